@@ -1,0 +1,193 @@
+// Configuration accessors and the first block. Rows of one name may repeat: "the first row"
+// is the one with the lowest ID, so every engine reads the same row.
+#include "DAO_XX0100.h"
+#include "EstadoCompartido.h"
+#include "ModuleUtilidades.h"
+#include "ModuleRecordSet.h"
+#include "clsConnAdmin.h"
+
+#include <cfenv>
+#include <cmath>
+
+using plataforma::Recordset;
+
+namespace {
+
+const QString kPorNombre = QStringLiteral("UPPER(NOMBRE) = UPPER(?)");
+
+QString PrimerTexto(Recordset rs, const QString& campo) {
+    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    return rs.Texto(campo);
+}
+
+// "Modo Funcionamiento": a number rounded half to even; 0 when it is not a number.
+int NumeroRedondeado(const QString& texto) {
+    QString t = texto.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return 0;
+    const int antes = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(d);
+    std::fesetround(antes);
+    return static_cast<int>(r);
+}
+
+// DESCRIPCION continued in VR; a VR left as one blank by a plain save adds nothing.
+QString TextoLargo(DAO_XX0100& dao, const QString& nombre) {
+    const QString vr = dao.getValor(nombre);
+    return dao.getVariable(nombre) + (vr.trimmed().isEmpty() ? QString() : vr);
+}
+
+const QStringList& UbicacionesSoporteRemoto() {
+    static const QStringList l{QStringLiteral("/usr/bin/teamviewer"),
+                               QStringLiteral("/opt/teamviewer/tv_bin/script/teamviewer")};
+    return l;
+}
+
+} // namespace
+
+QString DAO_XX0100::getVariable(const QString& Nombre) {
+    return PrimerTexto(ConexionBD().Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE ") + kPorNombre +
+                                              QStringLiteral(" ORDER BY ID LIMIT 1"),
+                                          Nombre),
+                       QStringLiteral("DESCRIPCION"));
+}
+
+QString DAO_XX0100::ObtenerVariable(const QString& Nombre) {
+    return PrimerTexto(ConexionBD().Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE ") + kPorNombre +
+                                              QStringLiteral(" ORDER BY ID"),
+                                          Nombre),
+                       QStringLiteral("DESCRIPCION"));
+}
+
+QString DAO_XX0100::getValor(const QString& Nombre, const QString& descripcion) {
+    if (descripcion.isEmpty())
+        return PrimerTexto(ConexionBD().Query(QStringLiteral("SELECT VR AS Valor FROM XX0100 WHERE ") + kPorNombre +
+                                                  QStringLiteral(" ORDER BY ID LIMIT 1"),
+                                              Nombre),
+                           QStringLiteral("Valor"));
+    return PrimerTexto(ConexionBD().Query(QStringLiteral("SELECT VR AS Valor FROM XX0100 WHERE ") + kPorNombre +
+                                              QStringLiteral(" AND UPPER(DESCRIPCION) = UPPER(?) ORDER BY ID LIMIT 1"),
+                                          Nombre, descripcion.trimmed()),
+                       QStringLiteral("Valor"));
+}
+
+double DAO_XX0100::getVr2(const QString& Nombre, const QString& descripcion) {
+    Recordset rs = descripcion.isEmpty()
+                       ? ConexionBD().Query(QStringLiteral("SELECT Vr2 AS Valor FROM XX0100 WHERE ") + kPorNombre +
+                                                QStringLiteral(" ORDER BY ID LIMIT 1"),
+                                            Nombre)
+                       : ConexionBD().Query(QStringLiteral("SELECT Vr2 AS Valor FROM XX0100 WHERE ") + kPorNombre +
+                                                QStringLiteral(" AND UPPER(DESCRIPCION) = UPPER(?) ORDER BY ID LIMIT 1"),
+                                            Nombre, descripcion.trimmed());
+    if (ModuleRecordSet::RecordSetVacio(rs)) return 0;
+    return rs.Real(QStringLiteral("Valor"));
+}
+
+bool DAO_XX0100::EsVisible(const QString& Nombre) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT VISIBLE FROM XX0100 WHERE ") + kPorNombre +
+                                     QStringLiteral(" ORDER BY ID LIMIT 1"),
+                                 Nombre);
+    return !ModuleRecordSet::RecordSetVacio(rs) && rs.SiNo(QStringLiteral("VISIBLE"));
+}
+
+void DAO_XX0100::SetVisible(const QString& Nombre, bool valor) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 WHERE ") + kPorNombre + QStringLiteral(" ORDER BY ID"),
+                                 Nombre);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return;
+    rs.Edit();
+    rs.Asignar(QStringLiteral("VISIBLE"), valor);
+    rs.Update();
+}
+
+void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const QString& Valor2, int Vr2) {
+    auto& c = ConexionBD();
+    int cambiadas;
+    if (Vr2 == 0 && Valor2.isEmpty()) {
+        cambiadas = c.comando(QStringLiteral("UPDATE XX0100 SET DESCRIPCION = ?, VR = ' ', Vr2 = 0 WHERE ") + kPorNombre,
+                              valor, Nombre);
+        if (cambiadas == 0)
+            c.comando(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, ?)"), Nombre, valor);
+        return;
+    }
+    // A member of a family is the row of its name and DESCRIPCION: its VR and Vr2 are updated
+    // in place, so a changed second value never leaves the old row in front of the new one.
+    cambiadas = c.comando(QStringLiteral("UPDATE XX0100 SET VR = ?, Vr2 = ? WHERE ") + kPorNombre +
+                              QStringLiteral(" AND DESCRIPCION = ?"),
+                          Valor2, Vr2, Nombre, valor);
+    if (cambiadas == 0)
+        c.comando(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2) VALUES (?, ?, ?, ?)"), Nombre, valor,
+                  Valor2, Vr2);
+}
+
+bool DAO_XX0100::GuardarVariableII(const QString& Nombre, const QString& valor) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 WHERE ") + kPorNombre + QStringLiteral(" ORDER BY ID"),
+                                 Nombre);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return false;
+    rs.Edit();
+    rs.Asignar(QStringLiteral("VR"), valor);
+    rs.Update();
+    return true;
+}
+
+Recordset DAO_XX0100::getAllRs() { return ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 ORDER BY ID")); }
+
+QString DAO_XX0100::obtener_clave() { return ObtenerVariable(QStringLiteral("Clave")); }
+
+void DAO_XX0100::VariablesEntorno() {
+    auto& e = Estado();
+    const auto v = [this](const char* nombre) { return getVariable(QString::fromUtf8(nombre)); };
+    e.ModoFuncionamiento = NumeroRedondeado(v("Modo Funcionamiento"));
+    e.NombreRepresentanteLegal = v("Nombre Representante Legal");
+    e.Apellido1RepresentanteLegal = v("Apellido 1 Representante Legal");
+    e.Apellido2RepresentanteLegal = v("Apellido 2 Representante Legal");
+    e.NombreEstablecimiento = v("Nombre Establecimiento");
+    e.ActividadEconomica = v("Actividad Economica");
+    e.Nit = v("Nit");
+    e.FacturaPrefijo = v("Factura Prefijo");
+    e.NumeroIdentificacion = v("Numero Identificacion");
+    e.ResolucionDianFacturacion = v("Resolucion Dian Facturacion");
+    e.ResolucionDianFecha = v("Resolucion Dian Fecha");
+    e.FacturaInicial = v("Factura Inicial");
+    e.FacturaFinal = v("Factura Final");
+    e.Regimen = v("Regimen");
+    e.CodigoActividadEconomica = v("Codigo Actividad Economica");
+    e.Direccion = v("Direccion");
+    e.Telefono1 = v("Telefono 1");
+    e.Iva = v("Iva");
+    e.CodigoCliente = obtener_clave();
+    e.ImprimirAlGrabar = v("Imprimir al grabar");
+    e.FechaSistema = QDate();
+    e.FechaSistemaTexto.clear();
+    RefrescarFechaSistema();
+    e.CodigoSucursal = v("Codigo Sucursales y Agencias");
+    e.NombreSincronizador = v("Nombre Sincronizador");
+    e.DireccionTeamViewer = TextoLargo(*this, QStringLiteral("Direccion TeamViewer"));
+    if (e.DireccionTeamViewer.isEmpty())
+        for (const QString& ruta : UbicacionesSoporteRemoto())
+            if (ModuleUtilidades::ExisteArchivo(ruta)) { e.DireccionTeamViewer = ruta; break; }
+    e.DireccionWamp = TextoLargo(*this, QStringLiteral("Direccion Wamp"));
+    e.TerminalCliente = FormaValor::EsUno(v("Terminal Cliente"));
+    e.ServidorUnoUno = FormaValor::EsUno(v("Servidor Uno Uno"));
+    e.ServidorUnoMuchos = FormaValor::EsUno(v("Servidor Uno Muchos"));
+    e.SucursalDependiente = FormaValor::EsUno(v("Sucursal Dependiente"));
+    e.CodigoServidor = v("Codigo Servidor");
+}
+
+QString DAO_XX0100::RefrescarFechaSistema() {
+    auto& e = Estado();
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
+                                 QStringLiteral("Registro de Control"));
+    if (!ModuleRecordSet::RecordSetVacio(rs)) {
+        const QDate fecha = ModuleUtilidades::LeerFecha(rs.Texto(QStringLiteral("FECHA")));
+        if (fecha.isValid()) {
+            e.FechaSistema = fecha;
+            e.FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+        }
+    }
+    ModuleRecordSet::CerrarRecordSet(rs);
+    return e.FechaSistemaTexto;
+}
+

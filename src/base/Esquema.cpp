@@ -1,0 +1,74 @@
+#include "Esquema.h"
+#include "clsConnAdmin.h"
+
+namespace {
+
+constexpr auto kTablaVersiones = "ESQUEMA_VERSION";
+
+void AsegurarTablaVersiones(clsConnAdmin& c) {
+    c.Ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (MODULO TEXT PRIMARY KEY, VERSION INTEGER NOT NULL)")
+                   .arg(QLatin1String(kTablaVersiones)));
+}
+
+int VersionDe(clsConnAdmin& c, const QString& modulo) {
+    auto rs = c.Query(QStringLiteral("SELECT VERSION FROM %1 WHERE MODULO = ?").arg(QLatin1String(kTablaVersiones)), modulo);
+    return rs.Eof() ? -1 : static_cast<int>(rs.Entero(QStringLiteral("VERSION")));
+}
+
+void GuardarVersion(clsConnAdmin& c, const QString& modulo, int version) {
+    if (c.Ejecutar(QStringLiteral("UPDATE %1 SET VERSION = ? WHERE MODULO = ?").arg(QLatin1String(kTablaVersiones)),
+                   version, modulo) == 0)
+        c.Ejecutar(QStringLiteral("INSERT INTO %1 (MODULO, VERSION) VALUES (?, ?)").arg(QLatin1String(kTablaVersiones)),
+                   modulo, version);
+}
+
+QString DefinicionColumna(plataforma::MotorBD& motor, const ColumnaEsquema& col) {
+    QString d = col.nombre + u' ' + motor.tipoSql(col.tipo);
+    if (!col.porDefecto.isEmpty()) d += QStringLiteral(" DEFAULT ") + col.porDefecto;
+    return d;
+}
+
+} // namespace
+
+QString SqlCrearTabla(plataforma::MotorBD& motor, const TablaEsquema& tabla) {
+    QStringList cols;
+    for (const auto& c : tabla.columnas) cols << DefinicionColumna(motor, c);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(tabla.nombre, cols.join(QStringLiteral(", ")));
+}
+
+void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& modulos) {
+    auto& motor = conexion.motor();
+    auto tx = conexion.Transaccion();
+    AsegurarTablaVersiones(conexion);
+    for (const auto& modulo : modulos) {
+        const int ultima = modulo.migraciones.empty() ? 0 : modulo.migraciones.back().numero;
+        int version = VersionDe(conexion, modulo.nombre);
+        for (const auto& tabla : modulo.tablas) {
+            if (!motor.existeTabla(tabla.nombre)) {
+                conexion.Ejecutar(SqlCrearTabla(motor, tabla));
+                if (tabla.semilla) tabla.semilla(conexion);
+            } else {
+                // Columns declared after the table was made are added at the end, in order.
+                const QStringList existentes = motor.columnasDeTabla(tabla.nombre);
+                for (const auto& col : tabla.columnas) {
+                    const bool esta = std::any_of(existentes.begin(), existentes.end(), [&](const QString& e) {
+                        return e.compare(col.nombre, Qt::CaseInsensitive) == 0;
+                    });
+                    if (!esta)
+                        conexion.Ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                              .arg(tabla.nombre, DefinicionColumna(motor, col)));
+                }
+            }
+            for (const QString& indice : tabla.indices) conexion.Ejecutar(indice);
+        }
+        if (version < 0) {
+            // A module met for the first time has its tables in their latest form already.
+            version = ultima;
+        } else {
+            for (const auto& m : modulo.migraciones)
+                if (m.numero > version) { m.aplicar(conexion); version = m.numero; }
+        }
+        GuardarVersion(conexion, modulo.nombre, version);
+    }
+    tx.confirmar();
+}

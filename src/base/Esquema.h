@@ -1,0 +1,46 @@
+// The schema: each subsystem declares its tables (columns in the order the rows travel to
+// the server) and numbered migrations; opening a database creates what is missing, adds
+// declared columns a table lacks, applies new migrations, and seeds new tables.
+#pragma once
+#include "platform/MotorBD.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class clsConnAdmin;
+
+struct ColumnaEsquema {
+    QString nombre;
+    plataforma::TipoColumna tipo;
+    QString porDefecto;  // an SQL literal ("0", "''"), empty for none
+};
+
+struct TablaEsquema {
+    QString nombre;
+    std::vector<ColumnaEsquema> columnas;
+    // Rows a new table must start with (run once, when the table is created).
+    std::function<void(clsConnAdmin&)> semilla;
+    std::vector<QString> indices;  // "CREATE INDEX IF NOT EXISTS ..." statements
+};
+
+struct MigracionEsquema {
+    int numero;
+    QString descripcion;
+    std::function<void(clsConnAdmin&)> aplicar;
+};
+
+struct ModuloEsquema {
+    QString nombre;
+    std::vector<TablaEsquema> tablas;
+    std::vector<MigracionEsquema> migraciones;  // in increasing numbers
+};
+
+// Brings the open database up to the declared schema, all in one transaction.
+void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& modulos);
+
+// The DDL of one table for the connection's engine.
+QString SqlCrearTabla(plataforma::MotorBD& motor, const TablaEsquema& tabla);
+
+// What this folder owns: XX0100 (configuration).
+ModuloEsquema EsquemaBase();

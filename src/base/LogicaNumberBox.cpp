@@ -1,0 +1,34 @@
+#include "LogicaNumberBox.h"
+
+#include <cmath>
+
+LogicaNumberBox::LogicaNumberBox(double inicial)
+    : inicial_(std::isfinite(inicial) ? inicial : 0.0), texto_(QString::number(inicial_, 'g', 12)) {}
+
+bool LogicaNumberBox::EsNumero(const QString& t, double* valor) {
+    QString s = t.trimmed();
+    s.replace(u',', u'.');
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (ok && valor) *valor = d;
+    return ok && !s.isEmpty();
+}
+
+bool LogicaNumberBox::Tecla(const QString& tecla) {
+    if (seleccionado_ || texto_.isEmpty()) texto_.clear();
+    seleccionado_ = false;
+    if (tecla.size() == 1 && tecla[0].isDigit()) {
+        texto_ += tecla;
+        return false;
+    }
+    if (tecla == QStringLiteral("Clear")) {
+        texto_.clear();
+        return false;
+    }
+    return EsNumero(texto_);
+}
+
+double LogicaNumberBox::Cantidad() const {
+    double v = 0;
+    return EsNumero(texto_, &v) ? v : inicial_;
+}

@@ -1,0 +1,81 @@
+#include "ModuleMsg.h"
+#include "EstadoCompartido.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// Used until the program or a test installs its own: nothing waits for a user.
+class InteraccionConsola : public InteraccionUsuario {
+public:
+    RespuestaMensaje mensaje(const QString& texto, const QString& titulo, IconoMensaje, BotonesMensaje b) override {
+        escribir(titulo, texto);
+        switch (b) {
+        case BotonesMensaje::Aceptar: return RespuestaMensaje::Aceptar;
+        case BotonesMensaje::AceptarCancelar: return RespuestaMensaje::Cancelar;
+        default: return RespuestaMensaje::No;
+        }
+    }
+    bool cajaTactil(const QString& texto, const QString& titulo, bool, double) override {
+        escribir(titulo, texto);
+        return false;
+    }
+    double cantidad(const QString& rotulo, const QString& titulo, double inicial) override {
+        escribir(titulo, rotulo);
+        return inicial;
+    }
+    std::optional<QString> entrada(const QString& rotulo, const QString& titulo, const QString&, bool) override {
+        escribir(titulo, rotulo);
+        return std::nullopt;
+    }
+
+private:
+    static void escribir(const QString& titulo, const QString& texto) {
+        QTextStream(stderr) << titulo << ": " << texto << Qt::endl;
+    }
+};
+
+std::shared_ptr<InteraccionUsuario>& Actual() {
+    static std::shared_ptr<InteraccionUsuario> i = std::make_shared<InteraccionConsola>();
+    return i;
+}
+
+QString TituloTactil(const QString& titulo) {
+    return titulo.isEmpty() ? Estado().NombreEstablecimiento : titulo;
+}
+
+} // namespace
+
+InteraccionUsuario& Interaccion() { return *Actual(); }
+void InstalarInteraccion(std::shared_ptr<InteraccionUsuario> i) {
+    Actual() = i ? std::move(i) : std::make_shared<InteraccionConsola>();
+}
+
+namespace ModuleMsg {
+
+QString TituloAplicacion() { return QStringLiteral("Tessmar POS"); }
+
+bool MsgPregunta(const QString& texto, const QString& titulo) {
+    return Interaccion().cajaTactil(texto, TituloTactil(titulo), true, kPuntosNormal);
+}
+
+void MsgAviso(const QString& texto, const QString& titulo) {
+    const double puntos = texto.size() > kLargoAvisoNormal ? kPuntosLargo : kPuntosNormal;
+    Interaccion().cajaTactil(texto, TituloTactil(titulo), false, puntos);
+}
+
+double MsgCantidad(const QString& rotulo, const QString& titulo, double inicial) {
+    return Interaccion().cantidad(rotulo, TituloTactil(titulo), inicial);
+}
+
+RespuestaMensaje MsgCaja(const QString& texto, IconoMensaje icono, BotonesMensaje botones, const QString& titulo) {
+    return Interaccion().mensaje(texto, titulo.isEmpty() ? TituloAplicacion() : titulo, icono, botones);
+}
+
+QString TextoError(int numero, const QString& descripcion, const QString& procedimiento, const QString& clase) {
+    return QStringLiteral("Error %1 (%2) in procedure %3 of Módulo de clase %4")
+        .arg(numero).arg(descripcion, procedimiento, clase);
+}
+
+} // namespace ModuleMsg

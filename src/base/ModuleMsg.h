@@ -1,0 +1,32 @@
+// Notices, questions and quantities of the touch screens, and the standard message box.
+#pragma once
+#include "InteraccionUsuario.h"
+
+#include <QString>
+
+namespace ModuleMsg {
+
+// The program's own name, the title of message boxes that give none.
+QString TituloAplicacion();
+
+// Touch question: true only when the user chose "Aceptar"; closing counts as "Cerrar".
+bool MsgPregunta(const QString& texto, const QString& titulo = {});
+// Touch notice with one "Aceptar"; texts over 50 characters are shown at 12 pt.
+void MsgAviso(const QString& texto, const QString& titulo = {});
+// Touch number box; closing returns the number in the box (there is no cancel).
+double MsgCantidad(const QString& rotulo, const QString& titulo, double inicial);
+
+// Standard message box; an empty title means the application title.
+RespuestaMensaje MsgCaja(const QString& texto, IconoMensaje icono = IconoMensaje::Ninguno,
+                         BotonesMensaje botones = BotonesMensaje::Aceptar, const QString& titulo = {});
+
+// "Error <n> (<description>) in procedure <p> of Módulo de clase <c>", the form every
+// caught error of a data class is reported in.
+QString TextoError(int numero, const QString& descripcion, const QString& procedimiento, const QString& clase);
+
+// Font sizes of the touch message box.
+constexpr double kPuntosNormal = 15.75;
+constexpr double kPuntosLargo = 12.0;
+constexpr int kLargoAvisoNormal = 50;
+
+} // namespace ModuleMsg

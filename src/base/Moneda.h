@@ -1,0 +1,52 @@
+// Money as a 64-bit fixed-point number with four decimals, the precision of the stored
+// currency values; all money arithmetic goes through it, never through float.
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+
+class Moneda {
+public:
+    static constexpr int64_t kEscala = 10000;
+
+    constexpr Moneda() = default;
+    constexpr Moneda(int pesos) : unidades_(int64_t{pesos} * kEscala) {}
+    constexpr Moneda(long long pesos) : unidades_(pesos * kEscala) {}
+    static constexpr Moneda DesdeUnidades(int64_t u) { Moneda m; m.unidades_ = u; return m; }
+    // Rounds to the nearest ten-thousandth, halves away from zero.
+    static Moneda DesdeDouble(double v);
+    // Reads "1234,5", "1234.5", "1.234.567,89" and plain numbers; false when it is not an amount.
+    static bool DesdeTexto(const QString& texto, Moneda* resultado);
+    static Moneda DesdeVariant(const QVariant& v);  // Null or non-numeric is 0
+
+    constexpr int64_t unidades() const { return unidades_; }
+    double aDouble() const { return static_cast<double>(unidades_) / kEscala; }
+    QVariant aVariant() const { return aDouble(); }
+    // Whole pesos, the fraction dropped toward zero.
+    constexpr int64_t Entero() const { return unidades_ / kEscala; }
+
+    constexpr Moneda operator+(Moneda o) const { return DesdeUnidades(unidades_ + o.unidades_); }
+    constexpr Moneda operator-(Moneda o) const { return DesdeUnidades(unidades_ - o.unidades_); }
+    constexpr Moneda operator-() const { return DesdeUnidades(-unidades_); }
+    constexpr Moneda operator*(int64_t n) const { return DesdeUnidades(unidades_ * n); }
+    Moneda& operator+=(Moneda o) { unidades_ += o.unidades_; return *this; }
+    Moneda& operator-=(Moneda o) { unidades_ -= o.unidades_; return *this; }
+    // By a quantity or a rate; the result is rounded to four decimals, halves away from zero.
+    Moneda Por(double factor) const;
+    // Divided by a whole number, rounded as above; dividing by 0 gives 0.
+    Moneda Entre(int64_t divisor) const;
+    // The percentage p of this amount (p = 10 gives a tenth).
+    Moneda Porcentaje(double p) const { return Por(p / 100.0); }
+
+    constexpr auto operator<=>(const Moneda&) const = default;
+    constexpr bool EsCero() const { return unidades_ == 0; }
+
+private:
+    int64_t unidades_ = 0;
+};
+
+// Colombian form of an amount: "." groups thousands, "," marks decimals ("1.234.567,50").
+QString FormatoMoneda(Moneda m, int decimales = 0);
+// The same with a leading "$ ".
+QString FormatoPesos(Moneda m, int decimales = 0);

@@ -1,0 +1,85 @@
+// The station's connection: opening with one retry, queries and commands with bound values.
+#include "clsConnAdmin.h"
+#include "EstadoCompartido.h"
+#include "Module1.h"
+#include "ModuleMsg.h"
+
+#include "platform/ErrorBD.h"
+#include "platform/Escritorio.h"
+#include "platform/MotorSqlite.h"
+
+#include <sqlite3.h>
+
+using plataforma::ErrorBD;
+
+std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear) {
+    auto m = std::make_shared<plataforma::MotorSqlite>();
+    m->abrir(ruta, crear);
+    return m;
+}
+
+clsConnAdmin::clsConnAdmin(std::shared_ptr<plataforma::MotorBD> motor, QString ruta)
+    : motor_(std::move(motor)), direccion_(std::move(ruta)) {}
+
+bool clsConnAdmin::conectar() {
+    try {
+        motor_ = AbrirMotor(direccion_, false);
+        return true;
+    } catch (const ErrorBD& primero) {
+        // A disk or network hiccup gets the pending events a chance before the retry.
+        if (primero.numero() == SQLITE_IOERR || primero.numero() == SQLITE_BUSY) Module1::Pausa(0);
+    }
+    try {
+        motor_ = AbrirMotor(direccion_, false);
+        return true;
+    } catch (const ErrorBD& segundo) {
+        ModuleMsg::MsgCaja(ModuleMsg::TextoError(segundo.numero(), segundo.descripcion(), QStringLiteral("conectar"),
+                                                 QStringLiteral("clsConnAdmin")));
+        return false;
+    }
+}
+
+void clsConnAdmin::desconectar() {
+    if (motor_) motor_->cerrar();
+    motor_.reset();
+}
+
+plataforma::MotorBD& clsConnAdmin::motor() {
+    if (!conectado())
+        throw ErrorBD(plataforma::ErrConexionCerrada, QStringLiteral("La base de datos no está abierta"));
+    return *motor_;
+}
+
+Recordset clsConnAdmin::QueryLista(const QString& sSql, const QVariantList& parametros) {
+    auto& m = motor();
+    auto datos = m.consultar(sSql, parametros);
+    const QString tabla = plataforma::TablaDeConsulta(sSql);
+    const QString clave = tabla.isEmpty() ? QString() : m.clavePrimaria(tabla);
+    return Recordset(motor_, std::move(datos), tabla, clave);
+}
+
+int clsConnAdmin::comandoLista(const QString& sSql, const QVariantList& parametros) {
+    try {
+        return static_cast<int>(motor().ejecutar(sSql, parametros));
+    } catch (const ErrorBD& e) {
+        // The support station keeps the failing statement (its text only, never the values).
+        if (Estado().NombreEstacion.toUpper() == QStringLiteral("SOPORTE"))
+            plataforma::EscritorioActual().copiarAlPortapapeles(sSql);
+        ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
+        return -1;
+    }
+}
+
+QString clsConnAdmin::ValidarSql(const QString& sSql) {
+    QString r = sSql;
+    return r.replace(u'\'', QStringLiteral("''"));
+}
+
+bool clsConnAdmin::TableExists(const QString& TableName) {
+    auto& m = motor();
+    try {
+        return m.existeTabla(TableName);
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}

@@ -1,0 +1,80 @@
+// The one connection of a station to the shared database: queries return recordsets,
+// commands return the rows they changed. Every value reaches SQL as a bound `?` parameter.
+#pragma once
+#include "Moneda.h"
+
+#include "platform/MotorBD.h"
+#include "platform/Recordset.h"
+#include "platform/Transaccion.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+using plataforma::Recordset;
+
+// A value as the engines take it; money travels as its decimal value.
+inline QVariant ValorSql(const QVariant& v) { return v; }
+inline QVariant ValorSql(const QString& v) { return v; }
+inline QVariant ValorSql(const char* v) { return QString::fromUtf8(v); }
+inline QVariant ValorSql(const Moneda& m) { return m.aVariant(); }
+inline QVariant ValorSql(const QDate& d) { return d; }
+inline QVariant ValorSql(const QByteArray& b) { return b; }
+inline QVariant ValorSql(bool b) { return b ? 1 : 0; }
+inline QVariant ValorSql(int v) { return v; }
+inline QVariant ValorSql(long v) { return static_cast<qlonglong>(v); }
+inline QVariant ValorSql(long long v) { return static_cast<qlonglong>(v); }
+inline QVariant ValorSql(double v) { return v; }
+inline QVariant ValorSql(std::nullptr_t) { return {}; }
+
+class clsConnAdmin {
+public:
+    clsConnAdmin() = default;
+    // A connection over an engine already open (tests, the new-database path).
+    explicit clsConnAdmin(std::shared_ptr<plataforma::MotorBD> motor, QString ruta = {});
+
+    // Opens the file at direccionDb; one retry; on a second failure shows the message and returns false.
+    bool conectar();
+    void desconectar();
+    bool conectado() const { return motor_ && motor_->abierto(); }
+
+    QString direccionDb() const { return direccion_; }
+    void direccionDb(const QString& sdireccionDb) { direccion_ = sdireccionDb; }
+
+    // A SELECT; errors (syntax, missing table, too few values) reach the caller as ErrorBD.
+    template <typename... A>
+    Recordset Query(const QString& sSql, const A&... parametros) {
+        return QueryLista(sSql, QVariantList{ValorSql(parametros)...});
+    }
+    Recordset QueryLista(const QString& sSql, const QVariantList& parametros);
+
+    // An action statement: rows affected, or -1 after its own message.
+    template <typename... A>
+    int comando(const QString& sSql, const A&... parametros) {
+        return comandoLista(sSql, QVariantList{ValorSql(parametros)...});
+    }
+    int comandoLista(const QString& sSql, const QVariantList& parametros);
+
+    // Like comando, but errors reach the caller: for work inside a transaction that must roll back.
+    template <typename... A>
+    long long Ejecutar(const QString& sSql, const A&... parametros) {
+        return motor().ejecutar(sSql, QVariantList{ValorSql(parametros)...});
+    }
+
+    // Doubles every single quote; kept for texts that go into files or messages, never into SQL.
+    static QString ValidarSql(const QString& sSql);
+    // True when the database holds a base table of that name (views do not count).
+    bool TableExists(const QString& TableName);
+
+    plataforma::MotorBD& motor();
+    plataforma::Transaccion Transaccion() { return plataforma::Transaccion(motor()); }
+
+private:
+    std::shared_ptr<plataforma::MotorBD> abrirMotor();
+
+    std::shared_ptr<plataforma::MotorBD> motor_;
+    QString direccion_;
+};
+
+// Opens (crear = false) or creates a database engine for a path.
+std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear);

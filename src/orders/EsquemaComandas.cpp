@@ -1,0 +1,68 @@
+// The open-orders table and its control row, which carries the working date and the
+// ticket and invoice counters.
+#include "EsquemaOrders.h"
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+
+using plataforma::TipoColumna;
+
+namespace {
+
+void SembrarRegistroControl(clsConnAdmin& c) {
+    // A new day starts with ticket and invoice counters at 1 and no opening cash.
+    c.Ejecutar(QStringLiteral("INSERT INTO Comandas (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, IDFACTURA, IDPRODUCTO, "
+                              "IDCOMANDSERVER) VALUES (?, 1, 0, ?, 1, 1, 1)"),
+               QStringLiteral("Registro de Control"), Reloj::Hoy());
+}
+
+} // namespace
+
+ModuloEsquema EsquemaOrders() {
+    ModuloEsquema m;
+    m.nombre = QStringLiteral("orders");
+    TablaEsquema t;
+    t.nombre = QStringLiteral("Comandas");
+    const auto T = TipoColumna::Texto;
+    const auto R = TipoColumna::Real;
+    const auto E = TipoColumna::Entero;
+    t.columnas = {
+        {QStringLiteral("IDCOMANDA"), TipoColumna::Clave, {}},
+        {QStringLiteral("IDMESA"), T, {}},
+        {QStringLiteral("CODIGOAB"), T, {}},
+        {QStringLiteral("NOMBREPRODUCTO"), T, {}},
+        {QStringLiteral("CANTIDAD"), R, QStringLiteral("0")},
+        {QStringLiteral("VALOR"), R, QStringLiteral("0")},
+        {QStringLiteral("FECHA"), TipoColumna::Fecha, {}},
+        {QStringLiteral("HORA"), TipoColumna::Hora, {}},
+        {QStringLiteral("MESERO"), T, {}},
+        {QStringLiteral("NICK"), T, {}},
+        {QStringLiteral("ESTADO"), T, {}},
+        {QStringLiteral("CONCEPTO"), T, {}},
+        {QStringLiteral("ESPECIE"), T, {}},
+        {QStringLiteral("IDFACTURA"), E, QStringLiteral("0")},
+        {QStringLiteral("IDPRODUCTO"), E, QStringLiteral("0")},
+        {QStringLiteral("OK"), E, QStringLiteral("0")},
+        {QStringLiteral("DESP"), T, {}},
+        {QStringLiteral("DESPCOC"), T, {}},
+        {QStringLiteral("TDC"), R, QStringLiteral("0")},
+        {QStringLiteral("TDM"), R, QStringLiteral("0")},
+        {QStringLiteral("NEGOCIO"), T, {}},
+        {QStringLiteral("TIN"), T, {}},
+        {QStringLiteral("DETALLE"), T, {}},
+        {QStringLiteral("DETALLE1"), T, {}},
+        {QStringLiteral("DETALLE2"), T, {}},
+        {QStringLiteral("IMPRCOC"), T, {}},
+        {QStringLiteral("IMPRM"), T, {}},
+        {QStringLiteral("BIMP"), R, QStringLiteral("0")},
+        {QStringLiteral("IMPX"), T, {}},
+        {QStringLiteral("IMPVR"), R, QStringLiteral("0")},
+        {QStringLiteral("TERCERO"), T, {}},
+        {QStringLiteral("ESTADOSERVER"), T, {}},
+        {QStringLiteral("IDCOMANDSERVER"), E, QStringLiteral("0")},
+    };
+    t.semilla = SembrarRegistroControl;
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA ON Comandas (IDMESA)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_NOMBREPRODUCTO ON Comandas (NOMBREPRODUCTO)")};
+    m.tablas.push_back(std::move(t));
+    return m;
+}

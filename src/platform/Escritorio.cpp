@@ -1,0 +1,65 @@
+// The real desktop: Qt's desktop services to open, the CUPS "lp" command to print (no shell,
+// the path goes as one argument), and the application clipboard.
+#include "Escritorio.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace plataforma {
+
+namespace {
+
+class EscritorioReal : public Escritorio {
+public:
+    bool abrirArchivo(const QString& ruta) override {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()));
+    }
+    bool imprimirArchivo(const QString& ruta, QString* error) override {
+        if (!QFileInfo(ruta).isFile()) {
+            if (error) *error = QStringLiteral("No existe el archivo %1").arg(ruta);
+            return false;
+        }
+        const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+        if (lp.isEmpty()) {
+            if (error) *error = QStringLiteral("No hay un servicio de impresión instalado (lp)");
+            return false;
+        }
+        QProcess p;
+        p.start(lp, {QStringLiteral("--"), QFileInfo(ruta).absoluteFilePath()});
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            if (error) *error = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+            return false;
+        }
+        return true;
+    }
+    void copiarAlPortapapeles(const QString& texto) override {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            app->clipboard()->clear();
+            app->clipboard()->setText(texto);
+        }
+    }
+    QString textoPortapapeles() override {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return app->clipboard()->text();
+        return {};
+    }
+};
+
+std::shared_ptr<Escritorio>& Actual() {
+    static std::shared_ptr<Escritorio> e = std::make_shared<EscritorioReal>();
+    return e;
+}
+
+} // namespace
+
+Escritorio& EscritorioActual() { return *Actual(); }
+
+void InstalarEscritorio(std::shared_ptr<Escritorio> e) {
+    Actual() = e ? std::move(e) : std::make_shared<EscritorioReal>();
+}
+
+} // namespace plataforma

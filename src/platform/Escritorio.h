@@ -1,0 +1,24 @@
+// Desktop services the program asks of the operating system: open a file with its
+// associated program, print a file, and the clipboard. Tests install their own.
+#pragma once
+#include <QString>
+#include <memory>
+
+namespace plataforma {
+
+class Escritorio {
+public:
+    virtual ~Escritorio() = default;
+    virtual bool abrirArchivo(const QString& ruta) = 0;
+    // Sends the file to the default printer; false with the reason in `error` when it cannot.
+    virtual bool imprimirArchivo(const QString& ruta, QString* error) = 0;
+    virtual void copiarAlPortapapeles(const QString& texto) = 0;
+    virtual QString textoPortapapeles() = 0;
+};
+
+// The one desktop of the process; defaults to the real one.
+Escritorio& EscritorioActual();
+// Replaces it (tests); nullptr brings back the real one.
+void InstalarEscritorio(std::shared_ptr<Escritorio> e);
+
+} // namespace plataforma

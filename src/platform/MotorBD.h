@@ -1,0 +1,53 @@
+// The engine seen by the connection: SQL with positional `?` parameters, transactions and
+// the little catalogue knowledge recordsets and the schema need. SQLite and PostgreSQL implement it.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace plataforma {
+
+using Fila = std::vector<QVariant>;
+
+struct ResultadoConsulta {
+    QStringList columnas;
+    std::vector<Fila> filas;
+};
+
+// Column kinds the schema declares; each engine maps them to its own SQL types.
+enum class TipoColumna { Clave, Texto, Entero, Real, Fecha, Hora, SiNo, Binario };
+
+class MotorBD {
+public:
+    virtual ~MotorBD() = default;
+
+    virtual QString nombre() const = 0;
+    virtual bool abierto() const = 0;
+    virtual void cerrar() = 0;
+
+    // A SELECT (or any statement with RETURNING): all rows, values typed as stored.
+    virtual ResultadoConsulta consultar(const QString& sql, const QVariantList& parametros) = 0;
+    // An action statement: the number of rows it changed.
+    virtual long long ejecutar(const QString& sql, const QVariantList& parametros) = 0;
+
+    // Transactions nest: the outer level is a real transaction, inner ones are savepoints.
+    virtual void comenzar() = 0;
+    virtual void confirmar() = 0;
+    virtual void deshacer() = 0;
+    virtual int nivelTransaccion() const = 0;
+
+    // Only base tables count, never views.
+    virtual bool existeTabla(const QString& tabla) = 0;
+    virtual QStringList columnasDeTabla(const QString& tabla) = 0;
+    virtual QString clavePrimaria(const QString& tabla) = 0;
+
+    // DDL pieces for the schema.
+    virtual QString tipoSql(TipoColumna tipo) const = 0;
+};
+
+// Values reach the engines in one neutral form: dates as ISO text, yes/no as 0/1.
+QVariant NormalizarParametro(const QVariant& v);
+
+} // namespace plataforma

@@ -1,0 +1,309 @@
+// SQLite engine: WAL journal, synchronous=FULL and a busy timeout so that several stations
+// of one machine can share the file; Unicode upper/lower/LIKE and the ESP collation keep
+// text comparisons case-insensitive for Spanish letters too.
+#include "MotorSqlite.h"
+#include "ErrorBD.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <sqlite3.h>
+
+namespace plataforma {
+
+namespace {
+
+constexpr int kEsperaBloqueoMs = 15000;
+
+QString TextoDe(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void ResultadoTexto(sqlite3_context* ctx, const QString& s) {
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), u.size(), SQLITE_TRANSIENT);
+}
+
+void FuncionUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    ResultadoTexto(ctx, TextoDe(argv[0]).toUpper());
+}
+
+void FuncionLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    ResultadoTexto(ctx, TextoDe(argv[0]).toLower());
+}
+
+// LIKE with % and _, case folded; `escape` marks the next pattern character as literal.
+bool Coincide(const QString& patron, qsizetype ip, const QString& texto, qsizetype it, QChar escape) {
+    while (ip < patron.size()) {
+        const QChar c = patron[ip];
+        if (!escape.isNull() && c == escape && ip + 1 < patron.size()) {
+            if (it >= texto.size() || texto[it] != patron[ip + 1]) return false;
+            ip += 2; ++it;
+            continue;
+        }
+        if (c == u'%') {
+            while (ip < patron.size() && patron[ip] == u'%') ++ip;
+            if (ip == patron.size()) return true;
+            for (qsizetype k = it; k <= texto.size(); ++k)
+                if (Coincide(patron, ip, texto, k, escape)) return true;
+            return false;
+        }
+        if (it >= texto.size()) return false;
+        if (c != u'_' && c != texto[it]) return false;
+        ++ip; ++it;
+    }
+    return it == texto.size();
+}
+
+void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar escape;
+    if (argc == 3) {
+        const QString e = TextoDe(argv[2]);
+        if (e.size() != 1) { sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1); return; }
+        escape = e.toCaseFolded()[0];
+    }
+    const QString patron = TextoDe(argv[0]).toCaseFolded();
+    const QString texto = TextoDe(argv[1]).toCaseFolded();
+    sqlite3_result_int(ctx, Coincide(patron, 0, texto, 0, escape) ? 1 : 0);
+}
+
+int CompararEsp(void*, int n1, const void* p1, int n2, const void* p2) {
+    return CompararSinMayusculas(QString::fromUtf8(static_cast<const char*>(p1), n1),
+                                 QString::fromUtf8(static_cast<const char*>(p2), n2));
+}
+
+struct Sentencia {
+    sqlite3_stmt* st = nullptr;
+    ~Sentencia() { sqlite3_finalize(st); }
+};
+
+} // namespace
+
+int CompararSinMayusculas(const QString& a, const QString& b) {
+    // Primary order ignores accents so "Árbol" sorts beside "arbol"; equality still needs
+    // the same letters once case is folded.
+    auto base = [](const QString& s) {
+        QString d = s.toCaseFolded().normalized(QString::NormalizationForm_D);
+        d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+        return d;
+    };
+    const int primaria = base(a).compare(base(b));
+    if (primaria != 0) return primaria < 0 ? -1 : 1;
+    const int r = a.toCaseFolded().compare(b.toCaseFolded());
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+QVariant NormalizarParametro(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return v.toLongLong();
+    case QMetaType::Double: case QMetaType::Float: return v.toDouble();
+    case QMetaType::QByteArray: return v;
+    case QMetaType::QString: return v;
+    default: return v.toString();
+    }
+}
+
+MotorSqlite::~MotorSqlite() { cerrar(); }
+
+void MotorSqlite::abrir(const QString& ruta, bool crear) {
+    cerrar();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (crear) flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no se pudo abrir");
+        sqlite3_close(db);
+        throw ErrorBD(rc, msg + QStringLiteral(": ") + ruta);
+    }
+    db_ = db;
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, kEsperaBloqueoMs);
+    const int enc = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db_, "upper", 1, enc, nullptr, FuncionUpper, nullptr, nullptr);
+    sqlite3_create_function(db_, "lower", 1, enc, nullptr, FuncionLower, nullptr, nullptr);
+    sqlite3_create_function(db_, "like", 2, enc, nullptr, FuncionLike, nullptr, nullptr);
+    sqlite3_create_function(db_, "like", 3, enc, nullptr, FuncionLike, nullptr, nullptr);
+    sqlite3_create_collation(db_, "ESP", SQLITE_UTF8, nullptr, CompararEsp);
+    try {
+        // A file that is not a database fails here, not at the first query.
+        consultar(QStringLiteral("PRAGMA journal_mode=WAL"), {});
+        ejecutarSimple("PRAGMA synchronous=FULL");
+    } catch (...) {
+        cerrar();
+        throw;
+    }
+}
+
+void MotorSqlite::cerrar() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        nivel_ = 0;
+    }
+}
+
+void MotorSqlite::exigirAbierto() const {
+    if (!db_) throw ErrorBD(ErrConexionCerrada, QStringLiteral("La base de datos no está abierta"));
+}
+
+void MotorSqlite::fallar(int codigo, const QString& sql) const {
+    throw ErrorBD(codigo, QString::fromUtf8(sqlite3_errmsg(db_)), sql);
+}
+
+void MotorSqlite::ejecutarSimple(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        throw ErrorBD(sqlite3_errcode(db_), msg, QString::fromUtf8(sql));
+    }
+}
+
+namespace {
+
+void Preparar(sqlite3* db, const QString& sql, const QVariantList& parametros, Sentencia& s) {
+    const QByteArray u = sql.toUtf8();
+    const char* resto = nullptr;
+    int rc = sqlite3_prepare_v2(db, u.constData(), u.size(), &s.st, &resto);
+    if (rc != SQLITE_OK) throw ErrorBD(rc, QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    if (!s.st) throw ErrorBD(SQLITE_MISUSE, QStringLiteral("Sentencia vacía"), sql);
+    const int esperados = sqlite3_bind_parameter_count(s.st);
+    if (esperados != parametros.size())
+        throw ErrorBD(ErrParametros,
+                      QStringLiteral("Pocos parámetros. Se esperaba %1, se recibieron %2.")
+                          .arg(esperados).arg(parametros.size()), sql);
+    for (int i = 0; i < parametros.size(); ++i) {
+        const QVariant v = NormalizarParametro(parametros[i]);
+        const int pos = i + 1;
+        if (!v.isValid()) rc = sqlite3_bind_null(s.st, pos);
+        else if (v.typeId() == QMetaType::LongLong) rc = sqlite3_bind_int64(s.st, pos, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(s.st, pos, v.toDouble());
+        else if (v.typeId() == QMetaType::QByteArray) {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(s.st, pos, b.constData(), b.size(), SQLITE_TRANSIENT);
+        } else {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(s.st, pos, t.constData(), t.size(), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) throw ErrorBD(rc, QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    }
+}
+
+QVariant Columna(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                   sqlite3_column_bytes(st, i)));
+    default: return {};
+    }
+}
+
+} // namespace
+
+ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList& parametros) {
+    exigirAbierto();
+    Sentencia s;
+    Preparar(db_, sql, parametros, s);
+    ResultadoConsulta r;
+    const int n = sqlite3_column_count(s.st);
+    for (int i = 0; i < n; ++i) r.columnas << QString::fromUtf8(sqlite3_column_name(s.st, i));
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        Fila f(n);
+        for (int i = 0; i < n; ++i) f[i] = Columna(s.st, i);
+        r.filas.push_back(std::move(f));
+    }
+    if (rc != SQLITE_DONE) fallar(rc, sql);
+    return r;
+}
+
+long long MotorSqlite::ejecutar(const QString& sql, const QVariantList& parametros) {
+    exigirAbierto();
+    Sentencia s;
+    Preparar(db_, sql, parametros, s);
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) fallar(rc, sql);
+    return sqlite3_changes64(db_);
+}
+
+void MotorSqlite::comenzar() {
+    exigirAbierto();
+    // IMMEDIATE takes the write lock at once, so two stations never deadlock on an upgrade.
+    if (nivel_ == 0) ejecutarSimple("BEGIN IMMEDIATE");
+    else ejecutarSimple(QStringLiteral("SAVEPOINT sp%1").arg(nivel_).toUtf8().constData());
+    ++nivel_;
+}
+
+void MotorSqlite::confirmar() {
+    exigirAbierto();
+    if (nivel_ <= 0) return;
+    --nivel_;
+    if (nivel_ == 0) ejecutarSimple("COMMIT");
+    else ejecutarSimple(QStringLiteral("RELEASE sp%1").arg(nivel_).toUtf8().constData());
+}
+
+void MotorSqlite::deshacer() {
+    if (!db_ || nivel_ <= 0) return;
+    --nivel_;
+    if (nivel_ == 0) ejecutarSimple("ROLLBACK");
+    else {
+        const QByteArray n = QByteArray::number(nivel_);
+        ejecutarSimple(("ROLLBACK TO sp" + n).constData());
+        ejecutarSimple(("RELEASE sp" + n).constData());
+    }
+}
+
+bool MotorSqlite::existeTabla(const QString& tabla) {
+    const auto r = consultar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                             {tabla});
+    return !r.filas.empty();
+}
+
+QStringList MotorSqlite::columnasDeTabla(const QString& tabla) {
+    QStringList cols;
+    for (const auto& f : consultar(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla}).filas)
+        cols << f[0].toString();
+    return cols;
+}
+
+QString MotorSqlite::clavePrimaria(const QString& tabla) {
+    const auto r = consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk = 1"), {tabla});
+    return r.filas.empty() ? QString() : r.filas.front()[0].toString();
+}
+
+QString MotorSqlite::tipoSql(TipoColumna tipo) const {
+    switch (tipo) {
+    case TipoColumna::Clave: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case TipoColumna::Texto: return QStringLiteral("TEXT COLLATE ESP");
+    case TipoColumna::Entero: return QStringLiteral("INTEGER");
+    case TipoColumna::Real: return QStringLiteral("REAL");
+    case TipoColumna::Fecha: return QStringLiteral("TEXT");
+    case TipoColumna::Hora: return QStringLiteral("TEXT");
+    case TipoColumna::SiNo: return QStringLiteral("INTEGER");
+    case TipoColumna::Binario: return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("TEXT");
+}
+
+} // namespace plataforma

@@ -1,0 +1,49 @@
+// The embedded engine: one SQLite file shared by the stations of one machine.
+#pragma once
+#include "MotorBD.h"
+
+struct sqlite3;
+
+namespace plataforma {
+
+class MotorSqlite : public MotorBD {
+public:
+    MotorSqlite() = default;
+    ~MotorSqlite() override;
+    MotorSqlite(const MotorSqlite&) = delete;
+    MotorSqlite& operator=(const MotorSqlite&) = delete;
+
+    // Opens an existing file (crear = false) or creates it. Throws ErrorBD on failure.
+    void abrir(const QString& ruta, bool crear);
+
+    QString nombre() const override { return QStringLiteral("sqlite"); }
+    bool abierto() const override { return db_ != nullptr; }
+    void cerrar() override;
+
+    ResultadoConsulta consultar(const QString& sql, const QVariantList& parametros) override;
+    long long ejecutar(const QString& sql, const QVariantList& parametros) override;
+
+    void comenzar() override;
+    void confirmar() override;
+    void deshacer() override;
+    int nivelTransaccion() const override { return nivel_; }
+
+    bool existeTabla(const QString& tabla) override;
+    QStringList columnasDeTabla(const QString& tabla) override;
+    QString clavePrimaria(const QString& tabla) override;
+    QString tipoSql(TipoColumna tipo) const override;
+
+private:
+    void exigirAbierto() const;
+    [[noreturn]] void fallar(int codigo, const QString& sql) const;
+    void ejecutarSimple(const char* sql);
+
+    sqlite3* db_ = nullptr;
+    int nivel_ = 0;
+};
+
+// The case-insensitive comparison used for text columns: Unicode case folding, so
+// "ÑANDÚ" equals "ñandú" as Jet compared them, with accents still telling words apart.
+int CompararSinMayusculas(const QString& a, const QString& b);
+
+} // namespace plataforma

@@ -1,0 +1,76 @@
+// The rows a query returned, walked with a cursor as the screens expect (EOF/BOF, move
+// first/next/last, record count), with add/edit/update when the rows come from one table.
+#pragma once
+#include "MotorBD.h"
+
+#include <QDate>
+#include <QHash>
+#include <memory>
+
+namespace plataforma {
+
+class Recordset {
+public:
+    Recordset() = default;
+    // `tabla` and `clave` are empty when the rows cannot be written back.
+    Recordset(std::shared_ptr<MotorBD> motor, ResultadoConsulta datos, QString tabla, QString clave);
+
+    bool abierto() const { return abierto_; }
+    void Close();
+
+    bool Eof() const { return !abierto_ || pos_ >= static_cast<long>(filas_.size()); }
+    bool Bof() const { return !abierto_ || pos_ < 0 || filas_.empty(); }
+    long RecordCount() const { return abierto_ ? static_cast<long>(filas_.size()) : 0; }
+    long AbsolutePosition() const { return pos_; }
+
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+
+    int FieldCount() const { return columnas_.size(); }
+    QString FieldName(int i) const { return columnas_.value(i); }
+    bool TieneCampo(const QString& nombre) const { return indice(nombre) >= 0; }
+
+    // Fields by name, in any letter case. Reading a missing field or with no current record throws.
+    QVariant Campo(const QString& nombre) const;
+    QVariant Campo(int indice) const;
+    bool EsNulo(const QString& nombre) const { return Campo(nombre).isNull(); }
+    QString Texto(const QString& nombre) const;          // Null reads as ""
+    long long Entero(const QString& nombre) const;       // Null or non-numeric reads as 0
+    double Real(const QString& nombre) const;            // Null or non-numeric reads as 0
+    bool SiNo(const QString& nombre) const;              // non-zero is true
+    QDate Fecha(const QString& nombre) const;            // ISO text; invalid when empty
+    QByteArray Binario(const QString& nombre) const;
+
+    // Writing rows back: AddNew or Edit, assign fields, then Update (or CancelUpdate).
+    bool Actualizable() const { return !tabla_.isEmpty() && !clave_.isEmpty() && indice(clave_) >= 0; }
+    void AddNew();
+    void Edit();
+    void Asignar(const QString& nombre, const QVariant& valor);
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    bool EnEdicion() const { return modo_ != Modo::Ninguno; }
+
+private:
+    enum class Modo { Ninguno, Nuevo, Edicion };
+    int indice(const QString& nombre) const;
+    const Fila& filaActual() const;
+    void exigirActualizable() const;
+
+    std::shared_ptr<MotorBD> motor_;
+    QStringList columnas_;
+    QHash<QString, int> indices_;
+    std::vector<Fila> filas_;
+    QString tabla_, clave_;
+    long pos_ = 0;
+    bool abierto_ = false;
+    Modo modo_ = Modo::Ninguno;
+    QHash<QString, QVariant> cambios_;  // column name as declared -> new value
+};
+
+// Finds the table of a plain single-table SELECT ("select ... from T [where ...]"), or "".
+QString TablaDeConsulta(const QString& sql);
+
+} // namespace plataforma

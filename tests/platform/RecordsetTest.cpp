@@ -1,0 +1,74 @@
+// Recordset cursor rules and writing rows back to their table.
+#include "platform/ErrorBD.h"
+#include "platform/MotorSqlite.h"
+#include "platform/Recordset.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        motor = std::make_shared<MotorSqlite>();
+        motor->abrir(dir.filePath("r.db"), true);
+        motor->ejecutar("CREATE TABLE P (ID INTEGER PRIMARY KEY AUTOINCREMENT, NOMBRE TEXT, VALOR REAL, FOTO BLOB)", {});
+        for (const char* n : {"uno", "dos", "tres"}) motor->ejecutar("INSERT INTO P (NOMBRE, VALOR) VALUES (?, 1)", {n});
+    }
+    Recordset Abrir(const QString& sql) {
+        const QString tabla = TablaDeConsulta(sql);
+        return Recordset(motor, motor->consultar(sql, {}), tabla, tabla.isEmpty() ? QString() : motor->clavePrimaria(tabla));
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<MotorSqlite> motor;
+};
+
+TEST_F(RecordsetTest, CursorWalksForwardAndBackWithEofAndBof) {
+    auto rs = Abrir("SELECT * FROM P ORDER BY ID");
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_EQ(rs.Texto("nombre"), "uno");  // any letter case
+    rs.MoveLast();
+    EXPECT_EQ(rs.Texto("NOMBRE"), "tres");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.Campo("NOMBRE"), ErrorBD);
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+}
+
+TEST_F(RecordsetTest, EmptyResultIsAtBothEnds) {
+    auto rs = Abrir("SELECT * FROM P WHERE ID < 0");
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+}
+
+TEST_F(RecordsetTest, EditAndAddNewWriteToTheTable) {
+    auto rs = Abrir("SELECT * FROM P WHERE NOMBRE = 'dos'");
+    ASSERT_TRUE(rs.Actualizable());
+    rs.Edit();
+    rs.Asignar("valor", 7.5);
+    rs.Update();
+    EXPECT_DOUBLE_EQ(rs.Real("VALOR"), 7.5);
+    rs.AddNew();
+    rs.Asignar("NOMBRE", "cuatro");
+    rs.Asignar("FOTO", QByteArray("\x00\x01\x02", 3));
+    rs.Update();
+    EXPECT_EQ(rs.Texto("NOMBRE"), "cuatro");
+    EXPECT_GT(rs.Entero("ID"), 3);
+    const auto r = motor->consultar("SELECT VALOR, FOTO FROM P WHERE NOMBRE IN ('dos', 'cuatro') ORDER BY ID", {});
+    EXPECT_DOUBLE_EQ(r.filas[0][0].toDouble(), 7.5);
+    EXPECT_EQ(r.filas[1][1].toByteArray().size(), 3);
+}
+
+TEST_F(RecordsetTest, JoinsAndAggregatesCannotBeWrittenBack) {
+    for (const char* sql : {"SELECT COUNT(*) AS N FROM P", "SELECT NOMBRE FROM P", "SELECT p.* FROM P p JOIN P q ON p.ID = q.ID"}) {
+        auto rs = Abrir(sql);
+        EXPECT_FALSE(rs.Actualizable()) << sql;
+        EXPECT_THROW(rs.AddNew(), ErrorBD) << sql;
+    }
+}
