@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QAbstractAxis>
+#include <QAbstractSpinBox>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -227,8 +228,12 @@ bool FormularioCargado(const QString& nombre) {
 
 void LimpiarTextos(QWidget* formulario) {
     if (!formulario) return;
-    for (QLineEdit* e : formulario->findChildren<QLineEdit*>())
-        if (qstrcmp(e->metaObject()->className(), "QLineEdit") == 0) e->clear();
+    // Only the form's own text boxes: the editors inside combos and spin boxes belong to those.
+    for (QLineEdit* e : formulario->findChildren<QLineEdit*>()) {
+        const bool propio = qstrcmp(e->metaObject()->className(), "QLineEdit") == 0;
+        const bool interno = qobject_cast<QComboBox*>(e->parentWidget()) || qobject_cast<QAbstractSpinBox*>(e->parentWidget());
+        if (propio && !interno) e->clear();
+    }
 }
 
 } // namespace ModuleUtilidades

@@ -1,2 +1,115 @@
+// The station's connection: bound values, rows affected, failures reported once.
 #include "fixtures/Fixtures.h"
-TEST_F(PruebaConBase, Arranca) { EXPECT_TRUE(db().TableExists("XX0100")); }
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleRecordSet.h"
+#include "platform/ErrorBD.h"
+#include "platform/Escritorio.h"
+
+namespace {
+
+class PortapapelesFalso : public plataforma::Escritorio {
+public:
+    QString copiado;
+    bool abrirArchivo(const QString&) override { return true; }
+    bool imprimirArchivo(const QString&, QString*) override { return true; }
+    void copiarAlPortapapeles(const QString& t) override { copiado = t; }
+    QString textoPortapapeles() override { return copiado; }
+};
+
+class ConnAdminTest : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        db().Ejecutar("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, A TEXT, B TEXT, C REAL)");
+        portapapeles = std::make_shared<PortapapelesFalso>();
+        plataforma::InstalarEscritorio(portapapeles);
+    }
+    std::shared_ptr<PortapapelesFalso> portapapeles;
+};
+
+TEST_F(ConnAdminTest, ComandoBindsThreeValuesInOrder) {
+    EXPECT_EQ(db().comando("INSERT INTO T (A, B, C) VALUES (?, ?, ?)", "a", QString("b"), Moneda::DesdeDouble(12.5)), 1);
+    auto rs = db().Query("SELECT * FROM T WHERE A = ? AND B = ?", "a", "b");
+    ASSERT_FALSE(ModuleRecordSet::RecordSetVacio(rs));
+    EXPECT_DOUBLE_EQ(rs.Real("C"), 12.5);
+}
+
+TEST_F(ConnAdminTest, QueryWithTooFewValuesReachesTheCaller) {
+    EXPECT_THROW(db().Query("SELECT * FROM T WHERE A = ? AND B = ?", "solo uno"), plataforma::ErrorBD);
+    EXPECT_TRUE(respondedor().registros.empty());
+}
+
+TEST_F(ConnAdminTest, ComandoCountsRowsAndGivesMinusOneOnlyAfterItsMessage) {
+    EXPECT_EQ(db().comando("UPDATE T SET A = 'x' WHERE ID = ?", 99), 0);
+    EXPECT_TRUE(respondedor().registros.empty());
+    EXPECT_EQ(db().comando("UPDATE NO_EXISTE SET A = 1"), -1);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("Error "));
+    EXPECT_TRUE(respondedor().registros[0].texto.endsWith(" Error en el comando ejecutado"));
+    EXPECT_EQ(respondedor().registros[0].titulo, "Tessmar POS");
+}
+
+TEST_F(ConnAdminTest, FailingStatementGoesToTheClipboardOnlyOnTheSupportStation) {
+    struct Caso { QString estacion; bool copia; };
+    for (const Caso& c : {Caso{"soporte", true}, Caso{"SOPORTE", true}, Caso{"MAESTRO", false}, Caso{"", false}}) {
+        portapapeles->copiado.clear();
+        Estado().NombreEstacion = c.estacion;
+        db().comando("DELETE FROM NO_EXISTE WHERE A = ?", "secreto");
+        EXPECT_EQ(portapapeles->copiado.isEmpty(), !c.copia) << c.estacion.toStdString();
+        EXPECT_FALSE(portapapeles->copiado.contains("secreto"));  // the statement only, never its values
+    }
+}
+
+TEST_F(ConnAdminTest, ValidarSqlDoublesEveryQuote) {
+    EXPECT_EQ(clsConnAdmin::ValidarSql("D'Luigi's"), "D''Luigi''s");
+    EXPECT_EQ(clsConnAdmin::ValidarSql("sin comillas"), "sin comillas");
+}
+
+TEST_F(ConnAdminTest, RecordSetVacioPastTheLastRowAndForNothing) {
+    db().comando("INSERT INTO T (A) VALUES (?)", "uno");
+    auto rs = db().Query("SELECT * FROM T");
+    EXPECT_FALSE(ModuleRecordSet::RecordSetVacio(rs));
+    rs.MoveNext();
+    EXPECT_TRUE(ModuleRecordSet::RecordSetVacio(rs));
+    EXPECT_TRUE(ModuleRecordSet::RecordSetVacio(nullptr));
+    ModuleRecordSet::CerrarRecordSet(rs);
+    ModuleRecordSet::CerrarRecordSet(rs);  // twice never fails
+    EXPECT_TRUE(ModuleRecordSet::RecordSetVacio(rs));
+}
+
+TEST_F(ConnAdminTest, TableExistsIsFalseForViewsAndMissingNames) {
+    db().Ejecutar("CREATE VIEW VISTA AS SELECT * FROM T");
+    EXPECT_TRUE(db().TableExists("T"));
+    EXPECT_TRUE(db().TableExists("comandas"));
+    EXPECT_FALSE(db().TableExists("VISTA"));
+    EXPECT_FALSE(db().TableExists("NADA"));
+}
+
+TEST_F(ConnAdminTest, TextWithQuotesAndAccentsRoundTrips) {
+    const QString texto = "D'Luigi \"Ñoño\" -- ; DROP TABLE T; áéíóú";
+    db().comando("INSERT INTO T (A) VALUES (?)", texto);
+    EXPECT_EQ(db().Query("SELECT A FROM T WHERE A = ?", texto).Texto("A"), texto);
+}
+
+TEST(ConnAdminConectar, MissingFileFailsTwiceWithOneMessageAndNoFile) {
+    QTemporaryDir dir;
+    auto r = std::make_shared<RespondedorGuion>();
+    InstalarInteraccion(r);
+    clsConnAdmin c;
+    c.direccionDb(dir.filePath("falta.db"));
+    EXPECT_FALSE(c.conectar());
+    EXPECT_FALSE(c.conectado());
+    ASSERT_EQ(r->registros.size(), 1u);
+    EXPECT_TRUE(r->registros[0].texto.startsWith("Error "));
+    EXPECT_TRUE(r->registros[0].texto.endsWith(") in procedure conectar of Módulo de clase clsConnAdmin"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("falta.db")));
+    InstalarInteraccion(nullptr);
+}
+
+TEST(ConnAdminConectar, QueryOnAClosedConnectionIsAnError) {
+    clsConnAdmin c;
+    EXPECT_THROW(c.Query("SELECT 1"), plataforma::ErrorBD);
+}
+
+} // namespace

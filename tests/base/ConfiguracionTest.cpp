@@ -1,0 +1,168 @@
+// The configuration table: readers, the three ways of saving, and the first block of values.
+#include "fixtures/Fixtures.h"
+
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+
+namespace {
+
+class ConfiguracionTest : public PruebaConBase {
+protected:
+    void Fila(const QString& nombre, const QVariant& descripcion, const QVariant& vr = {}, const QVariant& vr2 = {}) {
+        db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2) VALUES (?, ?, ?, ?)", nombre, descripcion, vr, vr2);
+    }
+    int Filas(const QString& nombre) {
+        return static_cast<int>(db().Query("SELECT COUNT(*) AS N FROM XX0100 WHERE NOMBRE = ?", nombre).Entero("N"));
+    }
+    DAO_XX0100 dao;
+};
+
+TEST_F(ConfiguracionTest, ReadersMatchTheNameInAnyCaseAndTakeTheFirstRow) {
+    Fila("Tamaño de Factura", "Grande");
+    Fila("TAMAÑO DE FACTURA", "Pequeña");
+    EXPECT_EQ(dao.getVariable("tamaño de factura"), "Grande");
+    EXPECT_EQ(dao.ObtenerVariable("TAMAÑO de factura"), "Grande");
+}
+
+TEST_F(ConfiguracionTest, MissingRowsAndNullsReadAsEmptyZeroOrFalse) {
+    Fila("Nula", QVariant(), QVariant(), QVariant());
+    EXPECT_EQ(dao.getVariable("Nula"), "");
+    EXPECT_EQ(dao.getVariable("No existe"), "");
+    EXPECT_EQ(dao.getValor("No existe"), "");
+    EXPECT_DOUBLE_EQ(dao.getVr2("Nula"), 0.0);
+    EXPECT_FALSE(dao.EsVisible("No existe"));
+    EXPECT_EQ(dao.obtener_clave(), "");
+}
+
+TEST_F(ConfiguracionTest, GetValorWithADescriptionIgnoresItsBlanks) {
+    Fila("IMPRIME COCINA", "Epson", "Respaldo", 3);
+    Fila("IMPRIME COCINA", "Otra", "Segunda", 4);
+    EXPECT_EQ(dao.getValor("imprime cocina"), "Respaldo");
+    EXPECT_EQ(dao.getValor("IMPRIME COCINA", "  otra "), "Segunda");
+    EXPECT_DOUBLE_EQ(dao.getVr2("IMPRIME COCINA", "Otra"), 4.0);
+}
+
+TEST_F(ConfiguracionTest, PlainSettingIsInsertedOnceThenUpdatedInPlace) {
+    dao.setVariable("Nombre Establecimiento", "D'Luigi");
+    EXPECT_EQ(Filas("Nombre Establecimiento"), 1);
+    EXPECT_EQ(db().Query("SELECT VR FROM XX0100 WHERE NOMBRE = ?", "Nombre Establecimiento").EsNulo("VR"), true);
+    dao.setVariable("Nombre Establecimiento", "Café Ñandú");
+    EXPECT_EQ(Filas("Nombre Establecimiento"), 1);
+    EXPECT_EQ(dao.getVariable("Nombre Establecimiento"), "Café Ñandú");
+    EXPECT_EQ(dao.getValor("Nombre Establecimiento"), " ");
+}
+
+TEST_F(ConfiguracionTest, MemberWithANumberIsUpdatedByNameAndDescription) {
+    dao.setVariable("DtoCD VIP", "3", "10:00**12:00", 15);
+    dao.setVariable("DtoCD VIP", "3", "18:00**20:00", 20);  // changed hours and rate
+    dao.setVariable("DtoCD VIP", "4", "10:00**12:00", 15);  // another weekday is another row
+    EXPECT_EQ(Filas("DtoCD VIP"), 2);
+    EXPECT_EQ(dao.getValor("DtoCD VIP", "3"), "18:00**20:00");
+    EXPECT_DOUBLE_EQ(dao.getVr2("DtoCD VIP", "3"), 20.0);
+}
+
+TEST_F(ConfiguracionTest, MemberWithASecondValueKeepsOneRowPerDescription) {
+    dao.setVariable("IMPRIME BAR", "Primaria");
+    dao.setVariable("IMPRIME BAR", "Primaria", "Respaldo");
+    dao.setVariable("IMPRIME BAR", "Primaria", "Otro respaldo");
+    EXPECT_EQ(Filas("IMPRIME BAR"), 1);
+    EXPECT_EQ(dao.getValor("IMPRIME BAR"), "Otro respaldo");
+    dao.setVariable("DtoCC VIP", "Bebidas", "Aplica");
+    dao.setVariable("DtoCC VIP", "Postres", "Aplica");
+    EXPECT_EQ(Filas("DtoCC VIP"), 2);
+}
+
+TEST_F(ConfiguracionTest, AFailedUpdateInsertsNothing) {
+    db().Ejecutar("CREATE TRIGGER NO_UPDATE BEFORE UPDATE ON XX0100 BEGIN SELECT RAISE(FAIL, 'bloqueada'); END");
+    Fila("Clave", "ABC");
+    dao.setVariable("Clave", "XYZ");
+    EXPECT_EQ(Filas("Clave"), 1);
+    EXPECT_EQ(dao.obtener_clave(), "ABC");
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.endsWith("Error en el comando ejecutado"));
+}
+
+TEST_F(ConfiguracionTest, VisibleFlagAndSecondValueChangeOnlyExistingRows) {
+    dao.SetVisible("No existe", true);
+    EXPECT_FALSE(dao.GuardarVariableII("No existe", "x"));
+    EXPECT_EQ(Filas("No existe"), 0);
+    Fila("Pie de Factura", "Gracias");
+    dao.SetVisible("pie de factura", true);
+    EXPECT_TRUE(dao.EsVisible("Pie de Factura"));
+    EXPECT_TRUE(dao.GuardarVariableII("Pie de Factura", " por su compra"));
+    EXPECT_EQ(dao.getValor("Pie de Factura"), " por su compra");
+}
+
+struct CasoBloque {
+    const char* nombre;
+    QVariant descripcion;  // invalid: no row
+    std::function<QVariant(const EstadoCompartido&)> leer;
+    QVariant esperado;
+};
+
+TEST_F(ConfiguracionTest, FirstBlockValuesAndDefaults) {
+    using E = const EstadoCompartido&;
+    const std::vector<CasoBloque> casos = {
+        {"Modo Funcionamiento", "3", [](E e) { return e.ModoFuncionamiento; }, 3},
+        {"Modo Funcionamiento", "2.5", [](E e) { return e.ModoFuncionamiento; }, 2},
+        {"Modo Funcionamiento", "3,5", [](E e) { return e.ModoFuncionamiento; }, 4},
+        {"Modo Funcionamiento", "salon", [](E e) { return e.ModoFuncionamiento; }, 0},
+        {"Modo Funcionamiento", "", [](E e) { return e.ModoFuncionamiento; }, 0},
+        {"Modo Funcionamiento", QVariant(), [](E e) { return e.ModoFuncionamiento; }, 0},
+        {"Terminal Cliente", "1", [](E e) { return e.TerminalCliente; }, true},
+        {"Terminal Cliente", " 1", [](E e) { return e.TerminalCliente; }, false},
+        {"Terminal Cliente", "Aplica", [](E e) { return e.TerminalCliente; }, false},
+        {"Terminal Cliente", "True", [](E e) { return e.TerminalCliente; }, false},
+        {"Servidor Uno Muchos", "1", [](E e) { return e.ServidorUnoMuchos; }, true},
+        {"Sucursal Dependiente", QVariant(), [](E e) { return e.SucursalDependiente; }, false},
+        {"Nombre Establecimiento", " D'Luigi ", [](E e) { return e.NombreEstablecimiento; }, " D'Luigi "},
+        {"Nombre Establecimiento", QVariant(), [](E e) { return e.NombreEstablecimiento; }, ""},
+        {"Clave", "CLI-9", [](E e) { return e.CodigoCliente; }, "CLI-9"},
+        {"Imprimir al grabar", "Aplica", [](E e) { return e.ImprimirAlGrabar; }, "Aplica"},
+        {"Codigo Sucursales y Agencias", "07", [](E e) { return e.CodigoSucursal; }, "07"},
+        {"Telefono 1", "604 123", [](E e) { return e.Telefono1; }, "604 123"},
+    };
+    for (const auto& c : casos) {
+        db().Ejecutar("DELETE FROM XX0100");
+        if (c.descripcion.isValid()) Fila(c.nombre, c.descripcion.toString());
+        ReiniciarEstado();
+        dao.VariablesEntorno();
+        EXPECT_EQ(c.leer(Estado()), c.esperado) << c.nombre << " = " << c.descripcion.toString().toStdString();
+    }
+}
+
+TEST_F(ConfiguracionTest, LongTextJoinsValueAndContinuationButNotABlankLeftByASave) {
+    Fila("Direccion Wamp", "/opt/servidor/", "gestor");
+    dao.VariablesEntorno();
+    EXPECT_EQ(Estado().DireccionWamp, "/opt/servidor/gestor");
+    db().Ejecutar("DELETE FROM XX0100");
+    dao.setVariable("Direccion Wamp", "/opt/servidor/gestor");  // leaves VR as one blank
+    dao.VariablesEntorno();
+    EXPECT_EQ(Estado().DireccionWamp, "/opt/servidor/gestor");
+}
+
+TEST_F(ConfiguracionTest, WorkingDateComesFromTheControlRowAsADate) {
+    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?", QDate(2024, 12, 3), "Registro de Control");
+    dao.VariablesEntorno();
+    EXPECT_EQ(Estado().FechaSistema, QDate(2024, 12, 3));  // never read back as the 12th of March
+    EXPECT_EQ(Estado().FechaSistemaTexto, "03/12/2024");
+}
+
+TEST_F(ConfiguracionTest, RefreshSeesAClosingMadeAtAnotherStation) {
+    dao.VariablesEntorno();
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    otra.comando("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?", QDate(2024, 3, 6), "Registro de Control");
+    EXPECT_EQ(dao.RefrescarFechaSistema(), "06/03/2024");
+    EXPECT_EQ(Estado().FechaSistema, QDate(2024, 3, 6));
+}
+
+TEST_F(ConfiguracionTest, RefreshWithoutControlRowKeepsTheDate) {
+    dao.VariablesEntorno();
+    db().Ejecutar("DELETE FROM Comandas");
+    EXPECT_EQ(dao.RefrescarFechaSistema(), "05/03/2024");
+    EXPECT_EQ(Estado().FechaSistema, QDate(2024, 3, 5));
+}
+
+} // namespace
