@@ -1,9 +1,12 @@
 #include "EsquemaCompleto.h"
 #include "base/clsConnAdmin.h"
 #include "orders/EsquemaOrders.h"
+#include "parties/EsquemaParties.h"
+#include "session/EsquemaSession.h"
+#include "staff/EsquemaStaff.h"
 
 std::vector<ModuloEsquema> EsquemaCompleto() {
-    return {EsquemaBase(), EsquemaOrders()};
+    return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaSession(), EsquemaStaff()};
 }
 
 void CrearBaseDatos(const QString& ruta) {

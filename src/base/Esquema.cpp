@@ -1,6 +1,8 @@
 #include "Esquema.h"
 #include "clsConnAdmin.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr auto kTablaVersiones = "ESQUEMA_VERSION";
@@ -22,6 +24,12 @@ void GuardarVersion(clsConnAdmin& c, const QString& modulo, int version) {
                    modulo, version);
 }
 
+// Names such as "Acceso-Funcion" need quotes; plain names stay bare so every engine folds them alike.
+QString NombreSql(const QString& nombre) {
+    static const QRegularExpression simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return simple.match(nombre).hasMatch() ? nombre : u'"' + nombre + u'"';
+}
+
 QString DefinicionColumna(plataforma::MotorBD& motor, const ColumnaEsquema& col) {
     QString d = col.nombre + u' ' + motor.tipoSql(col.tipo);
     if (!col.porDefecto.isEmpty()) d += QStringLiteral(" DEFAULT ") + col.porDefecto;
@@ -33,7 +41,7 @@ QString DefinicionColumna(plataforma::MotorBD& motor, const ColumnaEsquema& col)
 QString SqlCrearTabla(plataforma::MotorBD& motor, const TablaEsquema& tabla) {
     QStringList cols;
     for (const auto& c : tabla.columnas) cols << DefinicionColumna(motor, c);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(tabla.nombre, cols.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(NombreSql(tabla.nombre), cols.join(QStringLiteral(", ")));
 }
 
 void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& modulos) {
@@ -56,7 +64,7 @@ void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& mo
                     });
                     if (!esta)
                         conexion.Ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                              .arg(tabla.nombre, DefinicionColumna(motor, col)));
+                                              .arg(NombreSql(tabla.nombre), DefinicionColumna(motor, col)));
                 }
             }
             for (const QString& indice : tabla.indices) conexion.Ejecutar(indice);

@@ -1,0 +1,43 @@
+#include "EsquemaParties.h"
+
+using plataforma::TipoColumna;
+
+ModuloEsquema EsquemaParties() {
+    const auto T = TipoColumna::Texto;
+    const auto S = TipoColumna::SiNo;
+    ModuloEsquema m;
+    m.nombre = QStringLiteral("parties");
+    TablaEsquema t;
+    t.nombre = QStringLiteral("TERCEROS");
+    t.columnas = {
+        {QStringLiteral("IDTERCERO"), TipoColumna::Clave, {}},
+        {QStringLiteral("IdDocumento"), T, {}},
+        {QStringLiteral("Nombre"), T, {}},
+        {QStringLiteral("representante"), T, {}},
+        {QStringLiteral("TipoDocumento"), T, {}},
+        {QStringLiteral("Persona"), T, {}},
+        {QStringLiteral("GranContribuyente"), S, QStringLiteral("0")},
+        {QStringLiteral("Autorretenedor"), S, QStringLiteral("0")},
+        {QStringLiteral("regimen"), T, {}},
+        {QStringLiteral("Direccion"), T, {}},
+        {QStringLiteral("Ciudad"), T, {}},
+        {QStringLiteral("Telefono1"), T, {}},
+        {QStringLiteral("Telefono2"), T, {}},
+        {QStringLiteral("Mail"), T, {}},
+        {QStringLiteral("Sangre"), TipoColumna::Real, QStringLiteral("0")},
+        {QStringLiteral("Comentarios"), T, {}},
+        {QStringLiteral("idCliente"), T, {}},
+        {QStringLiteral("FNacimiento"), TipoColumna::Fecha, {}},
+        {QStringLiteral("FIngreso"), TipoColumna::Fecha, {}},
+        {QStringLiteral("FRetiro"), TipoColumna::Fecha, {}},
+        {QStringLiteral("SyA"), S, QStringLiteral("0")},
+        {QStringLiteral("PROVEEDOR"), S, QStringLiteral("0")},
+        {QStringLiteral("CLIENTE"), S, QStringLiteral("0")},
+        {QStringLiteral("EMPLEADO"), S, QStringLiteral("0")},
+        {QStringLiteral("SOCIO"), S, QStringLiteral("0")},
+        {QStringLiteral("OTRO"), S, QStringLiteral("0")},
+    };
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS TERCEROS_NOMBRE ON TERCEROS (Nombre)")};
+    m.tablas.push_back(std::move(t));
+    return m;
+}

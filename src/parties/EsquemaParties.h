@@ -1,0 +1,5 @@
+// Tables the third-party register owns.
+#pragma once
+#include "base/Esquema.h"
+
+ModuloEsquema EsquemaParties();

@@ -1,0 +1,321 @@
+#include "Dao_Pw.h"
+#include "ClavePersonal.h"
+#include "DAO_Accesos.h"
+
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleRecordSet.h"
+#include "base/ModuleUtilidades.h"
+#include "base/clsConnAdmin.h"
+#include "parties/DAO_Terceros.h"
+
+#include <QRegularExpression>
+
+using plataforma::Recordset;
+
+QString PatronContiene(const QString& texto) {
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
+QString Dao_Pw::ClaveInicial() {
+    const QString c = DAO_XX0100().getVariable(QStringLiteral("Clave Inicial"));
+    return c.isEmpty() ? QString::fromLatin1(kClaveInicialPredeterminada) : c;
+}
+
+QImage Dao_Pw::ImagenPredeterminada() {
+    return QImage(ModuleUtilidades::RutaAplicacion() + QStringLiteral("/imagenes/imgt0/1.jpg"));
+}
+
+namespace {
+
+// "101" followed by the key: the number and the key, or false when the text has no number.
+bool SepararTexto(const QString& texto, int* numero, QString* clave) {
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{3})(.+)$)"), QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(texto);
+    if (!m.hasMatch()) return false;
+    *numero = m.captured(1).toInt();
+    *clave = m.captured(2);
+    return true;
+}
+
+// The first row of that number whose key matches.
+Recordset BuscarPorClave(const QString& texto, QString* claveTecleada) {
+    int numero = 0;
+    QString clave;
+    if (!SepararTexto(texto, &numero, &clave)) return {};
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ? ORDER BY ID"), numero);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) {
+            if (claveTecleada) *claveTecleada = clave;
+            return rs;
+        }
+    return {};
+}
+
+RegUsuario LeerRegistro(const Recordset& rs) {
+    RegUsuario r;
+    r.IdTercero = static_cast<int>(rs.Entero(QStringLiteral("idtercero")));
+    r.IdEmpleado = static_cast<int>(rs.Entero(QStringLiteral("IdEmpleado")));
+    r.Nombre = rs.Texto(QStringLiteral("Nombre"));
+    r.Documento = rs.Texto(QStringLiteral("Documento"));
+    r.Nick = rs.Texto(QStringLiteral("nick"));
+    r.Acceso = rs.Texto(QStringLiteral("acceso"));
+    r.Labor = rs.Texto(QStringLiteral("labor"));
+    r.Lugar = rs.Texto(QStringLiteral("lugar"));
+    r.Fecha = rs.Texto(QStringLiteral("Fecha"));
+    r.Base = rs.Real(QStringLiteral("Base"));
+    r.Telefono = rs.Texto(QStringLiteral("Telefono"));
+    r.Direccion = rs.Texto(QStringLiteral("Direccion"));
+    return r;
+}
+
+RegTercero TerceroDeUsuario(const RegUsuario& r) {
+    RegTercero t;
+    t.IdTercero = r.IdTercero;
+    t.Nombre = r.Nombre.toUpper();
+    t.Direccion = r.Direccion;
+    t.IdDocumento = r.Documento;
+    t.Telefono1 = r.Telefono;
+    t.Empleado = true;
+    return t;
+}
+
+} // namespace
+
+clsUsuario Dao_Pw::getUsuarioClave(const QString& Clave) {
+    clsUsuario u;
+    QString clave;
+    Recordset rs = BuscarPorClave(Clave, &clave);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return u;
+    u.Nombre(rs.Texto(QStringLiteral("Nombre")));
+    u.nick = rs.Texto(QStringLiteral("nick"));
+    u.Documento(rs.Texto(QStringLiteral("Documento")));
+    u.id = static_cast<int>(rs.Entero(QStringLiteral("idtercero")));
+    u.IdEmpleado = static_cast<int>(rs.Entero(QStringLiteral("IdEmpleado")));
+    u.perfil = rs.Texto(QStringLiteral("acceso"));
+    DAO_Accesos accesos;
+    u.acceso.Funciones = accesos.getListaFunciones(u.perfil);
+    u.acceso.Entidades = accesos.getListaEntidades(u.perfil);
+    u.labor = rs.Texto(QStringLiteral("labor"));
+    if (!ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), u.Imagen)) u.Imagen = ImagenPredeterminada();
+    u.DebeCambiarClave = clave.compare(ClaveInicial(), Qt::CaseInsensitive) == 0;
+    // A row still holding a key in clear gets it hashed on its first login.
+    const QString guardada = rs.Texto(QStringLiteral("pw"));
+    if (!ClavePersonal::EsCifrada(guardada))
+        ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ? WHERE ID = ?"), ClavePersonal::Cifrar(clave),
+                             rs.Entero(QStringLiteral("ID")));
+    return u;
+}
+
+RegUsuario Dao_Pw::ValidarClave(const QString& texto) {
+    Recordset rs = BuscarPorClave(texto, nullptr);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    RegUsuario r = LeerRegistro(rs);
+    r.IdTercero = 0;
+    r.Documento.clear();
+    return r;
+}
+
+RegUsuario Dao_Pw::getPw(int idtercero) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    RegUsuario r = LeerRegistro(rs);
+    ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), r.Imagen);
+    return r;
+}
+
+RegUsuario Dao_Pw::getUsuarioNombre(const QString& nombre) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE UPPER(Nombre) = UPPER(?) ORDER BY ID"), nombre);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    RegUsuario r = LeerRegistro(rs);
+    r.Telefono.clear();
+    r.Direccion.clear();
+    return r;
+}
+
+void Dao_Pw::getImagen(const QString& nombre, QImage& imagen) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT Imagen FROM PW WHERE UPPER(Nombre) = UPPER(?) ORDER BY ID"), nombre);
+    if (!ModuleRecordSet::RecordSetVacio(rs) && !rs.Binario(QStringLiteral("Imagen")).isEmpty())
+        ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), imagen);
+    else
+        imagen = ImagenPredeterminada();
+}
+
+int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
+    auto& c = ConexionBD();
+    auto tx = c.Transaccion();
+    DAO_Terceros terceros;
+    RegTercero existente = terceros.getTercero(r.IdTercero);
+    if (!existente.Nombre.isEmpty()) {
+        // Keep what the third party already holds (birth date, client code, branches).
+        existente.Nombre = r.Nombre.toUpper();
+        if (!r.Documento.trimmed().isEmpty()) existente.IdDocumento = r.Documento;
+        if (!r.Direccion.trimmed().isEmpty()) existente.Direccion = r.Direccion;
+        if (!r.Telefono.trimmed().isEmpty()) existente.Telefono1 = r.Telefono;
+        existente.Empleado = true;
+        terceros.modificar(existente);
+    } else {
+        r.IdTercero = terceros.registrar(TerceroDeUsuario(r));
+    }
+    auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE ID < 0"));
+    rs.AddNew();
+    rs.Asignar(QStringLiteral("idtercero"), r.IdTercero);
+    rs.Asignar(QStringLiteral("acceso"), r.Acceso);
+    rs.Asignar(QStringLiteral("Base"), r.Base);
+    rs.Asignar(QStringLiteral("Fecha"), Estado().FechaSistemaTexto);
+    rs.Asignar(QStringLiteral("IdEmpleado"), r.IdEmpleado);
+    rs.Asignar(QStringLiteral("labor"), r.Labor);
+    rs.Asignar(QStringLiteral("lugar"), QStringLiteral("COLOMBIA"));
+    rs.Asignar(QStringLiteral("nick"), r.Nick);
+    rs.Asignar(QStringLiteral("Nombre"), r.Nombre.trimmed().toUpper());
+    rs.Asignar(QStringLiteral("Documento"), r.Documento.trimmed());
+    rs.Asignar(QStringLiteral("Direccion"), QStringLiteral(" ") + r.Direccion);
+    rs.Asignar(QStringLiteral("Telefono"), QStringLiteral(" ") + r.Telefono);
+    rs.Asignar(QStringLiteral("pw"), ClavePersonal::Cifrar(ClaveInicial()));
+    rs.Asignar(QStringLiteral("Actualiza"), QStringLiteral("X"));
+    if (!foto.isNull()) ModuleUtilidades::GuardarImagenCampo(rs, QStringLiteral("Imagen"), foto);
+    rs.Update();
+    tx.confirmar();
+    return r.IdTercero;
+}
+
+bool Dao_Pw::ModificarUsuario(const RegUsuario& r, const QImage& foto) {
+    auto& c = ConexionBD();
+    auto tx = c.Transaccion();
+    auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), r.IdTercero);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return false;
+    DAO_Terceros terceros;
+    RegTercero t = terceros.getTercero(r.IdTercero);
+    if (!t.Nombre.isEmpty()) {
+        t.Nombre = r.Nombre.trimmed().toUpper();
+        if (!r.Documento.trimmed().isEmpty()) t.IdDocumento = r.Documento.trimmed();
+        if (!r.Direccion.trimmed().isEmpty()) t.Direccion = r.Direccion;
+        if (!r.Telefono.trimmed().isEmpty()) t.Telefono1 = r.Telefono;
+        t.Empleado = true;
+        terceros.modificar(t);
+    }
+    rs.Edit();
+    rs.Asignar(QStringLiteral("acceso"), r.Acceso);
+    rs.Asignar(QStringLiteral("Base"), r.Base);
+    rs.Asignar(QStringLiteral("labor"), r.Labor);
+    rs.Asignar(QStringLiteral("lugar"), r.Lugar);
+    rs.Asignar(QStringLiteral("nick"), r.Nick);
+    rs.Asignar(QStringLiteral("Nombre"), r.Nombre.trimmed().toUpper());
+    rs.Asignar(QStringLiteral("Documento"), r.Documento.trimmed());
+    rs.Asignar(QStringLiteral("IdEmpleado"), r.IdEmpleado);
+    rs.Asignar(QStringLiteral("Direccion"), r.Direccion);
+    rs.Asignar(QStringLiteral("Telefono"), r.Telefono);
+    rs.Asignar(QStringLiteral("Actualiza"), QStringLiteral("X"));
+    if (!foto.isNull()) ModuleUtilidades::GuardarImagenCampo(rs, QStringLiteral("Imagen"), foto);
+    rs.Update();
+    tx.confirmar();
+    return true;
+}
+
+int Dao_Pw::NuevoIdempleado() {
+    auto rs = ConexionBD().Query(QStringLiteral(
+        "SELECT DISTINCT IdEmpleado FROM PW WHERE Nombre <> '*' AND IdEmpleado BETWEEN 101 AND 999 ORDER BY IdEmpleado"));
+    int candidato = 101;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs.Entero(QStringLiteral("IdEmpleado")) != candidato) break;
+        ++candidato;
+    }
+    return candidato > 999 ? 0 : candidato;
+}
+
+bool Dao_Pw::ValidaIdEmpleado(int idtercero, int IdEmpleado) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT idtercero FROM PW WHERE IdEmpleado = ? ORDER BY ID"), IdEmpleado);
+    return ModuleRecordSet::RecordSetVacio(rs) || rs.Entero(QStringLiteral("idtercero")) == idtercero;
+}
+
+bool Dao_Pw::InicializarClave(int idtercero) { return CambiarClave(idtercero, ClaveInicial()); }
+
+bool Dao_Pw::CambiarClave(int idtercero, const QString& clave) {
+    return ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ? WHERE idtercero = ?"), ClavePersonal::Cifrar(clave),
+                                idtercero) > 0;
+}
+
+void Dao_Pw::Eliminar(int IdEmpleado) {
+    ConexionBD().comando(QStringLiteral("DELETE FROM PW WHERE IdEmpleado = ?"), IdEmpleado);
+}
+
+Recordset Dao_Pw::UsuariosFiltro(const QString& texto) {
+    return ConexionBD().Query(QStringLiteral("SELECT Nombre, CASE WHEN acceso = 'PROVEEDOR' THEN 'PROVEEDOR' ELSE "
+                                             "'FUNCIONARIO' END AS tipo FROM PW WHERE Nombre LIKE ? ESCAPE '\\' ORDER BY ID"),
+                              PatronContiene(texto));
+}
+
+QStringList Dao_Pw::ListaTerceros(const QString& Nombre, const QString& cargo) {
+    QStringList l{QString()};
+    Recordset rs = cargo.isEmpty()
+                       ? ConexionBD().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? ESCAPE '\\' AND "
+                                                           "Nombre <> '*' ORDER BY Nombre"),
+                                            PatronContiene(Nombre))
+                       : ConexionBD().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? ESCAPE '\\' AND "
+                                                           "UPPER(acceso) = UPPER(?) AND Nombre <> '*' ORDER BY Nombre"),
+                                            PatronContiene(Nombre), cargo);
+    for (; !rs.Eof(); rs.MoveNext()) l << rs.Texto(QStringLiteral("Nombre"));
+    return l;
+}
+
+std::vector<clsUsuario> Dao_Pw::getEmpleadosLabor(const QString& labores) {
+    QStringList partes;
+    for (const QString& p : labores.split(u',', Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty()) partes << p.trimmed();
+    Recordset rs;
+    if (partes.isEmpty()) {
+        rs = ConexionBD().Query(QStringLiteral("SELECT idtercero, Nombre, Imagen FROM PW WHERE COALESCE(acceso, '') <> "
+                                               "'CLIENTE' AND COALESCE(acceso, '') <> 'PROVEEDOR' ORDER BY ID"));
+    } else {
+        QStringList marcas(partes.size(), QStringLiteral("UPPER(labor) = UPPER(?)"));
+        QVariantList valores;
+        for (const QString& p : partes) valores << p;
+        rs = ConexionBD().QueryLista(
+            QStringLiteral("SELECT idtercero, Nombre, Imagen FROM PW WHERE %1 ORDER BY ID").arg(marcas.join(QStringLiteral(" OR "))),
+            valores);
+    }
+    std::vector<clsUsuario> lista;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        clsUsuario u;
+        u.id = static_cast<int>(rs.Entero(QStringLiteral("idtercero")));
+        u.Nombre(rs.Texto(QStringLiteral("Nombre")));
+        u.tieneImagen = ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), u.Imagen);
+        lista.push_back(std::move(u));
+    }
+    return lista;
+}
+
+QStringList Dao_Pw::getLabores() {
+    QStringList l;
+    for (auto rs = ConexionBD().Query(QStringLiteral("SELECT labor FROM PW GROUP BY labor ORDER BY labor")); !rs.Eof();
+         rs.MoveNext())
+        l << rs.Texto(QStringLiteral("labor"));
+    if (l.isEmpty()) l << QString();
+    return l;
+}
+
+std::vector<RegUsuario> Dao_Pw::ListaTercerosDetalle(const QString& Nombre, const QString& acceso) {
+    const QString base = QStringLiteral("SELECT idtercero, IdEmpleado, Nombre, acceso, Documento, Telefono, Direccion, labor "
+                                        "FROM PW WHERE Nombre LIKE ? ESCAPE '\\' AND Nombre <> '*' ");
+    Recordset rs = acceso.isEmpty()
+                       ? ConexionBD().Query(base + QStringLiteral("ORDER BY IdEmpleado"), PatronContiene(Nombre))
+                       : ConexionBD().Query(base + QStringLiteral("AND UPPER(acceso) = UPPER(?) ORDER BY IdEmpleado"),
+                                            PatronContiene(Nombre), acceso);
+    std::vector<RegUsuario> lista;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegUsuario r;
+        r.Nombre = rs.Texto(QStringLiteral("Nombre"));
+        r.IdTercero = static_cast<int>(rs.Entero(QStringLiteral("idtercero")));
+        r.IdEmpleado = static_cast<int>(rs.Entero(QStringLiteral("IdEmpleado")));
+        r.Acceso = rs.Texto(QStringLiteral("acceso"));
+        r.Documento = rs.Texto(QStringLiteral("Documento"));
+        r.Labor = rs.Texto(QStringLiteral("labor"));
+        r.Telefono = rs.EsNulo(QStringLiteral("Telefono")) ? QStringLiteral("Actualizado") : rs.Texto(QStringLiteral("Telefono"));
+        r.Direccion = rs.Texto(QStringLiteral("Direccion"));
+        lista.push_back(std::move(r));
+    }
+    if (lista.empty()) lista.emplace_back();
+    return lista;
+}

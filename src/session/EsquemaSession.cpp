@@ -1,0 +1,166 @@
+#include "EsquemaSession.h"
+#include "ClavePersonal.h"
+#include "Dao_Pw.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+
+using plataforma::TipoColumna;
+
+const std::vector<DerechoFuncion>& VocabularioDerechos() {
+    // Ids are stable: grants refer to them. New functions take the next free id.
+    static const std::vector<DerechoFuncion> v = {
+        {1, "Eliminar Comandas Despachadas", "Comandas"},
+        {2, "Eliminar Comandas No Despachadas", "Comandas"},
+        {3, "Cerrar Cuentas", "Comandas"},
+        {4, "Registrar Descuento", "Comandas"},
+        {5, "Registrar Comandas", "Comandas"},
+        {6, "Abrir Cajon Monedero", "Comandas"},
+        {7, "Trasladar Mesas", "Comandas"},
+        {8, "Imprimir Pre-Cuenta", "Comandas"},
+        {9, "Registrar Domicilios", "Comandas"},
+        {10, "Registrar Cortesias", "Comandas"},
+        {11, "Trasladar Productos Comandas", "Comandas"},
+        {12, "Registrar Egresos", "Compras y Gastos"},
+        {13, "Modificar Egresos", "Compras y Gastos"},
+        {14, "Eliminar Egresos", "Compras y Gastos"},
+        {15, "Registrar Salidas Efectivo", "Compras y Gastos"},
+        {16, "Registrar Entregas Efectivo", "Compras y Gastos"},
+        {17, "Eliminar Compras y Gastos", "Compras y Gastos"},
+        {18, "Modificar Compras y Gastos", "Compras y Gastos"},
+        {19, "Registrar Contabilidad", "Compras y Gastos"},
+        {20, "Modificar Contabilidad", "Compras y Gastos"},
+        {21, "Consultar Saldo Caja", "Caja"},
+        {22, "Consultar Entrega Efectivo", "Caja"},
+        {23, "Consultar Ventas", "Caja"},
+        {24, "Cierre", "Caja"},
+        {25, "Consultar Valor Propinas", "Caja"},
+        {26, "Reversar Facturas", "Caja"},
+        {27, "Modificar Empleados", "Caja"},
+        {28, "Modificar Configuracion", "Caja"},
+        {29, "Modificar Mesas", "Caja"},
+        {30, "Modificar Accesos", "Caja"},
+        {31, "Registrar Accesos", "Caja"},
+        {32, "Eliminar Accesos", "Caja"},
+        {33, "Registrar Insumo", "Inventarios"},
+        {34, "Modificar Insumo", "Inventarios"},
+        {35, "Eliminar Inusmo", "Inventarios"},
+        {36, "Registrar Saldo Insumos", "Inventarios"},
+        {37, "Registrar Saldo despues de la primera venta", "Inventarios"},
+        {38, "Registrar Remisiones", "Inventarios"},
+        {39, "Consultar Kardex", "Inventarios"},
+        {40, "Trasladar Productos Insumos", "Inventarios"},
+        {41, "Registrar Produccion", "Inventarios"},
+        {42, "Consultar Saldo Insumos", "Inventarios"},
+        {43, "Consultar Movimiento", "Inventarios"},
+        {44, "Consultar Consumo", "Inventarios"},
+        {45, "Consultar Costos", "Inventarios"},
+        {46, "Consultar Inconsistencias", "Inventarios"},
+        {47, "Eliminar Traslados", "Inventarios"},
+        {48, "Registrar Producto", "Productos"},
+        {49, "Modificar Producto", "Productos"},
+        {50, "Eliminar Producto", "Productos"},
+        {51, "Registrar Acompañamientos", "Productos"},
+        {52, "Modificar Acompañamientos", "Productos"},
+        {53, "Eliminar Acompañamientos", "Productos"},
+        {54, "Registrar Recetas", "Productos"},
+        {55, "Modificar Recetas", "Productos"},
+        {56, "Bloquear Productos", "Productos"},
+        {57, "Consultar Cuentas por Pagar", "Terceros"},
+        {58, "Consultar Cuentas por Pagar Proveedores", "Terceros"},
+        {59, "Registrar Cuentas por Pagar", "Terceros"},
+        {60, "Consultar Comisiones", "Terceros"},
+        {61, "Cerrar Ventas a Credito", "Terceros"},
+        {62, "Registrar Terceros", "Terceros"},
+        {63, "Modificar Terceros", "Terceros"},
+        {64, "Registrar Proveedores", "Terceros"},
+        {65, "Modificar Proveedores", "Terceros"},
+        {66, "Registrar Abono Pre-Pago", "Terceros"},
+        {67, "Resumen de Ventas", "Estadisticas"},
+        {68, "Rendimiento Mesero", "Estadisticas"},
+        {69, "Ventas por medio de Pago", "Estadisticas"},
+        {70, "Movimiento Mensual Productos Cantidad", "Estadisticas"},
+        {71, "Movimiento Mensual Productos Valor", "Estadisticas"},
+        {72, "Cortesias", "Estadisticas"},
+        {73, "Costo de Venta", "Estadisticas"},
+        {74, "Historico de Facturas", "Estadisticas"},
+        {75, "Modificar Asistencia", "Asistencia"},
+        {76, "Consultar Meta Diaria", "Asistencia"},
+        {77, "Modificar Meta Diaria", "Asistencia"},
+        {78, "Registrar Reservas", "Reservas"},
+    };
+    return v;
+}
+
+namespace {
+
+const QString kPerfilMaestro = QStringLiteral("MAESTRO");
+
+void SembrarFunciones(clsConnAdmin& c) {
+    for (const auto& f : VocabularioDerechos())
+        c.Ejecutar(QStringLiteral("INSERT INTO FUNCIONES (ID, FUNCION, ENTIDAD, Activa) VALUES (?, ?, ?, 1)"), f.id,
+                   QString::fromUtf8(f.funcion), QString::fromUtf8(f.entidad));
+}
+
+void SembrarAccesos(clsConnAdmin& c) { c.Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), kPerfilMaestro); }
+
+void SembrarGrants(clsConnAdmin& c) {
+    for (const auto& f : VocabularioDerechos())
+        c.Ejecutar(QStringLiteral("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) VALUES (?, ?)"), kPerfilMaestro, f.id);
+}
+
+// The master user, number 101, with the initial key (a new database has no configured one) that must be changed at the first login.
+void SembrarMaestro(clsConnAdmin& c) {
+    auto rs = c.Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Direccion, Telefono1, FIngreso, EMPLEADO) "
+                                     "VALUES ('No Definido', ?, 'No Definido', 'No Definido', ?, 1) RETURNING IDTERCERO"),
+                      kPerfilMaestro, Reloj::Ahora());
+    c.Ejecutar(QStringLiteral("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, nick, Documento, acceso, labor, Base, "
+                              "Fecha, lugar, Actualiza) VALUES (?, 101, ?, ?, ?, '', ?, ?, 0, ?, 'COLOMBIA', 'X')"),
+               rs.Entero(QStringLiteral("IDTERCERO")), ClavePersonal::Cifrar(QString::fromLatin1(Dao_Pw::kClaveInicialPredeterminada)), kPerfilMaestro,
+               kPerfilMaestro, kPerfilMaestro, kPerfilMaestro, Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+} // namespace
+
+ModuloEsquema EsquemaSession() {
+    const auto T = TipoColumna::Texto;
+    ModuloEsquema m;
+    m.nombre = QStringLiteral("session");
+    m.tablas.push_back({QStringLiteral("FUNCIONES"),
+                        {{QStringLiteral("ID"), TipoColumna::Clave, {}},
+                         {QStringLiteral("FUNCION"), T, {}},
+                         {QStringLiteral("ENTIDAD"), T, {}},
+                         {QStringLiteral("Activa"), TipoColumna::SiNo, QStringLiteral("1")}},
+                        SembrarFunciones,
+                        {}});
+    m.tablas.push_back({QStringLiteral("ACCESOS"),
+                        {{QStringLiteral("ACCESO"), T, {}}, {QStringLiteral("ID"), TipoColumna::Clave, {}}},
+                        SembrarAccesos,
+                        {}});
+    m.tablas.push_back({QStringLiteral("Acceso-Funcion"),
+                        {{QStringLiteral("ACCESO"), T, {}}, {QStringLiteral("IDFUNCION"), TipoColumna::Entero, {}}},
+                        SembrarGrants,
+                        {}});
+    m.tablas.push_back({QStringLiteral("PW"),
+                        {{QStringLiteral("idtercero"), TipoColumna::Entero, {}},
+                         {QStringLiteral("IdEmpleado"), TipoColumna::Entero, {}},
+                         {QStringLiteral("pw"), T, {}},
+                         {QStringLiteral("Nombre"), T, {}},
+                         {QStringLiteral("nick"), T, {}},
+                         {QStringLiteral("Documento"), T, {}},
+                         {QStringLiteral("acceso"), T, {}},
+                         {QStringLiteral("labor"), T, {}},
+                         {QStringLiteral("Base"), TipoColumna::Real, QStringLiteral("0")},
+                         {QStringLiteral("Fecha"), T, {}},
+                         {QStringLiteral("lugar"), T, {}},
+                         {QStringLiteral("Telefono"), T, {}},
+                         {QStringLiteral("Direccion"), T, {}},
+                         {QStringLiteral("Actualiza"), T, {}},
+                         {QStringLiteral("Imagen"), TipoColumna::Binario, {}},
+                         {QStringLiteral("ID"), TipoColumna::Clave, {}}},
+                        SembrarMaestro,
+                        {QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDEMPLEADO ON PW (IdEmpleado)"),
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDTERCERO ON PW (idtercero)")}});
+    return m;
+}

@@ -1,0 +1,25 @@
+#include "clsUsuario.h"
+
+bool clsAccesoUsuario::Habilitada(const QString& funcion) const {
+    const auto it = Funciones.find(funcion);
+    return it != Funciones.end() && it->second.habilitado;
+}
+
+namespace {
+clsUsuario& Sesion() {
+    static clsUsuario u;
+    return u;
+}
+} // namespace
+
+clsUsuario& UsuarioSesion() { return Sesion(); }
+void EstablecerUsuarioSesion(const clsUsuario& u) { Sesion() = u; }
+void CerrarUsuarioSesion() { Sesion() = clsUsuario{}; }
+
+bool clsUsuario::FuncionActiva(const QString& Funcion) const { return UsuarioSesion().acceso.Habilitada(Funcion); }
+
+bool clsUsuario::EntidadActiva(const QString& entidad) const {
+    const auto& e = UsuarioSesion().acceso.Entidades;
+    const auto it = e.find(entidad);
+    return it != e.end() && it->second;
+}

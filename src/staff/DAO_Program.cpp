@@ -1,0 +1,67 @@
+#include "DAO_Program.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/ModuleRecordSet.h"
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+
+namespace {
+
+QString TextoBienvenida(const QString& nombre) {
+    return QStringLiteral("    Hoy sera una jornada muy productiva \r\n"
+                          "  Contagiare a todos con mi buena energia \r\n"
+                          "Mi alegria y entusiasmo solo generaran Calidad \r\n\r\n"
+                          "      ") + nombre;
+}
+
+// A working date with no row at all, or with a row closed by the cash office, takes logins on the next day.
+bool DiaCerrado(const QDate& fecha) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT Dia FROM Program WHERE Fecha = ?"), fecha);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return true;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (rs.Texto(QStringLiteral("Dia")) == QStringLiteral("Cerrado")) return true;
+    return false;
+}
+
+} // namespace
+
+void DAO_Program::setIngreso(const QString& nombreUsuario) {
+    const auto& e = Estado();
+    const QString nombre = nombreUsuario.trimmed();
+    const QDate dia = DiaCerrado(e.FechaSistema) ? e.FechaSistema.addDays(1) : e.FechaSistema;
+    const QString ahora = Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss"));
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM Program WHERE Nombre = ? AND Fecha = ? ORDER BY ID"), nombre, dia);
+    bool bienvenida = false;
+    if (ModuleRecordSet::RecordSetVacio(rs)) {
+        rs.AddNew();
+        rs.Asignar(QStringLiteral("Fecha"), dia);
+        rs.Asignar(QStringLiteral("Nombre"), nombre);
+        rs.Asignar(QStringLiteral("Lugar"), e.NombreEstablecimiento);
+        rs.Asignar(QStringLiteral("Entrada"), ahora);
+        rs.Asignar(QStringLiteral("Dia"), QStringLiteral("Abierto"));
+        rs.Asignar(QStringLiteral("Accesos"), 1);
+        rs.Update();
+        bienvenida = true;
+    } else if (!rs.Texto(QStringLiteral("Entrada")).isEmpty()) {
+        const long long accesos = rs.Entero(QStringLiteral("Accesos"));
+        rs.Edit();
+        rs.Asignar(QStringLiteral("Salida"), ahora);
+        rs.Asignar(QStringLiteral("Accesos"), accesos + 1);
+        rs.Asignar(QStringLiteral("Dia"), QStringLiteral("Abierto"));
+        rs.Update();
+    } else {
+        rs.Edit();
+        rs.Asignar(QStringLiteral("Entrada"), ahora);
+        rs.Asignar(QStringLiteral("Accesos"), 1);
+        rs.Asignar(QStringLiteral("Dia"), QStringLiteral("Abierto"));
+        rs.Update();
+        bienvenida = true;
+    }
+    if (bienvenida) ModuleMsg::MsgCaja(TextoBienvenida(nombre), IconoMensaje::Ninguno, BotonesMensaje::Aceptar, QStringLiteral("Bienvenida!"));
+}
+
+QString DAO_Program::NombreDiaSemana(const QDate& fecha) {
+    static const char* const dias[] = {"Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Domingo"};
+    return fecha.isValid() ? QString::fromLatin1(dias[fecha.dayOfWeek() - 1]) : QString();
+}

@@ -1,0 +1,5 @@
+// Tables of staff scheduling and attendance.
+#pragma once
+#include "base/Esquema.h"
+
+ModuloEsquema EsquemaStaff();

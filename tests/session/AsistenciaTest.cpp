@@ -1,0 +1,68 @@
+// Attendance at login: arrival with welcome, later logins as departures, closed days move on.
+#include "fixtures/Fixtures.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/Reloj.h"
+#include "staff/DAO_Program.h"
+
+namespace {
+
+class AsistenciaTest : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        Estado().FechaSistema = QDate(2024, 3, 5);
+        Estado().NombreEstablecimiento = "La Esquina";
+    }
+    void Fila(const QString& nombre, const QString& dia, const QVariant& entrada = {}) {
+        db().Ejecutar("INSERT INTO Program (Fecha, Nombre, Dia, Entrada, Lugar, Funcion) VALUES (?, ?, ?, ?, 'Turno', 'Varios')",
+                      QDate(2024, 3, 5), nombre, dia, entrada);
+    }
+    int Bienvenidas() {
+        int n = 0;
+        for (const auto& r : respondedor().registros) n += r.titulo == "Bienvenida!";
+        return n;
+    }
+    DAO_Program dao;
+};
+
+TEST_F(AsistenciaTest, WorkingDateWithoutRowsRecordsOnTheNextDay) {
+    dao.setIngreso("ANA");
+    auto rs = db().Query("SELECT * FROM Program");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fecha("Fecha"), QDate(2024, 3, 6));
+    EXPECT_EQ(rs.Texto("Entrada"), "10:30:00");
+    EXPECT_EQ(rs.Texto("Lugar"), "La Esquina");
+    EXPECT_EQ(Bienvenidas(), 1);
+    EXPECT_TRUE(respondedor().registros[0].texto.endsWith("      ANA"));
+}
+
+TEST_F(AsistenciaTest, PlannedPersonArrivesThenLeavesOnLaterLogins) {
+    Fila("Meta Asignada", "");
+    Fila("ANA", "", "");
+    dao.setIngreso("ANA");
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 5), QTime(18, 0)));
+    dao.setIngreso("ANA");
+    dao.setIngreso("ANA");
+    auto rs = db().Query("SELECT * FROM Program WHERE Nombre = 'ANA'");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Texto("Entrada"), "10:30:00");
+    EXPECT_EQ(rs.Texto("Salida"), "18:00:00");
+    EXPECT_EQ(rs.Entero("Accesos"), 3);
+    EXPECT_EQ(rs.Texto("Funcion"), "Varios");
+    EXPECT_EQ(Bienvenidas(), 1);
+}
+
+TEST_F(AsistenciaTest, OneClosedRowClosesTheWholeDate) {
+    Fila("LUIS", "Abierto", "08:00:00");
+    Fila("PEDRO", "Cerrado", "08:00:00");
+    dao.setIngreso("ANA");
+    EXPECT_EQ(db().Query("SELECT Fecha FROM Program WHERE Nombre = 'ANA'").Fecha("Fecha"), QDate(2024, 3, 6));
+}
+
+TEST(NombreDiaSemana, SpanishWeekdays) {
+    EXPECT_EQ(DAO_Program::NombreDiaSemana(QDate(2024, 3, 6)), "Miercoles");
+    EXPECT_EQ(DAO_Program::NombreDiaSemana(QDate(2024, 3, 10)), "Domingo");
+}
+
+} // namespace

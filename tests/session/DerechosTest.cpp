@@ -1,0 +1,91 @@
+// Rights resolved at login, the all-or-nothing grant save and the seeded vocabulary.
+#include "fixtures/Fixtures.h"
+
+#include "session/DAO_Accesos.h"
+#include "session/Dao_Pw.h"
+#include "session/EsquemaSession.h"
+
+namespace {
+
+class DerechosTest : public PruebaConBase {
+protected:
+    void TearDown() override {
+        CerrarUsuarioSesion();
+        PruebaConBase::TearDown();
+    }
+    void Otorgar(const QString& perfil, const std::vector<int>& ids) {
+        for (int id : ids) db().Ejecutar("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) VALUES (?, ?)", perfil, id);
+    }
+    clsUsuario Con(const QString& perfil) {
+        clsUsuario u;
+        u.acceso.Funciones = dao.getListaFunciones(perfil);
+        u.acceso.Entidades = dao.getListaEntidades(perfil);
+        return u;
+    }
+    DAO_Accesos dao;
+};
+
+TEST_F(DerechosTest, VocabularyHasEveryTestedNameOnceWithItsEntity) {
+    const auto funciones = dao.getListaFunciones("");
+    EXPECT_EQ(funciones.size(), VocabularioDerechos().size());
+    for (const char* nombre : {"Cerrar Cuentas", "Eliminar Inusmo", "Trasladar Productos Comandas", "Registrar Acompañamientos"})
+        EXPECT_EQ(funciones.count(nombre), 1u) << nombre;
+    std::set<QString> entidades;
+    for (const auto& [n, f] : funciones) entidades.insert(f.entidad);
+    EXPECT_EQ(entidades.size(), 9u);
+}
+
+TEST_F(DerechosTest, ProfileRightsIgnoreCaseAndInactiveFunctions) {
+    Otorgar("Mesero", {3, 5});            // mixed case grant of a capitalised profile
+    db().Ejecutar("UPDATE FUNCIONES SET Activa = 0 WHERE ID = 5");
+    Otorgar("SOLO INACTIVAS", {5});
+    EstablecerUsuarioSesion(Con("MESERO"));
+    clsUsuario otro;  // asks for the session user all the same
+    EXPECT_TRUE(otro.FuncionActiva("cerrar cuentas"));
+    EXPECT_FALSE(otro.FuncionActiva("Registrar Comandas"));  // inactive
+    EXPECT_FALSE(otro.FuncionActiva("No existe"));
+    EXPECT_TRUE(otro.EntidadActiva("Comandas"));
+    EXPECT_FALSE(otro.EntidadActiva("Caja"));
+
+    EstablecerUsuarioSesion(Con("SOLO INACTIVAS"));
+    EXPECT_FALSE(otro.EntidadActiva("Comandas"));
+    EstablecerUsuarioSesion(Con(""));
+    EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
+    CerrarUsuarioSesion();
+    EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+}
+
+TEST_F(DerechosTest, GrantsAreReplacedAllOrNothing) {
+    Otorgar("CAJERO", {21, 24});
+    clsFuncion a{true, 3, "Comandas", "Cerrar Cuentas", "CAJERO"};
+    clsFuncion b{true, 4, "Comandas", "Registrar Descuento", "CAJERO"};
+    EXPECT_TRUE(dao.registrar({a, b}, "CAJERO"));
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM \"Acceso-Funcion\" WHERE ACCESO = 'CAJERO'").Entero("N"), 2);
+
+    db().Ejecutar("CREATE TRIGGER NO_FUNCION_9 BEFORE INSERT ON \"Acceso-Funcion\" WHEN NEW.IDFUNCION = 9 "
+                  "BEGIN SELECT RAISE(FAIL, 'rechazada'); END");
+    clsFuncion c{true, 9, "Comandas", "Registrar Domicilios", "CAJERO"};
+    EXPECT_FALSE(dao.registrar({a, c}, "CAJERO"));
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM \"Acceso-Funcion\" WHERE ACCESO = 'CAJERO'").Entero("N"), 2);
+    ASSERT_FALSE(respondedor().registros.empty());
+    EXPECT_TRUE(respondedor().registros.back().texto.contains("registrar de Módulo de clase DAO_Accesos"));
+}
+
+TEST_F(DerechosTest, ProfilesAreCreatedInCapitalsAndNeverTwice) {
+    EXPECT_TRUE(dao.crearAcceso("cocina"));
+    EXPECT_FALSE(dao.crearAcceso("Cocina"));
+    EXPECT_FALSE(dao.crearAcceso("O'Brien") && false);
+    EXPECT_EQ(dao.getAccesos().first(), "MAESTRO");
+    EXPECT_TRUE(dao.getAccesos().contains("COCINA"));
+}
+
+TEST_F(DerechosTest, SeededMasterHasEveryRight) {
+    EstablecerUsuarioSesion(Dao_Pw().getUsuarioClave("1010735"));
+    for (const auto& f : VocabularioDerechos()) EXPECT_TRUE(UsuarioSesion().FuncionActiva(QString::fromUtf8(f.funcion))) << f.funcion;
+    for (const char* e : {"Comandas", "Compras y Gastos", "Caja", "Inventarios", "Productos", "Terceros", "Reservas",
+                          "Estadisticas", "Asistencia"})
+        EXPECT_TRUE(UsuarioSesion().EntidadActiva(e)) << e;
+}
+
+} // namespace

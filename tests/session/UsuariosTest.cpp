@@ -1,0 +1,111 @@
+// Users of the staff register: creation keeps the third party, changes touch only that person.
+#include "fixtures/Fixtures.h"
+
+#include "base/EstadoCompartido.h"
+#include "parties/DAO_Terceros.h"
+#include "session/Dao_Pw.h"
+
+namespace {
+
+class UsuariosTest : public PruebaConBase {
+protected:
+    RegUsuario Nuevo(const QString& nombre, int numero) {
+        RegUsuario r;
+        r.Nombre = nombre;
+        r.IdEmpleado = numero;
+        r.Acceso = "MESERO";
+        r.Labor = "MESERO";
+        r.Documento = " 7001 ";
+        return r;
+    }
+    Dao_Pw dao;
+};
+
+TEST_F(UsuariosTest, NewUserOfAnExistingThirdPartyKeepsItsOtherData) {
+    RegTercero t;
+    t.Nombre = "Clara";
+    t.IdCliente = "CLI-1";
+    t.FNacimiento = QDate(1990, 5, 1);
+    t.SyA = true;
+    const int id = DAO_Terceros().registrar(t);
+    RegUsuario r = Nuevo("clara", 104);
+    r.IdTercero = id;
+    EXPECT_EQ(dao.NuevoUsuario(r, {}), id);
+    const RegTercero despues = DAO_Terceros().getTercero(id);
+    EXPECT_EQ(despues.Nombre, "CLARA");
+    EXPECT_EQ(despues.IdCliente, "CLI-1");
+    EXPECT_EQ(despues.FNacimiento, QDate(1990, 5, 1));
+    EXPECT_TRUE(despues.SyA);
+    EXPECT_TRUE(dao.getUsuarioClave("1040735").DebeCambiarClave);
+}
+
+TEST_F(UsuariosTest, NewPersonGetsANewThirdParty) {
+    RegUsuario r = Nuevo("O'Neil Peña", 105);
+    const int id = dao.NuevoUsuario(r, {});
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(r.IdTercero, id);
+    EXPECT_EQ(dao.getPw(id).Nombre, "O'NEIL PEÑA");
+    EXPECT_EQ(dao.getPw(id).Documento, "7001");
+}
+
+TEST_F(UsuariosTest, ChangeEditsOnlyThePersonShown) {
+    RegUsuario a = Nuevo("ANA", 110);
+    RegUsuario b = Nuevo("BETO", 111);
+    dao.NuevoUsuario(a, {});
+    dao.NuevoUsuario(b, {});
+    RegUsuario cambio = dao.getPw(b.IdTercero);
+    cambio.Nombre = "ANA";      // same name as another person
+    cambio.IdEmpleado = 110;    // and another person's number
+    cambio.Labor = "CAJERO";
+    ASSERT_TRUE(dao.ModificarUsuario(cambio, {}));
+    EXPECT_EQ(dao.getPw(a.IdTercero).Labor, "MESERO");
+    EXPECT_EQ(dao.getPw(b.IdTercero).Labor, "CAJERO");
+    RegUsuario nadie;
+    nadie.IdTercero = 99999;
+    EXPECT_FALSE(dao.ModificarUsuario(nadie, {}));
+}
+
+TEST_F(UsuariosTest, EmployeeNumbersFromTheGapAndNoneWhenFull) {
+    db().Ejecutar("DELETE FROM PW");
+    EXPECT_EQ(dao.NuevoIdempleado(), 101);
+    for (int n : {101, 102, 104, 0, 5}) db().Ejecutar("INSERT INTO PW (IdEmpleado, Nombre) VALUES (?, 'X')", n);
+    db().Ejecutar("INSERT INTO PW (IdEmpleado, Nombre) VALUES (103, '*')");
+    EXPECT_EQ(dao.NuevoIdempleado(), 103);
+    db().Ejecutar("DELETE FROM PW");
+    db().Ejecutar("WITH RECURSIVE n(x) AS (SELECT 101 UNION ALL SELECT x + 1 FROM n WHERE x < 998) "
+                  "INSERT INTO PW (IdEmpleado, Nombre) SELECT x, 'X' FROM n");
+    EXPECT_EQ(dao.NuevoIdempleado(), 999);
+    db().Ejecutar("INSERT INTO PW (IdEmpleado, Nombre) VALUES (999, 'X')");
+    EXPECT_EQ(dao.NuevoIdempleado(), 0);
+}
+
+TEST_F(UsuariosTest, NumberCheckAndDeletionBindTheNumber) {
+    RegUsuario a = Nuevo("ANA", 120);
+    dao.NuevoUsuario(a, {});
+    EXPECT_TRUE(dao.ValidaIdEmpleado(a.IdTercero, 120));
+    EXPECT_FALSE(dao.ValidaIdEmpleado(a.IdTercero + 1, 120));
+    EXPECT_TRUE(dao.ValidaIdEmpleado(1, 121));
+    dao.Eliminar(121);
+    EXPECT_EQ(dao.getPw(a.IdTercero).IdEmpleado, 120);
+    dao.Eliminar(120);
+    EXPECT_EQ(dao.getPw(a.IdTercero).IdEmpleado, 0);
+}
+
+TEST_F(UsuariosTest, ListsFilterByTextTakenLiterally) {
+    for (const char* n : {"ANA_1", "ANAXA", "PABLO 100%"}) {
+        RegUsuario r = Nuevo(n, 0);
+        r.IdEmpleado = dao.NuevoIdempleado();
+        dao.NuevoUsuario(r, {});
+    }
+    EXPECT_EQ(dao.ListaTerceros("A_", "").size(), 2);   // element 0 is empty: one match
+    EXPECT_EQ(dao.ListaTerceros("100%", "MESERO"), (QStringList{"", "PABLO 100%"}));
+    EXPECT_EQ(dao.ListaTerceros("ana", "CAJERO"), QStringList{""});
+    const auto detalle = dao.ListaTercerosDetalle("", "MESERO");
+    EXPECT_EQ(detalle.size(), 3u);
+    EXPECT_EQ(dao.getEmpleadosLabor("MESERO, CAJERO").size(), 3u);
+    EXPECT_EQ(dao.getEmpleadosLabor("COCINA").size(), 0u);
+    EXPECT_EQ(dao.getEmpleadosLabor("").size(), 4u);  // the master too
+    EXPECT_EQ(dao.getLabores(), (QStringList{"MAESTRO", "MESERO"}));
+}
+
+} // namespace
