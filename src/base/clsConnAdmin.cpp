@@ -6,6 +6,7 @@
 
 #include "platform/ErrorBD.h"
 #include "platform/Escritorio.h"
+#include "platform/MotorPostgres.h"
 #include "platform/MotorSqlite.h"
 
 #include <sqlite3.h>
@@ -13,6 +14,12 @@
 using plataforma::ErrorBD;
 
 std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear) {
+    // Stations on a network share a server; a file serves the stations of one machine.
+    if (plataforma::EsUriPostgres(ruta)) {
+        auto m = std::make_shared<plataforma::MotorPostgres>();
+        m->abrir(ruta);
+        return m;
+    }
     auto m = std::make_shared<plataforma::MotorSqlite>();
     m->abrir(ruta, crear);
     return m;

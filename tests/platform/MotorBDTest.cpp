@@ -1,0 +1,214 @@
+// What both engines must do alike: bound values, case-insensitive Spanish text, typed values,
+// nesting transactions and the catalogue. The server cases run when TESSMAR_TEST_PG is set.
+#include "fixtures/Fixtures.h"
+#include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
+#include "platform/MotorSqlite.h"
+#include "platform/Transaccion.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+class MotorBDTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "postgresql") {
+            if (BaseServidorPrueba::UriServidor().isEmpty()) GTEST_SKIP() << "TESSMAR_TEST_PG no está definido";
+            servidor = std::make_unique<BaseServidorPrueba>();
+            auto m = std::make_shared<MotorPostgres>();
+            m->abrir(servidor->uri());
+            motor = m;
+        } else {
+            ASSERT_TRUE(dir.isValid());
+            auto m = std::make_shared<MotorSqlite>();
+            m->abrir(dir.filePath("m.db"), true);
+            motor = m;
+        }
+        const auto t = [&](TipoColumna c) { return motor->tipoSql(c); };
+        motor->ejecutar(QStringLiteral("CREATE TABLE T (ID %1, A %2, B %3, C %4, N %5, F %6, S %7)")
+                            .arg(t(TipoColumna::Clave), t(TipoColumna::Texto), t(TipoColumna::Real), t(TipoColumna::Fecha),
+                                 t(TipoColumna::Entero), t(TipoColumna::Binario), t(TipoColumna::SiNo)),
+                        {});
+    }
+    size_t Filas(const QString& sql, const QVariantList& p = {}) { return motor->consultar(sql, p).filas.size(); }
+    QStringList Columna(const QString& sql, const QVariantList& p = {}) {
+        QStringList l;
+        for (const auto& f : motor->consultar(sql, p).filas) l << f.at(0).toString();
+        return l;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<BaseServidorPrueba> servidor;  // declared first: dropped after the engine closes
+    std::shared_ptr<MotorBD> motor;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, MotorBDTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(MotorBDTest, BindsValuesByPositionInStatementOrder) {
+    motor->ejecutar("INSERT INTO T (C, A, B) VALUES (?, ?, ?)", {"tercero", "primero", 2.5});
+    const auto r = motor->consultar("SELECT A, B, C FROM T", {});
+    ASSERT_EQ(r.filas.size(), 1u);
+    EXPECT_EQ(r.filas[0][0].toString(), "primero");
+    EXPECT_DOUBLE_EQ(r.filas[0][1].toDouble(), 2.5);
+    EXPECT_EQ(r.filas[0][2].toString(), "tercero");
+}
+
+TEST_P(MotorBDTest, QuestionMarksInQuotesAndCommentsAreNotParameters) {
+    motor->ejecutar("INSERT INTO T (A, C) VALUES ('¿qué?', ?) -- ¿y esto?", {"x"});
+    const auto r = motor->consultar("SELECT A, C, '?' AS Q FROM T /* ? */ WHERE C = ?", {"x"});
+    ASSERT_EQ(r.filas.size(), 1u);
+    EXPECT_EQ(r.filas[0][0].toString(), "¿qué?");
+    EXPECT_EQ(r.filas[0][2].toString(), "?");
+}
+
+TEST_P(MotorBDTest, TooFewOrTooManyValuesIsAnErrorForTheCaller) {
+    try {
+        motor->ejecutar("INSERT INTO T (A, B, C) VALUES (?, ?, ?)", {"x", 1});
+        FAIL() << "expected an error";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.numero(), ErrParametros);
+    }
+    EXPECT_THROW(motor->consultar("SELECT * FROM T WHERE A = ?", {"x", "y"}), ErrorBD);
+    EXPECT_THROW(motor->consultar("SELECT * FROM NoExiste", {}), ErrorBD);
+}
+
+TEST_P(MotorBDTest, QuotesAndAccentsTravelUnchanged) {
+    const QString texto = "D'Luigi ''Ñandú'' — café; DROP TABLE T; --";
+    motor->ejecutar("INSERT INTO T (A) VALUES (?)", {texto});
+    EXPECT_EQ(Columna("SELECT A FROM T WHERE A = ?", {texto}), QStringList{texto});
+}
+
+TEST_P(MotorBDTest, TextComparisonsIgnoreCaseOfSpanishLetters) {
+    motor->ejecutar("INSERT INTO T (A) VALUES (?)", {"ÑANDÚ"});
+    struct Caso { const char* sql; QVariant valor; size_t filas; };
+    const std::vector<Caso> casos = {
+        {"SELECT * FROM T WHERE A = ?", "ñandú", 1},
+        {"SELECT * FROM T WHERE A = ?", "Ñandú", 1},
+        {"SELECT * FROM T WHERE A <> ?", "ñandú", 0},
+        {"SELECT * FROM T WHERE A IN (?, 'otro')", "ñandú", 1},
+        {"SELECT * FROM T WHERE C IS NULL AND UPPER(A) = UPPER(?)", "ñandú", 1},
+        {"SELECT * FROM T WHERE LOWER(A) = ?", "ñandú", 1},
+        {"SELECT * FROM T WHERE A LIKE ?", "ñan%", 1},
+        {"SELECT * FROM T WHERE A LIKE '%' || ? || '%'", "ndú", 1},
+        {"SELECT * FROM T WHERE A LIKE ?", "_AND_", 1},
+        {"SELECT * FROM T WHERE A = ?", "ñandu", 0},  // accents still matter
+        {"SELECT * FROM T WHERE A LIKE ?", "NAND%", 0},
+        {"SELECT * FROM T WHERE A LIKE ?", "ñandu", 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Filas(c.sql, {c.valor}), c.filas) << c.sql << " " << c.valor.toString().toStdString();
+}
+
+TEST_P(MotorBDTest, TextSortsAndGroupsWithoutCaseAndAccentsBesideTheirBase) {
+    for (const char* a : {"banco", "Árbol", "zeta", "ñame", "BANCO", "avión"})
+        motor->ejecutar("INSERT INTO T (A) VALUES (?)", {a});
+    // Both spellings of "banco" are left out, so the order has no ties.
+    const QStringList orden = Columna("SELECT A FROM T WHERE A <> 'Banco' ORDER BY A");
+    EXPECT_EQ(orden, (QStringList{"Árbol", "avión", "ñame", "zeta"}));
+    EXPECT_EQ(Columna("SELECT COUNT(DISTINCT A) FROM T"), QStringList{"5"});
+    EXPECT_EQ(Columna("SELECT COUNT(*) FROM T GROUP BY A HAVING COUNT(*) > 1"), QStringList{"2"});
+}
+
+TEST_P(MotorBDTest, ReadValuesAreTypedAsTheEmbeddedEngineTypesThem) {
+    motor->ejecutar("INSERT INTO T (A, B, N, F, S) VALUES (?, ?, ?, ?, ?)",
+                    {"uno", 2.5, 3, QByteArray("\x00\x01\xff", 3), true});
+    motor->ejecutar("INSERT INTO T (A, B, N) VALUES (?, ?, ?)", {"dos", 1.0, 5000000000LL});
+    struct Caso { const char* sql; int tipo; QVariant valor; };
+    const std::vector<Caso> casos = {
+        {"SELECT N FROM T WHERE A = 'uno'", QMetaType::LongLong, 3LL},
+        {"SELECT N FROM T WHERE A = 'dos'", QMetaType::LongLong, 5000000000LL},
+        {"SELECT S FROM T WHERE A = 'uno'", QMetaType::LongLong, 1LL},
+        {"SELECT B FROM T WHERE A = 'dos'", QMetaType::Double, 1.0},
+        {"SELECT A FROM T WHERE A = 'uno'", QMetaType::QString, "uno"},
+        {"SELECT F FROM T WHERE A = 'uno'", QMetaType::QByteArray, QByteArray("\x00\x01\xff", 3)},
+        {"SELECT COUNT(*) FROM T", QMetaType::LongLong, 2LL},
+        {"SELECT SUM(N) FROM T", QMetaType::LongLong, 5000000003LL},
+        {"SELECT SUM(B) FROM T", QMetaType::Double, 3.5},
+        {"SELECT AVG(S) FROM T WHERE S IS NOT NULL", QMetaType::Double, 1.0},
+        {"SELECT MAX(ID) - MIN(ID) FROM T", QMetaType::LongLong, 1LL},
+        {"SELECT CASE WHEN B > 2 THEN 1 ELSE 0 END FROM T WHERE A = 'uno'", QMetaType::LongLong, 1LL},
+        {"SELECT COALESCE(C, 'sin fecha') FROM T WHERE A = 'uno'", QMetaType::QString, "sin fecha"},
+        {"SELECT N * B FROM T WHERE A = 'uno'", QMetaType::Double, 7.5},
+    };
+    for (const auto& c : casos) {
+        const auto r = motor->consultar(c.sql, {});
+        ASSERT_EQ(r.filas.size(), 1u) << c.sql;
+        const QVariant v = r.filas[0][0];
+        EXPECT_EQ(v.typeId(), c.tipo) << c.sql;
+        EXPECT_EQ(v, c.valor) << c.sql;
+    }
+    EXPECT_TRUE(motor->consultar("SELECT F FROM T WHERE A = 'dos'", {}).filas[0][0].isNull());
+    EXPECT_TRUE(motor->consultar("SELECT SUM(N) FROM T WHERE A = 'nadie'", {}).filas[0][0].isNull());
+}
+
+TEST_P(MotorBDTest, DatesAndYesNoAreStoredInNeutralForm) {
+    motor->ejecutar("INSERT INTO T (C, S) VALUES (?, ?)", {QDate(2024, 3, 5), true});
+    const auto r = motor->consultar("SELECT C, S FROM T WHERE C >= ? AND C < ?", {QDate(2024, 3, 1), QDate(2024, 4, 1)});
+    ASSERT_EQ(r.filas.size(), 1u);
+    EXPECT_EQ(r.filas[0][0].toString(), "2024-03-05");
+    EXPECT_EQ(r.filas[0][1].toLongLong(), 1);
+}
+
+TEST_P(MotorBDTest, ActionsReportTheRowsTheyChangedAndInsertsReturnTheirKey) {
+    const auto primero = motor->consultar("INSERT INTO T (A, N) VALUES (?, 1) RETURNING ID", {"a"});
+    const auto segundo = motor->consultar("INSERT INTO T (A, N) VALUES (?, 1) RETURNING ID", {"b"});
+    EXPECT_LT(primero.filas.at(0)[0].toLongLong(), segundo.filas.at(0)[0].toLongLong());
+    EXPECT_EQ(motor->ejecutar("UPDATE T SET N = N + ? WHERE N = 1", {2}), 2);
+    EXPECT_EQ(motor->ejecutar("UPDATE T SET N = 0 WHERE A = ?", {"nadie"}), 0);
+    EXPECT_EQ(motor->ejecutar("DELETE FROM T WHERE A = ?", {"A"}), 1);
+}
+
+TEST_P(MotorBDTest, TransactionGuardRollsBackUnlessConfirmedAndNests) {
+    {
+        Transaccion t(*motor);
+        motor->ejecutar("INSERT INTO T (A) VALUES ('fuera')", {});
+        {
+            Transaccion interna(*motor);
+            motor->ejecutar("INSERT INTO T (A) VALUES ('dentro')", {});
+        }  // inner level rolled back alone
+        t.confirmar();
+    }
+    {
+        Transaccion t(*motor);
+        motor->ejecutar("INSERT INTO T (A) VALUES ('perdida')", {});
+    }
+    EXPECT_EQ(Columna("SELECT A FROM T ORDER BY ID"), QStringList{"fuera"});
+    EXPECT_EQ(motor->nivelTransaccion(), 0);
+}
+
+TEST_P(MotorBDTest, AFailedStatementInANestedGuardLeavesTheOuterTransactionUsable) {
+    Transaccion t(*motor);
+    motor->ejecutar("INSERT INTO T (A) VALUES ('antes')", {});
+    try {
+        Transaccion interna(*motor);
+        motor->ejecutar("INSERT INTO NoExiste (A) VALUES ('x')", {});
+        interna.confirmar();
+    } catch (const ErrorBD&) {
+    }
+    motor->ejecutar("INSERT INTO T (A) VALUES ('después')", {});
+    t.confirmar();
+    EXPECT_EQ(Columna("SELECT A FROM T ORDER BY ID"), (QStringList{"antes", "después"}));
+}
+
+TEST_P(MotorBDTest, CatalogueKnowsTablesColumnsAndKeysButNotViews) {
+    motor->ejecutar("CREATE VIEW V AS SELECT * FROM T", {});
+    EXPECT_TRUE(motor->existeTabla("t"));
+    EXPECT_TRUE(motor->existeTabla("T"));
+    EXPECT_FALSE(motor->existeTabla("V"));
+    EXPECT_FALSE(motor->existeTabla("NoExiste"));
+    EXPECT_EQ(motor->clavePrimaria("T").toUpper(), "ID");
+    EXPECT_EQ(motor->clavePrimaria("NoExiste"), "");
+    EXPECT_EQ(motor->columnasDeTabla("T").join(',').toUpper(), "ID,A,B,C,N,F,S");
+    motor->ejecutar("ALTER TABLE T ADD COLUMN NUEVA " + motor->tipoSql(TipoColumna::Entero) + " DEFAULT 0", {});
+    EXPECT_EQ(motor->columnasDeTabla("T").last().toUpper(), "NUEVA");
+    // A quoted name that is no plain identifier.
+    motor->ejecutar("CREATE TABLE \"Acceso-Funcion\" (IDF " + motor->tipoSql(TipoColumna::Clave) + ", ACCESO " +
+                        motor->tipoSql(TipoColumna::Texto) + ")", {});
+    EXPECT_TRUE(motor->existeTabla("Acceso-Funcion"));
+    EXPECT_EQ(motor->columnasDeTabla("Acceso-Funcion").join(',').toUpper(), "IDF,ACCESO");
+    EXPECT_EQ(motor->clavePrimaria("Acceso-Funcion").toUpper(), "IDF");
+}
