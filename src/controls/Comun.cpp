@@ -1,0 +1,76 @@
+#include "Comun.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+
+namespace controles {
+
+QColor ColorVB(quint32 valor) {
+    if (valor & 0x80000000u) {
+        const QPalette p = QApplication::palette();
+        switch (valor & 0xFFu) {
+        case 13: return p.color(QPalette::Highlight);
+        case 14: return p.color(QPalette::HighlightedText);
+        case 15: return p.color(QPalette::Button);
+        case 16: return p.color(QPalette::Dark);
+        case 18: return p.color(QPalette::ButtonText);
+        case 20: return p.color(QPalette::Light);
+        case 21: return p.color(QPalette::Shadow);
+        case 22: return p.color(QPalette::Midlight);
+        case 5: return p.color(QPalette::Base);
+        case 8: return p.color(QPalette::Text);
+        default: return QColor(Qt::black);  // unknown system colours draw black
+        }
+    }
+    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
+}
+
+quint32 ValorVB(const QColor& c) {
+    return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) |
+           (static_cast<quint32>(c.blue()) << 16);
+}
+
+bool LeerNumeroRegional(const QString& texto, double* valor, bool moneda) {
+    QString t = texto.trimmed();
+    bool negativo = false;
+    // One sign, before or after the digits.
+    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
+        negativo = t.front() == u'-';
+        t = t.mid(1).trimmed();
+    } else if (!t.isEmpty() && (t.back() == u'-' || t.back() == u'+')) {
+        negativo = t.back() == u'-';
+        t.chop(1);
+        t = t.trimmed();
+    }
+    if (moneda && t.startsWith(u'$')) t = t.mid(1).trimmed();
+    if (t.isEmpty()) return false;
+    QString digitos;
+    bool hayDigito = false, hayComa = false;
+    for (const QChar c : t) {
+        if (c.isDigit() && c.unicode() < 128) { digitos += c; hayDigito = true; }
+        else if (c == u'.' && !hayComa) continue;  // thousands grouping, loosely placed
+        else if (c == u',' && !hayComa) { hayComa = true; digitos += u'.'; }
+        else return false;
+    }
+    if (!hayDigito) return false;
+    bool ok = false;
+    const double d = digitos.toDouble(&ok);
+    if (!ok) return false;
+    if (valor) *valor = negativo ? -d : d;
+    return true;
+}
+
+BotonTactil::BotonTactil(const QString& texto, QWidget* parent) : QPushButton(texto, parent) {
+    setAutoDefault(false);
+}
+
+void BotonTactil::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+} // namespace controles

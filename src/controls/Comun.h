@@ -1,0 +1,48 @@
+// Shared pieces of the touch controls: twips to pixels, the 32-bit colour values the
+// controls store, rounding halves to even, the regional number reading and a push button
+// that a touch screen can also press with Enter.
+#pragma once
+#include <QColor>
+#include <QPushButton>
+#include <QString>
+#include <cmath>
+
+namespace controles {
+
+// Lengths come in twips: 15 twips are one pixel at 96 dots per inch.
+constexpr int kTwipsPorPixel = 15;
+inline int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPorPixel)); }
+inline int Twips(int pixeles) { return pixeles * kTwipsPorPixel; }
+
+// Halves go to the even neighbour, as the conversions of the screens do.
+inline long long RedondearPar(double v) { return static_cast<long long>(std::nearbyint(v)); }
+
+// A stored colour: red in the low byte, or a system colour n stored as 0x80000000 + n.
+QColor ColorVB(quint32 valor);
+quint32 ValorVB(const QColor& c);
+
+constexpr quint32 kColorResaltado = 0x8000000D;      // highlight
+constexpr quint32 kColorTextoResaltado = 0x8000000E;  // highlight text
+constexpr quint32 kColorCaraBoton = 0x8000000F;      // button face
+constexpr quint32 kColorSombraBoton = 0x80000010;    // button shadow
+constexpr quint32 kColorTextoBoton = 0x80000012;     // button text
+constexpr quint32 kColorLuz3D = 0x80000014;          // 3D highlight
+constexpr quint32 kColorSombra3D = 0x80000015;       // 3D dark shadow
+constexpr quint32 kColorClaro3D = 0x80000016;        // 3D light
+
+// A text counts as a number the regional way: digits with "." grouping thousands and ","
+// marking decimals, an optional sign before or after, blanks around; with `moneda` a
+// leading "$" is allowed too. Empty or blank text is no number.
+bool LeerNumeroRegional(const QString& texto, double* valor = nullptr, bool moneda = false);
+
+// A push button that Enter presses as well as Space, whatever dialog holds it.
+class BotonTactil : public QPushButton {
+    Q_OBJECT
+public:
+    explicit BotonTactil(const QString& texto = {}, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+} // namespace controles

@@ -1,0 +1,74 @@
+// The on-screen keyboard for touch stations: a text line and 44 touch keys that type into
+// the focused line of the dialog through ordinary key events; "ENTER" and "Borrar" end it.
+#pragma once
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+// A key of the keyboard: a label that never takes the focus and reports its press.
+class TeclaTactil : public QLabel {
+    Q_OBJECT
+public:
+    TeclaTactil(int numero, const QString& texto, QWidget* parent);
+    int numero() const { return numero_; }
+signals:
+    void Pulsada(int numero);
+protected:
+    void mousePressEvent(QMouseEvent*) override;
+private:
+    int numero_;
+};
+
+class DialogTeclado : public QDialog {
+    Q_OBJECT
+public:
+    // The one shared dialog: created on first use, hidden (never closed) between uses.
+    static DialogTeclado& Instancia();
+
+    explicit DialogTeclado(QWidget* parent = nullptr);
+
+    // What key n does, as a press on it.
+    void PulsarTecla(int numero);
+
+    QLineEdit* TxtTeclado;
+    QWidget* Picture1;
+    std::array<TeclaTactil*, 45> Label1{};  // keys 1 to 44
+
+signals:
+    // Raised before the dialog hides, so a modeless caller can take the text.
+    void Terminado(const QString& texto);
+
+protected:
+    void showEvent(QShowEvent*) override;
+    bool event(QEvent* e) override;
+
+private:
+    void Enviar(const QString& texto, int tecla = 0);
+};
+
+// A typewriter keyboard that reports each key to its host instead of typing.
+class xcKeyboard : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool CapsLock READ CapsLock WRITE setCapsLock)
+    Q_PROPERTY(bool Shift READ Shift WRITE setShift)
+
+public:
+    explicit xcKeyboard(QWidget* parent = nullptr);
+    bool CapsLock() const { return capsLock_; }
+    void setCapsLock(bool v);
+    bool Shift() const { return shift_; }
+    void setShift(bool v);
+    // A press on the button that shows `texto` ("A", "1", "Shift", "Caps", "BS", "CR", " ", ...).
+    void PulsarBoton(const QString& texto);
+
+signals:
+    void KeyPress(QString& tecla);
+
+private:
+    void PintarLuces();
+    bool capsLock_ = false, shift_ = false;
+    std::vector<QPushButton*> shifts_;
+    QPushButton* caps_ = nullptr;
+};

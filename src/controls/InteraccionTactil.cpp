@@ -1,0 +1,90 @@
+#include "InteraccionTactil.h"
+#include "Comun.h"
+#include "dglMsgBox.h"
+#include "dglNumberBox.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+RespuestaMensaje InteraccionTactil::mensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
+                                            BotonesMensaje botones) {
+    QMessageBox caja;
+    caja.setWindowTitle(titulo);
+    caja.setText(texto);
+    switch (icono) {
+    case IconoMensaje::Informacion: caja.setIcon(QMessageBox::Information); break;
+    case IconoMensaje::Advertencia: caja.setIcon(QMessageBox::Warning); break;
+    case IconoMensaje::Error: caja.setIcon(QMessageBox::Critical); break;
+    case IconoMensaje::Pregunta: caja.setIcon(QMessageBox::Question); break;
+    case IconoMensaje::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
+    }
+    auto* aceptar = botones == BotonesMensaje::Aceptar || botones == BotonesMensaje::AceptarCancelar
+                        ? caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole)
+                        : nullptr;
+    auto* si = botones == BotonesMensaje::SiNo || botones == BotonesMensaje::SiNoCancelar
+                   ? caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole)
+                   : nullptr;
+    auto* no = si ? caja.addButton(QStringLiteral("No"), QMessageBox::NoRole) : nullptr;
+    auto* cancelar = botones == BotonesMensaje::AceptarCancelar || botones == BotonesMensaje::SiNoCancelar
+                         ? caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole)
+                         : nullptr;
+    // Closing the window counts as the negative answer of the box.
+    caja.setEscapeButton(cancelar ? cancelar : no ? no : aceptar);
+    caja.exec();
+    QAbstractButton* pulsado = caja.clickedButton();
+    if (pulsado && pulsado == si) return RespuestaMensaje::Si;
+    if (pulsado && pulsado == no) return RespuestaMensaje::No;
+    if (pulsado && pulsado == aceptar) return RespuestaMensaje::Aceptar;
+    if (pulsado && pulsado == cancelar) return RespuestaMensaje::Cancelar;
+    if (cancelar) return RespuestaMensaje::Cancelar;
+    return no ? RespuestaMensaje::No : RespuestaMensaje::Aceptar;
+}
+
+bool InteraccionTactil::cajaTactil(const QString& texto, const QString& titulo, bool pregunta, double puntos) {
+    dglMsgBox caja;
+    caja.TipoMsgbox = pregunta ? 0 : 1;
+    caja.lblText->setText(texto);
+    QFont f = caja.lblText->font();
+    f.setPointSizeF(puntos > 0 ? puntos : 15.75);
+    caja.lblText->setFont(f);
+    caja.setWindowTitle(titulo);
+    caja.exec();
+    return pregunta && caja.seleccion;
+}
+
+double InteraccionTactil::cantidad(const QString& rotulo, const QString& titulo, double inicial) {
+    dglNumberBox caja;
+    caja.cantidad = inicial;
+    caja.lblCaption->setText(rotulo);
+    caja.setWindowTitle(titulo);
+    caja.exec();
+    return caja.cantidad;
+}
+
+std::optional<QString> InteraccionTactil::entrada(const QString& rotulo, const QString& titulo,
+                                                  const QString& inicial, bool oculta) {
+    QDialog d;
+    d.setWindowTitle(titulo);
+    auto* capas = new QVBoxLayout(&d);
+    auto* etiqueta = new QLabel(rotulo, &d);
+    etiqueta->setWordWrap(true);
+    capas->addWidget(etiqueta);
+    auto* linea = new QLineEdit(inicial, &d);
+    linea->setObjectName(QStringLiteral("txtEntrada"));
+    if (oculta) linea->setEchoMode(QLineEdit::Password);
+    capas->addWidget(linea);
+    auto* botones = new QDialogButtonBox(&d);
+    botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    capas->addWidget(botones);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QFont f = d.font();
+    f.setPointSize(14);
+    d.setFont(f);
+    linea->selectAll();
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return linea->text();
+}

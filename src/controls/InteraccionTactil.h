@@ -1,0 +1,14 @@
+// How the program talks to the user on a touch station: standard message boxes, the
+// touch message and number boxes, and a small text entry dialog.
+#pragma once
+#include "base/InteraccionUsuario.h"
+
+class InteraccionTactil : public InteraccionUsuario {
+public:
+    RespuestaMensaje mensaje(const QString& texto, const QString& titulo, IconoMensaje icono,
+                             BotonesMensaje botones) override;
+    bool cajaTactil(const QString& texto, const QString& titulo, bool pregunta, double puntos) override;
+    double cantidad(const QString& rotulo, const QString& titulo, double inicial) override;
+    std::optional<QString> entrada(const QString& rotulo, const QString& titulo, const QString& inicial,
+                                   bool oculta) override;
+};

@@ -1,0 +1,177 @@
+// The touch message and number boxes, driven while they run modally, and the touch
+// interaction that the program installs.
+#include "controls/InteraccionTactil.h"
+#include "controls/dglMsgBox.h"
+#include "controls/dglNumberBox.h"
+#include "controls/xcKeypad.h"
+#include "controls/Comun.h"
+
+#include "base/ModuleMsg.h"
+#include "base/EstadoCompartido.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include "ImpresionQt.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `accion` on the modal dialog once it is open.
+void AlAbrir(std::function<void(QWidget*)> accion) {
+    auto* temporizador = new QTimer;
+    temporizador->setInterval(20);
+    QObject::connect(temporizador, &QTimer::timeout, [temporizador, accion] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            temporizador->stop();
+            temporizador->deleteLater();
+            accion(w);
+        }
+    });
+    temporizador->start();
+}
+
+class ConInteraccionTactil : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstalarInteraccion(std::make_shared<InteraccionTactil>());
+        Estado().NombreEstablecimiento = QStringLiteral("Restaurante Prueba");
+    }
+    void TearDown() override { InstalarInteraccion(nullptr); }
+};
+
+} // namespace
+
+TEST_F(ConInteraccionTactil, NoticeFontSizeByLength) {
+    for (auto [largo, puntos] : std::vector<std::pair<int, double>>{{50, 15.75}, {51, 12.0}}) {
+        double visto = 0;
+        QString titulo;
+        bool dosBotones = true;
+        AlAbrir([&](QWidget* w) {
+            auto* caja = qobject_cast<dglMsgBox*>(w);
+            ASSERT_NE(caja, nullptr);
+            visto = caja->lblText->font().pointSizeF();
+            titulo = caja->windowTitle();
+            dosBotones = caja->frmBtn[0]->isVisibleTo(caja);
+            caja->cmdAceptar->click();
+        });
+        ModuleMsg::MsgAviso(QString(largo, u'x'));
+        EXPECT_DOUBLE_EQ(visto, puntos) << largo;
+        EXPECT_EQ(titulo, "Restaurante Prueba");
+        EXPECT_FALSE(dosBotones);
+    }
+}
+
+TEST_F(ConInteraccionTactil, QuestionAnswers) {
+    struct Caso { std::function<void(dglMsgBox*)> accion; bool respuesta; };
+    const std::vector<Caso> casos = {
+        {[](dglMsgBox* c) { c->OKButton->click(); }, true},
+        {[](dglMsgBox* c) { c->CancelButton->click(); }, false},
+        {[](dglMsgBox* c) { c->close(); }, false},  // the window's close command counts as "Cerrar"
+        {[](dglMsgBox* c) { QTest::keyClick(c->OKButton, Qt::Key_Return); }, true},
+    };
+    for (const Caso& c : casos) {
+        double puntos = 0;
+        AlAbrir([&](QWidget* w) {
+            auto* caja = qobject_cast<dglMsgBox*>(w);
+            puntos = caja->lblText->font().pointSizeF();
+            c.accion(caja);
+        });
+        EXPECT_EQ(ModuleMsg::MsgPregunta(QString(200, u'q'), " "), c.respuesta);
+        EXPECT_DOUBLE_EQ(puntos, 15.75);
+    }
+}
+
+TEST(dglMsgBox, LoadResetsAnswerAndPicksFrame) {
+    dglMsgBox caja;
+    caja.seleccion = true;
+    caja.TipoMsgbox = 1;
+    caja.Cargar();
+    EXPECT_FALSE(caja.seleccion);
+    EXPECT_TRUE(caja.imgIcono[1]->isVisibleTo(&caja));
+    EXPECT_FALSE(caja.imgIcono[0]->isVisibleTo(&caja));
+    EXPECT_TRUE(caja.frmBtn[1]->isVisibleTo(&caja));
+    caja.TipoMsgbox = 0;
+    caja.Cargar();
+    EXPECT_TRUE(caja.frmBtn[0]->isVisibleTo(&caja));
+    EXPECT_FALSE(caja.frmBtn[1]->isVisibleTo(&caja));
+}
+
+TEST(dglNumberBox, KeySequences) {
+    struct Caso { double inicial; std::vector<QVariant> teclas; QString texto; bool cerrado; double cantidad; };
+    const std::vector<Caso> casos = {
+        {2, {5}, "5", false, 5},
+        {2, {1, 2, QStringLiteral("Sign")}, "12", true, 12},
+        {2, {QStringLiteral(".")}, "", false, 2},
+        {2, {QStringLiteral("Sign")}, "", false, 2},
+        {2, {QStringLiteral("Clear"), QStringLiteral("Sign")}, "", false, 2},
+        {2, {7, QStringLiteral("Clear"), 3, QStringLiteral(".")}, "3", true, 3},
+        {2.5, {}, "2.5", false, 2.5},
+    };
+    for (const Caso& c : casos) {
+        dglNumberBox caja;
+        caja.cantidad = c.inicial;
+        caja.show();
+        caja.Cargar();
+        bool cerrado = false;
+        QObject::connect(&caja, &QDialog::finished, [&] { cerrado = true; });
+        for (const QVariant& t : c.teclas) caja.Tecla(t);
+        EXPECT_EQ(caja.txtCantidad->text(), c.texto) << c.inicial << " " << c.teclas.size();
+        EXPECT_EQ(cerrado, c.cerrado) << c.texto.toStdString();
+        if (!cerrado) caja.close();
+        EXPECT_DOUBLE_EQ(caja.cantidad, c.cantidad) << c.texto.toStdString();
+    }
+}
+
+TEST_F(ConInteraccionTactil, NumberBoxThroughTheKeypadAndEnter) {
+    AlAbrir([](QWidget* w) {
+        auto* caja = qobject_cast<dglNumberBox*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->lblCaption->text(), "Traslado Cerveza");
+        QTest::mouseClick(caja->xcKCantidad->cmdNum[1], Qt::LeftButton);
+        QTest::mouseClick(caja->xcKCantidad->cmdNum[5], Qt::LeftButton);
+        QTest::mouseClick(caja->xcKCantidad->cmdSign, Qt::LeftButton);
+    });
+    EXPECT_DOUBLE_EQ(ModuleMsg::MsgCantidad("Traslado Cerveza", "", 2), 15.0);
+    AlAbrir([](QWidget* w) { QTest::keyClick(qobject_cast<dglNumberBox*>(w)->txtCantidad, Qt::Key_Return); });
+    EXPECT_DOUBLE_EQ(ModuleMsg::MsgCantidad("Cantidad", "", 4), 4.0);  // Enter at once: the initial quantity
+    AlAbrir([](QWidget* w) {
+        auto* caja = qobject_cast<dglNumberBox*>(w);
+        caja->txtCantidad->setText("abc");  // typed on a physical keyboard
+        caja->close();
+    });
+    EXPECT_DOUBLE_EQ(ModuleMsg::MsgCantidad("Cantidad", "", 3), 3.0);
+}
+
+TEST_F(ConInteraccionTactil, StandardBoxAndEntry) {
+    AlAbrir([](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->icon(), QMessageBox::Question);
+        for (auto* b : caja->buttons())
+            if (b->text() == "No") b->click();
+    });
+    EXPECT_EQ(ModuleMsg::MsgCaja("¿Seguro?", IconoMensaje::Pregunta, BotonesMensaje::SiNo), RespuestaMensaje::No);
+    AlAbrir([](QWidget* w) { w->close(); });
+    EXPECT_EQ(ModuleMsg::MsgCaja("¿Seguro?", IconoMensaje::Pregunta, BotonesMensaje::SiNoCancelar),
+              RespuestaMensaje::Cancelar);
+
+    auto& i = Interaccion();
+    AlAbrir([](QWidget* w) {
+        auto* linea = w->findChild<QLineEdit*>("txtEntrada");
+        ASSERT_NE(linea, nullptr);
+        EXPECT_EQ(linea->echoMode(), QLineEdit::Password);
+        linea->setText("1234");
+        for (auto* b : w->findChild<QDialogButtonBox*>()->buttons())
+            if (b->text() == "Aceptar") b->click();
+    });
+    EXPECT_EQ(i.entrada("Clave", "Ingreso", "", true), std::optional<QString>("1234"));
+    AlAbrir([](QWidget* w) { w->close(); });
+    EXPECT_EQ(i.entrada("Mesa", "Mesa", "5", false), std::nullopt);
+}
