@@ -1,9 +1,14 @@
 // The configuration table XX0100: one row per setting (NOMBRE, DESCRIPCION, VR, Vr2,
 // VISIBLE), families of rows by name prefix, and the loading of the first block of values.
 #pragma once
+#include "RegistrosConfiguracion.h"
+
 #include "platform/Recordset.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
 
 // The three stored forms of a switch.
 namespace FormaValor {
@@ -34,4 +39,66 @@ public:
     void VariablesEntorno();
     // Re-reads the working date from the control row of Comandas; returns it as "dd/mm/yyyy".
     QString RefrescarFechaSistema();
+    // The second block: operating options and the values derived from them.
+    void VariablesEntorno2();
+
+    // Payment means, ordered by their number in VR (values that are not numbers go last).
+    // soloUsuario: only the active means, and "Cortesia" only for a user with "Registrar Cortesias".
+    std::vector<RegMedioPago> getMediosPago(bool soloUsuario);
+    // Writes the editable fields back to the "Medios de Pago Tarjeta" row of that number.
+    void getMedioPagoTarjeta(const RegMedioPago& medio);
+
+    // Printers per preparation area: area, printer, backup printer.
+    plataforma::Recordset RsListaImpresoras();
+    bool listaImpresorasVacia();
+    // One printer row per preparation area, all on the first installed printer. False, with
+    // nothing changed, when no printer is installed or the rows could not be written.
+    bool InicializarImpresoras();
+
+    // Tax kinds; a closed recordset after an error, which is shown.
+    plataforma::Recordset lista_Tipos_Impuesto();
+
+    // Units allowed in recipes and the units of CONVERSION (all, or those of one measure).
+    QStringList lista_unidades();
+    QStringList ListaMedidaInsumosReceta(const QString& filtroMedida);
+    // Conversions as a cross table (unit by measure), or the measures of one unit.
+    plataforma::Recordset TablaMedidas(const QString& tipo, const QString& unidad);
+
+    // Inventory lists, ordered by their number ("Inventario10" after "Inventario9").
+    plataforma::Recordset getListaCategoriaInventarioRs();
+    QStringList getListaCategoriaInventario();
+    QStringList lista_categoria_inv();
+    void LimpiarTipoInventarios();
+
+    // Courtesy concepts; the three default ones when none is configured.
+    QStringList getConceptosCortesias();
+    void LimpiarConceptosCortesias();
+    QStringList getCategoriasHoraFeliz();
+    void LimpiarHoraFelizDia();
+    void LimpiarHoraFelizCategoria();
+    // Agreements are matched by their exact name (any letter case), so "VIP" never touches "VIP2".
+    QStringList getCategoriasDtoConvenio(const QString& DtoConvenio);
+    QStringList getDtoConvenioNombres(bool SoloHoy);
+    void EliminarDtoConvenio(QString& DtoConvenio);
+    // Blocked categories with their hours written 5..28; rows whose hours do not read are skipped.
+    std::vector<RegTresTextos> getCategoriasBloqueadas();
+    void LimpiarBloqueoCategoria();
+    // Sets the tax kind of every product from the regime. False when there is no product table.
+    bool CambiarRegimen(const QString& regimen);
+
+    // A row of a family, as the configuration screens write them.
+    struct Fila {
+        QString Nombre, Descripcion;
+        QVariant Vr, Vr2;
+        bool Visible = false;
+    };
+    // Deletes a family with `limpiar` and writes its new rows, all in one transaction: a failure
+    // shows the error and leaves the old family as it was. False on failure.
+    bool ReescribirFamilia(const std::function<void(DAO_XX0100&)>& limpiar, const std::vector<Fila>& filas);
 };
+
+// The printer table per preparation area comes from the printing subsystem, which installs
+// its builder at start-up; without one the table is empty.
+using FuenteImpresorasArea = std::function<std::vector<RegImpresoraArea>()>;
+void InstalarListaImpresoras(FuenteImpresorasArea fuente);
+std::vector<RegImpresoraArea> ListaImpresorasArea();

@@ -42,5 +42,5 @@ void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& mo
 // The DDL of one table for the connection's engine.
 QString SqlCrearTabla(plataforma::MotorBD& motor, const TablaEsquema& tabla);
 
-// What this folder owns: XX0100 (configuration).
+// What this folder owns: XX0100 (configuration), COMUNICACIONES (outbox), MENSAJE (messages).
 ModuloEsquema EsquemaBase();

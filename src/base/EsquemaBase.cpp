@@ -3,6 +3,8 @@
 
 using plataforma::TipoColumna;
 
+void AgregarTablasMensajeria(ModuloEsquema& m);
+
 ModuloEsquema EsquemaBase() {
     ModuloEsquema m;
     m.nombre = QStringLiteral("base");
@@ -22,5 +24,6 @@ ModuloEsquema EsquemaBase() {
     };
     xx.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS XX0100_NOMBRE ON XX0100 (NOMBRE)")};
     m.tablas.push_back(std::move(xx));
+    AgregarTablasMensajeria(m);
     return m;
 }

@@ -1,5 +1,6 @@
 #include "ModuleMsg.h"
 #include "EstadoCompartido.h"
+#include "ModuleInboxPw.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -67,6 +68,11 @@ void MsgAviso(const QString& texto, const QString& titulo) {
 
 double MsgCantidad(const QString& rotulo, const QString& titulo, double inicial) {
     return Interaccion().cantidad(rotulo, TituloTactil(titulo), inicial);
+}
+
+std::optional<QString> MsgEntrada(const QString& rotulo, const QString& titulo, const QString& inicial) {
+    return Interaccion().entrada(rotulo, titulo.isEmpty() ? TituloAplicacion() : titulo, inicial,
+                                 ModuleInboxPw::TomarMascara());
 }
 
 RespuestaMensaje MsgCaja(const QString& texto, IconoMensaje icono, BotonesMensaje botones, const QString& titulo) {

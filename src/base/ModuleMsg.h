@@ -16,6 +16,10 @@ void MsgAviso(const QString& texto, const QString& titulo = {});
 // Touch number box; closing returns the number in the box (there is no cancel).
 double MsgCantidad(const QString& rotulo, const QString& titulo, double inicial);
 
+// Standard input box; an empty title means the application title. Masked when a mask was
+// armed with ModuleInboxPw::OcultarTextoInputBox. Empty optional when cancelled.
+std::optional<QString> MsgEntrada(const QString& rotulo, const QString& titulo = {}, const QString& inicial = {});
+
 // Standard message box; an empty title means the application title.
 RespuestaMensaje MsgCaja(const QString& texto, IconoMensaje icono = IconoMensaje::Ninguno,
                          BotonesMensaje botones = BotonesMensaje::Aceptar, const QString& titulo = {});

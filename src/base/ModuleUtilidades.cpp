@@ -1,4 +1,5 @@
 #include "ModuleUtilidades.h"
+#include "DAO_XX0100.h"
 #include "EstadoCompartido.h"
 #include "ModuleMsg.h"
 
@@ -31,6 +32,7 @@ std::shared_ptr<ListasCatalogo>& Listas() {
 } // namespace
 
 void InstalarListasCatalogo(std::shared_ptr<ListasCatalogo> listas) { Listas() = std::move(listas); }
+ListasCatalogo* ListasDelCatalogo() { return Listas().get(); }
 
 namespace ModuleUtilidades {
 
@@ -171,6 +173,15 @@ void CargarComboImpresoras(QComboBox* combo) {
     for (const QString& p : plataforma::ImpresorasInstaladas()) combo->addItem(p);
     if (combo->isEditable()) combo->setEditText(QStringLiteral("Seleccione Una Impresora"));
     else combo->setPlaceholderText(QStringLiteral("Seleccione Una Impresora")), combo->setCurrentIndex(-1);
+}
+
+void CargarComboMedidas(QComboBox* combo, const QString& medida) {
+    const QStringList unidades = DAO_XX0100().ListaMedidaInsumosReceta(medida);
+    if (unidades.isEmpty()) return;
+    combo->addItems(unidades);
+    const QString texto = medida.isEmpty() ? unidades.first() : medida;
+    if (combo->isEditable()) combo->setEditText(texto);
+    else combo->setCurrentIndex(combo->findText(texto));
 }
 
 void CargarComboNegocios(QComboBox* combo) {

@@ -65,6 +65,9 @@ QString LeerConfiguracionRegional(const QString& raiz, const QString& valor);
 QStringList NombresMeses();
 void CargarComboMeses(QComboBox* combo);
 void CargarComboImpresoras(QComboBox* combo);
+// Adds the units of CONVERSION that convert to the measure (all when it is empty) and shows
+// the measure, or the first unit when the measure is empty.
+void CargarComboMedidas(QComboBox* combo, const QString& medida);
 void CargarComboNegocios(QComboBox* combo);
 void CargarComboCategorias(QComboBox* combo);
 
@@ -89,5 +92,9 @@ public:
     virtual ~ListasCatalogo() = default;
     virtual QStringList lista_negocio() = 0;                        // first entry is never shown
     virtual QStringList getCategorias(const QString& grupo) = 0;
+    // Products with unit price, category and tax columns, for the price list.
+    virtual plataforma::Recordset listaProductoPrecioII() { return {}; }
 };
 void InstalarListasCatalogo(std::shared_ptr<ListasCatalogo> listas);
+// The installed catalogue lists, or nullptr before the catalogue registers them.
+ListasCatalogo* ListasDelCatalogo();

@@ -1,0 +1,271 @@
+// Writers of the outbox. Every value is bound; the stored CAMPO text is the value's text.
+#include "DAO_Comunicaciones.h"
+#include "EstadoCompartido.h"
+#include "ModuleMsg.h"
+#include "ModuleRecordSet.h"
+#include "clsConnAdmin.h"
+
+#include "platform/ErrorBD.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QMetaType>
+#include <cmath>
+
+using plataforma::ErrorBD;
+using plataforma::Recordset;
+
+namespace {
+
+constexpr int kServicioSolicitud = 1;
+constexpr int kServicioDatos = 2;
+constexpr int kServicioCorreo = 4;
+
+QString Origen() { return Estado().CodigoCliente + Estado().CodigoSucursal; }
+
+QString ColumnaCampo(int i) { return QStringLiteral("CAMPO%1").arg(i); }
+
+// One row of COMUNICACIONES: the fixed columns given, then CAMPO1.. in order.
+struct FilaSalida {
+    QStringList columnas;
+    QVariantList valores;
+    void fijo(const char* columna, const QVariant& valor) {
+        columnas << QString::fromLatin1(columna);
+        valores << valor;
+    }
+    void campos(const QVariantList& v) {
+        for (int i = 0; i < v.size(); ++i) {
+            columnas << ColumnaCampo(i + 1);
+            valores << DAO_Comunicaciones::TextoCampo(v[i]);
+        }
+    }
+    QString sql() const {
+        QStringList marcas;
+        for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO COMUNICACIONES (%1) VALUES (%2)")
+            .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    }
+};
+
+// Outside a transaction a failure is reported and the row is skipped; inside the caller's
+// transaction it reaches the caller.
+void Escribir(const FilaSalida& f) { ConexionBD().ComandoEnUnidadLista(f.sql(), f.valores); }
+
+QVariantList CamposFilaActual(const Recordset& rs) {
+    QVariantList v;
+    for (int i = 0; i < rs.FieldCount(); ++i) v << rs.Campo(i);
+    return v;
+}
+
+FilaSalida FilaDatos(int tabla, const QString& funcion, const QString& destino, const QVariantList& campos) {
+    FilaSalida f;
+    f.fijo("SERVICIO", kServicioDatos);
+    f.fijo("TABLA", tabla);
+    f.fijo("ORIGEN", Origen());
+    f.fijo("DESTINO", destino);
+    f.fijo("FUNCION", funcion);
+    f.campos(campos);
+    return f;
+}
+
+// Many rows written fast and as they would be one by one: outside a caller's transaction they
+// share one transaction with a savepoint per row, so a failing row is reported and skipped
+// while the others are kept; inside the caller's transaction any failure reaches the caller.
+void EscribirVarias(const std::vector<FilaSalida>& filas) {
+    auto& c = ConexionBD();
+    if (filas.empty()) return;
+    if (c.motor().nivelTransaccion() > 0) {
+        for (const auto& f : filas) Escribir(f);
+        return;
+    }
+    try {
+        auto tx = c.Transaccion();
+        for (const auto& f : filas) {
+            try {
+                auto fila = c.Transaccion();
+                c.motor().ejecutar(f.sql(), f.valores);
+                fila.confirmar();
+            } catch (const ErrorBD& e) {
+                ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
+            }
+        }
+        tx.confirmar();
+    } catch (const ErrorBD& e) {
+        ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
+    }
+}
+
+// Every row of a query as data rows for one destination.
+std::vector<FilaSalida> FilasDatos(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
+    std::vector<FilaSalida> filas;
+    if (!rs.abierto() || rs.RecordCount() < 1) return filas;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) filas.push_back(FilaDatos(tabla, funcion, destino, CamposFilaActual(rs)));
+    rs.MoveFirst();
+    return filas;
+}
+
+// The extra destination of a role switch for a table code; "" when none applies. Only the
+// first switch that is on decides.
+QString DestinoPorRol(int tabla) {
+    const auto& e = Estado();
+    static const QList<int> kServidor{1, 2, 3, 6, 9, 10, 25};
+    static const QList<int> kTerminal{1, 2, 3, 6, 7, 9, 10, 11, 24, 25};
+    if (e.ServidorUnoUno) return kServidor.contains(tabla) ? e.CodigoCliente + e.CodigoServidor : QString();
+    if (e.ServidorUnoMuchos) return kServidor.contains(tabla) ? DAO_Comunicaciones::ServidorCentral() : QString();
+    if (e.TerminalCliente) return kTerminal.contains(tabla) ? e.CodigoCliente + e.CodigoServidor : QString();
+    return {};
+}
+
+} // namespace
+
+// Text form of CAMPO values, shared with the synchroniser program:
+// - Null, an empty text and binary data (pictures) give an empty text;
+// - texts are written as they are (quotes included); dates and times are stored as text by
+//   this system and travel as stored: "yyyy-MM-dd" and "HH:mm:ss"; date values of another
+//   kind are written the same way ("yyyy-MM-dd HH:mm:ss" for a moment);
+// - yes/no values are stored as 0/1 and travel as "0" or "1" (a boolean too);
+// - whole numbers as plain digits with a leading "-" when negative;
+// - other numbers with "." as the decimal mark, no grouping and no exponent, in the fewest
+//   digits that read back as the same number: 2500, 12.5, -0.25.
+QString DAO_Comunicaciones::TextoCampo(const QVariant& valor) {
+    if (valor.isNull()) return {};
+    switch (valor.metaType().id()) {
+    case QMetaType::QByteArray: return {};
+    case QMetaType::Bool: return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: return QString::number(valor.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::UShort: return QString::number(valor.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = valor.toDouble();
+        if (!std::isfinite(d)) return {};
+        if (d == 0) return QStringLiteral("0");
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::QDate: return valor.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime: return valor.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: return valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default: return valor.toString();
+    }
+}
+
+void DAO_Comunicaciones::setEmail(int ComTabla, const QVariantList& Campos) {
+    FilaSalida f;
+    f.fijo("ORIGEN", Origen());
+    f.fijo("DESTINO", ServidorCentral());
+    f.fijo("SERVICIO", kServicioCorreo);
+    f.fijo("TABLA", ComTabla);
+    f.campos(Campos);
+    Escribir(f);
+}
+
+void DAO_Comunicaciones::setSolicitud(int ComTabla, const QString& funcion, const QString& destino) {
+    if (destino.isEmpty()) return;
+    const auto& e = Estado();
+    QString solicitante;
+    if (e.TerminalCliente) solicitante = e.CodigoCliente + e.CodigoServidor;
+    else if (e.SucursalDependiente) solicitante = e.CodigoCliente;
+    else solicitante = e.CodigoCliente + e.CodigoSucursal;
+    FilaSalida f;
+    f.fijo("SERVICIO", kServicioSolicitud);
+    f.fijo("TABLA", ComTabla);
+    f.fijo("ORIGEN", Origen());
+    f.fijo("DESTINO", destino);
+    f.fijo("FUNCION", funcion);
+    f.campos({solicitante});
+    Escribir(f);
+}
+
+void DAO_Comunicaciones::limpiarComunicaciones() {
+    auto& c = ConexionBD();
+    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
+    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
+                      ServidorCentral(), QStringLiteral("X"));
+}
+
+// The two bulk copies are written row by row through the same text form as every other
+// row, so a number or date reads the same in the synchroniser whatever wrote it.
+void DAO_Comunicaciones::setSaldoInusmos() {
+    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, "
+                                                     "Saldo, UINVF FROM SaldoInsumosUltimoCierre"));
+    std::vector<FilaSalida> filas;
+    for (auto& f : FilasDatos(rs, 19, QStringLiteral("A"), ServidorCentral())) {
+        f.fijo("ENVIADO", 0);
+        filas.push_back(std::move(f));
+    }
+    EscribirVarias(filas);
+}
+
+void DAO_Comunicaciones::setAllCostos() {
+    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, "
+                                                     "CostoPEPS FROM COSTOS WHERE FECHA = ?"),
+                                      Estado().FechaSistema);
+    std::vector<FilaSalida> filas;
+    for (auto& f : FilasDatos(rs, 17, QStringLiteral("A"), ServidorCentral())) {
+        f.fijo("ENVIADO", 0);
+        filas.push_back(std::move(f));
+    }
+    EscribirVarias(filas);
+}
+
+void DAO_Comunicaciones::setListaInusmos() {
+    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE length(CODIGO) > 4 ORDER BY CODIGO"));
+    setRegistros(rs, 1, QStringLiteral("A"), ServidorCentral());
+}
+
+void DAO_Comunicaciones::setListaProductos() {
+    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PRODUCTOS WHERE NOMBREPRODUCTO <> ?"), QStringLiteral("*"));
+    setRegistros(rs, 2, QStringLiteral("A"), ServidorCentral());
+}
+
+void DAO_Comunicaciones::setListaRzs() {
+    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT * FROM RZS ORDER BY IDPRODUCTO"));
+    setRegistros(rs, 3, QStringLiteral("A"), ServidorCentral());
+}
+
+void DAO_Comunicaciones::setConGen() {
+    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT * FROM CONGEN WHERE FECHA = ?"), Estado().FechaSistema);
+    setRegistros(rs, 24, QStringLiteral("A"), ServidorCentral());
+}
+
+void DAO_Comunicaciones::setEMailSoporte(const QString& cliente, const QString& mensaje, const QString& Telefono) {
+    if (mensaje.isEmpty()) return;
+    setEmail(20, {cliente, mensaje, Estado().NombreEstablecimiento, Telefono});
+}
+
+void DAO_Comunicaciones::insertarRegistro(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
+    if (destino.isEmpty() || ModuleRecordSet::RecordSetVacio(rs)) return;
+    Escribir(FilaDatos(tabla, funcion, destino, CamposFilaActual(rs)));
+}
+
+void DAO_Comunicaciones::insertarRegistros(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
+    // Every row is queued wherever the cursor stands: a caller that walked the rows first
+    // must not lose them.
+    if (destino.isEmpty()) return;
+    EscribirVarias(FilasDatos(rs, tabla, funcion, destino));
+}
+
+void DAO_Comunicaciones::setRegistro(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
+    if (tabla == 12) setRegistroSucursales(rs, tabla, funcion);
+    insertarRegistro(rs, tabla, funcion, destino);
+}
+
+void DAO_Comunicaciones::setRegistros(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
+    const QString extra = DestinoPorRol(tabla);
+    if (!extra.isEmpty()) insertarRegistros(rs, tabla, funcion, extra);
+    insertarRegistros(rs, tabla, funcion, destino);
+}
+
+void DAO_Comunicaciones::setRegistroSucursales(Recordset& rs, int tabla, const QString& funcion) {
+    const auto& e = Estado();
+    Recordset suc = ConexionBD().Query(QStringLiteral("SELECT IDSYA FROM SUCYAGEN WHERE IDCLIENTE = ? AND IDSYA <> ?"),
+                                       e.CodigoCliente, e.CodigoSucursal);
+    if (ModuleRecordSet::RecordSetVacio(suc)) return;
+    for (suc.MoveFirst(); !suc.Eof(); suc.MoveNext())
+        insertarRegistro(rs, tabla, funcion, e.CodigoCliente + suc.Texto(QStringLiteral("IDSYA")));
+}

@@ -1,0 +1,50 @@
+// The outbox: copies of changed rows, requests, e-mails and bulk copies queued in table
+// COMUNICACIONES for the synchroniser program, which sends them and marks them sent.
+#pragma once
+#include "platform/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class DAO_Comunicaciones {
+public:
+    // Number of CAMPO columns: wider than any table whose rows are copied.
+    static constexpr int kCampos = 80;
+    // Destination "the central server".
+    static QString ServidorCentral() { return QStringLiteral("000000000000000"); }
+    // The text a value is queued as (see the definition for the format).
+    static QString TextoCampo(const QVariant& valor);
+
+    // One e-mail row for the central server, the values in CAMPO order.
+    void setEmail(int ComTabla, const QVariantList& Campos);
+    // A request for a table's data; nothing when the destination is empty.
+    void setSolicitud(int ComTabla, const QString& funcion, const QString& destino);
+    // Removes the sent rows addressed to the central server and the sent "X" rows it sent us.
+    void limpiarComunicaciones();
+    // Item balances at the last closing (code 19) and the working date's costs (code 17).
+    void setSaldoInusmos();
+    void setAllCostos();
+    // Whole-table uploads for the central server: ingredients (1), products (2), recipes (3),
+    // closed days of the working date (24).
+    void setListaInusmos();
+    void setListaProductos();
+    void setListaRzs();
+    void setConGen();
+    // The support request e-mail (code 20); nothing when the message is empty.
+    void setEMailSoporte(const QString& cliente, const QString& mensaje, const QString& Telefono);
+
+    // For the data classes. Each writes one statement per row. Called outside a transaction a
+    // failing row is reported and skipped; inside the caller's transaction the error reaches
+    // the caller, so the queued rows roll back with the caller's own work.
+    // The current row (the recordset does not move).
+    void insertarRegistro(plataforma::Recordset& rs, int tabla, const QString& funcion, const QString& destino);
+    // Every row; the recordset is left on its first row.
+    void insertarRegistros(plataforma::Recordset& rs, int tabla, const QString& funcion, const QString& destino);
+    // The current row; rows of third parties (12) go first to every other branch of the client.
+    void setRegistro(plataforma::Recordset& rs, int tabla, const QString& funcion, const QString& destino);
+    // Every row, first copied to the extra destination of the station's role when it takes the code.
+    void setRegistros(plataforma::Recordset& rs, int tabla, const QString& funcion, const QString& destino);
+    // Copies of the current row for every other branch of the client.
+    void setRegistroSucursales(plataforma::Recordset& rs, int tabla, const QString& funcion);
+};

@@ -1,0 +1,19 @@
+#include "DAO_Mensaje.h"
+#include "ModuleRecordSet.h"
+#include "SesionUsuarioBase.h"
+#include "clsConnAdmin.h"
+#include "EstadoCompartido.h"
+
+QString DAO_Mensaje::getMensaje() {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT mensaje FROM MENSAJE WHERE DESTINO = ? ORDER BY ID"),
+                                 SesionUsuario().Nick());
+    QString texto;
+    if (ModuleRecordSet::RecordSetVacio(rs)) return texto;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) texto = rs.Texto(QStringLiteral("mensaje")) + QStringLiteral(" / ") + texto;
+    ModuleRecordSet::CerrarRecordSet(rs);
+    return texto;
+}
+
+void DAO_Mensaje::LimpiarListaServidor() {
+    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = ?"), -2);
+}

@@ -1,0 +1,34 @@
+// Tables of the outbox and of the station messages.
+#include "DAO_Comunicaciones.h"
+#include "Esquema.h"
+
+using plataforma::TipoColumna;
+
+void AgregarTablasMensajeria(ModuloEsquema& m) {
+    TablaEsquema com;
+    com.nombre = QStringLiteral("COMUNICACIONES");
+    com.columnas = {
+        {QStringLiteral("ID"), TipoColumna::Clave, {}},
+        {QStringLiteral("SERVICIO"), TipoColumna::Entero, QStringLiteral("0")},
+        {QStringLiteral("TABLA"), TipoColumna::Entero, QStringLiteral("0")},
+        {QStringLiteral("ORIGEN"), TipoColumna::Texto, {}},
+        {QStringLiteral("DESTINO"), TipoColumna::Texto, {}},
+        {QStringLiteral("FUNCION"), TipoColumna::Texto, {}},
+        // The synchroniser sets it once the row is sent; a new row reads as not sent.
+        {QStringLiteral("ENVIADO"), TipoColumna::SiNo, QStringLiteral("0")},
+    };
+    for (int i = 1; i <= DAO_Comunicaciones::kCampos; ++i)
+        com.columnas.push_back({QStringLiteral("CAMPO%1").arg(i), TipoColumna::Texto, {}});
+    com.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_TABLA ON COMUNICACIONES (TABLA, ID)")};
+    m.tablas.push_back(std::move(com));
+
+    TablaEsquema msj;
+    msj.nombre = QStringLiteral("MENSAJE");
+    msj.columnas = {
+        {QStringLiteral("ID"), TipoColumna::Clave, {}},
+        {QStringLiteral("DESTINO"), TipoColumna::Texto, {}},
+        {QStringLiteral("mensaje"), TipoColumna::Texto, {}},
+        {QStringLiteral("PRIORIDAD"), TipoColumna::Entero, QStringLiteral("0")},
+    };
+    m.tablas.push_back(std::move(msj));
+}

@@ -1,0 +1,15 @@
+// What this folder needs of the logged-in user: the nick and the function rights. The
+// session installs its user at start-up; until then nobody is logged in and no right is held.
+#pragma once
+#include <QString>
+#include <memory>
+
+class SesionUsuarioBase {
+public:
+    virtual ~SesionUsuarioBase() = default;
+    virtual QString Nick() const = 0;
+    virtual bool FuncionActiva(const QString& funcion) const = 0;
+};
+
+const SesionUsuarioBase& SesionUsuario();
+void InstalarSesionUsuario(std::shared_ptr<SesionUsuarioBase> sesion);

@@ -1,0 +1,302 @@
+// The outbox rows the synchroniser reads: golden rows of data copies, the text form of
+// values, routing copies by role, branch copies, requests, e-mails, bulk copies, the purge,
+// and rows queued inside a caller's transaction. Also the station messages.
+#include "fixtures/Fixtures.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/DAO_Mensaje.h"
+#include "base/EstadoCompartido.h"
+#include "base/SesionUsuarioBase.h"
+
+#include "platform/ErrorBD.h"
+
+#include <QTime>
+
+namespace {
+
+const QString kCentral = "000000000000000";
+
+class ComunicacionesTest : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        auto& e = Estado();
+        e.CodigoCliente = "ABC123";
+        e.CodigoSucursal = "S01";
+        e.CodigoServidor = "SRV";
+        e.FechaSistema = QDate(2024, 3, 5);
+    }
+
+    // A row of COMUNICACIONES as "SERVICIO|TABLA|ORIGEN|DESTINO|FUNCION|ENVIADO|CAMPO1|..." up
+    // to the last CAMPO that is not Null.
+    QStringList Filas() {
+        QStringList l;
+        auto rs = db().Query("SELECT * FROM COMUNICACIONES ORDER BY ID");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (const char* c : {"SERVICIO", "TABLA", "ORIGEN", "DESTINO", "FUNCION", "ENVIADO"})
+                f << (rs.EsNulo(c) ? QString("<nulo>") : rs.Texto(c));
+            int ultimo = 0;
+            for (int i = 1; i <= DAO_Comunicaciones::kCampos; ++i)
+                if (!rs.EsNulo(QString("CAMPO%1").arg(i))) ultimo = i;
+            for (int i = 1; i <= ultimo; ++i) f << rs.Texto(QString("CAMPO%1").arg(i));
+            l << f.join('|');
+        }
+        return l;
+    }
+    QStringList Destinos() {
+        QStringList l;
+        auto rs = db().Query("SELECT DESTINO FROM COMUNICACIONES ORDER BY ID");
+        for (; !rs.Eof(); rs.MoveNext()) l << rs.Texto("DESTINO");
+        return l;
+    }
+    void TablaPrueba() {
+        db().Ejecutar("CREATE TABLE PRUEBA (ID INTEGER, NOMBRE TEXT, VALOR REAL, FECHA TEXT, FOTO BLOB, NULO TEXT, "
+                      "VACIO TEXT, SINO INTEGER)");
+    }
+    void FilaPrueba(int id, const QString& nombre) {
+        db().Ejecutar("INSERT INTO PRUEBA VALUES (?, ?, ?, ?, ?, ?, ?, ?)", id, nombre, 12.5, QDate(2024, 3, 5),
+                      QByteArray("\x89PNG\r\n\x1a\n", 8), QVariant(), QString(""), 1);
+    }
+    DAO_Comunicaciones dao;
+};
+
+TEST_F(ComunicacionesTest, ARowWithQuotesNullEmptyAndAPictureGivesTheGoldenRow) {
+    TablaPrueba();
+    FilaPrueba(5, "D'Luigi \"el 'bueno'\"");
+    auto rs = db().Query("SELECT * FROM PRUEBA");
+    dao.setRegistro(rs, 2, "A", kCentral);
+    EXPECT_EQ(Filas(), QStringList({"2|2|ABC123S01|000000000000000|A|0|5|D'Luigi \"el 'bueno'\"|12.5|2024-03-05||||1"}));
+}
+
+TEST_F(ComunicacionesTest, AWideRowFillsExactlyItsColumns) {
+    auto rs = db().Query("SELECT * FROM Comandas");
+    ASSERT_GE(rs.FieldCount(), 33);
+    dao.insertarRegistro(rs, 6, "A", kCentral);
+    auto fila = db().Query("SELECT * FROM COMUNICACIONES");
+    EXPECT_EQ(fila.Texto("CAMPO1"), rs.Texto("IDCOMANDA"));
+    EXPECT_EQ(fila.Texto("CAMPO4"), "Registro de Control");
+    EXPECT_EQ(fila.Texto("CAMPO5"), "1");  // CANTIDAD 1.0 as a whole number
+    EXPECT_EQ(fila.Texto(QString("CAMPO%1").arg(rs.FieldCount())), rs.Texto(rs.FieldName(rs.FieldCount() - 1)));
+    for (int i = rs.FieldCount() + 1; i <= DAO_Comunicaciones::kCampos; ++i)
+        EXPECT_TRUE(fila.EsNulo(QString("CAMPO%1").arg(i))) << i;
+}
+
+TEST_F(ComunicacionesTest, TextFormOfValues) {
+    struct Caso { QVariant valor; QString texto; };
+    const std::vector<Caso> casos = {
+        {QVariant(), ""},
+        {QString(""), ""},
+        {QByteArray("abc"), ""},
+        {QString("It's"), "It's"},
+        {2500.0, "2500"},
+        {12.5, "12.5"},
+        {-0.25, "-0.25"},
+        {0.1, "0.1"},
+        {1e15, "1000000000000000"},
+        {-0.0, "0"},
+        {qlonglong(-7), "-7"},
+        {42, "42"},
+        {true, "1"},
+        {false, "0"},
+        {QDate(2024, 3, 5), "2024-03-05"},
+        {QTime(9, 5, 0), "09:05:00"},
+        {QDateTime(QDate(2024, 3, 5), QTime(18, 0)), "2024-03-05 18:00:00"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(DAO_Comunicaciones::TextoCampo(c.valor), c.texto) << c.valor.toString().toStdString();
+}
+
+TEST_F(ComunicacionesTest, NothingIsQueuedWithoutDestinationOrRows) {
+    TablaPrueba();
+    auto vacia = db().Query("SELECT * FROM PRUEBA");
+    dao.setRegistro(vacia, 2, "A", kCentral);
+    dao.setRegistros(vacia, 2, "A", kCentral);
+    FilaPrueba(1, "x");
+    auto rs = db().Query("SELECT * FROM PRUEBA");
+    dao.setRegistro(rs, 2, "A", "");
+    dao.setSolicitud(2, "E", "");
+    dao.setEMailSoporte("Ana", "", "555");
+    EXPECT_TRUE(Filas().isEmpty());
+    EXPECT_TRUE(respondedor().registros.empty());
+}
+
+TEST_F(ComunicacionesTest, RoutingCopyGoesFirstToTheRoleDestination) {
+    TablaPrueba();
+    FilaPrueba(1, "uno");
+    FilaPrueba(2, "dos");
+    struct Caso {
+        const char* caso;
+        bool unoUno, unoMuchos, terminal;
+        int tabla;
+        QStringList destinos;
+    };
+    const QString servidor = "ABC123SRV";
+    const std::vector<Caso> casos = {
+        {"sin rol", false, false, false, 2, {kCentral, kCentral}},
+        {"uno muchos duplica al central", false, true, false, 2, {kCentral, kCentral, kCentral, kCentral}},
+        {"uno uno copia al servidor", true, false, false, 6, {servidor, servidor, kCentral, kCentral}},
+        {"el primer rol encendido decide", true, false, true, 7, {kCentral, kCentral}},
+        {"terminal copia el 7", false, false, true, 7, {servidor, servidor, kCentral, kCentral}},
+        {"uno muchos no copia el 11", false, true, false, 11, {kCentral, kCentral}},
+    };
+    for (const auto& c : casos) {
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        Estado().ServidorUnoUno = c.unoUno;
+        Estado().ServidorUnoMuchos = c.unoMuchos;
+        Estado().TerminalCliente = c.terminal;
+        auto rs = db().Query("SELECT * FROM PRUEBA ORDER BY ID");
+        rs.MoveLast();
+        dao.setRegistros(rs, c.tabla, "A", kCentral);
+        EXPECT_EQ(Destinos(), c.destinos) << c.caso;
+        EXPECT_EQ(rs.Entero("ID"), 1) << c.caso;  // left on the first row
+    }
+    // The routing copy carries the rows in order, then the main copy does the same.
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    Estado().ServidorUnoMuchos = true;
+    auto todas = db().Query("SELECT * FROM PRUEBA ORDER BY ID");
+    dao.setRegistros(todas, 2, "A", kCentral);
+    auto rs = db().Query("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID");
+    QStringList ids;
+    for (; !rs.Eof(); rs.MoveNext()) ids << rs.Texto("CAMPO1");
+    EXPECT_EQ(ids, QStringList({"1", "2", "1", "2"}));
+}
+
+TEST_F(ComunicacionesTest, ThirdPartiesAreCopiedToEveryOtherBranchFirst) {
+    db().Ejecutar("CREATE TABLE IF NOT EXISTS SUCYAGEN (IDCLIENTE TEXT, IDSYA TEXT)");
+    db().Ejecutar("INSERT INTO SUCYAGEN (IDCLIENTE, IDSYA) VALUES ('ABC123', 'S02'), ('ABC123', 'S01'), "
+                  "('ABC123', 'S03'), ('OTRO', 'S09')");
+    TablaPrueba();
+    FilaPrueba(1, "uno");
+    FilaPrueba(2, "dos");
+    auto rs = db().Query("SELECT * FROM PRUEBA ORDER BY ID");
+    rs.MoveNext();
+    dao.setRegistro(rs, 12, "A", kCentral);
+    EXPECT_EQ(Destinos(), QStringList({"ABC123S02", "ABC123S03", kCentral}));
+    EXPECT_EQ(rs.Entero("ID"), 2);  // the cursor did not move
+    dao.setRegistro(rs, 11, "A", kCentral);
+    EXPECT_EQ(Destinos().size(), 4);
+}
+
+TEST_F(ComunicacionesTest, RequestsNameTheRequestingInstallation) {
+    struct Caso { bool terminal, dependiente; QString campo1; };
+    const std::vector<Caso> casos = {
+        {true, true, "ABC123SRV"}, {false, true, "ABC123"}, {false, false, "ABC123S01"}};
+    for (const auto& c : casos) {
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        Estado().TerminalCliente = c.terminal;
+        Estado().SucursalDependiente = c.dependiente;
+        dao.setSolicitud(13, "E", kCentral);
+        EXPECT_EQ(Filas(), QStringList({"1|13|ABC123S01|000000000000000|E|0|" + c.campo1}));
+    }
+}
+
+TEST_F(ComunicacionesTest, SupportMailKeepsItsQuotes) {
+    Estado().NombreEstablecimiento = "Café D'Luigi";
+    dao.setEMailSoporte("Ana O'Neil", "No 'imprime'", "555");
+    dao.setEmail(9, {"ENTREGAR EFECTIVO", 150000.0, "detalle", "Ana"});
+    EXPECT_EQ(Filas(), QStringList({"4|20|ABC123S01|000000000000000|<nulo>|0|Ana O'Neil|No 'imprime'|Café D'Luigi|555",
+                                    "4|9|ABC123S01|000000000000000|<nulo>|0|ENTREGAR EFECTIVO|150000|detalle|Ana"}));
+}
+
+TEST_F(ComunicacionesTest, PurgeRemovesOnlySentRowsOfTheCentralServer) {
+    const auto fila = [&](int enviado, const QString& origen, const QString& destino, const QString& funcion) {
+        db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO, CAMPO1) "
+                      "VALUES (2, 2, ?, ?, ?, ?, ?)",
+                      origen, destino, funcion, enviado, origen + ">" + destino + ":" + funcion);
+    };
+    fila(1, "ABC123S01", kCentral, "A");   // sent to the central server: removed
+    fila(0, "ABC123S01", kCentral, "A");   // not sent: kept
+    fila(1, "ABC123S01", "ABC123S02", "A"); // sent to a branch: kept
+    fila(1, kCentral, "ABC123S01", "X");   // sent from the central server, marked X: removed
+    fila(1, kCentral, "ABC123S01", "A");   // from the central server, not X: kept
+    dao.limpiarComunicaciones();
+    auto rs = db().Query("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID");
+    QStringList quedan;
+    for (; !rs.Eof(); rs.MoveNext()) quedan << rs.Texto("CAMPO1");
+    EXPECT_EQ(quedan, QStringList({"ABC123S01>000000000000000:A", "ABC123S01>ABC123S02:A", "000000000000000>ABC123S01:A"}));
+}
+
+TEST_F(ComunicacionesTest, ARowQueuedInsideATransactionRollsBackWithIt) {
+    TablaPrueba();
+    FilaPrueba(1, "uno");
+    {
+        auto tx = db().Transaccion();
+        db().Ejecutar("UPDATE PRUEBA SET NOMBRE = 'cambiado'");
+        auto rs = db().Query("SELECT * FROM PRUEBA");
+        dao.setRegistro(rs, 2, "A", kCentral);
+        EXPECT_EQ(Filas().size(), 1);
+    }  // not confirmed
+    EXPECT_TRUE(Filas().isEmpty());
+    EXPECT_EQ(db().Query("SELECT NOMBRE FROM PRUEBA").Texto("NOMBRE"), "uno");
+}
+
+TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsideOne) {
+    db().Ejecutar("CREATE TRIGGER rechazo BEFORE INSERT ON COMUNICACIONES WHEN NEW.CAMPO2 = 'FALLA' "
+                  "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    TablaPrueba();
+    FilaPrueba(1, "uno");
+    FilaPrueba(2, "FALLA");
+    FilaPrueba(3, "tres");
+    auto rs = db().Query("SELECT * FROM PRUEBA ORDER BY ID");
+    dao.setRegistros(rs, 2, "A", kCentral);
+    EXPECT_EQ(Filas().size(), 2);
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    auto tx = db().Transaccion();
+    EXPECT_THROW(dao.setRegistros(rs, 2, "A", kCentral), plataforma::ErrorBD);
+}
+
+TEST_F(ComunicacionesTest, BulkCopiesOfTheDaysCostsAndTheBalances) {
+    db().Ejecutar("CREATE TABLE COSTOS (IdRegistro INTEGER, Fecha TEXT, Codigo TEXT, Nombre TEXT, Medida TEXT, "
+                  "CostoP REAL, CostoUEPS REAL, CostoPEPS REAL)");
+    db().Ejecutar("INSERT INTO COSTOS VALUES (1, '2024-03-05', '0101', 'Arroz', 'KILO', 1250.5, 1200, 1300), "
+                  "(2, '2024-03-04', '0102', 'Papa', 'KILO', 900, 900, 900)");
+    dao.setAllCostos();
+    db().Ejecutar("CREATE TABLE ITEMS (Codigo TEXT, Nombre TEXT, Medida TEXT, Movs REAL, Inicial REAL, Saldo REAL, UINVF TEXT)");
+    db().Ejecutar("INSERT INTO ITEMS VALUES ('0101', 'Arroz', 'KILO', -2.5, 10, 7.5, '2024-03-04')");
+    db().Ejecutar("CREATE VIEW SaldoInsumosUltimoCierre AS SELECT Codigo, Nombre, Medida, Movs AS Cantidad_Movimientos, "
+                  "Inicial AS Cantidad_Inicial, Saldo, UINVF FROM ITEMS");
+    dao.setSaldoInusmos();
+    EXPECT_EQ(Filas(), QStringList({"2|17|ABC123S01|000000000000000|A|0|1|2024-03-05|0101|Arroz|KILO|1250.5|1200|1300",
+                                    "2|19|ABC123S01|000000000000000|A|0|0101|Arroz|KILO|-2.5|10|7.5|2024-03-04"}));
+}
+
+class SesionNick : public SesionUsuarioBase {
+public:
+    explicit SesionNick(QString n) : nick(std::move(n)) {}
+    QString nick;
+    QString Nick() const override { return nick; }
+    bool FuncionActiva(const QString&) const override { return false; }
+};
+
+class MensajeTest : public PruebaConBase {
+protected:
+    void TearDown() override {
+        InstalarSesionUsuario(nullptr);
+        PruebaConBase::TearDown();
+    }
+    void Mensaje(const QString& destino, const QVariant& texto, int prioridad = 0) {
+        db().Ejecutar("INSERT INTO MENSAJE (DESTINO, mensaje, PRIORIDAD) VALUES (?, ?, ?)", destino, texto, prioridad);
+    }
+};
+
+TEST_F(MensajeTest, MessagesOfTheUserLastReadFirst) {
+    Mensaje("ana", "primero");
+    Mensaje("luis", "de otro");
+    Mensaje("ana", "segundo", -2);
+    Mensaje("ana", QVariant());
+    Mensaje("", "sin destino");
+    DAO_Mensaje dao;
+    EXPECT_EQ(dao.getMensaje(), "sin destino / ");  // nobody logged in
+    InstalarSesionUsuario(std::make_shared<SesionNick>("ana"));
+    EXPECT_EQ(dao.getMensaje(), " / segundo / primero / ");
+    InstalarSesionUsuario(std::make_shared<SesionNick>("pedro"));
+    EXPECT_EQ(dao.getMensaje(), "");
+
+    dao.LimpiarListaServidor();
+    auto rs = db().Query("SELECT COUNT(*) AS N FROM MENSAJE");
+    EXPECT_EQ(rs.Entero("N"), 4);
+}
+
+} // namespace
