@@ -270,4 +270,3 @@ void Almanaque::showEvent(QShowEvent*) {
     fechasMarcadas_ = QStringList{QString()};
 }
 
-void Almanaque::resizeEvent(QResizeEvent*) {}

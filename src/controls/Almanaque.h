@@ -67,7 +67,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
 private:
     void CargarCalendario();
