@@ -73,7 +73,7 @@ TEST_F(ConfiguracionTest, MemberWithASecondValueKeepsOneRowPerDescription) {
 }
 
 TEST_F(ConfiguracionTest, AFailedUpdateInsertsNothing) {
-    db().Ejecutar("CREATE TRIGGER NO_UPDATE BEFORE UPDATE ON XX0100 BEGIN SELECT RAISE(FAIL, 'bloqueada'); END");
+    RechazarEscrituras("XX0100", "UPDATE");
     Fila("Clave", "ABC");
     dao.setVariable("Clave", "XYZ");
     EXPECT_EQ(Filas("Clave"), 1);

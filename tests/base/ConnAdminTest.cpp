@@ -21,7 +21,10 @@ class ConnAdminTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        db().Ejecutar("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, A TEXT, B TEXT, C REAL)");
+        auto& m = db().motor();
+        using plataforma::TipoColumna;
+        db().Ejecutar(QStringLiteral("CREATE TABLE T (ID %1, A %2, B %2, C %3)")
+                          .arg(m.tipoSql(TipoColumna::Clave), m.tipoSql(TipoColumna::Texto), m.tipoSql(TipoColumna::Real)));
         portapapeles = std::make_shared<PortapapelesFalso>();
         plataforma::InstalarEscritorio(portapapeles);
     }

@@ -63,8 +63,7 @@ TEST_F(DerechosTest, GrantsAreReplacedAllOrNothing) {
     EXPECT_TRUE(dao.registrar({a, b}, "CAJERO"));
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM \"Acceso-Funcion\" WHERE ACCESO = 'CAJERO'").Entero("N"), 2);
 
-    db().Ejecutar("CREATE TRIGGER NO_FUNCION_9 BEFORE INSERT ON \"Acceso-Funcion\" WHEN NEW.IDFUNCION = 9 "
-                  "BEGIN SELECT RAISE(FAIL, 'rechazada'); END");
+    RechazarEscrituras("\"Acceso-Funcion\"", "INSERT", "NEW.IDFUNCION = 9");
     clsFuncion c{true, 9, "Comandas", "Registrar Domicilios", "CAJERO"};
     EXPECT_FALSE(dao.registrar({a, c}, "CAJERO"));
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM \"Acceso-Funcion\" WHERE ACCESO = 'CAJERO'").Entero("N"), 2);
