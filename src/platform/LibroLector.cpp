@@ -1,0 +1,323 @@
+// An .xlsx file is a zip of XML parts: the workbook names its sheets, its relationships
+// give each sheet's part, shared strings hold most texts, and styles tell which numbers
+// are dates. Only those named parts are read, each with a size cap, since the file comes
+// from outside the program.
+#include "LibroLector.h"
+
+#include <QFile>
+#include <QVector>
+#include <QXmlStreamReader>
+
+#include <minizip/unzip.h>
+
+namespace plataforma {
+
+namespace {
+
+constexpr quint64 kMaximoParte = 256ull * 1024 * 1024;  // uncompressed bytes of one XML part
+constexpr int kMaximaFila = 1048576;
+constexpr int kMaximaColumna = 16384;
+
+quint64 Clave(int fila, int col) { return (static_cast<quint64>(fila) << 20) | static_cast<quint64>(col); }
+
+class Zip {
+public:
+    explicit Zip(const QString& ruta) {
+        const QByteArray nombre = QFile::encodeName(ruta);
+        z_ = unzOpen64(nombre.constData());
+    }
+    ~Zip() { if (z_) unzClose(z_); }
+    bool abierto() const { return z_ != nullptr; }
+
+    // The part's bytes; false when it is missing, too large or damaged.
+    bool leer(const QString& parte, QByteArray* datos, QString* error) {
+        datos->clear();
+        if (unzLocateFile(z_, parte.toUtf8().constData(), 0) != UNZ_OK) return false;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(z_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return falla(parte, error);
+        if (info.uncompressed_size > kMaximoParte) {
+            if (error) *error = QStringLiteral("El libro es demasiado grande para leerlo (%1)").arg(parte);
+            return false;
+        }
+        if (unzOpenCurrentFile(z_) != UNZ_OK) return falla(parte, error);
+        datos->reserve(static_cast<qsizetype>(info.uncompressed_size));
+        char buffer[65536];
+        int n;
+        while ((n = unzReadCurrentFile(z_, buffer, sizeof buffer)) > 0) {
+            datos->append(buffer, n);
+            if (static_cast<quint64>(datos->size()) > kMaximoParte) {
+                unzCloseCurrentFile(z_);
+                if (error) *error = QStringLiteral("El libro es demasiado grande para leerlo (%1)").arg(parte);
+                return false;
+            }
+        }
+        const bool crcBien = unzCloseCurrentFile(z_) == UNZ_OK;
+        if (n < 0 || !crcBien) return falla(parte, error);
+        return true;
+    }
+
+private:
+    static bool falla(const QString& parte, QString* error) {
+        if (error) *error = QStringLiteral("El libro está dañado (%1)").arg(parte);
+        return false;
+    }
+    unzFile z_ = nullptr;
+};
+
+// "AB12" -> row 12, column 28; false when it is not a cell reference.
+bool LeerReferencia(QStringView ref, int* fila, int* col) {
+    int c = 0, i = 0;
+    while (i < ref.size() && ref[i].isLetter()) {
+        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (c > kMaximaColumna) return false;
+        ++i;
+    }
+    if (i == 0 || i == ref.size()) return false;
+    bool ok = false;
+    const int f = ref.mid(i).toInt(&ok);
+    if (!ok || f < 1 || f > kMaximaFila) return false;
+    *fila = f;
+    *col = c;
+    return true;
+}
+
+// Text of a shared or inline string item: plain <t> or the runs <r><t> of rich text.
+QString TextoDeItem(QXmlStreamReader& x) {
+    QString texto;
+    const QString fin = x.name().toString();
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.name() == u"t") texto += x.readElementText();
+            else if (x.name() == u"rPh") x.skipCurrentElement();  // phonetic hints are not text
+        } else if (x.isEndElement() && x.name() == fin) {
+            break;
+        }
+    }
+    return texto;
+}
+
+QStringList CadenasCompartidas(const QByteArray& xml) {
+    QStringList cadenas;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"si") cadenas << TextoDeItem(x);
+    }
+    return cadenas;
+}
+
+bool FormatoEsFecha(int id, const QString& codigo) {
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47)) return true;
+    if (codigo.isEmpty()) return false;
+    // Date letters outside quoted text, escapes and [colour]/[locale] brackets.
+    bool comillas = false;
+    int corchete = 0;
+    for (int i = 0; i < codigo.size(); ++i) {
+        const QChar c = codigo[i];
+        if (c == u'"') { comillas = !comillas; continue; }
+        if (comillas) continue;
+        if (c == u'\\') { ++i; continue; }
+        if (c == u'[') { ++corchete; continue; }
+        if (c == u']') { corchete = qMax(0, corchete - 1); continue; }
+        if (corchete) continue;
+        const QChar l = c.toLower();
+        if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's') return true;
+    }
+    return false;
+}
+
+// For each cell style index: whether its number format shows a date.
+QVector<bool> EstilosFecha(const QByteArray& xml) {
+    QHash<int, QString> codigos;
+    QVector<bool> fechas;
+    QXmlStreamReader x(xml);
+    bool enCellXfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.name() == u"numFmt")
+                codigos.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(), x.attributes().value(QLatin1String("formatCode")).toString());
+            else if (x.name() == u"cellXfs") enCellXfs = true;
+            else if (enCellXfs && x.name() == u"xf") {
+                const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+                fechas << FormatoEsFecha(id, codigos.value(id));
+            }
+        } else if (x.isEndElement() && x.name() == u"cellXfs") {
+            enCellXfs = false;
+        }
+    }
+    return fechas;
+}
+
+QDateTime FechaDeSerial(double serial, bool base1904) {
+    const QDate origen = base1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    const qint64 ms = static_cast<qint64>(serial * 86400000.0 + (serial >= 0 ? 0.5 : -0.5));
+    return QDateTime(origen, QTime(0, 0)).addMSecs(ms);
+}
+
+// The first sheet's part, from the workbook and its relationships.
+QString ParteDePrimeraHoja(const QByteArray& libro, const QByteArray& relaciones, bool* base1904) {
+    QString rid;
+    QXmlStreamReader x(libro);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"workbookPr") {
+            const auto v = x.attributes().value(QLatin1String("date1904"));
+            *base1904 = v == u"1" || v == u"true";
+        } else if (x.name() == u"sheet") {
+            for (const auto& a : x.attributes())
+                if (a.name() == u"id") rid = a.value().toString();  // r:id
+            break;
+        }
+    }
+    if (rid.isEmpty()) return {};
+    QXmlStreamReader r(relaciones);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == u"Relationship" && r.attributes().value(QLatin1String("Id")) == rid) {
+            QString destino = r.attributes().value(QLatin1String("Target")).toString();
+            if (destino.startsWith(u'/')) return destino.mid(1);
+            while (destino.startsWith(QStringLiteral("../"))) destino = destino.mid(3);
+            return destino.startsWith(QStringLiteral("xl/")) ? destino : QStringLiteral("xl/") + destino;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString CeldaLibro::aTexto() const {
+    switch (tipo) {
+    case Tipo::Vacia: return {};
+    case Tipo::Texto:
+    case Tipo::Error: return texto;
+    case Tipo::Logico: return numero != 0 ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+    case Tipo::Numero: {
+        QString t = QString::number(numero, 'g', 15);
+        if (t.contains(u'e')) t = QString::number(numero, 'f', 0);
+        return t.replace(u'.', u',');
+    }
+    case Tipo::Fecha:
+        if (fecha.time() == QTime(0, 0)) return fecha.date().toString(QStringLiteral("dd/MM/yyyy"));
+        if (fecha.date() == QDate(1899, 12, 30) || fecha.date() == QDate(1904, 1, 1))
+            return fecha.time().toString(QStringLiteral("HH:mm:ss"));
+        return fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    return {};
+}
+
+CeldaLibro HojaLibro::celda(int fila, int col) const { return celdas_.value(Clave(fila, col)); }
+
+void HojaLibro::poner(int fila, int col, CeldaLibro c) {
+    if (c.tipo == CeldaLibro::Tipo::Vacia) return;
+    celdas_.insert(Clave(fila, col), std::move(c));
+    ultimaFila_ = qMax(ultimaFila_, fila);
+    ultimaColumna_ = qMax(ultimaColumna_, col);
+}
+
+bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error) {
+    auto fallar = [error](const QString& e) { if (error) *error = e; return false; };
+    *hoja = HojaLibro();
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return fallar(QStringLiteral("No se pudo abrir el archivo %1").arg(ruta));
+    const QByteArray firma = f.read(8);
+    f.close();
+    if (firma.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
+        return fallar(QStringLiteral("El archivo %1 es un libro .xls antiguo; guárdelo como .xlsx para leerlo").arg(ruta));
+
+    Zip zip(ruta);
+    if (!zip.abierto()) return fallar(QStringLiteral("El archivo %1 no es un libro .xlsx").arg(ruta));
+
+    QString err;
+    QByteArray libro, relaciones, compartidas, estilos, datos;
+    if (!zip.leer(QStringLiteral("xl/workbook.xml"), &libro, &err) ||
+        !zip.leer(QStringLiteral("xl/_rels/workbook.xml.rels"), &relaciones, &err))
+        return fallar(err.isEmpty() ? QStringLiteral("El archivo %1 no es un libro .xlsx").arg(ruta) : err);
+    bool base1904 = false;
+    const QString parte = ParteDePrimeraHoja(libro, relaciones, &base1904);
+    if (parte.isEmpty() || !zip.leer(parte, &datos, &err))
+        return fallar(err.isEmpty() ? QStringLiteral("El libro %1 no tiene hojas").arg(ruta) : err);
+    err.clear();
+    if (!zip.leer(QStringLiteral("xl/sharedStrings.xml"), &compartidas, &err) && !err.isEmpty()) return fallar(err);
+    if (!zip.leer(QStringLiteral("xl/styles.xml"), &estilos, &err) && !err.isEmpty()) return fallar(err);
+
+    const QStringList cadenas = CadenasCompartidas(compartidas);
+    const QVector<bool> esFecha = EstilosFecha(estilos);
+
+    QXmlStreamReader x(datos);
+    int filaActual = 0, colSiguiente = 1;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"row") {
+            bool ok = false;
+            const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
+            filaActual = ok ? r : filaActual + 1;
+            colSiguiente = 1;
+            continue;
+        }
+        if (x.name() != u"c") continue;
+        const auto atr = x.attributes();
+        int fila = filaActual, col = colSiguiente;
+        if (atr.hasAttribute(QLatin1String("r")) && !LeerReferencia(atr.value(QLatin1String("r")), &fila, &col)) continue;
+        colSiguiente = col + 1;
+        const QString tipo = atr.value(QLatin1String("t")).toString();
+        const int estilo = atr.value(QLatin1String("s")).toInt();
+
+        QString valor;
+        QString enLinea;
+        bool tieneValor = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement()) {
+                if (x.name() == u"v") { valor = x.readElementText(); tieneValor = true; }
+                else if (x.name() == u"is") { enLinea = TextoDeItem(x); tieneValor = true; }
+                else x.skipCurrentElement();  // formulas: the cached value is what counts
+            } else if (x.isEndElement() && x.name() == u"c") {
+                break;
+            }
+        }
+        if (!tieneValor || fila < 1 || fila > kMaximaFila) continue;
+
+        CeldaLibro c;
+        if (tipo == u"s") {
+            const int i = valor.toInt();
+            c.tipo = CeldaLibro::Tipo::Texto;
+            c.texto = (i >= 0 && i < cadenas.size()) ? cadenas[i] : QString();
+        } else if (tipo == u"inlineStr") {
+            c.tipo = CeldaLibro::Tipo::Texto;
+            c.texto = enLinea;
+        } else if (tipo == u"str") {
+            c.tipo = CeldaLibro::Tipo::Texto;
+            c.texto = valor;
+        } else if (tipo == u"b") {
+            c.tipo = CeldaLibro::Tipo::Logico;
+            c.numero = valor.trimmed() == u"1" ? 1 : 0;
+        } else if (tipo == u"e") {
+            c.tipo = CeldaLibro::Tipo::Error;
+            c.texto = valor;
+        } else if (tipo == u"d") {
+            c.tipo = CeldaLibro::Tipo::Fecha;
+            c.fecha = QDateTime::fromString(valor, Qt::ISODate);
+            if (!c.fecha.isValid()) c.fecha = QDateTime(QDate::fromString(valor.left(10), Qt::ISODate), QTime(0, 0));
+        } else {
+            bool ok = false;
+            c.numero = valor.trimmed().toDouble(&ok);
+            if (!ok) continue;
+            if (estilo >= 0 && estilo < esFecha.size() && esFecha[estilo]) {
+                c.tipo = CeldaLibro::Tipo::Fecha;
+                c.fecha = FechaDeSerial(c.numero, base1904);
+            } else {
+                c.tipo = CeldaLibro::Tipo::Numero;
+            }
+        }
+        if (c.tipo == CeldaLibro::Tipo::Texto && c.texto.isEmpty()) continue;
+        hoja->poner(fila, col, std::move(c));
+    }
+    if (x.hasError()) return fallar(QStringLiteral("El libro %1 está dañado: %2").arg(ruta, x.errorString()));
+    return true;
+}
+
+} // namespace plataforma

@@ -1,0 +1,856 @@
+// Twips become pixels at 15 per pixel (96 dpi). The visible grid is a view over the
+// proxy; every write goes to the source row the proxy maps to.
+#include "FlexGridReport.h"
+#include "TextoRejilla.h"
+
+#include "base/ModuleMsg.h"
+#include "base/ModuleRecordSet.h"
+#include "base/ModuleUtilidades.h"
+#include "base/Reloj.h"
+#include "platform/Escritorio.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+constexpr int kTwipsPorPixel = 15;
+constexpr int kFilasConProgreso = 5000;
+int Px(int twips) { return twips / kTwipsPorPixel; }
+
+bool EsNumeroVariant(const QVariant& v, double* d) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Long:
+        *d = v.toDouble();
+        return true;
+    default:
+        return TextoRejilla::LeerNumeroRegional(v.toString(), d);
+    }
+}
+} // namespace
+
+// The in-cell text box: its key filter, then Enter, then the host's event.
+class EditorPivote : public QLineEdit {
+public:
+    EditorPivote(FlexGridReport* grid, QWidget* padre) : QLineEdit(padre), grid_(grid) {}
+    int tipo = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        int tecla = enter ? 13 : (e->text().isEmpty() ? 0 : e->text().at(0).unicode());
+        if (tecla == 0) return QLineEdit::keyPressEvent(e);  // arrows and other editing keys
+        if (tipo == 1 && !enter && tecla != 8 && !(tecla >= '0' && tecla <= '9') && tecla != ',' && tecla != '-') return;
+        grid_->teclaPivote(tecla);
+        if (!enter && tecla != 0) QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    FlexGridReport* grid_;
+};
+
+class FlexGridReport::RejillaVisible : public ModuleExcel::RejillaLibro {
+public:
+    explicit RejillaVisible(const FlexGridReport* g) : g_(g) {}
+    int Rows() const override { return g_->rows(); }
+    int Cols() const override { return g_->modelo_->columnCount(); }
+    QString TextMatrix(int fila, int col) const override {
+        if (fila == 0) return g_->modelo_->encabezado(col);
+        return g_->modelo_->texto(g_->fuenteDeFila(fila), col);
+    }
+    int ColWidth(int col) const override {
+        return col >= 0 && col < static_cast<int>(g_->anchos_.size()) ? g_->anchos_[static_cast<size_t>(col)] : -1;
+    }
+
+private:
+    const FlexGridReport* g_;
+};
+
+FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent) {
+    modelo_ = new ModeloReporte(this);
+    proxy_ = new ProxyReporte(this);
+    proxy_->setSourceModel(modelo_);
+    rejilla_ = std::make_unique<RejillaVisible>(this);
+
+    vista_ = new QTableView(this);
+    vista_->setObjectName(QStringLiteral("TablaConsulta"));
+    vista_->setModel(proxy_);
+    vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista_->setAutoScroll(false);
+    vista_->verticalHeader()->hide();
+    vista_->horizontalHeader()->setSectionsClickable(true);
+
+    header_ = new QFrame(this);
+    labelFiltro_ = new QLabel(QStringLiteral("Filtro de Busqueda"), header_);
+    labelFiltro_->setFont(QFont(QStringLiteral("Arial"), 8));
+    labelFiltro_->setGeometry(0, Px(180), Px(1815), Px(375));
+    textBuscar_ = new QLineEdit(QStringLiteral("Buscar"), header_);
+    textBuscar_->setGeometry(0, Px(120), Px(1935), Px(375));
+    textBuscar_->installEventFilter(this);
+    imgLupa_ = new QLabel(QStringLiteral("🔍"), header_);
+    imgLupa_->setGeometry(0, Px(120), Px(360), Px(360));
+
+    statusBar_ = new QFrame(this);
+    auto boton = [this](const QString& texto, const QString& ayuda, int izquierda) {
+        auto* b = new QToolButton(statusBar_);
+        b->setText(texto);
+        b->setToolTip(ayuda);
+        b->setGeometry(Px(izquierda), 0, Px(495), Px(375));
+        return b;
+    };
+    buttonExcel_ = boton(QStringLiteral("XLS"), QStringLiteral("Exporta a un archivo de excel el contenido de la tabla"), 0);
+    buttonImprimir_ = boton(QStringLiteral("Imp"), QStringLiteral("Imprimime el Contenido de la Tabla"), 480);
+    command1_ = boton(QStringLiteral("Cop"), QStringLiteral("Copia el Contenido de la Tabla en el Porta Papeles"), 960);
+    progressBar_ = new QProgressBar(statusBar_);
+    progressBar_->hide();
+
+    pivote_ = new EditorPivote(this, this);
+    pivote_->setObjectName(QStringLiteral("txtPivote"));
+    pivote_->resize(Px(1815), Px(375));
+    pivote_->hide();
+    combo_ = new QComboBox(this);
+    combo_->setObjectName(QStringLiteral("Combo"));
+    combo_->setEditable(true);
+    combo_->resize(Px(1815), Px(315));
+    combo_->hide();
+    combo_->installEventFilter(this);
+    combo_->lineEdit()->installEventFilter(this);
+
+    connect(buttonExcel_, &QToolButton::clicked, this, &FlexGridReport::ExportarExcel);
+    connect(buttonImprimir_, &QToolButton::clicked, this, [this] { emit ImprimirTabla(); });
+    connect(command1_, &QToolButton::clicked, this, &FlexGridReport::CopiarPortapapeles);
+    connect(vista_, &QTableView::clicked, this, [this](const QModelIndex& i) { PulsarCelda(i.row() + 1, i.column()); });
+    connect(vista_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { DobleClicCelda(i.row() + 1, i.column()); });
+    connect(vista_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { PulsarCelda(0, c); });
+    connect(vista_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int c) { DobleClicCelda(0, c); });
+    auto alDesplazar = [this] {
+        pivote_->hide();
+        emit ScrollTabla();
+    };
+    connect(vista_->verticalScrollBar(), &QScrollBar::valueChanged, this, alDesplazar);
+    connect(vista_->horizontalScrollBar(), &QScrollBar::valueChanged, this, alDesplazar);
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &FlexGridReport::aplicarFilas);
+    connect(proxy_, &QAbstractItemModel::columnsInserted, this, &FlexGridReport::aplicarAnchos);
+
+    resize(Px(4800), Px(3600));
+    AjustarControles();
+}
+
+FlexGridReport::~FlexGridReport() = default;
+
+QLineEdit* FlexGridReport::txtPivote() const { return pivote_; }
+QString FlexGridReport::RotuloFiltro() const { return labelFiltro_->text(); }
+const ModuleExcel::RejillaLibro& FlexGridReport::Rejilla() const { return *rejilla_; }
+
+// ---- layout ----
+
+void FlexGridReport::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    AjustarControles();
+}
+
+void FlexGridReport::AjustarControles() {
+    const int W = width(), H = height();
+    const int alturaStatus = Px(375);
+    statusBar_->setGeometry(0, H - alturaStatus, W, alturaStatus);
+    const int izquierda = buttonImprimir_->width() + buttonExcel_->width();
+    progressBar_->setGeometry(izquierda, 0, std::max(0, W - izquierda), alturaStatus);
+    const int alturaHeader = filtro_ ? Px(600) : 0;
+    header_->setGeometry(0, 0, W, alturaHeader);
+    header_->setVisible(filtro_);
+    if (filtro_) {
+        imgLupa_->move(W - imgLupa_->width(), imgLupa_->y());
+        textBuscar_->move(W - textBuscar_->width() - imgLupa_->width() - Px(100), textBuscar_->y());
+        labelFiltro_->move(W - labelFiltro_->width() - imgLupa_->width() - textBuscar_->width() - Px(300), labelFiltro_->y());
+    }
+    vista_->setGeometry(0, alturaHeader, W, std::max(0, H - alturaStatus - alturaHeader));
+}
+
+void FlexGridReport::Filtro(bool valor) {
+    filtro_ = valor;
+    AjustarControles();
+}
+
+// ---- rows, columns and the current cell ----
+
+int FlexGridReport::fuenteDeFila(int filaGrid) const { return proxy_->filaFuente(filaGrid - 1); }
+
+int FlexGridReport::rows() const { return sinEncabezado_ ? 0 : proxy_->rowCount() + 1; }
+int FlexGridReport::RowsAux() const { return sinEncabezado_ ? 0 : modelo_->rowCount() + 1; }
+
+void FlexGridReport::rows(int n) {
+    if (n <= 1) {
+        modelo_->fijarFilas(0);
+        sinEncabezado_ = n <= 0;
+        if (sinEncabezado_) for (int c = 0; c < modelo_->columnCount(); ++c) modelo_->ponerEncabezado(c, {});
+        return;
+    }
+    sinEncabezado_ = false;
+    const int delta = n - rows();
+    if (delta > 0) {
+        modelo_->fijarFilas(modelo_->rowCount() + delta);
+    } else {
+        // Shrinking drops the last visible rows, and the same records from the full copy.
+        for (int i = 0; i < -delta; ++i) modelo_->quitarFila(fuenteDeFila(rows() - 1));
+    }
+}
+
+void FlexGridReport::Cols(int n) {
+    modelo_->fijarColumnas(std::max(0, n) + 1);
+    anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
+    if (!anchos_.empty()) anchos_[0] = 0;
+    aplicarAnchos();
+}
+
+int FlexGridReport::filaActualGrid() const {
+    if (actualEnEncabezado_ || !actual_.isValid()) return 0;
+    return proxy_->filaVisible(actual_.row()) + 1;
+}
+
+int FlexGridReport::row() const { return filaActualGrid(); }
+
+void FlexGridReport::fijarActual(int filaGrid, int colGrid) {
+    const int f = filaGrid > 0 ? fuenteDeFila(filaGrid) : -1;
+    actualEnEncabezado_ = f < 0;
+    actual_ = f >= 0 ? QPersistentModelIndex(modelo_->index(f, 0)) : QPersistentModelIndex();
+    colActual_ = colGrid;
+}
+
+void FlexGridReport::row(int fila) {
+    fijarActual(fila, colActual_);
+    if (fila > 0 && fila < rows())
+        vista_->selectionModel()->setCurrentIndex(proxy_->index(fila - 1, std::max(0, colActual_)),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString FlexGridReport::Col() const { return QString::number(colActual_ - 1); }
+
+void FlexGridReport::Col(const QString& columna) {
+    double n = 0;
+    const int c = TextoRejilla::LeerNumeroRegional(columna, &n) ? static_cast<int>(std::lround(n)) + 1 : columnaCabecera(columna);
+    if (c < 0 || c >= modelo_->columnCount()) return;
+    colActual_ = c;
+}
+
+int FlexGridReport::IndiceColumna(QString& texto) const {
+    texto.remove(u'\r').remove(u'\n');
+    const QString buscado = texto.trimmed().toUpper();
+    for (int i = 0; i < modelo_->columnCount(); ++i) {
+        QString h = modelo_->encabezado(i);
+        h.remove(u'\r').remove(u'\n');
+        if (h.trimmed().toUpper() == buscado) return i;
+    }
+    return -1;
+}
+
+int FlexGridReport::columnaCabecera(const QVariant& col) const {
+    QString t = col.toString();
+    return IndiceColumna(t);
+}
+
+int FlexGridReport::columnaGrid(const QVariant& col) const {
+    double n = 0;
+    if (EsNumeroVariant(col, &n)) return static_cast<int>(std::lround(n)) + 1;
+    return columnaCabecera(col);
+}
+
+bool FlexGridReport::filaValida(const QVariant& fila, int* r) {
+    double n = 0;
+    if (!EsNumeroVariant(fila, &n)) {
+        ModuleMsg::MsgCaja(QStringLiteral("Error en dato de fila numero ") + fila.toString(), IconoMensaje::Error);
+        return false;
+    }
+    *r = static_cast<int>(std::lround(n));
+    return true;
+}
+
+// ---- cell access ----
+
+QString FlexGridReport::TextMatrix(const QVariant& fila, const QVariant& col) {
+    int r = 0;
+    if (!filaValida(fila, &r)) return {};
+    const int c = columnaGrid(col);
+    if (r == 0) return modelo_->encabezado(c);
+    return modelo_->texto(fuenteDeFila(r), c);
+}
+
+QVariant FlexGridReport::valor(const QVariant& fila, const QVariant& col) { return TextMatrix(fila, col); }
+
+void FlexGridReport::escribirCelda(int f, int c, const QString& texto) {
+    modelo_->ponerTexto(f, c, texto);
+    if (!TextoRejilla::EsNumero(texto)) {
+        FormatoCelda fmt = modelo_->formato(f, c);
+        if (fmt.alineacion != 1) {
+            fmt.alineacion = 1;
+            modelo_->ponerFormato(f, c, fmt);
+        }
+    }
+}
+
+void FlexGridReport::TextMatrix(const QVariant& fila, const QVariant& col, const QString& texto) {
+    int r = 0;
+    if (!filaValida(fila, &r)) return;
+    if (r < 0 || r >= rows()) return;
+    const int c = columnaGrid(col);
+    if (c < 0 || c >= modelo_->columnCount()) return;
+    if (r == 0) {
+        modelo_->ponerEncabezado(c, texto);
+        return;
+    }
+    const int f = fuenteDeFila(r);
+    escribirCelda(f, c, texto);
+    if (!TextoRejilla::EsNumero(texto)) fijarActual(r, c);
+}
+
+QString FlexGridReport::TextoDeValor(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return TextoRejilla::NumeroPlano(v.toDouble());
+    if (v.typeId() == QMetaType::QDate) return ModuleUtilidades::FechaTexto(v.toDate());
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    return v.toString();
+}
+
+// The visible row and the hidden copy are one record here, so these writes go to the
+// record the row shows.
+void FlexGridReport::ValorSConsulta(int fila, const QVariant& col, const QVariant& valor) { ValorS(fila, col, valor); }
+
+void FlexGridReport::ValorS(int fila, const QVariant& col, const QVariant& valor) {
+    const int c = columnaGrid(col);
+    if (fila == 0) return modelo_->ponerEncabezado(c, TextoDeValor(valor));
+    modelo_->ponerTexto(fuenteDeFila(fila), c, TextoDeValor(valor));
+}
+
+void FlexGridReport::ValorSAuxiliar(int fila, const QVariant& col, const QVariant& valor) {
+    const int c = columnaGrid(col);
+    if (fila == 0) return modelo_->ponerEncabezado(c, TextoDeValor(valor));
+    modelo_->ponerTexto(fila - 1, c, TextoDeValor(valor));
+}
+
+QVariant FlexGridReport::ValorAuxiliar(int fila, const QVariant& col) const {
+    const int c = columnaGrid(col);
+    if (fila == 0) return modelo_->encabezado(c);
+    return modelo_->texto(fila - 1, c);
+}
+
+QString FlexGridReport::Text() const {
+    if (actualEnEncabezado_ || !actual_.isValid()) return modelo_->encabezado(colActual_);
+    return modelo_->texto(actual_.row(), colActual_);
+}
+
+void FlexGridReport::Text(const QString& texto) {
+    if (actualEnEncabezado_ || !actual_.isValid()) modelo_->ponerEncabezado(colActual_, texto);
+    else modelo_->ponerTexto(actual_.row(), colActual_, texto);
+}
+
+FormatoCelda FlexGridReport::formatoActual() const {
+    return modelo_->formato(actualEnEncabezado_ || !actual_.isValid() ? -1 : actual_.row(), colActual_);
+}
+
+void FlexGridReport::ponerFormatoActual(const FormatoCelda& f) {
+    modelo_->ponerFormato(actualEnEncabezado_ || !actual_.isValid() ? -1 : actual_.row(), colActual_, f);
+}
+
+void FlexGridReport::CellFontSize(int puntos) { auto f = formatoActual(); f.puntos = static_cast<float>(puntos); ponerFormatoActual(f); }
+void FlexGridReport::CellFontBold(bool negrita) { auto f = formatoActual(); f.negrita = negrita ? 1 : 0; ponerFormatoActual(f); }
+bool FlexGridReport::CellFontBold() const { return formatoActual().negrita == 1; }
+void FlexGridReport::CellForeColor(const QColor& color) { auto f = formatoActual(); f.letra = color; ponerFormatoActual(f); }
+void FlexGridReport::CellAlignment(int a) { auto f = formatoActual(); f.alineacion = a; ponerFormatoActual(f); }
+void FlexGridReport::CellBackColor(const QColor& color) { auto f = formatoActual(); f.fondo = color; ponerFormatoActual(f); }
+QColor FlexGridReport::CellBackColor() const { return formatoActual().fondo; }
+
+void FlexGridReport::BackColor(const QColor& color) {
+    QPalette p = vista_->palette();
+    p.setColor(QPalette::Base, color);
+    vista_->setPalette(p);
+}
+
+void FlexGridReport::FixedCols(int n) {
+    // The columns stay put on the left; the grid keeps the count for its hosts.
+    if (n < modelo_->columnCount() && rows() > 2) fijas_ = n;
+}
+
+void FlexGridReport::Redraw(bool valor) { vista_->setUpdatesEnabled(valor); }
+double FlexGridReport::FontSize() const { return vista_->font().pointSizeF(); }
+void FlexGridReport::FontSize(double puntos) { QFont f = vista_->font(); f.setPointSizeF(puntos); vista_->setFont(f); }
+
+// ---- heights, merges and widths ----
+
+void FlexGridReport::RowHeightMin(int twips) {
+    vista_->verticalHeader()->setMinimumSectionSize(Px(twips));
+    vista_->verticalHeader()->setDefaultSectionSize(std::max(vista_->verticalHeader()->defaultSectionSize(), Px(twips)));
+}
+
+void FlexGridReport::RowHeight(int fila, int twips) {
+    if (fila == 0) {
+        vista_->horizontalHeader()->setFixedHeight(Px(twips));
+        return;
+    }
+    const int f = fuenteDeFila(fila);
+    if (f < 0) return;
+    modelo_->ponerAltura(f, twips);
+    vista_->setRowHidden(fila - 1, twips == 0);
+    if (twips > 0) vista_->setRowHeight(fila - 1, Px(twips));
+}
+
+int FlexGridReport::RowHeight(int fila) const {
+    if (fila == 0) return vista_->horizontalHeader()->height() * kTwipsPorPixel;
+    const int f = fuenteDeFila(fila);
+    if (f < 0) return 0;
+    if (modelo_->altura(f) >= 0) return modelo_->altura(f);
+    return vista_->rowHeight(fila - 1) * kTwipsPorPixel;
+}
+
+void FlexGridReport::MergeRow(int fila, bool combinar) {
+    const int f = fuenteDeFila(fila);
+    if (f < 0) return;
+    modelo_->ponerCombinada(f, combinar);
+    aplicarFilas();
+}
+
+// Heights, hidden rows and merges belong to records; they follow them through sorts and searches.
+void FlexGridReport::aplicarFilas() {
+    if (modelo_->hayCombinadas()) vista_->clearSpans();
+    if (!modelo_->hayAlturas() && !modelo_->hayCombinadas()) return;
+    for (int v = 0; v < proxy_->rowCount(); ++v) {
+        const int f = proxy_->filaFuente(v);
+        const int alto = modelo_->altura(f);
+        vista_->setRowHidden(v, alto == 0);
+        if (alto > 0) vista_->setRowHeight(v, Px(alto));
+        if (modelo_->combinada(f)) {
+            int inicio = 0;
+            for (int c = 1; c <= modelo_->columnCount(); ++c) {
+                if (c < modelo_->columnCount() && modelo_->texto(f, c) == modelo_->texto(f, inicio)) continue;
+                if (c - inicio > 1) vista_->setSpan(v, inicio, 1, c - inicio);
+                inicio = c;
+            }
+        }
+    }
+}
+
+void FlexGridReport::aplicarAnchos() {
+    anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
+    for (int c = 0; c < static_cast<int>(anchos_.size()); ++c) {
+        const int w = anchos_[static_cast<size_t>(c)];
+        vista_->setColumnHidden(c, w >= 0 && w < kTwipsPorPixel);
+        if (w >= kTwipsPorPixel) vista_->setColumnWidth(c, Px(w));
+    }
+}
+
+void FlexGridReport::ColWidth(const QVariant& col, int twips) {
+    double n = 0;
+    int c;
+    if (EsNumeroVariant(col, &n)) {
+        c = static_cast<int>(std::lround(n)) + 1;
+        twips = std::abs(twips);
+    } else {
+        c = columnaCabecera(col);
+    }
+    if (c < 0 || c >= modelo_->columnCount()) return;
+    anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
+    anchos_[static_cast<size_t>(c)] = twips;
+    aplicarAnchos();
+}
+
+int FlexGridReport::ColWidth(const QVariant& col) const {
+    const int c = columnaGrid(col);
+    return c >= 0 && c < static_cast<int>(anchos_.size()) ? anchos_[static_cast<size_t>(c)] : -1;
+}
+
+void FlexGridReport::AjustarAnchoColumnas() {
+    const QFontMetrics fm(vista_->font());
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        int ancho = fm.horizontalAdvance(modelo_->encabezado(c));
+        for (int f = 0; f < modelo_->rowCount(); ++f) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->texto(f, c)));
+        anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
+        anchos_[static_cast<size_t>(c)] = ancho * kTwipsPorPixel + 240;
+    }
+    aplicarAnchos();
+}
+
+// ---- loading ----
+
+void FlexGridReport::Limpiar() {
+    modelo_->limpiar();
+    sinEncabezado_ = false;
+    actualEnEncabezado_ = true;
+    actual_ = QPersistentModelIndex();
+}
+
+void FlexGridReport::CargarTabla(plataforma::Recordset& rs) {
+    Redraw(false);
+    Limpiar();
+    if (!ModuleRecordSet::RecordSetVacio(rs)) {
+        rs.MoveFirst();
+        const QFontMetrics fm(font());
+        QStringList encabezados{QString()};
+        std::vector<int> anchos{0};
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            encabezados << rs.FieldName(i);
+            anchos.push_back(fm.horizontalAdvance(rs.FieldName(i)));
+        }
+        const long total = rs.RecordCount();
+        const bool progreso = total > kFilasConProgreso;
+        if (progreso) {
+            progressBar_->setRange(0, static_cast<int>(total));
+            progressBar_->setValue(0);
+            progressBar_->show();
+        }
+        static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
+        std::vector<QStringList> filas;
+        filas.reserve(static_cast<size_t>(total));
+        std::vector<std::vector<int>> textos;  // columns aligned left, per row
+        for (int j = 1; !rs.Eof(); ++j, rs.MoveNext()) {
+            QStringList fila{QString::number(j)};
+            for (int k = 0; k < rs.FieldCount(); ++k) {
+                const QVariant v = rs.Campo(k);
+                QString t;
+                if (!v.isNull() && v.typeId() != QMetaType::QByteArray) {
+                    t = TextoDeValor(v);
+                    if (v.typeId() == QMetaType::QString && iso.match(t).hasMatch())
+                        t = ModuleUtilidades::FechaTexto(QDate::fromString(t, Qt::ISODate));
+                    anchos[static_cast<size_t>(k + 1)] = std::max(anchos[static_cast<size_t>(k + 1)], fm.horizontalAdvance(t));
+                }
+                fila << t;
+            }
+            filas.push_back(std::move(fila));
+            if (progreso && j % 1000 == 0) {
+                progressBar_->setValue(j);
+                progressBar_->repaint();
+            }
+        }
+        modelo_->cargar(encabezados, std::move(filas));
+        anchos_.assign(anchos.size(), 0);
+        for (size_t c = 1; c < anchos.size(); ++c) anchos_[c] = anchos[c] * kTwipsPorPixel + 240;
+        aplicarAnchos();
+        AplicarFormato();
+        if (progreso) {
+            progressBar_->setValue(0);
+            progressBar_->hide();
+        }
+    }
+    Redraw(true);
+    rs.Close();
+}
+
+void FlexGridReport::CargarTablaAuxiliar(plataforma::Recordset& rs) { CargarTabla(rs); }
+
+void FlexGridReport::AddItem(const QString& texto) {
+    const QStringList celdas = texto.split(u'\t');
+    if (sinEncabezado_) {
+        // After "rows = 0" the first row added is the header row.
+        sinEncabezado_ = false;
+        modelo_->ponerEncabezado(0, QStringLiteral("0"));
+        for (int c = 1; c < modelo_->columnCount() && c - 1 < celdas.size(); ++c) modelo_->ponerEncabezado(c, celdas[c - 1]);
+        return;
+    }
+    QStringList fila{QString::number(modelo_->rowCount() + 1)};
+    fila << celdas;
+    modelo_->agregarFila(fila);
+    const int f = modelo_->rowCount() - 1;
+    for (int c = 1; c < modelo_->columnCount(); ++c) {
+        if (!TextoRejilla::EsNumero(modelo_->texto(f, c))) {
+            FormatoCelda fmt = modelo_->formato(f, c);
+            fmt.alineacion = 1;
+            modelo_->ponerFormato(f, c, fmt);
+        }
+    }
+    anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
+    if (!anchos_.empty()) anchos_[0] = 0;
+    aplicarAnchos();
+}
+
+// ---- formatting and colour ----
+
+void FlexGridReport::AplicarFormato() {
+    if (rows() <= 1) return;
+    vista_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    vista_->horizontalHeader()->setFixedHeight(Px(800));
+    vista_->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(190,190,190); }"
+                                         "QHeaderView::section { background: white; border: 1px dotted rgb(190,190,190); }"));
+    vista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista_->setWordWrap(true);
+    vista_->setFont(QFont(QStringLiteral("Arial"), 8));
+    for (int c = 0; c < modelo_->columnCount(); ++c) {
+        FormatoCelda f = modelo_->formato(-1, c);
+        f.alineacion = 4;
+        f.negrita = 1;
+        modelo_->ponerFormato(-1, c, f);
+    }
+    vista_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
+}
+
+void FlexGridReport::FormatoTabla() { AplicarFormato(); }
+
+void FlexGridReport::ColorearFila(const QColor& color, int fila, int desdeColumna) {
+    if (fila == -1) fila = rows() - 1;
+    const int f = fila <= 0 ? -1 : fuenteDeFila(fila);
+    if (fila > 0 && f < 0) return;
+    for (int c = std::max(0, desdeColumna); c < modelo_->columnCount(); ++c) {
+        FormatoCelda fmt = modelo_->formato(f, c);
+        fmt.fondo = color;
+        modelo_->ponerFormato(f, c, fmt);
+    }
+    fijarActual(std::max(fila, 0), modelo_->columnCount() - 1);
+}
+
+void FlexGridReport::PintarFila(int fila, const QColor& color) { ColorearFila(color, fila, 0); }
+
+void FlexGridReport::ColorearFilasAlternas(const QColor& par, const QColor& impar) {
+    for (int r = 1; r < rows(); ++r) ColorearFila(r % 2 == 0 ? par : impar, r, 0);
+}
+
+void FlexGridReport::ColorearFilaColumna(const QColor& color, int& fila, int& Columna, int desdeFila, int desdeColumna) {
+    if (fila == -1) fila = rows() - 1;
+    if (Columna == -1) Columna = modelo_->columnCount() - 1;
+    const int f = fila <= 0 ? -1 : fuenteDeFila(fila);
+    for (int c = std::max(0, desdeFila); c <= Columna; ++c) {
+        FormatoCelda fmt = modelo_->formato(f, c);
+        fmt.fondo = color;
+        modelo_->ponerFormato(f, c, fmt);
+    }
+    for (int r = std::max(0, desdeColumna); r <= fila; ++r) {
+        const int fr = r == 0 ? -1 : fuenteDeFila(r);
+        FormatoCelda fmt = modelo_->formato(fr, Columna);
+        fmt.fondo = color;
+        modelo_->ponerFormato(fr, Columna, fmt);
+    }
+    fijarActual(fila, Columna);
+}
+
+void FlexGridReport::tablasVisibles(bool visibles) { vista_->setVisible(visibles); }
+
+// ---- deleting ----
+
+void FlexGridReport::EliminaColumna(const QVariant& col) {
+    double n = 0;
+    const int c = EsNumeroVariant(col, &n) ? static_cast<int>(std::nearbyint(n)) : columnaCabecera(col);
+    if (c < 0 || c >= modelo_->columnCount()) return;  // no such column: nothing to hide
+    anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
+    anchos_[static_cast<size_t>(c)] = 0;
+    aplicarAnchos();
+}
+
+void FlexGridReport::EliminarFila(int fila) {
+    // The row given, when it is a data row; otherwise the current row. The same record
+    // leaves the full copy, whatever its position there.
+    const int r = fila >= 1 && fila < rows() ? fila : row();
+    if (r >= 1 && r < rows()) modelo_->quitarFila(fuenteDeFila(r));
+    pivote_->hide();
+}
+
+// ---- search and sort ----
+
+void FlexGridReport::Filtrar(const QString& clave, const QVariant& col) {
+    double n = 0;
+    const int c = EsNumeroVariant(col, &n) ? static_cast<int>(std::lround(n)) : columnaCabecera(col);
+    if (c < 0 || c >= modelo_->columnCount()) return;  // no such column: the grid stays as it is
+    proxy_->filtrar(c, [clave](const QString& t) { return TextoRejilla::CoincideBusqueda(t, clave); });
+    AplicarFormato();
+}
+
+void FlexGridReport::BuscarTexto(const QString& clave) {
+    if (!columnaFiltro_.isEmpty()) Filtrar(clave, columnaFiltro_);
+}
+
+void FlexGridReport::Sort(int modo) { proxy_->ordenar(colActual_, modo); }
+
+// ---- clicks ----
+
+void FlexGridReport::PulsarCelda(int fila, int col) {
+    mouseRow_ = fila;
+    mouseCol_ = col;
+    if (fila != 0) {
+        if (fila < 1 || fila >= rows()) return;
+        const int f = fuenteDeFila(fila);
+        filaSeleccionada_.clear();
+        for (int k = 0; k < modelo_->columnCount(); ++k)
+            filaSeleccionada_ << (k + 1 < modelo_->columnCount() ? QVariant(modelo_->texto(f, k + 1)) : QVariant(QString()));
+        fijarActual(fila, col);
+        columnaActual_ = col;
+        if (rows() < 2) {
+            AddItem(QString());
+            FormatoTabla();
+        } else {
+            emit ClickFila();
+        }
+    } else if (filtro_) {
+        columnaFiltro_ = modelo_->encabezado(col);
+        textBuscar_->setFocus();
+        textBuscar_->clear();
+        labelFiltro_->setText(QStringLiteral("Filtro ") + columnaFiltro_);
+    }
+}
+
+void FlexGridReport::DobleClicCelda(int fila, int col) {
+    mouseRow_ = fila;
+    mouseCol_ = col;
+    if (fila != 0) {
+        emit DblClickFila();
+        return;
+    }
+    colActual_ = col;
+    const int modo = ordenActual_ == 1 ? 2 : 1;
+    proxy_->ordenar(col, modo);
+    ordenActual_ = modo;
+}
+
+bool FlexGridReport::eventFilter(QObject* o, QEvent* e) {
+    if (o == textBuscar_) {
+        if (e->type() == QEvent::FocusIn) textBuscar_->clear();
+        if (e->type() == QEvent::KeyRelease) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) BuscarTexto(textBuscar_->text());
+        }
+    } else if ((o == combo_ || o == combo_->lineEdit()) && e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        int tecla = enter ? 13 : (ke->text().isEmpty() ? 0 : ke->text().at(0).unicode());
+        if (tecla == 0) return false;
+        teclaCombo(tecla);
+        return enter || tecla == 0;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- in-cell editors ----
+
+void FlexGridReport::TipoTextPivote(int tipo) {
+    tipoPivote_ = tipo;
+    pivote_->tipo = tipo;
+}
+
+void FlexGridReport::UbicarControlCelda(QWidget* editor, int filaGrid, int colGrid) {
+    if (colGrid >= 0) colActual_ = colGrid;
+    if (filaGrid >= 0) fijarActual(filaGrid, colActual_);
+    const QRect celda = filaGrid > 0 ? vista_->visualRect(proxy_->index(filaGrid - 1, colActual_)) : QRect();
+    const QPoint origen = vista_->geometry().topLeft() + vista_->viewport()->geometry().topLeft();
+    editor->setGeometry(origen.x() + celda.x(), origen.y() + celda.y(), std::max(celda.width(), 1), editor->height());
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+}
+
+void FlexGridReport::abrirEditor(QWidget* editor, const QVariant& col) {
+    if (modelo_->columnCount() <= 1) return;
+    double n = 0;
+    if (EsNumeroVariant(col, &n)) {
+        if (n > -1) columnaActual_ = static_cast<int>(std::lround(n)) + 1;
+    } else if (!col.toString().isEmpty()) {
+        columnaActual_ = columnaCabecera(col);
+    }
+    if (columnaActual_ <= 0) return;
+    const int fila = filaActualGrid();
+    editorEnEncabezado_ = fila == 0;
+    celdaEditor_ = fila > 0 ? QPersistentModelIndex(modelo_->index(fuenteDeFila(fila), columnaActual_)) : QPersistentModelIndex();
+    colEditor_ = columnaActual_;
+    const QString texto = fila > 0 ? modelo_->texto(fuenteDeFila(fila), columnaActual_) : modelo_->encabezado(columnaActual_);
+    if (editor == pivote_) {
+        pivote_->setText(texto);
+    } else {
+        combo_->setEditText(texto);
+        combo_->lineEdit()->setSelection(0, static_cast<int>(pivote_->text().size()));
+    }
+    UbicarControlCelda(editor, fila, columnaActual_);
+}
+
+void FlexGridReport::UbicarTextBox(const QVariant& col) { abrirEditor(pivote_, col); }
+void FlexGridReport::UbicarComboboxTabla(const QVariant& col) { abrirEditor(combo_, col); }
+
+void FlexGridReport::teclaPivote(int& tecla) {
+    if (tecla == 13) {
+        // The record the editor was opened on, wherever sorting or searching has moved it.
+        if (editorEnEncabezado_) modelo_->ponerEncabezado(colEditor_, pivote_->text());
+        else if (celdaEditor_.isValid()) escribirCelda(celdaEditor_.row(), colEditor_, pivote_->text());
+        pivote_->clear();
+        pivote_->hide();
+    }
+    emit PivoteKeyPress(tecla);
+}
+
+void FlexGridReport::teclaCombo(int& tecla) {
+    if (tecla == 13) {
+        if (editorEnEncabezado_) modelo_->ponerEncabezado(colEditor_, combo_->currentText());
+        else if (celdaEditor_.isValid()) modelo_->ponerTexto(celdaEditor_.row(), colEditor_, combo_->currentText());
+        combo_->setEditText(QString());
+        combo_->hide();
+    }
+    emit ComboKeyPress(tecla);
+}
+
+void FlexGridReport::ComboAddItem(const QString& entrada) { combo_->addItem(entrada); }
+void FlexGridReport::ComboClear() { combo_->clear(); }
+
+// ---- progress bar ----
+
+int FlexGridReport::ProgressBarMinValue() const { return progressBar_->minimum(); }
+void FlexGridReport::ProgressBarMinValue(int v) { progressBar_->setMinimum(v); }
+int FlexGridReport::ProgressBarMaxValue() const { return progressBar_->maximum(); }
+void FlexGridReport::ProgressBarMaxValue(int v) { progressBar_->setMaximum(v); }
+int FlexGridReport::ProgressBarValue() const { return progressBar_->value(); }
+void FlexGridReport::ProgressBarValue(int v) { progressBar_->setValue(std::clamp(v, std::max(0, progressBar_->minimum()), progressBar_->maximum())); }
+bool FlexGridReport::ProgressBarVisible() const { return !progressBar_->isHidden(); }
+void FlexGridReport::ProgressBarVisible(bool v) { progressBar_->setVisible(v); }
+
+// ---- clipboard, recordset and export ----
+
+void FlexGridReport::CopiarPortapapeles() {
+    const int total = rows();
+    if (total == 0 || modelo_->columnCount() == 0) {
+        ModuleMsg::MsgCaja(QStringLiteral(" No hay datos en el FlexGrid para copiar"), IconoMensaje::Advertencia);
+        return;
+    }
+    QString texto;
+    for (int r = 0; r < total; ++r) {
+        for (int c = 0; c < modelo_->columnCount(); ++c) {
+            QString celda = r == 0 ? modelo_->encabezado(c) : modelo_->texto(fuenteDeFila(r), c);
+            double v = 0;
+            if (TextoRejilla::LeerNumeroRegional(celda, &v)) celda = TextoRejilla::NumeroPlano(v);
+            celda.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+            texto += celda + u'\t';
+        }
+        texto += QStringLiteral("\r\n");
+    }
+    plataforma::EscritorioActual().copiarAlPortapapeles(texto);
+    ModuleMsg::MsgCaja(QStringLiteral("Las filas del Flexgrid se copiaron al portapapeles "), IconoMensaje::Informacion);
+}
+
+plataforma::Recordset FlexGridReport::RecordSetFlexGrid() const {
+    plataforma::ResultadoConsulta datos;
+    for (int c = 0; c < modelo_->columnCount(); ++c) datos.columnas << modelo_->encabezado(c);
+    for (int r = 1; r < rows(); ++r) {
+        plataforma::Fila fila;
+        for (int c = 0; c < modelo_->columnCount(); ++c) fila.emplace_back(modelo_->texto(fuenteDeFila(r), c));
+        datos.filas.push_back(std::move(fila));
+    }
+    return plataforma::Recordset(nullptr, std::move(datos), {}, {});
+}
+
+void FlexGridReport::ExportarExcel() {
+    emit NombrarArchivo(NombreArchivo);
+    const QString nombre = QStringLiteral("Reporte Tessmar ") + Reloj::Ahora().toString(QStringLiteral("HHmmss"));
+    if (NombreArchivo.isEmpty()) NombreArchivo = QStringLiteral("Reporte Tessmar ") + Reloj::Ahora().toString(QStringLiteral("HHmmss"));
+    progressBar_->setValue(0);
+    progressBar_->show();
+    const QString ruta = QDir(ModuleExcel::CarpetaDocumentos()).filePath(nombre + QStringLiteral(".xlsx"));
+    if (ModuleExcel::ExportarTablaExcel(ruta, Rejilla(), NombreArchivo, 0, progressBar_)) {
+        ModuleMsg::MsgCaja(QStringLiteral("Datos totalmente exportados"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
+                           QStringLiteral("Proceso completo"));
+        ModuleUtilidades::AbrirArchivo(ruta);
+    }
+    progressBar_->setValue(0);
+    progressBar_->hide();
+}

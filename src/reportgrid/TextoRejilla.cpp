@@ -1,0 +1,150 @@
+#include "TextoRejilla.h"
+
+#include "base/ModuleUtilidades.h"
+
+#include <cmath>
+#include <vector>
+
+namespace TextoRejilla {
+
+bool LeerNumeroRegional(const QString& texto, double* valor) {
+    QString t = texto.trimmed();
+    bool negativo = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negativo = t.startsWith(u'-');
+        t = t.mid(1).trimmed();
+    }
+    if (t.startsWith(u'$')) t = t.mid(1).trimmed();
+    if (t.isEmpty()) return false;
+
+    const int coma = t.indexOf(u',');
+    QString entera = coma >= 0 ? t.left(coma) : t;
+    const QString decimales = coma >= 0 ? t.mid(coma + 1) : QString();
+    if (coma >= 0 && decimales.isEmpty()) return false;
+    for (QChar c : decimales)
+        if (!c.isDigit() || c.unicode() > 127) return false;
+
+    if (entera.contains(u'.')) {
+        // Thousands groups must be exact: 1.500 and 12.345.678, never 1.5 or 1.50.
+        const QStringList grupos = entera.split(u'.');
+        if (grupos.first().isEmpty() || grupos.first().size() > 3) return false;
+        for (int i = 1; i < grupos.size(); ++i)
+            if (grupos[i].size() != 3) return false;
+        entera = grupos.join(QString());
+    }
+    if (entera.isEmpty() && decimales.isEmpty()) return false;
+    for (QChar c : entera)
+        if (!c.isDigit() || c.unicode() > 127) return false;
+
+    bool ok = false;
+    const QString normal = (entera.isEmpty() ? QStringLiteral("0") : entera) +
+                           (decimales.isEmpty() ? QString() : QStringLiteral(".") + decimales);
+    double v = normal.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return false;
+    if (valor) *valor = negativo ? -v : v;
+    return true;
+}
+
+QString NumeroPlano(double valor) {
+    if (valor == 0) return QStringLiteral("0");
+    QString t = QString::number(valor, 'f', 10);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+    }
+    return t.replace(u'.', u',');
+}
+
+QDate LeerFechaTexto(const QString& texto) { return ModuleUtilidades::LeerFecha(texto); }
+
+namespace {
+
+struct Pieza {
+    enum Tipo { Literal, Uno, Digito, Lista, Cualquiera } tipo = Literal;
+    QChar c;
+    bool negada = false;
+    std::vector<std::pair<QChar, QChar>> rangos;
+
+    bool acepta(QChar x) const {
+        switch (tipo) {
+        case Literal: return x == c;
+        case Uno: return true;
+        case Digito: return x.isDigit();
+        case Lista: {
+            bool dentro = false;
+            for (const auto& [a, b] : rangos)
+                if (x >= a && x <= b) { dentro = true; break; }
+            return dentro != negada;
+        }
+        case Cualquiera: return true;
+        }
+        return false;
+    }
+};
+
+std::vector<Pieza> Piezas(const QString& p) {
+    std::vector<Pieza> piezas;
+    for (int i = 0; i < p.size(); ++i) {
+        Pieza z;
+        const QChar c = p[i];
+        if (c == u'*') {
+            if (!piezas.empty() && piezas.back().tipo == Pieza::Cualquiera) continue;
+            z.tipo = Pieza::Cualquiera;
+        } else if (c == u'?') {
+            z.tipo = Pieza::Uno;
+        } else if (c == u'#') {
+            z.tipo = Pieza::Digito;
+        } else if (c == u'[' && p.indexOf(u']', i + 1) > i) {
+            const int cierre = p.indexOf(u']', i + 1);
+            QString lista = p.mid(i + 1, cierre - i - 1);
+            z.tipo = Pieza::Lista;
+            if (lista.startsWith(u'!')) { z.negada = true; lista = lista.mid(1); }
+            for (int k = 0; k < lista.size(); ++k) {
+                if (k + 2 < lista.size() && lista[k + 1] == u'-') {
+                    z.rangos.emplace_back(qMin(lista[k], lista[k + 2]), qMax(lista[k], lista[k + 2]));
+                    k += 2;
+                } else {
+                    z.rangos.emplace_back(lista[k], lista[k]);
+                }
+            }
+            i = cierre;
+        } else {
+            z.c = c;  // an unclosed "[" lands here and stands for itself
+        }
+        piezas.push_back(std::move(z));
+    }
+    return piezas;
+}
+
+} // namespace
+
+bool CoincidePatron(const QString& texto, const QString& patron) {
+    const std::vector<Pieza> piezas = Piezas(patron);
+    // Every piece but "*" takes exactly one character, so one backtrack point suffices.
+    size_t p = 0;
+    int t = 0;
+    size_t estrella = SIZE_MAX;
+    int desde = 0;
+    while (t < texto.size()) {
+        if (p < piezas.size() && piezas[p].tipo != Pieza::Cualquiera && piezas[p].acepta(texto[t])) {
+            ++p;
+            ++t;
+        } else if (p < piezas.size() && piezas[p].tipo == Pieza::Cualquiera) {
+            estrella = p++;
+            desde = t;
+        } else if (estrella != SIZE_MAX) {
+            p = estrella + 1;
+            t = ++desde;
+        } else {
+            return false;
+        }
+    }
+    while (p < piezas.size() && piezas[p].tipo == Pieza::Cualquiera) ++p;
+    return p == piezas.size();
+}
+
+bool CoincideBusqueda(const QString& celda, const QString& clave) {
+    return CoincidePatron(celda.toUpper(), QStringLiteral("*") + clave.toUpper() + QStringLiteral("*"));
+}
+
+} // namespace TextoRejilla
