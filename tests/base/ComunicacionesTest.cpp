@@ -2,6 +2,7 @@
 // values, routing copies by role, branch copies, requests, e-mails, bulk copies, the purge,
 // and rows queued inside a caller's transaction. Also the station messages.
 #include "fixtures/Fixtures.h"
+#include "TablasPrueba.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_Mensaje.h"
@@ -51,8 +52,11 @@ protected:
         return l;
     }
     void TablaPrueba() {
-        db().Ejecutar("CREATE TABLE PRUEBA (ID INTEGER, NOMBRE TEXT, VALOR REAL, FECHA TEXT, FOTO BLOB, NULO TEXT, "
-                      "VACIO TEXT, SINO INTEGER)");
+        using plataforma::TipoColumna;
+        CrearTablaPrueba(db(), "PRUEBA",
+                         {{"ID", TipoColumna::Entero}, {"NOMBRE", TipoColumna::Texto}, {"VALOR", TipoColumna::Real},
+                          {"FECHA", TipoColumna::Fecha}, {"FOTO", TipoColumna::Binario}, {"NULO", TipoColumna::Texto},
+                          {"VACIO", TipoColumna::Texto}, {"SINO", TipoColumna::SiNo}});
     }
     void FilaPrueba(int id, const QString& nombre) {
         db().Ejecutar("INSERT INTO PRUEBA VALUES (?, ?, ?, ?, ?, ?, ?, ?)", id, nombre, 12.5, QDate(2024, 3, 5),
@@ -162,7 +166,8 @@ TEST_F(ComunicacionesTest, RoutingCopyGoesFirstToTheRoleDestination) {
 }
 
 TEST_F(ComunicacionesTest, ThirdPartiesAreCopiedToEveryOtherBranchFirst) {
-    db().Ejecutar("CREATE TABLE IF NOT EXISTS SUCYAGEN (IDCLIENTE TEXT, IDSYA TEXT)");
+    if (!db().TableExists("SUCYAGEN"))
+        CrearTablaPrueba(db(), "SUCYAGEN", {{"IDCLIENTE", plataforma::TipoColumna::Texto}, {"IDSYA", plataforma::TipoColumna::Texto}});
     db().Ejecutar("INSERT INTO SUCYAGEN (IDCLIENTE, IDSYA) VALUES ('ABC123', 'S02'), ('ABC123', 'S01'), "
                   "('ABC123', 'S03'), ('OTRO', 'S09')");
     TablaPrueba();
@@ -231,8 +236,7 @@ TEST_F(ComunicacionesTest, ARowQueuedInsideATransactionRollsBackWithIt) {
 }
 
 TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsideOne) {
-    db().Ejecutar("CREATE TRIGGER rechazo BEFORE INSERT ON COMUNICACIONES WHEN NEW.CAMPO2 = 'FALLA' "
-                  "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    RechazarInsercion(db(), "COMUNICACIONES", "NEW.CAMPO2 = 'FALLA'");
     TablaPrueba();
     FilaPrueba(1, "uno");
     FilaPrueba(2, "FALLA");
@@ -248,12 +252,18 @@ TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsid
 }
 
 TEST_F(ComunicacionesTest, BulkCopiesOfTheDaysCostsAndTheBalances) {
-    db().Ejecutar("CREATE TABLE COSTOS (IdRegistro INTEGER, Fecha TEXT, Codigo TEXT, Nombre TEXT, Medida TEXT, "
-                  "CostoP REAL, CostoUEPS REAL, CostoPEPS REAL)");
+    using plataforma::TipoColumna;
+    CrearTablaPrueba(db(), "COSTOS",
+                     {{"IdRegistro", TipoColumna::Entero}, {"Fecha", TipoColumna::Fecha}, {"Codigo", TipoColumna::Texto},
+                      {"Nombre", TipoColumna::Texto}, {"Medida", TipoColumna::Texto}, {"CostoP", TipoColumna::Real},
+                      {"CostoUEPS", TipoColumna::Real}, {"CostoPEPS", TipoColumna::Real}});
     db().Ejecutar("INSERT INTO COSTOS VALUES (1, '2024-03-05', '0101', 'Arroz', 'KILO', 1250.5, 1200, 1300), "
                   "(2, '2024-03-04', '0102', 'Papa', 'KILO', 900, 900, 900)");
     dao.setAllCostos();
-    db().Ejecutar("CREATE TABLE ITEMS (Codigo TEXT, Nombre TEXT, Medida TEXT, Movs REAL, Inicial REAL, Saldo REAL, UINVF TEXT)");
+    CrearTablaPrueba(db(), "ITEMS",
+                     {{"Codigo", TipoColumna::Texto}, {"Nombre", TipoColumna::Texto}, {"Medida", TipoColumna::Texto},
+                      {"Movs", TipoColumna::Real}, {"Inicial", TipoColumna::Real}, {"Saldo", TipoColumna::Real},
+                      {"UINVF", TipoColumna::Fecha}});
     db().Ejecutar("INSERT INTO ITEMS VALUES ('0101', 'Arroz', 'KILO', -2.5, 10, 7.5, '2024-03-04')");
     db().Ejecutar("CREATE VIEW SaldoInsumosUltimoCierre AS SELECT Codigo, Nombre, Medida, Movs AS Cantidad_Movimientos, "
                   "Inicial AS Cantidad_Inicial, Saldo, UINVF FROM ITEMS");

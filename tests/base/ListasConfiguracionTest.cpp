@@ -2,6 +2,7 @@
 // inventory lists, courtesies, happy hour, agreements, blocked categories, the tax regime,
 // and a family rewrite that is all or nothing.
 #include "fixtures/Fixtures.h"
+#include "TablasPrueba.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -48,8 +49,10 @@ protected:
         InstalarSesionUsuario(s);
     }
     void CrearProductos() {
-        db().Ejecutar("CREATE TABLE PRODUCTOS (IDPRODUCTO INTEGER PRIMARY KEY, NOMBREPRODUCTO TEXT, NEGOCIO TEXT, "
-                      "IMPX INTEGER, ACTUALIZA TEXT)");
+        using plataforma::TipoColumna;
+        CrearTablaPrueba(db(), "PRODUCTOS",
+                         {{"IDPRODUCTO", TipoColumna::Clave}, {"NOMBREPRODUCTO", TipoColumna::Texto},
+                          {"NEGOCIO", TipoColumna::Texto}, {"IMPX", TipoColumna::Entero}, {"ACTUALIZA", TipoColumna::Texto}});
     }
     DAO_XX0100 dao;
 };
@@ -170,7 +173,10 @@ TEST_F(ListasTest, InventoryListsAreOrderedByTheirNumber) {
 }
 
 TEST_F(ListasTest, UnitsOfConversionAndTheirCrossTable) {
-    db().Ejecutar("CREATE TABLE CONVERSION (UNIDAD TEXT, CANTIDAD REAL, MEDIDA TEXT, TIPO TEXT, Codigo TEXT)");
+    using plataforma::TipoColumna;
+    CrearTablaPrueba(db(), "CONVERSION",
+                     {{"UNIDAD", TipoColumna::Texto}, {"CANTIDAD", TipoColumna::Real}, {"MEDIDA", TipoColumna::Texto},
+                      {"TIPO", TipoColumna::Texto}, {"Codigo", TipoColumna::Texto}});
     EXPECT_EQ(dao.ListaMedidaInsumosReceta(""), QStringList({""}));
     db().Ejecutar("INSERT INTO CONVERSION (UNIDAD, CANTIDAD, MEDIDA, TIPO) VALUES ('LIBRA', 500, 'GRAMO', 'PESO'), "
                   "('LIBRA', 0.5, 'KILO', 'PESO'), ('ONZA', 28.35, 'GRAMO', 'PESO'), ('LITRO', 1000, 'CC', 'VOLUMEN')");
@@ -262,8 +268,7 @@ TEST_F(ListasTest, BlockedCategoriesUseBusinessHoursAndSkipMalformedRows) {
 TEST_F(ListasTest, AFamilyRewriteThatFailsMidwayKeepsTheOldFamily) {
     Fila("Cortesia1", "VIEJA UNO");
     Fila("Cortesia2", "VIEJA DOS");
-    db().Ejecutar("CREATE TRIGGER falla BEFORE INSERT ON XX0100 WHEN NEW.DESCRIPCION = 'FALLA' "
-                  "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    RechazarInsercion(db(), "XX0100", "NEW.DESCRIPCION = 'FALLA'");
     const bool ok = dao.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); },
                                           {{"Cortesia1", "NUEVA"}, {"Cortesia2", "FALLA"}});
     EXPECT_FALSE(ok);

@@ -1,6 +1,7 @@
 // Grid helpers on a real table widget, the control-array layout and arrow moves, the list
 // loaders, the masked input box and the running-process check.
 #include "fixtures/Fixtures.h"
+#include "TablasPrueba.h"
 
 #include "base/ModuleComponentes.h"
 #include "base/ModuleInboxPw.h"
@@ -30,7 +31,8 @@ using ModuleComponentes::MapaPosiciones;
 class RejillaTest : public PruebaConBase {
 protected:
     plataforma::Recordset Datos() {
-        db().Ejecutar("CREATE TABLE T (NOMBRE TEXT, PRECIO REAL, NOTA TEXT)");
+        using plataforma::TipoColumna;
+        CrearTablaPrueba(db(), "T", {{"NOMBRE", TipoColumna::Texto}, {"PRECIO", TipoColumna::Real}, {"NOTA", TipoColumna::Texto}});
         db().Ejecutar("INSERT INTO T VALUES ('Ajiaco santafereño con todo', 12500.5, NULL), ('Té', 3000, 'caliente')");
         return db().Query("SELECT NOMBRE, PRECIO, NOTA FROM T ORDER BY PRECIO DESC");
     }
@@ -47,7 +49,7 @@ TEST_F(RejillaTest, FillsFromARecordsetWithHeadersWidthsAndTheHouseStyle) {
     modTabla::CargarTablaRecordset(rs, &grilla);
     EXPECT_FALSE(rs.abierto());
     ASSERT_EQ(grilla.columnCount(), 3);
-    EXPECT_EQ(modTabla::NombreColumna(1, &grilla), "PRECIO");
+    EXPECT_EQ(modTabla::NombreColumna(1, &grilla).toUpper(), "PRECIO");  // the server folds names
     EXPECT_EQ(Columna(grilla, 0), QStringList({"Ajiaco santafereño con todo", "Té"}));
     EXPECT_EQ(Columna(grilla, 1), QStringList({"12500,5", "3000"}));
     EXPECT_EQ(grilla.item(0, 2), nullptr);  // Null leaves the cell empty
@@ -61,11 +63,11 @@ TEST_F(RejillaTest, FillsFromARecordsetWithHeadersWidthsAndTheHouseStyle) {
 }
 
 TEST_F(RejillaTest, AnEmptyRecordsetLeavesTheHeaderWithoutTheHouseStyle) {
-    db().Ejecutar("CREATE TABLE V (UNIDAD TEXT)");
+    CrearTablaPrueba(db(), "V", {{"UNIDAD", plataforma::TipoColumna::Texto}});
     auto rs = db().Query("SELECT UNIDAD FROM V");
     modTabla::CargarTablaRecordset(rs, &grilla);
     EXPECT_EQ(grilla.rowCount(), 0);
-    EXPECT_EQ(modTabla::NombreColumna(0, &grilla), "UNIDAD");
+    EXPECT_EQ(modTabla::NombreColumna(0, &grilla).toUpper(), "UNIDAD");
     EXPECT_FALSE(grilla.verticalHeader()->isHidden());
 }
 
