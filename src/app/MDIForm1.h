@@ -1,15 +1,18 @@
-// The main frame of a station: its caption names the program, version and business.
+// The main frame of a station: caption with program, version and business; it holds the start screen.
 #pragma once
 #include <QMainWindow>
 
-class QLabel;
+class Frmmesero;
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget* parent = nullptr);
-    static QString Titulo(const QString& version, const QString& negocio);
+    Frmmesero* inicio() const { return inicio_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
-    QLabel* lblFecha_;
+    Frmmesero* inicio_;
 };

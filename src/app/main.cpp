@@ -1,28 +1,36 @@
-// Tessmar POS: opens this station's database (a new one on the first start), loads the
-// configuration and shows the main window.
+// Tessmar POS: one copy per program folder; opens this station's database (a new one on the
+// first start), loads the configuration and shows the start screen.
+#include "Arranque.h"
 #include "EsquemaCompleto.h"
 #include "MDIForm1.h"
+#include "Servicios.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "controls/InteraccionTactil.h"
 #include "platform/ErrorBD.h"
+#include "session/RegistroPantallas.h"
+#include "session/clsUsuario.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTextStream>
-#include <cstdio>
+#include <QTimer>
 
 namespace {
 
-constexpr auto kBaseDatosPredeterminada = "tessmar.db";
-
 bool HayPantalla() {
-    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
-    if (!plataforma.isEmpty()) return true;
+    if (!qgetenv("QT_QPA_PLATFORM").isEmpty()) return true;
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+int Fallar(const QString& texto) {
+    ModuleMsg::MsgCaja(texto, IconoMensaje::Error);
+    return 1;
 }
 
 } // namespace
@@ -37,44 +45,53 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ModuleMsg::TituloAplicacion());
     QApplication::setApplicationVersion(QStringLiteral(TESSMAR_VERSION));
+    InstalarInteraccion(std::make_shared<InteraccionTactil>());
 
-    auto& e = Estado();
     const QString carpeta = ModuleUtilidades::RutaAplicacion();
-    const QStringList acceso = ModuleUtilidades::LeerArchivoTexto(carpeta + QStringLiteral("/acceso"));
-    const bool conAcceso = acceso.size() >= 2 && !acceso[0].isEmpty() && !acceso[1].isEmpty();
-    if (conAcceso) {
-        e.RutaBaseDatos = acceso[0];
-        e.CarpetaBaseDatos = e.RutaBaseDatos.left(e.RutaBaseDatos.lastIndexOf(u'/') + 1);
-        e.NombreEstacion = acceso[1].mid(13);
-    } else {
-        e.RutaBaseDatos = carpeta + u'/' + QLatin1String(kBaseDatosPredeterminada);
-        e.CarpetaBaseDatos = carpeta + u'/';
-        // The first start of a station without "acceso" gets a new database of its own.
-        if (!QFileInfo::exists(e.RutaBaseDatos)) {
-            try {
-                CrearBaseDatos(e.RutaBaseDatos);
-            } catch (const plataforma::ErrorBD& err) {
-                ModuleMsg::MsgCaja(QStringLiteral("No se pudo crear la base de datos %1: %2").arg(e.RutaBaseDatos, err.descripcion()),
-                                   IconoMensaje::Error);
-                return 1;
-            }
-        }
-    }
-
-    auto conexion = std::make_shared<clsConnAdmin>();
-    conexion->direccionDb(e.RutaBaseDatos);
-    if (!conexion->conectar()) return 1;  // its own message said why; there is nothing to run on
-    InstalarConexionBD(conexion);
-    try {
-        AplicarEsquema(*conexion, EsquemaCompleto());
-        DAO_XX0100().VariablesEntorno();
-    } catch (const plataforma::ErrorBD& err) {
-        ModuleMsg::MsgCaja(ModuleMsg::TextoError(err.numero(), err.descripcion(), QStringLiteral("main"), QStringLiteral("MDIForm1")),
-                           IconoMensaje::Error);
+    // One copy per program folder: stations with folders of their own may share a machine.
+    QLockFile candado(carpeta + QStringLiteral("/tessmar.lock"));
+    candado.setStaleLockTime(0);
+    if (!candado.tryLock(0)) {
+        ModuleMsg::MsgCaja(QStringLiteral("La Aplicación ya esta en ejecución"), IconoMensaje::Advertencia);
         return 1;
     }
 
+    auto& e = Estado();
+    const UbicacionBase u = LeerAcceso(ModuleUtilidades::LeerArchivoTexto(carpeta + QStringLiteral("/acceso")), carpeta);
+    e.RutaBaseDatos = u.RutaBaseDatos;
+    e.CarpetaBaseDatos = u.CarpetaBaseDatos;
+    e.NombreEstacion = u.NombreEstacion;
+    if (u.Predeterminada && !QFileInfo::exists(e.RutaBaseDatos)) {
+        // The first start of a station without "acceso" gets a new database of its own.
+        try {
+            CrearBaseDatos(e.RutaBaseDatos);
+        } catch (const plataforma::ErrorBD& err) {
+            return Fallar(QStringLiteral("No se pudo crear la base de datos %1: %2").arg(e.RutaBaseDatos, err.descripcion()));
+        }
+    }
+    if (RequiereCompactacion(QFileInfo(e.RutaBaseDatos).size()))
+        RegistroPantallas::Global().Abrir(QStringLiteral("dlgCompactarBd"));
+
+    auto conexion = std::make_shared<clsConnAdmin>();
+    conexion->direccionDb(e.RutaBaseDatos);
+    // Without a database there is nothing to work on: the message of conectar said why.
+    if (!conexion->conectar()) return 1;
+    InstalarConexionBD(conexion);
+    try {
+        AplicarEsquema(*conexion, EsquemaCompleto());
+        DAO_XX0100 configuracion;
+        configuracion.VariablesEntorno();
+        // The second block is loaded before the key box takes input, so no login sees its switches off.
+        configuracion.VariablesEntorno2();
+    } catch (const plataforma::ErrorBD& err) {
+        return Fallar(ModuleMsg::TextoError(err.numero(), err.descripcion(), QStringLiteral("main"), QStringLiteral("MDIForm1")));
+    }
+    RegistrarPantallas();
+    InstalarSesionEnBase();
+
     MDIForm1 ventana;
-    ventana.show();
+    ventana.showMaximized();
+    // The start screen checks the computer's date once it is on screen.
+    QTimer::singleShot(0, ventana.inicio(), [&ventana] { ventana.inicio()->Fechando(); });
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "clsUsuario.h"
 
+#include "base/SesionUsuarioBase.h"
+
 bool clsAccesoUsuario::Habilitada(const QString& funcion) const {
     const auto it = Funciones.find(funcion);
     return it != Funciones.end() && it->second.habilitado;
@@ -23,3 +25,13 @@ bool clsUsuario::EntidadActiva(const QString& entidad) const {
     const auto it = e.find(entidad);
     return it != e.end() && it->second;
 }
+
+namespace {
+class SesionDeUsuario : public SesionUsuarioBase {
+public:
+    QString Nick() const override { return UsuarioSesion().nick; }
+    bool FuncionActiva(const QString& funcion) const override { return UsuarioSesion().FuncionActiva(funcion); }
+};
+} // namespace
+
+void InstalarSesionEnBase() { InstalarSesionUsuario(std::make_shared<SesionDeUsuario>()); }

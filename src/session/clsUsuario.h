@@ -61,3 +61,6 @@ private:
 clsUsuario& UsuarioSesion();
 void EstablecerUsuarioSesion(const clsUsuario& u);
 void CerrarUsuarioSesion();
+
+// Lets the lower folders ask for the session user's nick and rights.
+void InstalarSesionEnBase();

@@ -2,7 +2,6 @@
 // values, routing copies by role, branch copies, requests, e-mails, bulk copies, the purge,
 // and rows queued inside a caller's transaction. Also the station messages.
 #include "fixtures/Fixtures.h"
-#include "TablasPrueba.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_Mensaje.h"
@@ -236,7 +235,7 @@ TEST_F(ComunicacionesTest, ARowQueuedInsideATransactionRollsBackWithIt) {
 }
 
 TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsideOne) {
-    RechazarInsercion(db(), "COMUNICACIONES", "NEW.CAMPO2 = 'FALLA'");
+    RechazarEscrituras("COMUNICACIONES", "INSERT", "NEW.CAMPO2 = 'FALLA'");
     TablaPrueba();
     FilaPrueba(1, "uno");
     FilaPrueba(2, "FALLA");

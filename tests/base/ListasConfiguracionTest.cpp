@@ -2,7 +2,6 @@
 // inventory lists, courtesies, happy hour, agreements, blocked categories, the tax regime,
 // and a family rewrite that is all or nothing.
 #include "fixtures/Fixtures.h"
-#include "TablasPrueba.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -268,7 +267,7 @@ TEST_F(ListasTest, BlockedCategoriesUseBusinessHoursAndSkipMalformedRows) {
 TEST_F(ListasTest, AFamilyRewriteThatFailsMidwayKeepsTheOldFamily) {
     Fila("Cortesia1", "VIEJA UNO");
     Fila("Cortesia2", "VIEJA DOS");
-    RechazarInsercion(db(), "XX0100", "NEW.DESCRIPCION = 'FALLA'");
+    RechazarEscrituras("XX0100", "INSERT", "NEW.DESCRIPCION = 'FALLA'");
     const bool ok = dao.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); },
                                           {{"Cortesia1", "NUEVA"}, {"Cortesia2", "FALLA"}});
     EXPECT_FALSE(ok);

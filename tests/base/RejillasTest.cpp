@@ -1,7 +1,6 @@
 // Grid helpers on a real table widget, the control-array layout and arrow moves, the list
 // loaders, the masked input box and the running-process check.
 #include "fixtures/Fixtures.h"
-#include "TablasPrueba.h"
 
 #include "base/ModuleComponentes.h"
 #include "base/ModuleInboxPw.h"

@@ -113,7 +113,9 @@ class TextSearchConsulta : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        db().comando("CREATE TABLE PruebaBusqueda (ID INTEGER, NOMBRE TEXT, TELEFONO TEXT)");
+        using plataforma::TipoColumna;
+        CrearTablaPrueba(db(), "PruebaBusqueda",
+                         {{"ID", TipoColumna::Entero}, {"NOMBRE", TipoColumna::Texto}, {"TELEFONO", TipoColumna::Texto}});
         const std::vector<std::pair<int, QString>> filas = {
             {1, "D'Angelo"}, {2, "50% de descuento"}, {3, "A_B"}, {4, "AxB"}, {5, "Harina"}, {6, "Harinera"}};
         for (const auto& [id, nombre] : filas) db().comando("INSERT INTO PruebaBusqueda VALUES (?, ?, '')", id, nombre);

@@ -1,0 +1,33 @@
+#include "Arranque.h"
+
+#include "base/ModuleMsg.h"
+
+#include <cmath>
+#include <cfenv>
+
+UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaPrograma) {
+    UbicacionBase u;
+    if (lineas.size() >= 2 && !lineas[0].isEmpty() && !lineas[1].isEmpty()) {
+        u.RutaBaseDatos = lineas[0];
+        const int barra = static_cast<int>(std::max(u.RutaBaseDatos.lastIndexOf(u'/'), u.RutaBaseDatos.lastIndexOf(u'\\')));
+        u.CarpetaBaseDatos = u.RutaBaseDatos.left(barra + 1);
+        u.NombreEstacion = lineas[1].mid(13);
+        return u;
+    }
+    u.Predeterminada = true;
+    u.RutaBaseDatos = carpetaPrograma + u'/' + QLatin1String(kBaseDatosPredeterminada);
+    u.CarpetaBaseDatos = carpetaPrograma + u'/';
+    return u;
+}
+
+bool RequiereCompactacion(qint64 bytes) {
+    const int antes = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double millones = std::nearbyint(static_cast<double>(bytes) / 1000000.0);
+    std::fesetround(antes);
+    return millones > 600;
+}
+
+QString TituloMarco(const QString& version, const QString& negocio) {
+    return ModuleMsg::TituloAplicacion() + QStringLiteral(" / ") + version + QStringLiteral(" - ") + negocio;
+}

@@ -1,0 +1,20 @@
+// Start-up decisions kept apart from the windows: where the database is, the station's name,
+// whether the file is too large, and the main frame's caption.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+struct UbicacionBase {
+    QString RutaBaseDatos;
+    QString CarpetaBaseDatos;  // ends with "/"
+    QString NombreEstacion;
+    bool Predeterminada = false;  // no usable "acceso": the station's own database in the program folder
+};
+
+// From the lines of "acceso" (as the text-file reader gives them) and the program folder.
+UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaPrograma);
+// The file's size in millions of bytes, rounded half to even, above 600.
+bool RequiereCompactacion(qint64 bytes);
+QString TituloMarco(const QString& version, const QString& negocio);
+
+constexpr auto kBaseDatosPredeterminada = "tessmar.db";

@@ -1,0 +1,25 @@
+#include "Servicios.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+#include "session/FrmClave.h"
+#include "session/RegistroPantallas.h"
+#include "session/clsUsuario.h"
+#include "staff/DAO_Program.h"
+
+Frmmesero::Servicios ServiciosInicio() {
+    Frmmesero::Servicios s;
+    s.registrarAsistencia = [] { DAO_Program().setIngreso(UsuarioSesion().Nombre()); };
+    s.totalVentas = [] {
+        return ConexionBD()
+            .Query(QStringLiteral("SELECT COALESCE(SUM(ABS(VALOR)), 0) AS precio FROM Comandas WHERE CONCEPTO = ?"),
+                   QStringLiteral("Ventas"))
+            .Real(QStringLiteral("precio"));
+    };
+    return s;
+}
+
+void RegistrarPantallas() {
+    auto& r = RegistroPantallas::Global();
+    r.Registrar(QStringLiteral("Cambio de Contraseña"), [] { return new FrmClave(true); });
+}

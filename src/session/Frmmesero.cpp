@@ -1,0 +1,415 @@
+#include "Frmmesero.h"
+#include "ClavePersonal.h"
+#include "Dao_Pw.h"
+#include "FrmClave.h"
+#include "RegistroPantallas.h"
+
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/ModuleUtilidades.h"
+#include "base/Reloj.h"
+#include "controls/CtlReloj.h"
+#include "controls/DialogTeclado.h"
+#include "controls/MatrizBotones.h"
+#include "controls/clasBackGround.h"
+#include "controls/xcKeypad.h"
+#include "platform/Procesos.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QTimer>
+
+namespace {
+
+constexpr auto kCreditosPredeterminados = "Tessmar POS\nPunto de venta y administración\n"
+                                          "para restaurantes, bares y salones\nTessmar POS";
+const QString kClaveAdicionalGuardada = QStringLiteral("Clave Adicional Maestro");
+
+QLabel* EtiquetaPie(const QString& texto, QWidget* padre) {
+    auto* l = new QLabel(texto, padre);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(9.75);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: rgb(64, 64, 64);"));
+    return l;
+}
+
+bool EstacionMaestra() { return Estado().NombreEstacion.trimmed() == QStringLiteral("MAESTRO"); }
+
+} // namespace
+
+BandaAviso::BandaAviso(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0, 128, 0));
+    setPalette(p);
+    QFont f(QStringLiteral("Arial"), 12);
+    f.setBold(true);
+    setFont(f);
+}
+
+void BandaAviso::Tick(const QString& texto) {
+    texto_ = texto;
+    aviso_.Avanzar(width(), fontMetrics().horizontalAdvance(texto));
+    update();
+}
+
+void BandaAviso::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QColor(128, 255, 255));
+    p.setFont(font());
+    p.drawText(QPoint(aviso_.izquierda(), fontMetrics().ascent()), texto_);
+}
+
+Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), servicios_(std::move(servicios)) {
+    setObjectName(QStringLiteral("Frmmesero"));
+    setWindowTitle(QStringLiteral("Inicial"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    fondo_ = new clasBackGround(this);
+
+    auto* ptbMenu = new QWidget(this);
+    ptbMenu->setGeometry(0, 0, Px(3375), Px(735));
+    ptbMenu->setStyleSheet(QStringLiteral("background: black;"));
+    const QStringList textosIconos{QStringLiteral("Red"), QStringLiteral("Soporte"), QStringLiteral("Remoto")};
+    for (int i = 0; i < 3; ++i) {
+        auto* icono = new QLabel(textosIconos[i], ptbMenu);
+        icono->setStyleSheet(QStringLiteral("color: white;"));
+        icono->setGeometry(Px(2760 - 720 * i), Px(120), Px(480), Px(480));
+        icono->installEventFilter(this);
+        Img << icono;
+    }
+
+    mvwFechaSistema = new QCalendarWidget(this);
+    mvwFechaSistema->hide();
+
+    pctFooter = new QWidget(this);
+    pctFooter->setAutoFillBackground(true);
+    QPalette gris = pctFooter->palette();
+    gris.setColor(QPalette::Window, QColor(192, 192, 192));
+    pctFooter->setPalette(gris);
+    lblFechaSistem = EtiquetaPie(QStringLiteral("Fecha"), pctFooter);
+    lblOcupacion = EtiquetaPie(QStringLiteral("Ocuapación personas y mesas"), pctFooter);
+    lblReservas = EtiquetaPie(QStringLiteral("Reservas"), pctFooter);
+    LabelContrasena = EtiquetaPie(QStringLiteral("Contraseña"), pctFooter);
+    TextHoraSistema = new CtlReloj(pctFooter);
+    lblFechaSistem->setGeometry(Px(120), Px(240), Px(1455), Px(255));
+    lblOcupacion->setGeometry(lblFechaSistem->geometry().right() + Px(400), Px(240), Px(5655), Px(255));
+    lblReservas->setGeometry(lblOcupacion->geometry().right() + Px(200), Px(240), Px(1815), Px(255));
+    lblFechaSistem->installEventFilter(this);
+    lblReservas->installEventFilter(this);
+
+    frmContrasena = new QGroupBox(QStringLiteral("Contraseña"), this);
+    Txtpw = new QLineEdit(frmContrasena);
+    Txtpw->setEchoMode(QLineEdit::Password);
+    Txtpw->setMaxLength(CajaClave::kLargoMaximo);
+    Txtpw->setGeometry(Px(120), Px(360), Px(2535), Px(480));
+    Txtpw->setContextMenuPolicy(Qt::NoContextMenu);  // no paste into the key box
+    Txtpw->installEventFilter(this);
+    keypad = new xcKeypad(frmContrasena);
+    keypad->setGeometry(Px(240), Px(960), Px(2415), Px(2895));
+    connect(keypad, &xcKeypad::KeyClick, this, &Frmmesero::TeclaKeypad);
+    connect(Txtpw, &QLineEdit::textChanged, this, [this](const QString& t) {
+        caja_.Escribir(t);
+        CambioClave();
+    });
+
+    ImageLogo = new QLabel(this);
+    PictureFotoEmpleado = new QLabel(this);
+    PictureFotoEmpleado->hide();
+    pctMensajeDeslizante = new BandaAviso(this);
+    LblNick = new QLabel(this);
+    QFont fn(QStringLiteral("Arial"), 12);
+    fn.setBold(true);
+    LblNick->setFont(fn);
+    LblNick->setAlignment(Qt::AlignCenter);
+    const QString creditos = DAO_XX0100().getVariable(QStringLiteral("Texto Creditos"));
+    LblNick->setText(creditos.isEmpty() ? QString::fromUtf8(kCreditosPredeterminados) : creditos);
+
+    frmBotones = new MatrizBotones(this);
+    frmSubMenu = new MatrizBotones(this);
+    for (MatrizBotones* m : {frmBotones, frmSubMenu}) {
+        m->setBgBotonNormal(4210816);
+        m->hide();
+    }
+    connect(frmBotones, &MatrizBotones::Click, this, [this](int i) {
+        frmSubMenu->hide();
+        EntrarOpcion(frmBotones->Caption(i));
+    });
+    connect(frmSubMenu, &MatrizBotones::Click, this, [this](int i) { EntrarOpcion(frmSubMenu->Caption(i)); });
+
+    tmrAvisoDeslizante = new QTimer(this);
+    tmrAvisoDeslizante->setInterval(25);
+    connect(tmrAvisoDeslizante, &QTimer::timeout, this, [this] {
+        const clsUsuario& u = UsuarioSesion();
+        pctMensajeDeslizante->Tick(AvisoDeslizante::Texto(u.Nombre(), u.nick, QString()));
+    });
+    tmrAvisoDeslizante->start();
+
+    lblFechaSistem->setText(Estado().FechaSistemaTexto);
+    Txtpw->clear();
+    resize(1024, 768);
+}
+
+bool Frmmesero::SesionAbierta() const { return !UsuarioSesion().Nombre().isEmpty(); }
+
+void Frmmesero::showEvent(QShowEvent*) {
+    if (frmSubMenu->isVisible()) frmSubMenu->setFocus();
+    else if (frmBotones->isVisible()) frmBotones->setFocus();
+    else Txtpw->setFocus();
+}
+
+void Frmmesero::resizeEvent(QResizeEvent*) { Disponer(); }
+
+void Frmmesero::Disponer() {
+    const DisposicionInicio d = CalcularDisposicion(size());
+    pctFooter->setGeometry(d.pie);
+    pctMensajeDeslizante->setGeometry(d.aviso);
+    ImageLogo->setGeometry(d.logo);
+    const QImage logo(ModuleUtilidades::RutaAplicacion() + QStringLiteral("/imagenes/logo.gif"));
+    if (!logo.isNull()) {
+        fondo_->setForm(ImageLogo);
+        fondo_->setImagen(logo);
+        fondo_->setScaleMargin(32);
+        fondo_->Refresh();
+    }
+    frmContrasena->setGeometry(d.contrasena);
+    PictureFotoEmpleado->setGeometry(d.foto);
+    frmBotones->setGeometry(d.botones);
+    frmSubMenu->setGeometry(d.subMenu);
+    LblNick->setGeometry(d.credito);
+    mvwFechaSistema->setGeometry(d.calendario);
+    TextHoraSistema->setGeometry(width() - Px(1095) - Px(200), Px(240), Px(1095), Px(255));
+    LabelContrasena->setGeometry(TextHoraSistema->x() - Px(1335) - Px(100), Px(240), Px(1335), Px(255));
+}
+
+bool Frmmesero::eventFilter(QObject* o, QEvent* e) {
+    if (o == Txtpw && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->matches(QKeySequence::Paste)) return true;
+    }
+    if (o == Txtpw && e->type() == QEvent::FocusIn && Txtpw->text().isEmpty() &&
+        Estado().NombreEstacion == QStringLiteral("Mostrador") && !DialogTeclado::Instancia().isVisible()) {
+        DialogTeclado::Instancia().TxtTeclado->setEchoMode(QLineEdit::Password);
+        DialogTeclado::Instancia().show();
+    }
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (o == lblFechaSistem && SesionAbierta() && (Estado().ServidorUnoUno || Estado().ServidorUnoMuchos)) {
+            mvwFechaSistema->show();
+            mvwFechaSistema->raise();
+        } else if (o == lblReservas) {
+            const QString texto = servicios_.reservasHoy ? servicios_.reservasHoy() : QString();
+            ModuleMsg::MsgCaja(texto, IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        } else if (const int i = Img.indexOf(qobject_cast<QLabel*>(o)); i >= 0) {
+            ClicIcono(i);
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Frmmesero::ClicIcono(int indice) {
+    if (indice == 2) {
+        const QString ruta = Estado().DireccionTeamViewer;
+        if (!ruta.isEmpty() && ModuleUtilidades::ExisteArchivo(ruta)) QProcess::startDetached(ruta, {});
+        else ModuleMsg::MsgCaja(QStringLiteral("La ubicación del archivo no ha sido configurada"), IconoMensaje::Advertencia);
+        return;
+    }
+    const QString pantalla = indice == 0 ? QStringLiteral("dlgRedTablet") : QStringLiteral("dlgSoporte");
+    if (!RegistroPantallas::Global().Abrir(pantalla))
+        ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
+}
+
+void Frmmesero::TeclaKeypad(const QVariant& tecla) {
+    const QString t = tecla.typeId() == QMetaType::QString ? tecla.toString() : QString::number(tecla.toInt());
+    if (caja_.Tecla(t)) Txtpw->setText(caja_.texto());
+}
+
+bool Frmmesero::Fechando() {
+    const auto& e = Estado();
+    bool terminar = false;
+    const QStringList mensajes =
+        MensajesFechando(ModuleUtilidades::LeerConfiguracionRegional(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sTimeFormat")),
+                         e.FechaSistema, Reloj::Hoy(), e.ServidorUnoUno || e.ServidorUnoMuchos, &terminar);
+    for (const QString& m : mensajes)
+        ModuleMsg::MsgCaja(m, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
+    if (terminar) QCoreApplication::exit(1);
+    return !terminar;
+}
+
+void Frmmesero::CambioClave() {
+    if (ingresando_ || !caja_.ListaParaBuscar()) return;
+    ingresando_ = true;
+    clsUsuario u = Dao_Pw().getUsuarioClave(caja_.texto());
+    ResultadoIngreso r = EvaluarIngreso(u, Estado().ClaveAdicional);
+    if (r == ResultadoIngreso::Nada) {
+        ingresando_ = false;
+        return;
+    }
+    EstablecerUsuarioSesion(u);
+    if (r == ResultadoIngreso::DebeCambiarClave) {
+        // The initial key opens nothing until the user has a key of their own.
+        ModuleMsg::MsgAviso(QStringLiteral("Su clave es la clave inicial: debe cambiarla antes de continuar."));
+        FrmClave cambio(false, this);
+        cambio.exec();
+        if (!cambio.Cambiada()) {
+            ingresando_ = false;
+            CerrarSesion();
+            return;
+        }
+        r = EvaluarIngreso(UsuarioSesion(), Estado().ClaveAdicional);
+    }
+    if (r == ResultadoIngreso::PideClaveAdicional && !ValidarClaveAdicional()) {
+        ingresando_ = false;
+        CerrarSesion();
+        return;
+    }
+    Ingresar();
+    ingresando_ = false;
+}
+
+bool Frmmesero::ValidarClaveAdicional() {
+    // A secret the master sets, kept hashed: the key cannot be worked out from anything else.
+    DAO_XX0100 cfg;
+    const QString guardada = cfg.getVariable(kClaveAdicionalGuardada);
+    if (guardada.isEmpty()) {
+        const auto nueva = Interaccion().entrada(QStringLiteral(" Defina la clave adicional del maestro "),
+                                                 ModuleMsg::TituloAplicacion(), QString(), true);
+        if (!nueva || nueva->size() <= 3) {
+            ModuleMsg::MsgCaja(QStringLiteral("La clave debe ser un valor mayor a 4 digitos"), IconoMensaje::Error,
+                               BotonesMensaje::Aceptar, QStringLiteral("Error"));
+            return false;
+        }
+        cfg.setVariable(kClaveAdicionalGuardada, ClavePersonal::Cifrar(*nueva));
+        return true;
+    }
+    const auto respuesta =
+        Interaccion().entrada(QStringLiteral(" Ingrese el Password "), ModuleMsg::TituloAplicacion(), QString(), true);
+    if (!respuesta || respuesta->size() <= 3) {
+        ModuleMsg::MsgCaja(QStringLiteral("La clave debe ser un valor mayor a 4 digitos"), IconoMensaje::Error,
+                           BotonesMensaje::Aceptar, QStringLiteral("Error"));
+        return false;
+    }
+    if (!ClavePersonal::Verificar(*respuesta, guardada)) {
+        ModuleMsg::MsgCaja(QStringLiteral("La clave Incorrecta"), IconoMensaje::Error, BotonesMensaje::Aceptar,
+                           QStringLiteral("Error"));
+        return false;
+    }
+    return true;
+}
+
+void Frmmesero::Ingresar() {
+    ContextoMenu c;
+    c.ServidorUnoUno = Estado().ServidorUnoUno;
+    c.ServidorUnoMuchos = Estado().ServidorUnoMuchos;
+    c.ModoFuncionamiento = Estado().ModoFuncionamiento;
+    c.totalVentas = servicios_.totalVentas;
+    menu_ = CargarOpciones(UsuarioSesion(), c);
+    Estado().MediosPagoUsuario = DAO_XX0100().getMediosPago(true);
+    RegistrarIngreso();
+    MostrarMenu();
+    frmContrasena->hide();
+    frmBotones->setFocus();
+    IniciarProgramasAuxiliares();
+    Fechando();
+    caja_.Vaciar();
+    Txtpw->clear();
+}
+
+void Frmmesero::RegistrarIngreso() {
+    PictureFotoEmpleado->show();
+    fondo_->setForm(PictureFotoEmpleado);
+    fondo_->setImagen(UsuarioSesion().Imagen);
+    fondo_->setScaleMargin(32);
+    fondo_->Refresh();
+    if (servicios_.registrarAsistencia) servicios_.registrarAsistencia();
+}
+
+void Frmmesero::MostrarLista(MatrizBotones* matriz, const QStringList& lista) {
+    matriz->show();
+    matriz->setFilas(static_cast<int>(lista.size()));
+    matriz->setNumeroElementos(static_cast<int>(lista.size()));
+    matriz->Distribuir();
+    for (int i = 0; i < lista.size(); ++i) matriz->setCaption(i, lista[i]);
+}
+
+void Frmmesero::MostrarMenu() { MostrarLista(frmBotones, menu_.ListaOpciones); }
+
+void Frmmesero::MostrarSubMenu(const QString& caption) {
+    QCoreApplication::processEvents();
+    const auto it = menu_.ListaSubMenus.find(caption);
+    MostrarLista(frmSubMenu, it == menu_.ListaSubMenus.end() ? QStringList{} : it->second);
+    frmSubMenu->setFocus();
+}
+
+QString Frmmesero::RefrescarFecha() {
+    const QString texto = DAO_XX0100().RefrescarFechaSistema();
+    lblFechaSistem->setText(texto);
+    return texto;
+}
+
+void Frmmesero::EntrarOpcion(const QString& OpcionSeleccion) {
+    RefrescarFecha();
+    if (EsCaptionSubMenu(OpcionSeleccion)) {
+        MostrarSubMenu(OpcionSeleccion);
+        return;
+    }
+    if (OpcionSeleccion == QStringLiteral("Msg")) return;
+    if (OpcionSeleccion == QStringLiteral("Salir")) {
+        CerrarSesion();
+        return;
+    }
+    if (OpcionSeleccion == QStringLiteral("Cambio de Contraseña")) {
+        RegistroPantallas::Global().Abrir(OpcionSeleccion);
+        return;
+    }
+    // Only captions the user was given can be opened.
+    bool ofrecida = menu_.ListaOpciones.contains(OpcionSeleccion);
+    for (const auto& [k, lista] : menu_.ListaSubMenus) ofrecida = ofrecida || lista.contains(OpcionSeleccion);
+    if (!ofrecida || !SesionAbierta()) return;
+    if (!RegistroPantallas::Global().Registrada(OpcionSeleccion)) {
+        ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
+        return;
+    }
+    RegistroPantallas::Global().Abrir(OpcionSeleccion);
+}
+
+void Frmmesero::CerrarSesion() {
+    CerrarUsuarioSesion();
+    // Screens opened by the user close with the session, so the next user never inherits them.
+    RegistroPantallas::Global().CerrarTodas();
+    PictureFotoEmpleado->hide();
+    TextHoraSistema->hide();
+    IniciarProgramasAuxiliares();
+    frmBotones->hide();
+    frmSubMenu->hide();
+    frmContrasena->show();
+    caja_.Vaciar();
+    Txtpw->clear();
+    Txtpw->setFocus();
+}
+
+void Frmmesero::IniciarProgramasAuxiliares() {
+    if (!EstacionMaestra()) return;
+    const auto& e = Estado();
+    const QString sincronizador = e.NombreSincronizador.isEmpty() ? QStringLiteral("SincronizadorTessmar") : e.NombreSincronizador;
+    if (!plataforma::ProcesoEnEjecucion(sincronizador)) {
+        const QString ruta = QCoreApplication::applicationDirPath() + u'/' + sincronizador;
+        if (QFileInfo(ruta).isExecutable()) QProcess::startDetached(ruta, {});
+        else ModuleMsg::MsgAviso(QStringLiteral("No se encuentra el programa sincronizador en %1").arg(ruta));
+    }
+    if (!e.DireccionWamp.isEmpty() && ModuleUtilidades::ExisteArchivo(e.DireccionWamp) &&
+        !plataforma::ProcesoEnEjecucion(QFileInfo(e.DireccionWamp).fileName()))
+        QProcess::startDetached(e.DireccionWamp, {});
+}

@@ -1,0 +1,99 @@
+// The start screen: key login on a touch pad, the option menu built from the user's rights,
+// the scrolling notice, the footer and the companion programs of the master station.
+#pragma once
+#include "LogicaInicio.h"
+#include "MenuOpciones.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCalendarWidget;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class CtlReloj;
+class MatrizBotones;
+class clasBackGround;
+class xcKeypad;
+
+// The band of the scrolling notice.
+class BandaAviso : public QWidget {
+    Q_OBJECT
+public:
+    explicit BandaAviso(QWidget* parent = nullptr);
+    void Tick(const QString& texto);
+    QString textoActual() const { return texto_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    AvisoDeslizante aviso_;
+    QString texto_;
+};
+
+class Frmmesero : public QWidget {
+    Q_OBJECT
+public:
+    // What the start screen needs of subsystems above it, set by the program at start-up.
+    struct Servicios {
+        std::function<void()> registrarAsistencia;   // attendance entry of the session user
+        std::function<double()> totalVentas;         // the day's sales
+        std::function<QString()> reservasHoy;        // today's reservations as text
+    };
+
+    explicit Frmmesero(Servicios servicios, QWidget* parent = nullptr);
+
+    // Environment check; false when the program must end.
+    bool Fechando();
+    bool ValidarClaveAdicional();
+    void EntrarOpcion(const QString& OpcionSeleccion);
+    void CerrarSesion();
+    void IniciarProgramasAuxiliares();
+    QString RefrescarFecha();
+    void TeclaKeypad(const QVariant& tecla);
+
+    const MenuUsuario& Menu() const { return menu_; }
+    bool SesionAbierta() const;
+
+    QGroupBox* frmContrasena;
+    xcKeypad* keypad;
+    QLineEdit* Txtpw;
+    QLabel* LabelContrasena;
+    QLabel* PictureFotoEmpleado;
+    QLabel* ImageLogo;
+    QLabel* LblNick;
+    QLabel* lblFechaSistem;
+    QLabel* lblOcupacion;
+    QLabel* lblReservas;
+    CtlReloj* TextHoraSistema;
+    MatrizBotones* frmBotones;
+    MatrizBotones* frmSubMenu;
+    QWidget* pctFooter;
+    BandaAviso* pctMensajeDeslizante;
+    QCalendarWidget* mvwFechaSistema;
+    QList<QLabel*> Img;
+    QTimer* tmrAvisoDeslizante;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void CambioClave();
+    void Ingresar();
+    void RegistrarIngreso();
+    void MostrarMenu();
+    void MostrarSubMenu(const QString& caption);
+    void MostrarLista(MatrizBotones* matriz, const QStringList& lista);
+    void Disponer();
+    void ClicIcono(int indice);
+
+    Servicios servicios_;
+    CajaClave caja_;
+    MenuUsuario menu_;
+    clasBackGround* fondo_;
+    bool ingresando_ = false;
+};

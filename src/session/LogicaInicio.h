@@ -1,0 +1,60 @@
+// What the start screen decides, apart from its widgets: the key box, the login outcome,
+// the date checks, the notice band and the layout of the screen.
+#pragma once
+#include "clsUsuario.h"
+
+#include <QDate>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <functional>
+
+// The key box: digits from the pad, "Clear" empties it, at most 7 characters.
+class CajaClave {
+public:
+    static constexpr int kLargoMaximo = 7;
+    // A pad key; true when the text changed.
+    bool Tecla(const QString& tecla);
+    bool Escribir(const QString& texto);  // typed on a keyboard
+    void Vaciar() { texto_.clear(); }
+    const QString& texto() const { return texto_; }
+    // The login is tried only once the number and at least one key character are there.
+    bool ListaParaBuscar() const { return texto_.size() > 3; }
+
+private:
+    QString texto_;
+};
+
+enum class ResultadoIngreso { Nada, Ingresa, PideClaveAdicional, DebeCambiarClave };
+
+// Decides what a found (or not found) user leads to.
+ResultadoIngreso EvaluarIngreso(const clsUsuario& u, bool claveAdicionalActiva);
+
+// The messages of the environment check, in the order they are shown.
+QStringList MensajesFechando(const QString& formatoHora, const QDate& fechaTrabajo, const QDate& hoy, bool servidor,
+                             bool* terminar);
+
+// The scrolling notice: 30 twips (2 pixels) left per 25 ms tick, re-entering from the right.
+class AvisoDeslizante {
+public:
+    static QString TextoFijo();
+    // Text to draw: the nick and station messages of a logged-in user, else the fixed notice.
+    static QString Texto(const QString& nombre, const QString& nick, const QString& mensajes);
+    // Advances one tick; `anchoTexto` is measured once, on the first tick.
+    int Avanzar(int anchoBanda, int anchoTexto);
+    int izquierda() const { return izquierda_; }
+
+private:
+    bool medido_ = false;
+    int ancho_ = 0;
+    int izquierda_ = 0;
+};
+
+// Where each part of the start screen goes for a screen size (pixels).
+struct DisposicionInicio {
+    QRect pie, aviso, logo, contrasena, foto, botones, subMenu, credito, calendario;
+};
+DisposicionInicio CalcularDisposicion(QSize pantalla);
+
+// Twips of the layout to pixels (15 twips make one pixel at 96 dpi).
+constexpr int Px(int twips) { return twips / 15; }

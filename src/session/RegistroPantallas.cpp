@@ -1,0 +1,36 @@
+#include "RegistroPantallas.h"
+
+void RegistroPantallas::Registrar(const QString& caption, Fabrica fabrica, std::function<bool()> antes) {
+    entradas_[caption] = Entrada{std::move(fabrica), std::move(antes), nullptr};
+}
+
+bool RegistroPantallas::Abrir(const QString& caption) {
+    auto it = entradas_.find(caption);
+    if (it == entradas_.end()) return false;
+    Entrada& e = it->second;
+    if (e.antes && !e.antes()) return false;
+    if (!e.ventana) {
+        e.ventana = e.fabrica();
+        if (!e.ventana) return false;
+        e.ventana->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    e.ventana->show();
+    e.ventana->raise();
+    e.ventana->activateWindow();
+    return true;
+}
+
+void RegistroPantallas::CerrarTodas() {
+    for (auto& [caption, e] : entradas_)
+        if (e.ventana) e.ventana->close();
+}
+
+QWidget* RegistroPantallas::Abierta(const QString& caption) const {
+    auto it = entradas_.find(caption);
+    return it == entradas_.end() ? nullptr : it->second.ventana.data();
+}
+
+RegistroPantallas& RegistroPantallas::Global() {
+    static RegistroPantallas r;
+    return r;
+}

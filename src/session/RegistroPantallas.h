@@ -1,0 +1,31 @@
+// Screens the option menu opens, registered by caption by the subsystem that owns each one.
+// Every screen has one instance for the whole session: choosing it again brings it forward.
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class RegistroPantallas {
+public:
+    using Fabrica = std::function<QWidget*()>;
+    // `antes` runs first and may refuse the opening (it shows its own message).
+    void Registrar(const QString& caption, Fabrica fabrica, std::function<bool()> antes = {});
+    bool Registrada(const QString& caption) const { return entradas_.count(caption) > 0; }
+    // Opens or brings forward the caption's screen; false when none is registered or it was refused.
+    bool Abrir(const QString& caption);
+    // Closes every screen opened in this session (log-out).
+    void CerrarTodas();
+    QWidget* Abierta(const QString& caption) const;
+
+    static RegistroPantallas& Global();
+
+private:
+    struct Entrada {
+        Fabrica fabrica;
+        std::function<bool()> antes;
+        QPointer<QWidget> ventana;
+    };
+    std::map<QString, Entrada> entradas_;
+};

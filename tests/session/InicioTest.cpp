@@ -1,0 +1,199 @@
+// The start screen: key box, login outcomes, date checks, notice and layout; and the screen
+// itself driven offscreen from the pad to the menu and back.
+#include "fixtures/Fixtures.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/DAO_XX0100.h"
+#include "controls/MatrizBotones.h"
+#include "session/Dao_Pw.h"
+#include "session/FrmClave.h"
+#include "session/Frmmesero.h"
+#include "session/LogicaInicio.h"
+#include "session/RegistroPantallas.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+TEST(CajaClave, PadDigitsClearAndSevenCharacters) {
+    CajaClave c;
+    for (const char* t : {"1", "0", "1", ".", "Sign"}) c.Tecla(t);
+    EXPECT_EQ(c.texto(), "101");
+    EXPECT_FALSE(c.ListaParaBuscar());
+    for (const char* t : {"0", "7", "3", "5", "9"}) c.Tecla(t);
+    EXPECT_EQ(c.texto(), "1010735");
+    EXPECT_TRUE(c.ListaParaBuscar());
+    EXPECT_TRUE(c.Tecla("Clear"));
+    EXPECT_EQ(c.texto(), "");
+    EXPECT_FALSE(c.Tecla("Clear"));
+}
+
+TEST(EvaluarIngreso, OutcomesByRoleSwitchAndInitialKey) {
+    clsUsuario nadie;
+    EXPECT_EQ(EvaluarIngreso(nadie, true), ResultadoIngreso::Nada);
+    clsUsuario maestro;
+    maestro.Nombre("JEFE");
+    maestro.labor = "MAESTRO";
+    EXPECT_EQ(EvaluarIngreso(maestro, false), ResultadoIngreso::Ingresa);
+    EXPECT_EQ(EvaluarIngreso(maestro, true), ResultadoIngreso::PideClaveAdicional);
+    maestro.labor = "maestro";  // another role
+    EXPECT_EQ(EvaluarIngreso(maestro, true), ResultadoIngreso::Ingresa);
+    maestro.DebeCambiarClave = true;
+    EXPECT_EQ(EvaluarIngreso(maestro, true), ResultadoIngreso::DebeCambiarClave);
+}
+
+TEST(MensajesFechando, DateChecksOnOrdinaryAndServerStations) {
+    struct Caso { QDate trabajo; bool servidor; int mensajes; };
+    const QDate hoy(2024, 3, 5);
+    for (const Caso& c : {Caso{hoy, false, 0}, Caso{hoy.addDays(-1), false, 1}, Caso{hoy.addDays(-1), true, 0},
+                          Caso{QDate(2023, 12, 31), false, 2}, Caso{QDate(2023, 12, 31), true, 1}}) {
+        bool terminar = true;
+        EXPECT_EQ(MensajesFechando("HH:mm:ss", c.trabajo, hoy, c.servidor, &terminar).size(), c.mensajes);
+        EXPECT_FALSE(terminar);
+    }
+    bool terminar = false;
+    EXPECT_EQ(MensajesFechando("h:mm:ss", hoy, hoy, false, &terminar).size(), 1);
+    EXPECT_TRUE(terminar);
+}
+
+TEST(AvisoDeslizante, EntersFromTheRightAndWrapsAfterItsWidth) {
+    AvisoDeslizante a;
+    EXPECT_EQ(a.Avanzar(100, 10), 98);
+    int izquierda = 98;
+    for (int i = 0; i < 54; ++i) izquierda = a.Avanzar(100, 999);  // the width was measured once: 10
+    EXPECT_EQ(izquierda, -10);
+    EXPECT_EQ(a.Avanzar(100, 999), 100);
+    EXPECT_EQ(AvisoDeslizante::Texto("", "ana", "x"), AvisoDeslizante::TextoFijo());
+    EXPECT_EQ(AvisoDeslizante::Texto("ANA", "ana", ""), "ana   ");
+}
+
+TEST(CalcularDisposicion, MenusDownTheRightKeyFrameAndPhotoAboveTheFooter) {
+    const DisposicionInicio d = CalcularDisposicion({1024, 768});
+    EXPECT_EQ(d.pie.bottom(), 767);
+    EXPECT_EQ(d.contrasena.bottom() + 1, d.pie.top());
+    EXPECT_EQ(d.foto.right(), 1023);
+    EXPECT_EQ(d.botones.right(), 1023);
+    EXPECT_EQ(d.botones.top(), Px(200));
+    EXPECT_EQ(d.botones.bottom() + 1, d.foto.top());
+    EXPECT_EQ(d.subMenu.right() + 1, d.botones.left());
+    EXPECT_EQ(d.logo.left(), 0);
+}
+
+class FrmmeseroTest : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        DAO_XX0100().VariablesEntorno();
+        Frmmesero::Servicios s;
+        s.registrarAsistencia = [this] { ++asistencias; };
+        pantalla = std::make_unique<Frmmesero>(s);
+        pantalla->show();
+    }
+    void TearDown() override {
+        pantalla.reset();
+        CerrarUsuarioSesion();
+        PruebaConBase::TearDown();
+    }
+    void Teclear(const QString& texto) {
+        for (QChar ch : texto) pantalla->TeclaKeypad(QString(ch).toInt());
+    }
+    std::unique_ptr<Frmmesero> pantalla;
+    int asistencias = 0;
+};
+
+TEST_F(FrmmeseroTest, InitialKeyMustBeChangedThenTheMenuOpens) {
+    // The forced key change runs modally: answer it from inside its own event loop.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<FrmClave*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Txt1->setText("4826");
+        d->Aceptar();
+        d->Txt2->setText("4826");
+        d->Aceptar();
+    });
+    Teclear("1010735");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    EXPECT_TRUE(pantalla->frmBotones->isVisible());
+    EXPECT_FALSE(pantalla->frmContrasena->isVisible());
+    EXPECT_EQ(asistencias, 1);
+    EXPECT_TRUE(pantalla->Menu().ListaOpciones.contains("Punto de Venta"));
+    EXPECT_EQ(pantalla->Txtpw->text(), "");
+    EXPECT_TRUE(respondedor().Textos().contains("  su Clave se ha cambiado con exito!  "));
+
+    pantalla->EntrarOpcion("Salir");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+    EXPECT_FALSE(pantalla->frmBotones->isVisible());
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+}
+
+TEST_F(FrmmeseroTest, RefusingTheKeyChangeLogsOut) {
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    Teclear("1010735");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+    EXPECT_TRUE(pantalla->frmContrasena->isVisible());
+}
+
+TEST_F(FrmmeseroTest, WrongKeyShowsNothingAndKeepsTheText) {
+    Teclear("1019999");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+    EXPECT_EQ(pantalla->Txtpw->text(), "1019999");
+    EXPECT_TRUE(respondedor().registros.empty());
+    pantalla->TeclaKeypad("Clear");
+    EXPECT_EQ(pantalla->Txtpw->text(), "");
+}
+
+TEST_F(FrmmeseroTest, LogOutClosesTheScreensTheUserOpened) {
+    Dao_Pw dao;
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(dao.CambiarClave(id, "4826"));
+    QPointer<QWidget> abierta;
+    RegistroPantallas::Global().Registrar("Caja", [&] { abierta = new QWidget; return abierta.data(); });
+    Teclear("1014826");
+    ASSERT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    pantalla->EntrarOpcion("Caja");
+    ASSERT_TRUE(abierta);
+    QWidget* primera = abierta;
+    pantalla->EntrarOpcion("Caja");
+    EXPECT_EQ(abierta.data(), primera);  // one instance
+    pantalla->EntrarOpcion("Salir");
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(abierta.isNull());
+}
+
+TEST_F(FrmmeseroTest, UnregisteredScreenSaysItIsNotAvailable) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    Teclear("1014826");
+    respondedor().registros.clear();
+    pantalla->EntrarOpcion("Reservas");
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("no está disponible"));
+}
+
+TEST(LogicaFrmClave, WeakKeysRepeatsAndSteps) {
+    LogicaFrmClave l;
+    using R = LogicaFrmClave::Resultado;
+    EXPECT_EQ(l.Aceptar("0735"), R::NoCambiada);  // nothing typed
+    l.CambioTxt1("0735");
+    EXPECT_EQ(l.Aceptar("0735"), R::ClaveDebil);
+    l.CambioTxt1("ab");
+    EXPECT_EQ(l.Aceptar("0735"), R::ClaveDebil);
+    l.CambioTxt1("4321");
+    EXPECT_EQ(l.Aceptar("4321"), R::ClaveDebil);  // the configured initial key
+    l.CambioTxt1("abc");
+    EXPECT_EQ(l.Aceptar("0735"), R::SegundaEntrada);
+    EXPECT_EQ(l.Aceptar("0735"), R::SegundaEntrada);  // pressed again before typing the repetition
+    l.CambioTxt2("ABC");
+    EXPECT_EQ(l.Aceptar("0735"), R::NoCambiada);      // case counts
+    l.CambioTxt1("abc");
+    l.Aceptar("0735");
+    l.CambioTxt2("abc");
+    EXPECT_EQ(l.Aceptar("0735"), R::Guardar);
+}
+
+} // namespace
