@@ -1,5 +1,6 @@
 #include "DAO_Terceros.h"
 
+#include "base/DAO_Comunicaciones.h"
 #include "base/ModuleRecordSet.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -8,6 +9,13 @@
 namespace {
 QString ONoDefinido(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("No Definido") : s; }
 QVariant FechaONulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+// The row goes to the other branches of the client and to the central server.
+void Encolar(int id) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), id);
+    if (!ModuleRecordSet::RecordSetVacio(rs))
+        DAO_Comunicaciones().setRegistro(rs, 12, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+}
 } // namespace
 
 int DAO_Terceros::registrar(const RegTercero& t) {
@@ -28,9 +36,13 @@ int DAO_Terceros::registrar(const RegTercero& t) {
         sql = QStringLiteral("INSERT INTO TERCEROS (%1) VALUES (%2) RETURNING IDTERCERO");
     }
     QStringList marcas(25, QStringLiteral("?"));
-    sql = t.IdTercero > 0 ? sql.arg(columnas, marcas.join(u',')) : sql.arg(columnas, marcas.join(u','));
-    auto rs = ConexionBD().QueryLista(sql, v);
-    return static_cast<int>(rs.Entero(QStringLiteral("IDTERCERO")));
+    sql = sql.arg(columnas, marcas.join(u','));
+    auto& c = ConexionBD();
+    auto tx = c.Transaccion();
+    const int id = static_cast<int>(c.QueryLista(sql, v).Entero(QStringLiteral("IDTERCERO")));
+    Encolar(id);
+    tx.confirmar();
+    return id;
 }
 
 bool DAO_Terceros::modificar(const RegTercero& t) {
@@ -56,7 +68,10 @@ bool DAO_Terceros::modificar(const RegTercero& t) {
     rs.Asignar(QStringLiteral("Sangre"), t.Sangre);
     rs.Asignar(QStringLiteral("idCliente"), t.IdCliente);
     rs.Asignar(QStringLiteral("SyA"), t.SyA);
+    auto tx = ConexionBD().Transaccion();
     rs.Update();
+    Encolar(t.IdTercero);
+    tx.confirmar();
     return true;
 }
 

@@ -39,5 +39,21 @@ ModuloEsquema EsquemaParties() {
     };
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS TERCEROS_NOMBRE ON TERCEROS (Nombre)")};
     m.tablas.push_back(std::move(t));
+    // Branches and agencies of third parties; the outbox copies third parties to the other
+    // branches of this client through it.
+    m.tablas.push_back({QStringLiteral("SUCYAGEN"),
+                        {{QStringLiteral("ID"), TipoColumna::Clave, {}},
+                         {QStringLiteral("IDSYA"), T, {}},
+                         {QStringLiteral("TERCERO"), T, {}},
+                         {QStringLiteral("idtercero"), TipoColumna::Entero, {}},
+                         {QStringLiteral("NOMBRE"), T, {}},
+                         {QStringLiteral("Direccion"), T, {}},
+                         {QStringLiteral("Telefono"), T, {}},
+                         {QStringLiteral("IDCLIENTE"), T, {}},
+                         {QStringLiteral("CODIGO"), T, {}},
+                         {QStringLiteral("NOMBREMUNICIPIO"), T, {}},
+                         {QStringLiteral("NombreDpto"), T, {}}},
+                        nullptr,
+                        {}});
     return m;
 }

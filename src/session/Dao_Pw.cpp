@@ -2,6 +2,7 @@
 #include "ClavePersonal.h"
 #include "DAO_Accesos.h"
 
+#include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "base/ModuleRecordSet.h"
@@ -69,6 +70,13 @@ RegUsuario LeerRegistro(const Recordset& rs) {
     r.Telefono = rs.Texto(QStringLiteral("Telefono"));
     r.Direccion = rs.Texto(QStringLiteral("Direccion"));
     return r;
+}
+
+// The user's row goes to the central server with its key only as the stored hash.
+void EncolarUsuario(int idtercero) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
+    if (!ModuleRecordSet::RecordSetVacio(rs))
+        DAO_Comunicaciones().setRegistro(rs, 25, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
 }
 
 RegTercero TerceroDeUsuario(const RegUsuario& r) {
@@ -177,6 +185,7 @@ int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
     rs.Asignar(QStringLiteral("Actualiza"), QStringLiteral("X"));
     if (!foto.isNull()) ModuleUtilidades::GuardarImagenCampo(rs, QStringLiteral("Imagen"), foto);
     rs.Update();
+    EncolarUsuario(r.IdTercero);
     tx.confirmar();
     return r.IdTercero;
 }
@@ -210,6 +219,7 @@ bool Dao_Pw::ModificarUsuario(const RegUsuario& r, const QImage& foto) {
     rs.Asignar(QStringLiteral("Actualiza"), QStringLiteral("X"));
     if (!foto.isNull()) ModuleUtilidades::GuardarImagenCampo(rs, QStringLiteral("Imagen"), foto);
     rs.Update();
+    EncolarUsuario(r.IdTercero);
     tx.confirmar();
     return true;
 }
@@ -238,7 +248,14 @@ bool Dao_Pw::CambiarClave(int idtercero, const QString& clave) {
 }
 
 void Dao_Pw::Eliminar(int IdEmpleado) {
-    ConexionBD().comando(QStringLiteral("DELETE FROM PW WHERE IdEmpleado = ?"), IdEmpleado);
+    // Every row removed is announced, not only the first one of the number.
+    auto& c = ConexionBD();
+    auto tx = c.Transaccion();
+    auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ? ORDER BY ID"), IdEmpleado);
+    if (!ModuleRecordSet::RecordSetVacio(rs))
+        DAO_Comunicaciones().insertarRegistros(rs, 25, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+    c.Ejecutar(QStringLiteral("DELETE FROM PW WHERE IdEmpleado = ?"), IdEmpleado);
+    tx.confirmar();
 }
 
 Recordset Dao_Pw::UsuariosFiltro(const QString& texto) {

@@ -1,5 +1,6 @@
 #include "DAO_Program.h"
 
+#include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
@@ -58,6 +59,7 @@ void DAO_Program::setIngreso(const QString& nombreUsuario) {
         rs.Update();
         bienvenida = true;
     }
+    DAO_Comunicaciones().setRegistro(rs, 15, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     if (bienvenida) ModuleMsg::MsgCaja(TextoBienvenida(nombre), IconoMensaje::Ninguno, BotonesMensaje::Aceptar, QStringLiteral("Bienvenida!"));
 }
 

@@ -109,3 +109,28 @@ TEST_F(UsuariosTest, ListsFilterByTextTakenLiterally) {
 }
 
 } // namespace
+
+namespace {
+
+int Encolados(clsConnAdmin& db, int tabla, const QString& funcion) {
+    return static_cast<int>(
+        db.Query("SELECT COUNT(*) AS N FROM COMUNICACIONES WHERE TABLA = ? AND FUNCION = ?", tabla, funcion).Entero("N"));
+}
+
+TEST_F(PruebaConBase, UsersAndThirdPartiesGoToTheOutboxWithTheKeyOnlyAsItsHash) {
+    Dao_Pw dao;
+    RegUsuario r;
+    r.Nombre = "ANA";
+    r.IdEmpleado = 130;
+    dao.NuevoUsuario(r, {});
+    EXPECT_EQ(Encolados(db(), 25, "A"), 1);
+    EXPECT_EQ(Encolados(db(), 12, "A"), 1);
+    auto rs = db().Query("SELECT * FROM COMUNICACIONES WHERE TABLA = 25");
+    for (int i = 1; i <= 20; ++i) EXPECT_NE(rs.Texto(QStringLiteral("CAMPO%1").arg(i)), "0735");
+    // Two rows under one number: both removals are announced.
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre) VALUES (999, 130, 'OTRA')");
+    dao.Eliminar(130);
+    EXPECT_EQ(Encolados(db(), 25, "E"), 2);
+}
+
+} // namespace
