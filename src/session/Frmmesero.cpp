@@ -26,12 +26,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
 
 constexpr auto kCreditosPredeterminados = "Tessmar POS\nPunto de venta y administración\n"
-                                          "para restaurantes, bares y salones\nTessmar POS";
+                                          "para restaurantes, bares y salones\nProyecto Tessmar POS";
 const QString kClaveAdicionalGuardada = QStringLiteral("Clave Adicional Maestro");
 
 QLabel* EtiquetaPie(const QString& texto, QWidget* padre) {
@@ -83,10 +84,11 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
     auto* ptbMenu = new QWidget(this);
     ptbMenu->setGeometry(0, 0, Px(3375), Px(735));
     ptbMenu->setStyleSheet(QStringLiteral("background: black;"));
-    const QStringList textosIconos{QStringLiteral("Red"), QStringLiteral("Soporte"), QStringLiteral("Remoto")};
+    // Tablet network address, support request, remote support.
+    const QStyle::StandardPixmap iconos[] = {QStyle::SP_DriveNetIcon, QStyle::SP_MessageBoxQuestion, QStyle::SP_ComputerIcon};
     for (int i = 0; i < 3; ++i) {
-        auto* icono = new QLabel(textosIconos[i], ptbMenu);
-        icono->setStyleSheet(QStringLiteral("color: white;"));
+        auto* icono = new QLabel(ptbMenu);
+        icono->setPixmap(style()->standardIcon(iconos[i]).pixmap(Px(450), Px(450)));
         icono->setGeometry(Px(2760 - 720 * i), Px(120), Px(480), Px(480));
         icono->installEventFilter(this);
         Img << icono;
@@ -191,8 +193,11 @@ void Frmmesero::Disponer() {
     frmSubMenu->setGeometry(d.subMenu);
     LblNick->setGeometry(d.credito);
     mvwFechaSistema->setGeometry(d.calendario);
-    TextHoraSistema->setGeometry(width() - Px(1095) - Px(200), Px(240), Px(1095), Px(255));
+    TextHoraSistema->setGeometry(width() - Px(1500) - Px(200), Px(180), Px(1500), Px(375));
     LabelContrasena->setGeometry(TextHoraSistema->x() - Px(1335) - Px(100), Px(240), Px(1335), Px(255));
+    // Before login the key frame stands over the notice band, as the photo does after it.
+    frmContrasena->raise();
+    PictureFotoEmpleado->raise();
 }
 
 bool Frmmesero::eventFilter(QObject* o, QEvent* e) {
