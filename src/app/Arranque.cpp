@@ -9,9 +9,15 @@ UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaProgra
     UbicacionBase u;
     if (lineas.size() >= 2 && !lineas[0].isEmpty() && !lineas[1].isEmpty()) {
         u.RutaBaseDatos = lineas[0];
+        u.NombreEstacion = lineas[1].mid(13);
+        // A server URI has no folder (and holds a key that must not travel in one): local files
+        // such as backups then go to the program folder.
+        if (u.RutaBaseDatos.startsWith(QStringLiteral("postgresql://")) || u.RutaBaseDatos.startsWith(QStringLiteral("postgres://"))) {
+            u.CarpetaBaseDatos = carpetaPrograma + u'/';
+            return u;
+        }
         const int barra = static_cast<int>(std::max(u.RutaBaseDatos.lastIndexOf(u'/'), u.RutaBaseDatos.lastIndexOf(u'\\')));
         u.CarpetaBaseDatos = u.RutaBaseDatos.left(barra + 1);
-        u.NombreEstacion = lineas[1].mid(13);
         return u;
     }
     u.Predeterminada = true;

@@ -10,6 +10,7 @@ TEST(LeerAcceso, BothLinesNeededElseTheStationsOwnDatabase) {
     const std::vector<Caso> casos = {
         {{"//servidor/datos/pos.db", "Estacion:    MAESTRO2", ""}, "//servidor/datos/pos.db", "//servidor/datos/", "MAESTRO2", false},
         {{"/srv/pos.db", "corto", ""}, "/srv/pos.db", "/srv/", "", false},
+        {{"postgresql://pos:secreta@srv:5432/pos", "Estacion:    CAJA1"}, "postgresql://pos:secreta@srv:5432/pos", "/prog/", "CAJA1", false},
         {{"/srv/pos.db", ""}, "/prog/tessmar.db", "/prog/", "", true},
         {{"/srv/pos.db"}, "/prog/tessmar.db", "/prog/", "", true},
         {{"", "", ""}, "/prog/tessmar.db", "/prog/", "", true},
