@@ -188,29 +188,29 @@ void DAO_Comunicaciones::limpiarComunicaciones() {
                       ServidorCentral(), QStringLiteral("X"));
 }
 
-// The two bulk copies are written row by row through the same text form as every other
-// row, so a number or date reads the same in the synchroniser whatever wrote it.
-void DAO_Comunicaciones::setSaldoInusmos() {
-    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, "
-                                                     "Saldo, UINVF FROM SaldoInsumosUltimoCierre"));
+// A bulk copy for the central server: every row of the recordset, not yet sent.
+static void EscribirCopiaMasiva(Recordset& rs, int tabla) {
     std::vector<FilaSalida> filas;
-    for (auto& f : FilasDatos(rs, 19, QStringLiteral("A"), ServidorCentral())) {
+    for (auto& f : FilasDatos(rs, tabla, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral())) {
         f.fijo("ENVIADO", 0);
         filas.push_back(std::move(f));
     }
     EscribirVarias(filas);
 }
 
+// The two bulk copies are written row by row through the same text form as every other
+// row, so a number or date reads the same in the synchroniser whatever wrote it.
+void DAO_Comunicaciones::setSaldoInusmos() {
+    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, "
+                                                     "Saldo, UINVF FROM SaldoInsumosUltimoCierre"));
+    EscribirCopiaMasiva(rs, 19);
+}
+
 void DAO_Comunicaciones::setAllCostos() {
     Recordset rs = ConexionBD().Query(QStringLiteral("SELECT IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, "
                                                      "CostoPEPS FROM COSTOS WHERE FECHA = ?"),
                                       Estado().FechaSistema);
-    std::vector<FilaSalida> filas;
-    for (auto& f : FilasDatos(rs, 17, QStringLiteral("A"), ServidorCentral())) {
-        f.fijo("ENVIADO", 0);
-        filas.push_back(std::move(f));
-    }
-    EscribirVarias(filas);
+    EscribirCopiaMasiva(rs, 17);
 }
 
 void DAO_Comunicaciones::setListaInusmos() {
