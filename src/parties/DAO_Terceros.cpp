@@ -107,3 +107,55 @@ RegTercero DAO_Terceros::getTercero(int id) {
     t.Otro = rs.SiNo(QStringLiteral("OTRO"));
     return t;
 }
+
+namespace {
+// The columns both searches list; `indice` is the INDEX value of the part.
+QString ColumnasBusqueda(int indice) {
+    return QStringLiteral("SELECT T.IDTERCERO, T.IdDocumento AS IDDOCUMENTO, T.Nombre AS NOMBRE, "
+                          "CASE WHEN EXISTS (SELECT 1 FROM PW P WHERE P.idtercero = T.IDTERCERO) THEN 'INTERNO' "
+                          "ELSE 'EXTERNO' END AS TIPO, T.CLIENTE, T.PROVEEDOR, %1 AS \"INDEX\" FROM TERCEROS T ")
+        .arg(indice);
+}
+
+// Each part keeps its own limit; the whole is ordered by INDEX and name.
+QString UnirPartes(const QString& a, int limiteA, const QString& b, int limiteB) {
+    return QStringLiteral("SELECT * FROM (SELECT * FROM (%1 ORDER BY T.Nombre LIMIT %2) A UNION ALL "
+                          "SELECT * FROM (%3 ORDER BY T.Nombre LIMIT %4) B) R ORDER BY \"INDEX\", NOMBRE")
+        .arg(a)
+        .arg(limiteA)
+        .arg(b)
+        .arg(limiteB);
+}
+
+const QString kContiene = QStringLiteral("LIKE '%' || ? || '%' ESCAPE '\\'");
+const QString kEmpieza = QStringLiteral("LIKE ? || '%' ESCAPE '\\'");
+const QString kEsUsuario = QStringLiteral("EXISTS (SELECT 1 FROM PW P WHERE P.idtercero = T.IDTERCERO)");
+} // namespace
+
+QString DAO_Terceros::ListaDomunentoSql(bool Empleados, int Resulatados) {
+    const int n = Resulatados > 0 ? Resulatados : 8;
+    const QString porDocumento = QStringLiteral("WHERE T.IdDocumento ") + kContiene;
+    if (!Empleados)
+        return QStringLiteral("SELECT * FROM (%1%2 ORDER BY T.Nombre LIMIT %3) R ORDER BY NOMBRE")
+            .arg(ColumnasBusqueda(1), porDocumento)
+            .arg(n);
+    return UnirPartes(ColumnasBusqueda(1) + porDocumento + QStringLiteral(" AND ") + kEsUsuario, n,
+                      ColumnasBusqueda(2) + porDocumento + QStringLiteral(" AND NOT ") + kEsUsuario, 5);
+}
+
+QString DAO_Terceros::ListaNombreSql(bool conDocuento, int Resulatados) {
+    const int n = Resulatados > 0 ? Resulatados : 8;
+    QString empieza = QStringLiteral("WHERE (T.Nombre ") + kEmpieza;
+    QString contiene = QStringLiteral("WHERE (T.Nombre ") + kContiene;
+    if (conDocuento) {
+        empieza += QStringLiteral(" OR T.IdDocumento ") + kEmpieza;
+        contiene += QStringLiteral(" OR T.IdDocumento ") + kContiene;
+    }
+    empieza += u')';
+    contiene += u')';
+    // Names that begin with the text are listed once, in the first part only.
+    QString soloContiene = contiene + QStringLiteral(" AND NOT (T.Nombre ") + kEmpieza;
+    if (conDocuento) soloContiene += QStringLiteral(" OR T.IdDocumento ") + kEmpieza;
+    soloContiene += u')';
+    return UnirPartes(ColumnasBusqueda(1) + empieza, n, ColumnasBusqueda(2) + soloContiene, n);
+}

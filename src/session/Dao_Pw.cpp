@@ -154,6 +154,9 @@ void Dao_Pw::getImagen(const QString& nombre, QImage& imagen) {
 int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
     auto& c = ConexionBD();
     auto tx = c.Transaccion();
+    if (r.IdTercero > 0 &&
+        !ModuleRecordSet::RecordSetVacio(c.Query(QStringLiteral("SELECT ID FROM PW WHERE idtercero = ?"), r.IdTercero)))
+        return 0;
     DAO_Terceros terceros;
     RegTercero existente = terceros.getTercero(r.IdTercero);
     if (!existente.Nombre.isEmpty()) {
@@ -256,6 +259,18 @@ void Dao_Pw::Eliminar(int IdEmpleado) {
         DAO_Comunicaciones().insertarRegistros(rs, 25, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
     c.Ejecutar(QStringLiteral("DELETE FROM PW WHERE IdEmpleado = ?"), IdEmpleado);
     tx.confirmar();
+}
+
+bool Dao_Pw::EliminarUsuario(int idtercero) {
+    if (idtercero <= 0) return false;
+    auto& c = ConexionBD();
+    auto tx = c.Transaccion();
+    auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return false;
+    DAO_Comunicaciones().insertarRegistros(rs, 25, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+    c.Ejecutar(QStringLiteral("DELETE FROM PW WHERE idtercero = ?"), idtercero);
+    tx.confirmar();
+    return true;
 }
 
 Recordset Dao_Pw::UsuariosFiltro(const QString& texto) {

@@ -29,7 +29,8 @@ public:
     void getImagen(const QString& nombre, QImage& imagen);
 
     // Creates the third party when needed (keeping what it already holds) and the user row with
-    // the initial key; returns the user's idtercero (> 0 on success).
+    // the initial key; returns the user's idtercero (> 0 on success), 0 when that third party
+    // already has a user row (one person, one user).
     int NuevoUsuario(RegUsuario& r, const QImage& foto);
     // Changes the user of r.IdTercero; false when that person has no user row.
     bool ModificarUsuario(const RegUsuario& r, const QImage& foto);
@@ -41,6 +42,9 @@ public:
     // Stores a new key for the person (key change screen); false when the person has no user row.
     bool CambiarClave(int idtercero, const QString& clave);
     void Eliminar(int IdEmpleado);
+    // Removes the user rows of one person (the third party stays), announcing each; false when
+    // the person has none.
+    bool EliminarUsuario(int idtercero);
 
     // Lists
     plataforma::Recordset UsuariosFiltro(const QString& texto);
