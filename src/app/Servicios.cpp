@@ -2,7 +2,9 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/clsConnAdmin.h"
+#include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
+#include "session/frmConfigAccesos.h"
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
 #include "staff/DAO_Program.h"
@@ -22,4 +24,6 @@ Frmmesero::Servicios ServiciosInicio() {
 void RegistrarPantallas() {
     auto& r = RegistroPantallas::Global();
     r.Registrar(QStringLiteral("Cambio de Contraseña"), [] { return new FrmClave(true); });
+    r.Registrar(QStringLiteral("Configurar Accesos"), [] { return new frmConfigAccesos; }, &frmConfigAccesos::PuedeAbrir);
+    r.Registrar(QStringLiteral("Acceso"), [] { return new FrmAcceso; }, &FrmAcceso::PuedeAbrir);
 }

@@ -45,6 +45,7 @@ FrmClave::FrmClave(bool terminarAlCambiar, QWidget* parent) : QDialog(parent), t
     Cmdcl->setMinimumHeight(48);
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Lbl1, Txt1, Lbl2, Txt2, Cmdcl}) capa->addWidget(w);
     setMinimumWidth(420);
+    TerminarPrograma = [] { QApplication::quit(); };
     connect(Txt1, &QLineEdit::textChanged, this, [this](const QString& t) { logica_.CambioTxt1(t); });
     connect(Txt2, &QLineEdit::textChanged, this, [this](const QString& t) { logica_.CambioTxt2(t); });
     connect(Cmdcl, &QPushButton::clicked, this, &FrmClave::Aceptar);
@@ -96,7 +97,7 @@ void FrmClave::Aceptar() {
         ModuleMsg::MsgCaja(QStringLiteral("  su Clave se ha cambiado con exito!  "), IconoMensaje::Ninguno,
                            BotonesMensaje::Aceptar, titulo);
         accept();
-        if (terminar_) QApplication::quit();
+        if (terminar_ && TerminarPrograma) TerminarPrograma();
         break;
     default:
         ModuleMsg::MsgCaja(QStringLiteral("  su Clave No se ha Cambiado reintente!  "), IconoMensaje::Ninguno,

@@ -1,6 +1,7 @@
 // The key change dialog: the new key typed twice, masked; weak keys refused.
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,8 @@ public:
     // forced at the first login with the initial key goes on to the menu instead.
     explicit FrmClave(bool terminarAlCambiar, QWidget* parent = nullptr);
     bool Cambiada() const { return cambiada_; }
+    // Ends the program after a change made from the menu; tests put a recorder in its place.
+    std::function<void()> TerminarPrograma;
 
     QLabel* Label1;
     QLabel* Lbl1;

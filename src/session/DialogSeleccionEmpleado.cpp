@@ -1,0 +1,206 @@
+#include "DialogSeleccionEmpleado.h"
+
+#include "base/ModuleMsg.h"
+#include "controls/clasBackGround.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+constexpr int Px(int twips) { return twips / 15; }
+
+// The size of the start screen, which the dialog takes 90 % of; the screen's when it is not open.
+QSize TamanoInicio() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("Frmmesero") && w->isVisible()) return w->size();
+    if (QScreen* s = QApplication::primaryScreen()) return s->availableGeometry().size();
+    return {1024, 768};
+}
+
+QFont FuenteBoton() {
+    QFont f(QStringLiteral("MS Sans Serif"), 12);
+    f.setBold(true);
+    return f;
+}
+
+// Qt's arrow keys as the layout helper counts them.
+int CodigoTecla(int tecla) {
+    switch (tecla) {
+    case Qt::Key_Left: return ModuleComponentes::kIzquierda;
+    case Qt::Key_Up: return ModuleComponentes::kArriba;
+    case Qt::Key_Right: return ModuleComponentes::kDerecha;
+    case Qt::Key_Down: return ModuleComponentes::kAbajo;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    default: return 0;
+    }
+}
+} // namespace
+
+DialogSeleccionEmpleado& DialogSeleccionEmpleado::Compartido() {
+    static QPointer<DialogSeleccionEmpleado> d;
+    if (!d) {
+        d = new DialogSeleccionEmpleado;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, d.data(), &QObject::deleteLater);
+    }
+    return *d;
+}
+
+DialogSeleccionEmpleado::DialogSeleccionEmpleado(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DialogSeleccionEmpleado"));
+    setWindowTitle(QStringLiteral("Empleados"));
+    setModal(true);
+    resize(Px(7665), Px(7200));
+    TextMov = new QLineEdit(QStringLiteral("Elemento para mover los compoenetes"), this);
+    TextMov->setGeometry(Px(240), Px(6480), Px(3015), Px(285));
+    TextMov->installEventFilter(this);
+    Label1 = new QLabel(QStringLiteral("Seleccione con un clic sobre la foto del empleado"), this);
+    Label1->setFont(QFont(QStringLiteral("MS Sans Serif"), 13));
+    Label1->setGeometry(Px(120), Px(120), Px(6375), Px(375));
+    Line1 = new QFrame(this);
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setGeometry(Px(120), Px(720), Px(7440) - Px(120), 2);
+    Frame1 = new QWidget(this);
+    Frame1->setGeometry(Px(120), Px(840), Px(7335), Px(5895));
+    PictureBuffer = new QLabel(this);
+    PictureBuffer->setGeometry(0, 0, Px(135), Px(135));
+    PictureBuffer->hide();
+    fondo_ = new clasBackGround(this);
+    TextMov->setFocus();
+}
+
+int DialogSeleccionEmpleado::Mostrar() { return exec(); }
+
+void DialogSeleccionEmpleado::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Construir();
+}
+
+void DialogSeleccionEmpleado::Construir() {
+    Destruir();
+    const QSize inicio = TamanoInicio();
+    resize(inicio.width() * 9 / 10, inicio.height() * 9 / 10);
+    if (QScreen* s = screen()) {
+        const QRect g = s->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+    Frame1->resize(width() - Px(500), height() - (Frame1->y() + Px(500)));
+    NombreEmpleado.clear();
+    indice_ = 0;
+    personas_ = dao_.getEmpleadosLabor(Accesos);
+    const int n = static_cast<int>(personas_.size());
+
+    auto* primero = new QPushButton(QStringLiteral("Nombre Y Foto del Empleado"), Frame1);
+    primero->setFont(FuenteBoton());
+    primero->setGeometry(Px(1080), Px(360), Px(1455), Px(1335));
+    CommandFoto.push_back(primero);
+    const auto crear = [this](QWidget*) -> QWidget* {
+        auto* b = new QPushButton(Frame1);
+        b->setFont(FuenteBoton());
+        CommandFoto.push_back(b);
+        return b;
+    };
+    std::vector<QWidget*> controles{primero};
+    int filas = 0;
+    mapa_ = ModuleComponentes::DistribuirControles(controles, Frame1, n, Px(100), filas, false, crear);
+    PictureBuffer->resize(primero->width() / 2, primero->height() / 2);
+    if (n == 0) {
+        // Nobody of those jobs: there is nobody to tap, only closing.
+        Destruir();
+        Accesos.clear();
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        QPushButton* b = CommandFoto[static_cast<size_t>(k)];
+        b->setText(personas_[static_cast<size_t>(k)].Nombre());
+        if (personas_[static_cast<size_t>(k)].tieneImagen) {
+            fondo_->setForm(PictureBuffer);
+            fondo_->setImagen(personas_[static_cast<size_t>(k)].Imagen);
+            fondo_->setScaleMargin(32);
+            fondo_->Refresh();
+            const QPixmap foto = PictureBuffer->pixmap();
+            b->setIcon(QIcon(foto));
+            b->setIconSize(foto.size());
+        }
+        PictureBuffer->clear();
+        b->show();
+        const int i = k;
+        connect(b, &QPushButton::clicked, this, [this, i] { PulsarBoton(i); });
+    }
+    {
+        // The red highlight lies over the selected person.
+        auto* marca = new QPushButton(primero->text(), Frame1);
+        marca->setFont(primero->font());
+        marca->setIcon(primero->icon());
+        marca->setIconSize(primero->iconSize());
+        marca->setGeometry(primero->geometry());
+        marca->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
+        marca->raise();
+        marca->show();
+        CommandFoto.push_back(marca);
+        const int i = static_cast<int>(CommandFoto.size()) - 1;
+        connect(marca, &QPushButton::clicked, this, [this, i] { PulsarBoton(i); });
+    }
+    Accesos.clear();
+    TextMov->setFocus();
+}
+
+void DialogSeleccionEmpleado::Destruir() {
+    // Later: a button may be the one whose click is closing the dialog.
+    for (QPushButton* b : CommandFoto) {
+        b->hide();
+        b->deleteLater();
+    }
+    CommandFoto.clear();
+    mapa_.clear();
+}
+
+void DialogSeleccionEmpleado::Elegir(int persona) {
+    if (persona < 0 || persona >= static_cast<int>(personas_.size())) return;
+    idtercero = personas_[static_cast<size_t>(persona)].id;
+    NombreEmpleado = personas_[static_cast<size_t>(persona)].Nombre();
+    accept();
+}
+
+void DialogSeleccionEmpleado::PulsarBoton(int i) {
+    if (i < 0 || i >= static_cast<int>(CommandFoto.size())) return;
+    Elegir(i == static_cast<int>(CommandFoto.size()) - 1 ? indice_ : i);
+}
+
+void DialogSeleccionEmpleado::TeclaMovimiento(int tecla) {
+    if (personas_.empty()) return;
+    if (tecla == 13) {
+        Accesos.clear();
+        Elegir(indice_);
+        return;
+    }
+    std::vector<QWidget*> controles(CommandFoto.begin(), CommandFoto.end());
+    ModuleComponentes::MoverSeleccion(tecla, mapa_, indice_, controles);
+}
+
+bool DialogSeleccionEmpleado::eventFilter(QObject* o, QEvent* e) {
+    if (o == TextMov && e->type() == QEvent::KeyPress) {
+        const int tecla = CodigoTecla(static_cast<QKeyEvent*>(e)->key());
+        if (tecla != 0) {
+            TeclaMovimiento(tecla);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void DialogSeleccionEmpleado::done(int r) {
+    if (NombreEmpleado.isEmpty()) {
+        ModuleMsg::MsgCaja(QStringLiteral("Seleccione el empleado por favor"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
+                           ModuleMsg::TituloAplicacion());
+        idtercero = 0;
+    }
+    QDialog::done(r);
+    Destruir();
+}

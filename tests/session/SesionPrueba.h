@@ -1,0 +1,19 @@
+// Logs a user in for a screen test with exactly the rights the test names.
+#pragma once
+#include "session/clsUsuario.h"
+
+#include <initializer_list>
+
+inline void SesionConDerechos(std::initializer_list<const char*> funciones, int idtercero = 0,
+                              const QString& nombre = QStringLiteral("SUPERVISOR")) {
+    clsUsuario u;
+    u.Nombre(nombre);
+    u.id = idtercero;
+    for (const char* f : funciones) {
+        clsFuncion fn;
+        fn.Funcion = QString::fromUtf8(f);
+        fn.habilitado = true;
+        u.acceso.addFuncion(fn);
+    }
+    EstablecerUsuarioSesion(u);
+}
