@@ -6,6 +6,7 @@
 #include "base/modTabla.h"
 #include "controls/BtnGeneral.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,7 +45,8 @@ bool frmConfigAccesos::PuedeAbrir() { return DerechosPantalla::Exigir({kDerecho}
 frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmConfigAccesos"));
     setWindowTitle(QStringLiteral("Configuracion de Accesos"));
-    if (parent) setWindowIcon(parent->window()->windowIcon());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
 
     auto* capa = new QGridLayout(this);
     auto* arriba = new QHBoxLayout;

@@ -72,7 +72,9 @@ TEST_F(ConfigAccesosTest, OpensWithEveryActiveFunctionUnderItsEntityAllNo) {
     EXPECT_EQ(modTabla::Texto(pantalla->msgFunciones, 1, 1), "Asistencia");
     EXPECT_EQ(pantalla->msgFunciones->item(1, 2)->background().color(), QColor(255, 128, 128));
     for (int r = 0; r < pantalla->msgFunciones->rowCount(); ++r) {
-        if (modTabla::Texto(pantalla->msgFunciones, r, 0) != "0") EXPECT_EQ(modTabla::Texto(pantalla->msgFunciones, r, 3), "No") << r;
+        if (modTabla::Texto(pantalla->msgFunciones, r, 0) != "0") {
+            EXPECT_EQ(modTabla::Texto(pantalla->msgFunciones, r, 3), "No") << r;
+        }
     }
     EXPECT_TRUE(pantalla->msgFunciones->isColumnHidden(0));
     EXPECT_TRUE(pantalla->msgFunciones->isColumnHidden(1));

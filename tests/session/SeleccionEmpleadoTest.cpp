@@ -63,7 +63,9 @@ TEST_F(SeleccionEmpleadoTest, ArrowsMoveTheHighlightAndEnterChoosesTheSelectedPe
                           Caso{{Qt::Key_Right, Qt::Key_Left}, "ANA"}, Caso{{Qt::Key_Right, Qt::Key_Right}, "ANA"}}) {
         Mostrar("ESTILISTA");
         for (Qt::Key k : c.teclas) Tecla(k);
-        if (!c.teclas.empty()) EXPECT_EQ(d.CommandFoto.back()->text(), c.nombre);  // the highlight follows
+        if (!c.teclas.empty()) {
+            EXPECT_EQ(d.CommandFoto.back()->text(), c.nombre);  // the highlight follows
+        }
         Tecla(Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.NombreEmpleado, c.nombre);
