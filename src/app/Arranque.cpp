@@ -3,7 +3,6 @@
 #include "base/ModuleMsg.h"
 
 #include <cmath>
-#include <cfenv>
 
 UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaPrograma) {
     UbicacionBase u;
@@ -27,11 +26,8 @@ UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaProgra
 }
 
 bool RequiereCompactacion(qint64 bytes) {
-    const int antes = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double millones = std::nearbyint(static_cast<double>(bytes) / 1000000.0);
-    std::fesetround(antes);
-    return millones > 600;
+    // nearbyint follows the default rounding mode, which is to nearest, halves to even.
+    return std::nearbyint(static_cast<double>(bytes) / 1000000.0) > 600;
 }
 
 QString TituloMarco(const QString& version, const QString& negocio) {

@@ -3,11 +3,9 @@
 #include "DAO_XX0100.h"
 #include "EstadoCompartido.h"
 #include "ModuleUtilidades.h"
+#include "NumerosTexto.h"
 #include "ModuleRecordSet.h"
 #include "clsConnAdmin.h"
-
-#include <cfenv>
-#include <cmath>
 
 using plataforma::Recordset;
 
@@ -18,20 +16,6 @@ const QString kPorNombre = QStringLiteral("UPPER(NOMBRE) = UPPER(?)");
 QString PrimerTexto(Recordset rs, const QString& campo) {
     if (ModuleRecordSet::RecordSetVacio(rs)) return {};
     return rs.Texto(campo);
-}
-
-// "Modo Funcionamiento": a number rounded half to even; 0 when it is not a number.
-int NumeroRedondeado(const QString& texto) {
-    QString t = texto.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return 0;
-    const int antes = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(d);
-    std::fesetround(antes);
-    return static_cast<int>(r);
 }
 
 // DESCRIPCION continued in VR; a VR left as one blank by a plain save adds nothing.
@@ -139,7 +123,7 @@ QString DAO_XX0100::obtener_clave() { return ObtenerVariable(QStringLiteral("Cla
 void DAO_XX0100::VariablesEntorno() {
     auto& e = Estado();
     const auto v = [this](const char* nombre) { return getVariable(QString::fromUtf8(nombre)); };
-    e.ModoFuncionamiento = NumeroRedondeado(v("Modo Funcionamiento"));
+    e.ModoFuncionamiento = NumerosTexto::EnteroOPorDefecto(v("Modo Funcionamiento"), 0);
     e.NombreRepresentanteLegal = v("Nombre Representante Legal");
     e.Apellido1RepresentanteLegal = v("Apellido 1 Representante Legal");
     e.Apellido2RepresentanteLegal = v("Apellido 2 Representante Legal");

@@ -1,18 +1,12 @@
 #include "LogicaNumberBox.h"
+#include "NumerosTexto.h"
 
 #include <cmath>
 
 LogicaNumberBox::LogicaNumberBox(double inicial)
     : inicial_(std::isfinite(inicial) ? inicial : 0.0), texto_(QString::number(inicial_, 'g', 12)) {}
 
-bool LogicaNumberBox::EsNumero(const QString& t, double* valor) {
-    QString s = t.trimmed();
-    s.replace(u',', u'.');
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    if (ok && valor) *valor = d;
-    return ok && !s.isEmpty();
-}
+bool LogicaNumberBox::EsNumero(const QString& t, double* valor) { return NumerosTexto::LeerNumero(t, valor); }
 
 bool LogicaNumberBox::Tecla(const QString& tecla) {
     if (seleccionado_ || texto_.isEmpty()) texto_.clear();

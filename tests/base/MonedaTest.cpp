@@ -29,7 +29,9 @@ TEST(Moneda, ReadsTypedAmounts) {
                           Caso{"$ 5.078", true, 5.078}, Caso{"1.234.567", true, 1234567}, Caso{"abc", false, 0}, Caso{"", false, 0}}) {
         Moneda m;
         EXPECT_EQ(Moneda::DesdeTexto(c.texto, &m), c.ok) << c.texto;
-        if (c.ok) EXPECT_EQ(m, Moneda::DesdeDouble(c.v)) << c.texto;
+        if (c.ok) {
+            EXPECT_EQ(m, Moneda::DesdeDouble(c.v)) << c.texto;
+        }
     }
 }
 
