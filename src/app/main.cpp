@@ -1,5 +1,6 @@
 // Tessmar POS: one copy per program folder; opens this station's database (a new one on the
 // first start), loads the configuration and shows the start screen.
+#include "Aplicacion.h"
 #include "Arranque.h"
 #include "EsquemaCompleto.h"
 #include "MDIForm1.h"
@@ -42,7 +43,7 @@ int main(int argc, char* argv[]) {
                             << Qt::endl;
         return 2;
     }
-    QApplication app(argc, argv);
+    AplicacionTessmar app(argc, argv);
     QApplication::setApplicationName(ModuleMsg::TituloAplicacion());
     QApplication::setApplicationVersion(QStringLiteral(TESSMAR_VERSION));
     InstalarInteraccion(std::make_shared<InteraccionTactil>());

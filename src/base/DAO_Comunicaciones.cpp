@@ -78,6 +78,9 @@ void EscribirVarias(const std::vector<FilaSalida>& filas) {
         for (const auto& f : filas) Escribir(f);
         return;
     }
+    // Failures are told only after the transaction ended: a message box held open inside it
+    // would keep every other station waiting on the write lock.
+    std::vector<int> fallos;
     try {
         auto tx = c.Transaccion();
         for (const auto& f : filas) {
@@ -86,13 +89,15 @@ void EscribirVarias(const std::vector<FilaSalida>& filas) {
                 c.motor().ejecutar(f.sql(), f.valores);
                 fila.confirmar();
             } catch (const ErrorBD& e) {
-                ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
+                if (plataforma::EsConexionPerdida(e)) throw;
+                fallos.push_back(e.numero());
             }
         }
         tx.confirmar();
     } catch (const ErrorBD& e) {
-        ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
+        fallos.assign(1, e.numero());
     }
+    for (const int numero : fallos) ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(numero));
 }
 
 // Every row of a query as data rows for one destination.

@@ -46,7 +46,10 @@ QString SqlCrearTabla(plataforma::MotorBD& motor, const TablaEsquema& tabla) {
 
 void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& modulos) {
     auto& motor = conexion.motor();
+    // On SQLite the transaction already holds the write lock; on a server it also needs the
+    // schema lock, or two stations starting together would create the same tables.
     auto tx = conexion.Transaccion();
+    motor.bloquearEsquema();
     AsegurarTablaVersiones(conexion);
     for (const auto& modulo : modulos) {
         const int ultima = modulo.migraciones.empty() ? 0 : modulo.migraciones.back().numero;

@@ -13,11 +13,11 @@
 
 using plataforma::ErrorBD;
 
-std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear) {
+std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear, const QString& estacion) {
     // Stations on a network share a server; a file serves the stations of one machine.
     if (plataforma::EsUriPostgres(ruta)) {
         auto m = std::make_shared<plataforma::MotorPostgres>();
-        m->abrir(ruta);
+        m->abrir(ruta, estacion);
         return m;
     }
     auto m = std::make_shared<plataforma::MotorSqlite>();
@@ -30,14 +30,14 @@ clsConnAdmin::clsConnAdmin(std::shared_ptr<plataforma::MotorBD> motor, QString r
 
 bool clsConnAdmin::conectar() {
     try {
-        motor_ = AbrirMotor(direccion_, false);
+        motor_ = AbrirMotor(direccion_, false, Estado().NombreEstacion);
         return true;
     } catch (const ErrorBD& primero) {
         // A disk or network hiccup gets the pending events a chance before the retry.
-        if (primero.numero() == SQLITE_IOERR || primero.numero() == SQLITE_BUSY) Module1::Pausa(0);
+        if (primero.numero() == SQLITE_IOERR || plataforma::EsReintentable(primero)) Module1::Pausa(0);
     }
     try {
-        motor_ = AbrirMotor(direccion_, false);
+        motor_ = AbrirMotor(direccion_, false, Estado().NombreEstacion);
         return true;
     } catch (const ErrorBD& segundo) {
         ModuleMsg::MsgCaja(ModuleMsg::TextoError(segundo.numero(), segundo.descripcion(), QStringLiteral("conectar"),
@@ -69,11 +69,25 @@ int clsConnAdmin::comandoLista(const QString& sSql, const QVariantList& parametr
     try {
         return static_cast<int>(motor().ejecutar(sSql, parametros));
     } catch (const ErrorBD& e) {
+        // A message now would hold the write lock while the user reads it, and the caller's
+        // unit would commit without this row.
+        if (EnTransaccion()) throw;
         // The support station keeps the failing statement (its text only, never the values).
         if (Estado().NombreEstacion.toUpper() == QStringLiteral("SOPORTE"))
             plataforma::EscritorioActual().copiarAlPortapapeles(sSql);
         ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
         return -1;
+    }
+}
+
+void clsConnAdmin::DeshacerTodo() {
+    if (!conectado()) return;
+    while (motor_->nivelTransaccion() > 0) {
+        try {
+            motor_->deshacer();
+        } catch (const ErrorBD&) {
+            // A rollback that fails leaves nothing to keep; the engine forgets the level anyway.
+        }
     }
 }
 

@@ -48,7 +48,8 @@ public:
     }
     Recordset QueryLista(const QString& sSql, const QVariantList& parametros);
 
-    // An action statement: rows affected, or -1 after its own message.
+    // An action statement: rows affected, or -1 after its own message. Inside a transaction the
+    // error reaches the caller instead, so the whole unit rolls back before anything is shown.
     template <typename... A>
     int comando(const QString& sSql, const A&... parametros) {
         return comandoLista(sSql, QVariantList{ValorSql(parametros)...});
@@ -81,12 +82,16 @@ public:
     plataforma::MotorBD& motor();
     plataforma::Transaccion Transaccion() { return plataforma::Transaccion(motor()); }
 
-private:
-    std::shared_ptr<plataforma::MotorBD> abrirMotor();
+    // True while a transaction (or a savepoint inside one) is open on this connection.
+    bool EnTransaccion() const { return conectado() && motor_->nivelTransaccion() > 0; }
+    // Rolls back every open level: what an action that failed as a whole left behind.
+    void DeshacerTodo();
 
+private:
     std::shared_ptr<plataforma::MotorBD> motor_;
     QString direccion_;
 };
 
-// Opens (crear = false) or creates a database engine for a path.
-std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear);
+// Opens (crear = false) or creates a database engine for a path or a server URI; a server
+// shows `estacion` as the connection's name.
+std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear, const QString& estacion = {});

@@ -26,6 +26,22 @@ enum CodigoErrorBD {
     ErrNoActualizable = 3027,  // the recordset does not come from one table with a key
     ErrSinRegistro = 3021,     // no current record
     ErrConexionCerrada = 3420, // the database is not open
+    ErrConexionPerdida = 3151, // the server cannot be reached, or the connection broke
+    ErrRegistroEliminado = 3167, // the row was deleted (by another station) since it was read
 };
+
+// Error numbers as the embedded engine gives them; the server engine maps its states onto them.
+enum CodigoMotor {
+    ErrOcupada = 5,      // the file (or a row on the server) stays locked by another station
+    ErrBloqueada = 6,    // a table is locked inside this same connection
+    ErrRestriccion = 19, // a key, unique or check constraint refused the write
+};
+
+// Failures that go away by themselves: another station held the lock, or the server was away.
+// The action that met one failed as a whole and may simply be tried again.
+inline bool EsReintentable(const ErrorBD& e) {
+    return e.numero() == ErrOcupada || e.numero() == ErrBloqueada || e.numero() == ErrConexionPerdida;
+}
+inline bool EsConexionPerdida(const ErrorBD& e) { return e.numero() == ErrConexionPerdida; }
 
 } // namespace plataforma

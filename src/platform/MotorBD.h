@@ -45,6 +45,11 @@ public:
 
     // DDL pieces for the schema.
     virtual QString tipoSql(TipoColumna tipo) const = 0;
+
+    // Inside a transaction: waits until no other station is changing the schema, and keeps
+    // them waiting until this transaction ends. An engine whose transactions already write
+    // one at a time needs nothing more.
+    virtual void bloquearEsquema() {}
 };
 
 // Values reach the engines in one neutral form: dates as ISO text, yes/no as 0/1.

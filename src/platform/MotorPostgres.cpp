@@ -6,7 +6,9 @@
 #include "ErrorBD.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <limits>
 
 namespace plataforma {
@@ -15,9 +17,16 @@ namespace {
 
 // Error numbers as the embedded engine gives them, so callers treat both engines alike.
 constexpr int kErrGeneral = 1;      // SQLITE_ERROR
-constexpr int kErrOcupado = 5;      // SQLITE_BUSY: lock or serialization conflict
-constexpr int kErrEntradaSalida = 10; // SQLITE_IOERR: the server cannot be reached
-constexpr int kErrRestriccion = 19; // SQLITE_CONSTRAINT
+constexpr int kErrOcupado = ErrOcupada;  // lock or serialization conflict
+constexpr int kErrEntradaSalida = ErrConexionPerdida;  // the server cannot be reached
+constexpr int kErrRestriccion = ErrRestriccion;
+
+// Connection settings a station needs on a network, given before the URI's own so that a URI
+// may still set them: a dead server is noticed in seconds, not after the system's TCP timeouts.
+constexpr const char* kAjustesConexion[][2] = {
+    {"connect_timeout", "10"}, {"keepalives", "1"}, {"keepalives_idle", "30"},
+    {"keepalives_interval", "10"}, {"keepalives_count", "3"},
+};
 
 // Type oids of the built-in types a result column may have.
 constexpr Oid kOidBool = 16, kOidBytea = 17, kOidInt8 = 20, kOidInt2 = 21, kOidInt4 = 23, kOidOid = 26,
@@ -77,6 +86,12 @@ QVariant Valor(const PGresult* r, int fila, int col) {
     }
 }
 
+bool EsLectura(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*select\b)"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch() && !sql.contains(QStringLiteral("nextval"), Qt::CaseInsensitive) &&
+           !sql.contains(QStringLiteral("setval"), Qt::CaseInsensitive);
+}
+
 bool CambiaEsquema(const QString& sql) {
     static const QRegularExpression re(QStringLiteral(R"(^\s*(drop|alter)\b)"), QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
@@ -127,13 +142,27 @@ QString OcultarClave(const QString& texto, const QString& uri) {
     QStringList claves;
     auto agregar = [&](const QString& clave) {
         if (clave.isEmpty()) return;
-        claves << clave << QString::fromUtf8(QByteArray::fromPercentEncoding(clave.toUtf8()));
+        const QString decodificada = QString::fromUtf8(QByteArray::fromPercentEncoding(clave.toUtf8()));
+        claves << clave << decodificada << QString::fromUtf8(QUrl::toPercentEncoding(decodificada));
     };
-    static const QRegularExpression usuario(QStringLiteral(R"(^\s*[A-Za-z]+://[^:@/?#]*:([^@/?#]*)@)"));
-    static const QRegularExpression parametro(QStringLiteral(R"(password\s*=\s*'?([^&\s']*))"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    // The user-info key as written, up to the last "@" before the host: an unencoded key may
+    // itself hold "@" or "/", which libpq would split at the first one.
+    static const QRegularExpression usuario(QStringLiteral(R"(^\s*[A-Za-z]+://[^:@/?#]*:(.*)@[^@]*$)"));
     if (const auto m = usuario.match(uri); m.hasMatch()) agregar(m.captured(1));
-    for (auto it = parametro.globalMatch(uri); it.hasNext();) agregar(it.next().captured(1));
+    const QString escrita = claves.isEmpty() ? QString() : claves.at(1);
+    // libpq's own parser finds a key anywhere else it may be (?password=, key=value strings);
+    // a piece of the key as written is only what libpq misread of it.
+    char* error = nullptr;
+    PQconninfoOption* opciones = PQconninfoParse(uri.trimmed().toUtf8().constData(), &error);
+    if (error) PQfreemem(error);
+    if (opciones) {
+        for (PQconninfoOption* o = opciones; o->keyword; ++o)
+            if (qstrcmp(o->keyword, "password") == 0 && o->val) {
+                const QString leida = QString::fromUtf8(o->val);
+                if (escrita.isEmpty() || !escrita.contains(leida)) agregar(leida);
+            }
+        PQconninfoFree(opciones);
+    }
     // Longest first, so a key that contains another is hidden whole.
     std::sort(claves.begin(), claves.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     QString r = texto;
@@ -144,15 +173,27 @@ QString OcultarClave(const QString& texto, const QString& uri) {
 
 MotorPostgres::~MotorPostgres() { cerrar(); }
 
-void MotorPostgres::abrir(const QString& uri) {
+void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
     cerrar();
-    pg_conn* con = PQconnectdb(uri.trimmed().toUtf8().constData());
+    const QByteArray texto = uri.trimmed().toUtf8();
+    const QByteArray aplicacion = (estacion.trimmed().isEmpty() ? QStringLiteral("Tessmar POS") : estacion.trimmed()).toUtf8();
+    std::vector<const char*> claves, valores;
+    for (const auto& a : kAjustesConexion) { claves.push_back(a[0]); valores.push_back(a[1]); }
+    claves.push_back("application_name");
+    valores.push_back(aplicacion.constData());
+    // Last, so that what the URI says wins over the settings above.
+    claves.push_back("dbname");
+    valores.push_back(texto.constData());
+    claves.push_back(nullptr);
+    valores.push_back(nullptr);
+    pg_conn* con = PQconnectdbParams(claves.data(), valores.data(), 1);
     if (!con || PQstatus(con) != CONNECTION_OK) {
         const QString motivo = con ? QString::fromUtf8(PQerrorMessage(con)).trimmed() : QStringLiteral("sin memoria");
         PQfinish(con);
         throw ErrorBD(kErrEntradaSalida, OcultarClave(QStringLiteral("No se pudo conectar con %1: %2").arg(uri.trimmed(), motivo), uri));
     }
     con_ = con;
+    uri_ = uri.trimmed();
     // Notices ("already exists, skipping") would only clutter the terminal.
     PQsetNoticeProcessor(con_, [](void*, const char*) {}, nullptr);
     try {
@@ -162,6 +203,42 @@ void MotorPostgres::abrir(const QString& uri) {
         cerrar();
         throw;
     }
+}
+
+int MotorPostgres::socketParaPruebas() const { return con_ ? PQsocket(con_) : -1; }
+
+void MotorPostgres::asegurarConexion() {
+    exigirAbierto();
+    // A server that restarted has sent its farewell and closed our socket: reading what is
+    // pending (the message, then the end of the stream) notices it without a round trip.
+    for (int i = 0; i < 4 && PQstatus(con_) == CONNECTION_OK; ++i) {
+        pollfd p{PQsocket(con_), POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0 || !PQconsumeInput(con_)) break;
+    }
+    if (PQstatus(con_) == CONNECTION_OK) return;
+    if (nivelTransaccion() > 0) {
+        anularTransaccion();
+        exigirTransaccionViva();
+    }
+    PQreset(con_);
+    if (PQstatus(con_) != CONNECTION_OK)
+        throw ErrorBD(kErrEntradaSalida,
+                      OcultarClave(QStringLiteral("No hay conexión con el servidor de base de datos: %1")
+                                       .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
+                                   uri_));
+    PQsetClientEncoding(con_, "UTF8");
+}
+
+void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
+    if (PQstatus(con_) != CONNECTION_OK) {
+        // The server is gone: whatever the open transaction did is lost with it.
+        anularTransaccion();
+        throw ErrorBD(kErrEntradaSalida,
+                      QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1")
+                          .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
+                      sql);
+    }
+    Fallar(con_, r, sql);
 }
 
 void MotorPostgres::prepararBase() {
@@ -184,8 +261,9 @@ void MotorPostgres::cerrar() {
     if (con_) {
         PQfinish(con_);
         con_ = nullptr;
-        nivel_ = 0;
+        olvidarNiveles();
         claves_.clear();
+        secuencias_.clear();
     }
 }
 
@@ -194,15 +272,18 @@ void MotorPostgres::exigirAbierto() const {
 }
 
 void MotorPostgres::ejecutarSimple(const char* sql) {
-    exigirAbierto();
+    asegurarConexion();
+    exigirTransaccionViva();
     Resultado r(PQexec(con_, sql));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK && PQresultStatus(r.r) != PGRES_TUPLES_OK)
-        Fallar(con_, r.r, QString::fromUtf8(sql));
+        fallarEnvio(r.r, QString::fromUtf8(sql));
 }
 
 namespace {
 
-PGresult* Enviar(pg_conn* con, const QString& sql, const QVariantList& parametros) {
+} // namespace
+
+PGresult* MotorPostgres::enviar(const QString& sql, const QVariantList& parametros) {
     int esperados = 0;
     const QByteArray texto = TraducirParametros(sql, &esperados).toUtf8();
     if (esperados != parametros.size())
@@ -242,20 +323,27 @@ PGresult* Enviar(pg_conn* con, const QString& sql, const QVariantList& parametro
         valores[i] = datos[i].constData();
         largos[i] = static_cast<int>(datos[i].size());
     }
-    PGresult* r = PQexecParams(con, texto.constData(), n, tipos.data(), valores.data(), largos.data(), formatos.data(), 0);
+    asegurarConexion();
+    exigirTransaccionViva();
+    PGresult* r = PQexecParams(con_, texto.constData(), n, tipos.data(), valores.data(), largos.data(), formatos.data(), 0);
+    if (PQstatus(con_) != CONNECTION_OK && nivelTransaccion() == 0 && EsLectura(sql)) {
+        // A read outside a transaction changed nothing: it is safe to ask again on a new connection.
+        PQclear(r);
+        asegurarConexion();
+        r = PQexecParams(con_, texto.constData(), n, tipos.data(), valores.data(), largos.data(), formatos.data(), 0);
+    }
     const auto estado = PQresultStatus(r);
     if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) return r;
     Resultado liberar(r);
     if (estado == PGRES_EMPTY_QUERY) throw ErrorBD(kErrGeneral, QStringLiteral("Sentencia vacía"), sql);
-    Fallar(con, r, sql);
+    fallarEnvio(r, sql);
 }
-
-} // namespace
 
 ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
-    if (CambiaEsquema(sql)) claves_.clear();
-    Resultado r(Enviar(con_, sql, parametros));
+    if (CambiaEsquema(sql)) { claves_.clear(); secuencias_.clear(); }
+    Resultado r(enviar(sql, parametros));
+    adelantarIdentidad(sql);
     ResultadoConsulta res;
     const int columnas = PQnfields(r.r);
     const int filas = PQntuples(r.r);
@@ -271,42 +359,33 @@ ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantLis
 
 long long MotorPostgres::ejecutar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
-    if (CambiaEsquema(sql)) claves_.clear();
-    Resultado r(Enviar(con_, sql, parametros));
+    if (CambiaEsquema(sql)) { claves_.clear(); secuencias_.clear(); }
+    Resultado r(enviar(sql, parametros));
+    adelantarIdentidad(sql);
     const char* filas = PQcmdTuples(r.r);
     return filas && *filas ? QByteArray(filas).toLongLong() : 0;
 }
 
-void MotorPostgres::comenzar() {
-    exigirAbierto();
-    if (nivel_ == 0) ejecutarSimple("BEGIN");
-    else ejecutarSimple(QStringLiteral("SAVEPOINT sp%1").arg(nivel_).toUtf8().constData());
-    ++nivel_;
-}
-
-void MotorPostgres::confirmar() {
-    exigirAbierto();
-    if (nivel_ <= 0) return;
-    --nivel_;
-    if (nivel_ > 0) {
-        ejecutarSimple(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(nivel_).toUtf8().constData());
+void MotorPostgres::ejecutarControl(const QByteArray& sql) {
+    if (sql != "COMMIT") {
+        ejecutarSimple(sql.constData());
         return;
     }
+    asegurarConexion();
+    exigirTransaccionViva();
     // After a failed statement the server turns COMMIT into a rollback without an error;
     // the caller must learn that nothing was kept.
     Resultado r(PQexec(con_, "COMMIT"));
-    if (PQresultStatus(r.r) != PGRES_COMMAND_OK) Fallar(con_, r.r, QStringLiteral("COMMIT"));
-    if (qstrcmp(PQcmdStatus(r.r), "ROLLBACK") == 0)
+    if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+        // A COMMIT the server refused has ended the transaction all the same.
+        if (PQstatus(con_) == CONNECTION_OK) olvidarNiveles();
+        fallarEnvio(r.r, QStringLiteral("COMMIT"));
+    }
+    if (qstrcmp(PQcmdStatus(r.r), "ROLLBACK") == 0) {
+        olvidarNiveles();
         throw ErrorBD(kErrGeneral, QStringLiteral("La transacción se anuló por un error anterior; no se guardó nada."),
                       QStringLiteral("COMMIT"));
-}
-
-void MotorPostgres::deshacer() {
-    if (!con_ || nivel_ <= 0) return;
-    --nivel_;
-    if (nivel_ == 0) ejecutarSimple("ROLLBACK");
-    else
-        ejecutarSimple(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1; RELEASE SAVEPOINT sp%1").arg(nivel_).toUtf8().constData());
+    }
 }
 
 namespace {
@@ -348,6 +427,46 @@ QString MotorPostgres::clavePrimaria(const QString& tabla) {
     const QString clave = r.filas.empty() ? QString() : r.filas.front()[0].toString();
     if (!clave.isEmpty()) claves_.insert(k, clave);
     return clave;
+}
+
+void MotorPostgres::bloquearEsquema() {
+    // Two stations starting on a new database would both create the same tables (and clash on
+    // their row types); the second waits here and then finds them made.
+    constexpr qlonglong kCandadoEsquema = 0x7465'7373'6d61'72LL;  // "tessmar"
+    consultar(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {kCandadoEsquema});
+}
+
+void MotorPostgres::adelantarIdentidad(const QString& sql) {
+    // An insert that gives the identity column its value leaves the sequence behind, and the
+    // next ordinary insert would take a key already used: move the sequence past it.
+    static const QRegularExpression insercion(
+        QStringLiteral(R"(^\s*insert\s+into\s+("[^"]+"|[A-Za-z_][A-Za-z0-9_]*)\s*\(([^)]*)\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = insercion.match(sql);
+    if (!m.hasMatch()) return;
+    QString tabla = m.captured(1);
+    if (tabla.startsWith(u'"')) tabla = tabla.mid(1, tabla.size() - 2);
+    const QString clave = clavePrimaria(tabla);
+    if (clave.isEmpty()) return;
+    bool explicita = false;
+    for (const QString& c : m.captured(2).split(u','))
+        explicita = explicita || c.trimmed().remove(u'"').compare(clave, Qt::CaseInsensitive) == 0;
+    if (!explicita) return;
+    const QString k = tabla.toLower();
+    auto it = secuencias_.find(k);
+    if (it == secuencias_.end()) {
+        const auto r = consultar(QStringLiteral("SELECT pg_get_serial_sequence(CAST((%1) AS regclass)::text, ?)")
+                                     .arg(QLatin1String(kTablaPorNombre)),
+                                 {tabla, tabla, clave});
+        it = secuencias_.insert(k, r.filas.empty() ? QString() : r.filas.front().at(0).toString());
+    }
+    if (it.value().isEmpty()) return;
+    // nextval is never below a number another station already took, so the sequence never
+    // moves back; MAX covers the explicit keys this transaction can see.
+    consultar(QStringLiteral("SELECT setval(CAST(? AS regclass), GREATEST(nextval(CAST(? AS regclass)), "
+                             "(SELECT COALESCE(MAX(%1), 0) FROM %2)))")
+                  .arg(clave, m.captured(1)),
+              {it.value(), it.value()});
 }
 
 QString MotorPostgres::tipoSql(TipoColumna tipo) const {

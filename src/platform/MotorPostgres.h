@@ -1,15 +1,16 @@
 // The server engine: a PostgreSQL database shared by the stations of a network, behind the
 // same interface as the embedded file.
 #pragma once
-#include "MotorBD.h"
+#include "MotorTransaccional.h"
 
 #include <QHash>
 
 struct pg_conn;
+struct pg_result;
 
 namespace plataforma {
 
-class MotorPostgres : public MotorBD {
+class MotorPostgres : public MotorTransaccional {
 public:
     MotorPostgres() = default;
     ~MotorPostgres() override;
@@ -17,8 +18,9 @@ public:
     MotorPostgres& operator=(const MotorPostgres&) = delete;
 
     // Connects with a libpq URI ("postgresql://user:key@host:port/database"). Throws ErrorBD;
-    // the key of the URI never appears in the error's text.
-    void abrir(const QString& uri);
+    // the key of the URI never appears in the error's text. `estacion` names the connection on
+    // the server (application_name), so the server shows which station is connected.
+    void abrir(const QString& uri, const QString& estacion = {});
 
     QString nombre() const override { return QStringLiteral("postgresql"); }
     bool abierto() const override { return con_ != nullptr; }
@@ -27,24 +29,34 @@ public:
     ResultadoConsulta consultar(const QString& sql, const QVariantList& parametros) override;
     long long ejecutar(const QString& sql, const QVariantList& parametros) override;
 
-    void comenzar() override;
-    void confirmar() override;
-    void deshacer() override;
-    int nivelTransaccion() const override { return nivel_; }
-
     bool existeTabla(const QString& tabla) override;
     QStringList columnasDeTabla(const QString& tabla) override;
     QString clavePrimaria(const QString& tabla) override;
     QString tipoSql(TipoColumna tipo) const override;
+    void bloquearEsquema() override;
+
+    // Lets a test break the connection as a server restart would.
+    int socketParaPruebas() const;
+
+protected:
+    void ejecutarControl(const QByteArray& sql) override;
+    void exigirAbierto() const override;
 
 private:
-    void exigirAbierto() const;
     void prepararBase();
     void ejecutarSimple(const char* sql);
+    // Outside a transaction a broken connection is made again before the statement is sent;
+    // inside one the transaction is lost and the statement fails.
+    void asegurarConexion();
+    // After a failed statement: a broken connection voids the open transaction.
+    [[noreturn]] void fallarEnvio(pg_result* r, const QString& sql);
+    pg_result* enviar(const QString& sql, const QVariantList& parametros);
+    void adelantarIdentidad(const QString& sql);
 
     pg_conn* con_ = nullptr;
-    int nivel_ = 0;
-    QHash<QString, QString> claves_;  // table (lower case) -> primary key column
+    QString uri_;
+    QHash<QString, QString> claves_;      // table (lower case) -> primary key column
+    QHash<QString, QString> secuencias_;  // table (lower case) -> identity sequence, "" when none
 };
 
 // True when the text is a PostgreSQL connection URI rather than a database file path.
@@ -53,7 +65,9 @@ bool EsUriPostgres(const QString& ruta);
 // Rewrites positional `?` parameters as $1..$n, leaving quoted text and comments alone.
 QString TraducirParametros(const QString& sql, int* cuenta);
 
-// The text with every occurrence of the URI's key replaced by "****" (the URI's own too).
+// The text with every occurrence of the connection's key replaced by "****" (the URI's own too).
+// The key is found by parsing the URI or connection string as libpq does, so a key holding "@",
+// "/" or percent-encoded characters is hidden whole.
 QString OcultarClave(const QString& texto, const QString& uri);
 
 } // namespace plataforma

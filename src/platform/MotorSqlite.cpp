@@ -35,28 +35,49 @@ void FuncionLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
     ResultadoTexto(ctx, TextoDe(argv[0]).toLower());
 }
 
+} // namespace
+
 // LIKE with % and _, case folded; `escape` marks the next pattern character as literal.
-bool Coincide(const QString& patron, qsizetype ip, const QString& texto, qsizetype it, QChar escape) {
-    while (ip < patron.size()) {
+// Greedy with one backtrack point (the last %): a % only ever moves forward, so the work is
+// the text's length times the pattern's at worst and linear in practice, where the naive
+// recursion was exponential in the number of %.
+bool Coincide(const QString& patron, const QString& texto, QChar escape) {
+    enum class Clase : char { Cualquiera, Uno, Literal };
+    struct Ficha { Clase clase; QChar c; };
+    std::vector<Ficha> fichas;
+    fichas.reserve(static_cast<size_t>(patron.size()));
+    for (qsizetype ip = 0; ip < patron.size(); ++ip) {
         const QChar c = patron[ip];
-        if (!escape.isNull() && c == escape && ip + 1 < patron.size()) {
-            if (it >= texto.size() || texto[it] != patron[ip + 1]) return false;
-            ip += 2; ++it;
-            continue;
-        }
-        if (c == u'%') {
-            while (ip < patron.size() && patron[ip] == u'%') ++ip;
-            if (ip == patron.size()) return true;
-            for (qsizetype k = it; k <= texto.size(); ++k)
-                if (Coincide(patron, ip, texto, k, escape)) return true;
+        if (!escape.isNull() && c == escape && ip + 1 < patron.size()) fichas.push_back({Clase::Literal, patron[++ip]});
+        else if (c == u'%') {
+            if (fichas.empty() || fichas.back().clase != Clase::Cualquiera) fichas.push_back({Clase::Cualquiera, {}});
+        } else if (c == u'_') fichas.push_back({Clase::Uno, {}});
+        else fichas.push_back({Clase::Literal, c});
+    }
+    const size_t m = fichas.size();
+    const qsizetype n = texto.size();
+    size_t j = 0;
+    qsizetype i = 0;
+    size_t comodin = m;     // the last % met, m when none
+    qsizetype desde = 0;    // where the text resumes when that % takes one more character
+    while (i < n) {
+        if (j < m && (fichas[j].clase == Clase::Uno || (fichas[j].clase == Clase::Literal && fichas[j].c == texto[i]))) {
+            ++i; ++j;
+        } else if (j < m && fichas[j].clase == Clase::Cualquiera) {
+            comodin = j++;
+            desde = i;
+        } else if (comodin < m) {
+            j = comodin + 1;
+            i = ++desde;
+        } else {
             return false;
         }
-        if (it >= texto.size()) return false;
-        if (c != u'_' && c != texto[it]) return false;
-        ++ip; ++it;
     }
-    return it == texto.size();
+    while (j < m && fichas[j].clase == Clase::Cualquiera) ++j;
+    return j == m;
 }
+
+namespace {
 
 void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -71,7 +92,11 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const QString patron = TextoDe(argv[0]).toCaseFolded();
     const QString texto = TextoDe(argv[1]).toCaseFolded();
-    sqlite3_result_int(ctx, Coincide(patron, 0, texto, 0, escape) ? 1 : 0);
+    sqlite3_result_int(ctx, Coincide(patron, texto, escape) ? 1 : 0);
+}
+
+bool EsMemoria(const QString& ruta) {
+    return ruta.isEmpty() || ruta == QStringLiteral(":memory:") || ruta.startsWith(QStringLiteral("file::memory:"));
 }
 
 int CompararEsp(void*, int n1, const void* p1, int n2, const void* p2) {
@@ -141,7 +166,15 @@ void MotorSqlite::abrir(const QString& ruta, bool crear) {
     sqlite3_create_collation(db_, "ESP", SQLITE_UTF8, nullptr, CompararEsp);
     try {
         // A file that is not a database fails here, not at the first query.
-        consultar(QStringLiteral("PRAGMA journal_mode=WAL"), {});
+        const auto modo = consultar(QStringLiteral("PRAGMA journal_mode=WAL"), {});
+        const QString obtenido = modo.filas.empty() ? QString() : modo.filas.front().at(0).toString().toLower();
+        // Without WAL, readers and the writer of several stations block each other, and a file
+        // that refuses WAL usually sits on a network share, where SQLite's locks are not safe.
+        if (obtenido != QStringLiteral("wal") && !(obtenido == QStringLiteral("memory") && EsMemoria(ruta)))
+            throw ErrorBD(SQLITE_CANTOPEN,
+                          QStringLiteral("La base de datos %1 no admite el modo WAL (modo obtenido: %2). Si está en una "
+                                         "carpeta de red, use un servidor PostgreSQL para varias estaciones.")
+                              .arg(ruta, obtenido.isEmpty() ? QStringLiteral("ninguno") : obtenido));
         ejecutarSimple("PRAGMA synchronous=FULL");
     } catch (...) {
         cerrar();
@@ -153,7 +186,7 @@ void MotorSqlite::cerrar() {
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        nivel_ = 0;
+        olvidarNiveles();
     }
 }
 
@@ -247,32 +280,7 @@ long long MotorSqlite::ejecutar(const QString& sql, const QVariantList& parametr
     return sqlite3_changes64(db_);
 }
 
-void MotorSqlite::comenzar() {
-    exigirAbierto();
-    // IMMEDIATE takes the write lock at once, so two stations never deadlock on an upgrade.
-    if (nivel_ == 0) ejecutarSimple("BEGIN IMMEDIATE");
-    else ejecutarSimple(QStringLiteral("SAVEPOINT sp%1").arg(nivel_).toUtf8().constData());
-    ++nivel_;
-}
-
-void MotorSqlite::confirmar() {
-    exigirAbierto();
-    if (nivel_ <= 0) return;
-    --nivel_;
-    if (nivel_ == 0) ejecutarSimple("COMMIT");
-    else ejecutarSimple(QStringLiteral("RELEASE sp%1").arg(nivel_).toUtf8().constData());
-}
-
-void MotorSqlite::deshacer() {
-    if (!db_ || nivel_ <= 0) return;
-    --nivel_;
-    if (nivel_ == 0) ejecutarSimple("ROLLBACK");
-    else {
-        const QByteArray n = QByteArray::number(nivel_);
-        ejecutarSimple(("ROLLBACK TO sp" + n).constData());
-        ejecutarSimple(("RELEASE sp" + n).constData());
-    }
-}
+void MotorSqlite::ejecutarControl(const QByteArray& sql) { ejecutarSimple(sql.constData()); }
 
 bool MotorSqlite::existeTabla(const QString& tabla) {
     const auto r = consultar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),

@@ -1,12 +1,12 @@
 // The embedded engine: one SQLite file shared by the stations of one machine.
 #pragma once
-#include "MotorBD.h"
+#include "MotorTransaccional.h"
 
 struct sqlite3;
 
 namespace plataforma {
 
-class MotorSqlite : public MotorBD {
+class MotorSqlite : public MotorTransaccional {
 public:
     MotorSqlite() = default;
     ~MotorSqlite() override;
@@ -23,27 +23,29 @@ public:
     ResultadoConsulta consultar(const QString& sql, const QVariantList& parametros) override;
     long long ejecutar(const QString& sql, const QVariantList& parametros) override;
 
-    void comenzar() override;
-    void confirmar() override;
-    void deshacer() override;
-    int nivelTransaccion() const override { return nivel_; }
-
     bool existeTabla(const QString& tabla) override;
     QStringList columnasDeTabla(const QString& tabla) override;
     QString clavePrimaria(const QString& tabla) override;
     QString tipoSql(TipoColumna tipo) const override;
 
+protected:
+    void ejecutarControl(const QByteArray& sql) override;
+    // IMMEDIATE takes the write lock at once, so two stations never deadlock on an upgrade.
+    QByteArray sqlComenzar() const override { return QByteArrayLiteral("BEGIN IMMEDIATE"); }
+    void exigirAbierto() const override;
+
 private:
-    void exigirAbierto() const;
     [[noreturn]] void fallar(int codigo, const QString& sql) const;
     void ejecutarSimple(const char* sql);
 
     sqlite3* db_ = nullptr;
-    int nivel_ = 0;
 };
 
 // The case-insensitive comparison used for text columns: Unicode case folding, so
 // "ÑANDÚ" equals "ñandú" as Jet compared them, with accents still telling words apart.
 int CompararSinMayusculas(const QString& a, const QString& b);
+
+// The engine's LIKE on texts already case folded: % and _ with an optional escape character.
+bool Coincide(const QString& patron, const QString& texto, QChar escape);
 
 } // namespace plataforma

@@ -143,7 +143,11 @@ void Recordset::Update() {
         for (const QString& c : cols) asignaciones << c + QStringLiteral(" = ?");
         QVariantList params = vals;
         params << fila[static_cast<size_t>(indice(clave_))];
-        motor_->ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabla_, asignaciones.join(u','), clave_), params);
+        // No row changed means another station deleted it since it was read: saying so beats
+        // reporting a save that kept nothing.
+        if (motor_->ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabla_, asignaciones.join(u','), clave_), params) == 0)
+            throw ErrorBD(ErrRegistroEliminado,
+                          QStringLiteral("El registro ya no existe: otra estación lo eliminó después de leerlo."));
         for (int i = 0; i < cols.size(); ++i) {
             const int j = indice(cols[i]);
             if (j >= 0) fila[static_cast<size_t>(j)] = NormalizarParametro(vals[i]);

@@ -1,4 +1,5 @@
 #include "DialogSeleccionEmpleado.h"
+#include "base/LimiteErrores.h"
 
 #include "base/ModuleMsg.h"
 #include "controls/clasBackGround.h"
@@ -13,6 +14,8 @@
 #include <QScreen>
 
 namespace {
+
+const QString kPantalla = QStringLiteral("DialogSeleccionEmpleado");
 constexpr int Px(int twips) { return twips / 15; }
 
 // The size of the start screen, which the dialog takes 90 % of; the screen's when it is not open.
@@ -131,7 +134,7 @@ void DialogSeleccionEmpleado::Construir() {
         PictureBuffer->clear();
         b->show();
         const int i = k;
-        connect(b, &QPushButton::clicked, this, [this, i] { PulsarBoton(i); });
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("PulsarBoton"), [this, i] { PulsarBoton(i); }));
     }
     {
         // The red highlight lies over the selected person.
@@ -145,7 +148,7 @@ void DialogSeleccionEmpleado::Construir() {
         marca->show();
         CommandFoto.push_back(marca);
         const int i = static_cast<int>(CommandFoto.size()) - 1;
-        connect(marca, &QPushButton::clicked, this, [this, i] { PulsarBoton(i); });
+        connect(marca, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("PulsarBoton"), [this, i] { PulsarBoton(i); }));
     }
     Accesos.clear();
     TextMov->setFocus();

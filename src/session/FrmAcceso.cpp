@@ -1,4 +1,5 @@
 #include "FrmAcceso.h"
+#include "base/LimiteErrores.h"
 #include "DerechosPantalla.h"
 
 #include "base/EstadoCompartido.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 
 namespace {
+
+const QString kPantalla = QStringLiteral("FrmAcceso");
 const QString kGrabar = QStringLiteral("Grabar");
 const QString kModificar = QStringLiteral("Modificar");
 const QString kTresBlancos = QStringLiteral("   ");
@@ -108,17 +111,17 @@ FrmAcceso::FrmAcceso(QWidget* parent) : QWidget(parent, Qt::Window) {
     capa->setColumnStretch(0, 1);
     resize(1100, 640);
 
-    connect(TablaUsuarios, &FlexGridReport::ClickFila, this, &FrmAcceso::ElegirFila);
+    connect(TablaUsuarios, &FlexGridReport::ClickFila, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ElegirFila"), this, &FrmAcceso::ElegirFila));
     connect(TablaUsuarios, &FlexGridReport::NombrarArchivo, this,
             [](QString& nombre) { nombre = QStringLiteral("Lista de personal registrado"); });
-    connect(TextCedula, &TextSearch::SelectOption, this, &FrmAcceso::ElegirDocumento);
-    connect(TextNombre, &TextSearch::SelectOption, this, &FrmAcceso::ElegirNombre);
-    connect(btnAdicionar, &BtnGeneral::Click, this, &FrmAcceso::AgregarNuevo);
-    connect(btnModificar, &BtnGeneral::Click, this, &FrmAcceso::Guardar);
-    connect(btnEliminar, &BtnGeneral::Click, this, &FrmAcceso::EliminarRegistro);
+    connect(TextCedula, &TextSearch::SelectOption, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ElegirDocumento"), this, &FrmAcceso::ElegirDocumento));
+    connect(TextNombre, &TextSearch::SelectOption, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ElegirNombre"), this, &FrmAcceso::ElegirNombre));
+    connect(btnAdicionar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("AgregarNuevo"), this, &FrmAcceso::AgregarNuevo));
+    connect(btnModificar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Guardar"), this, &FrmAcceso::Guardar));
+    connect(btnEliminar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("EliminarRegistro"), this, &FrmAcceso::EliminarRegistro));
     connect(ButtonCerrar, &BtnGeneral::Click, this, &QWidget::close);
-    connect(Command10, &QPushButton::clicked, this, &FrmAcceso::InicializarClave);
-    connect(CommandImagen, &QPushButton::clicked, this, &FrmAcceso::CargarImagen);
+    connect(Command10, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("InicializarClave"), this, &FrmAcceso::InicializarClave));
+    connect(CommandImagen, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CargarImagen"), this, &FrmAcceso::CargarImagen));
 
     // Without the screen's own right nothing is listed and nothing can be changed.
     permitido_ = DerechosPantalla::Tiene({kDerecho});

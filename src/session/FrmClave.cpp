@@ -1,4 +1,5 @@
 #include "FrmClave.h"
+#include "base/LimiteErrores.h"
 #include "Dao_Pw.h"
 #include "clsUsuario.h"
 
@@ -48,7 +49,8 @@ FrmClave::FrmClave(bool terminarAlCambiar, QWidget* parent) : QDialog(parent), t
     TerminarPrograma = [] { QApplication::quit(); };
     connect(Txt1, &QLineEdit::textChanged, this, [this](const QString& t) { logica_.CambioTxt1(t); });
     connect(Txt2, &QLineEdit::textChanged, this, [this](const QString& t) { logica_.CambioTxt2(t); });
-    connect(Cmdcl, &QPushButton::clicked, this, &FrmClave::Aceptar);
+    connect(Cmdcl, &QPushButton::clicked, this,
+            LimiteErrores::Accion(QStringLiteral("FrmClave"), QStringLiteral("Aceptar"), this, &FrmClave::Aceptar));
 
     // The user's own row, by the person's id: never another row of the same name.
     idtercero_ = UsuarioSesion().id;

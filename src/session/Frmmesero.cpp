@@ -1,4 +1,6 @@
 #include "Frmmesero.h"
+#include "base/LimiteErrores.h"
+#include <QScopeGuard>
 #include "ClavePersonal.h"
 #include "Dao_Pw.h"
 #include "FrmClave.h"
@@ -30,6 +32,8 @@
 #include <QTimer>
 
 namespace {
+
+const QString kPantalla = QStringLiteral("Frmmesero");
 
 constexpr auto kCreditosPredeterminados = "Tessmar POS\nPunto de venta y administración\n"
                                           "para restaurantes, bares y salones\nProyecto Tessmar POS";
@@ -125,7 +129,7 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
     connect(keypad, &xcKeypad::KeyClick, this, &Frmmesero::TeclaKeypad);
     connect(Txtpw, &QLineEdit::textChanged, this, [this](const QString& t) {
         caja_.Escribir(t);
-        CambioClave();
+        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("CambioClave"), [this] { CambioClave(); });
     });
 
     ImageLogo = new QLabel(this);
@@ -146,11 +150,13 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
         m->setBgBotonNormal(4210816);
         m->hide();
     }
-    connect(frmBotones, &MatrizBotones::Click, this, [this](int i) {
-        frmSubMenu->hide();
-        EntrarOpcion(frmBotones->Caption(i));
-    });
-    connect(frmSubMenu, &MatrizBotones::Click, this, [this](int i) { EntrarOpcion(frmSubMenu->Caption(i)); });
+    connect(frmBotones, &MatrizBotones::Click, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("EntrarOpcion"), [this](int i) {
+                frmSubMenu->hide();
+                EntrarOpcion(frmBotones->Caption(i));
+            }));
+    connect(frmSubMenu, &MatrizBotones::Click, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("EntrarOpcion"), [this](int i) { EntrarOpcion(frmSubMenu->Caption(i)); }));
 
     tmrAvisoDeslizante = new QTimer(this);
     tmrAvisoDeslizante->setInterval(25);
@@ -218,7 +224,7 @@ bool Frmmesero::eventFilter(QObject* o, QEvent* e) {
             const QString texto = servicios_.reservasHoy ? servicios_.reservasHoy() : QString();
             ModuleMsg::MsgCaja(texto, IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
         } else if (const int i = Img.indexOf(qobject_cast<QLabel*>(o)); i >= 0) {
-            ClicIcono(i);
+            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ClicIcono"), [this, i] { ClicIcono(i); });
         }
     }
     return QWidget::eventFilter(o, e);
@@ -256,10 +262,21 @@ bool Frmmesero::Fechando() {
 void Frmmesero::CambioClave() {
     if (ingresando_ || !caja_.ListaParaBuscar()) return;
     ingresando_ = true;
+    // Whatever fails on the way in (a lost server, a refused write), the key box takes the
+    // next key and nobody is left half logged in with a menu that cannot work.
+    const auto libre = qScopeGuard([this] { ingresando_ = false; });
+    try {
+        IntentarIngreso();
+    } catch (...) {
+        CerrarSesion();
+        throw;
+    }
+}
+
+void Frmmesero::IntentarIngreso() {
     clsUsuario u = Dao_Pw().getUsuarioClave(caja_.texto());
     ResultadoIngreso r = EvaluarIngreso(u, Estado().ClaveAdicional);
     if (r == ResultadoIngreso::Nada) {
-        ingresando_ = false;
         return;
     }
     EstablecerUsuarioSesion(u);
@@ -269,19 +286,16 @@ void Frmmesero::CambioClave() {
         FrmClave cambio(false, this);
         cambio.exec();
         if (!cambio.Cambiada()) {
-            ingresando_ = false;
-            CerrarSesion();
+                CerrarSesion();
             return;
         }
         r = EvaluarIngreso(UsuarioSesion(), Estado().ClaveAdicional);
     }
     if (r == ResultadoIngreso::PideClaveAdicional && !ValidarClaveAdicional()) {
-        ingresando_ = false;
         CerrarSesion();
         return;
     }
     Ingresar();
-    ingresando_ = false;
 }
 
 bool Frmmesero::ValidarClaveAdicional() {
@@ -322,6 +336,7 @@ void Frmmesero::Ingresar() {
     c.totalVentas = servicios_.totalVentas;
     menu_ = CargarOpciones(UsuarioSesion(), c);
     Estado().MediosPagoUsuario = DAO_XX0100().getMediosPago(true);
+    // The attendance is the login's last database step: the menu opens only once it is stored.
     RegistrarIngreso();
     MostrarMenu();
     frmContrasena->hide();

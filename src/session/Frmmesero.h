@@ -83,6 +83,7 @@ protected:
 
 private:
     void CambioClave();
+    void IntentarIngreso();
     void Ingresar();
     void RegistrarIngreso();
     void MostrarMenu();

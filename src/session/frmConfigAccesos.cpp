@@ -1,4 +1,5 @@
 #include "frmConfigAccesos.h"
+#include "base/LimiteErrores.h"
 #include "DerechosPantalla.h"
 
 #include "base/EstadoCompartido.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+const QString kPantalla = QStringLiteral("frmConfigAccesos");
 const QColor kVerde(128, 255, 128);  // 8454016
 const QColor kRojo(255, 128, 128);   // 8421631
 const QString kSi = QStringLiteral("Si");
@@ -81,10 +84,11 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
     capa->addLayout(botones, 3, 0);
     resize(760, 640);
 
-    connect(msgFunciones, &QTableWidget::cellClicked, this, [this](int fila, int) { ClicFila(fila); });
-    connect(cmdCargar, &BtnGeneral::Click, this, &frmConfigAccesos::CargarAcceso);
-    connect(cmdModificar, &BtnGeneral::Click, this, &frmConfigAccesos::GuardarAcceso);
-    connect(cmdGuardar, &BtnGeneral::Click, this, &frmConfigAccesos::CrearNuevo);
+    connect(msgFunciones, &QTableWidget::cellClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("ClicFila"), [this](int fila, int) { ClicFila(fila); }));
+    connect(cmdCargar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CargarAcceso"), this, &frmConfigAccesos::CargarAcceso));
+    connect(cmdModificar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("GuardarAcceso"), this, &frmConfigAccesos::GuardarAcceso));
+    connect(cmdGuardar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CrearNuevo"), this, &frmConfigAccesos::CrearNuevo));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
     // "Eliminar" has no action: profiles are never deleted.
 

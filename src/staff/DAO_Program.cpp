@@ -32,6 +32,9 @@ void DAO_Program::setIngreso(const QString& nombreUsuario) {
     const QString nombre = nombreUsuario.trimmed();
     const QDate dia = DiaCerrado(e.FechaSistema) ? e.FechaSistema.addDays(1) : e.FechaSistema;
     const QString ahora = Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss"));
+    // The attendance row and its outbox row are kept together or not at all; the welcome is
+    // shown once both are stored, never while the write lock is held.
+    auto tx = ConexionBD().Transaccion();
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM Program WHERE Nombre = ? AND Fecha = ? ORDER BY ID"), nombre, dia);
     bool bienvenida = false;
     if (ModuleRecordSet::RecordSetVacio(rs)) {
@@ -60,6 +63,7 @@ void DAO_Program::setIngreso(const QString& nombreUsuario) {
         bienvenida = true;
     }
     DAO_Comunicaciones().setRegistro(rs, 15, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    tx.confirmar();
     if (bienvenida) ModuleMsg::MsgCaja(TextoBienvenida(nombre), IconoMensaje::Ninguno, BotonesMensaje::Aceptar, QStringLiteral("Bienvenida!"));
 }
 

@@ -1,10 +1,13 @@
-// Several stations take ticket and invoice numbers from the control row of Comandas at once:
-// each number is given once and every order row arrives. Runs on the engine the fixture uses.
+// Several stations take ticket and invoice numbers from the control row of Comandas at once,
+// through the order data's own routines: each number is given once, a rolled-back order gives
+// its numbers back, and every kept order row arrives. Runs on the engine the fixture uses.
 #include "fixtures/Fixtures.h"
+#include "orders/DAO_Comandas.h"
 #include "platform/ErrorBD.h"
 
 #include <QSet>
 #include <atomic>
+#include <latch>
 #include <mutex>
 #include <thread>
 
@@ -19,34 +22,34 @@ struct Tomados {
     QStringList errores;
 };
 
-// One station: its own connection, each order in one write transaction.
-void Estacion(const QString& ruta, int numero, Tomados& tomados) {
+// Every fifth order of a station fails after taking its numbers: its transaction must give
+// them back, or the numbers of the day would have gaps.
+bool FallaAlFinal(int pedido) { return pedido % 5 == 4; }
+
+// One station: its own connection, each order in one write transaction. All stations start
+// together once every one is connected, so their transactions really meet.
+void Estacion(const QString& ruta, int numero, Tomados& tomados, std::latch& salida) {
     clsConnAdmin c;
     c.direccionDb(ruta);
-    if (!c.conectar()) {
+    const bool conectada = c.conectar();
+    salida.arrive_and_wait();
+    if (!conectada) {
         std::lock_guard l(tomados.m);
         tomados.errores << QStringLiteral("estación %1 sin conexión").arg(numero);
         return;
     }
-    const QString control = QStringLiteral("Registro de Control");
+    DAO_Comandas comandas(c);
     for (int i = 0; i < kPedidosPorEstacion; ++i) {
         try {
             auto tx = c.Transaccion();
-            auto rs = c.Query(QStringLiteral("UPDATE Comandas SET CANTIDAD = CANTIDAD + 1 WHERE NOMBREPRODUCTO = ? "
-                                             "RETURNING CANTIDAD"),
-                              control);
-            const qlonglong tiquete = rs.Entero(QStringLiteral("CANTIDAD")) - 1;
+            const qlonglong tiquete = comandas.consecutivo();
             qlonglong factura = 0;
-            if (i % 2 == 0) {  // every other order is invoiced as well
-                auto f = c.Query(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA + 1 WHERE NOMBREPRODUCTO = ? "
-                                                "RETURNING IDFACTURA"),
-                                 control);
-                factura = f.Entero(QStringLiteral("IDFACTURA")) - 1;
-            }
+            if (i % 2 == 0) factura = comandas.getSiguienteIdFactura();  // every other order is invoiced as well
             c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, IDFACTURA, MESERO) "
                                       "VALUES (?, ?, 1, 1000, ?, ?)"),
                        QStringLiteral("M%1").arg(numero), QStringLiteral("Tiquete %1").arg(tiquete), factura,
                        QStringLiteral("estación %1").arg(numero));
+            if (FallaAlFinal(i)) continue;  // leaves without confirming: the guard rolls back
             tx.confirmar();
             std::lock_guard l(tomados.m);
             tomados.tiquetes << tiquete;
@@ -71,23 +74,28 @@ class ConcurrenciaContadores : public PruebaConBase {};
 
 TEST_F(ConcurrenciaContadores, StationsAtOnceNeverShareANumberNorLoseARow) {
     Tomados tomados;
+    std::latch salida(kEstaciones);
     std::vector<std::thread> hilos;
-    for (int e = 0; e < kEstaciones; ++e) hilos.emplace_back(Estacion, ruta(), e + 1, std::ref(tomados));
+    for (int e = 0; e < kEstaciones; ++e) hilos.emplace_back(Estacion, ruta(), e + 1, std::ref(tomados), std::ref(salida));
     for (auto& h : hilos) h.join();
 
     ASSERT_TRUE(tomados.errores.isEmpty()) << tomados.errores.join('\n').toStdString();
-    const int pedidos = kEstaciones * kPedidosPorEstacion;
+    int porEstacion = 0, facturadas = 0;
+    for (int i = 0; i < kPedidosPorEstacion; ++i)
+        if (!FallaAlFinal(i)) { ++porEstacion; facturadas += i % 2 == 0; }
+    const int pedidos = kEstaciones * porEstacion;
+    const int conFactura = kEstaciones * facturadas;
     auto tiquetes = tomados.tiquetes;
     auto facturas = tomados.facturas;
     std::sort(tiquetes.begin(), tiquetes.end());
     std::sort(facturas.begin(), facturas.end());
     // The counters start at 1: every number from 1 on, each once, no gap.
     EXPECT_EQ(tiquetes, Consecutivos(1, pedidos));
-    EXPECT_EQ(facturas, Consecutivos(1, pedidos / 2));
+    EXPECT_EQ(facturas, Consecutivos(1, conFactura));
 
     auto ctrl = db().Query("SELECT CANTIDAD, IDFACTURA FROM Comandas WHERE NOMBREPRODUCTO = ?", "Registro de Control");
     EXPECT_EQ(ctrl.Entero("CANTIDAD"), pedidos + 1);
-    EXPECT_EQ(ctrl.Entero("IDFACTURA"), pedidos / 2 + 1);
+    EXPECT_EQ(ctrl.Entero("IDFACTURA"), conFactura + 1);
 
     // Every order row is there, with the ticket its station took.
     auto filas = db().Query("SELECT NOMBREPRODUCTO FROM Comandas WHERE NOMBREPRODUCTO LIKE ?", "Tiquete %");
@@ -97,5 +105,5 @@ TEST_F(ConcurrenciaContadores, StationsAtOnceNeverShareANumberNorLoseARow) {
     EXPECT_EQ(nombres.size(), pedidos);
     auto porMesa = db().Query("SELECT IDMESA, COUNT(*) AS N FROM Comandas WHERE IDMESA IS NOT NULL GROUP BY IDMESA");
     EXPECT_EQ(porMesa.RecordCount(), kEstaciones);
-    for (; !porMesa.Eof(); porMesa.MoveNext()) EXPECT_EQ(porMesa.Entero("N"), kPedidosPorEstacion);
+    for (; !porMesa.Eof(); porMesa.MoveNext()) EXPECT_EQ(porMesa.Entero("N"), porEstacion);
 }

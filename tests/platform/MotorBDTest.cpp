@@ -4,9 +4,11 @@
 #include "platform/ErrorBD.h"
 #include "platform/MotorPostgres.h"
 #include "platform/MotorSqlite.h"
+#include "platform/Recordset.h"
 #include "platform/Transaccion.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -211,4 +213,84 @@ TEST_P(MotorBDTest, CatalogueKnowsTablesColumnsAndKeysButNotViews) {
     EXPECT_TRUE(motor->existeTabla("Acceso-Funcion"));
     EXPECT_EQ(motor->columnasDeTabla("Acceso-Funcion").join(',').toUpper(), "IDF,ACCESO");
     EXPECT_EQ(motor->clavePrimaria("Acceso-Funcion").toUpper(), "IDF");
+}
+
+TEST_P(MotorBDTest, LikeHonoursWildcardsAndItsEscapeCharacter) {
+    struct Caso { QString texto; QString patron; bool coincide; };
+    const std::vector<Caso> casos = {
+        {"100% natural", "100!%%", true},      // the escaped % is a plain character
+        {"1000 natural", "100!%%", false},
+        {"a_b", "a!_b", true},
+        {"axb", "a!_b", false},
+        {"a!b", "a!!b", true},
+        {"ÑANDÚ", "ñan%", true},
+        {"abcabc", "%abc", true},
+        {"abcab", "%a%b%c", false},
+        {"", "%", true},
+        {"x", "", false},
+    };
+    for (const auto& c : casos) {
+        motor->ejecutar("DELETE FROM T", {});
+        motor->ejecutar("INSERT INTO T (A) VALUES (?)", {c.texto});
+        EXPECT_EQ(Filas("SELECT * FROM T WHERE A LIKE ? ESCAPE '!'", {c.patron}), c.coincide ? 1u : 0u)
+            << c.texto.toStdString() << " LIKE " << c.patron.toStdString();
+    }
+}
+
+TEST_P(MotorBDTest, LikeWithManyWildcardsAnswersAtOnce) {
+    // Twelve groups of "a%" against forty letters that almost match: a backtracking matcher
+    // explores every split of the text and takes minutes here.
+    QString patron;
+    for (int i = 0; i < 12; ++i) patron += "a%";
+    patron += "b";
+    const QString texto(40, u'a');
+    QElapsedTimer reloj;
+    reloj.start();
+    motor->ejecutar("INSERT INTO T (A) VALUES (?)", {texto});
+    EXPECT_EQ(Filas("SELECT * FROM T WHERE A LIKE ?", {patron}), 0u);
+    EXPECT_LT(reloj.elapsed(), 2000) << "LIKE took " << reloj.elapsed() << " ms";
+}
+
+TEST_P(MotorBDTest, ACommitThatFailsIsRolledBackAndTheConnectionStaysUsable) {
+    // A deferred foreign key is checked at COMMIT, so the commit itself is refused.
+    if (GetParam() == "sqlite") motor->ejecutar("PRAGMA foreign_keys = ON", {});
+    motor->ejecutar("CREATE TABLE P (ID INTEGER PRIMARY KEY)", {});
+    motor->ejecutar("CREATE TABLE H (ID INTEGER PRIMARY KEY, P INTEGER REFERENCES P (ID) DEFERRABLE INITIALLY DEFERRED)", {});
+    {
+        Transaccion tx(*motor);
+        motor->ejecutar("INSERT INTO T (A) VALUES ('con la fila huérfana')", {});
+        motor->ejecutar("INSERT INTO H (ID, P) VALUES (1, 99)", {});
+        EXPECT_THROW(tx.confirmar(), ErrorBD);
+    }
+    EXPECT_EQ(motor->nivelTransaccion(), 0);
+    EXPECT_EQ(Filas("SELECT * FROM T"), 0u);
+    EXPECT_EQ(Filas("SELECT * FROM H"), 0u);
+    // No transaction was left open behind the failed commit.
+    Transaccion otra(*motor);
+    motor->ejecutar("INSERT INTO T (A) VALUES ('siguiente')", {});
+    otra.confirmar();
+    EXPECT_EQ(Filas("SELECT * FROM T"), 1u);
+}
+
+TEST_P(MotorBDTest, UpdatingARowAnotherStationDeletedIsAFailure) {
+    motor->ejecutar("INSERT INTO T (A) VALUES ('borrada')", {});
+    Recordset rs(motor, motor->consultar("SELECT * FROM T", {}), "T", motor->clavePrimaria("T"));
+    motor->ejecutar("DELETE FROM T", {});
+    rs.Edit();
+    rs.Asignar("A", "cambiada");
+    try {
+        rs.Update();
+        FAIL() << "expected an error";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.numero(), ErrRegistroEliminado);
+    }
+    EXPECT_EQ(Filas("SELECT * FROM T"), 0u);
+}
+
+TEST_P(MotorBDTest, AnInsertWithAnExplicitKeyLeavesOrdinaryInsertsWorking) {
+    motor->ejecutar("INSERT INTO T (ID, A) VALUES (?, 'dada')", {1});
+    motor->consultar("INSERT INTO T (A, id) VALUES ('dada', ?) RETURNING ID", {7});
+    // The next keys the engine gives must not collide with 1 or 7.
+    for (int i = 0; i < 8; ++i) motor->ejecutar("INSERT INTO T (A) VALUES ('propia')", {});
+    EXPECT_EQ(Filas("SELECT * FROM T"), 10u);
 }

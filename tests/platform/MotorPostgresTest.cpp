@@ -8,6 +8,7 @@
 #include "platform/MotorPostgres.h"
 #include "platform/Transaccion.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace plataforma;
@@ -51,6 +52,12 @@ TEST(OcultarClave, HidesTheKeyWhereverItAppears) {
         {"postgresql://srv/db?password=clave1&sslmode=require", "postgresql://srv/db?password=clave1&sslmode=require",
          "postgresql://srv/db?password=****&sslmode=require"},
         {"postgresql://caja@srv/db", "postgresql://caja@srv/db", "postgresql://caja@srv/db"},
+        // Keys holding "@" or "/" written as they are: a text search stopped at the first one.
+        {"No se pudo conectar con postgresql://caja:a@b/c@srv:5432/db", "postgresql://caja:a@b/c@srv:5432/db",
+         "No se pudo conectar con postgresql://caja:****@srv:5432/db"},
+        {"postgresql://caja:x%2Fy%40z@srv/db falla; clave x/y@z", "postgresql://caja:x%2Fy%40z@srv/db",
+         "postgresql://caja:****@srv/db falla; clave ****"},
+        {"host=srv password='k@y/1' user=caja", "host=srv password='k@y/1' user=caja", "host=srv password='****' user=caja"},
     };
     for (const auto& c : casos) EXPECT_EQ(OcultarClave(c.texto, c.uri), c.esperado) << c.uri.toStdString();
 }
@@ -117,5 +124,72 @@ TEST_F(MotorPostgresServidor, ErrorsCarryTheEmbeddedEnginesNumbers) {
         FAIL() << "expected an error";
     } catch (const ErrorBD& e) {
         EXPECT_EQ(e.numero(), 19);
+    }
+}
+
+namespace {
+
+// Ends the engine's session from another connection, as a server restart or a network cut does.
+void CortarConexion(const QString& uri, MotorPostgres& motor) {
+    const qlonglong pid = motor.consultar("SELECT pg_backend_pid()", {}).filas.at(0).at(0).toLongLong();
+    MotorPostgres otro;
+    otro.abrir(uri);
+    otro.consultar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+    // The server closes the socket once the session ends.
+    for (int i = 0; i < 50; ++i) {
+        if (otro.consultar("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).filas.empty()) break;
+        QThread::msleep(20);
+    }
+}
+
+} // namespace
+
+TEST_F(MotorPostgresServidor, ServerShowsTheStationAsTheConnectionsName) {
+    MotorPostgres m;
+    m.abrir(servidor->uri(), "CAJA1");
+    EXPECT_EQ(m.consultar("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()", {}).filas.at(0).at(0).toString(),
+              "CAJA1");
+}
+
+TEST_F(MotorPostgresServidor, ALostConnectionIsMadeAgainBeforeTheNextStatement) {
+    motor.ejecutar("INSERT INTO T (A) VALUES ('antes')", {});
+    CortarConexion(servidor->uri(), motor);
+    // Outside a transaction nothing is lost: the station connects again and goes on.
+    EXPECT_EQ(motor.consultar("SELECT A FROM T", {}).filas.size(), 1u);
+    motor.ejecutar("INSERT INTO T (A) VALUES ('después')", {});
+    EXPECT_EQ(motor.consultar("SELECT A FROM T", {}).filas.size(), 2u);
+}
+
+TEST_F(MotorPostgresServidor, ATransactionThatLostItsConnectionFailsWholeAndIsNeverRetriedHalfWay) {
+    {
+        Transaccion tx(motor);
+        motor.ejecutar("INSERT INTO T (A) VALUES ('primera mitad')", {});
+        CortarConexion(servidor->uri(), motor);
+        try {
+            motor.ejecutar("INSERT INTO T (A) VALUES ('segunda mitad')", {});
+            FAIL() << "expected an error";
+        } catch (const ErrorBD& e) {
+            EXPECT_TRUE(EsConexionPerdida(e)) << e.numero() << " " << e.descripcion().toStdString();
+        }
+        // The rest of the unit fails too, commit included: nothing runs on a new connection.
+        EXPECT_THROW(motor.ejecutar("INSERT INTO T (A) VALUES ('tercera')", {}), ErrorBD);
+        EXPECT_THROW(tx.confirmar(), ErrorBD);
+    }
+    EXPECT_EQ(motor.nivelTransaccion(), 0);
+    // Once the unit is over the station works again, and nothing of the unit was kept.
+    EXPECT_TRUE(motor.consultar("SELECT A FROM T", {}).filas.empty());
+    Transaccion otra(motor);
+    motor.ejecutar("INSERT INTO T (A) VALUES ('nueva')", {});
+    otra.confirmar();
+    EXPECT_EQ(motor.consultar("SELECT A FROM T", {}).filas.size(), 1u);
+}
+
+TEST(MotorPostgresApertura, AServerThatStaysAwayIsReportedAsALostConnection) {
+    MotorPostgres m;
+    try {
+        m.abrir("postgresql://caja@127.0.0.1:1/tessmar");
+        FAIL() << "expected an error";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(EsReintentable(e)) << e.numero();
     }
 }

@@ -1,0 +1,77 @@
+#include "LimiteErrores.h"
+#include "EstadoCompartido.h"
+#include "ModuleMsg.h"
+#include "clsConnAdmin.h"
+
+#include <QDebug>
+
+namespace LimiteErrores {
+
+namespace {
+
+// Whatever the action left open is undone before anyone is asked anything: a message shown
+// inside a write transaction would keep every other station waiting on the lock.
+void DeshacerPendiente() {
+    if (HayConexionBD()) ConexionBD().DeshacerTodo();
+}
+
+// True when the user wants the action run again.
+bool OfrecerReintento(const plataforma::ErrorBD& e) {
+    const QString motivo = plataforma::EsConexionPerdida(e)
+        ? QStringLiteral("No hay conexión con la base de datos (%1).").arg(e.descripcion())
+        : QStringLiteral("La base de datos está ocupada por otra estación.");
+    const QString texto = motivo + QStringLiteral(" La operación no se realizó y no se guardó nada.\n\n"
+                                                  "¿Desea intentarlo de nuevo?");
+    return ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::SiNo) == RespuestaMensaje::Si;
+}
+
+} // namespace
+
+QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion) {
+    return ModuleMsg::TextoError(e.numero(), e.descripcion(), accion, pantalla);
+}
+
+bool Ejecutar(const QString& pantalla, const QString& accion, const std::function<void()>& f) {
+    for (;;) {
+        try {
+            f();
+            return true;
+        } catch (const plataforma::ErrorBD& e) {
+            DeshacerPendiente();
+            if (plataforma::EsReintentable(e)) {
+                if (OfrecerReintento(e)) continue;
+                return false;
+            }
+            ModuleMsg::MsgCaja(TextoFalloBD(e, pantalla, accion), IconoMensaje::Error);
+            return false;
+        } catch (const std::exception& e) {
+            DeshacerPendiente();
+            ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())),
+                               IconoMensaje::Error);
+            return false;
+        }
+    }
+}
+
+void InformarExcepcionActual(const QString& donde) {
+    DeshacerPendiente();
+    try {
+        throw;
+    } catch (const plataforma::ErrorBD& e) {
+        qWarning().noquote() << "Error de base de datos no atendido en" << donde << ':' << e.numero() << e.descripcion();
+        ModuleMsg::MsgCaja(plataforma::EsReintentable(e)
+                               ? QStringLiteral("No hay conexión con la base de datos o está ocupada (%1). "
+                                                "La operación no se realizó; inténtelo de nuevo.").arg(e.descripcion())
+                               : TextoFalloBD(e, donde, donde),
+                           IconoMensaje::Error);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Excepción no atendida en" << donde << ':' << e.what();
+        ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())),
+                           IconoMensaje::Error);
+    } catch (...) {
+        qWarning().noquote() << "Excepción desconocida en" << donde;
+        ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar por un error inesperado."), IconoMensaje::Error);
+    }
+}
+
+} // namespace LimiteErrores

@@ -1,0 +1,45 @@
+// The error boundary every user action runs in. A database error (a refused write, a file
+// another station keeps busy, a server that went away) fails the action as a whole: what it
+// left open is rolled back, the user is told in Spanish, may try again where that can help, and
+// the screen stays usable. No exception ever reaches the event loop.
+#pragma once
+#include "platform/ErrorBD.h"
+
+#include <QString>
+#include <concepts>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace LimiteErrores {
+
+// Runs the action; true when it ended normally. `pantalla` and `accion` name it in the message
+// ("Error n (...) in procedure <accion> of Módulo de clase <pantalla>").
+bool Ejecutar(const QString& pantalla, const QString& accion, const std::function<void()>& f);
+
+// A slot for connect(): the action wrapped in the boundary, called with the signal's arguments.
+template <class F>
+auto Accion(QString pantalla, QString accion, F f) {
+    // Constrained, so that Qt can tell how many of the signal's arguments the action takes.
+    return [pantalla = std::move(pantalla), accion = std::move(accion), f = std::move(f)](auto&&... args)
+               requires std::invocable<const F&, decltype(args)...> {
+        Ejecutar(pantalla, accion, [&] { f(std::forward<decltype(args)>(args)...); });
+    };
+}
+
+// The same for a member function of a screen: Accion(nombre, "Guardar", this, &Pantalla::Guardar).
+template <class C, class R, class... P>
+auto Accion(QString pantalla, QString accion, C* objeto, R (C::*metodo)(P...)) {
+    return [pantalla = std::move(pantalla), accion = std::move(accion), objeto, metodo](P... args) {
+        Ejecutar(pantalla, accion, [&] { (objeto->*metodo)(args...); });
+    };
+}
+
+// What the user reads for a database error met by an action.
+QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion);
+
+// The last resort, for an exception that got past every action (the program's event loop calls
+// it): rolls back, tells the user, and the program goes on. Must be called inside a catch block.
+void InformarExcepcionActual(const QString& donde);
+
+} // namespace LimiteErrores
