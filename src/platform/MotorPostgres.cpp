@@ -26,6 +26,8 @@ constexpr int kErrRestriccion = ErrRestriccion;
 constexpr const char* kAjustesConexion[][2] = {
     {"connect_timeout", "10"}, {"keepalives", "1"}, {"keepalives_idle", "30"},
     {"keepalives_interval", "10"}, {"keepalives_count", "3"},
+    // A row another station keeps locked fails as busy after the wait the embedded engine gives.
+    {"options", "-c lock_timeout=15000"},
 };
 
 // Type oids of the built-in types a result column may have.

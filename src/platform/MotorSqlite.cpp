@@ -182,6 +182,10 @@ void MotorSqlite::abrir(const QString& ruta, bool crear) {
     }
 }
 
+void MotorSqlite::esperaBloqueo(int milisegundos) {
+    if (db_) sqlite3_busy_timeout(db_, milisegundos);
+}
+
 void MotorSqlite::cerrar() {
     if (db_) {
         sqlite3_close_v2(db_);

@@ -16,6 +16,9 @@ public:
     // Opens an existing file (crear = false) or creates it. Throws ErrorBD on failure.
     void abrir(const QString& ruta, bool crear);
 
+    // How long a statement waits for another station's write lock before it fails as busy.
+    void esperaBloqueo(int milisegundos);
+
     QString nombre() const override { return QStringLiteral("sqlite"); }
     bool abierto() const override { return db_ != nullptr; }
     void cerrar() override;

@@ -3,6 +3,13 @@
 
 #include "app/EsquemaCompleto.h"
 #include "base/Esquema.h"
+#include "base/EstadoCompartido.h"
+#include "platform/ErrorBD.h"
+
+#include <QTemporaryDir>
+#include <latch>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -46,6 +53,50 @@ TEST_F(PruebaConBase, AFailingMigrationLeavesTheDatabaseAsItWas) {
     m.migraciones.push_back({1, "falla", [](clsConnAdmin& c) { c.Ejecutar("UPDATE NO_EXISTE SET X = 1"); }});
     EXPECT_ANY_THROW(AplicarEsquema(db(), {m}));
     EXPECT_FALSE(db().TableExists("TERCERA"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EsquemaNuevo, TwoStationsStartingOnANewDatabaseAtOnceBothOpenIt) {
+    ReiniciarEstado();
+    QTemporaryDir dir;
+    std::unique_ptr<BaseServidorPrueba> servidor;
+    QString ruta;
+    if (!BaseServidorPrueba::UriServidor().isEmpty()) {
+        servidor = std::make_unique<BaseServidorPrueba>();
+        ruta = servidor->uri();
+    } else {
+        ruta = dir.filePath("nueva.db");
+        AbrirMotor(ruta, true);  // the file exists, empty, as a first start leaves it
+    }
+    constexpr int kEstaciones = 3;
+    std::latch salida(kEstaciones);
+    std::mutex m;
+    QStringList errores;
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < kEstaciones; ++i)
+        hilos.emplace_back([&] {
+            clsConnAdmin c;
+            c.direccionDb(ruta);
+            const bool conectada = c.conectar();
+            salida.arrive_and_wait();
+            try {
+                if (conectada) AplicarEsquema(c, EsquemaCompleto());
+            } catch (const plataforma::ErrorBD& e) {
+                std::lock_guard l(m);
+                errores << e.descripcion();
+            }
+        });
+    for (auto& h : hilos) h.join();
+    EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+    clsConnAdmin c;
+    c.direccionDb(ruta);
+    ASSERT_TRUE(c.conectar());
+    // Seeds ran once: one control row, one master user.
+    EXPECT_EQ(c.Query("SELECT COUNT(*) AS N FROM Comandas").Entero("N"), 1);
+    EXPECT_EQ(c.Query("SELECT COUNT(*) AS N FROM PW").Entero("N"), 1);
 }
 
 } // namespace

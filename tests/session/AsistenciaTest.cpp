@@ -4,6 +4,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
 #include "staff/DAO_Program.h"
+#include "platform/ErrorBD.h"
 
 namespace {
 
@@ -58,6 +59,14 @@ TEST_F(AsistenciaTest, OneClosedRowClosesTheWholeDate) {
     Fila("PEDRO", "Cerrado", "08:00:00");
     dao.setIngreso("ANA");
     EXPECT_EQ(db().Query("SELECT Fecha FROM Program WHERE Nombre = 'ANA'").Fecha("Fecha"), QDate(2024, 3, 6));
+}
+
+TEST_F(AsistenciaTest, AttendanceAndItsOutboxRowAreKeptTogetherOrNotAtAll) {
+    RechazarEscrituras("COMUNICACIONES", "INSERT");
+    EXPECT_THROW(dao.setIngreso("ANA"), plataforma::ErrorBD);
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Program WHERE Nombre = 'ANA'").Entero("N"), 0);
+    // No welcome for an arrival that was not stored.
+    EXPECT_EQ(Bienvenidas(), 0);
 }
 
 TEST(NombreDiaSemana, SpanishWeekdays) {

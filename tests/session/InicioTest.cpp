@@ -10,6 +10,7 @@
 #include "session/Frmmesero.h"
 #include "session/LogicaInicio.h"
 #include "session/RegistroPantallas.h"
+#include "platform/ErrorBD.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -88,7 +89,13 @@ protected:
         PruebaConBase::SetUp();
         DAO_XX0100().VariablesEntorno();
         Frmmesero::Servicios s;
-        s.registrarAsistencia = [this] { ++asistencias; };
+        s.registrarAsistencia = [this] {
+            if (fallasAsistencia > 0) {
+                --fallasAsistencia;
+                throw plataforma::ErrorBD(19, "rechazada");
+            }
+            ++asistencias;
+        };
         pantalla = std::make_unique<Frmmesero>(s);
         pantalla->show();
     }
@@ -102,7 +109,27 @@ protected:
     }
     std::unique_ptr<Frmmesero> pantalla;
     int asistencias = 0;
+    int fallasAsistencia = 0;
 };
+
+TEST_F(FrmmeseroTest, ALoginWhoseAttendanceFailsOpensNoMenuAndTheNextKeyWorks) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    fallasAsistencia = 1;
+    Teclear("1014826");
+    // The failure is told, nobody is logged in, and the key box is empty and ready.
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+    EXPECT_FALSE(pantalla->frmBotones->isVisible());
+    EXPECT_TRUE(pantalla->frmContrasena->isVisible());
+    EXPECT_EQ(pantalla->Txtpw->text(), "");
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("Error 19 (rechazada)")) << respondedor().registros[0].texto.toStdString();
+    // Once the database takes writes again, the same key logs in without restarting anything.
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    EXPECT_TRUE(pantalla->frmBotones->isVisible());
+    EXPECT_EQ(asistencias, 1);
+}
 
 TEST_F(FrmmeseroTest, InitialKeyMustBeChangedThenTheMenuOpens) {
     // The forced key change runs modally: answer it from inside its own event loop.

@@ -1,0 +1,158 @@
+// The error boundary of screen actions: a refused write, a busy file, a lost server or any other
+// failure ends the action as a whole, with nothing half-written, a message shown outside any
+// transaction, and a station that goes on working.
+#include "fixtures/Fixtures.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
+#include "platform/MotorSqlite.h"
+
+#include <QThread>
+#include <functional>
+
+using plataforma::ErrorBD;
+using plataforma::TipoColumna;
+
+namespace {
+
+class LimiteErroresTest : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        CrearTablaPrueba(db(), "VENTA", {{"ID", TipoColumna::Clave}, {"DETALLE", TipoColumna::Texto}});
+        CrearTablaPrueba(db(), "SALIDA", {{"ID", TipoColumna::Clave}, {"DETALLE", TipoColumna::Texto}});
+    }
+    long long Filas(const QString& tabla) {
+        return db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(tabla)).Entero("N");
+    }
+    bool Accion(const std::function<void()>& f) { return LimiteErrores::Ejecutar("PantallaPrueba", "Guardar", f); }
+    // A sale and its outbox row, kept together or not at all.
+    void GuardarVenta() {
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES (?)", "mesa 4");
+        db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES (?)", "mesa 4");
+        tx.confirmar();
+    }
+};
+
+// Answers every question with its own function, so a test can act while the user reads.
+class RespondedorConAccion : public RespondedorGuion {
+public:
+    std::function<RespuestaMensaje()> alPreguntar;
+    RespuestaMensaje mensaje(const QString& texto, const QString& titulo, IconoMensaje icono, BotonesMensaje b) override {
+        RespondedorGuion::mensaje(texto, titulo, icono, b);
+        return b == BotonesMensaje::SiNo && alPreguntar ? alPreguntar() : RespuestaMensaje::Aceptar;
+    }
+};
+
+} // namespace
+
+TEST_F(LimiteErroresTest, ARefusedWriteFailsTheWholeActionAndTheStationGoesOn) {
+    RechazarEscrituras("SALIDA", "INSERT");
+    EXPECT_FALSE(Accion([&] { GuardarVenta(); }));
+    EXPECT_EQ(Filas("VENTA"), 0);
+    EXPECT_FALSE(db().EnTransaccion());
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("Error "));
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("in procedure Guardar of Módulo de clase PantallaPrueba"));
+    // The next action on the same connection works.
+    EXPECT_TRUE(Accion([&] { db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('otra')"); }));
+    EXPECT_EQ(Filas("VENTA"), 1);
+}
+
+TEST_F(LimiteErroresTest, ACommandInsideAUnitFailsTheUnitInsteadOfAskingInsideIt) {
+    // comando shows its own message outside a transaction; inside one, a message would hold
+    // the write lock and the unit would commit without the row.
+    RechazarEscrituras("SALIDA", "INSERT");
+    EXPECT_FALSE(Accion([&] {
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('mesa 4')");
+        db().comando("INSERT INTO SALIDA (DETALLE) VALUES ('mesa 4')");
+        tx.confirmar();
+    }));
+    EXPECT_EQ(Filas("VENTA"), 0);
+    // Outside a transaction comando still answers -1 after its message.
+    EXPECT_EQ(db().comando("INSERT INTO SALIDA (DETALLE) VALUES ('suelta')"), -1);
+}
+
+TEST_F(LimiteErroresTest, ATransactionLeftOpenByAFailedActionIsRolledBackBeforeTheMessage) {
+    EXPECT_FALSE(Accion([&] {
+        db().motor().comenzar();
+        db().motor().comenzar();
+        db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('a medias')");
+        throw std::runtime_error("falla a mitad");
+    }));
+    EXPECT_FALSE(db().EnTransaccion());
+    EXPECT_EQ(Filas("VENTA"), 0);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("falla a mitad"));
+}
+
+TEST_F(LimiteErroresTest, ABusyDatabaseOffersToTryAgainAndTheRetryWorks) {
+    if (db().motor().nombre() != "sqlite") GTEST_SKIP() << "the busy file is the embedded engine's case";
+    auto* motor = dynamic_cast<plataforma::MotorSqlite*>(&db().motor());
+    ASSERT_NE(motor, nullptr);
+    motor->esperaBloqueo(50);
+    // Another station of the machine holds the write lock.
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    auto bloqueo = std::make_unique<plataforma::Transaccion>(otra.motor());
+
+    auto preguntas = std::make_shared<RespondedorConAccion>();
+    InstalarInteraccion(preguntas);
+    int intentos = 0;
+    preguntas->alPreguntar = [&] {
+        EXPECT_EQ(Filas("VENTA"), 0);  // nothing of the failed try is there
+        bloqueo->confirmar();          // the other station finishes while the user reads
+        return RespuestaMensaje::Si;
+    };
+    EXPECT_TRUE(Accion([&] { ++intentos; GuardarVenta(); }));
+    EXPECT_EQ(intentos, 2);
+    ASSERT_EQ(preguntas->registros.size(), 1u);
+    EXPECT_TRUE(preguntas->registros[0].texto.contains("ocupada")) << preguntas->registros[0].texto.toStdString();
+    EXPECT_EQ(Filas("VENTA"), 1);
+    EXPECT_EQ(Filas("SALIDA"), 1);
+}
+
+TEST_F(LimiteErroresTest, DecliningTheRetryLeavesNothingWritten) {
+    int intentos = 0;
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
+    EXPECT_FALSE(Accion([&] {
+        ++intentos;
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('mesa 4')");
+        throw ErrorBD(plataforma::ErrConexionPerdida, "el servidor no responde");
+    }));
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(Filas("VENTA"), 0);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("¿Desea intentarlo de nuevo?"));
+}
+
+TEST_F(LimiteErroresTest, AServerLostInTheMiddleOfAnActionIsReportedAndTheRetryReconnects) {
+    auto* motor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    if (!motor) GTEST_SKIP() << "a lost server is the network engine's case";
+    int intentos = 0;
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    EXPECT_TRUE(Accion([&] {
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES (?)", "mesa 4");
+        if (++intentos == 1) {
+            // The server ends this station's session, as a restart does.
+            const qlonglong pid = db().Query("SELECT pg_backend_pid() AS P").Entero("P");
+            plataforma::MotorPostgres admin;
+            admin.abrir(servidor_->uri());
+            admin.consultar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+            QThread::msleep(200);
+        }
+        db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES (?)", "mesa 4");
+        tx.confirmar();
+    }));
+    EXPECT_EQ(intentos, 2);
+    // One whole sale: the first try left nothing behind.
+    EXPECT_EQ(Filas("VENTA"), 1);
+    EXPECT_EQ(Filas("SALIDA"), 1);
+}
