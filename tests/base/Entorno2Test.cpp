@@ -2,6 +2,9 @@
 // titles, numbers, footers, the happy-hour window of the working date and the code digits.
 #include "fixtures/Fixtures.h"
 
+#include <cctype>
+#include <ostream>
+
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 
@@ -23,6 +26,9 @@ struct CasoEntorno {
     QDate fecha = QDate(2024, 3, 5);  // a Tuesday
     QString regimen = {};
 };
+
+// Test names and failure reports show the case's description, not a dump of its bytes.
+void PrintTo(const CasoEntorno& c, std::ostream* os) { *os << c.caso; }
 
 class Entorno2Test : public PruebaConBase, public ::testing::WithParamInterface<CasoEntorno> {};
 
@@ -208,7 +214,12 @@ TEST_P(Entorno2Test, CargaElSegundoBloque) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Entorno2Test, ::testing::ValuesIn(kCasos),
-                         [](const auto& info) { return "caso" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             std::string nombre = "caso" + std::to_string(info.index) + "_";
+                             for (const char* p = info.param.caso; *p; ++p)
+                                 nombre += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return nombre;
+                         });
 
 class Entorno2Recarga : public PruebaConBase {};
 
