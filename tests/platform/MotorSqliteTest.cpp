@@ -28,3 +28,44 @@ TEST(CompararSinMayusculas, OrdersAccentedLettersBesideTheirBase) {
     EXPECT_LT(CompararSinMayusculas("árbol", "banco"), 0);
     EXPECT_EQ(CompararSinMayusculas("ÁRBOL", "árbol"), 0);
 }
+
+TEST(MotorSqliteTransacciones, AnOpenTransactionHoldsTheWriteLockFromItsStart) {
+    // Taking the lock at BEGIN, not at the first write, is what keeps two stations from both
+    // reading a counter and then deadlocking on the upgrade.
+    QTemporaryDir dir;
+    MotorSqlite uno, otro;
+    uno.abrir(dir.filePath("l.db"), true);
+    uno.ejecutar("CREATE TABLE T (A INTEGER)", {});
+    otro.abrir(dir.filePath("l.db"), false);
+    otro.esperaBloqueo(50);
+    uno.comenzar();
+    try {
+        otro.ejecutar("INSERT INTO T (A) VALUES (1)", {});
+        FAIL() << "the second station wrote while the first held a transaction";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(EsReintentable(e)) << e.numero();
+    }
+    uno.confirmar();
+    otro.ejecutar("INSERT INTO T (A) VALUES (1)", {});
+    EXPECT_EQ(uno.consultar("SELECT * FROM T", {}).filas.size(), 1u);
+}
+
+TEST(MotorSqliteLike, MatchesAsTheEngineSaysWithoutBacktrackingBlowUp) {
+    struct Caso { QString patron, texto; QChar escape; bool coincide; };
+    const std::vector<Caso> casos = {
+        {"%", "", {}, true},
+        {"_", "", {}, false},
+        {"a%b%c", "axxbyyc", {}, true},
+        {"a%b%c", "axxbyy", {}, false},
+        {"%ab", "aab", {}, true},
+        {"a__", "abc", {}, true},
+        {"a__", "ab", {}, false},
+        {"50!%", "50%", u'!', true},
+        {"50!%", "500", u'!', false},
+        {"a!", "a!", u'!', true},  // a trailing escape stands for itself
+    };
+    for (const auto& c : casos) EXPECT_EQ(Coincide(c.patron, c.texto, c.escape), c.coincide) << c.patron.toStdString();
+    QString patron;
+    for (int i = 0; i < 200; ++i) patron += "a%";
+    EXPECT_FALSE(Coincide(patron + "b", QString(4000, u'a'), {}));
+}
