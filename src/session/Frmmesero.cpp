@@ -1,5 +1,6 @@
 #include "Frmmesero.h"
 #include "base/LimiteErrores.h"
+#include "base/DAO_Mensaje.h"
 #include <QScopeGuard>
 #include "ClavePersonal.h"
 #include "Dao_Pw.h"
@@ -162,7 +163,7 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
     tmrAvisoDeslizante->setInterval(25);
     connect(tmrAvisoDeslizante, &QTimer::timeout, this, [this] {
         const clsUsuario& u = UsuarioSesion();
-        pctMensajeDeslizante->Tick(AvisoDeslizante::Texto(u.Nombre(), u.nick, QString()));
+        pctMensajeDeslizante->Tick(AvisoDeslizante::Texto(u.Nombre(), u.nick, mensajes_));
     });
     tmrAvisoDeslizante->start();
 
@@ -336,6 +337,7 @@ void Frmmesero::Ingresar() {
     c.totalVentas = servicios_.totalVentas;
     menu_ = CargarOpciones(UsuarioSesion(), c);
     Estado().MediosPagoUsuario = DAO_XX0100().getMediosPago(true);
+    mensajes_ = DAO_Mensaje().getMensaje();
     // The attendance is the login's last database step: the menu opens only once it is stored.
     RegistrarIngreso();
     MostrarMenu();
@@ -376,6 +378,8 @@ void Frmmesero::MostrarSubMenu(const QString& caption) {
 QString Frmmesero::RefrescarFecha() {
     const QString texto = DAO_XX0100().RefrescarFechaSistema();
     lblFechaSistem->setText(texto);
+    // The station messages of the user reach the scrolling notice here, not at every tick.
+    mensajes_ = SesionAbierta() ? DAO_Mensaje().getMensaje() : QString();
     return texto;
 }
 
@@ -398,6 +402,14 @@ void Frmmesero::EntrarOpcion(const QString& OpcionSeleccion) {
     bool ofrecida = menu_.ListaOpciones.contains(OpcionSeleccion);
     for (const auto& [k, lista] : menu_.ListaSubMenus) ofrecida = ofrecida || lista.contains(OpcionSeleccion);
     if (!ofrecida || !SesionAbierta()) return;
+    // The menu was built at login; a sale since then closes the opening balances.
+    if (OpcionSeleccion == QStringLiteral("Registrar Saldo") &&
+        !UsuarioSesion().FuncionActiva(QStringLiteral("Registrar Saldo despues de la primera venta")) &&
+        servicios_.totalVentas && servicios_.totalVentas() > 0) {
+        ModuleMsg::MsgCaja(QStringLiteral("Funcion no Habilidata"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                           Estado().NombreEstablecimiento);
+        return;
+    }
     if (!RegistroPantallas::Global().Registrada(OpcionSeleccion)) {
         ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
         return;
@@ -407,6 +419,7 @@ void Frmmesero::EntrarOpcion(const QString& OpcionSeleccion) {
 
 void Frmmesero::CerrarSesion() {
     CerrarUsuarioSesion();
+    mensajes_.clear();
     // Screens opened by the user close with the session, so the next user never inherits them.
     RegistroPantallas::Global().CerrarTodas();
     PictureFotoEmpleado->hide();

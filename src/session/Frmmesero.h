@@ -56,6 +56,8 @@ public:
 
     const MenuUsuario& Menu() const { return menu_; }
     bool SesionAbierta() const;
+    // The session user's station messages as the scrolling notice shows them.
+    const QString& MensajesEstacion() const { return mensajes_; }
 
     QGroupBox* frmContrasena;
     xcKeypad* keypad;
@@ -95,6 +97,7 @@ private:
     Servicios servicios_;
     CajaClave caja_;
     MenuUsuario menu_;
+    QString mensajes_;
     clasBackGround* fondo_;
     bool ingresando_ = false;
 };

@@ -3,6 +3,7 @@
 #include "fixtures/Fixtures.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/SesionUsuarioBase.h"
 #include "base/DAO_XX0100.h"
 #include "controls/MatrizBotones.h"
 #include "session/Dao_Pw.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -87,6 +89,7 @@ class FrmmeseroTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
+        InstalarSesionEnBase();  // as the program does at start-up
         DAO_XX0100().VariablesEntorno();
         Frmmesero::Servicios s;
         s.registrarAsistencia = [this] {
@@ -102,6 +105,7 @@ protected:
     void TearDown() override {
         pantalla.reset();
         CerrarUsuarioSesion();
+        InstalarSesionUsuario(nullptr);
         PruebaConBase::TearDown();
     }
     void Teclear(const QString& texto) {
@@ -200,6 +204,46 @@ TEST_F(FrmmeseroTest, UnregisteredScreenSaysItIsNotAvailable) {
     pantalla->EntrarOpcion("Reservas");
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(respondedor().registros[0].texto.contains("no está disponible"));
+}
+
+TEST_F(FrmmeseroTest, StationMessagesOfTheUserReachTheNoticeAtLoginAndAtEachChoice) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    const QString nick = db().Query("SELECT nick FROM PW WHERE IdEmpleado = 101").Texto("nick");
+    db().Ejecutar("INSERT INTO MENSAJE (DESTINO, mensaje, PRIORIDAD) VALUES (?, 'Revise la caja', 0)", nick);
+    db().Ejecutar("INSERT INTO MENSAJE (DESTINO, mensaje, PRIORIDAD) VALUES ('OTRO', 'No es suyo', 0)");
+    Teclear("1014826");
+    EXPECT_EQ(pantalla->MensajesEstacion(), "Revise la caja / ");
+    db().Ejecutar("INSERT INTO MENSAJE (DESTINO, mensaje, PRIORIDAD) VALUES (?, 'Pedido listo', 0)", nick);
+    pantalla->EntrarOpcion("Msg");
+    EXPECT_EQ(pantalla->MensajesEstacion(), "Pedido listo / Revise la caja / ");
+    pantalla->EntrarOpcion("Salir");
+    EXPECT_EQ(pantalla->MensajesEstacion(), "");
+}
+
+TEST_F(FrmmeseroTest, OpeningBalancesCloseWithTheFirstSaleOfTheDay) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    double ventas = 0;
+    Frmmesero::Servicios s;
+    s.totalVentas = [&] { return ventas; };
+    pantalla = std::make_unique<Frmmesero>(s);
+    QPointer<QWidget> abierta;
+    RegistroPantallas::Global().Registrar("Registrar Saldo", [&] { abierta = new QWidget; return abierta.data(); });
+    Teclear("1014826");
+    // Without the right to register after the first sale, a sale made since login closes it.
+    UsuarioSesion().acceso.Funciones.erase("Registrar Saldo despues de la primera venta");
+    ASSERT_TRUE(pantalla->Menu().ListaSubMenus.count("Inventarios"));
+    ventas = 12000;
+    respondedor().registros.clear();
+    pantalla->EntrarOpcion("Registrar Saldo");
+    EXPECT_TRUE(abierta.isNull());
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(respondedor().registros[0].texto, "Funcion no Habilidata");
+    ventas = 0;
+    pantalla->EntrarOpcion("Registrar Saldo");
+    EXPECT_FALSE(abierta.isNull());
+    delete abierta.data();
 }
 
 TEST(LogicaFrmClave, WeakKeysRepeatsAndSteps) {
