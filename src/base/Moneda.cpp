@@ -18,25 +18,79 @@ Moneda Moneda::DesdeVariant(const QVariant& v) {
     return ok ? DesdeDouble(d) : Moneda{};
 }
 
-bool Moneda::DesdeTexto(const QString& texto, Moneda* resultado) {
+namespace {
+
+// An amount as typed or formatted, kept as digits so that no double rounds it.
+struct ImporteLeido {
+    bool negativo = false;
+    QString entera;
+    QString decimales;
+};
+
+bool SoloDigitos(const QString& t) {
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// Reads one sign and a "$" in either order, then the digits. Either mark may be the decimal
+// one: with both present it is the last; "," alone marks decimals; a lone "." before three
+// digits groups thousands ("5.078" as the formatter writes 5078), elsewhere it marks decimals.
+bool LeerImporte(const QString& texto, ImporteLeido* n) {
     QString t = texto.trimmed();
-    t.remove(u'$').remove(u' ');
-    if (t.isEmpty()) return false;
+    bool signo = false;
+    const auto tomarSigno = [&] {
+        if (signo || t.isEmpty() || (t.front() != u'-' && t.front() != u'+')) return;
+        signo = true;
+        n->negativo = t.front() == u'-';
+        t = t.mid(1).trimmed();
+    };
+    tomarSigno();
+    if (t.startsWith(u'$')) t = t.mid(1).trimmed();
+    tomarSigno();
     const int coma = t.lastIndexOf(u',');
     const int punto = t.lastIndexOf(u'.');
+    QChar decimal;
     if (coma >= 0 && punto >= 0) {
-        // Both present: the last one is the decimal mark.
-        if (coma > punto) { t.remove(u'.'); t.replace(u',', u'.'); }
-        else t.remove(u',');
+        decimal = coma > punto ? u',' : u'.';
     } else if (coma >= 0) {
-        t.replace(u',', u'.');
-    } else if (punto >= 0 && t.count(u'.') > 1) {
-        t.remove(u'.');  // "1.234.567": thousands groups only
+        decimal = u',';
+    } else if (punto >= 0 && t.count(u'.') == 1) {
+        const bool miles = punto >= 1 && punto <= 3 && t.front() != u'0' && t.size() - punto - 1 == 3;
+        if (!miles) decimal = u'.';
     }
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return false;
-    if (resultado) *resultado = DesdeDouble(d);
+    const int marca = decimal.isNull() ? -1 : t.lastIndexOf(decimal);
+    QString entera = marca >= 0 ? t.left(marca) : t;
+    n->decimales = marca >= 0 ? t.mid(marca + 1) : QString();
+    // Grouping marks are dropped wherever they stand; a second decimal mark stays and fails.
+    n->entera = entera.remove(decimal == u'.' ? u',' : u'.');
+    if (n->entera.isEmpty() && n->decimales.isEmpty()) return false;
+    return SoloDigitos(n->entera) && SoloDigitos(n->decimales);
+}
+
+// Whole pesos and four decimals as units, the fifth decimal rounding halves away from zero;
+// false when the amount does not fit in 64 bits.
+bool UnidadesDe(const ImporteLeido& n, int64_t* unidades) {
+    const unsigned __int128 tope = static_cast<unsigned __int128>(1) << 63;  // the most negative amount
+    unsigned __int128 m = 0;
+    const QString digitos = n.entera + n.decimales.left(4).leftJustified(4, u'0');
+    for (const QChar c : digitos) {
+        m = m * 10 + (c.unicode() - u'0');
+        if (m > tope) return false;
+    }
+    if (n.decimales.size() > 4 && n.decimales[4] >= u'5') ++m;
+    if (m > (n.negativo ? tope : tope - 1)) return false;
+    *unidades = n.negativo ? static_cast<int64_t>(-static_cast<__int128>(m)) : static_cast<int64_t>(m);
+    return true;
+}
+
+} // namespace
+
+bool Moneda::DesdeTexto(const QString& texto, Moneda* resultado) {
+    ImporteLeido n;
+    int64_t unidades = 0;
+    if (!LeerImporte(texto, &n) || !UnidadesDe(n, &unidades)) return false;
+    if (resultado) *resultado = DesdeUnidades(unidades);
     return true;
 }
 
@@ -68,7 +122,8 @@ QString FormatoMoneda(Moneda m, int decimales) {
     for (int i = 0; i < 4 - decimales; ++i) escala *= 10;
     const int64_t redondeado = DividirRedondeando(m.unidades(), escala);  // in units of 10^-decimales
     const bool negativo = redondeado < 0;
-    uint64_t abs = negativo ? static_cast<uint64_t>(-redondeado) : static_cast<uint64_t>(redondeado);
+    // Unsigned negation: the most negative amount has no positive twin in 64 bits.
+    const uint64_t abs = negativo ? 0 - static_cast<uint64_t>(redondeado) : static_cast<uint64_t>(redondeado);
     uint64_t div = 1;
     for (int i = 0; i < decimales; ++i) div *= 10;
     const QString entero = QString::number(abs / div);
