@@ -1,5 +1,6 @@
 // Fixed-point money: rounding and the one Colombian formatter.
 #include "Moneda.h"
+#include "NumerosTexto.h"
 
 #include <cmath>
 
@@ -20,57 +21,9 @@ Moneda Moneda::DesdeVariant(const QVariant& v) {
 
 namespace {
 
-// An amount as typed or formatted, kept as digits so that no double rounds it.
-struct ImporteLeido {
-    bool negativo = false;
-    QString entera;
-    QString decimales;
-};
-
-bool SoloDigitos(const QString& t) {
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
-
-// Reads one sign and a "$" in either order, then the digits. Either mark may be the decimal
-// one: with both present it is the last; "," alone marks decimals; a lone "." before three
-// digits groups thousands ("5.078" as the formatter writes 5078), elsewhere it marks decimals.
-bool LeerImporte(const QString& texto, ImporteLeido* n) {
-    QString t = texto.trimmed();
-    bool signo = false;
-    const auto tomarSigno = [&] {
-        if (signo || t.isEmpty() || (t.front() != u'-' && t.front() != u'+')) return;
-        signo = true;
-        n->negativo = t.front() == u'-';
-        t = t.mid(1).trimmed();
-    };
-    tomarSigno();
-    if (t.startsWith(u'$')) t = t.mid(1).trimmed();
-    tomarSigno();
-    const int coma = t.lastIndexOf(u',');
-    const int punto = t.lastIndexOf(u'.');
-    QChar decimal;
-    if (coma >= 0 && punto >= 0) {
-        decimal = coma > punto ? u',' : u'.';
-    } else if (coma >= 0) {
-        decimal = u',';
-    } else if (punto >= 0 && t.count(u'.') == 1) {
-        const bool miles = punto >= 1 && punto <= 3 && t.front() != u'0' && t.size() - punto - 1 == 3;
-        if (!miles) decimal = u'.';
-    }
-    const int marca = decimal.isNull() ? -1 : t.lastIndexOf(decimal);
-    QString entera = marca >= 0 ? t.left(marca) : t;
-    n->decimales = marca >= 0 ? t.mid(marca + 1) : QString();
-    // Grouping marks are dropped wherever they stand; a second decimal mark stays and fails.
-    n->entera = entera.remove(decimal == u'.' ? u',' : u'.');
-    if (n->entera.isEmpty() && n->decimales.isEmpty()) return false;
-    return SoloDigitos(n->entera) && SoloDigitos(n->decimales);
-}
-
 // Whole pesos and four decimals as units, the fifth decimal rounding halves away from zero;
 // false when the amount does not fit in 64 bits.
-bool UnidadesDe(const ImporteLeido& n, int64_t* unidades) {
+bool UnidadesDe(const NumerosTexto::NumeroLeido& n, int64_t* unidades) {
     const unsigned __int128 tope = static_cast<unsigned __int128>(1) << 63;  // the most negative amount
     unsigned __int128 m = 0;
     const QString digitos = n.entera + n.decimales.left(4).leftJustified(4, u'0');
@@ -87,9 +40,9 @@ bool UnidadesDe(const ImporteLeido& n, int64_t* unidades) {
 } // namespace
 
 bool Moneda::DesdeTexto(const QString& texto, Moneda* resultado) {
-    ImporteLeido n;
+    NumerosTexto::NumeroLeido n;
     int64_t unidades = 0;
-    if (!LeerImporte(texto, &n) || !UnidadesDe(n, &unidades)) return false;
+    if (!NumerosTexto::Leer(texto, NumerosTexto::FormaNumero::Importe, &n) || !UnidadesDe(n, &unidades)) return false;
     if (resultado) *resultado = DesdeUnidades(unidades);
     return true;
 }
