@@ -52,6 +52,45 @@ TEST(Moneda, ReadsTypedAmounts) {
     }
 }
 
+// Halves round away from zero on both sides: a negative amount ending in one half gives the
+// mirror of its positive, in the format, by a factor and divided.
+TEST(Moneda, NegativeHalvesMirrorThePositives) {
+    struct Formato { int64_t unidades; int dec; const char* texto; };
+    const Formato formatos[] = {
+        {12345000, 0, "1.235"}, {25000, 0, "3"}, {5000, 0, "1"},     {99995000, 0, "10.000"},
+        {1250, 2, "0,13"},      {5, 3, "0,001"}, {15, 3, "0,002"},   {123456785000, 3, "12.345.678,500"},
+    };
+    for (const Formato& c : formatos) {
+        EXPECT_EQ(FormatoMoneda(Moneda::DesdeUnidades(c.unidades), c.dec), c.texto) << c.unidades;
+        EXPECT_EQ(FormatoMoneda(Moneda::DesdeUnidades(-c.unidades), c.dec), u'-' + QString::fromUtf8(c.texto))
+            << -c.unidades;
+    }
+
+    // Each case also runs with the amount, the factor or both negated.
+    struct Producto { int64_t unidades; double factor; int64_t resultado; };
+    const Producto productos[] = {
+        {3, 0.5, 2}, {25, 0.1, 3}, {1, 2.5, 3}, {10000, 0.00005, 1}, {123450000, 0.00001, 1235}, {7, 1.5, 11},
+    };
+    for (const Producto& c : productos) {
+        const Moneda m = Moneda::DesdeUnidades(c.unidades);
+        EXPECT_EQ(m.Por(c.factor).unidades(), c.resultado) << c.unidades << " x " << c.factor;
+        EXPECT_EQ((-m).Por(c.factor).unidades(), -c.resultado) << -c.unidades << " x " << c.factor;
+        EXPECT_EQ(m.Por(-c.factor).unidades(), -c.resultado) << c.unidades << " x " << -c.factor;
+        EXPECT_EQ((-m).Por(-c.factor).unidades(), c.resultado) << -c.unidades << " x " << -c.factor;
+    }
+    EXPECT_EQ(Moneda(-1).Porcentaje(0.005).unidades(), -1);
+
+    struct Cociente { int64_t unidades; int64_t divisor; int64_t resultado; };
+    const Cociente cocientes[] = {{5, 2, 3}, {1, 2, 1}, {15, 10, 2}, {123450000, 20000, 6173}, {3, 6, 1}};
+    for (const Cociente& c : cocientes) {
+        const Moneda m = Moneda::DesdeUnidades(c.unidades);
+        EXPECT_EQ(m.Entre(c.divisor).unidades(), c.resultado) << c.unidades << " / " << c.divisor;
+        EXPECT_EQ((-m).Entre(c.divisor).unidades(), -c.resultado) << -c.unidades << " / " << c.divisor;
+        EXPECT_EQ(m.Entre(-c.divisor).unidades(), -c.resultado) << c.unidades << " / " << -c.divisor;
+        EXPECT_EQ((-m).Entre(-c.divisor).unidades(), c.resultado) << -c.unidades << " / " << -c.divisor;
+    }
+}
+
 // The units of m rounded to `decimales` decimals, halves away from zero, as the formatter
 // shows them; wider than 64 bits so that rounding past the limit shows.
 __int128 Redondeado(int64_t unidades, int decimales) {
