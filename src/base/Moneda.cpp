@@ -1,5 +1,6 @@
 // Fixed-point money: rounding and the one Colombian formatter.
 #include "Moneda.h"
+#include "NumerosTexto.h"
 
 #include <cmath>
 
@@ -18,25 +19,31 @@ Moneda Moneda::DesdeVariant(const QVariant& v) {
     return ok ? DesdeDouble(d) : Moneda{};
 }
 
-bool Moneda::DesdeTexto(const QString& texto, Moneda* resultado) {
-    QString t = texto.trimmed();
-    t.remove(u'$').remove(u' ');
-    if (t.isEmpty()) return false;
-    const int coma = t.lastIndexOf(u',');
-    const int punto = t.lastIndexOf(u'.');
-    if (coma >= 0 && punto >= 0) {
-        // Both present: the last one is the decimal mark.
-        if (coma > punto) { t.remove(u'.'); t.replace(u',', u'.'); }
-        else t.remove(u',');
-    } else if (coma >= 0) {
-        t.replace(u',', u'.');
-    } else if (punto >= 0 && t.count(u'.') > 1) {
-        t.remove(u'.');  // "1.234.567": thousands groups only
+namespace {
+
+// Whole pesos and four decimals as units, the fifth decimal rounding halves away from zero;
+// false when the amount does not fit in 64 bits.
+bool UnidadesDe(const NumerosTexto::NumeroLeido& n, int64_t* unidades) {
+    const unsigned __int128 tope = static_cast<unsigned __int128>(1) << 63;  // the most negative amount
+    unsigned __int128 m = 0;
+    const QString digitos = n.entera + n.decimales.left(4).leftJustified(4, u'0');
+    for (const QChar c : digitos) {
+        m = m * 10 + (c.unicode() - u'0');
+        if (m > tope) return false;
     }
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return false;
-    if (resultado) *resultado = DesdeDouble(d);
+    if (n.decimales.size() > 4 && n.decimales[4] >= u'5') ++m;
+    if (m > (n.negativo ? tope : tope - 1)) return false;
+    *unidades = n.negativo ? static_cast<int64_t>(-static_cast<__int128>(m)) : static_cast<int64_t>(m);
+    return true;
+}
+
+} // namespace
+
+bool Moneda::DesdeTexto(const QString& texto, Moneda* resultado) {
+    NumerosTexto::NumeroLeido n;
+    int64_t unidades = 0;
+    if (!NumerosTexto::Leer(texto, NumerosTexto::FormaNumero::Importe, &n) || !UnidadesDe(n, &unidades)) return false;
+    if (resultado) *resultado = DesdeUnidades(unidades);
     return true;
 }
 
@@ -68,7 +75,8 @@ QString FormatoMoneda(Moneda m, int decimales) {
     for (int i = 0; i < 4 - decimales; ++i) escala *= 10;
     const int64_t redondeado = DividirRedondeando(m.unidades(), escala);  // in units of 10^-decimales
     const bool negativo = redondeado < 0;
-    uint64_t abs = negativo ? static_cast<uint64_t>(-redondeado) : static_cast<uint64_t>(redondeado);
+    // Unsigned negation: the most negative amount has no positive twin in 64 bits.
+    const uint64_t abs = negativo ? 0 - static_cast<uint64_t>(redondeado) : static_cast<uint64_t>(redondeado);
     uint64_t div = 1;
     for (int i = 0; i < decimales; ++i) div *= 10;
     const QString entero = QString::number(abs / div);

@@ -16,7 +16,8 @@ public:
     static constexpr Moneda DesdeUnidades(int64_t u) { Moneda m; m.unidades_ = u; return m; }
     // Rounds to the nearest ten-thousandth, halves away from zero.
     static Moneda DesdeDouble(double v);
-    // Reads "1234,5", "1234.5", "1.234.567,89" and plain numbers; false when it is not an amount.
+    // Reads "1234,5", "1234.5", "1.234.567,89", "$ -5.078" and plain numbers digit by digit, so
+    // that whatever FormatoPesos writes reads back; false when it is no amount or passes 64 bits.
     static bool DesdeTexto(const QString& texto, Moneda* resultado);
     static Moneda DesdeVariant(const QVariant& v);  // Null or non-numeric is 0
 

@@ -1,5 +1,7 @@
 #include "Comun.h"
 
+#include "base/NumerosTexto.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
@@ -32,33 +34,8 @@ quint32 ValorVB(const QColor& c) {
 }
 
 bool LeerNumeroRegional(const QString& texto, double* valor, bool moneda) {
-    QString t = texto.trimmed();
-    bool negativo = false;
-    // One sign, before or after the digits.
-    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
-        negativo = t.front() == u'-';
-        t = t.mid(1).trimmed();
-    } else if (!t.isEmpty() && (t.back() == u'-' || t.back() == u'+')) {
-        negativo = t.back() == u'-';
-        t.chop(1);
-        t = t.trimmed();
-    }
-    if (moneda && t.startsWith(u'$')) t = t.mid(1).trimmed();
-    if (t.isEmpty()) return false;
-    QString digitos;
-    bool hayDigito = false, hayComa = false;
-    for (const QChar c : t) {
-        if (c.isDigit() && c.unicode() < 128) { digitos += c; hayDigito = true; }
-        else if (c == u'.' && !hayComa) continue;  // thousands grouping, loosely placed
-        else if (c == u',' && !hayComa) { hayComa = true; digitos += u'.'; }
-        else return false;
-    }
-    if (!hayDigito) return false;
-    bool ok = false;
-    const double d = digitos.toDouble(&ok);
-    if (!ok) return false;
-    if (valor) *valor = negativo ? -d : d;
-    return true;
+    using NumerosTexto::FormaNumero;
+    return NumerosTexto::LeerNumero(texto, moneda ? FormaNumero::MilesLibresPesos : FormaNumero::MilesLibres, valor);
 }
 
 BotonTactil::BotonTactil(const QString& texto, QWidget* parent) : QPushButton(texto, parent) {

@@ -32,7 +32,8 @@ constexpr quint32 kColorClaro3D = 0x80000016;        // 3D light
 
 // A text counts as a number the regional way: digits with "." grouping thousands and ","
 // marking decimals, an optional sign before or after, blanks around; with `moneda` a
-// leading "$" is allowed too. Empty or blank text is no number.
+// leading "$" is allowed too. Empty or blank text is no number. The shared reader's
+// MilesLibres form.
 bool LeerNumeroRegional(const QString& texto, double* valor = nullptr, bool moneda = false);
 
 // A push button that Enter presses as well as Space, whatever dialog holds it.

@@ -1,48 +1,14 @@
 #include "TextoRejilla.h"
 
 #include "base/ModuleUtilidades.h"
+#include "base/NumerosTexto.h"
 
-#include <cmath>
 #include <vector>
 
 namespace TextoRejilla {
 
 bool LeerNumeroRegional(const QString& texto, double* valor) {
-    QString t = texto.trimmed();
-    bool negativo = false;
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        negativo = t.startsWith(u'-');
-        t = t.mid(1).trimmed();
-    }
-    if (t.startsWith(u'$')) t = t.mid(1).trimmed();
-    if (t.isEmpty()) return false;
-
-    const int coma = t.indexOf(u',');
-    QString entera = coma >= 0 ? t.left(coma) : t;
-    const QString decimales = coma >= 0 ? t.mid(coma + 1) : QString();
-    if (coma >= 0 && decimales.isEmpty()) return false;
-    for (QChar c : decimales)
-        if (!c.isDigit() || c.unicode() > 127) return false;
-
-    if (entera.contains(u'.')) {
-        // Thousands groups must be exact: 1.500 and 12.345.678, never 1.5 or 1.50.
-        const QStringList grupos = entera.split(u'.');
-        if (grupos.first().isEmpty() || grupos.first().size() > 3) return false;
-        for (int i = 1; i < grupos.size(); ++i)
-            if (grupos[i].size() != 3) return false;
-        entera = grupos.join(QString());
-    }
-    if (entera.isEmpty() && decimales.isEmpty()) return false;
-    for (QChar c : entera)
-        if (!c.isDigit() || c.unicode() > 127) return false;
-
-    bool ok = false;
-    const QString normal = (entera.isEmpty() ? QStringLiteral("0") : entera) +
-                           (decimales.isEmpty() ? QString() : QStringLiteral(".") + decimales);
-    double v = normal.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return false;
-    if (valor) *valor = negativo ? -v : v;
-    return true;
+    return NumerosTexto::LeerNumero(texto, NumerosTexto::FormaNumero::MilesExactos, valor);
 }
 
 QString NumeroPlano(double valor) {

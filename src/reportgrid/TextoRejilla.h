@@ -7,7 +7,8 @@
 namespace TextoRejilla {
 
 // "1.500" is 1500, "12,5" is 12.5, "00123" is 123, "$ 1.500,00" is 1500; "1.5", "12a" and
-// "" are not numbers. The workstation's locale never takes part.
+// "" are not numbers. The workstation's locale never takes part. The shared reader's
+// MilesExactos form.
 bool LeerNumeroRegional(const QString& texto, double* valor);
 inline bool EsNumero(const QString& texto) { return LeerNumeroRegional(texto, nullptr); }
 

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
+
 namespace {
+
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 
 TEST(Moneda, ArithmeticIsExact) {
     Moneda total;
@@ -24,13 +30,139 @@ TEST(Moneda, ColombianFormat) {
 }
 
 TEST(Moneda, ReadsTypedAmounts) {
-    struct Caso { const char* texto; bool ok; double v; };
-    for (const Caso& c : {Caso{"1.234.567,89", true, 1234567.89}, Caso{"1234,5", true, 1234.5}, Caso{"1234.5", true, 1234.5},
-                          Caso{"$ 5.078", true, 5.078}, Caso{"1.234.567", true, 1234567}, Caso{"abc", false, 0}, Caso{"", false, 0}}) {
+    // Either mark may be the decimal one; a lone "." before three digits groups thousands, as
+    // the formatter writes them. Beyond four decimals the fifth rounds, halves away from zero.
+    struct Caso { const char* texto; bool ok; int64_t unidades; };
+    const Caso casos[] = {
+        {"1.234.567,89", true, 12345678900}, {"1234,5", true, 12345000},   {"1234.5", true, 12345000},
+        {"$ 5.078", true, 50780000},         {"12.345", true, 123450000},  {"1.234.567", true, 12345670000},
+        {"0.125", true, 1250},               {"1.2345", true, 12345},      {"1,234.5", true, 12345000},
+        {"-$ 1.500", true, -15000000},       {"$ -1.500", true, -15000000}, {" 42 ", true, 420000},
+        {"1,00005", true, 10001},            {"-1,00005", true, -10001},   {"1,000049", true, 10000},
+        {"-922.337.203.685.477,5808", true, kMin}, {"922.337.203.685.477,5808", false, 0},
+        {"99999999999999999999", false, 0},  {"abc", false, 0},            {"", false, 0},
+        {"$", false, 0},                     {"1,2,3", false, 0},          {"1e3", false, 0},
+    };
+    for (const Caso& c : casos) {
         Moneda m;
         EXPECT_EQ(Moneda::DesdeTexto(c.texto, &m), c.ok) << c.texto;
         if (c.ok) {
-            EXPECT_EQ(m, Moneda::DesdeDouble(c.v)) << c.texto;
+            EXPECT_EQ(m.unidades(), c.unidades) << c.texto;
+        }
+    }
+}
+
+// Halves round away from zero on both sides: a negative amount ending in one half gives the
+// mirror of its positive, in the format, by a factor and divided.
+TEST(Moneda, NegativeHalvesMirrorThePositives) {
+    struct Formato { int64_t unidades; int dec; const char* texto; };
+    const Formato formatos[] = {
+        {12345000, 0, "1.235"}, {25000, 0, "3"}, {5000, 0, "1"},     {99995000, 0, "10.000"},
+        {1250, 2, "0,13"},      {5, 3, "0,001"}, {15, 3, "0,002"},   {123456785000, 3, "12.345.678,500"},
+    };
+    for (const Formato& c : formatos) {
+        EXPECT_EQ(FormatoMoneda(Moneda::DesdeUnidades(c.unidades), c.dec), c.texto) << c.unidades;
+        EXPECT_EQ(FormatoMoneda(Moneda::DesdeUnidades(-c.unidades), c.dec), u'-' + QString::fromUtf8(c.texto))
+            << -c.unidades;
+    }
+
+    // Each case also runs with the amount, the factor or both negated.
+    struct Producto { int64_t unidades; double factor; int64_t resultado; };
+    const Producto productos[] = {
+        {3, 0.5, 2}, {25, 0.1, 3}, {1, 2.5, 3}, {10000, 0.00005, 1}, {123450000, 0.00001, 1235}, {7, 1.5, 11},
+    };
+    for (const Producto& c : productos) {
+        const Moneda m = Moneda::DesdeUnidades(c.unidades);
+        EXPECT_EQ(m.Por(c.factor).unidades(), c.resultado) << c.unidades << " x " << c.factor;
+        EXPECT_EQ((-m).Por(c.factor).unidades(), -c.resultado) << -c.unidades << " x " << c.factor;
+        EXPECT_EQ(m.Por(-c.factor).unidades(), -c.resultado) << c.unidades << " x " << -c.factor;
+        EXPECT_EQ((-m).Por(-c.factor).unidades(), c.resultado) << -c.unidades << " x " << -c.factor;
+    }
+    EXPECT_EQ(Moneda(-1).Porcentaje(0.005).unidades(), -1);
+
+    struct Cociente { int64_t unidades; int64_t divisor; int64_t resultado; };
+    const Cociente cocientes[] = {{5, 2, 3}, {1, 2, 1}, {15, 10, 2}, {123450000, 20000, 6173}, {3, 6, 1}};
+    for (const Cociente& c : cocientes) {
+        const Moneda m = Moneda::DesdeUnidades(c.unidades);
+        EXPECT_EQ(m.Entre(c.divisor).unidades(), c.resultado) << c.unidades << " / " << c.divisor;
+        EXPECT_EQ((-m).Entre(c.divisor).unidades(), -c.resultado) << -c.unidades << " / " << c.divisor;
+        EXPECT_EQ(m.Entre(-c.divisor).unidades(), -c.resultado) << c.unidades << " / " << -c.divisor;
+        EXPECT_EQ((-m).Entre(-c.divisor).unidades(), c.resultado) << -c.unidades << " / " << -c.divisor;
+    }
+}
+
+// The units of m rounded to `decimales` decimals, halves away from zero, as the formatter
+// shows them; wider than 64 bits so that rounding past the limit shows.
+__int128 Redondeado(int64_t unidades, int decimales) {
+    int64_t paso = 1;
+    for (int i = decimales; i < 4; ++i) paso *= 10;
+    const __int128 a = unidades < 0 ? -static_cast<__int128>(unidades) : unidades;
+    const __int128 r = (a + paso / 2) / paso * paso;
+    return unidades < 0 ? -r : r;
+}
+
+void ComprobarIdaYVuelta(int64_t unidades, int decimales) {
+    const QString texto = FormatoPesos(Moneda::DesdeUnidades(unidades), decimales);
+    const __int128 esperado = Redondeado(unidades, decimales);
+    Moneda leida;
+    const bool cabe = esperado >= kMin && esperado <= kMax;
+    ASSERT_EQ(Moneda::DesdeTexto(texto, &leida), cabe) << texto.toStdString();
+    if (cabe) {
+        ASSERT_EQ(leida.unidades(), static_cast<int64_t>(esperado)) << texto.toStdString();
+    }
+}
+
+TEST(Moneda, FormattedAmountsReadBack) {
+    // `leidas` is absent (false) where rounding for the text passes the 64-bit limit.
+    struct Caso { int64_t unidades; int dec; const char* texto; bool cabe; int64_t leidas; };
+    const Caso casos[] = {
+        {0, 0, "$ 0", true, 0},
+        {50780000, 0, "$ 5.078", true, 50780000},
+        {-50780000, 0, "$ -5.078", true, -50780000},
+        {1230000, 0, "$ 123", true, 1230000},
+        {12345678, 4, "$ 1.234,5678", true, 12345678},
+        {-12345678, 4, "$ -1.234,5678", true, -12345678},
+        {12345678, 2, "$ 1.234,57", true, 12345700},
+        {-12345678, 2, "$ -1.234,57", true, -12345700},
+        {123450000, 1, "$ 12.345,0", true, 123450000},
+        {-1, 4, "$ -0,0001", true, -1},
+        {-4999, 0, "$ 0", true, 0},
+        {5000, 0, "$ 1", true, 10000},
+        {-5000, 0, "$ -1", true, -10000},
+        {9999995000, 0, "$ 1.000.000", true, 10000000000},
+        {1234567890123456, 4, "$ 123.456.789.012,3456", true, 1234567890123456},
+        {-1234567890123456, 3, "$ -123.456.789.012,346", true, -1234567890123460},
+        {kMax, 4, "$ 922.337.203.685.477,5807", true, kMax},
+        {kMin, 4, "$ -922.337.203.685.477,5808", true, kMin},
+        {kMax - 5807, 0, "$ 922.337.203.685.477", true, kMax - 5807},
+        {kMax, 0, "$ 922.337.203.685.478", false, 0},
+        {kMin, 2, "$ -922.337.203.685.477,58", true, kMin + 8},
+        {kMin, 0, "$ -922.337.203.685.478", false, 0},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = FormatoPesos(Moneda::DesdeUnidades(c.unidades), c.dec);
+        EXPECT_EQ(texto, QString::fromUtf8(c.texto)) << c.unidades << " / " << c.dec;
+        Moneda leida;
+        EXPECT_EQ(Moneda::DesdeTexto(texto, &leida), c.cabe) << c.texto;
+        if (c.cabe) {
+            EXPECT_EQ(leida.unidades(), c.leidas) << c.texto;
+        }
+    }
+}
+
+TEST(Moneda, EveryFormattedAmountReadsBack) {
+    std::vector<int64_t> valores;
+    for (int64_t u = -30000; u <= 30000; ++u) valores.push_back(u);
+    for (int64_t p = 1, k = 0; k < 19; ++k, p *= 10)
+        for (int64_t d : {-5001, -5000, -4999, -1, 0, 1, 4999, 5000, 5001})
+            for (int64_t s : {1, -1}) valores.push_back(s * p + d);
+    for (int64_t d = 0; d < 20000; ++d) { valores.push_back(kMax - d); valores.push_back(kMin + d); }
+    std::mt19937_64 azar(20240613);
+    for (int i = 0; i < 100000; ++i) valores.push_back(static_cast<int64_t>(azar()) >> (azar() % 63));
+    for (int64_t u : valores) {
+        for (int dec = 0; dec <= 4; ++dec) {
+            ComprobarIdaYVuelta(u, dec);
+            if (HasFatalFailure()) return;  // one amount tells the story
         }
     }
 }

@@ -17,7 +17,9 @@ TEST(TextoRejilla, LeeNumerosComoLaRegion) {
     for (const Caso& c : casos) {
         double v = 0;
         EXPECT_EQ(LeerNumeroRegional(QString::fromUtf8(c.texto), &v), c.numero) << c.texto;
-        if (c.numero) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        if (c.numero) {
+            EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        }
     }
     EXPECT_EQ(NumeroPlano(1500), "1500");
     EXPECT_EQ(NumeroPlano(12.5), "12,5");
