@@ -1,5 +1,8 @@
 #include "Arranque.h"
 
+#include <QScreen>
+#include <QWidget>
+
 #include "base/ModuleMsg.h"
 
 #include <cmath>
@@ -32,4 +35,16 @@ bool RequiereCompactacion(qint64 bytes) {
 
 QString TituloMarco(const QString& version, const QString& negocio) {
     return ModuleMsg::TituloAplicacion() + QStringLiteral(" / ") + version + QStringLiteral(" - ") + negocio;
+}
+
+void LlenarPantallaDisponible(QWidget& ventana) {
+    const QScreen* pantalla = ventana.screen();
+    if (!pantalla || (ventana.windowState() & Qt::WindowFullScreen)) return;
+    const QRect area = pantalla->availableGeometry();
+    const QRect marco = ventana.frameGeometry(), interior = ventana.geometry();
+    if (marco.size() == area.size()) return;
+    // Whatever border the platform draws stays inside the area.
+    const QMargins borde(interior.left() - marco.left(), interior.top() - marco.top(), marco.right() - interior.right(),
+                         marco.bottom() - interior.bottom());
+    ventana.setGeometry(area.marginsRemoved(borde));
 }

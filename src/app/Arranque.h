@@ -17,4 +17,9 @@ UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaProgra
 bool RequiereCompactacion(qint64 bytes);
 QString TituloMarco(const QString& version, const QString& negocio);
 
+class QWidget;
+// A station without a window manager (a kiosk) does not maximize windows: the main frame then
+// takes the screen's available area itself. A frame a window manager maximized is left alone.
+void LlenarPantallaDisponible(QWidget& ventana);
+
 constexpr auto kBaseDatosPredeterminada = "tessmar.db";

@@ -92,6 +92,8 @@ int main(int argc, char* argv[]) {
 
     MDIForm1 ventana;
     ventana.showMaximized();
+    // A window manager maximizes at once; without one the frame fills the screen itself.
+    QTimer::singleShot(500, &ventana, [&ventana] { LlenarPantallaDisponible(ventana); });
     // The start screen checks the computer's date once it is on screen.
     QTimer::singleShot(0, ventana.inicio(), [&ventana] { ventana.inicio()->Fechando(); });
     return app.exec();

@@ -3,6 +3,10 @@
 #include "base/NumerosTexto.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -40,6 +44,35 @@ bool LeerNumeroRegional(const QString& texto, double* valor, bool moneda) {
 
 BotonTactil::BotonTactil(const QString& texto, QWidget* parent) : QPushButton(texto, parent) {
     setAutoDefault(false);
+}
+
+QFont FuenteQueCabe(const QFont& base, const QString& texto, const QSize& area) {
+    constexpr double kPuntosMinimos = 7.0;
+    QFont f = base;
+    const auto cabe = [&] {
+        const QRect r = QFontMetrics(f).boundingRect(QRect(QPoint(0, 0), QSize(area.width(), 100000)),
+                                                     Qt::AlignCenter | Qt::TextWordWrap, texto);
+        return r.width() <= area.width() && r.height() <= area.height();
+    };
+    if (f.pointSizeF() <= 0) return f;  // a pixel-sized font is left as it is
+    while (!cabe() && f.pointSizeF() > kPuntosMinimos) f.setPointSizeF(std::max(kPuntosMinimos, f.pointSizeF() - 0.5));
+    return f;
+}
+
+void BotonTactil::paintEvent(QPaintEvent* e) {
+    QStyleOptionButton opcion;
+    initStyleOption(&opcion);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this);
+    if (opcion.text.isEmpty() || !opcion.icon.isNull() || fontMetrics().horizontalAdvance(opcion.text) <= area.width()) {
+        QPushButton::paintEvent(e);
+        return;
+    }
+    const QString texto = opcion.text;
+    opcion.text.clear();
+    QStylePainter p(this);
+    p.drawControl(QStyle::CE_PushButton, opcion);
+    p.setFont(FuenteQueCabe(font(), texto, area.size()));
+    p.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, opcion.palette, isEnabled(), texto, QPalette::ButtonText);
 }
 
 void BotonTactil::keyPressEvent(QKeyEvent* e) {

@@ -36,7 +36,12 @@ constexpr quint32 kColorClaro3D = 0x80000016;        // 3D light
 // MilesLibres form.
 bool LeerNumeroRegional(const QString& texto, double* valor = nullptr, bool moneda = false);
 
-// A push button that Enter presses as well as Space, whatever dialog holds it.
+// The font, no larger than `base` nor smaller than 7 points, in which the text fits the area
+// when it may break into lines at blanks.
+QFont FuenteQueCabe(const QFont& base, const QString& texto, const QSize& area);
+
+// A push button that Enter presses as well as Space, whatever dialog holds it. A caption too
+// long for one line breaks into lines and, if needed, is drawn smaller: never cut off.
 class BotonTactil : public QPushButton {
     Q_OBJECT
 public:
@@ -44,6 +49,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 };
 
 } // namespace controles

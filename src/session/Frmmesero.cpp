@@ -207,7 +207,26 @@ void Frmmesero::Disponer() {
     PictureFotoEmpleado->raise();
 }
 
+void Frmmesero::DescartarEntradaPendiente() {
+    // Keys and taps made while the login was being checked were meant for the key box: once
+    // the menu has the focus they would choose an option nobody asked for.
+    descartando_ = true;
+    qApp->installEventFilter(this);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
+    descartando_ = false;
+}
+
 bool Frmmesero::eventFilter(QObject* o, QEvent* e) {
+    if (descartando_) {
+        switch (e->type()) {
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd:
+            return true;
+        default: break;
+        }
+    }
     if (o == Txtpw && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->matches(QKeySequence::Paste)) return true;
@@ -223,7 +242,9 @@ bool Frmmesero::eventFilter(QObject* o, QEvent* e) {
             mvwFechaSistema->raise();
         } else if (o == lblReservas) {
             const QString texto = servicios_.reservasHoy ? servicios_.reservasHoy() : QString();
-            ModuleMsg::MsgCaja(texto, IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+            // Nothing to tell is told by no box at all.
+            if (!texto.trimmed().isEmpty())
+                ModuleMsg::MsgCaja(texto, IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
         } else if (const int i = Img.indexOf(qobject_cast<QLabel*>(o)); i >= 0) {
             LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ClicIcono"), [this, i] { ClicIcono(i); });
         }
@@ -343,6 +364,7 @@ void Frmmesero::Ingresar() {
     MostrarMenu();
     frmContrasena->hide();
     frmBotones->setFocus();
+    DescartarEntradaPendiente();
     IniciarProgramasAuxiliares();
     Fechando();
     caja_.Vaciar();
@@ -350,6 +372,9 @@ void Frmmesero::Ingresar() {
 }
 
 void Frmmesero::RegistrarIngreso() {
+    // The photo takes the key frame's place before the welcome box, so no empty frame shows
+    // behind it.
+    frmContrasena->hide();
     PictureFotoEmpleado->show();
     fondo_->setForm(PictureFotoEmpleado);
     fondo_->setImagen(UsuarioSesion().Imagen);
@@ -423,7 +448,7 @@ void Frmmesero::CerrarSesion() {
     // Screens opened by the user close with the session, so the next user never inherits them.
     RegistroPantallas::Global().CerrarTodas();
     PictureFotoEmpleado->hide();
-    TextHoraSistema->hide();
+    // The clock stays: the next user needs the time as much as this one did.
     IniciarProgramasAuxiliares();
     frmBotones->hide();
     frmSubMenu->hide();

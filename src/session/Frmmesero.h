@@ -86,6 +86,7 @@ protected:
 private:
     void CambioClave();
     void IntentarIngreso();
+    void DescartarEntradaPendiente();
     void Ingresar();
     void RegistrarIngreso();
     void MostrarMenu();
@@ -98,6 +99,7 @@ private:
     CajaClave caja_;
     MenuUsuario menu_;
     QString mensajes_;
+    bool descartando_ = false;
     clasBackGround* fondo_;
     bool ingresando_ = false;
 };

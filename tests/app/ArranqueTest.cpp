@@ -1,6 +1,8 @@
 // Start-up decisions: the "acceso" file, the size that calls for compaction, the caption.
 #include "app/Arranque.h"
 
+#include <QScreen>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +32,17 @@ TEST(RequiereCompactacion, AboveSixHundredMillionBytesRoundedHalfToEven) {
     EXPECT_TRUE(RequiereCompactacion(600600000));
     EXPECT_TRUE(RequiereCompactacion(601500000));
     EXPECT_FALSE(RequiereCompactacion(0));
+}
+
+TEST(LlenarPantallaDisponible, AFrameNobodyMaximizedTakesTheScreensAvailableArea) {
+    QWidget marco;
+    marco.resize(640, 480);
+    marco.show();
+    LlenarPantallaDisponible(marco);
+    EXPECT_EQ(marco.frameGeometry().size(), marco.screen()->availableGeometry().size());
+    const QRect antes = marco.geometry();
+    LlenarPantallaDisponible(marco);  // already filling it: nothing moves
+    EXPECT_EQ(marco.geometry(), antes);
 }
 
 TEST(TituloMarco, VersionFirstBusinessLast) {

@@ -109,3 +109,42 @@ TEST_F(MatrizWidget, NormalColourPaintsThePivotToo) {
     m.Distribuir();
     EXPECT_EQ(m.BtnMenu.size(), 2u);  // element 0 and the pivot over it
 }
+
+namespace {
+
+TEST(FuenteQueCabe, LongCaptionsBreakIntoLinesAndShrinkOnlyWhenNeeded) {
+    QFont base(QStringLiteral("Arial"));
+    base.setPointSizeF(12);
+    base.setBold(true);
+    struct Caso { QString texto; QSize area; bool igual; };
+    const std::vector<Caso> casos = {
+        {"Caja", {180, 50}, true},                                              // fits as it is
+        {"Registro y Modificacion de Egresos", {180, 60}, true},              // two lines suffice
+        {"Crear, Modificar o Eliminar un Insumo/Producto", {150, 40}, false},  // smaller as well
+    };
+    for (const auto& c : casos) {
+        const QFont f = controles::FuenteQueCabe(base, c.texto, c.area);
+        const QRect r = QFontMetrics(f).boundingRect(QRect(QPoint(0, 0), QSize(c.area.width(), 100000)),
+                                                     Qt::AlignCenter | Qt::TextWordWrap, c.texto);
+        EXPECT_LE(r.width(), c.area.width()) << c.texto.toStdString();
+        EXPECT_LE(r.height(), c.area.height()) << c.texto.toStdString();
+        EXPECT_EQ(f.pointSizeF() == base.pointSizeF(), c.igual) << c.texto.toStdString();
+    }
+}
+
+TEST_F(MatrizWidget, AMenuOfLongCaptionsKeepsEveryCaptionWhole) {
+    MatrizBotones m;
+    m.resize(190, 400);
+    m.setFilas(4);
+    m.setNumeroElementos(4);
+    m.Distribuir();
+    const QStringList captions = {"Crear, Modificar o Eliminar un Insumo/Producto", "Registro y Modificacion de Egresos",
+                                  "Caja", "Salir"};
+    for (int i = 0; i < captions.size(); ++i) m.setCaption(i, captions[i]);
+    m.show();
+    // The caption stays the option's name, whatever way it is drawn.
+    for (int i = 0; i < captions.size(); ++i) EXPECT_EQ(m.Caption(i), captions[i]);
+    EXPECT_FALSE(m.grab().isNull());
+}
+
+} // namespace

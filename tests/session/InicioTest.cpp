@@ -6,6 +6,7 @@
 #include "base/SesionUsuarioBase.h"
 #include "base/DAO_XX0100.h"
 #include "controls/MatrizBotones.h"
+#include "controls/CtlReloj.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmClave.h"
 #include "session/Frmmesero.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QMouseEvent>
+#include <QKeyEvent>
 
 namespace {
 
@@ -244,6 +247,37 @@ TEST_F(FrmmeseroTest, OpeningBalancesCloseWithTheFirstSaleOfTheDay) {
     pantalla->EntrarOpcion("Registrar Saldo");
     EXPECT_FALSE(abierta.isNull());
     delete abierta.data();
+}
+
+TEST_F(FrmmeseroTest, AnEnterQueuedDuringTheLoginChoosesNothingOnTheMenu) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    QPointer<QWidget> abierta;
+    RegistroPantallas::Global().Registrar("Punto de Venta", [&] { abierta = new QWidget; return abierta.data(); });
+    Teclear("101482");
+    // An Enter typed right after the last digit waits in the queue while the login runs.
+    QCoreApplication::postEvent(pantalla->frmBotones->txtDesplazamiento, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    Teclear("6");
+    ASSERT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    QApplication::processEvents();
+    EXPECT_TRUE(abierta.isNull());
+    // An Enter made on the shown menu still works.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pantalla->frmBotones->txtDesplazamiento, &enter);
+    EXPECT_FALSE(abierta.isNull());
+    delete abierta.data();
+}
+
+TEST_F(FrmmeseroTest, TheClockStaysAfterLogOutAndEmptyReservationsShowNoBox) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    Teclear("1014826");
+    pantalla->EntrarOpcion("Salir");
+    EXPECT_TRUE(pantalla->TextHoraSistema->isVisible());
+    respondedor().registros.clear();
+    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pantalla->lblReservas, &suelta);
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 TEST(LogicaFrmClave, WeakKeysRepeatsAndSteps) {
