@@ -14,7 +14,16 @@ namespace plataforma {
 
 namespace {
 
-constexpr quint64 kMaximoParte = 256ull * 1024 * 1024;  // uncompressed bytes of one XML part
+// Uncompressed caps per part. A zip of half a megabyte can inflate to gigabytes, so each part
+// is refused past its cap, first by the size the zip declares and then by counting the bytes
+// inflated, since that declaration may lie. The sheet's 64 MB hold about four million cells,
+// far beyond any list the program imports, and cost about twice that once decoded. Shared
+// strings hold each distinct text once, so half of that is plenty. Styles and the workbook's
+// index are small in any real file; 16 MB still takes the 64,000 cell styles the format allows.
+constexpr quint64 kMB = 1024 * 1024;
+constexpr quint64 kMaximoHoja = 64 * kMB;
+constexpr quint64 kMaximoTextos = 32 * kMB;
+constexpr quint64 kMaximoOtraParte = 16 * kMB;
 constexpr int kMaximaFila = 1048576;
 constexpr int kMaximaColumna = 16384;
 
@@ -22,34 +31,32 @@ quint64 Clave(int fila, int col) { return (static_cast<quint64>(fila) << 20) | s
 
 class Zip {
 public:
-    explicit Zip(const QString& ruta) {
+    explicit Zip(const QString& ruta) : ruta_(ruta) {
         const QByteArray nombre = QFile::encodeName(ruta);
         z_ = unzOpen64(nombre.constData());
     }
     ~Zip() { if (z_) unzClose(z_); }
     bool abierto() const { return z_ != nullptr; }
 
-    // The part's bytes; false when it is missing, too large or damaged.
-    bool leer(const QString& parte, QByteArray* datos, QString* error) {
+    // The part's bytes, at most `limite` of them; false when it is missing (with no error),
+    // too large or damaged. `que` names the part for the user.
+    bool leer(const QString& parte, quint64 limite, const QString& que, QByteArray* datos, QString* error) {
         datos->clear();
         if (unzLocateFile(z_, parte.toUtf8().constData(), 0) != UNZ_OK) return false;
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(z_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return falla(parte, error);
-        if (info.uncompressed_size > kMaximoParte) {
-            if (error) *error = QStringLiteral("El libro es demasiado grande para leerlo (%1)").arg(parte);
-            return false;
-        }
+        if (info.uncompressed_size > limite) return demasiado(que, limite, error);
         if (unzOpenCurrentFile(z_) != UNZ_OK) return falla(parte, error);
         datos->reserve(static_cast<qsizetype>(info.uncompressed_size));
         char buffer[65536];
         int n;
         while ((n = unzReadCurrentFile(z_, buffer, sizeof buffer)) > 0) {
-            datos->append(buffer, n);
-            if (static_cast<quint64>(datos->size()) > kMaximoParte) {
+            if (static_cast<quint64>(datos->size()) + static_cast<quint64>(n) > limite) {
                 unzCloseCurrentFile(z_);
-                if (error) *error = QStringLiteral("El libro es demasiado grande para leerlo (%1)").arg(parte);
-                return false;
+                datos->clear();
+                return demasiado(que, limite, error);
             }
+            datos->append(buffer, n);
         }
         const bool crcBien = unzCloseCurrentFile(z_) == UNZ_OK;
         if (n < 0 || !crcBien) return falla(parte, error);
@@ -61,6 +68,14 @@ private:
         if (error) *error = QStringLiteral("El libro está dañado (%1)").arg(parte);
         return false;
     }
+    bool demasiado(const QString& que, quint64 limite, QString* error) const {
+        if (error)
+            *error = QStringLiteral("El libro %1 es demasiado grande para leerlo: %2 pasa de %3 MB sin comprimir")
+                         .arg(ruta_, que)
+                         .arg(limite / kMB);
+        return false;
+    }
+    QString ruta_;
     unzFile z_ = nullptr;
 };
 
@@ -232,16 +247,21 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error) {
 
     QString err;
     QByteArray libro, relaciones, compartidas, estilos, datos;
-    if (!zip.leer(QStringLiteral("xl/workbook.xml"), &libro, &err) ||
-        !zip.leer(QStringLiteral("xl/_rels/workbook.xml.rels"), &relaciones, &err))
+    const QString indice = QStringLiteral("el índice de hojas");
+    if (!zip.leer(QStringLiteral("xl/workbook.xml"), kMaximoOtraParte, indice, &libro, &err) ||
+        !zip.leer(QStringLiteral("xl/_rels/workbook.xml.rels"), kMaximoOtraParte, indice, &relaciones, &err))
         return fallar(err.isEmpty() ? QStringLiteral("El archivo %1 no es un libro .xlsx").arg(ruta) : err);
     bool base1904 = false;
     const QString parte = ParteDePrimeraHoja(libro, relaciones, &base1904);
-    if (parte.isEmpty() || !zip.leer(parte, &datos, &err))
+    if (parte.isEmpty() || !zip.leer(parte, kMaximoHoja, QStringLiteral("la hoja"), &datos, &err))
         return fallar(err.isEmpty() ? QStringLiteral("El libro %1 no tiene hojas").arg(ruta) : err);
     err.clear();
-    if (!zip.leer(QStringLiteral("xl/sharedStrings.xml"), &compartidas, &err) && !err.isEmpty()) return fallar(err);
-    if (!zip.leer(QStringLiteral("xl/styles.xml"), &estilos, &err) && !err.isEmpty()) return fallar(err);
+    if (!zip.leer(QStringLiteral("xl/sharedStrings.xml"), kMaximoTextos, QStringLiteral("la tabla de textos"),
+                  &compartidas, &err) && !err.isEmpty())
+        return fallar(err);
+    if (!zip.leer(QStringLiteral("xl/styles.xml"), kMaximoOtraParte, QStringLiteral("la tabla de estilos"), &estilos, &err) &&
+        !err.isEmpty())
+        return fallar(err);
 
     const QStringList cadenas = CadenasCompartidas(compartidas);
     const QVector<bool> esFecha = EstilosFecha(estilos);
