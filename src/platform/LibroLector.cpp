@@ -79,21 +79,43 @@ private:
     unzFile z_ = nullptr;
 };
 
-// "AB12" -> row 12, column 28; false when it is not a cell reference.
-bool LeerReferencia(QStringView ref, int* fila, int* col) {
-    int c = 0, i = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        if (c > kMaximaColumna) return false;
-        ++i;
+enum class Posicion { Valida, Invalida, Fuera };
+
+// Leading decimal digits as a number, held at one past the last row so a long run cannot
+// overflow; *i moves past them.
+int LeerDigitos(QStringView t, qsizetype* i) {
+    int n = 0;
+    for (; *i < t.size() && t[*i] >= u'0' && t[*i] <= u'9'; ++*i)
+        n = qMin(n * 10 + (t[*i].unicode() - u'0'), kMaximaFila + 1);
+    return n;
+}
+
+// "AB12" -> row 12, column 28. Only the letters A to Z then digits make a reference; one
+// that names a row or column past the sheet's last is out of bounds, not malformed.
+Posicion LeerReferencia(QStringView ref, int* fila, int* col) {
+    int c = 0;
+    qsizetype i = 0;
+    for (; i < ref.size(); ++i) {
+        char16_t l = ref[i].unicode();
+        if (l >= u'a' && l <= u'z') l -= u'a' - u'A';  // ASCII only: some other letters upper-case to A-Z
+        if (l < u'A' || l > u'Z') break;
+        c = qMin(c * 26 + (l - u'A' + 1), kMaximaColumna + 1);
     }
-    if (i == 0 || i == ref.size()) return false;
-    bool ok = false;
-    const int f = ref.mid(i).toInt(&ok);
-    if (!ok || f < 1 || f > kMaximaFila) return false;
+    const qsizetype letras = i;
+    const int f = LeerDigitos(ref, &i);
+    if (letras == 0 || i == letras || i != ref.size()) return Posicion::Invalida;
+    if (c > kMaximaColumna || f < 1 || f > kMaximaFila) return Posicion::Fuera;
     *fila = f;
     *col = c;
-    return true;
+    return Posicion::Valida;
+}
+
+// A row's "r": its number, or the row after the last one when it has none.
+Posicion LeerFila(QStringView r, int anterior, int* fila) {
+    qsizetype i = 0;
+    const int f = LeerDigitos(r, &i);
+    *fila = (i == 0 || i != r.size()) ? anterior + 1 : f;
+    return (*fila < 1 || *fila > kMaximaFila) ? Posicion::Fuera : Posicion::Valida;
 }
 
 // Text of a shared or inline string item: plain <t> or the runs <r><t> of rich text.
@@ -226,7 +248,8 @@ QString CeldaLibro::aTexto() const {
 CeldaLibro HojaLibro::celda(int fila, int col) const { return celdas_.value(Clave(fila, col)); }
 
 void HojaLibro::poner(int fila, int col, CeldaLibro c) {
-    if (c.tipo == CeldaLibro::Tipo::Vacia) return;
+    // Outside the sheet a key could alias another cell.
+    if (c.tipo == CeldaLibro::Tipo::Vacia || fila < 1 || fila > kMaximaFila || col < 1 || col > kMaximaColumna) return;
     celdas_.insert(Clave(fila, col), std::move(c));
     ultimaFila_ = qMax(ultimaFila_, fila);
     ultimaColumna_ = qMax(ultimaColumna_, col);
@@ -266,22 +289,30 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error) {
     const QStringList cadenas = CadenasCompartidas(compartidas);
     const QVector<bool> esFecha = EstilosFecha(estilos);
 
+    const QString fuera = QStringLiteral("El libro %1 tiene celdas fuera de los límites de una hoja "
+                                         "(1.048.576 filas y 16.384 columnas)").arg(ruta);
     QXmlStreamReader x(datos);
     int filaActual = 0, colSiguiente = 1;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement()) continue;
         if (x.name() == u"row") {
-            bool ok = false;
-            const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
-            filaActual = ok ? r : filaActual + 1;
+            if (LeerFila(x.attributes().value(QLatin1String("r")), filaActual, &filaActual) == Posicion::Fuera)
+                return fallar(fuera);
             colSiguiente = 1;
             continue;
         }
         if (x.name() != u"c") continue;
         const auto atr = x.attributes();
+        // A cell without a reference takes the next column of its row; past XFD it has none.
         int fila = filaActual, col = colSiguiente;
-        if (atr.hasAttribute(QLatin1String("r")) && !LeerReferencia(atr.value(QLatin1String("r")), &fila, &col)) continue;
+        if (atr.hasAttribute(QLatin1String("r"))) {
+            const Posicion p = LeerReferencia(atr.value(QLatin1String("r")), &fila, &col);
+            if (p == Posicion::Fuera) return fallar(fuera);
+            if (p == Posicion::Invalida) continue;
+        } else if (col > kMaximaColumna) {
+            return fallar(fuera);
+        }
         colSiguiente = col + 1;
         const QString tipo = atr.value(QLatin1String("t")).toString();
         const int estilo = atr.value(QLatin1String("s")).toInt();
@@ -299,7 +330,7 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error) {
                 break;
             }
         }
-        if (!tieneValor || fila < 1 || fila > kMaximaFila) continue;
+        if (!tieneValor || fila < 1) continue;  // a cell outside any row
 
         CeldaLibro c;
         if (tipo == u"s") {

@@ -106,4 +106,76 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTamano{"IndiceDe20MB", "xl/workbook.xml", 20, {}, "demasiado grande"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// ---- where cells go ----
+
+struct CeldaEsperada {
+    int fila, col;
+    const char* texto;
+};
+
+struct CasoPosicion {
+    const char* nombre;
+    std::vector<prueba::Trozo> filas;
+    bool leido;                          // false: refused as beyond the sheet's limits
+    std::vector<CeldaEsperada> celdas;   // when read: these and no cell past the last of them
+};
+
+void PrintTo(const CasoPosicion& c, std::ostream* os) { *os << c.nombre; }
+
+class Posiciones : public LibroLector, public ::testing::WithParamInterface<CasoPosicion> {};
+
+TEST_P(Posiciones, CadaCeldaEnSuSitioONingunaFueraDeLaHoja) {
+    const CasoPosicion& c = GetParam();
+    prueba::LibroMinimo libro;
+    libro.filas = c.filas;
+    const Lectura l = Leer(libro);
+    if (!c.leido) {
+        EXPECT_FALSE(l.ok);
+        EXPECT_TRUE(l.error.contains(QStringLiteral("fuera de los límites"))) << l.error.toStdString();
+        return;
+    }
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    int ultimaFila = 0, ultimaColumna = 0;
+    for (const CeldaEsperada& e : c.celdas) {
+        EXPECT_EQ(l.hoja.texto(e.fila, e.col), QString::fromLatin1(e.texto)) << e.fila << "," << e.col;
+        ultimaFila = std::max(ultimaFila, e.fila);
+        ultimaColumna = std::max(ultimaColumna, e.col);
+    }
+    EXPECT_EQ(l.hoja.ultimaFila(), ultimaFila);
+    EXPECT_EQ(l.hoja.ultimaColumna(), ultimaColumna);
+}
+
+const QByteArray kCelda = "<c><v>1</v></c>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Libro, Posiciones,
+    ::testing::Values(
+        CasoPosicion{"UltimaCeldaDeLaHoja",
+                     {{"<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>"}}, true, {{kFilas, kColumnas, "7"}}},
+        CasoPosicion{"ColumnaPasadaDeXFD", {{"<row r=\"1\"><c r=\"XFE1\"><v>7</v></c></row>"}}, false, {}},
+        CasoPosicion{"FilaPasadaDelLimite", {{"<row r=\"1048577\"><c r=\"A1048577\"><v>7</v></c></row>"}}, false, {}},
+        CasoPosicion{"ReferenciaQueDesbordaUnEntero", {{"<row><c r=\"A99999999999\"><v>7</v></c></row>"}}, false, {}},
+        CasoPosicion{"NumeroDeFilaPasadoDelLimite", {{"<row r=\"1048577\"><c><v>7</v></c></row>"}}, false, {}},
+        CasoPosicion{"FilaSinNumeroTrasLaUltima",
+                     {{"<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>"}}, false, {}},
+        CasoPosicion{"SinReferenciaSiguenLaAnterior",
+                     {{"<row r=\"3\"><c r=\"B3\"><v>1</v></c><c><v>2</v></c></row>"
+                       "<row><c><v>3</v></c><c r=\"E4\"><v>4</v></c><c><v>5</v></c></row>"}},
+                     true, {{3, 2, "1"}, {3, 3, "2"}, {4, 1, "3"}, {4, 5, "4"}, {4, 6, "5"}}},
+        // Only A..Z name columns; another letter is no reference and the cell is skipped.
+        CasoPosicion{"LetraQueNoNombraColumnas",
+                     {{"<row r=\"1\"><c r=\"\xc4\x80" "1\"><v>1</v></c><c r=\"\xc4\xb1" "1\"><v>2</v></c>"
+                       "<c r=\"b1\"><v>3</v></c></row>"}},
+                     true, {{1, 2, "3"}}},
+        CasoPosicion{"ColumnasSinReferenciaHastaXFD",
+                     {{"<row r=\"1\">"}, {kCelda, kColumnas}, {"</row>"}}, true, {{1, kColumnas, "1"}}},
+        CasoPosicion{"ColumnasSinReferenciaPasadasDeXFD",
+                     {{"<row r=\"1\">"}, {kCelda, kColumnas + 1}, {"</row>"}}, false, {}},
+        // 2^20 + 1 cells in one row would land on the next row if positions wrapped.
+        CasoPosicion{"MasDeUnMillonDeCeldasEnUnaFila",
+                     {{"<row r=\"1\">"}, {kCelda, kFilas + 1}, {"</row>"}}, false, {}},
+        CasoPosicion{"MasDeUnMillonDeFilasSinNumero",
+                     {{"<row/>", kFilas}, {"<row>" + kCelda + "</row>"}}, false, {}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 } // namespace
