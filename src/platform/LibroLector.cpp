@@ -10,6 +10,8 @@
 
 #include <minizip/unzip.h>
 
+#include <cmath>
+
 namespace plataforma {
 
 namespace {
@@ -187,10 +189,14 @@ QVector<bool> EstilosFecha(const QByteArray& xml) {
     return fechas;
 }
 
+// The day and time of a serial, or an invalid value when no calendar day from the epoch to
+// 31/12/9999 (the last day spreadsheets show) holds it: such a cell is a plain number.
 QDateTime FechaDeSerial(double serial, bool base1904) {
     const QDate origen = base1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    const qint64 ms = static_cast<qint64>(serial * 86400000.0 + (serial >= 0 ? 0.5 : -0.5));
-    return QDateTime(origen, QTime(0, 0)).addMSecs(ms);
+    const double ms = std::round(serial * 86400000.0);  // to the millisecond, as spreadsheets keep time
+    const double fin = static_cast<double>(origen.daysTo(QDate(10000, 1, 1))) * 86400000.0;
+    if (!(ms >= 0 && ms < fin)) return {};  // NaN fails too
+    return QDateTime(origen, QTime(0, 0)).addMSecs(static_cast<qint64>(ms));
 }
 
 // The first sheet's part, from the workbook and its relationships.
@@ -353,16 +359,16 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error) {
             c.tipo = CeldaLibro::Tipo::Fecha;
             c.fecha = QDateTime::fromString(valor, Qt::ISODate);
             if (!c.fecha.isValid()) c.fecha = QDateTime(QDate::fromString(valor.left(10), Qt::ISODate), QTime(0, 0));
+            if (!c.fecha.isValid()) {  // not a date after all: keep what it says
+                c.tipo = CeldaLibro::Tipo::Texto;
+                c.texto = valor;
+            }
         } else {
             bool ok = false;
             c.numero = valor.trimmed().toDouble(&ok);
             if (!ok) continue;
-            if (estilo >= 0 && estilo < esFecha.size() && esFecha[estilo]) {
-                c.tipo = CeldaLibro::Tipo::Fecha;
-                c.fecha = FechaDeSerial(c.numero, base1904);
-            } else {
-                c.tipo = CeldaLibro::Tipo::Numero;
-            }
+            if (estilo >= 0 && estilo < esFecha.size() && esFecha[estilo]) c.fecha = FechaDeSerial(c.numero, base1904);
+            c.tipo = c.fecha.isValid() ? CeldaLibro::Tipo::Fecha : CeldaLibro::Tipo::Numero;
         }
         if (c.tipo == CeldaLibro::Tipo::Texto && c.texto.isEmpty()) continue;
         hoja->poner(fila, col, std::move(c));

@@ -137,7 +137,7 @@ TEST_P(Posiciones, CadaCeldaEnSuSitioONingunaFueraDeLaHoja) {
     ASSERT_TRUE(l.ok) << l.error.toStdString();
     int ultimaFila = 0, ultimaColumna = 0;
     for (const CeldaEsperada& e : c.celdas) {
-        EXPECT_EQ(l.hoja.texto(e.fila, e.col), QString::fromLatin1(e.texto)) << e.fila << "," << e.col;
+        EXPECT_EQ(l.hoja.texto(e.fila, e.col).toStdString(), e.texto) << e.fila << "," << e.col;
         ultimaFila = std::max(ultimaFila, e.fila);
         ultimaColumna = std::max(ultimaColumna, e.col);
     }
@@ -176,6 +176,64 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"<row r=\"1\">"}, {kCelda, kFilas + 1}, {"</row>"}}, false, {}},
         CasoPosicion{"MasDeUnMillonDeFilasSinNumero",
                      {{"<row/>", kFilas}, {"<row>" + kCelda + "</row>"}}, false, {}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- dates ----
+
+struct CasoFecha {
+    const char* nombre;
+    const char* celda;  // what goes inside <c r="A1" ...>, after its attributes
+    bool base1904;
+    CeldaLibro::Tipo tipo;
+    const char* texto;
+};
+
+void PrintTo(const CasoFecha& c, std::ostream* os) { *os << c.nombre; }
+
+class Fechas : public LibroLector, public ::testing::WithParamInterface<CasoFecha> {};
+
+// A serial no calendar day holds (before the epoch, past 31/12/9999) is shown as the number it is.
+TEST_P(Fechas, SerialFueraDelCalendarioEsUnNumero) {
+    const CasoFecha& c = GetParam();
+    prueba::LibroMinimo libro;
+    libro.base1904 = c.base1904;
+    libro.estilos = "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>";
+    libro.filas = {{QByteArray("<row r=\"1\"><c r=\"A1\" ") + c.celda + "</c></row>"}};
+    const Lectura l = Leer(libro);
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    const CeldaLibro celda = l.hoja.celda(1, 1);
+    EXPECT_EQ(static_cast<int>(celda.tipo), static_cast<int>(c.tipo));
+    EXPECT_EQ(celda.aTexto().toStdString(), c.texto);
+    if (c.tipo == CeldaLibro::Tipo::Fecha) {
+        EXPECT_TRUE(celda.fecha.isValid());
+    }
+}
+
+const std::string k1e300 = QString::number(1e300, 'f', 0).toStdString();
+const std::string kMenos1e300 = "-" + k1e300;
+
+INSTANTIATE_TEST_SUITE_P(
+    Libro, Fechas,
+    ::testing::Values(
+        CasoFecha{"Dia", "s=\"1\"><v>45356</v>", false, CeldaLibro::Tipo::Fecha, "05/03/2024"},
+        CasoFecha{"DiaYHora", "s=\"1\"><v>45356.5</v>", false, CeldaLibro::Tipo::Fecha, "05/03/2024 12:00:00"},
+        CasoFecha{"UltimoDia", "s=\"1\"><v>2958465</v>", false, CeldaLibro::Tipo::Fecha, "31/12/9999"},
+        CasoFecha{"DiaSiguienteAlUltimo", "s=\"1\"><v>2958466</v>", false, CeldaLibro::Tipo::Numero, "2958466"},
+        // Rounded to the millisecond it is already 01/01/10000.
+        CasoFecha{"UltimoInstante", "s=\"1\"><v>2958465.9999999999</v>", false, CeldaLibro::Tipo::Numero,
+                  "2958466"},
+        CasoFecha{"Enorme", "s=\"1\"><v>1e300</v>", false, CeldaLibro::Tipo::Numero, k1e300.c_str()},
+        CasoFecha{"EnormeNegativo", "s=\"1\"><v>-1e300</v>", false, CeldaLibro::Tipo::Numero,
+                  kMenos1e300.c_str()},
+        CasoFecha{"Negativo", "s=\"1\"><v>-1</v>", false, CeldaLibro::Tipo::Numero, "-1"},
+        CasoFecha{"NoEsNumero", "s=\"1\"><v>NaN</v>", false, CeldaLibro::Tipo::Numero, "nan"},
+        CasoFecha{"Base1904", "s=\"1\"><v>0</v>", true, CeldaLibro::Tipo::Fecha, "01/01/1904"},
+        CasoFecha{"UltimoDia1904", "s=\"1\"><v>2957003</v>", true, CeldaLibro::Tipo::Fecha, "31/12/9999"},
+        CasoFecha{"DiaSiguienteAlUltimo1904", "s=\"1\"><v>2957004</v>", true, CeldaLibro::Tipo::Numero, "2957004"},
+        CasoFecha{"FechaEscrita", "t=\"d\"><v>2024-03-05T10:30:00</v>", false, CeldaLibro::Tipo::Fecha,
+                  "05/03/2024 10:30:00"},
+        CasoFecha{"FechaEscritaQueNoEsFecha", "t=\"d\"><v>no es fecha</v>", false, CeldaLibro::Tipo::Texto,
+                  "no es fecha"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
