@@ -23,12 +23,13 @@ namespace {
 // strings hold each distinct text once, so half of that is plenty. Styles and the workbook's
 // index are small in any real file; 16 MB still takes the 64,000 cell styles the format allows.
 constexpr quint64 kMB = 1024 * 1024;
-constexpr quint64 kMaximoHoja = 64 * kMB;
+constexpr quint64 kMaximoHoja = kMaximoBytesHoja;
 constexpr quint64 kMaximoTextos = 32 * kMB;
 constexpr quint64 kMaximoOtraParte = 16 * kMB;
 constexpr int kMaximaFila = 1048576;
 constexpr int kMaximaColumna = 16384;
 
+// Row above, column in the low 20 bits (HojaLibro::recorrer splits it the same way).
 quint64 Clave(int fila, int col) { return (static_cast<quint64>(fila) << 20) | static_cast<quint64>(col); }
 
 class Zip {

@@ -18,6 +18,9 @@ struct CeldaLibro {
     QString aTexto() const;
 };
 
+// The reader refuses a sheet whose XML passes this many bytes uncompressed.
+constexpr qint64 kMaximoBytesHoja = 64ll * 1024 * 1024;
+
 class HojaLibro {
 public:
     CeldaLibro celda(int fila, int col) const;   // 1-based, as the spreadsheet counts
@@ -25,6 +28,11 @@ public:
     int ultimaFila() const { return ultimaFila_; }
     int ultimaColumna() const { return ultimaColumna_; }
     void poner(int fila, int col, CeldaLibro c);
+    // Calls f(fila, col, celda) once for each cell that holds something, in no order.
+    template <class F> void recorrer(F&& f) const {
+        for (auto i = celdas_.cbegin(); i != celdas_.cend(); ++i)
+            f(static_cast<int>(i.key() >> 20), static_cast<int>(i.key() & 0xFFFFF), i.value());
+    }
 
 private:
     QHash<quint64, CeldaLibro> celdas_;

@@ -29,6 +29,10 @@ namespace ModuleExcel {
 namespace {
 
 constexpr int kColumnasHoja = 16384;
+// An imported table is held whole, names times records, so a sparse sheet could ask for far
+// more fields than it has cells. It may have as many as the densest sheet the reader accepts
+// (16 bytes of XML per cell at the least); past that it is refused.
+constexpr qint64 kMaximoCampos = plataforma::kMaximoBytesHoja / 16;
 const QString kEslogan = QStringLiteral("Generado con Tessmar POS");
 
 QString& CarpetaFijada() {
@@ -492,18 +496,35 @@ plataforma::Recordset LeerLibroExcel(const QString& rutaLibro) {
     QString error;
     if (!plataforma::LeerPrimeraHoja(rutaLibro, &hoja, &error)) {
         AvisarFallo(error);
-        plataforma::Recordset cerrado;
-        return cerrado;
+        return {};
     }
     plataforma::ResultadoConsulta datos;
-    for (int c = 1; !hoja.texto(7, c).isEmpty(); ++c) datos.columnas << hoja.texto(7, c);
-    if (!datos.columnas.isEmpty()) {
-        for (int r = 8; !hoja.texto(r, 1).isEmpty() || !hoja.texto(r, 2).isEmpty(); ++r) {
-            plataforma::Fila fila;
-            for (int c = 1; c <= datos.columnas.size(); ++c) fila.emplace_back(hoja.texto(r, c));
-            datos.filas.push_back(std::move(fila));
-        }
+    for (int c = 1; c <= hoja.ultimaColumna(); ++c) {
+        QString nombre = hoja.texto(7, c);
+        if (nombre.isEmpty()) break;
+        datos.columnas << std::move(nombre);
     }
+    int registros = 0;
+    if (!datos.columnas.isEmpty())
+        while (8 + registros <= hoja.ultimaFila() &&
+               (!hoja.texto(8 + registros, 1).isEmpty() || !hoja.texto(8 + registros, 2).isEmpty()))
+            ++registros;
+    const int columnas = static_cast<int>(datos.columnas.size());
+    if (static_cast<qint64>(columnas) * registros > kMaximoCampos) {
+        AvisarFallo(QStringLiteral("La tabla del libro %1 es demasiado grande para importarla: %2 columnas por %3 "
+                                   "filas pasan de %4 celdas")
+                        .arg(rutaLibro)
+                        .arg(columnas)
+                        .arg(registros)
+                        .arg(kMaximoCampos));
+        return {};
+    }
+    // Every field starts empty and one pass over the cells read fills the rest.
+    datos.filas.assign(static_cast<size_t>(registros), plataforma::Fila(static_cast<size_t>(columnas), QVariant(QString())));
+    hoja.recorrer([&](int fila, int col, const plataforma::CeldaLibro& celda) {
+        if (fila >= 8 && fila < 8 + registros && col <= columnas)
+            datos.filas[static_cast<size_t>(fila - 8)][static_cast<size_t>(col - 1)] = celda.aTexto();
+    });
     return plataforma::Recordset(nullptr, std::move(datos), {}, {});
 }
 

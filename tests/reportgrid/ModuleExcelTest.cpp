@@ -3,6 +3,7 @@
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
 
+#include "LibroArmado.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "fixtures/Fixtures.h"
@@ -10,6 +11,7 @@
 #include "platform/LibroLector.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -293,6 +295,46 @@ TEST_F(LibrosPrueba, LectorTextosEnLineaYEnriquecidos) {
     EXPECT_EQ(rs.Texto("Nombre"), "Café");
     EXPECT_EQ(rs.Texto("Activo"), "VERDADERO");
     EXPECT_EQ(rs.Texto("Desde"), "05/03/2024");
+}
+
+// A price list as wide as a sheet goes: names in all 16,384 columns of row 7, records below
+// with only a few cells each.
+prueba::LibroMinimo ListaAncha(int registros) {
+    prueba::LibroMinimo libro;
+    libro.filas = {{"<row r=\"7\">"},
+                   {"<c t=\"inlineStr\"><is><t>N</t></is></c>", 16383},
+                   {"<c t=\"inlineStr\"><is><t>Ultima</t></is></c></row>"},
+                   {"<row><c><v>1</v></c></row>", registros - 1},
+                   {"<row><c><v>2</v></c><c r=\"XFD" + QByteArray::number(7 + registros) + "\"><v>3</v></c></row>"}};
+    return libro;
+}
+
+// The table is as wide as its names and as long as its records, but building it must not
+// cost more than the cells read: names times records past what a sheet can hold is refused.
+TEST_F(LibrosPrueba, LectorTablaAnchaYLargaSinDesbordarLaMemoria) {
+    const QString ancha = Ruta("ancha.xlsx");
+    ASSERT_TRUE(prueba::EscribirZip(ancha, ListaAncha(200).partes()));
+    QElapsedTimer t;
+    t.start();
+    plataforma::Recordset rs = ModuleExcel::LeerLibroExcel(ancha);
+    EXPECT_LT(t.elapsed(), 5000);  // a generous bound: the whole grid is about three million fields
+    ASSERT_TRUE(rs.abierto());
+    EXPECT_EQ(rs.FieldCount(), 16384);
+    ASSERT_EQ(rs.RecordCount(), 200);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Texto("N"), "1");
+    EXPECT_EQ(rs.Texto("Ultima"), "");
+    rs.MoveLast();
+    EXPECT_EQ(rs.Campo(0).toString(), "2");
+    EXPECT_EQ(rs.Texto("Ultima"), "3");
+
+    const QString enorme = Ruta("enorme.xlsx");
+    ASSERT_TRUE(prueba::EscribirZip(enorme, ListaAncha(300).partes()));
+    EXPECT_FALSE(ModuleExcel::LeerLibroExcel(enorme).abierto());
+    ASSERT_FALSE(respondedor().registros.empty());
+    const QString aviso = respondedor().registros.back().texto;
+    EXPECT_TRUE(aviso.contains("demasiado grande")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("16384 columnas por 300 filas")) << aviso.toStdString();
 }
 
 } // namespace
