@@ -41,9 +41,19 @@ public:
     ~Zip() { if (z_) unzClose(z_); }
     bool abierto() const { return z_ != nullptr; }
 
+    // The uncompressed size the zip declares for the part; 0 when it is missing.
+    quint64 tamano(const QString& parte) {
+        unz_file_info64 info{};
+        if (unzLocateFile(z_, parte.toUtf8().constData(), 0) != UNZ_OK ||
+            unzGetCurrentFileInfo64(z_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return 0;
+        return info.uncompressed_size;
+    }
+
     // The part's bytes, at most `limite` of them; false when it is missing (with no error),
-    // too large or damaged. `que` names the part for the user.
-    bool leer(const QString& parte, quint64 limite, const QString& que, QByteArray* datos, QString* error) {
+    // too large or damaged. `que` names the part for the user; `leidos` hears the bytes so far.
+    bool leer(const QString& parte, quint64 limite, const QString& que, QByteArray* datos, QString* error,
+              const std::function<void(quint64)>& leidos = {}) {
         datos->clear();
         if (unzLocateFile(z_, parte.toUtf8().constData(), 0) != UNZ_OK) return false;
         unz_file_info64 info{};
@@ -60,6 +70,7 @@ public:
                 return demasiado(que, limite, error);
             }
             datos->append(buffer, n);
+            if (leidos) leidos(static_cast<quint64>(datos->size()));
         }
         const bool crcBien = unzCloseCurrentFile(z_) == UNZ_OK;
         if (n < 0 || !crcBien) return falla(parte, error);
@@ -80,6 +91,30 @@ private:
     }
     QString ruta_;
     unzFile z_ = nullptr;
+};
+
+// Tells the caller the share of the work done, counted in bytes: about every hundredth,
+// never going back, and 1 at the end. Few enough calls for a screen to repaint on each.
+class Avance {
+public:
+    Avance(std::function<void(double)> f, quint64 total) : f_(std::move(f)), total_(qMax<quint64>(total, 1)) {}
+    void en(quint64 hechos) {
+        if (!f_) return;
+        const double x = qMin(1.0, static_cast<double>(hechos) / static_cast<double>(total_));
+        if (x >= ultimo_ + 0.01) avisar(x);
+    }
+    void terminar() {
+        if (f_ && ultimo_ < 1.0) avisar(1.0);
+    }
+
+private:
+    void avisar(double x) {
+        ultimo_ = x;
+        f_(x);
+    }
+    std::function<void(double)> f_;
+    quint64 total_;
+    double ultimo_ = 0;
 };
 
 enum class Posicion { Valida, Invalida, Fuera };
@@ -137,12 +172,16 @@ QString TextoDeItem(QXmlStreamReader& x) {
     return texto;
 }
 
-QStringList CadenasCompartidas(const QByteArray& xml) {
+// `leidos` hears how far into the part the reading is.
+QStringList CadenasCompartidas(const QByteArray& xml, const std::function<void(quint64)>& leidos) {
     QStringList cadenas;
     QXmlStreamReader x(xml);
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isStartElement() && x.name() == u"si") cadenas << TextoDeItem(x);
+        if (x.isStartElement() && x.name() == u"si") {
+            cadenas << TextoDeItem(x);
+            leidos(static_cast<quint64>(x.characterOffset()));
+        }
     }
     return cadenas;
 }
@@ -262,7 +301,7 @@ void HojaLibro::poner(int fila, int col, CeldaLibro c) {
     ultimaColumna_ = qMax(ultimaColumna_, col);
 }
 
-bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error) {
+bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error, std::function<void(double)> progreso) {
     auto fallar = [error](const QString& e) { if (error) *error = e; return false; };
     *hoja = HojaLibro();
     QFile f(ruta);
@@ -283,17 +322,25 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error) {
         return fallar(err.isEmpty() ? QStringLiteral("El archivo %1 no es un libro .xlsx").arg(ruta) : err);
     bool base1904 = false;
     const QString parte = ParteDePrimeraHoja(libro, relaciones, &base1904);
-    if (parte.isEmpty() || !zip.leer(parte, kMaximoHoja, QStringLiteral("la hoja"), &datos, &err))
+    if (parte.isEmpty()) return fallar(QStringLiteral("El libro %1 no tiene hojas").arg(ruta));
+    // The work is the sheet and the shared strings, each inflated and then parsed.
+    const QString textos = QStringLiteral("xl/sharedStrings.xml");
+    const quint64 bytesHoja = qMin(zip.tamano(parte), kMaximoHoja);
+    const quint64 bytesTextos = qMin(zip.tamano(textos), kMaximoTextos);
+    Avance avance(std::move(progreso), 2 * (bytesHoja + bytesTextos));
+    if (!zip.leer(parte, kMaximoHoja, QStringLiteral("la hoja"), &datos, &err, [&](quint64 n) { avance.en(n); }))
         return fallar(err.isEmpty() ? QStringLiteral("El libro %1 no tiene hojas").arg(ruta) : err);
     err.clear();
-    if (!zip.leer(QStringLiteral("xl/sharedStrings.xml"), kMaximoTextos, QStringLiteral("la tabla de textos"),
-                  &compartidas, &err) && !err.isEmpty())
+    if (!zip.leer(textos, kMaximoTextos, QStringLiteral("la tabla de textos"), &compartidas, &err,
+                  [&](quint64 n) { avance.en(bytesHoja + n); }) &&
+        !err.isEmpty())
         return fallar(err);
     if (!zip.leer(QStringLiteral("xl/styles.xml"), kMaximoOtraParte, QStringLiteral("la tabla de estilos"), &estilos, &err) &&
         !err.isEmpty())
         return fallar(err);
 
-    const QStringList cadenas = CadenasCompartidas(compartidas);
+    const QStringList cadenas =
+        CadenasCompartidas(compartidas, [&](quint64 n) { avance.en(bytesHoja + bytesTextos + n); });
     const QVector<bool> esFecha = EstilosFecha(estilos);
 
     const QString fuera = QStringLiteral("El libro %1 tiene celdas fuera de los límites de una hoja "
@@ -310,6 +357,7 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error) {
             continue;
         }
         if (x.name() != u"c") continue;
+        avance.en(bytesHoja + 2 * bytesTextos + static_cast<quint64>(x.characterOffset()));
         const auto atr = x.attributes();
         // A cell without a reference takes the next column of its row; past XFD it has none.
         int fila = filaActual, col = colSiguiente;
@@ -375,6 +423,7 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error) {
         hoja->poner(fila, col, std::move(c));
     }
     if (x.hasError()) return fallar(QStringLiteral("El libro %1 está dañado: %2").arg(ruta, x.errorString()));
+    avance.terminar();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <functional>
 
 namespace plataforma {
 
@@ -41,7 +42,10 @@ private:
 };
 
 // Reads the first sheet; false with a reason the user can read when the file is missing,
-// is not an .xlsx workbook (an old binary .xls included) or is damaged.
-bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error);
+// is not an .xlsx workbook (an old binary .xls included), is damaged, too large, or has cells
+// past the sheet's limits. `progreso` hears the share done, growing, about a hundred times
+// and 1 at the end; a screen may move a bar and process its events there.
+bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error,
+                     std::function<void(double)> progreso = {});
 
 } // namespace plataforma

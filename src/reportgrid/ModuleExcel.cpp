@@ -491,10 +491,13 @@ QString FacturaExcel(long long idFactura, bool historico, const QString& nombreC
 
 // ---- reader ----
 
-plataforma::Recordset LeerLibroExcel(const QString& rutaLibro) {
+plataforma::Recordset LeerLibroExcel(const QString& rutaLibro, const std::function<void(double)>& progreso) {
     plataforma::HojaLibro hoja;
     QString error;
-    if (!plataforma::LeerPrimeraHoja(rutaLibro, &hoja, &error)) {
+    // Reading is most of the work; building the table is the last tenth.
+    std::function<void(double)> lectura;
+    if (progreso) lectura = [&progreso](double x) { progreso(0.9 * x); };
+    if (!plataforma::LeerPrimeraHoja(rutaLibro, &hoja, &error, std::move(lectura))) {
         AvisarFallo(error);
         return {};
     }
@@ -525,6 +528,7 @@ plataforma::Recordset LeerLibroExcel(const QString& rutaLibro) {
         if (fila >= 8 && fila < 8 + registros && col <= columnas)
             datos.filas[static_cast<size_t>(fila - 8)][static_cast<size_t>(col - 1)] = celda.aTexto();
     });
+    if (progreso) progreso(1.0);
     return plataforma::Recordset(nullptr, std::move(datos), {}, {});
 }
 

@@ -33,11 +33,11 @@ protected:
         EXPECT_TRUE(prueba::EscribirZip(ruta, partes));
         return ruta;
     }
-    Lectura Leer(const QString& ruta) {
+    Lectura Leer(const QString& ruta, std::function<void(double)> progreso = {}) {
         Lectura l;
         QElapsedTimer t;
         t.start();
-        l.ok = plataforma::LeerPrimeraHoja(ruta, &l.hoja, &l.error);
+        l.ok = plataforma::LeerPrimeraHoja(ruta, &l.hoja, &l.error, std::move(progreso));
         l.ms = t.elapsed();
         return l;
     }
@@ -235,5 +235,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFecha{"FechaEscritaQueNoEsFecha", "t=\"d\"><v>no es fecha</v>", false, CeldaLibro::Tipo::Texto,
                   "no es fecha"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- progress ----
+
+// A caller keeps its screen alive from the progress callback: the share done only grows,
+// comes often enough to move a bar, and ends at 1.
+TEST_F(LibroLector, AvanceCreceHastaUno) {
+    prueba::LibroMinimo libro;
+    libro.compartidas = QByteArray("<si><t>texto compartido</t></si>").repeated(20000);
+    libro.filas = {{"<row><c t=\"s\"><v>7</v></c>" + QByteArray("<c><v>12.5</v></c>").repeated(9) + "</row>", 20000}};
+    std::vector<double> avance;
+    const Lectura l = Leer(Escribir(libro.partes()), [&](double x) { avance.push_back(x); });
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    EXPECT_EQ(l.hoja.texto(20000, 10), "12,5");
+    ASSERT_GE(avance.size(), 20u);
+    EXPECT_LE(avance.size(), 101u);
+    EXPECT_GT(avance.front(), 0.0);
+    for (size_t i = 1; i < avance.size(); ++i) EXPECT_GT(avance[i], avance[i - 1]) << i;
+    EXPECT_EQ(avance.back(), 1.0);
+}
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/LibroEscritor.h"
 #include "platform/LibroLector.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace {
 
@@ -335,6 +337,31 @@ TEST_F(LibrosPrueba, LectorTablaAnchaYLargaSinDesbordarLaMemoria) {
     const QString aviso = respondedor().registros.back().texto;
     EXPECT_TRUE(aviso.contains("demasiado grande")) << aviso.toStdString();
     EXPECT_TRUE(aviso.contains("16384 columnas por 300 filas")) << aviso.toStdString();
+}
+
+// The import reports its progress, and a screen that processes events from that report stays
+// alive while a long list is read: a timer due at once fires before the import ends.
+TEST_F(LibrosPrueba, LectorAvisaSuAvanceYDejaVivirLaPantalla) {
+    const QString ruta = Ruta("larga.xlsx");
+    prueba::LibroMinimo libro;
+    libro.filas = {{"<row r=\"7\"><c t=\"inlineStr\"><is><t>Codigo</t></is></c>"
+                    "<c t=\"inlineStr\"><is><t>Precio</t></is></c></row>"},
+                   {"<row><c><v>1</v></c><c><v>2500</v></c></row>", 50000}};
+    ASSERT_TRUE(prueba::EscribirZip(ruta, libro.partes()));
+    bool timerDisparado = false, disparadoAlTerminar = false;
+    QTimer::singleShot(0, [&] { timerDisparado = true; });
+    std::vector<double> avance;
+    plataforma::Recordset rs = ModuleExcel::LeerLibroExcel(ruta, [&](double x) {
+        avance.push_back(x);
+        QCoreApplication::processEvents();
+    });
+    disparadoAlTerminar = timerDisparado;
+    ASSERT_TRUE(rs.abierto());
+    EXPECT_EQ(rs.RecordCount(), 50000);
+    EXPECT_TRUE(disparadoAlTerminar);
+    ASSERT_GE(avance.size(), 20u);
+    for (size_t i = 1; i < avance.size(); ++i) EXPECT_GT(avance[i], avance[i - 1]) << i;
+    EXPECT_EQ(avance.back(), 1.0);
 }
 
 } // namespace
