@@ -30,9 +30,9 @@ namespace {
 
 constexpr int kColumnasHoja = 16384;
 // An imported table is held whole, names times records, so a sparse sheet could ask for far
-// more fields than it has cells. It may have as many as the densest sheet the reader accepts
-// (16 bytes of XML per cell at the least); past that it is refused.
-constexpr qint64 kMaximoCampos = plataforma::kMaximoBytesHoja / 16;
+// more fields than it has cells. It may have as many fields as the densest sheet the reader
+// accepts has cells (the shortest, <c><v>1</v></c>, is 15 bytes); past that it is refused.
+constexpr qint64 kMaximoCampos = plataforma::kMaximoBytesHoja / 15;
 const QString kEslogan = QStringLiteral("Generado con Tessmar POS");
 
 QString& CarpetaFijada() {
