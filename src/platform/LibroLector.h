@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <functional>
 
 namespace plataforma {
 
@@ -18,6 +19,9 @@ struct CeldaLibro {
     QString aTexto() const;
 };
 
+// The reader refuses a sheet whose XML passes this many bytes uncompressed.
+constexpr qint64 kMaximoBytesHoja = 64ll * 1024 * 1024;
+
 class HojaLibro {
 public:
     CeldaLibro celda(int fila, int col) const;   // 1-based, as the spreadsheet counts
@@ -25,6 +29,11 @@ public:
     int ultimaFila() const { return ultimaFila_; }
     int ultimaColumna() const { return ultimaColumna_; }
     void poner(int fila, int col, CeldaLibro c);
+    // Calls f(fila, col, celda) once for each cell that holds something, in no order.
+    template <class F> void recorrer(F&& f) const {
+        for (auto i = celdas_.cbegin(); i != celdas_.cend(); ++i)
+            f(static_cast<int>(i.key() >> 20), static_cast<int>(i.key() & 0xFFFFF), i.value());
+    }
 
 private:
     QHash<quint64, CeldaLibro> celdas_;
@@ -33,7 +42,10 @@ private:
 };
 
 // Reads the first sheet; false with a reason the user can read when the file is missing,
-// is not an .xlsx workbook (an old binary .xls included) or is damaged.
-bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error);
+// is not an .xlsx workbook (an old binary .xls included), is damaged, too large, or has cells
+// past the sheet's limits. `progreso` hears the share done, growing, about a hundred times
+// and 1 at the end; a screen may move a bar and process its events there.
+bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error,
+                     std::function<void(double)> progreso = {});
 
 } // namespace plataforma

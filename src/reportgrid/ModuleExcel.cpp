@@ -29,6 +29,10 @@ namespace ModuleExcel {
 namespace {
 
 constexpr int kColumnasHoja = 16384;
+// An imported table is held whole, names times records, so a sparse sheet could ask for far
+// more fields than it has cells. It may have as many fields as the densest sheet the reader
+// accepts has cells (the shortest, <c><v>1</v></c>, is 15 bytes); past that it is refused.
+constexpr qint64 kMaximoCampos = plataforma::kMaximoBytesHoja / 15;
 const QString kEslogan = QStringLiteral("Generado con Tessmar POS");
 
 QString& CarpetaFijada() {
@@ -487,23 +491,44 @@ QString FacturaExcel(long long idFactura, bool historico, const QString& nombreC
 
 // ---- reader ----
 
-plataforma::Recordset LeerLibroExcel(const QString& rutaLibro) {
+plataforma::Recordset LeerLibroExcel(const QString& rutaLibro, const std::function<void(double)>& progreso) {
     plataforma::HojaLibro hoja;
     QString error;
-    if (!plataforma::LeerPrimeraHoja(rutaLibro, &hoja, &error)) {
+    // Reading is most of the work; building the table is the last tenth.
+    std::function<void(double)> lectura;
+    if (progreso) lectura = [&progreso](double x) { progreso(0.9 * x); };
+    if (!plataforma::LeerPrimeraHoja(rutaLibro, &hoja, &error, std::move(lectura))) {
         AvisarFallo(error);
-        plataforma::Recordset cerrado;
-        return cerrado;
+        return {};
     }
     plataforma::ResultadoConsulta datos;
-    for (int c = 1; !hoja.texto(7, c).isEmpty(); ++c) datos.columnas << hoja.texto(7, c);
-    if (!datos.columnas.isEmpty()) {
-        for (int r = 8; !hoja.texto(r, 1).isEmpty() || !hoja.texto(r, 2).isEmpty(); ++r) {
-            plataforma::Fila fila;
-            for (int c = 1; c <= datos.columnas.size(); ++c) fila.emplace_back(hoja.texto(r, c));
-            datos.filas.push_back(std::move(fila));
-        }
+    for (int c = 1; c <= hoja.ultimaColumna(); ++c) {
+        QString nombre = hoja.texto(7, c);
+        if (nombre.isEmpty()) break;
+        datos.columnas << std::move(nombre);
     }
+    int registros = 0;
+    if (!datos.columnas.isEmpty())
+        while (8 + registros <= hoja.ultimaFila() &&
+               (!hoja.texto(8 + registros, 1).isEmpty() || !hoja.texto(8 + registros, 2).isEmpty()))
+            ++registros;
+    const int columnas = static_cast<int>(datos.columnas.size());
+    if (static_cast<qint64>(columnas) * registros > kMaximoCampos) {
+        AvisarFallo(QStringLiteral("La tabla del libro %1 es demasiado grande para importarla: %2 columnas por %3 "
+                                   "filas pasan de %4 celdas")
+                        .arg(rutaLibro)
+                        .arg(columnas)
+                        .arg(registros)
+                        .arg(kMaximoCampos));
+        return {};
+    }
+    // Every field starts empty and one pass over the cells read fills the rest.
+    datos.filas.assign(static_cast<size_t>(registros), plataforma::Fila(static_cast<size_t>(columnas), QVariant(QString())));
+    hoja.recorrer([&](int fila, int col, const plataforma::CeldaLibro& celda) {
+        if (fila >= 8 && fila < 8 + registros && col <= columnas)
+            datos.filas[static_cast<size_t>(fila - 8)][static_cast<size_t>(col - 1)] = celda.aTexto();
+    });
+    if (progreso) progreso(1.0);
     return plataforma::Recordset(nullptr, std::move(datos), {}, {});
 }
 

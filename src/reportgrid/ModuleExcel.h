@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -111,7 +112,9 @@ QString FacturaExcel(long long idFactura, bool historico, const QString& nombreC
 
 // The first sheet as a table: names from row 7, records from row 8 down to the first row
 // whose columns A and B are both empty. Every value is text. The file is only read.
-// A closed recordset, after telling the user why, when the file cannot be read.
-plataforma::Recordset LeerLibroExcel(const QString& rutaLibro);
+// A closed recordset, after telling the user why, when the file cannot be read or its table
+// is too large. `progreso` hears the share done (growing, 1 once the table is built); a
+// screen may move a bar and process its events there to stay responsive.
+plataforma::Recordset LeerLibroExcel(const QString& rutaLibro, const std::function<void(double)>& progreso = {});
 
 } // namespace ModuleExcel

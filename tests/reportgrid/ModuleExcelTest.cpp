@@ -3,12 +3,14 @@
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
 
+#include "LibroArmado.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "fixtures/Fixtures.h"
 #include "platform/LibroEscritor.h"
 #include "platform/LibroLector.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -16,6 +18,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace {
 
@@ -293,6 +296,68 @@ TEST_F(LibrosPrueba, LectorTextosEnLineaYEnriquecidos) {
     EXPECT_EQ(rs.Texto("Nombre"), "Café");
     EXPECT_EQ(rs.Texto("Activo"), "VERDADERO");
     EXPECT_EQ(rs.Texto("Desde"), "05/03/2024");
+}
+
+// A price list as wide as a sheet goes: names in all 16,384 columns of row 7, records below
+// with only a few cells each.
+prueba::LibroMinimo ListaAncha(int registros) {
+    prueba::LibroMinimo libro;
+    libro.filas = {{"<row r=\"7\">"},
+                   {"<c t=\"inlineStr\"><is><t>N</t></is></c>", 16383},
+                   {"<c t=\"inlineStr\"><is><t>Ultima</t></is></c></row>"},
+                   {"<row><c><v>1</v></c></row>", registros - 1},
+                   {"<row><c><v>2</v></c><c r=\"XFD" + QByteArray::number(7 + registros) + "\"><v>3</v></c></row>"}};
+    return libro;
+}
+
+// The table is as wide as its names and as long as its records, but building it must not
+// cost more than the cells read: names times records past what a sheet can hold is refused.
+TEST_F(LibrosPrueba, LectorTablaAnchaYLargaSinDesbordarLaMemoria) {
+    const QString ancha = Ruta("ancha.xlsx");
+    ASSERT_TRUE(prueba::EscribirZip(ancha, ListaAncha(20).partes()));
+    plataforma::Recordset rs = ModuleExcel::LeerLibroExcel(ancha);
+    ASSERT_TRUE(rs.abierto());
+    EXPECT_EQ(rs.FieldCount(), 16384);
+    ASSERT_EQ(rs.RecordCount(), 20);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Texto("N"), "1");
+    EXPECT_EQ(rs.Texto("Ultima"), "");
+    rs.MoveLast();
+    EXPECT_EQ(rs.Campo(0).toString(), "2");
+    EXPECT_EQ(rs.Texto("Ultima"), "3");
+
+    const QString enorme = Ruta("enorme.xlsx");
+    ASSERT_TRUE(prueba::EscribirZip(enorme, ListaAncha(300).partes()));
+    EXPECT_FALSE(ModuleExcel::LeerLibroExcel(enorme).abierto());
+    ASSERT_FALSE(respondedor().registros.empty());
+    const QString aviso = respondedor().registros.back().texto;
+    EXPECT_TRUE(aviso.contains("demasiado grande")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("16384 columnas por 300 filas")) << aviso.toStdString();
+}
+
+// The import reports its progress, and a screen that processes events from that report stays
+// alive while a long list is read: a timer due at once fires before the import ends.
+TEST_F(LibrosPrueba, LectorAvisaSuAvanceYDejaVivirLaPantalla) {
+    const QString ruta = Ruta("larga.xlsx");
+    prueba::LibroMinimo libro;
+    libro.filas = {{"<row r=\"7\"><c t=\"inlineStr\"><is><t>Codigo</t></is></c>"
+                    "<c t=\"inlineStr\"><is><t>Precio</t></is></c></row>"},
+                   {"<row><c><v>1</v></c><c><v>2500</v></c></row>", 50000}};
+    ASSERT_TRUE(prueba::EscribirZip(ruta, libro.partes()));
+    bool timerDisparado = false, disparadoAlTerminar = false;
+    QTimer::singleShot(0, [&] { timerDisparado = true; });
+    std::vector<double> avance;
+    plataforma::Recordset rs = ModuleExcel::LeerLibroExcel(ruta, [&](double x) {
+        avance.push_back(x);
+        QCoreApplication::processEvents();
+    });
+    disparadoAlTerminar = timerDisparado;
+    ASSERT_TRUE(rs.abierto());
+    EXPECT_EQ(rs.RecordCount(), 50000);
+    EXPECT_TRUE(disparadoAlTerminar);
+    ASSERT_GE(avance.size(), 20u);
+    for (size_t i = 1; i < avance.size(); ++i) EXPECT_GT(avance[i], avance[i - 1]) << i;
+    EXPECT_EQ(avance.back(), 1.0);
 }
 
 } // namespace
