@@ -48,7 +48,14 @@ QVariant Recordset::Campo(const QString& nombre) const {
 
 QVariant Recordset::Campo(int i) const {
     if (i < 0 || i >= columnas_.size()) throw ErrorBD(3265, QStringLiteral("Elemento no encontrado en esta colección."));
-    return Campo(columnas_[i]);
+    // By position, not by name: a query may return two columns of one name (a join, a
+    // workbook with repeated headers), and the second must not read as the first.
+    if (modo_ != Modo::Ninguno) {
+        for (auto it = cambios_.cbegin(); it != cambios_.cend(); ++it)
+            if (it.key().compare(columnas_[i], Qt::CaseInsensitive) == 0 && indice(columnas_[i]) == i) return it.value();
+        if (modo_ == Modo::Nuevo) return {};
+    }
+    return filaActual()[static_cast<size_t>(i)];
 }
 
 QString Recordset::Texto(const QString& nombre) const {

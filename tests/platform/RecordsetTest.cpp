@@ -72,3 +72,10 @@ TEST_F(RecordsetTest, JoinsAndAggregatesCannotBeWrittenBack) {
         EXPECT_THROW(rs.AddNew(), ErrorBD) << sql;
     }
 }
+
+TEST_F(RecordsetTest, FieldsByPositionReadTheirOwnColumnWhenNamesRepeat) {
+    auto rs = Abrir("SELECT a.NOMBRE, b.NOMBRE FROM P a JOIN P b ON b.ID = a.ID + 1 ORDER BY a.ID");
+    ASSERT_EQ(rs.FieldCount(), 2);
+    EXPECT_EQ(rs.Campo(0).toString(), "uno");
+    EXPECT_EQ(rs.Campo(1).toString(), "dos");
+}
