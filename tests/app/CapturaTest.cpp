@@ -41,6 +41,12 @@ TEST_P(CapturaInicio, MainFrameShowsTheStartScreenThenTheMenu) {
     QApplication::processEvents();
     ASSERT_TRUE(marco.inicio()->frmBotones->isVisible());
     EXPECT_TRUE(marco.grab().save(carpeta.filePath("menu-" + sufijo)));
+    for (const QString& grupo : {QStringLiteral("Productos"), QStringLiteral("Compras y Gastos")}) {
+        marco.inicio()->EntrarOpcion(grupo);
+        QApplication::processEvents();
+        EXPECT_TRUE(marco.inicio()->frmSubMenu->isVisible());
+        EXPECT_TRUE(marco.grab().save(carpeta.filePath("submenu-" + grupo.left(5) + "-" + sufijo)));
+    }
     marco.inicio()->CerrarSesion();
 }
 
