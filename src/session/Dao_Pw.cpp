@@ -5,6 +5,7 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -41,18 +42,32 @@ bool SepararTexto(const QString& texto, int* numero, QString* clave) {
     return true;
 }
 
-// The first row of that number whose key matches.
+// A number that several rows share would let the key pick between people: nobody logs in
+// with it, and whoever typed a right key for it is told why.
+void AvisarNumeroRepetido(int numero) {
+    ModuleMsg::MsgCaja(QStringLiteral("El número %1 está asignado a más de un usuario: no se puede ingresar con él "
+                                      "hasta que se corrija en el registro de personal.")
+                           .arg(numero, 3, 10, QLatin1Char('0')),
+                       IconoMensaje::Advertencia);
+}
+
+// The one row of that number, when the key matches it.
 Recordset BuscarPorClave(const QString& texto, QString* claveTecleada) {
     int numero = 0;
     QString clave;
     if (!SepararTexto(texto, &numero, &clave)) return {};
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ? ORDER BY ID"), numero);
-    for (; !rs.Eof(); rs.MoveNext())
-        if (ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) {
-            if (claveTecleada) *claveTecleada = clave;
-            return rs;
-        }
-    return {};
+    if (rs.RecordCount() > 1) {
+        for (; !rs.Eof(); rs.MoveNext())
+            if (ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) {
+                AvisarNumeroRepetido(numero);
+                break;
+            }
+        return {};
+    }
+    if (rs.Eof() || !ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) return {};
+    if (claveTecleada) *claveTecleada = clave;
+    return rs;
 }
 
 RegUsuario LeerRegistro(const Recordset& rs) {

@@ -20,7 +20,9 @@ struct RegUsuario {
 class Dao_Pw {
 public:
     // The typed login text: the 3-digit employee number followed by the personal key. A user
-    // whose Nombre is empty when nobody matches.
+    // whose Nombre is empty when nobody matches. A number that several rows share matches
+    // nobody; a right key typed for it shows a warning saying so (call outside a write
+    // transaction).
     clsUsuario getUsuarioClave(const QString& Clave);
     // The same check for approvals (cash hand-over): an empty record when nobody matches.
     RegUsuario ValidarClave(const QString& texto);

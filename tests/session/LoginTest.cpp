@@ -1,4 +1,5 @@
 // Key login: the number and the key are looked up apart, bound, and the key checked in code.
+#include "SesionPrueba.h"
 #include "fixtures/Fixtures.h"
 
 #include "session/ClavePersonal.h"
@@ -13,9 +14,9 @@ protected:
         Agregar(102, "ANA", "Clave9", "CAJERO");
         Agregar(103, "LUIS", "xyz", "MESERO");
     }
-    void Agregar(int numero, const QString& nombre, const QString& clave, const QString& acceso) {
+    void Agregar(int numero, const QString& nombre, const QString& clave, const QString& acceso, int idtercero = 0) {
         db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (?, ?, ?, ?, ?, ?)",
-                      numero * 10, numero, ClavePersonal::Cifrar(clave), nombre, acceso, acceso);
+                      idtercero ? idtercero : numero * 10, numero, ClavePersonal::Cifrar(clave), nombre, acceso, acceso);
     }
     Dao_Pw dao;
 };
@@ -82,6 +83,32 @@ TEST_F(LoginTest, ApprovalKeyGivesTheRecordWithoutTheThirdParty) {
     EXPECT_EQ(r.Acceso, "CAJERO");
     EXPECT_EQ(r.IdTercero, 0);
     EXPECT_EQ(dao.ValidarClave("1x2clave9").Nombre, "");
+}
+
+TEST_F(LoginTest, ANumberOfTwoPeopleLogsNobodyInAndTellsWhoeverTypedARightKey) {
+    ComoBaseAnterior(db());
+    Agregar(105, "PEDRO", "11", "CAJERO", 51);
+    Agregar(105, "SOFIA", "22", "MAESTRO", 52);
+    Agregar(106, "TOMAS", "33", "MESERO", 61);
+    Agregar(106, "TERESA", "33", "MESERO", 62);  // even the same key on both
+    struct Caso { const char* texto; const char* nombre; bool avisa; };
+    const Caso casos[] = {
+        {"10511", "", true},        // the key of one of the two
+        {"10522", "", true},        // the key of the other
+        {"10633", "", true},
+        {"10599", "", false},       // a wrong key stays silent as always
+        {"102Clave9", "ANA", false},
+    };
+    for (const auto& c : casos) {
+        respondedor().registros.clear();
+        EXPECT_EQ(dao.getUsuarioClave(c.texto).Nombre(), c.nombre) << c.texto;
+        EXPECT_EQ(dao.ValidarClave(c.texto).Nombre, c.nombre) << c.texto;
+        ASSERT_EQ(respondedor().registros.size(), c.avisa ? 2u : 0u) << c.texto;
+        for (const auto& r : respondedor().registros) {
+            EXPECT_TRUE(r.texto.contains(QString(c.texto).left(3))) << r.texto.toStdString();
+            EXPECT_EQ(r.icono, IconoMensaje::Advertencia);
+        }
+    }
 }
 
 } // namespace

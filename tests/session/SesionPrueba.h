@@ -1,5 +1,6 @@
 // Logs a user in for a screen test with exactly the rights the test names.
 #pragma once
+#include "base/clsConnAdmin.h"
 #include "session/clsUsuario.h"
 
 #include <initializer_list>
@@ -17,3 +18,6 @@ inline void SesionConDerechos(std::initializer_list<const char*> funciones, int 
     }
     EstablecerUsuarioSesion(u);
 }
+
+// An older database: its employee numbers have no unique index yet, so rows may share one.
+inline void ComoBaseAnterior(clsConnAdmin& db) { db.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS PW_IDEMPLEADO_UNICO")); }
