@@ -1,6 +1,7 @@
 #include "Dao_Pw.h"
 #include "ClavePersonal.h"
 #include "DAO_Accesos.h"
+#include "EsquemaSession.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
@@ -94,6 +95,11 @@ void EncolarUsuario(int idtercero) {
         DAO_Comunicaciones().setRegistro(rs, 25, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
 }
 
+// Any row holding that number; the register gives one number to one person only.
+bool NumeroOcupado(clsConnAdmin& c, int numero) {
+    return !ModuleRecordSet::RecordSetVacio(c.Query(QStringLiteral("SELECT ID FROM PW WHERE IdEmpleado = ?"), numero));
+}
+
 RegTercero TerceroDeUsuario(const RegUsuario& r) {
     RegTercero t;
     t.IdTercero = r.IdTercero;
@@ -172,6 +178,7 @@ int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
     if (r.IdTercero > 0 &&
         !ModuleRecordSet::RecordSetVacio(c.Query(QStringLiteral("SELECT ID FROM PW WHERE idtercero = ?"), r.IdTercero)))
         return 0;
+    if (NumeroOcupado(c, r.IdEmpleado)) return 0;
     DAO_Terceros terceros;
     RegTercero existente = terceros.getTercero(r.IdTercero);
     if (!existente.Nombre.isEmpty()) {
@@ -213,6 +220,10 @@ bool Dao_Pw::ModificarUsuario(const RegUsuario& r, const QImage& foto) {
     auto tx = c.Transaccion();
     auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), r.IdTercero);
     if (ModuleRecordSet::RecordSetVacio(rs)) return false;
+    // A number shared before the register refused it stays with its people; only a move onto
+    // someone else's number is refused.
+    if (r.IdEmpleado != rs.Entero(QStringLiteral("IdEmpleado")) && NumeroOcupado(c, r.IdEmpleado)) return false;
+    const bool repetidos = HayNumerosRepetidos(c);
     DAO_Terceros terceros;
     RegTercero t = terceros.getTercero(r.IdTercero);
     if (!t.Nombre.isEmpty()) {
@@ -238,6 +249,7 @@ bool Dao_Pw::ModificarUsuario(const RegUsuario& r, const QImage& foto) {
     if (!foto.isNull()) ModuleUtilidades::GuardarImagenCampo(rs, QStringLiteral("Imagen"), foto);
     rs.Update();
     EncolarUsuario(r.IdTercero);
+    if (repetidos) AsegurarNumeroUnico(c);
     tx.confirmar();
     return true;
 }
@@ -272,7 +284,9 @@ void Dao_Pw::Eliminar(int IdEmpleado) {
     auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ? ORDER BY ID"), IdEmpleado);
     if (!ModuleRecordSet::RecordSetVacio(rs))
         DAO_Comunicaciones().insertarRegistros(rs, 25, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+    const bool repetidos = rs.RecordCount() > 1;
     c.Ejecutar(QStringLiteral("DELETE FROM PW WHERE IdEmpleado = ?"), IdEmpleado);
+    if (repetidos) AsegurarNumeroUnico(c);
     tx.confirmar();
 }
 
@@ -283,7 +297,9 @@ bool Dao_Pw::EliminarUsuario(int idtercero) {
     auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
     if (ModuleRecordSet::RecordSetVacio(rs)) return false;
     DAO_Comunicaciones().insertarRegistros(rs, 25, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+    const bool repetidos = HayNumerosRepetidos(c);
     c.Ejecutar(QStringLiteral("DELETE FROM PW WHERE idtercero = ?"), idtercero);
+    if (repetidos) AsegurarNumeroUnico(c);
     tx.confirmar();
     return true;
 }

@@ -32,9 +32,10 @@ public:
 
     // Creates the third party when needed (keeping what it already holds) and the user row with
     // the initial key; returns the user's idtercero (> 0 on success), 0 when that third party
-    // already has a user row (one person, one user).
+    // already has a user row (one person, one user) or another row holds the number.
     int NuevoUsuario(RegUsuario& r, const QImage& foto);
-    // Changes the user of r.IdTercero; false when that person has no user row.
+    // Changes the user of r.IdTercero; false when that person has no user row or the number
+    // would move onto another row's.
     bool ModificarUsuario(const RegUsuario& r, const QImage& foto);
     // The lowest free number from 101 to 999; 0 when every number is taken.
     int NuevoIdempleado();

@@ -5,6 +5,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "platform/ErrorBD.h"
 
 using plataforma::TipoColumna;
 
@@ -121,7 +122,35 @@ void SembrarMaestro(clsConnAdmin& c) {
                kPerfilMaestro, kPerfilMaestro, kPerfilMaestro, Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+void SembrarUsuarios(clsConnAdmin& c) {
+    SembrarMaestro(c);
+    AsegurarNumeroUnico(c);
+}
+
+// The embedded engine's SQLITE_CONSTRAINT, the number both engines give a refused index.
+constexpr int kErrRestriccion = 19;
+
 } // namespace
+
+bool HayNumerosRepetidos(clsConnAdmin& c) {
+    return !c.Query(QStringLiteral("SELECT IdEmpleado FROM PW WHERE IdEmpleado IS NOT NULL GROUP BY IdEmpleado "
+                                   "HAVING COUNT(*) > 1 ORDER BY IdEmpleado LIMIT 1"))
+                .Eof();
+}
+
+bool AsegurarNumeroUnico(clsConnAdmin& c) {
+    if (HayNumerosRepetidos(c)) return false;
+    // Another station may share a number between the check and the index; then the index waits.
+    try {
+        auto tx = c.Transaccion();
+        c.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS PW_IDEMPLEADO_UNICO ON PW (IdEmpleado)"));
+        tx.confirmar();
+        return true;
+    } catch (const plataforma::ErrorBD& e) {
+        if (e.numero() != kErrRestriccion) throw;
+        return false;
+    }
+}
 
 ModuloEsquema EsquemaSession() {
     const auto T = TipoColumna::Texto;
@@ -159,8 +188,10 @@ ModuloEsquema EsquemaSession() {
                          {QStringLiteral("Actualiza"), T, {}},
                          {QStringLiteral("Imagen"), TipoColumna::Binario, {}},
                          {QStringLiteral("ID"), TipoColumna::Clave, {}}},
-                        SembrarMaestro,
+                        SembrarUsuarios,
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDEMPLEADO ON PW (IdEmpleado)"),
                          QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDTERCERO ON PW (idtercero)")}});
+    m.migraciones.push_back({1, QStringLiteral("Un solo usuario por numero de empleado"),
+                             [](clsConnAdmin& c) { AsegurarNumeroUnico(c); }});
     return m;
 }

@@ -86,7 +86,7 @@ TEST_F(LoginTest, ApprovalKeyGivesTheRecordWithoutTheThirdParty) {
 }
 
 TEST_F(LoginTest, ANumberOfTwoPeopleLogsNobodyInAndTellsWhoeverTypedARightKey) {
-    ComoBaseAnterior(db());
+    SinNumeroUnico(db());
     Agregar(105, "PEDRO", "11", "CAJERO", 51);
     Agregar(105, "SOFIA", "22", "MAESTRO", 52);
     Agregar(106, "TOMAS", "33", "MESERO", 61);

@@ -19,5 +19,12 @@ inline void SesionConDerechos(std::initializer_list<const char*> funciones, int 
     EstablecerUsuarioSesion(u);
 }
 
-// An older database: its employee numbers have no unique index yet, so rows may share one.
-inline void ComoBaseAnterior(clsConnAdmin& db) { db.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS PW_IDEMPLEADO_UNICO")); }
+// Employee numbers without their unique index, as in a database made before it, so rows may share one.
+inline void SinNumeroUnico(clsConnAdmin& db) { db.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS PW_IDEMPLEADO_UNICO")); }
+
+// The users' tables as a database made before the current schema holds them; reopening it
+// (AplicarEsquema) then runs the session migrations.
+inline void ComoBaseAnterior(clsConnAdmin& db) {
+    SinNumeroUnico(db);
+    db.Ejecutar(QStringLiteral("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'session'"));
+}
