@@ -129,7 +129,7 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& Clave) {
     u.acceso.Entidades = accesos.getListaEntidades(u.perfil);
     u.labor = rs.Texto(QStringLiteral("labor"));
     if (!ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), u.Imagen)) u.Imagen = ImagenPredeterminada();
-    u.DebeCambiarClave = clave.compare(ClaveInicial(), Qt::CaseInsensitive) == 0;
+    u.DebeCambiarClave = rs.Entero(QStringLiteral("CambiarClave")) != 0;
     // A row still holding a key in clear gets it hashed on its first login.
     const QString guardada = rs.Texto(QStringLiteral("pw"));
     if (!ClavePersonal::EsCifrada(guardada))
@@ -207,6 +207,7 @@ int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
     rs.Asignar(QStringLiteral("Direccion"), QStringLiteral(" ") + r.Direccion);
     rs.Asignar(QStringLiteral("Telefono"), QStringLiteral(" ") + r.Telefono);
     rs.Asignar(QStringLiteral("pw"), ClavePersonal::Cifrar(ClaveInicial()));
+    rs.Asignar(QStringLiteral("CambiarClave"), 1);
     rs.Asignar(QStringLiteral("Actualiza"), QStringLiteral("X"));
     if (!foto.isNull()) ModuleUtilidades::GuardarImagenCampo(rs, QStringLiteral("Imagen"), foto);
     rs.Update();
@@ -270,11 +271,14 @@ bool Dao_Pw::ValidaIdEmpleado(int idtercero, int IdEmpleado) {
     return ModuleRecordSet::RecordSetVacio(rs) || rs.Entero(QStringLiteral("idtercero")) == idtercero;
 }
 
-bool Dao_Pw::InicializarClave(int idtercero) { return CambiarClave(idtercero, ClaveInicial()); }
+bool Dao_Pw::InicializarClave(int idtercero) {
+    return ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 1 WHERE idtercero = ?"),
+                                ClavePersonal::Cifrar(ClaveInicial()), idtercero) > 0;
+}
 
 bool Dao_Pw::CambiarClave(int idtercero, const QString& clave) {
-    return ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ? WHERE idtercero = ?"), ClavePersonal::Cifrar(clave),
-                                idtercero) > 0;
+    return ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 0 WHERE idtercero = ?"),
+                                ClavePersonal::Cifrar(clave), idtercero) > 0;
 }
 
 void Dao_Pw::Eliminar(int IdEmpleado) {

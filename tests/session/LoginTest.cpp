@@ -2,6 +2,7 @@
 #include "SesionPrueba.h"
 #include "fixtures/Fixtures.h"
 
+#include "app/EsquemaCompleto.h"
 #include "session/ClavePersonal.h"
 #include "session/Dao_Pw.h"
 
@@ -68,6 +69,60 @@ TEST_F(LoginTest, ConfiguredInitialKeyReplacesTheDefault) {
     EXPECT_EQ(dao.getUsuarioClave("1020735").Nombre(), "");
     EXPECT_TRUE(dao.getUsuarioClave("1024321").DebeCambiarClave);
     EXPECT_FALSE(dao.InicializarClave(424242));
+}
+
+TEST_F(LoginTest, ChangingTheConfiguredInitialKeyFreesNobodyAndForcesNobody) {
+    RegUsuario nuevo;
+    nuevo.Nombre = "NUEVO";
+    nuevo.IdEmpleado = 104;
+    ASSERT_GT(dao.NuevoUsuario(nuevo, {}), 0);          // on the default initial key
+    ASSERT_TRUE(dao.CambiarClave(1020, "4321"));        // ANA's own key
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Clave Inicial', '4321')");
+    struct Caso { const char* texto; const char* nombre; bool debeCambiar; };
+    const Caso casos[] = {
+        {"1040735", "NUEVO", true},    // still on the old initial key
+        {"1010735", "MAESTRO", true},  // the seeded master too
+        {"1024321", "ANA", false},     // her own key, which is now the initial one
+    };
+    for (const auto& c : casos) {
+        const clsUsuario u = dao.getUsuarioClave(c.texto);
+        EXPECT_EQ(u.Nombre(), c.nombre) << c.texto;
+        EXPECT_EQ(u.DebeCambiarClave, c.debeCambiar) << c.texto;
+    }
+    ASSERT_TRUE(dao.InicializarClave(1020));
+    EXPECT_TRUE(dao.getUsuarioClave("1024321").DebeCambiarClave);
+    ASSERT_TRUE(dao.CambiarClave(nuevo.IdTercero, "0735"));  // a key the user chose is never forced
+    EXPECT_FALSE(dao.getUsuarioClave("1040735").DebeCambiarClave);
+}
+
+TEST_F(LoginTest, AnOlderDatabaseMarksOnceTheRowsStillOnAnInitialKey) {
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Clave Inicial', '4321')");
+    struct Caso { int numero; QString guardada; bool marcada; };
+    const Caso casos[] = {
+        {111, ClavePersonal::Cifrar("0735"), true},   // the default initial key
+        {112, ClavePersonal::Cifrar("4321"), true},   // the configured one
+        {113, "0735", true},                          // in clear, from an older version
+        {114, ClavePersonal::Cifrar("9999"), false},
+        {115, "abc", false},
+        {116, "", false},
+    };
+    for (const auto& c : casos)
+        db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre) VALUES (?, ?, ?, 'X')", c.numero * 10, c.numero,
+                      c.guardada);
+    ComoBaseAnterior(db());
+    AplicarEsquema(db(), EsquemaCompleto());
+    for (const auto& c : casos)
+        EXPECT_EQ(db().Query("SELECT CambiarClave FROM PW WHERE IdEmpleado = ?", c.numero).Entero("CambiarClave") != 0, c.marcada)
+            << c.numero;
+    EXPECT_TRUE(dao.getUsuarioClave("1124321").DebeCambiarClave);
+    EXPECT_TRUE(dao.getUsuarioClave("1010735").DebeCambiarClave);
+    EXPECT_FALSE(dao.getUsuarioClave("1149999").DebeCambiarClave);
+
+    ASSERT_TRUE(dao.CambiarClave(1110, "5555"));
+    db().Ejecutar("UPDATE PW SET pw = ? WHERE IdEmpleado = 114", ClavePersonal::Cifrar("0735"));
+    AplicarEsquema(db(), EsquemaCompleto());  // opened again: nothing is marked a second time
+    EXPECT_FALSE(dao.getUsuarioClave("1115555").DebeCambiarClave);
+    EXPECT_FALSE(dao.getUsuarioClave("1140735").DebeCambiarClave);
 }
 
 TEST_F(LoginTest, KeyInClearFromAnOlderDatabaseIsHashedAtItsFirstLogin) {

@@ -26,5 +26,6 @@ inline void SinNumeroUnico(clsConnAdmin& db) { db.Ejecutar(QStringLiteral("DROP 
 // (AplicarEsquema) then runs the session migrations.
 inline void ComoBaseAnterior(clsConnAdmin& db) {
     SinNumeroUnico(db);
+    db.Ejecutar(QStringLiteral("ALTER TABLE PW DROP COLUMN CambiarClave"));
     db.Ejecutar(QStringLiteral("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'session'"));
 }
