@@ -147,9 +147,6 @@ void MarcarClavesIniciales(clsConnAdmin& c) {
     }
 }
 
-// The embedded engine's SQLITE_CONSTRAINT, the number both engines give a refused index.
-constexpr int kErrRestriccion = 19;
-
 } // namespace
 
 bool HayNumerosRepetidos(clsConnAdmin& c) {
@@ -167,7 +164,7 @@ bool AsegurarNumeroUnico(clsConnAdmin& c) {
         tx.confirmar();
         return true;
     } catch (const plataforma::ErrorBD& e) {
-        if (e.numero() != kErrRestriccion) throw;
+        if (e.numero() != plataforma::ErrRestriccion) throw;
         return false;
     }
 }
