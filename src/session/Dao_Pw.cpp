@@ -1,10 +1,12 @@
 #include "Dao_Pw.h"
 #include "ClavePersonal.h"
 #include "DAO_Accesos.h"
+#include "EsquemaSession.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -41,18 +43,32 @@ bool SepararTexto(const QString& texto, int* numero, QString* clave) {
     return true;
 }
 
-// The first row of that number whose key matches.
+// A number that several rows share would let the key pick between people: nobody logs in
+// with it, and whoever typed a right key for it is told why.
+void AvisarNumeroRepetido(int numero) {
+    ModuleMsg::MsgCaja(QStringLiteral("El número %1 está asignado a más de un usuario: no se puede ingresar con él "
+                                      "hasta que se corrija en el registro de personal.")
+                           .arg(numero, 3, 10, QLatin1Char('0')),
+                       IconoMensaje::Advertencia);
+}
+
+// The one row of that number, when the key matches it.
 Recordset BuscarPorClave(const QString& texto, QString* claveTecleada) {
     int numero = 0;
     QString clave;
     if (!SepararTexto(texto, &numero, &clave)) return {};
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ? ORDER BY ID"), numero);
-    for (; !rs.Eof(); rs.MoveNext())
-        if (ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) {
-            if (claveTecleada) *claveTecleada = clave;
-            return rs;
-        }
-    return {};
+    if (rs.RecordCount() > 1) {
+        for (; !rs.Eof(); rs.MoveNext())
+            if (ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) {
+                AvisarNumeroRepetido(numero);
+                break;
+            }
+        return {};
+    }
+    if (rs.Eof() || !ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) return {};
+    if (claveTecleada) *claveTecleada = clave;
+    return rs;
 }
 
 RegUsuario LeerRegistro(const Recordset& rs) {
@@ -77,6 +93,11 @@ void EncolarUsuario(int idtercero) {
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
     if (!ModuleRecordSet::RecordSetVacio(rs))
         DAO_Comunicaciones().setRegistro(rs, 25, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+}
+
+// Any row holding that number; the register gives one number to one person only.
+bool NumeroOcupado(clsConnAdmin& c, int numero) {
+    return !ModuleRecordSet::RecordSetVacio(c.Query(QStringLiteral("SELECT ID FROM PW WHERE IdEmpleado = ?"), numero));
 }
 
 RegTercero TerceroDeUsuario(const RegUsuario& r) {
@@ -108,7 +129,7 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& Clave) {
     u.acceso.Entidades = accesos.getListaEntidades(u.perfil);
     u.labor = rs.Texto(QStringLiteral("labor"));
     if (!ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), u.Imagen)) u.Imagen = ImagenPredeterminada();
-    u.DebeCambiarClave = clave.compare(ClaveInicial(), Qt::CaseInsensitive) == 0;
+    u.DebeCambiarClave = rs.Entero(QStringLiteral("CambiarClave")) != 0;
     // A row still holding a key in clear gets it hashed on its first login.
     const QString guardada = rs.Texto(QStringLiteral("pw"));
     if (!ClavePersonal::EsCifrada(guardada))
@@ -157,6 +178,7 @@ int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
     if (r.IdTercero > 0 &&
         !ModuleRecordSet::RecordSetVacio(c.Query(QStringLiteral("SELECT ID FROM PW WHERE idtercero = ?"), r.IdTercero)))
         return 0;
+    if (NumeroOcupado(c, r.IdEmpleado)) return 0;
     DAO_Terceros terceros;
     RegTercero existente = terceros.getTercero(r.IdTercero);
     if (!existente.Nombre.isEmpty()) {
@@ -185,6 +207,7 @@ int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
     rs.Asignar(QStringLiteral("Direccion"), QStringLiteral(" ") + r.Direccion);
     rs.Asignar(QStringLiteral("Telefono"), QStringLiteral(" ") + r.Telefono);
     rs.Asignar(QStringLiteral("pw"), ClavePersonal::Cifrar(ClaveInicial()));
+    rs.Asignar(QStringLiteral("CambiarClave"), 1);
     rs.Asignar(QStringLiteral("Actualiza"), QStringLiteral("X"));
     if (!foto.isNull()) ModuleUtilidades::GuardarImagenCampo(rs, QStringLiteral("Imagen"), foto);
     rs.Update();
@@ -198,6 +221,10 @@ bool Dao_Pw::ModificarUsuario(const RegUsuario& r, const QImage& foto) {
     auto tx = c.Transaccion();
     auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), r.IdTercero);
     if (ModuleRecordSet::RecordSetVacio(rs)) return false;
+    // A number shared before the register refused it stays with its people; only a move onto
+    // someone else's number is refused.
+    if (r.IdEmpleado != rs.Entero(QStringLiteral("IdEmpleado")) && NumeroOcupado(c, r.IdEmpleado)) return false;
+    const bool repetidos = HayNumerosRepetidos(c);
     DAO_Terceros terceros;
     RegTercero t = terceros.getTercero(r.IdTercero);
     if (!t.Nombre.isEmpty()) {
@@ -223,6 +250,7 @@ bool Dao_Pw::ModificarUsuario(const RegUsuario& r, const QImage& foto) {
     if (!foto.isNull()) ModuleUtilidades::GuardarImagenCampo(rs, QStringLiteral("Imagen"), foto);
     rs.Update();
     EncolarUsuario(r.IdTercero);
+    if (repetidos) AsegurarNumeroUnico(c);
     tx.confirmar();
     return true;
 }
@@ -243,11 +271,14 @@ bool Dao_Pw::ValidaIdEmpleado(int idtercero, int IdEmpleado) {
     return ModuleRecordSet::RecordSetVacio(rs) || rs.Entero(QStringLiteral("idtercero")) == idtercero;
 }
 
-bool Dao_Pw::InicializarClave(int idtercero) { return CambiarClave(idtercero, ClaveInicial()); }
+bool Dao_Pw::InicializarClave(int idtercero) {
+    return ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 1 WHERE idtercero = ?"),
+                                ClavePersonal::Cifrar(ClaveInicial()), idtercero) > 0;
+}
 
 bool Dao_Pw::CambiarClave(int idtercero, const QString& clave) {
-    return ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ? WHERE idtercero = ?"), ClavePersonal::Cifrar(clave),
-                                idtercero) > 0;
+    return ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 0 WHERE idtercero = ?"),
+                                ClavePersonal::Cifrar(clave), idtercero) > 0;
 }
 
 void Dao_Pw::Eliminar(int IdEmpleado) {
@@ -257,7 +288,9 @@ void Dao_Pw::Eliminar(int IdEmpleado) {
     auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ? ORDER BY ID"), IdEmpleado);
     if (!ModuleRecordSet::RecordSetVacio(rs))
         DAO_Comunicaciones().insertarRegistros(rs, 25, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+    const bool repetidos = rs.RecordCount() > 1;
     c.Ejecutar(QStringLiteral("DELETE FROM PW WHERE IdEmpleado = ?"), IdEmpleado);
+    if (repetidos) AsegurarNumeroUnico(c);
     tx.confirmar();
 }
 
@@ -268,7 +301,9 @@ bool Dao_Pw::EliminarUsuario(int idtercero) {
     auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
     if (ModuleRecordSet::RecordSetVacio(rs)) return false;
     DAO_Comunicaciones().insertarRegistros(rs, 25, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+    const bool repetidos = HayNumerosRepetidos(c);
     c.Ejecutar(QStringLiteral("DELETE FROM PW WHERE idtercero = ?"), idtercero);
+    if (repetidos) AsegurarNumeroUnico(c);
     tx.confirmar();
     return true;
 }

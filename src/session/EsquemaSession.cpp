@@ -5,6 +5,10 @@
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "platform/ErrorBD.h"
+
+#include <QStringList>
+#include <algorithm>
 
 using plataforma::TipoColumna;
 
@@ -116,12 +120,54 @@ void SembrarMaestro(clsConnAdmin& c) {
                                      "VALUES ('No Definido', ?, 'No Definido', 'No Definido', ?, 1) RETURNING IDTERCERO"),
                       kPerfilMaestro, Reloj::Ahora());
     c.Ejecutar(QStringLiteral("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, nick, Documento, acceso, labor, Base, "
-                              "Fecha, lugar, Actualiza) VALUES (?, 101, ?, ?, ?, '', ?, ?, 0, ?, 'COLOMBIA', 'X')"),
+                              "Fecha, lugar, Actualiza, CambiarClave) VALUES (?, 101, ?, ?, ?, '', ?, ?, 0, ?, 'COLOMBIA', 'X', 1)"),
                rs.Entero(QStringLiteral("IDTERCERO")), ClavePersonal::Cifrar(QString::fromLatin1(Dao_Pw::kClaveInicialPredeterminada)), kPerfilMaestro,
                kPerfilMaestro, kPerfilMaestro, kPerfilMaestro, Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+void SembrarUsuarios(clsConnAdmin& c) {
+    SembrarMaestro(c);
+    AsegurarNumeroUnico(c);
+}
+
+// Before the flag, a key still equal to the initial one was what forced the change: those rows
+// keep having to change it. Both the configured initial key and the default count.
+void MarcarClavesIniciales(clsConnAdmin& c) {
+    QStringList iniciales{QString::fromLatin1(Dao_Pw::kClaveInicialPredeterminada)};
+    auto cfg = c.Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE UPPER(NOMBRE) = UPPER(?) ORDER BY ID LIMIT 1"),
+                       QStringLiteral("Clave Inicial"));
+    const QString configurada = cfg.Eof() ? QString() : cfg.Texto(QStringLiteral("DESCRIPCION"));
+    if (!configurada.isEmpty() && configurada.compare(iniciales.first(), Qt::CaseInsensitive) != 0) iniciales << configurada;
+    // Each check is a deliberately slow hash: one per row and key, once.
+    for (auto rs = c.Query(QStringLiteral("SELECT ID, pw FROM PW ORDER BY ID")); !rs.Eof(); rs.MoveNext()) {
+        const QString guardada = rs.Texto(QStringLiteral("pw"));
+        if (std::any_of(iniciales.begin(), iniciales.end(),
+                        [&](const QString& k) { return ClavePersonal::Verificar(k, guardada); }))
+            c.Ejecutar(QStringLiteral("UPDATE PW SET CambiarClave = 1 WHERE ID = ?"), rs.Entero(QStringLiteral("ID")));
+    }
+}
+
 } // namespace
+
+bool HayNumerosRepetidos(clsConnAdmin& c) {
+    return !c.Query(QStringLiteral("SELECT IdEmpleado FROM PW WHERE IdEmpleado IS NOT NULL GROUP BY IdEmpleado "
+                                   "HAVING COUNT(*) > 1 ORDER BY IdEmpleado LIMIT 1"))
+                .Eof();
+}
+
+bool AsegurarNumeroUnico(clsConnAdmin& c) {
+    if (HayNumerosRepetidos(c)) return false;
+    // Another station may share a number between the check and the index; then the index waits.
+    try {
+        auto tx = c.Transaccion();
+        c.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS PW_IDEMPLEADO_UNICO ON PW (IdEmpleado)"));
+        tx.confirmar();
+        return true;
+    } catch (const plataforma::ErrorBD& e) {
+        if (e.numero() != plataforma::ErrRestriccion) throw;
+        return false;
+    }
+}
 
 ModuloEsquema EsquemaSession() {
     const auto T = TipoColumna::Texto;
@@ -158,9 +204,14 @@ ModuloEsquema EsquemaSession() {
                          {QStringLiteral("Direccion"), T, {}},
                          {QStringLiteral("Actualiza"), T, {}},
                          {QStringLiteral("Imagen"), TipoColumna::Binario, {}},
-                         {QStringLiteral("ID"), TipoColumna::Clave, {}}},
-                        SembrarMaestro,
+                         {QStringLiteral("ID"), TipoColumna::Clave, {}},
+                         // Set for a new user and after a reset; cleared when the user picks a key.
+                         {QStringLiteral("CambiarClave"), TipoColumna::SiNo, QStringLiteral("0")}},
+                        SembrarUsuarios,
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDEMPLEADO ON PW (IdEmpleado)"),
                          QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDTERCERO ON PW (idtercero)")}});
+    m.migraciones.push_back({1, QStringLiteral("Un solo usuario por numero de empleado"),
+                             [](clsConnAdmin& c) { AsegurarNumeroUnico(c); }});
+    m.migraciones.push_back({2, QStringLiteral("Cambio de clave marcado por usuario"), MarcarClavesIniciales});
     return m;
 }

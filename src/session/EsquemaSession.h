@@ -7,6 +7,13 @@
 
 ModuloEsquema EsquemaSession();
 
+// One row per employee number: a unique index, made as soon as no number is shared. A database
+// from before it that holds shared numbers opens without it, and the register refuses new
+// sharers itself until the last shared number is freed. True when no number is shared and
+// the index is in place.
+bool AsegurarNumeroUnico(clsConnAdmin& c);
+bool HayNumerosRepetidos(clsConnAdmin& c);
+
 struct DerechoFuncion {
     int id;
     const char* funcion;

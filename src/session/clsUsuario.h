@@ -46,7 +46,7 @@ public:
     clsAccesoUsuario acceso;
     // The profile name of the user's row (read-only for the screens that compare roles).
     QString perfil;
-    // True when the user logged in with the initial key and must change it first.
+    // True when the user's row is flagged (new user, or key reset) and the key must be changed first.
     bool DebeCambiarClave = false;
 
     // Rights of the session user, whatever user object they are asked on; false on any doubt.

@@ -160,6 +160,7 @@ TEST_F(FrmmeseroTest, InitialKeyMustBeChangedThenTheMenuOpens) {
     pantalla->EntrarOpcion("Salir");
     EXPECT_EQ(UsuarioSesion().Nombre(), "");
     EXPECT_FALSE(pantalla->frmBotones->isVisible());
+    ASSERT_FALSE(Dao_Pw().getUsuarioClave("1014826").DebeCambiarClave);  // the change cleared the user's flag
     Teclear("1014826");
     EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
 }

@@ -1,6 +1,8 @@
 // Key login: the number and the key are looked up apart, bound, and the key checked in code.
+#include "SesionPrueba.h"
 #include "fixtures/Fixtures.h"
 
+#include "app/EsquemaCompleto.h"
 #include "session/ClavePersonal.h"
 #include "session/Dao_Pw.h"
 
@@ -13,9 +15,9 @@ protected:
         Agregar(102, "ANA", "Clave9", "CAJERO");
         Agregar(103, "LUIS", "xyz", "MESERO");
     }
-    void Agregar(int numero, const QString& nombre, const QString& clave, const QString& acceso) {
+    void Agregar(int numero, const QString& nombre, const QString& clave, const QString& acceso, int idtercero = 0) {
         db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (?, ?, ?, ?, ?, ?)",
-                      numero * 10, numero, ClavePersonal::Cifrar(clave), nombre, acceso, acceso);
+                      idtercero ? idtercero : numero * 10, numero, ClavePersonal::Cifrar(clave), nombre, acceso, acceso);
     }
     Dao_Pw dao;
 };
@@ -69,6 +71,60 @@ TEST_F(LoginTest, ConfiguredInitialKeyReplacesTheDefault) {
     EXPECT_FALSE(dao.InicializarClave(424242));
 }
 
+TEST_F(LoginTest, ChangingTheConfiguredInitialKeyFreesNobodyAndForcesNobody) {
+    RegUsuario nuevo;
+    nuevo.Nombre = "NUEVO";
+    nuevo.IdEmpleado = 104;
+    ASSERT_GT(dao.NuevoUsuario(nuevo, {}), 0);          // on the default initial key
+    ASSERT_TRUE(dao.CambiarClave(1020, "4321"));        // ANA's own key
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Clave Inicial', '4321')");
+    struct Caso { const char* texto; const char* nombre; bool debeCambiar; };
+    const Caso casos[] = {
+        {"1040735", "NUEVO", true},    // still on the old initial key
+        {"1010735", "MAESTRO", true},  // the seeded master too
+        {"1024321", "ANA", false},     // her own key, which is now the initial one
+    };
+    for (const auto& c : casos) {
+        const clsUsuario u = dao.getUsuarioClave(c.texto);
+        EXPECT_EQ(u.Nombre(), c.nombre) << c.texto;
+        EXPECT_EQ(u.DebeCambiarClave, c.debeCambiar) << c.texto;
+    }
+    ASSERT_TRUE(dao.InicializarClave(1020));
+    EXPECT_TRUE(dao.getUsuarioClave("1024321").DebeCambiarClave);
+    ASSERT_TRUE(dao.CambiarClave(nuevo.IdTercero, "0735"));  // a key the user chose is never forced
+    EXPECT_FALSE(dao.getUsuarioClave("1040735").DebeCambiarClave);
+}
+
+TEST_F(LoginTest, AnOlderDatabaseMarksOnceTheRowsStillOnAnInitialKey) {
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Clave Inicial', '4321')");
+    struct Caso { int numero; QString guardada; bool marcada; };
+    const Caso casos[] = {
+        {111, ClavePersonal::Cifrar("0735"), true},   // the default initial key
+        {112, ClavePersonal::Cifrar("4321"), true},   // the configured one
+        {113, "0735", true},                          // in clear, from an older version
+        {114, ClavePersonal::Cifrar("9999"), false},
+        {115, "abc", false},
+        {116, "", false},
+    };
+    for (const auto& c : casos)
+        db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre) VALUES (?, ?, ?, 'X')", c.numero * 10, c.numero,
+                      c.guardada);
+    ComoBaseAnterior(db());
+    AplicarEsquema(db(), EsquemaCompleto());
+    for (const auto& c : casos)
+        EXPECT_EQ(db().Query("SELECT CambiarClave FROM PW WHERE IdEmpleado = ?", c.numero).Entero("CambiarClave") != 0, c.marcada)
+            << c.numero;
+    EXPECT_TRUE(dao.getUsuarioClave("1124321").DebeCambiarClave);
+    EXPECT_TRUE(dao.getUsuarioClave("1010735").DebeCambiarClave);
+    EXPECT_FALSE(dao.getUsuarioClave("1149999").DebeCambiarClave);
+
+    ASSERT_TRUE(dao.CambiarClave(1110, "5555"));
+    db().Ejecutar("UPDATE PW SET pw = ? WHERE IdEmpleado = 114", ClavePersonal::Cifrar("0735"));
+    AplicarEsquema(db(), EsquemaCompleto());  // opened again: nothing is marked a second time
+    EXPECT_FALSE(dao.getUsuarioClave("1115555").DebeCambiarClave);
+    EXPECT_FALSE(dao.getUsuarioClave("1140735").DebeCambiarClave);
+}
+
 TEST_F(LoginTest, KeyInClearFromAnOlderDatabaseIsHashedAtItsFirstLogin) {
     db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre) VALUES (5, 105, 'vieja', 'PEDRO')");
     EXPECT_EQ(dao.getUsuarioClave("105VIEJA").Nombre(), "PEDRO");
@@ -82,6 +138,32 @@ TEST_F(LoginTest, ApprovalKeyGivesTheRecordWithoutTheThirdParty) {
     EXPECT_EQ(r.Acceso, "CAJERO");
     EXPECT_EQ(r.IdTercero, 0);
     EXPECT_EQ(dao.ValidarClave("1x2clave9").Nombre, "");
+}
+
+TEST_F(LoginTest, ANumberOfTwoPeopleLogsNobodyInAndTellsWhoeverTypedARightKey) {
+    SinNumeroUnico(db());
+    Agregar(105, "PEDRO", "11", "CAJERO", 51);
+    Agregar(105, "SOFIA", "22", "MAESTRO", 52);
+    Agregar(106, "TOMAS", "33", "MESERO", 61);
+    Agregar(106, "TERESA", "33", "MESERO", 62);  // even the same key on both
+    struct Caso { const char* texto; const char* nombre; bool avisa; };
+    const Caso casos[] = {
+        {"10511", "", true},        // the key of one of the two
+        {"10522", "", true},        // the key of the other
+        {"10633", "", true},
+        {"10599", "", false},       // a wrong key stays silent as always
+        {"102Clave9", "ANA", false},
+    };
+    for (const auto& c : casos) {
+        respondedor().registros.clear();
+        EXPECT_EQ(dao.getUsuarioClave(c.texto).Nombre(), c.nombre) << c.texto;
+        EXPECT_EQ(dao.ValidarClave(c.texto).Nombre, c.nombre) << c.texto;
+        ASSERT_EQ(respondedor().registros.size(), c.avisa ? 2u : 0u) << c.texto;
+        for (const auto& r : respondedor().registros) {
+            EXPECT_TRUE(r.texto.contains(QString(c.texto).left(3))) << r.texto.toStdString();
+            EXPECT_EQ(r.icono, IconoMensaje::Advertencia);
+        }
+    }
 }
 
 } // namespace

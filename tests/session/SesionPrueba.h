@@ -1,5 +1,6 @@
 // Logs a user in for a screen test with exactly the rights the test names.
 #pragma once
+#include "base/clsConnAdmin.h"
 #include "session/clsUsuario.h"
 
 #include <initializer_list>
@@ -16,4 +17,15 @@ inline void SesionConDerechos(std::initializer_list<const char*> funciones, int 
         u.acceso.addFuncion(fn);
     }
     EstablecerUsuarioSesion(u);
+}
+
+// Employee numbers without their unique index, as in a database made before it, so rows may share one.
+inline void SinNumeroUnico(clsConnAdmin& db) { db.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS PW_IDEMPLEADO_UNICO")); }
+
+// The users' tables as a database made before the current schema holds them; reopening it
+// (AplicarEsquema) then runs the session migrations.
+inline void ComoBaseAnterior(clsConnAdmin& db) {
+    SinNumeroUnico(db);
+    db.Ejecutar(QStringLiteral("ALTER TABLE PW DROP COLUMN CambiarClave"));
+    db.Ejecutar(QStringLiteral("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'session'"));
 }

@@ -1,9 +1,14 @@
 // Users of the staff register: creation keeps the third party, changes touch only that person.
+#include "SesionPrueba.h"
 #include "fixtures/Fixtures.h"
 
+#include "app/EsquemaCompleto.h"
 #include "base/EstadoCompartido.h"
 #include "parties/DAO_Terceros.h"
+#include "platform/ErrorBD.h"
 #include "session/Dao_Pw.h"
+
+#include <functional>
 
 namespace {
 
@@ -17,6 +22,14 @@ protected:
         r.Labor = "MESERO";
         r.Documento = " 7001 ";
         return r;
+    }
+    int FilasDelNumero(int numero) {
+        return static_cast<int>(db().Query("SELECT COUNT(*) AS N FROM PW WHERE IdEmpleado = ?", numero).Entero("N"));
+    }
+    // A row written past the register, as another program or an older version could.
+    void InsertarFila(int idtercero, int numero) {
+        db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre) VALUES (?, ?, ?)", idtercero, numero,
+                      QStringLiteral("P%1").arg(idtercero));
     }
     Dao_Pw dao;
 };
@@ -55,14 +68,66 @@ TEST_F(UsuariosTest, ChangeEditsOnlyThePersonShown) {
     dao.NuevoUsuario(b, {});
     RegUsuario cambio = dao.getPw(b.IdTercero);
     cambio.Nombre = "ANA";      // same name as another person
-    cambio.IdEmpleado = 110;    // and another person's number
     cambio.Labor = "CAJERO";
+    cambio.IdEmpleado = 110;    // another person's number is refused, and nothing changes
+    EXPECT_FALSE(dao.ModificarUsuario(cambio, {}));
+    EXPECT_EQ(dao.getPw(b.IdTercero).Nombre, "BETO");
+    cambio.IdEmpleado = 111;
     ASSERT_TRUE(dao.ModificarUsuario(cambio, {}));
     EXPECT_EQ(dao.getPw(a.IdTercero).Labor, "MESERO");
     EXPECT_EQ(dao.getPw(b.IdTercero).Labor, "CAJERO");
+    EXPECT_EQ(dao.getPw(b.IdTercero).Nombre, "ANA");
     RegUsuario nadie;
     nadie.IdTercero = 99999;
     EXPECT_FALSE(dao.ModificarUsuario(nadie, {}));
+}
+
+TEST_F(UsuariosTest, ANumberHeldByAnotherPersonIsRefusedByTheRegisterAndByTheDatabase) {
+    RegUsuario a = Nuevo("ANA", 110);
+    ASSERT_GT(dao.NuevoUsuario(a, {}), 0);
+    RegUsuario b = Nuevo("BETO", 110);
+    EXPECT_EQ(dao.NuevoUsuario(b, {}), 0);
+    EXPECT_EQ(b.IdTercero, 0);  // not even the third party was made
+    EXPECT_EQ(FilasDelNumero(110), 1);
+    EXPECT_EQ(FilasDelNumero(101), 1);
+    // Two stations checking at once still cannot both write it: the database refuses the second.
+    EXPECT_THROW(InsertarFila(999, 110), plataforma::ErrorBD);
+    EXPECT_THROW(InsertarFila(999, 101), plataforma::ErrorBD);
+    for (int id : {998, 999}) db().Ejecutar("INSERT INTO PW (idtercero, Nombre) VALUES (?, 'SIN NUMERO')", id);
+}
+
+TEST_F(UsuariosTest, AnOlderDatabaseWithASharedNumberStillOpens) {
+    RegUsuario a = Nuevo("ANA", 105);
+    dao.NuevoUsuario(a, {});
+    ComoBaseAnterior(db());
+    InsertarFila(999, 105);
+    ASSERT_NO_THROW(AplicarEsquema(db(), EsquemaCompleto()));
+    EXPECT_EQ(FilasDelNumero(105), 2);
+    // Until the number is freed the register refuses new sharers itself; the people stay editable.
+    RegUsuario c = Nuevo("CARLOS", 105);
+    EXPECT_EQ(dao.NuevoUsuario(c, {}), 0);
+    RegUsuario cambio = dao.getPw(a.IdTercero);
+    cambio.Labor = "CAJERO";
+    EXPECT_TRUE(dao.ModificarUsuario(cambio, {}));
+    EXPECT_EQ(FilasDelNumero(105), 2);
+}
+
+TEST_F(UsuariosTest, TheNumberIndexIsMadeWhenTheRegisterFreesTheLastSharedNumber) {
+    struct Caso { const char* como; std::function<void(int idOtro)> liberar; };
+    const Caso casos[] = {
+        {"otro numero", [this](int id) { RegUsuario r = dao.getPw(id); r.IdEmpleado = 107; ASSERT_TRUE(dao.ModificarUsuario(r, {})); }},
+        {"quitar a la persona", [this](int id) { ASSERT_TRUE(dao.EliminarUsuario(id)); }},
+        {"quitar el numero", [this](int) { dao.Eliminar(105); }},
+    };
+    for (const auto& c : casos) {
+        db().Ejecutar("DELETE FROM PW WHERE IdEmpleado IN (105, 106, 107)");  // each case from the same start
+        SinNumeroUnico(db());
+        InsertarFila(51, 105);
+        InsertarFila(52, 105);
+        InsertarFila(61, 106);
+        c.liberar(52);
+        EXPECT_THROW(InsertarFila(999, 106), plataforma::ErrorBD) << c.como;
+    }
 }
 
 TEST_F(UsuariosTest, EmployeeNumbersFromTheGapAndNoneWhenFull) {
@@ -127,7 +192,8 @@ TEST_F(PruebaConBase, UsersAndThirdPartiesGoToTheOutboxWithTheKeyOnlyAsItsHash) 
     EXPECT_EQ(Encolados(db(), 12, "A"), 1);
     auto rs = db().Query("SELECT * FROM COMUNICACIONES WHERE TABLA = 25");
     for (int i = 1; i <= 20; ++i) EXPECT_NE(rs.Texto(QStringLiteral("CAMPO%1").arg(i)), "0735");
-    // Two rows under one number: both removals are announced.
+    // Two rows under one number (an older database): both removals are announced.
+    SinNumeroUnico(db());
     db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre) VALUES (999, 130, 'OTRA')");
     dao.Eliminar(130);
     EXPECT_EQ(Encolados(db(), 25, "E"), 2);
