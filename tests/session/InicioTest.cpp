@@ -13,11 +13,13 @@
 #include "session/LogicaInicio.h"
 #include "session/RegistroPantallas.h"
 #include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QMouseEvent>
 #include <QKeyEvent>
@@ -208,6 +210,28 @@ TEST_F(FrmmeseroTest, UnregisteredScreenSaysItIsNotAvailable) {
     pantalla->EntrarOpcion("Reservas");
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(respondedor().registros[0].texto.contains("no está disponible"));
+}
+
+TEST_F(FrmmeseroTest, AServerRestartedBetweenTwoLoginsNeedsNoRestartOfTheStation) {
+    if (db().motor().nombre() != "postgresql") GTEST_SKIP() << "a server restart is the network engine's case";
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    Teclear("1014826");
+    ASSERT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    pantalla->EntrarOpcion("Salir");
+    // The server ends every session of this station, as a restart does.
+    const qlonglong pid = db().Query("SELECT pg_backend_pid() AS P").Entero("P");
+    {
+        plataforma::MotorPostgres admin;
+        admin.abrir(servidor_->uri());
+        admin.consultar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+    }
+    QThread::msleep(200);
+    respondedor().registros.clear();
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    EXPECT_TRUE(pantalla->frmBotones->isVisible());
+    EXPECT_TRUE(respondedor().registros.empty()) << respondedor().Textos().join('|').toStdString();
 }
 
 TEST_F(FrmmeseroTest, StationMessagesOfTheUserReachTheNoticeAtLoginAndAtEachChoice) {
