@@ -1,5 +1,6 @@
 #include "PlintorButton.h"
 #include "Comun.h"
+#include "SonidoControl.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -230,6 +231,7 @@ void PlintorButton::empezarHover(int shift) {
     if (!pictureHover_.isNull()) actual_ = pictureHover_;
     emit MouseIn(shift);
     update();
+    SonidoControl::Reproducir(this, QStringLiteral("SoundOver"), soundOver_);
 }
 
 void PlintorButton::terminarHover() {
@@ -273,6 +275,7 @@ void PlintorButton::mouseReleaseEvent(QMouseEvent* e) {
         update();
         // A release outside the surface is no click.
         if (estabaPulsado && rect().contains(e->position().toPoint())) {
+            SonidoControl::Reproducir(this, QStringLiteral("SoundClick"), soundClick_);
             emit Click();
             GoToURL();
         }

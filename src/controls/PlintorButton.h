@@ -1,6 +1,7 @@
 // An owner-drawn flat button: paints its own background, border, picture and caption,
-// in a flat "XP" look coloured on hover and press or a classic 3D look, and follows an
-// optional web or mail link on click. Used inside the keypad and the calendar.
+// in a flat "XP" look coloured on hover and press or a classic 3D look, plays a sound on
+// hover and on a mouse click, and follows an optional web or mail link on click. Used
+// inside the keypad and the calendar.
 #pragma once
 #include <QPixmap>
 #include <QRect>
@@ -62,8 +63,8 @@ public:
     void setPictureHover(const QPixmap& p) { pictureHover_ = p; }
     QString URL() const { return url_; }
     void setURL(const QString& u) { url_ = u; }
-    // Sound file names are kept for the host; no audio module is in the stack, so the
-    // button plays nothing.
+    // Wave files played when the pointer enters and on a mouse click, named relative to
+    // the current folder; a missing file plays nothing.
     QString SoundOver() const { return soundOver_; }
     void setSoundOver(const QString& s) { soundOver_ = s; }
     QString SoundClick() const { return soundClick_; }

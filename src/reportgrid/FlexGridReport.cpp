@@ -78,13 +78,178 @@ private:
     const FlexGridReport* g_;
 };
 
+// The visible grid. Its first columns may be frozen: a second view over the same proxy
+// and selection is laid over the grid's left edge and shows only those columns, so they
+// stay in place while the grid scrolls sideways. The second view follows the grid's
+// vertical scroll, row heights, hidden rows, merges and column widths.
+class FlexGridReport::VistaConsulta : public QTableView {
+public:
+    explicit VistaConsulta(QWidget* padre) : QTableView(padre), fija_(new QTableView(this)) {
+        fija_->setObjectName(QStringLiteral("TablaFija"));
+        fija_->setFocusPolicy(Qt::NoFocus);
+        fija_->setFrameShape(QFrame::NoFrame);
+        fija_->verticalHeader()->hide();
+        fija_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fija_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fija_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        fija_->setAutoScroll(false);
+        fija_->horizontalHeader()->setSectionsClickable(true);
+        fija_->hide();
+        viewport()->stackUnder(fija_);
+        // Per pixel, so a column can be shown just right of the frozen ones.
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        fija_->setVerticalScrollMode(verticalScrollMode());
+
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+            if (!sincronizando_) sincronizarColumnas();
+        });
+        // A frozen column widened by the user on the frozen header widens the grid's too.
+        connect(fija_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int ancho) {
+            if (!sincronizando_ && c < congeladas() && ancho > 0) setColumnWidth(c, ancho);
+        });
+        connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int f, int, int alto) {
+            if (alto > 0) fija_->setRowHeight(f, alto);  // hidden rows are mirrored by ocultarFila
+        });
+        // The grid's scroll position rules; the frozen view only forwards the wheel.
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int v) { seguirDesplazamiento(v); });
+        connect(fija_->verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
+                [this] { seguirDesplazamiento(verticalScrollBar()->value()); });
+        connect(fija_->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int v) {
+            if (!sincronizando_ && !fija_->isHidden()) verticalScrollBar()->setValue(v);
+        });
+    }
+
+    QTableView* fija() const { return fija_; }
+
+    void setModel(QAbstractItemModel* modelo) override {
+        QTableView::setModel(modelo);
+        fija_->setModel(modelo);
+        fija_->setSelectionModel(selectionModel());
+        // A reload may bring new columns; they start hidden in the frozen view.
+        connect(modelo, &QAbstractItemModel::modelReset, this, &VistaConsulta::sincronizarColumnas);
+        connect(modelo, &QAbstractItemModel::columnsInserted, this, &VistaConsulta::sincronizarColumnas);
+        connect(modelo, &QAbstractItemModel::columnsRemoved, this, &VistaConsulta::sincronizarColumnas);
+    }
+
+    // Freezes grid columns 0..n-1; 0 frees them.
+    void congelar(int n) {
+        n_ = std::max(0, n);
+        sincronizarColumnas();
+    }
+    // At least one column is left to scroll.
+    int congeladas() const { return model() ? std::max(0, std::min(n_, model()->columnCount() - 1)) : 0; }
+    bool esCongelada(int col) const { return !fija_->isHidden() && col >= 0 && col < congeladas(); }
+
+    // Widths and hidden columns of the grid, copied to the frozen view.
+    void sincronizarColumnas() {
+        if (!model()) return;
+        sincronizando_ = true;
+        for (int c = 0; c < model()->columnCount(); ++c) {
+            const bool oculta = c >= congeladas() || isColumnHidden(c) || columnWidth(c) == 0;
+            fija_->setColumnHidden(c, oculta);
+            if (!oculta) fija_->setColumnWidth(c, columnWidth(c));
+        }
+        sincronizando_ = false;
+        ajustarFija();
+    }
+
+    void ocultarFila(int fila, bool oculta) {
+        setRowHidden(fila, oculta);
+        fija_->setRowHidden(fila, oculta);
+    }
+    void combinar(int fila, int col, int columnas) {
+        setSpan(fila, col, 1, columnas);
+        fija_->setSpan(fila, col, 1, columnas);
+    }
+    void quitarCombinaciones() {
+        clearSpans();
+        fija_->clearSpans();
+    }
+    void alturaMinimaFilas(int px) {
+        const int alto = std::max(verticalHeader()->defaultSectionSize(), px);
+        for (QTableView* v : {static_cast<QTableView*>(this), fija_}) {
+            v->verticalHeader()->setMinimumSectionSize(px);
+            v->verticalHeader()->setDefaultSectionSize(alto);
+        }
+    }
+    // Word wrap, selection and header look of the house style, for the frozen view too.
+    void copiarAspecto() {
+        fija_->setWordWrap(wordWrap());
+        fija_->setSelectionBehavior(selectionBehavior());
+        fija_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        fija_->horizontalHeader()->setDefaultAlignment(horizontalHeader()->defaultAlignment());
+        ajustarFija();
+    }
+
+    // A frozen column is always in sight; any other is brought out from under them.
+    void scrollTo(const QModelIndex& i, ScrollHint pista) override {
+        const int antes = horizontalScrollBar()->value();
+        QTableView::scrollTo(i, pista);
+        if (fija_->isHidden() || !i.isValid()) return;
+        if (i.column() < congeladas()) {
+            horizontalScrollBar()->setValue(antes);
+            return;
+        }
+        const int izquierda = visualRect(i).left();
+        if (izquierda < fija_->width()) horizontalScrollBar()->setValue(horizontalScrollBar()->value() + izquierda - fija_->width());
+    }
+
+protected:
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        ajustarFija();
+    }
+
+    // With a style sheet on the grid its font and colours no longer reach children by
+    // themselves.
+    void changeEvent(QEvent* e) override {
+        QTableView::changeEvent(e);
+        if (e->type() == QEvent::FontChange) fija_->setFont(font());
+        if (e->type() == QEvent::PaletteChange) fija_->setPalette(palette());
+    }
+
+private:
+    int anchoCongeladas() const {
+        int ancho = 0;
+        for (int c = 0; c < congeladas(); ++c)
+            if (!isColumnHidden(c)) ancho += columnWidth(c);
+        return ancho;
+    }
+
+    // Over the grid's header and viewport, as wide as the frozen columns.
+    void ajustarFija() {
+        const int ancho = std::min(anchoCongeladas(), viewport()->width());
+        if (ancho <= 0) {
+            fija_->hide();
+            return;
+        }
+        const bool conEncabezado = !horizontalHeader()->isHidden();
+        const int altoEncabezado = conEncabezado ? horizontalHeader()->height() : 0;
+        fija_->horizontalHeader()->setVisible(conEncabezado);
+        fija_->horizontalHeader()->setFixedHeight(altoEncabezado);
+        fija_->setGeometry(viewport()->x(), viewport()->y() - altoEncabezado, ancho, viewport()->height() + altoEncabezado);
+        fija_->show();
+        seguirDesplazamiento(verticalScrollBar()->value());
+    }
+
+    void seguirDesplazamiento(int valor) {
+        sincronizando_ = true;
+        fija_->verticalScrollBar()->setValue(valor);
+        sincronizando_ = false;
+    }
+
+    QTableView* fija_;
+    int n_ = 0;
+    bool sincronizando_ = false;
+};
+
 FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent) {
     modelo_ = new ModeloReporte(this);
     proxy_ = new ProxyReporte(this);
     proxy_->setSourceModel(modelo_);
     rejilla_ = std::make_unique<RejillaVisible>(this);
 
-    vista_ = new QTableView(this);
+    vista_ = new VistaConsulta(this);
     vista_->setObjectName(QStringLiteral("TablaConsulta"));
     vista_->setModel(proxy_);
     vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -132,12 +297,8 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent) {
     connect(buttonExcel_, &QToolButton::clicked, this, &FlexGridReport::ExportarExcel);
     connect(buttonImprimir_, &QToolButton::clicked, this, [this] { emit ImprimirTabla(); });
     connect(command1_, &QToolButton::clicked, this, &FlexGridReport::CopiarPortapapeles);
-    connect(vista_, &QTableView::clicked, this, [this](const QModelIndex& i) { PulsarCelda(i.row() + 1, i.column()); });
-    connect(vista_, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { DobleClicCelda(i.row() + 1, i.column()); });
-    connect(vista_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { PulsarCelda(0, c); });
-    connect(vista_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-            [this](int c) { DobleClicCelda(0, c); });
+    conectarClics(vista_);
+    conectarClics(vista_->fija());
     auto alDesplazar = [this] {
         pivote_->hide();
         emit ScrollTabla();
@@ -152,6 +313,18 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent) {
 }
 
 FlexGridReport::~FlexGridReport() = default;
+
+// Clicks on the grid and on its frozen columns are handled alike.
+void FlexGridReport::conectarClics(QTableView* vista) {
+    connect(vista, &QTableView::clicked, this, [this](const QModelIndex& i) { PulsarCelda(i.row() + 1, i.column()); });
+    connect(vista, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { DobleClicCelda(i.row() + 1, i.column()); });
+    connect(vista->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { PulsarCelda(0, c); });
+    connect(vista->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int c) { DobleClicCelda(0, c); });
+}
+
+QTableView* FlexGridReport::TablaConsulta() const { return vista_; }
 
 QLineEdit* FlexGridReport::txtPivote() const { return pivote_; }
 QString FlexGridReport::RotuloFiltro() const { return labelFiltro_->text(); }
@@ -379,8 +552,10 @@ void FlexGridReport::BackColor(const QColor& color) {
 }
 
 void FlexGridReport::FixedCols(int n) {
-    // The columns stay put on the left; the grid keeps the count for its hosts.
-    if (n < modelo_->columnCount() && rows() > 2) fijas_ = n;
+    if (n < modelo_->columnCount() && rows() > 2) {
+        fijas_ = n;
+        vista_->congelar(n);
+    }
 }
 
 void FlexGridReport::Redraw(bool valor) { vista_->setUpdatesEnabled(valor); }
@@ -390,8 +565,7 @@ void FlexGridReport::FontSize(double puntos) { QFont f = vista_->font(); f.setPo
 // ---- heights, merges and widths ----
 
 void FlexGridReport::RowHeightMin(int twips) {
-    vista_->verticalHeader()->setMinimumSectionSize(Px(twips));
-    vista_->verticalHeader()->setDefaultSectionSize(std::max(vista_->verticalHeader()->defaultSectionSize(), Px(twips)));
+    vista_->alturaMinimaFilas(Px(twips));
 }
 
 void FlexGridReport::RowHeight(int fila, int twips) {
@@ -402,7 +576,7 @@ void FlexGridReport::RowHeight(int fila, int twips) {
     const int f = fuenteDeFila(fila);
     if (f < 0) return;
     modelo_->ponerAltura(f, twips);
-    vista_->setRowHidden(fila - 1, twips == 0);
+    vista_->ocultarFila(fila - 1, twips == 0);
     if (twips > 0) vista_->setRowHeight(fila - 1, Px(twips));
 }
 
@@ -423,18 +597,18 @@ void FlexGridReport::MergeRow(int fila, bool combinar) {
 
 // Heights, hidden rows and merges belong to records; they follow them through sorts and searches.
 void FlexGridReport::aplicarFilas() {
-    if (modelo_->hayCombinadas()) vista_->clearSpans();
+    if (modelo_->hayCombinadas()) vista_->quitarCombinaciones();
     if (!modelo_->hayAlturas() && !modelo_->hayCombinadas()) return;
     for (int v = 0; v < proxy_->rowCount(); ++v) {
         const int f = proxy_->filaFuente(v);
         const int alto = modelo_->altura(f);
-        vista_->setRowHidden(v, alto == 0);
+        vista_->ocultarFila(v, alto == 0);
         if (alto > 0) vista_->setRowHeight(v, Px(alto));
         if (modelo_->combinada(f)) {
             int inicio = 0;
             for (int c = 1; c <= modelo_->columnCount(); ++c) {
                 if (c < modelo_->columnCount() && modelo_->texto(f, c) == modelo_->texto(f, inicio)) continue;
-                if (c - inicio > 1) vista_->setSpan(v, inicio, 1, c - inicio);
+                if (c - inicio > 1) vista_->combinar(v, inicio, c - inicio);
                 inicio = c;
             }
         }
@@ -448,6 +622,7 @@ void FlexGridReport::aplicarAnchos() {
         vista_->setColumnHidden(c, w >= 0 && w < kTwipsPorPixel);
         if (w >= kTwipsPorPixel) vista_->setColumnWidth(c, Px(w));
     }
+    vista_->sincronizarColumnas();
 }
 
 void FlexGridReport::ColWidth(const QVariant& col, int twips) {
@@ -591,6 +766,7 @@ void FlexGridReport::AplicarFormato() {
         modelo_->ponerFormato(-1, c, f);
     }
     vista_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
+    vista_->copiarAspecto();
 }
 
 void FlexGridReport::FormatoTabla() { AplicarFormato(); }
@@ -736,8 +912,10 @@ void FlexGridReport::TipoTextPivote(int tipo) {
 void FlexGridReport::UbicarControlCelda(QWidget* editor, int filaGrid, int colGrid) {
     if (colGrid >= 0) colActual_ = colGrid;
     if (filaGrid >= 0) fijarActual(filaGrid, colActual_);
-    const QRect celda = filaGrid > 0 ? vista_->visualRect(proxy_->index(filaGrid - 1, colActual_)) : QRect();
-    const QPoint origen = vista_->geometry().topLeft() + vista_->viewport()->geometry().topLeft();
+    // A frozen column's cell is where the frozen view shows it.
+    QTableView* vista = vista_->esCongelada(colActual_) ? vista_->fija() : vista_;
+    const QRect celda = filaGrid > 0 ? vista->visualRect(proxy_->index(filaGrid - 1, colActual_)) : QRect();
+    const QPoint origen = vista->viewport()->mapTo(this, QPoint(0, 0));
     editor->setGeometry(origen.x() + celda.x(), origen.y() + celda.y(), std::max(celda.width(), 1), editor->height());
     editor->show();
     editor->raise();

@@ -1,7 +1,8 @@
 // The report grid of the screens: a visible grid over a hidden full copy of the loaded
-// rows, with a search strip, sorting, in-cell editors, clipboard copy, print request,
-// progress bar and workbook export. Grid column 0 holds each row's number and stays
-// hidden, so user column k is grid column k + 1; a column may also be named by header.
+// rows, with frozen left columns, a search strip, sorting, in-cell editors, clipboard
+// copy, print request, progress bar and workbook export. Grid column 0 holds each row's
+// number and stays hidden, so user column k is grid column k + 1; a column may also be
+// named by header.
 #pragma once
 #include "ModeloReporte.h"
 #include "ModuleExcel.h"
@@ -125,7 +126,7 @@ public:
     // Enter in the search box.
     void BuscarTexto(const QString& clave);
 
-    QTableView* TablaConsulta() const { return vista_; }
+    QTableView* TablaConsulta() const;
     QLineEdit* TextBuscar() const { return textBuscar_; }
     QLineEdit* txtPivote() const;
     QComboBox* Combo() const { return combo_; }
@@ -150,6 +151,7 @@ protected:
 private:
     friend class EditorPivote;
     class RejillaVisible;
+    class VistaConsulta;
 
     void AjustarControles();
     void AplicarFormato();
@@ -165,6 +167,7 @@ private:
     void ponerFormatoActual(const FormatoCelda& f);
     void escribirCelda(int filaFuente, int colGrid, const QString& texto);
     void UbicarControlCelda(QWidget* editor, int filaGrid, int colGrid);
+    void conectarClics(QTableView* vista);
     void abrirEditor(QWidget* editor, const QVariant& col);
     void teclaPivote(int& tecla);
     void teclaCombo(int& tecla);
@@ -172,7 +175,7 @@ private:
 
     ModeloReporte* modelo_;
     ProxyReporte* proxy_;
-    QTableView* vista_;
+    VistaConsulta* vista_;
     QFrame* header_;
     QLabel* labelFiltro_;
     QLineEdit* textBuscar_;
@@ -193,7 +196,7 @@ private:
     QString columnaFiltro_;
     QVariantList filaSeleccionada_;
     int mouseRow_ = 0, mouseCol_ = 0;
-    int fijas_ = 0;
+    int fijas_ = 0;  // frozen grid columns, number column included
     bool sinEncabezado_ = false;  // "rows = 0": the next added row becomes the header
 
     // The current cell: a source row (invalid = header row) and a grid column.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -119,6 +120,72 @@ TEST_F(RejillaPrueba, EdicionTrasOrdenarYFiltrarLlegaAlRegistro) {
     grid.TextMatrix(1, 2, "Ipiales");
     EXPECT_EQ(grid.ValorAuxiliar(3, "Ciudad").toString(), "Ipiales");
     EXPECT_EQ(grid.ValorAuxiliar(1, "Ciudad").toString(), "Cali");
+}
+
+// ValorS and ValorSConsulta write to the record a visible row shows, whatever sort or
+// search put it there; the rows around it keep their text.
+TEST_F(RejillaPrueba, ValorSEscribeEnElRegistroQueMuestraLaFila) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(FlexGridReport&)> preparar;
+        void (FlexGridReport::*escribir)(int, const QVariant&, const QVariant&);
+    };
+    const auto ordenar = [](FlexGridReport& g) {
+        g.Col("Cantidad");
+        g.Sort(2);  // Juan 100, mañana 10, Pedro 5, ANA 2,5
+    };
+    const auto filtrar = [](FlexGridReport& g) { g.Filtrar("an", "Nombre"); };  // mañana, ANA, Juan
+    const auto ordenarYFiltrar = [](FlexGridReport& g) {
+        g.Col("Cantidad");
+        g.Sort(1);                   // ANA 2,5, Pedro 5, mañana 10, Juan 100
+        g.Filtrar("an", "Nombre");  // ANA, mañana, Juan
+    };
+    const std::vector<Caso> casos{
+        {"ValorS tras ordenar", ordenar, &FlexGridReport::ValorS},
+        {"ValorSConsulta tras ordenar", ordenar, &FlexGridReport::ValorSConsulta},
+        {"ValorS tras filtrar", filtrar, &FlexGridReport::ValorS},
+        {"ValorSConsulta tras filtrar", filtrar, &FlexGridReport::ValorSConsulta},
+        {"ValorS tras ordenar y filtrar", ordenarYFiltrar, &FlexGridReport::ValorS},
+        {"ValorSConsulta tras ordenar y filtrar", ordenarYFiltrar, &FlexGridReport::ValorSConsulta},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        FlexGridReport g;
+        auto rs = Tabla({"Nombre", "Cantidad", "Ciudad"},
+                        {{QString("Pedro"), 5, QString("Tunja")},
+                         {QString("mañana"), 10.0, QString("Cali")},
+                         {QString("ANA"), 2.5, QString("Bogotá")},
+                         {QString("Juan"), 100, QString("Pasto")}});
+        g.CargarTabla(rs);
+        caso.preparar(g);
+        // One column's visible texts, readable in a failure message.
+        auto columna = [&g](const QVariant& col) {
+            QStringList textos;
+            for (int r = 1; r < g.rows(); ++r) textos << g.TextMatrix(r, col);
+            return textos.join(" | ").toStdString();
+        };
+        QStringList ciudades = QString::fromStdString(columna("Ciudad")).split(" | ");
+        QStringList nombres = QString::fromStdString(columna("Nombre")).split(" | ");
+
+        (g.*caso.escribir)(2, "Ciudad", QString("Neiva"));  // by header name
+        (g.*caso.escribir)(3, 0, QString("Luisa"));         // by user column
+        (g.*caso.escribir)(1, "Cantidad", 7.5);             // a number value, as text
+        ciudades[1] = "Neiva";
+        nombres[2] = "Luisa";
+        EXPECT_EQ(columna("Ciudad"), ciudades.join(" | ").toStdString());
+        EXPECT_EQ(columna("Nombre"), nombres.join(" | ").toStdString());
+        EXPECT_EQ(g.TextMatrix(1, "Cantidad").toStdString(), "7,5");
+        // The hidden record named by the row's number column holds the same text.
+        EXPECT_EQ(g.ValorAuxiliar(g.TextMatrix(2, -1).toInt(), "Ciudad").toString(), "Neiva");
+        EXPECT_EQ(g.ValorAuxiliar(g.TextMatrix(3, -1).toInt(), "Nombre").toString(), "Luisa");
+
+        (g.*caso.escribir)(0, "Ciudad", QString("Municipio"));
+        EXPECT_EQ(g.TextMatrix(0, 2), "Municipio");
+        (g.*caso.escribir)(g.rows(), 0, QString("fuera"));  // past the last row: nothing written
+        (g.*caso.escribir)(1, "No existe", QString("fuera"));
+        for (int r = 1; r < g.RowsAux(); ++r)
+            for (int c = -1; c < 3; ++c) EXPECT_NE(g.ValorAuxiliar(r, c).toString(), "fuera");
+    }
 }
 
 TEST_F(RejillaPrueba, EditorEscribeEnSuRegistroAunqueCambieElOrden) {
