@@ -13,6 +13,7 @@
 #include "base/clsConnAdmin.h"
 #include "controls/InteraccionTactil.h"
 #include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
 
@@ -75,8 +76,14 @@ int main(int argc, char* argv[]) {
 
     auto conexion = std::make_shared<clsConnAdmin>();
     conexion->direccionDb(e.RutaBaseDatos);
-    // Without a database there is nothing to work on: the message of conectar said why.
-    if (!conexion->conectar()) return 1;
+    // Without a database there is nothing to work on: the message of conectar said why. A
+    // server may still be starting (a power cut brings every machine up at once): offer to wait.
+    while (!conexion->conectar()) {
+        if (!plataforma::EsUriPostgres(e.RutaBaseDatos) ||
+            ModuleMsg::MsgCaja(QStringLiteral("¿Desea intentar de nuevo la conexión con el servidor de base de datos?"),
+                               IconoMensaje::Pregunta, BotonesMensaje::SiNo) != RespuestaMensaje::Si)
+            return 1;
+    }
     InstalarConexionBD(conexion);
     try {
         AplicarEsquema(*conexion, EsquemaCompleto());
