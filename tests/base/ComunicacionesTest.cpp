@@ -234,6 +234,26 @@ TEST_F(ComunicacionesTest, ARowQueuedInsideATransactionRollsBackWithIt) {
     EXPECT_EQ(db().Query("SELECT NOMBRE FROM PRUEBA").Texto("NOMBRE"), "uno");
 }
 
+TEST_F(ComunicacionesTest, AWriterOnAConnectionOfItsOwnQueuesInThatConnectionsTransaction) {
+    TablaPrueba();
+    FilaPrueba(1, "uno");
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    auto rs = otra.Query("SELECT * FROM PRUEBA");
+    {
+        auto tx = otra.Transaccion();
+        DAO_Comunicaciones(otra).setRegistro(rs, 2, "A", kCentral);
+    }  // not confirmed: the row goes with the other connection's transaction
+    EXPECT_TRUE(Filas().isEmpty());
+    {
+        auto tx = otra.Transaccion();
+        DAO_Comunicaciones(otra).setRegistro(rs, 2, "A", kCentral);
+        tx.confirmar();
+    }
+    EXPECT_EQ(Filas().size(), 1);
+}
+
 TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsideOne) {
     RechazarEscrituras("COMUNICACIONES", "INSERT", "NEW.CAMPO2 = 'FALLA'");
     TablaPrueba();
