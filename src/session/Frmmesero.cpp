@@ -398,6 +398,13 @@ void Frmmesero::EntrarOpcion(const QString& OpcionSeleccion) {
     bool ofrecida = menu_.ListaOpciones.contains(OpcionSeleccion);
     for (const auto& [k, lista] : menu_.ListaSubMenus) ofrecida = ofrecida || lista.contains(OpcionSeleccion);
     if (!ofrecida || !SesionAbierta()) return;
+    // Selling needs something to sell.
+    if (OpcionSeleccion == QStringLiteral("Punto de Venta") && servicios_.cantidadProductos &&
+        servicios_.cantidadProductos() == 0) {
+        ModuleMsg::MsgCaja(QStringLiteral("No hay productos registrados"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                           Estado().NombreEstablecimiento);
+        return;
+    }
     if (!RegistroPantallas::Global().Registrada(OpcionSeleccion)) {
         ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
         return;
