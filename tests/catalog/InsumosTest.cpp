@@ -123,6 +123,18 @@ TEST_F(InsumosTest, StationsCreatingItemsOfOneGroupAtOnceNeverShareACode) {
     EXPECT_EQ(Auditoria().size(), kEstaciones * kPorEstacion);
 }
 
+TEST_F(InsumosTest, AWriterCalledInsideACallersTransactionGoesWithIt) {
+    {
+        auto tx = db().Transaccion();
+        EXPECT_EQ(dao.NuevoInsumo(Nuevo("MIEL")), 10100001);
+    }  // the caller gives up
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM INSUMOS").Entero("N"), 0);
+    EXPECT_TRUE(Salida().isEmpty());
+    EXPECT_TRUE(Auditoria().isEmpty());
+    EXPECT_TRUE(Columna("SELECT CODIGO FROM PREPARACIONES", "CODIGO").isEmpty());
+    EXPECT_EQ(dao.NuevoInsumo(Nuevo("MIEL")), 10100001);  // the code was never taken
+}
+
 TEST_F(InsumosTest, AFullGroupCreatesNothingAndSaysSo) {
     Item("10109999", "ULTIMO");
     EXPECT_EQ(dao.NuevoInsumo(Nuevo("OTRO")), 0);

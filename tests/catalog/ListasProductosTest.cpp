@@ -4,6 +4,8 @@
 
 #include "catalog/DAO_Productos.h"
 
+#include <QBuffer>
+
 namespace {
 
 class ListasProductosTest : public PruebaCatalogo {
@@ -124,6 +126,47 @@ TEST_F(ListasProductosTest, BlockedProductsPreferencesAndTheProductCount) {
     db().Ejecutar("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES ('AGUA', 'Sin hielo'), ('BEBIDAS', 'Con limon'), "
                   "('WHISKY', 'Doble')");
     EXPECT_EQ(dao.preferencias("AGUA", "BEBIDAS"), QStringList({"Con limon", "Sin hielo"}));
+}
+
+TEST_F(ListasProductosTest, PriceGridClassificationPicturesAndCompositeNames) {
+    Categorias();
+    db().Ejecutar("UPDATE PRODUCTOS SET Precio1 = 1800, Precio9 = 2500 WHERE CodigoAB = '1'");
+    auto grilla = DAO_Productos().DetallesProductos();
+    QStringList titulos;
+    for (int i = 0; i < grilla.FieldCount(); ++i) titulos << grilla.FieldName(i);
+    EXPECT_EQ(titulos, QStringList({"CODIGOAB", "Nombre Producto", "Precio", "CATEGORIA", "NEGOCIO", "Domingo", "Lunes", "Martes",
+                                    "Miercoles", "Jueves", "Viernes", "Sabado", "Especial1", "Especial2"}));
+    EXPECT_EQ(grilla.RecordCount(), 7);
+    EXPECT_DOUBLE_EQ(grilla.Real("Domingo"), 1800);
+    EXPECT_DOUBLE_EQ(grilla.Real("Especial2"), 2500);
+    EXPECT_EQ(dao.RecordSet().RecordCount(), 6);  // every product with a price
+    EXPECT_EQ(dao.listaProductoPrecioII().RecordCount(), 5);
+
+    EXPECT_EQ(dao.ListaClasificacionAB().size(), 1u);
+    db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES ('11', 'BEBIDAS'), ('1', 'CARTA'), ('12', NULL)");
+    const auto clasificacion = dao.ListaClasificacionAB();
+    ASSERT_EQ(clasificacion.size(), 4u);
+    EXPECT_EQ(clasificacion[0][0] + clasificacion[0][1], "");
+    EXPECT_EQ(clasificacion[1][0] + "|" + clasificacion[1][1], "1|CARTA");
+    EXPECT_EQ(clasificacion[3][0] + "|" + clasificacion[3][1], "12|");
+
+    QImage foto(3, 2, QImage::Format_ARGB32);
+    foto.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    foto.save(&b, "PNG");
+    db().Ejecutar("UPDATE PRODUCTOS SET Imagen = ? WHERE CodigoAB = '1'", png);
+    EXPECT_EQ(dao.CargarImagenProducto("agua").size(), QSize(3, 2));
+    EXPECT_TRUE(dao.CargarImagenProducto("WHISKY").isNull());  // no picture and no default file in a test folder
+
+    db().Ejecutar("INSERT INTO INVENTAR (NOMBRE) VALUES ('SALSA 50%'), ('SALSA 500'), ('SOPA')");
+    db().Ejecutar("INSERT INTO RZS (PRODUCTO, INSUMO, CANTIDAD, TIPO) VALUES ('SALSA 50%', 'TOMATE', 1, 'FIJO'), "
+                  "('SALSA 50%', 'SAL', 1, 'FIJO'), ('SALSA 500', 'TOMATE', 1, 'FIJO'), ('SOPA', 'AGUA', 1, 'FIJO'), "
+                  "('SIN LISTA 50%', 'AGUA', 1, 'FIJO')");
+    auto compuestos = dao.ProductosCompuestosFiltro("50%");
+    ASSERT_EQ(compuestos.RecordCount(), 1);
+    EXPECT_EQ(compuestos.Texto("PRODUCTO") + "|" + compuestos.Texto("MEDID"), "SALSA 50%|UNIDAD");
 }
 
 TEST_F(ListasProductosTest, ACountThatFailsIsReportedAndCountsNothing) {
