@@ -1,12 +1,13 @@
 #include "EsquemaCompleto.h"
 #include "base/clsConnAdmin.h"
+#include "catalog/EsquemaCatalogo.h"
 #include "orders/EsquemaOrders.h"
 #include "parties/EsquemaParties.h"
 #include "session/EsquemaSession.h"
 #include "staff/EsquemaStaff.h"
 
 std::vector<ModuloEsquema> EsquemaCompleto() {
-    return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaSession(), EsquemaStaff()};
+    return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff()};
 }
 
 void CrearBaseDatos(const QString& ruta) {

@@ -2,6 +2,9 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/clsConnAdmin.h"
+#include "catalog/DAO_Productos.h"
+#include "catalog/EstadoCatalogo.h"
+#include "catalog/ListasCatalogoProductos.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
 #include "session/frmConfigAccesos.h"
@@ -18,7 +21,13 @@ Frmmesero::Servicios ServiciosInicio() {
                    QStringLiteral("Ventas"))
             .Real(QStringLiteral("precio"));
     };
+    s.cantidadProductos = [] { return DAO_Productos().cantidadProductosRegistrados(); };
     return s;
+}
+
+void CargarCatalogo() {
+    InstalarListasCatalogo(std::make_shared<ListasCatalogoProductos>());
+    ProductosCargados() = DAO_Productos().getProductosVenta();
 }
 
 void RegistrarPantallas() {

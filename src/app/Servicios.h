@@ -4,4 +4,7 @@
 #include "session/Frmmesero.h"
 
 Frmmesero::Servicios ServiciosInicio();
+// The catalogue's lists for the common helpers, and the sellable products every order screen
+// shows (loaded once, after the configuration).
+void CargarCatalogo();
 void RegistrarPantallas();

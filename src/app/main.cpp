@@ -91,6 +91,7 @@ int main(int argc, char* argv[]) {
         configuracion.VariablesEntorno();
         // The second block is loaded before the key box takes input, so no login sees its switches off.
         configuracion.VariablesEntorno2();
+        CargarCatalogo();
     } catch (const plataforma::ErrorBD& err) {
         return Fallar(ModuleMsg::TextoError(err.numero(), err.descripcion(), QStringLiteral("main"), QStringLiteral("MDIForm1")));
     }

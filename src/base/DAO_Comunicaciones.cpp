@@ -49,7 +49,7 @@ struct FilaSalida {
 
 // Outside a transaction a failure is reported and the row is skipped; inside the caller's
 // transaction it reaches the caller.
-void Escribir(const FilaSalida& f) { ConexionBD().ComandoEnUnidadLista(f.sql(), f.valores); }
+void Escribir(clsConnAdmin& c, const FilaSalida& f) { c.ComandoEnUnidadLista(f.sql(), f.valores); }
 
 QVariantList CamposFilaActual(const Recordset& rs) {
     QVariantList v;
@@ -71,11 +71,10 @@ FilaSalida FilaDatos(int tabla, const QString& funcion, const QString& destino, 
 // Many rows written fast and as they would be one by one: outside a caller's transaction they
 // share one transaction with a savepoint per row, so a failing row is reported and skipped
 // while the others are kept; inside the caller's transaction any failure reaches the caller.
-void EscribirVarias(const std::vector<FilaSalida>& filas) {
-    auto& c = ConexionBD();
+void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
     if (filas.empty()) return;
     if (c.motor().nivelTransaccion() > 0) {
-        for (const auto& f : filas) Escribir(f);
+        for (const auto& f : filas) Escribir(c, f);
         return;
     }
     // Failures are told only after the transaction ended: a message box held open inside it
@@ -166,7 +165,7 @@ void DAO_Comunicaciones::setEmail(int ComTabla, const QVariantList& Campos) {
     f.fijo("SERVICIO", kServicioCorreo);
     f.fijo("TABLA", ComTabla);
     f.campos(Campos);
-    Escribir(f);
+    Escribir(conexion(), f);
 }
 
 void DAO_Comunicaciones::setSolicitud(int ComTabla, const QString& funcion, const QString& destino) {
@@ -183,58 +182,60 @@ void DAO_Comunicaciones::setSolicitud(int ComTabla, const QString& funcion, cons
     f.fijo("DESTINO", destino);
     f.fijo("FUNCION", funcion);
     f.campos({solicitante});
-    Escribir(f);
+    Escribir(conexion(), f);
 }
 
+clsConnAdmin& DAO_Comunicaciones::conexion() const { return conexion_ ? *conexion_ : ConexionBD(); }
+
 void DAO_Comunicaciones::limpiarComunicaciones() {
-    auto& c = ConexionBD();
+    auto& c = conexion();
     c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
     c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
                       ServidorCentral(), QStringLiteral("X"));
 }
 
 // A bulk copy for the central server: every row of the recordset, not yet sent.
-static void EscribirCopiaMasiva(Recordset& rs, int tabla) {
+static void EscribirCopiaMasiva(clsConnAdmin& c, Recordset& rs, int tabla) {
     std::vector<FilaSalida> filas;
     for (auto& f : FilasDatos(rs, tabla, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral())) {
         f.fijo("ENVIADO", 0);
         filas.push_back(std::move(f));
     }
-    EscribirVarias(filas);
+    EscribirVarias(c, filas);
 }
 
 // The two bulk copies are written row by row through the same text form as every other
 // row, so a number or date reads the same in the synchroniser whatever wrote it.
 void DAO_Comunicaciones::setSaldoInusmos() {
-    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, "
-                                                     "Saldo, UINVF FROM SaldoInsumosUltimoCierre"));
-    EscribirCopiaMasiva(rs, 19);
+    Recordset rs = conexion().Query(QStringLiteral("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, "
+                                                   "Saldo, UINVF FROM SaldoInsumosUltimoCierre"));
+    EscribirCopiaMasiva(conexion(), rs, 19);
 }
 
 void DAO_Comunicaciones::setAllCostos() {
-    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, "
-                                                     "CostoPEPS FROM COSTOS WHERE FECHA = ?"),
-                                      Estado().FechaSistema);
-    EscribirCopiaMasiva(rs, 17);
+    Recordset rs = conexion().Query(QStringLiteral("SELECT IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, "
+                                                   "CostoPEPS FROM COSTOS WHERE FECHA = ?"),
+                                    Estado().FechaSistema);
+    EscribirCopiaMasiva(conexion(), rs, 17);
 }
 
 void DAO_Comunicaciones::setListaInusmos() {
-    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE length(CODIGO) > 4 ORDER BY CODIGO"));
+    Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE length(CODIGO) > 4 ORDER BY CODIGO"));
     setRegistros(rs, 1, QStringLiteral("A"), ServidorCentral());
 }
 
 void DAO_Comunicaciones::setListaProductos() {
-    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PRODUCTOS WHERE NOMBREPRODUCTO <> ?"), QStringLiteral("*"));
+    Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM PRODUCTOS WHERE NOMBREPRODUCTO <> ?"), QStringLiteral("*"));
     setRegistros(rs, 2, QStringLiteral("A"), ServidorCentral());
 }
 
 void DAO_Comunicaciones::setListaRzs() {
-    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT * FROM RZS ORDER BY IDPRODUCTO"));
+    Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM RZS ORDER BY IDPRODUCTO"));
     setRegistros(rs, 3, QStringLiteral("A"), ServidorCentral());
 }
 
 void DAO_Comunicaciones::setConGen() {
-    Recordset rs = ConexionBD().Query(QStringLiteral("SELECT * FROM CONGEN WHERE FECHA = ?"), Estado().FechaSistema);
+    Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM CONGEN WHERE FECHA = ?"), Estado().FechaSistema);
     setRegistros(rs, 24, QStringLiteral("A"), ServidorCentral());
 }
 
@@ -245,14 +246,14 @@ void DAO_Comunicaciones::setEMailSoporte(const QString& cliente, const QString& 
 
 void DAO_Comunicaciones::insertarRegistro(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
     if (destino.isEmpty() || ModuleRecordSet::RecordSetVacio(rs)) return;
-    Escribir(FilaDatos(tabla, funcion, destino, CamposFilaActual(rs)));
+    Escribir(conexion(), FilaDatos(tabla, funcion, destino, CamposFilaActual(rs)));
 }
 
 void DAO_Comunicaciones::insertarRegistros(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
     // Every row is queued wherever the cursor stands: a caller that walked the rows first
     // must not lose them.
     if (destino.isEmpty()) return;
-    EscribirVarias(FilasDatos(rs, tabla, funcion, destino));
+    EscribirVarias(conexion(), FilasDatos(rs, tabla, funcion, destino));
 }
 
 void DAO_Comunicaciones::setRegistro(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
@@ -268,8 +269,8 @@ void DAO_Comunicaciones::setRegistros(Recordset& rs, int tabla, const QString& f
 
 void DAO_Comunicaciones::setRegistroSucursales(Recordset& rs, int tabla, const QString& funcion) {
     const auto& e = Estado();
-    Recordset suc = ConexionBD().Query(QStringLiteral("SELECT IDSYA FROM SUCYAGEN WHERE IDCLIENTE = ? AND IDSYA <> ?"),
-                                       e.CodigoCliente, e.CodigoSucursal);
+    Recordset suc = conexion().Query(QStringLiteral("SELECT IDSYA FROM SUCYAGEN WHERE IDCLIENTE = ? AND IDSYA <> ?"),
+                                     e.CodigoCliente, e.CodigoSucursal);
     if (ModuleRecordSet::RecordSetVacio(suc)) return;
     for (suc.MoveFirst(); !suc.Eof(); suc.MoveNext())
         insertarRegistro(rs, tabla, funcion, e.CodigoCliente + suc.Texto(QStringLiteral("IDSYA")));

@@ -7,8 +7,15 @@
 #include <QVariant>
 #include <QVariantList>
 
+class clsConnAdmin;
+
 class DAO_Comunicaciones {
 public:
+    // Rows go through the station's connection unless another is given (a writer working on a
+    // connection of its own queues its rows in that connection's transaction).
+    DAO_Comunicaciones() = default;
+    explicit DAO_Comunicaciones(clsConnAdmin& conexion) : conexion_(&conexion) {}
+
     // Number of CAMPO columns: wider than any table whose rows are copied.
     static constexpr int kCampos = 80;
     // Destination "the central server".
@@ -47,4 +54,8 @@ public:
     void setRegistros(plataforma::Recordset& rs, int tabla, const QString& funcion, const QString& destino);
     // Copies of the current row for every other branch of the client.
     void setRegistroSucursales(plataforma::Recordset& rs, int tabla, const QString& funcion);
+
+private:
+    clsConnAdmin& conexion() const;
+    clsConnAdmin* conexion_ = nullptr;
 };

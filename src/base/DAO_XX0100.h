@@ -60,6 +60,9 @@ public:
 
     // Units allowed in recipes and the units of CONVERSION (all, or those of one measure).
     QStringList lista_unidades();
+    // A recipe unit: its configuration row and its conversion (one `Nombre` holds `cantidad`
+    // of `unidad`), both or neither. False when the catalogue is not there to take the conversion.
+    bool registrar_unidad(const QString& Nombre, double cantidad, const QString& unidad);
     QStringList ListaMedidaInsumosReceta(const QString& filtroMedida);
     // Conversions as a cross table (unit by measure), or the measures of one unit.
     plataforma::Recordset TablaMedidas(const QString& tipo, const QString& unidad);

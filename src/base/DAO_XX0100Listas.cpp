@@ -206,6 +206,19 @@ QStringList DAO_XX0100::lista_unidades() {
                                QStringLiteral("DESCRIPCION")));
 }
 
+bool DAO_XX0100::registrar_unidad(const QString& Nombre, double cantidad, const QString& unidad) {
+    ListasCatalogo* catalogo = ListasDelCatalogo();
+    if (!catalogo) return false;
+    auto& c = ConexionBD();
+    // The unit offered to recipes is no use without its conversion: both rows or none.
+    auto tx = c.Transaccion();
+    c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, ?)"),
+               QStringLiteral("Medida Insumos Recetas"), Nombre.toUpper(), QStringLiteral("MiR"));
+    if (!catalogo->registrar_conversion(Nombre.toUpper(), cantidad, unidad.toUpper())) return false;
+    tx.confirmar();
+    return true;
+}
+
 QStringList DAO_XX0100::ListaMedidaInsumosReceta(const QString& filtroMedida) {
     Recordset rs = filtroMedida.isEmpty()
                        ? ConexionBD().Query(QStringLiteral("SELECT UNIDAD FROM CONVERSION GROUP BY UNIDAD ORDER BY UNIDAD"))

@@ -31,7 +31,8 @@ QString NombreSql(const QString& nombre) {
 }
 
 QString DefinicionColumna(plataforma::MotorBD& motor, const ColumnaEsquema& col) {
-    QString d = col.nombre + u' ' + motor.tipoSql(col.tipo);
+    // Some inherited column names hold a blank ("Tipo costo").
+    QString d = NombreSql(col.nombre) + u' ' + motor.tipoSql(col.tipo);
     if (!col.porDefecto.isEmpty()) d += QStringLiteral(" DEFAULT ") + col.porDefecto;
     return d;
 }
@@ -81,5 +82,11 @@ void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& mo
         }
         GuardarVersion(conexion, modulo.nombre, version);
     }
+    // Views may read the tables of any module, so they come last; no view reads another.
+    for (const auto& modulo : modulos)
+        for (const auto& vista : modulo.vistas) {
+            conexion.Ejecutar(QStringLiteral("DROP VIEW IF EXISTS %1").arg(NombreSql(vista.nombre)));
+            conexion.Ejecutar(QStringLiteral("CREATE VIEW %1 AS %2").arg(NombreSql(vista.nombre), vista.sql));
+        }
     tx.confirmar();
 }

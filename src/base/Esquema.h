@@ -30,10 +30,18 @@ struct MigracionEsquema {
     std::function<void(clsConnAdmin&)> aplicar;
 };
 
+// A saved query kept in the database. Views are made anew each time the schema is applied,
+// after every module's tables, so a changed definition reaches old databases too.
+struct VistaEsquema {
+    QString nombre;
+    QString sql;  // the SELECT, in SQL both engines run
+};
+
 struct ModuloEsquema {
     QString nombre;
     std::vector<TablaEsquema> tablas;
     std::vector<MigracionEsquema> migraciones;  // in increasing numbers
+    std::vector<VistaEsquema> vistas;
 };
 
 // Brings the open database up to the declared schema, all in one transaction.

@@ -94,6 +94,9 @@ public:
     virtual QStringList getCategorias(const QString& grupo) = 0;
     // Products with unit price, category and tax columns, for the price list.
     virtual plataforma::Recordset listaProductoPrecioII() { return {}; }
+    // Adds a row to the unit conversions (one `unidad` holds `cantidad` of `medida`); false
+    // when nothing was added.
+    virtual bool registrar_conversion(const QString& unidad, double cantidad, const QString& medida) { return false; }
 };
 void InstalarListasCatalogo(std::shared_ptr<ListasCatalogo> listas);
 // The installed catalogue lists, or nullptr before the catalogue registers them.

@@ -1,5 +1,5 @@
 // The open-orders table and its control row, which carries the working date and the
-// ticket and invoice counters.
+// ticket and invoice counters; the preferences offered for order lines.
 #include "EsquemaOrders.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -64,5 +64,10 @@ ModuloEsquema EsquemaOrders() {
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA ON Comandas (IDMESA)"),
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_NOMBREPRODUCTO ON Comandas (NOMBREPRODUCTO)")};
     m.tablas.push_back(std::move(t));
+    // Ready-made notes for order lines, per product name or category name.
+    m.tablas.push_back({QStringLiteral("Preferenciasx"),
+                        {{QStringLiteral("Categoria"), T, {}}, {QStringLiteral("Preferencia"), T, {}}},
+                        nullptr,
+                        {QStringLiteral("CREATE INDEX IF NOT EXISTS Preferenciasx_Categoria ON Preferenciasx (Categoria)")}});
     return m;
 }

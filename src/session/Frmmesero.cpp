@@ -435,6 +435,13 @@ void Frmmesero::EntrarOpcion(const QString& OpcionSeleccion) {
                            Estado().NombreEstablecimiento);
         return;
     }
+    // Selling needs something to sell.
+    if (OpcionSeleccion == QStringLiteral("Punto de Venta") && servicios_.cantidadProductos &&
+        servicios_.cantidadProductos() == 0) {
+        ModuleMsg::MsgCaja(QStringLiteral("No hay productos registrados"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                           Estado().NombreEstablecimiento);
+        return;
+    }
     if (!RegistroPantallas::Global().Registrada(OpcionSeleccion)) {
         ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
         return;

@@ -41,6 +41,7 @@ public:
         std::function<void()> registrarAsistencia;   // attendance entry of the session user
         std::function<double()> totalVentas;         // the day's sales
         std::function<QString()> reservasHoy;        // today's reservations as text
+        std::function<int()> cantidadProductos;      // products registered in the catalogue
     };
 
     explicit Frmmesero(Servicios servicios, QWidget* parent = nullptr);

@@ -234,6 +234,26 @@ TEST_F(ComunicacionesTest, ARowQueuedInsideATransactionRollsBackWithIt) {
     EXPECT_EQ(db().Query("SELECT NOMBRE FROM PRUEBA").Texto("NOMBRE"), "uno");
 }
 
+TEST_F(ComunicacionesTest, AWriterOnAConnectionOfItsOwnQueuesInThatConnectionsTransaction) {
+    TablaPrueba();
+    FilaPrueba(1, "uno");
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    auto rs = otra.Query("SELECT * FROM PRUEBA");
+    {
+        auto tx = otra.Transaccion();
+        DAO_Comunicaciones(otra).setRegistro(rs, 2, "A", kCentral);
+    }  // not confirmed: the row goes with the other connection's transaction
+    EXPECT_TRUE(Filas().isEmpty());
+    {
+        auto tx = otra.Transaccion();
+        DAO_Comunicaciones(otra).setRegistro(rs, 2, "A", kCentral);
+        tx.confirmar();
+    }
+    EXPECT_EQ(Filas().size(), 1);
+}
+
 TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsideOne) {
     RechazarEscrituras("COMUNICACIONES", "INSERT", "NEW.CAMPO2 = 'FALLA'");
     TablaPrueba();
@@ -251,24 +271,17 @@ TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsid
 }
 
 TEST_F(ComunicacionesTest, BulkCopiesOfTheDaysCostsAndTheBalances) {
-    using plataforma::TipoColumna;
-    CrearTablaPrueba(db(), "COSTOS",
-                     {{"IdRegistro", TipoColumna::Entero}, {"Fecha", TipoColumna::Fecha}, {"Codigo", TipoColumna::Texto},
-                      {"Nombre", TipoColumna::Texto}, {"Medida", TipoColumna::Texto}, {"CostoP", TipoColumna::Real},
-                      {"CostoUEPS", TipoColumna::Real}, {"CostoPEPS", TipoColumna::Real}});
-    db().Ejecutar("INSERT INTO COSTOS VALUES (1, '2024-03-05', '0101', 'Arroz', 'KILO', 1250.5, 1200, 1300), "
+    db().Ejecutar("INSERT INTO COSTOS (IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
+                  "VALUES (1, '2024-03-05', '0101', 'Arroz', 'KILO', 1250.5, 1200, 1300), "
                   "(2, '2024-03-04', '0102', 'Papa', 'KILO', 900, 900, 900)");
     dao.setAllCostos();
-    CrearTablaPrueba(db(), "ITEMS",
-                     {{"Codigo", TipoColumna::Texto}, {"Nombre", TipoColumna::Texto}, {"Medida", TipoColumna::Texto},
-                      {"Movs", TipoColumna::Real}, {"Inicial", TipoColumna::Real}, {"Saldo", TipoColumna::Real},
-                      {"UINVF", TipoColumna::Fecha}});
-    db().Ejecutar("INSERT INTO ITEMS VALUES ('0101', 'Arroz', 'KILO', -2.5, 10, 7.5, '2024-03-04')");
-    db().Ejecutar("CREATE VIEW SaldoInsumosUltimoCierre AS SELECT Codigo, Nombre, Medida, Movs AS Cantidad_Movimientos, "
-                  "Inicial AS Cantidad_Inicial, Saldo, UINVF FROM ITEMS");
+    // The balance since the last count (10 on the 4th) and a movement of the 5th.
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, UINVC, UINVF) VALUES ('01010001', 'Arroz', 'KILO', 10, '2024-03-04')");
+    db().Ejecutar("INSERT INTO MovInvHoy (CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES "
+                  "('01010001', 'Arroz', 'De Baja', '2024-03-05', -2.5)");
     dao.setSaldoInusmos();
     EXPECT_EQ(Filas(), QStringList({"2|17|ABC123S01|000000000000000|A|0|1|2024-03-05|0101|Arroz|KILO|1250.5|1200|1300",
-                                    "2|19|ABC123S01|000000000000000|A|0|0101|Arroz|KILO|-2.5|10|7.5|2024-03-04"}));
+                                    "2|19|ABC123S01|000000000000000|A|0|01010001|Arroz|KILO|-2.5|10|7.5|2024-03-04"}));
 }
 
 class SesionNick : public SesionUsuarioBase {

@@ -55,6 +55,22 @@ TEST_F(PruebaConBase, AFailingMigrationLeavesTheDatabaseAsItWas) {
     EXPECT_FALSE(db().TableExists("TERCERA"));
 }
 
+TEST_F(PruebaConBase, ViewsFollowTheirLatestDefinitionAndColumnNamesMayHoldABlank) {
+    ModuloEsquema m;
+    m.nombre = "vistas";
+    m.tablas.push_back({"BASEV", {{"A", TipoColumna::Real, {}}, {"Tipo costo", TipoColumna::Texto, {}}}, nullptr, {}});
+    m.vistas.push_back({"VISTAV", "SELECT SUM(A) AS TOTAL FROM BASEV"});
+    AplicarEsquema(db(), {m});
+    db().Ejecutar("INSERT INTO BASEV (A, \"Tipo costo\") VALUES (2, 'x'), (3, 'y')");
+    EXPECT_DOUBLE_EQ(db().Query("SELECT TOTAL FROM VISTAV").Real("TOTAL"), 5.0);
+    // Reopening with a changed definition replaces the view, and finds the blank column there.
+    m.vistas[0].sql = "SELECT MAX(A) AS TOTAL FROM BASEV";
+    AplicarEsquema(db(), {m});
+    EXPECT_DOUBLE_EQ(db().Query("SELECT TOTAL FROM VISTAV").Real("TOTAL"), 3.0);
+    EXPECT_EQ(db().motor().columnasDeTabla("BASEV").join('|').toUpper(), "A|TIPO COSTO");
+    EXPECT_FALSE(db().TableExists("VISTAV"));
+}
+
 } // namespace
 
 namespace {

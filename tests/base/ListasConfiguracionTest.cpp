@@ -47,12 +47,6 @@ protected:
         s->funciones = std::move(funciones);
         InstalarSesionUsuario(s);
     }
-    void CrearProductos() {
-        using plataforma::TipoColumna;
-        CrearTablaPrueba(db(), "PRODUCTOS",
-                         {{"IDPRODUCTO", TipoColumna::Clave}, {"NOMBREPRODUCTO", TipoColumna::Texto},
-                          {"NEGOCIO", TipoColumna::Texto}, {"IMPX", TipoColumna::Entero}, {"ACTUALIZA", TipoColumna::Texto}});
-    }
     DAO_XX0100 dao;
 };
 
@@ -117,7 +111,6 @@ TEST_F(ListasTest, CardMeansIsWrittenBackOnlyWhenItsNumberExists) {
 }
 
 TEST_F(ListasTest, PrintersAreSetUpPerLongAreaOnTheFirstPrinter) {
-    CrearProductos();
     db().Ejecutar("INSERT INTO PRODUCTOS (NOMBREPRODUCTO, NEGOCIO) VALUES ('Sopa', 'COCINA'), ('Ron', 'BAR LOUNGE'), "
                   "('Pan', 'CO'), ('Ajiaco', 'COCINA')");
     Fila("IMPRIME VIEJA", "Antigua", "Antigua");
@@ -145,12 +138,12 @@ TEST_F(ListasTest, TaxKindsAndMissingTablesAreReported) {
     EXPECT_EQ(l, QStringList({"Impuesto0", "Impuesto1", "Impuestos varios"}));
 
     // The regime needs the catalogue's products; without them nothing is created or changed.
+    db().Ejecutar("DROP TABLE PRODUCTOS");
     EXPECT_FALSE(dao.CambiarRegimen("Comun"));
     EXPECT_FALSE(db().TableExists("PRODUCTOS"));
 }
 
 TEST_F(ListasTest, RegimeSetsTheTaxKindOfEveryProduct) {
-    CrearProductos();
     db().Ejecutar("INSERT INTO PRODUCTOS (NOMBREPRODUCTO, IMPX) VALUES ('Sopa', 0), ('Ron', 1)");
     struct Caso { const char* regimen; int impx; };
     for (const Caso& c : {Caso{"Comun", 1}, Caso{"comun", 0}, Caso{"Simplificado", 0}}) {
@@ -172,10 +165,6 @@ TEST_F(ListasTest, InventoryListsAreOrderedByTheirNumber) {
 }
 
 TEST_F(ListasTest, UnitsOfConversionAndTheirCrossTable) {
-    using plataforma::TipoColumna;
-    CrearTablaPrueba(db(), "CONVERSION",
-                     {{"UNIDAD", TipoColumna::Texto}, {"CANTIDAD", TipoColumna::Real}, {"MEDIDA", TipoColumna::Texto},
-                      {"TIPO", TipoColumna::Texto}, {"Codigo", TipoColumna::Texto}});
     EXPECT_EQ(dao.ListaMedidaInsumosReceta(""), QStringList({""}));
     db().Ejecutar("INSERT INTO CONVERSION (UNIDAD, CANTIDAD, MEDIDA, TIPO) VALUES ('LIBRA', 500, 'GRAMO', 'PESO'), "
                   "('LIBRA', 0.5, 'KILO', 'PESO'), ('ONZA', 28.35, 'GRAMO', 'PESO'), ('LITRO', 1000, 'CC', 'VOLUMEN')");

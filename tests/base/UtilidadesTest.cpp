@@ -3,6 +3,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
+#include "base/PatronLike.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -98,6 +99,30 @@ TEST(NombresMeses, TwelveNamesAndAnEmptyEntry) {
     EXPECT_EQ(m[0], "Enero");
     EXPECT_EQ(m[8], "Septiembre");
     EXPECT_EQ(m[12], "");
+}
+
+TEST_F(PruebaConBase, TypedTextInALikePatternMatchesOnlyItself) {
+    CrearTablaPrueba(db(), "TEXTOS", {{"T", plataforma::TipoColumna::Texto}});
+    for (const char* t : {"50% dcto", "500 dcto", "a_b", "axb", "c:\\x", "c:x", "O'Neil", "ron viejo"})
+        db().Ejecutar("INSERT INTO TEXTOS (T) VALUES (?)", QString::fromUtf8(t));
+    const auto buscar = [&](const QString& patron) {
+        QStringList l;
+        auto rs = db().Query("SELECT T FROM TEXTOS WHERE T LIKE ? ESCAPE '\\' ORDER BY T", patron);
+        for (; !rs.Eof(); rs.MoveNext()) l << rs.Texto("T");
+        return l;
+    };
+    struct Caso { const char* texto; QStringList contiene; QStringList comienza; };
+    const std::vector<Caso> casos = {
+        {"0%", {"50% dcto"}, {}},
+        {"a_", {"a_b"}, {"a_b"}},
+        {"c:\\", {"c:\\x"}, {"c:\\x"}},
+        {"'n", {"O'Neil"}, {}},
+        {"RON", {"ron viejo"}, {"ron viejo"}},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(buscar(ModuleUtilidades::PatronContiene(c.texto)), c.contiene) << c.texto;
+        EXPECT_EQ(buscar(ModuleUtilidades::PatronComienza(c.texto)), c.comienza) << c.texto;
+    }
 }
 
 TEST_F(PruebaConBase, PictureBytesRoundTripExactlyThroughAColumn) {

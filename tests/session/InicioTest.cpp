@@ -5,6 +5,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/SesionUsuarioBase.h"
 #include "base/DAO_XX0100.h"
+#include "base/ModuleMsg.h"
 #include "controls/MatrizBotones.h"
 #include "controls/CtlReloj.h"
 #include "session/Dao_Pw.h"
@@ -104,6 +105,7 @@ protected:
             }
             ++asistencias;
         };
+        s.cantidadProductos = [this] { return productos; };
         pantalla = std::make_unique<Frmmesero>(s);
         pantalla->show();
     }
@@ -119,7 +121,25 @@ protected:
     std::unique_ptr<Frmmesero> pantalla;
     int asistencias = 0;
     int fallasAsistencia = 0;
+    int productos = 0;
 };
+
+TEST_F(FrmmeseroTest, PointOfSaleNeedsRegisteredProducts) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    Teclear("1014826");
+    ASSERT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    respondedor().registros.clear();
+    pantalla->EntrarOpcion("Punto de Venta");
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(respondedor().registros[0].texto, "No hay productos registrados");
+    EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Advertencia);
+    EXPECT_EQ(respondedor().registros[0].titulo, Estado().NombreEstablecimiento.isEmpty() ? ModuleMsg::TituloAplicacion()
+                                                                                         : Estado().NombreEstablecimiento);
+    productos = 3;
+    pantalla->EntrarOpcion("Punto de Venta");
+    EXPECT_EQ(respondedor().Textos().last(), "Esta opción aún no está disponible en esta versión.");
+}
 
 TEST_F(FrmmeseroTest, ALoginWhoseAttendanceFailsOpensNoMenuAndTheNextKeyWorks) {
     const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));

@@ -1,0 +1,85 @@
+#include "ComunCatalogo.h"
+
+#include "base/EstadoCompartido.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace Catalogo {
+
+int DigitosClasificacion() {
+    const int d = Estado().DigitosPrefijoInv;
+    return d > 0 ? d : 4;
+}
+
+int DigitosCodigo() {
+    const int d = Estado().DigitosCodigoInv;
+    return d > 0 ? d : 4;
+}
+
+bool SoloDigitos(const QString& texto) {
+    if (texto.isEmpty()) return false;
+    for (const QChar ch : texto)
+        if (ch < u'0' || ch > u'9') return false;
+    return true;
+}
+
+qint64 EnteroDeTexto(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString CodigoPadre(clsConnAdmin& c, const QString& codigo) {
+    const QString prefijo = codigo.trimmed().left(DigitosClasificacion());
+    if (!SoloDigitos(prefijo)) return {};
+    // Equal as numbers: the node "0101" is the prefix "101" too. Leading zeros are dropped on
+    // both sides, so the comparison never needs a node code that reads as a number.
+    QString sinCeros = prefijo;
+    while (sinCeros.startsWith(u'0')) sinCeros.remove(0, 1);
+    auto rs = c.Query(QStringLiteral("SELECT Codigo, Nombre FROM PuAb WHERE ltrim(CAST(Codigo AS TEXT), '0') = ? "
+                                     "ORDER BY Codigo LIMIT 1"),
+                      sinCeros);
+    if (rs.Eof()) return {};
+    return rs.Texto(QStringLiteral("Codigo")) + QStringLiteral(" | ") + rs.Texto(QStringLiteral("Nombre"));
+}
+
+QString TextoCodigo(const QVariant& codigo) {
+    switch (codigo.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return QString::number(codigo.toLongLong());
+    case QMetaType::Double: return QString::number(static_cast<qint64>(codigo.toDouble()));
+    default: return codigo.toString().trimmed();
+    }
+}
+
+Moneda ImpuestoContenido(Moneda precio, double tasa) {
+    // price x rate / (100 + rate) in whole ten-thousandths: a factor such as 16/116 has no exact
+    // decimal form, and rounding it first would take a ten-thousandth off a round tax.
+    const __int128 t = std::llround(tasa * 10000);
+    const __int128 n = static_cast<__int128>(precio.unidades()) * t;
+    const __int128 d = 1000000 + t;
+    __int128 q = n / d;
+    const __int128 resto = n % d;
+    if (2 * (resto < 0 ? -resto : resto) >= d) q += n < 0 ? -1 : 1;
+    return Moneda::DesdeUnidades(static_cast<int64_t>(q));
+}
+
+Moneda PrecioDelDia(const std::array<Moneda, 9>& precios, Moneda precioUnidad) {
+    // Sunday is 0; the special prices at 7 and 8 are never a day's price.
+    const QDate dia = Estado().FechaSistema;
+    if (!dia.isValid()) return precioUnidad;
+    const Moneda p = precios[static_cast<size_t>(dia.dayOfWeek() % 7)];
+    return p.EsCero() ? precioUnidad : p;
+}
+
+void AvisarGrupoLleno(clsConnAdmin& c, qint64 prefijo) {
+    // Told only by the outermost writer, once its transaction has ended.
+    if (c.EnTransaccion()) return;
+    ModuleMsg::MsgCaja(QStringLiteral("El grupo %1 no tiene más códigos libres.").arg(prefijo), IconoMensaje::Advertencia);
+}
+
+} // namespace Catalogo

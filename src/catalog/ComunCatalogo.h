@@ -1,0 +1,57 @@
+// Helpers shared by the catalogue's data classes: the code layout, the classification node
+// of a code, whole numbers read from text, and the reporting of errors a member catches.
+#pragma once
+#include "base/ModuleMsg.h"
+#include "base/Moneda.h"
+#include "base/clsConnAdmin.h"
+#include "platform/ErrorBD.h"
+
+#include <QString>
+#include <QVariant>
+#include <array>
+
+namespace Catalogo {
+
+// Length of the classification prefix of item and product codes (4 until configured).
+int DigitosClasificacion();
+// Digits of the item number behind the prefix (4 until configured).
+int DigitosCodigo();
+
+// The classification node (table PuAb) of a code: the node whose code, as a number, equals
+// the first DigitosClasificacion characters of the code as a number. "Codigo | Nombre", or ""
+// when there is none.
+QString CodigoPadre(clsConnAdmin& c, const QString& codigo);
+
+// The text of a code given as a number or as text.
+QString TextoCodigo(const QVariant& codigo);
+
+// The tax contained in a tax-inclusive price at a rate in percent.
+Moneda ImpuestoContenido(Moneda precio, double tasa);
+// The price of the working day's weekday, or the unit price when that day has none.
+Moneda PrecioDelDia(const std::array<Moneda, 9>& precios, Moneda precioUnidad);
+
+// Tells the user that a classification group has no free code left, unless a transaction is
+// still open (the outermost writer tells it once its transaction has ended).
+void AvisarGrupoLleno(clsConnAdmin& c, qint64 prefijo);
+
+// A whole number written as text; 0 when the text is not one.
+qint64 EnteroDeTexto(const QString& texto);
+// True when the text holds only decimal digits (and at least one).
+bool SoloDigitos(const QString& texto);
+
+// Members that catch their errors show the error's description in a warning box with their
+// own title and return an empty value. Inside a caller's transaction, or when the server went
+// away, the error goes on to the caller instead: no box may be shown while the transaction
+// holds its locks, and the action's boundary offers to try again.
+template <class R, class F>
+R ConAviso(clsConnAdmin& c, const QString& titulo, R vacio, F&& f) {
+    try {
+        return f();
+    } catch (const plataforma::ErrorBD& e) {
+        if (c.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
+        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
+        return vacio;
+    }
+}
+
+} // namespace Catalogo

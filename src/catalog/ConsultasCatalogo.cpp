@@ -1,0 +1,79 @@
+#include "ConsultasCatalogo.h"
+
+namespace ConsultasCatalogo {
+
+namespace {
+
+// Count rows hold a level and its differences an absolute size; only what came after the
+// count moves the balance, shortages down and surpluses up.
+const char* const kCantidadMovimiento =
+    "CASE WHEN X.CONCEPTO = 'Faltante' THEN -ABS(X.CANTIDAD) WHEN X.CONCEPTO = 'Sobrante' THEN ABS(X.CANTIDAD) "
+    "ELSE X.CANTIDAD END";
+
+QString Compras(bool soloUltimaFecha) {
+    QString sql = QStringLiteral(
+        "SELECT I.CODIGO AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD) AS %1 "
+        "FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO "
+        "WHERE P.CONCEPTO = 'Compras y Gastos' AND P.CANTIDAD <> 0");
+    if (soloUltimaFecha)
+        sql += QStringLiteral(" AND P.FECHA = (SELECT MAX(P2.FECHA) FROM CONGEN P2 WHERE P2.NOMBREPRODUCTO = "
+                              "P.NOMBREPRODUCTO AND P2.CONCEPTO = 'Compras y Gastos' AND P2.CANTIDAD <> 0)");
+    sql += QStringLiteral(" GROUP BY I.CODIGO HAVING SUM(P.CANTIDAD) <> 0");
+    return sql.arg(soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"));
+}
+
+QString Receta(const QString& comprasInsumo, const QString& columnaCosto) {
+    return QStringLiteral("SELECT R.IDPRODUCTO AS codigo, SUM(R.CANTIDAD * COALESCE(A.%2, I.COSTO, 0)) AS Costo "
+                          "FROM RZS R INNER JOIN INSUMOS I ON I.CODIGO = R.IDINSUMO "
+                          "LEFT JOIN (%1) A ON A.codigo = I.CODIGO "
+                          "WHERE R.TIPO = 'FIJO' GROUP BY R.IDPRODUCTO")
+        .arg(comprasInsumo, columnaCosto);
+}
+
+} // namespace
+
+QString SaldoInsumosUltimoCierre() {
+    return QStringLiteral(
+               "SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
+               "COALESCE(M.Cantidad, 0) AS Cantidad_Movimientos, COALESCE(I.UINVC, 0) AS Cantidad_Inicial, "
+               "COALESCE(I.UINVC, 0) + COALESCE(M.Cantidad, 0) AS Saldo, I.UINVF AS UINVF "
+               "FROM INSUMOS I LEFT JOIN ("
+               "SELECT X.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM ("
+               "SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV "
+               "UNION ALL SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MovInvHoy) X "
+               "INNER JOIN INSUMOS J ON J.CODIGO = X.CODIGO "
+               "WHERE X.CONCEPTO <> 'Registro Inventario' AND X.FECHA > COALESCE(J.UINVF, '') "
+               "GROUP BY X.CODIGO) M ON M.CODIGO = I.CODIGO "
+               "WHERE length(I.CODIGO) > 4")
+        .arg(QLatin1String(kCantidadMovimiento));
+}
+
+QString CantidadUltimoRegistro() {
+    return QStringLiteral(
+        "SELECT M.CODIGO AS CODIGO, M.CANTIDAD AS CANTIDAD FROM MOVINV M "
+        "WHERE M.CONCEPTO = 'Registro Inventario' AND M.ID = (SELECT M2.ID FROM MOVINV M2 WHERE M2.CODIGO = M.CODIGO "
+        "AND M2.CONCEPTO = 'Registro Inventario' ORDER BY M2.FECHA DESC, M2.ID DESC LIMIT 1)");
+}
+
+QString ComprasHoy() {
+    return QStringLiteral("SELECT C.CODIGOAB AS Codigo, SUM(C.CANTIDAD) AS Compra FROM ComanCyG C "
+                          "INNER JOIN INSUMOS I ON I.CODIGO = C.CODIGOAB GROUP BY C.CODIGOAB");
+}
+
+QString CostoPromedioInsumos() { return Compras(false); }
+QString CostoFinalInsumos() { return Compras(true); }
+QString CostoPromedioRecetas() { return Receta(CostoPromedioInsumos(), QStringLiteral("Costo")); }
+QString CostoFinalRecetas() { return Receta(CostoFinalInsumos(), QStringLiteral("cValor")); }
+
+QString ConsultaCostos() {
+    return QStringLiteral("SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
+                          "COALESCE(I.COSTOESTIMADO, 0) AS estimado, COALESCE(PI.Costo, 0) AS ipromedio, "
+                          "COALESCE(PR.Costo, 0) AS rpromedio, COALESCE(FI.cValor, 0) AS iueps, "
+                          "COALESCE(FR.Costo, 0) AS rueps FROM INSUMOS I "
+                          "LEFT JOIN (%1) PI ON PI.codigo = I.CODIGO LEFT JOIN (%2) PR ON PR.codigo = I.CODIGO "
+                          "LEFT JOIN (%3) FI ON FI.codigo = I.CODIGO LEFT JOIN (%4) FR ON FR.codigo = I.CODIGO "
+                          "WHERE length(I.CODIGO) > 4")
+        .arg(CostoPromedioInsumos(), CostoPromedioRecetas(), CostoFinalInsumos(), CostoFinalRecetas());
+}
+
+} // namespace ConsultasCatalogo

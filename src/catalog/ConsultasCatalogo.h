@@ -1,0 +1,35 @@
+// The saved queries of the catalogue, written once in SQL both engines run. Each is a SELECT
+// that callers use as a derived table and filter themselves ("WHERE Q.codigo = ?"); the one
+// the outbox reads by name is also kept in the database as a view.
+#pragma once
+#include <QString>
+
+namespace ConsultasCatalogo {
+
+// Per item: its last count (UINVC, dated UINVF) plus every movement of MOVINV and MovInvHoy
+// dated after that count. Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial,
+// Saldo, UINVF. The closing reads it before and after the day's movements move into MOVINV;
+// both reads give the same balance.
+QString SaldoInsumosUltimoCierre();
+
+// Per item code: the quantity of its latest count (MOVINV "Registro Inventario"). CODIGO, CANTIDAD.
+QString CantidadUltimoRegistro();
+
+// Per item code bought in today's purchase journal: the quantity bought. Codigo, Compra.
+QString ComprasHoy();
+
+// Unit cost of an item from its own purchases (the closed days' purchase rows of its name):
+// the average over all of them (CostoPromedioInsumos: codigo, Costo) and over those of the
+// newest purchase date (CostoFinalInsumos: codigo, cValor). Rows with no quantity do not count.
+QString CostoPromedioInsumos();
+QString CostoFinalInsumos();
+// Cost of one unit of a product from its fixed recipe: per line the recipe quantity times the
+// ingredient's purchase cost (average, or newest), or its stored unit cost when it was never
+// bought. codigo, Costo.
+QString CostoPromedioRecetas();
+QString CostoFinalRecetas();
+// Per item: Codigo, Nombre, Medida, estimado, ipromedio, rpromedio, iueps, rueps (0 when a part
+// does not apply).
+QString ConsultaCostos();
+
+} // namespace ConsultasCatalogo

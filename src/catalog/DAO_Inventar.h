@@ -1,0 +1,128 @@
+// The stocked items (table INSUMOS) with their presentations, codes and last counts; the item
+// lists of the search boxes, purchases and expenses; the legacy item list INVENTAR; the
+// largest factor of a unit; and the list of prepared items.
+#pragma once
+#include "RegistrosCatalogo.h"
+
+#include "platform/Recordset.h"
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class clsConnAdmin;
+
+// The columns a change of an item writes: only those the caller holds.
+enum class CampoInsumo : unsigned {
+    Nombre = 1u << 0,
+    Tipo = 1u << 1,
+    Inventario = 1u << 2,
+    Medida = 1u << 3,
+    Cantidad = 1u << 4,
+    Stock = 1u << 5,
+    StockMx = 1u << 6,
+    TipoCosto = 1u << 7,
+    Standar = 1u << 8,
+    Categoria = 1u << 9,
+    EsProducto = 1u << 10,
+    UInvC = 1u << 11,
+    UInvF = 1u << 12,
+    CostoEstimado = 1u << 13,
+};
+Q_DECLARE_FLAGS(CamposInsumo, CampoInsumo)
+Q_DECLARE_OPERATORS_FOR_FLAGS(CamposInsumo)
+
+class DAO_Inventar {
+public:
+    // What the ingredient editor holds: every column a change may write. COSTO is not among
+    // them (the closing and the cost setters keep it), nor EMPAQUE.
+    static constexpr CamposInsumo::Int kCamposEditor = 0x3FFF;
+    // What a presentation saved with its item carries.
+    static CamposInsumo CamposPresentacion();
+
+    // The station's connection unless another is given (stations of a test, a second link).
+    DAO_Inventar();
+    explicit DAO_Inventar(clsConnAdmin& conexion);
+
+    // ---- One item ----
+    // The item of a code; `Completo` adds its node name, presentations, related products and
+    // first component. A code not in the table gives an empty record without array elements.
+    RegInsumo getInsumo(const QString& Codigo, bool Completo);
+    // The item's first presentation (code, name, quantity), or the item itself with quantity 1.
+    RegInsumo getPresentacion(const QString& Codigo);
+    // An item by name, from INSUMOS first, else from the legacy list.
+    RegItemInventario getInsumoNombre(const QString& Nombre);
+    plataforma::Recordset getInsumoRs(const QString& codigo, bool Padre);
+    plataforma::Recordset getAllRs();
+    plataforma::Recordset getAllInsumosRs();
+
+    // ---- Maintenance ----
+    // Creates the item in one transaction; without a code it takes the next free one under the
+    // prefix of CodigoGrupo, never one another station takes at the same moment. Returns the
+    // code; 0 when the group has no free code left (nothing is written).
+    qint64 NuevoInsumo(const RegInsumo& registro);
+    // Writes the given columns of the item (and with ConPresentaciones its related products and
+    // presentations), all in one transaction. Unset last-count dates and an empty costing kind
+    // keep what is stored. False when a new presentation found its group full (nothing kept);
+    // an item that does not exist fails with an error.
+    bool ModificarInsumo(const RegInsumo& registro, bool ConPresentaciones,
+                         CamposInsumo campos = CamposInsumo(kCamposEditor));
+    // Deletes the item with its presentations, each queued for the server first.
+    void EliminarInsumo(const QString& codigo);
+    // The next free code under a prefix: the largest code of the right width plus one, or the
+    // first of the group. 0 when the group is full.
+    qint64 NuevoCodigo(qint64 CodigoPadre);
+    // Stores the item's last count (UINVC, UINVF); false, with the row unchanged, on any error.
+    bool setUltimoInventario(const RegInsumo& registro);
+    // The code joins the list of prepared items (once); the other removes it.
+    void RegistrarPreparacion(const QString& codigo);
+    void EliminarPreparacion(const QString& codigo);
+
+    // ---- Search lists ----
+    // A search-box statement: each "?" takes the typed text as a LIKE fragment (escaped by "\").
+    QString getNombresInsumosSql(int Resultados, bool Raiz);
+    plataforma::Recordset getNombresInsumosRs(bool Raiz, int lInventario = 0);
+    std::vector<RegInsumo> getNombresInsumos(bool Raiz);
+    plataforma::Recordset getListaUltimoRegistroRs(int lInsumo);
+    plataforma::Recordset getNombresMateriaPrima();
+    plataforma::Recordset getNombresProductoProceso();
+    plataforma::Recordset getNombresGastos();
+    plataforma::Recordset getNombresInsumosRelacionados();
+    plataforma::Recordset getSaldosInsumosRs(int lInventario);
+
+    // ---- Legacy item list INVENTAR ----
+    plataforma::Recordset listaProductos(const QString& texto);
+    QString porcion_insumo(const QString& nombre);
+    QString MedidaInsumo(const QString& nombre);
+    double CantidadMedidaInsumo(const QString& nombre);
+    int NumeroFiltro(const QString& nombre);
+    QStringList ListaNombresInsumosFiltro(int filtro, const QString& texto);
+    QStringList ListaPorciones();
+    plataforma::Recordset listaNombres(bool materiaPrima, bool soloInsumos);
+    void ModificarInventar(const RegItemInventario& registro);
+
+    // ---- Purchases, expenses and classification ----
+    plataforma::Recordset getNombresCyG();
+    QStringList ListaNombresGastos(const QString& texto);
+    QStringList listaEgresos();
+    plataforma::Recordset listaCategorias(const QString& padre);
+    plataforma::Recordset getHistoricoGastos(const QString& nombre);
+    plataforma::Recordset listaInsumos(const QString& texto, bool materiaPrima, bool enProceso, bool paraVenta);
+    QStringList ListaTipos();
+    plataforma::Recordset ListaInsumosMedida(const QString& texto);
+    void ActualizarSaldos(const QString& nombre, double saldo);
+
+    // ---- Units ----
+    // The largest factor of a unit in the conversion table (1 when none or 0); `Nombre` is put
+    // in capitals. The last unit asked is remembered by this instance.
+    double unidad_fundamental(QString& Nombre);
+
+private:
+    qint64 InsertarInsumo(const RegInsumo& r, bool codigoDado, qint64 codigo, qint64 prefijo);
+    // The connection given, else the station's as it is when a member runs.
+    clsConnAdmin& c() const;
+    clsConnAdmin* c_ = nullptr;
+    QString memoUnidad_;
+    double memoFactor_ = 0;
+};

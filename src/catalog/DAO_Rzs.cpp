@@ -1,0 +1,241 @@
+// Recipe lines: saving each kind as a whole, the lists of the editors and order screens, and
+// the cost of a product from the cost queries.
+#include "DAO_Rzs.h"
+#include "ComunCatalogo.h"
+#include "ConsultasCatalogo.h"
+#include "DAO_Inventar.h"
+#include "RegistroCorrecciones.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleRecordSet.h"
+
+using plataforma::Recordset;
+
+namespace {
+
+constexpr int kTablaRzs = 3;
+
+void Encolar(clsConnAdmin& c, Recordset& rs, const QString& funcion) {
+    DAO_Comunicaciones(c).setRegistro(rs, kTablaRzs, funcion, DAO_Comunicaciones::ServidorCentral());
+}
+
+void InsertarLinea(clsConnAdmin& c, const RegLineaReceta& l, const QString& tipo, const QVariant& actualiza,
+                   const QVariant& nombreGrupo) {
+    c.Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO, NOMBREGRUPO, "
+                              "ACTUALIZA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               QString::number(l.IdProducto), l.Producto, QString::number(l.IdInsumo), l.Insumo, l.Medida, l.Cantidad, tipo,
+               nombreGrupo, actualiza);
+}
+
+} // namespace
+
+DAO_Rzs::DAO_Rzs() = default;
+DAO_Rzs::DAO_Rzs(clsConnAdmin& conexion) : c_(&conexion) {}
+clsConnAdmin& DAO_Rzs::c() const { return c_ ? *c_ : ConexionBD(); }
+
+Recordset DAO_Rzs::getAllRs() { return c().Query(QStringLiteral("SELECT * FROM RZS ORDER BY IDPRODUCTO, ID")); }
+
+std::vector<std::array<QString, 2>> DAO_Rzs::lista_producto_compuesto(const QString& nombre) {
+    using Lista = std::vector<std::array<QString, 2>>;
+    return Catalogo::ConAviso(c(), QStringLiteral("Error dao_rzs lista_producto_compuesto"), Lista(1), [&] {
+        Recordset rs = c().Query(QStringLiteral("SELECT INSUMO, CANTIDAD FROM RZS WHERE PRODUCTO = ? AND TIPO = 'PRODUCTO' "
+                                               "ORDER BY INSUMO, ID"),
+                                nombre);
+        Lista l(1);
+        for (; !rs.Eof(); rs.MoveNext())
+            l.push_back({rs.Texto(QStringLiteral("INSUMO")), QString::number(rs.Real(QStringLiteral("CANTIDAD")))});
+        return l;
+    });
+}
+
+bool DAO_Rzs::registrar_proucto_compuesto(const QString& producto, const QString& insumo, double cantidad) {
+    return Catalogo::ConAviso(c(), QString(), false, [&] {
+        c().Ejecutar(QStringLiteral("INSERT INTO RZS (PRODUCTO, INSUMO, CANTIDAD, TIPO) VALUES (?, ?, ?, 'PRODUCTO')"), producto,
+                    insumo, cantidad);
+        return true;
+    });
+}
+
+bool DAO_Rzs::EliminarProductoCompuesto(const QString& producto, const QString& insumo) {
+    const int borradas = Catalogo::ConAviso(c(), QStringLiteral("Error dao_rzs EliminarProductoCompuesto"), -1, [&] {
+        Recordset rs = c().Query(QStringLiteral("SELECT ID FROM RZS WHERE PRODUCTO = ? AND INSUMO = ? ORDER BY ID LIMIT 1"),
+                                producto, insumo);
+        if (rs.Eof()) return 0;
+        return static_cast<int>(c().Ejecutar(QStringLiteral("DELETE FROM RZS WHERE ID = ?"), rs.Entero(QStringLiteral("ID"))));
+    });
+    if (borradas == 0 && !c().EnTransaccion()) ModuleMsg::MsgCaja(QStringLiteral("Error en el proceso"));
+    return borradas > 0;
+}
+
+std::array<Moneda, 4> DAO_Rzs::ValorReceta(const QString& codigo) {
+    const auto primero = [&](const QString& consulta, const char* columna) {
+        Recordset rs = c().Query(QStringLiteral("SELECT Q.%1 AS V FROM (%2) Q WHERE Q.codigo = ?").arg(QLatin1String(columna), consulta),
+                                codigo);
+        return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("V")));
+    };
+    Moneda promedio = primero(ConsultasCatalogo::CostoPromedioRecetas(), "Costo");
+    if (promedio.EsCero()) promedio = primero(ConsultasCatalogo::CostoPromedioInsumos(), "Costo");
+    Moneda final = primero(ConsultasCatalogo::CostoFinalRecetas(), "Costo");
+    if (final.EsCero()) final = primero(ConsultasCatalogo::CostoFinalInsumos(), "cValor");
+    return {final, promedio, Moneda(), Moneda()};
+}
+
+void DAO_Rzs::correccionInventario(const QString& insumo) {
+    Recordset usos = c().Query(QStringLiteral("SELECT PRODUCTO FROM RZS WHERE INSUMO = ? ORDER BY ID"), insumo);
+    Recordset propias = c().Query(QStringLiteral("SELECT INSUMO, MEDIDA, CANTIDAD, TIPO FROM RZS WHERE PRODUCTO = ? ORDER BY ID"), insumo);
+    if (ModuleRecordSet::RecordSetVacio(usos) || ModuleRecordSet::RecordSetVacio(propias)) return;
+    auto tx = c().Transaccion();
+    for (; !usos.Eof(); usos.MoveNext())
+        for (propias.MoveFirst(); !propias.Eof(); propias.MoveNext())
+            c().Ejecutar(QStringLiteral("INSERT INTO RZS (PRODUCTO, INSUMO, MEDIDA, CANTIDAD, TIPO) VALUES (?, ?, ?, ?, ?)"),
+                        usos.Texto(QStringLiteral("PRODUCTO")), propias.Texto(QStringLiteral("INSUMO")),
+                        propias.Texto(QStringLiteral("MEDIDA")), propias.Real(QStringLiteral("CANTIDAD")),
+                        propias.Texto(QStringLiteral("TIPO")));
+    tx.confirmar();
+}
+
+void DAO_Rzs::GuardarRecetaFija(const std::vector<RegLineaReceta>& lineas) {
+    if (lineas.empty()) return;
+    const QString producto = QString::number(lineas.front().IdProducto);
+    // The old lines go only when the new ones are all stored: a failure keeps the old recipe.
+    auto tx = c().Transaccion();
+    Recordset viejo = c().Query(QStringLiteral("SELECT * FROM RZS WHERE IDPRODUCTO = ? AND TIPO = 'FIJO' ORDER BY ID LIMIT 1"), producto);
+    Encolar(c(), viejo, QStringLiteral("E"));
+    c().Ejecutar(QStringLiteral("DELETE FROM RZS WHERE IDPRODUCTO = ? AND TIPO = 'FIJO'"), producto);
+    if (lineas.front().IdInsumo > 0) {
+        for (const RegLineaReceta& l : lineas) {
+            if (l.Insumo.isEmpty()) continue;
+            InsertarLinea(c(), l, l.Tipo, QStringLiteral("X"), QVariant());
+            Catalogo::Auditar(c(), l.Insumo, QStringLiteral("Modificacion Receta ") + l.Producto, QStringLiteral("Rzs"), l.Cantidad);
+            Recordset nueva = c().Query(QStringLiteral("SELECT * FROM RZS WHERE IDPRODUCTO = ? AND IDINSUMO = ? AND TIPO = 'FIJO' "
+                                                      "ORDER BY ID LIMIT 1"),
+                                       QString::number(l.IdProducto), QString::number(l.IdInsumo));
+            Encolar(c(), nueva, QStringLiteral("A"));
+        }
+    }
+    tx.confirmar();
+}
+
+void DAO_Rzs::GuardarRelacionesInsumo(const std::vector<RegLineaReceta>& lineas) {
+    if (lineas.empty()) return;
+    auto tx = c().Transaccion();
+    c().Ejecutar(QStringLiteral("DELETE FROM RZS WHERE IDINSUMO = ? AND TIPO = 'RELACION'"), QString::number(lineas.front().IdInsumo));
+    for (const RegLineaReceta& l : lineas) {
+        if (l.Insumo.isEmpty()) continue;
+        InsertarLinea(c(), l, QStringLiteral("RELACION"), QStringLiteral("X"), QVariant());
+        Catalogo::Auditar(c(), l.Insumo, QStringLiteral("Modificacion Receta ") + l.Producto, QStringLiteral("Rzs"), l.Cantidad);
+    }
+    tx.confirmar();
+}
+
+void DAO_Rzs::GuardarRecetaVariable(const std::vector<RegLineaReceta>& lineas) {
+    if (lineas.empty()) return;
+    const QString producto = QString::number(lineas.front().IdProducto);
+    auto tx = c().Transaccion();
+    Recordset viejo = c().Query(QStringLiteral("SELECT * FROM RZS WHERE IDPRODUCTO = ? AND TIPO LIKE 'VARIABLE%' ORDER BY ID LIMIT 1"),
+                               producto);
+    Encolar(c(), viejo, QStringLiteral("E"));
+    c().Ejecutar(QStringLiteral("DELETE FROM RZS WHERE TIPO LIKE 'VARIABLE%' AND IDPRODUCTO = ?"), producto);
+    if (!lineas.front().Insumo.isEmpty()) {
+        DAO_Inventar(c()).RegistrarPreparacion(producto);
+        for (const RegLineaReceta& l : lineas) {
+            // Lines are written without ACTUALIZA: an option blocked before is offered again.
+            InsertarLinea(c(), l, l.Tipo, QVariant(), l.NombreGrupo.isEmpty() ? l.Tipo : l.NombreGrupo);
+            Catalogo::Auditar(c(), l.Insumo, QStringLiteral("Modificacion Receta Acompañamientos") + l.Producto, QStringLiteral("Rzs"),
+                              l.Cantidad);
+            Recordset nueva = c().Query(QStringLiteral("SELECT * FROM RZS WHERE IDPRODUCTO = ? AND IDINSUMO = ? AND TIPO LIKE "
+                                                      "'VARIABLE%' ORDER BY ID LIMIT 1"),
+                                       QString::number(l.IdProducto), QString::number(l.IdInsumo));
+            Encolar(c(), nueva, QStringLiteral("A"));
+        }
+    }
+    tx.confirmar();
+}
+
+std::vector<RegLineaReceta> DAO_Rzs::RecetaFijaConCostos(const QVariant& codigo, bool SoloLineas) {
+    const QString producto = Catalogo::TextoCodigo(codigo);
+    std::vector<RegLineaReceta> l;
+    if (SoloLineas) {
+        Recordset rs = c().Query(QStringLiteral("SELECT * FROM RZS WHERE TIPO = 'FIJO' AND IDPRODUCTO = ? ORDER BY ID"), producto);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            RegLineaReceta r;
+            r.IdProducto = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("IDPRODUCTO")));
+            r.IdInsumo = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("IDINSUMO")));
+            r.Insumo = rs.Texto(QStringLiteral("INSUMO"));
+            r.Medida = rs.Texto(QStringLiteral("MEDIDA"));
+            r.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+            l.push_back(r);
+        }
+    } else {
+        // Line costs: the item's unit costs times the recipe quantity.
+        Recordset rs = c().Query(QStringLiteral("SELECT R.IDPRODUCTO AS IDPRODUCTO, I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, "
+                                               "R.MEDIDA AS MEDIDA, R.CANTIDAD AS CANTIDAD, I.COSTO AS COSTO, "
+                                               "I.COSTOESTIMADO AS COSTOESTIMADO FROM RZS R INNER JOIN INSUMOS I "
+                                               "ON I.CODIGO = R.IDINSUMO WHERE R.TIPO = 'FIJO' AND R.IDPRODUCTO = ? ORDER BY R.ID"),
+                                producto);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            RegLineaReceta r;
+            r.IdProducto = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("IDPRODUCTO")));
+            r.IdInsumo = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO")));
+            r.Insumo = rs.Texto(QStringLiteral("NOMBRE"));
+            r.Medida = rs.Texto(QStringLiteral("MEDIDA"));
+            r.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+            r.Costo = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO"))).Por(r.Cantidad);
+            r.CostoEstimado = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTOESTIMADO"))).Por(r.Cantidad);
+            l.push_back(r);
+        }
+    }
+    if (l.empty()) l.emplace_back();
+    return l;
+}
+
+std::vector<RegLineaReceta> DAO_Rzs::ListaInsumosReceta(const QString& codigo, const QString& tipo) {
+    Recordset rs;
+    if (Estado().ModoFuncionamiento == 3) {
+        // In salon mode every raw material is an option of every service.
+        rs = c().Query(QStringLiteral("SELECT CODIGO AS IDINSUMO, NOMBRE, 'FIJO' AS Tip, CANTIDAD AS CANT, COSTO, COSTOESTIMADO, "
+                                     "MEDIDA AS RMED, 'Unidad' AS IMED, 'ok' AS NOMBREGRUPO, 'X' AS ACTUALIZA, EMPAQUE "
+                                     "FROM INSUMOS WHERE CATEGORIA = 'Materia Prima' ORDER BY CODIGO"));
+    } else {
+        const QString sql = QStringLiteral("SELECT R.IDINSUMO AS IDINSUMO, I.NOMBRE AS NOMBRE, R.TIPO AS Tip, R.CANTIDAD AS CANT, "
+                                           "I.COSTO AS COSTO, I.COSTOESTIMADO AS COSTOESTIMADO, R.MEDIDA AS RMED, "
+                                           "I.MEDIDA AS IMED, R.NOMBREGRUPO AS NOMBREGRUPO, R.ACTUALIZA AS ACTUALIZA, "
+                                           "I.EMPAQUE AS EMPAQUE FROM RZS R INNER JOIN INSUMOS I ON I.CODIGO = R.IDINSUMO "
+                                           "WHERE R.IDPRODUCTO = ? AND R.TIPO %1 ORDER BY R.TIPO, I.NOMBRE, R.ID");
+        rs = tipo.isEmpty() ? c().Query(sql.arg(QStringLiteral("LIKE 'VARIABLE%'")), codigo)
+                            : c().Query(sql.arg(QStringLiteral("= ?")), codigo, tipo);
+    }
+    std::vector<RegLineaReceta> l;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaReceta r;
+        r.IdInsumo = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("IDINSUMO")));
+        r.Insumo = rs.Texto(QStringLiteral("NOMBRE"));
+        r.Medida = rs.Texto(QStringLiteral("RMED"));
+        r.Cantidad = rs.Real(QStringLiteral("CANT"));
+        r.CostoEstimado = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTOESTIMADO")));
+        r.Tipo = rs.Texto(QStringLiteral("Tip"));
+        r.NombreGrupo = rs.Texto(QStringLiteral("NOMBREGRUPO"));
+        r.Actualiza = rs.Texto(QStringLiteral("ACTUALIZA"));
+        r.Empaque = rs.Texto(QStringLiteral("EMPAQUE"));
+        l.push_back(r);
+    }
+    l.emplace_back();  // callers stop at the empty element after the last line
+    return l;
+}
+
+std::vector<RegRecetaVariable> DAO_Rzs::ProductosConRecetaVariable() {
+    // Ordered by product, so that every product's groups arrive together and fill one slot.
+    Recordset rs = c().Query(QStringLiteral("SELECT IDPRODUCTO, TIPO FROM RZS WHERE TIPO LIKE 'VARIABLE%' "
+                                           "GROUP BY IDPRODUCTO, TIPO ORDER BY IDPRODUCTO, TIPO"));
+    if (ModuleRecordSet::RecordSetVacio(rs)) return {RegRecetaVariable{}};
+    std::vector<RegRecetaVariable> huecos(static_cast<size_t>(rs.RecordCount()) + 1);
+    size_t slot = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString producto = rs.Texto(QStringLiteral("IDPRODUCTO"));
+        if (producto.isEmpty()) continue;
+        if (slot == 0 || huecos[slot].IdProducto.compare(producto, Qt::CaseInsensitive) != 0) huecos[++slot].IdProducto = producto;
+        huecos[slot].Tipos << rs.Texto(QStringLiteral("TIPO"));
+    }
+    return huecos;
+}

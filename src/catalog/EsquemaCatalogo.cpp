@@ -1,0 +1,135 @@
+// The catalogue's tables: columns in the order their rows travel to the server (the outbox
+// copies a row's fields in column order), codes as text, and the unique keys that let two
+// stations create rows at once without sharing a code.
+#include "EsquemaCatalogo.h"
+#include "ConsultasCatalogo.h"
+
+using plataforma::TipoColumna;
+
+namespace {
+
+constexpr auto T = TipoColumna::Texto;
+constexpr auto R = TipoColumna::Real;
+constexpr auto E = TipoColumna::Entero;
+constexpr auto F = TipoColumna::Fecha;
+constexpr auto S = TipoColumna::SiNo;
+
+ColumnaEsquema Col(const char* nombre, TipoColumna tipo, const char* porDefecto = nullptr) {
+    return {QString::fromLatin1(nombre), tipo, porDefecto ? QString::fromLatin1(porDefecto) : QString()};
+}
+
+TablaEsquema Productos() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("PRODUCTOS");
+    t.columnas = {Col("CodigoAB", T), Col("NombreProducto", T), Col("PrecioUnidad", R, "0")};
+    for (int i = 1; i <= 9; ++i) t.columnas.push_back(Col(QStringLiteral("Precio%1").arg(i).toLatin1().constData(), R));
+    for (auto c : {Col("Categoria", T), Col("Negocio", T), Col("ImpX", E), Col("ImpVr", R, "0"), Col("CodigoBarras", T),
+                   Col("Imagen", TipoColumna::Binario), Col("Bloquear", S, "0"), Col("Actualiza", T)})
+        t.columnas.push_back(c);
+    t.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS PRODUCTOS_CODIGOAB ON PRODUCTOS (CodigoAB)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS PRODUCTOS_NOMBRE ON PRODUCTOS (NombreProducto)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS PRODUCTOS_BARRAS ON PRODUCTOS (CodigoBarras)")};
+    return t;
+}
+
+TablaEsquema Insumos() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("INSUMOS");
+    t.columnas = {Col("CODIGO", T),        Col("NOMBRE", T),     Col("TIPO", T),        Col("INVENTARIO", E, "0"),
+                  Col("MEDIDA", T),        Col("CANTIDAD", R),   Col("STOCK", R, "0"),  Col("STOCKMX", R, "0"),
+                  Col("COSTO", R, "0"),    Col("Tipo costo", T), Col("UINVF", F),       Col("UINVC", R, "0"),
+                  Col("EMPAQUE", T),       Col("STANDAR", T),    Col("CATEGORIA", T),   Col("PADRE", T),
+                  Col("ESPRODUCTO", S, "0"), Col("LPRODUCCION", T), Col("COSTOESTIMADO", R, "0"), Col("CANTKAL", R, "0"),
+                  Col("FILTRO", E, "0")};
+    t.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS INSUMOS_CODIGO ON INSUMOS (CODIGO)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS INSUMOS_PADRE ON INSUMOS (PADRE)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS INSUMOS_NOMBRE ON INSUMOS (NOMBRE)")};
+    return t;
+}
+
+TablaEsquema Inventar() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("INVENTAR");
+    t.columnas = {Col("IDRG", TipoColumna::Clave), Col("CODIGO", E),      Col("NOMBRE", T),    Col("PORCION", T),
+                  Col("TIPO", T),                  Col("VALOR", E, "0"),  Col("FECHA", F),     Col("CANTIDAD", R, "0"),
+                  Col("NUMERO", E),                Col("entradas", E),    Col("COSTO", R),     Col("SALDO", R),
+                  Col("CONTROL", E),               Col("FILTRO", E, "0"), Col("MEDIDA", T),    Col("CANTIDADMEDIDA", R),
+                  Col("StockMin", R),              Col("StockMax", R),    Col("ACTUALIZA", T)};
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS INVENTAR_NOMBRE ON INVENTAR (NOMBRE)")};
+    return t;
+}
+
+// The key goes last so that rows keep the columns the Part gives them in front; it gives
+// "the first row" of a code an order (the oldest).
+TablaEsquema Conversion() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("conversion");
+    t.columnas = {Col("Codigo", E, "0"), Col("unidad", T), Col("cantidad", R), Col("medida", T), Col("TIPO", T),
+                  Col("ID", TipoColumna::Clave)};
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS conversion_unidad ON conversion (unidad, medida)")};
+    return t;
+}
+
+TablaEsquema Rzs() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("RZS");
+    t.columnas = {Col("IDPRODUCTO", T), Col("PRODUCTO", T), Col("IDINSUMO", T),   Col("INSUMO", T),    Col("MEDIDA", T),
+                  Col("CANTIDAD", R, "0"), Col("TIPO", T),  Col("NOMBREGRUPO", T), Col("ACTUALIZA", T), Col("ID", TipoColumna::Clave)};
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS RZS_PRODUCTO_TIPO ON RZS (IDPRODUCTO, TIPO)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS RZS_IDINSUMO ON RZS (IDINSUMO)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS RZS_NOMBRE ON RZS (PRODUCTO)")};
+    return t;
+}
+
+TablaEsquema PuAb() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("PuAb");
+    t.columnas = {Col("Codigo", T), Col("Nombre", T)};
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS PuAb_Codigo ON PuAb (Codigo)")};
+    return t;
+}
+
+TablaEsquema Preparaciones() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("PREPARACIONES");
+    t.columnas = {Col("CODIGO", T)};
+    t.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS PREPARACIONES_CODIGO ON PREPARACIONES (CODIGO)")};
+    return t;
+}
+
+TablaEsquema Costos() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("COSTOS");
+    t.columnas = {Col("IDRegistro", TipoColumna::Clave), Col("Fecha", F), Col("Codigo", T), Col("Nombre", T),
+                  Col("Medida", T), Col("CostoP", R, "0"), Col("CostoUEPS", R, "0"), Col("CostoPEPS", R, "0")};
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_FECHA ON COSTOS (Fecha)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_CODIGO ON COSTOS (Codigo)")};
+    return t;
+}
+
+// The movements of the working day and their history share one shape; the history keeps the
+// IDs the day's rows were given, so its ID is unique but not generated.
+TablaEsquema Movimientos(const QString& nombre, bool historia) {
+    TablaEsquema t;
+    t.nombre = nombre;
+    t.columnas = {Col("ID", historia ? E : TipoColumna::Clave),
+                  Col("CODIGO", T),   Col("NOMBRE", T),   Col("CONCEPTO", T),  Col("ITEM", R, "0"),
+                  Col("HORA", TipoColumna::Hora), Col("FECHA", F), Col("CANTIDAD", R, "0"), Col("DETALLE", T),
+                  Col("USUARIO", T),  Col("UNIDAD", T),   Col("IDTERCERO", T), Col("SYA", T),
+                  Col("NUMERORR", T), Col("CONTROL", T),  Col("COSTO", R, "0"), Col("CONFIRMADO", S, "0"),
+                  Col("ANTECEDENTE", T)};
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS %1_CODIGO ON %1 (CODIGO, FECHA)").arg(nombre)};
+    if (historia) t.indices.push_back(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_ID ON %1 (ID)").arg(nombre));
+    return t;
+}
+
+} // namespace
+
+ModuloEsquema EsquemaCatalogo() {
+    ModuloEsquema m;
+    m.nombre = QStringLiteral("catalog");
+    m.tablas = {Productos(), Insumos(), Inventar(), Conversion(), Rzs(), PuAb(), Preparaciones(), Costos(),
+                Movimientos(QStringLiteral("MovInvHoy"), false), Movimientos(QStringLiteral("MOVINV"), true)};
+    m.vistas = {{QStringLiteral("SaldoInsumosUltimoCierre"), ConsultasCatalogo::SaldoInsumosUltimoCierre()}};
+    return m;
+}

@@ -1,0 +1,83 @@
+// The saved queries other subsystems read: the costs of items and products from purchases and
+// recipes, and today's purchases.
+#include "PruebaCatalogo.h"
+
+#include "catalog/ConsultasCatalogo.h"
+#include "catalog/DAO_Rzs.h"
+
+namespace {
+
+class ConsultasTest : public PruebaCatalogo {
+protected:
+    void SetUp() override {
+        PruebaCatalogo::SetUp();
+        using plataforma::TipoColumna;
+        CrearTablaPrueba(db(), "CONGEN",
+                         {{"FECHA", TipoColumna::Fecha}, {"NOMBREPRODUCTO", TipoColumna::Texto}, {"CONCEPTO", TipoColumna::Texto},
+                          {"VALOR", TipoColumna::Real}, {"IMPVR", TipoColumna::Real}, {"CANTIDAD", TipoColumna::Real}});
+        Item("10100001", "TOMATE", "Materia Prima", 1, 1, 90);
+        Item("10100002", "CEBOLLA", "Materia Prima", 1, 1, 50);
+        Item("10100003", "AJO", "Materia Prima", 1, 1, 30);  // never bought: its stored cost stands in
+        Item("20100001", "SALSA", "Producto en Proceso", 0, 1, 0);
+        Linea("20100001", "10100001", 2);
+        Linea("20100001", "10100002", 1);
+        Linea("20100001", "10100003", 0.5);
+        // Tomatoes at 100 then 120 (tax apart), onions once at 60; sales rows and empty rows never count.
+        Compra("2024-03-01", "TOMATE", 1190, 190, 10);
+        Compra("2024-03-04", "TOMATE", 2400, 0, 20);
+        Compra("2024-03-04", "CEBOLLA", 600, 0, 10);
+        Compra("2024-03-04", "CEBOLLA", 500, 0, 0);
+        db().Ejecutar("INSERT INTO CONGEN VALUES ('2024-03-05', 'TOMATE', 'Ventas', 99999, 0, 1)");
+    }
+    void Compra(const QString& fecha, const QString& nombre, double valor, double impuesto, double cantidad) {
+        db().Ejecutar("INSERT INTO CONGEN VALUES (?, ?, 'Compras y Gastos', ?, ?, ?)", fecha, nombre, valor, impuesto, cantidad);
+    }
+    QStringList Filas(const QString& sql, const char* columna) {
+        QStringList l;
+        auto rs = db().Query(QString("SELECT * FROM (%1) Q ORDER BY Q.codigo").arg(sql));
+        for (; !rs.Eof(); rs.MoveNext()) l << rs.Texto("codigo") + "=" + QString::number(rs.Real(columna));
+        return l;
+    }
+};
+
+TEST_F(ConsultasTest, CostsFromPurchasesAndFromRecipes) {
+    EXPECT_EQ(Filas(ConsultasCatalogo::CostoPromedioInsumos(), "Costo"), QStringList({"10100001=113.333", "10100002=60"}));
+    EXPECT_EQ(Filas(ConsultasCatalogo::CostoFinalInsumos(), "cValor"), QStringList({"10100001=120", "10100002=60"}));
+    // 2 tomatoes + 1 onion + half a garlic at its stored cost.
+    EXPECT_EQ(Filas(ConsultasCatalogo::CostoPromedioRecetas(), "Costo"), QStringList({"20100001=301.667"}));
+    EXPECT_EQ(Filas(ConsultasCatalogo::CostoFinalRecetas(), "Costo"), QStringList({"20100001=315"}));
+    QStringList costos;
+    auto rs = db().Query(QString("SELECT * FROM (%1) Q ORDER BY Q.Codigo").arg(ConsultasCatalogo::ConsultaCostos()));
+    for (; !rs.Eof(); rs.MoveNext())
+        costos << QStringList{rs.Texto("Codigo"), QString::number(rs.Real("ipromedio")), QString::number(rs.Real("rpromedio")),
+                              QString::number(rs.Real("iueps")), QString::number(rs.Real("rueps"))}
+                      .join('|');
+    EXPECT_EQ(costos, QStringList({"10100001|113.333|0|120|0", "10100002|60|0|60|0", "10100003|0|0|0|0", "20100001|0|301.667|0|315"}));
+}
+
+TEST_F(ConsultasTest, CostOfOneUnitFromTheRecipeElseFromPurchases) {
+    DAO_Rzs rzs;
+    const auto salsa = rzs.ValorReceta("20100001");
+    EXPECT_EQ(salsa[0], Moneda(315));
+    EXPECT_EQ(salsa[1], Moneda::DesdeDouble(301.666666666667));
+    EXPECT_EQ(salsa[2], Moneda());
+    EXPECT_EQ(salsa[3], Moneda());
+    const auto tomate = rzs.ValorReceta("10100001");
+    EXPECT_EQ(tomate[0], Moneda(120));
+    EXPECT_EQ(tomate[1], Moneda::DesdeDouble(113.333333333333));
+    for (const Moneda& m : rzs.ValorReceta("99999999")) EXPECT_EQ(m, Moneda());
+}
+
+TEST_F(ConsultasTest, TodaysPurchasesOfStockedItems) {
+    using plataforma::TipoColumna;
+    CrearTablaPrueba(db(), "ComanCyG", {{"CODIGOAB", TipoColumna::Texto}, {"NOMBREPRODUCTO", TipoColumna::Texto},
+                                        {"CANTIDAD", TipoColumna::Real}, {"VALOR", TipoColumna::Real}});
+    db().Ejecutar("INSERT INTO ComanCyG VALUES ('10100001', 'TOMATE', 5, 600), ('10100001', 'TOMATE', 2.5, 300), "
+                  "('0', 'ARRIENDO', 1, 900000)");
+    auto rs = db().Query(QString("SELECT * FROM (%1) Q").arg(ConsultasCatalogo::ComprasHoy()));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Texto("Codigo"), "10100001");
+    EXPECT_DOUBLE_EQ(rs.Real("Compra"), 7.5);
+}
+
+} // namespace

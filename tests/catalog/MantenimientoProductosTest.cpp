@@ -1,0 +1,194 @@
+// Creating, changing and deleting products with their stocked twin: the codes they get, the
+// exact outbox and audit rows, and that a failure part-way leaves nothing behind.
+#include "PruebaCatalogo.h"
+
+#include "catalog/DAO_Productos.h"
+#include "platform/ErrorBD.h"
+
+namespace {
+
+const QString kCentral = "000000000000000";
+
+class MantenimientoProductosTest : public PruebaCatalogo {
+protected:
+    void SetUp() override {
+        PruebaCatalogo::SetUp();
+        Estado().Regimen = "Simplificado";
+        Impuesto(1, "IVA 19", "19");
+    }
+    static RegProducto Registro(qint64 codigo, const QString& nombre, int precio = 5000) {
+        RegProducto r;
+        r.CodigoAB = codigo;
+        r.NombreProducto = nombre;
+        r.PrecioUnidad = Moneda(precio);
+        r.Categoria = "JUGOS";
+        r.Negocio = "BAR";
+        r.CodigoClasificacion = 1010;
+        return r;
+    }
+    void Limpiar() {
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        db().Ejecutar("DELETE FROM CORRECCIONES");
+        respondedor().registros.clear();
+    }
+    QString Texto(const QString& sql, const QString& columna) { return db().Query(sql).Texto(columna); }
+    DAO_Productos dao;
+};
+
+TEST_F(MantenimientoProductosTest, ABarePrefixGetsTheNextCodeOfItsGroupForTheProductAndItsTwin) {
+    Item("10100001", "LIMON");
+    RegProducto r = Registro(1010, "Limonada de coco y hierbabuena con hielo picado y miel!!");  // 56 characters
+    r.Categoria = " JUGOS ";
+    r.Negocio = " ";
+    EXPECT_EQ(dao.NuevoProducto(r, {}), 10100002);
+    EXPECT_EQ(r.CodigoAB, 10100002);
+    const QString nombre = "Limonada de coco y hierbabuena con hielo picado y ";  // cut at 50
+    auto p = db().Query("SELECT * FROM PRODUCTOS WHERE CodigoAB = '10100002'");
+    EXPECT_EQ(p.Texto("NombreProducto"), nombre);
+    EXPECT_EQ(p.Texto("Categoria"), "JUGOS");
+    EXPECT_EQ(p.Texto("Negocio"), "COCINA");
+    EXPECT_EQ(p.Entero("ImpX"), 0);  // only the common regime turns kind 0 into 1
+    auto i = db().Query("SELECT * FROM INSUMOS WHERE CODIGO = '10100002'");
+    EXPECT_EQ(i.Texto("NOMBRE"), nombre.toUpper());
+    EXPECT_EQ(i.Texto("CATEGORIA"), "Producto Terminado");
+    EXPECT_EQ(i.Texto("MEDIDA"), "Unidad");
+    EXPECT_TRUE(i.SiNo("ESPRODUCTO"));
+    EXPECT_EQ(i.Texto("PADRE"), "10100002");
+    EXPECT_EQ(Salida(2), QStringList({"1|A|" + kCentral + "|10100002|" + nombre.toUpper(), "2|A|" + kCentral + "|10100002|" + nombre}));
+    EXPECT_EQ(CamposSalida(), QList<int>({21, 20}));
+    EXPECT_EQ(Auditoria(), QStringList({"10100002 - " + nombre.toUpper() + "|Nuevo Inusmo|Insumos|1|0|0",
+                                        "10100002 - " + nombre.toUpper() + "|Nuevo Producto|Productos|1|0|0"}));
+    EXPECT_EQ(Columna("SELECT CODIGO FROM PREPARACIONES", "CODIGO"), QStringList({"10100002"}));
+}
+
+TEST_F(MantenimientoProductosTest, AnItemOfTheSameCodeIsAdoptedWithItsCostsAndTheTaxRowTravelsUnderTheCommonRegime) {
+    Estado().Regimen = "Comun";
+    Item("10100005", "COCO RALLADO", "Materia Prima", 2, 1, 250);
+    db().Ejecutar("UPDATE INSUMOS SET \"Tipo costo\" = 'UEPS', UINVC = 4, UINVF = '2024-03-01' WHERE CODIGO = '10100005'");
+    RegProducto r = Registro(10100005, "Coco");
+    EXPECT_EQ(dao.NuevoProducto(r, {}), 10100005);
+    auto i = db().Query("SELECT * FROM INSUMOS WHERE CODIGO = '10100005'");
+    EXPECT_EQ(i.Texto("NOMBRE"), "COCO");
+    EXPECT_TRUE(i.SiNo("ESPRODUCTO"));
+    // What the product did not bring stays as it was.
+    EXPECT_DOUBLE_EQ(i.Real("COSTO"), 250);
+    EXPECT_EQ(i.Texto("Tipo costo"), "UEPS");
+    EXPECT_EQ(i.Texto("CATEGORIA"), "Materia Prima");
+    EXPECT_DOUBLE_EQ(i.Real("UINVC"), 4);
+    EXPECT_EQ(i.Texto("UINVF"), "2024-03-01");
+    EXPECT_EQ(db().Query("SELECT ImpX FROM PRODUCTOS").Entero("ImpX"), 1);
+    EXPECT_EQ(Salida(2), QStringList({"1|A|" + kCentral + "|10100005|COCO", "2|A|" + kCentral + "|10100005|Coco"}));
+    // The product's columns followed by its tax row's (the last one, its ID, written).
+    EXPECT_EQ(CamposSalida(), QList<int>({21, 20 + 9}));
+    EXPECT_EQ(Auditoria(), QStringList({"10100005 - Coco|Modificacion Inusmo|Insumos|1|0|0",
+                                        "10100005 - COCO|Nuevo Producto|Productos|1|0|0"}));
+}
+
+TEST_F(MantenimientoProductosTest, AChangeWritesTheProductAndRenamesItsTwinKeepingItsCost) {
+    Estado().Regimen = "Comun";
+    RegProducto r = Registro(1010, "Jugo de mora");
+    QImage foto(4, 4, QImage::Format_ARGB32);
+    foto.fill(Qt::blue);
+    r.Imagen = foto;
+    const qint64 codigo = dao.NuevoProducto(r, "mora.png");
+    ASSERT_EQ(codigo, 10100001);
+    db().Ejecutar("UPDATE INSUMOS SET COSTO = 777 WHERE CODIGO = '10100001'");
+    Limpiar();
+    r.NombreProducto = "Jugo de mora en leche";
+    r.Categoria.clear();
+    r.Negocio.clear();
+    r.Precios[3] = Moneda(6000);
+    r.Imagen = QImage();
+    ASSERT_TRUE(dao.ModificarProducto(r, {}));  // no picture path: the stored picture stays
+    auto p = db().Query("SELECT * FROM PRODUCTOS WHERE CodigoAB = '10100001'");
+    EXPECT_TRUE(p.EsNulo("Categoria"));
+    EXPECT_TRUE(p.EsNulo("Negocio"));
+    EXPECT_DOUBLE_EQ(p.Real("Precio4"), 6000);
+    EXPECT_TRUE(dao.getProducto(codigo).TieneImagen);
+    auto i = db().Query("SELECT * FROM INSUMOS WHERE CODIGO = '10100001'");
+    EXPECT_EQ(i.Texto("NOMBRE"), "JUGO DE MORA EN LECHE");
+    EXPECT_DOUBLE_EQ(i.Real("COSTO"), 777);
+    EXPECT_EQ(Salida(2), QStringList({"1|A|" + kCentral + "|10100001|JUGO DE MORA EN LECHE",
+                                      "2|A|" + kCentral + "|10100001|Jugo de mora en leche"}));
+    EXPECT_EQ(CamposSalida(), QList<int>({21, 20}));  // a change queues the product's columns only
+    EXPECT_EQ(Auditoria(), QStringList({"10100001 - Jugo de mora en leche|Modificacion Inusmo|Insumos|1|0|0",
+                                        "10100001 - JUGO DE MORA EN LECHE|Modifica Producto|Productos|1|0|0"}));
+}
+
+TEST_F(MantenimientoProductosTest, AChangeOfACodeWithoutProductChangesNothing) {
+    Item("10100009", "HIELO");
+    RegProducto r = Registro(10100009, "Hielo picado");
+    EXPECT_FALSE(dao.ModificarProducto(r, {}));
+    EXPECT_EQ(Texto("SELECT NOMBRE FROM INSUMOS WHERE CODIGO = '10100009'", "NOMBRE"), "HIELO");
+    EXPECT_TRUE(Salida().isEmpty());
+    EXPECT_TRUE(Auditoria().isEmpty());
+}
+
+TEST_F(MantenimientoProductosTest, AFailureAfterTheTwinWasWrittenLeavesNothingBehind) {
+    RegProducto r = Registro(1010, "Avena");
+    ASSERT_EQ(dao.NuevoProducto(r, {}), 10100001);
+    Limpiar();
+    RechazarEscrituras("PRODUCTOS", "UPDATE");
+    r.NombreProducto = "Avena fria";
+    EXPECT_THROW(dao.ModificarProducto(r, {}), plataforma::ErrorBD);
+    EXPECT_EQ(Texto("SELECT NOMBRE FROM INSUMOS WHERE CODIGO = '10100001'", "NOMBRE"), "AVENA");
+    EXPECT_TRUE(Salida().isEmpty());
+    EXPECT_TRUE(Auditoria().isEmpty());
+
+    RechazarEscrituras("PRODUCTOS", "INSERT");
+    RegProducto otro = Registro(1010, "Kumis");
+    EXPECT_THROW(dao.NuevoProducto(otro, {}), plataforma::ErrorBD);
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM INSUMOS").Entero("N"), 1);
+    EXPECT_EQ(Columna("SELECT CODIGO FROM PREPARACIONES", "CODIGO"), QStringList({"10100001"}));
+    EXPECT_TRUE(Salida().isEmpty());
+    EXPECT_TRUE(Auditoria().isEmpty());
+}
+
+TEST_F(MantenimientoProductosTest, AFullGroupCreatesNothingAndSaysSoOnceTheWorkIsOver) {
+    Item("10109999", "ULTIMO");
+    RegProducto r = Registro(1010, "Sin lugar");
+    EXPECT_EQ(dao.NuevoProducto(r, {}), 0);
+    EXPECT_EQ(r.CodigoAB, 1010);
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM PRODUCTOS").Entero("N"), 0);
+    EXPECT_EQ(respondedor().Textos(), QStringList({"El grupo 1010 no tiene más códigos libres."}));
+    EXPECT_TRUE(Salida().isEmpty());
+}
+
+TEST_F(MantenimientoProductosTest, DeletingKeepsTheTwinAsAnItemOrTakesItWithItsPresentations) {
+    RegProducto a = Registro(1010, "Malteada");
+    RegProducto b = Registro(1010, "Granizado");
+    ASSERT_EQ(dao.NuevoProducto(a, {}), 10100001);
+    ASSERT_EQ(dao.NuevoProducto(b, {}), 10100002);
+    Item("10100003", "GRANIZADO X6", "Producto Terminado", 1, 6, 0, "10100002");
+    db().Ejecutar("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES ('Malteada', 'Sin crema'), "
+                  "('JUGOS', 'En leche'), ('Granizado', 'Extra hielo')");
+    Limpiar();
+
+    ASSERT_TRUE(dao.Eliminar(10100001, false));
+    EXPECT_EQ(Salida(2), QStringList({"2|E|" + kCentral + "|10100001|Malteada", "1|A|" + kCentral + "|10100001|MALTEADA"}));
+    EXPECT_EQ(Auditoria(), QStringList({"10100001 - MALTEADA|Modificacion Inusmo|Insumos|1|0|0"}));
+    EXPECT_FALSE(db().Query("SELECT ESPRODUCTO FROM INSUMOS WHERE CODIGO = '10100001'").SiNo("ESPRODUCTO"));
+    EXPECT_EQ(Columna("SELECT Categoria FROM Preferenciasx ORDER BY Categoria", "Categoria"), QStringList({"Granizado", "JUGOS"}));
+    Limpiar();
+
+    ASSERT_TRUE(dao.Eliminar(10100002, true));
+    EXPECT_EQ(Salida(2), QStringList({"2|E|" + kCentral + "|10100002|Granizado", "1|E|" + kCentral + "|10100002|GRANIZADO",
+                                      "1|E|" + kCentral + "|10100003|GRANIZADO X6"}));
+    EXPECT_TRUE(Auditoria().isEmpty());
+    EXPECT_EQ(Columna("SELECT CODIGO FROM INSUMOS ORDER BY CODIGO", "CODIGO"), QStringList({"10100001"}));
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM PRODUCTOS").Entero("N"), 0);
+    Limpiar();
+
+    EXPECT_FALSE(dao.Eliminar(10100002, true));
+    EXPECT_TRUE(Salida().isEmpty());
+}
+
+TEST_F(MantenimientoProductosTest, AProductWhoseTaxRowIsMissingCanBeDeleted) {
+    Estado().Regimen = "Comun";
+    Producto("10100001", "GASEOSA", 3000, "BEBIDAS", "BAR", 7);
+    ASSERT_TRUE(dao.Eliminar(10100001, false));
+    EXPECT_EQ(Salida(2), QStringList({"2|E|" + kCentral + "|10100001|GASEOSA"}));
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM PRODUCTOS").Entero("N"), 0);
+}
+
+} // namespace
