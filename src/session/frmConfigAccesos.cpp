@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QTableView>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -30,6 +31,11 @@ BtnGeneral* Boton(QWidget* padre, int tipo, const QString& caption, const char* 
     b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(tipo);
     b->setCaption(caption);
+    // A caption too long for the button's fixed width is drawn smaller instead of cut.
+    QFont f = b->cmdGeneral->font();
+    while (QFontMetrics(f).horizontalAdvance(b->cmdGeneral->text()) > b->width() - 8 && f.pointSizeF() > 7)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    b->cmdGeneral->setFont(f);
     return b;
 }
 
