@@ -36,14 +36,21 @@ const char* const kModificarAccesos = "Modificar Accesos";
 const char* const kEliminar = "Eliminar Accesos";
 // Boxes, lists and their rows are tapped with a finger.
 constexpr int kAltoTactil = 44;
-// The data panel has a fixed width, and so have the search boxes: a search box lays its line
+// The search boxes have a fixed width, which sets the data panel's: a search box lays its line
 // and icon out once, at the width it has when it is first written.
 constexpr int kAnchoPanel = 620, kAnchoRotulo = 100, kAnchoFoto = 170, kSeparacion = 6;
 constexpr int kAnchoBuscador = kAnchoPanel - kAnchoRotulo - kSeparacion;
 
 QString TextoDecimal(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
-void CaptionQueCabe(BtnGeneral* b);
+// A caption too long for the button's fixed width is drawn smaller instead of cut.
+void CaptionQueCabe(BtnGeneral* b) {
+    QFont f = b->cmdGeneral->font();
+    const int disponible = b->width() - 8;
+    while (QFontMetrics(f).horizontalAdvance(b->cmdGeneral->text()) > disponible && f.pointSizeF() > 7)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    b->cmdGeneral->setFont(f);
+}
 
 BtnGeneral* Boton(QWidget* padre, int tipo, const QString& caption, const char* nombre) {
     auto* b = new BtnGeneral(padre);
@@ -94,15 +101,6 @@ QLabel* Rotulo(const QString& texto, QWidget* padre) {
     l->setMinimumHeight(kAltoTactil);
     l->setFixedWidth(kAnchoRotulo);
     return l;
-}
-
-// A caption too long for the button's fixed width is drawn smaller instead of cut.
-void CaptionQueCabe(BtnGeneral* b) {
-    QFont f = b->cmdGeneral->font();
-    const int disponible = b->width() - 8;
-    while (QFontMetrics(f).horizontalAdvance(b->cmdGeneral->text()) > disponible && f.pointSizeF() > 7)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    b->cmdGeneral->setFont(f);
 }
 
 QLabel* Seccion(const QString& texto, QWidget* padre) {
