@@ -1,5 +1,6 @@
 #include "InteraccionTactil.h"
 #include "Comun.h"
+#include "EntradaTactil.h"
 #include "dglMsgBox.h"
 #include "dglNumberBox.h"
 
@@ -74,6 +75,8 @@ std::optional<QString> InteraccionTactil::entrada(const QString& rotulo, const Q
     auto* linea = new QLineEdit(inicial, &d);
     linea->setObjectName(QStringLiteral("txtEntrada"));
     if (oculta) linea->setEchoMode(QLineEdit::Password);
+    // A station without a keyboard types the answer on the screen's keyboard.
+    EntradaTactil::Instalar(linea);
     capas->addWidget(linea);
     auto* botones = new QDialogButtonBox(&d);
     botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);

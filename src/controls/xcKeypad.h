@@ -3,7 +3,10 @@
 #pragma once
 #include <QVariant>
 #include <QWidget>
+#include <QFont>
+#include <QRect>
 #include <array>
+#include <vector>
 
 class PlintorButton;
 namespace controles { class BotonTactil; }
@@ -30,4 +33,17 @@ public:
 signals:
     // A digit arrives as an int 0..9; the other keys as the texts ".", "Clear", "Sign".
     void KeyClick(const QVariant& Key);
+
+protected:
+    // A pad made larger than its design size grows its keys with it, for a finger; a pad at
+    // its design size or smaller keeps the design's keys.
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct Lugar {
+        QWidget* tecla;
+        QRect twips;  // the key's place at the design size
+    };
+    std::vector<Lugar> lugares_;
+    QFont fuente_;
 };

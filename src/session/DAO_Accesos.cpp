@@ -6,6 +6,31 @@
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
+namespace {
+
+const QString kAdministrar = QString::fromLatin1(DAO_Accesos::kAdministrar);
+
+void InsertarFunciones(clsConnAdmin& c, const std::vector<clsFuncion>& lista) {
+    for (const clsFuncion& f : lista)
+        c.Ejecutar(QStringLiteral("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) VALUES (?, ?)"), f.acceso, f.id);
+}
+
+// The message of a refused write; shown once the transaction is rolled back.
+void AvisarFallo(const plataforma::ErrorBD& e) {
+    ModuleMsg::MsgCaja(QStringLiteral("Error %1 (%2) en procedimiento registrar de Módulo de clase DAO_Accesos")
+                           .arg(e.numero())
+                           .arg(e.descripcion()));
+}
+
+int Contar(plataforma::Recordset rs) { return ModuleRecordSet::RecordSetVacio(rs) ? 0 : static_cast<int>(rs.Entero(QStringLiteral("N"))); }
+
+// Active grants of the function, to join with a profile name.
+const QString kConcedeFuncion = QStringLiteral(
+    "SELECT 1 FROM \"Acceso-Funcion\" A INNER JOIN FUNCIONES F ON F.ID = A.IDFUNCION "
+    "WHERE F.Activa = 1 AND UPPER(F.FUNCION) = UPPER(?) AND UPPER(A.ACCESO) = UPPER(%1)");
+
+} // namespace
+
 bool DAO_Accesos::existeAcceso(const QString& acceso) {
     return !ModuleRecordSet::RecordSetVacio(
         ConexionBD().Query(QStringLiteral("SELECT ACCESO FROM ACCESOS WHERE UPPER(ACCESO) = UPPER(?)"), acceso.trimmed()));
@@ -17,20 +42,42 @@ bool DAO_Accesos::crearAcceso(const QString& acceso) {
     return ConexionBD().comando(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), nombre) == 1;
 }
 
+bool DAO_Accesos::crearAcceso(const QString& acceso, const std::vector<clsFuncion>& lista) {
+    const QString nombre = acceso.trimmed().toUpper();
+    if (nombre.isEmpty() || existeAcceso(nombre)) return false;
+    auto& c = ConexionBD();
+    try {
+        auto tx = c.Transaccion();
+        c.Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), nombre);
+        InsertarFunciones(c, lista);
+        tx.confirmar();
+        return true;
+    } catch (const plataforma::ErrorBD& e) {
+        AvisarFallo(e);
+        return false;
+    }
+}
+
 bool DAO_Accesos::registrar(const std::vector<clsFuncion>& lista, const QString& acceso) {
     auto& c = ConexionBD();
     try {
         auto tx = c.Transaccion();
         c.Ejecutar(QStringLiteral("DELETE FROM \"Acceso-Funcion\" WHERE UPPER(ACCESO) = UPPER(?)"), acceso);
-        for (const clsFuncion& f : lista)
-            c.Ejecutar(QStringLiteral("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) VALUES (?, ?)"), f.acceso, f.id);
+        InsertarFunciones(c, lista);
         tx.confirmar();
         return true;
     } catch (const plataforma::ErrorBD& e) {
-        ModuleMsg::MsgCaja(QStringLiteral("Error %1 (%2) en procedimiento registrar de Módulo de clase DAO_Accesos")
-                               .arg(e.numero()).arg(e.descripcion()));
+        AvisarFallo(e);
         return false;
     }
+}
+
+void DAO_Accesos::eliminarAcceso(const QString& acceso) {
+    auto& c = ConexionBD();
+    auto tx = c.Transaccion();
+    c.Ejecutar(QStringLiteral("DELETE FROM \"Acceso-Funcion\" WHERE UPPER(ACCESO) = UPPER(?)"), acceso);
+    c.Ejecutar(QStringLiteral("DELETE FROM ACCESOS WHERE UPPER(ACCESO) = UPPER(?)"), acceso);
+    tx.confirmar();
 }
 
 ColeccionFunciones DAO_Accesos::getListaFunciones(const QString& acceso) {
@@ -71,3 +118,106 @@ QStringList DAO_Accesos::getAccesos() {
         l << rs.Texto(QStringLiteral("ACCESO"));
     return l;
 }
+
+bool DAO_Accesos::concede(const QString& acceso, const QString& funcion) {
+    return !ModuleRecordSet::RecordSetVacio(ConexionBD().Query(kConcedeFuncion.arg(QStringLiteral("?")), funcion, acceso));
+}
+
+int DAO_Accesos::funcionesQuePierde(const QString& desde, const QString& hacia) {
+    return Contar(ConexionBD().Query(
+        QStringLiteral("SELECT COUNT(*) AS N FROM \"Acceso-Funcion\" A INNER JOIN FUNCIONES F ON F.ID = A.IDFUNCION "
+                       "WHERE F.Activa = 1 AND UPPER(A.ACCESO) = UPPER(?) AND NOT EXISTS (SELECT 1 FROM "
+                       "\"Acceso-Funcion\" B WHERE B.IDFUNCION = A.IDFUNCION AND UPPER(B.ACCESO) = UPPER(?))"),
+        desde, hacia));
+}
+
+int DAO_Accesos::usuariosDelAcceso(const QString& acceso) {
+    return Contar(ConexionBD().Query(QStringLiteral("SELECT COUNT(*) AS N FROM PW WHERE UPPER(acceso) = UPPER(?)"), acceso));
+}
+
+int DAO_Accesos::usuariosConFuncion(const QString& funcion, int exceptoIdtercero, const QString& exceptoAcceso) {
+    return Contar(ConexionBD().Query(
+        QStringLiteral("SELECT COUNT(*) AS N FROM PW P WHERE P.idtercero <> ? AND UPPER(COALESCE(P.acceso, '')) <> UPPER(?) "
+                       "AND EXISTS (%1)")
+            .arg(kConcedeFuncion.arg(QStringLiteral("P.acceso"))),
+        exceptoIdtercero, exceptoAcceso, funcion));
+}
+
+int DAO_Accesos::accesosConFuncion(const QString& funcion, const QString& excepto) {
+    return Contar(ConexionBD().Query(
+        QStringLiteral("SELECT COUNT(*) AS N FROM ACCESOS C WHERE UPPER(C.ACCESO) <> UPPER(?) AND EXISTS (%1)")
+            .arg(kConcedeFuncion.arg(QStringLiteral("C.ACCESO"))),
+        excepto, funcion));
+}
+
+QString DAO_Accesos::accesoDeUsuario(int idtercero) {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT acceso FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
+    return ModuleRecordSet::RecordSetVacio(rs) ? QString() : rs.Texto(QStringLiteral("acceso"));
+}
+
+namespace ProteccionAccesos {
+
+namespace {
+const QString kUnicoAdministrador = QStringLiteral(
+    "es el único usuario que puede administrar los accesos («Modificar Accesos»); sin él nadie podría volver a hacerlo. "
+    "Dé antes un acceso con ese derecho a otra persona.");
+
+// Whether, without the profile's grant of kAdministrar, nobody could manage access any more.
+bool UltimoAccesoAdministrador(DAO_Accesos& dao, const QString& acceso) {
+    return dao.concede(acceso, kAdministrar) &&
+           (dao.accesosConFuncion(kAdministrar, acceso) == 0 || dao.usuariosConFuncion(kAdministrar, -1, acceso) == 0);
+}
+} // namespace
+
+QString NoEliminarUsuario(int idtercero) {
+    if (idtercero > 0 && idtercero == UsuarioSesion().id)
+        return QStringLiteral("No puede eliminar su propio registro: es el usuario que tiene la sesión abierta.");
+    DAO_Accesos dao;
+    if (dao.concede(dao.accesoDeUsuario(idtercero), kAdministrar) && dao.usuariosConFuncion(kAdministrar, idtercero, {}) == 0)
+        return QStringLiteral("No se puede eliminar: ") + kUnicoAdministrador;
+    return {};
+}
+
+QString NoCambiarAcceso(int idtercero, const QString& nuevo) {
+    DAO_Accesos dao;
+    const QString actual = dao.accesoDeUsuario(idtercero);
+    if (actual.compare(nuevo, Qt::CaseInsensitive) == 0) return {};
+    if (idtercero > 0 && idtercero == UsuarioSesion().id && dao.funcionesQuePierde(actual, nuevo) > 0)
+        return QStringLiteral("No puede quitarse derechos a sí mismo: el acceso %1 no tiene todas las funciones de %2, "
+                              "el suyo. Otro usuario con ese derecho puede cambiarlo.")
+            .arg(nuevo, actual);
+    if (dao.concede(actual, kAdministrar) && !dao.concede(nuevo, kAdministrar) &&
+        dao.usuariosConFuncion(kAdministrar, idtercero, {}) == 0)
+        return QStringLiteral("No se puede cambiar el acceso: ") + kUnicoAdministrador;
+    return {};
+}
+
+QString NoGuardarFunciones(const QString& acceso, bool administra) {
+    DAO_Accesos dao;
+    if (!administra && UltimoAccesoAdministrador(dao, acceso))
+        return QStringLiteral("No se puede quitar «Modificar Accesos» al acceso %1: ningún otro acceso de un usuario "
+                              "podría volver a administrar los accesos.")
+            .arg(acceso);
+    return {};
+}
+
+QString NoEliminarAcceso(const QString& acceso) {
+    DAO_Accesos dao;
+    const int usuarios = dao.usuariosDelAcceso(acceso);
+    if (usuarios == 1)
+        return QStringLiteral("No se puede eliminar el acceso %1: lo tiene un usuario. Asígnele antes otro acceso en "
+                              "«Acceso».")
+            .arg(acceso);
+    if (usuarios > 1)
+        return QStringLiteral("No se puede eliminar el acceso %1: lo tienen %2 usuarios. Asígneles antes otro acceso en "
+                              "«Acceso».")
+            .arg(acceso)
+            .arg(usuarios);
+    if (UltimoAccesoAdministrador(dao, acceso))
+        return QStringLiteral("No se puede eliminar el acceso %1: es el único con el que se pueden administrar los "
+                              "accesos («Modificar Accesos»).")
+            .arg(acceso);
+    return {};
+}
+
+} // namespace ProteccionAccesos

@@ -7,12 +7,44 @@
 
 class DAO_Accesos {
 public:
+    // The function that lets a user manage profiles and people's rights: someone must keep it.
+    static constexpr const char* kAdministrar = "Modificar Accesos";
+
     // Adds the profile in capitals; false when a profile of that name already exists or the insert fails.
     bool crearAcceso(const QString& acceso);
+    // Adds the profile with those grants, all or nothing; false (the error shown) when it fails.
+    bool crearAcceso(const QString& acceso, const std::vector<clsFuncion>& lista);
     // Replaces the profile's grants by the given functions, all or nothing.
     bool registrar(const std::vector<clsFuncion>& lista, const QString& acceso);
+    // Removes the profile and its grants, all or nothing.
+    void eliminarAcceso(const QString& acceso);
     ColeccionFunciones getListaFunciones(const QString& acceso);
     ColeccionEntidades getListaEntidades(const QString& acceso);
     QStringList getAccesos();
     bool existeAcceso(const QString& acceso);
+
+    // Whether the profile grants the function (an active one).
+    bool concede(const QString& acceso, const QString& funcion);
+    // How many active functions granted to `desde` are not granted to `hacia`.
+    int funcionesQuePierde(const QString& desde, const QString& hacia);
+    // How many user rows hold the profile.
+    int usuariosDelAcceso(const QString& acceso);
+    // How many user rows hold a profile that grants the function, leaving out the rows of one
+    // person (`exceptoIdtercero`, -1 for none) and of one profile (`exceptoAcceso`, "" for none).
+    int usuariosConFuncion(const QString& funcion, int exceptoIdtercero, const QString& exceptoAcceso);
+    // How many profiles other than `excepto` grant the function.
+    int accesosConFuncion(const QString& funcion, const QString& excepto);
+    // The profile of the person's user row; "" when the person has none.
+    QString accesoDeUsuario(int idtercero);
 };
+
+// Changes refused so that the system stays manageable: some user must always be able to manage
+// access after a restart, and nobody takes rights away from themselves while logged in. Each
+// gives the reason to show, or an empty text when the change may go ahead.
+namespace ProteccionAccesos {
+QString NoEliminarUsuario(int idtercero);
+QString NoCambiarAcceso(int idtercero, const QString& nuevo);
+// Saving the profile's grants; `administra`: whether the new grants include kAdministrar.
+QString NoGuardarFunciones(const QString& acceso, bool administra);
+QString NoEliminarAcceso(const QString& acceso);
+} // namespace ProteccionAccesos

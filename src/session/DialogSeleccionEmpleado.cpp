@@ -2,6 +2,7 @@
 #include "base/LimiteErrores.h"
 
 #include "base/ModuleMsg.h"
+#include "controls/Comun.h"
 #include "controls/clasBackGround.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -31,6 +34,34 @@ QFont FuenteBoton() {
     f.setBold(true);
     return f;
 }
+
+// A person's button: the photo above and the name under it, on as many lines as it needs and
+// smaller when it must be, so that no name is cut.
+class BotonPersona : public QPushButton {
+public:
+    BotonPersona(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opcion;
+        initStyleOption(&opcion);
+        const QString texto = opcion.text;
+        opcion.text.clear();
+        opcion.icon = QIcon();
+        p.drawControl(QStyle::CE_PushButton, opcion);
+        QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this).adjusted(4, 4, -4, -4);
+        if (!icon().isNull()) {
+            const QRect foto(area.topLeft(), QSize(area.width(), area.height() * 2 / 3));
+            const QPixmap imagen = icon().pixmap(iconSize());
+            const QSize lado = imagen.size().scaled(foto.size(), Qt::KeepAspectRatio).boundedTo(imagen.size());
+            p.drawPixmap(QRect(QPoint(foto.center().x() - lado.width() / 2, foto.center().y() - lado.height() / 2), lado), imagen);
+            area.setTop(foto.bottom() + 1);
+        }
+        p.setFont(controles::FuenteQueCabe(font(), texto, area.size()));
+        p.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, opcion.palette, isEnabled(), texto, QPalette::ButtonText);
+    }
+};
 
 // Qt's arrow keys as the layout helper counts them.
 int CodigoTecla(int tecla) {
@@ -61,7 +92,9 @@ DialogSeleccionEmpleado::DialogSeleccionEmpleado(QWidget* parent) : QDialog(pare
     setModal(true);
     resize(Px(7665), Px(7200));
     TextMov = new QLineEdit(QStringLiteral("Elemento para mover los compoenetes"), this);
-    TextMov->setGeometry(Px(240), Px(6480), Px(3015), Px(285));
+    TextMov->setObjectName(QStringLiteral("TextMov"));
+    // It only takes the arrow keys and Enter: nothing there to read or to tap.
+    TextMov->setGeometry(0, 0, 0, 0);
     TextMov->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("Seleccione con un clic sobre la foto del empleado"), this);
     Label1->setFont(QFont(QStringLiteral("MS Sans Serif"), 13));
@@ -99,12 +132,12 @@ void DialogSeleccionEmpleado::Construir() {
     personas_ = dao_.getEmpleadosLabor(Accesos);
     const int n = static_cast<int>(personas_.size());
 
-    auto* primero = new QPushButton(QStringLiteral("Nombre Y Foto del Empleado"), Frame1);
+    auto* primero = new BotonPersona(QStringLiteral("Nombre Y Foto del Empleado"), Frame1);
     primero->setFont(FuenteBoton());
     primero->setGeometry(Px(1080), Px(360), Px(1455), Px(1335));
     CommandFoto.push_back(primero);
     const auto crear = [this](QWidget*) -> QWidget* {
-        auto* b = new QPushButton(Frame1);
+        auto* b = new BotonPersona(QString(), Frame1);
         b->setFont(FuenteBoton());
         CommandFoto.push_back(b);
         return b;
@@ -138,7 +171,7 @@ void DialogSeleccionEmpleado::Construir() {
     }
     {
         // The red highlight lies over the selected person.
-        auto* marca = new QPushButton(primero->text(), Frame1);
+        auto* marca = new BotonPersona(primero->text(), Frame1);
         marca->setFont(primero->font());
         marca->setIcon(primero->icon());
         marca->setIconSize(primero->iconSize());

@@ -7,36 +7,114 @@
 #include "base/ModuleUtilidades.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
+#include "controls/EntradaTactil.h"
 #include "controls/TextSearch.h"
 #include "controls/clasBackGround.h"
 #include "reportgrid/FlexGridReport.h"
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString kPantalla = QStringLiteral("FrmAcceso");
 const QString kGrabar = QStringLiteral("Grabar");
 const QString kModificar = QStringLiteral("Modificar");
-const QString kTresBlancos = QStringLiteral("   ");
+const QString kTituloDatos = QStringLiteral("Registro de Informacion");
+const QString kTituloError = QStringLiteral("Error en los Datos");
 const char* const kRegistrar = "Registrar Accesos";
 const char* const kModificarAccesos = "Modificar Accesos";
 const char* const kEliminar = "Eliminar Accesos";
+// Boxes, lists and their rows are tapped with a finger.
+constexpr int kAltoTactil = 44;
+// The search boxes have a fixed width, which sets the data panel's: a search box lays its line
+// and icon out once, at the width it has when it is first written.
+constexpr int kAnchoPanel = 620, kAnchoRotulo = 100, kAnchoFoto = 170, kSeparacion = 6;
+constexpr int kAnchoBuscador = kAnchoPanel - kAnchoRotulo - kSeparacion;
 
 QString TextoDecimal(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
-BtnGeneral* Boton(QWidget* padre, int tipo, const QString& caption) {
+// A caption too long for the button's fixed width is drawn smaller instead of cut.
+void CaptionQueCabe(BtnGeneral* b) {
+    QFont f = b->cmdGeneral->font();
+    const int disponible = b->width() - 8;
+    while (QFontMetrics(f).horizontalAdvance(b->cmdGeneral->text()) > disponible && f.pointSizeF() > 7)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    b->cmdGeneral->setFont(f);
+}
+
+BtnGeneral* Boton(QWidget* padre, int tipo, const QString& caption, const char* nombre) {
     auto* b = new BtnGeneral(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(tipo);
     b->setCaption(caption);
+    CaptionQueCabe(b);
+    return b;
+}
+
+QLineEdit* Caja(QWidget* padre, const char* nombre) {
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(QString::fromLatin1(nombre));
+    t->setMinimumHeight(kAltoTactil);
+    EntradaTactil::Instalar(t);
+    return t;
+}
+
+QComboBox* Lista(QWidget* padre, const char* nombre, bool editable) {
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setMinimumHeight(kAltoTactil);
+    c->setView(new QListView(c));
+    c->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { min-height: %1px; }").arg(kAltoTactil));
+    c->setEditable(editable);
+    if (editable) {
+        c->lineEdit()->setFont(padre->font());
+        EntradaTactil::Instalar(c);
+    }
+    return c;
+}
+
+TextSearch* Buscador(QWidget* padre, const char* nombre) {
+    auto* b = new TextSearch(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    // The box lays itself out at its line's natural height: margins make that height a finger's.
+    b->TextBuscar->setTextMargins(4, 10, 4, 10);
+    b->Tabla1->verticalHeader()->setDefaultSectionSize(kAltoTactil);
+    b->setMinimumHeight(b->TextBuscar->sizeHint().height());
+    b->setFixedWidth(kAnchoBuscador);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    EntradaTactil::Instalar(b->TextBuscar);
+    return b;
+}
+
+QLabel* Rotulo(const QString& texto, QWidget* padre) {
+    auto* l = new QLabel(texto, padre);
+    l->setMinimumHeight(kAltoTactil);
+    l->setFixedWidth(kAnchoRotulo);
+    return l;
+}
+
+QLabel* Seccion(const QString& texto, QWidget* padre) {
+    auto* l = new QLabel(texto, padre);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QPushButton* BotonFoto(const QString& texto, QWidget* padre, const char* nombre) {
+    auto* b = new controles::BotonTactil(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setMinimumHeight(kAltoTactil);
     return b;
 }
 } // namespace
@@ -46,70 +124,91 @@ bool FrmAcceso::PuedeAbrir() { return DerechosPantalla::Exigir({kDerecho}); }
 FrmAcceso::FrmAcceso(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmAcceso"));
     setWindowTitle(QStringLiteral("Administrador de Terceros"));
+    QFont letra = font();
+    letra.setPointSize(11);
+    setFont(letra);
     ElegirArchivo = [this] { return QFileDialog::getOpenFileName(this); };
 
-    auto* capa = new QGridLayout(this);
     TablaUsuarios = new FlexGridReport(this);
-    capa->addWidget(TablaUsuarios, 0, 0, 3, 1);
+    TablaUsuarios->setObjectName(QStringLiteral("TablaUsuarios"));
+    TablaUsuarios->setMinimumWidth(340);
 
-    auto* personales = new QGroupBox(QStringLiteral("Datos Personales"), this);
-    auto* fp = new QFormLayout(personales);
-    TextCedula = new TextSearch(personales);
-    TextNombre = new TextSearch(personales);
-    TextDireccion = new QLineEdit(personales);
-    TextTelefono = new QLineEdit(personales);
-    fp->addRow(QStringLiteral("*Cedula"), TextCedula);
-    fp->addRow(QStringLiteral("*Nombre"), TextNombre);
-    fp->addRow(QStringLiteral("Dirección"), TextDireccion);
-    fp->addRow(QStringLiteral("Telefono"), TextTelefono);
-    capa->addWidget(personales, 0, 1);
-
-    auto* configuracion = new QGroupBox(QStringLiteral("Datos de Configuracion"), this);
-    auto* fc = new QFormLayout(configuracion);
-    TextCodigo = new QLineEdit(configuracion);
-    TextNick = new QLineEdit(configuracion);
-    TextBase = new QLineEdit(configuracion);
-    cmbAcceso = new QComboBox(configuracion);
-    cmbAcceso->setEditable(true);
-    ComboLabor = new QComboBox(configuracion);
-    ComboLabor->setEditable(true);
+    // The boxes belong to the screen itself, not to a frame: a search box's list of results
+    // then lies over the boxes below it instead of being cut at a frame's edge.
+    TextCedula = Buscador(this, "TextCedula");
+    TextNombre = Buscador(this, "TextNombre");
+    TextDireccion = Caja(this, "TextDireccion");
+    TextTelefono = Caja(this, "TextTelefono");
+    TextCodigo = Caja(this, "TextCodigo");
+    TextNick = Caja(this, "TextNick");
+    TextBase = Caja(this, "TextBase");
+    // A person's profile is one of the existing profiles, picked from the list.
+    cmbAcceso = Lista(this, "cmbAcceso", false);
+    cmbAcceso->setPlaceholderText(QStringLiteral("-- Seleccione Uno --"));
+    ComboLabor = Lista(this, "ComboLabor", true);
     ComboLabor->addItems({QStringLiteral("MESERO"), QStringLiteral("CAJERO"), QStringLiteral("COCINA"),
                           QStringLiteral("MAESTRO"), QStringLiteral("NEGADO"), QStringLiteral("BODEGA"),
                           QStringLiteral("AUXILIAR")});
-    LabelRegistro = new QLabel(QStringLiteral("Registro--"), configuracion);
-    fc->addRow(QStringLiteral("Codigo"), TextCodigo);
-    fc->addRow(QStringLiteral("Nick"), TextNick);
-    fc->addRow(QStringLiteral("Base"), TextBase);
-    fc->addRow(QStringLiteral("Acceso"), cmbAcceso);
-    fc->addRow(QStringLiteral("Labor"), ComboLabor);
-    fc->addRow(LabelRegistro);
-    capa->addWidget(configuracion, 1, 1);
+    LabelRegistro = new QLabel(QStringLiteral("Registro--"), this);
+    LabelRegistro->setObjectName(QStringLiteral("LabelRegistro"));
 
-    auto* foto = new QVBoxLayout;
     Image1 = new QLabel(this);
-    Image1->setFixedSize(180, 200);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(150, 170);
     Image1->setAlignment(Qt::AlignCenter);
     fondo_ = new clasBackGround(this);
     fondo_->setForm(Image1);
     fondo_->setScaleMargin(32);
-    CommandImagen = new QPushButton(QStringLiteral("Cargar Imagen"), this);
-    Command10 = new QPushButton(QStringLiteral("Inicializar Clave"), this);
-    foto->addWidget(Image1);
+    CommandImagen = BotonFoto(QStringLiteral("Cargar Imagen"), this, "CommandImagen");
+    Command10 = BotonFoto(QStringLiteral("Inicializar Clave"), this, "Command10");
+    for (QPushButton* b : {CommandImagen, Command10}) b->setFixedWidth(kAnchoFoto);
+
+    auto* datos = new QGridLayout;
+    datos->setContentsMargins(0, 0, 0, 0);
+    datos->setHorizontalSpacing(kSeparacion);
+    datos->setColumnStretch(1, 1);
+    datos->addWidget(Seccion(QStringLiteral("Datos Personales"), this), 0, 0, 1, 3);
+    const std::pair<const char*, QWidget*> personales[] = {
+        {"*Cedula", TextCedula}, {"*Nombre", TextNombre}, {"Dirección", TextDireccion}, {"Telefono", TextTelefono}};
+    int fila = 1;
+    for (const auto& [rotulo, caja] : personales) {
+        datos->addWidget(Rotulo(QString::fromUtf8(rotulo), this), fila, 0);
+        datos->addWidget(caja, fila++, 1, 1, 2);
+    }
+    datos->addWidget(Seccion(QStringLiteral("Datos de Configuracion"), this), fila++, 0, 1, 3);
+    const int primeraConfiguracion = fila;
+    const std::pair<const char*, QWidget*> configuracion[] = {
+        {"Codigo", TextCodigo}, {"Nick", TextNick}, {"Base", TextBase}, {"Acceso", cmbAcceso}, {"Labor", ComboLabor}};
+    for (const auto& [rotulo, caja] : configuracion) {
+        datos->addWidget(Rotulo(QString::fromUtf8(rotulo), this), fila, 0);
+        datos->addWidget(caja, fila++, 1);
+    }
+    datos->addWidget(LabelRegistro, fila++, 0, 1, 2);
+    auto* foto = new QVBoxLayout;
+    foto->addWidget(Image1, 0, Qt::AlignHCenter);
     foto->addWidget(CommandImagen);
     foto->addWidget(Command10);
     foto->addStretch(1);
-    capa->addLayout(foto, 0, 2, 2, 1);
+    datos->addLayout(foto, primeraConfiguracion, 2, fila - primeraConfiguracion, 1);
 
     auto* botones = new QHBoxLayout;
-    btnAdicionar = Boton(this, 1, QStringLiteral("Agregar nuevo"));
-    btnModificar = Boton(this, 8, kModificar);
-    btnEliminar = Boton(this, 0, QString());
-    ButtonCerrar = Boton(this, 3, QStringLiteral("Cerrar"));
+    btnAdicionar = Boton(this, 1, QStringLiteral("Agregar nuevo"), "btnAdicionar");
+    btnModificar = Boton(this, 8, kModificar, "btnModificar");
+    btnEliminar = Boton(this, 0, QString(), "btnEliminar");
+    ButtonCerrar = Boton(this, 3, QStringLiteral("Cerrar"), "ButtonCerrar");
     botones->addStretch(1);
     for (BtnGeneral* b : {btnAdicionar, btnModificar, btnEliminar, ButtonCerrar}) botones->addWidget(b);
-    capa->addLayout(botones, 2, 1, 1, 2);
-    capa->setColumnStretch(0, 1);
-    resize(1100, 640);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(datos);
+    derecha->addStretch(1);
+    derecha->addLayout(botones);
+    derecha->setSizeConstraint(QLayout::SetNoConstraint);
+    auto* capa = new QHBoxLayout(this);
+    capa->addWidget(TablaUsuarios, 1);
+    capa->addLayout(derecha);
+    capa->setStretch(1, 0);
+    resize(1000, 720);
 
     connect(TablaUsuarios, &FlexGridReport::ClickFila, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ElegirFila"), this, &FrmAcceso::ElegirFila));
     connect(TablaUsuarios, &FlexGridReport::NombrarArchivo, this,
@@ -135,8 +234,8 @@ FrmAcceso::FrmAcceso(QWidget* parent) : QWidget(parent, Qt::Window) {
     TextCedula->Limpiar();
 }
 
-void FrmAcceso::Mensaje(const QString& texto, bool error, const QString& titulo) {
-    ModuleMsg::MsgCaja(texto, error ? IconoMensaje::Error : IconoMensaje::Informacion, BotonesMensaje::Aceptar, titulo);
+void FrmAcceso::Mensaje(const QString& texto, IconoMensaje icono, const QString& titulo) {
+    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, titulo);
 }
 
 void FrmAcceso::LimpiarBusquedas() {
@@ -154,8 +253,8 @@ void FrmAcceso::CargarUsuarios() {
                                   QStringLiteral("Acceso"), QStringLiteral("Labor")};
     for (int c = 0; c < encabezados.size(); ++c) TablaUsuarios->TextMatrix(0, c, encabezados[c]);
     for (const RegUsuario& r : lista)
-        TablaUsuarios->AddItem(QStringList{QString::number(r.IdTercero), QString::number(r.IdEmpleado), r.Nombre, r.Acceso,
-                                           r.Labor}
+        TablaUsuarios->AddItem(QStringList{QString::number(r.IdTercero), QString::number(r.IdEmpleado), r.Nombre.trimmed(),
+                                           r.Acceso, r.Labor}
                                    .join(u'\t'));
     TablaUsuarios->ColWidth(0, 0);
     TablaUsuarios->ColWidth(2, 3900);
@@ -175,22 +274,38 @@ void FrmAcceso::CargarUsuarios() {
     btnModificar->setCaption(kModificar);
 }
 
+void FrmAcceso::MostrarGuardado(int idtercero) {
+    CargarUsuarios();
+    for (int r = 1; r < TablaUsuarios->rows(); ++r)
+        if (TablaUsuarios->TextMatrix(r, 0).toInt() == idtercero) {
+            TablaUsuarios->row(r);
+            break;
+        }
+    const RegUsuario guardado = daoPw_.getPw(idtercero);
+    if (guardado.IdTercero <= 0) return;
+    UsuarioActual = guardado;
+    MostrarUsuario(UsuarioActual);
+    btnEliminar->setEnabledBoton(true);
+}
+
 void FrmAcceso::MostrarImagen(const QImage& imagen) {
     fondo_->setImagen(imagen);
     fondo_->Refresh();
 }
 
 void FrmAcceso::MostrarUsuario(const RegUsuario& r) {
-    TextNombre->setText(r.Nombre + kTresBlancos);
-    TextCedula->setText(r.Documento + kTresBlancos);
+    // Names and documents are shown as stored, without blanks at their ends.
+    TextNombre->setText(r.Nombre.trimmed());
+    TextCedula->setText(r.Documento.trimmed());
     TextCodigo->setText(QString::number(r.IdEmpleado));
-    TextNick->setText(r.Nick);
+    TextNick->setText(r.Nick.trimmed());
     TextBase->setText(TextoDecimal(r.Base));
     LabelRegistro->setText(r.Fecha);
-    cmbAcceso->setCurrentText(r.Acceso);
-    TextDireccion->setText(r.Direccion);
-    TextTelefono->setText(r.Telefono);
-    ComboLabor->setCurrentText(r.Labor);
+    // A profile that is not in the list shows none, and has to be chosen before a save.
+    cmbAcceso->setCurrentIndex(r.Acceso.trimmed().isEmpty() ? -1 : cmbAcceso->findText(r.Acceso.trimmed(), Qt::MatchFixedString));
+    TextDireccion->setText(r.Direccion.trimmed());
+    TextTelefono->setText(r.Telefono.trimmed());
+    ComboLabor->setCurrentText(r.Labor.trimmed());
     // The person's own photograph, found by the person and not by a name others may share.
     Picture1 = r.IdEmpleado != 0 ? r.Imagen : QImage();
     MostrarImagen(r.IdEmpleado != 0 && Picture1.isNull() ? Dao_Pw::ImagenPredeterminada() : Picture1);
@@ -207,6 +322,22 @@ void FrmAcceso::ElegirFila() {
     }
 }
 
+void FrmAcceso::PrepararBusqueda(TextSearch* caja, const QString& consulta, int columnaFiltro) {
+    caja->CargarConsulta(consulta);
+    caja->setColumnaFiltro(columnaFiltro);
+    caja->setNumeroResultados(5);
+    // Document, name and kind share the box's width, so the list never runs past the box and
+    // its icon stays in sight; the id and the columns after the kind stay out of sight.
+    const int ancho = controles::Twips(caja->width());
+    const int documento = ancho * 25 / 100, nombre = ancho * 55 / 100;
+    for (int c : {0, 4, 5, 6}) caja->setColWidth(c, 1);
+    caja->setColWidth(1, documento);
+    caja->setColWidth(2, nombre);
+    caja->setColWidth(3, ancho - documento - nombre);
+    caja->Limpiar();
+    caja->setText(QString());
+}
+
 void FrmAcceso::AgregarNuevo() {
     if (!permitido_ || !DerechosPantalla::Exigir({kRegistrar})) return;
     UsuarioActual.IdTercero = 0;
@@ -214,25 +345,14 @@ void FrmAcceso::AgregarNuevo() {
     IdTerceroSeleccionado = 0;
     ModuleUtilidades::LimpiarTextos(this);
     TextBase->setText(QStringLiteral("0"));
-    cmbAcceso->setCurrentIndex(std::min(1, cmbAcceso->count() - 1));
+    // No profile is proposed: the user picks the one the person needs.
+    cmbAcceso->setCurrentIndex(-1);
     Picture1 = QImage();
     MostrarImagen(Dao_Pw::ImagenPredeterminada());
     TextCodigo->setText(QString::number(daoPw_.NuevoIdempleado()));
     btnModificar->setCaption(kGrabar);
-
-    TextCedula->CargarConsulta(DAO_Terceros::ListaDomunentoSql(true, 5));
-    TextCedula->setColumnaFiltro(1);
-    TextCedula->setNumeroResultados(5);
-    TextCedula->setColWidth(0, 1);
-    TextCedula->Limpiar();
-    TextCedula->setText(QString());
-    TextNombre->CargarConsulta(DAO_Terceros::ListaNombreSql(false, 5));
-    TextNombre->setColumnaFiltro(2);
-    TextNombre->setNumeroResultados(5);
-    TextNombre->setColWidth(0, 1);
-    TextNombre->Limpiar();
-    TextNombre->setText(QString());
-
+    PrepararBusqueda(TextCedula, DAO_Terceros::ListaDomunentoSql(true, 5), 1);
+    PrepararBusqueda(TextNombre, DAO_Terceros::ListaNombreSql(false, 5), 2);
     Command10->setEnabled(true);
     btnModificar->setEnabledBoton(true);
     btnEliminar->setEnabledBoton(false);
@@ -240,6 +360,7 @@ void FrmAcceso::AgregarNuevo() {
     UsuarioActual.Nombre.clear();
     UsuarioActual.Telefono.clear();
     UsuarioActual.Direccion.clear();
+    UsuarioActual.Acceso.clear();
     UsuarioActual.Imagen = QImage();
 }
 
@@ -253,8 +374,7 @@ void FrmAcceso::ElegirDocumento(const QStringList& valores) {
     r.Documento = t.IdDocumento;
     r.Direccion = t.Direccion;
     r.Telefono = t.Telefono1;
-    r.Acceso = QStringLiteral("MESERO");
-    r.Base = 0;
+    r.Base = 0;  // no profile: it is picked from the list
     MostrarUsuario(r);
     TextCodigo->setText(QString::number(daoPw_.NuevoIdempleado()));
 }
@@ -268,9 +388,9 @@ void FrmAcceso::ElegirNombre(const QStringList& valores) {
     UsuarioActual.Nombre = t.Nombre;
     UsuarioActual.Direccion = t.Direccion;
     UsuarioActual.Telefono = t.Telefono1;
-    const QStringList partes = t.Nombre.split(u' ');
+    const QStringList partes = t.Nombre.trimmed().split(u' ');
     UsuarioActual.Nick = partes.size() < 2 ? partes.value(0) : partes[0] + u' ' + partes[1];
-    UsuarioActual.Acceso = QStringLiteral("MESERO");
+    UsuarioActual.Acceso.clear();  // picked from the list
     UsuarioActual.Base = 0;
     UsuarioActual.Imagen = QImage();
     MostrarUsuario(UsuarioActual);
@@ -291,38 +411,49 @@ bool FrmAcceso::LeerCodigo(int* numero) const {
     return ok && *numero >= 1 && *numero <= 999;
 }
 
+bool FrmAcceso::LeerAcceso(QString* acceso) {
+    if (cmbAcceso->currentIndex() < 0) {
+        Mensaje(QStringLiteral("Es necesario elegir un Acceso de la lista"), IconoMensaje::Informacion, kTituloDatos);
+        cmbAcceso->setFocus();
+        return false;
+    }
+    *acceso = cmbAcceso->currentText();
+    return true;
+}
+
 void FrmAcceso::GuardarNuevo() {
     if (!permitido_ || !DerechosPantalla::Exigir({kRegistrar})) return;
-    const QString tituloDatos = QStringLiteral("Registro de Informacion");
     // Names and documents are kept trimmed, as every other table holds them.
     const QString nombre = TextNombre->Text().trimmed();
     const QString documento = TextCedula->Text().trimmed();
     if (nombre.isEmpty()) {
-        Mensaje(QStringLiteral("Es necesario especificar un Nombre"), false, tituloDatos);
+        Mensaje(QStringLiteral("Es necesario especificar un Nombre"), IconoMensaje::Informacion, kTituloDatos);
         TextNombre->TextBuscar->setFocus();
         return;
     }
     if (documento.isEmpty()) {
-        Mensaje(QStringLiteral("Es necesario especificar un Numero de Identificación"), false, tituloDatos);
+        Mensaje(QStringLiteral("Es necesario especificar un Numero de Identificación"), IconoMensaje::Informacion, kTituloDatos);
         TextCedula->TextBuscar->setFocus();
         return;
     }
-    if (TextNick->text().isEmpty()) {
-        Mensaje(QStringLiteral("Es necesario especificar un Nombre"), false, tituloDatos);
+    if (TextNick->text().trimmed().isEmpty()) {
+        Mensaje(QStringLiteral("Es necesario especificar un Nombre"), IconoMensaje::Informacion, kTituloDatos);
         TextNick->setFocus();
         return;
     }
+    QString acceso;
+    if (!LeerAcceso(&acceso)) return;
     // The number is checked against the person being registered, so a number of someone
     // else is refused whatever row was chosen before.
     int numero = 0;
     if (!LeerCodigo(&numero) || !daoPw_.ValidaIdEmpleado(IdTerceroSeleccionado, numero)) {
-        Mensaje(QStringLiteral("codigo para el registro no valido"), true, QStringLiteral("Error en los Datos"));
+        Mensaje(QStringLiteral("codigo para el registro no valido"), IconoMensaje::Error, kTituloError);
         TextCodigo->setFocus();
         return;
     }
     // One person, one user: a third party that already has a user row is not added again.
     if (IdTerceroSeleccionado > 0 && daoPw_.getPw(IdTerceroSeleccionado).IdTercero == IdTerceroSeleccionado) {
-        Mensaje(QStringLiteral("Esta persona ya está registrada en el personal"), true, QStringLiteral("Error en los Datos"));
+        Mensaje(QStringLiteral("Esta persona ya está registrada en el personal"), IconoMensaje::Error, kTituloError);
         TextCedula->TextBuscar->setFocus();
         return;
     }
@@ -330,19 +461,20 @@ void FrmAcceso::GuardarNuevo() {
     UsuarioActual.Nombre = nombre;
     UsuarioActual.Documento = documento;
     UsuarioActual.IdEmpleado = numero;
-    UsuarioActual.Nick = TextNick->text();
-    UsuarioActual.Direccion = TextDireccion->text();
-    UsuarioActual.Telefono = TextTelefono->text();
-    UsuarioActual.Labor = ComboLabor->currentText();
+    UsuarioActual.Nick = TextNick->text().trimmed();
+    UsuarioActual.Direccion = TextDireccion->text().trimmed();
+    UsuarioActual.Telefono = TextTelefono->text().trimmed();
+    UsuarioActual.Labor = ComboLabor->currentText().trimmed();
     double base = 0;
     UsuarioActual.Base = controles::LeerNumeroRegional(TextBase->text(), &base) ? static_cast<double>(controles::RedondearPar(base)) : 0;
     UsuarioActual.Fecha = LabelRegistro->text();
-    UsuarioActual.Acceso = cmbAcceso->currentText();
-    if (daoPw_.NuevoUsuario(UsuarioActual, Picture1) > 0) {
-        Mensaje(QStringLiteral("Datos Correctamente Almacenados"), false, QStringLiteral("Confirmacion de Registro"));
-        CargarUsuarios();
+    UsuarioActual.Acceso = acceso;
+    const int id = daoPw_.NuevoUsuario(UsuarioActual, Picture1);
+    if (id > 0) {
+        Mensaje(QStringLiteral("Datos Correctamente Almacenados"), IconoMensaje::Informacion, QStringLiteral("Confirmacion de Registro"));
+        MostrarGuardado(id);
     } else {
-        Mensaje(QStringLiteral("Error en el registro"), true, QStringLiteral("Error en los Datos"));
+        Mensaje(QStringLiteral("Error en el registro"), IconoMensaje::Error, kTituloError);
     }
 }
 
@@ -350,34 +482,49 @@ void FrmAcceso::GuardarModificacion() {
     if (!permitido_ || !DerechosPantalla::Exigir({kModificarAccesos, kRegistrar})) return;
     int numero = 0;
     if (!LeerCodigo(&numero) || !daoPw_.ValidaIdEmpleado(UsuarioActual.IdTercero, numero)) {
-        Mensaje(QStringLiteral("codigo para el registro no valido"), true, QStringLiteral("Error en los Datos"));
+        Mensaje(QStringLiteral("codigo para el registro no valido"), IconoMensaje::Error, kTituloError);
         TextCodigo->setFocus();
         return;
     }
-    UsuarioActual.Nombre = TextNombre->Text();
-    UsuarioActual.Documento = TextCedula->Text();
+    QString acceso;
+    if (!LeerAcceso(&acceso)) return;
+    // Nobody takes rights from themselves, and someone must stay able to manage access.
+    const QString motivo = ProteccionAccesos::NoCambiarAcceso(UsuarioActual.IdTercero, acceso);
+    if (!motivo.isEmpty()) {
+        Mensaje(motivo, IconoMensaje::Advertencia, kTituloError);
+        cmbAcceso->setFocus();
+        return;
+    }
+    UsuarioActual.Nombre = TextNombre->Text().trimmed();
+    UsuarioActual.Documento = TextCedula->Text().trimmed();
     // The stored place stays; the fixed text only fills a place never set.
     const QString lugar = daoPw_.getPw(UsuarioActual.IdTercero).Lugar;
     UsuarioActual.Lugar = lugar.trimmed().isEmpty() ? QStringLiteral("Soluciones Tessmar") : lugar;
-    UsuarioActual.Nick = TextNick->text();
+    UsuarioActual.Nick = TextNick->text().trimmed();
     double base = 0;
     UsuarioActual.Base = controles::LeerNumeroRegional(TextBase->text(), &base) ? base : 0;
     UsuarioActual.Fecha = LabelRegistro->text();
-    UsuarioActual.Acceso = cmbAcceso->currentText();
+    UsuarioActual.Acceso = acceso;
     UsuarioActual.IdEmpleado = numero;
-    UsuarioActual.Telefono = TextTelefono->text();
-    UsuarioActual.Direccion = TextDireccion->text();
-    UsuarioActual.Labor = ComboLabor->currentText();
+    UsuarioActual.Telefono = TextTelefono->text().trimmed();
+    UsuarioActual.Direccion = TextDireccion->text().trimmed();
+    UsuarioActual.Labor = ComboLabor->currentText().trimmed();
     if (daoPw_.ModificarUsuario(UsuarioActual, Picture1)) {
-        Mensaje(QStringLiteral("Datos Correctamente Almacenados"), false, QStringLiteral("Confirmacion de Registro"));
-        CargarUsuarios();
+        Mensaje(QStringLiteral("Datos Correctamente Almacenados"), IconoMensaje::Informacion, QStringLiteral("Confirmacion de Registro"));
+        MostrarGuardado(UsuarioActual.IdTercero);
     } else {
-        Mensaje(QStringLiteral("Error en el registro"), true, QStringLiteral("Error en los Datos"));
+        Mensaje(QStringLiteral("Error en el registro"), IconoMensaje::Error, kTituloError);
     }
 }
 
 void FrmAcceso::EliminarRegistro() {
     if (!permitido_ || !DerechosPantalla::Exigir({kEliminar})) return;
+    // The logged-in user and the last one who can manage access stay: without them nobody could log in to fix it.
+    const QString motivo = ProteccionAccesos::NoEliminarUsuario(UsuarioActual.IdTercero);
+    if (!motivo.isEmpty()) {
+        Mensaje(motivo, IconoMensaje::Advertencia, Estado().NombreEstablecimiento);
+        return;
+    }
     if (ModuleMsg::MsgCaja(QStringLiteral("¿Esta seguro que desea elimiar el registro?"), IconoMensaje::Ninguno,
                            BotonesMensaje::SiNo, Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
@@ -389,7 +536,7 @@ void FrmAcceso::EliminarRegistro() {
 void FrmAcceso::InicializarClave() {
     if (!permitido_ || !DerechosPantalla::Exigir({kModificarAccesos})) return;
     if (UsuarioActual.IdTercero <= 0) {
-        Mensaje(QStringLiteral("Asignacion de Clave incorrecta"), true, QStringLiteral("Error en el Regisgtro"));
+        Mensaje(QStringLiteral("Asignacion de Clave incorrecta"), IconoMensaje::Error, QStringLiteral("Error en el Regisgtro"));
         return;
     }
     // The initial key is known to every user: resetting someone's key is confirmed first.
@@ -398,9 +545,9 @@ void FrmAcceso::InicializarClave() {
         RespuestaMensaje::Si)
         return;
     if (daoPw_.InicializarClave(UsuarioActual.IdTercero))
-        Mensaje(QStringLiteral("Asignacion de Clave correcta"), false, QStringLiteral("Comprobacion de datos"));
+        Mensaje(QStringLiteral("Asignacion de Clave correcta"), IconoMensaje::Informacion, QStringLiteral("Comprobacion de datos"));
     else
-        Mensaje(QStringLiteral("Asignacion de Clave incorrecta"), true, QStringLiteral("Error en el Regisgtro"));
+        Mensaje(QStringLiteral("Asignacion de Clave incorrecta"), IconoMensaje::Error, QStringLiteral("Error en el Regisgtro"));
 }
 
 void FrmAcceso::CargarImagen() {

@@ -5,6 +5,7 @@
 #include "Dao_Pw.h"
 #include "DAO_Accesos.h"
 
+#include "base/InteraccionUsuario.h"
 #include "parties/DAO_Terceros.h"
 
 #include <QImage>
@@ -52,6 +53,18 @@ public:
     // Asks for a picture file; the file dialog unless a test puts another in its place.
     std::function<QString()> ElegirArchivo;
 
+private:
+    void MostrarImagen(const QImage& imagen);
+    // The number in TextCodigo when it is a usable employee number (1 to 999).
+    bool LeerCodigo(int* numero) const;
+    // The profile chosen from the list; false (and the user told) when none is.
+    bool LeerAcceso(QString* acceso);
+    void Mensaje(const QString& texto, IconoMensaje icono, const QString& titulo);
+    // After a save the list is read again and the person saved stays on show.
+    void MostrarGuardado(int idtercero);
+    // The search lists fit their box, with rows a finger can tap.
+    void PrepararBusqueda(TextSearch* caja, const QString& consulta, int columnaFiltro);
+
     FlexGridReport* TablaUsuarios;
     TextSearch* TextCedula;
     TextSearch* TextNombre;
@@ -70,12 +83,6 @@ public:
     BtnGeneral* btnModificar;
     BtnGeneral* btnEliminar;
     BtnGeneral* ButtonCerrar;
-
-private:
-    void MostrarImagen(const QImage& imagen);
-    // The number in TextCodigo when it is a usable employee number (1 to 999).
-    bool LeerCodigo(int* numero) const;
-    void Mensaje(const QString& texto, bool error, const QString& titulo);
 
     Dao_Pw daoPw_;
     DAO_Terceros daoTerceros_;

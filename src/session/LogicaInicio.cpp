@@ -1,16 +1,22 @@
 #include "LogicaInicio.h"
 
+#include <algorithm>
+
 bool CajaClave::Tecla(const QString& tecla) {
     if (tecla == QStringLiteral("Clear")) {
         const bool habia = !texto_.isEmpty();
         texto_.clear();
         return habia;
     }
-    if (tecla.size() == 1 && tecla[0].isDigit() && texto_.size() < kLargoMaximo) {
+    if (tecla.size() == 1 && DelTeclado(tecla[0]) && texto_.size() < kLargoMaximo) {
         texto_ += tecla;
         return true;
     }
     return false;
+}
+
+bool CajaClave::SeTecleaEnElTeclado(const QString& texto) {
+    return std::all_of(texto.begin(), texto.end(), DelTeclado);
 }
 
 bool CajaClave::Escribir(const QString& texto) {

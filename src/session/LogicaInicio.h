@@ -13,6 +13,9 @@
 class CajaClave {
 public:
     static constexpr int kLargoMaximo = 7;
+    // A character the pad types; a personal key made of others could not be typed at login.
+    static bool DelTeclado(QChar c) { return c >= u'0' && c <= u'9'; }
+    static bool SeTecleaEnElTeclado(const QString& texto);
     // A pad key; true when the text changed.
     bool Tecla(const QString& tecla);
     bool Escribir(const QString& texto);  // typed on a keyboard

@@ -4,7 +4,6 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
-#include "base/modTabla.h"
 #include "controls/BtnGeneral.h"
 
 #include <QApplication>
@@ -13,35 +12,164 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
-#include <vector>
+#include <QListView>
+#include <QTableView>
+#include <QToolButton>
+#include <algorithm>
 
 namespace {
 
 const QString kPantalla = QStringLiteral("frmConfigAccesos");
 const QColor kVerde(128, 255, 128);  // 8454016
 const QColor kRojo(255, 128, 128);   // 8421631
-const QString kSi = QStringLiteral("Si");
-const QString kNo = QStringLiteral("No");
-constexpr int kAltoEntidad = 300 / 15;
+// Rows are tapped with a finger: taller than the grid's usual 300 twips.
+constexpr int kAltoFila = 40;
+constexpr int kAltoControl = 48;
 
-BtnGeneral* Boton(QWidget* padre, int tipo, const QString& caption) {
+BtnGeneral* Boton(QWidget* padre, int tipo, const QString& caption, const char* nombre) {
     auto* b = new BtnGeneral(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(tipo);
     b->setCaption(caption);
+    // A caption too long for the button's fixed width is drawn smaller instead of cut.
+    QFont f = b->cmdGeneral->font();
+    while (QFontMetrics(f).horizontalAdvance(b->cmdGeneral->text()) > b->width() - 8 && f.pointSizeF() > 7)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    b->cmdGeneral->setFont(f);
     return b;
 }
 
-QLabel* Leyenda(QWidget* padre, const QColor& color, const QString& texto, QHBoxLayout* capa) {
+void Leyenda(QWidget* padre, const QColor& color, const QString& texto, QHBoxLayout* capa) {
     auto* muestra = new QLabel(padre);
     muestra->setFixedSize(24, 16);
     muestra->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(color.name()));
-    auto* rotulo = new QLabel(texto, padre);
     capa->addWidget(muestra);
-    capa->addWidget(rotulo);
-    return rotulo;
+    capa->addWidget(new QLabel(texto, padre));
 }
+
 } // namespace
+
+// ---- the marks ----
+
+ModeloFunciones::ModeloFunciones(QObject* parent) : QAbstractTableModel(parent) {
+    setObjectName(QStringLiteral("ModeloFunciones"));
+}
+
+void ModeloFunciones::Cargar(const ColeccionFunciones& funciones) {
+    std::vector<const clsFuncion*> orden;
+    for (const auto& [nombre, f] : funciones) orden.push_back(&f);
+    std::stable_sort(orden.begin(), orden.end(), [](const clsFuncion* a, const clsFuncion* b) {
+        const int c = a->entidad.compare(b->entidad, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a->Funcion.compare(b->Funcion, Qt::CaseInsensitive) < 0;
+    });
+    beginResetModel();
+    filas_.clear();
+    QString entidad;
+    for (const clsFuncion* f : orden) {
+        if (filas_.empty() || f->entidad != entidad) {
+            entidad = f->entidad;
+            filas_.push_back({0, QString(), entidad, false});
+        }
+        filas_.push_back({f->id, f->entidad, f->Funcion, f->habilitado});
+    }
+    endResetModel();
+}
+
+bool ModeloFunciones::EsEntidad(int fila) const {
+    return fila >= 0 && fila < rowCount() && filas_[static_cast<size_t>(fila)].id == 0;
+}
+
+bool ModeloFunciones::Marcada(int fila) const {
+    return fila >= 0 && fila < rowCount() && filas_[static_cast<size_t>(fila)].habilitado;
+}
+
+int ModeloFunciones::FilaDe(const QString& texto) const {
+    for (int r = 0; r < rowCount(); ++r)
+        if (filas_[static_cast<size_t>(r)].funcion == texto) return r;
+    return -1;
+}
+
+void ModeloFunciones::CambiarHabilitado(int fila) {
+    if (fila == -1) fila = rowCount() - 1;
+    if (fila < 0 || fila >= rowCount() || EsEntidad(fila)) return;
+    Renglon& f = filas_[static_cast<size_t>(fila)];
+    f.habilitado = !f.habilitado;
+    emit dataChanged(index(fila, 0), index(fila, kNumeroColumnas - 1));
+}
+
+void ModeloFunciones::Pulsar(int fila) {
+    if (fila < 0 || fila >= rowCount()) return;
+    if (!EsEntidad(fila)) {
+        CambiarHabilitado(fila);
+        return;
+    }
+    // Every function of the group flips on its own, so mixed marks end swapped.
+    const QString entidad = filas_[static_cast<size_t>(fila)].funcion;
+    for (int r = fila + 1; r < rowCount() && !EsEntidad(r) && filas_[static_cast<size_t>(r)].entidad == entidad; ++r)
+        CambiarHabilitado(r);
+}
+
+bool ModeloFunciones::Concede(const QString& funcion) const {
+    return std::any_of(filas_.begin(), filas_.end(), [&](const Renglon& f) {
+        return f.id > 0 && f.habilitado && f.funcion.compare(funcion, Qt::CaseInsensitive) == 0;
+    });
+}
+
+std::vector<clsFuncion> ModeloFunciones::Concedidas(const QString& acceso) const {
+    std::vector<clsFuncion> lista;
+    for (const Renglon& f : filas_) {
+        if (f.id <= 0 || !f.habilitado) continue;
+        clsFuncion c;
+        c.acceso = acceso;
+        c.id = f.id;
+        c.entidad = f.entidad;
+        c.Funcion = f.funcion;
+        c.habilitado = true;
+        lista.push_back(c);
+    }
+    return lista;
+}
+
+int ModeloFunciones::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : static_cast<int>(filas_.size()); }
+
+int ModeloFunciones::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : kNumeroColumnas; }
+
+QVariant ModeloFunciones::data(const QModelIndex& i, int rol) const {
+    if (!i.isValid() || i.row() >= rowCount()) return {};
+    const Renglon& f = filas_[static_cast<size_t>(i.row())];
+    const bool entidad = f.id == 0;
+    switch (rol) {
+    case Qt::DisplayRole:
+        switch (i.column()) {
+        case kId: return QString::number(f.id);
+        case kEntidad: return f.entidad;
+        case kFuncion: return f.funcion;
+        case kHabilitado: return entidad ? QString() : f.habilitado ? QStringLiteral("Si") : QStringLiteral("No");
+        default: return {};
+        }
+    case Qt::BackgroundRole:
+        if (entidad) return {};
+        return f.habilitado ? kVerde : kRojo;
+    case Qt::FontRole:
+        if (entidad && i.column() == kFuncion) {
+            QFont negrita(QStringLiteral("Arial"));
+            negrita.setPointSize(12);
+            negrita.setBold(true);
+            return negrita;
+        }
+        return {};
+    default: return {};
+    }
+}
+
+QVariant ModeloFunciones::headerData(int seccion, Qt::Orientation o, int rol) const {
+    static const QStringList encabezados{QStringLiteral("Id"), QStringLiteral("Entidad"), QStringLiteral("Funcion"),
+                                         QStringLiteral("Habilitado")};
+    if (o == Qt::Horizontal && rol == Qt::DisplayRole) return encabezados.value(seccion);
+    return {};
+}
+
+// ---- the screen ----
 
 bool frmConfigAccesos::PuedeAbrir() { return DerechosPantalla::Exigir({kDerecho}); }
 
@@ -50,22 +178,46 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
     setWindowTitle(QStringLiteral("Configuracion de Accesos"));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    QFont letra = font();
+    letra.setPointSize(11);
+    setFont(letra);
 
     auto* capa = new QGridLayout(this);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(new QLabel(QStringLiteral("Acceso"), this));
+    // Only a profile of the list can be loaded: a list to pick from, nothing to type.
     cmbAccesos = new QComboBox(this);
-    cmbAccesos->setEditable(true);
-    cmbAccesos->setMinimumWidth(260);
+    cmbAccesos->setObjectName(QStringLiteral("cmbAccesos"));
+    cmbAccesos->setPlaceholderText(QStringLiteral("-- Seleccione Uno --"));
+    cmbAccesos->setView(new QListView(cmbAccesos));
+    cmbAccesos->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { min-height: %1px; }").arg(kAltoFila));
+    cmbAccesos->setMinimumHeight(kAltoControl);
     arriba->addWidget(cmbAccesos, 1);
-    cmdCargar = Boton(this, 6, QStringLiteral("Cargar Acceso"));
+    cmdCargar = Boton(this, 6, QStringLiteral("Cargar Acceso"), "cmdCargar");
     arriba->addWidget(cmdCargar);
     capa->addLayout(arriba, 0, 0);
 
-    msgFunciones = new QTableWidget(this);
+    modelo_ = new ModeloFunciones(this);
+    msgFunciones = new QTableView(this);
+    msgFunciones->setObjectName(QStringLiteral("msgFunciones"));
+    msgFunciones->setModel(modelo_);
     msgFunciones->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgFunciones->setSelectionBehavior(QAbstractItemView::SelectRows);
+    msgFunciones->setSelectionMode(QAbstractItemView::NoSelection);
     msgFunciones->verticalHeader()->hide();
+    msgFunciones->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    msgFunciones->verticalHeader()->setDefaultSectionSize(kAltoFila);
+    msgFunciones->horizontalHeader()->setFixedHeight(800 / 15);
+    msgFunciones->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    msgFunciones->horizontalHeader()->setStretchLastSection(true);
+    msgFunciones->setColumnHidden(ModeloFunciones::kId, true);
+    msgFunciones->setColumnHidden(ModeloFunciones::kEntidad, true);
+    msgFunciones->setColumnWidth(ModeloFunciones::kFuncion, 5800 / 15);
+    // A scroll bar a finger can hold.
+    msgFunciones->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(190, 190, 190); }"
+                                               "QHeaderView::section { background-color: white; font-weight: bold; }"
+                                               "QScrollBar:vertical { width: %1px; }")
+                                    .arg(kAltoFila));
     capa->addWidget(msgFunciones, 1, 0);
 
     auto* leyenda = new QHBoxLayout;
@@ -75,160 +227,119 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
     capa->addLayout(leyenda, 2, 0);
 
     auto* botones = new QHBoxLayout;
-    cmdModificar = Boton(this, 8, QStringLiteral("Modificar"));
-    cmdGuardar = Boton(this, 1, QStringLiteral("Crear Nuevo"));
-    cmdEliminar = Boton(this, 0, QStringLiteral("Eliminar"));
-    cmdCerrar = Boton(this, 3, QStringLiteral("Cerrar"));
+    cmdModificar = Boton(this, 8, QStringLiteral("Modificar"), "cmdModificar");
+    cmdGuardar = Boton(this, 1, QStringLiteral("Crear Nuevo"), "cmdGuardar");
+    cmdEliminar = Boton(this, 0, QStringLiteral("Eliminar"), "cmdEliminar");
+    cmdCerrar = Boton(this, 3, QStringLiteral("Cerrar"), "cmdCerrar");
     botones->addStretch(1);
     for (BtnGeneral* b : {cmdModificar, cmdGuardar, cmdEliminar, cmdCerrar}) botones->addWidget(b);
     capa->addLayout(botones, 3, 0);
-    resize(760, 640);
+    resize(1000, 720);
 
-    connect(msgFunciones, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ClicFila"), [this](int fila, int) { ClicFila(fila); }));
+    connect(msgFunciones, &QTableView::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("ClicFila"), [this](const QModelIndex& i) { ClicFila(i.row()); }));
     connect(cmdCargar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CargarAcceso"), this, &frmConfigAccesos::CargarAcceso));
     connect(cmdModificar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("GuardarAcceso"), this, &frmConfigAccesos::GuardarAcceso));
     connect(cmdGuardar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CrearNuevo"), this, &frmConfigAccesos::CrearNuevo));
+    connect(cmdEliminar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("EliminarAcceso"), this, &frmConfigAccesos::EliminarAcceso));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
-    // "Eliminar" has no action: profiles are never deleted.
 
     CargarFunciones(QString());
     CargarAccesos();
 }
 
-int frmConfigAccesos::Columna(const char* nombre) const {
-    return modTabla::IndiceColumna(QString::fromLatin1(nombre), msgFunciones);
+void frmConfigAccesos::Aviso(const QString& texto, IconoMensaje icono) {
+    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
 }
 
-void frmConfigAccesos::CargarFunciones(const QString& acceso) {
-    funciones_ = dao_.getListaFunciones(acceso);
-    // The collection is keyed by name; the grid lists by entity, then function.
-    std::vector<const clsFuncion*> orden;
-    for (const auto& [nombre, f] : funciones_) orden.push_back(&f);
-    std::stable_sort(orden.begin(), orden.end(), [](const clsFuncion* a, const clsFuncion* b) {
-        const int c = a->entidad.compare(b->entidad, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a->Funcion.compare(b->Funcion, Qt::CaseInsensitive) < 0;
-    });
-
-    msgFunciones->clear();
-    msgFunciones->setRowCount(0);
-    msgFunciones->setColumnCount(4);
-    msgFunciones->setHorizontalHeaderLabels({QStringLiteral("Id"), QStringLiteral("Entidad"), QStringLiteral("Funcion"),
-                                             QStringLiteral("Habilitado")});
-    QString entidad;
-    const auto agregar = [this](const QStringList& celdas) {
-        const int r = msgFunciones->rowCount();
-        msgFunciones->insertRow(r);
-        for (int c = 0; c < celdas.size(); ++c) modTabla::PonerTexto(msgFunciones, r, c, celdas[c]);
-        return r;
-    };
-    for (const clsFuncion* f : orden) {
-        if (f->entidad != entidad) {
-            entidad = f->entidad;
-            const int r = agregar({QStringLiteral("0"), QString(), entidad, QString()});
-            QTableWidgetItem* celda = msgFunciones->item(r, 2);
-            QFont fuente = celda->font();
-            fuente.setBold(true);
-            fuente.setPointSize(12);
-            celda->setFont(fuente);
-            msgFunciones->setRowHeight(r, kAltoEntidad);
-        }
-        // Written as the opposite mark, then flipped: the flip also paints the row.
-        agregar({QString::number(f->id), f->entidad, f->Funcion, f->habilitado ? kNo : kSi});
-        CambiarHabilitado(-1);
-    }
-    modTabla::AjustarAnchoColumnas(msgFunciones);
-    modTabla::FormatoTabla(msgFunciones, 8);
-    msgFunciones->setColumnWidth(0, 0);
-    msgFunciones->setColumnHidden(0, true);
-    msgFunciones->setColumnHidden(Columna("Entidad"), true);
-    msgFunciones->setColumnWidth(Columna("Funcion"), 5800 / 15);
-}
+void frmConfigAccesos::CargarFunciones(const QString& acceso) { modelo_->Cargar(dao_.getListaFunciones(acceso)); }
 
 void frmConfigAccesos::CargarAccesos() {
     cmbAccesos->clear();
     cmbAccesos->addItems(dao_.getAccesos());
-    cmbAccesos->setCurrentIndex(-1);
-    cmbAccesos->setEditText(QStringLiteral("-- Seleccione Uno --"));
+    cmbAccesos->setCurrentIndex(-1);  // shows "-- Seleccione Uno --"
 }
 
-void frmConfigAccesos::CambiarHabilitado(int fila) {
-    if (fila == -1) fila = msgFunciones->rowCount() - 1;
-    if (fila < 0 || fila >= msgFunciones->rowCount()) return;
-    const int col = Columna("Habilitado");
-    msgFunciones->setCurrentCell(fila, col);
-    if (modTabla::Texto(msgFunciones, fila, col) != kNo) {
-        modTabla::ColorearFila(msgFunciones, kRojo, fila);
-        modTabla::PonerTexto(msgFunciones, fila, col, kNo);
-    } else {
-        modTabla::ColorearFila(msgFunciones, kVerde, fila);
-        modTabla::PonerTexto(msgFunciones, fila, col, kSi);
-    }
-}
+void frmConfigAccesos::CambiarHabilitado(int fila) { modelo_->CambiarHabilitado(fila); }
 
-void frmConfigAccesos::ClicFila(int fila) {
-    if (fila < 0 || fila >= msgFunciones->rowCount()) return;
-    const int id = modTabla::Texto(msgFunciones, fila, 0).toInt();
-    if (id != 0) {
-        CambiarHabilitado(fila);
-        return;
-    }
-    // An entity heading: every function of the group flips on its own.
-    const int colEntidad = Columna("Entidad");
-    const QString entidad = modTabla::Texto(msgFunciones, fila + 1, colEntidad);
-    for (int r = fila + 1; r < msgFunciones->rowCount() && modTabla::Texto(msgFunciones, r, colEntidad) == entidad; ++r)
-        CambiarHabilitado(r);
-}
+void frmConfigAccesos::ClicFila(int fila) { modelo_->Pulsar(fila); }
 
 void frmConfigAccesos::CargarAcceso() {
-    // Only an entry of the list loads a profile; a typed text or the prompt does nothing.
-    const int i = cmbAccesos->findText(cmbAccesos->currentText(), Qt::MatchFixedString);
-    if (cmbAccesos->currentIndex() < 0 || i != cmbAccesos->currentIndex()) return;
-    AccesoActual = cmbAccesos->currentText();
-    CargarFunciones(AccesoActual);
+    if (cmbAccesos->currentIndex() < 0) return;
+    accesoActual_ = cmbAccesos->currentText();
+    CargarFunciones(accesoActual_);
+}
+
+void frmConfigAccesos::VolverAlInicio() {
+    accesoActual_.clear();
+    CargarFunciones(QString());
+    CargarAccesos();
 }
 
 void frmConfigAccesos::GuardarAcceso() {
-    if (!AccesoActual.isEmpty() && DerechosPantalla::Exigir({kDerecho})) {
-        std::vector<clsFuncion> lista;
-        const int colHabilitado = Columna("Habilitado");
-        for (int r = 0; r < msgFunciones->rowCount(); ++r) {
-            const int id = modTabla::Texto(msgFunciones, r, 0).toInt();
-            if (id > 0 && modTabla::Texto(msgFunciones, r, colHabilitado) == kSi) {
-                clsFuncion f;
-                f.acceso = AccesoActual;
-                f.id = id;
-                lista.push_back(f);
-            }
+    if (!accesoActual_.isEmpty() && DerechosPantalla::Exigir({kDerecho})) {
+        // Without someone able to manage access, nobody could ever give the right back.
+        const QString motivo = ProteccionAccesos::NoGuardarFunciones(accesoActual_, modelo_->Concede(DAO_Accesos::kAdministrar));
+        if (!motivo.isEmpty()) {
+            Aviso(motivo, IconoMensaje::Advertencia);
+            return;  // the marks stay on screen to be corrected
         }
-        const QString titulo = Estado().NombreEstablecimiento;
-        if (dao_.registrar(lista, AccesoActual))
-            ModuleMsg::MsgCaja(QStringLiteral("Registro Correcto"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, titulo);
+        if (dao_.registrar(modelo_->Concedidas(accesoActual_), accesoActual_))
+            Aviso(QStringLiteral("Registro Correcto"), IconoMensaje::Informacion);
         else
-            ModuleMsg::MsgCaja(QStringLiteral("Error en el Registro"), IconoMensaje::Error, BotonesMensaje::Aceptar, titulo);
+            Aviso(QStringLiteral("Error en el Registro"), IconoMensaje::Error);
     }
-    AccesoActual.clear();
-    CargarFunciones(QString());
-    CargarAccesos();
+    VolverAlInicio();
 }
 
 void frmConfigAccesos::CrearNuevo() {
     if (!DerechosPantalla::Exigir({kDerecho})) return;
     const auto respuesta = ModuleMsg::MsgEntrada(QStringLiteral("Nombre del nuevo acceso"));
+    if (!respuesta) return;  // the box was cancelled
     // The profile is stored trimmed and in capitals; its grants go under that same name.
-    const QString nombre = respuesta ? respuesta->trimmed() : QString();
-    if (nombre.isEmpty()) return;
-    const QString titulo = Estado().NombreEstablecimiento;
+    const QString nombre = respuesta->trimmed().toUpper();
+    if (nombre.isEmpty()) {
+        Aviso(QStringLiteral("Escriba el nombre del nuevo acceso: sin nombre no se crea."), IconoMensaje::Advertencia);
+        return;
+    }
     // An existing profile keeps its grants: a new profile never replaces another.
     if (dao_.existeAcceso(nombre)) {
-        ModuleMsg::MsgCaja(QStringLiteral("Ya existe un acceso con ese nombre"), IconoMensaje::Advertencia,
-                           BotonesMensaje::Aceptar, titulo);
+        Aviso(QStringLiteral("Ya existe un acceso con ese nombre"), IconoMensaje::Advertencia);
         return;
     }
-    if (!dao_.crearAcceso(nombre)) {
-        ModuleMsg::MsgCaja(QStringLiteral("Error en el Registro"), IconoMensaje::Error, BotonesMensaje::Aceptar, titulo);
+    // Marks loaded from another profile pass to the new one only when the user says so.
+    bool conMarcas = true;
+    if (!accesoActual_.isEmpty())
+        conMarcas = ModuleMsg::MsgCaja(QStringLiteral("¿El nuevo acceso %1 recibe las funciones marcadas en pantalla, "
+                                                      "tomadas de %2? Si responde No, empieza sin funciones.")
+                                           .arg(nombre, accesoActual_),
+                                       IconoMensaje::Pregunta, BotonesMensaje::SiNo,
+                                       Estado().NombreEstablecimiento) == RespuestaMensaje::Si;
+    const std::vector<clsFuncion> lista = conMarcas ? modelo_->Concedidas(nombre) : std::vector<clsFuncion>{};
+    if (dao_.crearAcceso(nombre, lista))
+        Aviso(QStringLiteral("Registro Correcto"), IconoMensaje::Informacion);
+    else
+        Aviso(QStringLiteral("Error en el Registro"), IconoMensaje::Error);
+    VolverAlInicio();
+}
+
+void frmConfigAccesos::EliminarAcceso() {
+    if (!DerechosPantalla::Exigir({kDerecho})) return;
+    if (accesoActual_.isEmpty()) {
+        Aviso(QStringLiteral("Cargue primero el acceso que desea eliminar."), IconoMensaje::Advertencia);
         return;
     }
-    AccesoActual = nombre.toUpper();
-    GuardarAcceso();
+    const QString motivo = ProteccionAccesos::NoEliminarAcceso(accesoActual_);
+    if (!motivo.isEmpty()) {
+        Aviso(motivo, IconoMensaje::Advertencia);
+        return;
+    }
+    if (ModuleMsg::MsgCaja(QStringLiteral("¿Esta seguro que desea eliminar el acceso %1?").arg(accesoActual_),
+                           IconoMensaje::Pregunta, BotonesMensaje::SiNo,
+                           Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
+        return;
+    const QString eliminado = accesoActual_;
+    dao_.eliminarAcceso(eliminado);
+    VolverAlInicio();
+    Aviso(QStringLiteral("El acceso %1 fue eliminado.").arg(eliminado), IconoMensaje::Informacion);
 }

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <functional>
 #include "ImpresionQt.h"
+#include "TecladoPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +175,13 @@ TEST_F(ConInteraccionTactil, StandardBoxAndEntry) {
     EXPECT_EQ(i.entrada("Clave", "Ingreso", "", true), std::optional<QString>("1234"));
     AlAbrir([](QWidget* w) { w->close(); });
     EXPECT_EQ(i.entrada("Mesa", "Mesa", "5", false), std::nullopt);
+}
+
+TEST_F(ConInteraccionTactil, AnEntryIsTypedOnTheScreensKeyboard) {
+    AlAbrir([](QWidget* w) {
+        TocarYEscribir(w->findChild<QLineEdit*>("txtEntrada"), "caja dos");
+        for (auto* b : w->findChild<QDialogButtonBox*>()->buttons())
+            if (b->text() == "Aceptar") b->click();
+    });
+    EXPECT_EQ(Interaccion().entrada("Nombre del nuevo acceso", "Accesos", "", false), std::optional<QString>("CAJA DOS"));
 }

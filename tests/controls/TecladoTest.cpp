@@ -1,5 +1,13 @@
 // The on-screen keyboard dialog and the reporting keyboard.
 #include "controls/DialogTeclado.h"
+#include "controls/EntradaTactil.h"
+#include "controls/Comun.h"
+#include "controls/xcKeypad.h"
+#include "TecladoPrueba.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <QTimer>
 #include "ImpresionQt.h"
@@ -59,4 +67,63 @@ TEST(xcKeyboard, LettersFollowCapsAndOneShotShift) {
     k.PulsarBoton("CR");
     k.PulsarBoton("7");
     EXPECT_EQ(teclas, (QStringList{"a", "a", "A", "BS", "CR", "7"}));
+}
+
+TEST(EntradaTactil, ATapOnABoxTypesOnTheKeyboardIntoIt) {
+    QWidget forma;
+    auto* caja = new QLineEdit("viejo", &forma);
+    auto* clave = new QLineEdit(&forma);
+    clave->setEchoMode(QLineEdit::Password);
+    clave->setMaxLength(4);
+    auto* combo = new QComboBox(&forma);
+    combo->setEditable(true);
+    for (QLineEdit* l : {caja, clave}) EntradaTactil::Instalar(l);
+    EntradaTactil::Instalar(combo);
+    auto* capa = new QVBoxLayout(&forma);
+    for (QWidget* w : std::initializer_list<QWidget*>{caja, clave, combo}) capa->addWidget(w);
+    forma.show();
+    struct Caso { QWidget* destino; QString tecleado; int final; QString queda; };
+    for (const Caso& c : {Caso{caja, "ana paz", 27, "ANA PAZ"}, Caso{caja, "xy", 0, "ANA PAZ"},  // closed: unchanged
+                          Caso{caja, "xy", 44, ""},                                              // Borrar empties
+                          Caso{clave, "123456", 27, "1234"}, Caso{combo->lineEdit(), "bodega", 27, "BODEGA"}}) {
+        TocarYEscribir(c.destino, c.tecleado, c.final);
+        EXPECT_EQ(static_cast<QLineEdit*>(c.destino)->text(), c.queda) << c.tecleado.toStdString();
+    }
+    EXPECT_EQ(combo->currentText(), "BODEGA");
+    // The key box's characters stayed hidden on the keyboard too; the next box shows them.
+    QTimer::singleShot(0, [] {
+        EXPECT_EQ(DialogTeclado::Instancia().TxtTeclado->echoMode(), QLineEdit::Normal);
+        DialogTeclado::Instancia().PulsarTecla(27);
+    });
+    QTest::mouseClick(caja, Qt::LeftButton);
+}
+
+TEST(EntradaTactil, ReadOnlyAndDisabledBoxesOpenNothing) {
+    QWidget forma;
+    auto* fija = new QLineEdit("fija", &forma);
+    fija->setReadOnly(true);
+    auto* apagada = new QLineEdit("apagada", &forma);
+    apagada->setEnabled(false);
+    for (QLineEdit* l : {fija, apagada}) EntradaTactil::Instalar(l);
+    auto* capa = new QVBoxLayout(&forma);
+    capa->addWidget(fija);
+    capa->addWidget(apagada);
+    forma.show();
+    for (QLineEdit* l : {fija, apagada}) {
+        QTest::mouseClick(l, Qt::LeftButton);
+        EXPECT_FALSE(DialogTeclado::Instancia().isVisible());
+    }
+    EXPECT_EQ(fija->text(), "fija");
+}
+
+TEST(xcKeypad, APadLargerThanItsDesignGrowsItsKeys) {
+    xcKeypad k;
+    k.show();
+    const QSize tecla = k.cmdNum[5]->size();
+    k.resize(k.width() * 2, k.height() * 2);
+    EXPECT_NEAR(k.cmdNum[5]->width(), tecla.width() * 2, 2);
+    EXPECT_NEAR(k.cmdNum[5]->height(), tecla.height() * 2, 2);
+    EXPECT_TRUE(k.rect().contains(k.cmdBack->geometry()));
+    k.resize(k.width() / 4, k.height() / 4);  // smaller than the design keeps the design's keys
+    EXPECT_EQ(k.cmdNum[5]->size(), tecla);
 }

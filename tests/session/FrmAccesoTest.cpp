@@ -1,7 +1,9 @@
-// The staff register: registration typed or picked from the third parties, changes of the
-// person shown, deletion, key reset, rights and the searches behind the two boxes.
+// The staff register: registration typed or picked from the third parties, a profile picked
+// from the list, changes of the person shown (who stays shown after a save), deletion, key
+// reset, the refusals that keep access manageable, rights, touch entry and the searches.
 #include "SesionPrueba.h"
 #include "fixtures/Fixtures.h"
+#include "../controls/TecladoPrueba.h"
 
 #include "controls/BtnGeneral.h"
 #include "controls/TextSearch.h"
@@ -19,6 +21,8 @@
 
 namespace {
 
+QString TextoBase(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+
 const char* const kTodos[] = {"Modificar Empleados", "Registrar Accesos", "Modificar Accesos", "Eliminar Accesos"};
 
 class FrmAccesoTest : public PruebaConBase {
@@ -27,20 +31,31 @@ protected:
         PruebaConBase::SetUp();
         SesionConDerechos({kTodos[0], kTodos[1], kTodos[2], kTodos[3]});
         DAO_Accesos().crearAcceso("MESERO");
+        maestro = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
     }
     void TearDown() override {
         pantalla.reset();
         CerrarUsuarioSesion();
         PruebaConBase::TearDown();
     }
-    void Abrir() { pantalla = std::make_unique<FrmAcceso>(); }
+    void Abrir() {
+        pantalla = std::make_unique<FrmAcceso>();
+        pantalla->show();
+    }
+    QLineEdit* Caja(const char* nombre) const { return pantalla->findChild<QLineEdit*>(nombre); }
+    TextSearch* Busca(const char* nombre) const { return pantalla->findChild<TextSearch*>(nombre); }
+    QComboBox* Lista(const char* nombre) const { return pantalla->findChild<QComboBox*>(nombre); }
+    BtnGeneral* Boton(const char* nombre) const { return pantalla->findChild<BtnGeneral*>(nombre); }
+    FlexGridReport* Tabla() const { return pantalla->findChild<FlexGridReport*>("TablaUsuarios"); }
+    void Acceso(const QString& perfil) { Lista("cmbAcceso")->setCurrentIndex(Lista("cmbAcceso")->findText(perfil)); }
     // A staff member made directly, as another station would.
-    int Persona(const QString& nombre, int numero, const QString& documento, const QString& lugar = "COLOMBIA") {
+    int Persona(const QString& nombre, int numero, const QString& documento, const QString& lugar = "COLOMBIA",
+                const QString& acceso = "MESERO") {
         RegUsuario r;
         r.Nombre = nombre;
         r.IdEmpleado = numero;
         r.Documento = documento;
-        r.Acceso = "MESERO";
+        r.Acceso = acceso;
         r.Labor = "MESERO";
         const int id = Dao_Pw().NuevoUsuario(r, {});
         db().Ejecutar("UPDATE PW SET lugar = ? WHERE idtercero = ?", lugar, id);
@@ -54,33 +69,36 @@ protected:
         t.Cliente = true;
         return DAO_Terceros().registrar(t);
     }
+    int FilaDe(int idtercero) const {
+        for (int r = 1; r < Tabla()->rows(); ++r)
+            if (Tabla()->TextMatrix(r, 0).toInt() == idtercero) return r;
+        return -1;
+    }
     void ElegirFila(int idtercero) {
-        auto* g = pantalla->TablaUsuarios;
-        for (int r = 1; r < g->rows(); ++r)
-            if (g->TextMatrix(r, 0).toInt() == idtercero) {
-                g->PulsarCelda(r, 3);
-                return;
-            }
-        ADD_FAILURE() << "no row for " << idtercero;
+        const int r = FilaDe(idtercero);
+        ASSERT_GT(r, 0) << "no row for " << idtercero;
+        Tabla()->PulsarCelda(r, 3);
     }
     int FilasPw(const QString& where, const QVariant& v) {
         return static_cast<int>(db().QueryLista("SELECT COUNT(*) AS N FROM PW WHERE " + where, {v}).Entero("N"));
     }
     std::unique_ptr<FrmAcceso> pantalla;
+    int maestro = 0;
 };
 
 TEST_F(FrmAccesoTest, ListsEveryUserAndShowsTheFirst) {
     Persona("BETO", 105, "55");
     Abrir();
-    auto* g = pantalla->TablaUsuarios;
+    auto* g = Tabla();
     EXPECT_EQ(pantalla->windowTitle(), "Administrador de Terceros");
     EXPECT_EQ(g->rows(), 3);
     EXPECT_EQ(g->TextMatrix(0, 1), "Codigo");
     EXPECT_EQ(g->TextMatrix(1, 1), "101");
     EXPECT_EQ(g->TextMatrix(2, 2), "BETO");
-    EXPECT_EQ(pantalla->TextNombre->Text(), "MAESTRO   ");
-    EXPECT_EQ(pantalla->TextCodigo->text(), "101");
-    EXPECT_EQ(pantalla->btnModificar->Caption(), "Modificar");
+    EXPECT_EQ(Busca("TextNombre")->Text(), "MAESTRO");
+    EXPECT_EQ(Caja("TextCodigo")->text(), "101");
+    EXPECT_EQ(Lista("cmbAcceso")->currentText(), "MAESTRO");
+    EXPECT_EQ(Boton("btnModificar")->Caption(), "Modificar");
     QString nombre;
     emit g->NombrarArchivo(nombre);
     EXPECT_EQ(nombre, "Lista de personal registrado");
@@ -89,90 +107,165 @@ TEST_F(FrmAccesoTest, ListsEveryUserAndShowsTheFirst) {
 TEST_F(FrmAccesoTest, AnEmptyTableShowsOneEmptyRowAndAChoiceOfItShowsNothing) {
     db().Ejecutar("DELETE FROM PW");
     Abrir();
-    EXPECT_EQ(pantalla->TablaUsuarios->rows(), 2);
-    EXPECT_EQ(pantalla->TablaUsuarios->TextMatrix(1, 1), "0");
-    EXPECT_EQ(pantalla->TextCodigo->text(), "0");
-    pantalla->btnEliminar->setEnabledBoton(false);
-    pantalla->TablaUsuarios->PulsarCelda(1, 2);
-    EXPECT_FALSE(pantalla->btnEliminar->Enabled());
+    EXPECT_EQ(Tabla()->rows(), 2);
+    EXPECT_EQ(Tabla()->TextMatrix(1, 1), "0");
+    EXPECT_EQ(Caja("TextCodigo")->text(), "0");
+    Boton("btnEliminar")->setEnabledBoton(false);
+    Tabla()->PulsarCelda(1, 2);
+    EXPECT_FALSE(Boton("btnEliminar")->Enabled());
 }
 
-TEST_F(FrmAccesoTest, ATypedPersonIsRegisteredTrimmedWithTheProposedNumber) {
+TEST_F(FrmAccesoTest, ATypedPersonIsRegisteredTrimmedWithTheProposedNumberAndStaysShown) {
     struct Caso { QString nombre, documento, guardado; };
     Abrir();
     int numero = 102;
     for (const Caso& c : {Caso{"  Ana Pérez  ", " 1020 ", "ANA PÉREZ"}, Caso{"O'Neil", "77", "O'NEIL"}}) {
         respondedor().registros.clear();
         pantalla->AgregarNuevo();
-        EXPECT_EQ(pantalla->btnModificar->Caption(), "Grabar");
-        EXPECT_EQ(pantalla->TextCodigo->text(), QString::number(numero));
-        EXPECT_EQ(pantalla->TextBase->text(), "0");
-        EXPECT_EQ(pantalla->cmbAcceso->currentText(), "MESERO");  // the second profile
-        EXPECT_FALSE(pantalla->btnEliminar->Enabled());
-        pantalla->TextNombre->setText(c.nombre);
-        pantalla->TextCedula->setText(c.documento);
-        pantalla->TextNick->setText("nick");
-        pantalla->TextBase->setText("2,5");
-        pantalla->Guardar();
+        EXPECT_EQ(Boton("btnModificar")->Caption(), "Grabar");
+        EXPECT_EQ(Caja("TextCodigo")->text(), QString::number(numero));
+        EXPECT_EQ(Caja("TextBase")->text(), "0");
+        EXPECT_FALSE(Boton("btnEliminar")->Enabled());
+        Busca("TextNombre")->setText(c.nombre);
+        Busca("TextCedula")->setText(c.documento);
+        Caja("TextNick")->setText(" nick ");
+        Caja("TextBase")->setText("2,5");
+        Acceso("MESERO");
+        emit Boton("btnModificar")->Click();
         EXPECT_EQ(respondedor().Textos(), QStringList{"Datos Correctamente Almacenados"}) << c.nombre.toStdString();
         const auto rs = db().Query("SELECT * FROM PW WHERE IdEmpleado = ?", numero);
         EXPECT_EQ(rs.Texto("Nombre"), c.guardado);
         EXPECT_EQ(rs.Texto("Documento"), c.documento.trimmed());
+        EXPECT_EQ(rs.Texto("nick"), "nick");
+        EXPECT_EQ(rs.Texto("acceso"), "MESERO");
         EXPECT_EQ(rs.Real("Base"), 2);  // halves to the even neighbour
-        const RegTercero t = DAO_Terceros().getTercero(static_cast<int>(rs.Entero("idtercero")));
+        const int id = static_cast<int>(rs.Entero("idtercero"));
+        const RegTercero t = DAO_Terceros().getTercero(id);
         EXPECT_EQ(t.Nombre, c.guardado);
         EXPECT_EQ(t.IdDocumento, c.documento.trimmed());
-        EXPECT_EQ(pantalla->btnModificar->Caption(), "Modificar");
+        EXPECT_EQ(Boton("btnModificar")->Caption(), "Modificar");
+        // The new person is the one on show, ready for the next change.
+        EXPECT_EQ(pantalla->UsuarioActual.IdTercero, id);
+        EXPECT_EQ(Caja("TextCodigo")->text(), QString::number(numero));
+        EXPECT_EQ(Tabla()->row(), FilaDe(id));
         ++numero;
     }
 }
 
-TEST_F(FrmAccesoTest, RegistrationRefusesMissingDataAndAnotherPersonsNumber) {
+TEST_F(FrmAccesoTest, RegistrationRefusesMissingDataAProfileNotChosenAndAnotherPersonsNumber) {
     Persona("BETO", 105, "55");
     Abrir();
     pantalla->AgregarNuevo();
+    EXPECT_EQ(Lista("cmbAcceso")->currentIndex(), -1);  // nothing proposed, least of all every right
+    EXPECT_FALSE(Lista("cmbAcceso")->isEditable());
     pantalla->Guardar();
-    pantalla->TextNombre->setText("CARLA");
+    Busca("TextNombre")->setText("CARLA");
     pantalla->Guardar();
-    pantalla->TextCedula->setText("99");
+    Busca("TextCedula")->setText("99");
     pantalla->Guardar();
-    pantalla->TextNick->setText("Carla");
+    Caja("TextNick")->setText("Carla");
+    pantalla->Guardar();
+    Acceso("MESERO");
     for (const char* numero : {"105", "abc", "1000"}) {
-        pantalla->TextCodigo->setText(numero);
+        Caja("TextCodigo")->setText(numero);
         pantalla->Guardar();
     }
     EXPECT_EQ(respondedor().Textos(),
               (QStringList{"Es necesario especificar un Nombre", "Es necesario especificar un Numero de Identificación",
-                           "Es necesario especificar un Nombre", "codigo para el registro no valido",
-                           "codigo para el registro no valido", "codigo para el registro no valido"}));
-    EXPECT_EQ(pantalla->btnModificar->Caption(), "Grabar");
+                           "Es necesario especificar un Nombre", "Es necesario elegir un Acceso de la lista",
+                           "codigo para el registro no valido", "codigo para el registro no valido",
+                           "codigo para el registro no valido"}));
+    EXPECT_EQ(Boton("btnModificar")->Caption(), "Grabar");
     EXPECT_EQ(FilasPw("Nombre = ?", "CARLA"), 0);
 }
 
-TEST_F(FrmAccesoTest, AChangeReachesOnlyThePersonShownAndKeepsTheStoredPlace) {
+TEST_F(FrmAccesoTest, AChangeReachesOnlyThePersonShownWhoStaysShownForTheNextChange) {
     const int a = Persona("ANA", 110, "1");
     const int b = Persona("ANA", 111, "2", "");
     Abrir();
-    struct Caso { int id; QString labor, lugar; };
-    for (const Caso& c : {Caso{b, "CAJERO", "Soluciones Tessmar"}, Caso{a, "COCINA", "COLOMBIA"}}) {
-        ElegirFila(c.id);
-        EXPECT_EQ(pantalla->UsuarioActual.IdTercero, c.id);
-        pantalla->ComboLabor->setCurrentText(c.labor);
-        pantalla->TextBase->setText("1500,5");
-        pantalla->Guardar();
-        EXPECT_EQ(Dao_Pw().getPw(c.id).Labor, c.labor);
-        EXPECT_EQ(Dao_Pw().getPw(c.id).Lugar, c.lugar);
-        EXPECT_EQ(Dao_Pw().getPw(c.id).Base, 1500.5);  // kept as typed on a change
-    }
-    EXPECT_EQ(Dao_Pw().getPw(b).Labor, "CAJERO");
-    EXPECT_EQ(Dao_Pw().getPw(b).IdEmpleado, 111);
-    // Another person's number is refused on a change too.
     ElegirFila(b);
-    pantalla->TextCodigo->setText("110");
+    struct Caso { QString labor, lugar; double base; };
+    for (const Caso& c : {Caso{"CAJERO", "Soluciones Tessmar", 1500.5}, Caso{"COCINA", "Soluciones Tessmar", 20}}) {
+        // No row is chosen again: the second change lands on the same person, never on the first row.
+        Lista("ComboLabor")->setCurrentText(c.labor);
+        Caja("TextBase")->setText(TextoBase(c.base));
+        pantalla->Guardar();
+        EXPECT_EQ(pantalla->UsuarioActual.IdTercero, b);
+        EXPECT_EQ(Caja("TextCodigo")->text(), "111");
+        EXPECT_EQ(Tabla()->row(), FilaDe(b));
+        EXPECT_EQ(Dao_Pw().getPw(b).Labor, c.labor);
+        EXPECT_EQ(Dao_Pw().getPw(b).Lugar, c.lugar);
+        EXPECT_EQ(Dao_Pw().getPw(b).Base, c.base);  // kept as typed on a change
+    }
+    EXPECT_EQ(Dao_Pw().getPw(a).Labor, "MESERO");
+    EXPECT_EQ(Dao_Pw().getPw(a).Lugar, "COLOMBIA");
+    EXPECT_EQ(Dao_Pw().getPw(maestro).Labor, "MAESTRO");
+    // Another person's number is refused on a change too.
+    Caja("TextCodigo")->setText("110");
     respondedor().registros.clear();
     pantalla->Guardar();
     EXPECT_EQ(respondedor().Textos(), QStringList{"codigo para el registro no valido"});
     EXPECT_EQ(Dao_Pw().getPw(b).IdEmpleado, 111);
+}
+
+TEST_F(FrmAccesoTest, NamesAreShownAndSavedWithoutBlanksAtTheirEnds) {
+    const int a = Persona("ANA", 110, "1");
+    db().Ejecutar("UPDATE PW SET Nombre = 'ANA   ', Documento = ' 1   ', nick = 'Ana  ', Telefono = ' 311', Direccion = ' Calle 1 ' "
+                  "WHERE idtercero = ?", a);
+    Abrir();
+    ElegirFila(a);
+    EXPECT_EQ(Busca("TextNombre")->Text(), "ANA");
+    EXPECT_EQ(Busca("TextCedula")->Text(), "1");
+    EXPECT_EQ(Caja("TextNick")->text(), "Ana");
+    EXPECT_EQ(Caja("TextTelefono")->text(), "311");
+    EXPECT_EQ(Caja("TextDireccion")->text(), "Calle 1");
+    EXPECT_EQ(Tabla()->TextMatrix(FilaDe(a), 2), "ANA");
+    Busca("TextNombre")->setText(" Ana María  ");
+    Caja("TextNick")->setText(" Ana ");
+    pantalla->Guardar();
+    const auto rs = db().Query("SELECT * FROM PW WHERE idtercero = ?", a);
+    EXPECT_EQ(rs.Texto("Nombre"), "ANA MARÍA");
+    EXPECT_EQ(rs.Texto("Documento"), "1");
+    EXPECT_EQ(rs.Texto("nick"), "Ana");
+    EXPECT_EQ(rs.Texto("Telefono"), "311");
+    EXPECT_EQ(rs.Texto("Direccion"), "Calle 1");
+}
+
+TEST_F(FrmAccesoTest, TheLoggedInUserAndTheLastManagerAreNeitherDeletedNorDemoted) {
+    const int ana = Persona("ANA", 110, "1");
+    Abrir();
+    struct Caso { const char* que; int sesion; QString acceso; bool eliminar; QString empieza; };
+    const std::vector<Caso> casos{
+        {"delete oneself", maestro, "", true, "No puede eliminar su propio registro"},
+        {"demote oneself", maestro, "MESERO", false, "No puede quitarse derechos a sí mismo"},
+        {"delete the only manager", ana, "", true, "No se puede eliminar: es el único usuario"},
+        {"demote the only manager", ana, "MESERO", false, "No se puede cambiar el acceso: es el único usuario"},
+    };
+    for (const Caso& c : casos) {
+        SesionConDerechos({kTodos[0], kTodos[1], kTodos[2], kTodos[3]}, c.sesion);
+        ElegirFila(maestro);
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+        if (c.eliminar) {
+            emit Boton("btnEliminar")->Click();
+        } else {
+            Acceso(c.acceso);
+            emit Boton("btnModificar")->Click();
+        }
+        ASSERT_EQ(respondedor().registros.size(), 1u) << c.que;
+        EXPECT_TRUE(respondedor().registros[0].texto.startsWith(c.empieza)) << c.que << ": " << respondedor().registros[0].texto.toStdString();
+        EXPECT_EQ(Dao_Pw().getPw(maestro).Acceso, "MAESTRO") << c.que;
+    }
+    // Another user who can manage access lets the master go.
+    Acceso("MAESTRO");
+    ElegirFila(ana);
+    Acceso("MAESTRO");
+    emit Boton("btnModificar")->Click();
+    EXPECT_EQ(Dao_Pw().getPw(ana).Acceso, "MAESTRO");
+    ElegirFila(maestro);
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    emit Boton("btnEliminar")->Click();
+    EXPECT_EQ(FilasPw("idtercero = ?", maestro), 0);
 }
 
 TEST_F(FrmAccesoTest, DeletionAsksAndRemovesThePersonShownWhateverNumberWasTyped) {
@@ -180,8 +273,8 @@ TEST_F(FrmAccesoTest, DeletionAsksAndRemovesThePersonShownWhateverNumberWasTyped
     const int b = Persona("BETO", 111, "2");
     Abrir();
     ElegirFila(b);
-    EXPECT_TRUE(pantalla->btnEliminar->Enabled());
-    pantalla->TextCodigo->setText("110");
+    EXPECT_TRUE(Boton("btnEliminar")->Enabled());
+    Caja("TextCodigo")->setText("110");
     respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
     pantalla->EliminarRegistro();
     EXPECT_EQ(FilasPw("idtercero = ?", b), 1);
@@ -192,61 +285,72 @@ TEST_F(FrmAccesoTest, DeletionAsksAndRemovesThePersonShownWhateverNumberWasTyped
     EXPECT_EQ(DAO_Terceros().getTercero(b).Nombre, "BETO");  // the third party stays
     ASSERT_EQ(respondedor().registros.size(), 2u);
     EXPECT_EQ(respondedor().registros[0].texto, "¿Esta seguro que desea elimiar el registro?");
-    EXPECT_EQ(pantalla->TablaUsuarios->rows(), 3);
+    EXPECT_EQ(Tabla()->rows(), 3);
 }
 
-TEST_F(FrmAccesoTest, APersonPickedByDocumentIsLinkedAndNeverAddedTwice) {
+TEST_F(FrmAccesoTest, APersonPickedByDocumentIsLinkedWithAProfileChosenAndNeverAddedTwice) {
     const int externo = Tercero("LUISA FERNANDA ROJAS", "88123");
     const int interno = Persona("MARIO", 120, "88999");
     Abrir();
     pantalla->AgregarNuevo();
     // The search binds the typed text: staff first, then the others.
-    pantalla->TextCedula->setText("88");
-    const auto& filas = pantalla->TextCedula->logica().resultado;
+    Busca("TextCedula")->setText("88");
+    const auto& filas = Busca("TextCedula")->logica().resultado;
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].celdas.value(3), "INTERNO");
     EXPECT_EQ(filas[1].celdas.value(3), "EXTERNO");
 
-    emit pantalla->TextCedula->SelectOption({QString::number(interno), "88999"});
-    pantalla->TextNick->setText("Mario");
+    emit Busca("TextCedula")->SelectOption({QString::number(interno), "88999"});
+    Caja("TextNick")->setText("Mario");
+    Acceso("MESERO");
     pantalla->Guardar();
     EXPECT_EQ(FilasPw("idtercero = ?", interno), 1);
     EXPECT_TRUE(respondedor().Textos().contains("Esta persona ya está registrada en el personal"));
 
     respondedor().registros.clear();
-    emit pantalla->TextCedula->SelectOption({QString::number(externo), "88123"});
-    EXPECT_EQ(pantalla->TextNombre->Text(), "LUISA FERNANDA ROJAS   ");
-    EXPECT_EQ(pantalla->cmbAcceso->currentText(), "MESERO");
-    EXPECT_EQ(pantalla->TextNick->text(), "");
-    EXPECT_EQ(pantalla->TextTelefono->text(), "3001234567");
+    emit Busca("TextCedula")->SelectOption({QString::number(externo), "88123"});
+    EXPECT_EQ(Busca("TextNombre")->Text(), "LUISA FERNANDA ROJAS");
+    EXPECT_EQ(Lista("cmbAcceso")->currentIndex(), -1);  // no profile until one is chosen
+    EXPECT_EQ(Caja("TextNick")->text(), "");
+    EXPECT_EQ(Caja("TextTelefono")->text(), "3001234567");
     pantalla->Guardar();
-    EXPECT_EQ(respondedor().Textos(), QStringList{"Es necesario especificar un Nombre"});  // the nick
-    pantalla->TextNick->setText("Luisa");
+    Caja("TextNick")->setText("Luisa");
+    pantalla->Guardar();
+    EXPECT_EQ(respondedor().Textos(), (QStringList{"Es necesario especificar un Nombre", "Es necesario elegir un Acceso de la lista"}));
+    EXPECT_EQ(FilasPw("idtercero = ?", externo), 0);
+    Acceso("MESERO");
     pantalla->Guardar();
     EXPECT_EQ(Dao_Pw().getPw(externo).Nombre, "LUISA FERNANDA ROJAS");
+    EXPECT_EQ(Dao_Pw().getPw(externo).Acceso, "MESERO");
     EXPECT_EQ(static_cast<int>(db().Query("SELECT COUNT(*) AS N FROM TERCEROS").Entero("N")), 3);
     EXPECT_TRUE(DAO_Terceros().getTercero(externo).Cliente);
 }
 
-TEST_F(FrmAccesoTest, APersonPickedByNameGetsANickOfAtMostTwoWords) {
+TEST_F(FrmAccesoTest, APersonPickedByNameGetsANickOfAtMostTwoWordsAndNoProfile) {
     const int tres = Tercero("JUAN PABLO GOMEZ", "301");
     const int una = Tercero("XIMENA", "302");
     Abrir();
     pantalla->AgregarNuevo();
-    pantalla->TextNombre->setText("pab");
-    ASSERT_EQ(pantalla->TextNombre->logica().resultado.size(), 1u);
+    Busca("TextNombre")->setText("pab");
+    ASSERT_EQ(Busca("TextNombre")->logica().resultado.size(), 1u);
     // A quote and LIKE wildcards are taken literally.
-    pantalla->TextNombre->setText("o'_%");
-    EXPECT_TRUE(pantalla->TextNombre->logica().resultado.empty());
+    Busca("TextNombre")->setText("o'_%");
+    EXPECT_TRUE(Busca("TextNombre")->logica().resultado.empty());
     struct Caso { int id; QString nick; };
     for (const Caso& c : {Caso{tres, "JUAN PABLO"}, Caso{una, "XIMENA"}}) {
-        emit pantalla->TextNombre->SelectOption({QString::number(c.id)});
-        EXPECT_EQ(pantalla->TextNick->text(), c.nick);
+        Acceso("MAESTRO");
+        emit Busca("TextNombre")->SelectOption({QString::number(c.id)});
+        EXPECT_EQ(Caja("TextNick")->text(), c.nick);
         EXPECT_EQ(pantalla->UsuarioActual.IdTercero, c.id);
-        EXPECT_EQ(pantalla->TextCodigo->text(), "102");
+        EXPECT_EQ(Caja("TextCodigo")->text(), "102");
+        EXPECT_EQ(Lista("cmbAcceso")->currentIndex(), -1);
     }
     pantalla->Guardar();
+    EXPECT_EQ(Dao_Pw().getPw(una).IdTercero, 0);  // no profile, nothing stored
+    Acceso("MESERO");
+    pantalla->Guardar();
     EXPECT_EQ(Dao_Pw().getPw(una).Nick, "XIMENA");
+    EXPECT_EQ(Dao_Pw().getPw(una).Acceso, "MESERO");
     EXPECT_EQ(Dao_Pw().getPw(tres).IdTercero, 0);
 }
 
@@ -254,10 +358,36 @@ TEST_F(FrmAccesoTest, NameSearchListsNamesThatBeginWithTheTextFirst) {
     for (const char* n : {"MARIA LUZ", "ANA MARIA", "MARTA", "ROSA"}) Tercero(n, "1");
     Abrir();
     pantalla->AgregarNuevo();
-    pantalla->TextNombre->setText("mar");
+    Busca("TextNombre")->setText("mar");
     QStringList nombres;
-    for (const auto& f : pantalla->TextNombre->logica().resultado) nombres << f.celdas.value(2);
+    for (const auto& f : Busca("TextNombre")->logica().resultado) nombres << f.celdas.value(2);
     EXPECT_EQ(nombres, (QStringList{"MARIA LUZ", "MARTA", "ANA MARIA"}));
+}
+
+TEST_F(FrmAccesoTest, EveryBoxIsTypedOnTheScreensKeyboard) {
+    const int luisa = Tercero("LUISA ROJAS", "88123");
+    Abrir();
+    pantalla->AgregarNuevo();
+    struct Caso { QWidget* caja; QString tecleado, queda; };
+    const std::vector<Caso> casos{
+        {Caja("TextDireccion"), "calle 5", "CALLE 5"}, {Caja("TextTelefono"), "311 555", "311 555"},
+        {Caja("TextCodigo"), "150", "150"},            {Caja("TextNick"), "lu", "LU"},
+        {Caja("TextBase"), "1000", "1000"},            {Lista("ComboLabor")->lineEdit(), "bodega", "BODEGA"},
+        {Busca("TextNombre")->TextBuscar, "rojas", "ROJAS"},
+    };
+    for (const Caso& c : casos) {
+        TocarYEscribir(c.caja, c.tecleado);
+        EXPECT_EQ(static_cast<QLineEdit*>(c.caja)->text(), c.queda) << c.caja->objectName().toStdString();
+    }
+    EXPECT_EQ(Lista("ComboLabor")->currentText(), "BODEGA");
+    // The name typed on the keyboard searches; a tap on the result picks the person.
+    TextSearch* nombre = Busca("TextNombre");
+    ASSERT_EQ(nombre->logica().resultado.size(), 1u);
+    EXPECT_TRUE(nombre->Tabla1->isVisible());
+    QTest::mouseClick(nombre->Tabla1->viewport(), Qt::LeftButton, {},
+                      nombre->Tabla1->visualItemRect(nombre->Tabla1->item(0, 2)).center());
+    EXPECT_EQ(pantalla->UsuarioActual.IdTercero, luisa);
+    EXPECT_EQ(Busca("TextCedula")->Text(), "88123");
 }
 
 TEST_F(FrmAccesoTest, AKeyResetNeedsItsRightAndAConfirmation) {
@@ -287,21 +417,20 @@ TEST_F(FrmAccesoTest, AKeyResetNeedsItsRightAndAConfirmation) {
 TEST_F(FrmAccesoTest, ButtonsFollowTheRightsAndTheScreenChecksThemItself) {
     SesionConDerechos({"Modificar Empleados", "Eliminar Accesos"});
     Abrir();
-    pantalla->show();
-    EXPECT_TRUE(pantalla->btnEliminar->isVisible());
-    EXPECT_FALSE(pantalla->btnAdicionar->isVisible());
-    EXPECT_FALSE(pantalla->btnModificar->isVisible());
-    EXPECT_FALSE(pantalla->Command10->isVisible());
+    EXPECT_TRUE(Boton("btnEliminar")->isVisible());
+    EXPECT_FALSE(Boton("btnAdicionar")->isVisible());
+    EXPECT_FALSE(Boton("btnModificar")->isVisible());
+    EXPECT_FALSE(pantalla->findChild<QPushButton*>("Command10")->isVisible());
     pantalla->AgregarNuevo();
-    EXPECT_EQ(pantalla->btnModificar->Caption(), "Modificar");
+    EXPECT_EQ(Boton("btnModificar")->Caption(), "Modificar");
     EXPECT_EQ(respondedor().Textos(), QStringList{DerechosPantalla::TextoSinDerecho()});
 
     SesionConDerechos({"Registrar Accesos"});
     EXPECT_FALSE(FrmAcceso::PuedeAbrir());
     Abrir();
-    EXPECT_EQ(pantalla->TablaUsuarios->rows(), 1);  // nothing listed
+    EXPECT_EQ(Tabla()->rows(), 1);  // nothing listed
     pantalla->AgregarNuevo();
-    EXPECT_EQ(pantalla->btnModificar->Caption(), "Modificar");
+    EXPECT_EQ(Boton("btnModificar")->Caption(), "Modificar");
 }
 
 TEST_F(FrmAccesoTest, APhotoChosenIsStoredWithTheNextSave) {
@@ -325,7 +454,7 @@ TEST_F(FrmAccesoTest, APhotoChosenIsStoredWithTheNextSave) {
     EXPECT_EQ(guardada.size(), QSize(40, 30));
     ElegirFila(a);
     EXPECT_EQ(pantalla->Picture1.size(), QSize(40, 30));
-    EXPECT_FALSE(pantalla->Image1->pixmap().isNull());
+    EXPECT_FALSE(pantalla->findChild<QLabel*>("Image1")->pixmap().isNull());
 }
 
 } // namespace

@@ -165,9 +165,9 @@ TEST_F(FrmmeseroTest, InitialKeyMustBeChangedThenTheMenuOpens) {
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<FrmClave*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        d->Txt1->setText("4826");
+        d->findChild<QLineEdit*>("Txt1")->setText("4826");
         d->Aceptar();
-        d->Txt2->setText("4826");
+        d->findChild<QLineEdit*>("Txt2")->setText("4826");
         d->Aceptar();
     });
     Teclear("1010735");
@@ -325,24 +325,24 @@ TEST_F(FrmmeseroTest, TheClockStaysAfterLogOutAndEmptyReservationsShowNoBox) {
     EXPECT_TRUE(respondedor().registros.empty());
 }
 
-TEST(LogicaFrmClave, WeakKeysRepeatsAndSteps) {
+TEST(LogicaFrmClave, WeakKeysKeysOffThePadRepeatsAndSteps) {
     LogicaFrmClave l;
     using R = LogicaFrmClave::Resultado;
     EXPECT_EQ(l.Aceptar("0735"), R::NoCambiada);  // nothing typed
-    l.CambioTxt1("0735");
-    EXPECT_EQ(l.Aceptar("0735"), R::ClaveDebil);
-    l.CambioTxt1("ab");
-    EXPECT_EQ(l.Aceptar("0735"), R::ClaveDebil);
-    l.CambioTxt1("4321");
-    EXPECT_EQ(l.Aceptar("4321"), R::ClaveDebil);  // the configured initial key
-    l.CambioTxt1("abc");
-    EXPECT_EQ(l.Aceptar("0735"), R::SegundaEntrada);
+    struct Caso { QString clave, inicial; R resultado; };
+    for (const Caso& c : {Caso{"0735", "0735", R::ClaveDebil}, Caso{"12", "0735", R::ClaveDebil},
+                          Caso{"4321", "4321", R::ClaveDebil},  // the configured initial key
+                          Caso{"abc", "0735", R::NoSeTeclea}, Caso{"12a4", "0735", R::NoSeTeclea},
+                          Caso{"123", "0735", R::SegundaEntrada}}) {
+        l.CambioTxt1(c.clave);
+        EXPECT_EQ(l.Aceptar(c.inicial), c.resultado) << c.clave.toStdString();
+    }
     EXPECT_EQ(l.Aceptar("0735"), R::SegundaEntrada);  // pressed again before typing the repetition
-    l.CambioTxt2("ABC");
-    EXPECT_EQ(l.Aceptar("0735"), R::NoCambiada);      // case counts
-    l.CambioTxt1("abc");
+    l.CambioTxt2("124");
+    EXPECT_EQ(l.Aceptar("0735"), R::NoCambiada);
+    l.CambioTxt1("123");
     l.Aceptar("0735");
-    l.CambioTxt2("abc");
+    l.CambioTxt2("123");
     EXPECT_EQ(l.Aceptar("0735"), R::Guardar);
 }
 
