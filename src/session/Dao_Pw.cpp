@@ -141,6 +141,8 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& Clave) {
 RegUsuario Dao_Pw::ValidarClave(const QString& texto) {
     Recordset rs = BuscarPorClave(texto, nullptr);
     if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    // A user still on an initial key (new or reset) approves nothing: that key is known to all.
+    if (rs.Entero(QStringLiteral("CambiarClave")) != 0) return {};
     RegUsuario r = LeerRegistro(rs);
     r.IdTercero = 0;
     r.Documento.clear();

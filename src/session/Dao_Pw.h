@@ -24,7 +24,8 @@ public:
     // nobody; a right key typed for it shows a warning saying so (call outside a write
     // transaction).
     clsUsuario getUsuarioClave(const QString& Clave);
-    // The same check for approvals (cash hand-over): an empty record when nobody matches.
+    // The same check for approvals (cash hand-over): an empty record when nobody matches or
+    // the user must still change the key.
     RegUsuario ValidarClave(const QString& texto);
     RegUsuario getPw(int idtercero);
     RegUsuario getUsuarioNombre(const QString& nombre);
