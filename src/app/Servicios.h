@@ -1,7 +1,12 @@
 // What the program wires between subsystems at start-up: the services the start screen
-// needs of subsystems above it, and the screens each subsystem registers for the menu.
+// needs of subsystems above it, the screens each subsystem registers for the menu, and what
+// base asks of the subsystems above it.
 #pragma once
 #include "session/Frmmesero.h"
 
 Frmmesero::Servicios ServiciosInicio();
+// The screens of the menu; it also installs the base services below, as main runs it once the
+// database is open.
 void RegistrarPantallas();
+// What base's loaders ask of the subsystems above it: the people lists of the session.
+void RegistrarServiciosBase();
