@@ -65,6 +65,14 @@ public:
         });
         connect(grilla->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, grilla->verticalScrollBar(), &QAbstractSlider::setValue);
+        // Emptied for a new load (modTabla's loaders included), the grid has no fixed columns.
+        const auto alVaciar = [this] {
+            if (grilla_->rowCount() > 0 && grilla_->columnCount() > columnas_) return;
+            hide();
+            deleteLater();
+        };
+        connect(grilla->model(), &QAbstractItemModel::rowsRemoved, this, alVaciar);
+        connect(grilla->model(), &QAbstractItemModel::columnsRemoved, this, alVaciar);
         // The viewport takes its new size after the grid's own resize event.
         grilla->viewport()->installEventFilter(this);
         Ubicar();

@@ -10,6 +10,7 @@
 #include "platform/Escritorio.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -280,6 +281,19 @@ TEST_F(CargadoresTest, ADayWithoutSalesLeavesOnlyTheFieldNamesUnstyled) {
         // Loaded again into the grid that had data: its fixed columns go with the rows.
         c.cargar(u, &g);
         EXPECT_EQ(g.rowCount(), 0) << c.miembro;
+        EXPECT_EQ(Fijas(g), nullptr) << c.miembro;
+    }
+}
+
+TEST_F(CargadoresTest, FixedColumnsGoWhenAnotherLoaderEmptiesTheGrid) {
+    for (const CasoCruce& c : CasosCruce()) {
+        QTableWidget g;
+        g.show();
+        c.cargar(u, &g);
+        ASSERT_NE(Fijas(g), nullptr);
+        auto rs = db().Query("SELECT Nombre, tipo FROM PERSONAS");
+        modTabla::CargarTablaRecordset(rs, &g);  // no fixed column after this load
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(Fijas(g), nullptr) << c.miembro;
     }
 }
