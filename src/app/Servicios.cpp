@@ -1,10 +1,12 @@
 #include "Servicios.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/FuentesListas.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "catalog/ListasCatalogoProductos.h"
+#include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
 #include "session/frmConfigAccesos.h"
@@ -35,4 +37,7 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Cambio de Contraseña"), [] { return new FrmClave(true); });
     r.Registrar(QStringLiteral("Configurar Accesos"), [] { return new frmConfigAccesos; }, &frmConfigAccesos::PuedeAbrir);
     r.Registrar(QStringLiteral("Acceso"), [] { return new FrmAcceso; }, &FrmAcceso::PuedeAbrir);
+    RegistrarServiciosBase();
 }
+
+void RegistrarServiciosBase() { InstalarListasPersonas(ListasPersonasDePw()); }

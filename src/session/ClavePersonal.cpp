@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kIteraciones = 60000;
+using ClavePersonal::kIteraciones;
+using ClavePersonal::kIteracionesMaximas;
 constexpr int kLargo = 32;
 const QString kMetodo = QStringLiteral("pbkdf2-sha256");
 
@@ -20,6 +21,21 @@ bool IgualesTiempoConstante(const QByteArray& a, const QByteArray& b) {
     unsigned char d = 0;
     for (qsizetype i = 0; i < a.size(); ++i) d |= static_cast<unsigned char>(a[i] ^ b[i]);
     return d == 0;
+}
+
+// Base64 as Cifrar writes it; anything else (stray characters, a cut) is no value at all.
+QByteArray Base64Estricto(const QString& texto) {
+    auto r = QByteArray::fromBase64Encoding(texto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return r ? *r : QByteArray();
+}
+
+// The rounds as Cifrar writes them: decimal digits only, from 1 to the bound; 0 otherwise.
+int Iteraciones(const QString& texto) {
+    if (texto.isEmpty() || texto.size() > 9) return 0;
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9') return 0;
+    const int n = texto.toInt();
+    return n <= kIteracionesMaximas ? n : 0;
 }
 
 } // namespace
@@ -38,15 +54,19 @@ QString Cifrar(const QString& clave) {
 bool EsCifrada(const QString& guardada) { return guardada.startsWith(kMetodo + u'$'); }
 
 bool Verificar(const QString& clave, const QString& guardada) {
-    if (!EsCifrada(guardada))
+    if (!EsCifrada(guardada)) {
+        // A cut or mangled hash is not a key in clear: nobody may log in by typing it.
+        if (guardada.startsWith(QStringLiteral("pbkdf2"), Qt::CaseInsensitive)) return false;
         return !guardada.isEmpty() && IgualesTiempoConstante(clave.toUpper().toUtf8(), guardada.toUpper().toUtf8());
+    }
     const QStringList partes = guardada.split(u'$');
     if (partes.size() != 4) return false;
-    bool ok = false;
-    const int iteraciones = partes[1].toInt(&ok);
-    if (!ok || iteraciones < 1) return false;
-    const QByteArray sal = QByteArray::fromBase64(partes[2].toLatin1());
-    return IgualesTiempoConstante(Derivar(clave, sal, iteraciones), QByteArray::fromBase64(partes[3].toLatin1()));
+    const int iteraciones = Iteraciones(partes[1]);
+    const QByteArray sal = Base64Estricto(partes[2]);
+    const QByteArray hash = Base64Estricto(partes[3]);
+    // A damaged hash refuses every key, without spending the rounds.
+    if (iteraciones < 1 || sal.isEmpty() || hash.size() != kLargo) return false;
+    return IgualesTiempoConstante(Derivar(clave, sal, iteraciones), hash);
 }
 
 } // namespace ClavePersonal

@@ -5,8 +5,13 @@
 
 namespace ClavePersonal {
 QString Cifrar(const QString& clave);
+// Rounds of a new hash, and the most a stored hash may ask for: room for a later version to
+// raise them tenfold; past that the hash is damaged, and checking it would hold the login for hours.
+constexpr int kIteraciones = 60000;
+constexpr int kIteracionesMaximas = 10 * kIteraciones;
 // Constant-time check of a typed key against the stored text. A stored text that is not a
-// hash (a row written by an older version) is compared as a plain key, ignoring case.
+// hash (a row written by an older version) is compared as a plain key, ignoring case; a
+// damaged hash (its parts, rounds, salt or length not as Cifrar writes them) refuses every key.
 bool Verificar(const QString& clave, const QString& guardada);
 bool EsCifrada(const QString& guardada);
 } // namespace ClavePersonal

@@ -6,11 +6,13 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
+#include "base/FuentesListas.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "parties/DAO_Terceros.h"
+#include "platform/ErrorBD.h"
 
 #include <QRegularExpression>
 
@@ -20,6 +22,11 @@ QString PatronContiene(const QString& texto) {
     QString t = texto;
     t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     return u'%' + t + u'%';
+}
+
+QStringList& DocumentosTerceros() {
+    static QStringList documentos;
+    return documentos;
 }
 
 QString Dao_Pw::ClaveInicial() {
@@ -32,6 +39,29 @@ QImage Dao_Pw::ImagenPredeterminada() {
 }
 
 namespace {
+
+// Inside a caller's unit a failure must roll the whole unit back before anything is shown,
+// and a lost server is the error boundary's to report and retry; other errors a member with
+// a handler of its own reports itself.
+bool DelLlamador(const plataforma::ErrorBD& e) { return ConexionBD().EnTransaccion() || plataforma::EsConexionPerdida(e); }
+
+// The warning the list members show for a database error, titled with the member's name.
+void AvisarError(const plataforma::ErrorBD& e, const QString& titulo) {
+    ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
+}
+
+// A Jet pattern for LIKE ? ESCAPE '\': its * and ? become the engines' wildcards, and the
+// engines' own % and _ stay literal, as they were under Jet.
+QString PatronJet(const QString& patron) {
+    QString t;
+    for (const QChar c : patron) {
+        if (c == u'*') t += u'%';
+        else if (c == u'?') t += u'_';
+        else if (c == u'\\' || c == u'%' || c == u'_') t += QStringLiteral("\\") + c;
+        else t += c;
+    }
+    return t;
+}
 
 // "101" followed by the key: the number and the key, or false when the text has no number.
 bool SepararTexto(const QString& texto, int* numero, QString* clave) {
@@ -141,6 +171,8 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& Clave) {
 RegUsuario Dao_Pw::ValidarClave(const QString& texto) {
     Recordset rs = BuscarPorClave(texto, nullptr);
     if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    // A user still on an initial key (new or reset) approves nothing: that key is known to all.
+    if (rs.Entero(QStringLiteral("CambiarClave")) != 0) return {};
     RegUsuario r = LeerRegistro(rs);
     r.IdTercero = 0;
     r.Documento.clear();
@@ -148,11 +180,17 @@ RegUsuario Dao_Pw::ValidarClave(const QString& texto) {
 }
 
 RegUsuario Dao_Pw::getPw(int idtercero) {
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
-    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
-    RegUsuario r = LeerRegistro(rs);
-    ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), r.Imagen);
-    return r;
+    try {
+        auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
+        if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+        RegUsuario r = LeerRegistro(rs);
+        ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), r.Imagen);
+        return r;
+    } catch (const plataforma::ErrorBD& e) {
+        if (DelLlamador(e)) throw;
+        ModuleMsg::MsgCaja(ModuleMsg::TextoError(e.numero(), e.descripcion(), QStringLiteral("getPw"), QStringLiteral("Dao_Pw")));
+        return {};
+    }
 }
 
 RegUsuario Dao_Pw::getUsuarioNombre(const QString& nombre) {
@@ -170,6 +208,20 @@ void Dao_Pw::getImagen(const QString& nombre, QImage& imagen) {
         ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), imagen);
     else
         imagen = ImagenPredeterminada();
+}
+
+void Dao_Pw::getImagenDocumento(const QString& documento, const QString& nombre, QImage& imagen) {
+    try {
+        auto rs = ConexionBD().Query(
+            QStringLiteral("SELECT Imagen FROM PW WHERE Documento = ? AND UPPER(Nombre) = UPPER(?) ORDER BY ID"), documento,
+            nombre);
+        if (!ModuleRecordSet::RecordSetVacio(rs) && !rs.Binario(QStringLiteral("Imagen")).isEmpty() &&
+            ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), imagen))
+            return;
+    } catch (const plataforma::ErrorBD& e) {
+        if (DelLlamador(e)) throw;
+    }
+    imagen = ImagenPredeterminada();
 }
 
 int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
@@ -272,8 +324,14 @@ bool Dao_Pw::ValidaIdEmpleado(int idtercero, int IdEmpleado) {
 }
 
 bool Dao_Pw::InicializarClave(int idtercero) {
-    return ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 1 WHERE idtercero = ?"),
-                                ClavePersonal::Cifrar(ClaveInicial()), idtercero) > 0;
+    try {
+        return ConexionBD().Ejecutar(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 1 WHERE idtercero = ?"),
+                                     ClavePersonal::Cifrar(ClaveInicial()), idtercero) > 0;
+    } catch (const plataforma::ErrorBD& e) {
+        if (DelLlamador(e)) throw;
+        AvisarError(e, QStringLiteral("Error dao_pw InicializarClave"));
+        return false;
+    }
 }
 
 bool Dao_Pw::CambiarClave(int idtercero, const QString& clave) {
@@ -294,6 +352,12 @@ void Dao_Pw::Eliminar(int IdEmpleado) {
     tx.confirmar();
 }
 
+int Dao_Pw::NuevoIdMesero() {
+    // An aggregate always gives its one row; only an unreadable table stops it.
+    ConexionBD().Query(QStringLiteral("SELECT MAX(IdEmpleado) AS num FROM PW"));
+    return 101;
+}
+
 bool Dao_Pw::EliminarUsuario(int idtercero) {
     if (idtercero <= 0) return false;
     auto& c = ConexionBD();
@@ -309,9 +373,79 @@ bool Dao_Pw::EliminarUsuario(int idtercero) {
 }
 
 Recordset Dao_Pw::UsuariosFiltro(const QString& texto) {
-    return ConexionBD().Query(QStringLiteral("SELECT Nombre, CASE WHEN acceso = 'PROVEEDOR' THEN 'PROVEEDOR' ELSE "
-                                             "'FUNCIONARIO' END AS tipo FROM PW WHERE Nombre LIKE ? ESCAPE '\\' ORDER BY ID"),
-                              PatronContiene(texto));
+    try {
+        return ConexionBD().Query(QStringLiteral("SELECT Nombre, CASE WHEN UPPER(acceso) = 'PROVEEDOR' THEN 'PROVEEDOR' ELSE "
+                                                 "'FUNCIONARIO' END AS tipo FROM PW WHERE Nombre LIKE ? ESCAPE '\\' ORDER BY ID"),
+                                  PatronContiene(texto));
+    } catch (const plataforma::ErrorBD& e) {
+        if (DelLlamador(e)) throw;
+        AvisarError(e, QStringLiteral("Error dao_pw UsuariosFiltro"));
+        return {};
+    }
+}
+
+Recordset Dao_Pw::propieadadesUsuario(const QString& nombreUsuario) {
+    // Every column but the key: its hash would give a key of four characters away in minutes.
+    try {
+        return ConexionBD().Query(QStringLiteral("SELECT idtercero, IdEmpleado, Nombre, nick, Documento, acceso, labor, Base, "
+                                                 "Fecha, lugar, Telefono, Direccion, Actualiza, Imagen, ID, CambiarClave "
+                                                 "FROM PW WHERE UPPER(Nombre) = UPPER(?) ORDER BY ID"),
+                                  nombreUsuario);
+    } catch (const plataforma::ErrorBD& e) {
+        if (DelLlamador(e)) throw;
+        AvisarError(e, QStringLiteral("Error dao_pw propieadadesUsuario"));
+        return {};
+    }
+}
+
+Recordset Dao_Pw::ConsultarUsuariosNombreDocumento(const QString& nombre, const QString& documento) {
+    return ConexionBD().Query(QStringLiteral("SELECT IDTERCERO, NOMBRE, DOCUMENTO, ACCESO AS ACCION FROM PW WHERE NOMBRE LIKE ? "
+                                             "ESCAPE '\\' OR DOCUMENTO LIKE ? ESCAPE '\\' ORDER BY ID"),
+                              PatronContiene(nombre), PatronJet(documento));
+}
+
+QStringList Dao_Pw::ListaTercerosCodigo() {
+    QStringList l{QString()};
+    // A row without a number has no code to list.
+    for (auto rs = ConexionBD().Query(QStringLiteral("SELECT IdEmpleado FROM PW WHERE Nombre <> '*' AND IdEmpleado IS NOT NULL "
+                                                     "ORDER BY IdEmpleado, ID"));
+         !rs.Eof(); rs.MoveNext())
+        l << QString::number(rs.Entero(QStringLiteral("IdEmpleado")));
+    return l;
+}
+
+Recordset Dao_Pw::ListaTercerosAcceso() {
+    // The engines put rows without a number at opposite ends; they go last on both.
+    return ConexionBD().Query(QStringLiteral(
+        "SELECT IdEmpleado AS codigo, Nombre, acceso FROM PW WHERE Nombre <> '*' AND COALESCE(UPPER(acceso), '') <> "
+        "'CLIENTE' AND COALESCE(UPPER(acceso), '') <> 'PROVEEDOR' "
+        "ORDER BY CASE WHEN IdEmpleado IS NULL THEN 1 ELSE 0 END, IdEmpleado, ID"));
+}
+
+QStringList Dao_Pw::ListaTercerosIII(const QString& Nombre, const QString&) {
+    QStringList nombres, documentos;
+    for (auto rs = ConexionBD().Query(QStringLiteral("SELECT Nombre, IdDocumento FROM TERCEROS WHERE Nombre LIKE ? ESCAPE "
+                                                     "'\\' AND Nombre <> '*' ORDER BY Nombre, IDTERCERO"),
+                                      PatronContiene(Nombre));
+         !rs.Eof(); rs.MoveNext()) {
+        nombres << rs.Texto(QStringLiteral("Nombre"));
+        documentos << rs.Texto(QStringLiteral("IdDocumento"));
+    }
+    // Kept in step even when nobody matched, so no stale document sits beside the empty name.
+    if (nombres.isEmpty()) nombres << QString(), documentos << QString();
+    DocumentosTerceros() = documentos;
+    return nombres;
+}
+
+Recordset Dao_Pw::Usuarios() {
+    try {
+        return ConexionBD().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre <> '*' AND COALESCE(UPPER(acceso), '') <> "
+                                                 "'CLIENTE' AND COALESCE(UPPER(acceso), '') <> 'PROVEEDOR' ORDER BY Nombre, ID"));
+    } catch (const plataforma::ErrorBD& e) {
+        if (DelLlamador(e)) throw;
+        AvisarError(e, QStringLiteral("dao_pw Usuarios"));
+        return {};
+    }
 }
 
 QStringList Dao_Pw::ListaTerceros(const QString& Nombre, const QString& cargo) {
@@ -386,3 +520,15 @@ std::vector<RegUsuario> Dao_Pw::ListaTercerosDetalle(const QString& Nombre, cons
     if (lista.empty()) lista.emplace_back();
     return lista;
 }
+
+namespace {
+class ListasDePw : public ListasPersonas {
+public:
+    Recordset UsuariosFiltro(const QString& texto) override { return Dao_Pw().UsuariosFiltro(texto); }
+    QStringList ListaTerceros(const QString& nombre, const QString& cargo) override {
+        return Dao_Pw().ListaTerceros(nombre, cargo);
+    }
+};
+} // namespace
+
+std::shared_ptr<ListasPersonas> ListasPersonasDePw() { return std::make_shared<ListasDePw>(); }

@@ -6,7 +6,10 @@
 
 #include <QImage>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+class ListasPersonas;
 
 struct RegUsuario {
     int IdTercero = 0;
@@ -24,11 +27,17 @@ public:
     // nobody; a right key typed for it shows a warning saying so (call outside a write
     // transaction).
     clsUsuario getUsuarioClave(const QString& Clave);
-    // The same check for approvals (cash hand-over): an empty record when nobody matches.
+    // The same check for approvals (cash hand-over): an empty record when nobody matches or
+    // the user must still change the key.
     RegUsuario ValidarClave(const QString& texto);
+    // An empty record when nobody matches, or after telling the user of a database error
+    // (which reaches the caller instead inside a transaction, or when the server is lost).
     RegUsuario getPw(int idtercero);
     RegUsuario getUsuarioNombre(const QString& nombre);
     void getImagen(const QString& nombre, QImage& imagen);
+    // The photograph of the person with that document and name; the default picture when
+    // there is none, it cannot be read, or the database fails (outside a transaction).
+    void getImagenDocumento(const QString& documento, const QString& nombre, QImage& imagen);
 
     // Creates the third party when needed (keeping what it already holds) and the user row with
     // the initial key, flagged to be changed; returns the user's idtercero (> 0 on success), 0
@@ -41,19 +50,41 @@ public:
     // The lowest free number from 101 to 999; 0 when every number is taken.
     int NuevoIdempleado();
     bool ValidaIdEmpleado(int idtercero, int IdEmpleado);
-    // Back to the initial key, flagged so the user must change it at the next login.
+    // Back to the initial key, flagged so the user must change it at the next login. False when
+    // the person has no user row, or after telling the user of a database error.
     bool InicializarClave(int idtercero);
     // Stores a key the person chose (key change screen), which clears that flag; false when
     // the person has no user row.
     bool CambiarClave(int idtercero, const QString& clave);
     void Eliminar(int IdEmpleado);
+    // 101 whenever the users table can be read.
+    int NuevoIdMesero();
     // Removes the user rows of one person (the third party stays), announcing each; false when
     // the person has none.
     bool EliminarUsuario(int idtercero);
 
-    // Lists
+    // Lists. Texts are matched literally (their % and _ are no wildcards). Members that report
+    // their own database errors give a closed recordset after the message; inside a transaction,
+    // or when the server is lost, the error reaches the caller instead.
+    //
+    // Nombre and tipo ("PROVEEDOR" for suppliers, "FUNCIONARIO" for everyone else) of the
+    // people whose name contains the text.
     plataforma::Recordset UsuariosFiltro(const QString& texto);
+    // The rows of that name, without the key.
+    plataforma::Recordset propieadadesUsuario(const QString& nombreUsuario);
     QStringList ListaTerceros(const QString& Nombre, const QString& cargo);  // one-based: element 0 empty
+    // IDTERCERO, NOMBRE, DOCUMENTO and ACCION of the people whose name contains the text or
+    // whose document matches the pattern (its * and ? are wildcards, all else literal).
+    plataforma::Recordset ConsultarUsuariosNombreDocumento(const QString& nombre, const QString& documento);
+    // The employee numbers in use, as decimal text; one-based: element 0 empty.
+    QStringList ListaTercerosCodigo();
+    // codigo, Nombre and acceso of the staff (neither customers nor suppliers) by number.
+    plataforma::Recordset ListaTercerosAcceso();
+    // Names of the third parties whose name contains the text, zero-based ([""] for none);
+    // DocumentosTerceros() gets their documents at the same positions. The role is not used.
+    QStringList ListaTercerosIII(const QString& Nombre, const QString& cargo = {});
+    // Names of the staff, alphabetically, on the first row.
+    plataforma::Recordset Usuarios();
     std::vector<clsUsuario> getEmpleadosLabor(const QString& labores);
     QStringList getLabores();
     std::vector<RegUsuario> ListaTercerosDetalle(const QString& Nombre, const QString& acceso);
@@ -66,3 +97,10 @@ public:
 
 // "%texto%" for LIKE ? ESCAPE '\', with the typed % and _ taken literally.
 QString PatronContiene(const QString& texto);
+
+// The documents of the last ListaTercerosIII, in step with its names.
+QStringList& DocumentosTerceros();
+
+// The people lists base's loaders ask for (utilidades), answered from PW; the program
+// installs them at start-up.
+std::shared_ptr<ListasPersonas> ListasPersonasDePw();

@@ -20,6 +20,10 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
 namespace {
 
 class RejillaTexto : public ModuleExcel::RejillaLibro {
@@ -218,6 +222,61 @@ TEST_F(LibrosPrueba, FacturaTotalesImpuestosYFechaPropia) {
     EXPECT_EQ(Celda(l, "F13")["valor"].toString(), "380,00");
     EXPECT_EQ(Celda(l, "E14")["valor"].toString(), "TOTAL FACTURA");
     EXPECT_EQ(Celda(l, "F14")["valor"].toString(), "2.250,00");  // 1250,5 rounds to the even 1250
+}
+
+// The disk takes no more than a few hundred bytes per file while it lives: a workbook opens
+// (its empty reservation fits) and then cannot be saved, as on a full disk.
+class DiscoLleno {
+public:
+    DiscoLleno() {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        rlimit r = antes_;
+        r.rlim_cur = 512;
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);  // a refused write fails instead of ending the test
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~DiscoLleno() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, senal_);
+    }
+    DiscoLleno(const DiscoLleno&) = delete;
+    DiscoLleno& operator=(const DiscoLleno&) = delete;
+
+private:
+    rlimit antes_{};
+    void (*senal_)(int) = SIG_DFL;
+};
+
+TEST_F(LibrosPrueba, DocumentoQueNoSePudoGuardarNoDevuelveRuta) {
+    auto fuente = std::make_shared<FuentePrueba>();
+    fuente->lineas = {{7, "Harina", "05/03/2024", -3, "kg", 44}};
+    ModuleExcel::FacturaLibro f;
+    f.Lineas = {{"A1", "Sopa", 1, Moneda(1000), "IVA"}};
+    fuente->factura = f;
+    ModuleExcel::InstalarFuenteDocumentos(fuente);
+    struct Caso { const char* documento; const char* archivo; std::function<QString()> escribir; };
+    const Caso casos[] = {
+        {"remision", "Remision 15.xlsx", [] { return ModuleExcel::RemisionExcel(15, {}, false); }},
+        {"recepcion", "Recepcion 15.xlsx", [] { return ModuleExcel::RemisionExcel(15, {}, true); }},
+        {"factura", "Factura 123.xlsx", [] { return ModuleExcel::FacturaExcel(123, false, "", true); }},
+    };
+    for (const auto& c : casos) {
+        respondedor().registros.clear();
+        QString ruta;
+        {
+            DiscoLleno disco;
+            ruta = c.escribir();
+        }
+        EXPECT_EQ(ruta, "") << c.documento;
+        EXPECT_FALSE(QFile::exists(Ruta(c.archivo))) << c.documento;
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.documento;  // nothing left
+        ASSERT_EQ(respondedor().registros.size(), 1u) << c.documento;
+        EXPECT_TRUE(respondedor().registros[0].texto.contains("No se pudo guardar")) << c.documento;
+        EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Error) << c.documento;
+        // With room on the disk the same document is written: it was the save that failed.
+        EXPECT_EQ(c.escribir(), Ruta(c.archivo)) << c.documento;
+        QFile::remove(Ruta(c.archivo));
+    }
 }
 
 TEST_F(LibrosPrueba, LectorDeListasDePrecios) {

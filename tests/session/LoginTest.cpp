@@ -6,6 +6,8 @@
 #include "session/ClavePersonal.h"
 #include "session/Dao_Pw.h"
 
+#include <functional>
+
 namespace {
 
 class LoginTest : public PruebaConBase {
@@ -138,6 +140,25 @@ TEST_F(LoginTest, ApprovalKeyGivesTheRecordWithoutTheThirdParty) {
     EXPECT_EQ(r.Acceso, "CAJERO");
     EXPECT_EQ(r.IdTercero, 0);
     EXPECT_EQ(dao.ValidarClave("1x2clave9").Nombre, "");
+}
+
+TEST_F(LoginTest, NobodyWhoMustStillChangeTheKeyApprovesAHandOver) {
+    struct Caso { const char* como; std::function<void()> preparar; const char* texto; const char* nombre; };
+    const Caso casos[] = {
+        {"seeded master on the initial key", [] {}, "1010735", ""},
+        {"master after choosing a key", [this] { ASSERT_TRUE(dao.CambiarClave(dao.getUsuarioClave("1010735").id, "Nueva77")); },
+         "101nueva77", "MAESTRO"},
+        {"key reset by an administrator", [this] { ASSERT_TRUE(dao.InicializarClave(1020)); }, "1020735", ""},
+        {"flag set over a key of her own", [this] {
+             ASSERT_TRUE(dao.CambiarClave(1020, "Clave9"));
+             db().Ejecutar("UPDATE PW SET CambiarClave = 1 WHERE idtercero = 1020");
+         }, "102Clave9", ""},
+        {"and once she changed it", [this] { ASSERT_TRUE(dao.CambiarClave(1020, "Otra1")); }, "102otra1", "ANA"},
+    };
+    for (const auto& c : casos) {
+        c.preparar();
+        EXPECT_EQ(dao.ValidarClave(c.texto).Nombre, c.nombre) << c.como;
+    }
 }
 
 TEST_F(LoginTest, ANumberOfTwoPeopleLogsNobodyInAndTellsWhoeverTypedARightKey) {
