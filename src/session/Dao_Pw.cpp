@@ -12,17 +12,14 @@
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "parties/DAO_Terceros.h"
+#include "base/PatronLike.h"
 #include "platform/ErrorBD.h"
 
 #include <QRegularExpression>
 
 using plataforma::Recordset;
 
-QString PatronContiene(const QString& texto) {
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
+using ModuleUtilidades::PatronContiene;
 
 QStringList& DocumentosTerceros() {
     static QStringList documentos;

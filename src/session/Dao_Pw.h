@@ -95,8 +95,6 @@ public:
     static QImage ImagenPredeterminada();
 };
 
-// "%texto%" for LIKE ? ESCAPE '\', with the typed % and _ taken literally.
-QString PatronContiene(const QString& texto);
 
 // The documents of the last ListaTercerosIII, in step with its names.
 QStringList& DocumentosTerceros();

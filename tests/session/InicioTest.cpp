@@ -307,6 +307,7 @@ TEST_F(FrmmeseroTest, AnEnterQueuedDuringTheLoginChoosesNothingOnTheMenu) {
     QApplication::processEvents();
     EXPECT_TRUE(abierta.isNull());
     // An Enter made on the shown menu still works.
+    productos = 3;
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(pantalla->frmBotones->txtDesplazamiento, &enter);
     EXPECT_FALSE(abierta.isNull());
