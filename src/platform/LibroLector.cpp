@@ -156,6 +156,39 @@ Posicion LeerFila(QStringView r, int anterior, int* fila) {
     return (*fila < 1 || *fila > kMaximaFila) ? Posicion::Fuera : Posicion::Valida;
 }
 
+// Texts escape characters XML cannot hold as "_xHHHH_" (a carriage return is "_x000D_") and
+// a literal "_x" that could be read as one as "_x005F_", so one left-to-right pass decodes both.
+QString DecodificarEscapes(QString t) {
+    if (!t.contains(QLatin1String("_x"))) return t;
+    auto hex = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') return u - u'0';
+        if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+        if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+        return -1;
+    };
+    QString salida;
+    salida.reserve(t.size());
+    for (qsizetype i = 0; i < t.size();) {
+        if (i + 6 < t.size() && t[i] == u'_' && t[i + 1] == u'x' && t[i + 6] == u'_') {
+            int valor = 0;
+            bool bien = true;
+            for (qsizetype k = i + 2; k < i + 6 && bien; ++k) {
+                const int h = hex(t[k]);
+                bien = h >= 0;
+                valor = valor * 16 + h;
+            }
+            if (bien) {
+                salida += QChar(static_cast<char16_t>(valor));
+                i += 7;
+                continue;
+            }
+        }
+        salida += t[i++];
+    }
+    return salida;
+}
+
 // Text of a shared or inline string item: plain <t> or the runs <r><t> of rich text.
 QString TextoDeItem(QXmlStreamReader& x) {
     QString texto;
@@ -169,12 +202,15 @@ QString TextoDeItem(QXmlStreamReader& x) {
             break;
         }
     }
-    return texto;
+    return DecodificarEscapes(texto);
 }
 
-// `leidos` hears how far into the part the reading is.
-QStringList CadenasCompartidas(const QByteArray& xml, const std::function<void(quint64)>& leidos) {
+// `leidos` hears how far into the part the reading is. A part that is not well-formed XML (an
+// undeclared entity, a DTD whose entities expand past the reader's limit) leaves its reason in
+// `error`: reading on would give cells without their texts.
+QStringList CadenasCompartidas(const QByteArray& xml, const std::function<void(quint64)>& leidos, QString* error) {
     QStringList cadenas;
+    if (xml.isEmpty()) return cadenas;  // the part is optional
     QXmlStreamReader x(xml);
     while (!x.atEnd()) {
         x.readNext();
@@ -183,6 +219,7 @@ QStringList CadenasCompartidas(const QByteArray& xml, const std::function<void(q
             leidos(static_cast<quint64>(x.characterOffset()));
         }
     }
+    if (x.hasError()) *error = x.errorString();
     return cadenas;
 }
 
@@ -206,10 +243,12 @@ bool FormatoEsFecha(int id, const QString& codigo) {
     return false;
 }
 
-// For each cell style index: whether its number format shows a date.
-QVector<bool> EstilosFecha(const QByteArray& xml) {
+// For each cell style index: whether its number format shows a date. A damaged part leaves
+// its reason in `error`, since dates would otherwise read as plain numbers.
+QVector<bool> EstilosFecha(const QByteArray& xml, QString* error) {
     QHash<int, QString> codigos;
     QVector<bool> fechas;
+    if (xml.isEmpty()) return fechas;  // the part is optional
     QXmlStreamReader x(xml);
     bool enCellXfs = false;
     while (!x.atEnd()) {
@@ -226,21 +265,46 @@ QVector<bool> EstilosFecha(const QByteArray& xml) {
             enCellXfs = false;
         }
     }
+    if (x.hasError()) *error = x.errorString();
     return fechas;
 }
 
 // The day and time of a serial, or an invalid value when no calendar day from the epoch to
 // 31/12/9999 (the last day spreadsheets show) holds it: such a cell is a plain number.
+// Pure date arithmetic in UTC: local time would shift old dates by the zone's historic offset.
+// The 1900 system counts 29/02/1900 as a day (serial 60), so serials below it start a day
+// later; serial 60 itself is kept as 28/02/1900 with its serial, and shown as the 29th.
 QDateTime FechaDeSerial(double serial, bool base1904) {
+    constexpr qint64 kMsDia = 86400000;
     const QDate origen = base1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     const double ms = std::round(serial * 86400000.0);  // to the millisecond, as spreadsheets keep time
     const double fin = static_cast<double>(origen.daysTo(QDate(10000, 1, 1))) * 86400000.0;
     if (!(ms >= 0 && ms < fin)) return {};  // NaN fails too
-    return QDateTime(origen, QTime(0, 0)).addMSecs(static_cast<qint64>(ms));
+    const qint64 total = static_cast<qint64>(ms);
+    qint64 dias = total / kMsDia;
+    const QTime hora = QTime::fromMSecsSinceStartOfDay(static_cast<int>(total % kMsDia));
+    if (!base1904 && dias >= 1 && dias < 60) ++dias;  // 1 is 01/01/1900, not 31/12/1899
+    return QDateTime(origen.addDays(dias), hora, Qt::UTC);
 }
 
-// The first sheet's part, from the workbook and its relationships.
-QString ParteDePrimeraHoja(const QByteArray& libro, const QByteArray& relaciones, bool* base1904) {
+// A written date ("2024-03-05", "2024-03-05T10:30:00", with or without a zone) as the day and
+// time it says, never moved through local time.
+QDateTime FechaEscrita(const QString& valor) {
+    const QString t = valor.trimmed();
+    const QDate dia = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!dia.isValid()) return {};
+    if (t.size() == 10) return QDateTime(dia, QTime(0, 0), Qt::UTC);
+    if (t[10] != u'T' && t[10] != u' ') return {};
+    QString h = t.mid(11);
+    if (h.endsWith(u'Z')) h.chop(1);
+    else if (const qsizetype s = std::max(h.lastIndexOf(u'+'), h.lastIndexOf(u'-')); s > 0) h.truncate(s);
+    const QTime hora = QTime::fromString(h, Qt::ISODateWithMs);
+    return hora.isValid() ? QDateTime(dia, hora, Qt::UTC) : QDateTime();
+}
+
+// The first sheet's part, from the workbook and its relationships; a damaged index leaves its
+// reason in `error`.
+QString ParteDePrimeraHoja(const QByteArray& libro, const QByteArray& relaciones, bool* base1904, QString* error) {
     QString rid;
     QXmlStreamReader x(libro);
     while (!x.atEnd()) {
@@ -255,6 +319,10 @@ QString ParteDePrimeraHoja(const QByteArray& libro, const QByteArray& relaciones
             break;
         }
     }
+    if (x.hasError()) {
+        *error = x.errorString();
+        return {};
+    }
     if (rid.isEmpty()) return {};
     QXmlStreamReader r(relaciones);
     while (!r.atEnd()) {
@@ -266,6 +334,7 @@ QString ParteDePrimeraHoja(const QByteArray& libro, const QByteArray& relaciones
             return destino.startsWith(QStringLiteral("xl/")) ? destino : QStringLiteral("xl/") + destino;
         }
     }
+    if (r.hasError()) *error = r.errorString();
     return {};
 }
 
@@ -278,11 +347,27 @@ QString CeldaLibro::aTexto() const {
     case Tipo::Error: return texto;
     case Tipo::Logico: return numero != 0 ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
     case Tipo::Numero: {
+        // Fifteen significant digits, as spreadsheets keep them, and never an exponent: a tiny
+        // value keeps its digits after the zeros instead of reading as 0.
+        if (numero == 0) return QStringLiteral("0");
         QString t = QString::number(numero, 'g', 15);
-        if (t.contains(u'e')) t = QString::number(numero, 'f', 0);
+        if (t.contains(u'e')) {
+            if (std::fabs(numero) >= 1) {
+                t = QString::number(numero, 'f', 0);
+            } else {
+                const int decimales = 14 - static_cast<int>(std::floor(std::log10(std::fabs(numero))));
+                t = QString::number(numero, 'f', decimales);
+                while (t.endsWith(u'0')) t.chop(1);
+            }
+        }
         return t.replace(u'.', u',');
     }
     case Tipo::Fecha:
+        // Serial 60 of the 1900 system is the 29/02/1900 spreadsheets count, a day no calendar has.
+        if (fecha.date() == QDate(1900, 2, 28) && numero >= 60) {
+            const QString dia = QStringLiteral("29/02/1900");
+            return fecha.time() == QTime(0, 0) ? dia : dia + fecha.time().toString(QStringLiteral(" HH:mm:ss"));
+        }
         if (fecha.time() == QTime(0, 0)) return fecha.date().toString(QStringLiteral("dd/MM/yyyy"));
         if (fecha.date() == QDate(1899, 12, 30) || fecha.date() == QDate(1904, 1, 1))
             return fecha.time().toString(QStringLiteral("HH:mm:ss"));
@@ -320,8 +405,13 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error, std::
     if (!zip.leer(QStringLiteral("xl/workbook.xml"), kMaximoOtraParte, indice, &libro, &err) ||
         !zip.leer(QStringLiteral("xl/_rels/workbook.xml.rels"), kMaximoOtraParte, indice, &relaciones, &err))
         return fallar(err.isEmpty() ? QStringLiteral("El archivo %1 no es un libro .xlsx").arg(ruta) : err);
+    auto danado = [&](const QString& que, const QString& motivo) {
+        return fallar(QStringLiteral("El libro %1 está dañado (%2): %3").arg(ruta, que, motivo));
+    };
     bool base1904 = false;
-    const QString parte = ParteDePrimeraHoja(libro, relaciones, &base1904);
+    QString motivo;
+    const QString parte = ParteDePrimeraHoja(libro, relaciones, &base1904, &motivo);
+    if (!motivo.isEmpty()) return danado(indice, motivo);
     if (parte.isEmpty()) return fallar(QStringLiteral("El libro %1 no tiene hojas").arg(ruta));
     // The work is the sheet and the shared strings, each inflated and then parsed.
     const QString textos = QStringLiteral("xl/sharedStrings.xml");
@@ -340,8 +430,10 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error, std::
         return fallar(err);
 
     const QStringList cadenas =
-        CadenasCompartidas(compartidas, [&](quint64 n) { avance.en(bytesHoja + bytesTextos + n); });
-    const QVector<bool> esFecha = EstilosFecha(estilos);
+        CadenasCompartidas(compartidas, [&](quint64 n) { avance.en(bytesHoja + bytesTextos + n); }, &motivo);
+    if (!motivo.isEmpty()) return danado(QStringLiteral("la tabla de textos"), motivo);
+    const QVector<bool> esFecha = EstilosFecha(estilos, &motivo);
+    if (!motivo.isEmpty()) return danado(QStringLiteral("la tabla de estilos"), motivo);
 
     const QString fuera = QStringLiteral("El libro %1 tiene celdas fuera de los límites de una hoja "
                                          "(1.048.576 filas y 16.384 columnas)").arg(ruta);
@@ -397,7 +489,7 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error, std::
             c.texto = enLinea;
         } else if (tipo == u"str") {
             c.tipo = CeldaLibro::Tipo::Texto;
-            c.texto = valor;
+            c.texto = DecodificarEscapes(valor);
         } else if (tipo == u"b") {
             c.tipo = CeldaLibro::Tipo::Logico;
             c.numero = valor.trimmed() == u"1" ? 1 : 0;
@@ -406,8 +498,8 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error, std::
             c.texto = valor;
         } else if (tipo == u"d") {
             c.tipo = CeldaLibro::Tipo::Fecha;
-            c.fecha = QDateTime::fromString(valor, Qt::ISODate);
-            if (!c.fecha.isValid()) c.fecha = QDateTime(QDate::fromString(valor.left(10), Qt::ISODate), QTime(0, 0));
+            c.fecha = FechaEscrita(valor);
+            if (!c.fecha.isValid()) c.fecha = FechaEscrita(valor.left(10));
             if (!c.fecha.isValid()) {  // not a date after all: keep what it says
                 c.tipo = CeldaLibro::Tipo::Texto;
                 c.texto = valor;

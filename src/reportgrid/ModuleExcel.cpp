@@ -47,26 +47,79 @@ std::shared_ptr<FuenteDocumentos>& Fuente() {
 
 void AvisarFallo(const QString& texto) { ModuleMsg::MsgCaja(texto, IconoMensaje::Error); }
 
-// Number first, then date, then text, as the reports have always read grid cells.
+// Number first, then date, then text, as the reports have always read grid cells. A text
+// becomes a number only when the number gives back every digit it shows, so codes such as
+// "00123" and long digit strings stay text.
 void EscribirValor(LibroEscritor& w, int fila, int col, const QString& t, const EstiloCelda& e, bool sinFormulas) {
     double v = 0;
-    if (TextoRejilla::LeerNumeroRegional(t, &v)) return w.numero(fila, col, v, e);
-    if (const QDate d = TextoRejilla::LeerFechaTexto(t); d.isValid()) return w.fecha(fila, col, d, e);
-    if (sinFormulas) {
+    if (TextoRejilla::LeerNumeroExacto(t, &v)) return w.numero(fila, col, v, e);
+    // A date needs at least "d/m/yyyy"; shorter texts and words skip the date reader.
+    if (t.size() >= 8 && (t.front().isDigit() || t.front().isSpace()))
+        if (const QDate d = TextoRejilla::LeerFechaTexto(t); d.isValid()) return w.fecha(fila, col, d, e);
+    if (sinFormulas && t.contains(u'=')) {
         QString s = t;
         return w.texto(fila, col, s.replace(u'=', u'.'), e);
     }
     w.texto(fila, col, t, e);
 }
 
-// Libxlsxwriter lays nothing out, so "auto-fit" is a width from the longest text.
-double AnchoAjustado(const RejillaLibro& g, int col) {
+// The longest line of a text, blanks around it not counted.
+qsizetype LargoVisible(const QString& t) {
     qsizetype largo = 0;
-    for (int r = 0; r < g.Rows(); ++r) {
-        const QStringList lineas = g.TextMatrix(r, col).split(u'\n');
-        for (const QString& l : lineas) largo = std::max(largo, l.trimmed().size());
+    qsizetype inicio = 0;
+    while (inicio <= t.size()) {
+        qsizetype fin = t.indexOf(u'\n', inicio);
+        if (fin < 0) fin = t.size();
+        qsizetype a = inicio, b = fin;
+        while (a < b && t[a].isSpace()) ++a;
+        while (b > a && t[b - 1].isSpace()) --b;
+        largo = std::max(largo, b - a);
+        inicio = fin + 1;
     }
-    return std::clamp(static_cast<double>(largo) * 1.1 + 2, 4.0, 80.0);
+    return largo;
+}
+
+// Libxlsxwriter lays nothing out, so "auto-fit" is a width from the longest text, measured
+// while the cells are written.
+double AnchoAjustado(qsizetype largo) { return std::clamp(static_cast<double>(largo) * 1.1 + 2, 4.0, 80.0); }
+
+// Moves a progress bar about a hundred times over the rows, never once per row.
+class AvanceFilas {
+public:
+    AvanceFilas(QProgressBar* barra, int filas) : barra_(barra), paso_(std::max(1, filas / 100)) {}
+    void fila(int hechas) {
+        if (barra_ && (hechas % paso_ == 0)) barra_->setValue(std::min(hechas, barra_->maximum()));
+    }
+    void terminar(int hechas) {
+        if (barra_) barra_->setValue(std::min(hechas, barra_->maximum()));
+    }
+
+private:
+    QProgressBar* barra_;
+    int paso_;
+};
+
+// Writes grid rows 1..Rows-1 from sheet row `primeraFila` on, reading each cell once, and
+// returns each column's longest text (the header row included) for its width.
+std::vector<qsizetype> VolcarFilas(LibroEscritor& w, const RejillaLibro& g, int primeraFila, bool sinFormulas,
+                                   const EstiloCelda& dato, const EstiloCelda& ultima, QProgressBar* barra) {
+    const int rows = g.Rows();
+    const int cols = g.Cols();
+    std::vector<qsizetype> largos(static_cast<size_t>(std::max(cols, 0)), 0);
+    for (int c = 0; c < cols; ++c) largos[static_cast<size_t>(c)] = LargoVisible(g.TextMatrix(0, c));
+    AvanceFilas avance(barra, rows - 1);
+    for (int r = 1; r < rows; ++r) {
+        const EstiloCelda& e = r == rows - 1 ? ultima : dato;
+        for (int c = 0; c < cols; ++c) {
+            const QString t = g.TextMatrix(r, c);
+            EscribirValor(w, primeraFila + r - 1, c, t, e, sinFormulas);
+            qsizetype& l = largos[static_cast<size_t>(c)];
+            l = std::max(l, LargoVisible(t));
+        }
+        avance.fila(r);
+    }
+    avance.terminar(rows - 1);
+    return largos;
 }
 
 bool ColumnaOculta(const RejillaLibro& g, int col) {
@@ -187,12 +240,11 @@ bool ExportarGridExcel(const QString& ruta, const RejillaLibro& grid, const QStr
     EstiloCelda dato;
     dato.puntos = 8;
     EstiloCelda ultima = EstiloEncabezadoTabla(8);
-    for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) EscribirValor(w, r + 4, c, grid.TextMatrix(r, c), r == rows - 1 ? ultima : dato, false);
+    const std::vector<qsizetype> largos = VolcarFilas(w, grid, 5, false, dato, ultima, nullptr);
 
     for (int c = 0; c < cols; ++c) {
         if (ColumnaOculta(grid, c)) w.anchoColumna(c, 0, true);
-        else w.anchoColumna(c, AnchoAjustado(grid, c));
+        else w.anchoColumna(c, AnchoAjustado(largos[static_cast<size_t>(c)]));
     }
     w.pagina(PaginaReporte(titulo));
     w.repetirFilas(4, 4);
@@ -225,10 +277,7 @@ bool ExportarTablaExcel(const QString& ruta, const RejillaLibro& grid, const QSt
     for (int c = 0; c < cols; ++c) nombres << grid.TextMatrix(0, c);
     EstiloCelda dato;
     dato.puntos = 9;
-    for (int r = 1; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) EscribirValor(w, r + 6, c, grid.TextMatrix(r, c), dato, true);
-        if (barra) barra->setValue(std::min(barra->value() + 1, barra->maximum()));
-    }
+    const std::vector<qsizetype> largos = VolcarFilas(w, grid, 7, true, dato, dato, barra);
     // A table needs one data row; a header-only grid gets one empty row.
     const int ultimaFila = std::max(rows + 5, 7);
     w.tabla(6, 0, ultimaFila, cols - 1, QStringLiteral("Tabla2"), plataforma::EncabezadosUnicos(nombres), 9, encabezado);
@@ -239,7 +288,7 @@ bool ExportarTablaExcel(const QString& ruta, const RejillaLibro& grid, const QSt
             w.anchoColumna(c, 0, true);
         } else {
             if (primeraVisible < 0) primeraVisible = c;
-            w.anchoColumna(c, AnchoAjustado(grid, c));
+            w.anchoColumna(c, AnchoAjustado(largos[static_cast<size_t>(c)]));
         }
     }
     w.pagina(PaginaReporte(titulo));

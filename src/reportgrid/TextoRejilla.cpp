@@ -3,12 +3,48 @@
 #include "base/ModuleUtilidades.h"
 #include "base/NumerosTexto.h"
 
+#include <cmath>
 #include <vector>
 
 namespace TextoRejilla {
 
 bool LeerNumeroRegional(const QString& texto, double* valor) {
     return NumerosTexto::LeerNumero(texto, NumerosTexto::FormaNumero::MilesExactos, valor);
+}
+
+bool LeerNumeroExacto(const QString& texto, double* valor) {
+    // Most texts are words: one look at the first character spares them the full reader.
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == u' ') ++i;
+    if (i == texto.size()) return false;
+    const QChar c = texto[i];
+    if (!c.isDigit() && c != u'-' && c != u'+' && c != u'$' && c != u',') return false;
+
+    NumerosTexto::NumeroLeido n;
+    if (!NumerosTexto::Leer(texto, NumerosTexto::FormaNumero::MilesExactos, &n)) return false;
+    if (n.entera.isEmpty() || (n.entera.size() > 1 && n.entera.front() == u'0')) return false;
+    // Significant digits: from the first to the last that is not zero.
+    const QString digitos = n.entera + n.decimales;
+    const qsizetype primera = [&] {
+        qsizetype k = 0;
+        while (k < digitos.size() && digitos[k] == u'0') ++k;
+        return k;
+    }();
+    if (primera == digitos.size()) {  // zero: "-0" would read back as "0"
+        if (n.negativo) return false;
+    } else {
+        qsizetype ultima = digitos.size() - 1;
+        while (digitos[ultima] == u'0') --ultima;
+        if (ultima - primera + 1 > 15) return false;
+    }
+    const double v = n.aDouble();
+    if (!std::isfinite(v)) return false;
+    // The double must give back every digit written, in the text's own number of decimals.
+    QString vuelta = QString::number(std::fabs(v), 'f', static_cast<int>(n.decimales.size()));
+    const QString escrito = n.decimales.isEmpty() ? n.entera : n.entera + u'.' + n.decimales;
+    if (vuelta != escrito) return false;
+    if (valor) *valor = v;
+    return true;
 }
 
 QString NumeroPlano(double valor) {

@@ -12,6 +12,12 @@ namespace TextoRejilla {
 bool LeerNumeroRegional(const QString& texto, double* valor);
 inline bool EsNumero(const QString& texto) { return LeerNumeroRegional(texto, nullptr); }
 
+// A number the text holds whole: it reads as a number and writing that number back gives the
+// same sign and digits. Codes with leading zeros ("00123"), digits past what a double or a
+// spreadsheet keeps (more than 15 significant, "9007199254740993") and "-0" are texts; grouping
+// marks and the "$" are only how a number is shown ("1.500", "$ 1.500,00" are numbers).
+bool LeerNumeroExacto(const QString& texto, double* valor);
+
 // The number without grouping, "," before the decimals, no trailing zeros: 1500, 12,5.
 QString NumeroPlano(double valor);
 

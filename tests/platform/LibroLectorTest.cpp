@@ -1,6 +1,7 @@
 // The workbook reader against crafted files: parts that inflate far beyond their zip,
 // cell references at and past the sheet's limits, date serials no calendar holds.
 #include "LibroArmado.h"
+#include "platform/LibroEscritor.h"
 #include "platform/LibroLector.h"
 
 #include <QDir>
@@ -232,9 +233,160 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFecha{"DiaSiguienteAlUltimo1904", "s=\"1\"><v>2957004</v>", true, CeldaLibro::Tipo::Numero, "2957004"},
         CasoFecha{"FechaEscrita", "t=\"d\"><v>2024-03-05T10:30:00</v>", false, CeldaLibro::Tipo::Fecha,
                   "05/03/2024 10:30:00"},
+        // The spreadsheet's 1900 calendar: serial 1 is 01/01/1900 and 60 the 29/02/1900 it counts.
+        CasoFecha{"PrimerDia1900", "s=\"1\"><v>1</v>", false, CeldaLibro::Tipo::Fecha, "01/01/1900"},
+        CasoFecha{"UltimoDeFebrero1900", "s=\"1\"><v>59</v>", false, CeldaLibro::Tipo::Fecha, "28/02/1900"},
+        CasoFecha{"DiaFantasma1900", "s=\"1\"><v>60</v>", false, CeldaLibro::Tipo::Fecha, "29/02/1900"},
+        CasoFecha{"DiaFantasmaConHora", "s=\"1\"><v>60.75</v>", false, CeldaLibro::Tipo::Fecha,
+                  "29/02/1900 18:00:00"},
+        CasoFecha{"PrimeroDeMarzo1900", "s=\"1\"><v>61</v>", false, CeldaLibro::Tipo::Fecha, "01/03/1900"},
+        CasoFecha{"SoloHora", "s=\"1\"><v>0.5</v>", false, CeldaLibro::Tipo::Fecha, "12:00:00"},
+        CasoFecha{"Dia60En1904", "s=\"1\"><v>60</v>", true, CeldaLibro::Tipo::Fecha, "01/03/1904"},
+        // Midnight that local time skipped in Bogota (summer time of 1992): still that midnight.
+        CasoFecha{"MedianocheSaltadaEnBogota", "s=\"1\"><v>33727</v>", false, CeldaLibro::Tipo::Fecha,
+                  "03/05/1992"},
+        CasoFecha{"FechaEscritaEnMedianocheSaltada", "t=\"d\"><v>1992-05-03T00:30:00</v>", false,
+                  CeldaLibro::Tipo::Fecha, "03/05/1992 00:30:00"},
+        CasoFecha{"FechaEscritaConZona", "t=\"d\"><v>2024-03-05T23:30:00-05:00</v>", false,
+                  CeldaLibro::Tipo::Fecha, "05/03/2024 23:30:00"},
+        CasoFecha{"FechaAntigua", "s=\"1\"><v>2</v>", false, CeldaLibro::Tipo::Fecha, "02/01/1900"},
         CasoFecha{"FechaEscritaQueNoEsFecha", "t=\"d\"><v>no es fecha</v>", false, CeldaLibro::Tipo::Texto,
                   "no es fecha"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The program's own date cells read back as the days written, the first months of 1900 included.
+TEST_F(LibroLector, FechasEscritasVuelvenIguales) {
+    const QDate dias[] = {QDate(1900, 1, 1), QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(1992, 5, 3),
+                          QDate(2016, 10, 29), QDate(9999, 12, 31)};
+    const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("fechas.xlsx"));
+    plataforma::LibroEscritor w;
+    ASSERT_TRUE(w.abrir(ruta));
+    for (int i = 0; i < static_cast<int>(std::size(dias)); ++i) w.fecha(i, 0, dias[i]);
+    ASSERT_TRUE(w.cerrar()) << w.error().toStdString();
+    const Lectura l = Leer(ruta);
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    for (int i = 0; i < static_cast<int>(std::size(dias)); ++i) {
+        EXPECT_EQ(static_cast<int>(l.hoja.celda(i + 1, 1).tipo), static_cast<int>(CeldaLibro::Tipo::Fecha));
+        EXPECT_EQ(l.hoja.texto(i + 1, 1), dias[i].toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(l.hoja.celda(i + 1, 1).fecha.date(), dias[i]);
+    }
+}
+
+// Run again under TZ=America/Bogota (see CMakeLists.txt), where local time before 1912 is
+// 4 h 56 min 16 s behind UTC and 1992 had summer time: the cases above must not move.
+TEST(ZonaHoraria, LaZonaDeLaSegundaPasadaEstaEnEfecto) {
+    if (qgetenv("TZ") != "America/Bogota") GTEST_SKIP() << "only in the pass under TZ=America/Bogota";
+    EXPECT_EQ(QDateTime(QDate(2024, 1, 1), QTime(12, 0)).offsetFromUtc(), -5 * 3600);
+    EXPECT_NE(QDateTime(QDate(1899, 12, 30), QTime(12, 0)).offsetFromUtc(), -5 * 3600);
+}
+
+// ---- numbers and texts ----
+
+struct CasoValor {
+    const char* nombre;
+    const char* celda;  // what goes inside <c r="A1" ...>, after its attributes
+    const char* texto;
+};
+
+void PrintTo(const CasoValor& c, std::ostream* os) { *os << c.nombre; }
+
+class Valores : public LibroLector, public ::testing::WithParamInterface<CasoValor> {};
+
+TEST_P(Valores, CadaCeldaDiceLoQueGuarda) {
+    const CasoValor& c = GetParam();
+    prueba::LibroMinimo libro;
+    libro.compartidas = "<si><t>a_x000D_\nb</t></si>"
+                        "<si><t>_x005F_x000D_ es literal</t></si>"
+                        "<si><r><t>caf_x00e9_</t></r><r><t> _xZZZZ_ _x00</t></r></si>";
+    libro.filas = {{QByteArray("<row r=\"1\"><c r=\"A1\" ") + c.celda + "</c></row>"}};
+    const Lectura l = Leer(libro);
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    EXPECT_EQ(l.hoja.texto(1, 1).toStdString(), c.texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libro, Valores,
+    ::testing::Values(
+        // Below 0.0001 a number still shows its digits, never "0" or "-0".
+        CasoValor{"Diezmilesima", "><v>0.0001</v>", "0,0001"},
+        CasoValor{"CienMilesima", "><v>0.00001</v>", "0,00001"},
+        CasoValor{"CienMilesimaNegativa", "><v>-0.00001</v>", "-0,00001"},
+        CasoValor{"ConExponente", "><v>1.5E-7</v>", "0,00000015"},
+        CasoValor{"QuinceCifrasPequenas", "><v>1.23456789012345E-10</v>", "0,000000000123456789012345"},
+        CasoValor{"CeroNegativo", "><v>-0</v>", "0"},
+        CasoValor{"Corriente", "><v>1234.5</v>", "1234,5"},
+        // Characters XML cannot hold come as _xHHHH_; _x005F_ escapes the underscore itself.
+        CasoValor{"RetornoEscapado", "t=\"s\"><v>0</v>", "a\r\nb"},
+        CasoValor{"GuionBajoEscapado", "t=\"s\"><v>1</v>", "_x000D_ es literal"},
+        CasoValor{"EscapesEnTextoEnriquecido", "t=\"s\"><v>2</v>", "café _xZZZZ_ _x00"},
+        CasoValor{"EscapeEnTextoEnLinea", "t=\"inlineStr\"><is><t>x_x0009_y</t></is>", "x\ty"},
+        CasoValor{"EscapeEnResultadoDeFormula", "t=\"str\"><f>A2</f><v>_x000A_z</v>", "\nz"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- damaged parts ----
+
+struct CasoDanado {
+    const char* nombre;
+    const char* parte;
+    QByteArray xml;  // the whole part
+};
+
+void PrintTo(const CasoDanado& c, std::ostream* os) { *os << c.nombre; }
+
+class PartesDanadas : public LibroLector, public ::testing::WithParamInterface<CasoDanado> {};
+
+// A texts or styles part that is not well-formed is a damaged file, as a damaged sheet is:
+// reading on would give cells without their texts, or dates as plain numbers.
+TEST_P(PartesDanadas, ElLibroSeInformaDanado) {
+    const CasoDanado& c = GetParam();
+    prueba::LibroMinimo libro;
+    libro.filas = {{"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>45356</v></c></row>"}};
+    libro.estilos = "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>";
+    libro.compartidas = "<si><t>texto</t></si>";
+    auto partes = libro.partes();
+    prueba::ParteArmada* p = Parte(partes, QString::fromLatin1(c.parte));
+    ASSERT_NE(p, nullptr);
+    p->trozos = {{c.xml}};
+    const Lectura l = Leer(Escribir(partes));
+    EXPECT_FALSE(l.ok);
+    EXPECT_TRUE(l.error.contains(QStringLiteral("dañado"))) << l.error.toStdString();
+    EXPECT_EQ(l.hoja.ultimaFila(), 0);
+}
+
+const QByteArray kRisaDeMilMillones =
+    "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">"
+    "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+    "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Libro, PartesDanadas,
+    ::testing::Values(
+        CasoDanado{"TextosConEntidadSinDeclarar", "xl/sharedStrings.xml", "<sst><si><t>a&nada;b</t></si></sst>"},
+        CasoDanado{"TextosConEntidadesAnidadas", "xl/sharedStrings.xml",
+                   kRisaDeMilMillones + "<sst><si><t>&e;</t></si></sst>"},
+        CasoDanado{"TextosCortados", "xl/sharedStrings.xml", "<sst><si><t>texto</t></si><si><t>"},
+        CasoDanado{"EstilosConEntidadSinDeclarar", "xl/styles.xml",
+                   "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"&nada;\"/></numFmts>"
+                   "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"},
+        CasoDanado{"EstilosConEntidadesAnidadas", "xl/styles.xml",
+                   kRisaDeMilMillones + "<styleSheet><cellXfs><xf numFmtId=\"0\"/></cellXfs>&e;</styleSheet>"},
+        CasoDanado{"IndiceConEntidadSinDeclarar", "xl/workbook.xml",
+                   "<workbook xmlns:r=\"urn:r\"><workbookPr date1904=\"&nada;\"/>"
+                   "<sheets><sheet r:id=\"rId1\"/></sheets></workbook>"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// An internal DTD whose entities stay small is well-formed XML, and its texts are read.
+TEST_F(LibroLector, EntidadDeclaradaPequenaSeLee) {
+    prueba::LibroMinimo libro;
+    libro.filas = {{"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"}};
+    libro.compartidas = "<si><t>x</t></si>";
+    auto partes = libro.partes();
+    Parte(partes, QStringLiteral("xl/sharedStrings.xml"))->trozos = {
+        {"<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY casa \"Café\">]><sst><si><t>&casa; Central</t></si></sst>"}};
+    const Lectura l = Leer(Escribir(partes));
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    EXPECT_EQ(l.hoja.texto(1, 1), "Café Central");
+}
 
 // ---- progress ----
 

@@ -82,8 +82,8 @@ TEST_F(LibrosPrueba, ExportacionDeRejillaTiposYDisposicion) {
     EXPECT_EQ(Celda(l, "D1")["valor"].toString(), "Café Central");
     EXPECT_EQ(Celda(l, "A4")["valor"].toString(), "Caja  Bancos");
     EXPECT_EQ(Celda(l, "B5")["valor"].toString(), "Código");
-    EXPECT_EQ(Celda(l, "B6")["tipo"].toString(), "numero");
-    EXPECT_EQ(Celda(l, "B6")["valor"].toDouble(), 123);
+    EXPECT_EQ(Celda(l, "B6")["tipo"].toString(), "texto");  // a code keeps its leading zeros
+    EXPECT_EQ(Celda(l, "B6")["valor"].toString(), "00123");
     EXPECT_EQ(Celda(l, "C6")["tipo"].toString(), "fecha");
     EXPECT_EQ(Celda(l, "C6")["valor"].toString(), "2016-10-29");
     EXPECT_EQ(Celda(l, "D6")["tipo"].toString(), "texto");
@@ -102,7 +102,7 @@ TEST_F(LibrosPrueba, ExportacionDeRejillaTiposYDisposicion) {
     plataforma::HojaLibro hoja;
     QString error;
     ASSERT_TRUE(plataforma::LeerPrimeraHoja(ruta, &hoja, &error)) << error.toStdString();
-    EXPECT_EQ(hoja.celda(6, 2).tipo, plataforma::CeldaLibro::Tipo::Numero);
+    EXPECT_EQ(hoja.texto(6, 2), "00123");
     EXPECT_EQ(hoja.texto(6, 3), "29/10/2016");
     EXPECT_EQ(hoja.texto(6, 4), "=A1+B1");
     EXPECT_EQ(hoja.texto(7, 2), "12,5");
@@ -124,6 +124,88 @@ TEST_F(LibrosPrueba, TablaConEstiloPanelesYTitulos) {
     EXPECT_EQ(l["congelado"].toString(), "B8");
     EXPECT_EQ(l["titulosFilas"].toString(), "$1:$7");
     EXPECT_EQ(l["titulosColumnas"].toString(), "$B:$B");
+}
+
+// A grid text becomes a number only when the number shows every digit the text has: codes,
+// long digit strings and "-0" stay text in both writers; grouping and "$" are only display.
+TEST_F(LibrosPrueba, TextoEsNumeroSoloSiVuelveIgual) {
+    struct Caso {
+        const char* texto;
+        const char* tipo;  // as openpyxl reads the cell
+        double valor;      // when a number
+    };
+    const Caso casos[] = {
+        {"00123", "texto", 0},
+        {"12345678901234567890", "texto", 0},
+        {"9007199254740993", "texto", 0},
+        {"9007199254740992", "texto", 0},       // 16 digits: more than a spreadsheet keeps
+        {"1234567890,123456789", "texto", 0},   // decimals past what a double holds
+        {"-0", "texto", 0},
+        {"0,5", "numero", 0.5},
+        {"123456789012345", "numero", 123456789012345.0},
+        {"1.500", "numero", 1500},
+        {"$ 1.500,00", "numero", 1500},
+        {"12,50", "numero", 12.5},
+        {"-3,25", "numero", -3.25},
+        {"1.000.000.000.000.000.000", "numero", 1e18},
+        {"29/10/2016", "fecha", 0},
+        {"1,5 kg", "texto", 0},
+    };
+    RejillaTexto g;
+    g.filas = {{"", "Valor"}};
+    for (const Caso& c : casos) g.filas.push_back({"", QString::fromUtf8(c.texto)});
+    for (const bool tabla : {false, true}) {
+        SCOPED_TRACE(tabla ? "tabla" : "grid");
+        const QString ruta = Ruta(tabla ? "exactos-tabla.xlsx" : "exactos-grid.xlsx");
+        ASSERT_TRUE(tabla ? ModuleExcel::ExportarTablaExcel(ruta, g, "t") : ModuleExcel::ExportarGridExcel(ruta, g, "t"));
+        const QJsonObject l = Openpyxl(ruta);
+        const int primera = tabla ? 8 : 6;
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            const Caso& c = casos[i];
+            const QByteArray ref = "B" + QByteArray::number(primera + static_cast<int>(i));
+            const QJsonObject celda = Celda(l, ref.constData());
+            EXPECT_EQ(celda["tipo"].toString().toStdString(), c.tipo) << c.texto;
+            if (std::string(c.tipo) == "numero") {
+                EXPECT_EQ(celda["valor"].toDouble(), c.valor) << c.texto;
+            }
+            if (std::string(c.tipo) == "texto") {
+                EXPECT_EQ(celda["valor"].toString().toStdString(), c.texto);
+            }
+        }
+    }
+}
+
+// The widths come from the same pass that writes the cells: every data cell is read once,
+// and the bar moves in steps, not once per row, ending on the last row.
+TEST_F(LibrosPrueba, UnaSolaPasadaYAvanceEnPasos) {
+    class RejillaContada : public RejillaTexto {
+    public:
+        mutable long lecturas = 0;
+        QString TextMatrix(int f, int c) const override {
+            if (f > 0) ++lecturas;
+            return RejillaTexto::TextMatrix(f, c);
+        }
+    };
+    RejillaContada g;
+    g.filas = {{"", "Nombre", "Valor"}};
+    for (int i = 1; i <= 1000; ++i) g.filas.push_back({QString::number(i), QString("fila %1").arg(i), "12,5"});
+    g.filas[500][1] = "un texto bastante más largo que los demás";
+    QProgressBar barra;
+    std::vector<int> valores;
+    QObject::connect(&barra, &QProgressBar::valueChanged, [&](int v) { valores.push_back(v); });
+    ASSERT_TRUE(ModuleExcel::ExportarTablaExcel(Ruta("pasada.xlsx"), g, "t", 0, &barra));
+    EXPECT_EQ(g.lecturas, 1000 * 3);
+    // Widths still follow the longest text of each column, wherever it stands.
+    const QJsonObject anchos = Openpyxl(Ruta("pasada.xlsx"))["anchos"].toObject();
+    EXPECT_GT(anchos["B"].toDouble(), 2 * anchos["C"].toDouble());
+    EXPECT_LE(valores.size(), 102u);
+    ASSERT_FALSE(valores.empty());
+    EXPECT_EQ(valores.back(), 1000);
+    for (size_t i = 1; i < valores.size(); ++i) EXPECT_GT(valores[i], valores[i - 1]);
+
+    g.lecturas = 0;
+    ASSERT_TRUE(ModuleExcel::ExportarGridExcel(Ruta("pasada-grid.xlsx"), g, "t"));
+    EXPECT_EQ(g.lecturas, 1000 * 3);
 }
 
 TEST_F(LibrosPrueba, SoloEncabezadoYMuchasColumnas) {

@@ -25,6 +25,27 @@ TEST(TextoRejilla, LeeNumerosComoLaRegion) {
     EXPECT_EQ(NumeroPlano(12.5), "12,5");
 }
 
+// The number must give back the sign and every digit the text shows.
+TEST(TextoRejilla, NumeroExactoSoloSiVuelveIgual) {
+    struct Caso { const char* texto; bool numero; double valor; };
+    const Caso casos[] = {
+        {"123", true, 123},          {"1.500", true, 1500},      {"12,50", true, 12.5},
+        {"$ 1.500,00", true, 1500},  {"0", true, 0},             {"0,001", true, 0.001},
+        {"-7", true, -7},            {" 42", true, 42},          {"999999999999999", true, 999999999999999.0},
+        {"00123", false, 0},         {"-0", false, 0},           {",5", false, 0},
+        {"9007199254740993", false, 0},  {"1000000000000001", false, 0},
+        {"12345678901234567890", false, 0}, {"0,1234567890123456", false, 0},
+        {"abc", false, 0},           {"", false, 0},             {"1.5", false, 0},
+    };
+    for (const Caso& c : casos) {
+        double v = -1;
+        EXPECT_EQ(LeerNumeroExacto(QString::fromUtf8(c.texto), &v), c.numero) << c.texto;
+        if (c.numero) {
+            EXPECT_EQ(v, c.valor) << c.texto;
+        }
+    }
+}
+
 TEST(TextoRejilla, BusquedaConComodines) {
     struct Caso { const char* celda; const char* clave; bool coincide; };
     const Caso casos[] = {

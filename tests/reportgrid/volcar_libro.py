@@ -24,6 +24,7 @@ for fila in hoja.iter_rows():
             tipo = "texto"
         celdas[c.coordinate] = {"tipo": tipo, "valor": v, "negrita": bool(c.font.b)}
 ocultas = [k for k, d in hoja.column_dimensions.items() if d.hidden]
+anchos = {k: d.width for k, d in hoja.column_dimensions.items() if d.width}
 print(json.dumps({
     "celdas": celdas,
     "combinadas": sorted(str(r) for r in hoja.merged_cells.ranges),
@@ -32,6 +33,7 @@ print(json.dumps({
     "titulosColumnas": hoja.print_title_cols,
     "tablas": {n: (t if isinstance(t, str) else t.ref) for n, t in hoja.tables.items()},
     "ocultas": ocultas,
+    "anchos": anchos,
     "horizontal": hoja.page_setup.orientation == "landscape",
     "encabezado": hoja.oddHeader.left.text or "",
     "columnas": hoja.max_column,
