@@ -25,7 +25,8 @@ qint64 Ahora() {
 
 void AvanceRejilla::FijarReloj(std::function<qint64()> reloj) { RelojFijado() = std::move(reloj); }
 
-AvanceRejilla::AvanceRejilla(QProgressBar* barra, qint64 total) : barra_(barra), total_(total), inicio_(Ahora()) {
+AvanceRejilla::AvanceRejilla(QProgressBar* barra, qint64 total, std::function<void()> antesDeAtender)
+    : barra_(barra), total_(total), antesDeAtender_(std::move(antesDeAtender)), inicio_(Ahora()) {
     ultimo_ = inicio_;
 }
 
@@ -54,5 +55,6 @@ void AvanceRejilla::paso(qint64 hechas) {
         }
     }
     if (propia_ && total_ > 0) barra_->setValue(static_cast<int>(std::min(hechas, total_)));
+    if (antesDeAtender_) antesDeAtender_();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

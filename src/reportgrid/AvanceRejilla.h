@@ -14,7 +14,8 @@ public:
 
     // `total` rows of work; 0 when unknown (the bar then only shows that work goes on). A bar
     // the host already shows stays the host's: only events are processed.
-    AvanceRejilla(QProgressBar* barra, qint64 total);
+    // `antesDeAtender` runs before each time events are processed (to show what is done so far).
+    AvanceRejilla(QProgressBar* barra, qint64 total, std::function<void()> antesDeAtender = {});
     ~AvanceRejilla();  // puts the bar back as it was
     AvanceRejilla(const AvanceRejilla&) = delete;
     AvanceRejilla& operator=(const AvanceRejilla&) = delete;
@@ -29,6 +30,7 @@ public:
 private:
     QProgressBar* barra_;
     qint64 total_;
+    std::function<void()> antesDeAtender_;
     qint64 inicio_;
     qint64 ultimo_;
     bool mostrando_ = false;

@@ -353,11 +353,17 @@ void FlexGridReport::conectarClics(QTableView* vista) {
             [this](int c) { DobleClicCelda(0, c); });
 }
 
-QTableView* FlexGridReport::TablaConsulta() const { return vista_; }
+QTableView* FlexGridReport::TablaConsulta() const {
+    asentar();
+    return vista_;
+}
 
 QLineEdit* FlexGridReport::txtPivote() const { return pivote_; }
 QString FlexGridReport::RotuloFiltro() const { return labelFiltro_->text(); }
-const ModuleExcel::RejillaLibro& FlexGridReport::Rejilla() const { return *rejilla_; }
+const ModuleExcel::RejillaLibro& FlexGridReport::Rejilla() const {
+    asentar();
+    return *rejilla_;
+}
 
 // ---- layout ----
 
@@ -390,10 +396,24 @@ void FlexGridReport::Filtro(bool valor) {
 
 // ---- rows, columns and the current cell ----
 
-int FlexGridReport::fuenteDeFila(int filaGrid) const { return proxy_->filaFuente(filaGrid - 1); }
+// Rows added one by one wait in the model until something looks at the rows; every path
+// that reads or moves rows comes through here first.
+void FlexGridReport::asentar() const { modelo_->asentar(); }
 
-int FlexGridReport::rows() const { return sinEncabezado_ ? 0 : proxy_->rowCount() + 1; }
-int FlexGridReport::RowsAux() const { return sinEncabezado_ ? 0 : modelo_->rowCount() + 1; }
+int FlexGridReport::fuenteDeFila(int filaGrid) const {
+    asentar();
+    return proxy_->filaFuente(filaGrid - 1);
+}
+
+int FlexGridReport::rows() const {
+    asentar();
+    return sinEncabezado_ ? 0 : proxy_->rowCount() + 1;
+}
+
+int FlexGridReport::RowsAux() const {
+    asentar();
+    return sinEncabezado_ ? 0 : modelo_->rowCount() + 1;
+}
 
 void FlexGridReport::rows(int n) {
     if (n <= 1) {
@@ -524,12 +544,14 @@ void FlexGridReport::ValorS(int fila, const QVariant& col, const QVariant& valor
 }
 
 void FlexGridReport::ValorSAuxiliar(int fila, const QVariant& col, const QVariant& valor) {
+    asentar();
     const int c = columnaGrid(col);
     if (fila == 0) return modelo_->ponerEncabezado(c, TextoRejilla::TextoDeValor(valor));
     modelo_->ponerTexto(fila - 1, c, TextoRejilla::TextoDeValor(valor));
 }
 
 QVariant FlexGridReport::ValorAuxiliar(int fila, const QVariant& col) const {
+    asentar();
     const int c = columnaGrid(col);
     if (fila == 0) return modelo_->encabezado(c);
     return modelo_->texto(fila - 1, c);
@@ -662,6 +684,7 @@ int FlexGridReport::ColWidth(const QVariant& col) const {
 }
 
 void FlexGridReport::AjustarAnchoColumnas() {
+    asentar();
     const QFontMetrics fm(vista_->font());
     for (int c = 0; c < modelo_->columnCount(); ++c) {
         int ancho = fm.horizontalAdvance(modelo_->encabezado(c));
@@ -768,7 +791,7 @@ void FlexGridReport::AddItem(const QString& texto) {
         for (int c = 1; c < modelo_->columnCount() && c - 1 < celdas.size(); ++c) modelo_->ponerEncabezado(c, celdas[c - 1]);
         return;
     }
-    modelo_->agregarFila(modelo_->rowCount() + 1, texto);
+    modelo_->agregarFila(modelo_->filasTotales() + 1, texto);
     // The number column stays hidden; widths are set again only when they are not yet so.
     if (anchos_.size() != static_cast<size_t>(modelo_->columnCount()) || (!anchos_.empty() && anchos_[0] != 0)) {
         anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
@@ -782,7 +805,7 @@ void FlexGridReport::AddItem(const QString& texto) {
 // runs again are one fill, kept alive like a long load.
 void FlexGridReport::seguirRafaga() {
     if (!rafaga_) {
-        rafaga_ = std::make_unique<AvanceRejilla>(progressBar_, 0);
+        rafaga_ = std::make_unique<AvanceRejilla>(progressBar_, 0, [this] { asentar(); });
         filasRafaga_ = 0;
         // The event loop reaching this means the host's loop has ended; the grid's own event
         // processing in between does not count.
@@ -794,6 +817,7 @@ void FlexGridReport::seguirRafaga() {
 }
 
 void FlexGridReport::terminarRafaga() {
+    asentar();
     if (!rafaga_) return;
     if (dentroDeRafaga_) {
         finRafaga_->start();
@@ -888,6 +912,7 @@ void FlexGridReport::Filtrar(const QString& clave, const QVariant& col) {
     double n = 0;
     const int c = EsNumeroVariant(col, &n) ? static_cast<int>(std::lround(n)) : columnaCabecera(col);
     if (c < 0 || c >= modelo_->columnCount()) return;  // no such column: the grid stays as it is
+    asentar();
     // An empty key matches every row: no filter at all, so later sorts test nothing.
     if (clave.isEmpty()) {
         proxy_->quitarFiltro();
@@ -902,7 +927,10 @@ void FlexGridReport::BuscarTexto(const QString& clave) {
     if (!columnaFiltro_.isEmpty()) Filtrar(clave, columnaFiltro_);
 }
 
-void FlexGridReport::Sort(int modo) { proxy_->ordenar(colActual_, modo); }
+void FlexGridReport::Sort(int modo) {
+    asentar();
+    proxy_->ordenar(colActual_, modo);
+}
 
 // ---- clicks ----
 
@@ -940,6 +968,7 @@ void FlexGridReport::DobleClicCelda(int fila, int col) {
     }
     colActual_ = col;
     const int modo = ordenActual_ == 1 ? 2 : 1;
+    asentar();
     proxy_->ordenar(col, modo);
     ordenActual_ = modo;
 }

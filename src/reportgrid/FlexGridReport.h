@@ -162,6 +162,7 @@ private:
     int columnaGrid(const QVariant& col) const;
     int columnaCabecera(const QVariant& col) const;
     bool filaValida(const QVariant& fila, int* r);
+    void asentar() const;
     int fuenteDeFila(int filaGrid) const;
     int filaActualGrid() const;
     void fijarActual(int filaGrid, int colGrid);

@@ -146,6 +146,7 @@ void ModeloReporte::alinearIzquierda(int fila, int col) {
 }
 
 void ModeloReporte::fijarColumnas(int n) {
+    asentar();
     n = std::max(0, n);
     if (n == columnas_) return;
     const bool crece = n > columnas_;
@@ -167,6 +168,7 @@ void ModeloReporte::fijarColumnas(int n) {
 }
 
 void ModeloReporte::fijarFilas(int n) {
+    asentar();
     n = std::max(0, n);
     const int actual = rowCount();
     if (n > actual) {
@@ -182,8 +184,6 @@ void ModeloReporte::fijarFilas(int n) {
 }
 
 void ModeloReporte::agregarFila(long long numero, QStringView texto) {
-    const int n = rowCount();
-    beginInsertRows({}, n, n);
     Fila fila = nuevaFila();
     if (columnas_ > 0) fila.celdas[0] = QVariant(numero);
     qsizetype inicio = 0;
@@ -198,7 +198,16 @@ void ModeloReporte::agregarFila(long long numero, QStringView texto) {
         }
         if (!TextoRejilla::EsNumeroValor(v)) fila.alinearIzquierda(c, columnas_);
     }
-    filas_.push_back(std::move(fila));
+    pendientes_.push_back(std::move(fila));
+}
+
+void ModeloReporte::asentar() {
+    if (pendientes_.empty()) return;
+    const int n = rowCount();
+    beginInsertRows({}, n, n + static_cast<int>(pendientes_.size()) - 1);
+    filas_.reserve(filas_.size() + pendientes_.size());
+    for (Fila& f : pendientes_) filas_.push_back(std::move(f));
+    pendientes_.clear();
     endInsertRows();
 }
 
@@ -215,6 +224,7 @@ void ModeloReporte::cargar(const QStringList& encabezados, Carga&& carga) {
     encabezados_ = encabezados;
     formatosEncabezado_.assign(static_cast<size_t>(columnas_), FormatoCelda{});
     filas_ = std::move(carga.filas_);
+    pendientes_.clear();
     filasConAltura_ = filasCombinadas_ = 0;
     endResetModel();
 }
@@ -222,6 +232,7 @@ void ModeloReporte::cargar(const QStringList& encabezados, Carga&& carga) {
 void ModeloReporte::limpiar() {
     beginResetModel();
     filas_.clear();
+    pendientes_.clear();
     for (QString& e : encabezados_) e.clear();
     formatosEncabezado_.assign(static_cast<size_t>(columnas_), FormatoCelda{});
     filasConAltura_ = filasCombinadas_ = 0;

@@ -80,7 +80,13 @@ public:
     void fijarFilas(int n);
     // Appends the row numbered `numero` in column 0 with the tab-separated texts in the columns
     // after it; every cell that is not a number gets alignment 1, as a row added to the grid does.
+    // The row waits, unseen by the views, until asentar(): rows added one by one then reach
+    // the views as one insertion instead of one each.
     void agregarFila(long long numero, QStringView celdasConTabuladores);
+    // Rows announced to the views plus rows waiting.
+    int filasTotales() const { return static_cast<int>(filas_.size() + pendientes_.size()); }
+    // Announces the waiting rows to the views, in one insertion.
+    void asentar();
     void quitarFila(int fila);
     // A whole load built row by row away from the views, then handed over in one reset.
     class Carga {
@@ -108,6 +114,7 @@ private:
     Fila nuevaFila() const;
     int alineacion(int fila, int col) const;
     std::vector<Fila> filas_;
+    std::vector<Fila> pendientes_;  // added, not yet announced
     QStringList encabezados_;
     std::vector<FormatoCelda> formatosEncabezado_;
     int columnas_ = 0;

@@ -79,6 +79,28 @@ TEST_F(RejillaEscala, AgregarFilasNoRehaceElMapaDeFilas) {
     EXPECT_EQ(grid.ListArray().value(0).toString(), "nueva 3002");
 }
 
+// Rows added one by one reach the views together: as soon as anything reads the grid, and
+// when the event loop runs again.
+TEST_F(RejillaEscala, FilasAgregadasLleganALaVista) {
+    grid.Cols(2);
+    QAbstractItemModel* visible = grid.TablaConsulta()->model();
+    int inserciones = 0;
+    QObject::connect(visible, &QAbstractItemModel::rowsInserted, [&] { ++inserciones; });
+    for (int i = 0; i < 50; ++i) grid.AddItem(QString("fila\t%1").arg(i));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visible->rowCount(), 50);
+    EXPECT_EQ(inserciones, 1);
+    EXPECT_EQ(visible->index(49, 1).data().toString(), "fila");
+    grid.AddItem("otra\t1");
+    EXPECT_EQ(grid.TextMatrix(51, 0), "otra");  // reading the grid shows it at once
+    EXPECT_EQ(visible->rowCount(), 51);
+    grid.AddItem("y otra\t2");
+    grid.Col(1);
+    grid.Sort(2);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "49");
+    EXPECT_EQ(grid.RowsAux(), 53);
+}
+
 // A load past half a second shows the bar, moves it, and lets a timer due meanwhile run before
 // the load ends; the bar is hidden again afterwards. A short load leaves events alone.
 TEST_F(RejillaEscala, CargaLargaMueveLaBarraYAtiendeEventos) {
