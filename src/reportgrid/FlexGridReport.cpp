@@ -1,6 +1,7 @@
 // Twips become pixels at 15 per pixel (96 dpi). The visible grid is a view over the
 // proxy; every write goes to the source row the proxy maps to.
 #include "FlexGridReport.h"
+#include "AvanceRejilla.h"
 #include "TextoRejilla.h"
 
 #include "base/ModuleMsg.h"
@@ -18,15 +19,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
 namespace {
 constexpr int kTwipsPorPixel = 15;
-constexpr int kFilasConProgreso = 5000;
+// Column widths come from the header and this many first rows: measuring every cell's text
+// was most of a long load.
+constexpr int kFilasMuestraAncho = 100;
 int Px(int twips) { return twips / kTwipsPorPixel; }
 
 bool EsNumeroVariant(const QVariant& v, double* d) {
@@ -69,6 +72,10 @@ public:
     QString TextMatrix(int fila, int col) const override {
         if (fila == 0) return g_->modelo_->encabezado(col);
         return g_->modelo_->texto(g_->fuenteDeFila(fila), col);
+    }
+    QVariant Valor(int fila, int col) const override {
+        if (fila == 0) return g_->modelo_->encabezado(col);
+        return g_->modelo_->valor(g_->fuenteDeFila(fila), col);
     }
     int ColWidth(int col) const override {
         return col >= 0 && col < static_cast<int>(g_->anchos_.size()) ? g_->anchos_[static_cast<size_t>(col)] : -1;
@@ -123,18 +130,35 @@ public:
 
     void setModel(QAbstractItemModel* modelo) override {
         QTableView::setModel(modelo);
-        fija_->setModel(modelo);
-        fija_->setSelectionModel(selectionModel());
+        // The frozen view takes the model only once columns are frozen: every row added would
+        // otherwise cost a second view's work for nothing.
+        if (fija_->model()) {
+            fija_->setModel(modelo);
+            fija_->setSelectionModel(selectionModel());
+        }
         // A reload may bring new columns; they start hidden in the frozen view.
         connect(modelo, &QAbstractItemModel::modelReset, this, &VistaConsulta::sincronizarColumnas);
         connect(modelo, &QAbstractItemModel::columnsInserted, this, &VistaConsulta::sincronizarColumnas);
         connect(modelo, &QAbstractItemModel::columnsRemoved, this, &VistaConsulta::sincronizarColumnas);
     }
 
-    // Freezes grid columns 0..n-1; 0 frees them.
-    void congelar(int n) {
+    // Freezes grid columns 0..n-1; 0 frees them. True when the frozen view has just taken the
+    // model, so the rows' heights, hidden rows and merges must be given to it.
+    bool congelar(int n) {
         n_ = std::max(0, n);
+        const bool nueva = n_ > 0 && model() && fija_->model() != model();
+        if (nueva) {
+            fija_->setModel(model());
+            fija_->setSelectionModel(selectionModel());
+            fija_->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+            fija_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+            for (int f = 0; f < model()->rowCount(); ++f) {
+                if (isRowHidden(f)) fija_->setRowHidden(f, true);
+                else if (rowHeight(f) != verticalHeader()->defaultSectionSize()) fija_->setRowHeight(f, rowHeight(f));
+            }
+        }
         sincronizarColumnas();
+        return nueva;
     }
     // At least one column is left to scroll.
     int congeladas() const { return model() ? std::max(0, std::min(n_, model()->columnCount() - 1)) : 0; }
@@ -294,6 +318,11 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent) {
     combo_->installEventFilter(this);
     combo_->lineEdit()->installEventFilter(this);
 
+    finRafaga_ = new QTimer(this);
+    finRafaga_->setSingleShot(true);
+    finRafaga_->setInterval(0);
+    connect(finRafaga_, &QTimer::timeout, this, &FlexGridReport::terminarRafaga);
+
     connect(buttonExcel_, &QToolButton::clicked, this, &FlexGridReport::ExportarExcel);
     connect(buttonImprimir_, &QToolButton::clicked, this, [this] { emit ImprimirTabla(); });
     connect(command1_, &QToolButton::clicked, this, &FlexGridReport::CopiarPortapapeles);
@@ -324,11 +353,17 @@ void FlexGridReport::conectarClics(QTableView* vista) {
             [this](int c) { DobleClicCelda(0, c); });
 }
 
-QTableView* FlexGridReport::TablaConsulta() const { return vista_; }
+QTableView* FlexGridReport::TablaConsulta() const {
+    asentar();
+    return vista_;
+}
 
 QLineEdit* FlexGridReport::txtPivote() const { return pivote_; }
 QString FlexGridReport::RotuloFiltro() const { return labelFiltro_->text(); }
-const ModuleExcel::RejillaLibro& FlexGridReport::Rejilla() const { return *rejilla_; }
+const ModuleExcel::RejillaLibro& FlexGridReport::Rejilla() const {
+    asentar();
+    return *rejilla_;
+}
 
 // ---- layout ----
 
@@ -361,10 +396,24 @@ void FlexGridReport::Filtro(bool valor) {
 
 // ---- rows, columns and the current cell ----
 
-int FlexGridReport::fuenteDeFila(int filaGrid) const { return proxy_->filaFuente(filaGrid - 1); }
+// Rows added one by one wait in the model until something looks at the rows; every path
+// that reads or moves rows comes through here first.
+void FlexGridReport::asentar() const { modelo_->asentar(); }
 
-int FlexGridReport::rows() const { return sinEncabezado_ ? 0 : proxy_->rowCount() + 1; }
-int FlexGridReport::RowsAux() const { return sinEncabezado_ ? 0 : modelo_->rowCount() + 1; }
+int FlexGridReport::fuenteDeFila(int filaGrid) const {
+    asentar();
+    return proxy_->filaFuente(filaGrid - 1);
+}
+
+int FlexGridReport::rows() const {
+    asentar();
+    return sinEncabezado_ ? 0 : proxy_->rowCount() + 1;
+}
+
+int FlexGridReport::RowsAux() const {
+    asentar();
+    return sinEncabezado_ ? 0 : modelo_->rowCount() + 1;
+}
 
 void FlexGridReport::rows(int n) {
     if (n <= 1) {
@@ -466,13 +515,7 @@ QVariant FlexGridReport::valor(const QVariant& fila, const QVariant& col) { retu
 
 void FlexGridReport::escribirCelda(int f, int c, const QString& texto) {
     modelo_->ponerTexto(f, c, texto);
-    if (!TextoRejilla::EsNumero(texto)) {
-        FormatoCelda fmt = modelo_->formato(f, c);
-        if (fmt.alineacion != 1) {
-            fmt.alineacion = 1;
-            modelo_->ponerFormato(f, c, fmt);
-        }
-    }
+    if (!TextoRejilla::EsNumeroValor(modelo_->valor(f, c))) modelo_->alinearIzquierda(f, c);
 }
 
 void FlexGridReport::TextMatrix(const QVariant& fila, const QVariant& col, const QString& texto) {
@@ -487,14 +530,7 @@ void FlexGridReport::TextMatrix(const QVariant& fila, const QVariant& col, const
     }
     const int f = fuenteDeFila(r);
     escribirCelda(f, c, texto);
-    if (!TextoRejilla::EsNumero(texto)) fijarActual(r, c);
-}
-
-QString FlexGridReport::TextoDeValor(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return TextoRejilla::NumeroPlano(v.toDouble());
-    if (v.typeId() == QMetaType::QDate) return ModuleUtilidades::FechaTexto(v.toDate());
-    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-    return v.toString();
+    if (!TextoRejilla::EsNumeroValor(modelo_->valor(f, c))) fijarActual(r, c);
 }
 
 // The visible row and the hidden copy are one record here, so these writes go to the
@@ -503,17 +539,19 @@ void FlexGridReport::ValorSConsulta(int fila, const QVariant& col, const QVarian
 
 void FlexGridReport::ValorS(int fila, const QVariant& col, const QVariant& valor) {
     const int c = columnaGrid(col);
-    if (fila == 0) return modelo_->ponerEncabezado(c, TextoDeValor(valor));
-    modelo_->ponerTexto(fuenteDeFila(fila), c, TextoDeValor(valor));
+    if (fila == 0) return modelo_->ponerEncabezado(c, TextoRejilla::TextoDeValor(valor));
+    modelo_->ponerTexto(fuenteDeFila(fila), c, TextoRejilla::TextoDeValor(valor));
 }
 
 void FlexGridReport::ValorSAuxiliar(int fila, const QVariant& col, const QVariant& valor) {
+    asentar();
     const int c = columnaGrid(col);
-    if (fila == 0) return modelo_->ponerEncabezado(c, TextoDeValor(valor));
-    modelo_->ponerTexto(fila - 1, c, TextoDeValor(valor));
+    if (fila == 0) return modelo_->ponerEncabezado(c, TextoRejilla::TextoDeValor(valor));
+    modelo_->ponerTexto(fila - 1, c, TextoRejilla::TextoDeValor(valor));
 }
 
 QVariant FlexGridReport::ValorAuxiliar(int fila, const QVariant& col) const {
+    asentar();
     const int c = columnaGrid(col);
     if (fila == 0) return modelo_->encabezado(c);
     return modelo_->texto(fila - 1, c);
@@ -554,7 +592,7 @@ void FlexGridReport::BackColor(const QColor& color) {
 void FlexGridReport::FixedCols(int n) {
     if (n < modelo_->columnCount() && rows() > 2) {
         fijas_ = n;
-        vista_->congelar(n);
+        if (vista_->congelar(n)) aplicarFilas();
     }
 }
 
@@ -646,6 +684,7 @@ int FlexGridReport::ColWidth(const QVariant& col) const {
 }
 
 void FlexGridReport::AjustarAnchoColumnas() {
+    asentar();
     const QFontMetrics fm(vista_->font());
     for (int c = 0; c < modelo_->columnCount(); ++c) {
         int ancho = fm.horizontalAdvance(modelo_->encabezado(c));
@@ -665,57 +704,77 @@ void FlexGridReport::Limpiar() {
     actual_ = QPersistentModelIndex();
 }
 
+namespace {
+
+// "yyyy-mm-dd", the way dates are stored, without a regular expression per cell.
+QDate FechaIso(const QString& t) {
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-') return {};
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int k = inicio[p]; k < inicio[p] + largo[p]; ++k) {
+            if (t[k] < u'0' || t[k] > u'9') return {};
+            partes[p] = partes[p] * 10 + (t[k].unicode() - u'0');
+        }
+    return QDate(partes[0], partes[1], partes[2]);
+}
+
+// A field's value as the grid keeps it: numbers and dates typed, Null and pictures empty.
+QVariant ValorDeCampo(QVariant&& v) {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::LongLong: case QMetaType::Double: case QMetaType::QDate: return std::move(v);
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::UChar:
+        return QVariant(v.toLongLong());
+    case QMetaType::ULongLong: return v.toULongLong() <= static_cast<qulonglong>(LLONG_MAX) ? QVariant(v.toLongLong()) : QVariant(v.toString());
+    case QMetaType::Float: return QVariant(v.toDouble());
+    case QMetaType::QByteArray: return {};
+    case QMetaType::QString:
+        if (const QDate d = FechaIso(*static_cast<const QString*>(v.constData())); d.isValid()) return d;
+        return std::move(v);
+    default: return TextoRejilla::TextoDeValor(v);
+    }
+}
+
+} // namespace
+
 void FlexGridReport::CargarTabla(plataforma::Recordset& rs) {
     Redraw(false);
     Limpiar();
     if (!ModuleRecordSet::RecordSetVacio(rs)) {
         rs.MoveFirst();
-        const QFontMetrics fm(font());
+        // Fields by position, resolved once for the whole load.
+        const int campos = rs.FieldCount();
+        const int columnas = campos + 1;
         QStringList encabezados{QString()};
-        std::vector<int> anchos{0};
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            encabezados << rs.FieldName(i);
-            anchos.push_back(fm.horizontalAdvance(rs.FieldName(i)));
-        }
+        for (int i = 0; i < campos; ++i) encabezados << rs.FieldName(i);
         const long total = rs.RecordCount();
-        const bool progreso = total > kFilasConProgreso;
-        if (progreso) {
-            progressBar_->setRange(0, static_cast<int>(total));
-            progressBar_->setValue(0);
-            progressBar_->show();
-        }
-        static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
-        std::vector<QStringList> filas;
-        filas.reserve(static_cast<size_t>(total));
-        std::vector<std::vector<int>> textos;  // columns aligned left, per row
-        for (int j = 1; !rs.Eof(); ++j, rs.MoveNext()) {
-            QStringList fila{QString::number(j)};
-            for (int k = 0; k < rs.FieldCount(); ++k) {
-                const QVariant v = rs.Campo(k);
-                QString t;
-                if (!v.isNull() && v.typeId() != QMetaType::QByteArray) {
-                    t = TextoDeValor(v);
-                    if (v.typeId() == QMetaType::QString && iso.match(t).hasMatch())
-                        t = ModuleUtilidades::FechaTexto(QDate::fromString(t, Qt::ISODate));
-                    anchos[static_cast<size_t>(k + 1)] = std::max(anchos[static_cast<size_t>(k + 1)], fm.horizontalAdvance(t));
-                }
-                fila << t;
+        AvanceRejilla avance(progressBar_, total);
+        ModeloReporte::Carga carga(columnas, static_cast<size_t>(total));
+        for (long j = 1; !rs.Eof(); ++j, rs.MoveNext()) {
+            QVariant* fila = carga.nuevaFila();
+            fila[0] = QVariant(static_cast<qlonglong>(j));
+            for (int k = 0; k < campos; ++k) {
+                QVariant& v = fila[k + 1] = ValorDeCampo(rs.Campo(k));
+                // Texts and dates are aligned left; numbers and Null keep the general alignment.
+                if (v.isValid() && !TextoRejilla::EsNumeroValor(v)) carga.alinearIzquierda(k + 1);
             }
-            filas.push_back(std::move(fila));
-            if (progreso && j % 1000 == 0) {
-                progressBar_->setValue(j);
-                progressBar_->repaint();
-            }
+            if (j % 64 == 0) avance.paso(j);
         }
-        modelo_->cargar(encabezados, std::move(filas));
-        anchos_.assign(anchos.size(), 0);
-        for (size_t c = 1; c < anchos.size(); ++c) anchos_[c] = anchos[c] * kTwipsPorPixel + 240;
+        modelo_->cargar(encabezados, std::move(carga));
+        // Widths from the header and the first rows, as the load's one measuring pass.
+        const QFontMetrics fm(font());
+        anchos_.assign(static_cast<size_t>(columnas), 0);
+        const int muestra = std::min(modelo_->rowCount(), kFilasMuestraAncho);
+        for (int c = 1; c < columnas; ++c) {
+            int ancho = fm.horizontalAdvance(encabezados[c]);
+            for (int f = 0; f < muestra; ++f)
+                if (modelo_->valor(f, c).isValid()) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->texto(f, c)));
+            anchos_[static_cast<size_t>(c)] = ancho * kTwipsPorPixel + 240;
+        }
         aplicarAnchos();
         AplicarFormato();
-        if (progreso) {
-            progressBar_->setValue(0);
-            progressBar_->hide();
-        }
     }
     Redraw(true);
     rs.Close();
@@ -724,28 +783,47 @@ void FlexGridReport::CargarTabla(plataforma::Recordset& rs) {
 void FlexGridReport::CargarTablaAuxiliar(plataforma::Recordset& rs) { CargarTabla(rs); }
 
 void FlexGridReport::AddItem(const QString& texto) {
-    const QStringList celdas = texto.split(u'\t');
     if (sinEncabezado_) {
         // After "rows = 0" the first row added is the header row.
         sinEncabezado_ = false;
+        const QStringList celdas = texto.split(u'\t');
         modelo_->ponerEncabezado(0, QStringLiteral("0"));
         for (int c = 1; c < modelo_->columnCount() && c - 1 < celdas.size(); ++c) modelo_->ponerEncabezado(c, celdas[c - 1]);
         return;
     }
-    QStringList fila{QString::number(modelo_->rowCount() + 1)};
-    fila << celdas;
-    modelo_->agregarFila(fila);
-    const int f = modelo_->rowCount() - 1;
-    for (int c = 1; c < modelo_->columnCount(); ++c) {
-        if (!TextoRejilla::EsNumero(modelo_->texto(f, c))) {
-            FormatoCelda fmt = modelo_->formato(f, c);
-            fmt.alineacion = 1;
-            modelo_->ponerFormato(f, c, fmt);
-        }
+    modelo_->agregarFila(modelo_->filasTotales() + 1, texto);
+    // The number column stays hidden; widths are set again only when they are not yet so.
+    if (anchos_.size() != static_cast<size_t>(modelo_->columnCount()) || (!anchos_.empty() && anchos_[0] != 0)) {
+        anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
+        if (!anchos_.empty()) anchos_[0] = 0;
+        aplicarAnchos();
     }
-    anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
-    if (!anchos_.empty()) anchos_[0] = 0;
-    aplicarAnchos();
+    seguirRafaga();
+}
+
+// A host adding rows one by one runs its own loop; the rows that come before the event loop
+// runs again are one fill, kept alive like a long load.
+void FlexGridReport::seguirRafaga() {
+    if (!rafaga_) {
+        rafaga_ = std::make_unique<AvanceRejilla>(progressBar_, 0, [this] { asentar(); });
+        filasRafaga_ = 0;
+        // The event loop reaching this means the host's loop has ended; the grid's own event
+        // processing in between does not count.
+        finRafaga_->start();
+    }
+    dentroDeRafaga_ = true;
+    rafaga_->paso(++filasRafaga_);
+    dentroDeRafaga_ = false;
+}
+
+void FlexGridReport::terminarRafaga() {
+    asentar();
+    if (!rafaga_) return;
+    if (dentroDeRafaga_) {
+        finRafaga_->start();
+        return;
+    }
+    rafaga_.reset();
 }
 
 // ---- formatting and colour ----
@@ -834,7 +912,14 @@ void FlexGridReport::Filtrar(const QString& clave, const QVariant& col) {
     double n = 0;
     const int c = EsNumeroVariant(col, &n) ? static_cast<int>(std::lround(n)) : columnaCabecera(col);
     if (c < 0 || c >= modelo_->columnCount()) return;  // no such column: the grid stays as it is
-    proxy_->filtrar(c, [clave](const QString& t) { return TextoRejilla::CoincideBusqueda(t, clave); });
+    asentar();
+    // An empty key matches every row: no filter at all, so later sorts test nothing.
+    if (clave.isEmpty()) {
+        proxy_->quitarFiltro();
+    } else {
+        auto busqueda = std::make_shared<TextoRejilla::Busqueda>(clave);
+        proxy_->filtrar(c, [busqueda](const QString& t) { return busqueda->coincide(t); });
+    }
     AplicarFormato();
 }
 
@@ -842,7 +927,10 @@ void FlexGridReport::BuscarTexto(const QString& clave) {
     if (!columnaFiltro_.isEmpty()) Filtrar(clave, columnaFiltro_);
 }
 
-void FlexGridReport::Sort(int modo) { proxy_->ordenar(colActual_, modo); }
+void FlexGridReport::Sort(int modo) {
+    asentar();
+    proxy_->ordenar(colActual_, modo);
+}
 
 // ---- clicks ----
 
@@ -880,6 +968,7 @@ void FlexGridReport::DobleClicCelda(int fila, int col) {
     }
     colActual_ = col;
     const int modo = ordenActual_ == 1 ? 2 : 1;
+    asentar();
     proxy_->ordenar(col, modo);
     ordenActual_ = modo;
 }

@@ -21,6 +21,8 @@ class QProgressBar;
 class QTableView;
 class QToolButton;
 class EditorPivote;
+class AvanceRejilla;
+class QTimer;
 
 class FlexGridReport : public QWidget {
     Q_OBJECT
@@ -160,6 +162,7 @@ private:
     int columnaGrid(const QVariant& col) const;
     int columnaCabecera(const QVariant& col) const;
     bool filaValida(const QVariant& fila, int* r);
+    void asentar() const;
     int fuenteDeFila(int filaGrid) const;
     int filaActualGrid() const;
     void fijarActual(int filaGrid, int colGrid);
@@ -171,6 +174,8 @@ private:
     void abrirEditor(QWidget* editor, const QVariant& col);
     void teclaPivote(int& tecla);
     void teclaCombo(int& tecla);
+    void seguirRafaga();
+    void terminarRafaga();
     static QString TextoDeValor(const QVariant& v);
 
     ModeloReporte* modelo_;
@@ -208,4 +213,9 @@ private:
     int colEditor_ = 0;
     bool editorEnEncabezado_ = false;
     std::vector<int> anchos_;  // twips per grid column; -1 default
+    // Rows added one by one since the event loop last ran, kept alive as one long fill.
+    std::unique_ptr<AvanceRejilla> rafaga_;
+    QTimer* finRafaga_ = nullptr;
+    qint64 filasRafaga_ = 0;
+    bool dentroDeRafaga_ = false;
 };

@@ -63,6 +63,32 @@ void EscribirValor(LibroEscritor& w, int fila, int col, const QString& t, const 
     w.texto(fila, col, t, e);
 }
 
+// A cell the grid keeps typed goes in as it is; a whole number past 15 digits, which a
+// spreadsheet cannot show whole, goes as its text. Returns the text the grid shows.
+QString EscribirCelda(LibroEscritor& w, int fila, int col, const QVariant& v, const EstiloCelda& e, bool sinFormulas) {
+    constexpr qlonglong kMayorExacto = 999999999999999;
+    switch (v.typeId()) {
+    case QMetaType::LongLong: {
+        const qlonglong n = v.toLongLong();
+        const QString t = QString::number(n);
+        if (n >= -kMayorExacto && n <= kMayorExacto) w.numero(fila, col, static_cast<double>(n), e);
+        else w.texto(fila, col, t, e);
+        return t;
+    }
+    case QMetaType::Double:
+        w.numero(fila, col, v.toDouble(), e);
+        return TextoRejilla::NumeroPlano(v.toDouble());
+    case QMetaType::QDate:
+        w.fecha(fila, col, v.toDate(), e);
+        return TextoRejilla::TextoDeValor(v);
+    default: {
+        const QString t = TextoRejilla::TextoDeValor(v);
+        EscribirValor(w, fila, col, t, e, sinFormulas);
+        return t;
+    }
+    }
+}
+
 // The longest line of a text, blanks around it not counted.
 qsizetype LargoVisible(const QString& t) {
     qsizetype largo = 0;
@@ -111,8 +137,7 @@ std::vector<qsizetype> VolcarFilas(LibroEscritor& w, const RejillaLibro& g, int 
     for (int r = 1; r < rows; ++r) {
         const EstiloCelda& e = r == rows - 1 ? ultima : dato;
         for (int c = 0; c < cols; ++c) {
-            const QString t = g.TextMatrix(r, c);
-            EscribirValor(w, primeraFila + r - 1, c, t, e, sinFormulas);
+            const QString t = EscribirCelda(w, primeraFila + r - 1, c, g.Valor(r, c), e, sinFormulas);
             qsizetype& l = largos[static_cast<size_t>(c)];
             l = std::max(l, LargoVisible(t));
         }
@@ -204,7 +229,6 @@ void InstalarFuenteDocumentos(std::shared_ptr<FuenteDocumentos> fuente) { Fuente
 bool ExportarGridExcel(const QString& ruta, const RejillaLibro& grid, const QString& titulo, bool,
                        const QString& subtitulo, const QString& subtituloPeriodo) {
     const int cols = grid.Cols();
-    const int rows = grid.Rows();
     if (cols > kColumnasHoja) {
         AvisarFallo(QStringLiteral("La tabla tiene más columnas (%1) de las que caben en una hoja").arg(cols));
         return false;

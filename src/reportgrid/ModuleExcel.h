@@ -26,6 +26,9 @@ public:
     virtual int Cols() const = 0;
     virtual QString TextMatrix(int fila, int col) const = 0;
     virtual int ColWidth(int col) const = 0;
+    // A data cell as the grid keeps it (a number, a date or a text; see TextoRejilla), so a
+    // writer need not read a number back from its text. A grid of texts gives the text.
+    virtual QVariant Valor(int fila, int col) const { return TextMatrix(fila, col); }
 };
 
 // A plain item model (with its view for the widths) seen as a grid: header texts are row 0.

@@ -3,6 +3,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/NumerosTexto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,30 @@ bool LeerNumeroRegional(const QString& texto, double* valor) {
     return NumerosTexto::LeerNumero(texto, NumerosTexto::FormaNumero::MilesExactos, valor);
 }
 
+namespace {
+
+// Digits, marks, "$", blanks and a sign before or after the digits are all a number can hold:
+// "10:30" or "2024-03-05" (common texts that start with a digit) are refused without the full
+// reader.
+bool SoloMarcasDeNumero(const QString& t) {
+    bool digitos = false, cerrado = false;  // cerrado: a sign came after the digits
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            if (cerrado) return false;
+            digitos = true;
+        } else if (u == u'-' || u == u'+') {
+            if (cerrado) return false;
+            cerrado = digitos;
+        } else if (u != u'.' && u != u',' && u != u'$' && !QChar::isSpace(u)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool LeerNumeroExacto(const QString& texto, double* valor) {
     // Most texts are words: one look at the first character spares them the full reader.
     qsizetype i = 0;
@@ -19,6 +44,7 @@ bool LeerNumeroExacto(const QString& texto, double* valor) {
     if (i == texto.size()) return false;
     const QChar c = texto[i];
     if (!c.isDigit() && c != u'-' && c != u'+' && c != u'$' && c != u',') return false;
+    if (!SoloMarcasDeNumero(texto)) return false;
 
     NumerosTexto::NumeroLeido n;
     if (!NumerosTexto::Leer(texto, NumerosTexto::FormaNumero::MilesExactos, &n)) return false;
@@ -48,13 +74,83 @@ bool LeerNumeroExacto(const QString& texto, double* valor) {
 }
 
 QString NumeroPlano(double valor) {
-    if (valor == 0) return QStringLiteral("0");
-    QString t = QString::number(valor, 'f', 10);
+    if (valor == 0 || !std::isfinite(valor)) return valor == 0 ? QStringLiteral("0") : QString::number(valor);
+    const double absoluto = std::fabs(valor);
+    const int enteras = absoluto < 1 ? 1 : static_cast<int>(std::floor(std::log10(absoluto))) + 1;
+    QString t = QString::number(valor, 'f', std::clamp(15 - enteras, 0, 10));
     if (t.contains(u'.')) {
         while (t.endsWith(u'0')) t.chop(1);
         if (t.endsWith(u'.')) t.chop(1);
     }
+    if (t == QLatin1String("-0")) return QStringLiteral("0");
     return t.replace(u'.', u',');
+}
+
+QString TextoDeValor(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: return {};
+    case QMetaType::QString: return v.toString();
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
+    case QMetaType::Double: return NumeroPlano(v.toDouble());
+    case QMetaType::QDate: return ModuleUtilidades::FechaTexto(v.toDate());
+    case QMetaType::Float: return NumeroPlano(v.toDouble());
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    default: return v.toString();
+    }
+}
+
+bool NumeroCanonico(QStringView t, QVariant* numero) {
+    // Only "-", digits without a leading zero, and "," with up to ten decimals not ending in 0:
+    // that is how the grid writes numbers, so nothing else could read back the same.
+    const auto n = t.size();
+    qsizetype i = 0;
+    const bool negativo = n > 0 && t[0] == u'-';
+    if (negativo) ++i;
+    const qsizetype inicioEntero = i;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+    const qsizetype enteras = i - inicioEntero;
+    if (enteras == 0 || (enteras > 1 && t[inicioEntero] == u'0')) return false;
+    if (i == n) {
+        if (enteras > 18 || (negativo && t[inicioEntero] == u'0')) return false;  // "-0" reads back as "0"
+        *numero = QVariant(t.toLongLong());
+        return true;
+    }
+    if (t[i] != u',') return false;
+    const qsizetype inicioDecimal = ++i;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+    const qsizetype decimales = i - inicioDecimal;
+    // Fifteen digits in all: NumeroPlano gives them back exactly.
+    if (i != n || decimales == 0 || decimales > 10 || t[n - 1] == u'0' || enteras + decimales > 15) return false;
+    char ascii[32];
+    for (qsizetype k = 0; k < n; ++k) ascii[k] = k == inicioDecimal - 1 ? '.' : static_cast<char>(t[k].unicode());
+    bool ok = false;
+    const double v = QByteArray::fromRawData(ascii, n).toDouble(&ok);
+    if (!ok) return false;
+    *numero = QVariant(v);
+    return true;
+}
+
+QVariant ValorDeTexto(const QString& t) {
+    if (t.isEmpty()) return {};
+    QVariant numero;
+    return NumeroCanonico(t, &numero) ? numero : QVariant(t);
+}
+
+bool EsNumeroValor(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double: return true;
+    case QMetaType::QString: {
+        // Most texts are words: one look at the first character spares them the full reader.
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isEmpty()) return false;
+        const char16_t c = t.front().unicode();
+        const bool puedeSer = (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'$' || c == u',' ||
+                              QChar::isSpace(c);  // the reader trims blanks
+        return puedeSer && SoloMarcasDeNumero(t) && LeerNumeroRegional(t, nullptr);
+    }
+    default: return false;
+    }
 }
 
 QDate LeerFechaTexto(const QString& texto) { return ModuleUtilidades::LeerFecha(texto); }
@@ -145,8 +241,27 @@ bool CoincidePatron(const QString& texto, const QString& patron) {
     return p == piezas.size();
 }
 
-bool CoincideBusqueda(const QString& celda, const QString& clave) {
-    return CoincidePatron(celda.toUpper(), QStringLiteral("*") + clave.toUpper() + QStringLiteral("*"));
+Busqueda::Busqueda(const QString& clave) : mayusculas_(clave.toUpper()) {
+    for (const QChar c : mayusculas_)
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[') comodines_ = true;
+    if (comodines_) patron_ = QStringLiteral("*") + mayusculas_ + QStringLiteral("*");
 }
+
+bool Busqueda::coincide(const QString& celda) const {
+    if (comodines_) return CoincidePatron(celda.toUpper(), patron_);
+    // Character by character in capitals, so no upper-case copy of each cell is made.
+    const qsizetype n = mayusculas_.size();
+    if (n == 0) return true;
+    const QChar* clave = mayusculas_.constData();
+    const QChar* texto = celda.constData();
+    for (qsizetype inicio = 0; inicio + n <= celda.size(); ++inicio) {
+        qsizetype k = 0;
+        while (k < n && QChar::toUpper(texto[inicio + k].unicode()) == clave[k].unicode()) ++k;
+        if (k == n) return true;
+    }
+    return false;
+}
+
+bool CoincideBusqueda(const QString& celda, const QString& clave) { return Busqueda(clave).coincide(celda); }
 
 } // namespace TextoRejilla

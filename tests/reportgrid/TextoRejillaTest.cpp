@@ -23,6 +23,10 @@ TEST(TextoRejilla, LeeNumerosComoLaRegion) {
     }
     EXPECT_EQ(NumeroPlano(1500), "1500");
     EXPECT_EQ(NumeroPlano(12.5), "12,5");
+    // Never more than the 15 digits a double holds: no binary noise in the last decimals.
+    EXPECT_EQ(NumeroPlano(12345678901.2345), "12345678901,2345");
+    EXPECT_EQ(NumeroPlano(0.1 + 0.2), "0,3");
+    EXPECT_EQ(NumeroPlano(-1e-12), "0");
 }
 
 // The number must give back the sign and every digit the text shows.
