@@ -62,17 +62,13 @@ public:
         return motor().ejecutar(sSql, QVariantList{ValorSql(parametros)...});
     }
 
-    // For writers that callers may wrap in a transaction: like comando outside one; inside one,
-    // errors reach the caller, so the caller's whole unit rolls back instead of committing half.
+    // For writers that callers may wrap in a transaction. comando itself now lets errors reach
+    // the caller inside a transaction, so these are the same call under the name writers use.
     template <typename... A>
     int ComandoEnUnidad(const QString& sSql, const A&... parametros) {
-        if (motor().nivelTransaccion() > 0) return static_cast<int>(Ejecutar(sSql, parametros...));
         return comando(sSql, parametros...);
     }
-    int ComandoEnUnidadLista(const QString& sSql, const QVariantList& parametros) {
-        if (motor().nivelTransaccion() > 0) return static_cast<int>(motor().ejecutar(sSql, parametros));
-        return comandoLista(sSql, parametros);
-    }
+    int ComandoEnUnidadLista(const QString& sSql, const QVariantList& parametros) { return comandoLista(sSql, parametros); }
 
     // Doubles every single quote; kept for texts that go into files or messages, never into SQL.
     static QString ValidarSql(const QString& sSql);

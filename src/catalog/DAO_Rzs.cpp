@@ -155,36 +155,28 @@ void DAO_Rzs::GuardarRecetaVariable(const std::vector<RegLineaReceta>& lineas) {
 
 std::vector<RegLineaReceta> DAO_Rzs::RecetaFijaConCostos(const QVariant& codigo, bool SoloLineas) {
     const QString producto = Catalogo::TextoCodigo(codigo);
+    // Both forms read the same line columns; the costed one takes the item's code and name as
+    // the line's and adds the item's unit costs times the recipe quantity.
+    Recordset rs = SoloLineas
+        ? c().Query(QStringLiteral("SELECT * FROM RZS WHERE TIPO = 'FIJO' AND IDPRODUCTO = ? ORDER BY ID"), producto)
+        : c().Query(QStringLiteral("SELECT R.IDPRODUCTO AS IDPRODUCTO, I.CODIGO AS IDINSUMO, I.NOMBRE AS INSUMO, "
+                                   "R.MEDIDA AS MEDIDA, R.CANTIDAD AS CANTIDAD, I.COSTO AS COSTO, "
+                                   "I.COSTOESTIMADO AS COSTOESTIMADO FROM RZS R INNER JOIN INSUMOS I "
+                                   "ON I.CODIGO = R.IDINSUMO WHERE R.TIPO = 'FIJO' AND R.IDPRODUCTO = ? ORDER BY R.ID"),
+                    producto);
     std::vector<RegLineaReceta> l;
-    if (SoloLineas) {
-        Recordset rs = c().Query(QStringLiteral("SELECT * FROM RZS WHERE TIPO = 'FIJO' AND IDPRODUCTO = ? ORDER BY ID"), producto);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            RegLineaReceta r;
-            r.IdProducto = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("IDPRODUCTO")));
-            r.IdInsumo = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("IDINSUMO")));
-            r.Insumo = rs.Texto(QStringLiteral("INSUMO"));
-            r.Medida = rs.Texto(QStringLiteral("MEDIDA"));
-            r.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-            l.push_back(r);
-        }
-    } else {
-        // Line costs: the item's unit costs times the recipe quantity.
-        Recordset rs = c().Query(QStringLiteral("SELECT R.IDPRODUCTO AS IDPRODUCTO, I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, "
-                                               "R.MEDIDA AS MEDIDA, R.CANTIDAD AS CANTIDAD, I.COSTO AS COSTO, "
-                                               "I.COSTOESTIMADO AS COSTOESTIMADO FROM RZS R INNER JOIN INSUMOS I "
-                                               "ON I.CODIGO = R.IDINSUMO WHERE R.TIPO = 'FIJO' AND R.IDPRODUCTO = ? ORDER BY R.ID"),
-                                producto);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            RegLineaReceta r;
-            r.IdProducto = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("IDPRODUCTO")));
-            r.IdInsumo = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO")));
-            r.Insumo = rs.Texto(QStringLiteral("NOMBRE"));
-            r.Medida = rs.Texto(QStringLiteral("MEDIDA"));
-            r.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaReceta r;
+        r.IdProducto = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("IDPRODUCTO")));
+        r.IdInsumo = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("IDINSUMO")));
+        r.Insumo = rs.Texto(QStringLiteral("INSUMO"));
+        r.Medida = rs.Texto(QStringLiteral("MEDIDA"));
+        r.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        if (!SoloLineas) {
             r.Costo = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO"))).Por(r.Cantidad);
             r.CostoEstimado = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTOESTIMADO"))).Por(r.Cantidad);
-            l.push_back(r);
         }
+        l.push_back(r);
     }
     if (l.empty()) l.emplace_back();
     return l;

@@ -1,5 +1,7 @@
 #include "DAO_Accesos.h"
 
+#include <functional>
+
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
@@ -20,6 +22,20 @@ void AvisarFallo(const plataforma::ErrorBD& e) {
     ModuleMsg::MsgCaja(QStringLiteral("Error %1 (%2) en procedimiento registrar de Módulo de clase DAO_Accesos")
                            .arg(e.numero())
                            .arg(e.descripcion()));
+}
+
+// Runs the writes as one unit; a refused write keeps nothing and is told after the rollback.
+bool EscribirEnUnidad(const std::function<void(clsConnAdmin&)>& escribir) {
+    auto& c = ConexionBD();
+    try {
+        auto tx = c.Transaccion();
+        escribir(c);
+        tx.confirmar();
+        return true;
+    } catch (const plataforma::ErrorBD& e) {
+        AvisarFallo(e);
+        return false;
+    }
 }
 
 int Contar(plataforma::Recordset rs) { return ModuleRecordSet::RecordSetVacio(rs) ? 0 : static_cast<int>(rs.Entero(QStringLiteral("N"))); }
@@ -45,31 +61,17 @@ bool DAO_Accesos::crearAcceso(const QString& acceso) {
 bool DAO_Accesos::crearAcceso(const QString& acceso, const std::vector<clsFuncion>& lista) {
     const QString nombre = acceso.trimmed().toUpper();
     if (nombre.isEmpty() || existeAcceso(nombre)) return false;
-    auto& c = ConexionBD();
-    try {
-        auto tx = c.Transaccion();
+    return EscribirEnUnidad([&](clsConnAdmin& c) {
         c.Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), nombre);
         InsertarFunciones(c, lista);
-        tx.confirmar();
-        return true;
-    } catch (const plataforma::ErrorBD& e) {
-        AvisarFallo(e);
-        return false;
-    }
+    });
 }
 
 bool DAO_Accesos::registrar(const std::vector<clsFuncion>& lista, const QString& acceso) {
-    auto& c = ConexionBD();
-    try {
-        auto tx = c.Transaccion();
+    return EscribirEnUnidad([&](clsConnAdmin& c) {
         c.Ejecutar(QStringLiteral("DELETE FROM \"Acceso-Funcion\" WHERE UPPER(ACCESO) = UPPER(?)"), acceso);
         InsertarFunciones(c, lista);
-        tx.confirmar();
-        return true;
-    } catch (const plataforma::ErrorBD& e) {
-        AvisarFallo(e);
-        return false;
-    }
+    });
 }
 
 void DAO_Accesos::eliminarAcceso(const QString& acceso) {
