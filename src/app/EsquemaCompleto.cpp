@@ -3,11 +3,12 @@
 #include "catalog/EsquemaCatalogo.h"
 #include "orders/EsquemaOrders.h"
 #include "parties/EsquemaParties.h"
+#include "purchases/EsquemaPurchases.h"
 #include "session/EsquemaSession.h"
 #include "staff/EsquemaStaff.h"
 
 std::vector<ModuloEsquema> EsquemaCompleto() {
-    return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff()};
+    return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff()};
 }
 
 void CrearBaseDatos(const QString& ruta) {

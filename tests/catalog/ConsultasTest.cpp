@@ -69,11 +69,8 @@ TEST_F(ConsultasTest, CostOfOneUnitFromTheRecipeElseFromPurchases) {
 }
 
 TEST_F(ConsultasTest, TodaysPurchasesOfStockedItems) {
-    using plataforma::TipoColumna;
-    CrearTablaPrueba(db(), "ComanCyG", {{"CODIGOAB", TipoColumna::Texto}, {"NOMBREPRODUCTO", TipoColumna::Texto},
-                                        {"CANTIDAD", TipoColumna::Real}, {"VALOR", TipoColumna::Real}});
-    db().Ejecutar("INSERT INTO ComanCyG VALUES ('10100001', 'TOMATE', 5, 600), ('10100001', 'TOMATE', 2.5, 300), "
-                  "('0', 'ARRIENDO', 1, 900000)");
+    db().Ejecutar("INSERT INTO ComanCyG (CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR) VALUES ('10100001', 'TOMATE', 5, 600), "
+                  "('10100001', 'TOMATE', 2.5, 300), ('0', 'ARRIENDO', 1, 900000)");
     auto rs = db().Query(QString("SELECT * FROM (%1) Q").arg(ConsultasCatalogo::ComprasHoy()));
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Texto("Codigo"), "10100001");
