@@ -4,11 +4,13 @@
 #include "orders/EsquemaOrders.h"
 #include "parties/EsquemaParties.h"
 #include "purchases/EsquemaPurchases.h"
+#include "reservations/EsquemaReservations.h"
 #include "session/EsquemaSession.h"
 #include "staff/EsquemaStaff.h"
 
 std::vector<ModuloEsquema> EsquemaCompleto() {
-    return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff()};
+    return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff(),
+            EsquemaReservations()};
 }
 
 void CrearBaseDatos(const QString& ruta) {

@@ -8,6 +8,8 @@ class SesionUsuarioBase {
 public:
     virtual ~SesionUsuarioBase() = default;
     virtual QString Nick() const = 0;
+    // The user's full name, which journal and account rows record; the nick until a session says more.
+    virtual QString Nombre() const { return Nick(); }
     virtual bool FuncionActiva(const QString& funcion) const = 0;
 };
 

@@ -55,5 +55,6 @@ ModuloEsquema EsquemaParties() {
                          {QStringLiteral("NombreDpto"), T, {}}},
                         nullptr,
                         {}});
+    m.tablas.push_back(TablaCxPg());
     return m;
 }

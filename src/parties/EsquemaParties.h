@@ -3,3 +3,5 @@
 #include "base/Esquema.h"
 
 ModuloEsquema EsquemaParties();
+// The accounts of third parties (CXPG), declared in its own file.
+TablaEsquema TablaCxPg();

@@ -30,6 +30,7 @@ namespace {
 class SesionDeUsuario : public SesionUsuarioBase {
 public:
     QString Nick() const override { return UsuarioSesion().nick; }
+    QString Nombre() const override { return UsuarioSesion().Nombre(); }
     bool FuncionActiva(const QString& funcion) const override { return UsuarioSesion().FuncionActiva(funcion); }
 };
 } // namespace

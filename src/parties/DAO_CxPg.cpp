@@ -1,0 +1,321 @@
+#include "DAO_CxPg.h"
+
+#include "DAO_Terceros.h"
+#include "EscrituraFilas.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/ModuleRecordSet.h"
+#include "base/ModuleUtilidades.h"
+#include "base/PatronLike.h"
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+#include "platform/ErrorBD.h"
+
+using plataforma::Recordset;
+using namespace EscrituraFilas;
+
+namespace {
+clsConnAdmin& c() { return ConexionBD(); }
+
+// Date arguments arrive as text ("dd/mm/yyyy", ISO or "yyyy/mm/dd").
+QDate LeerFechaArgumento(const QString& texto) {
+    QDate d = ModuleUtilidades::LeerFecha(texto.trimmed());
+    if (!d.isValid()) d = QDate::fromString(texto.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    return d;
+}
+
+QDate ExigirFecha(const QString& texto) {
+    const QDate d = LeerFechaArgumento(texto);
+    if (!d.isValid()) throw plataforma::ErrorBD(13, QStringLiteral("La fecha \"%1\" no es válida").arg(texto));
+    return d;
+}
+
+// The members that report their own errors show a warning with the error's description and
+// give an empty result; inside a caller's transaction the error goes to the caller instead, so
+// that no message is shown while the write is open.
+void Avisar(const plataforma::ErrorBD& e, const QString& titulo) {
+    if (c().EnTransaccion()) throw e;
+    ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
+}
+
+template <typename F>
+Recordset ConAviso(const QString& titulo, F consulta) {
+    try {
+        return consulta();
+    } catch (const plataforma::ErrorBD& e) {
+        Avisar(e, titulo);
+        return {};
+    }
+}
+
+const QString kPendiente = QStringLiteral("Pendiente");
+const QString kCancelado = QStringLiteral("Cancelado");
+const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
+
+bool MueveCaja(const QString& especie) {
+    return especie == QStringLiteral("Efectivo") || especie == QStringLiteral("Cheque");
+}
+
+RegPagoCuenta PagoDe(Recordset rs) {
+    RegPagoCuenta r;
+    if (ModuleRecordSet::RecordSetVacio(rs)) return r;
+    r.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    r.Fecha = rs.Texto(QStringLiteral("FECHA"));
+    r.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
+    r.Especie = rs.Texto(QStringLiteral("ESPECIE"));
+    r.FechaPago = rs.Texto(QStringLiteral("FECHAPAGO"));
+    return r;
+}
+} // namespace
+
+Moneda DAO_CxPg::getSaldoTercero(int idtercero) {
+    auto rs = c().Query(QStringLiteral("SELECT SUM(VALOR) AS SALDO FROM CXPG WHERE IDEMPLEADO = ?"), idtercero);
+    return ModuleRecordSet::RecordSetVacio(rs) ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("SALDO")));
+}
+
+Recordset DAO_CxPg::ListaDeudas(bool, bool, bool, bool) {
+    // The crosstab over NOMBREPRODUCTO has the two kinds the writers store as its columns.
+    return c().Query(QStringLiteral(
+        "SELECT C.IDEMPLEADO, T.NOMBRE, SUM(C.VALOR) AS VALORES, "
+        "ABS(SUM(CASE WHEN C.NOMBREPRODUCTO = 'Cuenta Por Cobrar' THEN C.VALOR END)) AS \"Cuenta Por Cobrar\", "
+        "ABS(SUM(CASE WHEN C.NOMBREPRODUCTO = 'Cuenta Por Pagar' THEN C.VALOR END)) AS \"Cuenta Por Pagar\" "
+        "FROM CXPG C INNER JOIN TERCEROS T ON T.IDTERCERO = C.IDEMPLEADO "
+        "WHERE C.ESTADO = 'Pendiente' GROUP BY C.IDEMPLEADO, T.NOMBRE ORDER BY T.NOMBRE, C.IDEMPLEADO"));
+}
+
+int DAO_CxPg::consecutivo() {
+    auto rs = c().Query(QStringLiteral("SELECT IDFACTURA FROM CXPG WHERE OK = '0' ORDER BY IDCOMANDA LIMIT 1"));
+    bool ok = false;
+    const int n = ModuleRecordSet::RecordSetVacio(rs) ? 0 : (QStringLiteral("0") + rs.Texto(QStringLiteral("IDFACTURA")).trimmed()).toInt(&ok);
+    if (!ok) {
+        ModuleMsg::MsgCaja(ModuleRecordSet::RecordSetVacio(rs) ? QStringLiteral("No hay registros")
+                                                                : QStringLiteral("El número de factura no es un número"),
+                           IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Error consecutivo"));
+        return 0;
+    }
+    return n;
+}
+
+Recordset DAO_CxPg::CuentaTercero(int idtercero, const QString& fechaU) {
+    return ConAviso(QStringLiteral("Error CxPg Cuenta tercero"), [&] {
+        QString sql = QStringLiteral("SELECT IDCOMANDA, IDEMPLEADO, FECHA, CONCEPTO, VALOR, SUPERVISOR, HORA FROM CXPG "
+                                     "WHERE IDEMPLEADO = ? AND ESTADO = 'Pendiente'");
+        QVariantList p{idtercero};
+        if (!fechaU.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND FECHA <= ?");
+            p << ExigirFecha(fechaU);
+        }
+        return c().QueryLista(sql + QStringLiteral(" ORDER BY FECHA, IDCOMANDA"), p);
+    });
+}
+
+Recordset DAO_CxPg::listaTotales(const QString& Nombre, const QString& fechaU) {
+    return ConAviso(QStringLiteral("Error CxPg lista totales"), [&] {
+        return c().Query(QStringLiteral("SELECT SUM(VALOR) AS PRECIO, CONCEPTO FROM CXPG WHERE NOMBRE = ? AND "
+                                        "ESTADO = 'Pendiente' AND FECHA <= ? GROUP BY CONCEPTO ORDER BY CONCEPTO"),
+                         Nombre, ExigirFecha(fechaU));
+    });
+}
+
+Recordset DAO_CxPg::listaFiltro(const QString& Nombre, const QString& fechaU, const QString& Concepto) {
+    return ConAviso(QStringLiteral("Error CxPg lista filtro"), [&] {
+        return c().Query(QStringLiteral("SELECT FECHA, CANTIDAD, CONCEPTO, VALOR, OK FROM CXPG WHERE NOMBRE = ? AND "
+                                        "ESTADO = 'Pendiente' AND FECHA <= ? AND CONCEPTO LIKE ? ESCAPE '\\' "
+                                        "ORDER BY FECHA, IDCOMANDA"),
+                         Nombre, ExigirFecha(fechaU), ModuleUtilidades::PatronContiene(Concepto));
+    });
+}
+
+Moneda DAO_CxPg::totalCxPg(QString& Fecha) {
+    Fecha = ModuleUtilidades::FechaSQL(LeerFechaArgumento(Fecha));
+    try {
+        auto rs = c().Query(QStringLiteral("SELECT SUM(VALOR) AS PRECIO FROM CXPG WHERE IDPRODUCTO = 'Efectivo' AND FECHA = ?"),
+                            ExigirFecha(Fecha));
+        return ModuleRecordSet::RecordSetVacio(rs) ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("PRECIO")));
+    } catch (const plataforma::ErrorBD& e) {
+        Avisar(e, QStringLiteral("Error pago proveedores en CxPg"));
+        return {};
+    }
+}
+
+Recordset DAO_CxPg::CuentasProveedores() {
+    return c().Query(QStringLiteral(
+        "SELECT P.IDTERCERO, P.NOMBRE, SUM(C.VALOR) AS CUENTA FROM CXPG C INNER JOIN TERCEROS P ON P.IDTERCERO = C.IDEMPLEADO "
+        "WHERE C.ESTADO = 'Pendiente' AND P.PROVEEDOR = 1 AND C.IDFACTURA <> '' GROUP BY P.IDTERCERO, P.NOMBRE "
+        "ORDER BY P.NOMBRE, P.IDTERCERO"));
+}
+
+Recordset DAO_CxPg::FacturasCuentasProveedores(int idtercero) {
+    return c().Query(QStringLiteral("SELECT IDFACTURA, VALOR AS CUENTA, FECHA, SUPERVISOR FROM CXPG "
+                                    "WHERE ESTADO = 'Pendiente' AND IDEMPLEADO = ? ORDER BY IDCOMANDA"),
+                     idtercero);
+}
+
+bool DAO_CxPg::ExisteFacturaProveedor(const QString& IdFactura, int IdProveedor) {
+    // The invoice number is kept in IDFACTURA; IDPRODUCTO holds the kind of the entry.
+    QString sql = QStringLiteral("SELECT IDCOMANDA FROM CXPG WHERE IDFACTURA = ? AND CONCEPTO = 'Compras y Gastos' "
+                                 "AND ESTADO = 'Cancelado'");
+    QVariantList p{IdFactura};
+    if (IdProveedor > 0) {
+        sql += QStringLiteral(" AND IDEMPLEADO = ?");
+        p << IdProveedor;
+    }
+    return !ModuleRecordSet::RecordSetVacio(c().QueryLista(sql, p));
+}
+
+void DAO_CxPg::EliminarVenta(long long IdFactura, int IdEmpleado) {
+    const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = ?");
+    const QVariantList p{QString::number(IdFactura), IdEmpleado,
+                         QStringLiteral("Consumo Factura N° ") + QString::number(IdFactura)};
+    auto tx = c().Transaccion();
+    EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), condicion, p, kTablaCxPg, QStringLiteral("E"));
+    c().motor().ejecutar(QStringLiteral("DELETE FROM CXPG WHERE ") + condicion, p);
+    tx.confirmar();
+}
+
+void DAO_CxPg::EliminarCompra(const QString& IdFactura, int IdProveedor) {
+    const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = 'Compras y Gastos'");
+    const QVariantList p{IdFactura, IdProveedor};
+    auto tx = c().Transaccion();
+    EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), condicion, p, kTablaCxPg, QStringLiteral("E"));
+    c().motor().ejecutar(QStringLiteral("DELETE FROM CXPG WHERE ") + condicion, p);
+    tx.confirmar();
+}
+
+Moneda DAO_CxPg::getSaldoPrePago(const QString& TipoPrepago, const QString& Enlace) {
+    auto rs = c().Query(QStringLiteral("SELECT SUM(VALOR) AS SALDO FROM CXPG WHERE CONCEPTO = ? AND IDEMPLEADO = 2"),
+                        TipoPrepago + QStringLiteral(" - ") + Enlace);
+    return ModuleRecordSet::RecordSetVacio(rs) ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("SALDO")));
+}
+
+Recordset DAO_CxPg::getCuentaCerradaTercero(int idtercero, const QString& fechaI, const QString& fechaF) {
+    return ConAviso(QStringLiteral("Error CxPg Cuenta tercero"), [&] {
+        QString sql = QStringLiteral("SELECT FECHA, CONCEPTO, VALOR AS VALORES, IDPRODUCTO AS TIPO FROM CXPG "
+                                     "WHERE IDEMPLEADO = ? AND ESTADO = 'Cancelado'");
+        QVariantList p{idtercero};
+        if (!fechaI.trimmed().isEmpty() && !fechaF.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND FECHA >= ? AND FECHA <= ?");
+            p << ExigirFecha(fechaI) << ExigirFecha(fechaF);
+        }
+        return c().QueryLista(sql + QStringLiteral(" ORDER BY FECHA, IDCOMANDA"), p);
+    });
+}
+
+Recordset DAO_CxPg::getCuentaPrePago(const QString& TipoPrepago, const QString& Enlace) {
+    return c().Query(QStringLiteral("SELECT -VALOR AS VAL, CASE WHEN IDPRODUCTO = 'ND' THEN 'CONSUMO FACTURA N° ' || "
+                                    "COALESCE(IDFACTURA, '') ELSE 'ABONO ' || COALESCE(IDPRODUCTO, '') END AS DETALLE, FECHA "
+                                    "FROM CXPG WHERE CONCEPTO = ? ORDER BY IDCOMANDA"),
+                     TipoPrepago + QStringLiteral(" - ") + Enlace);
+}
+
+Recordset DAO_CxPg::getCreditos(QString& fechaInicial, QString& fechaFinal) {
+    const QDate desde = LeerFechaArgumento(fechaInicial), hasta = LeerFechaArgumento(fechaFinal);
+    fechaInicial = ModuleUtilidades::FechaSQL(desde);
+    fechaFinal = ModuleUtilidades::FechaSQL(hasta);
+    if (!desde.isValid() || !hasta.isValid())
+        throw plataforma::ErrorBD(13, QStringLiteral("Las fechas del periodo no son válidas"));
+    // "Consumo Factura N° " has 19 characters: the number starts at the 20th.
+    return c().Query(QStringLiteral("SELECT IDCOMANDA AS ID, NOMBRE, VALOR AS DEUDA, substr(CONCEPTO, 20) AS \"FACTURA N°\", "
+                                    "FECHA, CONCEPTO FROM CXPG WHERE (CONCEPTO LIKE 'Consumo Factura%' OR CONCEPTO LIKE "
+                                    "'Cortesia Factura%') AND ESTADO = 'Pendiente' AND FECHA >= ? AND FECHA <= ? "
+                                    "ORDER BY IDCOMANDA"),
+                     desde, hasta);
+}
+
+bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
+    auto tx = c().Transaccion();
+    // Only a pending entry is settled: a second settlement (a double click, another station)
+    // must not book the payment twice.
+    const long long n = c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', ESPECIE = ?, SUPERVISOR = ?, "
+                                                    "FECHAPAGO = ? WHERE IDCOMANDA = ? AND ESTADO = 'Pendiente'"),
+                                     especie, UsuarioActual(), Estado().FechaSistema, id);
+    if (n != 1) return false;
+    EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {id},
+                 kTablaCxPg, QStringLiteral("A"));
+    auto rs = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO, VALOR FROM CXPG WHERE IDCOMANDA = ?"), id);
+    InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
+                    {{QStringLiteral("IDMESA"), QStringLiteral("88")},
+                     {QStringLiteral("NOMBREPRODUCTO"), kPagoProveedores},
+                     {QStringLiteral("CANTIDAD"), 1},
+                     {QStringLiteral("VALOR"), rs.Campo(QStringLiteral("VALOR"))},
+                     {QStringLiteral("FECHA"), Estado().FechaSistema},
+                     {QStringLiteral("HORA"), HoraActual()},
+                     {QStringLiteral("MESERO"), rs.Texto(QStringLiteral("NOMBRE")) + u' ' + rs.Texto(QStringLiteral("IDEMPLEADO"))},
+                     {QStringLiteral("ESPECIE"), especie},
+                     {QStringLiteral("ESTADO"), kCancelado},
+                     {QStringLiteral("CONCEPTO"), kPagoProveedores}},
+                    kTablaComanCyG);
+    tx.confirmar();
+    return true;
+}
+
+long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Moneda& valor, const QString& producto,
+                              const QString& concepto, const QString& especie, const QString& idFactura,
+                              const Moneda& valorCaja) {
+    const RegTercero t = DAO_Terceros().getTercero(idtercero);
+    auto tx = c().Transaccion();
+    const long long id = InsertarEncolar(
+        c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"),
+        {{QStringLiteral("IDEMPLEADO"), idtercero},
+         {QStringLiteral("NOMBREPRODUCTO"), producto},
+         {QStringLiteral("CANTIDAD"), 1},
+         {QStringLiteral("VALOR"), valor.aVariant()},
+         {QStringLiteral("FECHA"), Estado().FechaSistema},
+         {QStringLiteral("HORA"), Reloj::HoraActual().toString(QStringLiteral("HH:mm.ss"))},
+         {QStringLiteral("NOMBRE"), t.Nombre},
+         {QStringLiteral("ESTADO"), kPendiente},
+         {QStringLiteral("IDFACTURA"), idFactura},
+         {QStringLiteral("CONCEPTO"), concepto},
+         {QStringLiteral("OK"), QStringLiteral("0")},
+         {QStringLiteral("IDPRODUCTO"), especie},
+         {QStringLiteral("SUPERVISOR"), supervisor},
+         {QStringLiteral("CODIGO"), 0},
+         {QStringLiteral("TERCERO"), t.IdDocumento.isEmpty() ? QStringLiteral("0") : t.IdDocumento}},
+        kTablaCxPg);
+    if (MueveCaja(especie)) {
+        InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
+                        {{QStringLiteral("NOMBREPRODUCTO"), producto},
+                         {QStringLiteral("CANTIDAD"), 1},
+                         {QStringLiteral("VALOR"), valorCaja.aVariant()},
+                         {QStringLiteral("FECHA"), Estado().FechaSistema},
+                         {QStringLiteral("ESPECIE"), especie},
+                         {QStringLiteral("MESERO"), t.Nombre + u' ' + QString::number(idtercero)},
+                         {QStringLiteral("ESTADO"), kCancelado},
+                         {QStringLiteral("HORA"), HoraActual()},
+                         {QStringLiteral("OK"), idFactura},
+                         {QStringLiteral("CONCEPTO"), kPagoProveedores},
+                         {QStringLiteral("USUARIO"), UsuarioActual()},
+                         {QStringLiteral("DETALLE"), concepto},
+                         {QStringLiteral("IDFACTURA"), idFactura}},
+                        kTablaComanCyG);
+    }
+    tx.confirmar();
+    return id;
+}
+
+bool DAO_CxPg::RegistrarDebito(int IdEmpleado, const QString& Supervisor, Moneda& valor, const QString& Concepto,
+                               const QString& especie, const QString& IdFactura) {
+    if (valor < Moneda()) valor = -valor;
+    registrar(IdEmpleado, Supervisor, valor, QStringLiteral("Cuenta Por Cobrar"), Concepto, especie, IdFactura, -valor);
+    return true;
+}
+
+bool DAO_CxPg::registrarCredito(int idtercero, const QString&, Moneda& valor, const QString& Concepto,
+                                const QString& especie, const QString& IdFactura) {
+    if (valor < Moneda()) valor = -valor;
+    registrar(idtercero, UsuarioActual(), -valor, QStringLiteral("Cuenta Por Pagar"), Concepto, especie, IdFactura, valor);
+    return true;
+}
+
+RegPagoCuenta DAO_CxPg::getPagoFacturaProveedor(int IdProveedor, const QString& IdFactura) {
+    return PagoDe(c().Query(QStringLiteral("SELECT * FROM CXPG WHERE CONCEPTO = 'Compras y Gastos' AND ESTADO = 'Cancelado' "
+                                           "AND IDEMPLEADO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA"),
+                            IdProveedor, IdFactura));
+}
+
+RegPagoCuenta DAO_CxPg::getPagoFacturaCredito(long long IdFactura) {
+    return PagoDe(c().Query(QStringLiteral("SELECT * FROM CXPG WHERE (CONCEPTO LIKE 'Consumo Factura N°%' OR CONCEPTO LIKE "
+                                           "'Cortesia Factura N°%') AND ESTADO = 'Cancelado' AND IDFACTURA = ? ORDER BY IDCOMANDA"),
+                            QString::number(IdFactura)));
+}

@@ -1,0 +1,72 @@
+// The accounts of third parties (table CXPG): receivables are positive, payables negative,
+// and a balance is the sum of VALOR. Registering an entry paid on the spot and settling an
+// entry also write the cash movement into the day journal ComanCyG; every row written,
+// changed or deleted is copied to the outbox in the same transaction.
+#pragma once
+#include "RegPagoCuenta.h"
+
+#include "base/Moneda.h"
+#include "platform/Recordset.h"
+
+#include <QString>
+
+class DAO_CxPg {
+public:
+    // Balance of a third party over all its entries.
+    Moneda getSaldoTercero(int idtercero);
+    // Pending balance per third party, ordered by name: IDEMPLEADO, NOMBRE, VALORES (signed
+    // balance), "Cuenta Por Cobrar" and "Cuenta Por Pagar" (absolute sum of each side, Null when
+    // the party has none). The flags are not applied: every party with pending entries is listed.
+    plataforma::Recordset ListaDeudas(bool EsCliente, bool EsProveedor, bool EsEmpleado, bool EsOtro);
+    // The number held in IDFACTURA of the first entry with OK "0"; 0 with a message when none.
+    int consecutivo();
+    // Pending entries of a third party (up to the date when one is given): idcomanda, idempleado,
+    // fecha, concepto, valor, supervisor, hora. A date that does not read gives a message and no rows.
+    plataforma::Recordset CuentaTercero(int idtercero, const QString& fechaU);
+    // Pending totals of a third party by concept up to a date: precio, concepto.
+    plataforma::Recordset listaTotales(const QString& Nombre, const QString& fechaU);
+    // Pending entries of a third party up to a date whose concept contains the text.
+    plataforma::Recordset listaFiltro(const QString& Nombre, const QString& fechaU, const QString& Concepto);
+    // Sum of the cash entries of one day; the caller's text becomes "yyyy/mm/dd".
+    Moneda totalCxPg(QString& Fecha);
+    // Suppliers with pending invoiced entries: IDTERCERO, NOMBRE, CUENTA.
+    plataforma::Recordset CuentasProveedores();
+    // Pending entries of one supplier: IDFACTURA, CUENTA, FECHA, SUPERVISOR.
+    plataforma::Recordset FacturasCuentasProveedores(int idtercero);
+    // True when the supplier invoice was bought on credit and its payable is already settled
+    // (of that supplier when IdProveedor is above 0).
+    bool ExisteFacturaProveedor(const QString& IdFactura, int IdProveedor = 0);
+    // Deletes the "Consumo Factura N° " entries of a sales invoice of a third party.
+    void EliminarVenta(long long IdFactura, int IdEmpleado);
+    // Deletes the "Compras y Gastos" entries of a supplier invoice.
+    void EliminarCompra(const QString& IdFactura, int IdProveedor);
+    // Balance of a prepaid account (top-ups negative, consumptions positive).
+    Moneda getSaldoPrePago(const QString& TipoPrepago, const QString& Enlace);
+    // Settled entries of a third party, between two dates when both are given: fecha, concepto,
+    // VALORES, TIPO.
+    plataforma::Recordset getCuentaCerradaTercero(int idtercero, const QString& fechaI, const QString& fechaF);
+    // Movements of a prepaid account as the customer sees them: VAL, DETALLE, FECHA.
+    plataforma::Recordset getCuentaPrePago(const QString& TipoPrepago, const QString& Enlace);
+    // Pending invoices on credit and courtesies registered between two dates: ID, NOMBRE, DEUDA,
+    // "FACTURA N°", FECHA, CONCEPTO. Both texts become "yyyy/mm/dd"; a date that does not read throws.
+    plataforma::Recordset getCreditos(QString& fechaInicial, QString& fechaFinal);
+    // Settles a pending entry and books its payment in the journal. False, with nothing
+    // written, when the entry does not exist or is already settled.
+    bool setCerrarRegistro(long long id, const QString& especie);
+    // A receivable of the third party (the amount becomes its absolute value, also in the
+    // caller's variable); paid on the spot in "Efectivo" or "Cheque" it also moves the till.
+    bool RegistrarDebito(int IdEmpleado, const QString& Supervisor, Moneda& valor, const QString& Concepto,
+                         const QString& especie, const QString& IdFactura);
+    // A payable to the third party, registered by the logged-in user; as above for the till.
+    bool registrarCredito(int idtercero, const QString& Supervisor, Moneda& valor, const QString& Concepto,
+                          const QString& especie, const QString& IdFactura);
+
+    // How a supplier invoice bought on credit, or a sales invoice on credit, was paid: Valor,
+    // Fecha, Nombre, Especie and FechaPago of the first settled entry; an empty record when none.
+    RegPagoCuenta getPagoFacturaProveedor(int IdProveedor, const QString& IdFactura);
+    RegPagoCuenta getPagoFacturaCredito(long long IdFactura);
+
+private:
+    long long registrar(int idtercero, const QString& supervisor, const Moneda& valor, const QString& producto,
+                        const QString& concepto, const QString& especie, const QString& idFactura, const Moneda& valorCaja);
+};

@@ -1,0 +1,350 @@
+#include "DAO_ComanCyG.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/ModuleRecordSet.h"
+#include "base/ModuleUtilidades.h"
+#include "base/TablaCruzada.h"
+#include "base/clsConnAdmin.h"
+#include "parties/EscrituraFilas.h"
+#include "platform/ErrorBD.h"
+
+#include <QTime>
+
+using plataforma::ErrorBD;
+using plataforma::Recordset;
+using namespace EscrituraFilas;
+
+namespace {
+clsConnAdmin& c() { return ConexionBD(); }
+
+const QString kTabla = QStringLiteral("ComanCyG");
+const QString kClave = QStringLiteral("IDCOMANDA");
+const QString kEntregar = QStringLiteral("ENTREGAR EFECTIVO");
+const QString kRecibir = QStringLiteral("RECIBIR EFECTIVO");
+const QString kDescuentos = QStringLiteral("Descuentos en Ventas");
+
+// The hour filter: rows whose clock minute (hours x 60 + minutes, seconds ignored, no shift
+// after midnight) is later than the given hour's minute. An empty text means no filter.
+struct FiltroHora {
+    QString sql;
+    QVariantList parametros;
+};
+
+FiltroHora Filtro(const QString& hora) {
+    if (hora.trimmed().isEmpty()) return {};
+    QTime t = QTime::fromString(hora.trimmed(), QStringLiteral("H:mm:ss"));
+    if (!t.isValid()) t = QTime::fromString(hora.trimmed(), QStringLiteral("H:mm"));
+    if (!t.isValid()) throw ErrorBD(13, QStringLiteral("\"%1\" no es una hora").arg(hora));
+    return {QStringLiteral(" AND (CASE WHEN HORA LIKE '__:__%' THEN CAST(substr(HORA, 1, 2) AS INTEGER) * 60 + "
+                           "CAST(substr(HORA, 4, 2) AS INTEGER) ELSE -1 END) > ?"),
+            {t.hour() * 60 + t.minute()}};
+}
+
+// The row totals report their own failures: a warning titled with the total's name, and 0.
+// Inside a caller's transaction the error goes to the caller instead.
+template <typename F>
+auto ConAviso(const QString& titulo, F calculo) -> decltype(calculo()) {
+    try {
+        return calculo();
+    } catch (const ErrorBD& e) {
+        if (c().EnTransaccion()) throw;
+        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
+        return {};
+    }
+}
+
+// Sum of VALOR over the rows of a condition, absolute values or signed.
+Moneda SumaFilas(const QString& condicion, QVariantList parametros, const QString& hora, bool absoluto) {
+    const FiltroHora f = Filtro(hora);
+    parametros += f.parametros;
+    auto rs = c().QueryLista(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE ") + condicion + f.sql, parametros);
+    Moneda total;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        total += (absoluto && v < Moneda()) ? -v : v;
+    }
+    return total;
+}
+
+// Totals by payment kind over a grouped query: the shared crosstab spreads them over one
+// column per kind present, and a kind with no column (no row of that kind) counts 0.
+RegTotalesEspecie PorEspecie(const QString& condicion, const QVariantList& parametros, bool conCredito) {
+    RegTotalesEspecie r;
+    try {
+        auto filas = c().QueryLista(QStringLiteral("SELECT CONCEPTO AS NOM, ESPECIE, SUM(VALOR) AS PRECIO FROM ComanCyG "
+                                                   "WHERE ") + condicion + QStringLiteral(" GROUP BY CONCEPTO, ESPECIE"),
+                                    parametros);
+        auto cruz = ModuleRecordSet::TablaCruzada(filas, QStringLiteral("NOM"), QStringLiteral("ESPECIE"),
+                                                  QStringLiteral("PRECIO"), QStringLiteral("NOM"));
+        if (ModuleRecordSet::RecordSetVacio(cruz)) return r;
+        const auto columna = [&cruz](const QString& especie) {
+            return cruz.TieneCampo(especie) ? Moneda::DesdeVariant(cruz.Campo(especie)) : Moneda();
+        };
+        r.Efectivo = columna(QStringLiteral("Efectivo"));
+        r.Cheque = columna(QStringLiteral("Cheque"));
+        if (conCredito) r.Credito = columna(QStringLiteral("Crédito"));
+    } catch (const ErrorBD&) {
+        if (c().EnTransaccion()) throw;
+        return {};
+    }
+    return r;
+}
+
+QDate LeerDia(const QString& texto) {
+    QDate d = ModuleUtilidades::LeerFecha(texto.trimmed());
+    if (!d.isValid()) d = QDate::fromString(texto.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    return d;
+}
+} // namespace
+
+Moneda DAO_ComanCyG::totalCyG(const QString& hora) {
+    return ConAviso(QStringLiteral("Error Total Compras y Gastos"), [&] {
+        return SumaFilas(QStringLiteral("CONCEPTO = 'Compras y Gastos'"), {}, hora, true);
+    });
+}
+
+Moneda DAO_ComanCyG::totalTraslados(const QString& hora) {
+    return ConAviso(QStringLiteral("Error Total Traslados"), [&] {
+        return SumaFilas(QStringLiteral("CONCEPTO = 'Traslado Efectivo'"), {}, hora, false);
+    });
+}
+
+Moneda DAO_ComanCyG::totalEfectivo(const QString& hora) {
+    return ConAviso(QStringLiteral("Error Compras y Gastos Efectivo "), [&] {
+        return SumaFilas(QStringLiteral("CONCEPTO = 'Compras y Gastos' AND ESPECIE = 'Efectivo' AND ESTADO = 'Cancelado'"),
+                         {}, hora, false);
+    });
+}
+
+Moneda DAO_ComanCyG::totalCheque(const QString& hora) {
+    return ConAviso(QStringLiteral("Error Compras y Gastos Cheque"), [&] {
+        return SumaFilas(QStringLiteral("CONCEPTO = 'Compras y Gastos' AND ESPECIE = 'Cheque' AND ESTADO = 'Cancelado'"),
+                         {}, hora, true);
+    });
+}
+
+double DAO_ComanCyG::cantidadCompra(const QString& nombre) {
+    return ConAviso(QStringLiteral("Error cantidad compra Compras y Gastos"), [&] {
+        auto rs = c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS NUMERO FROM ComanCyG WHERE NOMBREPRODUCTO = ?"), nombre);
+        return ModuleRecordSet::RecordSetVacio(rs) ? 0.0 : rs.Real(QStringLiteral("NUMERO"));
+    });
+}
+
+Moneda DAO_ComanCyG::getDescuentoFactura(long long factura) {
+    return ConAviso(QStringLiteral("Error DescuentoFactura Compras y Gastos"), [&] {
+        auto rs = c().Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
+                                           "ORDER BY IDCOMANDA"),
+                            kDescuentos, QString::number(factura));
+        if (ModuleRecordSet::RecordSetVacio(rs)) return Moneda();
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        return v < Moneda() ? -v : v;
+    });
+}
+
+QString DAO_ComanCyG::IdfacturaLocal() { return Estado().FechaSistema.toString(QStringLiteral("yyyyMMdd")); }
+
+void DAO_ComanCyG::EliminarDescuentoFactura(long long factura) {
+    auto tx = c().Transaccion();
+    auto rs = c().Query(QStringLiteral("SELECT IDCOMANDA FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
+                                       "ORDER BY IDCOMANDA LIMIT 1"),
+                        kDescuentos, QString::number(factura));
+    if (ModuleRecordSet::RecordSetVacio(rs)) return;
+    const long long id = rs.Entero(kClave);
+    EncolarFilas(c(), kTabla, kClave, QStringLiteral("IDCOMANDA = ?"), {id}, kTablaComanCyG, QStringLiteral("E"));
+    c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), id);
+    tx.confirmar();
+}
+
+Recordset DAO_ComanCyG::ConsultarFacturaRegistrada(const QString& factura, int idProveedor) {
+    // A percentage tax carries its rate in VR; "0" (or a kind no longer configured) means the
+    // tax was given as an amount, kept in IMPVR.
+    const QString comoMonto = QStringLiteral("(X.VR IS NULL OR X.VR = '' OR X.VR = '0')");
+    return c().Query(
+        QStringLiteral("SELECT C.NOMBREPRODUCTO, C.MEDIDAREGISTRO, C.CANTIDADREGISTRO, C.IMPX, "
+                       "CASE WHEN %1 THEN C.IMPVR ELSE CAST(X.VR AS DOUBLE PRECISION) / 100 END AS IMPUESTO, "
+                       "ABS(C.IMP - C.IMPVR) AS BASE, ABS(C.IMP) AS TOTAL, CASE WHEN %1 THEN 0 ELSE 1 END AS PORCENTAJE, "
+                       "CASE WHEN C.CANTIDAD = 0 THEN 0 ELSE ABS(C.IMP - C.IMPVR) / C.CANTIDAD END AS UNITARIO, "
+                       "C.CODIGOAB, C.CODIGOC, C.ESPECIE "
+                       "FROM ComanCyG C LEFT JOIN XX0100 X ON X.DESCRIPCION = C.IMPX AND substr(X.NOMBRE, 1, 8) = 'Impuesto' "
+                       "WHERE C.IDFACTURA = ? AND C.TERCERO = ? ORDER BY C.IDCOMANDA")
+            .arg(comoMonto),
+        factura, QString::number(idProveedor));
+}
+
+void DAO_ComanCyG::EliminarFacturaProveedor(const QString& factura, int idProveedor) {
+    const QString condicion = QStringLiteral("IDFACTURA = ? AND TERCERO = ?");
+    const QVariantList p{factura, QString::number(idProveedor)};
+    auto tx = c().Transaccion();
+    EncolarFilas(c(), kTabla, kClave, condicion, p, kTablaComanCyG, QStringLiteral("E"));
+    c().motor().ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE ") + condicion, p);
+    tx.confirmar();
+}
+
+void DAO_ComanCyG::limpiarTabla() {
+    c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA <> (SELECT MIN(IDCOMANDA) FROM ComanCyG)"));
+}
+
+void DAO_ComanCyG::InicializarTabla() {
+    c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE COALESCE(NOMBREPRODUCTO, '') <> 'Registro de Control'"));
+}
+
+Recordset DAO_ComanCyG::getConsultaCCyGGRs(const QString& fecha) {
+    if (fecha.trimmed() == ModuleUtilidades::FechaTexto(Estado().FechaSistema)) {
+        return c().Query(QStringLiteral(
+            "SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, CONCEPTO, "
+            "IDFACTURA, 1 AS OK FROM ComanCyG "
+            "UNION ALL "
+            "SELECT 1, DETALLE, SUM(VALOR), '', 'Factura N° ' || COALESCE(IDFACTURA, ''), ESPECIE, NULL, '', FECHA, "
+            "'Compras y Gastos', IDFACTURA, 0 FROM ComanCyG WHERE CONCEPTO = 'Compras y Gastos' "
+            "GROUP BY DETALLE, IDFACTURA, ESPECIE, FECHA "
+            "ORDER BY IDFACTURA, OK, IDCOMANDA"));
+    }
+    const QDate dia = LeerDia(fecha);
+    const QString detalle = QStringLiteral(
+        "SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, CONCEPTO, IDFACTURA, "
+        "1 AS OK, DETALLE AS PROVEEDOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? ");
+    return c().Query(
+        detalle + QStringLiteral("UNION ALL ") + detalle +
+            QStringLiteral(
+                "UNION ALL "
+                "SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, CONCEPTO, ESPECIE, IDCOMANDA, CONCEPTO, FECHAPAGO, CONCEPTO, "
+                "IDFACTURA, 1, '' FROM CXPG WHERE FECHAPAGO = ? "
+                "UNION ALL "
+                "SELECT 1, DETALLE, SUM(VALOR), '', 'Factura N° ' || COALESCE(IDFACTURA, ''), ESPECIE, NULL, '', FECHA, "
+                "'Compras y Gastos', IDFACTURA, 0, DETALLE FROM CONGEN WHERE FECHA = ? AND CONCEPTO = 'Compras y Gastos' "
+                "GROUP BY IDFACTURA, DETALLE, ESPECIE, FECHA "
+                "ORDER BY PROVEEDOR, IDFACTURA, OK, IDCOMANDA"),
+        dia, QStringLiteral("Traslado Efectivo"), dia, QStringLiteral("Compras y Gastos"), dia, dia);
+}
+
+bool DAO_ComanCyG::EliminarTraslado(const QString& concepto, const QString& nombre, double cantidad,
+                                    const Moneda& valor, const QString& hora, const QString& usuario, long long id) {
+    auto tx = c().Transaccion();
+    // Only a cash transfer is deleted here; a purchase or a payment under the same key is not.
+    if (c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ? AND CONCEPTO = 'Traslado Efectivo'"), id) != 1)
+        return false;
+    c().Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, "
+                                "MESERO, RESPONSABLE, CONCEPTO, IDPRODUCTO, IDFACTURA, HORACORREC, ESPECIE) "
+                                "VALUES ('87', ?, ?, ?, ?, ?, 'Traslado de Efectivo', ?, ?, ?, '12', ?, ?, 'Efectivo')"),
+                 nombre, cantidad, valor, Estado().FechaSistema, hora, usuario, UsuarioActual(), concepto,
+                 QString::number(id), HoraActual());
+    tx.confirmar();
+    return true;
+}
+
+std::vector<RegLineaCompra> DAO_ComanCyG::getListaCompras(const QString& hora) {
+    const FiltroHora f = Filtro(hora);
+    auto rs = c().QueryLista(QStringLiteral("SELECT CODIGOAB, NOMBREPRODUCTO, ABS(CANTIDAD) AS NUMERO, VALOR, DETALLE "
+                                            "FROM ComanCyG WHERE ESTADO = 'Cancelado' AND CONCEPTO = 'Compras y Gastos'") +
+                                 f.sql + QStringLiteral(" ORDER BY NOMBREPRODUCTO DESC, IDCOMANDA"),
+                             f.parametros);
+    std::vector<RegLineaCompra> lista(1);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaCompra l;
+        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        l.Cantidad = rs.Real(QStringLiteral("NUMERO"));
+        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        l.Codigo = rs.Entero(QStringLiteral("CODIGOAB"));
+        lista.push_back(l);
+    }
+    return lista;
+}
+
+int DAO_ComanCyG::RegistrarCompraGasto(const RegTercero& proveedor, const QString& codigo, const QString& nombre,
+                                       const Moneda& base, Moneda& total, double cantidad, const QString& especie,
+                                       QString& detalle, const QString& factura, const QString& impuesto,
+                                       const QString& medida, const QString& codigoCuenta) {
+    if (cantidad == 0) return 1;
+    // A supplier invoice bought on credit whose payable is already settled is not written again.
+    if (factura != QStringLiteral("0") && especie == QStringLiteral("Crédito") &&
+        cxpg_.ExisteFacturaProveedor(factura, proveedor.IdTercero))
+        return 2;
+    if (detalle.isEmpty()) detalle = QStringLiteral("Sin Detalle");
+    const bool entregar = nombre == kEntregar;
+    const bool traslado = entregar || nombre == kRecibir;
+    if (entregar) total = -total;
+    InsertarEncolar(c(), kTabla, kClave,
+                    {{QStringLiteral("VALOR"), total.Por(1.0 - proveedor.Sangre).aVariant()},
+                     {QStringLiteral("IDMESA"), QStringLiteral("87")},
+                     {QStringLiteral("NOMBREPRODUCTO"), nombre.toUpper()},
+                     {QStringLiteral("CANTIDAD"), cantidad},
+                     {QStringLiteral("MEDIDA"), medida},
+                     {QStringLiteral("FECHA"), Estado().FechaSistema},
+                     {QStringLiteral("HORA"), HoraActual()},
+                     {QStringLiteral("IDPRODUCTO"), 0},
+                     {QStringLiteral("ESPECIE"), traslado ? QStringLiteral("Efectivo") : especie},
+                     {QStringLiteral("IDFACTURA"), factura},
+                     {QStringLiteral("ESTADO"), QStringLiteral("Cancelado")},
+                     {QStringLiteral("MESERO"), UsuarioActual()},
+                     {QStringLiteral("IMP"), entregar ? Moneda().aVariant() : total.aVariant()},
+                     {QStringLiteral("CODIGOC"), codigoCuenta},
+                     {QStringLiteral("CODIGOAB"), codigo},
+                     {QStringLiteral("TERCERO"), QString::number(proveedor.IdTercero)},
+                     {QStringLiteral("IMPX"), impuesto},
+                     {QStringLiteral("IMPVR"), entregar ? Moneda().aVariant() : (total - base).aVariant()},
+                     {QStringLiteral("CANTIDADREGISTRO"), cantidad},
+                     {QStringLiteral("MEDIDAREGISTRO"), medida},
+                     {QStringLiteral("DETALLE"), detalle},
+                     {QStringLiteral("CONCEPTO"), traslado ? QStringLiteral("Traslado Efectivo") : QStringLiteral("Compras y Gastos")},
+                     {QStringLiteral("OK"), QStringLiteral("0")}},
+                    kTablaComanCyG);
+    return 0;
+}
+
+bool DAO_ComanCyG::RegistrarTraslado(const QString& nombre, Moneda& monto, QString& detalle) {
+    if (monto < Moneda()) monto = -monto;
+    if (nombre == kEntregar) monto = -monto;
+    try {
+        InsertarEncolar(c(), kTabla, kClave,
+                        {{QStringLiteral("IDMESA"), QStringLiteral("87")},
+                         {QStringLiteral("NOMBREPRODUCTO"), nombre},
+                         {QStringLiteral("CANTIDAD"), 1},
+                         {QStringLiteral("VALOR"), monto.aVariant()},
+                         {QStringLiteral("FECHA"), Estado().FechaSistema},
+                         {QStringLiteral("HORA"), HoraActual()},
+                         {QStringLiteral("MESERO"), UsuarioActual()},
+                         {QStringLiteral("ESPECIE"), QStringLiteral("Efectivo")},
+                         {QStringLiteral("ESTADO"), QStringLiteral("Cancelado")},
+                         {QStringLiteral("IDFACTURA"), QStringLiteral("0")},
+                         {QStringLiteral("CONCEPTO"), QStringLiteral("Traslado Efectivo")},
+                         {QStringLiteral("OK"), QStringLiteral("0")},
+                         {QStringLiteral("IDPRODUCTO"), 0},
+                         {QStringLiteral("DETALLE"), detalle},
+                         {QStringLiteral("IMP"), 0},
+                         {QStringLiteral("CODIGO"), 0},
+                         {QStringLiteral("IMPX"), QStringLiteral("0")},
+                         {QStringLiteral("IMPVR"), 0},
+                         {QStringLiteral("CANTIDADREGISTRO"), 1},
+                         {QStringLiteral("CODIGOC"), QStringLiteral("620501001")},
+                         {QStringLiteral("CODIGOAB"), QStringLiteral("0")},
+                         {QStringLiteral("TERCERO"), QStringLiteral("0")}},
+                        kTablaComanCyG);
+        return true;
+    } catch (const ErrorBD& e) {
+        if (c().EnTransaccion()) throw;
+        ModuleMsg::MsgCaja(ModuleMsg::TextoError(e.numero(), e.descripcion(), QStringLiteral("RegistrarTraslado"),
+                                                 QStringLiteral("DAO_ComanCyG")),
+                           IconoMensaje::Ninguno, BotonesMensaje::Aceptar);
+        return false;
+    }
+}
+
+RegTotalesEspecie DAO_ComanCyG::totalDescuentos() {
+    return PorEspecie(QStringLiteral("NOMBREPRODUCTO = 'Descuentos en Ventas' AND IDFACTURA <> '0'"), {}, false);
+}
+
+RegTotalesEspecie DAO_ComanCyG::totalPagoProveedores(const QString& hora) {
+    try {
+        const FiltroHora f = Filtro(hora);
+        return PorEspecie(QStringLiteral("CONCEPTO = 'Pago Proveedores'") + f.sql, f.parametros, false);
+    } catch (const ErrorBD&) {
+        return {};
+    }
+}
+
+RegTotalesEspecie DAO_ComanCyG::totalComprasFacturas() {
+    return PorEspecie(QStringLiteral("CONCEPTO = 'Compras y Gastos' AND NOMBREPRODUCTO <> 'Descuentos en Ventas' "
+                                     "AND IDFACTURA <> '0'"),
+                      {}, true);
+}

@@ -1,0 +1,5 @@
+// Tables the reservations own.
+#pragma once
+#include "base/Esquema.h"
+
+ModuloEsquema EsquemaReservations();

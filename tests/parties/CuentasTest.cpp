@@ -1,0 +1,303 @@
+// The accounts of third parties (CXPG): registering receivables and payables with their cash
+// rows, settling once only, failures that roll both rows back, exact outbox rows, and the
+// queries of balances, statements, prepaid accounts and credits.
+#include "purchases/PruebaDiario.h"
+
+#include "parties/DAO_CxPg.h"
+
+#include "platform/ErrorBD.h"
+
+#include <functional>
+
+namespace {
+
+class CuentasTest : public PruebaDiario {
+protected:
+    void SetUp() override {
+        PruebaDiario::SetUp();
+        cliente = Tercero("Peña D'Ávila \"Ñoño\"", "79'ñ", 0, false);
+    }
+    // An entry registered through the class, returning its id.
+    long long Debito(int tercero, int valor, const QString& concepto, const QString& especie = "ND",
+                     const QString& factura = "") {
+        Moneda v(valor);
+        dao.RegistrarDebito(tercero, "Cajero", v, concepto, especie, factura);
+        return UltimoId("CXPG");
+    }
+    long long Credito(int tercero, int valor, const QString& concepto, const QString& especie = "NC",
+                      const QString& factura = "") {
+        Moneda v(valor);
+        dao.registrarCredito(tercero, "ignorado", v, concepto, especie, factura);
+        return UltimoId("CXPG");
+    }
+    // Entries in the state a day of business leaves them, dated as given.
+    void Entrada(int tercero, double valor, const QString& concepto, const QDate& fecha, const QString& estado = "Pendiente",
+                 const QString& producto = "ND", const QString& factura = "") {
+        db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, NOMBRE, ESTADO, IDFACTURA, "
+                      "CONCEPTO, OK, IDPRODUCTO) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, '0', ?)",
+                      tercero, valor < 0 ? "Cuenta Por Pagar" : "Cuenta Por Cobrar", valor, fecha,
+                      Texto("SELECT Nombre FROM TERCEROS WHERE IDTERCERO = ?", tercero), estado, factura, concepto,
+                      producto);
+    }
+    int cliente = 0;
+    DAO_CxPg dao;
+};
+
+TEST_F(CuentasTest, RegisteringWritesTheEntryAndOnlyCashOrChequeMovesTheTill) {
+    struct Caso {
+        bool debito;
+        int valor;
+        const char* especie;
+        // expected
+        int guardado, variable;
+        const char* producto;
+        const char* caja;  // VALOR of the journal row, "" for none
+    } casos[] = {
+        {true, -25000, "ND", 25000, 25000, "Cuenta Por Cobrar", ""},
+        {true, 25000, "Efectivo", 25000, 25000, "Cuenta Por Cobrar", "-25000"},
+        {true, 8000, "Cheque", 8000, 8000, "Cuenta Por Cobrar", "-8000"},
+        {false, 25000, "Cheque", -25000, 25000, "Cuenta Por Pagar", "25000"},
+        {false, -40000, "Efectivo", -40000, 40000, "Cuenta Por Pagar", "40000"},
+        {false, 40000, "Tarjeta", -40000, 40000, "Cuenta Por Pagar", ""},
+        {false, 40000, "Consignacion", -40000, 40000, "Cuenta Por Pagar", ""},
+        {false, 40000, "Crédito", -40000, 40000, "Cuenta Por Pagar", ""},
+        {true, 1000, "efectivo", 1000, 1000, "Cuenta Por Cobrar", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(k.debito).arg(k.valor).arg(k.especie).toStdString());
+        db().Ejecutar("DELETE FROM CXPG");
+        db().Ejecutar("DELETE FROM ComanCyG");
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        A(14, 5, 9);
+        Moneda v(k.valor);
+        const QString concepto = "Nota d'ajuste ñ";
+        EXPECT_TRUE(k.debito ? dao.RegistrarDebito(cliente, "Cajero 'A'", v, concepto, k.especie, "F'7")
+                             : dao.registrarCredito(cliente, "ignorado", v, concepto, k.especie, "F'7"));
+        EXPECT_EQ(v, Moneda(k.variable));
+        const QString supervisor = k.debito ? "Cajero 'A'" : kUsuario;
+        EXPECT_EQ(Filas("SELECT IDEMPLEADO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, NOMBRE, ESPECIE, ESTADO, IDFACTURA, "
+                        "CONCEPTO, OK, IDPRODUCTO, SUPERVISOR, FECHAPAGO, CODIGO, TERCERO FROM CXPG"),
+                  QStringList{QString("%1|%2|1|%3|2024-03-05|14:05.09|Peña D'Ávila \"Ñoño\"||Pendiente|F'7|%4|0|%5|%6||0|79'ñ")
+                                  .arg(cliente)
+                                  .arg(k.producto)
+                                  .arg(k.guardado)
+                                  .arg(concepto, k.especie, supervisor)});
+        QStringList salida{Esperada(11, "A", Copia("CXPG", UltimoId("CXPG")))};
+        if (QString(k.caja).isEmpty()) {
+            EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG"), "0");
+        } else {
+            EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ESPECIE, MESERO, ESTADO, HORA, OK, CONCEPTO, "
+                            "USUARIO, DETALLE, IDFACTURA, IDMESA FROM ComanCyG"),
+                      QStringList{QString("%1|1|%2|2024-03-05|%3|Peña D'Ávila \"Ñoño\" %4|Cancelado|14:05:09|F'7|"
+                                          "Pago Proveedores|%5|%6|F'7|")
+                                      .arg(k.producto, k.caja, k.especie)
+                                      .arg(cliente)
+                                      .arg(kUsuario, concepto)});
+            salida << Esperada(9, "A", Copia("ComanCyG", UltimoId("ComanCyG")));
+        }
+        EXPECT_EQ(Salida(), salida);
+    }
+}
+
+TEST_F(CuentasTest, AThirdPartyMissingFromTheRegisterStillGetsItsEntry) {
+    Debito(999, 100, "Nota");
+    EXPECT_EQ(Filas("SELECT IDEMPLEADO, NOMBRE, TERCERO FROM CXPG"), QStringList{"999||0"});
+}
+
+TEST_F(CuentasTest, ADepositOfTheReservationsAccountNamesItInTheTill) {
+    Credito(1, 40000, "Abono Reserva 15/03/2024", "Efectivo", "12");
+    EXPECT_EQ(Filas("SELECT VALOR, MESERO, IDFACTURA FROM ComanCyG"), QStringList{"40000|CENTRAL RESERVAS 1|12"});
+}
+
+// The cash row of an entry paid on the spot, or its outbox copy, is refused by the database.
+class RegistroFallidoTest : public CuentasTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(RegistroFallidoTest, RollsBackTheEntryWithItsCashRow) {
+    RechazarEscrituras(GetParam().first, "INSERT", GetParam().second);
+    Moneda v(5000);
+    EXPECT_THROW(dao.RegistrarDebito(cliente, "Cajero", v, "Consumo", "Efectivo", "3"), plataforma::ErrorBD);
+    EXPECT_THROW(dao.registrarCredito(cliente, "", v, "Abono", "Cheque", "3"), plataforma::ErrorBD);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM CXPG"), "0");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG"), "0");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM COMUNICACIONES"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallos, RegistroFallidoTest,
+                         ::testing::Values(std::pair{"ComanCyG", ""}, std::pair{"COMUNICACIONES", "NEW.TABLA = 9"}));
+
+TEST_F(CuentasTest, SettlingBooksThePaymentOnceOnly) {
+    const long long id = Debito(cliente, 30000, "Consumo Factura N° 55", "ND", "55");
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    A(18, 0, 1);
+    Estado().FechaSistema = QDate(2024, 3, 6);
+    ASSERT_TRUE(dao.setCerrarRegistro(id, "Cheque"));
+    EXPECT_EQ(Filas("SELECT ESTADO, ESPECIE, SUPERVISOR, FECHAPAGO, VALOR FROM CXPG"),
+              QStringList{QString("Cancelado|Cheque|%1|2024-03-06|30000").arg(kUsuario)});
+    EXPECT_EQ(Filas("SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, ESTADO, IDFACTURA, "
+                    "CONCEPTO FROM ComanCyG"),
+              QStringList{QString("88|Pago Proveedores|1|30000|2024-03-06|18:00:01|Peña D'Ávila \"Ñoño\" %1|Cheque|"
+                                  "Cancelado||Pago Proveedores")
+                              .arg(cliente)});
+    const QStringList salida{Esperada(11, "A", Copia("CXPG", id)), Esperada(9, "A", Copia("ComanCyG", UltimoId("ComanCyG")))};
+    EXPECT_EQ(Salida(), salida);
+
+    // A second settlement (a double click, another station) and an unknown entry change nothing.
+    EXPECT_FALSE(dao.setCerrarRegistro(id, "Efectivo"));
+    EXPECT_FALSE(dao.setCerrarRegistro(id + 100, "Efectivo"));
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG"), "1");
+    EXPECT_EQ(Texto("SELECT ESPECIE FROM CXPG"), "Cheque");
+    EXPECT_EQ(Salida(), salida);
+}
+
+TEST_F(CuentasTest, ASettlementWhoseCashRowFailsLeavesTheEntryPending) {
+    const long long id = Debito(cliente, 30000, "Consumo");
+    RechazarEscrituras("ComanCyG", "INSERT");
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    EXPECT_THROW(dao.setCerrarRegistro(id, "Efectivo"), plataforma::ErrorBD);
+    EXPECT_EQ(Filas("SELECT ESTADO, ESPECIE FROM CXPG"), QStringList{"Pendiente|"});
+    EXPECT_TRUE(Salida().isEmpty());
+}
+
+TEST_F(CuentasTest, BalancesAndTheListOfDebts) {
+    const int proveedor = Tercero("Abarrotes Ñ", "800");
+    EXPECT_EQ(dao.getSaldoTercero(cliente), Moneda());
+    EXPECT_TRUE(FilasDe(dao.ListaDeudas(true, true, true, true)).isEmpty());
+    Debito(cliente, 20000, "Consumo Factura N° 1");
+    Credito(cliente, 5000, "Nota");
+    Credito(proveedor, 70000, "Compras y Gastos", "ND", "F-1");
+    const long long saldada = Debito(proveedor, 1000, "Nota");
+    dao.setCerrarRegistro(saldada, "Efectivo");
+    EXPECT_EQ(dao.getSaldoTercero(cliente), Moneda(15000));
+    EXPECT_EQ(dao.getSaldoTercero(proveedor), Moneda(-69000));
+    EXPECT_EQ(FilasDe(dao.ListaDeudas(true, false, false, false)),
+              (QStringList{QString("%1|Abarrotes Ñ|-70000||70000").arg(proveedor),
+                           QString("%1|Peña D'Ávila \"Ñoño\"|15000|20000|5000").arg(cliente)}));
+    EXPECT_EQ(FilasDe(dao.CuentasProveedores()), QStringList{QString("%1|Abarrotes Ñ|-70000").arg(proveedor)});
+    EXPECT_EQ(FilasDe(dao.FacturasCuentasProveedores(proveedor)), QStringList{QString("F-1|-70000|2024-03-05|%1").arg(kUsuario)});
+}
+
+TEST_F(CuentasTest, StatementsOfAThirdPartyUpToADate) {
+    Entrada(cliente, 100, "Consumo 'a' 50%", QDate(2024, 3, 1));
+    Entrada(cliente, 200, "Consumo b", QDate(2024, 3, 4));
+    Entrada(cliente, -50, "Nota", QDate(2024, 3, 5));
+    Entrada(cliente, 999, "Pagado", QDate(2024, 3, 2), "Cancelado", "Efectivo");
+    const auto conceptos = [&](plataforma::Recordset rs) {
+        QStringList l;
+        for (; !rs.Eof(); rs.MoveNext()) l << rs.Texto("CONCEPTO");
+        return l;
+    };
+    EXPECT_EQ(conceptos(dao.CuentaTercero(cliente, "")), (QStringList{"Consumo 'a' 50%", "Consumo b", "Nota"}));
+    EXPECT_EQ(conceptos(dao.CuentaTercero(cliente, "04/03/2024")), (QStringList{"Consumo 'a' 50%", "Consumo b"}));
+    EXPECT_EQ(conceptos(dao.CuentaTercero(cliente, "2024/03/01")), QStringList{"Consumo 'a' 50%"});
+    const QString nombre = "Peña D'Ávila \"Ñoño\"";
+    EXPECT_EQ(FilasDe(dao.listaTotales(nombre, "04/03/2024")), (QStringList{"100|Consumo 'a' 50%", "200|Consumo b"}));
+    // The typed text is matched literally, "%" included.
+    EXPECT_EQ(conceptos(dao.listaFiltro(nombre, "05/03/2024", "50%")), QStringList{"Consumo 'a' 50%"});
+    EXPECT_EQ(conceptos(dao.listaFiltro(nombre, "05/03/2024", "'a'")), QStringList{"Consumo 'a' 50%"});
+    EXPECT_TRUE(conceptos(dao.listaFiltro(nombre, "05/03/2024", "_")).isEmpty());
+    EXPECT_EQ(FilasDe(dao.getCuentaCerradaTercero(cliente, "01/03/2024", "")), QStringList{"2024-03-02|Pagado|999|Efectivo"});
+    EXPECT_TRUE(FilasDe(dao.getCuentaCerradaTercero(cliente, "03/03/2024", "05/03/2024")).isEmpty());
+    EXPECT_TRUE(respondedor().registros.empty());
+}
+
+TEST_F(CuentasTest, ADateThatDoesNotReadGivesTheMemberMessageAndNoRows) {
+    struct Caso {
+        std::function<plataforma::Recordset()> llamada;
+        const char* titulo;
+    } casos[] = {
+        {[&] { return dao.CuentaTercero(cliente, "31/02/2024"); }, "Error CxPg Cuenta tercero"},
+        {[&] { return dao.listaTotales("x", "mañana"); }, "Error CxPg lista totales"},
+        {[&] { return dao.listaFiltro("x", "", "a"); }, "Error CxPg lista filtro"},
+        {[&] { return dao.getCuentaCerradaTercero(cliente, "ayer", "hoy"); }, "Error CxPg Cuenta tercero"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        respondedor().registros.clear();
+        EXPECT_FALSE(k.llamada().abierto());
+        ASSERT_EQ(respondedor().registros.size(), 1u);
+        EXPECT_EQ(respondedor().registros[0].titulo, k.titulo);
+    }
+    QString desde = "ayer", hasta = "05/03/2024";
+    EXPECT_THROW(dao.getCreditos(desde, hasta), plataforma::ErrorBD);
+}
+
+TEST_F(CuentasTest, PrepaidAccountsShowTopUpsAndConsumptions) {
+    Credito(2, 50000, "01 - 77", "Efectivo");
+    Credito(2, 50000, "01 - 77", "Cheque");
+    Debito(2, 30000, "01 - 77", "ND", "901");
+    Debito(2, 999, "02 - 77", "ND", "902");
+    EXPECT_EQ(dao.getSaldoPrePago("01", "77"), Moneda(-70000));
+    EXPECT_EQ(dao.getSaldoPrePago("01", "78"), Moneda());
+    EXPECT_EQ(FilasDe(dao.getCuentaPrePago("01", "77")),
+              (QStringList{"50000|ABONO Efectivo|2024-03-05", "50000|ABONO Cheque|2024-03-05",
+                           "-30000|CONSUMO FACTURA N° 901|2024-03-05"}));
+}
+
+TEST_F(CuentasTest, CreditsOfAPeriodCutTheInvoiceNumberOutOfTheConcept) {
+    Entrada(cliente, 1000, "Consumo Factura N° 345", QDate(2024, 3, 1), "Pendiente", "ND", "345");
+    Entrada(cliente, 2000, "Cortesia Factura N° 346", QDate(2024, 3, 2), "Pendiente", "ND", "346");
+    Entrada(cliente, 3000, "Consumo Factura N° 347", QDate(2024, 3, 9), "Pendiente", "ND", "347");
+    Entrada(cliente, 4000, "Consumo Factura N° 348", QDate(2024, 3, 2), "Cancelado", "ND", "348");
+    QString desde = "01/03/2024", hasta = "05/03/2024";
+    auto rs = dao.getCreditos(desde, hasta);
+    EXPECT_EQ(desde, "2024/03/01");
+    EXPECT_EQ(hasta, "2024/03/05");
+    QStringList l;
+    for (; !rs.Eof(); rs.MoveNext()) l << rs.Texto("NOMBRE") + "|" + rs.Texto("DEUDA") + "|" + rs.Texto("FACTURA N°");
+    EXPECT_EQ(l, (QStringList{"Peña D'Ávila \"Ñoño\"|1000|345", "Peña D'Ávila \"Ñoño\"|2000| 346"}));
+    QString dia = "01/03/2024";
+    EXPECT_EQ(dao.totalCxPg(dia), Moneda());
+    EXPECT_EQ(dia, "2024/03/01");
+}
+
+TEST_F(CuentasTest, DeletingTheEntriesOfASaleOrOfASupplierInvoice) {
+    const int proveedor = Tercero("Lácteos", "800");
+    const long long consumo = Debito(cliente, 1000, "Consumo Factura N° 345", "ND", "345");
+    Debito(cliente, 2000, "Cortesia Factura N° 345", "ND", "345");
+    const long long otra = Debito(proveedor, 3000, "Consumo Factura N° 345", "ND", "345");
+    const long long compra = Credito(proveedor, 9000, "Compras y Gastos", "ND", "F-1");
+    dao.setCerrarRegistro(compra, "Efectivo");
+    const QString copiaConsumo = Copia("CXPG", consumo), copiaCompra = Copia("CXPG", compra);
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    dao.EliminarVenta(345, cliente);
+    dao.EliminarCompra("F-1", proveedor);
+    dao.EliminarCompra("F-1", proveedor);
+    EXPECT_EQ(Salida(), (QStringList{Esperada(11, "E", copiaConsumo), Esperada(11, "E", copiaCompra)}));
+    EXPECT_EQ(Filas("SELECT CONCEPTO, IDEMPLEADO FROM CXPG ORDER BY IDCOMANDA"),
+              (QStringList{QString("Cortesia Factura N° 345|%1").arg(cliente), QString("Consumo Factura N° 345|%1").arg(proveedor)}));
+    EXPECT_NE(otra, 0);
+}
+
+TEST_F(CuentasTest, HowAnInvoiceWasPaid) {
+    const int proveedor = Tercero("Lácteos", "800");
+    const long long compra = Credito(proveedor, 9000, "Compras y Gastos", "ND", "F-1");
+    EXPECT_EQ(dao.getPagoFacturaProveedor(proveedor, "F-1").Valor, Moneda());
+    EXPECT_FALSE(dao.ExisteFacturaProveedor("F-1", proveedor));
+    Estado().FechaSistema = QDate(2024, 3, 7);
+    dao.setCerrarRegistro(compra, "Cheque");
+    const RegPagoCuenta p = dao.getPagoFacturaProveedor(proveedor, "F-1");
+    EXPECT_EQ(p.Valor, Moneda(-9000));
+    EXPECT_EQ(p.Fecha, "2024-03-05");
+    EXPECT_EQ(p.FechaPago, "2024-03-07");
+    EXPECT_EQ(p.Especie, "Cheque");
+    EXPECT_EQ(p.Nombre, "Lácteos");
+    EXPECT_TRUE(p.Hora.isEmpty());
+    EXPECT_TRUE(dao.ExisteFacturaProveedor("F-1", proveedor));
+    EXPECT_FALSE(dao.ExisteFacturaProveedor("F-1", cliente));
+    const long long credito = Debito(cliente, 1200, "Consumo Factura N° 88", "ND", "88");
+    dao.setCerrarRegistro(credito, "Efectivo");
+    EXPECT_EQ(dao.getPagoFacturaCredito(88).Valor, Moneda(1200));
+    EXPECT_EQ(dao.getPagoFacturaCredito(89).Valor, Moneda());
+}
+
+TEST_F(CuentasTest, TheConsecutiveReadsTheFirstEntryWithOkZero) {
+    EXPECT_EQ(dao.consecutivo(), 0);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(respondedor().registros[0].titulo, "Error consecutivo");
+    Debito(cliente, 1, "a", "ND", "");
+    Debito(cliente, 1, "b", "ND", "42");
+    EXPECT_EQ(dao.consecutivo(), 0);
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+}
+
+} // namespace
