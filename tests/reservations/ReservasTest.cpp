@@ -7,6 +7,8 @@
 
 #include "platform/ErrorBD.h"
 
+#include <algorithm>
+
 namespace {
 
 class ReservasTest : public PruebaDiario {
@@ -255,6 +257,30 @@ TEST_F(ReservasTest, RegisteredTodayAndStillPending) {
     Estado().FechaSistema = QDate(2024, 3, 6);
     ASSERT_EQ(dao.SinCumplir().size(), 1u);
     EXPECT_TRUE(dao.RegistroDia("06/03/2024").empty());
+}
+
+TEST_F(ReservasTest, TheDayListSplitsEveryDepositByItsRows) {
+    const long long mixta = Reservar(10000, 20000, 0);
+    ASSERT_TRUE(dao.ModificarReserva(mixta, cliente, QDate(2024, 3, 15), "19:30", 4, "", "", true, Moneda(5000), Moneda(),
+                                     Moneda()));
+    const long long consignada = Reservar(0, 0, 40000);
+    struct Caso {
+        long long id;
+        int efectivo, tarjeta, consignacion;
+    } casos[] = {{mixta, 15000, 20000, 0}, {consignada, 0, 0, 40000}};
+    const auto hoy = dao.RegistroDia("05/03/2024");
+    Estado().FechaSistema = QDate(2024, 3, 6);
+    const auto pendientes = dao.SinCumplir();
+    for (const auto& lista : {hoy, pendientes}) {
+        ASSERT_EQ(lista.size(), 2u);
+        for (const auto& k : casos) {
+            const auto r = std::find_if(lista.begin(), lista.end(), [&](const clsReserva& x) { return x.idCodigo == k.id; });
+            ASSERT_NE(r, lista.end());
+            EXPECT_EQ(r->AbonoEfectivo, Moneda(k.efectivo)) << k.id;
+            EXPECT_EQ(r->AbonoTarjeta, Moneda(k.tarjeta)) << k.id;
+            EXPECT_EQ(r->AbonoConsignacion, Moneda(k.consignacion)) << k.id;
+        }
+    }
 }
 
 TEST_F(ReservasTest, ThePendingListKeepsEveryRowTiedWithTheFifteenth) {
