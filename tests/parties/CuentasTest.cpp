@@ -222,13 +222,13 @@ TEST_F(CuentasTest, ADateThatDoesNotReadGivesTheMemberMessageAndNoRows) {
 }
 
 TEST_F(CuentasTest, PrepaidAccountsShowTopUpsAndConsumptions) {
-    Credito(2, 50000, "01 - 77", "Efectivo");
-    Credito(2, 50000, "01 - 77", "Cheque");
-    Debito(2, 30000, "01 - 77", "ND", "901");
-    Debito(2, 999, "02 - 77", "ND", "902");
-    EXPECT_EQ(dao.getSaldoPrePago("01", "77"), Moneda(-70000));
+    Credito(2, 50000, "01 - 7'ñ", "Efectivo");
+    Credito(2, 50000, "01 - 7'ñ", "Cheque");
+    Debito(2, 30000, "01 - 7'ñ", "ND", "901");
+    Debito(2, 999, "02 - 7'ñ", "ND", "902");
+    EXPECT_EQ(dao.getSaldoPrePago("01", "7'ñ"), Moneda(-70000));
     EXPECT_EQ(dao.getSaldoPrePago("01", "78"), Moneda());
-    EXPECT_EQ(FilasDe(dao.getCuentaPrePago("01", "77")),
+    EXPECT_EQ(FilasDe(dao.getCuentaPrePago("01", "7'ñ")),
               (QStringList{"50000|ABONO Efectivo|2024-03-05", "50000|ABONO Cheque|2024-03-05",
                            "-30000|CONSUMO FACTURA N° 901|2024-03-05"}));
 }
@@ -255,13 +255,13 @@ TEST_F(CuentasTest, DeletingTheEntriesOfASaleOrOfASupplierInvoice) {
     const long long consumo = Debito(cliente, 1000, "Consumo Factura N° 345", "ND", "345");
     Debito(cliente, 2000, "Cortesia Factura N° 345", "ND", "345");
     const long long otra = Debito(proveedor, 3000, "Consumo Factura N° 345", "ND", "345");
-    const long long compra = Credito(proveedor, 9000, "Compras y Gastos", "ND", "F-1");
+    const long long compra = Credito(proveedor, 9000, "Compras y Gastos", "ND", "F'ñ");
     dao.setCerrarRegistro(compra, "Efectivo");
     const QString copiaConsumo = Copia("CXPG", consumo), copiaCompra = Copia("CXPG", compra);
     db().Ejecutar("DELETE FROM COMUNICACIONES");
     dao.EliminarVenta(345, cliente);
-    dao.EliminarCompra("F-1", proveedor);
-    dao.EliminarCompra("F-1", proveedor);
+    dao.EliminarCompra("F'ñ", proveedor);
+    dao.EliminarCompra("F'ñ", proveedor);
     EXPECT_EQ(Salida(), (QStringList{Esperada(11, "E", copiaConsumo), Esperada(11, "E", copiaCompra)}));
     EXPECT_EQ(Filas("SELECT CONCEPTO, IDEMPLEADO FROM CXPG ORDER BY IDCOMANDA"),
               (QStringList{QString("Cortesia Factura N° 345|%1").arg(cliente), QString("Consumo Factura N° 345|%1").arg(proveedor)}));
