@@ -65,7 +65,7 @@ Recordset DAO_Clientes::getPreferenciasClienteRs(const QString& telefono, const 
 }
 
 Recordset DAO_Clientes::ConsultarClientesNombreDocumento(const QString& nombre) {
-    const QString filtro = QStringLiteral("WHERE COALESCE(P.NOMBRE, '') || COALESCE(P.DOCUMENTO, '') LIKE ? ESCAPE '\\' "
+    const QString filtro = QStringLiteral("WHERE UPPER(COALESCE(P.NOMBRE, '') || COALESCE(P.DOCUMENTO, '')) LIKE UPPER(?) ESCAPE '\\' "
                                           "ORDER BY P.NOMBRE, P.idtercero LIMIT 5");
     const QString patron = ModuleUtilidades::PatronContiene(nombre);
     auto rs = c_.Query(QStringLiteral("SELECT P.idtercero AS IDTERCERO, P.NOMBRE, P.DOCUMENTO, P.idtercero AS ID, 'CLIENTE' AS ACCION ") +
