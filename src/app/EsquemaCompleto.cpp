@@ -1,6 +1,7 @@
 #include "EsquemaCompleto.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/EsquemaCatalogo.h"
+#include "history/EsquemaHistory.h"
 #include "orders/EsquemaOrders.h"
 #include "parties/EsquemaParties.h"
 #include "purchases/EsquemaPurchases.h"
@@ -10,7 +11,7 @@
 
 std::vector<ModuloEsquema> EsquemaCompleto() {
     return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff(),
-            EsquemaReservations()};
+            EsquemaHistory(), EsquemaReservations()};
 }
 
 void CrearBaseDatos(const QString& ruta) {

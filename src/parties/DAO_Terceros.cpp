@@ -1,56 +1,138 @@
+// The register of third parties and their branches: every write runs in one transaction with
+// its outbox rows, and a new row is found again by the id its insert returned.
 #include "DAO_Terceros.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
 #include "base/ModuleRecordSet.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
-#include "base/EstadoCompartido.h"
+#include "platform/ErrorBD.h"
+
+using plataforma::Recordset;
 
 namespace {
-QString ONoDefinido(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("No Definido") : s; }
+const QString kNoDefinido = QStringLiteral("No Definido");
+
+QString Definido(const QString& s, const QString& siVacio = kNoDefinido) { return s.isEmpty() ? siVacio : s; }
+QString DefinidoRecortado(const QString& s, const QString& siVacio = kNoDefinido) {
+    return s.trimmed().isEmpty() ? siVacio : s.trimmed();
+}
 QVariant FechaONulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-// The row goes to the other branches of the client and to the central server.
-void Encolar(int id) {
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), id);
+// The branch records of the owner with that document whose municipality is known.
+std::vector<RegSucursal> Sucursales(clsConnAdmin& c, const QString& documento) {
+    std::vector<RegSucursal> v;
+    auto rs = c.Query(QStringLiteral("SELECT S.IDSYA, S.idtercero, S.TERCERO, S.NOMBRE, S.Direccion, S.Telefono, "
+                                     "PA.NOMBREMUNICIPIO, PA.NombreDpto, PA.CODIGO FROM SUCYAGEN S "
+                                     "INNER JOIN PSyAG PA ON substr(S.IDSYA, 1, 5) = PA.CODIGO "
+                                     "WHERE S.TERCERO = ? ORDER BY S.ID"),
+                      documento);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegSucursal s;
+        s.IdSyA = rs.Texto(QStringLiteral("IDSYA"));
+        s.NombreMunicipio = rs.Texto(QStringLiteral("NOMBREMUNICIPIO"));
+        s.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
+        s.IdTercero = static_cast<int>(rs.Entero(QStringLiteral("idtercero")));
+        s.Tercero = rs.Texto(QStringLiteral("TERCERO"));
+        s.Direccion = rs.Texto(QStringLiteral("Direccion"));
+        s.Telefono = rs.Texto(QStringLiteral("Telefono"));
+        s.NombreDpto = rs.Texto(QStringLiteral("NombreDpto"));
+        s.Codigo = rs.Texto(QStringLiteral("CODIGO"));
+        v.push_back(s);
+    }
+    if (v.empty()) v.emplace_back();
+    return v;
+}
+
+void EncolarSucursal(clsConnAdmin& c, long long id) {
+    auto rs = c.Query(QStringLiteral("SELECT * FROM SUCYAGEN WHERE ID = ?"), id);
     if (!ModuleRecordSet::RecordSetVacio(rs))
-        DAO_Comunicaciones().setRegistro(rs, 12, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+        DAO_Comunicaciones(c).setRegistro(rs, 13, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+}
+
+// The next branch id of an owner in a municipality: the highest numeric id there plus one,
+// written with ten digits, so a code that begins with 0 keeps it. Ids that are no number are
+// skipped rather than breaking the sequence.
+QString SiguienteIdSyA(clsConnAdmin& c, const QString& documento, const QString& codigo) {
+    long long mayor = -1;
+    auto rs = c.Query(QStringLiteral("SELECT IDSYA FROM SUCYAGEN WHERE TERCERO = ? AND substr(IDSYA, 1, 5) = ?"),
+                      documento, codigo);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        bool ok = false;
+        const long long n = rs.Texto(QStringLiteral("IDSYA")).trimmed().toLongLong(&ok);
+        if (ok && n > mayor) mayor = n;
+    }
+    if (mayor < 0) return codigo + QStringLiteral("00001");
+    return QStringLiteral("%1").arg(mayor + 1, 10, 10, QLatin1Char('0'));
 }
 } // namespace
 
+DAO_Terceros::DAO_Terceros() : c_(ConexionBD()) {}
+DAO_Terceros::DAO_Terceros(clsConnAdmin& conexion) : c_(conexion) {}
+
+// The row goes to the other branches of the client and to the central server.
+void DAO_Terceros::encolarTercero(int id) {
+    auto rs = c_.Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), id);
+    if (!ModuleRecordSet::RecordSetVacio(rs))
+        DAO_Comunicaciones(c_).setRegistro(rs, 12, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+}
+
 int DAO_Terceros::registrar(const RegTercero& t) {
-    const QString columnas = QStringLiteral(
-        "IdDocumento, Nombre, representante, TipoDocumento, Persona, GranContribuyente, Autorretenedor, regimen, "
-        "Direccion, Ciudad, Telefono1, Telefono2, Mail, Sangre, Comentarios, idCliente, FNacimiento, FIngreso, FRetiro, "
-        "SyA, PROVEEDOR, CLIENTE, EMPLEADO, SOCIO, OTRO");
-    QVariantList v{ONoDefinido(t.IdDocumento), ONoDefinido(t.Nombre), t.Representante, t.TipoDocumento, t.Persona,
-                   t.GranContribuyente, t.Autorretenedor, t.Regimen, ONoDefinido(t.Direccion), t.Ciudad,
-                   ONoDefinido(t.Telefono1), t.Telefono2, t.Mail, t.Sangre, t.Comentarios, t.IdCliente,
-                   FechaONulo(t.FNacimiento), Reloj::Ahora(), FechaONulo(t.FRetiro), t.SyA, t.Proveedor, t.Cliente,
-                   t.Empleado, t.Socio, t.Otro};
-    QString sql;
+    QStringList columnas{QStringLiteral("IdDocumento"), QStringLiteral("Nombre"), QStringLiteral("representante"),
+                         QStringLiteral("TipoDocumento"), QStringLiteral("Persona"), QStringLiteral("GranContribuyente"),
+                         QStringLiteral("Autorretenedor"), QStringLiteral("regimen"), QStringLiteral("Direccion"),
+                         QStringLiteral("Ciudad"), QStringLiteral("Telefono1"), QStringLiteral("Telefono2"),
+                         QStringLiteral("Mail"), QStringLiteral("Sangre"), QStringLiteral("Comentarios"),
+                         QStringLiteral("idCliente"), QStringLiteral("FNacimiento"), QStringLiteral("FIngreso"),
+                         QStringLiteral("FRetiro"), QStringLiteral("PROVEEDOR"), QStringLiteral("CLIENTE"),
+                         QStringLiteral("EMPLEADO"), QStringLiteral("SOCIO"), QStringLiteral("OTRO")};
+    const QString representante = t.Representante.trimmed().isEmpty() ? kNoDefinido : t.Representante.trimmed().toUpper();
+    QVariantList v{t.IdDocumento.toUpper(),
+                   t.Nombre.trimmed().toUpper(),
+                   representante,
+                   DefinidoRecortado(t.TipoDocumento),
+                   Definido(t.Persona, QStringLiteral("No definido")),
+                   ValorSql(t.GranContribuyente),
+                   ValorSql(t.Autorretenedor),
+                   Definido(t.Regimen),
+                   t.Direccion.toUpper() + u' ',
+                   Definido(t.Ciudad),
+                   DefinidoRecortado(t.Telefono1, QStringLiteral("No Definifo")),
+                   DefinidoRecortado(t.Telefono2, QStringLiteral("No Definifo")),
+                   Definido(t.Mail),
+                   t.Sangre,
+                   Definido(t.Comentarios),
+                   t.IdCliente,
+                   FechaONulo(t.FNacimiento),
+                   Reloj::Ahora(),
+                   FechaONulo(t.FRetiro),
+                   ValorSql(t.Proveedor),
+                   ValorSql(t.Cliente),
+                   ValorSql(t.Empleado),
+                   ValorSql(t.Socio),
+                   ValorSql(t.Otro)};
     if (t.IdTercero > 0) {
-        sql = QStringLiteral("INSERT INTO TERCEROS (IDTERCERO, %1) VALUES (?, %2) RETURNING IDTERCERO");
+        columnas.prepend(QStringLiteral("IDTERCERO"));
         v.prepend(t.IdTercero);
-    } else {
-        sql = QStringLiteral("INSERT INTO TERCEROS (%1) VALUES (%2) RETURNING IDTERCERO");
     }
-    QStringList marcas(25, QStringLiteral("?"));
-    sql = sql.arg(columnas, marcas.join(u','));
-    auto& c = ConexionBD();
-    auto tx = c.Transaccion();
-    const int id = static_cast<int>(c.QueryLista(sql, v).Entero(QStringLiteral("IDTERCERO")));
-    Encolar(id);
+    const QString sql = QStringLiteral("INSERT INTO TERCEROS (%1) VALUES (%2) RETURNING IDTERCERO")
+                            .arg(columnas.join(QStringLiteral(", ")), QStringList(columnas.size(), QStringLiteral("?")).join(u','));
+    auto tx = c_.Transaccion();
+    const int id = static_cast<int>(c_.QueryLista(sql, v).Entero(QStringLiteral("IDTERCERO")));
+    encolarTercero(id);
     tx.confirmar();
     return id;
 }
 
 bool DAO_Terceros::modificar(const RegTercero& t) {
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), t.IdTercero);
+    auto tx = c_.Transaccion();
+    auto rs = c_.Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), t.IdTercero);
     if (ModuleRecordSet::RecordSetVacio(rs)) return false;
     rs.Edit();
     const auto texto = [&rs](const char* col, const QString& valor, bool recortar) {
-        if (!valor.trimmed().isEmpty()) rs.Asignar(QString::fromLatin1(col), recortar ? valor.trimmed() : valor);
+        if (recortar ? !valor.trimmed().isEmpty() : !valor.isEmpty())
+            rs.Asignar(QString::fromLatin1(col), recortar ? valor.trimmed() : valor);
     };
     texto("IdDocumento", t.IdDocumento, true);
     texto("Nombre", t.Nombre, true);
@@ -67,19 +149,34 @@ bool DAO_Terceros::modificar(const RegTercero& t) {
     rs.Asignar(QStringLiteral("FNacimiento"), FechaONulo(t.FNacimiento));
     rs.Asignar(QStringLiteral("Sangre"), t.Sangre);
     rs.Asignar(QStringLiteral("idCliente"), t.IdCliente);
-    rs.Asignar(QStringLiteral("SyA"), t.SyA);
-    auto tx = ConexionBD().Transaccion();
+    rs.Asignar(QStringLiteral("SyA"), ValorSql(t.SyA));
     rs.Update();
-    Encolar(t.IdTercero);
+    encolarTercero(t.IdTercero);
     tx.confirmar();
     return true;
 }
 
+bool DAO_Terceros::Eliminar(int idtercero) {
+    auto tx = c_.Transaccion();
+    // A user of the system or an open account entry still points at the third party.
+    if (!c_.Query(QStringLiteral("SELECT 1 FROM PW WHERE idtercero = ? LIMIT 1"), idtercero).Eof()) return false;
+    if (c_.TableExists(QStringLiteral("CXPG")) &&
+        !c_.Query(QStringLiteral("SELECT 1 FROM CXPG WHERE IDEMPLEADO = ? AND UPPER(ESTADO) = 'PENDIENTE' LIMIT 1"), idtercero)
+             .Eof())
+        return false;
+    const bool borrado = c_.Ejecutar(QStringLiteral("DELETE FROM TERCEROS WHERE IDTERCERO = ?"), idtercero) > 0;
+    tx.confirmar();
+    return borrado;
+}
+
 RegTercero DAO_Terceros::getTercero(int id) {
     RegTercero t;
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), id);
+    auto rs = c_.Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), id);
     if (ModuleRecordSet::RecordSetVacio(rs)) return t;
-    t.IdTercero = static_cast<int>(rs.Entero(QStringLiteral("IDTERCERO")));
+    const auto oNoDefinido = [&rs](const char* col) {
+        return rs.EsNulo(QString::fromLatin1(col)) ? kNoDefinido : rs.Texto(QString::fromLatin1(col));
+    };
+    t.IdTercero = id;
     t.IdDocumento = rs.Texto(QStringLiteral("IdDocumento"));
     t.Nombre = rs.Texto(QStringLiteral("Nombre"));
     t.Representante = rs.Texto(QStringLiteral("representante"));
@@ -88,10 +185,10 @@ RegTercero DAO_Terceros::getTercero(int id) {
     t.GranContribuyente = rs.SiNo(QStringLiteral("GranContribuyente"));
     t.Autorretenedor = rs.SiNo(QStringLiteral("Autorretenedor"));
     t.Regimen = rs.Texto(QStringLiteral("regimen"));
-    t.Direccion = rs.Texto(QStringLiteral("Direccion"));
+    t.Direccion = oNoDefinido("Direccion");
     t.Ciudad = rs.Texto(QStringLiteral("Ciudad"));
-    t.Telefono1 = rs.Texto(QStringLiteral("Telefono1"));
-    t.Telefono2 = rs.Texto(QStringLiteral("Telefono2"));
+    t.Telefono1 = oNoDefinido("Telefono1");
+    t.Telefono2 = oNoDefinido("Telefono2");
     t.Mail = rs.Texto(QStringLiteral("Mail"));
     t.Sangre = rs.Real(QStringLiteral("Sangre"));
     t.Comentarios = rs.Texto(QStringLiteral("Comentarios"));
@@ -105,57 +202,96 @@ RegTercero DAO_Terceros::getTercero(int id) {
     t.Empleado = rs.SiNo(QStringLiteral("EMPLEADO"));
     t.Socio = rs.SiNo(QStringLiteral("SOCIO"));
     t.Otro = rs.SiNo(QStringLiteral("OTRO"));
+    if (t.SyA) t.Sucursales = Sucursales(c_, t.IdDocumento);
+    else t.Sucursales.emplace_back();
     return t;
 }
 
 namespace {
-// The columns both searches list; `indice` is the INDEX value of the part.
-QString ColumnasBusqueda(int indice) {
-    return QStringLiteral("SELECT T.IDTERCERO, T.IdDocumento AS IDDOCUMENTO, T.Nombre AS NOMBRE, "
-                          "CASE WHEN EXISTS (SELECT 1 FROM PW P WHERE P.idtercero = T.IDTERCERO) THEN 'INTERNO' "
-                          "ELSE 'EXTERNO' END AS TIPO, T.CLIENTE, T.PROVEEDOR, %1 AS \"INDEX\" FROM TERCEROS T ")
-        .arg(indice);
+// The first row's id of a lookup, loaded whole; the empty record when none matches.
+RegTercero PrimeroDe(DAO_Terceros& dao, clsConnAdmin& c, const QString& columna, const QString& valor) {
+    auto rs = c.Query(QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE %1 = ? ORDER BY IDTERCERO LIMIT 1").arg(columna), valor);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    return dao.getTercero(static_cast<int>(rs.Entero(QStringLiteral("IDTERCERO"))));
 }
-
-// Each part keeps its own limit; the whole is ordered by INDEX and name.
-QString UnirPartes(const QString& a, int limiteA, const QString& b, int limiteB) {
-    return QStringLiteral("SELECT * FROM (SELECT * FROM (%1 ORDER BY T.Nombre LIMIT %2) A UNION ALL "
-                          "SELECT * FROM (%3 ORDER BY T.Nombre LIMIT %4) B) R ORDER BY \"INDEX\", NOMBRE")
-        .arg(a)
-        .arg(limiteA)
-        .arg(b)
-        .arg(limiteB);
-}
-
-const QString kContiene = QStringLiteral("LIKE '%' || ? || '%' ESCAPE '\\'");
-const QString kEmpieza = QStringLiteral("LIKE ? || '%' ESCAPE '\\'");
-const QString kEsUsuario = QStringLiteral("EXISTS (SELECT 1 FROM PW P WHERE P.idtercero = T.IDTERCERO)");
 } // namespace
 
-QString DAO_Terceros::ListaDomunentoSql(bool Empleados, int Resulatados) {
-    const int n = Resulatados > 0 ? Resulatados : 8;
-    const QString porDocumento = QStringLiteral("WHERE T.IdDocumento ") + kContiene;
-    if (!Empleados)
-        return QStringLiteral("SELECT * FROM (%1%2 ORDER BY T.Nombre LIMIT %3) R ORDER BY NOMBRE")
-            .arg(ColumnasBusqueda(1), porDocumento)
-            .arg(n);
-    return UnirPartes(ColumnasBusqueda(1) + porDocumento + QStringLiteral(" AND ") + kEsUsuario, n,
-                      ColumnasBusqueda(2) + porDocumento + QStringLiteral(" AND NOT ") + kEsUsuario, 5);
+// Text columns compare without regard to case (Spanish letters included) on both engines.
+RegTercero DAO_Terceros::getIdPorNombre(const QString& nombre) { return PrimeroDe(*this, c_, QStringLiteral("NOMBRE"), nombre); }
+RegTercero DAO_Terceros::getIdPorTelefono(const QString& telefono) {
+    return PrimeroDe(*this, c_, QStringLiteral("TELEFONO1"), telefono);
+}
+RegTercero DAO_Terceros::getIdPorDocumento(const QString& documento) {
+    return PrimeroDe(*this, c_, QStringLiteral("IDDOCUMENTO"), documento);
 }
 
-QString DAO_Terceros::ListaNombreSql(bool conDocuento, int Resulatados) {
-    const int n = Resulatados > 0 ? Resulatados : 8;
-    QString empieza = QStringLiteral("WHERE (T.Nombre ") + kEmpieza;
-    QString contiene = QStringLiteral("WHERE (T.Nombre ") + kContiene;
-    if (conDocuento) {
-        empieza += QStringLiteral(" OR T.IdDocumento ") + kEmpieza;
-        contiene += QStringLiteral(" OR T.IdDocumento ") + kContiene;
+void DAO_Terceros::setTipoTercero(const RegTercero& t) {
+    c_.comando(QStringLiteral("UPDATE TERCEROS SET PROVEEDOR = ?, CLIENTE = ?, EMPLEADO = ?, SOCIO = ?, OTRO = ? WHERE IDTERCERO = ?"),
+               t.Proveedor, t.Cliente, t.Empleado, t.Socio, t.Otro, t.IdTercero);
+}
+
+// --- Branches ---
+
+bool DAO_Terceros::getSucursalPorNombre(const RegSucursal& s) {
+    return !c_.Query(QStringLiteral("SELECT 1 FROM SUCYAGEN WHERE NOMBRE = ? AND substr(IDSYA, 1, 5) = ? LIMIT 1"), s.Nombre, s.Codigo)
+                .Eof();
+}
+
+QString DAO_Terceros::registrarSucursal(const RegTercero& owner, const RegSucursal& s) {
+    auto tx = c_.Transaccion();
+    QString id = s.IdSyA;
+    if (id.isEmpty()) {
+        // The code, when the caller has it, tells apart municipalities that share a name.
+        QString codigo = s.Codigo;
+        if (codigo.isEmpty()) {
+            auto m = c_.Query(QStringLiteral("SELECT CODIGO FROM PSyAG WHERE NOMBREMUNICIPIO = ? ORDER BY CODIGO LIMIT 1"),
+                              s.NombreMunicipio);
+            if (ModuleRecordSet::RecordSetVacio(m)) return {};
+            codigo = m.Texto(QStringLiteral("CODIGO"));
+        }
+        id = SiguienteIdSyA(c_, owner.IdDocumento, codigo);
     }
-    empieza += u')';
-    contiene += u')';
-    // Names that begin with the text are listed once, in the first part only.
-    QString soloContiene = contiene + QStringLiteral(" AND NOT (T.Nombre ") + kEmpieza;
-    if (conDocuento) soloContiene += QStringLiteral(" OR T.IdDocumento ") + kEmpieza;
-    soloContiene += u')';
-    return UnirPartes(ColumnasBusqueda(1) + empieza, n, ColumnasBusqueda(2) + soloContiene, n);
+    const long long nuevo = c_.Query(QStringLiteral("INSERT INTO SUCYAGEN (IDSYA, TERCERO, idtercero, NOMBRE, Direccion, Telefono, "
+                                                    "IDCLIENTE) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
+                                     id, owner.IdDocumento, owner.IdTercero, s.Nombre, s.Direccion, s.Telefono, s.IdCliente)
+                                .Entero(QStringLiteral("ID"));
+    EncolarSucursal(c_, nuevo);
+    tx.confirmar();
+    return id;
+}
+
+bool DAO_Terceros::modificarSucursal(const RegSucursal& s) {
+    try {
+        auto tx = c_.Transaccion();
+        auto rs = c_.Query(QStringLiteral("SELECT ID FROM SUCYAGEN WHERE IDSYA = ? AND TERCERO = ? ORDER BY ID"), s.IdSyA, s.Tercero);
+        if (ModuleRecordSet::RecordSetVacio(rs)) return false;
+        const long long id = rs.Entero(QStringLiteral("ID"));
+        c_.Ejecutar(QStringLiteral("UPDATE SUCYAGEN SET Direccion = ?, Telefono = ?, NOMBRE = ? WHERE ID = ?"), s.Direccion, s.Telefono,
+                    s.Nombre, id);
+        EncolarSucursal(c_, id);
+        tx.confirmar();
+        return true;
+    } catch (const plataforma::ErrorBD& e) {
+        // Inside a caller's unit, or with the server gone, the caller must learn of it.
+        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
+        return false;
+    }
+}
+
+RegSucursal DAO_Terceros::getSucursal(const QString& idSyA, const QString& documento) {
+    auto rs = c_.Query(QStringLiteral("SELECT NOMBRE, IDSYA, TERCERO, Direccion, Telefono FROM SUCYAGEN WHERE TERCERO = ? AND IDSYA = ? "
+                                      "ORDER BY ID"),
+                       documento, idSyA);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    RegSucursal s;
+    s.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
+    s.IdSyA = rs.Texto(QStringLiteral("IDSYA"));
+    s.Tercero = rs.Texto(QStringLiteral("TERCERO"));
+    s.Direccion = rs.Texto(QStringLiteral("Direccion"));
+    s.Telefono = rs.Texto(QStringLiteral("Telefono"));
+    return s;
+}
+
+Recordset DAO_Terceros::ListaPSyAGRs() {
+    return c_.Query(QStringLiteral("SELECT CODIGO, NOMBREMUNICIPIO FROM PSyAG ORDER BY NOMBREMUNICIPIO, CODIGO"));
 }

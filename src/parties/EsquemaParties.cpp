@@ -49,10 +49,31 @@ ModuloEsquema EsquemaParties() {
                          {QStringLiteral("NOMBRE"), T, {}},
                          {QStringLiteral("Direccion"), T, {}},
                          {QStringLiteral("Telefono"), T, {}},
-                         {QStringLiteral("IDCLIENTE"), T, {}},
-                         {QStringLiteral("CODIGO"), T, {}},
+                         {QStringLiteral("IDCLIENTE"), T, {}}},
+                        nullptr,
+                        {QStringLiteral("CREATE INDEX IF NOT EXISTS SUCYAGEN_TERCERO ON SUCYAGEN (TERCERO)")}});
+    // The municipalities with their departments: reference data the system only reads.
+    m.tablas.push_back({QStringLiteral("PSyAG"),
+                        {{QStringLiteral("CODIGO"), T, {}},
                          {QStringLiteral("NOMBREMUNICIPIO"), T, {}},
                          {QStringLiteral("NombreDpto"), T, {}}},
+                        nullptr,
+                        {QStringLiteral("CREATE INDEX IF NOT EXISTS PSyAG_CODIGO ON PSyAG (CODIGO)")}});
+    // Delivery customers: address, phone and remarks of a user row of PW.
+    m.tablas.push_back({QStringLiteral("CLIENTES"),
+                        {{QStringLiteral("IDTERCERO"), TipoColumna::Entero, {}},
+                         {QStringLiteral("DIRECCION"), T, {}},
+                         {QStringLiteral("TELEFONO"), T, {}},
+                         {QStringLiteral("COMENTARIOS"), T, {}}},
+                        nullptr,
+                        {QStringLiteral("CREATE INDEX IF NOT EXISTS CLIENTES_IDTERCERO ON CLIENTES (IDTERCERO)")}});
+    // What delivery customers ordered before; filled from outside the program.
+    m.tablas.push_back({QStringLiteral("preferenciasClientes"),
+                        {{QStringLiteral("TELEFONO"), T, {}},
+                         {QStringLiteral("NOMBRE"), T, {}},
+                         {QStringLiteral("PRODUCTO"), T, {}},
+                         {QStringLiteral("CANTIDAD"), TipoColumna::Real, QStringLiteral("0")},
+                         {QStringLiteral("VALOR"), TipoColumna::Real, QStringLiteral("0")}},
                         nullptr,
                         {}});
     m.tablas.push_back(TablaCxPg());

@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         PruebaCatalogo::SetUp();
         using plataforma::TipoColumna;
-        CrearTablaPrueba(db(), "CONGEN",
+        if (!db().TableExists("CONGEN"))
+            CrearTablaPrueba(db(), "CONGEN",
                          {{"FECHA", TipoColumna::Fecha}, {"NOMBREPRODUCTO", TipoColumna::Texto}, {"CONCEPTO", TipoColumna::Texto},
                           {"VALOR", TipoColumna::Real}, {"IMPVR", TipoColumna::Real}, {"CANTIDAD", TipoColumna::Real}});
         Item("10100001", "TOMATE", "Materia Prima", 1, 1, 90);
@@ -27,10 +28,12 @@ protected:
         Compra("2024-03-04", "TOMATE", 2400, 0, 20);
         Compra("2024-03-04", "CEBOLLA", 600, 0, 10);
         Compra("2024-03-04", "CEBOLLA", 500, 0, 0);
-        db().Ejecutar("INSERT INTO CONGEN VALUES ('2024-03-05', 'TOMATE', 'Ventas', 99999, 0, 1)");
+        db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) "
+                      "VALUES ('2024-03-05', 'TOMATE', 'Ventas', 99999, 0, 1)");
     }
     void Compra(const QString& fecha, const QString& nombre, double valor, double impuesto, double cantidad) {
-        db().Ejecutar("INSERT INTO CONGEN VALUES (?, ?, 'Compras y Gastos', ?, ?, ?)", fecha, nombre, valor, impuesto, cantidad);
+        db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) "
+                      "VALUES (?, ?, 'Compras y Gastos', ?, ?, ?)", fecha, nombre, valor, impuesto, cantidad);
     }
     QStringList Filas(const QString& sql, const char* columna) {
         QStringList l;

@@ -111,11 +111,12 @@ TEST_F(InventarTest, ClassificationTreeOneLevelAtATime) {
 
 TEST_F(InventarTest, PurchaseHistoryOfTheLast90DaysWithTheValueAsMoney) {
     using plataforma::TipoColumna;
-    CrearTablaPrueba(db(), "Rvent", {{"NOMBREPRODUCTO", TipoColumna::Texto}, {"CANTIDAD", TipoColumna::Real},
+    if (!db().TableExists("Rvent"))
+        CrearTablaPrueba(db(), "Rvent", {{"NOMBREPRODUCTO", TipoColumna::Texto}, {"CANTIDAD", TipoColumna::Real},
                                      {"VALOR", TipoColumna::Real}, {"FECHA", TipoColumna::Fecha}, {"CONCEPTO", TipoColumna::Texto}});
     db().Ejecutar("INSERT INTO ComanCyG (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO) "
                   "VALUES ('ARROZ', 2, 9000, '2024-03-06', 'Compras y Gastos')");
-    db().Ejecutar("INSERT INTO Rvent VALUES ('ARROZ', 1, 4600.4, '2023-12-07', 'Compras y Gastos'), "
+    db().Ejecutar("INSERT INTO Rvent (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO) VALUES ('ARROZ', 1, 4600.4, '2023-12-07', 'Compras y Gastos'), "
                   "('ARROZ', 3, 12000, '2023-12-06', 'Compras y Gastos'), ('ARROZ', -1, 3000, '2024-02-01', 'Ventas'), "
                   "('PAPA', 1, 1000, '2024-03-01', 'Compras y Gastos')");
     auto rs = dao.getHistoricoGastos("arroz");

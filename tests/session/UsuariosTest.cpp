@@ -39,8 +39,10 @@ TEST_F(UsuariosTest, NewUserOfAnExistingThirdPartyKeepsItsOtherData) {
     t.Nombre = "Clara";
     t.IdCliente = "CLI-1";
     t.FNacimiento = QDate(1990, 5, 1);
-    t.SyA = true;
     const int id = DAO_Terceros().registrar(t);
+    t = DAO_Terceros().getTercero(id);
+    t.SyA = true;  // a new third party starts without branches; they are set by a change
+    ASSERT_TRUE(DAO_Terceros().modificar(t));
     RegUsuario r = Nuevo("clara", 104);
     r.IdTercero = id;
     EXPECT_EQ(dao.NuevoUsuario(r, {}), id);

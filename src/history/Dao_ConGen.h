@@ -1,0 +1,70 @@
+// The closed-day history CONGEN: the day copy made at every closing, the two updates of archived
+// rows (reprint mark, customer of an invoice) and the historic bill and supplier invoice.
+// A sale invoice of the history is the pair (number, working date): numbers repeat across
+// numbering ranges, so every per-invoice read takes both.
+#pragma once
+#include "orders/RegFactura.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+class clsConnAdmin;
+
+// One line of a past supplier invoice.
+struct RegLineaFacturaProveedor {
+    QString NombreProducto;
+    double Cantidad = 0;
+    Moneda Valor;  // with tax
+    Moneda BImp;   // without tax
+    Moneda ImpVr;  // the tax
+};
+
+// One supplier invoice of the history.
+struct RegFacturaProveedor {
+    std::vector<RegLineaFacturaProveedor> Lineas{1};  // from 0; one empty element when none
+    std::vector<RegImpuestoFactura> Impuestos{1};     // per tax description, from 0
+    std::vector<RegPagoFactura> Pagos{1};              // exactly one: the first payment kind
+};
+
+class Dao_ConGen {
+public:
+    Dao_ConGen();
+    explicit Dao_ConGen(clsConnAdmin& conexion);
+
+    // Appends every row of Comandas but its control row and every row of ComanCyG, dated with
+    // the working date, in one transaction; errors reach the caller (nothing is half-copied).
+    // Returns the rows copied.
+    long long setComandasComanCyG();
+    // Does nothing: the closing calls it beside its other history steps.
+    void setHistoricos() {}
+    // Marks the sale rows of that invoice of that day as reprinted.
+    void MarcarFactura(const QString& IdFactura, const QDate& fecha);
+    // Gives the sale, payment and discount rows of that invoice of that day the customer; the
+    // rows changed, or -1 after the connection's own message.
+    int setClienteFactura(int idtercero, long long IdFactura, const QDate& fecha);
+
+    // The historic bill. An empty `Mesa` is looked up and written back.
+    RegFactura CargarFactura(long long IdFactura, QString& Mesa, const QDate& Fecha);
+    // A past supplier invoice by the supplier's invoice number and the supplier's id.
+    RegFacturaProveedor CargarFacturaProveedor(const QString& IdFactura, int idtercero);
+
+    // Per-invoice reads of the bill (an empty table id leaves the table out).
+    QString getMesaFactura(long long n, const QDate& fecha);
+    std::vector<RegLineaFactura> CargarLineasFactura(long long n, const QString& mesa, const QDate& fecha);
+    std::vector<RegImpuestoFactura> getImpuestosFactura(long long n, const QString& mesa, const QDate& fecha);
+    // Shows "Error DescuentoFactura Compras y Gastos" and gives 0 on a database error.
+    Moneda getDescuentoFactura(long long n, const QString& mesa, const QDate& fecha);
+    Moneda getValorRecibido(long long n, const QString& mesa, const QDate& fecha);
+    std::vector<RegPagoFactura> getPagosFactura(long long n, const QString& mesa, const QDate& fecha);
+    Moneda getEfectivoRecibido(long long n, const QDate& fecha);
+    int NumeroPersonasFactura(long long n, const QDate& fecha);
+    QString getMeseroFactura(long long n, const QDate& fecha);
+    int getPermanenciaFactura(long long n, const QString& mesa, const QDate& fecha);
+    QString getHoraFactura(long long n, const QDate& fecha);
+    Moneda getEfectivoEntregado(long long n, const QDate& fecha);
+    int getClienteFactura(long long n, const QDate& fecha);
+
+private:
+    clsConnAdmin& c_;
+};

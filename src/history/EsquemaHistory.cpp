@@ -1,0 +1,90 @@
+#include "EsquemaHistory.h"
+
+using plataforma::TipoColumna;
+
+ModuloEsquema EsquemaHistory() {
+    const auto T = TipoColumna::Texto;
+    const auto R = TipoColumna::Real;
+    ModuloEsquema m;
+    m.nombre = QStringLiteral("history");
+    // Every row of the closed days. The column order is the order of the fields of the outbox
+    // rows the closing sends to the central server, so new columns go at the end.
+    TablaEsquema congen;
+    congen.nombre = QStringLiteral("CONGEN");
+    congen.columnas = {
+        {QStringLiteral("IDCOMANDA"), TipoColumna::Clave, {}},
+        {QStringLiteral("IDMESA"), T, {}},
+        {QStringLiteral("NOMBREPRODUCTO"), T, {}},
+        {QStringLiteral("CANTIDAD"), R, QStringLiteral("0")},
+        {QStringLiteral("VALOR"), R, QStringLiteral("0")},
+        {QStringLiteral("FECHA"), TipoColumna::Fecha, {}},
+        {QStringLiteral("HORA"), TipoColumna::Hora, {}},
+        {QStringLiteral("MESERO"), T, {}},
+        {QStringLiteral("ESPECIE"), T, {}},
+        {QStringLiteral("ESTADO"), T, {}},
+        {QStringLiteral("IDFACTURA"), T, {}},
+        {QStringLiteral("CONCEPTO"), T, {}},
+        {QStringLiteral("OK"), T, {}},
+        {QStringLiteral("IDPRODUCTO"), R, {}},
+        {QStringLiteral("DETALLE"), T, {}},
+        {QStringLiteral("DETALLE1"), T, {}},
+        {QStringLiteral("DETALLE2"), T, {}},
+        {QStringLiteral("CODIGOAB"), T, {}},
+        {QStringLiteral("BIMP"), R, {}},
+        {QStringLiteral("TDC"), R, {}},
+        {QStringLiteral("TDM"), R, {}},
+        {QStringLiteral("IMPX"), T, {}},
+        {QStringLiteral("IMPVR"), R, QStringLiteral("0")},
+        {QStringLiteral("TERCERO"), T, {}},
+        {QStringLiteral("USUARIO"), T, {}},
+        {QStringLiteral("CODIGOC"), T, {}},
+        {QStringLiteral("CANTIDADREGISTRO"), R, {}},
+        {QStringLiteral("MEDIDAREGISTRO"), T, {}},
+        {QStringLiteral("IMP"), R, {}},
+    };
+    congen.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FECHA ON CONGEN (FECHA)"),
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_IDFACTURA ON CONGEN (IDFACTURA)"),
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO ON CONGEN (TERCERO)")};
+    m.tablas.push_back(std::move(congen));
+
+    // One result line of a closed day; the column order is that of its outbox rows
+    // (CODIGOC, last, is not sent).
+    TablaEsquema rvent;
+    rvent.nombre = QStringLiteral("Rvent");
+    rvent.columnas = {
+        {QStringLiteral("ID"), TipoColumna::Clave, {}},
+        {QStringLiteral("CONCEPTO"), T, {}},
+        {QStringLiteral("NOMBREPRODUCTO"), T, {}},
+        {QStringLiteral("CANTIDAD"), R, QStringLiteral("0")},
+        {QStringLiteral("VALOR"), R, QStringLiteral("0")},
+        {QStringLiteral("HORA"), TipoColumna::Hora, {}},
+        {QStringLiteral("FECHA"), TipoColumna::Fecha, {}},
+        {QStringLiteral("ITEM"), R, QStringLiteral("0")},
+        {QStringLiteral("COSTO"), R, QStringLiteral("0")},
+        {QStringLiteral("SUBTOTAL"), R, QStringLiteral("0")},
+        {QStringLiteral("CODIGO"), T, {}},
+        {QStringLiteral("TERCERO"), T, {}},
+        {QStringLiteral("COSTOP"), R, QStringLiteral("0")},
+        {QStringLiteral("COSTOPEPS"), R, QStringLiteral("0")},
+        {QStringLiteral("CATEGORIA"), T, {}},
+        {QStringLiteral("AREA"), T, {}},
+        {QStringLiteral("CODIGOC"), T, {}},
+    };
+    rvent.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_FECHA ON Rvent (FECHA)"),
+                     QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_CONCEPTO ON Rvent (CONCEPTO)")};
+    m.tablas.push_back(std::move(rvent));
+
+    // Monthly totals condensed from Rvent, dated the month's last day.
+    m.tablas.push_back({QStringLiteral("RVMes"),
+                        {{QStringLiteral("CONCEPTO"), T, {}},
+                         {QStringLiteral("NOMBREPRODUCTO"), T, {}},
+                         {QStringLiteral("CANTIDAD"), R, QStringLiteral("0")},
+                         {QStringLiteral("VALOR"), R, QStringLiteral("0")},
+                         {QStringLiteral("FECHA"), TipoColumna::Fecha, {}},
+                         {QStringLiteral("CODIGO"), T, {}},
+                         {QStringLiteral("CODIGOC"), T, {}},
+                         {QStringLiteral("TNpMes"), T, {}}},
+                        nullptr,
+                        {QStringLiteral("CREATE INDEX IF NOT EXISTS RVMes_FECHA ON RVMes (FECHA)")}});
+    return m;
+}
