@@ -1,6 +1,7 @@
 #include "EsquemaCompleto.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/EsquemaCatalogo.h"
+#include "chart/EsquemaChart.h"
 #include "orders/EsquemaOrders.h"
 #include "parties/EsquemaParties.h"
 #include "purchases/EsquemaPurchases.h"
@@ -8,7 +9,8 @@
 #include "staff/EsquemaStaff.h"
 
 std::vector<ModuloEsquema> EsquemaCompleto() {
-    return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff()};
+    return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff(),
+            EsquemaChart()};
 }
 
 void CrearBaseDatos(const QString& ruta) {
