@@ -54,6 +54,8 @@ FrmArbol::FrmArbol(Variante v, QWidget* parent) : QWidget(parent, Qt::Window), v
     Construir();
     IniciarArbol();
     PrepararComprobante();
+    // The configuration variant prepares its voucher only when "Generar Comprobante" is chosen.
+    if (!variante_.registra) zonaComprobante_->hide();
     combo1_->hide();
     label4_->hide();
 }
@@ -198,8 +200,8 @@ void FrmArbol::Construir() {
     mshFlexGrid4_->setSelectionMode(QAbstractItemView::NoSelection);
     mshFlexGrid4_->verticalHeader()->setDefaultSectionSize(44);
     mshFlexGrid4_->verticalHeader()->hide();
-    const int anchos[] = {900, 2200, 2200, 1200, 1200, 1200, 1200};
-    for (int c = 0; c < EntradaArbol::kColumnas; ++c) mshFlexGrid4_->setColumnWidth(c, anchos[c] / 15 + 20);
+    const int anchos[] = {1000, 1800, 1800, 1200, 1100, 1200, 1200};
+    for (int c = 0; c < EntradaArbol::kColumnas; ++c) mshFlexGrid4_->setColumnWidth(c, anchos[c] / 15);
     text8_ = new QLineEdit(mshFlexGrid4_->viewport());
     text8_->setObjectName(QStringLiteral("Text8"));
     text8_->setStyleSheet(QStringLiteral("background: rgb(255,255,128)"));
@@ -509,6 +511,7 @@ void FrmArbol::MostrarSaldosMensuales() {
     mshFlexGrid3_->rows(1);
     for (int c = 0; c < titulos.size(); ++c) mshFlexGrid3_->TextMatrix(0, c, titulos[c]);
     mshFlexGrid3_->ColWidth(1, 2800);
+    for (int c = 2; c < titulos.size(); ++c) mshFlexGrid3_->ColWidth(c, 1500);
     for (int i = 1; i < filas.size(); ++i) mshFlexGrid3_->AddItem(filas[i]);
     zonaComprobante_->hide();
     zonaConsulta_->show();

@@ -67,7 +67,7 @@ FrmComprobante::FrmComprobante(QWidget* parent)
     flexCDiario_->setSelectionMode(QAbstractItemView::NoSelection);
     flexCDiario_->verticalHeader()->setDefaultSectionSize(44);
     flexCDiario_->verticalHeader()->hide();
-    const int anchos[] = {1300, 3000, 3500, 1500, 1600, 1600, 1600};
+    const int anchos[] = {1300, 2600, 2800, 1500, 1200, 1600, 1600};
     for (int c = 0; c < LogicaComprobante::kColumnas; ++c) flexCDiario_->setColumnWidth(c, anchos[c] / 15);
     flexCDiario_->horizontalHeader()->setStretchLastSection(true);
 
@@ -77,6 +77,7 @@ FrmComprobante::FrmComprobante(QWidget* parent)
     EntradaTactil::Instalar(text1_);
     flexGia_ = new QListWidget(this);
     flexGia_->setObjectName(QStringLiteral("FlexGia"));
+    flexGia_->setFixedWidth(300);
     flexGia_->hide();
 
     frmTercero_ = new QFrame(this);
@@ -97,6 +98,7 @@ FrmComprobante::FrmComprobante(QWidget* parent)
     lt->addWidget(txtDoc_, 1, 1);
     lt->addWidget(new QLabel(QStringLiteral("Nombre"), frmTercero_), 2, 0);
     lt->addWidget(txtNombre_, 2, 1);
+    frmTercero_->setFixedWidth(300);
     frmTercero_->hide();
 
     const char* const captions[] = {"Salir", "Grabar y Seguir", "Grabar y Salir", "Reiniciar"};
@@ -119,7 +121,7 @@ FrmComprobante::FrmComprobante(QWidget* parent)
     auto* lateral = new QVBoxLayout;
     lateral->addWidget(flexGia_, 1);
     lateral->addWidget(frmTercero_);
-    medio->addLayout(lateral, 1);
+    medio->addLayout(lateral);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(arriba);
     principal->addLayout(medio, 1);

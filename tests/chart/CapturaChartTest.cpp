@@ -68,6 +68,7 @@ TEST_P(CapturaChart, JournalVoucher) {
 
 TEST_P(CapturaChart, ChequeAndBankList) {
     FrmTesoreria t;
+    t.show();  // showing prepares a new cheque
     t.findChild<QLineEdit*>("TxtValor")->setText("1500000");
     t.EnterValor();
     Revisar(&t, "cheque");

@@ -170,6 +170,18 @@ TEST_F(PantallaCheque, RestrictionPrintedIsTheOneShownForThatCheque) {
     EXPECT_EQ(Hijo<QComboBox>(f, "Combo1")->currentText(), "No Negociable");  // not prepared again
 }
 
+TEST_F(PantallaCheque, WithoutAPrinterNothingIsPrintedAndTheUserIsTold) {
+    InstalarImpresoraCheque(nullptr);
+    FrmTesoreria f;
+    f.show();
+    f.findChild<QLineEdit*>("TxtValor")->setText("5000");
+    f.findChild<QLineEdit*>("TxtTercero")->setText("JUAN");
+    f.Girar();
+    EXPECT_EQ(respondedor().registros.back().texto,
+              "No hay impresora de cheques instalada en esta estacion: el cheque no se imprimio");
+    EXPECT_EQ(f.findChild<QLineEdit*>("TxtTercero")->text(), "JUAN");
+}
+
 TEST_F(PantallaCheque, PayeeSearchListsTenByNameAndBindsTheText) {
     for (int i = 0; i < 12; ++i) DAO_Konta().RegistrarTerceroComprobante(QString::number(900 + i), QStringLiteral("PROVEEDOR %1").arg(i, 2, 10, QLatin1Char('0')));
     DAO_Konta().RegistrarTerceroComprobante("555", "O'BRIEN 50%");
