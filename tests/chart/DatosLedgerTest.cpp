@@ -166,7 +166,7 @@ TEST_F(DatosLedger, TheChartScreensVoucherNumbersItsLinesAndPostsToAnyLevel) {
 }
 
 TEST_F(DatosLedger, AFailedLineLeavesNothingOfTheVoucherWritten) {
-    RechazarEscrituras("Konta", "INSERT", "CODIGO = 110505001");
+    RechazarEscrituras("Konta", "INSERT", "NEW.CODIGO = 110505001");
     QString problema;
     EXPECT_THROW(dao.RegistrarComprobante(Voucher({Linea(1, "510595001", 1000, 0), Linea(2, "110505001", 0, 1000)}), &problema),
                  plataforma::ErrorBD);
