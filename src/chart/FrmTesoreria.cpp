@@ -164,7 +164,7 @@ void FrmTesoreria::PrepararGiro() {
     flexComprobante_->rows(1);
     const QStringList titulos{QStringLiteral("Cuenta"), QStringLiteral("Detalle"), QStringLiteral("Parcial"), QStringLiteral("Debito"),
                               QStringLiteral("Credito")};
-    const int anchos[] = {1200, 3500, 1500, 1500, 1500};
+    const int anchos[] = {1500, 3500, 1500, 1500, 1500};
     for (int i = 0; i < 5; ++i) {
         flexComprobante_->TextMatrix(0, i, titulos[i]);
         flexComprobante_->ColWidth(i, anchos[i]);
