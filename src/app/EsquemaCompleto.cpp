@@ -1,6 +1,7 @@
 #include "EsquemaCompleto.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/EsquemaCatalogo.h"
+#include "chart/EsquemaChart.h"
 #include "history/EsquemaHistory.h"
 #include "orders/EsquemaOrders.h"
 #include "parties/EsquemaParties.h"
@@ -11,7 +12,7 @@
 
 std::vector<ModuloEsquema> EsquemaCompleto() {
     return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff(),
-            EsquemaHistory(), EsquemaReservations()};
+            EsquemaHistory(), EsquemaReservations(), EsquemaChart()};
 }
 
 void CrearBaseDatos(const QString& ruta) {

@@ -6,6 +6,11 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "catalog/ListasCatalogoProductos.h"
+#include "chart/FrmArbol.h"
+#include "chart/FrmBancos.h"
+#include "chart/FrmComprobante.h"
+#include "chart/FrmTesoreria.h"
+#include "session/DerechosPantalla.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -37,6 +42,12 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Cambio de Contraseña"), [] { return new FrmClave(true); });
     r.Registrar(QStringLiteral("Configurar Accesos"), [] { return new frmConfigAccesos; }, &frmConfigAccesos::PuedeAbrir);
     r.Registrar(QStringLiteral("Acceso"), [] { return new FrmAcceso; }, &FrmAcceso::PuedeAbrir);
+    // The ledger's screens, under the captions of the accounting screen's menu.
+    const auto contabilidad = [] { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); };
+    r.Registrar(QStringLiteral("Comprobante Diario"), [] { return new FrmComprobante; }, contabilidad);
+    r.Registrar(QStringLiteral("Giro de cheques"), [] { return new FrmTesoreria; }, contabilidad);
+    r.Registrar(QStringLiteral("Crear una Cuenta"), [] { return new FrmArbol; }, contabilidad);
+    r.Registrar(QStringLiteral("Consulta Bancos"), [] { return new FrmBancos; }, contabilidad);
     RegistrarServiciosBase();
 }
 

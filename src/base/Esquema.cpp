@@ -27,6 +27,9 @@ void GuardarVersion(clsConnAdmin& c, const QString& modulo, int version) {
 // Names such as "Acceso-Funcion" need quotes; plain names stay bare so every engine folds them alike.
 QString NombreSql(const QString& nombre) {
     static const QRegularExpression simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // A reserved word used as a column name (the ledger's "OR") needs them too.
+    static const QStringList reservadas{QStringLiteral("OR"), QStringLiteral("AND"), QStringLiteral("NOT")};
+    if (reservadas.contains(nombre, Qt::CaseInsensitive)) return u'"' + nombre + u'"';
     return simple.match(nombre).hasMatch() ? nombre : u'"' + nombre + u'"';
 }
 

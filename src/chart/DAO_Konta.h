@@ -1,0 +1,127 @@
+// The ledger's data class: the chart of accounts (Puc), ledger lines (Konta), accounting third
+// parties (TERCER), and the shared SQL pieces every ledger query is built from (date range,
+// code prefix, the monthly pivot).
+#pragma once
+#include "base/Moneda.h"
+#include "base/clsConnAdmin.h"
+#include <QDate>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+// The concept that marks the month close's rows.
+inline constexpr const char* kSaldoAlCierre = "Saldo al cierre ***";
+
+// A date range as bound parameters: "FECHA >= ? AND FECHA <= ?".
+struct RangoFechas {
+    QDate desde, hasta;
+    static RangoFechas Mes(int anio, int mes);
+    static RangoFechas Anio(int anio);
+    // The SQL condition on a date column, for the two bound values desde and hasta.
+    static QString Condicion(const QString& columna = QStringLiteral("FECHA"));
+};
+
+// Codes that begin with a prefix, compared as decimal text: the condition binds one pattern.
+namespace PrefijoCodigo {
+QString Condicion(const QString& columna = QStringLiteral("CODIGO"));
+QString Patron(const QString& prefijo);
+} // namespace PrefijoCodigo
+
+struct CuentaPuc {
+    QString codigo, nombre;
+};
+
+struct LineaComprobante {
+    int fila = 0;  // the grid row it came from, from 1
+    QString codigo, nombre, detalle, tercero;
+    Moneda debito, credito;
+};
+
+struct Comprobante {
+    QString numero, tipo, responsable;
+    QDate fecha, fechaGr;
+    // The chart screen's voucher also writes each line's position and the cost centre 1.
+    bool conPosicion = false;
+    // The code length the screen posts to (0: any account of the chart).
+    int largoCodigo = 0;
+    std::vector<LineaComprobante> lineas;
+};
+
+// Why a voucher cannot be recorded as it stands, or "": it needs a line, every line one
+// amount on one side and none below 0, and debits equal to credits to the last unit.
+QString ProblemaComprobante(const Comprobante& c);
+
+struct MovimientoCuenta {
+    QDate fecha;
+    QString codigo, concepto;
+    Moneda debito, credito;
+};
+
+struct MovimientosMes {
+    bool hayApertura = false;
+    QDate fechaApertura;
+    QString codigoApertura;
+    Moneda apertura, debitos, creditos, cierre;
+    std::vector<MovimientoCuenta> lineas;
+    QDate ultimoDia;
+};
+
+struct SaldoMensualCuenta {
+    QString codigo, nombre;
+    std::map<int, Moneda> meses;  // month 1 to 12 -> that month's closing movement
+    Moneda saldo;                 // sum of the months shown
+};
+
+class DAO_Konta {
+public:
+    // Every account whose code, as text, begins with `cuenta` (digits only), parent before child.
+    Recordset CuentasArbolPuc(const QString& cuenta);
+
+    // Accounts of exactly `largo` digits under the prefix, in code order (code 0 left out).
+    std::vector<CuentaPuc> CuentasHijas(const QString& prefijo, int largo);
+    // Accounts of `largo` digits with codes from `desde` to `hasta`, in code order.
+    std::vector<CuentaPuc> CuentasRango(long long desde, long long hasta, int largo);
+    std::optional<CuentaPuc> Cuenta(const QString& codigo);
+    // Accounts of at least `largoMinimo` digits whose code begins with the digits, in code order.
+    std::vector<CuentaPuc> CuentasPorCodigo(const QString& digitos, int largoMinimo, int limite);
+    // Accounts whose name contains the text, in code order.
+    std::vector<CuentaPuc> CuentasPorNombre(const QString& texto, int limite);
+    // Accounts whose exact name is the text, in code order.
+    std::vector<CuentaPuc> CuentasDeNombre(const QString& nombre);
+    // Accounts of `largo` digits whose name followed by the code contains the text, by name.
+    std::vector<CuentaPuc> BuscarCuentas(const QString& texto, int largo, int limite);
+
+    // Adds an account under `padre`; checks length, prefix, the parent's existence and that
+    // no account has the code, all inside the insert's transaction. The new Puc.Id, or 0 with
+    // the reason in `problema`.
+    long long CrearCuenta(const QString& codigo, const QString& nombre, const QString& padre, QString* problema);
+
+    // Writes every line of the voucher in one transaction after checking it (and that each
+    // account is in the chart): the lines written, or 0 with the reason in `problema`.
+    int RegistrarComprobante(const Comprobante& c, QString* problema);
+
+    // The lines of one month of one year under a code prefix, with the opening balance from the
+    // month-close rows of the earlier months of that year. Reads only: lines of exactly 0 are
+    // left out of the list, never deleted.
+    MovimientosMes MovimientosCuenta(const QString& codigo, int anio, int mes);
+    // The month-close rows of months 1 to `hastaMes` of the year, one row per account, in the
+    // order of the monthly table's sort key.
+    std::vector<SaldoMensualCuenta> SaldosMensuales(int anio, int hastaMes);
+
+    // Accounting third parties whose name followed by the NIT contains the text, by name.
+    std::vector<std::pair<QString, QString>> UsuariosFiltro2(const QString& texto, int limite);  // (NIT, name)
+    void CrearTercer(const QString& nit, const QString& nombre);
+
+    // The general register of third parties: name followed by document contains the text.
+    std::vector<std::pair<QString, QString>> BuscarTerceros(const QString& texto, int limite);  // (document, name)
+    bool ExisteDocumentoTercero(const QString& documento);
+    // A third party registered from a voucher, with the default data of that form.
+    void RegistrarTerceroComprobante(const QString& documento, const QString& nombre);
+
+    // The bank movements, in stored order.
+    Recordset MovimientosBancos();
+
+private:
+    clsConnAdmin& c();
+};
