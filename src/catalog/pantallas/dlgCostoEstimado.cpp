@@ -86,6 +86,8 @@ void dlgCostoEstimado::CargarCostos() {
     for (const clsInsumos& i : costos) fgrListaCostos->AddItem(LogicaCostoEstimado::Celdas(i).join(u'\t'));
     fgrListaCostos->FormatoTabla();
     fgrListaCostos->ColWidth(1, 4500);
+    // Wide enough for their two-word headers.
+    for (int col = 2; col <= 4; ++col) fgrListaCostos->ColWidth(col, 1700);
 }
 
 void dlgCostoEstimado::GuardarFila() {
