@@ -11,6 +11,8 @@
 #include "chart/FrmComprobante.h"
 #include "chart/FrmTesoreria.h"
 #include "session/DerechosPantalla.h"
+#include "catalog/ServiciosInventario.h"
+#include "catalog/pantallas/dlgCostoEstimado.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -48,7 +50,11 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Giro de cheques"), [] { return new FrmTesoreria; }, contabilidad);
     r.Registrar(QStringLiteral("Crear una Cuenta"), [] { return new FrmArbol; }, contabilidad);
     r.Registrar(QStringLiteral("Consulta Bancos"), [] { return new FrmBancos; }, contabilidad);
+    r.Registrar(QStringLiteral("Consultar Costos"), [] { return new dlgCostoEstimado; }, &dlgCostoEstimado::PuedeAbrir);
     RegistrarServiciosBase();
 }
 
-void RegistrarServiciosBase() { InstalarListasPersonas(ListasPersonasDePw()); }
+void RegistrarServiciosBase() {
+    InstalarListasPersonas(ListasPersonasDePw());
+    Catalogo::InstalarNombreUsuario([] { return UsuarioSesion().Nombre(); });
+}
