@@ -2,6 +2,7 @@
 // outbox rows, the lists of the order tickets and the day's outputs, their stock consumption,
 // and the blocked flag of accompaniment ingredients in the recipes.
 #pragma once
+#include "RegistrosFactura.h"
 #include "clsAcompanamientos.h"
 
 #include "platform/Recordset.h"
@@ -22,6 +23,14 @@ public:
     // unit cost x units. Nothing is written when the ingredient is unknown or is not among the
     // product's variable recipe rows (false). Database errors reach the caller.
     bool registrar(qint64 idcomanda, qint64 CodProducto, qint64 CodInsumo, double cantidad);
+    // The accompaniment lines of an account's lines flagged "X" (or "C" when remote) for the
+    // order ticket of one preparation area, or of every area with todas. IdFactura is not
+    // used. One empty element when none.
+    std::vector<RegLineaFactura> getListaImpresion(const QString& idMesa, qint64 IdFactura, const QString& Negocio,
+                                                   bool todas, bool remoto);
+    // The day's sold products and accompaniments: code, name and quantity, by name. One empty
+    // element when none.
+    std::vector<RegLineaFactura> getConsolidadoVentas();
     // The rows of one order line.
     plataforma::Recordset getAcompanamientosRs(qint64 idcomanda);
     std::vector<RegAcompanamiento> getAcompanamientos(qint64 idcomanda);

@@ -10,6 +10,7 @@
 #include <QString>
 
 class clsConnAdmin;
+struct RegFactura;
 
 class DAO_Correcciones : public RegistroCorrecciones {
 public:
@@ -40,6 +41,9 @@ public:
     // The next courtesy number of the working date (1 for the first). Inside the transaction
     // that writes the courtesy rows the number is taken once: a second station waits for it.
     int getSiguienteIdCortesia();
+    // The bill of an invoice rebuilt from its log rows, lines from 1: a voided one (anulada), else
+    // a courtesy. With a date only that working date's rows: courtesy numbers restart each day.
+    void getCorreccionesFactura(qint64 IdFactura, bool anulada, RegFactura& factura, const QDate& fecha = {});
 
 private:
     clsConnAdmin& c() const;

@@ -1,15 +1,20 @@
 // A database with a working date (Wednesday 6 March 2024), the station codes the outbox
-// writes and a logged-in user, plus a few lines to make stock items, recipe rows and order
-// lines for the audit log and the accompaniments.
+// writes and a logged-in user, plus a few lines to make stock items, recipe rows, sale
+// products, order lines and their accompaniments.
 #pragma once
 #include "fixtures/Fixtures.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "catalog/RegistroCorrecciones.h"
+#include "orders/RegistrosFactura.h"
 #include "session/clsUsuario.h"
 
 #include <QStringList>
+#include <ostream>
+
+// Lists read as their texts in failure messages.
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "[" << l.join(" ; ").toStdString() << "]"; }
 
 class PruebaAuditoria : public PruebaConBase {
 protected:
@@ -44,6 +49,39 @@ protected:
                       tipo, actualiza);
     }
 
+    // An order line of the day; its id comes back.
+    qint64 Linea(const QString& mesa, const QString& codigo, const QString& nombre, double cantidad,
+                 const QString& negocio = "COCINA", const QString& imprm = "X", const QString& concepto = "Ventas") {
+        return db()
+            .Query("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, MESERO, ESTADO, CONCEPTO, "
+                   "NEGOCIO, IMPRM) VALUES (?, ?, ?, ?, 1000, 'Pedro', 'Pendiente', ?, ?, ?) RETURNING IDCOMANDA",
+                   mesa, codigo, nombre, cantidad, concepto, negocio, imprm)
+            .Entero("IDCOMANDA");
+    }
+    void Acompanamiento(qint64 idcomanda, qint64 codigo, const QString& nombre, double cantidad,
+                        const QString& producto = "HAMBURGUESA") {
+        db().Ejecutar("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, "
+                      "CANTIDAD, COSTO) VALUES (?, ?, 500, ?, ?, ?, 0)",
+                      idcomanda, producto, nombre, codigo, cantidad);
+    }
+    void Producto(const QString& codigo, const QString& nombre, const QString& negocio) {
+        db().Ejecutar("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Negocio) VALUES (?, ?, 0, ?)", codigo,
+                      nombre, negocio);
+    }
+    static QString Texto(const RegLineaFactura& l) {
+        return QStringList{QString::number(l.IdComanda), QString::number(l.Codigo), l.NombreProducto,
+                           QString::number(l.Cantidad), l.Mesero, l.Producto, l.Detalle}
+            .join('|');
+    }
+    static QStringList Textos(const std::vector<RegLineaFactura>& v) {
+        QStringList l;
+        for (const auto& e : v) l << Texto(e);
+        return l;
+    }
+    QStringList Movimientos() {
+        return Filas("SELECT * FROM MovInvHoy ORDER BY ID",
+                     {"CODIGO", "NOMBRE", "CONCEPTO", "ITEM", "CANTIDAD", "DETALLE", "USUARIO", "FECHA"});
+    }
     // Outbox rows as "TABLA|FUNCION|DESTINO|CAMPO1|..|CAMPOn", in the order they were queued.
     QStringList Salida(int campos = 1) {
         QStringList l;
