@@ -7,6 +7,8 @@
 #include "catalog/EstadoCatalogo.h"
 #include "catalog/ListasCatalogoProductos.h"
 #include "catalog/RegistroCorrecciones.h"
+#include "catalog/ServiciosInventario.h"
+#include "catalog/pantallas/dlgCostoEstimado.h"
 #include "orders/DAO_Correcciones.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
@@ -41,7 +43,11 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Cambio de Contraseña"), [] { return new FrmClave(true); });
     r.Registrar(QStringLiteral("Configurar Accesos"), [] { return new frmConfigAccesos; }, &frmConfigAccesos::PuedeAbrir);
     r.Registrar(QStringLiteral("Acceso"), [] { return new FrmAcceso; }, &FrmAcceso::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Costos"), [] { return new dlgCostoEstimado; }, &dlgCostoEstimado::PuedeAbrir);
     RegistrarServiciosBase();
 }
 
-void RegistrarServiciosBase() { InstalarListasPersonas(ListasPersonasDePw()); }
+void RegistrarServiciosBase() {
+    InstalarListasPersonas(ListasPersonasDePw());
+    Catalogo::InstalarNombreUsuario([] { return UsuarioSesion().Nombre(); });
+}

@@ -3,6 +3,8 @@
 // largest factor of a unit; and the list of prepared items.
 #pragma once
 #include "RegistrosCatalogo.h"
+#include "RegistrosInventario.h"
+#include "Kardex.h"
 
 #include "platform/Recordset.h"
 
@@ -112,6 +114,54 @@ public:
     QStringList ListaTipos();
     plataforma::Recordset ListaInsumosMedida(const QString& texto);
     void ActualizarSaldos(const QString& nombre, double saldo);
+
+    // ---- Stock position of the working day ----
+    // Items of one inventory (-1: every inventory above 0), in code order.
+    std::vector<RegInsumo> getInsumosInventario(int inventario);
+    // Today's consumption by orders, accompaniments and the day's sales (items of inventory 0
+    // through their recipe), each source counted on its own. One empty element when none.
+    std::vector<RegInsumo> getConsumoHoy();
+    std::vector<RegInsumo> getComprasHoy();
+    bool getUsoHoy(const QString& codigo);
+    // Date of the latest count (of one inventory when above 0); 1 January 2001 when none.
+    QDate getFechaUltimoRegistroSaldo(int inventario);
+    // Every item's balance at the close (CANTKAL), from the theoretical balance, in one statement.
+    void setSaldoCierre();
+
+    // ---- Production batches ----
+    bool RegistrarProduccion(const RegInsumo& r, double cantidad);
+    // Open quantities: per produced item, and per parent of a produced presentation.
+    std::vector<RegProduccion> getProduccionAbierta();
+    // Produced items (positive) each followed by the ingredients its recipe commits (negative).
+    std::vector<RegInsumo> getInsumosEnProduccion();
+    plataforma::Recordset listaInsumosProceso();
+    plataforma::Recordset SubProductosProduccion(const QString& texto);
+
+    // ---- Costs ----
+    std::vector<clsInsumos> ListaCostos();
+    void setCostoEstimado(Moneda newCostoEstimado, const QString& codigo);
+    void setCostoUEPS(Moneda newCostoEstimado, const QString& codigo);
+    // The last-in cost of the working date's newest snapshot of each item into INSUMOS.COSTO.
+    void ActualizaCostos();
+    // Average unit cost of the item's purchases strictly between the dates; the 4 newest when
+    // `desde` is not a date.
+    Moneda CostoPromedioCompras(const QString& nombre, const QDate& desde, const QDate& hasta);
+    RegInsumo getCostoInsumo(qint64 codigo);
+
+    // ---- Kardex ----
+    // The item's closed-day movements from its last-but-one count up to now, with the running
+    // balance; `soloCantidades` chooses the quantity layout. A code that is no number gives the
+    // headers only.
+    TablaKardex Kardex(const RegInsumo& insumo, const QDate& fecha, bool soloCantidades);
+
+    // ---- Consumption by recipe and counts in the results history ----
+    std::vector<RegConsumoProducto> ConsumoPorReceta(const RegItemInventario& item, const QDate& desde, const QDate& hasta);
+    std::vector<RegConsumoProducto> ConsumoPorRecetaHoy(const RegItemInventario& item);
+    bool esFechaRegistro(const QDate& fecha, const QString& insumo);
+    // Latest count date of the results history; 1 January 1986 when none.
+    QDate MaxFechaRegistro();
+    // Items counted on the latest count date (of one inventory when above 0): NOMBRE, CNT, PORCION.
+    plataforma::Recordset InventarioRegistrado(int inventario);
 
     // ---- Units ----
     // The largest factor of a unit in the conversion table (1 when none or 0); `Nombre` is put

@@ -4,6 +4,8 @@
 #include "EsquemaCatalogo.h"
 #include "ConsultasCatalogo.h"
 
+#include "base/clsConnAdmin.h"
+
 using plataforma::TipoColumna;
 
 namespace {
@@ -107,19 +109,57 @@ TablaEsquema Costos() {
     return t;
 }
 
-// The movements of the working day and their history share one shape; the history keeps the
-// IDs the day's rows were given, so its ID is unique but not generated.
-TablaEsquema Movimientos(const QString& nombre, bool historia) {
+// The movements of the working day and their history share one shape and one source of IDs
+// (the counter below): counts written straight into the history and the day's rows moved there
+// at the close can never meet on an ID.
+TablaEsquema Movimientos(const QString& nombre) {
     TablaEsquema t;
     t.nombre = nombre;
-    t.columnas = {Col("ID", historia ? E : TipoColumna::Clave),
+    t.columnas = {Col("ID", E),
                   Col("CODIGO", T),   Col("NOMBRE", T),   Col("CONCEPTO", T),  Col("ITEM", R, "0"),
                   Col("HORA", TipoColumna::Hora), Col("FECHA", F), Col("CANTIDAD", R, "0"), Col("DETALLE", T),
                   Col("USUARIO", T),  Col("UNIDAD", T),   Col("IDTERCERO", T), Col("SYA", T),
                   Col("NUMERORR", T), Col("CONTROL", T),  Col("COSTO", R, "0"), Col("CONFIRMADO", S, "0"),
                   Col("ANTECEDENTE", T)};
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS %1_CODIGO ON %1 (CODIGO, FECHA)").arg(nombre)};
-    if (historia) t.indices.push_back(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_ID ON %1 (ID)").arg(nombre));
+    t.indices.push_back(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_ID ON %1 (ID)").arg(nombre));
+    return t;
+}
+
+// The last movement ID issued. It starts above every ID already stored. The two document
+// numberings start with it too, so that advancing them is always one UPDATE of an existing row.
+TablaEsquema ConsecutivoMovimientos() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("CONSECUTIVOMOVINV");
+    t.columnas = {Col("ULTIMO", E, "0")};
+    t.semilla = [](clsConnAdmin& c) {
+        c.Ejecutar(QStringLiteral("INSERT INTO CONSECUTIVOMOVINV (ULTIMO) SELECT COALESCE(MAX(X.ID), 0) FROM "
+                                  "(SELECT ID FROM MOVINV UNION ALL SELECT ID FROM MovInvHoy) X"));
+        for (const char* numeracion : {"Numero de Remision", "Numero de Recibo Productos y/o Insumos"})
+            if (c.Query(QStringLiteral("SELECT NOMBRE FROM XX0100 WHERE NOMBRE = ?"), QString::fromLatin1(numeracion)).Eof())
+                c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, '0')"), QString::fromLatin1(numeracion));
+    };
+    return t;
+}
+
+// Production batches; the key gives "first" an order.
+TablaEsquema Produccion() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("Produccion");
+    t.columnas = {Col("IdProducto", T), Col("Nombre", T),  Col("Cantidad", R, "0"), Col("Ubase", E, "1"),
+                  Col("Costo", R, "0"),  Col("Usuario", T), Col("Fecha", F),         Col("Hora", TipoColumna::Hora),
+                  Col("Lote", T),        Col("Concepto", T), Col("Estado", T),       Col("ID", TipoColumna::Clave)};
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Produccion_ESTADO ON Produccion (Estado, IdProducto)")};
+    return t;
+}
+
+// Portioning records (read only here).
+TablaEsquema Porciones() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("porciones");
+    t.columnas = {Col("nombre", T), Col("costo porcion", R, "0"), Col("cantidad", R, "0"), Col("pesounidad", R, "0"),
+                  Col("fecha", F), Col("ID", TipoColumna::Clave)};
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS porciones_nombre ON porciones (nombre, fecha)")};
     return t;
 }
 
@@ -129,7 +169,8 @@ ModuloEsquema EsquemaCatalogo() {
     ModuloEsquema m;
     m.nombre = QStringLiteral("catalog");
     m.tablas = {Productos(), Insumos(), Inventar(), Conversion(), Rzs(), PuAb(), Preparaciones(), Costos(),
-                Movimientos(QStringLiteral("MovInvHoy"), false), Movimientos(QStringLiteral("MOVINV"), true)};
+                Movimientos(QStringLiteral("MovInvHoy")), Movimientos(QStringLiteral("MOVINV")), ConsecutivoMovimientos(),
+                Produccion(), Porciones()};
     m.vistas = {{QStringLiteral("SaldoInsumosUltimoCierre"), ConsultasCatalogo::SaldoInsumosUltimoCierre()}};
     return m;
 }

@@ -1,0 +1,71 @@
+#include "DAO_Costos.h"
+#include "ComunCatalogo.h"
+#include "ConsultasCatalogo.h"
+#include "ServiciosInventario.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
+
+using plataforma::Recordset;
+
+DAO_Costos::DAO_Costos() = default;
+DAO_Costos::DAO_Costos(clsConnAdmin& conexion) : c_(&conexion) {}
+clsConnAdmin& DAO_Costos::c() const { return c_ ? *c_ : ConexionBD(); }
+
+std::vector<clsCosto> DAO_Costos::getAll() {
+    std::vector<clsCosto> l;
+    Recordset rs = c().Query(QStringLiteral("SELECT * FROM (%1) Q ORDER BY Q.Codigo").arg(ConsultasCatalogo::ConsultaCostos()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        clsCosto k;
+        k.Codigo = rs.Texto(QStringLiteral("Codigo"));
+        k.Nombre = rs.Texto(QStringLiteral("Nombre"));
+        k.medida = rs.Texto(QStringLiteral("Medida"));
+        k.CostoP = Moneda::DesdeDouble(rs.Real(QStringLiteral("ipromedio")) + rs.Real(QStringLiteral("rpromedio")));
+        k.CostoUEPS = Moneda::DesdeDouble(rs.Real(QStringLiteral("iueps")) + rs.Real(QStringLiteral("rueps")));
+        l.push_back(k);
+    }
+    return l;
+}
+
+void DAO_Costos::setCosto(const clsCosto& costo) {
+    auto tx = c().Transaccion();
+    // The row queued is the one this insert made, whatever other stations add meanwhile.
+    const qint64 id = c().Query(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING IDRegistro"),
+                                Estado().FechaSistema, costo.Codigo, costo.Nombre, costo.medida, costo.CostoP, costo.CostoUEPS,
+                                costo.CostoPEPS)
+                           .Entero(QStringLiteral("IDRegistro"));
+    Recordset rs = c().Query(QStringLiteral("SELECT * FROM COSTOS WHERE IDRegistro = ?"), id);
+    DAO_Comunicaciones(c()).setRegistro(rs, kTablaCostos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    tx.confirmar();
+}
+
+void DAO_Costos::setAllCosto() {
+    auto tx = c().Transaccion();
+    c().Ejecutar(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
+                                "SELECT ?, Q.Codigo, Q.Nombre, Q.Medida, Q.ipromedio + Q.rpromedio, Q.iueps + Q.rueps, 0 "
+                                "FROM (%1) Q ORDER BY Q.Codigo")
+                     .arg(ConsultasCatalogo::ConsultaCostos()),
+                 Estado().FechaSistema);
+    DAO_Comunicaciones(c()).setAllCostos();
+    tx.confirmar();
+}
+
+DAO_Prociones::DAO_Prociones() = default;
+DAO_Prociones::DAO_Prociones(clsConnAdmin& conexion) : c_(&conexion) {}
+clsConnAdmin& DAO_Prociones::c() const { return c_ ? *c_ : ConexionBD(); }
+
+double DAO_Prociones::CostoInsumo(const QString& nombre) {
+    return Catalogo::ConAviso(c(), QStringLiteral("Error Porciones costo Insumos"), 0.0, [&] {
+        // A record without quantity or weight gives cost 0 rather than a division by zero.
+        Recordset rs = c().Query(QStringLiteral("SELECT CASE WHEN cantidad * pesounidad = 0 THEN 0 "
+                                                "ELSE \"costo porcion\" / (cantidad * pesounidad) END AS costo FROM porciones "
+                                                "WHERE nombre = ? ORDER BY fecha DESC, ID DESC LIMIT 1"),
+                                 nombre);
+        if (rs.Eof()) {
+            auto* h = HistoriaDeInventario();
+            return h ? h->CostoInsumo(nombre) : 0.0;
+        }
+        return rs.Real(QStringLiteral("costo"));
+    });
+}

@@ -1,0 +1,341 @@
+// The stock position of the working day, production batches, item costs and their snapshots,
+// and the consumption by recipe over the results history.
+#include "ComunCatalogo.h"
+#include "ConsultasCatalogo.h"
+#include "DAO_Inventar.h"
+#include "DAO_Productos.h"
+#include "ServiciosInventario.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/PatronLike.h"
+#include "base/Reloj.h"
+
+#include <cmath>
+
+using plataforma::ErrorBD;
+using plataforma::Recordset;
+
+namespace {
+
+std::vector<RegInsumo> OVacio(std::vector<RegInsumo> l) {
+    if (l.empty()) l.emplace_back();
+    return l;
+}
+
+RegInsumo Elemento(const QString& codigo, double cantidad, const QString& nombre = {}) {
+    RegInsumo r;
+    r.Codigo = codigo;
+    r.Nombre = nombre;
+    r.Cantidad = cantidad;
+    return r;
+}
+
+} // namespace
+
+// ---- Stock position ----
+
+std::vector<RegInsumo> DAO_Inventar::getInsumosInventario(int inventario) {
+    Recordset rs = inventario == -1
+                       ? c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE INVENTARIO > 0 ORDER BY CODIGO"))
+                       : c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE INVENTARIO = ? ORDER BY CODIGO"), inventario);
+    std::vector<RegInsumo> l;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegInsumo r;
+        r.Codigo = rs.Texto(QStringLiteral("CODIGO")).left(9);
+        r.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
+        r.Inventario = static_cast<int>(rs.Entero(QStringLiteral("INVENTARIO")));
+        r.Categoria = rs.Texto(QStringLiteral("CATEGORIA"));
+        r.Medida = rs.Texto(QStringLiteral("MEDIDA"));
+        if (r.Medida.isEmpty()) r.Medida = QStringLiteral("Unidad");
+        r.Cantidad = rs.EsNulo(QStringLiteral("CANTIDAD")) ? 1 : rs.Real(QStringLiteral("CANTIDAD"));
+        r.Stock = rs.Real(QStringLiteral("STOCK"));
+        r.StockMx = rs.Real(QStringLiteral("STOCKMX"));
+        r.UInvF = rs.Fecha(QStringLiteral("UINVF"));
+        if (!r.UInvF.isValid()) r.UInvF = QDate(2001, 1, 1);
+        r.UInvC = rs.Real(QStringLiteral("UINVC"));
+        r.CantKal = rs.Real(QStringLiteral("CANTKAL"));
+        r.Costo = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO")));
+        l.push_back(r);
+    }
+    return OVacio(std::move(l));
+}
+
+std::vector<RegInsumo> DAO_Inventar::getConsumoHoy() {
+    // UNION ALL: two sources that give the same code and quantity are two consumptions.
+    Recordset rs = c().Query(QStringLiteral(
+        "SELECT C.CODIGOAB AS CODIGOAB, SUM(ABS(C.CANTIDAD)) AS NUM, I.INVENTARIO AS INVENTARIO FROM Comandas C "
+        "INNER JOIN INSUMOS I ON I.CODIGO = C.CODIGOAB WHERE C.CODIGOAB <> '' GROUP BY C.CODIGOAB, I.INVENTARIO "
+        "UNION ALL SELECT I.CODIGO, SUM(ABS(C.CANTIDAD)), I.INVENTARIO FROM ACOMPANAMIENTOS C "
+        "INNER JOIN INSUMOS I ON I.CODIGO = CAST(C.CODINSUMO AS TEXT) GROUP BY I.CODIGO, I.INVENTARIO "
+        "UNION ALL SELECT I.CODIGO, SUM(ABS(C.CANTIDAD)), I.INVENTARIO FROM Rvent C INNER JOIN INSUMOS I ON I.CODIGO = C.CODIGO "
+        "WHERE C.CONCEPTO = 'Ventas' AND C.FECHA = ? GROUP BY I.CODIGO, I.INVENTARIO"),
+        Estado().FechaSistema);
+    std::vector<RegInsumo> l;
+    DAO_Productos productos(c());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString codigo = rs.Texto(QStringLiteral("CODIGOAB"));
+        const double num = rs.Real(QStringLiteral("NUM"));
+        if (rs.Entero(QStringLiteral("INVENTARIO")) == 0) {
+            for (const RegInsumo& e : productos.getInsumosReceta(codigo, false, 0, {}))
+                l.push_back(Elemento(e.Codigo, e.Cantidad * num));
+        } else {
+            l.push_back(Elemento(codigo, num));
+        }
+    }
+    return OVacio(std::move(l));
+}
+
+std::vector<RegInsumo> DAO_Inventar::getComprasHoy() {
+    Recordset rs = c().Query(QStringLiteral("SELECT Q.Codigo AS Codigo, Q.Compra AS Compra FROM (%1) Q ORDER BY Q.Codigo")
+                                 .arg(ConsultasCatalogo::ComprasHoy()));
+    std::vector<RegInsumo> l;
+    for (; !rs.Eof(); rs.MoveNext()) l.push_back(Elemento(rs.Texto(QStringLiteral("Codigo")), rs.Real(QStringLiteral("Compra"))));
+    return OVacio(std::move(l));
+}
+
+bool DAO_Inventar::getUsoHoy(const QString& codigo) {
+    return !c().Query(QStringLiteral("SELECT CODIGOAB AS c FROM ComanCyG WHERE CODIGOAB = ? "
+                                     "UNION ALL SELECT CODIGOAB FROM Comandas WHERE CODIGOAB = ? "
+                                     "UNION ALL SELECT CODIGO FROM MOVINV WHERE CODIGO = ? AND FECHA = ? "
+                                     "UNION ALL SELECT IdProducto FROM Produccion WHERE IdProducto = ? AND Estado = 'Abierto'"),
+                      codigo, codigo, codigo, Estado().FechaSistema, codigo)
+                .Eof();
+}
+
+QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
+    QString sql = QStringLiteral("SELECT MAX(M.FECHA) AS fecha FROM MOVINV M INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
+                                 "WHERE M.CONCEPTO = 'Registro Inventario'");
+    QVariantList v;
+    if (inventario > 0) {
+        sql += QStringLiteral(" AND I.INVENTARIO = ?");
+        v << inventario;
+    }
+    const QDate d = c().QueryLista(sql, v).Fecha(QStringLiteral("fecha"));
+    return d.isValid() ? d : QDate(2001, 1, 1);
+}
+
+void DAO_Inventar::setSaldoCierre() {
+    // One statement: every item gets its balance, or its last count when it has none, or none does.
+    auto tx = c().Transaccion();
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = COALESCE((SELECT S.Saldo FROM SaldoInsumosUltimoCierre S "
+                                "WHERE S.Codigo = INSUMOS.CODIGO), UINVC)"));
+    tx.confirmar();
+}
+
+// ---- Production ----
+
+bool DAO_Inventar::RegistrarProduccion(const RegInsumo& r, double cantidad) {
+    c().Ejecutar(QStringLiteral("INSERT INTO Produccion (IdProducto, Nombre, Cantidad, Ubase, Costo, Usuario, Fecha, Hora, Lote, "
+                                "Concepto, Estado) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 'No definido', 'Produccion', 'Abierto')"),
+                 r.Codigo, r.Nombre, cantidad, Moneda::DesdeDouble(r.Costo.aDouble() * cantidad), Catalogo::NombreUsuario(),
+                 Estado().FechaSistema, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")));
+    return true;
+}
+
+std::vector<RegProduccion> DAO_Inventar::getProduccionAbierta() {
+    std::vector<RegProduccion> l;
+    const auto leer = [&](Recordset rs) {
+        for (; !rs.Eof(); rs.MoveNext())
+            l.push_back({rs.Texto(QStringLiteral("Codigo")), QString(), rs.Real(QStringLiteral("Cantidad"))});
+    };
+    leer(c().Query(QStringLiteral("SELECT IdProducto AS Codigo, SUM(ABS(Cantidad)) AS Cantidad FROM Produccion "
+                                  "WHERE Concepto = 'Produccion' AND Estado = 'Abierto' GROUP BY IdProducto ORDER BY IdProducto")));
+    // Only a presentation adds to a parent: an item that is its own parent is counted once, above.
+    leer(c().Query(QStringLiteral("SELECT I.PADRE AS Codigo, SUM(ABS(I.CANTIDAD * P.Cantidad)) AS Cantidad FROM Produccion P "
+                                  "INNER JOIN INSUMOS I ON I.CODIGO = P.IdProducto WHERE P.Concepto = 'Produccion' "
+                                  "AND P.Estado = 'Abierto' AND I.PADRE <> I.CODIGO GROUP BY I.PADRE ORDER BY I.PADRE")));
+    if (l.empty()) l.emplace_back();
+    return l;
+}
+
+std::vector<RegInsumo> DAO_Inventar::getInsumosEnProduccion() {
+    const std::vector<RegProduccion> abiertas = getProduccionAbierta();
+    std::vector<RegInsumo> l;
+    DAO_Productos productos(c());
+    for (const RegProduccion& p : abiertas) {
+        if (p.Codigo.isEmpty()) continue;
+        const QString codigo = QString::number(p.Codigo.toLongLong());
+        const std::vector<RegInsumo> receta = productos.getInsumosReceta(codigo, true, 0, {});
+        l.push_back(Elemento(p.Codigo, p.Cantidad, p.Nombre));
+        for (RegInsumo a : receta) {
+            if (a.Codigo.isEmpty() || a.Codigo == p.Codigo || a.Codigo == codigo) continue;
+            if (a.Nombre.isEmpty()) a.Nombre = p.Nombre;
+            a.Cantidad = -(p.Cantidad * (a.Cantidad == 0 ? 1 : a.Cantidad));
+            l.push_back(a);
+        }
+    }
+    return OVacio(std::move(l));
+}
+
+Recordset DAO_Inventar::listaInsumosProceso() {
+    return c().Query(QStringLiteral("SELECT CODIGO, NOMBRE, MEDIDA, COSTO AS costo FROM INSUMOS WHERE length(CODIGO) > 4 "
+                                    "AND CATEGORIA <> 'Materia Prima' AND UPPER(MEDIDA) = 'UNIDAD' ORDER BY CODIGO"));
+}
+
+Recordset DAO_Inventar::SubProductosProduccion(const QString& texto) {
+    return c().Query(QStringLiteral("SELECT R.PRODUCTO AS PRODUCTO, I.PORCION AS PORCION FROM RZS R INNER JOIN INVENTAR I "
+                                    "ON I.NOMBRE = R.PRODUCTO WHERE I.FILTRO > 0 AND R.PRODUCTO LIKE ? ESCAPE '\\' "
+                                    "GROUP BY R.PRODUCTO, I.PORCION ORDER BY R.PRODUCTO LIMIT 5"),
+                     ModuleUtilidades::PatronContiene(texto));
+}
+
+// ---- Costs ----
+
+std::vector<clsInsumos> DAO_Inventar::ListaCostos() {
+    std::vector<clsInsumos> l;
+    Recordset rs = c().Query(QStringLiteral("SELECT * FROM (%1) Q ORDER BY Q.Codigo").arg(ConsultasCatalogo::ConsultaCostos()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        clsInsumos i;
+        i.Codigo = rs.Texto(QStringLiteral("Codigo"));
+        i.Nombre = rs.Texto(QStringLiteral("Nombre"));
+        i.CostoEstimado = Moneda::DesdeDouble(rs.Real(QStringLiteral("estimado")));
+        const double ipromedio = rs.Real(QStringLiteral("ipromedio"));
+        i.CostoP = Moneda::DesdeDouble(ipromedio + rs.Real(QStringLiteral("rpromedio")));
+        i.CostoUEPS = Moneda::DesdeDouble(rs.Real(QStringLiteral("iueps")) + rs.Real(QStringLiteral("rueps")));
+        i.Categoria = ipromedio > 0 ? QStringLiteral("Materia Prima") : QStringLiteral("Producto Terminado");
+        l.push_back(i);
+    }
+    return l;
+}
+
+void DAO_Inventar::setCostoEstimado(Moneda newCostoEstimado, const QString& codigo) {
+    c().comando(QStringLiteral("UPDATE INSUMOS SET COSTOESTIMADO = ? WHERE CODIGO = ?"), newCostoEstimado, codigo);
+}
+
+void DAO_Inventar::setCostoUEPS(Moneda newCostoEstimado, const QString& codigo) {
+    c().comando(QStringLiteral("UPDATE INSUMOS SET COSTO = ? WHERE CODIGO = ?"), newCostoEstimado, codigo);
+}
+
+void DAO_Inventar::ActualizaCostos() {
+    // Of two snapshots of one date the newest decides, whatever order the rows come in.
+    c().comando(QStringLiteral("UPDATE INSUMOS SET COSTO = ABS(C.CostoUEPS) FROM COSTOS C WHERE C.Codigo = INSUMOS.CODIGO "
+                               "AND C.Fecha = ? AND C.CostoUEPS <> 0 AND C.IDRegistro = (SELECT MAX(C2.IDRegistro) FROM COSTOS C2 "
+                               "WHERE C2.Codigo = C.Codigo AND C2.Fecha = C.Fecha)"),
+                Estado().FechaSistema);
+}
+
+Moneda DAO_Inventar::CostoPromedioCompras(const QString& nombre, const QDate& desde, const QDate& hasta) {
+    if (nombre.isEmpty()) return {};
+    const QString base = QStringLiteral("SELECT VALOR, IMPVR, CANTIDAD FROM CONGEN WHERE NOMBREPRODUCTO = ? "
+                                        "AND CONCEPTO = 'Compras y Gastos'");
+    Recordset rs = desde.isValid()
+                       ? c().Query(base + QStringLiteral(" AND FECHA > ? AND FECHA < ? ORDER BY FECHA DESC"), nombre, desde, hasta)
+                       : c().Query(base + QStringLiteral(" ORDER BY FECHA DESC LIMIT 4"), nombre);
+    int filas = 0;
+    double suma = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++filas;
+        // A row without a quantity counts and adds nothing.
+        const double cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        if (cantidad != 0) suma += (rs.Real(QStringLiteral("VALOR")) - rs.Real(QStringLiteral("IMPVR"))) / cantidad;
+    }
+    return filas == 0 ? Moneda() : Moneda::DesdeDouble(suma / filas);
+}
+
+RegInsumo DAO_Inventar::getCostoInsumo(qint64 codigo) {
+    Recordset rs = c().Query(QStringLiteral("SELECT * FROM (%1) Q WHERE Q.Codigo = ?").arg(ConsultasCatalogo::ConsultaCostos()),
+                             QString::number(codigo));
+    RegInsumo r;
+    if (rs.Eof()) return r;
+    r.Codigo = QString::number(codigo);
+    r.CostoEstimado = Moneda::DesdeDouble(rs.Real(QStringLiteral("estimado")));
+    r.Costo = Moneda::DesdeDouble(rs.Real(QStringLiteral("iueps")) + rs.Real(QStringLiteral("rueps")));
+    r.CostoP = Moneda::DesdeDouble(rs.Real(QStringLiteral("ipromedio")) + rs.Real(QStringLiteral("rpromedio")));
+    return r;
+}
+
+// ---- Consumption by recipe and counts of the results history ----
+
+namespace {
+
+// The consumption statement over a source of sold lines; `fechas` adds the date window.
+QString SqlConsumo(const QString& fuente, const QString& conceptos, const QString& fechas) {
+    return QStringLiteral(
+               "SELECT R.PRODUCTO AS NOMBRE, R.MEDIDA AS MEDIDA, SUM(R.CANTIDAD * RV.CANTIDAD * C.CANTIDAD) AS NUMB "
+               "FROM %1 RV INNER JOIN RZS R ON R.PRODUCTO = RV.NOMBREPRODUCTO INNER JOIN conversion C ON C.UNIDAD = R.MEDIDA "
+               "WHERE R.INSUMO = ? AND RV.CONCEPTO IN (%2) %3 AND ((UPPER(R.MEDIDA) IN ('UNIDAD', 'PORCION') AND C.MEDIDA = C.UNIDAD) "
+               "OR (UPPER(R.MEDIDA) NOT IN ('UNIDAD', 'PORCION') AND C.MEDIDA = ?)) "
+               "GROUP BY R.PRODUCTO, R.MEDIDA, C.UNIDAD ORDER BY R.PRODUCTO")
+        .arg(fuente, conceptos, fechas);
+}
+
+} // namespace
+
+std::vector<RegConsumoProducto> DAO_Inventar::ConsumoPorReceta(const RegItemInventario& item, const QDate& desde, const QDate& hasta) {
+    QString ventana;
+    QVariantList v{item.Nombre};
+    if (!hasta.isValid()) {
+        ventana = QStringLiteral("AND RV.FECHA >= ?");
+        v << desde;
+    } else if (hasta == desde) {
+        ventana = QStringLiteral("AND RV.FECHA = ?");
+        v << desde;
+    } else {
+        ventana = QStringLiteral("AND RV.FECHA > ? AND RV.FECHA <= ?");
+        v << desde << hasta;
+    }
+    v << item.Medida;
+    Recordset rs = c().QueryLista(SqlConsumo(QStringLiteral("Rvent"), QStringLiteral("'Ventas', 'Inventario Cortesia'"), ventana), v);
+    std::vector<RegConsumoProducto> l(1);
+    if (rs.Eof()) return l;
+    QString medida = item.Medida;
+    const double u = unidad_fundamental(medida);
+    const double cm = item.CantidadMedida;
+    // An item without a quantity per unit has no defined consumption: it counts as 0.
+    const double a = cm == 0 ? 0 : u / cm;
+    double b = medida != QLatin1String("UNIDAD") ? u * cm : 1;
+    if (b == 0) b = 1;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const bool porUnidad = QStringList{QStringLiteral("UNIDAD"), QStringLiteral("PORCION")}.contains(
+            rs.Texto(QStringLiteral("MEDIDA")).toUpper());
+        const double numb = -rs.Real(QStringLiteral("NUMB")) * (porUnidad ? 1 : cm);
+        l.push_back({rs.Texto(QStringLiteral("NOMBRE")), numb * a / b});
+    }
+    return l;
+}
+
+std::vector<RegConsumoProducto> DAO_Inventar::ConsumoPorRecetaHoy(const RegItemInventario& item) {
+    Recordset rs = c().Query(SqlConsumo(QStringLiteral("Comandas"), QStringLiteral("'Ventas'"), {}), item.Nombre, item.Medida);
+    std::vector<RegConsumoProducto> l(1);
+    if (rs.Eof()) return l;
+    const double cm = item.CantidadMedida;
+    // The measure is compared as stored before it is put in capitals.
+    const bool unidad = item.Medida == QLatin1String("UNIDAD");
+    QString medida = item.Medida;
+    const double u = unidad_fundamental(medida);
+    double b = unidad ? 1 : u * cm;
+    if (b == 0) b = 1;
+    const double a = cm == 0 ? 0 : u / cm;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const bool porUnidad = QStringList{QStringLiteral("UNIDAD"), QStringLiteral("PORCION")}.contains(
+            rs.Texto(QStringLiteral("MEDIDA")).toUpper());
+        const double numb = -rs.Real(QStringLiteral("NUMB")) * (porUnidad ? 1 : cm);
+        l.push_back({rs.Texto(QStringLiteral("NOMBRE")), numb * a / b});
+    }
+    return l;
+}
+
+bool DAO_Inventar::esFechaRegistro(const QDate& fecha, const QString& insumo) {
+    return !c().Query(QStringLiteral("SELECT NOMBREPRODUCTO FROM Rvent WHERE CONCEPTO = 'Registro Inventario' AND NOMBREPRODUCTO = ? "
+                                     "AND FECHA = ?"),
+                      insumo, fecha)
+                .Eof();
+}
+
+QDate DAO_Inventar::MaxFechaRegistro() {
+    const QDate d = c().Query(QStringLiteral("SELECT MAX(FECHA) AS fecha FROM Rvent WHERE CONCEPTO = 'Registro Inventario'"))
+                        .Fecha(QStringLiteral("fecha"));
+    return d.isValid() ? d : QDate(1986, 1, 1);
+}
+
+Recordset DAO_Inventar::InventarioRegistrado(int inventario) {
+    const QDate d = getFechaUltimoRegistroSaldo(inventario);
+    if (inventario < 1)
+        return c().Query(QStringLiteral("SELECT NOMBRE, CANTIDAD AS CNT, UNIDAD AS PORCION FROM MOVINV WHERE FECHA = ? "
+                                        "AND CONCEPTO = 'Registro Inventario' ORDER BY NOMBRE"),
+                         d);
+    return c().Query(QStringLiteral("SELECT M.NOMBRE AS NOMBRE, M.CANTIDAD AS CNT, I.MEDIDA AS PORCION FROM MOVINV M "
+                                    "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO WHERE M.FECHA = ? AND M.CONCEPTO = 'Registro Inventario' "
+                                    "AND I.INVENTARIO = ? ORDER BY M.NOMBRE"),
+                     d, inventario);
+}

@@ -1,0 +1,116 @@
+// Stock movements: the day's table MovInvHoy and the history MOVINV, their registration and
+// outbox rows, the move of the day into history, the movement lists, remissions and receipts
+// between branches, physical counts with their shortages and surpluses, and purchases in stock.
+// Each write is one transaction with its outbox rows; a caller's transaction takes it in.
+#pragma once
+#include "RegistrosCatalogo.h"
+#include "RegistrosInventario.h"
+
+#include "platform/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class clsConnAdmin;
+
+class DAO_MovInv {
+public:
+    // Outbox codes of movements and of the remission rows for the receiving site.
+    static constexpr int kTablaMovimientos = 8;
+    static constexpr int kTablaRemision = 16;
+    // The concepts that stay with this installation (never copied to the client's server).
+    static const QStringList& ConceptosLocales();
+
+    DAO_MovInv();
+    explicit DAO_MovInv(clsConnAdmin& conexion);
+
+    // ---- The day's movements ----
+    // Writes one movement of the day and queues that very row for the central server (and, on a
+    // client terminal, for the client's server unless the concept is local). An invalid date is
+    // the working date. False when the insert was refused (nothing written, nothing queued).
+    bool RegistrarMovimientoHoy(const RegMovimientoInventario& m, double item, const QDate& fecha = {});
+    // A remission or receipt line: COSTO 0, queued for the receiving site (16) and the central
+    // server (8).
+    bool RegistrarMovimientoRemision(const RegMovimientoInventario& m, const QString& destino, double item,
+                                     const QDate& fecha = {});
+    // Deletes a movement of the day with its outbox deletion and audit row, all or nothing.
+    void EliminarRegistro(qint64 id);
+    // The highest ID of the day's table; 4 when it is empty.
+    qint64 MaxId();
+    plataforma::Recordset getMovimientoHoyRs();
+    // Values the working date's movements still at 0 with the item's unit cost (never negative).
+    void ActualizaCostos();
+    // Moves the day's movements into history with their IDs, in one transaction that deletes
+    // only the rows it copied.
+    void setHistoricos();
+
+    // ---- Lists over the history ----
+    plataforma::Recordset historialMovimiento(const QDate& fInicial, const QDate& fFinal);
+    double movimiento_desde(const QString& Nombre, const QDate& fechaU);
+    double MovimientoDesdeHasta(const QString& Nombre, const QDate& fechaU, const QDate& fechaD);
+    QStringList FechasMovimiento(int mes, int anio);
+    std::vector<RegInsumo> MovimientoHoyPorInsumo();
+    std::vector<RegInsumo> MovimientoDesdeUltimoInventario(int inventario);
+    std::vector<RegMovimientoInventario> ListaInconsistenciasMes(int grupo, int mes);
+    std::vector<RegMovimientoInventario> ListaInconsistenciasDia(int grupo, const QDate& fecha);
+    std::vector<RegMovimientoInventario> ListaInconsistenciasSinLegalizar(int grupo, int mes);
+    plataforma::Recordset InconsistenciasHoy(int inventario);
+    plataforma::Recordset InconsistenciasMes(int grupo, int mes);
+    bool LegalizarFaltante(const QString& antecedente, qint64 id);
+
+    // ---- Remissions and receipts ----
+    // The next number of each numbering (the last issued plus one).
+    qint64 NuevoNumeroRemision();
+    qint64 NuevoNumeroRecibo();
+    // Advance a numbering in one statement and return the number issued.
+    qint64 SecuenciaNumeroRemision();
+    qint64 SecuenciaNumeroRecibo();
+    // Registers a whole document in one transaction: issues its number, writes every line with
+    // it (a remission in NUMERORR and CONTROL, a receipt in CONTROL) and confirms the received
+    // lines given. Returns the number issued.
+    qint64 RegistrarDocumento(bool recibo, std::vector<RegMovimientoInventario> lineas, const QString& destino,
+                              const std::vector<qint64>& confirmar = {});
+    std::vector<RegMovimientoInventario> LineasDocumento(qint64 numero, bool recibo, const QString& idDocumento,
+                                                         const QString& idSyA, bool hoy);
+    std::vector<RegMovimientoInventario> RecibosSinConfirmar(const QString& numero);
+    void ConfirmarRegistro(qint64 idMov, qint64 nRemision);
+    plataforma::Recordset ListaDocumentosRs(const QDate& fechaInicial, const QDate& fechaFinal, const QString& Concepto,
+                                            qint64 idtercero, const QString& idSyA);
+    plataforma::Recordset getHistoricoRemisionesRs(const QDate& fechaInicial, const QDate& fechaFinal);
+
+    // ---- Physical counts ----
+    // Registers the count of an item (dated the day before the working date) and its shortage or
+    // surplus, all in one transaction; the item's cost is left alone. With `hijos` the
+    // presentations counted that day are added to `cantidad`; false when none was.
+    bool RegistrarInventario(const QString& codigo, double& cantidad, bool hijos);
+    void ReversarRegistroInventario(const QString& codigo);
+    // Re-creates the item's shortages and surpluses between its counts of the last 90 days,
+    // keeping the legalisation of each re-created row, in one transaction.
+    void RecalcularDiferenciasInventario(const RegInsumo& item);
+    RegInsumo UltimosRegistrosInventario(qint64 codigo, const QDate& fecha);
+    RegInsumo UltimoRegistroInventario(const QString& codigo);
+    QDate getFechaUltimoRegistroSaldo();
+    double getSaldoInsumoUltimoCierre(const QString& codigo);
+    plataforma::Recordset getAllSaldoInsumoUltimoCierreRs();
+
+    // ---- Purchases in stock ----
+    // A purchase becomes a "Compra" movement of the item and of its parent, in one transaction.
+    void setCompra(const QString& codigo, double cantidad, Moneda valor);
+    // Per raw material, the quantity consumed on the date (invalid: the working date), by name.
+    std::vector<RegLineaConsumo> ConsumoMateriaPrimaDia(const QDate& fecha = {});
+
+private:
+    // The next movement ID, from the one counter both tables share.
+    qint64 NuevoId();
+    // Inserts one movement into the table and returns its ID.
+    qint64 Insertar(const QString& tabla, const RegMovimientoInventario& m, double item, const QDate& fecha, bool remision);
+    void Encolar(const QString& tabla, qint64 id, int codigo, const QString& funcion, const QString& destino);
+    qint64 AvanzarNumeracion(const QString& nombre);
+    qint64 LeerNumeracion(const QString& nombre);
+    std::vector<RegMovimientoInventario> ListaInconsistencias(const QString& filtro, const QVariantList& valores,
+                                                              bool conAntecedente);
+    clsConnAdmin& c() const;
+    clsConnAdmin* c_ = nullptr;
+};

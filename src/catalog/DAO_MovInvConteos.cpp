@@ -1,0 +1,231 @@
+// Physical counts with their shortages and surpluses, the theoretical balance, and purchases
+// and raw-material consumption in stock.
+#include "DAO_MovInv.h"
+#include "ComunCatalogo.h"
+#include "DAO_Inventar.h"
+#include "ServiciosInventario.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleUtilidades.h"
+#include "base/Reloj.h"
+
+#include <QHash>
+#include <cmath>
+
+using plataforma::ErrorBD;
+using plataforma::Recordset;
+
+namespace {
+
+constexpr int kTablaInsumos = 1;
+// Differences smaller than this are the noise of real arithmetic, not a shortage.
+constexpr double kTolerancia = 1e-9;
+
+QDate FechaConteo() { return Estado().FechaSistema.addDays(-1); }
+QString Hora() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
+
+} // namespace
+
+// ---- Counts ----
+
+bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bool hijos) {
+    const QDate d = FechaConteo();
+    if (hijos) {
+        Recordset rs = c().Query(QStringLiteral("SELECT SUM(CANTIDAD * UINVC) AS SALDO FROM INSUMOS WHERE PADRE = ? "
+                                                "AND CODIGO <> PADRE AND UINVF = ?"),
+                                 codigo, d);
+        if (rs.Eof() || rs.EsNulo(QStringLiteral("SALDO"))) return false;
+        cantidad += rs.Real(QStringLiteral("SALDO"));
+    }
+    auto tx = c().Transaccion();
+    ReversarRegistroInventario(codigo);
+    DAO_Inventar inventar(c());
+    RegInsumo item = inventar.getInsumo(codigo, false);
+    const double esperado = getSaldoInsumoUltimoCierre(codigo);
+    const QString hora = Hora();
+    const QString usuario = Catalogo::NombreUsuario();
+    const auto insertar = [&](const QString& concepto, double cant, const QString& detalle) {
+        const qint64 id = NuevoId();
+        c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO, HORA, "
+                                    "CONTROL, UNIDAD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     id, item.Codigo.isEmpty() ? codigo : item.Codigo, item.Nombre, concepto, d, cant, detalle, usuario, hora,
+                     QString::number(item.Inventario), item.Medida);
+        Encolar(QStringLiteral("MOVINV"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    };
+    insertar(QStringLiteral("Registro Inventario"), cantidad,
+             QStringLiteral("Realizado %1 a las  %2").arg(ModuleUtilidades::FechaTexto(Estado().FechaSistema), hora));
+    // Only the count columns change: the item's cost and every other column stay as stored.
+    item.Codigo = codigo;
+    item.UInvC = cantidad;
+    item.UInvF = d;
+    if (!inventar.setUltimoInventario(item))
+        throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No se pudo guardar el conteo del insumo %1").arg(codigo));
+    Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
+    DAO_Comunicaciones(c()).setRegistro(fila, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    const double diferencia = esperado - cantidad;
+    if (std::abs(diferencia) > kTolerancia)
+        insertar(diferencia > 0 ? QStringLiteral("Faltante") : QStringLiteral("Sobrante"), std::abs(diferencia),
+                 QStringLiteral("Diferencias Inventario ") + ModuleUtilidades::FechaTexto(d));
+    tx.confirmar();
+    return true;
+}
+
+void DAO_MovInv::ReversarRegistroInventario(const QString& codigo) {
+    auto tx = c().Transaccion();
+    for (const char* condicion : {"CONCEPTO = 'Registro Inventario'", "CONCEPTO IN ('Faltante', 'Sobrante')"}) {
+        Recordset rs = c().Query(QStringLiteral("SELECT * FROM MOVINV WHERE %1 AND CODIGO = ? AND FECHA = ? ORDER BY ID DESC LIMIT 1")
+                                     .arg(QLatin1String(condicion)),
+                                 codigo, FechaConteo());
+        if (rs.Eof()) continue;
+        DAO_Comunicaciones(c()).setRegistro(rs, kTablaMovimientos, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+        c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE ID = ?"), rs.Entero(QStringLiteral("ID")));
+    }
+    RegInsumo ultimo = UltimoRegistroInventario(codigo);
+    ultimo.Codigo = codigo;
+    DAO_Inventar(c()).setUltimoInventario(ultimo);
+    tx.confirmar();
+}
+
+void DAO_MovInv::RecalcularDiferenciasInventario(const RegInsumo& item) {
+    const QDate inicio = UltimosRegistrosInventario(Catalogo::EnteroDeTexto(item.Codigo), Estado().FechaSistema.addDays(-90)).UInvF;
+    const QString codigo = item.Codigo;
+    auto tx = c().Transaccion();
+    // A legalised difference keeps its reference when it is written again for the same date and kind.
+    QHash<QString, QString> antecedentes;
+    Recordset leg = c().Query(QStringLiteral("SELECT FECHA, CONCEPTO, ANTECEDENTE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? "
+                                             "AND CONCEPTO IN ('Faltante', 'Sobrante') AND ANTECEDENTE IS NOT NULL ORDER BY ID"),
+                              codigo, inicio);
+    for (; !leg.Eof(); leg.MoveNext())
+        antecedentes.insert(leg.Texto(QStringLiteral("FECHA")) + u'|' + leg.Texto(QStringLiteral("CONCEPTO")),
+                            leg.Texto(QStringLiteral("ANTECEDENTE")));
+    c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? AND CONCEPTO IN ('Faltante', 'Sobrante')"),
+                 codigo, inicio);
+    struct Conteo { double cantidad; QDate fecha; };
+    std::vector<Conteo> conteos;
+    Recordset rs = c().Query(QStringLiteral("SELECT CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND CONCEPTO = 'Registro Inventario' "
+                                            "AND FECHA >= ? ORDER BY FECHA, ID"),
+                             codigo, inicio);
+    for (; !rs.Eof(); rs.MoveNext()) conteos.push_back({rs.Real(QStringLiteral("CANTIDAD")), rs.Fecha(QStringLiteral("FECHA"))});
+    const QString detalle = QStringLiteral("Diferencias Inventario ") + ModuleUtilidades::FechaTexto(FechaConteo());
+    for (size_t k = 0; k + 1 < conteos.size(); ++k) {
+        const Conteo& a = conteos[k];
+        const Conteo& b = conteos[k + 1];
+        const double movido = c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS SALDO FROM MOVINV WHERE CODIGO = ? AND FECHA > ? "
+                                                       "AND FECHA <= ? AND CONCEPTO <> 'Registro Inventario'"),
+                                        codigo, a.fecha, b.fecha)
+                                  .Real(QStringLiteral("SALDO"));
+        const double d = a.cantidad + movido - b.cantidad;
+        if (std::abs(d) <= kTolerancia) continue;
+        const QString concepto = d > 0 ? QStringLiteral("Faltante") : QStringLiteral("Sobrante");
+        const QString clave = b.fecha.toString(Qt::ISODate) + u'|' + concepto;
+        c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO, HORA, "
+                                    "CONTROL, ANTECEDENTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     NuevoId(), codigo, item.Nombre, concepto, b.fecha, std::abs(d), detalle, Catalogo::NombreUsuario(), Hora(),
+                     QString::number(item.Inventario), antecedentes.contains(clave) ? QVariant(antecedentes.value(clave)) : QVariant());
+    }
+    tx.confirmar();
+}
+
+RegInsumo DAO_MovInv::UltimosRegistrosInventario(qint64 codigo, const QDate& fecha) {
+    QString sql = QStringLiteral("SELECT NOMBRE, CANTIDAD, CODIGO, FECHA FROM MOVINV WHERE CONCEPTO = 'Registro Inventario' "
+                                 "AND CODIGO = ?");
+    QVariantList v{QString::number(codigo)};
+    if (fecha.isValid()) {
+        sql += QStringLiteral(" AND FECHA <= ?");
+        v << fecha;
+    }
+    Recordset rs = c().QueryLista(sql + QStringLiteral(" ORDER BY FECHA DESC, ID DESC LIMIT 2"), v);
+    RegInsumo r;
+    if (rs.Eof()) {
+        r.Codigo = QString::number(codigo);
+        r.UInvF = Estado().FechaSistema.addMonths(-2);
+        return r;
+    }
+    rs.MoveLast();
+    r.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
+    r.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+    r.UInvC = r.Cantidad;
+    r.Codigo = rs.Texto(QStringLiteral("CODIGO"));
+    r.UInvF = rs.Fecha(QStringLiteral("FECHA"));
+    return r;
+}
+
+RegInsumo DAO_MovInv::UltimoRegistroInventario(const QString& codigo) {
+    Recordset rs = c().Query(QStringLiteral("SELECT CANTIDAD, FECHA FROM MOVINV WHERE CONCEPTO = 'Registro Inventario' AND CODIGO = ? "
+                                            "ORDER BY FECHA DESC, ID DESC LIMIT 1"),
+                             codigo);
+    RegInsumo r;
+    if (rs.Eof()) {
+        r.UInvF = QDate(Reloj::Hoy().year(), 1, 1);
+        return r;
+    }
+    r.UInvC = rs.Real(QStringLiteral("CANTIDAD"));
+    r.UInvF = rs.Fecha(QStringLiteral("FECHA"));
+    return r;
+}
+
+QDate DAO_MovInv::getFechaUltimoRegistroSaldo() {
+    const QDate d = c().Query(QStringLiteral("SELECT MAX(UINVF) AS fech FROM INSUMOS")).Fecha(QStringLiteral("fech"));
+    return d.isValid() ? d : QDate(Reloj::Hoy().year(), 1, 1);
+}
+
+double DAO_MovInv::getSaldoInsumoUltimoCierre(const QString& codigo) {
+    Recordset rs = c().Query(QStringLiteral("SELECT Saldo FROM SaldoInsumosUltimoCierre WHERE Codigo = ?"), codigo);
+    if (!rs.Eof()) return rs.Real(QStringLiteral("Saldo"));
+    return DAO_Inventar(c()).getInsumo(codigo, false).UInvC;
+}
+
+Recordset DAO_MovInv::getAllSaldoInsumoUltimoCierreRs() {
+    return c().Query(QStringLiteral("SELECT * FROM SaldoInsumosUltimoCierre ORDER BY Codigo"));
+}
+
+// ---- Purchases ----
+
+void DAO_MovInv::setCompra(const QString& codigo, double cantidad, Moneda valor) {
+    DAO_Inventar inventar(c());
+    const RegInsumo item = inventar.getInsumo(codigo, false);
+    // A purchase without a quantity has no unit cost: it enters at cost 0.
+    const double unitario = cantidad == 0 ? 0 : std::abs(valor.aDouble() / cantidad);
+    const QString fecha = ModuleUtilidades::FechaTexto(Estado().FechaSistema);
+    auto tx = c().Transaccion();
+    RegMovimientoInventario m;
+    m.Codigo = Catalogo::EnteroDeTexto(item.Codigo.isEmpty() ? codigo : item.Codigo);
+    m.Nombre = item.Nombre;
+    m.Concepto = QStringLiteral("Compra");
+    m.Cantidad = std::abs(cantidad);
+    m.Costo = Moneda::DesdeDouble(unitario);
+    m.Detalle = QStringLiteral("Compra Insumos ") + fecha;
+    RegistrarMovimientoHoy(m, 2);
+    if (!item.Codigo.isEmpty() && item.Padre != item.Codigo) {
+        const RegInsumo padre = inventar.getInsumo(item.Padre, false);
+        if (!padre.Nombre.isEmpty()) {
+            m.Codigo = Catalogo::EnteroDeTexto(padre.Codigo);
+            m.Nombre = padre.Nombre;
+            m.Cantidad = std::abs(cantidad) * item.Cantidad;
+            m.Costo = Moneda::DesdeDouble(unitario * item.Cantidad);
+            m.Detalle = QStringLiteral("Compra %1 %2").arg(item.Nombre, fecha);
+            RegistrarMovimientoHoy(m, 2);
+        } else {
+            // A parent that does not exist: the item becomes a parent of its own.
+            c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET PADRE = CODIGO WHERE CODIGO = ?"), codigo);
+            Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
+            DAO_Comunicaciones(c()).setRegistro(fila, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+        }
+    }
+    tx.confirmar();
+}
+
+std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fecha) {
+    std::vector<RegLineaConsumo> l(1);
+    Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS numero FROM MOVINV M "
+                                            "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO WHERE M.CONCEPTO IN "
+                                            "('Producto Preparado para la Venta', 'Producto Vendido', 'Consumo Acompañamiento') "
+                                            "AND I.CATEGORIA = 'Materia Prima' AND M.FECHA = ? GROUP BY I.CODIGO, I.NOMBRE "
+                                            "ORDER BY I.NOMBRE"),
+                             fecha.isValid() ? fecha : Estado().FechaSistema);
+    for (; !rs.Eof(); rs.MoveNext())
+        l.push_back({rs.Texto(QStringLiteral("NOMBRE")), Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO"))),
+                     rs.Real(QStringLiteral("numero"))});
+    return l;
+}

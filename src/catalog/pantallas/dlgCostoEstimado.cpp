@@ -1,0 +1,128 @@
+#include "dlgCostoEstimado.h"
+
+#include "catalog/DAO_Inventar.h"
+
+#include "base/LimiteErrores.h"
+#include "base/ModuleUtilidades.h"
+#include "controls/BtnGeneral.h"
+#include "controls/xcKeypad.h"
+#include "reportgrid/FlexGridReport.h"
+#include "session/DerechosPantalla.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPantalla = QStringLiteral("dlgCostoEstimado");
+const QString kColumnaEstimado = QStringLiteral("Costo estimado");
+} // namespace
+
+std::vector<clsInsumos> LogicaCostoEstimado::Cargar() {
+    std::vector<clsInsumos> l;
+    for (clsInsumos& i : conexion_ ? DAO_Inventar(*conexion_).ListaCostos() : DAO_Inventar().ListaCostos())
+        if (i.Categoria == QLatin1String("Materia Prima")) l.push_back(std::move(i));
+    return l;
+}
+
+bool LogicaCostoEstimado::Guardar(const QString& codigo, const QString& texto) {
+    Moneda valor;
+    // Read with the same formatter that wrote it, so an untouched cell saves the value it shows.
+    if (codigo.isEmpty() || !Moneda::DesdeTexto(texto.trimmed(), &valor)) return false;
+    if (conexion_) DAO_Inventar(*conexion_).setCostoEstimado(valor, codigo);
+    else DAO_Inventar().setCostoEstimado(valor, codigo);
+    return true;
+}
+
+QStringList LogicaCostoEstimado::Celdas(const clsInsumos& i) {
+    return {i.Codigo, i.Nombre, FormatoPesos(i.CostoUEPS, 2), FormatoPesos(i.CostoP, 2), FormatoPesos(i.CostoEstimado, 2)};
+}
+
+bool dlgCostoEstimado::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Costos"}); }
+
+dlgCostoEstimado::dlgCostoEstimado(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(kPantalla);
+    setWindowTitle(QStringLiteral("Lista Costo de venta"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    fgrListaCostos = new FlexGridReport(this);
+    fgrListaCostos->setObjectName(QStringLiteral("fgrListaCostos"));
+    fgrListaCostos->Filtro(true);
+    teclado_ = new xcKeypad(this);
+    teclado_->setObjectName(QStringLiteral("teclado"));
+    teclado_->TeclasSinFoco();
+    // Larger than its design, so that its keys take a finger.
+    teclado_->setFixedSize(250, 300);
+    btnCerrar = new BtnGeneral(this);
+    btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
+    btnCerrar->setTipo(3);
+
+    auto* lateral = new QVBoxLayout;
+    lateral->addWidget(teclado_);
+    lateral->addStretch(1);
+    lateral->addWidget(btnCerrar, 0, Qt::AlignRight);
+    auto* principal = new QHBoxLayout(this);
+    principal->addWidget(fgrListaCostos, 1);
+    principal->addLayout(lateral);
+
+    connect(fgrListaCostos, &FlexGridReport::ClickFila, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("fgrListaCostos_Click"), [this] { fgrListaCostos->UbicarTextBox(kColumnaEstimado); }));
+    connect(fgrListaCostos, &FlexGridReport::NombrarArchivo, this, [](QString& nombre) { nombre = QStringLiteral("Lista de costos"); });
+    connect(fgrListaCostos, &FlexGridReport::PivoteKeyPress, this, [this](int& tecla) { Tecla(tecla); });
+    connect(teclado_, &xcKeypad::KeyClick, this, [this](const QVariant& k) { TeclaPad(k); });
+    connect(btnCerrar, &BtnGeneral::Click, this, &QWidget::close);
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { CargarCostos(); });
+}
+
+void dlgCostoEstimado::CargarCostos() {
+    const std::vector<clsInsumos> costos = logica_.Cargar();
+    fgrListaCostos->Cols(5);
+    fgrListaCostos->rows(1);
+    const QStringList encabezados{QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Costo UEPS"),
+                                  QStringLiteral("Costo Promedio"), kColumnaEstimado};
+    for (int i = 0; i < encabezados.size(); ++i) fgrListaCostos->TextMatrix(0, i, encabezados[i]);
+    for (const clsInsumos& i : costos) fgrListaCostos->AddItem(LogicaCostoEstimado::Celdas(i).join(u'\t'));
+    fgrListaCostos->FormatoTabla();
+    fgrListaCostos->ColWidth(1, 4500);
+}
+
+void dlgCostoEstimado::GuardarFila() {
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("GuardarFila"), [this] {
+        const int fila = fgrListaCostos->row();
+        if (fila < 1) return;
+        logica_.Guardar(fgrListaCostos->TextMatrix(fila, QStringLiteral("Codigo")), fgrListaCostos->TextMatrix(fila, kColumnaEstimado));
+        if (fila + 1 < fgrListaCostos->rows()) {
+            fgrListaCostos->row(fila + 1);
+            fgrListaCostos->UbicarTextBox(kColumnaEstimado);
+        }
+    });
+}
+
+void dlgCostoEstimado::Tecla(int& tecla) {
+    if (tecla == 13) {
+        GuardarFila();
+        return;
+    }
+    const int original = tecla;
+    ModuleUtilidades::ValidarTeclaNumerica(tecla, false);
+    // The box inserts the key it was given: a "." becomes "," here.
+    if (tecla == ',' && original != ',') {
+        tecla = 0;
+        fgrListaCostos->txtPivote()->insert(QStringLiteral(","));
+    }
+}
+
+void dlgCostoEstimado::TeclaPad(const QVariant& tecla) {
+    QLineEdit* caja = fgrListaCostos->txtPivote();
+    if (!caja || !caja->isVisible()) return;
+    if (tecla.typeId() == QMetaType::Int) caja->insert(QString::number(tecla.toInt()));
+    else if (tecla.toString() == QLatin1String(".")) caja->insert(QStringLiteral(","));
+    else if (tecla.toString() == QLatin1String("Clear")) caja->clear();
+    else if (tecla.toString() == QLatin1String("Sign")) {
+        // The pad's enter key acts as Enter in the box.
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(caja, &e);
+    }
+}

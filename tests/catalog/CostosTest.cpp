@@ -1,0 +1,99 @@
+// Item costs: the snapshot of a closing, the newest snapshot of a date deciding the item's cost,
+// one queued cost row, the average purchase cost between ISO dates, and the portion cost.
+#include "PruebaStock.h"
+
+#include "catalog/DAO_Costos.h"
+#include "catalog/DAO_Inventar.h"
+
+namespace {
+
+const QString kCentral = "000000000000000";
+
+class CostosTest : public PruebaStock {
+protected:
+    void Foto(const QString& codigo, double ueps, const QString& fecha = "2024-03-06") {
+        db().Ejecutar("INSERT INTO COSTOS (Fecha, Codigo, Nombre, CostoUEPS) VALUES (?, ?, 'X', ?)", fecha, codigo, ueps);
+    }
+    double Costo(const QString& codigo) {
+        return db().Query("SELECT COSTO FROM INSUMOS WHERE CODIGO = ?", codigo).Real("COSTO");
+    }
+    DAO_Inventar inv;
+};
+
+TEST_F(CostosTest, TheNewestSnapshotOfTheDateDecidesTheItemsCost) {
+    struct Caso { const char* descripcion; std::vector<std::pair<double, QString>> fotos; double esperado; };
+    const std::vector<Caso> casos = {
+        {"one snapshot", {{250, "2024-03-06"}}, 250},
+        {"negative is taken as its size", {{-250, "2024-03-06"}}, 250},
+        {"zero keeps the cost", {{0, "2024-03-06"}}, 90},
+        {"another date does not count", {{250, "2024-03-05"}}, 90},
+        {"partial then final closing", {{100, "2024-03-06"}, {250, "2024-03-06"}}, 250},
+        {"a lower final snapshot still wins", {{250, "2024-03-06"}, {100, "2024-03-06"}}, 100},
+    };
+    for (const Caso& c : casos) {
+        db().Ejecutar("DELETE FROM INSUMOS");
+        db().Ejecutar("DELETE FROM COSTOS");
+        Item("10100001", "TOMATE", "Materia Prima", 1, 1, 90);
+        for (const auto& [ueps, fecha] : c.fotos) Foto("10100001", ueps, fecha);
+        inv.ActualizaCostos();
+        EXPECT_DOUBLE_EQ(Costo("10100001"), c.esperado) << c.descripcion;
+    }
+}
+
+TEST_F(CostosTest, ASnapshotCopiesEveryItemsCostsAndQueuesThem) {
+    Item("10100001", "TOMATE", "Materia Prima", 1, 1, 90);
+    db().Ejecutar("INSERT INTO CONGEN VALUES ('2024-03-01', 'TOMATE', 'Compras y Gastos', 1190, 190, 10)");
+    DAO_Costos costos;
+    costos.setAllCosto();
+    auto rs = db().Query("SELECT * FROM COSTOS");
+    EXPECT_EQ(rs.Texto("Fecha"), QString("2024-03-06"));
+    EXPECT_DOUBLE_EQ(rs.Real("CostoP"), 100);
+    EXPECT_DOUBLE_EQ(rs.Real("CostoUEPS"), 100);
+    EXPECT_EQ(Salida(3), QStringList({"17|A|" + kCentral + "|" + rs.Texto("IDRegistro") + "|2024-03-06|10100001"}));
+    // One row added by hand is queued as the row it added.
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    clsCosto k;
+    k.Codigo = "10100002";
+    k.Nombre = "CEBOLLA";
+    k.CostoUEPS = Moneda(40);
+    costos.setCosto(k);
+    const QString id = db().Query("SELECT IDRegistro FROM COSTOS WHERE Codigo = '10100002'").Texto("IDRegistro");
+    EXPECT_EQ(Salida(3), QStringList({"17|A|" + kCentral + "|" + id + "|2024-03-06|10100002"}));
+}
+
+TEST_F(CostosTest, AveragePurchaseCostReadsDatesAsDatesAndSurvivesEmptyRows) {
+    for (const auto& [fecha, valor, cantidad] : std::vector<std::tuple<QString, double, double>>{
+             {"2024-02-12", 1000, 10}, {"2024-02-01", 3000, 10}, {"2024-01-02", 500, 10}, {"2023-12-01", 900, 0},
+             {"2023-11-01", 4000, 10}})
+        db().Ejecutar("INSERT INTO CONGEN VALUES (?, 'TOMATE', 'Compras y Gastos', ?, 0, ?)", fecha, valor, cantidad);
+    struct Caso { const char* descripcion; QDate desde, hasta; double esperado; };
+    const std::vector<Caso> casos = {
+        // 1 February is after 2 January even though "01/02" sorts before "02/01" as text.
+        {"bounds excluded", QDate(2024, 1, 2), QDate(2024, 2, 12), 300},
+        {"the four newest; a row without quantity counts and adds nothing", {}, {}, (100 + 300 + 50 + 0) / 4.0},
+        {"nothing in the window", QDate(2025, 1, 1), QDate(2025, 2, 1), 0},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(inv.CostoPromedioCompras("TOMATE", c.desde, c.hasta), Moneda::DesdeDouble(c.esperado)) << c.descripcion;
+    EXPECT_EQ(inv.CostoPromedioCompras("", {}, {}), Moneda());
+}
+
+class HistoriaFija : public HistoriaInventario {
+public:
+    Conteo RegistroInventario(const QString&, const QDate&) override { return {}; }
+    double cantidad_vendida_desde_hasta(const QString&, const QDate&, const QDate&) override { return 0; }
+    double cantidad_comprada_desde_hasta(const QString&, const QDate&, const QDate&) override { return 0; }
+    double CostoInsumo(const QString& nombre) override { return nombre == "CEBOLLA" ? 55 : 0; }
+};
+
+TEST_F(CostosTest, PortionCostUsesTheNewestPortioningElseThePurchases) {
+    InstalarHistoriaInventario(std::make_shared<HistoriaFija>());
+    db().Ejecutar("INSERT INTO porciones (nombre, \"costo porcion\", cantidad, pesounidad, fecha) VALUES "
+                  "('LOMO', 1000, 10, 2, '2024-03-01'), ('LOMO', 900, 3, 1, '2024-02-01'), ('PAN', 500, 0, 2, '2024-03-01')");
+    struct Caso { const char* nombre; double esperado; };
+    for (const Caso& c : {Caso{"LOMO", 50}, Caso{"CEBOLLA", 55}, Caso{"PAN", 0}})
+        EXPECT_DOUBLE_EQ(DAO_Prociones().CostoInsumo(c.nombre), c.esperado) << c.nombre;
+    InstalarHistoriaInventario(nullptr);
+    EXPECT_DOUBLE_EQ(DAO_Prociones().CostoInsumo("CEBOLLA"), 0);
+}
+
+} // namespace
