@@ -31,6 +31,12 @@ public:
     // The day's sold products and accompaniments: code, name and quantity, by name. One empty
     // element when none.
     std::vector<RegLineaFactura> getConsolidadoVentas();
+    // Books the stock consumption of the day's accompaniments at the closing (a prepared item
+    // through its components as well), all or nothing.
+    void ConsolidarCierre();
+    // Books the consumption of one line's accompaniments under "Consumo Acompañamiento " and
+    // the concept, when the line becomes a courtesy or staff consumption.
+    void ConsolidaComanda(qint64 idcomanda, const QString& Concepto);
     // The rows of one order line.
     plataforma::Recordset getAcompanamientosRs(qint64 idcomanda);
     std::vector<RegAcompanamiento> getAcompanamientos(qint64 idcomanda);

@@ -7,6 +7,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "catalog/RegistroCorrecciones.h"
+#include "catalog/ServiciosInventario.h"
 #include "orders/RegistrosFactura.h"
 #include "session/clsUsuario.h"
 
@@ -27,9 +28,11 @@ protected:
         clsUsuario u;
         u.Nombre("Ana María O'Neil");
         EstablecerUsuarioSesion(u);
+        Catalogo::InstalarNombreUsuario([] { return UsuarioSesion().Nombre(); });
     }
     void TearDown() override {
         CerrarUsuarioSesion();
+        Catalogo::InstalarNombreUsuario(nullptr);
         InstalarRegistroCorrecciones(nullptr);
         InstalarListasCatalogo(nullptr);
         PruebaConBase::TearDown();
