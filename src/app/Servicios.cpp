@@ -6,6 +6,7 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "catalog/ListasCatalogoProductos.h"
+#include "catalog/RegistroCorrecciones.h"
 #include "chart/FrmArbol.h"
 #include "chart/FrmBancos.h"
 #include "chart/FrmComprobante.h"
@@ -13,6 +14,7 @@
 #include "session/DerechosPantalla.h"
 #include "catalog/ServiciosInventario.h"
 #include "catalog/pantallas/dlgCostoEstimado.h"
+#include "orders/DAO_Correcciones.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -36,6 +38,8 @@ Frmmesero::Servicios ServiciosInicio() {
 
 void CargarCatalogo() {
     InstalarListasCatalogo(std::make_shared<ListasCatalogoProductos>());
+    // Catalogue changes leave their rows in the order data's audit log.
+    InstalarRegistroCorrecciones(std::make_shared<DAO_Correcciones>());
     ProductosCargados() = DAO_Productos().getProductosVenta();
 }
 
