@@ -6,6 +6,7 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "catalog/ListasCatalogoProductos.h"
+#include "orders/DAO_Comandas.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -17,12 +18,7 @@
 Frmmesero::Servicios ServiciosInicio() {
     Frmmesero::Servicios s;
     s.registrarAsistencia = [] { DAO_Program().setIngreso(UsuarioSesion().Nombre()); };
-    s.totalVentas = [] {
-        return ConexionBD()
-            .Query(QStringLiteral("SELECT COALESCE(SUM(ABS(VALOR)), 0) AS precio FROM Comandas WHERE CONCEPTO = ?"),
-                   QStringLiteral("Ventas"))
-            .Real(QStringLiteral("precio"));
-    };
+    s.totalVentas = [] { return DAO_Comandas().totalVentas().aDouble(); };
     s.cantidadProductos = [] { return DAO_Productos().cantidadProductosRegistrados(); };
     return s;
 }

@@ -1,0 +1,79 @@
+// The bill as every printer, screen and the payment read it: the account's lines, payments and
+// tax lines gathered from the open orders (or from history) into one record. Money is Moneda.
+#pragma once
+#include "base/Moneda.h"
+#include "parties/RegTercero.h"
+
+#include <QString>
+#include <vector>
+
+// One line of a bill, and the element of the other line lists of the order data.
+struct RegLineaFactura {
+    int IdComanda = 0;
+    QString IdMesa;
+    QString NombreProducto;
+    int Codigo = 0;
+    double Cantidad = 0;
+    Moneda Valor;
+    QString Hora;
+    QString Mesero;
+    QString Nick;
+    QString Especie;
+    QString Producto;
+    QString Detalle;
+    QString Descuento;
+    int IdPedido = 0;
+    int Minutos = 0;
+    QString CategoriaProducto;
+    QString Categoria;
+    QString CodigoAB;
+    QString ImpX;
+    Moneda ImpVr;
+    Moneda BImp;
+};
+
+// One payment row of a bill; the order screens fill Codigo as the payment's input.
+struct RegPagoFactura {
+    int Codigo = 0;
+    QString Nombre;
+    Moneda Valor;
+    QString Hora;
+};
+
+// One tax line: on a bill its amount and base; in the day's summary also tax and line count.
+struct RegImpuestoFactura {
+    QString Impuesto;
+    Moneda Valor;
+    Moneda Base;
+    Moneda Iva;
+    int Cantidad = 0;
+};
+
+struct RegFactura {
+    QString Mesa;
+    int IdFactura = 0;
+    QString MedioCredito;
+    bool Pagada = false;
+    std::vector<RegLineaFactura> Lineas{1};      // element 0 stays empty; lines at 1..n
+    std::vector<RegImpuestoFactura> Impuestos{1}; // from 0; one empty element when none
+    std::vector<RegPagoFactura> Pagos{1};         // from 0; one empty element when none
+    Moneda Descuento;
+    Moneda DescuentoLineas;
+    QString DetalleDescuento;
+    int Permanencia = 0;
+    QString Mesero;
+    int Personas = 0;
+    Moneda Total;
+    Moneda PagosPropinaDomicilio;
+    Moneda Subtotal;
+    Moneda PagosVentas;
+    Moneda PropinaSugerida;
+    QString Fecha;
+    QString Hora;
+    Moneda Efectivo;
+    Moneda ValorRecibido;
+    Moneda EfectivoDetalle;
+    RegTercero Cliente;
+    QString DetalleDomicilio;
+    int cntGroupones = 0;
+};
