@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         Desnudo(*c, QStringLiteral("B") + mesa);
         desnudo.push_back(t.nsecsElapsed() / 1e3);
         t.start();
-        dao.setCuentaMesa(pedido, mesa);
+        std::vector<clsAcompanamientos> ninguno;
+        dao.setCuentaMesa(pedido, mesa, ninguno);
         registrar.push_back(t.nsecsElapsed() / 1e3);
         RegFactura f;
         f.Mesa = mesa;

@@ -6,7 +6,9 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "catalog/ListasCatalogoProductos.h"
+#include "catalog/RegistroCorrecciones.h"
 #include "orders/DAO_Comandas.h"
+#include "orders/DAO_Correcciones.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -25,6 +27,8 @@ Frmmesero::Servicios ServiciosInicio() {
 
 void CargarCatalogo() {
     InstalarListasCatalogo(std::make_shared<ListasCatalogoProductos>());
+    // Catalogue changes leave their rows in the order data's audit log.
+    InstalarRegistroCorrecciones(std::make_shared<DAO_Correcciones>());
     ProductosCargados() = DAO_Productos().getProductosVenta();
 }
 

@@ -3,6 +3,7 @@
 // or invoice, paying an account in one transaction, discounts and the open-account lists.
 #pragma once
 #include "RegistrosFactura.h"
+#include "clsAcompanamientos.h"
 #include "clsComandas.h"
 #include "clsMesa.h"
 
@@ -31,9 +32,12 @@ public:
     }
 
     // --- Registering orders
-    // Writes one pending sale line per element, queues each for the central server. The
-    // lines of an account that already has an invoice number carry it.
-    void setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa, int idtercero = 0, int nPersonas = 0);
+    // Writes one pending sale line per element with its accompaniments (in the salon mode the
+    // line is marked as waiting for its formulation instead) and queues each for the central
+    // server, all in one transaction. The lines of an account that already has an invoice
+    // number carry it. Each accompaniment paired with a line gets fila -1.
+    void setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
+                       std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0);
     // The account's invoice number, 0 when it has none; with modificacion true an account
     // without one takes the next number. Throws when no number can be taken.
     int IdFacturaCuenta(const QString& Mesa, bool modificacion = false);

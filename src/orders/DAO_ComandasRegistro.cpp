@@ -9,11 +9,13 @@
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_Productos.h"
-#include "catalog/RegistroCorrecciones.h"
+#include "DAO_Acompanamientos.h"
+#include "DAO_Correcciones.h"
 #include "platform/ErrorBD.h"
 #include "session/clsUsuario.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using plataforma::ErrorBD;
@@ -24,6 +26,7 @@ const QString kPendiente = QStringLiteral("Pendiente");
 const QString kVentas = QStringLiteral("Ventas");
 // Lines per INSERT: well under the engines' limits on bound values.
 constexpr int kLineasPorSentencia = 30;
+constexpr int kModoSalon = 3;
 
 const char* const kColumnasLinea =
     "CODIGOAB, IDMESA, NOMBREPRODUCTO, CANTIDAD, FECHA, MESERO, NICK, ESTADO, CONCEPTO, OK, DESPCOC, DESP, TDC, TDM, "
@@ -33,7 +36,8 @@ constexpr int kValoresLinea = 29;
 
 } // namespace
 
-void DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa, int idtercero, int nPersonas) {
+void DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
+                                 std::vector<clsAcompanamientos>& Acompanamientos, int idtercero, int nPersonas) {
     if (pedido.empty()) return;
     // The order is one unit: its lines, their outbox rows and their marks are kept together.
     auto tx = c_.Transaccion();
@@ -63,7 +67,20 @@ void DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const Q
         auto rs = c_.QueryLista(sql, v);
         for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
     }
+    // One statement's ids grow in the order of its rows: the sorted ids are the lines in order.
     std::sort(ids.begin(), ids.end());
+    if (ids.size() != pedido.size())
+        throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("El pedido no quedó registrado completo"));
+    for (size_t i = 0; i < pedido.size(); ++i) {
+        for (auto& a : Acompanamientos) {
+            if (a.fila != pedido[i].idComandServer) continue;
+            if (Estado().ModoFuncionamiento == kModoSalon)
+                c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADOSERVER = ? WHERE IDCOMANDA = ?"), QStringLiteral("X"), ids[i]);
+            else
+                DAO_Acompanamientos(c_).registrar(ids[i], a.CodigoProducto, a.CodigoAcompanamiento, std::abs(pedido[i].cantidad));
+            a.fila = -1;
+        }
+    }
     QString lista;
     QVariantList p;
     for (long long id : ids) {
@@ -86,9 +103,8 @@ int DAO_Comandas::IdFacturaCuenta(const QString& Mesa, bool modificacion) {
         throw ErrorBD(plataforma::ErrSinRegistro,
                       QStringLiteral("El registro de control no entrega un número de factura válido"));
     c_.comando(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
-    if (auto* log = RegistroCorreccionesInstalado())
-        log->registrar(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa, QStringLiteral("Asignacion idFactura"),
-                       QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
+    DAO_Correcciones(c_).registrar(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa,
+                                   QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
     return numero;
 }
 

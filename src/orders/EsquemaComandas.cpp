@@ -75,5 +75,6 @@ ModuloEsquema EsquemaOrders() {
                         {{QStringLiteral("Categoria"), T, {}}, {QStringLiteral("Preferencia"), T, {}}},
                         nullptr,
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS Preferenciasx_Categoria ON Preferenciasx (Categoria)")}});
+    for (auto& tabla : TablasCorreccionesAcompanamientos()) m.tablas.push_back(std::move(tabla));
     return m;
 }

@@ -3,3 +3,5 @@
 #include "base/Esquema.h"
 
 ModuloEsquema EsquemaOrders();
+// The corrections audit log and the accompaniments of order lines.
+std::vector<TablaEsquema> TablasCorreccionesAcompanamientos();

@@ -1,5 +1,5 @@
 // A database with the catalogue's tables and a working date (Wednesday 6 March 2024), the
-// station codes the outbox writes, and an audit log that keeps its rows in a table of the test,
+// station codes the outbox writes, and an audit log that keeps the writers' rows in CORRECCIONES,
 // written on the writer's own connection so that they roll back with the writer's work.
 #pragma once
 #include "fixtures/Fixtures.h"
@@ -29,11 +29,6 @@ protected:
         e.CodigoCliente = "ABC123";
         e.CodigoSucursal = "S01";
         e.FechaSistema = QDate(2024, 3, 6);
-        using plataforma::TipoColumna;
-        CrearTablaPrueba(db(), "CORRECCIONES",
-                         {{"ID", TipoColumna::Clave}, {"NOMBREPRODUCTO", TipoColumna::Texto}, {"CONCEPTO", TipoColumna::Texto},
-                          {"ESTADO", TipoColumna::Texto}, {"CANTIDAD", TipoColumna::Real}, {"IDFACTURA", TipoColumna::Texto},
-                          {"IDMESA", TipoColumna::Texto}});
         InstalarRegistroCorrecciones(std::make_shared<AuditoriaPrueba>());
     }
     void TearDown() override {

@@ -24,7 +24,9 @@ inline QStringList FilasTabla(clsConnAdmin& c, const QString& tabla, const QStri
 inline QStringList Foto(clsConnAdmin& c) {
     return FilasTabla(c, QStringLiteral("Comandas"), QStringLiteral("IDCOMANDA")) + QStringList{QStringLiteral("--")} +
            FilasTabla(c, QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA")) + QStringList{QStringLiteral("--")} +
-           FilasTabla(c, QStringLiteral("COMUNICACIONES"), QStringLiteral("ID"));
+           FilasTabla(c, QStringLiteral("COMUNICACIONES"), QStringLiteral("ID")) + QStringList{QStringLiteral("--")} +
+           FilasTabla(c, QStringLiteral("CORRECCIONES"), QStringLiteral("ID")) + QStringList{QStringLiteral("--")} +
+           FilasTabla(c, QStringLiteral("ACOMPANAMIENTOS"), QStringLiteral("ID"));
 }
 
 inline long long Contar(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
@@ -36,18 +38,6 @@ inline void FijarControl(clsConnAdmin& c, const QString& columna, const QVariant
     c.QueryLista(QStringLiteral("UPDATE Comandas SET %1 = ? WHERE NOMBREPRODUCTO = ? RETURNING IDCOMANDA").arg(columna),
                  {valor, DAO_Comandas::RegistroControl()});
 }
-
-#include "catalog/RegistroCorrecciones.h"
-
-// Records the audit rows the order data writes.
-struct AuditoriaGrabada : RegistroCorrecciones {
-    struct Fila { QString nombre, concepto, tabla; double cantidad; QString factura, mesa; };
-    std::vector<Fila> filas;
-    void registrar(clsConnAdmin&, const QString& NombreProducto, const QString& Concepto, const QString& Tabla, double cantidad,
-                   const QString& IdFactura, const QString& idMesa) override {
-        filas.push_back({NombreProducto, Concepto, Tabla, cantidad, IdFactura, idMesa});
-    }
-};
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

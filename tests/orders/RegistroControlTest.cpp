@@ -51,8 +51,6 @@ TEST_F(RegistroControl, ReadersOfTheInvoiceRange) {
 }
 
 TEST_F(RegistroControl, AccountInvoiceNumberIsTakenOnceAndAudited) {
-    auto audit = std::make_shared<AuditoriaGrabada>();
-    InstalarRegistroCorrecciones(audit);
     FijarControl(db(), QStringLiteral("IDFACTURA"), 120);
     dia().Producto(QStringLiteral("1"), QStringLiteral("Arepa"), 3000).Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 2}});
     EXPECT_EQ(D().IdFacturaCuenta(QStringLiteral("7")), 0);
@@ -60,13 +58,14 @@ TEST_F(RegistroControl, AccountInvoiceNumberIsTakenOnceAndAudited) {
     EXPECT_EQ(D().IdFacturaCuenta(QStringLiteral("7"), true), 120);
     EXPECT_EQ(D().getIdFacturaActual(), 121);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND IDFACTURA = ?"), {QStringLiteral("7"), 120}), 1);
-    ASSERT_EQ(audit->filas.size(), 1u);
-    EXPECT_EQ(audit->filas[0].nombre, QStringLiteral("Asignacion idFactura a la mesa  7"));
-    EXPECT_EQ(audit->filas[0].concepto, QStringLiteral("Asignacion idFactura"));
-    EXPECT_EQ(audit->filas[0].tabla, QStringLiteral("Comandas"));
-    EXPECT_EQ(audit->filas[0].factura, QStringLiteral("120"));
-    EXPECT_EQ(audit->filas[0].mesa, QStringLiteral("7"));
-    InstalarRegistroCorrecciones(nullptr);
+    auto log = db().Query(QStringLiteral("SELECT * FROM CORRECCIONES ORDER BY ID"));
+    ASSERT_EQ(log.RecordCount(), 1);
+    EXPECT_EQ(log.Texto(QStringLiteral("NOMBREPRODUCTO")), QStringLiteral("Asignacion idFactura a la mesa  7"));
+    EXPECT_EQ(log.Texto(QStringLiteral("CONCEPTO")), QStringLiteral("Asignacion idFactura"));
+    EXPECT_EQ(log.Texto(QStringLiteral("ESTADO")), QStringLiteral("Comandas"));
+    EXPECT_EQ(log.Entero(QStringLiteral("IDFACTURA")), 120);
+    EXPECT_EQ(log.Texto(QStringLiteral("IDMESA")), QStringLiteral("7"));
+    EXPECT_EQ(log.Texto(QStringLiteral("RESPONSABLE")), QStringLiteral("Cajero Día"));
     // An account without open lines still uses a number up.
     EXPECT_EQ(D().IdFacturaCuenta(QStringLiteral("9"), true), 121);
     EXPECT_EQ(D().getIdFacturaActual(), 122);

@@ -26,7 +26,63 @@ protected:
         return l;
     }
     DAO_Comandas D() { return DAO_Comandas(db()); }
+    std::vector<clsAcompanamientos> sin;
+    // Two accompaniments of grid row 2 and an order whose lines are rows 1, 2 and 2 (3 units).
+    std::vector<clsAcompanamientos> Acompanamientos() {
+        std::vector<clsAcompanamientos> v(2);
+        for (int i = 0; i < 2; ++i) {
+            v[i].fila = 2;
+            v[i].CodigoProducto = 101;
+            v[i].CodigoAcompanamiento = 900 + i;
+        }
+        return v;
+    }
+    std::vector<clsComandas> PedidoConFilas() {
+        return {Linea(QStringLiteral("201"), QStringLiteral("Limonada"), 1, 6000, 1),
+                Linea(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 3, 75000, 2),
+                Linea(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 1, 25000, 2)};
+    }
+    long long IdLinea(int n) {
+        auto rs = db().Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE CONCEPTO = 'Ventas' ORDER BY IDCOMANDA"));
+        for (int i = 1; i < n; ++i) rs.MoveNext();
+        return rs.Entero(QStringLiteral("IDCOMANDA"));
+    }
 };
+
+TEST_F(RegistroPedidos, AccompanimentsGoToTheFirstLineOfTheirRowWithItsUnits) {
+    for (int i = 0; i < 2; ++i) {
+        db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, INVENTARIO, MEDIDA, CANTIDAD, COSTO) "
+                                     "VALUES (?, ?, 'PEPS', 1, 'Unidad', 1, 100)"),
+                      QString::number(900 + i), i ? QStringLiteral("Arroz") : QStringLiteral("Papa criolla"));
+        db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO) "
+                                     "VALUES ('101', 'Bandeja Paisa', ?, 'x', 'Unidad', 2, 'VARIABLE 1')"),
+                      QString::number(900 + i));
+    }
+    auto acomp = Acompanamientos();
+    D().setCuentaMesa(PedidoConFilas(), QStringLiteral("7"), acomp);
+    for (const auto& a : acomp) EXPECT_EQ(a.fila, -1);
+    auto rs = db().Query(QStringLiteral("SELECT IDCOMANDA, CODINSUMO, CANTIDAD FROM ACOMPANAMIENTOS ORDER BY ID"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i) {
+        EXPECT_EQ(rs.Entero(QStringLiteral("IDCOMANDA")), IdLinea(2));
+        EXPECT_EQ(rs.Entero(QStringLiteral("CODINSUMO")), 900 + i);
+        EXPECT_EQ(rs.Real(QStringLiteral("CANTIDAD")), 6) << "2 per unit, 3 units";
+    }
+    EXPECT_EQ(Contar(db(), QStringLiteral("COMUNICACIONES WHERE TABLA = 10")), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE ESTADOSERVER = 'X'")), 0);
+}
+
+TEST_F(RegistroPedidos, SalonModeMarksTheLineForItsFormulationInstead) {
+    Estado().ModoFuncionamiento = 3;
+    auto acomp = Acompanamientos();
+    D().setCuentaMesa(PedidoConFilas(), QStringLiteral("7"), acomp);
+    EXPECT_EQ(Contar(db(), QStringLiteral("ACOMPANAMIENTOS")), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE ESTADOSERVER = 'X'")), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE ESTADOSERVER = 'X' AND IDCOMANDA = ?"), {IdLinea(2)}), 1);
+    EXPECT_EQ(acomp[1].fila, -1);
+    // The queued copy of the line carries the mark.
+    EXPECT_EQ(Contar(db(), QStringLiteral("COMUNICACIONES WHERE TABLA = 6 AND CAMPO32 = 'X'")), 1);
+}
 
 TEST_F(RegistroPedidos, EachLineIsStoredPendingWithItsValuesAndQueued) {
     auto l = Linea(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 2, 50000, 1);
@@ -34,7 +90,7 @@ TEST_F(RegistroPedidos, EachLineIsStoredPendingWithItsValuesAndQueued) {
     l.Negocio = QStringLiteral("Cocina");
     l.IdProducto = 630;
     l.Descuento = 2500;
-    D().setCuentaMesa({l, Linea(QStringLiteral("201"), QStringLiteral("Limonada"), 1, 6000, 2)}, QStringLiteral("7"), 15, 4);
+    D().setCuentaMesa({l, Linea(QStringLiteral("201"), QStringLiteral("Limonada"), 1, 6000, 2)}, QStringLiteral("7"), sin, 15, 4);
     auto rs = db().Query(QStringLiteral("SELECT * FROM Comandas WHERE IDMESA = ? ORDER BY IDCOMANDA"), QStringLiteral("7"));
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.Texto(QStringLiteral("CODIGOAB")), QStringLiteral("101"));
@@ -82,7 +138,7 @@ TEST_F(RegistroPedidos, LinesCarryTheAccountsInvoiceNumber) {
 TEST_F(RegistroPedidos, NoPersonsCountWhenZero) {
     D().setCuentaMesa({Linea(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 1, 25000, 1),
                        Linea(QStringLiteral("201"), QStringLiteral("Limonada"), 1, 6000, 2)},
-                      QStringLiteral("7"), 0, 0);
+                      QStringLiteral("7"), sin, 0, 0);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE DETALLE2 <> ''")), 0);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE TERCERO = '0'")), 2);
 }
@@ -92,7 +148,7 @@ TEST_F(RegistroPedidos, QuotesAndEnyeInNamesAccountsAndNotes) {
     const QString mesa = QStringLiteral("Espera'Ñ1");
     auto l = Linea(QStringLiteral("301"), QStringLiteral("Piña colada \"D'Ñoño\""), 1, 12000, 1);
     l.Detalle = QStringLiteral("'); DELETE FROM Comandas; --");
-    D().setCuentaMesa({l}, mesa);
+    D().setCuentaMesa({l}, mesa, sin);
     auto rs = db().Query(QStringLiteral("SELECT NOMBREPRODUCTO, DETALLE FROM Comandas WHERE IDMESA = ?"), mesa);
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Texto(QStringLiteral("NOMBREPRODUCTO")), QStringLiteral("Piña colada \"D'Ñoño\""));
@@ -111,7 +167,7 @@ TEST_F(RegistroPedidos, QuotesAndEnyeInNamesAccountsAndNotes) {
 TEST_F(RegistroPedidos, LargeOrderKeepsEveryLineInOrder) {
     std::vector<clsComandas> pedido;
     for (int i = 1; i <= 75; ++i) pedido.push_back(Linea(QStringLiteral("201"), QStringLiteral("Limonada %1").arg(i), 1, 6000, i));
-    D().setCuentaMesa(pedido, QStringLiteral("12"));
+    D().setCuentaMesa(pedido, QStringLiteral("12"), sin);
     auto rs = db().Query(QStringLiteral("SELECT NOMBREPRODUCTO FROM Comandas WHERE IDMESA = ? ORDER BY IDCOMANDA"), QStringLiteral("12"));
     ASSERT_EQ(rs.RecordCount(), 75);
     for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) EXPECT_EQ(rs.Texto(QStringLiteral("NOMBREPRODUCTO")), QStringLiteral("Limonada %1").arg(i));
@@ -122,7 +178,7 @@ TEST_F(RegistroPedidos, LargeOrderKeepsEveryLineInOrder) {
 TEST_F(RegistroPedidos, RefusedLineLeavesNothingOfTheOrder) {
     const auto antes = Foto(db());
     RechazarEscrituras(QStringLiteral("COMUNICACIONES"), QStringLiteral("INSERT"));
-    EXPECT_ANY_THROW(D().setCuentaMesa({Linea(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 1, 25000, 1)}, QStringLiteral("7")));
+    EXPECT_ANY_THROW(D().setCuentaMesa({Linea(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 1, 25000, 1)}, QStringLiteral("7"), sin));
     EXPECT_EQ(Foto(db()), antes);
 }
 
