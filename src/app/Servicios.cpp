@@ -14,6 +14,7 @@
 #include "session/DerechosPantalla.h"
 #include "catalog/ServiciosInventario.h"
 #include "catalog/pantallas/dlgCostoEstimado.h"
+#include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
@@ -26,12 +27,7 @@
 Frmmesero::Servicios ServiciosInicio() {
     Frmmesero::Servicios s;
     s.registrarAsistencia = [] { DAO_Program().setIngreso(UsuarioSesion().Nombre()); };
-    s.totalVentas = [] {
-        return ConexionBD()
-            .Query(QStringLiteral("SELECT COALESCE(SUM(ABS(VALOR)), 0) AS precio FROM Comandas WHERE CONCEPTO = ?"),
-                   QStringLiteral("Ventas"))
-            .Real(QStringLiteral("precio"));
-    };
+    s.totalVentas = [] { return DAO_Comandas().totalVentas().aDouble(); };
     s.cantidadProductos = [] { return DAO_Productos().cantidadProductosRegistrados(); };
     return s;
 }

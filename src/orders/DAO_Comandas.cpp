@@ -1,11 +1,54 @@
+// The control row of the open orders: order-ticket and invoice counters, the second invoice
+// numbering, the opening cash, the working date and the day's clearing.
 #include "DAO_Comandas.h"
+#include "ComunComandas.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
+#include <QLocale>
+
 DAO_Comandas::DAO_Comandas() : c_(ConexionBD()) {}
 DAO_Comandas::DAO_Comandas(clsConnAdmin& conexion) : c_(conexion) {}
+
+bool EsNumerico(const QString& texto) {
+    bool ok = false;
+    QLocale::c().toDouble(texto.trimmed(), &ok);
+    return ok;
+}
+
+double ValorNumerico(const QString& texto) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(texto.trimmed(), &ok);
+    return ok ? v : 0.0;
+}
+
+QTime LeerHora(const QString& texto) {
+    const QString t = texto.trimmed();
+    QTime h = QTime::fromString(t, QStringLiteral("H:mm:ss"));
+    if (!h.isValid()) h = QTime::fromString(t, QStringLiteral("H:mm"));
+    return h;
+}
+
+namespace Comandas {
+
+QString TextoNumero(Moneda m) {
+    QString t = QLocale::c().toString(m.aDouble(), 'f', 4);
+    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.'))) t.chop(1);
+    return t;
+}
+
+QString HoraTexto() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
+
+QDate FechaTrabajoEstado() {
+    const QDate f = Estado().FechaSistema;
+    return f.isValid() ? f : Reloj::Hoy();
+}
+
+} // namespace Comandas
 
 // Read and advance in one statement: two stations can never read the same value, whatever
 // their transactions do, and the engine's write lock orders them.
@@ -17,12 +60,16 @@ int DAO_Comandas::consecutivo() {
     return static_cast<int>(rs.Entero(QStringLiteral("CANTIDAD"))) - 1;
 }
 
+void DAO_Comandas::ReiniciarConsecutivo() {
+    c_.comando(QStringLiteral("UPDATE Comandas SET CANTIDAD = 1 WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+}
+
 int DAO_Comandas::getSiguienteIdFactura() {
     try {
         auto rs = c_.Query(QStringLiteral("UPDATE Comandas SET IDFACTURA = CASE WHEN IDFACTURA > 0 THEN IDFACTURA + 1 "
                                           "ELSE IDFACTURA END WHERE NOMBREPRODUCTO = ? RETURNING IDFACTURA"),
                            RegistroControl());
-        if (rs.Eof()) return -1;
+        if (rs.Eof() || rs.EsNulo(QStringLiteral("IDFACTURA"))) return -1;
         // A counter above 0 comes back one higher; one at 0 or below comes back as it was.
         const long long despues = rs.Entero(QStringLiteral("IDFACTURA"));
         return static_cast<int>(despues > 0 ? despues - 1 : despues);
@@ -31,4 +78,95 @@ int DAO_Comandas::getSiguienteIdFactura() {
         if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
         return -1;
     }
+}
+
+int DAO_Comandas::getIdFacturaActual() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("IDFACTURA"))) return 1;
+    return static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+}
+
+double DAO_Comandas::getFacturaInicial() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDPRODUCTO FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+    if (rs.Eof()) return 0;
+    return rs.Real(QStringLiteral("IDPRODUCTO"));
+}
+
+double DAO_Comandas::getFacturaUltima() {
+    auto rs = c_.Query(QStringLiteral("SELECT MAX(IDFACTURA) AS id FROM Comandas WHERE NOMBREPRODUCTO <> ?"), RegistroControl());
+    double v = 0;
+    if (!rs.Eof()) v = rs.EsNulo(QStringLiteral("id")) ? 1 : rs.Real(QStringLiteral("id"));
+    if (v == 0) v = getFacturaInicial();
+    return v;
+}
+
+std::array<int, 2> DAO_Comandas::LimiteFacturas() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDPRODUCTO FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+    if (rs.Eof()) return {0, 0};
+    return {static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA"))), static_cast<int>(rs.Entero(QStringLiteral("IDPRODUCTO")))};
+}
+
+// One transaction: the invoice's rows are locked first, so two stations printing the same
+// invoice give it one number, and the counter advances only for an invoice that has rows
+// without a number.
+int DAO_Comandas::SetIdComandServer(int IdFactura) {
+    auto tx = c_.Transaccion();
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IDCOMANDSERVER = IDCOMANDSERVER WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
+                IdFactura, RegistroControl());
+    auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDSERVER FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
+                                      "ORDER BY IDCOMANDA LIMIT 1"),
+                       IdFactura, RegistroControl());
+    if (rs.Eof()) return 0;
+    const int actual = static_cast<int>(rs.Entero(QStringLiteral("IDCOMANDSERVER")));
+    if (actual != 0) return actual;
+    auto ctl = c_.Query(QStringLiteral("UPDATE Comandas SET IDCOMANDSERVER = COALESCE(IDCOMANDSERVER, 1) + 1 "
+                                       "WHERE NOMBREPRODUCTO = ? RETURNING IDCOMANDSERVER"),
+                        RegistroControl());
+    if (ctl.Eof()) throw plataforma::ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("Falta el registro de control de Comandas"));
+    const int b = static_cast<int>(ctl.Entero(QStringLiteral("IDCOMANDSERVER"))) - 1;
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IDCOMANDSERVER = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), b,
+                IdFactura, RegistroControl());
+    tx.confirmar();
+    return b;
+}
+
+int DAO_Comandas::getIdComandServer(int IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDSERVER FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
+                                      "ORDER BY IDCOMANDA LIMIT 1"),
+                       IdFactura, RegistroControl());
+    if (!rs.Eof() && rs.Entero(QStringLiteral("IDCOMANDSERVER")) != 0)
+        return static_cast<int>(rs.Entero(QStringLiteral("IDCOMANDSERVER")));
+    auto ctl = c_.Query(QStringLiteral("SELECT IDCOMANDSERVER FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+    const int b = (ctl.Eof() || ctl.EsNulo(QStringLiteral("IDCOMANDSERVER"))) ? 1 : static_cast<int>(ctl.Entero(QStringLiteral("IDCOMANDSERVER")));
+    return b + 1;
+}
+
+Moneda DAO_Comandas::saldoInicial() {
+    try {
+        auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+        if (rs.Eof()) return {};
+        return Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    } catch (const plataforma::ErrorBD& e) {
+        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
+        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Error Saldo Inicial"));
+        return {};
+    }
+}
+
+void DAO_Comandas::CambiarSaldoInicial(Moneda saldo) {
+    c_.comando(QStringLiteral("UPDATE Comandas SET VALOR = ? WHERE NOMBREPRODUCTO = ?"), saldo, RegistroControl());
+}
+
+QDate DAO_Comandas::fechaTrabajo() {
+    auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+    if (rs.Eof()) return {};
+    return rs.Fecha(QStringLiteral("FECHA"));
+}
+
+// The reserved counter and delivery numbers belong to the day too.
+void DAO_Comandas::InicializarTabla() {
+    auto tx = c_.Transaccion();
+    c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO <> ?"), RegistroControl());
+    c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+    tx.confirmar();
 }

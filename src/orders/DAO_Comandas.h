@@ -1,7 +1,20 @@
-// The open orders of the day and the control row that every station shares: the counters of
-// order tickets and invoices are taken here, each number once.
+// The open orders of the day and the control row that every station shares: registering
+// orders, the ticket, invoice and account numbers (each number once), the bill of an account
+// or invoice, paying an account in one transaction, discounts and the open-account lists.
 #pragma once
+#include "RegistrosFactura.h"
+#include "clsAcompanamientos.h"
+#include "clsComandas.h"
+#include "clsMesa.h"
+
+#include "base/RegistrosConfiguracion.h"
+#include "platform/Recordset.h"
+
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
 
 class clsConnAdmin;
 
@@ -13,14 +26,127 @@ public:
 
     // The control row's name.
     static QString RegistroControl() { return QStringLiteral("Registro de Control"); }
+    // The message a failed payment shows.
+    static QString MensajeErrorPago() {
+        return QStringLiteral("Hubo un error en el procedimiento de cancelación de la cuenta... Es necesario volver a cancelarla");
+    }
 
+    // --- Registering orders
+    // Writes one pending sale line per element with its accompaniments (in the salon mode the
+    // line is marked as waiting for its formulation instead) and queues each for the central
+    // server, all in one transaction. The lines of an account that already has an invoice
+    // number carry it. Each accompaniment paired with a line gets fila -1.
+    void setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
+                       std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0);
+    // The account's invoice number, 0 when it has none; with modificacion true an account
+    // without one takes the next number. Throws when no number can be taken.
+    int IdFacturaCuenta(const QString& Mesa, bool modificacion = false);
+    // Single-line writers: the product looked up by code; false when the line was not stored.
+    bool RegistrarProducto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones, int cantidad,
+                           const QString& Personas, const QString& Mesero = {});
+    bool RegistrarProductoCompuesto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
+                                    int cantidad, const QString& Personas, const QString& Mesero = {});
+    bool RegistrarComanda(const QString& Mesa, const QString& NombreProducto, const QString& observaciones, int cantidad,
+                          const QString& Personas, const QString& Mesero = {});
+
+    // --- Account numbers, pending lines and line details
+    // Next counter (1002 when none) and delivery (2001 when none) account, reserved for this
+    // station so that two stations never get the same one.
+    int getMesaMostradorSiguiente();
+    int MesaMostradorSiguiente() { return getMesaMostradorSiguiente(); }
+    int getMesaDomicilioSiguiente();
+    int BuscarMesaDomicilio();
+    QStringList getMesasEspera();
+    std::vector<clsComandas> getPendientes(const QString& nick = {});
+    std::vector<clsComandas> getProductosPendientesFormulacion();
+    void setDesmarcarModificacionFormula(int idcomanda);
+    void setDetalleComanda(int idcomanda, const QString& Detalle);
+    void setDetalleDomicilio(const QString& domicilio, const QString& Detalle);
+    QString getDetalleDomicilio(const QString& domicilio);
+    int setClienteFactura(int idtercero, int IdFactura, const QString& Mesa = {});
+    void setPrePagoFactura(int IdFactura, const QString& idPrePago);
+
+    // --- Control row and numbering
     // Takes the next order-ticket number and leaves the counter one higher. Inside a caller's
     // transaction the number is given back if that transaction rolls back.
     int consecutivo();
+    void ReiniciarConsecutivo();
     // Takes the next invoice number (the counter is advanced only when above 0). -1 when the
     // number could not be taken; no message is shown.
     int getSiguienteIdFactura();
+    int getIdFacturaActual();
+    double getFacturaInicial();
+    double getFacturaUltima();
+    std::array<int, 2> LimiteFacturas();
+    int SetIdComandServer(int IdFactura);
+    int getIdComandServer(int IdFactura);
+    Moneda saldoInicial();
+    void CambiarSaldoInicial(Moneda saldo);
+    // The working date of the control row; an invalid date when there is none.
+    QDate fechaTrabajo();
+    void setFechaSistema(const QDate&) {}
+    // The day closing: every row but the control row goes.
+    void InicializarTabla();
+
+    // --- Paying an account
+    // Pays factura.Mesa in one transaction; the invoice number, or 0 after telling the user.
+    int CancelarCuenta(RegFactura& factura);
+
+    // --- Discounts
+    Moneda getDescuentoHoraFeliz(const QString& idMesa);
+    Moneda getDescuentoConvenio(const QString& idMesa, const QString& DtoConvenio);
+    plataforma::Recordset RelacionFaturasDescuentos();
+
+    // --- The bill
+    RegFactura CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento);
+    std::vector<RegLineaFactura> CargarLineasFactura(const QString& Mesa, int IdFactura);
+    QString getMesaFactura(int IdFactura);
+    QString getIdFacturaMesa(const QString& Mesa);
+    Moneda getPagoFactura(int IdFactura, const QString& Mesa);
+    std::vector<RegPagoFactura> getPagosFactura(int IdFactura, const QString& Mesa);
+    Moneda getEfectivoRecibido(int IdFactura);
+    std::vector<RegImpuestoFactura> getImpuestosFactura(int IdFactura, const QString& Mesa, double factor);
+    int getPersonasFactura(const QString& Mesa, int IdFactura);
+    QString MeseroFactura(int IdFactura);
+    int getPermanenciaFactura(const QString& Mesa, int IdFactura);
+    QDate getFechaCuenta(int IdFactura, const QString& Mesa);
+    QString getHoraFactura(int IdFactura, const QString& Mesa);
+    int IdCLienteFactura(int IdFactura, const QString& Mesa);
+    QString Mesero(const QString& Mesa);
+    int NumeroPersonasFacturas(int IdFactura);
+    std::vector<RegLineaFactura> getDetalleFactura(int IdFactura);
+    RegLineaFactura getHorasFactura(int IdFactura, const QString& Mesa);
+    RegTercero getClienteDomicilio(int IdFactura);
+    void getOpcionesComanda(const QStringList& opciones);
+
+    // --- Open-account lists
+    std::vector<clsMesa> getMesasPendientes();
+    std::vector<RegLineaFactura> getMostradorPendientes();
+    std::vector<RegLineaFactura> getDomiciliosPendientes();
+    std::vector<RegTresTextos> getEstadoMesas();
+    int getOcupacionClientes();
+    int getOcupacionMesa();
+
+    // --- Day figures
+    // The day's sales (open and paid lines); with an hour only the lines after it in the
+    // service day. "00:00:00" means the whole day.
+    Moneda totalVentas(const QString& Hora = {});
+
+    // Tries an invoice number takes before the control row is reported as broken.
+    static constexpr int kIntentosFactura = 20;
 
 private:
+    bool RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
+                           const QString& Personas, const QString& Mesero, bool compuesto);
+    int SiguienteCuenta(int desde, int hasta);
+    Moneda DescuentoFactura(int IdFactura);
+    void PagarEnTransaccion(RegFactura& factura, int& n);
+
     clsConnAdmin& c_;
 };
+
+// True when an account id or stored text reads as a number; ValorNumerico gives it (0 otherwise).
+bool EsNumerico(const QString& texto);
+double ValorNumerico(const QString& texto);
+// "HH:MM:SS" of a stored or configured time ("9:05:00" too); an invalid time otherwise.
+QTime LeerHora(const QString& texto);

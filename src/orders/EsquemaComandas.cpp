@@ -64,6 +64,12 @@ ModuloEsquema EsquemaOrders() {
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA ON Comandas (IDMESA)"),
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_NOMBREPRODUCTO ON Comandas (NOMBREPRODUCTO)")};
     m.tablas.push_back(std::move(t));
+    // Counter and delivery account numbers handed out but not yet used by a line: the unique
+    // key makes the hand-out atomic between stations. Emptied with the day's rows.
+    m.tablas.push_back({QStringLiteral("CuentasReservadas"),
+                        {{QStringLiteral("IDMESA"), T, {}}, {QStringLiteral("FECHA"), TipoColumna::Fecha, {}}},
+                        nullptr,
+                        {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS CuentasReservadas_IDMESA ON CuentasReservadas (IDMESA)")}});
     // Ready-made notes for order lines, per product name or category name.
     m.tablas.push_back({QStringLiteral("Preferenciasx"),
                         {{QStringLiteral("Categoria"), T, {}}, {QStringLiteral("Preferencia"), T, {}}},

@@ -1,0 +1,114 @@
+// Registering a 10-line order and paying it, each against a bare insert-and-commit of the same
+// 10 rows in one transaction, on a file database with the production settings (WAL,
+// synchronous=FULL). Prints the medians and, on its last line, the larger of the two ratios.
+#include "app/EsquemaCompleto.h"
+#include "base/EstadoCompartido.h"
+#include "base/InteraccionUsuario.h"
+#include "base/clsConnAdmin.h"
+#include "orders/DAO_Comandas.h"
+#include "session/clsUsuario.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kLineas = 10;
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::vector<clsComandas> Pedido() {
+    std::vector<clsComandas> p;
+    for (int i = 1; i <= kLineas; ++i) {
+        clsComandas l;
+        l.CodigoAB = QString::number(100 + i);
+        l.NombreProducto = QStringLiteral("Producto %1").arg(i);
+        l.cantidad = -1;
+        l.valor = 1000 * i;
+        l.BImp = l.valor;
+        l.ImpX = QStringLiteral("0");
+        l.Mesero = l.nick = QStringLiteral("mesero");
+        l.Negocio = QStringLiteral("Cocina");
+        l.idComandServer = i;
+        p.push_back(l);
+    }
+    return p;
+}
+
+// The same ten rows, one INSERT each, in one transaction: the cost of one durable commit.
+void Desnudo(clsConnAdmin& c, const QString& mesa) {
+    auto tx = c.Transaccion();
+    for (int i = 1; i <= kLineas; ++i)
+        c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, ESTADO, CONCEPTO) "
+                                  "VALUES (?, ?, ?, -1, ?, 'Pendiente', 'Ventas')"),
+                   mesa, QString::number(100 + i), QStringLiteral("Producto %1").arg(i), 1000 * i);
+    tx.confirmar();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int rondas = 300;
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]).startsWith(QStringLiteral("--rondas="))) rondas = QString::fromLocal8Bit(argv[i]).mid(9).toInt();
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("pago.db"));
+    CrearBaseDatos(ruta);
+    auto c = std::make_shared<clsConnAdmin>();
+    c->direccionDb(ruta);
+    if (!c->conectar()) return 1;
+    InstalarConexionBD(c);
+    Estado().FechaSistema = QDate::currentDate();
+    clsUsuario u;
+    u.Nombre(QStringLiteral("Cajero"));
+    u.nick = QStringLiteral("cajero");
+    EstablecerUsuarioSesion(u);
+
+    DAO_Comandas dao;
+    const auto pedido = Pedido();
+    Moneda total;
+    for (const auto& l : pedido) total += l.valor;
+    std::vector<double> registrar, pagar, desnudo;
+    QElapsedTimer t;
+    for (int r = 0; r < rondas; ++r) {
+        const QString mesa = QString::number(1 + r % 900);
+        t.start();
+        Desnudo(*c, QStringLiteral("B") + mesa);
+        desnudo.push_back(t.nsecsElapsed() / 1e3);
+        t.start();
+        std::vector<clsAcompanamientos> ninguno;
+        dao.setCuentaMesa(pedido, mesa, ninguno);
+        registrar.push_back(t.nsecsElapsed() / 1e3);
+        RegFactura f;
+        f.Mesa = mesa;
+        RegPagoFactura p;
+        p.Nombre = QStringLiteral("Efectivo");
+        p.Valor = total;
+        f.Pagos = {p};
+        f.Total = total;
+        t.start();
+        if (dao.CancelarCuenta(f) == 0) {
+            std::fprintf(stderr, "el pago falló en la ronda %d\n", r);
+            return 1;
+        }
+        pagar.push_back(t.nsecsElapsed() / 1e3);
+        if (r % 100 == 99) dao.InicializarTabla();
+    }
+    const double mDesnudo = Mediana(desnudo), mRegistrar = Mediana(registrar), mPagar = Mediana(pagar);
+    std::printf("rondas: %d, líneas por pedido: %d\n", rondas, kLineas);
+    std::printf("inserción desnuda de %d filas: mediana %.0f µs\n", kLineas, mDesnudo);
+    std::printf("registrar el pedido (setCuentaMesa): mediana %.0f µs, razón %.2f\n", mRegistrar, mRegistrar / mDesnudo);
+    std::printf("pagar la cuenta (CancelarCuenta): mediana %.0f µs, razón %.2f\n", mPagar, mPagar / mDesnudo);
+    std::printf("%.2f\n", std::max(mRegistrar, mPagar) / mDesnudo);
+    InstalarConexionBD(nullptr);
+    return 0;
+}

@@ -1,0 +1,349 @@
+// The bill of an open account or of a paid invoice of the day, piece by piece and as a whole.
+#include "DAO_Comandas.h"
+#include "ComunComandas.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/ModuleUtilidades.h"
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+#include "parties/DAO_Terceros.h"
+
+namespace {
+
+const QString kPendiente = QStringLiteral("Pendiente");
+const QString kVentas = QStringLiteral("Ventas");
+const QString kCaja = QStringLiteral("Caja Recibido");
+const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
+
+// A line whose product was deleted from the catalogue still belongs to the bill: the join
+// with the products only adds the category.
+const char* const kLineasAgrupadas =
+    "SELECT C.IMPX AS impx, SUM(C.IMPVR) AS impvr, C.CODIGOAB AS codigoAB, SUM(C.CANTIDAD) AS CANT, SUM(C.VALOR) AS VAL, "
+    "C.NOMBREPRODUCTO AS nombreproducto, MAX(C.IDCOMANDA) AS id, '' AS DETALLE, '0' AS DESCUENTO, MAX(C.HORA) AS HR, "
+    "COALESCE(P.CATEGORIA, '') AS CATEGORIA, SUM(C.BIMP) AS B "
+    "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.IDMESA = ? AND %1 "
+    "GROUP BY C.NOMBREPRODUCTO, C.CODIGOAB, C.IMPX, COALESCE(P.CATEGORIA, '') ORDER BY MAX(C.IDCOMANDA)";
+const char* const kLineasDetalle =
+    "SELECT C.IMPX AS impx, C.IMPVR AS impvr, C.CODIGOAB AS codigoAB, C.CANTIDAD AS CANT, C.VALOR AS VAL, "
+    "C.NOMBREPRODUCTO AS nombreproducto, C.IDCOMANDA AS id, C.DETALLE AS DETALLE, C.DETALLE1 AS DESCUENTO, C.HORA AS HR, "
+    "COALESCE(P.CATEGORIA, '') AS CATEGORIA, C.BIMP AS B "
+    "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.IDMESA = ? AND %1 ORDER BY C.IDCOMANDA";
+
+// Minutes of the day of a stored time, or -1 when it is none.
+int MinutoDelDia(const QString& hora) {
+    const QTime t = LeerHora(hora);
+    return t.isValid() ? t.hour() * 60 + t.minute() : 0;
+}
+
+} // namespace
+
+std::vector<RegLineaFactura> DAO_Comandas::CargarLineasFactura(const QString& Mesa, int IdFactura) {
+    const bool agrupa = Estado().AgruparProductosCuenta;
+    const QString filtro = IdFactura == 0 ? QStringLiteral("C.ESTADO = ? AND C.VALOR <> 0")
+                                          : QStringLiteral("C.IDFACTURA = ? AND C.CONCEPTO = ?");
+    const QString sql = QString::fromLatin1(agrupa ? kLineasAgrupadas : kLineasDetalle).arg(filtro);
+    auto rs = IdFactura == 0 ? c_.Query(sql, Mesa, kPendiente) : c_.Query(sql, Mesa, IdFactura, kVentas);
+    std::vector<RegLineaFactura> r(1);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaFactura l;
+        l.Cantidad = rs.Real(QStringLiteral("CANT"));
+        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL")));
+        l.NombreProducto = rs.Texto(QStringLiteral("nombreproducto"));
+        l.CodigoAB = rs.Texto(QStringLiteral("codigoAB"));
+        l.ImpX = rs.Texto(QStringLiteral("impx"));
+        l.ImpVr = Moneda::DesdeVariant(rs.Campo(QStringLiteral("impvr")));
+        l.IdComanda = static_cast<int>(rs.Entero(QStringLiteral("id")));
+        l.Detalle = rs.Texto(QStringLiteral("DETALLE"));
+        const QString d = rs.Texto(QStringLiteral("DESCUENTO"));
+        l.Descuento = EsNumerico(d) ? d : QStringLiteral("0");
+        l.Hora = rs.Texto(QStringLiteral("HR"));
+        l.Categoria = rs.Texto(QStringLiteral("CATEGORIA"));
+        l.BImp = Moneda::DesdeVariant(rs.Campo(QStringLiteral("B")));
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+QString DAO_Comandas::getMesaFactura(int IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE (CONCEPTO = ? OR CONCEPTO = ?) AND IDFACTURA = ? "
+                                      "ORDER BY IDCOMANDA LIMIT 1"),
+                       kVentas, kCaja, IdFactura);
+    return rs.Eof() ? QString() : rs.Texto(QStringLiteral("IDMESA"));
+}
+
+QString DAO_Comandas::getIdFacturaMesa(const QString& Mesa) {
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ? AND IDMESA = ? "
+                                      "ORDER BY IDCOMANDA LIMIT 1"),
+                       kVentas, kPendiente, Mesa);
+    return QString::number(rs.Eof() ? 0 : rs.Entero(QStringLiteral("IDFACTURA")));
+}
+
+Moneda DAO_Comandas::getPagoFactura(int IdFactura, const QString& Mesa) {
+    auto rs = Mesa.isEmpty()
+                  ? c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? AND IDFACTURA = ?"),
+                             kCaja, kRecibidoVentas, IdFactura)
+                  : c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? AND IDMESA = ? "
+                                            "AND IDFACTURA = ?"),
+                             kCaja, kRecibidoVentas, Mesa, IdFactura);
+    Moneda mayor;
+    bool alguno = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Moneda m;
+        if (!Moneda::DesdeTexto(rs.Texto(QStringLiteral("DETALLE2")), &m)) m = Moneda();
+        if (!alguno || m > mayor) mayor = m;
+        alguno = true;
+    }
+    return mayor;
+}
+
+std::vector<RegPagoFactura> DAO_Comandas::getPagosFactura(int IdFactura, const QString& Mesa) {
+    const QString base = QStringLiteral("SELECT HORA, NOMBREPRODUCTO, DETALLE, VALOR FROM Comandas WHERE CONCEPTO = ? AND VALOR <> 0 "
+                                        "AND IDFACTURA = ?");
+    auto rs = Mesa.isEmpty() ? c_.Query(base + QStringLiteral(" ORDER BY IDCOMANDA"), kCaja, IdFactura)
+                             : c_.Query(base + QStringLiteral(" AND IDMESA = ? ORDER BY IDCOMANDA"), kCaja, IdFactura, Mesa);
+    std::vector<RegPagoFactura> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegPagoFactura p;
+        p.Nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO")).mid(14) + u' ' + rs.Texto(QStringLiteral("DETALLE"));
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        p.Valor = v < Moneda() ? -v : v;
+        p.Hora = rs.Texto(QStringLiteral("HORA"));
+        r.push_back(std::move(p));
+    }
+    if (r.empty()) r.resize(1);
+    return r;
+}
+
+Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT DETALLE2, DETALLE1 FROM Comandas WHERE DETALLE = ? AND CONCEPTO = ? AND IDFACTURA = ? "
+                                      "ORDER BY IDCOMANDA"),
+                       QStringLiteral("Efectivo"), kCaja, IdFactura);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (!EsNumerico(rs.Texto(QStringLiteral("DETALLE2")))) continue;
+        Moneda m;
+        return Moneda::DesdeTexto(rs.Texto(QStringLiteral("DETALLE1")), &m) ? m : Moneda();
+    }
+    return {};
+}
+
+std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura, const QString& Mesa, double factor) {
+    const QString base = QStringLiteral("SELECT IMPX AS IMPUESTO, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA FROM Comandas "
+                                        "WHERE IMPX <> '' AND IDFACTURA = ? AND NOMBREPRODUCTO <> ?");
+    auto rs = Mesa.isEmpty()
+                  ? c_.Query(base + QStringLiteral(" GROUP BY IMPX ORDER BY IMPX"), IdFactura, RegistroControl())
+                  : c_.Query(base + QStringLiteral(" AND IDMESA = ? GROUP BY IMPX ORDER BY IMPX"), IdFactura, RegistroControl(), Mesa);
+    std::vector<RegImpuestoFactura> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegImpuestoFactura t;
+        t.Impuesto = rs.Texto(QStringLiteral("IMPUESTO"));
+        const Moneda b = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
+        const Moneda i = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IVA")));
+        t.Base = factor > 0 ? b.Por(factor) : b;
+        t.Valor = factor > 0 ? i.Por(factor) : i;
+        r.push_back(std::move(t));
+    }
+    if (r.empty()) r.resize(1);
+    return r;
+}
+
+int DAO_Comandas::getPersonasFactura(const QString& Mesa, int IdFactura) {
+    auto rs = IdFactura < 1 ? c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ?"),
+                                       kVentas, Mesa, kPendiente)
+                            : c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ?"),
+                                       kVentas, Mesa, IdFactura);
+    double s = 0;
+    for (; !rs.Eof(); rs.MoveNext()) s += ValorNumerico(rs.Texto(QStringLiteral("DETALLE2")));
+    return static_cast<int>(s);
+}
+
+QString DAO_Comandas::MeseroFactura(int IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT MESERO FROM Comandas WHERE TRIM(MESERO) <> '' AND IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
+                                      "ORDER BY IDCOMANDA LIMIT 1"),
+                       IdFactura, RegistroControl());
+    return rs.Eof() ? QStringLiteral("NN") : rs.Texto(QStringLiteral("MESERO"));
+}
+
+// From the first order hour to the last order hour of an open account, or to the last payment
+// hour of an invoice, in table order; a stay across midnight wraps.
+int DAO_Comandas::getPermanenciaFactura(const QString& Mesa, int IdFactura) {
+    auto primera = IdFactura < 1
+                       ? c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA LIMIT 1"),
+                                  kVentas, Mesa)
+                       : c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ? "
+                                                 "ORDER BY IDCOMANDA LIMIT 1"),
+                                  kVentas, Mesa, IdFactura);
+    auto ultima = IdFactura < 1
+                      ? c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
+                                 kVentas, Mesa)
+                      : c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ? "
+                                                "ORDER BY IDCOMANDA DESC LIMIT 1"),
+                                 kCaja, Mesa, IdFactura);
+    if (primera.Eof() && ultima.Eof()) return 0;
+    const int e = primera.Eof() ? 0 : MinutoDelDia(primera.Texto(QStringLiteral("HORA")));
+    int v = ultima.Eof() ? 0 : MinutoDelDia(ultima.Texto(QStringLiteral("HORA")));
+    if (v < e) v += 1440;
+    return v - e;
+}
+
+QDate DAO_Comandas::getFechaCuenta(int IdFactura, const QString& Mesa) {
+    if (IdFactura != 0) {
+        auto rs = Mesa.isEmpty()
+                      ? c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA LIMIT 1"),
+                                 IdFactura, RegistroControl())
+                      : c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA LIMIT 1"),
+                                 IdFactura, Mesa);
+        if (!rs.Eof()) return rs.Fecha(QStringLiteral("FECHA"));
+    }
+    return Comandas::FechaTrabajoEstado();
+}
+
+QString DAO_Comandas::getHoraFactura(int IdFactura, const QString& Mesa) {
+    if (IdFactura == 0) return Comandas::HoraTexto();
+    auto rs = Mesa.isEmpty()
+                  ? c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
+                                            "ORDER BY IDCOMANDA DESC LIMIT 1"),
+                             IdFactura, RegistroControl())
+                  : c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
+                             IdFactura, Mesa);
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("HORA"))) return QStringLiteral("00:00:00");
+    return rs.Texto(QStringLiteral("HORA"));
+}
+
+int DAO_Comandas::IdCLienteFactura(int IdFactura, const QString& Mesa) {
+    auto rs = Mesa.isEmpty()
+                  ? c_.Query(QStringLiteral("SELECT TERCERO FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), IdFactura,
+                             RegistroControl())
+                  : c_.Query(QStringLiteral("SELECT TERCERO FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ?"), IdFactura, Mesa);
+    // The largest id as a number: text order would put "9" above "10".
+    double mayor = 0;
+    for (; !rs.Eof(); rs.MoveNext()) mayor = std::max(mayor, ValorNumerico(rs.Texto(QStringLiteral("TERCERO"))));
+    return static_cast<int>(mayor);
+}
+
+QString DAO_Comandas::Mesero(const QString& Mesa) {
+    auto rs = c_.Query(QStringLiteral("SELECT MESERO FROM Comandas WHERE IDMESA = ? AND ESTADO = ? ORDER BY IDCOMANDA LIMIT 1"), Mesa,
+                       kPendiente);
+    return rs.Eof() ? QStringLiteral("NN") : rs.Texto(QStringLiteral("MESERO"));
+}
+
+int DAO_Comandas::NumeroPersonasFacturas(int IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA LIMIT 1"),
+                       IdFactura, RegistroControl());
+    if (rs.Eof()) return 0;
+    return static_cast<int>(ValorNumerico(QStringLiteral("0") + rs.Texto(QStringLiteral("DETALLE2"))));
+}
+
+std::vector<RegLineaFactura> DAO_Comandas::getDetalleFactura(int IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT CANTIDAD, VALOR, NOMBREPRODUCTO, IDMESA, ESPECIE, HORA FROM Comandas WHERE IDFACTURA = ? "
+                                      "AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA"),
+                       IdFactura, RegistroControl());
+    std::vector<RegLineaFactura> r(1);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaFactura l;
+        l.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        l.IdMesa = rs.Texto(QStringLiteral("IDMESA"));
+        l.Especie = rs.Texto(QStringLiteral("ESPECIE"));
+        l.Hora = rs.Texto(QStringLiteral("HORA"));
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+RegLineaFactura DAO_Comandas::getHorasFactura(int IdFactura, const QString& Mesa) {
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA, HORA FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
+                       IdFactura, Mesa);
+    RegLineaFactura l;
+    if (!rs.Eof()) {
+        l.IdMesa = rs.Texto(QStringLiteral("IDMESA"));
+        l.Hora = rs.Texto(QStringLiteral("HORA"));
+    }
+    return l;
+}
+
+RegTercero DAO_Comandas::getClienteDomicilio(int IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA, TERCERO FROM Comandas WHERE CONCEPTO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA"),
+                       kVentas, IdFactura);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (ValorNumerico(rs.Texto(QStringLiteral("IDMESA"))) > 2000)
+            return DAO_Terceros().getTercero(static_cast<int>(ValorNumerico(rs.Texto(QStringLiteral("TERCERO")))));
+    return {};
+}
+
+void DAO_Comandas::getOpcionesComanda(const QStringList& opciones) {
+    ModuleMsg::MsgCaja(opciones.value(0));
+}
+
+// The discount booked for an invoice in the day journal (0 when none).
+Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"),
+                       QStringLiteral("Descuentos en Ventas"), QString::number(IdFactura));
+    if (rs.Eof()) return {};
+    const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    return v < Moneda() ? -v : v;
+}
+
+RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento) {
+    const auto& e = Estado();
+    if (Mesa.isEmpty()) Mesa = getMesaFactura(IdFactura);
+    if (IdFactura == 0 && e.NumeracionCuentasAbiertas) IdFactura = getIdFacturaMesa(Mesa).toInt();
+    RegFactura F;
+    F.Mesa = Mesa;
+    F.IdFactura = IdFactura;
+    F.Lineas = CargarLineasFactura(Mesa, IdFactura);
+    F.Descuento = Descuento.EsCero() ? DescuentoFactura(IdFactura) : Descuento;
+    F.ValorRecibido = getPagoFactura(IdFactura, Mesa);
+    double k = 0;
+    const bool hayLineas = F.Lineas.size() > 1;
+    if (hayLineas) {
+        for (size_t i = 1; i < F.Lineas.size(); ++i) F.Subtotal += F.Lineas[i].Valor;
+        // A discount on lines that sum to 0 leaves the taxes unscaled.
+        if (F.Descuento > Moneda() && !F.Subtotal.EsCero()) k = 1.0 - F.Descuento.aDouble() / F.Subtotal.aDouble();
+        F.Total = F.Subtotal - F.Descuento;
+    }
+    F.Pagos = getPagosFactura(IdFactura, Mesa);
+    if (!F.Pagos[0].Nombre.isEmpty()) {
+        F.Pagada = true;
+        // The means of a credit sale: only the sale payments name it (a tip row comes first).
+        for (const auto& p : F.Pagos)
+            if (p.Nombre.startsWith(QStringLiteral(" ventas ")) && p.Nombre.contains(QStringLiteral("Credito"))) {
+                F.MedioCredito = p.Nombre.trimmed().mid(7);
+                break;
+            }
+        for (const auto& p : F.Pagos) {
+            if (p.Nombre.contains(QStringLiteral("Efectivo"))) F.Efectivo += p.Valor;
+            if (p.Nombre.contains(QStringLiteral("domicilio")) || p.Nombre.contains(QStringLiteral("propina")))
+                F.PagosPropinaDomicilio += p.Valor;
+            else
+                F.PagosVentas += p.Valor;
+        }
+        F.EfectivoDetalle = getEfectivoRecibido(IdFactura);
+        F.Efectivo += F.EfectivoDetalle;
+        k = 0;  // a paid invoice's lines already carry the discounted figures
+    }
+    F.Impuestos = getImpuestosFactura(IdFactura, Mesa, k);
+    F.Personas = getPersonasFactura(Mesa, IdFactura);
+    F.Mesero = MeseroFactura(IdFactura);
+    F.Permanencia = getPermanenciaFactura(Mesa, IdFactura);
+    F.Fecha = ModuleUtilidades::FechaTexto(getFechaCuenta(IdFactura, Mesa));
+    F.Hora = getHoraFactura(IdFactura, Mesa);
+    for (const auto& l : F.Lineas)
+        if (l.NombreProducto == QStringLiteral("GROUPON")) ++F.cntGroupones;
+    if (hayLineas) {
+        const double m = ValorNumerico(Mesa);
+        if (EsNumerico(Mesa) && m > 1000 && m < 2000) {
+            F.PropinaSugerida = Moneda();
+        } else {
+            Moneda B;
+            const bool comun = e.Regimen == QStringLiteral("Comun");
+            for (const auto& l : F.Lineas)
+                if (l.Categoria.toUpper() != QStringLiteral("BOLOS")) B += comun ? l.BImp : l.Valor;
+            F.PropinaSugerida = ModuleUtilidades::RedondearValor(B.Porcentaje(e.PorcentajeServicio));
+        }
+    }
+    F.Cliente = DAO_Terceros().getTercero(IdCLienteFactura(IdFactura, Mesa));
+    F.DetalleDomicilio = getDetalleDomicilio(Mesa);
+    return F;
+}

@@ -1,0 +1,252 @@
+// Paying an account in one transaction, and the happy-hour and agreement discounts.
+#include "DAO_Comandas.h"
+#include "ComunComandas.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/clsConnAdmin.h"
+#include "platform/ErrorBD.h"
+#include "session/clsUsuario.h"
+
+#include <cmath>
+#include <stdexcept>
+
+using plataforma::ErrorBD;
+
+namespace {
+
+const QString kPendiente = QStringLiteral("Pendiente");
+const QString kCancelado = QStringLiteral("Cancelado");
+const QString kEfectivo = QStringLiteral("Efectivo");
+const QString kDescuentoVentas = QStringLiteral("Descuentos en Ventas");
+
+// The account has no open line left: another station paid it first.
+struct CuentaSinPendientes : std::runtime_error {
+    CuentaSinPendientes() : std::runtime_error("cuenta sin pendientes") {}
+};
+
+// A scaled base or tax is kept as whole pesos, halves away from zero.
+Moneda RedondearEntero(Moneda m) { return Moneda(static_cast<long long>(std::llround(m.aDouble()))); }
+
+// Down to a multiple of 50: the whole hundreds, plus 50 when 50 or more remain.
+Moneda AbajoMultiplo50(Moneda v) {
+    const int64_t u = v.unidades();
+    const int64_t cien = 100 * Moneda::kEscala;
+    const int64_t h = (u / cien) * cien;
+    return Moneda::DesdeUnidades(u - h >= 50 * Moneda::kEscala ? h + 50 * Moneda::kEscala : h);
+}
+
+bool EnVentana(const QTime& h, const QTime& inicio, const QTime& fin) {
+    if (!h.isValid() || !inicio.isValid() || !fin.isValid()) return false;
+    if (inicio <= fin) return h >= inicio && h <= fin;
+    return h >= inicio || h <= fin;  // the window runs past midnight
+}
+
+struct LineaImpuesto {
+    long long id;
+    Moneda valor, bimp, impvr;
+    QString detalle1;
+    bool cambiada = false;
+};
+
+} // namespace
+
+int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
+    int n = 0;
+    bool yaPagada = false;
+    try {
+        auto tx = c_.Transaccion();
+        PagarEnTransaccion(factura, n);
+        tx.confirmar();
+        return n;
+    } catch (const CuentaSinPendientes&) {
+        yaPagada = true;
+    } catch (const std::exception&) {
+    }
+    // The transaction has ended here: nobody waits on the lock while the message is read.
+    if (yaPagada)
+        ModuleMsg::MsgAviso(QStringLiteral("La cuenta %1 no tiene productos pendientes: ya fue cancelada en otra estación.")
+                                .arg(factura.Mesa),
+                            Estado().NombreEstablecimiento);
+    else
+        ModuleMsg::MsgAviso(MensajeErrorPago(), Estado().NombreEstablecimiento);
+    return 0;
+}
+
+void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
+    const QString mesa = factura.Mesa;
+    // Claims the open lines first: a second station paying the same account waits here and
+    // then finds nothing open.
+    if (c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), mesa, kPendiente) <= 0)
+        throw CuentaSinPendientes();
+    // Taken inside the transaction: a failed payment gives its number back.
+    n = IdFacturaCuenta(mesa, true);
+    if (factura.Pagos.empty()) throw std::runtime_error("sin pagos");
+
+    QString especie;
+    if (factura.Pagos[0].Codigo != 0) especie = QStringLiteral("Tarjeta");
+    else if (factura.Pagos.size() > 1) especie = QStringLiteral("Mixto");
+    else especie = kEfectivo;
+
+    const QString usuario = UsuarioSesion().Nombre();
+    const QString nick = UsuarioSesion().nick;
+    const QDate fecha = Comandas::FechaTrabajoEstado();
+
+    if (factura.Descuento > Moneda()) {
+        std::vector<LineaImpuesto> lineas;
+        auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, VALOR, BIMP, IMPVR, DETALLE1 FROM Comandas WHERE ESTADO = ? AND IDMESA = ? "
+                                          "AND CONCEPTO = ? ORDER BY IDCOMANDA"),
+                           kPendiente, mesa, QStringLiteral("Ventas"));
+        for (; !rs.Eof(); rs.MoveNext())
+            lineas.push_back({rs.Entero(QStringLiteral("IDCOMANDA")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))),
+                              Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))),
+                              Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))), rs.Texto(QStringLiteral("DETALLE1"))});
+        // Each line's own discount first; a line of value 0 or without a discount keeps its figures.
+        if (factura.DescuentoLineas > Moneda()) {
+            for (auto& l : lineas) {
+                Moneda d;
+                if (!Moneda::DesdeTexto(l.detalle1, &d) || d.EsCero() || l.valor.EsCero()) continue;
+                const double f = 1.0 - d.aDouble() / l.valor.aDouble();
+                l.bimp = RedondearEntero(l.bimp.Por(f));
+                l.impvr = l.impvr > Moneda() ? RedondearEntero(l.impvr.Por(f)) : Moneda();
+                l.cambiada = true;
+            }
+        }
+        // The account-wide part spreads over the account's value: what was paid less the change
+        // and the tips.
+        const Moneda D = factura.Descuento - factura.DescuentoLineas;
+        if (D > Moneda()) {
+            const Moneda N = factura.Total - factura.EfectivoDetalle - factura.PagosPropinaDomicilio;
+            const Moneda base = D + N;
+            if (base.EsCero()) throw std::runtime_error("division por cero");
+            const double f = 1.0 - D.aDouble() / base.aDouble();
+            for (auto& l : lineas) {
+                l.bimp = RedondearEntero(l.bimp.Por(f));
+                l.impvr = l.impvr > Moneda() ? RedondearEntero(l.impvr.Por(f)) : Moneda();
+                l.cambiada = true;
+            }
+        }
+        for (const auto& l : lineas)
+            if (l.cambiada)
+                c_.Ejecutar(QStringLiteral("UPDATE Comandas SET BIMP = ?, IMPVR = ? WHERE IDCOMANDA = ?"), l.bimp, l.impvr, l.id);
+
+        auto fila = c_.Query(QStringLiteral("INSERT INTO ComanCyG (NOMBREPRODUCTO, CANTIDAD, VALOR, IDMESA, FECHA, HORA, ESTADO, "
+                                            "ESPECIE, MESERO, CONCEPTO, DETALLE, IDPRODUCTO, IDFACTURA, OK, CODIGOC) "
+                                            "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?) RETURNING IDCOMANDA"),
+                             kDescuentoVentas, factura.Descuento, QStringLiteral("87"), fecha, Comandas::HoraTexto(), kCancelado,
+                             especie == kEfectivo ? kEfectivo : QStringLiteral("Cheque"), usuario, kDescuentoVentas,
+                             QStringLiteral("Fact N° %1 %2").arg(n).arg(factura.DetalleDescuento), QString::number(n),
+                             especie == kEfectivo ? QStringLiteral("0") : QStringLiteral("99"), QStringLiteral("417501001"));
+        auto cyg = c_.Query(QStringLiteral("SELECT * FROM ComanCyG WHERE IDCOMANDA = ?"), fila.Entero(QStringLiteral("IDCOMANDA")));
+        DAO_Comunicaciones(c_).insertarRegistro(cyg, 9, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    }
+
+    if (factura.Cliente.IdTercero > 0)
+        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE ESTADO = ? AND IDMESA = ?"),
+                    QString::number(factura.Cliente.IdTercero), kPendiente, mesa);
+
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = ?, IDFACTURA = ?, ESPECIE = ? WHERE ESTADO = ? AND IDMESA = ?"),
+                kCancelado, n, especie, kPendiente, mesa);
+
+    // Payment rows, tips and delivery charges first, all in one statement.
+    const bool domicilio = EsNumerico(mesa) && ValorNumerico(mesa) > 2000;
+    const QString nombrePropina = domicilio ? QStringLiteral("Valor recibido domicilio") : QStringLiteral("Valor recibido propinas");
+    std::vector<RegPagoFactura> pagos = factura.Pagos;
+    Moneda propina = factura.PagosPropinaDomicilio;
+    QString sql = QStringLiteral("INSERT INTO Comandas (CANTIDAD, VALOR, NOMBREPRODUCTO, IDMESA, FECHA, HORA, ESTADO, ESPECIE, "
+                                 "MESERO, NICK, CONCEPTO, IDPRODUCTO, IDFACTURA, DETALLE, DETALLE1, DETALLE2, OK, DESP, DESPCOC, "
+                                 "TIN) VALUES ");
+    QVariantList v;
+    int filas = 0;
+    const QString hora = Comandas::HoraTexto();
+    auto agregar = [&](Moneda valor, const QString& nombre, const RegPagoFactura& p, const QVariant& d1, const QVariant& d2) {
+        sql += filas++ ? QStringLiteral(", ") : QString();
+        sql += QStringLiteral("(0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?, ?, ?, ?, ?, ?)");
+        v << (-valor).aVariant() << nombre << mesa << fecha << hora << kCancelado
+          << (p.Nombre == kEfectivo ? kEfectivo : QStringLiteral("Tarjeta")) << usuario << nick << QStringLiteral("Caja Recibido")
+          << n << p.Nombre << d1 << d2 << p.Codigo << QStringLiteral("X") << QStringLiteral("Y") << QStringLiteral("O");
+    };
+    for (auto& p : pagos) {
+        if (propina <= Moneda()) break;
+        Moneda a;
+        if (p.Valor >= propina) {
+            a = propina;
+            p.Valor -= propina;
+            propina = Moneda();
+        } else {
+            a = p.Valor;
+            propina -= p.Valor;
+            p.Valor = Moneda();
+        }
+        agregar(a, nombrePropina, p, QVariant(), QVariant());
+    }
+    // The change handed back belongs to the cash payment's row.
+    int filaCambio = -1;
+    for (size_t i = 0; i < pagos.size() && filaCambio < 0; ++i)
+        if (!pagos[i].Nombre.isEmpty() && pagos[i].Valor > Moneda() && pagos[i].Nombre == kEfectivo) filaCambio = static_cast<int>(i);
+    for (size_t i = 0; i < pagos.size() && filaCambio < 0; ++i)
+        if (!pagos[i].Nombre.isEmpty() && pagos[i].Valor > Moneda()) filaCambio = static_cast<int>(i);
+    for (size_t i = 0; i < pagos.size(); ++i) {
+        const auto& p = pagos[i];
+        if (p.Nombre.isEmpty() || p.Valor <= Moneda()) continue;
+        const Moneda cambio = static_cast<int>(i) == filaCambio ? factura.EfectivoDetalle : Moneda();
+        agregar(p.Valor, QStringLiteral("Valor recibido ventas"), p, Comandas::TextoNumero(cambio),
+                Comandas::TextoNumero(factura.Total));
+    }
+    if (filas > 0) c_.motor().ejecutar(sql, v);
+
+    int numero = n;
+    QString m = mesa;
+    RegFactura cargada = CargarFactura(numero, m, Moneda());
+    if (cargada.Total != cargada.PagosVentas) throw std::runtime_error("los pagos no cubren la cuenta");
+
+    auto filasFactura = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA"),
+                                 n, RegistroControl());
+    DAO_Comunicaciones(c_).setRegistros(filasFactura, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    factura = std::move(cargada);
+}
+
+Moneda DAO_Comandas::getDescuentoHoraFeliz(const QString& idMesa) {
+    const auto& e = Estado();
+    const QTime inicio = LeerHora(e.HoraFelizInicio), fin = LeerHora(e.HoraFelizFin);
+    // Each line once, however many "HFC " rows name its category.
+    auto rs = c_.Query(QStringLiteral("SELECT C.VALOR, C.HORA FROM Comandas C INNER JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB "
+                                      "WHERE C.IDMESA = ? AND C.ESTADO = ? AND C.VALOR <> 0 AND EXISTS (SELECT 1 FROM XX0100 X "
+                                      "WHERE X.NOMBRE = CAST(? AS VARCHAR(10)) || P.CATEGORIA)"),
+                       idMesa, kPendiente, QStringLiteral("HFC "));
+    Moneda total;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (EnVentana(LeerHora(rs.Texto(QStringLiteral("HORA"))), inicio, fin))
+            total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    return AbajoMultiplo50(total.Porcentaje(e.HoraFelizDescuento));
+}
+
+Moneda DAO_Comandas::getDescuentoConvenio(const QString& idMesa, const QString& DtoConvenio) {
+    const QDate dia = Comandas::FechaTrabajoEstado();
+    const QString w = QString::number(dia.dayOfWeek() % 7 + 1);  // Sunday 1
+    const QString nombreDia = QStringLiteral("DtoCD ") + DtoConvenio;
+    auto cfg = c_.Query(QStringLiteral("SELECT VR, Vr2 FROM XX0100 WHERE NOMBRE = ? AND DESCRIPCION = ? ORDER BY ID LIMIT 1"),
+                        nombreDia, w);
+    const QStringList horas = cfg.Eof() ? QStringList() : cfg.Texto(QStringLiteral("VR")).split(QStringLiteral("**"));
+    if (horas.size() < 2)
+        throw ErrorBD(plataforma::ErrSinRegistro,
+                      QStringLiteral("El convenio %1 no tiene horario para el día %2").arg(DtoConvenio, w));
+    const double p = cfg.Real(QStringLiteral("Vr2"));
+    const QTime inicio = QTime(horas[0].trimmed().toInt(), 0), fin = QTime(horas[1].trimmed().toInt(), 0);
+    auto rs = c_.Query(QStringLiteral("SELECT C.VALOR, C.HORA FROM Comandas C INNER JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB "
+                                      "WHERE C.IDMESA = ? AND C.ESTADO = ? AND C.VALOR <> 0 AND EXISTS (SELECT 1 FROM XX0100 X "
+                                      "WHERE X.NOMBRE = ? AND X.DESCRIPCION = P.CATEGORIA)"),
+                       idMesa, kPendiente, QStringLiteral("DtoCC ") + DtoConvenio);
+    Moneda total;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (EnVentana(LeerHora(rs.Texto(QStringLiteral("HORA"))), inicio, fin))
+            total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    return AbajoMultiplo50(total.Porcentaje(p));
+}
+
+plataforma::Recordset DAO_Comandas::RelacionFaturasDescuentos() {
+    return c_.Query(QStringLiteral("SELECT IDFACTURA, VALOR AS DESCUENTO FROM ComanCyG WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA"),
+                    kDescuentoVentas);
+}

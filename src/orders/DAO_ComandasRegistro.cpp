@@ -1,0 +1,314 @@
+// Registering orders and the small reads and writes of an open account: account numbers,
+// notes, delivery details, customers and pending lines.
+#include "DAO_Comandas.h"
+#include "ComunComandas.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
+#include "base/Module1.h"
+#include "base/ModuleMsg.h"
+#include "base/clsConnAdmin.h"
+#include "catalog/DAO_Productos.h"
+#include "DAO_Acompanamientos.h"
+#include "DAO_Correcciones.h"
+#include "platform/ErrorBD.h"
+#include "session/clsUsuario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using plataforma::ErrorBD;
+
+namespace {
+
+const QString kPendiente = QStringLiteral("Pendiente");
+const QString kVentas = QStringLiteral("Ventas");
+// Lines per INSERT: well under the engines' limits on bound values.
+constexpr int kLineasPorSentencia = 30;
+constexpr int kModoSalon = 3;
+
+const char* const kColumnasLinea =
+    "CODIGOAB, IDMESA, NOMBREPRODUCTO, CANTIDAD, FECHA, MESERO, NICK, ESTADO, CONCEPTO, OK, DESPCOC, DESP, TDC, TDM, "
+    "NEGOCIO, TIN, IDPRODUCTO, HORA, VALOR, DETALLE, IMPRCOC, IMPRM, BIMP, IMPX, IMPVR, IDFACTURA, TERCERO, DETALLE2, "
+    "DETALLE1";
+constexpr int kValoresLinea = 29;
+
+} // namespace
+
+void DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
+                                 std::vector<clsAcompanamientos>& Acompanamientos, int idtercero, int nPersonas) {
+    if (pedido.empty()) return;
+    // The order is one unit: its lines, their outbox rows and their marks are kept together.
+    auto tx = c_.Transaccion();
+    const int n = IdFacturaCuenta(Mesa, false);
+    const QDate fecha = Comandas::FechaTrabajoEstado();
+    std::vector<long long> ids;
+    for (size_t desde = 0; desde < pedido.size(); desde += kLineasPorSentencia) {
+        const size_t hasta = std::min(pedido.size(), desde + kLineasPorSentencia);
+        QString sql = QStringLiteral("INSERT INTO Comandas (%1) VALUES ").arg(QLatin1String(kColumnasLinea));
+        QVariantList v;
+        const QString hora = Comandas::HoraTexto();
+        for (size_t i = desde; i < hasta; ++i) {
+            const clsComandas& l = pedido[i];
+            if (i > desde) sql += QStringLiteral(", ");
+            sql += u'(';
+            for (int k = 0; k < kValoresLinea; ++k) sql += k ? QStringLiteral(", ?") : QStringLiteral("?");
+            sql += u')';
+            v << l.CodigoAB << Mesa << l.NombreProducto << l.cantidad << fecha << l.Mesero << l.nick << kPendiente << kVentas
+              << 0 << QStringLiteral("Y") << QStringLiteral("X") << 0 << 0 << l.Negocio << QStringLiteral("O") << l.IdProducto
+              << hora << l.valor.aVariant() << l.Detalle << QStringLiteral(" ") << QStringLiteral("X") << l.BImp.aVariant()
+              << (l.ImpX.isEmpty() ? QStringLiteral("0") : l.ImpX) << l.ImpVr.aVariant() << n << QString::number(idtercero)
+              << ((nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString())
+              << Comandas::TextoNumero(l.Descuento);
+        }
+        // The ids come from the insert itself: another station's row can never be taken for ours.
+        sql += QStringLiteral(" RETURNING IDCOMANDA");
+        auto rs = c_.QueryLista(sql, v);
+        for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+    }
+    // One statement's ids grow in the order of its rows: the sorted ids are the lines in order.
+    std::sort(ids.begin(), ids.end());
+    if (ids.size() != pedido.size())
+        throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("El pedido no quedó registrado completo"));
+    for (size_t i = 0; i < pedido.size(); ++i) {
+        for (auto& a : Acompanamientos) {
+            if (a.fila != pedido[i].idComandServer) continue;
+            if (Estado().ModoFuncionamiento == kModoSalon)
+                c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADOSERVER = ? WHERE IDCOMANDA = ?"), QStringLiteral("X"), ids[i]);
+            else
+                DAO_Acompanamientos(c_).registrar(ids[i], a.CodigoProducto, a.CodigoAcompanamiento, std::abs(pedido[i].cantidad));
+            a.fila = -1;
+        }
+    }
+    QString lista;
+    QVariantList p;
+    for (long long id : ids) {
+        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        p << id;
+    }
+    auto nuevas = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
+    DAO_Comunicaciones(c_).insertarRegistros(nuevas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    tx.confirmar();
+}
+
+int DAO_Comandas::IdFacturaCuenta(const QString& Mesa, bool modificacion) {
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? ORDER BY IDCOMANDA LIMIT 1"),
+                       Mesa, kPendiente);
+    int numero = rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+    if (!modificacion || numero != 0) return numero;
+    // A control row that never yields a number (missing, 0, Null) is an error, not a loop.
+    for (int intento = 0; intento < kIntentosFactura && numero < 1; ++intento) numero = getSiguienteIdFactura();
+    if (numero < 1)
+        throw ErrorBD(plataforma::ErrSinRegistro,
+                      QStringLiteral("El registro de control no entrega un número de factura válido"));
+    c_.comando(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
+    DAO_Correcciones(c_).registrar(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa,
+                                   QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
+    return numero;
+}
+
+bool DAO_Comandas::RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
+                                     const QString& Personas, const QString& mesero, bool compuesto) {
+    try {
+        QString d1 = observaciones.left(35), d2, d3;
+        if (observaciones.size() >= 36) {
+            d2 = observaciones.mid(35, 35);
+            d3 = observaciones.mid(70);
+        }
+        if (d3.isEmpty()) d3 = Personas;
+        const RegProducto prod = DAO_Productos().getProducto(codigo);
+        if (prod.NombreProducto.isEmpty()) return false;
+        // Without a given waiter the line is the logged-in user's.
+        const QString nombre = mesero.isEmpty() ? UsuarioSesion().Nombre() : mesero;
+        const QString nick = mesero.isEmpty() ? UsuarioSesion().nick : mesero;
+        c_.Ejecutar(QStringLiteral("INSERT INTO Comandas (VALOR, IDMESA, NOMBREPRODUCTO, CANTIDAD, FECHA, HORA, IDPRODUCTO, "
+                                   "ESTADO, MESERO, NICK, CONCEPTO, OK, DESP, DESPCOC, TDC, TDM, DETALLE, DETALLE1, DETALLE2, "
+                                   "NEGOCIO, TIN, IMPRCOC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)"),
+                    prod.PrecioUnidad * cantidad, Mesa, prod.NombreProducto, -static_cast<double>(cantidad),
+                    Comandas::FechaTrabajoEstado(), Comandas::HoraTexto(), Module1::MinutosDiaServicio(), kPendiente, nombre,
+                    nick, kVentas, compuesto ? QStringLiteral("S") : QStringLiteral("X"),
+                    compuesto ? QStringLiteral("S") : QStringLiteral("Y"), d1, d2, d3, prod.Negocio, QStringLiteral("O"),
+                    compuesto ? QStringLiteral(" ") : QStringLiteral("S"));
+        return true;
+    } catch (const ErrorBD& e) {
+        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
+        return false;
+    }
+}
+
+bool DAO_Comandas::RegistrarProducto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
+                                     int cantidad, const QString& Personas, const QString& Mesero) {
+    return RegistrarUnaLinea(Mesa, NombreProducto, observaciones, cantidad, Personas, Mesero, false);
+}
+
+bool DAO_Comandas::RegistrarProductoCompuesto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
+                                              int cantidad, const QString& Personas, const QString& Mesero) {
+    return RegistrarUnaLinea(Mesa, NombreProducto, observaciones, cantidad, Personas, Mesero, true);
+}
+
+bool DAO_Comandas::RegistrarComanda(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
+                                    int cantidad, const QString& Personas, const QString& Mesero) {
+    if (RegistrarProducto(Mesa, NombreProducto, observaciones, cantidad, Personas, Mesero)) return true;
+    ModuleMsg::MsgCaja(QStringLiteral("Error en el regsitro"), IconoMensaje::Error, BotonesMensaje::Aceptar, QStringLiteral("Error"));
+    return false;
+}
+
+// The next free number of a range, reserved at once: the unique key of CuentasReservadas lets
+// one station only have it. After the highest used number comes the next; at the end of the
+// range the lowest number no row of the day uses.
+int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
+    std::set<int> usadas;
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA IS NOT NULL GROUP BY IDMESA "
+                                      "UNION SELECT IDMESA FROM CuentasReservadas"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString id = rs.Texto(QStringLiteral("IDMESA"));
+        if (!EsNumerico(id)) continue;
+        const double v = ValorNumerico(id);
+        if (v > desde - 1 && v < hasta + 1) usadas.insert(static_cast<int>(v));
+    }
+    std::vector<int> candidatas;
+    const int siguiente = usadas.empty() ? desde : *usadas.rbegin() + 1;
+    for (int k = siguiente; k <= hasta; ++k) candidatas.push_back(k);
+    for (int k = desde; k < siguiente && k <= hasta; ++k)
+        if (!usadas.count(k)) candidatas.push_back(k);
+    for (int k : candidatas) {
+        auto tx = c_.Transaccion();
+        auto tomada = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA = ? LIMIT 1"), QString::number(k));
+        if (!tomada.Eof()) continue;
+        try {
+            auto intento = c_.Transaccion();
+            c_.Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA) VALUES (?, ?)"), QString::number(k),
+                        Comandas::FechaTrabajoEstado());
+            intento.confirmar();
+        } catch (const ErrorBD& e) {
+            if (plataforma::EsConexionPerdida(e)) throw;
+            continue;  // another station reserved it first
+        }
+        tx.confirmar();
+        return k;
+    }
+    throw ErrorBD(plataforma::ErrSinRegistro,
+                  QStringLiteral("No quedan números de cuenta libres entre %1 y %2 hoy").arg(desde).arg(hasta));
+}
+
+int DAO_Comandas::getMesaMostradorSiguiente() { return SiguienteCuenta(1002, 1999); }
+
+int DAO_Comandas::getMesaDomicilioSiguiente() { return SiguienteCuenta(2001, 2999); }
+
+int DAO_Comandas::BuscarMesaDomicilio() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE ESTADO = ? GROUP BY IDMESA ORDER BY IDMESA"), kPendiente);
+    if (rs.Eof()) return 1;
+    rs.MoveLast();
+    const QString ultima = rs.Texto(QStringLiteral("IDMESA"));
+    if (!EsNumerico(ultima)) throw ErrorBD(13, QStringLiteral("No coinciden los tipos: %1").arg(ultima));
+    if (static_cast<int>(ValorNumerico(ultima)) != 50) return static_cast<int>(ValorNumerico(ultima)) + 1;
+    int k = 0, i = 1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++i) {
+        const QString id = rs.Texto(QStringLiteral("IDMESA"));
+        if (!EsNumerico(id)) throw ErrorBD(13, QStringLiteral("No coinciden los tipos: %1").arg(id));
+        k = static_cast<int>(ValorNumerico(id));
+        ModuleMsg::MsgCaja(QStringLiteral("%1 = %2").arg(k).arg(i));
+        if (k != i && i < 51) return i;
+    }
+    return k;
+}
+
+QStringList DAO_Comandas::getMesasEspera() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE substr(IDMESA, 1, 6) = ? GROUP BY IDMESA ORDER BY IDMESA"),
+                       QStringLiteral("Espera"));
+    QStringList l;
+    for (; !rs.Eof(); rs.MoveNext()) l << rs.Texto(QStringLiteral("IDMESA")).mid(6);
+    if (l.isEmpty()) l << QString();
+    return l;
+}
+
+std::vector<clsComandas> DAO_Comandas::getPendientes(const QString& nick) {
+    auto rs = nick.isEmpty()
+                  ? c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE ESTADO = ? ORDER BY IDCOMANDA"), kPendiente)
+                  : c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE ESTADO = ? AND NICK = ? ORDER BY IDCOMANDA"),
+                             kPendiente, nick);
+    std::vector<clsComandas> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        clsComandas l;
+        l.id = static_cast<int>(rs.Entero(QStringLiteral("IDCOMANDA")));
+        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        l.idMesa = rs.Texto(QStringLiteral("IDMESA"));
+        l.valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        l.desp = rs.Texto(QStringLiteral("DESP"));
+        l.despCoc = rs.Texto(QStringLiteral("DESPCOC"));
+        l.IdProducto = static_cast<int>(rs.Entero(QStringLiteral("IDPRODUCTO")));
+        l.nick = rs.Texto(QStringLiteral("NICK"));
+        l.Hora = rs.Texto(QStringLiteral("HORA"));
+        l.Mesero = rs.Texto(QStringLiteral("MESERO"));
+        l.cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        l.Tdc = static_cast<int>(rs.Real(QStringLiteral("TDC")));
+        l.Tdm = static_cast<int>(rs.Real(QStringLiteral("TDM")));
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+std::vector<clsComandas> DAO_Comandas::getProductosPendientesFormulacion() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, NOMBREPRODUCTO, MESERO, HORA, CODIGOAB FROM Comandas "
+                                      "WHERE ESTADOSERVER = ? ORDER BY IDCOMANDA"),
+                       QStringLiteral("X"));
+    std::vector<clsComandas> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        clsComandas l;
+        l.id = static_cast<int>(rs.Entero(QStringLiteral("IDCOMANDA")));
+        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        l.Mesero = rs.Texto(QStringLiteral("MESERO"));
+        l.Hora = rs.Texto(QStringLiteral("HORA"));
+        l.CodigoAB = rs.Texto(QStringLiteral("CODIGOAB"));
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+void DAO_Comandas::setDesmarcarModificacionFormula(int idcomanda) {
+    c_.comando(QStringLiteral("UPDATE Comandas SET ESTADOSERVER = ? WHERE IDCOMANDA = ?"), QString(), idcomanda);
+}
+
+void DAO_Comandas::setDetalleComanda(int idcomanda, const QString& Detalle) {
+    c_.comando(QStringLiteral("UPDATE Comandas SET DETALLE = ? WHERE IDCOMANDA = ?"), Detalle.left(100), idcomanda);
+}
+
+void DAO_Comandas::setDetalleDomicilio(const QString& domicilio, const QString& Detalle) {
+    c_.comando(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDCOMANDA = (SELECT MAX(IDCOMANDA) FROM Comandas "
+                              "WHERE CONCEPTO = ? AND IDMESA = ?)"),
+               Detalle.left(49), kVentas, domicilio);
+}
+
+// The details share DETALLE1 with the line discounts: a number there is a discount, not details.
+QString DAO_Comandas::getDetalleDomicilio(const QString& domicilio) {
+    auto rs = c_.Query(QStringLiteral("SELECT DETALLE1 FROM Comandas WHERE DETALLE1 <> '' AND CONCEPTO = ? AND IDMESA = ? "
+                                      "ORDER BY IDCOMANDA"),
+                       kVentas, domicilio);
+    QString t;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString d = rs.Texto(QStringLiteral("DETALLE1"));
+        if (d == QStringLiteral("0") || EsNumerico(d)) continue;
+        t += u' ' + d;
+    }
+    return t;
+}
+
+int DAO_Comandas::setClienteFactura(int idtercero, int IdFactura, const QString& Mesa) {
+    const QString id = QString::number(idtercero);
+    if (IdFactura > 0) {
+        if (Mesa.isEmpty())
+            return c_.comando(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), id,
+                              IdFactura, RegistroControl());
+        return c_.comando(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND IDMESA = ?"), id, IdFactura, Mesa);
+    }
+    if (!Mesa.isEmpty())
+        return c_.comando(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDMESA = ? AND ESTADO = ?"), id, Mesa, kPendiente);
+    // Neither an invoice nor an account: the statement the command refuses, with its message.
+    return c_.comando(QString());
+}
+
+void DAO_Comandas::setPrePagoFactura(int IdFactura, const QString& idPrePago) {
+    c_.comando(QStringLiteral("UPDATE Comandas SET DETALLE2 = ? WHERE CONCEPTO = ? AND IDFACTURA = ?"), u'P' + idPrePago, kVentas,
+               IdFactura);
+}

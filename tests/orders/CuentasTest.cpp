@@ -1,0 +1,97 @@
+// Counter, delivery and waiting-list accounts, line notes, delivery details and customers.
+#include "PruebaComandas.h"
+
+#include <QSet>
+
+class Cuentas : public PruebaDiaNegocio {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        dia().Producto(QStringLiteral("1"), QStringLiteral("Empanada"), 2500);
+    }
+    DAO_Comandas D() { return DAO_Comandas(db()); }
+};
+
+TEST_F(Cuentas, NextCounterAndDeliveryNumbers) {
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1002);
+    EXPECT_EQ(D().getMesaDomicilioSiguiente(), 2001);
+    dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("1007"), {{QStringLiteral("1"), 1}});
+    ASSERT_GT(dia().PagarEfectivo(QStringLiteral("1007")), 0);
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1008) << "a paid account of the day counts";
+    EXPECT_EQ(D().MesaMostradorSiguiente(), 1009) << "a number handed out is not handed out again";
+    EXPECT_EQ(D().getMesaDomicilioSiguiente(), 2002);
+}
+
+// Two stations opening counter accounts before either stores a line used to share a number.
+TEST_F(Cuentas, TwoStationsNeverGetTheSameAccountNumber) {
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    DAO_Comandas a(db()), b(otra);
+    QList<int> mostrador, domicilio;
+    for (int i = 0; i < 20; ++i) {
+        mostrador << a.getMesaMostradorSiguiente() << b.getMesaMostradorSiguiente();
+        domicilio << a.getMesaDomicilioSiguiente() << b.getMesaDomicilioSiguiente();
+    }
+    otra.desconectar();
+    EXPECT_EQ(QSet<int>(mostrador.begin(), mostrador.end()).size(), 40);
+    EXPECT_EQ(QSet<int>(domicilio.begin(), domicilio.end()).size(), 40);
+    EXPECT_EQ(*std::max_element(mostrador.begin(), mostrador.end()), 1041);
+}
+
+// At the end of the range the lowest number nobody used today comes back; none left is an error.
+TEST_F(Cuentas, EndOfTheCounterRangeWrapsToAFreeNumber) {
+    dia().Pedido(QStringLiteral("1999"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("1002"), {{QStringLiteral("1"), 1}});
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1003);
+    for (int k = 1004; k <= 1998; ++k) db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::number(k));
+    EXPECT_THROW(D().getMesaMostradorSiguiente(), plataforma::ErrorBD);
+}
+
+TEST_F(Cuentas, WaitingListAccounts) {
+    EXPECT_EQ(D().getMesasEspera(), QStringList{QString()});
+    dia().Pedido(QStringLiteral("Espera2"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("Espera1"), {{QStringLiteral("1"), 1}});
+    EXPECT_EQ(D().getMesasEspera(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST_F(Cuentas, NotesAndDeliveryDetailsAreCut) {
+    dia().Pedido(QStringLiteral("2001"), {{QStringLiteral("1"), 1}, {QStringLiteral("1"), 2}});
+    const int id = static_cast<int>(db().Query(QStringLiteral("SELECT MIN(IDCOMANDA) AS i FROM Comandas WHERE IDMESA = ?"),
+                                               QStringLiteral("2001")).Entero(QStringLiteral("i")));
+    D().setDetalleComanda(id, QString(120, u'n'));
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT DETALLE FROM Comandas WHERE IDCOMANDA = ?"), id).Texto(QStringLiteral("DETALLE")),
+              QString(100, u'n'));
+    D().setDetalleDomicilio(QStringLiteral("2001"), QStringLiteral("Pago en Efectivo, calle 5 # 4-3, 'portería'") + QString(30, u'x'));
+    const QString guardado = (QStringLiteral("Pago en Efectivo, calle 5 # 4-3, 'portería'") + QString(30, u'x')).left(49);
+    EXPECT_EQ(D().getDetalleDomicilio(QStringLiteral("2001")), u' ' + guardado);
+    // A line discount stored in the same column is no delivery detail.
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDCOMANDA = ?"), QStringLiteral("1500"), id);
+    EXPECT_EQ(D().getDetalleDomicilio(QStringLiteral("2001")), u' ' + guardado);
+}
+
+TEST_F(Cuentas, CustomerOfAnAccountOrOfAnInvoice) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("8"), {{QStringLiteral("1"), 1}});
+    EXPECT_EQ(D().setClienteFactura(44, 0, QStringLiteral("7")), 1);
+    EXPECT_EQ(D().IdCLienteFactura(0, QStringLiteral("7")), 44);
+    const int f = dia().PagarEfectivo(QStringLiteral("8"));
+    EXPECT_EQ(D().setClienteFactura(9, f), 2) << "the sale line and the payment row";
+    EXPECT_EQ(D().IdCLienteFactura(f, QString()), 9);
+    EXPECT_EQ(D().setClienteFactura(9, 0), -1);
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+    D().setPrePagoFactura(f, QStringLiteral("77"));
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE DETALLE2 = 'P77' AND CONCEPTO = 'Ventas'")), 1);
+}
+
+TEST_F(Cuentas, PendingLinesByNickAndFormulationMarks) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 1}});
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, NICK, ESTADOSERVER) VALUES (?, ?, ?, ?, ?, ?)"),
+                  QStringLiteral("9"), QStringLiteral("Corte"), QStringLiteral("Pendiente"), QStringLiteral("Ventas"),
+                  QStringLiteral("luz"), QStringLiteral("X"));
+    EXPECT_EQ(D().getPendientes().size(), 2u);
+    const auto deLuz = D().getPendientes(QStringLiteral("luz"));
+    ASSERT_EQ(deLuz.size(), 1u);
+    EXPECT_EQ(deLuz[0].NombreProducto, QStringLiteral("Corte"));
+    const auto formular = D().getProductosPendientesFormulacion();
+    ASSERT_EQ(formular.size(), 1u);
+    D().setDesmarcarModificacionFormula(formular[0].id);
+    EXPECT_TRUE(D().getProductosPendientesFormulacion().empty());
+}

@@ -1,0 +1,125 @@
+// Loading the bill of an open account or of a paid invoice of the day.
+#include "PruebaComandas.h"
+
+#include "base/EstadoCompartido.h"
+
+class Factura : public PruebaDiaNegocio {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        Estado().PorcentajeServicio = 10;
+        Estado().NumeracionCuentasAbiertas = true;
+        dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000, QStringLiteral("Platos"), QStringLiteral("Cocina"), 8)
+            .Producto(QStringLiteral("202"), QStringLiteral("Cerveza"), 10000, QStringLiteral("Bebidas"), QStringLiteral("Bar"))
+            .Producto(QStringLiteral("404"), QStringLiteral("Línea de bolos"), 30000, QStringLiteral("bolos"), QStringLiteral("Bolera"))
+            .Producto(QStringLiteral("505"), QStringLiteral("Groupon"), 0, QStringLiteral("Platos"));
+        FijarControl(db(), QStringLiteral("IDFACTURA"), 57);
+    }
+    RegFactura Cargar(int id, QString mesa, Moneda descuento = {}) { return DAO_Comandas().CargarFactura(id, mesa, descuento); }
+};
+
+TEST_F(Factura, EmptyTable) {
+    const RegFactura f = Cargar(0, QStringLiteral("3"));
+    EXPECT_EQ(f.Lineas.size(), 1u);
+    EXPECT_EQ(f.Subtotal, Moneda());
+    EXPECT_EQ(f.Total, Moneda());
+    EXPECT_EQ(f.PropinaSugerida, Moneda());
+    EXPECT_FALSE(f.Pagada);
+    EXPECT_EQ(f.Mesero, QStringLiteral("NN"));
+    EXPECT_EQ(f.Hora, QStringLiteral("10:30:00"));
+    EXPECT_EQ(f.Fecha, QStringLiteral("05/03/2024"));
+}
+
+TEST_F(Factura, OpenAccountWithDiscountScalesTaxesUntilPaid) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 2}, {QStringLiteral("202"), 1}}, QStringLiteral("12:00:00"));
+    RegFactura f = Cargar(0, QStringLiteral("7"), 6000);
+    ASSERT_EQ(f.Lineas.size(), 3u);
+    EXPECT_EQ(f.Subtotal, Moneda(60000));
+    EXPECT_EQ(f.Total, Moneda(54000));
+    ASSERT_EQ(f.Impuestos.size(), 2u);
+    EXPECT_EQ(f.Impuestos[1].Impuesto, QStringLiteral("8"));
+    EXPECT_EQ(f.Impuestos[1].Valor, Moneda(3704).Por(0.9));  // 50000 with 8 % inside: 3704
+    EXPECT_EQ(f.PropinaSugerida, Moneda(6000)) << "10 % of the line values (regime not Comun)";
+    Estado().Regimen = QStringLiteral("Comun");
+    EXPECT_EQ(Cargar(0, QStringLiteral("7")).PropinaSugerida, Moneda(5629)) << "10 % of the bases 46296 + 10000, fraction dropped";
+}
+
+TEST_F(Factura, PaidInvoiceWithTipChangeAndCustomer) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}}, QStringLiteral("23:40:00"));
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE2 = '4' WHERE CODIGOAB = '101'"));
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 6), QTime(0, 20, 0)));
+    RegFactura pago;
+    pago.Mesa = QStringLiteral("7");
+    pago.Pagos = {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 30000), DiaNegocio::Medio(4, QStringLiteral("Credito Casa"), 20000)};
+    pago.PagosPropinaDomicilio = 5000;
+    pago.EfectivoDetalle = 10000;
+    pago.Total = 60000;
+    pago.Cliente.IdTercero = 12;
+    ASSERT_EQ(DAO_Comandas().CancelarCuenta(pago), 57) << respondedor().Textos().join(u'\n').toStdString();
+    for (const RegFactura& f : {pago, Cargar(57, QString())}) {
+        EXPECT_EQ(f.Mesa, QStringLiteral("7"));
+        EXPECT_TRUE(f.Pagada);
+        EXPECT_EQ(f.Subtotal, Moneda(45000));
+        EXPECT_EQ(f.PagosVentas, Moneda(45000));
+        EXPECT_EQ(f.PagosPropinaDomicilio, Moneda(5000));
+        EXPECT_EQ(f.Efectivo, Moneda(5000 + 25000 + 10000)) << "tip and sale in cash, plus the change";
+        EXPECT_EQ(f.EfectivoDetalle, Moneda(10000));
+        EXPECT_EQ(f.ValorRecibido, Moneda(60000));
+        EXPECT_EQ(f.MedioCredito, QStringLiteral("Credito Casa"));
+        EXPECT_EQ(f.Personas, 4);
+        EXPECT_EQ(f.Permanencia, 40) << "23:40 to 00:20";
+        EXPECT_EQ(f.Hora, QStringLiteral("00:20:00"));
+        EXPECT_EQ(f.Mesero, QStringLiteral("Cajero Día"));
+        ASSERT_EQ(f.Pagos.size(), 3u);
+        EXPECT_EQ(f.Pagos[0].Nombre, QStringLiteral(" propinas Efectivo"));
+        EXPECT_EQ(f.Pagos[2].Nombre, QStringLiteral(" ventas Credito Casa"));
+    }
+    EXPECT_EQ(DAO_Comandas().IdCLienteFactura(57, QStringLiteral("7")), 12);
+    EXPECT_EQ(DAO_Comandas().NumeroPersonasFacturas(57), 4);
+}
+
+TEST_F(Factura, GroupedLinesAndWhatCounts) {
+    Estado().AgruparProductosCuenta = true;
+    dia().Pedido(QStringLiteral("1500"), {{QStringLiteral("202"), 1}, {QStringLiteral("404"), 1}, {QStringLiteral("505"), 1}},
+                 QStringLiteral("11:00:00"), {{QStringLiteral("202"), 500}});
+    dia().Pedido(QStringLiteral("1500"), {{QStringLiteral("202"), 2}}, QStringLiteral("11:30:00"));
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET NOMBREPRODUCTO = 'GROUPON', VALOR = 1 WHERE CODIGOAB = '505'"));
+    RegFactura f = Cargar(0, QStringLiteral("1500"));
+    ASSERT_EQ(f.Lineas.size(), 4u);
+    const auto cerveza = *std::find_if(f.Lineas.begin(), f.Lineas.end(),
+                                       [](const RegLineaFactura& l) { return l.NombreProducto == QStringLiteral("Cerveza"); });
+    EXPECT_EQ(cerveza.Cantidad, -3);
+    EXPECT_EQ(cerveza.Valor, Moneda(30000));
+    EXPECT_EQ(cerveza.Hora, QStringLiteral("11:30:00"));
+    EXPECT_EQ(cerveza.Descuento, QStringLiteral("0"));
+    EXPECT_EQ(f.cntGroupones, 1);
+    EXPECT_EQ(f.PropinaSugerida, Moneda()) << "a counter account gets no suggestion";
+    // A product deleted from the catalogue keeps its line on the bill.
+    db().Ejecutar(QStringLiteral("DELETE FROM PRODUCTOS WHERE CodigoAB = '202'"));
+    Estado().AgruparProductosCuenta = false;
+    f = Cargar(0, QStringLiteral("1500"));
+    EXPECT_EQ(f.Lineas.size(), 5u);
+    EXPECT_EQ(f.Subtotal, Moneda(60001));
+    EXPECT_EQ(f.Lineas[1].Descuento, QStringLiteral("500")) << "detailed lines keep their own discount";
+}
+
+TEST_F(Factura, SuggestedServiceByAccountKind) {
+    struct Caso { QString mesa; Moneda sugerida; };
+    const std::vector<Caso> casos = {{QStringLiteral("1000"), 1000}, {QStringLiteral("1500"), 0}, {QStringLiteral("2001"), 1000},
+                                     {QStringLiteral("Espera3"), 1000}};
+    for (const auto& k : casos) {
+        dia().Pedido(k.mesa, {{QStringLiteral("202"), 1}, {QStringLiteral("404"), 1}});
+        EXPECT_EQ(Cargar(0, k.mesa).PropinaSugerida, k.sugerida) << k.mesa.toStdString();
+    }
+}
+
+TEST_F(Factura, DiscountOnLinesThatSumToZeroDoesNotFail) {
+    dia().Pedido(QStringLiteral("5"), {{QStringLiteral("505"), 1}});
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDMESA = '5'"));
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, VALOR, ESTADO, CONCEPTO, IMPX, IDFACTURA) "
+                                 "VALUES ('5', '202', 'Cerveza', 5, 'Pendiente', 'Ventas', '0', 0)"));
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = -5 WHERE IDMESA = '5' AND VALOR = 0"));
+    const RegFactura f = Cargar(0, QStringLiteral("5"), 1000);
+    EXPECT_EQ(f.Subtotal, Moneda());
+    EXPECT_EQ(f.Total, Moneda(-1000));
+}

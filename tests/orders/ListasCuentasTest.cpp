@@ -1,0 +1,76 @@
+// The open-account lists of the order screens and the day's sales figure.
+#include "PruebaComandas.h"
+
+class ListasCuentas : public PruebaDiaNegocio {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        dia().Producto(QStringLiteral("1"), QStringLiteral("Empanada"), 2500);
+    }
+    DAO_Comandas D() { return DAO_Comandas(db()); }
+};
+
+TEST_F(ListasCuentas, NothingPending) {
+    EXPECT_TRUE(D().getMesasPendientes().empty());
+    EXPECT_EQ(D().getMostradorPendientes()[0].IdMesa, QStringLiteral("0"));
+    EXPECT_EQ(D().getDomiciliosPendientes()[0].IdMesa, QStringLiteral("0"));
+    EXPECT_EQ(D().getOcupacionMesa(), 0);
+    EXPECT_EQ(D().getOcupacionClientes(), 0);
+    EXPECT_EQ(D().getEstadoMesas().size(), 1u);
+}
+
+TEST_F(ListasCuentas, TablesCounterAndDeliveries) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 1}, {QStringLiteral("1"), 1}})
+        .Pedido(QStringLiteral("8"), {{QStringLiteral("1"), 1}})
+        .Pedido(QStringLiteral("1015"), {{QStringLiteral("1"), 1}}, QStringLiteral("09:15:00"))
+        .Pedido(QStringLiteral("1001"), {{QStringLiteral("1"), 1}}, QStringLiteral("09:30:00"))
+        .Pedido(QStringLiteral("2000"), {{QStringLiteral("1"), 1}});
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET OK = 1 WHERE IDMESA = '8'"));
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE2 = '3' WHERE IDMESA = '7'"));
+    const auto mesas = D().getMesasPendientes();
+    std::map<QString, bool> impresa;
+    for (const auto& m : mesas) impresa[m.Nombre] = m.Impresa;
+    EXPECT_EQ(impresa.size(), 5u);
+    EXPECT_FALSE(impresa[QStringLiteral("7")]);
+    EXPECT_TRUE(impresa[QStringLiteral("8")]);
+    const auto mostrador = D().getMostradorPendientes();
+    ASSERT_EQ(mostrador.size(), 2u);
+    EXPECT_EQ(mostrador[0].IdMesa, QStringLiteral("1"));
+    EXPECT_EQ(mostrador[0].Hora, QStringLiteral("09:30:00"));
+    EXPECT_EQ(mostrador[1].IdMesa, QStringLiteral("15"));
+    EXPECT_EQ(D().getOcupacionMesa(), 5);
+    EXPECT_EQ(D().getOcupacionClientes(), 6);
+    EXPECT_EQ(D().getEstadoMesas().size(), 7u);
+}
+
+TEST_F(ListasCuentas, DeliveryMinutes) {
+    struct Caso { int pedido, salida, ahora, minutos, proceso; };
+    const std::vector<Caso> casos = {{600, 630, 650, 20, 30}, {600, 630, 630, 1, 29}, {600, 0, 650, 0, 50}, {1430, 0, 1460, 0, 30}};
+    for (const auto& k : casos) {
+        D().InicializarTabla();
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, IDPRODUCTO, TDM, MESERO) "
+                                     "VALUES ('2003', 'Empanada', 'Pendiente', 'Ventas', ?, ?, 'Domiciliario')"),
+                      k.pedido, k.salida);
+        const int m = k.ahora % 1440;
+        Reloj::Fijar(QDateTime(QDate(2024, 3, 5), QTime(m / 60, m % 60)));
+        const auto d = D().getDomiciliosPendientes();
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0].IdMesa, QStringLiteral("3"));
+        EXPECT_EQ(d[0].Minutos, k.minutos) << k.ahora;
+        EXPECT_EQ(d[0].IdPedido, k.proceso) << k.ahora;
+        EXPECT_EQ(d[0].Mesero, QStringLiteral("Domiciliario"));
+    }
+}
+
+// The hour filter keeps the lines after the hour in the service day; rows after midnight come
+// after an evening hour, and "00:00:00" means the whole day.
+TEST_F(ListasCuentas, SalesOfTheDayAfterAnHour) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 1}}, QStringLiteral("00:00:30"))
+        .Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 2}}, QStringLiteral("23:50:00"))
+        .Pedido(QStringLiteral("8"), {{QStringLiteral("1"), 4}}, QStringLiteral("12:00:00"));
+    ASSERT_GT(dia().PagarEfectivo(QStringLiteral("8")), 0);
+    struct Caso { QString hora; int total; };
+    for (const auto& k : std::vector<Caso>{{QString(), 17500}, {QStringLiteral("00:00:00"), 17500}, {QStringLiteral("12:00:00"), 7500},
+                                           {QStringLiteral("23:50:00"), 2500}, {QStringLiteral("9:00:00"), 17500}})
+        EXPECT_EQ(D().totalVentas(k.hora), Moneda(k.total)) << k.hora.toStdString();
+}

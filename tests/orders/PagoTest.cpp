@@ -1,0 +1,285 @@
+// Paying an account: every row the payment writes (lines, payment rows, the day journal's
+// discount row, the outbox), the failures that must leave the database exactly as it was, and
+// two stations paying the same account.
+#include "PruebaComandas.h"
+
+#include "base/EstadoCompartido.h"
+
+#include <thread>
+
+namespace {
+
+const QString kMensaje = DAO_Comandas::MensajeErrorPago();
+
+// The products every case orders from: one with an 8 % tax, two without.
+void CatalogoPago(DiaNegocio& d) {
+    d.Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000, QStringLiteral("Platos"), QStringLiteral("Cocina"), 8)
+        .Producto(QStringLiteral("202"), QStringLiteral("Cerveza"), 10000, QStringLiteral("Bebidas"), QStringLiteral("Bar"))
+        .Producto(QStringLiteral("303"), QStringLiteral("Postre"), 50500, QStringLiteral("Postres"), QStringLiteral("Cocina"), 8);
+}
+
+// The payment rows of an invoice as "name|value|kind|means|detail1|detail2|code".
+QStringList FilasPago(clsConnAdmin& c, int factura) {
+    auto rs = c.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = ? ORDER BY IDCOMANDA"), factura,
+                      QStringLiteral("Caja Recibido"));
+    QStringList l;
+    for (; !rs.Eof(); rs.MoveNext())
+        l << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                 .arg(rs.Texto(QStringLiteral("NOMBREPRODUCTO")))
+                 .arg(rs.Real(QStringLiteral("VALOR")))
+                 .arg(rs.Texto(QStringLiteral("ESPECIE")), rs.Texto(QStringLiteral("DETALLE")), rs.Texto(QStringLiteral("DETALLE1")),
+                      rs.Texto(QStringLiteral("DETALLE2")))
+                 .arg(rs.Entero(QStringLiteral("OK")));
+    return l;
+}
+
+// Tax base and tax of each sale line of the invoice as "base/tax".
+QStringList BasesLineas(clsConnAdmin& c, int factura) {
+    auto rs = c.Query(QStringLiteral("SELECT BIMP, IMPVR FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = ? ORDER BY IDCOMANDA"), factura,
+                      QStringLiteral("Ventas"));
+    QStringList l;
+    for (; !rs.Eof(); rs.MoveNext()) l << QStringLiteral("%1/%2").arg(rs.Real(QStringLiteral("BIMP"))).arg(rs.Real(QStringLiteral("IMPVR")));
+    return l;
+}
+
+struct CasoPago {
+    const char* nombre;
+    QString mesa;
+    std::vector<std::pair<QString, int>> lineas;
+    QMap<QString, Moneda> descuentosLinea;
+    std::vector<RegPagoFactura> pagos;
+    Moneda propina, descuento, descuentoLineas, cambio;
+    QString especieLineas;
+    QStringList filasPago;   // with the invoice number 57
+    QStringList bases;       // after the payment
+    QString diario;          // the day journal row "value|kind|ok|detail", empty when none
+};
+
+RegPagoFactura M(int codigo, const char* nombre, int valor) { return DiaNegocio::Medio(codigo, QString::fromUtf8(nombre), valor); }
+
+std::vector<CasoPago> CasosPago() {
+    return {
+        {"efectivo con cambio", QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}}, {},
+         {M(0, "Efectivo", 45000)}, {}, {}, {}, 5000, QStringLiteral("Efectivo"),
+         {QStringLiteral("Valor recibido ventas|-45000|Efectivo|Efectivo|5000|50000|0")},
+         {QStringLiteral("23148/1852"), QStringLiteral("20000/0")}, {}},
+        {"propina y dos medios", QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}}, {},
+         {M(0, "Efectivo", 20000), M(3, "Tarjeta Débito", 30000)}, 5000, {}, {}, {}, QStringLiteral("Mixto"),
+         {QStringLiteral("Valor recibido propinas|-5000|Efectivo|Efectivo|||0"),
+          QStringLiteral("Valor recibido ventas|-15000|Efectivo|Efectivo|0|50000|0"),
+          QStringLiteral("Valor recibido ventas|-30000|Tarjeta|Tarjeta Débito|0|50000|3")},
+         {QStringLiteral("23148/1852"), QStringLiteral("20000/0")}, {}},
+        {"propina mayor que el primer pago", QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}}, {},
+         {M(0, "Efectivo", 3000), M(3, "Tarjeta Débito", 47000)}, 5000, {}, {}, {}, QStringLiteral("Mixto"),
+         {QStringLiteral("Valor recibido propinas|-3000|Efectivo|Efectivo|||0"),
+          QStringLiteral("Valor recibido propinas|-2000|Tarjeta|Tarjeta Débito|||3"),
+          QStringLiteral("Valor recibido ventas|-45000|Tarjeta|Tarjeta Débito|0|50000|3")},
+         {QStringLiteral("23148/1852"), QStringLiteral("20000/0")}, {}},
+        {"domicilio", QStringLiteral("2001"), {{QStringLiteral("202"), 1}}, {}, {M(0, "Efectivo", 14000)}, 4000, {}, {}, {},
+         QStringLiteral("Efectivo"),
+         {QStringLiteral("Valor recibido domicilio|-4000|Efectivo|Efectivo|||0"),
+          QStringLiteral("Valor recibido ventas|-10000|Efectivo|Efectivo|0|14000|0")},
+         {QStringLiteral("10000/0")}, {}},
+        {"primer medio con tarjeta", QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}}, {},
+         {M(3, "Tarjeta Crédito", 40000), M(0, "Efectivo", 5000)}, {}, {}, {}, 2000, QStringLiteral("Tarjeta"),
+         {QStringLiteral("Valor recibido ventas|-40000|Tarjeta|Tarjeta Crédito|0|47000|3"),
+          QStringLiteral("Valor recibido ventas|-5000|Efectivo|Efectivo|2000|47000|0")},
+         {QStringLiteral("23148/1852"), QStringLiteral("20000/0")}, {}},
+        {"solo descuentos de linea", QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}},
+         {{QStringLiteral("101"), 2500}}, {M(0, "Efectivo", 42500)}, {}, 2500, 2500, {}, QStringLiteral("Efectivo"),
+         {QStringLiteral("Valor recibido ventas|-42500|Efectivo|Efectivo|0|42500|0")},
+         {QStringLiteral("20833/1667"), QStringLiteral("20000/0")}, QStringLiteral("2500|Efectivo|0|Fact N° 57  ")},
+        // The account-wide factor spreads the discount over the account's value, not over the
+        // cash tendered: 4500 of 45000 is 0.9 whatever the change.
+        {"descuento general con cambio", QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}}, {},
+         {M(0, "Efectivo", 40500)}, {}, 4500, {}, 9500, QStringLiteral("Efectivo"),
+         {QStringLiteral("Valor recibido ventas|-40500|Efectivo|Efectivo|9500|50000|0")},
+         {QStringLiteral("20833/1667"), QStringLiteral("18000/0")}, QStringLiteral("4500|Efectivo|0|Fact N° 57  ")},
+        // Descuento 10000 of which 4000 on the line, Total 100000, tips 9000: f = 1 - 6000/97000.
+        {"ejemplo del factor", QStringLiteral("7"), {{QStringLiteral("303"), 2}}, {{QStringLiteral("303"), 4000}},
+         {M(0, "Efectivo", 100000)}, 9000, 10000, 4000, {}, QStringLiteral("Efectivo"),
+         {QStringLiteral("Valor recibido propinas|-9000|Efectivo|Efectivo|||0"),
+          QStringLiteral("Valor recibido ventas|-91000|Efectivo|Efectivo|0|100000|0")},
+         {QStringLiteral("84259/6741")}, QStringLiteral("10000|Efectivo|0|Fact N° 57  ")},
+        {"tarjeta con descuento", QStringLiteral("7"), {{QStringLiteral("202"), 1}}, {}, {M(5, "Tarjeta Crédito", 9000)}, {}, 1000,
+         {}, {}, QStringLiteral("Tarjeta"), {QStringLiteral("Valor recibido ventas|-9000|Tarjeta|Tarjeta Crédito|0|9000|5")},
+         {QStringLiteral("9000/0")}, QStringLiteral("1000|Cheque|99|Fact N° 57  ")},
+        {"medio sin nombre", QStringLiteral("7"), {{QStringLiteral("202"), 1}}, {}, {M(0, "Efectivo", 10000), M(9, "", 1000)}, {},
+         {}, {}, {}, QStringLiteral("Mixto"), {QStringLiteral("Valor recibido ventas|-10000|Efectivo|Efectivo|0|11000|0")},
+         {QStringLiteral("10000/0")}, {}},
+    };
+}
+
+class PagoCasos : public PruebaDiaNegocio, public ::testing::WithParamInterface<CasoPago> {};
+
+} // namespace
+
+TEST_P(PagoCasos, EveryRowOfThePayment) {
+    const CasoPago& k = GetParam();
+    CatalogoPago(dia());
+    FijarControl(db(), QStringLiteral("IDFACTURA"), 57);
+    dia().Pedido(k.mesa, k.lineas, QStringLiteral("12:10:00"), k.descuentosLinea);
+    const long long outboxAntes = Contar(db(), QStringLiteral("COMUNICACIONES"));
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 5), QTime(13, 5, 0)));
+    ASSERT_EQ(dia().Pagar(k.mesa, k.pagos, k.propina, k.descuento, k.descuentoLineas, k.cambio), 57)
+        << respondedor().Textos().join(u'\n').toStdString();
+    EXPECT_EQ(FilasPago(db(), 57), k.filasPago);
+    EXPECT_EQ(BasesLineas(db(), 57), k.bases);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE ESTADO = 'Pendiente'")), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas' AND (IDFACTURA <> 57 OR ESPECIE <> ?)"),
+                     {k.especieLineas}), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = 57 AND (ESTADO <> 'Cancelado' OR MESERO <> ?)"),
+                     {QStringLiteral("Cajero Día")}), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido' AND (HORA <> '13:05:00' OR NICK <> 'cajero' "
+                                          "OR IDPRODUCTO <> 12 OR FECHA <> ?)"),
+                     {QDate(2024, 3, 5)}), 0);
+    // The journal row, and its outbox row as table 9.
+    auto cyg = db().Query(QStringLiteral("SELECT * FROM ComanCyG"));
+    if (k.diario.isEmpty()) {
+        EXPECT_TRUE(cyg.Eof());
+    } else {
+        ASSERT_EQ(cyg.RecordCount(), 1);
+        EXPECT_EQ(QStringLiteral("%1|%2|%3|%4").arg(cyg.Real(QStringLiteral("VALOR"))).arg(cyg.Texto(QStringLiteral("ESPECIE")),
+                      cyg.Texto(QStringLiteral("OK")), cyg.Texto(QStringLiteral("DETALLE"))),
+                  k.diario);
+        for (const auto& [col, v] : std::vector<std::pair<const char*, QString>>{{"NOMBREPRODUCTO", "Descuentos en Ventas"},
+                                                                                 {"CONCEPTO", "Descuentos en Ventas"},
+                                                                                 {"IDFACTURA", "57"}, {"IDMESA", "87"},
+                                                                                 {"ESTADO", "Cancelado"}, {"CODIGOC", "417501001"},
+                                                                                 {"MESERO", "Cajero Día"}})
+            EXPECT_EQ(cyg.Texto(QLatin1String(col)), v) << col;
+    }
+    EXPECT_EQ(Contar(db(), QStringLiteral("COMUNICACIONES WHERE TABLA = 9 AND FUNCION = 'A'")), k.diario.isEmpty() ? 0 : 1);
+    // Every row of the invoice is queued once more as table 6, after the journal row.
+    const long long filasFactura = Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = 57"));
+    EXPECT_EQ(Contar(db(), QStringLiteral("COMUNICACIONES WHERE TABLA = 6")) - outboxAntes, filasFactura);
+    EXPECT_EQ(Contar(db(), QStringLiteral("COMUNICACIONES WHERE TABLA = 6 AND CAMPO14 = '57' AND DESTINO = '000000000000000'")),
+              filasFactura);
+    EXPECT_TRUE(respondedor().registros.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PagoCasos, ::testing::ValuesIn(CasosPago()), [](const auto& info) {
+    QString n = QString::fromUtf8(info.param.nombre);
+    n.replace(u' ', u'_');
+    return n.toStdString();
+});
+
+class Pago : public PruebaDiaNegocio {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        CatalogoPago(dia());
+        FijarControl(db(), QStringLiteral("IDFACTURA"), 57);
+    }
+};
+
+TEST_F(Pago, PaymentsShortOfTheBillRollBackAndGiveTheNumberBack) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}});
+    const auto antes = Foto(db());
+    EXPECT_EQ(dia().Pagar(QStringLiteral("7"), {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 40000)}), 0);
+    EXPECT_EQ(respondedor().Textos(), QStringList{kMensaje});
+    EXPECT_EQ(Foto(db()), antes);
+    EXPECT_EQ(DAO_Comandas().getIdFacturaActual(), 57);
+    EXPECT_EQ(dia().PagarEfectivo(QStringLiteral("7")), 57) << "paying again takes the same number";
+}
+
+TEST_F(Pago, NoPaymentsIsAFailureNotACrash) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("202"), 1}});
+    const auto antes = Foto(db());
+    EXPECT_EQ(dia().Pagar(QStringLiteral("7"), {}), 0);
+    EXPECT_EQ(Foto(db()), antes);
+    EXPECT_EQ(respondedor().Textos(), QStringList{kMensaje});
+}
+
+// A line whose product left the catalogue is still charged: the bill and the check count it.
+TEST_F(Pago, LineOfADeletedProductIsStillCharged) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 1}});
+    db().Ejecutar(QStringLiteral("DELETE FROM PRODUCTOS WHERE CodigoAB = ?"), QStringLiteral("202"));
+    const auto antes = Foto(db());
+    EXPECT_EQ(dia().Pagar(QStringLiteral("7"), {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 25000)}), 0);
+    EXPECT_EQ(Foto(db()), antes);
+    EXPECT_EQ(dia().Pagar(QStringLiteral("7"), {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 35000)}), 57);
+}
+
+// A 0-valued line (a courtesy) with no discount used to divide 0 by 0 in the line discount.
+TEST_F(Pago, ZeroValuedLineKeepsItsFiguresUnderALineDiscount) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}}, {}, {{QStringLiteral("101"), 5000}});
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, VALOR, BIMP, IMPVR, ESTADO, CONCEPTO, DETALLE1, IDFACTURA) "
+                                 "VALUES ('7', '202', 'Cerveza', 0, 0, 0, 'Pendiente', 'Ventas', '0', 0)"));
+    ASSERT_EQ(dia().Pagar(QStringLiteral("7"), {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 20000)}, {}, 5000, 5000), 57);
+    EXPECT_EQ(BasesLineas(db(), 57), (QStringList{QStringLiteral("18518/1482"), QStringLiteral("0/0")}));
+}
+
+// Two stations paying the same account at the same moment: the second waits for the first,
+// is told, and changes nothing.
+TEST_F(Pago, TwoStationsPayingTheSameAccountOneWins) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("202"), 2}});
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    RegFactura fa, fb;
+    fa.Mesa = fb.Mesa = QStringLiteral("7");
+    fa.Pagos = fb.Pagos = {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 20000)};
+    fa.Total = fb.Total = 20000;
+    int nb = -1;
+    std::thread segunda;
+    {
+        auto tx = db().Transaccion();
+        ASSERT_EQ(DAO_Comandas(db()).CancelarCuenta(fa), 57);
+        segunda = std::thread([&] { nb = DAO_Comandas(otra).CancelarCuenta(fb); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.confirmar();
+    }
+    segunda.join();
+    otra.desconectar();
+    EXPECT_EQ(nb, 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido'")), 1);
+    EXPECT_EQ(DAO_Comandas().getIdFacturaActual(), 58);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.contains(QStringLiteral("ya fue cancelada")));
+    EXPECT_EQ(fa.Total, Moneda(20000)) << "the winner's record holds the reloaded bill";
+    EXPECT_TRUE(fa.Pagada);
+}
+
+// A refused write at any statement of the payment leaves every table exactly as it was.
+struct Falla {
+    const char* nombre;
+    const char* tabla;
+    const char* operacion;
+    const char* condicion;
+};
+
+class PagoFallido : public Pago, public ::testing::WithParamInterface<Falla> {};
+
+TEST_P(PagoFallido, LeavesTheDatabaseExactlyAsItWas) {
+    const Falla& f = GetParam();
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}}, {}, {{QStringLiteral("101"), 2500}});
+    const auto antes = Foto(db());
+    if (f.tabla[0]) RechazarEscrituras(QString::fromLatin1(f.tabla), QString::fromLatin1(f.operacion), QString::fromLatin1(f.condicion));
+    RegFactura fac;
+    fac.Mesa = QStringLiteral("7");
+    fac.Pagos = {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 37500), DiaNegocio::Medio(3, QStringLiteral("Tarjeta"), 5000)};
+    fac.Total = 42500;
+    fac.PagosPropinaDomicilio = 2000;
+    fac.Descuento = 4500;
+    fac.DescuentoLineas = 2500;
+    fac.Cliente.IdTercero = 31;
+    EXPECT_EQ(DAO_Comandas().CancelarCuenta(fac), f.tabla[0] ? 0 : 57);
+    if (!f.tabla[0]) return;  // the same payment with nothing refused goes through
+    EXPECT_EQ(Foto(db()), antes);
+    EXPECT_EQ(respondedor().Textos(), QStringList{kMensaje});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sentencias, PagoFallido,
+    ::testing::Values(Falla{"ninguna", "", "", ""}, Falla{"reclamo", "Comandas", "UPDATE", ""},
+                      Falla{"contador", "Comandas", "UPDATE", "NEW.NOMBREPRODUCTO = 'Registro de Control'"},
+                      Falla{"numero_cuenta", "Comandas", "UPDATE", "NEW.ESTADO = 'Pendiente' AND NEW.IDFACTURA <> OLD.IDFACTURA"},
+                      Falla{"bases", "Comandas", "UPDATE", "NEW.BIMP <> OLD.BIMP"},
+                      Falla{"cliente", "Comandas", "UPDATE", "NEW.TERCERO <> OLD.TERCERO"},
+                      Falla{"cierre", "Comandas", "UPDATE", "NEW.ESTADO = 'Cancelado'"},
+                      Falla{"pagos", "Comandas", "INSERT", ""},
+                      Falla{"diario", "ComanCyG", "INSERT", ""},
+                      Falla{"salida_diario", "COMUNICACIONES", "INSERT", "NEW.TABLA = 9"},
+                      Falla{"salida_factura", "COMUNICACIONES", "INSERT", "NEW.TABLA = 6"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
