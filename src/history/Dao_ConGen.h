@@ -3,7 +3,7 @@
 // A sale invoice of the history is the pair (number, working date): numbers repeat across
 // numbering ranges, so every per-invoice read takes both.
 #pragma once
-#include "orders/RegFactura.h"
+#include "orders/RegistrosFactura.h"
 
 #include <QDate>
 #include <QString>

@@ -27,7 +27,7 @@ protected:
         Item("20100001", "SALSA", "Producto en Proceso", 0, 1, 0);  // never bought: not a raw material
         db().Ejecutar("UPDATE INSUMOS SET COSTOESTIMADO = 1234.5 WHERE CODIGO = '10100002'");
         for (const char* n : {"TOMATE", "CEBOLLA"})
-            db().Ejecutar("INSERT INTO CONGEN VALUES ('2024-03-01', ?, 'Compras y Gastos', 1000, 0, 10)", QString(n));
+            db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) VALUES ('2024-03-01', ?, 'Compras y Gastos', 1000, 0, 10)", QString(n));
     }
     void TearDown() override {
         CerrarUsuarioSesion();
@@ -109,7 +109,7 @@ TEST_P(CapturaCostoEstimado, EditingAnEstimate) {
     for (int i = 3; i < 30; ++i)
         Item(QString("101000%1").arg(i, 2, 10, QChar('0')), QString("INSUMO DE PRUEBA CON UN NOMBRE LARGO %1").arg(i));
     for (int i = 3; i < 30; ++i)
-        db().Ejecutar("INSERT INTO CONGEN VALUES ('2024-03-01', ?, 'Compras y Gastos', 990, 0, 3)",
+        db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) VALUES ('2024-03-01', ?, 'Compras y Gastos', 990, 0, 3)",
                       QString("INSUMO DE PRUEBA CON UN NOMBRE LARGO %1").arg(i));
     dlgCostoEstimado d;
     d.resize(GetParam());

@@ -42,7 +42,7 @@ TEST_F(CostosTest, TheNewestSnapshotOfTheDateDecidesTheItemsCost) {
 
 TEST_F(CostosTest, ASnapshotCopiesEveryItemsCostsAndQueuesThem) {
     Item("10100001", "TOMATE", "Materia Prima", 1, 1, 90);
-    db().Ejecutar("INSERT INTO CONGEN VALUES ('2024-03-01', 'TOMATE', 'Compras y Gastos', 1190, 190, 10)");
+    db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) VALUES ('2024-03-01', 'TOMATE', 'Compras y Gastos', 1190, 190, 10)");
     DAO_Costos costos;
     costos.setAllCosto();
     auto rs = db().Query("SELECT * FROM COSTOS");
@@ -65,7 +65,7 @@ TEST_F(CostosTest, AveragePurchaseCostReadsDatesAsDatesAndSurvivesEmptyRows) {
     for (const auto& [fecha, valor, cantidad] : std::vector<std::tuple<QString, double, double>>{
              {"2024-02-12", 1000, 10}, {"2024-02-01", 3000, 10}, {"2024-01-02", 500, 10}, {"2023-12-01", 900, 0},
              {"2023-11-01", 4000, 10}})
-        db().Ejecutar("INSERT INTO CONGEN VALUES (?, 'TOMATE', 'Compras y Gastos', ?, 0, ?)", fecha, valor, cantidad);
+        db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) VALUES (?, 'TOMATE', 'Compras y Gastos', ?, 0, ?)", fecha, valor, cantidad);
     struct Caso { const char* descripcion; QDate desde, hasta; double esperado; };
     const std::vector<Caso> casos = {
         // 1 February is after 2 January even though "01/02" sorts before "02/01" as text.
