@@ -84,33 +84,9 @@ TEST_F(InsumosTest, ANewItemGetsTheCreationValuesWhateverTheRecordHolds) {
 TEST_F(InsumosTest, StationsCreatingItemsOfOneGroupAtOnceNeverShareACode) {
     constexpr int kEstaciones = 4;
     constexpr int kPorEstacion = 8;
-    std::latch salida(kEstaciones);
-    std::mutex m;
-    QList<qint64> codigos;
-    QStringList errores;
-    std::vector<std::thread> hilos;
-    for (int e = 0; e < kEstaciones; ++e)
-        hilos.emplace_back([&, e] {
-            // Each station has its own connection; all start together once connected.
-            clsConnAdmin c;
-            c.direccionDb(ruta());
-            const bool conectada = c.conectar();
-            salida.arrive_and_wait();
-            if (!conectada) return;
-            DAO_Inventar estacion(c);
-            for (int i = 0; i < kPorEstacion; ++i) {
-                try {
-                    const qint64 codigo = estacion.NuevoInsumo(Nuevo(QString("E%1 ITEM %2").arg(e).arg(i)));
-                    std::lock_guard l(m);
-                    codigos << codigo;
-                } catch (const plataforma::ErrorBD& err) {
-                    std::lock_guard l(m);
-                    errores << err.descripcion();
-                }
-            }
-            c.desconectar();
-        });
-    for (auto& h : hilos) h.join();
+    auto [codigos, errores] = EnEstaciones(ruta(), kEstaciones, kPorEstacion, [](clsConnAdmin& c, int e, int i) {
+        return DAO_Inventar(c).NuevoInsumo(Nuevo(QString("E%1 ITEM %2").arg(e).arg(i)));
+    });
     ASSERT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
     std::sort(codigos.begin(), codigos.end());
     QList<qint64> esperados;

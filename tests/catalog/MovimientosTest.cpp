@@ -84,29 +84,10 @@ TEST_F(MovimientosTest, ARefusedInsertReportsFalseAndQueuesNothing) {
 TEST_F(MovimientosTest, StationsWritingAtOnceEachQueueTheirOwnRow) {
     constexpr int kEstaciones = 4;
     constexpr int kPorEstacion = 8;
-    std::latch salida(kEstaciones);
-    std::mutex m;
-    QStringList errores;
-    std::vector<std::thread> hilos;
-    for (int e = 0; e < kEstaciones; ++e)
-        hilos.emplace_back([&, e] {
-            clsConnAdmin c;
-            c.direccionDb(ruta());
-            const bool conectada = c.conectar();
-            salida.arrive_and_wait();
-            if (!conectada) return;
-            DAO_MovInv estacion(c);
-            for (int i = 0; i < kPorEstacion; ++i) {
-                try {
-                    estacion.RegistrarMovimientoHoy(Mov(10100001, QString("E%1 M%2").arg(e).arg(i), "Compra", 1), 2);
-                } catch (const plataforma::ErrorBD& err) {
-                    std::lock_guard l(m);
-                    errores << err.descripcion();
-                }
-            }
-            c.desconectar();
-        });
-    for (auto& h : hilos) h.join();
+    const auto [_, errores] = EnEstaciones(ruta(), kEstaciones, kPorEstacion, [](clsConnAdmin& c, int e, int i) {
+        DAO_MovInv(c).RegistrarMovimientoHoy(Mov(10100001, QString("E%1 M%2").arg(e).arg(i), "Compra", 1), 2);
+        return qint64(0);
+    });
     ASSERT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
     // One outbox row per movement, each naming the movement its ID belongs to.
     auto rs = db().Query("SELECT C.CAMPO1 AS id, C.CAMPO3 AS enviado, M.NOMBRE AS escrito FROM COMUNICACIONES C "

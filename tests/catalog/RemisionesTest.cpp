@@ -108,32 +108,9 @@ TEST_F(RemisionesTest, AReceiptKeepsTheSendersNumberAndConfirmsItsLines) {
 TEST_F(RemisionesTest, StationsRegisteringDocumentsAtOnceGetDistinctNumbers) {
     constexpr int kEstaciones = 4;
     constexpr int kPorEstacion = 5;
-    std::latch salida(kEstaciones);
-    std::mutex m;
-    QList<qint64> numeros;
-    QStringList errores;
-    std::vector<std::thread> hilos;
-    for (int e = 0; e < kEstaciones; ++e)
-        hilos.emplace_back([&, e] {
-            clsConnAdmin c;
-            c.direccionDb(ruta());
-            const bool conectada = c.conectar();
-            salida.arrive_and_wait();
-            if (!conectada) return;
-            DAO_MovInv estacion(c);
-            for (int i = 0; i < kPorEstacion; ++i) {
-                try {
-                    const qint64 n = estacion.RegistrarDocumento(false, {Linea(QString("E%1").arg(e), -1), Linea("SEGUNDA", -1)}, "X");
-                    std::lock_guard l(m);
-                    numeros << n;
-                } catch (const plataforma::ErrorBD& err) {
-                    std::lock_guard l(m);
-                    errores << err.descripcion();
-                }
-            }
-            c.desconectar();
-        });
-    for (auto& h : hilos) h.join();
+    auto [numeros, errores] = EnEstaciones(ruta(), kEstaciones, kPorEstacion, [](clsConnAdmin& c, int e, int) {
+        return DAO_MovInv(c).RegistrarDocumento(false, {Linea(QString("E%1").arg(e), -1), Linea("SEGUNDA", -1)}, "X");
+    });
     ASSERT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
     std::sort(numeros.begin(), numeros.end());
     QList<qint64> esperados;
