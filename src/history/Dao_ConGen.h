@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 class clsConnAdmin;
@@ -38,6 +39,11 @@ public:
     long long setComandasComanCyG();
     // Does nothing: the closing calls it beside its other history steps.
     void setHistoricos() {}
+    // Kept in the class for callers of its older form; each answers an empty value.
+    QVariant TotalVentasEfectivo() const { return {}; }
+    QVariant TotalVentasTarjeta() const { return {}; }
+    QVariant TotalCreditoCliente() const { return {}; }
+    QVariant TotalCreditoEmpleados() const { return {}; }
     // Marks the sale rows of that invoice of that day as reprinted.
     void MarcarFactura(const QString& IdFactura, const QDate& fecha);
     // Gives the sale, payment and discount rows of that invoice of that day the customer; the
