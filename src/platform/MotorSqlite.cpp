@@ -104,9 +104,16 @@ int CompararEsp(void*, int n1, const void* p1, int n2, const void* p2) {
                                  QString::fromUtf8(static_cast<const char*>(p2), n2));
 }
 
+// A kept statement in use: reset and unbound when the call ends, however it ends, so no
+// statement holds a read open or a value between calls.
 struct Sentencia {
     sqlite3_stmt* st = nullptr;
-    ~Sentencia() { sqlite3_finalize(st); }
+    ~Sentencia() {
+        if (st) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
 };
 
 } // namespace
@@ -188,6 +195,7 @@ void MotorSqlite::esperaBloqueo(int milisegundos) {
 
 void MotorSqlite::cerrar() {
     if (db_) {
+        vaciarSentencias();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         olvidarNiveles();
@@ -213,12 +221,8 @@ void MotorSqlite::ejecutarSimple(const char* sql) {
 
 namespace {
 
-void Preparar(sqlite3* db, const QString& sql, const QVariantList& parametros, Sentencia& s) {
-    const QByteArray u = sql.toUtf8();
-    const char* resto = nullptr;
-    int rc = sqlite3_prepare_v2(db, u.constData(), u.size(), &s.st, &resto);
-    if (rc != SQLITE_OK) throw ErrorBD(rc, QString::fromUtf8(sqlite3_errmsg(db)), sql);
-    if (!s.st) throw ErrorBD(SQLITE_MISUSE, QStringLiteral("Sentencia vacía"), sql);
+void Enlazar(sqlite3* db, const QString& sql, const QVariantList& parametros, Sentencia& s) {
+    int rc = SQLITE_OK;
     const int esperados = sqlite3_bind_parameter_count(s.st);
     if (esperados != parametros.size())
         throw ErrorBD(ErrParametros,
@@ -259,13 +263,15 @@ QVariant Columna(sqlite3_stmt* st, int i) {
 
 ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
-    Sentencia s;
-    Preparar(db_, sql, parametros, s);
+    Sentencia s{sentencia(sql)};
+    Enlazar(db_, sql, parametros, s);
     ResultadoConsulta r;
+    // The first step prepares a kept statement again when the table changed since, so the
+    // columns are read after it.
+    int rc = sqlite3_step(s.st);
     const int n = sqlite3_column_count(s.st);
     for (int i = 0; i < n; ++i) r.columnas << QString::fromUtf8(sqlite3_column_name(s.st, i));
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
         Fila f(n);
         for (int i = 0; i < n; ++i) f[i] = Columna(s.st, i);
         r.filas.push_back(std::move(f));
@@ -276,12 +282,33 @@ ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList&
 
 long long MotorSqlite::ejecutar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
-    Sentencia s;
-    Preparar(db_, sql, parametros, s);
+    Sentencia s{sentencia(sql)};
+    Enlazar(db_, sql, parametros, s);
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) fallar(rc, sql);
     return sqlite3_changes64(db_);
+}
+
+sqlite3_stmt* MotorSqlite::sentencia(const QString& sql) {
+    if (sqlite3_stmt* st = sentencias_.value(sql)) return st;
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw ErrorBD(rc, QString::fromUtf8(sqlite3_errmsg(db_)), sql);
+    }
+    if (!st) throw ErrorBD(SQLITE_MISUSE, QStringLiteral("Sentencia vacía"), sql);
+    // Texts built per call (a list of values, say) would grow the cache without end.
+    if (sentencias_.size() >= 500) vaciarSentencias();
+    sentencias_.insert(sql, st);
+    return st;
+}
+
+void MotorSqlite::vaciarSentencias() {
+    for (sqlite3_stmt* st : std::as_const(sentencias_)) sqlite3_finalize(st);
+    sentencias_.clear();
 }
 
 void MotorSqlite::ejecutarControl(const QByteArray& sql) { ejecutarSimple(sql.constData()); }

@@ -2,7 +2,10 @@
 #pragma once
 #include "MotorTransaccional.h"
 
+#include <QHash>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace plataforma {
 
@@ -41,7 +44,13 @@ private:
     [[noreturn]] void fallar(int codigo, const QString& sql) const;
     void ejecutarSimple(const char* sql);
 
+    // The statement of that text, prepared once per connection and kept: the hot paths run the
+    // same few statements row after row. The caller resets it after use.
+    sqlite3_stmt* sentencia(const QString& sql);
+    void vaciarSentencias();
+
     sqlite3* db_ = nullptr;
+    QHash<QString, sqlite3_stmt*> sentencias_;
 };
 
 // The case-insensitive comparison used for text columns: Unicode case folding, so

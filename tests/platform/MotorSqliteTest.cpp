@@ -69,3 +69,27 @@ TEST(MotorSqliteLike, MatchesAsTheEngineSaysWithoutBacktrackingBlowUp) {
     for (int i = 0; i < 200; ++i) patron += "a%";
     EXPECT_FALSE(Coincide(patron + "b", QString(4000, u'a'), {}));
 }
+
+// Statements are kept prepared per connection; reusing one must never carry anything over.
+TEST(MotorSqliteSentencias, AKeptStatementCarriesNoValueLockOrOldShapeIntoItsNextUse) {
+    QTemporaryDir dir;
+    MotorSqlite uno, otro;
+    uno.abrir(dir.filePath("s.db"), true);
+    uno.ejecutar("CREATE TABLE T (A INTEGER UNIQUE, B TEXT)", {});
+    const QString insertar = "INSERT INTO T (A, B) VALUES (?, ?)";
+    uno.ejecutar(insertar, {1, "uno"});
+    // A failed run leaves the statement usable with new values.
+    EXPECT_THROW(uno.ejecutar(insertar, {1, "repetido"}), ErrorBD);
+    uno.ejecutar(insertar, {2, QVariant()});
+    EXPECT_TRUE(uno.consultar("SELECT B FROM T WHERE A = ?", {2}).filas[0][0].isNull());
+    // A query read to its end holds no read open: another station writes and checkpoints.
+    uno.consultar("SELECT * FROM T", {});
+    otro.abrir(dir.filePath("s.db"), false);
+    otro.esperaBloqueo(50);
+    otro.ejecutar(insertar, {3, "tres"});
+    EXPECT_EQ(otro.consultar("PRAGMA wal_checkpoint(TRUNCATE)", {}).filas[0][0].toInt(), 0);
+    // A changed table is seen by the same statement text.
+    otro.ejecutar("ALTER TABLE T ADD COLUMN C INTEGER", {});
+    EXPECT_EQ(uno.consultar("SELECT * FROM T", {}).columnas, QStringList({"A", "B", "C"}));
+    EXPECT_EQ(uno.consultar("SELECT * FROM T", {}).filas.size(), 3u);
+}
