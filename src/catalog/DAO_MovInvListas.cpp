@@ -19,6 +19,20 @@ const char* const kSinDiferencias = "CONCEPTO NOT IN ('Faltante', 'Sobrante')";
 
 QDate PrimeroDeMes(int anio, int mes) { return QDate(anio, mes, 1); }
 
+// Item, name and summed quantity per row; one empty item when there is none, as callers expect.
+std::vector<RegInsumo> SumasPorInsumo(Recordset rs) {
+    std::vector<RegInsumo> l;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegInsumo r;
+        r.Codigo = rs.Texto(QStringLiteral("CODIGO"));
+        r.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
+        r.Cantidad = rs.Real(QStringLiteral("total"));
+        l.push_back(r);
+    }
+    if (l.empty()) l.emplace_back();
+    return l;
+}
+
 } // namespace
 
 // ---- History and sums ----
@@ -67,25 +81,14 @@ QStringList DAO_MovInv::FechasMovimiento(int mes, int anio) {
 }
 
 std::vector<RegInsumo> DAO_MovInv::MovimientoHoyPorInsumo() {
-    std::vector<RegInsumo> l;
-    Recordset rs = c().Query(QStringLiteral("SELECT CODIGO, NOMBRE, SUM(CANTIDAD) AS total FROM MovInvHoy WHERE FECHA = ? "
-                                            "AND CONCEPTO NOT IN ('Sobrante', 'Faltante', 'Registro Inventario') "
-                                            "GROUP BY CODIGO, NOMBRE"),
-                             Estado().FechaSistema);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        RegInsumo r;
-        r.Codigo = rs.Texto(QStringLiteral("CODIGO"));
-        r.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
-        r.Cantidad = rs.Real(QStringLiteral("total"));
-        l.push_back(r);
-    }
-    if (l.empty()) l.emplace_back();
-    return l;
+    return SumasPorInsumo(c().Query(QStringLiteral("SELECT CODIGO, NOMBRE, SUM(CANTIDAD) AS total FROM MovInvHoy WHERE FECHA = ? "
+                                                   "AND CONCEPTO NOT IN ('Sobrante', 'Faltante', 'Registro Inventario') "
+                                                   "GROUP BY CODIGO, NOMBRE"),
+                                    Estado().FechaSistema));
 }
 
 std::vector<RegInsumo> DAO_MovInv::MovimientoDesdeUltimoInventario(int inventario) {
     try {
-        std::vector<RegInsumo> l;
         QString sql = QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS total FROM MOVINV M "
                                      "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
                                      "WHERE M.FECHA > COALESCE(NULLIF(I.UINVF, ''), '2001-01-01') AND M.FECHA < ?");
@@ -94,16 +97,7 @@ std::vector<RegInsumo> DAO_MovInv::MovimientoDesdeUltimoInventario(int inventari
             sql += QStringLiteral(" AND I.INVENTARIO = ?");
             v << inventario;
         }
-        Recordset rs = c().QueryLista(sql + QStringLiteral(" GROUP BY I.CODIGO, I.NOMBRE"), v);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            RegInsumo r;
-            r.Codigo = rs.Texto(QStringLiteral("CODIGO"));
-            r.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
-            r.Cantidad = rs.Real(QStringLiteral("total"));
-            l.push_back(r);
-        }
-        if (l.empty()) l.emplace_back();
-        return l;
+        return SumasPorInsumo(c().QueryLista(sql + QStringLiteral(" GROUP BY I.CODIGO, I.NOMBRE"), v));
     } catch (const ErrorBD& e) {
         if (c().EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
         return std::vector<RegInsumo>(1);
