@@ -3,6 +3,7 @@
 // or invoice, paying an account in one transaction, discounts and the open-account lists.
 #pragma once
 #include "RegistrosFactura.h"
+#include "RegistrosPreFactura.h"
 #include "clsAcompanamientos.h"
 #include "clsComandas.h"
 #include "clsMesa.h"
@@ -131,6 +132,35 @@ public:
     // The day's sales (open and paid lines); with an hour only the lines after it in the
     // service day. "00:00:00" means the whole day.
     Moneda totalVentas(const QString& Hora = {});
+
+    // --- Pre-bill prints and order-ticket print flags
+    // Records one pre-bill print of the account in one transaction: the print count of its
+    // open lines, a marker row and the audit row. False, with nothing changed, when it failed.
+    bool MarcarImpresion(const QString& Mesa);
+    // True when any open sale line of the account has been printed on a pre-bill.
+    bool estaImpresa(const QString& idMesa);
+    // The pre-bill view of the account; a negative line warns the user once per line.
+    RegPreFacturaPantalla CargarPreFactura(const QString& idMesa);
+    // IMPUESTO, BASE and IVA per tax kind of the account's open sale lines.
+    plataforma::Recordset ImpuestosPreFactura(const QString& idMesa);
+    // Puts the reprint mark on the invoice's rows that carry no other value in DETALLE1.
+    void MarcarFactura(long long IdFactura);
+    // Claims the lines of one preparation area waiting for an order ticket (flag "X", or "C"
+    // when remoto): each line is returned only to the one caller whose update cleared its
+    // flag. Callers run it in the transaction of the print, so a failed job gives the lines
+    // back. Element 0 stays empty; one empty element when none.
+    std::vector<RegLineaFactura> getLineasComanda(const QString& Negocio, const QString& idMesa, long long IdFactura,
+                                                  bool remoto, int reservado = 0);
+    void DesmarcarImpresionComanda(long long idcomanda);
+    // Accounts with lines entered at a remote station waiting for their ticket; {""} when none.
+    QStringList getMesasComandaPorImprimir();
+    // Delivery accounts (2000 to 2999) with a pre-bill requested from outside; the request is
+    // cleared as each account is taken, so one station takes it. {""} when none.
+    QStringList getCuentasDomicilioPorImprimir();
+    // Open accounts with lines waiting for an order ticket; {""} when none. Clears nothing.
+    QStringList getMesasPorImprimir();
+    // Lines deleted at a remote station whose notice is still to print; {0} when none.
+    std::vector<long long> getPendienteEliminar();
 
     // Tries an invoice number takes before the control row is reported as broken.
     static constexpr int kIntentosFactura = 20;

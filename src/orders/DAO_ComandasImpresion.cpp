@@ -1,0 +1,194 @@
+// Pre-bill prints of an open account and the print flags (IMPRM) that drive the order tickets.
+#include "DAO_Comandas.h"
+#include "DAO_Correcciones.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+#include "platform/ErrorBD.h"
+#include "session/clsUsuario.h"
+
+namespace {
+
+const QString kPendiente = QStringLiteral("Pendiente");
+const QString kVentas = QStringLiteral("Ventas");
+const QString kMarcaPreFactura = QStringLiteral("Impresion Cuenta");
+const QString kSinImprimir = QStringLiteral(" ");
+
+// Whole pesos, halves to the even neighbour.
+Moneda EnteroPar(Moneda m) {
+    const int64_t u = m.unidades();
+    int64_t q = u / Moneda::kEscala;
+    const int64_t r = u % Moneda::kEscala;
+    const int64_t mitad = Moneda::kEscala / 2;
+    if (r > mitad || (r == mitad && q % 2 != 0)) ++q;
+    else if (r < -mitad || (r == -mitad && q % 2 != 0)) --q;
+    return Moneda(static_cast<long long>(q));
+}
+
+// "##,###,###": grouped whole pesos, nothing for zero.
+QString FormatoPatron(Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(m, 0); }
+
+QStringList ListaOVacia(QStringList l) { return l.isEmpty() ? QStringList{QString()} : l; }
+
+} // namespace
+
+bool DAO_Comandas::MarcarImpresion(const QString& Mesa) {
+    try {
+        auto tx = c_.Transaccion();
+        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET OK = COALESCE(OK, 0) + 1 WHERE IDMESA = ? AND ESTADO = ?"), Mesa,
+                    kPendiente);
+        // The marker row carries no print count (OK Null), no state and no print flag.
+        c_.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CONCEPTO, FECHA, HORA, MESERO, OK) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    Mesa, kMarcaPreFactura, QStringLiteral("Impresion"), Estado().FechaSistema,
+                    Reloj::Ahora().toString(QStringLiteral("HH:mm:ss")), UsuarioSesion().Nombre(), nullptr);
+        DAO_Correcciones(c_).registrar(QStringLiteral("Impresion Cuenta Mesa ") + Mesa, kMarcaPreFactura,
+                                       QStringLiteral("Comandas"), 1, QStringLiteral("0"), Mesa);
+        tx.confirmar();
+        return true;
+    } catch (const plataforma::ErrorBD& e) {
+        if (plataforma::EsConexionPerdida(e)) throw;
+        return false;
+    }
+}
+
+bool DAO_Comandas::estaImpresa(const QString& idMesa) {
+    auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE ESTADO = ? AND CONCEPTO = ? AND IDMESA = ? "
+                                      "AND OK > 0 LIMIT 1"),
+                       kPendiente, kVentas, idMesa);
+    return !rs.Eof();
+}
+
+RegPreFacturaPantalla DAO_Comandas::CargarPreFactura(const QString& idMesa) {
+    RegPreFacturaPantalla p;
+    auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDMESA = ? AND ESTADO = ? ORDER BY IDCOMANDA"), idMesa,
+                       kPendiente);
+    if (rs.Eof()) return p;
+    const QString perfil = UsuarioSesion().perfil.trimmed().toUpper();
+    const bool verValores = perfil == QStringLiteral("MAESTRO") || perfil == QStringLiteral("CAJERO");
+    int caracteresHora = 0;
+    Moneda total;
+    int avisos = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString hora = rs.Texto(QStringLiteral("HORA"));
+        if (hora.size() == 8) caracteresHora = 5;
+        else if (hora.size() == 7) caracteresHora = 4;
+        const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        const QString nick = rs.Texto(QStringLiteral("NICK"));
+        p.Filas.push_back({rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
+                           QString::number(-rs.Real(QStringLiteral("CANTIDAD"))),
+                           verValores ? FormatoPatron(valor) : nick, hora.left(caracteresHora), nick,
+                           rs.Texto(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("IMPX")),
+                           rs.Texto(QStringLiteral("IMPVR"))});
+        if (valor < Moneda()) ++avisos;
+        total += valor;
+        const long long ok = rs.Entero(QStringLiteral("OK"));
+        if (ok > 0) p.Impresiones = static_cast<int>(ok);
+    }
+    p.Total = EnteroPar(total);
+    auto& e = Estado();
+    // The discount window holds 00 to 00: the permanent discount shows only during hour 00.
+    if (e.DescuentoPermanente && Reloj::Ahora().time().hour() == 0) {
+        total = total.Por(1.0 - e.ValorDescuento);
+        p.FilaDescuento = static_cast<int>(p.Filas.size());
+        p.Filas.push_back({QStringLiteral("--->"), QStringLiteral("Descuento             ---------->"),
+                           FormatoPatron(p.Total.Por(e.ValorDescuento)), QStringLiteral(">>>>>>>"), {}, {}, {}, {}});
+    }
+    if (total.EsCero()) p.Filas.push_back({QStringLiteral("Mesa sin Registros "), {}, {}, {}, {}, {}, {}, {}});
+    p.HabilitarBoton = true;
+    // Shown after the rows are read, so no message waits on an open statement.
+    for (int i = 0; i < avisos; ++i)
+        ModuleMsg::MsgCaja(QStringLiteral("ojo esta mesa presenta una diferencia de balance  Avise Urgente "));
+    return p;
+}
+
+plataforma::Recordset DAO_Comandas::ImpuestosPreFactura(const QString& idMesa) {
+    return c_.Query(QStringLiteral("SELECT IMPX AS IMPUESTO, SUM(VALOR - IMPVR) AS BASE, SUM(IMPVR) AS IVA FROM Comandas "
+                                   "WHERE CONCEPTO = ? AND ESTADO = ? AND IDMESA = ? GROUP BY IMPX ORDER BY IMPX"),
+                    kVentas, kPendiente, idMesa);
+}
+
+void DAO_Comandas::MarcarFactura(long long IdFactura) {
+    // DETALLE1 also holds line discounts and the change of payment rows: only rows where it
+    // holds nothing (or a discount of 0, which the mark reads back as) take the mark.
+    c_.comando(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDFACTURA = ? AND "
+                              "(DETALLE1 IS NULL OR DETALLE1 = '' OR DETALLE1 = '0')"),
+               QStringLiteral("Imprimir"), IdFactura);
+}
+
+std::vector<RegLineaFactura> DAO_Comandas::getLineasComanda(const QString& Negocio, const QString& idMesa,
+                                                            long long IdFactura, bool remoto, int) {
+    const QString marca = remoto ? QStringLiteral("C") : QStringLiteral("X");
+    const QString base = QStringLiteral(
+        "SELECT c.IDCOMANDA, c.NOMBREPRODUCTO, c.CANTIDAD, c.MESERO, c.DETALLE FROM Comandas c "
+        "INNER JOIN PRODUCTOS p ON c.CODIGOAB = p.CODIGOAB WHERE c.IMPRM = ? AND UPPER(p.NEGOCIO) = UPPER(?) AND ");
+    auto rs = IdFactura != 0
+                  ? c_.Query(base + QStringLiteral("c.IDFACTURA = ? AND c.CONCEPTO = ? ORDER BY c.IDCOMANDA"), marca, Negocio,
+                             IdFactura, kVentas)
+                  : c_.Query(base + QStringLiteral("c.IDMESA = ? AND c.ESTADO = ? AND c.VALOR <> 0 ORDER BY c.IDCOMANDA"),
+                             marca, Negocio, idMesa, kPendiente);
+    std::vector<RegLineaFactura> lineas(1);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const long long id = rs.Entero(QStringLiteral("IDCOMANDA"));
+        // The update that still finds the flag claims the line: another station that read the
+        // same line finds it cleared and leaves it out.
+        if (c_.comando(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ? AND IMPRM = ?"), kSinImprimir, id,
+                       marca) != 1)
+            continue;
+        RegLineaFactura l;
+        l.IdComanda = static_cast<int>(id);
+        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        l.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        l.Mesero = rs.Texto(QStringLiteral("MESERO"));
+        l.Detalle = rs.Texto(QStringLiteral("DETALLE"));
+        lineas.push_back(std::move(l));
+    }
+    return lineas;
+}
+
+void DAO_Comandas::DesmarcarImpresionComanda(long long idcomanda) {
+    c_.comando(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ?"), kSinImprimir, idcomanda);
+}
+
+QStringList DAO_Comandas::getMesasComandaPorImprimir() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IMPRM = ? GROUP BY IDMESA ORDER BY IDMESA"),
+                       QStringLiteral("C"));
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.Texto(QStringLiteral("IDMESA"));
+    return ListaOVacia(r);
+}
+
+QStringList DAO_Comandas::getCuentasDomicilioPorImprimir() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IMPRM = ? AND NOMBREPRODUCTO = ? GROUP BY IDMESA "
+                                      "ORDER BY IDMESA"),
+                       QStringLiteral("X"), kMarcaPreFactura);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
+        const double n = EsNumerico(mesa) ? ValorNumerico(mesa) : 0;
+        if (n < 2000 || n >= 3000) continue;
+        if (c_.comando(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE NOMBREPRODUCTO = ? AND IDMESA = ? AND IMPRM = ?"),
+                       kSinImprimir, kMarcaPreFactura, mesa, QStringLiteral("X")) > 0)
+            r << mesa;
+    }
+    return ListaOVacia(r);
+}
+
+QStringList DAO_Comandas::getMesasPorImprimir() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IMPRM = ? AND ESTADO = ? GROUP BY IDMESA "
+                                      "ORDER BY IDMESA"),
+                       QStringLiteral("X"), kPendiente);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.Texto(QStringLiteral("IDMESA"));
+    return ListaOVacia(r);
+}
+
+std::vector<long long> DAO_Comandas::getPendienteEliminar() {
+    auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IMPRM = ? ORDER BY IDCOMANDA"), QStringLiteral("E"));
+    std::vector<long long> r;
+    for (; !rs.Eof(); rs.MoveNext()) r.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+    if (r.empty()) r.push_back(0);
+    return r;
+}
