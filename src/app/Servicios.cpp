@@ -16,6 +16,7 @@
 #include "catalog/pantallas/dlgCostoEstimado.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
+#include "printing/ImpresionComandasImpl.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -57,4 +58,9 @@ void RegistrarPantallas() {
 void RegistrarServiciosBase() {
     InstalarListasPersonas(ListasPersonasDePw());
     Catalogo::InstalarNombreUsuario([] { return UsuarioSesion().Nombre(); });
+}
+
+void RegistrarImpresion() {
+    // Before the configuration load: it asks printing for the printer table of the areas.
+    InstalarImpresion();
 }

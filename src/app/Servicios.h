@@ -13,3 +13,5 @@ void CargarCatalogo();
 void RegistrarPantallas();
 // What base's loaders ask of the subsystems above it: the people lists of the session.
 void RegistrarServiciosBase();
+// The document printer for the orders data and the printer table of the configuration load.
+void RegistrarImpresion();

@@ -89,6 +89,7 @@ int main(int argc, char* argv[]) {
         AplicarEsquema(*conexion, EsquemaCompleto());
         DAO_XX0100 configuracion;
         configuracion.VariablesEntorno();
+        RegistrarImpresion();
         // The second block is loaded before the key box takes input, so no login sees its switches off.
         configuracion.VariablesEntorno2();
         CargarCatalogo();

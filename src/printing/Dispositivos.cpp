@@ -1,0 +1,200 @@
+#include "Dispositivos.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+constexpr double kMargenPuntos = 7.2;      // a tenth of an inch on each side
+constexpr double kAnchoPapelMm = 80.0;     // roll paper of ticket printers
+
+// Characters per inch of the line's printer font at its size: "Courier 17 CPI" at 10 points
+// holds 17 characters in an inch; a larger size holds fewer.
+double CaracteresPorPulgada(const EstiloLinea& e) {
+    double cpi = 10;
+    const auto partes = e.fuente.split(u' ');
+    for (int i = 1; i < partes.size(); ++i)
+        if (partes[i].compare(QStringLiteral("CPI"), Qt::CaseInsensitive) == 0) cpi = partes[i - 1].toDouble();
+    if (cpi <= 0) cpi = 10;
+    return cpi * 10.0 / (e.tamano > 0 ? e.tamano : 10);
+}
+
+// Six lines to the inch at 10 points.
+double AltoLineaPuntos(const EstiloLinea& e) { return 12.0 * (e.tamano > 0 ? e.tamano : 10) / 10.0; }
+
+QPageSize PaginaTicket(const DocumentoImpreso& d) {
+    const double altoMm = AltoDocumentoPuntos(d) * 25.4 / 72.0;
+    return QPageSize(QSizeF(kAnchoPapelMm, altoMm), QPageSize::Millimeter, QStringLiteral("Ticket"), QPageSize::ExactMatch);
+}
+
+bool PintarEn(QPagedPaintDevice& dispositivo, const DocumentoImpreso& d) {
+    QPainter pintor;
+    if (!pintor.begin(&dispositivo)) return false;
+    PintarDocumento(pintor, d, kAnchoPapelMm * 72.0 / 25.4);
+    return pintor.end();
+}
+
+class Impresora : public DispositivoImpresion {
+public:
+    explicit Impresora(QString nombre) : nombre_(std::move(nombre)) {}
+    bool Disponible() override { return !QPrinterInfo::printerInfo(nombre_).isNull(); }
+    bool Enviar(const DocumentoImpreso& d) override {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(nombre_);
+        if (info.isNull()) return false;
+        QPrinter p(info, QPrinter::HighResolution);
+        p.setDocName(QStringLiteral("Tessmar POS"));
+        p.setFullPage(true);
+        p.setPageSize(PaginaTicket(d));
+        p.setPageMargins(QMarginsF(0, 0, 0, 0));
+        return PintarEn(p, d) && p.printerState() != QPrinter::Error && p.printerState() != QPrinter::Aborted;
+    }
+
+private:
+    QString nombre_;
+};
+
+class ArchivoPdf : public DispositivoImpresion {
+public:
+    ArchivoPdf(QString carpeta, QString nombre, std::shared_ptr<int> contador)
+        : carpeta_(std::move(carpeta)), nombre_(std::move(nombre)), contador_(std::move(contador)) {}
+    bool Disponible() override { return QDir().mkpath(carpeta_); }
+    bool Enviar(const DocumentoImpreso& d) override {
+        if (!QDir().mkpath(carpeta_)) return false;
+        QString base = nombre_;
+        base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+        QPdfWriter w(QDir(carpeta_).filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(++*contador_)));
+        w.setResolution(300);
+        w.setCreator(QStringLiteral("Tessmar POS"));
+        w.setPageSize(PaginaTicket(d));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        return PintarEn(w, d);
+    }
+
+private:
+    QString carpeta_, nombre_;
+    std::shared_ptr<int> contador_;
+};
+
+class Captura : public DispositivoImpresion {
+public:
+    Captura(QString nombre, std::shared_ptr<RegistroCaptura> r) : nombre_(std::move(nombre)), r_(std::move(r)) {}
+    bool Disponible() override { return !r_->noDisponibles.contains(nombre_); }
+    bool Enviar(const DocumentoImpreso& d) override {
+        if (!Disponible() || r_->fallanAlEnviar.contains(nombre_)) return false;
+        r_->trabajos.push_back({nombre_, d});
+        return true;
+    }
+
+private:
+    QString nombre_;
+    std::shared_ptr<RegistroCaptura> r_;
+};
+
+FabricaDispositivos& Fabrica() {
+    static FabricaDispositivos f;
+    return f;
+}
+
+} // namespace
+
+void InstalarFabricaDispositivos(FabricaDispositivos fabrica) { Fabrica() = std::move(fabrica); }
+
+std::unique_ptr<DispositivoImpresion> CrearDispositivo(const QString& nombre) {
+    return Fabrica() ? Fabrica()(nombre) : DispositivoImpresora(nombre);
+}
+
+std::unique_ptr<DispositivoImpresion> DispositivoImpresora(const QString& nombre) {
+    return std::make_unique<Impresora>(nombre);
+}
+
+FabricaDispositivos FabricaPdf(const QString& carpeta) {
+    auto contador = std::make_shared<int>(0);
+    return [carpeta, contador](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
+        return std::make_unique<ArchivoPdf>(carpeta, nombre, contador);
+    };
+}
+
+FabricaDispositivos FabricaCaptura(std::shared_ptr<RegistroCaptura> registro) {
+    return [registro](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
+        return std::make_unique<Captura>(nombre, registro);
+    };
+}
+
+QString TextoDocumento(const QString& impresora, const DocumentoImpreso& documento) {
+    QString t = QStringLiteral("== ") + impresora + u'\n';
+    const EstiloLinea* previo = nullptr;
+    for (const auto& l : documento.lineas) {
+        if (l.nuevaPagina) t += QStringLiteral("-- pagina\n");
+        if (!previo || !(*previo == l.estilo))
+            t += QStringLiteral("[%1 %2%3]\n").arg(l.estilo.fuente).arg(l.estilo.tamano).arg(l.estilo.negrita ? QStringLiteral(" negrita") : QString());
+        previo = &l.estilo;
+        t += l.texto + QStringLiteral("|\n");
+    }
+    return t + QStringLiteral("== fin\n");
+}
+
+QString RegistroCaptura::Texto() const {
+    QString t;
+    for (const auto& j : trabajos) t += TextoDocumento(j.impresora, j.documento);
+    return t;
+}
+
+double AnchoTicketPuntos() { return kAnchoPapelMm * 72.0 / 25.4; }
+
+double AltoDocumentoPuntos(const DocumentoImpreso& documento) {
+    double pagina = 0, mayor = 0;
+    for (const auto& l : documento.lineas) {
+        if (l.nuevaPagina) mayor = std::max(mayor, pagina), pagina = 0;
+        pagina += AltoLineaPuntos(l.estilo);
+    }
+    return std::max(std::max(mayor, pagina), 72.0) + 2 * kMargenPuntos;
+}
+
+void PintarDocumento(QPainter& pintor, const DocumentoImpreso& documento, double) {
+    const double escala = pintor.device()->logicalDpiY() / 72.0;  // device units per point
+    auto* paginado = dynamic_cast<QPagedPaintDevice*>(pintor.device());
+    double y = kMargenPuntos;
+    pintor.setPen(Qt::black);
+    for (const auto& l : documento.lineas) {
+        if (l.nuevaPagina && paginado) paginado->newPage(), y = kMargenPuntos;
+        const double alto = AltoLineaPuntos(l.estilo);
+        const QString texto = l.texto;
+        if (!texto.trimmed().isEmpty()) {
+            QFont f(QStringLiteral("DejaVu Sans Mono"));
+            f.setStyleHint(QFont::TypeWriter);
+            f.setPixelSize(std::max(1, static_cast<int>(std::lround(alto * 0.8 * escala))));
+            f.setBold(l.estilo.negrita);
+            pintor.setFont(f);
+            // Each character takes exactly one column of the printer font, whatever font draws it.
+            const double celda = 72.0 / CaracteresPorPulgada(l.estilo) * escala;
+            const double avance = QFontMetricsF(f, pintor.device()).horizontalAdvance(QStringLiteral("M"));
+            pintor.save();
+            pintor.translate(kMargenPuntos * escala, (y + alto * 0.8) * escala);
+            if (avance > 0) pintor.scale(celda / avance, 1.0);
+            pintor.drawText(QPointF(0, 0), texto);
+            pintor.restore();
+        }
+        y += alto;
+    }
+}
+
+QImage ImagenDocumento(const DocumentoImpreso& documento, int dpi) {
+    const double pxPorPunto = dpi / 72.0;
+    QImage img(static_cast<int>(std::ceil(AnchoTicketPuntos() * pxPorPunto)),
+               static_cast<int>(std::ceil(AltoDocumentoPuntos(documento) * pxPorPunto)), QImage::Format_RGB32);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PintarDocumento(p, documento, AnchoTicketPuntos());
+    p.end();
+    return img;
+}

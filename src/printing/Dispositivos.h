@@ -1,0 +1,59 @@
+// Where a finished document goes: a printer of the machine (through Qt's print system, so a
+// CUPS queue), a PDF file, or a text capture that tests compare with golden files. Each job
+// is one document; a device answers whether it took it.
+#pragma once
+#include "Hoja.h"
+
+#include <QImage>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+class DispositivoImpresion {
+public:
+    virtual ~DispositivoImpresion() = default;
+    // True when the device can take a job now.
+    virtual bool Disponible() = 0;
+    // Prints one whole document; false when the job failed.
+    virtual bool Enviar(const DocumentoImpreso& documento) = 0;
+};
+
+// Makes the device of a printer name. The program prints on the machine's printers; tests
+// install captures, and a station may print to PDF files instead.
+using FabricaDispositivos = std::function<std::unique_ptr<DispositivoImpresion>(const QString& nombre)>;
+void InstalarFabricaDispositivos(FabricaDispositivos fabrica);
+std::unique_ptr<DispositivoImpresion> CrearDispositivo(const QString& nombre);
+
+// A printer of the machine by its device name.
+std::unique_ptr<DispositivoImpresion> DispositivoImpresora(const QString& nombre);
+// Each document as a PDF file in the folder: "<printer>-<n>.pdf", numbered from 1.
+FabricaDispositivos FabricaPdf(const QString& carpeta);
+
+// Text of documents as tests compare them: a line "== <printer>" opens each document, a line
+// "[font size]" (with " negrita" when bold) comes before every change of font, each printed
+// line ends with "|" so trailing blanks show, and "== fin" closes the document.
+QString TextoDocumento(const QString& impresora, const DocumentoImpreso& documento);
+
+// Every document sent to capture devices, in order.
+struct RegistroCaptura {
+    struct Trabajo {
+        QString impresora;
+        DocumentoImpreso documento;
+    };
+    std::vector<Trabajo> trabajos;
+    // Printers that cannot take a job, and printers whose jobs fail when sent.
+    QStringList noDisponibles, fallanAlEnviar;
+    QString Texto() const;
+};
+FabricaDispositivos FabricaCaptura(std::shared_ptr<RegistroCaptura> registro);
+
+// Draws the document on a ticket page of the given width, from the top: the same drawing goes
+// to a printer, a PDF page and a picture.
+void PintarDocumento(QPainter& pintor, const DocumentoImpreso& documento, double anchoPuntos);
+// Width of a 40-column ticket in points (72 per inch), and the height the document needs.
+double AnchoTicketPuntos();
+double AltoDocumentoPuntos(const DocumentoImpreso& documento);
+// The document drawn on a white picture at the given dots per inch.
+QImage ImagenDocumento(const DocumentoImpreso& documento, int dpi = 203);

@@ -1,0 +1,21 @@
+#include "ImpresionComandasImpl.h"
+#include "imprimir.h"
+
+#include "base/DAO_XX0100.h"
+
+std::optional<int> ImpresionComandasImpl::ComandaFactura(const QString& mesa, QString& mesero, long idFactura, bool remoto) {
+    return imprimir().ComandaFactura(mesa, mesero, idFactura, remoto);
+}
+
+bool ImpresionComandasImpl::PreFactura(const QString& idMesa, double descuento, long idtercero, bool domicilio,
+                                       bool conPropina, const QString& medioPago, bool esCortesia, int cntGroupones) {
+    return imprimir().PreFactura(idMesa, Moneda::DesdeDouble(descuento), idtercero, domicilio, conPropina, medioPago,
+                                 esCortesia, cntGroupones);
+}
+
+bool ImpresionComandasImpl::ValeCortesia(const QString&, const QString&) { return false; }
+
+void InstalarImpresion() {
+    InstalarImpresionComandas(std::make_shared<ImpresionComandasImpl>());
+    InstalarListaImpresoras([] { return imprimir().ListaImpresoras(); });
+}

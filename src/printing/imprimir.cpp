@@ -1,0 +1,137 @@
+// Printer choice for each kind of document, the printer table of the preparation areas and
+// the current printer of the station.
+#include "imprimir.h"
+#include "Dispositivos.h"
+
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+#include "platform/Impresoras.h"
+
+#include <algorithm>
+
+namespace {
+int& Actual() {
+    static int indice = 0;
+    return indice;
+}
+const QString kNinguna = QStringLiteral("Ninguna");
+} // namespace
+
+imprimir::imprimir() : c_(ConexionBD()) {}
+imprimir::imprimir(clsConnAdmin& conexion) : c_(conexion) {}
+
+QString imprimir::NombreImpresoraActual() {
+    const QStringList lista = plataforma::ImpresorasInstaladas();
+    return Actual() >= 0 && Actual() < lista.size() ? lista[Actual()] : QString();
+}
+
+void imprimir::SeleccionarImpresora(int indice) { Actual() = indice; }
+
+int imprimir::BuscarImpresoraNombre(const QString& valor) {
+    const int i = static_cast<int>(plataforma::ImpresorasInstaladas().indexOf(valor));
+    return i < 0 ? 0 : i;
+}
+
+int imprimir::ImpresoraPredeterminada() {
+    const QString nombre = plataforma::ImpresoraPredeterminada();
+    return nombre.isEmpty() ? 0 : BuscarImpresoraNombre(nombre);
+}
+
+int imprimir::BuscarImpresora(const QString& valor) {
+    const auto& e = Estado();
+    const QString buscado = valor == QStringLiteral("Comanda") ? e.ImprimirComandaEn : e.ImprimirFacturaEn;
+    const int i = buscado.isEmpty() ? -1 : static_cast<int>(plataforma::ImpresorasInstaladas().indexOf(buscado));
+    return i >= 0 ? i : ImpresoraPredeterminada();
+}
+
+bool imprimir::HayImpresora() { return !plataforma::ImpresorasInstaladas().isEmpty(); }
+
+std::vector<RegImpresoraArea> imprimir::ListaImpresoras() {
+    struct Fila {
+        QString negocio, impresora, respaldo;
+    };
+    std::vector<Fila> filas;
+    {
+        auto rs = DAO_XX0100().RsListaImpresoras();
+        for (; !rs.Eof(); rs.MoveNext())
+            filas.push_back({rs.Texto(QStringLiteral("NEGOCIO")), rs.Texto(QStringLiteral("DESCRIPCION")),
+                             rs.Texto(QStringLiteral("VR"))});
+    }
+    std::vector<RegImpresoraArea> tabla;
+    if (filas.empty()) {
+        RegImpresoraArea r;
+        r.Impresora = QString::number(BuscarImpresora(QStringLiteral("Facturas")));
+        tabla.push_back(r);
+        return tabla;
+    }
+    // Areas print in the order of their printer's name.
+    std::stable_sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) { return a.impresora < b.impresora; });
+    const QStringList instaladas = plataforma::ImpresorasInstaladas();
+    for (const auto& f : filas) {
+        if (f.impresora == kNinguna) continue;
+        RegImpresoraArea r;
+        r.Impresora = f.impresora;
+        r.Respaldo = f.respaldo == kNinguna ? QString() : f.respaldo;
+        r.Negocio = f.negocio;
+        // An area without a backup keeps its entry: its tickets fall to the invoice printer.
+        const int respaldo = r.Respaldo.isEmpty() ? -1 : static_cast<int>(instaladas.indexOf(r.Respaldo));
+        r.IndiceRespaldo = r.Respaldo.isEmpty() ? -1 : std::max(respaldo, 0);
+        const int propia = static_cast<int>(instaladas.indexOf(r.Impresora));
+        r.IndiceImpresora = propia >= 0 ? propia : std::max(r.IndiceRespaldo, 0);
+        tabla.push_back(r);
+    }
+    return tabla;
+}
+
+int imprimir::CortePalabras(const QString& texto, int ancho) {
+    if (texto.isEmpty()) return 0;  // no words at all
+    int n = 0;
+    for (const QString& pieza : texto.split(u' ')) {
+        if (n + pieza.size() >= ancho) break;
+        n += static_cast<int>(pieza.size()) + 1;
+    }
+    return n;
+}
+
+int imprimir::ColumnaDerecha(const QString& texto, int ancho) { return ancho - static_cast<int>(texto.trimmed().size()); }
+
+int imprimir::ColumnaValor(Moneda valor) {
+    const double v = valor.aDouble();
+    if (v > 9 && v <= 99) return 35;
+    if (v > 99 && v <= 999) return 34;
+    if (v > 999 && v <= 9999) return 32;
+    if (v > 9999 && v <= 99999) return 31;
+    if (v > 99999 && v <= 999999) return 30;
+    if (v > 999999 && v <= 9999999) return 28;
+    return 0;
+}
+
+bool imprimir::TerminarDocumento() {
+    const DocumentoImpreso d = hoja_.Terminar();
+    const QString nombre = NombreImpresoraActual();
+    if (nombre.isEmpty()) return false;
+    auto dispositivo = CrearDispositivo(nombre);
+    return dispositivo && dispositivo->Disponible() && dispositivo->Enviar(d);
+}
+
+bool imprimir::ProbarImpresora(const RegImpresoraArea& area, int indice) {
+    SeleccionarImpresora(indice);
+    if (auto d = CrearDispositivo(NombreImpresoraActual()); d && d->Disponible()) {
+        hoja_.Linea({});
+        return true;
+    }
+    if (area.IndiceRespaldo >= 0) {
+        SeleccionarImpresora(area.IndiceRespaldo);
+        if (auto d = CrearDispositivo(NombreImpresoraActual()); d && d->Disponible()) {
+            hoja_.Linea({});
+            hoja_.Linea(QStringLiteral("Error en Impresora ") + NombreImpresoraActual());
+            return true;
+        }
+    }
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    auto d = CrearDispositivo(NombreImpresoraActual());
+    if (!d || !d->Disponible()) return false;
+    hoja_.Linea(QStringLiteral("Error en Impresora ") + NombreImpresoraActual());
+    return true;
+}

@@ -1,0 +1,140 @@
+// Order tickets per preparation area: layout, copies, backup printer, fallbacks, and the
+// flags and ticket counter that only a job taken may change.
+#include "PruebaImpresion.h"
+
+#include "base/EstadoCompartido.h"
+#include "orders/DAO_Comandas.h"
+
+namespace {
+
+class ComandaTest : public PruebaImpresion {
+protected:
+    void SetUp() override {
+        PruebaImpresion::SetUp();
+        dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000)
+            .Producto(QStringLiteral("201"), QStringLiteral("Limonada de coco con hierbabuena"), 6000, QStringLiteral("Bebidas"),
+                      QStringLiteral("Bar"));
+        Fila(QStringLiteral("Cocina"), QStringLiteral("Cocina"), QStringLiteral("Respaldo"));
+        Fila(QStringLiteral("Bar"), QStringLiteral("Bar"), QStringLiteral("Ninguna"));
+        Estado().ImpresorasArea = imprimir(db()).ListaImpresoras();
+        Estado().NumeroDeComandas = 1;
+    }
+    void Fila(const QString& area, const QString& impresora, const QString& respaldo) {
+        db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, ?)"),
+                      QStringLiteral("IMPRIME ") + area, impresora, respaldo);
+    }
+    void Pedido(const QString& mesa) {
+        dia().Pedido(mesa, {{QStringLiteral("101"), 2}, {QStringLiteral("201"), 1}}, QStringLiteral("12:40:00"));
+    }
+    long long PorImprimir(const QString& mesa) {
+        return Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND IMPRM = 'X'"), {mesa});
+    }
+    long long Contador() {
+        return db().Query(QStringLiteral("SELECT CANTIDAD FROM Comandas WHERE NOMBREPRODUCTO = ?"), DAO_Comandas::RegistroControl())
+            .Entero(QStringLiteral("CANTIDAD"));
+    }
+    std::optional<int> Imprimir(const QString& mesa, QString* mesero = nullptr) {
+        QString m = QStringLiteral("sin cambiar");
+        const auto r = imprimir(db()).ComandaFactura(mesa, m, 0, false);
+        if (mesero) *mesero = m;
+        return r;
+    }
+    static long long Contar(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
+        return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + sqlWhere, p).Entero(QStringLiteral("n"));
+    }
+};
+
+TEST_F(ComandaTest, DosAreasConCopiasYRespaldo) {
+    Estado().NumeroDeComandas = 2;
+    Estado().ImprimirCopiaComandaRespaldo = true;
+    Pedido(QStringLiteral("7"));
+    const int linea = static_cast<int>(db().Query(QStringLiteral("SELECT MIN(IDCOMANDA) AS id FROM Comandas WHERE IDMESA = '7'")).Entero(QStringLiteral("id")));
+    DAO_Comandas(db()).setDetalleComanda(linea, QStringLiteral("sin sal\r\n   \r\nbien asada"));
+    QString mesero;
+    EXPECT_EQ(Imprimir(QStringLiteral("7"), &mesero), std::optional<int>(2));
+    EXPECT_EQ(mesero, QStringLiteral("Cajero Día"));
+    Golden(QStringLiteral("comanda_dos_areas"), Impreso());
+    EXPECT_EQ(PorImprimir(QStringLiteral("7")), 0);
+    // Nothing new to print: no ticket and no number.
+    captura->trabajos.clear();
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(0));
+    EXPECT_TRUE(captura->trabajos.empty());
+    EXPECT_EQ(Contador(), 3);
+}
+
+TEST_F(ComandaTest, EncabezadoPorClaseDeCuenta) {
+    struct Caso {
+        QString mesa;
+        bool turno;
+        QString encabezado;
+    };
+    const std::vector<Caso> casos = {
+        {QStringLiteral("2005"), false, QStringLiteral("Domicilio Nº:  5 ")},
+        {QStringLiteral("1005"), true, QStringLiteral("TURNO Nº:  4 ")},
+        {QStringLiteral("1005"), false, QStringLiteral("MESA Nº: 1005")},
+        {QStringLiteral("Juan"), true, QStringLiteral("MESA Nº: Juan")},
+    };
+    for (const auto& c : casos) {
+        Estado().ImprimirTurno = c.turno;
+        dia().Pedido(c.mesa, {{QStringLiteral("101"), 1}});
+        captura->trabajos.clear();
+        ASSERT_TRUE(Imprimir(c.mesa).has_value());
+        ASSERT_EQ(captura->trabajos.size(), 1u) << c.mesa.toStdString();
+        const auto& lineas = captura->trabajos[0].documento.lineas;
+        const auto it = std::find_if(lineas.begin(), lineas.end(), [](const LineaImpresa& l) { return l.texto.contains(QStringLiteral("Nº")); });
+        ASSERT_NE(it, lineas.end());
+        EXPECT_EQ(it->texto, c.encabezado);
+        EXPECT_EQ(it->estilo.tamano, 16);
+    }
+}
+
+TEST_F(ComandaTest, TrabajoFallidoDejaLineasYContador) {
+    Pedido(QStringLiteral("7"));
+    captura->fallanAlEnviar = {QStringLiteral("Cocina")};
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::nullopt);
+    // The bar's ticket was taken; the kitchen's lines wait for the next print, number unused.
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Bar"));
+    EXPECT_EQ(PorImprimir(QStringLiteral("7")), 1);
+    EXPECT_EQ(Contador(), 2);
+    captura->fallanAlEnviar.clear();
+    captura->trabajos.clear();
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(2));
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Cocina"));
+    EXPECT_TRUE(captura->Texto().contains(QStringLiteral("Pedido 2|")));
+    EXPECT_EQ(PorImprimir(QStringLiteral("7")), 0);
+}
+
+TEST_F(ComandaTest, ImpresoraCaidaPasaAlRespaldoYLuegoALaCaja) {
+    Pedido(QStringLiteral("7"));
+    dia().Pedido(QStringLiteral("8"), {{QStringLiteral("101"), 1}});
+    captura->noDisponibles = {QStringLiteral("Cocina")};
+    ASSERT_TRUE(Imprimir(QStringLiteral("7")).has_value());
+    captura->noDisponibles = {QStringLiteral("Cocina"), QStringLiteral("Respaldo")};
+    ASSERT_TRUE(Imprimir(QStringLiteral("8")).has_value());
+    Golden(QStringLiteral("comanda_respaldos"), Impreso());
+    // With no printer left to take it, nothing is printed and nothing changes.
+    dia().Pedido(QStringLiteral("9"), {{QStringLiteral("101"), 1}});
+    captura->trabajos.clear();
+    captura->noDisponibles = {QStringLiteral("Cocina"), QStringLiteral("Respaldo"), QStringLiteral("Caja")};
+    EXPECT_EQ(Imprimir(QStringLiteral("9")), std::nullopt);
+    EXPECT_TRUE(captura->trabajos.empty());
+    EXPECT_EQ(PorImprimir(QStringLiteral("9")), 1);
+}
+
+TEST_F(ComandaTest, SinCopiasOSinImpresorasNadaCambia) {
+    Pedido(QStringLiteral("7"));
+    Estado().NumeroDeComandas = 0;
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(0));
+    EXPECT_TRUE(captura->trabajos.empty());
+    EXPECT_EQ(PorImprimir(QStringLiteral("7")), 2);
+    EXPECT_EQ(Contador(), 1);
+    Estado().NumeroDeComandas = 1;
+    Impresoras({});
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::nullopt);
+    EXPECT_EQ(PorImprimir(QStringLiteral("7")), 2);
+    EXPECT_EQ(Contador(), 1);
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// Pre-bill, invoice and payment receipt against golden text, and what each records.
+#include "PruebaImpresion.h"
+
+#include "base/EstadoCompartido.h"
+#include "orders/DAO_Comandas.h"
+#include "orders/DAO_Correcciones.h"
+
+namespace {
+
+class FacturasTest : public PruebaImpresion {
+protected:
+    void SetUp() override {
+        PruebaImpresion::SetUp();
+        dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000)
+            .Producto(QStringLiteral("201"), QStringLiteral("Limonada de coco con hierbabuena"), 6000, QStringLiteral("Bebidas"),
+                      QStringLiteral("Bar"))
+            .Producto(QStringLiteral("401"), QStringLiteral("Cerveza"), 5800, QStringLiteral("Bebidas"), QStringLiteral("Bar"), 16);
+        auto& e = Estado();
+        e.NumeroMesaFactura = true;
+        e.HoraFactura = true;
+        e.NombreMeseroFactura = true;
+        e.CobroPropina = QStringLiteral("Aplica");
+        e.PorcentajeServicio = 10;
+        e.PermanenciaFactura = true;
+        e.PersonasFactura = true;
+    }
+    void Pedido(const QString& mesa) {
+        dia().Pedido(mesa, {{QStringLiteral("101"), 2}, {QStringLiteral("201"), 1}, {QStringLiteral("401"), 2}},
+                     QStringLiteral("09:40:00"));
+    }
+    bool PreFactura(const QString& mesa, Moneda descuento = {}, bool conPropina = true, const QString& medio = {},
+                    bool cortesia = false, int groupones = 0) {
+        return imprimir(db()).PreFactura(mesa, descuento, 0, false, conPropina, medio, cortesia, groupones);
+    }
+    bool Factura(int numero, QString titulo = {}, const QString& nota = {}) {
+        QString mesa;
+        return imprimir(db()).Factura(numero, mesa, {}, titulo, nota);
+    }
+    long long Marcadores(const QString& mesa) {
+        return db().Query(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE IDMESA = ? AND NOMBREPRODUCTO = 'Impresion Cuenta'"), mesa)
+            .Entero(QStringLiteral("n"));
+    }
+};
+
+TEST_F(FacturasTest, PreFacturaModosDeNumeracion) {
+    auto& e = Estado();
+    e.ImprimieLeyendaPropinaCuentaNoCerrada = true;
+    e.PieDePreFactura = QStringLiteral("Gracias por su visita\r\nvuelva pronto");
+    e.EncabezadoDePreFactura = QStringLiteral("Cuenta de cobro");
+    // Open-account numbering: the last invoice number plus one.
+    e.NumeracionCuentasAbiertas = true;
+    Pedido(QStringLiteral("7"));
+    ASSERT_TRUE(PreFactura(QStringLiteral("7")));
+    // Server numbering, a prefix, a discount and the announced payment means on a counter account.
+    e.NumeracionServer = true;
+    e.FacturaPrefijo = QStringLiteral("FV");
+    Pedido(QStringLiteral("1005"));
+    ASSERT_TRUE(PreFactura(QStringLiteral("1005"), Moneda(5000), true, QStringLiteral("Efectivo")));
+    // Neither: the account takes its invoice number now; a delivery with the blank customer form.
+    e.NumeracionServer = false;
+    e.NumeracionCuentasAbiertas = false;
+    e.FacturaPrefijo.clear();
+    e.ImprimieEspacioClienteCuentaNoCerrada = true;
+    Pedido(QStringLiteral("2003"));
+    ASSERT_TRUE(PreFactura(QStringLiteral("2003"), {}, false, {}, false, 2));
+    EXPECT_GT(DAO_Comandas(db()).IdFacturaCuenta(QStringLiteral("2003")), 0);
+    Golden(QStringLiteral("prefactura"), Impreso());
+}
+
+TEST_F(FacturasTest, PreFacturaSeRegistraSoloSiSeImprimio) {
+    Pedido(QStringLiteral("7"));
+    captura->fallanAlEnviar = {QStringLiteral("Caja")};
+    EXPECT_FALSE(PreFactura(QStringLiteral("7")));
+    EXPECT_FALSE(DAO_Comandas(db()).estaImpresa(QStringLiteral("7")));
+    EXPECT_EQ(Marcadores(QStringLiteral("7")), 0);
+    captura->fallanAlEnviar.clear();
+    EXPECT_TRUE(PreFactura(QStringLiteral("7"), {}, true, {}, true));
+    EXPECT_EQ(Marcadores(QStringLiteral("7")), 0);
+    EXPECT_TRUE(PreFactura(QStringLiteral("7")));
+    EXPECT_TRUE(DAO_Comandas(db()).estaImpresa(QStringLiteral("7")));
+    EXPECT_EQ(Marcadores(QStringLiteral("7")), 1);
+    // An empty account and a station without printers print and record nothing.
+    const size_t trabajos = captura->trabajos.size();
+    EXPECT_FALSE(PreFactura(QStringLiteral("8")));
+    Impresoras({});
+    EXPECT_FALSE(PreFactura(QStringLiteral("7")));
+    EXPECT_EQ(captura->trabajos.size(), trabajos);
+    EXPECT_EQ(Marcadores(QStringLiteral("7")), 1);
+}
+
+TEST_F(FacturasTest, FacturaFormasPrefijoYLeyenda) {
+    auto& e = Estado();
+    e.ImprimieLeyendaPropinaCuenta = true;
+    e.PieDeFactura = QStringLiteral("Gracias por su compra");
+    Pedido(QStringLiteral("7"));
+    const int primera = dia().PagarEfectivo(QStringLiteral("7"), 100000);
+    ASSERT_GT(primera, 0);
+    ASSERT_TRUE(Factura(primera));
+    e.PresentacionProductosCuenta = QStringLiteral("Compuesto");
+    e.FacturaPrefijo = QStringLiteral("FE");
+    e.ImprimieEspacioClienteCuenta = true;
+    Pedido(QStringLiteral("1005"));
+    const int segunda = dia().Pagar(QStringLiteral("1005"), {DiaNegocio::Medio(2, QStringLiteral("Tarjeta Debito"), 67600)},
+                                    Moneda(5000), Moneda(5000));
+    ASSERT_GT(segunda, 0);
+    ASSERT_TRUE(Factura(segunda, {}, QStringLiteral("Cliente frecuente\r\nentregar en mesa")));
+    Pedido(QStringLiteral("2003"));
+    const int tercera = dia().Pagar(QStringLiteral("2003"), {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 70600)},
+                                    Moneda(3000), {}, {}, Moneda(29400));
+    ASSERT_GT(tercera, 0);
+    ASSERT_TRUE(Factura(tercera));
+    Golden(QStringLiteral("factura"), Impreso());
+}
+
+TEST_F(FacturasTest, FacturaEnCeroEsAnuladaSoloConAnulacion) {
+    Pedido(QStringLiteral("7"));
+    const int factura = dia().PagarEfectivo(QStringLiteral("7"));
+    ASSERT_GT(factura, 0);
+    // Every line brought to 0 (a full discount): still the sale it was, with its lines.
+    db().comando(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), factura);
+    QString titulo, mesa;
+    ASSERT_TRUE(imprimir(db()).Factura(factura, mesa, {}, titulo, {}));
+    EXPECT_TRUE(titulo.isEmpty());
+    EXPECT_EQ(mesa, QStringLiteral("7"));
+    EXPECT_FALSE(Impreso().contains(QStringLiteral("ANULADA")));
+    // Voided: the corrections log holds its lines; the title says so whatever the caller passed.
+    DAO_Correcciones(db()).EliminacionComanda(1, QStringLiteral("7"), QStringLiteral("Bandeja Paisa"), -2, Moneda(50000),
+                                              QStringLiteral("12:40:00"), QStringLiteral("Cajero Día"), factura);
+    DAO_Correcciones(db()).registrar(QStringLiteral("Factura"), QStringLiteral("Anulacion"), QStringLiteral("Factura Anulada"), 1,
+                                     QString::number(factura), QStringLiteral("7"));
+    captura->trabajos.clear();
+    titulo = QStringLiteral("COPIA");
+    ASSERT_TRUE(imprimir(db()).Factura(factura, mesa, {}, titulo, {}));
+    EXPECT_EQ(titulo, QStringLiteral("FACTURA ANULADA"));
+    Golden(QStringLiteral("factura_anulada"), Impreso());
+}
+
+TEST_F(FacturasTest, FacturaSinImpresoraOSinFacturaNoImprime) {
+    EXPECT_FALSE(Factura(999));
+    Pedido(QStringLiteral("7"));
+    const int factura = dia().PagarEfectivo(QStringLiteral("7"));
+    Impresoras({});
+    EXPECT_FALSE(Factura(factura));
+    EXPECT_TRUE(captura->trabajos.empty());
+}
+
+TEST_F(FacturasTest, PagoDePropinaSeLeeDomicilioEnLosDomicilios) {
+    struct Caso {
+        QString mesa;
+        QString esperado;
+    };
+    // Only the lower-case word is replaced, and only on a delivery.
+    const std::vector<Caso> casos = {
+        {QStringLiteral("2003"), QStringLiteral(" domicilio y Propina Efectivo")},
+        {QStringLiteral("15"), QStringLiteral(" propina y Propina Efectivo")},
+    };
+    for (const auto& c : casos) {
+        Pedido(c.mesa);
+        const int factura = dia().PagarEfectivo(c.mesa);
+        ASSERT_GT(factura, 0);
+        db().comando(QStringLiteral("UPDATE Comandas SET NOMBREPRODUCTO = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO LIKE 'Valor recibido%'"),
+                     QStringLiteral("Valor recibido propina y Propina"), factura);
+        captura->trabajos.clear();
+        ASSERT_TRUE(Factura(factura));
+        ASSERT_EQ(captura->trabajos.size(), 1u);
+        QStringList textos;
+        for (const auto& l : captura->trabajos[0].documento.lineas) textos << l.texto;
+        EXPECT_TRUE(textos.filter(c.esperado).size() == 1) << c.mesa.toStdString() << " " << textos.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(FacturasTest, ReciboDePago) {
+    Estado().FacturaPrefijo = QStringLiteral("FV");
+    Estado().PieDeFactura = QStringLiteral("Gracias por su compra");
+    Pedido(QStringLiteral("2003"));
+    const int factura = dia().Pagar(QStringLiteral("2003"), {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 70600)},
+                                    Moneda(3000), {}, {}, Moneda(29400));
+    ASSERT_GT(factura, 0);
+    ASSERT_TRUE(imprimir(db()).Recibo(factura, QStringLiteral("2003"), {}, QStringLiteral("Copia cliente")));
+    Estado().FacturaPrefijo.clear();
+    ASSERT_TRUE(imprimir(db()).Recibo(factura, {}, {}, {}));
+    Golden(QStringLiteral("recibo"), Impreso());
+    // Letter-size invoices get no receipt.
+    captura->trabajos.clear();
+    Estado().TamanoDeFactura = QStringLiteral("media carta");
+    EXPECT_FALSE(imprimir(db()).Recibo(factura, {}, {}, {}));
+    EXPECT_TRUE(captura->trabajos.empty());
+}
+
+} // namespace

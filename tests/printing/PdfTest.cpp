@@ -1,0 +1,82 @@
+// Every document to PDF and to a picture, for a look by eye: the files go to the build folder
+// (tests/printing/impresos), never into the sources.
+#include "PruebaImpresion.h"
+
+#include "base/EstadoCompartido.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+class PdfTest : public PruebaImpresion {};
+
+// True when the picture has ink: some dark pixels on the white page.
+bool TieneTinta(const QImage& img) {
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            if (qGray(img.pixel(x, y)) < 100) return true;
+    return false;
+}
+
+TEST_F(PdfTest, CadaDocumentoEnPdfYEnImagen) {
+    dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000)
+        .Producto(QStringLiteral("201"), QStringLiteral("Limonada de coco con hierbabuena"), 6000, QStringLiteral("Bebidas"), QStringLiteral("Bar"))
+        .Producto(QStringLiteral("401"), QStringLiteral("Cerveza"), 5800, QStringLiteral("Bebidas"), QStringLiteral("Bar"), 16);
+    auto& e = Estado();
+    e.CobroPropina = QStringLiteral("Aplica");
+    e.PorcentajeServicio = 10;
+    e.ImprimieLeyendaPropinaCuenta = e.ImprimieLeyendaPropinaCuentaNoCerrada = true;
+    e.NumeroDeComandas = 1;
+    e.ResaltarTotalCuenta = true;
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('IMPRIME Cocina', 'Cocina', 'Ninguna')"));
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('IMPRIME Bar', 'Bar', 'Ninguna')"));
+    e.ImpresorasArea = imprimir(db()).ListaImpresoras();
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 2}, {QStringLiteral("201"), 1}, {QStringLiteral("401"), 2}});
+    QString mesero, mesa, titulo;
+    ASSERT_TRUE(imprimir(db()).ComandaFactura(QStringLiteral("7"), mesero, 0, false).has_value());
+    ASSERT_TRUE(imprimir(db()).PreFactura(QStringLiteral("7"), {}, 0, false, true, {}, false, 0));
+    const int factura = dia().PagarEfectivo(QStringLiteral("7"), 100000);
+    ASSERT_TRUE(imprimir(db()).Factura(factura, mesa, {}, titulo, {}));
+    ASSERT_TRUE(imprimir(db()).Recibo(factura, QStringLiteral("7"), {}, {}));
+    const QStringList nombres = {QStringLiteral("comanda-bar"), QStringLiteral("comanda-cocina"), QStringLiteral("prefactura"),
+                                 QStringLiteral("factura"), QStringLiteral("recibo")};
+    ASSERT_EQ(captura->trabajos.size(), static_cast<size_t>(nombres.size()));
+
+    QDir salida(QStringLiteral(TESSMAR_SALIDA_IMPRESOS));
+    salida.removeRecursively();
+    ASSERT_TRUE(salida.mkpath(QStringLiteral(".")));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    for (int i = 0; i < nombres.size(); ++i) {
+        const auto& doc = captura->trabajos[static_cast<size_t>(i)].documento;
+        // The same document through the PDF device, as a station printing to files would.
+        auto pdf = FabricaPdf(salida.filePath(nombres[i]))(nombres[i]);
+        ASSERT_TRUE(pdf->Disponible());
+        ASSERT_TRUE(pdf->Enviar(doc));
+        const QString rutaPdf = salida.filePath(nombres[i] + QStringLiteral("/") + nombres[i] + QStringLiteral("-1.pdf"));
+        QFile f(rutaPdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rutaPdf.toStdString();
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+        QImage imagen;
+        if (!pdftoppm.isEmpty()) {
+            const QString base = salida.filePath(nombres[i]);
+            ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
+                                                   QStringLiteral("-singlefile"), rutaPdf, base}), 0);
+            imagen.load(base + QStringLiteral(".png"));
+        } else {
+            imagen = ImagenDocumento(doc, 150);
+            imagen.save(salida.filePath(nombres[i] + QStringLiteral(".png")));
+        }
+        ASSERT_FALSE(imagen.isNull()) << nombres[i].toStdString();
+        EXPECT_TRUE(TieneTinta(imagen)) << nombres[i].toStdString();
+        // The page is as long as the document: no line falls off it.
+        EXPECT_GT(imagen.height(), imagen.width()) << nombres[i].toStdString();
+        // The drawing itself also goes to a picture without a PDF reader.
+        EXPECT_TRUE(TieneTinta(ImagenDocumento(doc, 100)));
+    }
+}
+
+} // namespace
