@@ -66,7 +66,9 @@ std::vector<RegImpresoraArea> imprimir::ListaImpresoras() {
         return tabla;
     }
     // Areas print in the order of their printer's name.
-    std::stable_sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) { return a.impresora < b.impresora; });
+    std::stable_sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
+        return QString::compare(a.impresora, b.impresora, Qt::CaseInsensitive) < 0;
+    });
     const QStringList instaladas = plataforma::ImpresorasInstaladas();
     for (const auto& f : filas) {
         if (f.impresora == kNinguna) continue;

@@ -62,6 +62,19 @@ TEST_F(ComandaTest, DosAreasConCopiasYRespaldo) {
     EXPECT_EQ(Contador(), 3);
 }
 
+TEST_F(ComandaTest, AcompananteDeOtraAreaTieneSuTicket) {
+    dia().Producto(QStringLiteral("202"), QStringLiteral("Jugo de mora"), 0, QStringLiteral("Bebidas"), QStringLiteral("Bar"));
+    Pedido(QStringLiteral("7"));
+    const long long bandeja = db().Query(QStringLiteral("SELECT MIN(IDCOMANDA) AS id FROM Comandas WHERE IDMESA = '7'"))
+                                  .Entero(QStringLiteral("id"));
+    // A side made in the bar for a kitchen dish, and one made in the kitchen itself (no ticket of its own).
+    for (const auto& [acompanante, cantidad] : {std::pair{QStringLiteral("Jugo de mora"), 2}, std::pair{QStringLiteral("Bandeja Paisa"), 1}})
+        db().Ejecutar(QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, ACOMPANAMIENTO, CANTIDAD) VALUES (?, ?, ?, ?)"),
+                      bandeja, QStringLiteral("Bandeja Paisa"), acompanante, cantidad);
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(2));
+    Golden(QStringLiteral("comanda_acompanamiento"), Impreso());
+}
+
 TEST_F(ComandaTest, EncabezadoPorClaseDeCuenta) {
     struct Caso {
         QString mesa;
