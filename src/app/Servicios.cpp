@@ -14,6 +14,7 @@
 #include "session/DerechosPantalla.h"
 #include "catalog/ServiciosInventario.h"
 #include "catalog/pantallas/dlgCostoEstimado.h"
+#include "history/HistoriaInventarioRvent.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
 #include "printing/ImpresionComandasImpl.h"
@@ -37,6 +38,8 @@ void CargarCatalogo() {
     InstalarListasCatalogo(std::make_shared<ListasCatalogoProductos>());
     // Catalogue changes leave their rows in the order data's audit log.
     InstalarRegistroCorrecciones(std::make_shared<DAO_Correcciones>());
+    // Stock reads counts, period quantities and purchase costs from the results history.
+    InstalarHistoriaInventario(std::make_shared<HistoriaInventarioRvent>());
     ProductosCargados() = DAO_Productos().getProductosVenta();
 }
 

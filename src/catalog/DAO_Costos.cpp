@@ -64,7 +64,7 @@ double DAO_Prociones::CostoInsumo(const QString& nombre) {
                                  nombre);
         if (rs.Eof()) {
             auto* h = HistoriaDeInventario();
-            return h ? h->CostoInsumo(nombre) : 0.0;
+            return h ? h->CostoInsumo(c(), nombre) : 0.0;
         }
         return rs.Real(QStringLiteral("costo"));
     });

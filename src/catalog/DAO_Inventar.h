@@ -157,6 +157,27 @@ public:
     // ---- Consumption by recipe and counts in the results history ----
     std::vector<RegConsumoProducto> ConsumoPorReceta(const RegItemInventario& item, const QDate& desde, const QDate& hasta);
     std::vector<RegConsumoProducto> ConsumoPorRecetaHoy(const RegItemInventario& item);
+    // Over a period (an invalid end is the start): consumption by recipe and the item's own
+    // sales (as a positive quantity), purchases and stock movements; no difference.
+    RegResumenInventario ResumenMovimientos(const RegItemInventario& item, const QDate& desde, const QDate& hasta);
+    // The same, with the difference and counted quantity of a count made on the start date.
+    RegResumenInventario ResumenPeriodo(const RegItemInventario& item, const QDate& desde, const QDate& hasta);
+    // The item's count up to the date against its theoretical quantity since the count before.
+    RegResumenInventario ConciliacionRegistro(const RegItemInventario& item, const QDate& fecha);
+    // The item's latest count up to the date (quantity 0 on 1 January of this year when none).
+    RegResumenInventario RegistroInventarioFecha(const RegItemInventario& item, const QDate& fecha);
+    // The item's latest count strictly before the date; an empty summary (no date) when none.
+    RegResumenInventario RegistroInventarioAnterior(const RegItemInventario& item, const QDate& fecha);
+    static RegResumenInventario ResumenVacio(const RegItemInventario&, const QDate&) { return {}; }
+    // The legacy item's last count plus every results-history row of its name since; a step that
+    // fails counts as nothing.
+    double SaldoTeoricoRvent(const RegItemInventario& item);
+    // Stores a legacy item's count (x in its measure), dated the day before the working date,
+    // in INVENTAR and as the day's count row of the results history, in one transaction.
+    void RegistrarConteoItem(const RegItemInventario& item, double x);
+    // The item's consumption by recipe per day, from the day after its count before `desde` (or
+    // from `desde`) back from `hasta`, each day with its total.
+    TablaConsumo TablaConsumoDiario(const RegItemInventario& item, const QDate& desde, const QDate& hasta);
     bool esFechaRegistro(const QDate& fecha, const QString& insumo);
     // Latest count date of the results history; 1 January 1986 when none.
     QDate MaxFechaRegistro();

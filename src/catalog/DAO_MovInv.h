@@ -98,6 +98,10 @@ public:
     // ---- Purchases in stock ----
     // A purchase becomes a "Compra" movement of the item and of its parent, in one transaction.
     void setCompra(const QString& codigo, double cantidad, Moneda valor);
+    // Posts the courtesy and staff or administrative consumption rows of the results history as
+    // movements of the product and of its fixed recipe, dated with each row's day; each row is
+    // posted once (a second call posts only rows that came since), all in one transaction.
+    void correccionCortesias();
     // Per raw material, the quantity consumed on the date (invalid: the working date), by name.
     std::vector<RegLineaConsumo> ConsumoMateriaPrimaDia(const QDate& fecha = {});
 

@@ -3,6 +3,7 @@
 #include "DAO_MovInv.h"
 #include "ComunCatalogo.h"
 #include "DAO_Inventar.h"
+#include "DAO_Rzs.h"
 #include "ServiciosInventario.h"
 
 #include "base/DAO_Comunicaciones.h"
@@ -228,4 +229,52 @@ std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fec
         l.push_back({rs.Texto(QStringLiteral("NOMBRE")), Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO"))),
                      rs.Real(QStringLiteral("numero"))});
     return l;
+}
+
+void DAO_MovInv::correccionCortesias() {
+    const QString conceptos =
+        QStringLiteral("('Inventario Cortesia', 'Cortesia', 'Consumo Empleados', 'Consumo Adiministrativo')");
+    auto tx = c().Transaccion();
+    // Rows not yet posted take the code of the ingredient of their name.
+    c().Ejecutar(QStringLiteral("UPDATE Rvent SET CODIGO = I.CODIGO FROM INSUMOS I WHERE I.NOMBRE = Rvent.NOMBREPRODUCTO "
+                                "AND Rvent.CONCEPTO IN %1 AND Rvent.ID NOT IN (SELECT IDRVENT FROM CortesiasPosteadas)")
+                     .arg(conceptos));
+    Recordset rs = c().Query(QStringLiteral("SELECT ID, CODIGO, NOMBREPRODUCTO, CONCEPTO, FECHA, CANTIDAD FROM Rvent "
+                                            "WHERE CONCEPTO IN %1 AND CODIGO IS NOT NULL "
+                                            "AND ID NOT IN (SELECT IDRVENT FROM CortesiasPosteadas) ORDER BY ID")
+                                 .arg(conceptos));
+    const QString hoy = ModuleUtilidades::FechaTexto(Estado().FechaSistema);
+    DAO_Rzs recetas(c());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        // The mark comes first: a station that posted the row meanwhile makes this one skip it.
+        if (c().Ejecutar(QStringLiteral("INSERT INTO CortesiasPosteadas (IDRVENT, FECHA) VALUES (?, ?) "
+                                        "ON CONFLICT (IDRVENT) DO NOTHING"),
+                         rs.Entero(QStringLiteral("ID")), Estado().FechaSistema) == 0)
+            continue;
+        const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
+        const QString producto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        const QString concepto = rs.Texto(QStringLiteral("CONCEPTO"));
+        const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
+        const double cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        RegMovimientoInventario m;
+        m.Codigo = Catalogo::EnteroDeTexto(codigo);
+        m.Nombre = producto;
+        m.Concepto = QStringLiteral("Producto Vendido ") + concepto;
+        m.Cantidad = cantidad;
+        m.Detalle = QStringLiteral("Producto Vendido ") + ModuleUtilidades::FechaTexto(fecha);
+        RegistrarMovimientoHoy(m, 5, fecha);
+        const auto lineas = recetas.RecetaFijaConCostos(codigo, false);
+        if (lineas.empty() || lineas.front().Insumo.isEmpty()) continue;
+        for (const auto& l : lineas) {
+            RegMovimientoInventario i;
+            i.Codigo = l.IdInsumo;
+            i.Nombre = l.Insumo;
+            // The ingredients carry the same kind as their product ("Producto Preparado Cortesia").
+            i.Concepto = QStringLiteral("Producto Preparado ") + concepto;
+            i.Cantidad = l.Cantidad * cantidad;
+            i.Detalle = QStringLiteral("Insumo de %1 %2").arg(producto, hoy);
+            RegistrarMovimientoHoy(i, 5, fecha);
+        }
+    }
+    tx.confirmar();
 }

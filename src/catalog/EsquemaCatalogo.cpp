@@ -163,6 +163,16 @@ TablaEsquema Porciones() {
     return t;
 }
 
+// The results-history rows whose courtesy or staff consumption is already in stock: each row is
+// posted once, even by two stations correcting at the same moment.
+TablaEsquema CortesiasPosteadas() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("CortesiasPosteadas");
+    t.columnas = {Col("IDRVENT", E), Col("FECHA", F)};
+    t.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS CortesiasPosteadas_IDRVENT ON CortesiasPosteadas (IDRVENT)")};
+    return t;
+}
+
 } // namespace
 
 ModuloEsquema EsquemaCatalogo() {
@@ -170,7 +180,7 @@ ModuloEsquema EsquemaCatalogo() {
     m.nombre = QStringLiteral("catalog");
     m.tablas = {Productos(), Insumos(), Inventar(), Conversion(), Rzs(), PuAb(), Preparaciones(), Costos(),
                 Movimientos(QStringLiteral("MovInvHoy")), Movimientos(QStringLiteral("MOVINV")), ConsecutivoMovimientos(),
-                Produccion(), Porciones()};
+                Produccion(), Porciones(), CortesiasPosteadas()};
     m.vistas = {{QStringLiteral("SaldoInsumosUltimoCierre"), ConsultasCatalogo::SaldoInsumosUltimoCierre()}};
     return m;
 }

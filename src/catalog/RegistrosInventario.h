@@ -4,8 +4,10 @@
 #pragma once
 #include "base/Moneda.h"
 
+#include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // One movement: the row shape of MovInvHoy and MOVINV.
@@ -50,13 +52,24 @@ struct RegResumenInventario {
     double Consumo = 0;
     double Compras = 0;
     double Contado = 0;
-    QString Fecha;
+    QDate Fecha;
     double Cantidad = 0;
     QString PorcionRegistro;
     double Diferencia = 0;
     QString Medida;
     double CantidadMedida = 0;
     std::vector<RegConsumoProducto> Detalle;
+};
+
+// An item's consumption by recipe day by day, as plain rows for a grid: "Fecha", "Nombre",
+// "Cantd"; each day's total line is marked.
+struct TablaConsumo {
+    QStringList encabezados;
+    std::vector<int> anchos;  // twips
+    double puntos = 8;
+    std::vector<QStringList> filas;
+    std::vector<bool> filaTotal;
+    QColor colorTotal;
 };
 
 // The quantity of one raw material consumed on a day (the fields a bill line carries).

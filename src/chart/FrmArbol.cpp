@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -53,9 +54,11 @@ FrmArbol::FrmArbol(Variante v, QWidget* parent) : QWidget(parent, Qt::Window), v
     PantallaContable::IconoPrincipal(this);
     Construir();
     IniciarArbol();
-    PrepararComprobante();
     // The configuration variant prepares its voucher only when "Generar Comprobante" is chosen.
-    if (!variante_.registra) zonaComprobante_->hide();
+    if (variante_.registra)
+        PrepararComprobante();
+    else
+        zonaComprobante_->hide();
     combo1_->hide();
     label4_->hide();
 }
@@ -77,7 +80,10 @@ void FrmArbol::Construir() {
     for (int i = 0; i < 3; ++i) {
         opt1_[i] = new QRadioButton(captions[i], frame2_);
         opt1_[i]->setObjectName(QStringLiteral("Opt1_%1").arg(i));
-        opt1_[i]->setMinimumHeight(40);
+        // Touch-sized: a tall row and a large indicator, the whole caption clickable.
+        opt1_[i]->setMinimumHeight(56);
+        opt1_[i]->setStyleSheet(QStringLiteral("QRadioButton { font-size: 12pt; padding: 6px; } "
+                                               "QRadioButton::indicator { width: 32px; height: 32px; }"));
         lo->addWidget(opt1_[i], i, 0);
         connect(opt1_[i], &QRadioButton::clicked, this,
                 LimiteErrores::Accion(kPantalla, QStringLiteral("Opt1_Click"), [this, i] { ElegirOpcion(i); }));
@@ -191,8 +197,14 @@ void FrmArbol::Construir() {
         lh->addWidget(cabecera[i].second, (i % 4) * 2 + 1, i / 4);
     }
     lv->addWidget(frame3_);
-    modelo4_ = new ModeloCeldas(EntradaArbol::kFilas, EntradaArbol::kColumnas, [this](int f, int c) { return entrada_.Celda(f, c); }, this);
-    modelo4_->fondo = [](int f, int) { return f % 2 == 0 ? QColor(0x80, 0xFF, 0x80) : QColor(Qt::white); };
+    if (Propia()) {
+        modelo4_ = new ModeloCeldas(EntradaConfgContab::kFilas, EntradaConfgContab::kColumnas,
+                                    [this](int f, int c) { return confg_.Celda(f, c); }, this);
+        modelo4_->fondo = [this](int f, int c) { return confg_.Color(f, c); };
+    } else {
+        modelo4_ = new ModeloCeldas(EntradaArbol::kFilas, EntradaArbol::kColumnas, [this](int f, int c) { return entrada_.Celda(f, c); }, this);
+        modelo4_->fondo = [](int f, int) { return f % 2 == 0 ? QColor(0x80, 0xFF, 0x80) : QColor(Qt::white); };
+    }
     mshFlexGrid4_ = new QTableView(zonaComprobante_);
     mshFlexGrid4_->setObjectName(QStringLiteral("MSHFlexGrid4"));
     mshFlexGrid4_->setModel(modelo4_);
@@ -201,7 +213,8 @@ void FrmArbol::Construir() {
     mshFlexGrid4_->verticalHeader()->setDefaultSectionSize(44);
     mshFlexGrid4_->verticalHeader()->hide();
     const int anchos[] = {1000, 1800, 1800, 1200, 1100, 1200, 1200};
-    for (int c = 0; c < EntradaArbol::kColumnas; ++c) mshFlexGrid4_->setColumnWidth(c, anchos[c] / 15);
+    for (int c = 0; c < EntradaArbol::kColumnas; ++c)
+        mshFlexGrid4_->setColumnWidth(c, (Propia() ? EntradaConfgContab::AnchosTwips()[c] : anchos[c]) / 15);
     text8_ = new QLineEdit(mshFlexGrid4_->viewport());
     text8_->setObjectName(QStringLiteral("Text8"));
     text8_->setStyleSheet(QStringLiteral("background: rgb(255,255,128)"));
@@ -209,6 +222,11 @@ void FrmArbol::Construir() {
     mshFlexGrid5_ = new QListWidget(zonaComprobante_);
     mshFlexGrid5_->setObjectName(QStringLiteral("MSHFlexGrid5"));
     mshFlexGrid5_->setMaximumWidth(320);
+    // The row under the pointer or the arrow keys is the green one; the others light green.
+    mshFlexGrid5_->setMouseTracking(true);
+    mshFlexGrid5_->setSelectionMode(QAbstractItemView::SingleSelection);
+    mshFlexGrid5_->setStyleSheet(QStringLiteral("QListWidget::item { background: rgb(192,255,192); color: black; min-height: 40px; } "
+                                                "QListWidget::item:selected { background: rgb(0,255,0); color: black; }"));
     mshFlexGrid5_->hide();
     frame4_ = new QGroupBox(QStringLiteral("Crear un Tercero"), zonaComprobante_);
     frame4_->setObjectName(QStringLiteral("Frame4"));
@@ -256,6 +274,11 @@ void FrmArbol::Construir() {
     text3_->installEventFilter(this);
     text8_->installEventFilter(this);
     text10_->installEventFilter(this);
+    mshFlexGrid5_->installEventFilter(this);
+    connect(mshFlexGrid5_, &QListWidget::itemEntered, this, [this](QListWidgetItem* it) { mshFlexGrid5_->setCurrentItem(it); });
+    connect(mshFlexGrid5_, &QListWidget::currentRowChanged, this, [this](int fila) {
+        if (Propia()) confg_.PunteroLista(fila);
+    });
     auto A = [](const char* accion, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(accion), f); };
     connect(arbol_, &QTreeWidget::itemExpanded, this, A("TreeView_Expand", [this](QTreeWidgetItem* n) { CargarNivel(n); }));
     connect(arbol_, &QTreeWidget::itemClicked, this, A("TreeView_NodeClick", [this](QTreeWidgetItem* n, int) { ClicNodo(n); }));
@@ -281,16 +304,30 @@ void FrmArbol::Construir() {
     connect(cmd3_, &BtnGeneral::Click, this, A("Cmd3_Click", [this] {
                 if (GrabarCuenta()) close();
             }));
-    connect(text8_, &QLineEdit::textEdited, this, A("Text8_Change", [this](const QString& t) { EntradaEditada(t); }));
+    connect(text8_, &QLineEdit::textEdited, this, A("Text8_Change", [this](const QString& t) {
+                if (Propia())
+                    EntradaConfgEditada(t);
+                else
+                    EntradaEditada(t);
+            }));
     connect(mshFlexGrid4_, &QTableView::clicked, this, A("MSHFlexGrid4_Click", [this](const QModelIndex& i) {
                 frame4_->hide();
-                entrada_.fila = i.row() + 1;
-                entrada_.columna = i.column();
+                if (Propia()) {
+                    confg_.OcultarLista();
+                    mshFlexGrid5_->hide();
+                    confg_.Clic(i.row() + 1, i.column());
+                } else {
+                    entrada_.fila = i.row() + 1;
+                    entrada_.columna = i.column();
+                }
                 RefrescarEntrada();
             }));
     connect(mshFlexGrid4_, &QTableView::doubleClicked, this, A("MSHFlexGrid4_DblClick", [this](const QModelIndex&) { MostrarCrearTercero(); }));
     connect(mshFlexGrid5_, &QListWidget::itemClicked, this,
-            A("MSHFlexGrid5_Click", [this](QListWidgetItem* it) { ElegirDeLista(mshFlexGrid5_->row(it)); }));
+            A("MSHFlexGrid5_Click", [this](QListWidgetItem* it) {
+                mshFlexGrid5_->setCurrentItem(it);
+                ElegirResaltada();
+            }));
     if (variante_.registra) connect(command5_, &BtnGeneral::Click, this, A("Command5_Click", [this] { Registrar(); }));
 }
 
@@ -522,6 +559,10 @@ void FrmArbol::PrepararComprobante() {
     text5_->setText(hoy);
     text6_->setText(hoy);
     text7_->setText(UsuarioSesion().Nombre());
+    if (Propia()) {
+        confg_.PrepararComprobante();
+        mshFlexGrid5_->hide();
+    }
     zonaComprobante_->show();
     RefrescarEntrada();
 }
@@ -532,10 +573,13 @@ void FrmArbol::RefrescarEntrada() {
 }
 
 void FrmArbol::UbicarEditor() {
-    const QModelIndex i = modelo4_->index(entrada_.fila - 1, entrada_.columna);
+    const int fila = Propia() ? confg_.fila : entrada_.fila;
+    const int columna = Propia() ? confg_.columna : entrada_.columna;
+    const QModelIndex i = modelo4_->index(fila - 1, columna);
     mshFlexGrid4_->scrollTo(i);
     text8_->setGeometry(mshFlexGrid4_->visualRect(i));
-    text8_->setText(entrada_.Celda(entrada_.fila, entrada_.columna));
+    // The box shows the cell it stands on, so moving on never overwrites that cell.
+    text8_->setText(Propia() ? confg_.Celda(fila, columna) : entrada_.Celda(fila, columna));
     text8_->show();
     text8_->setFocus();
 }
@@ -550,9 +594,51 @@ void FrmArbol::EntradaEditada(const QString& texto) {
     if (guardado != texto) text8_->setText(guardado);
     modelo4_->Refrescar();
     opciones_ = entrada_.Buscar();
+    MostrarLista(opciones_);
+}
+
+void FrmArbol::MostrarLista(const std::vector<std::pair<QString, QString>>& filas) {
+    const QSignalBlocker bloqueo(mshFlexGrid5_);
     mshFlexGrid5_->clear();
-    for (const auto& [a, b] : opciones_) mshFlexGrid5_->addItem(a + QStringLiteral("  ") + b);
-    mshFlexGrid5_->setVisible(!opciones_.empty());
+    for (const auto& [a, b] : filas) mshFlexGrid5_->addItem(a + QStringLiteral("  ") + b);
+    if (!filas.empty()) mshFlexGrid5_->setCurrentRow(0);
+    // At most six rows show; the rest scroll.
+    const int visibles = std::min<int>(static_cast<int>(filas.size()), EntradaConfgContab::kFilasListaVisibles);
+    mshFlexGrid5_->setFixedHeight(visibles * 44 + 4);
+    mshFlexGrid5_->setVisible(!filas.empty());
+}
+
+void FrmArbol::ElegirResaltada() {
+    const int fila = mshFlexGrid5_->currentRow();
+    if (Propia()) {
+        mshFlexGrid5_->hide();
+        if (confg_.ElegirLista(fila)) modelo4_->Refrescar();
+        RefrescarEntrada();
+        return;
+    }
+    ElegirDeLista(fila);
+}
+
+void FrmArbol::EntradaConfgEditada(const QString& texto) {
+    confg_.EntradaCambiada(texto);
+    modelo4_->Refrescar();
+    MostrarLista(confg_.lista);
+}
+
+void FrmArbol::TeclaConfg(int tecla) {
+    if (tecla == EntradaConfgContab::Enter && confg_.listaVisible) confg_.PunteroLista(mshFlexGrid5_->currentRow());
+    const auto e = confg_.TeclaEntrada(tecla);
+    if (e.enfocarLista) {
+        mshFlexGrid5_->setFocus();
+        return;
+    }
+    mshFlexGrid5_->setVisible(confg_.listaVisible);
+    if (e.totales) {
+        label14_->setText(confg_.debitos.EsCero() ? QString() : FormatoMoneda(confg_.debitos));
+        label15_->setText(confg_.creditos.EsCero() ? QString() : FormatoMoneda(confg_.creditos));
+        command4_->show();
+    }
+    RefrescarEntrada();
 }
 
 void FrmArbol::ElegirDeLista(int fila) {
@@ -624,6 +710,19 @@ bool FrmArbol::eventFilter(QObject* o, QEvent* e) {
     if (o == text2_ && enter) return correr("Text2_KeyDown", [this] { EnterCodigo(); });
     if (o == text3_ && enter) return correr("Text3_KeyDown", [this] { EnterNombre(); });
     if (o == text10_ && enter) return correr("Text10_KeyDown", [this] { CrearTercero(); });
+    if (o == mshFlexGrid5_) {
+        // Up and Down move the list's own highlight; Enter takes it; the entry box keeps the work.
+        if (enter) return correr("MSHFlexGrid5_KeyDown", [this] {
+            ElegirResaltada();
+            text8_->setFocus();
+        });
+        return QWidget::eventFilter(o, e);
+    }
+    if (o == text8_ && k == Qt::Key_Down && mshFlexGrid5_->isVisible() && mshFlexGrid5_->count() > 0) {
+        mshFlexGrid5_->setFocus();
+        mshFlexGrid5_->setCurrentRow(0);
+        return true;
+    }
     if (o == text8_) {
         int tecla = 0;
         if (enter) tecla = EntradaArbol::Enter;
@@ -631,6 +730,7 @@ bool FrmArbol::eventFilter(QObject* o, QEvent* e) {
         if (k == Qt::Key_Right) tecla = EntradaArbol::Derecha;
         if (k == Qt::Key_Up) tecla = EntradaArbol::Arriba;
         if (k == Qt::Key_Down) tecla = EntradaArbol::Abajo;
+        if (tecla && Propia()) return correr("Text8_KeyDown", [this, tecla] { TeclaConfg(tecla); });
         if (tecla) return correr("Text8_KeyDown", [this, tecla] { TeclaEntrada(tecla); });
     }
     return QWidget::eventFilter(o, e);

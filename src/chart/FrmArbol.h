@@ -3,6 +3,7 @@
 // configuration screen is the same screen with 9-digit auxiliaries and no recording.
 #pragma once
 #include "LogicaArbol.h"
+#include "LogicaConfgContab.h"
 #include <QWidget>
 
 class BtnGeneral;
@@ -60,6 +61,8 @@ public:
     void CrearTercero();
     void Registrar();
     EntradaArbol& Entrada() { return entrada_; }
+    // The configuration screen's own voucher entry (unused on the chart-of-accounts screen).
+    EntradaConfgContab& EntradaConfg() { return confg_; }
     CreacionCuenta& Creacion() { return creacion_; }
 
 protected:
@@ -70,11 +73,18 @@ private:
     QTreeWidgetItem* NuevoNodo(QTreeWidgetItem* padre, const QString& texto, int largoCodigo);
     void UbicarEditor();
     void RefrescarEntrada();
+    // The lookup list shows the rows given, the first highlighted.
+    void MostrarLista(const std::vector<std::pair<QString, QString>>& filas);
+    void ElegirResaltada();
+    bool Propia() const { return !variante_.registra; }
+    void EntradaConfgEditada(const QString& texto);
+    void TeclaConfg(int tecla);
     int MesConsulta() const;
     int AnioConsulta() const;
 
     Variante variante_;
     EntradaArbol entrada_;
+    EntradaConfgContab confg_;
     CreacionCuenta creacion_;
     QTreeWidget* arbol_;
     QGroupBox *frame2_, *frame1_, *frame3_, *frame4_;

@@ -39,3 +39,40 @@ std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {
     if (v.empty()) v.emplace_back();
     return v;
 }
+
+RegConteoRvent DAO_Rvent::RegistroInventario(const QString& Nombre, const QDate& Fecha) {
+    const QString sql = QStringLiteral("SELECT NOMBREPRODUCTO, FECHA, CANTIDAD FROM Rvent WHERE CONCEPTO = 'Registro Inventario' "
+                                       "AND NOMBREPRODUCTO = ? %1 ORDER BY FECHA DESC, ID DESC LIMIT 1");
+    auto rs = Fecha.isValid() ? c_.Query(sql.arg(QStringLiteral("AND FECHA <= ?")), Nombre, Fecha)
+                              : c_.Query(sql.arg(QString()), Nombre);
+    RegConteoRvent r;
+    if (rs.Eof()) {
+        r.Nombre = Nombre;
+        r.Fecha = QDate(Reloj::Hoy().year(), 1, 1);
+        return r;
+    }
+    r.Hallado = true;
+    r.Nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+    r.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+    r.Fecha = rs.Fecha(QStringLiteral("FECHA"));
+    return r;
+}
+
+double DAO_Rvent::CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,
+                                  const QDate& dfecha) {
+    // One day when both dates are the same; otherwise the first day is left out, the last kept.
+    const bool unDia = ufecha == dfecha;
+    const QString sql = QStringLiteral("SELECT SUM(CANTIDAD) AS numero FROM Rvent WHERE CONCEPTO IN (%1) AND %2 %3 "
+                                       "AND NOMBREPRODUCTO = ?")
+                            .arg(conceptos, unDia ? QStringLiteral("FECHA = ?") : QStringLiteral("FECHA > ? AND FECHA <= ?"), extra);
+    auto rs = unDia ? c_.Query(sql, dfecha, Nombre) : c_.Query(sql, ufecha, dfecha, Nombre);
+    return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
+}
+
+double DAO_Rvent::cantidad_vendida_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha) {
+    return CantidadVentana(QStringLiteral("'Ventas', 'Inventario Cortesia'"), {}, Nombre, ufecha, dfecha);
+}
+
+double DAO_Rvent::cantidad_comprada_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha) {
+    return CantidadVentana(QStringLiteral("'Compras y Gastos'"), QStringLiteral("AND CANTIDAD <> 0"), Nombre, ufecha, dfecha);
+}

@@ -20,6 +20,14 @@ struct RegMovimientoRvent {
     QString Tercero, Codigo;
 };
 
+// The latest count of an item in the history.
+struct RegConteoRvent {
+    bool Hallado = false;
+    QString Nombre;
+    double Cantidad = 0;
+    QDate Fecha;
+};
+
 class DAO_Rvent {
 public:
     DAO_Rvent();
@@ -33,6 +41,17 @@ public:
     std::vector<RegMovimientoRvent> ListaMovimientos();
     static RegMovimientoRvent MovimientoVacio() { return {}; }
 
+    // ---- What stock asks of the history ----
+    // The latest "Registro Inventario" row of the name on or before the date (any date when the
+    // date is invalid); without one the name, 0 and 1 January of the current year.
+    RegConteoRvent RegistroInventario(const QString& Nombre, const QDate& Fecha);
+    // Sales and courtesies (purchases other than 0) of the name: on `ufecha` when both dates are
+    // the same day, otherwise after `ufecha` and up to `dfecha`; 0 when none.
+    double cantidad_vendida_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha);
+    double cantidad_comprada_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha);
+
 private:
+    double CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,
+                           const QDate& dfecha);
     clsConnAdmin& c_;
 };

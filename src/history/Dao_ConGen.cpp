@@ -2,6 +2,8 @@
 #include "Dao_ConGen.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "platform/ErrorBD.h"
 #include "base/clsConnAdmin.h"
 
 Dao_ConGen::Dao_ConGen() : c_(ConexionBD()) {}
@@ -44,4 +46,22 @@ int Dao_ConGen::setClienteFactura(int idtercero, long long IdFactura, const QDat
     return c_.comando(QStringLiteral("UPDATE CONGEN SET TERCERO = ? WHERE IDFACTURA = ? AND FECHA = ? AND "
                                      "(CONCEPTO IN ('Ventas', 'Caja Recibido') OR NOMBREPRODUCTO = 'Descuentos en Ventas')"),
                       QString::number(idtercero), QString::number(IdFactura), fecha);
+}
+
+double Dao_ConGen::CostoInsumo(const QString& nombre) {
+    try {
+        // The purchase copied last is the one with the highest key.
+        auto rs = c_.Query(QStringLiteral("SELECT CASE WHEN C.CANTIDAD * I.CANTIDADMEDIDA = 0 THEN 0 "
+                                          "ELSE C.VALOR / (C.CANTIDAD * I.CANTIDADMEDIDA) END AS numero "
+                                          "FROM CONGEN C INNER JOIN INVENTAR I ON C.NOMBREPRODUCTO = I.NOMBRE "
+                                          "WHERE C.CONCEPTO = 'Compras y Gastos' AND C.NOMBREPRODUCTO = ? "
+                                          "ORDER BY C.IDCOMANDA DESC, I.IDRG LIMIT 1"),
+                           nombre);
+        return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
+    } catch (const plataforma::ErrorBD& e) {
+        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
+        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                           QStringLiteral("Error ConGen Total Costo Insumo"));
+        return 0;
+    }
 }

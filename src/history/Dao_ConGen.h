@@ -50,6 +50,11 @@ public:
     // rows changed, or -1 after the connection's own message.
     int setClienteFactura(int idtercero, long long IdFactura, const QDate& fecha);
 
+    // The unit cost of the item's purchase copied last (value over quantity times the content of
+    // one unit in the legacy list); 0 when none, when it cannot be divided, or after the box
+    // "Error ConGen Total Costo Insumo".
+    double CostoInsumo(const QString& nombre);
+
     // The historic bill. An empty `Mesa` is looked up and written back.
     RegFactura CargarFactura(long long IdFactura, QString& Mesa, const QDate& Fecha);
     // A past supplier invoice by the supplier's invoice number and the supplier's id.

@@ -5,6 +5,8 @@
 #include "app/Servicios.h"
 #include "base/ModuleUtilidades.h"
 #include "base/utilidades.h"
+#include "catalog/ServiciosInventario.h"
+#include "history/HistoriaInventarioRvent.h"
 
 #include <QComboBox>
 #include <QTableWidget>
@@ -15,6 +17,7 @@ class ArranqueCatalogoTest : public PruebaCatalogo {
 protected:
     void TearDown() override {
         InstalarListasCatalogo(nullptr);
+        InstalarHistoriaInventario(nullptr);
         PruebaCatalogo::TearDown();
     }
 };
@@ -37,6 +40,8 @@ TEST_F(ArranqueCatalogoTest, StartUpLoadsTheSellableProductsAndTheCataloguesList
     QTableWidget grilla;
     utilidades().CargarListaProductoprecioII({}, &grilla);
     EXPECT_EQ(grilla.rowCount(), 3);
+    // Stock reads the results history through the history's own reader.
+    EXPECT_NE(dynamic_cast<HistoriaInventarioRvent*>(HistoriaDeInventario()), nullptr);
 }
 
 TEST_F(ArranqueCatalogoTest, TheStartScreenCountsTheRegisteredProducts) {

@@ -79,10 +79,10 @@ TEST_F(CostosTest, AveragePurchaseCostReadsDatesAsDatesAndSurvivesEmptyRows) {
 
 class HistoriaFija : public HistoriaInventario {
 public:
-    Conteo RegistroInventario(const QString&, const QDate&) override { return {}; }
-    double cantidad_vendida_desde_hasta(const QString&, const QDate&, const QDate&) override { return 0; }
-    double cantidad_comprada_desde_hasta(const QString&, const QDate&, const QDate&) override { return 0; }
-    double CostoInsumo(const QString& nombre) override { return nombre == "CEBOLLA" ? 55 : 0; }
+    Conteo RegistroInventario(clsConnAdmin&, const QString&, const QDate&) override { return {}; }
+    double cantidad_vendida_desde_hasta(clsConnAdmin&, const QString&, const QDate&, const QDate&) override { return 0; }
+    double cantidad_comprada_desde_hasta(clsConnAdmin&, const QString&, const QDate&, const QDate&) override { return 0; }
+    double CostoInsumo(clsConnAdmin&, const QString& nombre) override { return nombre == "CEBOLLA" ? 55 : 0; }
 };
 
 TEST_F(CostosTest, PortionCostUsesTheNewestPortioningElseThePurchases) {

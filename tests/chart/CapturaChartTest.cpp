@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -55,6 +56,12 @@ TEST_P(CapturaChart, ChartScreenWithItsTreeAndVoucher) {
 TEST_P(CapturaChart, ConfigurationVariant) {
     FrmConfgContab f;
     Revisar(&f, "confgcontab");
+    // Its own voucher entry with the account lookup open.
+    f.findChild<QRadioButton*>("Opt1_2")->click();
+    f.EntradaConfg().Clic(1, 0);
+    f.findChild<QLineEdit*>("Text8")->setText("");
+    QTest::keyClicks(f.findChild<QLineEdit*>("Text8"), "11");
+    Revisar(&f, "confgcontab-comprobante");
 }
 
 TEST_P(CapturaChart, JournalVoucher) {
