@@ -258,11 +258,13 @@ std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() {
     return r;
 }
 
+// Lines without a tax kind ("", "0", "Ninguno") stay out; every real kind counts, one-digit
+// rates included.
 std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosVentas() {
     auto rs = c_.Query(QStringLiteral("SELECT IMPX, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA, COUNT(*) AS CANTIDAD FROM Comandas "
-                                      "WHERE CONCEPTO = ? AND ESTADO = ? AND length(IMPX) > 1 AND BIMP IS NOT NULL "
+                                      "WHERE CONCEPTO = ? AND ESTADO = ? AND COALESCE(IMPX, '') NOT IN (?, ?, ?) AND BIMP IS NOT NULL "
                                       "GROUP BY IMPX ORDER BY IMPX"),
-                       kVentas, QStringLiteral("Cancelado"));
+                       kVentas, QStringLiteral("Cancelado"), QString(), QStringLiteral("0"), QStringLiteral("Ninguno"));
     std::vector<RegImpuestoFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegImpuestoFactura i;
