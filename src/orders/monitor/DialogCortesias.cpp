@@ -83,6 +83,7 @@ QString DialogCortesias::TituloExportacion(const QDate& inicial, const QDate& fi
 void DialogCortesias::Consultar() {
     auto rs = DAO_Correcciones().getCortesias(fechaInicial_->date(), fechaFinal_->date());
     grid_->CargarTabla(rs);
-    const int anchos[] = {2600, 1200, 1200, 2200};
+    // The two total columns get room for their bold headers (1200 twips cut them off).
+    const int anchos[] = {2600, 1800, 1800, 2200};
     for (int c = 0; c < 4; ++c) grid_->ColWidth(c, anchos[c]);
 }
