@@ -44,11 +44,12 @@ void DAO_Comandas::MarcarDespachadoMesa(const QString& idMesa, const QString& Do
 void DAO_Comandas::setDespachadoMesero(qint64 idcomanda) {
     const double m = NewVB::MinutosHoraActual();
     if (Estado().DespacharComandasSinValidacion)
-        c_.comando(QStringLiteral("UPDATE Comandas SET DESP = ?, DESPCOC = ?, TDC = ? - IDPRODUCTO, TDM = ? - IDPRODUCTO "
+        c_.comando(QStringLiteral("UPDATE Comandas SET DESP = ?, DESPCOC = ?, TDC = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO, "
+                                  "TDM = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO "
                                   "WHERE DESP <> ? AND IDCOMANDA = ?"),
                    QStringLiteral("S"), QStringLiteral("S"), m, m, QStringLiteral("S"), idcomanda);
     else
-        c_.comando(QStringLiteral("UPDATE Comandas SET DESP = ?, TDM = ? - IDPRODUCTO WHERE DESP <> ? AND IDCOMANDA = ?"),
+        c_.comando(QStringLiteral("UPDATE Comandas SET DESP = ?, TDM = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO WHERE DESP <> ? AND IDCOMANDA = ?"),
                    QStringLiteral("S"), m, QStringLiteral("S"), idcomanda);
 }
 

@@ -91,7 +91,7 @@ TEST_F(Cortesias, NothingHappensWithoutAnOpenAccount) {
 
 TEST_F(Cortesias, AFailurePartWayLeavesTheAccountWhole) {
     dia().Pedido("7", {{"101", 1}, {"201", 1}});
-    RechazarEscrituras("MovInvHoy", "INSERT", "CODIGO = 801");
+    RechazarEscrituras("MovInvHoy", "INSERT", "NEW.NOMBRE = 'Limon'");
     const QStringList antes = Foto(db());
     const QStringList rvent = Ledger();
     EXPECT_THROW(DAO_Comandas().ConvertirCortesia("7", "Cortesia"), plataforma::ErrorBD);
