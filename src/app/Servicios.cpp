@@ -18,6 +18,7 @@
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
 #include "printing/ImpresionComandasImpl.h"
+#include "orders/monitor/DialogCortesias.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -55,6 +56,7 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Crear una Cuenta"), [] { return new FrmArbol; }, contabilidad);
     r.Registrar(QStringLiteral("Consulta Bancos"), [] { return new FrmBancos; }, contabilidad);
     r.Registrar(QStringLiteral("Consultar Costos"), [] { return new dlgCostoEstimado; }, &dlgCostoEstimado::PuedeAbrir);
+    r.Registrar(QStringLiteral("Cortesias"), [] { return new DialogCortesias; }, &DialogCortesias::PuedeAbrir);
     RegistrarServiciosBase();
 }
 

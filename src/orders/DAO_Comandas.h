@@ -4,6 +4,8 @@
 #pragma once
 #include "RegistrosFactura.h"
 #include "RegistrosPreFactura.h"
+#include "RegistrosCifras.h"
+#include "history/DAO_Rvent.h"
 #include "clsAcompanamientos.h"
 #include "clsComandas.h"
 #include "clsMesa.h"
@@ -161,6 +163,50 @@ public:
     QStringList getMesasPorImprimir();
     // Lines deleted at a remote station whose notice is still to print; {0} when none.
     std::vector<long long> getPendienteEliminar();
+    // --- Tablet orders, service times, moves, day figures and courtesies
+    // Takes in the waiting tablet rows (tables 23 and 27 of the outbox): pre-bill requests are
+    // printed, order rows become order lines. Each row is taken once: it is deleted in the
+    // transaction that registers it, and a row that cannot be registered is deleted and logged.
+    void getComandasRemotas();
+    // The delivery or table left: its open lines are marked served with the departure minute.
+    void MarcarDespachadoMesa(const QString& idMesa, const QString& Domiciliario);
+    // One line served; its times become the minutes since it was ordered (kept when set).
+    void setDespachadoMesero(qint64 idcomanda);
+    // Kitchen times per product: 'TIEMPO MAXIMO', 'TIEMPO MINIMO', PROMEDIO, DATOS.
+    plataforma::Recordset getTiemposServicioRs();
+    // The open accounts with consumption, persons and times, in account order.
+    std::vector<RegTiempoMesa> getTiemposMesaRs();
+    // Sold lines per staff member of a date range (history, plus today when the range holds it).
+    std::vector<RegRendimientoEstilista> getRendimientoEstilistaRs(const QDate& fInicial, const QDate& fFinal);
+    // Moves one open line, or part of its quantity, to another account; one transaction.
+    // Throws when the part asked is more than the line holds.
+    void TrasladarProducto(qint64 idcomanda, const QString& Mesa, double cantidad);
+    // Moves every open line of an account to another; one transaction.
+    void TransladarMesa(const QString& mesaOrigen, const QString& mesaDestino);
+    void EliminarMesa(const QString&) {}
+    // Day figures. An hour keeps the rows after it in the service day; "00:00:00" or "" all.
+    Moneda VentasPorFacturar();
+    Moneda totalEfectivo(const QString& Hora = {});
+    Moneda totalTarjeta(const QString& Hora = {});
+    double cantidadVendida(const QString& Nombre);
+    RegTotalesMedio totalPropinas(const QString& Hora = {});
+    std::vector<RegLineaFactura> getVentasProductos(const QString& Hora = {});
+    plataforma::Recordset ProductosMeseros(const QString& Negocio = {});
+    std::vector<RegLineaFactura> getResumenCaja(bool soloEfectivo);
+    Moneda saldoActual();
+    std::vector<RegRelacionFactura> RelacionFaturas(bool agrupa);
+    std::vector<RegMovimientoRvent> getClasificacionVentas();
+    std::vector<RegImpuestoFactura> getImpuestosVentas();
+    QString MensajePropinas();
+    QString MensajeDomicilios();
+    plataforma::Recordset ListaFacturasCredito();
+    // Gives the open account of a table away: one transaction, the open rows only. False when
+    // the table has no open line or a selected line is already paid.
+    bool ConvertirCortesia(const QString& idMesa, const QString& Concepto, int IdFactura = 0);
+    // Turns a paid invoice into staff consumption; one transaction.
+    void ConvertirGastoPersonal(int IdFactura, const QString& Concepto, bool recuperaNumeracion);
+    // Marks a paid invoice as a courtesy in place (values to 0); one transaction.
+    void RegistrarCortesia(int IdFactura);
 
     // Tries an invoice number takes before the control row is reported as broken.
     static constexpr int kIntentosFactura = 20;
@@ -171,6 +217,8 @@ private:
     int SiguienteCuenta(int desde, int hasta);
     Moneda DescuentoFactura(int IdFactura);
     void PagarEnTransaccion(RegFactura& factura, int& n);
+    bool TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuentas);
+    void ConvertirLineas(plataforma::Recordset& rs, const QString& Concepto, int numeroCortesia);
 
     clsConnAdmin& c_;
 };

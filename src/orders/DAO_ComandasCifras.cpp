@@ -1,0 +1,309 @@
+// The day's figures from the open orders: sales, receipts by kind and means, tips, products
+// sold, the cash that should be in the till, invoices by sales class and taxes. Read only.
+#include "DAO_Comandas.h"
+#include "ComunComandas.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/TablaCruzada.h"
+#include "base/clsConnAdmin.h"
+#include "platform/ErrorBD.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+const QString kVentas = QStringLiteral("Ventas");
+const QString kCajaRecibido = QStringLiteral("Caja Recibido");
+const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
+const QString kRecibidoPropinas = QStringLiteral("Valor recibido propinas");
+const QString kRecibidoDomicilio = QStringLiteral("Valor recibido domicilio");
+const QString kMesa = QStringLiteral("Ventas A La Mesa");
+const QString kMostrador = QStringLiteral("Ventas Mostrador");
+const QString kDomicilios = QStringLiteral("Ventas Domicilios");
+
+Moneda Abs(Moneda m) { return m < Moneda() ? -m : m; }
+
+// Seconds of the service day: hours before 05:00 come after the evening.
+int SegundoServicio(const QTime& t) {
+    const int s = t.msecsSinceStartOfDay() / 1000;
+    return t.hour() < 5 ? s + 24 * 3600 : s;
+}
+
+// The rows a figure keeps: those written after the hour in the service day, seconds included.
+// No hour, or "00:00:00" (the hand-over's "since the day began"), keeps every row.
+class FiltroHora {
+public:
+    explicit FiltroHora(const QString& hora) {
+        const QTime t = LeerHora(hora);
+        activo_ = t.isValid() && t != QTime(0, 0);
+        if (activo_) limite_ = SegundoServicio(t);
+    }
+    bool Pasa(const QString& horaFila) const {
+        if (!activo_) return true;
+        const QTime h = LeerHora(horaFila);
+        return h.isValid() && SegundoServicio(h) > limite_;
+    }
+
+private:
+    bool activo_ = false;
+    int limite_ = 0;
+};
+
+// The sum of VALOR of the rows that pass the hour filter.
+Moneda Suma(plataforma::Recordset rs, const FiltroHora& filtro) {
+    Moneda s;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (filtro.Pasa(rs.Texto(QStringLiteral("HORA")))) s += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    return s;
+}
+
+QString ClaseVenta(const QString& idMesa) {
+    const double n = ValorNumerico(idMesa);
+    if (n < 1001) return kMesa;
+    return n < 2001 ? kMostrador : kDomicilios;
+}
+} // namespace
+
+Moneda DAO_Comandas::VentasPorFacturar() {
+    try {
+        auto rs = c_.Query(QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ?"), kVentas,
+                           QStringLiteral("Pendiente"));
+        return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("precio")));
+    } catch (const plataforma::ErrorBD& e) {
+        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
+        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Error Total Ventas"));
+        return {};
+    }
+}
+
+Moneda DAO_Comandas::totalEfectivo(const QString& Hora) {
+    if (Hora.isEmpty())
+        return Abs(Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE CONCEPTO = ? AND ESPECIE = ?"), kVentas,
+                                 QStringLiteral("Efectivo")),
+                        FiltroHora({})));
+    return Abs(Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE NOMBREPRODUCTO = ? AND ESPECIE = ?"), kRecibidoVentas,
+                             QStringLiteral("Efectivo")),
+                    FiltroHora(Hora)));
+}
+
+// Card receipts for sales, with or without an hour: the payment rows, as the hour form reads.
+Moneda DAO_Comandas::totalTarjeta(const QString& Hora) {
+    return Abs(Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE NOMBREPRODUCTO = ? AND ESPECIE = ?"), kRecibidoVentas,
+                             QStringLiteral("Tarjeta")),
+                    FiltroHora(Hora)));
+}
+
+double DAO_Comandas::cantidadVendida(const QString& Nombre) {
+    auto rs = c_.Query(QStringLiteral("SELECT SUM(CANTIDAD) AS numero FROM Comandas WHERE NOMBREPRODUCTO = ?"), Nombre);
+    return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
+}
+
+RegTotalesMedio DAO_Comandas::totalPropinas(const QString& Hora) {
+    const FiltroHora filtro(Hora);
+    RegTotalesMedio r;
+    auto rs = c_.Query(QStringLiteral("SELECT ESPECIE, VALOR, HORA FROM Comandas WHERE NOMBREPRODUCTO = ?"), kRecibidoPropinas);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (!filtro.Pasa(rs.Texto(QStringLiteral("HORA")))) continue;
+        const QString especie = rs.Texto(QStringLiteral("ESPECIE"));
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        if (especie == QLatin1String("Efectivo")) r.Efectivo += v;
+        else if (especie == QLatin1String("Tarjeta")) r.Tarjeta += v;
+    }
+    r.Efectivo = Abs(r.Efectivo);
+    r.Tarjeta = Abs(r.Tarjeta);
+    return r;
+}
+
+// Lines of products no longer in the catalogue still count: the list must add up to the sales.
+std::vector<RegLineaFactura> DAO_Comandas::getVentasProductos(const QString&) {
+    const QString orden = Estado().AgrupaVentasLinea ? QStringLiteral("CATEGORIA, C.NOMBREPRODUCTO, C.CODIGOAB")
+                                                     : QStringLiteral("C.NOMBREPRODUCTO, C.CODIGOAB");
+    auto rs = c_.Query(QStringLiteral("SELECT C.CODIGOAB, C.NOMBREPRODUCTO AS nombre, SUM(ABS(C.CANTIDAD)) AS numero, "
+                                      "SUM(ABS(C.VALOR)) AS precio, COALESCE(P.CATEGORIA, '') AS CATEGORIA FROM Comandas C "
+                                      "LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.CONCEPTO = ? AND C.VALOR <> 0 "
+                                      "GROUP BY C.CODIGOAB, C.NOMBREPRODUCTO, COALESCE(P.CATEGORIA, '') ORDER BY ") + orden,
+                       kVentas);
+    std::vector<RegLineaFactura> r(1);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaFactura l;
+        const QString codigo = rs.Texto(QStringLiteral("CODIGOAB"));
+        l.Codigo = EsNumerico(codigo) ? static_cast<int>(ValorNumerico(codigo)) : 0;
+        l.Cantidad = rs.Real(QStringLiteral("numero"));
+        l.NombreProducto = rs.Texto(QStringLiteral("nombre"));
+        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("precio")));
+        l.CategoriaProducto = rs.Texto(QStringLiteral("CATEGORIA"));
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+plataforma::Recordset DAO_Comandas::ProductosMeseros(const QString& Negocio) {
+    const QString filtro = Negocio.isEmpty() ? QString() : QStringLiteral(" AND NEGOCIO = ?");
+    QVariantList p{kVentas};
+    if (!Negocio.isEmpty()) p << Negocio;
+    auto filas = c_.QueryLista(QStringLiteral("SELECT NOMBREPRODUCTO, COALESCE(NICK, '') AS NICK, SUM(CANTIDAD) AS NUMERO FROM Comandas "
+                                              "WHERE CONCEPTO = ?%1 GROUP BY NOMBREPRODUCTO, COALESCE(NICK, '') "
+                                              "ORDER BY NOMBREPRODUCTO").arg(filtro),
+                               p);
+    auto cruz = ModuleRecordSet::TablaCruzada(filas, QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("NICK"), QStringLiteral("NUMERO"),
+                                              QStringLiteral("NOMBREPRODUCTO"));
+    // The product's total goes second, before the waiters' columns.
+    plataforma::ResultadoConsulta datos;
+    datos.columnas << QStringLiteral("NOMBREPRODUCTO") << QStringLiteral("TOTAL");
+    for (int i = 1; i < cruz.FieldCount(); ++i) datos.columnas << cruz.FieldName(i);
+    for (; !cruz.Eof(); cruz.MoveNext()) {
+        plataforma::Fila f{cruz.Campo(0), 0.0};
+        double total = 0;
+        for (int i = 1; i < cruz.FieldCount(); ++i) {
+            f.push_back(cruz.Campo(i));
+            total += cruz.Campo(i).toDouble();
+        }
+        f[1] = total;
+        datos.filas.push_back(std::move(f));
+    }
+    return plataforma::Recordset(nullptr, std::move(datos), {}, {});
+}
+
+std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
+    QString sql = QStringLiteral("SELECT NOMBREPRODUCTO, CASE WHEN COALESCE(DETALLE, '') = '' THEN COALESCE(ESPECIE, '') ELSE DETALLE END "
+                                 "AS CONCEPTO, SUM(ABS(VALOR)) AS VAL FROM Comandas WHERE CONCEPTO = ? AND VALOR < 0");
+    QVariantList p{kCajaRecibido};
+    if (soloEfectivo) {
+        sql += QStringLiteral(" AND DETALLE = ?");
+        p << QStringLiteral("Efectivo");
+    }
+    sql += QStringLiteral(" GROUP BY NOMBREPRODUCTO, CASE WHEN COALESCE(DETALLE, '') = '' THEN COALESCE(ESPECIE, '') ELSE DETALLE END "
+                          "ORDER BY NOMBREPRODUCTO DESC, 2");
+    auto rs = c_.QueryLista(sql, p);
+    std::vector<RegLineaFactura> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaFactura l;
+        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO")).mid(15);
+        l.Detalle = rs.Texto(QStringLiteral("CONCEPTO"));
+        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL")));
+        r.push_back(std::move(l));
+    }
+    if (r.empty()) r.resize(1);
+    return r;
+}
+
+// Opening cash, less cash purchases, plus transfers, cash receipts and supplier payments, each
+// with the sign its rows are stored with.
+Moneda DAO_Comandas::saldoActual() {
+    Moneda recibido;
+    for (const auto& l : getResumenCaja(true))
+        if (l.Detalle == QLatin1String("Efectivo")) recibido += l.Valor;
+    const auto suma = [&](const QString& condicion, const QVariantList& p) {
+        auto rs = c_.QueryLista(QStringLiteral("SELECT SUM(VALOR) AS v FROM ComanCyG WHERE ") + condicion, p);
+        return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("v")));
+    };
+    const QString efectivo = QStringLiteral("Efectivo");
+    const Moneda pagos = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ?"), {QStringLiteral("Pago Proveedores"), efectivo});
+    const Moneda traslados = suma(QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Traslado Efectivo")});
+    const Moneda compras = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ? "
+                                               "AND COALESCE(IDFACTURA, '0') <> ?"),
+                                {QStringLiteral("Compras y Gastos"), efectivo, QStringLiteral("Descuentos en Ventas"), QStringLiteral("0")});
+    return saldoInicial() - compras + traslados + recibido + pagos;
+}
+
+std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
+    const bool comun = Estado().Regimen == QLatin1String("Comun");
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM Comandas WHERE IDFACTURA <> 0 AND ESTADO = ? "
+                                      "AND CONCEPTO = ? ORDER BY IDFACTURA, IDCOMANDA"),
+                       QStringLiteral("Cancelado"), kVentas);
+    // One row per invoice and account number, as the invoices are grouped.
+    std::map<std::pair<int, double>, RegRelacionFactura> facturas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int id = static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+        const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
+        RegRelacionFactura& f = facturas[{id, ValorNumerico(mesa)}];
+        f.IdFactura = id;
+        f.Mesa = ClaseVenta(mesa);
+        const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        f.Total += valor;
+        if (comun) {
+            f.Base += valor - impuesto;
+            f.Impuesto += impuesto;
+        }
+    }
+    std::vector<RegRelacionFactura> r;
+    for (auto& [clave, f] : facturas) {
+        if (!comun) f.Total = Abs(f.Total);
+        r.push_back(f);
+    }
+    if (agrupa)
+        std::stable_sort(r.begin(), r.end(), [](const RegRelacionFactura& a, const RegRelacionFactura& b) { return a.Mesa < b.Mesa; });
+    return r;
+}
+
+std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() {
+    const bool comun = Estado().Regimen == QLatin1String("Comun");
+    std::vector<RegMovimientoRvent> r;
+    for (const auto& f : RelacionFaturas(true)) {
+        if (r.empty() || r.back().NombreProducto != f.Mesa) {
+            RegMovimientoRvent m;
+            m.Concepto = QStringLiteral("Clasificacion Ventas");
+            m.NombreProducto = f.Mesa;
+            m.Fecha = Comandas::FechaTrabajoEstado();
+            r.push_back(m);
+        }
+        auto& m = r.back();
+        m.Cantidad += 1;
+        m.Valor += f.Total;
+        m.SubTotal += comun ? f.Base : f.Total;
+    }
+    if (r.empty()) r.resize(1);
+    return r;
+}
+
+// Lines without a tax kind ("", "0", "Ninguno") stay out; every real kind counts, one-digit
+// rates included.
+std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosVentas() {
+    auto rs = c_.Query(QStringLiteral("SELECT IMPX, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA, COUNT(*) AS CANTIDAD FROM Comandas "
+                                      "WHERE CONCEPTO = ? AND ESTADO = ? AND COALESCE(IMPX, '') NOT IN (?, ?, ?) AND BIMP IS NOT NULL "
+                                      "GROUP BY IMPX ORDER BY IMPX"),
+                       kVentas, QStringLiteral("Cancelado"), QString(), QStringLiteral("0"), QStringLiteral("Ninguno"));
+    std::vector<RegImpuestoFactura> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegImpuestoFactura i;
+        i.Impuesto = rs.Texto(QStringLiteral("IMPX"));
+        i.Base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
+        i.Iva = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IVA")));
+        i.Valor = i.Base + i.Iva;
+        i.Cantidad = static_cast<int>(rs.Entero(QStringLiteral("CANTIDAD")));
+        r.push_back(std::move(i));
+    }
+    if (r.empty()) r.resize(1);
+    return r;
+}
+
+namespace {
+QString MensajeRecibido(clsConnAdmin& c, const QString& nombre, const QString& vacio) {
+    auto rs = c.Query(QStringLiteral("SELECT ESPECIE, SUM(VALOR) AS VAL FROM Comandas WHERE NOMBREPRODUCTO = ? AND (ESPECIE = ? OR ESPECIE = ?) "
+                                     "GROUP BY NOMBREPRODUCTO, ESPECIE ORDER BY ESPECIE"),
+                      nombre, QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"));
+    if (rs.Eof()) return vacio;
+    QString texto;
+    for (; !rs.Eof(); rs.MoveNext())
+        texto += rs.Texto(QStringLiteral("ESPECIE")) + QStringLiteral("  ") +
+                 FormatoPesos(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL"))), 2) + QStringLiteral("\r\n");
+    return texto;
+}
+} // namespace
+
+QString DAO_Comandas::MensajePropinas() {
+    return MensajeRecibido(c_, kRecibidoPropinas, QStringLiteral("No hay propinas registradas"));
+}
+
+QString DAO_Comandas::MensajeDomicilios() {
+    return MensajeRecibido(c_, kRecibidoDomicilio, QStringLiteral("No hay domicilios registradas"));
+}
+
+plataforma::Recordset DAO_Comandas::ListaFacturasCredito() {
+    return c_.Query(QStringLiteral("SELECT C.IDFACTURA, C.IDEMPLEADO, T.NOMBRE, C.NOMBRE AS EMPLEADO FROM CXPG C "
+                                   "INNER JOIN TERCEROS T ON T.IDTERCERO = C.IDEMPLEADO "
+                                   "WHERE length(COALESCE(C.IDFACTURA, '')) > 0 AND C.FECHA = ? ORDER BY C.IDCOMANDA"),
+                    Comandas::FechaTrabajoEstado());
+}

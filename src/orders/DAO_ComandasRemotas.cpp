@@ -1,0 +1,166 @@
+// Orders and pre-bill requests that tablets leave in the outbox (tables 23 and 27), written
+// there by software outside the system: every value is checked and bound, and each row is
+// taken in exactly once.
+#include "DAO_Comandas.h"
+#include "ComunComandas.h"
+#include "DAO_Correcciones.h"
+#include "ServiciosImpresion.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
+#include "base/Module1.h"
+#include "base/clsConnAdmin.h"
+#include "catalog/DAO_Productos.h"
+#include "platform/ErrorBD.h"
+#include "session/Dao_Pw.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const QString kImpresionCuenta = QStringLiteral("Impresion Cuenta");
+// Limits of what a tablet may ask for one line: anything beyond is a malformed row.
+constexpr double kCantidadMaxima = 1000;
+constexpr int kPersonasMaximas = 999;
+
+// A row that cannot become an order line; its text goes to the audit log.
+struct FilaInvalida : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QString Campo(const plataforma::Recordset& rs, int k) {
+    return rs.Texto(QStringLiteral("CAMPO%1").arg(k)).trimmed();
+}
+
+// Table accounts 1-1000, counter 1001-1999, delivery 2001-2999, or a waiting list "EsperaN".
+bool CuentaValida(const QString& id) {
+    if (id.startsWith(QLatin1String("Espera"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        return id.mid(6).toInt(&ok) > 0 && ok;
+    }
+    bool ok = false;
+    const int n = id.toInt(&ok);
+    return ok && n >= 1 && n <= 2999 && n != 2000;
+}
+
+qint64 EnteroPositivo(const QString& texto, const char* que) {
+    bool ok = false;
+    const qint64 n = texto.toLongLong(&ok);
+    if (!ok || n <= 0) throw FilaInvalida(QStringLiteral("%1 no válido: %2").arg(QString::fromUtf8(que), texto.left(40)).toStdString());
+    return n;
+}
+
+} // namespace
+
+void DAO_Comandas::getComandasRemotas() {
+    auto rs = c_.Query(QStringLiteral("SELECT * FROM COMUNICACIONES WHERE COALESCE(FUNCION, '') <> ? AND (TABLA = ? OR TABLA = ?) "
+                                      "ORDER BY TABLA, ID"),
+                       QStringLiteral("X"), 23, 27);
+    QStringList cuentas;  // accounts of table-23 orders whose tickets print at the end
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (!TomarFilaRemota(rs, cuentas)) continue;
+    }
+    ImpresionComandas* impresion = ImpresionDeComandas();
+    if (Estado().ModoImpresionComanda != QLatin1String("Impresora") || !impresion) return;
+    for (const QString& cuenta : cuentas) {
+        QString mesero = Mesero(cuenta);
+        impresion->ComandaFactura(cuenta, mesero, 0, false);
+    }
+}
+
+// One inbound row: registered and deleted together; a row that fails is deleted and logged so
+// that it neither comes back on the next tick nor holds up the rows after it.
+bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuentas) {
+    const qint64 id = rs.Entero(QStringLiteral("ID"));
+    const int tabla = static_cast<int>(rs.Entero(QStringLiteral("TABLA")));
+    const bool activa = rs.Texto(QStringLiteral("FUNCION")) == QLatin1String("A");
+    const QString mesa = Campo(rs, 1);
+    const QString codigo = Campo(rs, 2);
+    const auto borrar = [&] { return c_.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID = ?"), id) == 1; };
+
+    if (!activa) {
+        borrar();
+        return false;
+    }
+    if (codigo == kImpresionCuenta) {
+        // Deleted before printing: a request is printed at most once.
+        if (!borrar()) return false;
+        if (auto* impresion = ImpresionDeComandas(); impresion && CuentaValida(mesa))
+            impresion->PreFactura(mesa, 0, 0, false, true, QString(), false, 0);
+        return true;
+    }
+    QString motivo;
+    try {
+        if (!CuentaValida(mesa)) throw FilaInvalida(QStringLiteral("Cuenta no válida: %1").arg(mesa.left(40)).toStdString());
+        if (tabla != 27 && !cuentas.contains(mesa)) cuentas << mesa;
+        auto tx = c_.Transaccion();
+        // Another relay may have taken the row meanwhile: only the one that deletes it goes on.
+        if (!borrar()) return false;
+        const RegProducto prod = DAO_Productos(c_).getProducto(EnteroPositivo(codigo, "Producto"));
+        if (prod.CodigoAB == 0) throw FilaInvalida(QStringLiteral("Producto no registrado: %1").arg(codigo.left(40)).toStdString());
+        bool ok = false;
+        const double cantidad = std::abs(Campo(rs, 3).toDouble(&ok));
+        if (!ok || cantidad <= 0 || cantidad > kCantidadMaxima || !std::isfinite(cantidad))
+            throw FilaInvalida(QStringLiteral("Cantidad no válida: %1").arg(Campo(rs, 3).left(40)).toStdString());
+        int personas = 0;
+        const QString textoPersonas = Campo(rs, 7);
+        if (EsNumerico(textoPersonas)) {
+            const double p = ValorNumerico(textoPersonas);
+            if (p < 0 || p > kPersonasMaximas || p != std::floor(p))
+                throw FilaInvalida(QStringLiteral("Personas no válidas: %1").arg(textoPersonas.left(40)).toStdString());
+            personas = static_cast<int>(p);
+        }
+        clsComandas l;
+        l.idMesa = mesa;
+        l.NombreProducto = prod.NombreProducto;
+        l.cantidad = -cantidad;
+        l.valor = prod.PrecioUnidad.Por(cantidad);
+        l.ImpX = prod.ImpX ? QString::number(prod.ImpX) : QStringLiteral("0");
+        l.ImpVr = (prod.ImpVr < Moneda() ? -prod.ImpVr : prod.ImpVr).Por(cantidad);
+        l.BImp = l.valor - l.ImpVr;
+        l.Hora = Comandas::HoraTexto();
+        l.Estado = QStringLiteral("Pendiente");
+        l.Detalle = rs.Texto(QStringLiteral("CAMPO6")).left(250).trimmed();
+        l.CodigoAB = QString::number(prod.CodigoAB);
+        if (tabla == 27) {
+            l.Mesero = l.nick = mesa;
+        } else {
+            const QString textoMesero = Campo(rs, 4);
+            const RegUsuario u = Dao_Pw().getPw(EsNumerico(textoMesero) ? static_cast<int>(ValorNumerico(textoMesero)) : 1);
+            l.Mesero = u.Nombre;
+            l.nick = u.Nick;
+        }
+        l.Concepto = QStringLiteral("Ventas");
+        l.IdProducto = Module1::MinutosDiaServicio();
+        l.Negocio = prod.Negocio;
+        l.ok = QStringLiteral("0");
+        l.desp = QStringLiteral("X");
+        l.despCoc = QStringLiteral("Y");
+        std::vector<clsAcompanamientos> acompanamientos;
+        for (int k = 8; k <= DAO_Comunicaciones::kCampos; ++k) {
+            const QString a = Campo(rs, k);
+            if (a.isEmpty()) break;
+            clsAcompanamientos ac;
+            ac.cantidad = 1;
+            ac.CodigoProducto = prod.CodigoAB;
+            ac.CodigoAcompanamiento = EnteroPositivo(a, "Acompañamiento");
+            acompanamientos.push_back(ac);
+        }
+        setCuentaMesa({l}, mesa, acompanamientos, 0, personas);
+        tx.confirmar();
+        return true;
+    } catch (const FilaInvalida& e) {
+        motivo = QString::fromStdString(e.what());
+    } catch (const plataforma::ErrorBD& e) {
+        if (plataforma::EsConexionPerdida(e)) throw;
+        motivo = e.what();
+    }
+    // Rolled back above; the row goes now, in a unit of its own with its audit row.
+    auto tx = c_.Transaccion();
+    borrar();
+    DAO_Correcciones(c_).registrar(c_, codigo.left(100), QStringLiteral("Pedido remoto rechazado: ") + motivo.left(150),
+                                   QStringLiteral("Comunicaciones"), 0, QString(), mesa.left(40));
+    tx.confirmar();
+    return false;
+}

@@ -1,0 +1,155 @@
+// The day's figures over one built business day: sales, receipts by kind and means before
+// and after midnight, tips, products sold, the till's cash, invoices by sales class and taxes.
+#include "PruebaPeriferia.h"
+
+#include "base/Reloj.h"
+
+namespace {
+
+class Cifras : public PruebaPeriferia {
+protected:
+    // A day: table 7 paid half cash (a 5,000 tip carved from it) and half card; counter 1002
+    // ordered before midnight and paid by card at 00:15; waiting-list account "Espera3" paid
+    // in cash; table 9 still open. Taxes are 8 % on the dish and 19 % on the drink.
+    void ConstruirDia() {
+        dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8)
+            .Producto("201", "Limonada", 6000, "Bebidas", "Bar", 19)
+            .Producto("301", "Tinto", 2000, "Bebidas", "Bar");
+        dia().Pedido("7", {{"101", 2}, {"201", 1}}, "12:40:00");
+        A("13:30:00");
+        ASSERT_GT(dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 30000), DiaNegocio::Medio(2, "Tarjeta Credito", 31000)}, 5000), 0);
+        dia().Pedido("Espera3", {{"301", 1}}, "14:00:00");
+        A("14:10:00");
+        ASSERT_GT(dia().PagarEfectivo("Espera3"), 0);
+        dia().Pedido("9", {{"101", 1}}, "20:00:00");
+        dia().Pedido("1002", {{"201", 2}}, "23:30:00");
+        Reloj::Fijar(QDateTime(MomentoPrueba().date().addDays(1), QTime(0, 15)));
+        ASSERT_GT(dia().Pagar("1002", {DiaNegocio::Medio(2, "Tarjeta Credito", 12000)}), 0);
+    }
+    void A(const QString& hora) { Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime::fromString(hora, "HH:mm:ss"))); }
+    static QStringList Texto(const std::vector<RegLineaFactura>& v) {
+        QStringList l;
+        for (const auto& e : v)
+            l << QStringList({QString::number(e.Codigo), e.NombreProducto, QString::number(e.Cantidad), QString::number(e.Valor.aDouble()),
+                              e.CategoriaProducto, e.Detalle})
+                     .join('|');
+        return l;
+    }
+    static double D(const Moneda& m) { return m.aDouble(); }
+};
+
+TEST_F(Cifras, SumsOverTheDayWithAndWithoutAnHour) {
+    ConstruirDia();
+    DAO_Comandas d;
+    struct Caso {
+        const char* figura;
+        QString hora;
+        double esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"totalVentas", "", 95000},           {"totalVentas", "00:00:00", 95000},   {"totalVentas", "22:00:00", 12000},
+        {"totalEfectivo", "", 2000},          {"totalEfectivo", "00:00:00", 27000}, {"totalEfectivo", "13:30:00", 2000},
+        {"totalEfectivo", "13:29:59", 27000}, {"totalTarjeta", "", 43000},          {"totalTarjeta", "22:00:00", 12000},
+        {"totalTarjeta", "00:20:00", 0},      {"propinasEfectivo", "", 5000},       {"propinasEfectivo", "14:00:00", 0},
+        {"propinasTarjeta", "", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.figura) + " " + c.hora.toStdString());
+        const QString f = c.figura;
+        const Moneda v = f == "totalVentas"        ? d.totalVentas(c.hora)
+                         : f == "totalEfectivo"    ? d.totalEfectivo(c.hora)
+                         : f == "totalTarjeta"     ? d.totalTarjeta(c.hora)
+                         : f == "propinasEfectivo" ? d.totalPropinas(c.hora).Efectivo
+                                                   : d.totalPropinas(c.hora).Tarjeta;
+        EXPECT_EQ(D(v), c.esperado);
+    }
+    EXPECT_EQ(D(d.VentasPorFacturar()), 25000);
+    EXPECT_EQ(d.cantidadVendida("Limonada"), -3);
+    EXPECT_EQ(d.cantidadVendida("O'Higgins"), 0);
+}
+
+TEST_F(Cifras, ProductsSoldReceiptsAndMessages) {
+    ConstruirDia();
+    DAO_Comandas d;
+    EXPECT_EQ(Texto(d.getVentasProductos()),
+              QStringList({"0||0|0||", "101|Bandeja Paisa|3|75000|Platos|", "201|Limonada|3|18000|Bebidas|", "301|Tinto|1|2000|Bebidas|"}));
+    Estado().AgrupaVentasLinea = true;
+    EXPECT_EQ(Texto(d.getVentasProductos()),
+              QStringList({"0||0|0||", "201|Limonada|3|18000|Bebidas|", "301|Tinto|1|2000|Bebidas|", "101|Bandeja Paisa|3|75000|Platos|"}));
+    EXPECT_EQ(Texto(d.getResumenCaja(false)), QStringList({"0|ventas|0|27000||Efectivo", "0|ventas|0|43000||Tarjeta Credito",
+                                                           "0|propinas|0|5000||Efectivo"}));
+    EXPECT_EQ(Texto(d.getResumenCaja(true)), QStringList({"0|ventas|0|27000||Efectivo", "0|propinas|0|5000||Efectivo"}));
+    EXPECT_EQ(d.MensajePropinas(), "Efectivo  " + FormatoPesos(Moneda(-5000), 2) + "\r\n");
+    EXPECT_EQ(d.MensajeDomicilios(), "No hay domicilios registradas");
+    auto rs = d.ProductosMeseros();
+    ASSERT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(QStringList({rs.FieldName(0), rs.FieldName(1), rs.FieldName(2)}).join('|'), "NOMBREPRODUCTO|TOTAL|cajero");
+    EXPECT_EQ(rs.Texto("NOMBREPRODUCTO") + "|" + rs.Texto("TOTAL") + "|" + rs.Texto("cajero"), "Bandeja Paisa|-3|-3");
+    EXPECT_EQ(d.ProductosMeseros("Bar").RecordCount(), 2);
+}
+
+// A line of a product since taken out of the catalogue still counts among the products sold.
+TEST_F(Cifras, RetiredProductsAndZeroLines) {
+    Linea("7", "999", "Producto Retirado", 1, 3000, 3000, 0, "Cancelado", 5);
+    Linea("7", "998", "Regalo", 1, 0, 0, 0, "Cancelado", 5);
+    EXPECT_EQ(Texto(DAO_Comandas().getVentasProductos()), QStringList({"0||0|0||", "999|Producto Retirado|1|3000||"}));
+}
+
+TEST_F(Cifras, ClassesTaxesAndTheTillOverTheDay) {
+    ConstruirDia();
+    DAO_Comandas d;
+    for (const bool comun : {true, false}) {
+        SCOPED_TRACE(comun);
+        Estado().Regimen = comun ? "Comun" : "Simplificado";
+        QStringList clases;
+        for (const auto& m : d.getClasificacionVentas())
+            clases << QStringList({m.Concepto, m.NombreProducto, QString::number(m.Cantidad), QString::number(D(m.Valor)),
+                                   QString::number(D(m.SubTotal)), m.Fecha.toString(Qt::ISODate)})
+                          .join('|');
+        const QString fecha = Estado().FechaSistema.toString(Qt::ISODate);
+        EXPECT_EQ(clases, QStringList({"Clasificacion Ventas|Ventas A La Mesa|2|58000|" + QString(comun ? "53338" : "58000") + "|" + fecha,
+                                       "Clasificacion Ventas|Ventas Mostrador|1|12000|" + QString(comun ? "10084" : "12000") + "|" + fecha}));
+    }
+    QStringList impuestos;
+    for (const auto& i : d.getImpuestosVentas())
+        impuestos << QStringList({i.Impuesto, QString::number(D(i.Base)), QString::number(D(i.Iva)), QString::number(D(i.Valor)),
+                                  QString::number(i.Cantidad)})
+                         .join('|');
+    EXPECT_EQ(impuestos, QStringList({"19|15126|2874|18000|2", "8|46296|3704|50000|1"}));
+    const auto relacion = d.RelacionFaturas(false);
+    ASSERT_EQ(relacion.size(), 3u);
+    EXPECT_EQ(relacion[0].Mesa, "Ventas A La Mesa");
+    EXPECT_EQ(relacion[1].Mesa, "Ventas A La Mesa");  // the waiting list counts as a table
+    EXPECT_EQ(relacion[2].Mesa, "Ventas Mostrador");
+
+    // The till: opening cash, less cash purchases with a supplier invoice, plus transfers,
+    // cash receipts (sales and tips) and supplier payments as stored.
+    FijarControl(db(), "VALOR", 100000);
+    db().Ejecutar("INSERT INTO ComanCyG (NOMBREPRODUCTO, VALOR, ESPECIE, ESTADO, CONCEPTO, IDFACTURA) VALUES "
+                  "('Carne', 30000, 'Efectivo', 'Cancelado', 'Compras y Gastos', 'F77'), "
+                  "('Hielo', 4000, 'Efectivo', 'Cancelado', 'Compras y Gastos', '0'), "
+                  "('Papel', 7000, 'Cheque', 'Cancelado', 'Compras y Gastos', 'F78'), "
+                  "('ENTREGAR EFECTIVO', -10000, 'Efectivo', 'Cancelado', 'Traslado Efectivo', '0'), "
+                  "('Pago Proveedores', 3000, 'Efectivo', 'Cancelado', 'Pago Proveedores', '0')");
+    EXPECT_EQ(D(d.saldoActual()), 100000 - 30000 - 10000 + 32000 + 3000);
+}
+
+TEST_F(Cifras, AnEmptyDay) {
+    DAO_Comandas d;
+    for (const QString hora : {"", "10:00:00"}) {
+        EXPECT_EQ(D(d.totalVentas(hora)), 0);
+        EXPECT_EQ(D(d.totalEfectivo(hora)), 0);
+        EXPECT_EQ(D(d.totalTarjeta(hora)), 0);
+        EXPECT_EQ(D(d.totalPropinas(hora).Efectivo) + D(d.totalPropinas(hora).Tarjeta), 0);
+    }
+    EXPECT_EQ(D(d.VentasPorFacturar()), 0);
+    EXPECT_EQ(d.getVentasProductos().size(), 1u);
+    EXPECT_EQ(d.getResumenCaja(false).size(), 1u);
+    EXPECT_EQ(d.getClasificacionVentas().size(), 1u);
+    EXPECT_EQ(d.getImpuestosVentas().size(), 1u);
+    EXPECT_EQ(d.MensajePropinas(), "No hay propinas registradas");
+    EXPECT_EQ(d.ListaFacturasCredito().RecordCount(), 0);
+    EXPECT_EQ(D(d.saldoActual()), 0);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// Tablet rows written into the outbox by software outside the system: each becomes one order
+// line or one pre-bill print, is deleted exactly once, and a malformed row is logged and
+// dropped without holding up the rows after it.
+#include "PruebaPeriferia.h"
+
+#include "orders/DAO_Comandas.h"
+#include "session/Dao_Pw.h"
+
+namespace {
+
+class Remotas : public PruebaPeriferia {
+protected:
+    void SetUp() override {
+        PruebaPeriferia::SetUp();
+        dia().Producto("101", "Hamburguesa", 15000);
+        dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+        db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre, nick) VALUES (55, 3, 'Luisa Fernanda Ríos', 'luisa')");
+        for (const auto& [codigo, nombre] : std::vector<std::pair<QString, QString>>{{"101", "Hamburguesa"}, {"901", "Papas"}, {"902", "Ensalada"}})
+            db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, INVENTARIO, MEDIDA, CANTIDAD, COSTO, COSTOESTIMADO, CATEGORIA, PADRE) "
+                          "VALUES (?, ?, 'PEPS', 1, 'Unidad', 1, 500, 0, 'Materia Prima', ?)",
+                          codigo, nombre, codigo);
+        for (const QString insumo : {"901", "902"})
+            db().Ejecutar("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO, ACTUALIZA) "
+                          "VALUES ('101', 'Hamburguesa', ?, ?, 'Unidad', 1, 'VARIABLE 1', 'X')",
+                          insumo, "I" + insumo);
+        Estado().ModoImpresionComanda = "Impresora";
+    }
+    // An inbound row: table, function and CAMPO1.. in order.
+    void Fila(int tabla, const QString& funcion, const QStringList& campos) {
+        QString columnas = "SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO", marcas = "2, ?, 'TABLET', 'ABC123', ?, 0";
+        QVariantList p{tabla, funcion};
+        for (int i = 0; i < campos.size(); ++i) {
+            columnas += QString(", CAMPO%1").arg(i + 1);
+            marcas += ", ?";
+            p << (campos[i].isNull() ? QVariant() : QVariant(campos[i]));
+        }
+        db().comandoLista(QString("INSERT INTO COMUNICACIONES (%1) VALUES (%2)").arg(columnas, marcas), p);
+    }
+    QStringList Lineas() {
+        return Filas("SELECT * FROM Comandas WHERE CONCEPTO = 'Ventas' ORDER BY IDCOMANDA",
+                     {"IDMESA", "CODIGOAB", "NOMBREPRODUCTO", "CANTIDAD", "VALOR", "MESERO", "NICK", "DETALLE", "DETALLE2", "IMPRM", "ESTADO"});
+    }
+    long long Entrantes() { return Contar(db(), "COMUNICACIONES WHERE TABLA IN (23, 27)"); }
+    QStringList Rechazos() {
+        return Filas("SELECT IDMESA, NOMBREPRODUCTO, CONCEPTO FROM CORRECCIONES WHERE ESTADO = 'Comunicaciones' ORDER BY ID",
+                     {"IDMESA", "NOMBREPRODUCTO", "CONCEPTO"});
+    }
+};
+
+TEST_F(Remotas, OrderRowBecomesOneLineWithItsAccompanimentsAndTicket) {
+    Fila(23, "A", {"12", "101", "2", "55", "", "Sin cebolla, 'bien' asada", "4", "901", "902", ""});
+    DAO_Comandas().getComandasRemotas();
+    EXPECT_EQ(Lineas(), QStringList({"12|101|Hamburguesa|-2|30000|Luisa Fernanda Ríos|luisa|Sin cebolla, 'bien' asada|4|X|Pendiente"}));
+    EXPECT_EQ(Filas("SELECT A.CODINSUMO FROM ACOMPANAMIENTOS A JOIN Comandas C ON C.IDCOMANDA = A.IDCOMANDA ORDER BY A.ID", {"CODINSUMO"}),
+              QStringList({"901", "902"}));
+    EXPECT_EQ(Entrantes(), 0);
+    EXPECT_EQ(impresion().llamadas, QStringList({"Comanda|12|Luisa Fernanda Ríos|0|0"}));
+}
+
+TEST_F(Remotas, TwoRowsOfOneAccountPrintItsTicketOnceAndTable27IsNotPrinted) {
+    Fila(23, "A", {"12", "101", "-3", "55"});
+    Fila(23, "A", {"12", "201", "1", "no es numero"});
+    Fila(27, "A", {"8", "201", "1"});
+    DAO_Comandas().getComandasRemotas();
+    // A waiter id that is no number reads as staff member 1.
+    const RegUsuario uno = Dao_Pw().getPw(1);
+    EXPECT_EQ(Filas("SELECT IDMESA, CANTIDAD, MESERO, NICK FROM Comandas WHERE CONCEPTO = 'Ventas' ORDER BY IDCOMANDA",
+                    {"IDMESA", "CANTIDAD", "MESERO", "NICK"}),
+              QStringList({"12|-3|Luisa Fernanda Ríos|luisa", "12|-1|" + uno.Nombre + "|" + uno.Nick, "8|-1|8|8"}));
+    EXPECT_EQ(impresion().llamadas, QStringList({"Comanda|12|Luisa Fernanda Ríos|0|0"}));
+}
+
+TEST_F(Remotas, PreBillRequestPrintsWithTipOnlyAndOtherFunctionsAreDropped) {
+    Estado().ModoImpresionComanda = "Pantalla";
+    Fila(23, "A", {"7", "Impresion Cuenta"});
+    Fila(23, "E", {"7", "101", "1", "55"});
+    Fila(23, "A", {"9", "101", "1", "55"});
+    DAO_Comandas().getComandasRemotas();
+    EXPECT_EQ(impresion().llamadas, QStringList({"PreFactura|7|0|0|0|1||0|0"}));
+    EXPECT_EQ(Filas("SELECT IDMESA FROM Comandas WHERE CONCEPTO = 'Ventas'", {"IDMESA"}), QStringList({"9"}));
+    EXPECT_EQ(Entrantes(), 0);
+}
+
+TEST_F(Remotas, RowsMarkedSentStayWhateverTheirTable) {
+    Fila(23, "X", {"7", "101", "1", "55"});
+    Fila(27, "X", {"7", "101", "1", "55"});
+    DAO_Comandas().getComandasRemotas();
+    EXPECT_EQ(Entrantes(), 2);
+    EXPECT_TRUE(Lineas().isEmpty());
+}
+
+// Each malformed row is logged and deleted; the good row after all of them is still taken in,
+// and nothing of the bad ones reaches the open orders.
+TEST_F(Remotas, MalformedRowsAreLoggedAndDroppedWithoutBlockingTheNext) {
+    struct Caso {
+        QStringList campos;
+        QString motivo;
+    };
+    const std::vector<Caso> casos = {
+        {{"12", "101", "dos", "55"}, "Cantidad no válida: dos"},
+        {{"12", "101", QString(), "55"}, "Cantidad no válida: "},
+        {{"12", "101", "1e9", "55"}, "Cantidad no válida: 1e9"},
+        {{"12", "101", "2", "55", "", "", "70000"}, "Personas no válidas: 70000"},
+        {{"12", "101", "2", "55", "", "", "2.5"}, "Personas no válidas: 2.5"},
+        {{"12'); DELETE FROM Comandas; --", "101", "1", "55"}, "Cuenta no válida: 12'); DELETE FROM Comandas; --"},
+        {{"12", "101 OR 1=1", "1", "55"}, "Producto no válido: 101 OR 1=1"},
+        {{"12", "999", "1", "55"}, "Producto no registrado: 999"},
+        {{"12", "101", "1", "55", "", "", "", "901' OR '1'='1"}, "Acompañamiento no válido: 901' OR '1'='1"},
+    };
+    for (const auto& c : casos) Fila(23, "A", c.campos);
+    Fila(23, "A", {"14", "201", "2", "55"});
+    DAO_Comandas().getComandasRemotas();
+
+    EXPECT_EQ(Filas("SELECT IDMESA, CANTIDAD FROM Comandas WHERE CONCEPTO = 'Ventas'", {"IDMESA", "CANTIDAD"}), QStringList({"14|-2"}));
+    EXPECT_EQ(Contar(db(), "ACOMPANAMIENTOS"), 0);
+    EXPECT_EQ(Entrantes(), 0);
+    QStringList esperados;
+    for (const auto& c : casos) esperados << "Pedido remoto rechazado: " + c.motivo;
+    QStringList conceptos;
+    for (const auto& r : Rechazos()) conceptos << r.section('|', 2);
+    EXPECT_EQ(conceptos, esperados);
+    // Valid accounts still get their ticket (an account without lines has waiter "NN"); a forged id does not.
+    EXPECT_EQ(impresion().llamadas, QStringList({"Comanda|12|NN|0|0", "Comanda|14|Luisa Fernanda Ríos|0|0"}));
+}
+
+// A failure while registering rolls the line back and drops the row: the next tick does not
+// register it a second time.
+TEST_F(Remotas, ARowThatFailsIsTakenOnceAndLeavesNoHalfOrder) {
+    RechazarEscrituras("ACOMPANAMIENTOS", "INSERT");
+    Fila(23, "A", {"12", "101", "1", "55", "", "", "", "901"});
+    DAO_Comandas dao;
+    dao.getComandasRemotas();
+    EXPECT_TRUE(Lineas().isEmpty());
+    EXPECT_EQ(Entrantes(), 0);
+    EXPECT_EQ(Rechazos().size(), 1);
+    dao.getComandasRemotas();
+    EXPECT_TRUE(Lineas().isEmpty());
+    EXPECT_EQ(Rechazos().size(), 1);
+}
+
+TEST_F(Remotas, WithoutPrintingInstalledLinesAreStillTakenIn) {
+    InstalarImpresionComandas(nullptr);
+    Fila(23, "A", {"7", "Impresion Cuenta"});
+    Fila(23, "A", {"12", "101", "1", "55"});
+    DAO_Comandas().getComandasRemotas();
+    EXPECT_EQ(Lineas().size(), 1);
+    EXPECT_EQ(Entrantes(), 0);
+}
+
+} // namespace
