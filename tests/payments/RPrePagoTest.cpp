@@ -8,6 +8,8 @@
 #include "controls/TextValidador.h"
 #include "payments/pantallas/frmRPrePago.h"
 #include "reportgrid/FlexGridReport.h"
+#include "app/Servicios.h"
+#include "session/RegistroPantallas.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -111,6 +113,17 @@ TEST_F(RPrePagoTest, TheListingShowsDepositsAndConsumptionsWithTheirSum) {
     s.ConsultarCuenta();
     EXPECT_EQ(grilla->rows(), 1);
     EXPECT_EQ(s.findChild<QLabel*>("lblTotal")->text(), QString("Saldo Total $ 0,00"));
+}
+
+TEST_F(RPrePagoTest, TheMenuCaptionOpensItOnlyWithItsRight) {
+    RegistrarPantallas();
+    auto& r = RegistroPantallas::Global();
+    ASSERT_TRUE(r.Registrada("Abono Pre-Pago"));
+    EXPECT_TRUE(r.Abrir("Abono Pre-Pago"));
+    EXPECT_NE(r.Abierta("Abono Pre-Pago"), nullptr);
+    r.CerrarTodas();
+    SesionConDerechos({});
+    EXPECT_FALSE(r.Abrir("Abono Pre-Pago"));
 }
 
 class CapturaRPrePago : public RPrePagoTest, public ::testing::WithParamInterface<QSize> {};
