@@ -19,6 +19,7 @@
 #include "orders/DAO_Correcciones.h"
 #include "printing/ImpresionComandasImpl.h"
 #include "orders/monitor/DialogCortesias.h"
+#include "payments/pantallas/frmRPrePago.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -57,6 +58,7 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Consulta Bancos"), [] { return new FrmBancos; }, contabilidad);
     r.Registrar(QStringLiteral("Consultar Costos"), [] { return new dlgCostoEstimado; }, &dlgCostoEstimado::PuedeAbrir);
     r.Registrar(QStringLiteral("Cortesias"), [] { return new DialogCortesias; }, &DialogCortesias::PuedeAbrir);
+    r.Registrar(QStringLiteral("Abono Pre-Pago"), [] { return new frmRPrePago; }, &frmRPrePago::PuedeAbrir);
     RegistrarServiciosBase();
 }
 

@@ -1,0 +1,53 @@
+#include "LogicaClienteCredito.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+#include "parties/DAO_Terceros.h"
+
+void LogicaClienteCredito::Abrir(Moneda propina) {
+    idtercero = 0;
+    documentoElegido_.clear();
+    ValorPropina = propina;
+}
+
+std::optional<LogicaClienteCredito::Campos> LogicaClienteCredito::Elegir(int id) {
+    const RegTercero t = DAO_Terceros().getTercero(id);
+    if (t.Nombre.isEmpty()) return std::nullopt;
+    idtercero = t.IdTercero;
+    documentoElegido_ = t.IdDocumento.trimmed();
+    // The two blanks mark a picked value; the register trims them when it stores.
+    return Campos{t.IdDocumento + QStringLiteral("  "), t.Nombre + QStringLiteral("  "), t.Direccion, t.Telefono1, {}};
+}
+
+std::optional<LogicaClienteCredito::Rechazo> LogicaClienteCredito::Aceptar(const Campos& c) {
+    // A debt needs someone to collect it from: the boxes marked "*" must be filled.
+    if (c.documento.trimmed().isEmpty()) return Rechazo{QStringLiteral("Debe escribir un numero de documento"), QStringLiteral("TextDocumento")};
+    if (c.nombre.trimmed().isEmpty()) return Rechazo{QStringLiteral("Debe escribir un nombre"), QStringLiteral("TextNombre")};
+    // A document typed over the picked one names another customer: the debt is not the picked one's.
+    if (idtercero != 0 && !documentoElegido_.isEmpty() && c.documento.trimmed() != documentoElegido_) idtercero = 0;
+    DAO_Terceros dao;
+    // The third party and its roles are stored together or not at all.
+    auto tx = ConexionBD().Transaccion();
+    // An existing third party keeps every field and role the boxes do not show.
+    RegTercero t = idtercero != 0 ? dao.getTercero(idtercero) : RegTercero{};
+    t.Nombre = c.nombre.trimmed();
+    t.Direccion = c.direccion.trimmed();
+    t.Telefono1 = c.telefono.trimmed();
+    t.Cliente = true;
+    if (t.IdTercero != 0) {
+        dao.modificar(t);
+    } else {
+        t.IdDocumento = c.documento.trimmed();
+        t.IdTercero = dao.registrar(t);
+    }
+    dao.setTipoTercero(t);
+    tx.confirmar();
+    idtercero = t.IdTercero;
+    ValorPropina = LeerPropina(c.propina);
+    return std::nullopt;
+}
+
+Moneda LogicaClienteCredito::LeerPropina(const QString& texto) {
+    Moneda m;
+    return Moneda::DesdeTexto(texto.trimmed(), &m) ? m : Moneda();
+}

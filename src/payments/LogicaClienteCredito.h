@@ -1,0 +1,38 @@
+// The customer of a credit or courtesy sale without a display: a third party picked by document
+// or name, or typed new, stored as a customer, and the tip confirmed.
+#pragma once
+#include "base/Moneda.h"
+#include "parties/RegTercero.h"
+
+#include <QString>
+
+class LogicaClienteCredito {
+public:
+    // What the boxes of the dialog hold.
+    struct Campos {
+        QString documento, nombre, direccion, telefono, propina;
+    };
+    // Why Aceptar was refused: the message and the box it concerns.
+    struct Rechazo {
+        QString mensaje, caja;
+    };
+
+    // Every showing starts without a customer, with the account's tip.
+    void Abrir(Moneda propina);
+    // A row picked in a search box: the boxes filled from the third party, or nothing when it
+    // has no name (the pick is then ignored).
+    std::optional<Campos> Elegir(int idtercero);
+    // Stores the customer (an update of the one picked, else a new third party) with the
+    // customer role, and takes the tip; the refusal when document or name is empty.
+    std::optional<Rechazo> Aceptar(const Campos& c);
+    // Cancelar and the window's close box: no customer.
+    void Cancelar() { idtercero = 0; }
+    // The tip box's text as an amount; 0 when it is no amount.
+    static Moneda LeerPropina(const QString& texto);
+
+    int idtercero = 0;
+    Moneda ValorPropina;
+
+private:
+    QString documentoElegido_;
+};

@@ -1,0 +1,144 @@
+#include "dlgClienteCredito.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "base/ModuleMsg.h"
+#include "base/ModuleUtilidades.h"
+#include "controls/BtnGeneral.h"
+#include "controls/EntradaTactil.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
+#include "parties/DAO_Terceros.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPantalla = QStringLiteral("dlgClienteCredito");
+
+void PrepararBusqueda(TextSearch* caja, int columnaFiltro) {
+    auto rs = DAO_Terceros().ListaClienteDocumento();
+    caja->Limpiar();
+    caja->CargarRecordSet(rs);
+    caja->setColumnaFiltro(columnaFiltro);
+    const int anchos[] = {0, 1200, 2200, 0, 0, 0, 0};
+    for (int c = 0; c < 7; ++c) caja->setColWidth(c, anchos[c]);
+    // Customers in red: the TIPO column.
+    caja->setResaltarIgualQue(3, QStringLiteral("CLIENTE"), 255);
+    caja->setNumeroResultados(4);
+}
+} // namespace
+
+dlgClienteCredito::dlgClienteCredito(QWidget* parent) : QDialog(parent) {
+    setObjectName(kPantalla);
+    setWindowTitle(QStringLiteral("Credito Clientes"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    QFont grande = font();
+    grande.setPointSizeF(13);
+    setFont(grande);
+
+    auto* marco = new QGroupBox(QStringLiteral("Datos del Cliente"), this);
+    TextDocumento = new TextSearch(marco);
+    TextDocumento->setObjectName(QStringLiteral("TextDocumento"));
+    TextDocumento->setCaption(QStringLiteral("Numero Documento"));
+    TextNombre = new TextSearch(marco);
+    TextNombre->setObjectName(QStringLiteral("TextNombre"));
+    TextNombre->setCaption(QStringLiteral("Nombre"));
+    TextDireccion = new QLineEdit(marco);
+    TextDireccion->setObjectName(QStringLiteral("TextDireccion"));
+    TextTelefono = new QLineEdit(marco);
+    TextTelefono->setObjectName(QStringLiteral("TextTelefono"));
+    txtPropina = new TextValidador(marco);
+    txtPropina->setObjectName(QStringLiteral("txtPropina"));
+    txtPropina->setCaption(QStringLiteral("Valor Propina"));
+    for (QLineEdit* e : {TextDocumento->TextBuscar, TextNombre->TextBuscar, TextDireccion, TextTelefono, txtPropina->TextPrincipal}) {
+        e->setMinimumHeight(44);
+        EntradaTactil::Instalar(e);
+    }
+    auto* g = new QGridLayout(marco);
+    const QStringList rotulos{QStringLiteral("* Documento"), QStringLiteral("Nombre del cliente"), QStringLiteral("Direccion"),
+                              QStringLiteral("Telefono"), QStringLiteral("Valor Propina $")};
+    const QList<QWidget*> campos{TextDocumento, TextNombre, TextDireccion, TextTelefono, txtPropina};
+    for (int i = 0; i < rotulos.size(); ++i) {
+        g->addWidget(new QLabel(rotulos[i], marco), i, 0);
+        campos[i]->setMinimumSize(380, 44);
+        g->addWidget(campos[i], i, 1);
+    }
+    auto* nota = new QLabel(QStringLiteral("Los campos marcados con * son obligatorios"), marco);
+    g->addWidget(nota, rotulos.size(), 0, 1, 2);
+    OKButton = new BtnGeneral(this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setTipo(2);
+    CancelButton = new BtnGeneral(this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setTipo(3);
+    CancelButton->setCaption(QStringLiteral("Cancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(OKButton);
+    botones->addWidget(CancelButton);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(marco);
+    principal->addLayout(botones);
+
+    for (TextSearch* caja : {TextDocumento, TextNombre})
+        connect(caja, &TextSearch::SelectOption, this, [this](const QStringList& v) { Elegir(v); });
+    connect(txtPropina, &TextValidador::KeyPress, this, [](int& tecla) { ModuleUtilidades::ValidarTeclaNumerica(tecla, false); });
+    connect(OKButton, &BtnGeneral::Click, this, [this] { Aceptar(); });
+    connect(CancelButton, &BtnGeneral::Click, this, &QDialog::reject);
+}
+
+void dlgClienteCredito::showEvent(QShowEvent* e) {
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+        // Each showing is a new sale: nothing of the customer of an earlier one is kept.
+        logica_.Abrir(propina_);
+        for (TextSearch* caja : {TextDocumento, TextNombre}) caja->TextBuscar->clear();
+        TextDireccion->clear();
+        TextTelefono->clear();
+        txtPropina->setText(FormatoMoneda(propina_, 2));
+        PrepararBusqueda(TextDocumento, 1);
+        PrepararBusqueda(TextNombre, 2);
+    });
+    QDialog::showEvent(e);
+}
+
+void dlgClienteCredito::reject() {
+    logica_.Cancelar();
+    QDialog::reject();
+}
+
+void dlgClienteCredito::Elegir(const QStringList& valores) {
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TextSearch_SelectOption"), [&] {
+        if (const auto c = logica_.Elegir(valores.value(0).toInt())) {
+            // Shown without searching again: the pick is made.
+            TextDocumento->TextBuscar->blockSignals(true);
+            TextNombre->TextBuscar->blockSignals(true);
+            TextDocumento->TextBuscar->setText(c->documento);
+            TextNombre->TextBuscar->setText(c->nombre);
+            TextDocumento->TextBuscar->blockSignals(false);
+            TextNombre->TextBuscar->blockSignals(false);
+            TextTelefono->setText(c->telefono);
+            TextDireccion->setText(c->direccion);
+        }
+        TextTelefono->setFocus();
+    });
+}
+
+void dlgClienteCredito::Aceptar() {
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("OKButton_Click"), [this] {
+        const LogicaClienteCredito::Campos c{TextDocumento->Text(), TextNombre->Text(), TextDireccion->text(), TextTelefono->text(),
+                                             txtPropina->TextPrincipal->text()};
+        if (const auto r = logica_.Aceptar(c)) {
+            ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+            (r->caja == QLatin1String("TextNombre") ? TextNombre : TextDocumento)->TextBuscar->setFocus();
+            return;
+        }
+        accept();
+    });
+}
