@@ -16,6 +16,9 @@
 #include "catalog/pantallas/dlgCostoEstimado.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
+#include "orders/pantallas/DialogConfigMesas.h"
+#include "orders/pantallas/DialogAcompanamientos.h"
+#include "orders/pantallas/frmBloquearAdicionales.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -51,6 +54,9 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Crear una Cuenta"), [] { return new FrmArbol; }, contabilidad);
     r.Registrar(QStringLiteral("Consulta Bancos"), [] { return new FrmBancos; }, contabilidad);
     r.Registrar(QStringLiteral("Consultar Costos"), [] { return new dlgCostoEstimado; }, &dlgCostoEstimado::PuedeAbrir);
+    r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
+    r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
+    r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
     RegistrarServiciosBase();
 }
 
