@@ -16,6 +16,7 @@
 #include "catalog/pantallas/dlgCostoEstimado.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
+#include "orders/MapaMesas.h"
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
 #include "orders/pantallas/frmBloquearAdicionales.h"
@@ -40,6 +41,8 @@ void CargarCatalogo() {
     // Catalogue changes leave their rows in the order data's audit log.
     InstalarRegistroCorrecciones(std::make_shared<DAO_Correcciones>());
     ProductosCargados() = DAO_Productos().getProductosVenta();
+    // The zones of the table map, read once per run.
+    ZonasCargadas() = DAO_Zonas().ListaZonas();
 }
 
 void RegistrarPantallas() {
