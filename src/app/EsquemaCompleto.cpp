@@ -4,6 +4,7 @@
 #include "chart/EsquemaChart.h"
 #include "history/EsquemaHistory.h"
 #include "orders/EsquemaOrders.h"
+#include "orders/EsquemaMesas.h"
 #include "parties/EsquemaParties.h"
 #include "purchases/EsquemaPurchases.h"
 #include "reservations/EsquemaReservations.h"
@@ -12,6 +13,7 @@
 
 std::vector<ModuloEsquema> EsquemaCompleto() {
     return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff(),
+            EsquemaMesas(),
             EsquemaHistory(), EsquemaReservations(), EsquemaChart()};
 }
 

@@ -20,6 +20,10 @@
 #include "printing/ImpresionComandasImpl.h"
 #include "orders/monitor/DialogCortesias.h"
 #include "payments/pantallas/frmRPrePago.h"
+#include "orders/MapaMesas.h"
+#include "orders/pantallas/DialogConfigMesas.h"
+#include "orders/pantallas/DialogAcompanamientos.h"
+#include "orders/pantallas/frmBloquearAdicionales.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -43,6 +47,8 @@ void CargarCatalogo() {
     // Stock reads counts, period quantities and purchase costs from the results history.
     InstalarHistoriaInventario(std::make_shared<HistoriaInventarioRvent>());
     ProductosCargados() = DAO_Productos().getProductosVenta();
+    // The zones of the table map, read once per run.
+    ZonasCargadas() = DAO_Zonas().ListaZonas();
 }
 
 void RegistrarPantallas() {
@@ -59,6 +65,9 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Consultar Costos"), [] { return new dlgCostoEstimado; }, &dlgCostoEstimado::PuedeAbrir);
     r.Registrar(QStringLiteral("Cortesias"), [] { return new DialogCortesias; }, &DialogCortesias::PuedeAbrir);
     r.Registrar(QStringLiteral("Abono Pre-Pago"), [] { return new frmRPrePago; }, &frmRPrePago::PuedeAbrir);
+    r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
+    r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
+    r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
     RegistrarServiciosBase();
 }
 
