@@ -3,6 +3,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
+#include "controls/Comun.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -15,10 +16,7 @@ void Mensaje(const QString& texto, IconoMensaje icono) {
     ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
 }
 
-void IconoPrincipal(QWidget* ventana) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) ventana->setWindowIcon(w->windowIcon());
-}
+void IconoPrincipal(QWidget* ventana) { controles::IconoPrincipal(ventana); }
 
 BtnGeneral* Boton(const QString& caption, const QString& nombre, QWidget* parent, int tipo) {
     auto* b = new BtnGeneral(parent);

@@ -12,6 +12,11 @@
 
 namespace controles {
 
+void IconoPrincipal(QWidget* ventana) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MDIForm1")) ventana->setWindowIcon(w->windowIcon());
+}
+
 QColor ColorVB(quint32 valor) {
     if (valor & 0x80000000u) {
         const QPalette p = QApplication::palette();

@@ -40,6 +40,9 @@ bool LeerNumeroRegional(const QString& texto, double* valor = nullptr, bool mone
 // when it may break into lines at blanks.
 QFont FuenteQueCabe(const QFont& base, const QString& texto, const QSize& area);
 
+// A window of the program takes the main window's icon, so every dialog shows the same one.
+void IconoPrincipal(QWidget* ventana);
+
 // A push button that Enter presses as well as Space, whatever dialog holds it. A caption too
 // long for one line breaks into lines and, if needed, is drawn smaller: never cut off.
 class BotonTactil : public QPushButton {

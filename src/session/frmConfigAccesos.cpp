@@ -1,4 +1,5 @@
 #include "frmConfigAccesos.h"
+#include "controls/Comun.h"
 #include "base/LimiteErrores.h"
 #include "DerechosPantalla.h"
 
@@ -176,8 +177,7 @@ bool frmConfigAccesos::PuedeAbrir() { return DerechosPantalla::Exigir({kDerecho}
 frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmConfigAccesos"));
     setWindowTitle(QStringLiteral("Configuracion de Accesos"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     QFont letra = font();
     letra.setPointSize(11);
     setFont(letra);

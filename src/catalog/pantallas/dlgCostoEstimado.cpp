@@ -1,4 +1,5 @@
 #include "dlgCostoEstimado.h"
+#include "controls/Comun.h"
 
 #include "catalog/DAO_Inventar.h"
 
@@ -45,8 +46,7 @@ bool dlgCostoEstimado::PuedeAbrir() { return DerechosPantalla::Exigir({"Consulta
 dlgCostoEstimado::dlgCostoEstimado(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Lista Costo de venta"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     fgrListaCostos = new FlexGridReport(this);
     fgrListaCostos->setObjectName(QStringLiteral("fgrListaCostos"));
     fgrListaCostos->Filtro(true);

@@ -1,4 +1,5 @@
 #include "DialogCortesias.h"
+#include "controls/Comun.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -30,8 +31,7 @@ QDateEdit* Fecha(const QString& nombre, QWidget* parent) {
 DialogCortesias::DialogCortesias(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("DialogCortesias"));
     setWindowTitle(QStringLiteral("Reporte de Cortesias"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     fechaInicial_ = Fecha(QStringLiteral("dtpFechaInicial"), this);
     fechaFinal_ = Fecha(QStringLiteral("dtpFechaFinal"), this);
     const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : QDate::currentDate();

@@ -1,4 +1,5 @@
 #include "Frmmesas.h"
+#include "controls/Comun.h"
 #include "ModeloMesas.h"
 
 #include "base/EstadoCompartido.h"
@@ -34,8 +35,7 @@ QWidget* Leyenda(const QColor& color, const QString& texto, const QString& nombr
 Frmmesas::Frmmesas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Frmmesas"));
     setWindowTitle(QStringLiteral("Estado de las Mesas"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     modelo_ = new ModeloMesas(this);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));

@@ -1,4 +1,5 @@
 #include "DialogDetalleComanda.h"
+#include "controls/Comun.h"
 
 #include "ComunPantallas.h"
 
@@ -24,8 +25,7 @@ QString DialogDetalleComanda::Agregar(const QString& texto, const QString& prefe
 DialogDetalleComanda::DialogDetalleComanda(QWidget* parent) : QDialog(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Detalles Pedido"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     const QFont negrita(QStringLiteral("Sans Serif"), 12, QFont::Bold);
     frmOpciones = new QWidget(this);
     frmOpciones->setObjectName(QStringLiteral("frmOpciones"));

@@ -1,4 +1,5 @@
 #include "frmBloquearAdicionales.h"
+#include "controls/Comun.h"
 
 #include "ComunPantallas.h"
 
@@ -24,8 +25,7 @@ bool frmBloquearAdicionales::PuedeAbrir() { return DerechosPantalla::Exigir({"Mo
 frmBloquearAdicionales::frmBloquearAdicionales(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Bloquear Adicionales"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     msgAdicionales = new QTableWidget(this);
     msgAdicionales->setObjectName(QStringLiteral("msgAdicionales"));
     msgAdicionales->setEditTriggers(QAbstractItemView::NoEditTriggers);

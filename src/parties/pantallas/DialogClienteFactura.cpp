@@ -83,8 +83,7 @@ void LogicaClienteFactura::Cancelar() {
 DialogClienteFactura::DialogClienteFactura(QWidget* parent) : QDialog(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Seleccion y Registro de Terceros"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     QFont grande = font();
     grande.setPointSizeF(12);
     setFont(grande);

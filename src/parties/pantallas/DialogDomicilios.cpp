@@ -1,4 +1,5 @@
 #include "DialogDomicilios.h"
+#include "controls/Comun.h"
 
 #include "DialogClienteFactura.h"
 
@@ -63,8 +64,7 @@ void LogicaDomicilios::Cancelar() {
 DialogDomicilios::DialogDomicilios(QWidget* parent) : QDialog(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Registro de Clientes con Domicilios"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     QFont grande = font();
     grande.setPointSizeF(12);
     setFont(grande);

@@ -1,4 +1,5 @@
 #include "dlgAsignarCliene.h"
+#include "controls/Comun.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -74,8 +75,7 @@ void LogicaAsignarCliente::Cancelar() {
 dlgAsignarCliene::dlgAsignarCliene(QWidget* parent) : QDialog(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Asignacion de Cliente"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     QFont grande = font();
     grande.setPointSizeF(12);
     setFont(grande);

@@ -1,4 +1,5 @@
 #include "dlgClienteCredito.h"
+#include "controls/Comun.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -37,8 +38,7 @@ void PrepararBusqueda(TextSearch* caja, int columnaFiltro) {
 dlgClienteCredito::dlgClienteCredito(QWidget* parent) : QDialog(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Credito Clientes"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     QFont grande = font();
     grande.setPointSizeF(13);
     setFont(grande);

@@ -1,4 +1,5 @@
 #include "dlgMediosPago.h"
+#include "controls/Comun.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -20,8 +21,7 @@ dlgMediosPago::dlgMediosPago(std::vector<RegMedioPago> medios, QWidget* parent)
     : QDialog(parent), logica_(std::move(medios)) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Medios de Pago"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     frmMediosPago = new QWidget(this);
     frmMediosPago->setObjectName(QStringLiteral("frmMediosPago"));
     frmMediosPago->setFixedSize(kAnchoMarco, kAltoMarco);

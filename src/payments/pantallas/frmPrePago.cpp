@@ -1,4 +1,5 @@
 #include "frmPrePago.h"
+#include "controls/Comun.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -23,8 +24,7 @@ const QString kPantalla = QStringLiteral("frmPrePago");
 frmPrePago::frmPrePago(QWidget* parent) : QDialog(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Cliente satelite"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     QFont grande = font();
     grande.setPointSizeF(14);
     setFont(grande);

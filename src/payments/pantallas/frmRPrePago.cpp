@@ -1,4 +1,5 @@
 #include "frmRPrePago.h"
+#include "controls/Comun.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -61,8 +62,7 @@ bool frmRPrePago::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Abo
 frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Abono Prepago"));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIForm1")) setWindowIcon(w->windowIcon());
+    controles::IconoPrincipal(this);
     QFont grande = font();
     grande.setPointSizeF(13);
     setFont(grande);
