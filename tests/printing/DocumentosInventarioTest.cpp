@@ -94,7 +94,7 @@ TEST_F(DocumentosInventarioTest, SaldoDeInventario) {
 TEST_F(DocumentosInventarioTest, RegistroEInconsistencias) {
     const QDate conteo = Estado().FechaSistema.addDays(-1);
     Insumo(QStringLiteral("20000001"), QStringLiteral("Aguardiente Antioqueño"), 2, QStringLiteral("Centimetos Cubicos"));
-    Insumo(QStringLiteral("20000002"), QStringLiteral("Limon Tahiti Grande Verde"), 2, QVariant());  // 6+6+6+5 words
+    Insumo(QStringLiteral("20000002"), QStringLiteral("Fresas Mangos Papaya Peras"), 2, QVariant());  // words of 6, 6, 6 and 5 letters
     Insumo(QStringLiteral("20000003"), QStringLiteral("Hierbabuenafrescaorganica hojas"), 2, QStringLiteral("Gramo"));
     Insumo(QStringLiteral("20000004"), QStringLiteral("Ron"), 2, QStringLiteral("Botella"));
     Insumo(QStringLiteral("20000005"), QStringLiteral("Azucar"), 2, QStringLiteral("Kilo"));
@@ -102,13 +102,13 @@ TEST_F(DocumentosInventarioTest, RegistroEInconsistencias) {
     const QString registro = QStringLiteral("Registro Inventario");
     Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000004"), QStringLiteral("Ron"), registro, conteo.addDays(-7), 9);
     Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000001"), QStringLiteral("Aguardiente Antioqueño"), registro, conteo, 0.25);
-    Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000002"), QStringLiteral("Limon Tahiti Grande Verde"), registro, conteo, -0.25);
+    Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000002"), QStringLiteral("Fresas Mangos Papaya Peras"), registro, conteo, -0.25);
     Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000003"), QStringLiteral("Hierbabuenafrescaorganica hojas"), registro, conteo,
                1.5);
     Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000005"), QStringLiteral("Azucar"), registro, conteo, 0);
     Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000001"), QStringLiteral("Aguardiente Antioqueño"), QStringLiteral("Sobrante"),
                conteo, 2.5);
-    Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000002"), QStringLiteral("Limon Tahiti Grande Verde"),
+    Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000002"), QStringLiteral("Fresas Mangos Papaya Peras"),
                QStringLiteral("Faltante"), conteo, 0.25);
     Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000003"), QStringLiteral("Hierbabuenafrescaorganica hojas"),
                QStringLiteral("Faltante"), conteo, 12);
@@ -134,7 +134,7 @@ TEST_F(DocumentosInventarioTest, InconsistenciasDelMes) {
         Movimiento(QStringLiteral("MOVINV"), QStringLiteral("1"), nombre, concepto, fecha, cantidad);
     };
     mov(QStringLiteral("Aguardiente Antioqueño 750"), QStringLiteral("Faltante"), QDate(2023, 3, 14), 1875);
-    mov(QStringLiteral("Gaseosa Cola 1.5 Litr"), QStringLiteral("Sobrante"), QDate(2024, 3, 2), 0.25);
+    mov(QStringLiteral("Gaseosa Cola 1.5 Litr"), QStringLiteral("Faltante"), QDate(2024, 3, 2), 0.25);  // same concept, new day
     mov(QStringLiteral("Aguardiente Antioqueño 750"), QStringLiteral("Sobrante"), QDate(2024, 3, 3), 375);
     mov(QStringLiteral("Hielo"), QStringLiteral("Faltante"), QDate(2024, 3, 3), 3);
     mov(QStringLiteral("Carne de res"), QStringLiteral("Faltante"), QDate(2024, 3, 3), 2);

@@ -154,7 +154,7 @@ TEST_F(ValesComprobantesTest, ReciboDeCompra) {
                 QStringLiteral("Crédito"));
     LineaCompra(factura, proveedor, QStringLiteral("0"), QStringLiteral("Arroz blanco x 25kg"), 1, 1000.4,
                 QStringLiteral("Efectivo"));
-    LineaCompra(factura, proveedor, QString(), QStringLiteral("Servilletas de papel"), 1200, 1000.4,
+    LineaCompra(factura, proveedor, QString(), QStringLiteral("Azucar morena 1 kg"), 1200, 1000.4,
                 QStringLiteral("Efectivo"));
     LineaCompra(factura, proveedor, QString(), QStringLiteral("Queso campesino doble crema bloque de cinco kilos"), 3,
                 96000, QStringLiteral("Efectivo"));
