@@ -4,6 +4,7 @@
 #include "imprimir.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/Module1.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "orders/DAO_Comandas.h"
@@ -113,6 +114,7 @@ bool imprimir::ValeCortesia(const QString& idMesa, const QString& titulo) {
         hoja_.Linea(QStringLiteral("DIRECCION: __________________________"));
     }
     hoja_.Linea(QStringLiteral(" "));
+    Module1::Pausa(1.0 / 12);
     Regla();
     InfoTessmar();
     for (int i = 0; i < 10; ++i) hoja_.Linea(QStringLiteral(" "));

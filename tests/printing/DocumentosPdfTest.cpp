@@ -1,5 +1,6 @@
 // Every voucher, slip, receipt, stock document and list to PDF and to a picture, for a look by
-// eye: the files go to the build folder (tests/printing/impresos/documentos).
+// eye: the files go to the build folder (tests/printing/impresos-documentos, apart from the other
+// documents, whose test empties its own folder).
 #include "PruebaImpresion.h"
 
 #include "base/EstadoCompartido.h"
@@ -83,7 +84,7 @@ TEST_F(DocumentosPdfTest, CadaDocumentoEnPdf) {
         {"reserva", [&] { return imp.reserva(reserva); }},
         {"lista-precios", [&] { return imp.ListaPrecios(); }},
     };
-    QDir salida(QStringLiteral(TESSMAR_SALIDA_IMPRESOS "/documentos"));
+    QDir salida(QStringLiteral(TESSMAR_SALIDA_IMPRESOS "-documentos"));
     salida.removeRecursively();
     ASSERT_TRUE(salida.mkpath(QStringLiteral(".")));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
