@@ -6,6 +6,7 @@
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
 #include "printing/ImpresionComandasImpl.h"
+#include "session/clsUsuario.h"
 
 #include <QDate>
 
@@ -282,6 +283,13 @@ TEST_F(ValesComprobantesTest, UnErrorNoDejaDocumentoAMedias) {
     ASSERT_TRUE(imp.traslados(QStringLiteral("RECIBIR EFECTIVO"), QStringLiteral("Base"), Moneda(100000)));
     ASSERT_EQ(captura->trabajos.size(), 1u);
     EXPECT_FALSE(Impreso().contains(QStringLiteral("CUENTAS POR PAGAR")));
+}
+
+TEST_F(ValesComprobantesTest, SinSesionElResponsableQuedaEnBlanco) {
+    CerrarUsuarioSesion();
+    ASSERT_TRUE(imprimir(db()).traslados(QStringLiteral("RECIBIR EFECTIVO"), QStringLiteral("Base"), Moneda(1000)));
+    ASSERT_TRUE(imprimir(db()).ReciboCxPgDetalles(QStringLiteral("X"), Moneda(1), {}, {}, QStringLiteral("Pago")));
+    EXPECT_EQ(Impreso().count(QStringLiteral("esponsable:|\n|\n|\n")) + Impreso().count(QStringLiteral("ESPONSABLE:|\n|\n|\n")), 2);
 }
 
 } // namespace
