@@ -24,4 +24,7 @@ struct RegTercero {
     QString IdCliente;
     bool Proveedor = false, Cliente = false, Empleado = false, Socio = false, Otro = false;
     std::vector<RegSucursal> Sucursales;
+    // The IdSyA of the branch chosen for a document (a remission or receipt); empty when none.
+    // The record readers leave it empty: the screen that chooses the branch sets it.
+    QString SucursalElegida;
 };

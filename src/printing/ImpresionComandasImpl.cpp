@@ -13,7 +13,9 @@ bool ImpresionComandasImpl::PreFactura(const QString& idMesa, double descuento, 
                                  esCortesia, cntGroupones);
 }
 
-bool ImpresionComandasImpl::ValeCortesia(const QString&, const QString&) { return false; }
+bool ImpresionComandasImpl::ValeCortesia(const QString& idMesa, const QString& titulo) {
+    return imprimir().ValeCortesia(idMesa, titulo);
+}
 
 void InstalarImpresion() {
     InstalarImpresionComandas(std::make_shared<ImpresionComandasImpl>());

@@ -8,7 +8,6 @@ public:
     std::optional<int> ComandaFactura(const QString& mesa, QString& mesero, long idFactura, bool remoto) override;
     bool PreFactura(const QString& idMesa, double descuento, long idtercero, bool domicilio, bool conPropina,
                     const QString& medioPago, bool esCortesia, int cntGroupones) override;
-    // The courtesy voucher is not printed by this build yet: it answers false.
     bool ValeCortesia(const QString& idMesa, const QString& titulo) override;
 };
 

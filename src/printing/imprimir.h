@@ -8,6 +8,7 @@
 
 #include "base/Moneda.h"
 #include "base/RegistrosConfiguracion.h"
+#include "catalog/RegistrosInventario.h"
 #include "orders/RegistrosFactura.h"
 
 #include <QString>
@@ -96,4 +97,58 @@ private:
 
     clsConnAdmin& c_;
     Hoja hoja_;
+
+public:
+    // --- Vouchers, slips, receipts, stock documents and lists. Each is at most one job and
+    // answers whether a job was taken: false when nothing was printed (no printer, no rows,
+    // or the printer refused the job). An error of the data passes to the caller and leaves
+    // no half-built document behind.
+    // The void notice of a line already sent to its area, on the area's printer.
+    bool valeAnulacion(double cantidad, const QString& NombreProducto, const QString& idMesa, const QString& Mesero,
+                       const QString& Hora, const QString& Negocio);
+    // The open account turned into a courtesy, with its lines, totals and the guest's signature.
+    bool ValeCortesia(const QString& idMesa, const QString& titulo);
+    // "RECIBO DE COMPRA": the lines of a supplier invoice registered today.
+    bool ReciboCompra(const QString& IdFactura, int idtercero, bool historica);
+    // The voucher of one row of the purchases and expenses journal (empty title: its name).
+    bool RegistroCompra(long long idRegistro, const QString& titulo);
+    // A cash transfer slip ("ENTREGAR EFECTIVO" or "RECIBIR EFECTIVO").
+    bool traslados(const QString& Concepto, const QString& Detalle, Moneda valor);
+    // "CANCELACION DE CUENTA": a credit invoice paid in cash (Fecha "dd/mm/yyyy").
+    bool ReciboVentaCredito(const QString& IdFactura, const QString& Fecha, const QString& Nombre);
+    // The voucher of one entry of the accounts of third parties, and the same from values.
+    bool ReciboCxPg(long long idRegistro, const QString& titulo);
+    bool ReciboCxPgDetalles(const QString& Nombre, Moneda valor, const QString& Concepto, const QString& especie,
+                            const QString& titulo);
+    // "CUENTAS POR PAGAR": the net pending balance of each third party, on the current printer.
+    bool listaCxPg();
+    // A goods remission sent (recepcion false) or a goods receipt taken in today.
+    bool Remision(long long numero, const RegTercero& tercero, bool recepcion);
+    // The stock balance list, in the order given.
+    bool SaldoInventario(const std::vector<clsInsumos>& listaSaldos);
+    // The count sheet of the latest count of an inventory.
+    bool RegistroInventario(int Filtro, const QString& tipoInventario);
+    // Shortages and surpluses of the latest count of an inventory, and of a month of a group.
+    bool InconsistenciasInventario(int Filtro, const QString& tipoInventario);
+    bool InconsistenciasInventarioMes(int Filtro, const QString& tipoInventario, int Mes);
+    // Kept for its callers: prints nothing.
+    void InconsistenciasInventarioArray(const QVariant& Datos);
+    // The corrections of the working day (the date is not read).
+    bool Correciones(const QDate& fecha);
+    // The slip of a reservation, and the price list of every product.
+    bool reserva(long long IdReserva);
+    bool ListaPrecios();
+
+private:
+    // Starts a document on the invoice printer in the ticket font (size 10, "Courier 14 CPI").
+    void HojaFactura();
+    // Lines 2 to 21 of the registration voucher, the date line only when conFecha.
+    void CuerpoComprobante(const QString& titulo, bool conFecha, const QString& fecha, const QString& tercero, const QString& valor,
+                           const QString& concepto, const QString& especie, const QString& responsable);
+    // The heading of the inventory reports with its title lines.
+    void EncabezadoInventario(const QStringList& titulos);
+    // Maker footer and end of the job.
+    bool PieYFin();
+    // The logged-in user's name ("" when nobody is logged in).
+    static QString NombreUsuario();
 };
