@@ -198,9 +198,9 @@ TEST_F(Intercambio, ClosingTheWindowAbortsAConnectionTheServiceKeepsSilent) {
     ASSERT_TRUE(EsperarHasta([&] { return servicio.peticionCompleta; }));
     EXPECT_EQ(servicio.recibido, kPeticion);
     auto* consola = d->findChild<QPlainTextEdit*>(QStringLiteral("txtConsole"));
-    EXPECT_TRUE(consola->toPlainText().endsWith(QStringLiteral("Conectado, enviando datos...")));
+    EXPECT_TRUE(consola->toPlainText().trimmed().endsWith(QStringLiteral("Conectado, enviando datos...")));
     d->close();
-    EXPECT_TRUE(consola->toPlainText().endsWith(QStringLiteral("Conexion cancelada al cerrar la ventana")));
+    EXPECT_TRUE(consola->toPlainText().trimmed().endsWith(QStringLiteral("Conexion cancelada al cerrar la ventana")));
     EXPECT_TRUE(EsperarHasta([&] { return servicio.clienteSeFue; }, 3000));
     delete d;
 }

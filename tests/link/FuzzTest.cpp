@@ -63,7 +63,7 @@ TEST(Fuzz, JsonReaderAndScriptNeverCrashOrHang) {
     InstalarInteraccion(respondedor);
     Aleatorio r(20261213);
     cJSONScript guion;
-    for (int i = 0; i < 30000; ++i) {
+    for (int i = 0; i < 150000; ++i) {
         const QString texto = i % 2 ? r.Texto(kAlfabetoJSON, 120)
                                     : r.Mutar(kSemillasJSON[i / 2 % kSemillasJSON.size()], kAlfabetoJSON);
         JSON::ParseText(texto);
@@ -91,7 +91,7 @@ TEST(Fuzz, ReplyParserAndExchangeNeverCrash) {
     LogicaActualizacionServidor::Opciones o;
     o.host = QStringLiteral("127.0.0.1");
     LogicaActualizacionServidor intercambio(o);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 80000; ++i) {
         const QString respuesta = i % 2 ? r.Texto(alfabeto, 200) : r.Mutar(semillas[i / 2 % semillas.size()], alfabeto);
         clsHTTP h;
         try {
