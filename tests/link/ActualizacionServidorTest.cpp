@@ -190,6 +190,31 @@ TEST_F(Intercambio, RefusedConnectionLogsTheErrorAndSendsNothing) {
     EXPECT_EQ(l.estado(), "0");
 }
 
+TEST_F(Intercambio, AConnectionThatIsNeverAcceptedGivesUpAfterTheWait) {
+    // A service that takes no more connections: once its queue is full, the system drops
+    // further attempts and they hang until the exchange's own wait runs out.
+    QTcpServer lleno;
+    ASSERT_TRUE(lleno.listen(QHostAddress::LocalHost, 0));
+    lleno.pauseAccepting();
+    std::vector<std::unique_ptr<QTcpSocket>> cola;
+    for (int i = 0; i < 300; ++i) {
+        cola.push_back(std::make_unique<QTcpSocket>());
+        cola.back()->connectToHost(QHostAddress::LocalHost, lleno.serverPort());
+    }
+    EsperarHasta([] { return false; }, 300);
+    auto o = Opciones(lleno.serverPort());
+    o.esperaConexionMs = 500;
+    LogicaActualizacionServidor l(o);
+    l.Iniciar();
+    ASSERT_TRUE(EsperarHasta([&] {
+        return l.consola().contains(QStringLiteral("Error de conexion")) || l.consola().contains(QStringLiteral("Conectado,"));
+    }, 5000));
+    if (l.consola().contains(QStringLiteral("Conectado"))) GTEST_SKIP() << "el sistema aceptó la conexión igual";
+    EXPECT_EQ(l.consola(), Inicio() + QStringLiteral("Error de conexion (10060): Tiempo de espera agotado al conectar con 127.0.0.1:%1\r\n")
+                                          .arg(lleno.serverPort()));
+    EXPECT_EQ(l.estado(), "0");
+}
+
 TEST_F(Intercambio, ClosingTheWindowAbortsAConnectionTheServiceKeepsSilent) {
     ServicioPrueba servicio;
     servicio.callado = true;
