@@ -1,0 +1,253 @@
+// The server update exchange against a service on the loopback address: the exact bytes of
+// the request, what the console logs for each kind of reply, a refused connection, and a
+// window closed while the service keeps silent.
+#include "fixtures/Fixtures.h"
+#include "link/LogicaActualizacionServidor.h"
+#include "link/dlgActualizacionServidor.h"
+#include "session/RevisionTactil.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include "ImprimirQt.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+bool EsperarHasta(const std::function<bool()>& condicion, int ms = 5000) {
+    QDeadlineTimer limite(ms);
+    while (!condicion()) {
+        if (limite.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// A web service on 127.0.0.1: reads one whole request (headers, then Content-Length bytes and
+// the CR LF after them), keeps it, answers with `respuesta` and closes. With `callado` it reads
+// and never answers.
+class ServicioPrueba : public QObject {
+public:
+    QByteArray respuesta;
+    bool callado = false;
+    QByteArray recibido;
+    bool peticionCompleta = false;
+    bool clienteSeFue = false;
+
+    ServicioPrueba() {
+        servidor_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&servidor_, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* s = servidor_.nextPendingConnection();
+            QObject::connect(s, &QTcpSocket::disconnected, this, [this] { clienteSeFue = true; });
+            QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] {
+                recibido += s->readAll();
+                if (peticionCompleta) return;
+                const qsizetype fin = recibido.indexOf("\r\n\r\n");
+                if (fin < 0) return;
+                qsizetype largo = 0;
+                for (const QByteArray& linea : recibido.left(fin).split('\n'))
+                    if (linea.startsWith("Content-Length: ")) largo = linea.mid(16).trimmed().toLongLong();
+                if (recibido.size() < fin + 4 + largo + 2) return;
+                peticionCompleta = true;
+                if (callado) return;
+                s->write(respuesta);
+                s->disconnectFromHost();
+            });
+        });
+    }
+    quint16 puerto() const { return servidor_.serverPort(); }
+    void Cerrar() { servidor_.close(); }
+
+private:
+    QTcpServer servidor_;
+};
+
+LogicaActualizacionServidor::Opciones Opciones(quint16 puerto) {
+    LogicaActualizacionServidor::Opciones o;
+    o.host = QStringLiteral("127.0.0.1");
+    o.puerto = puerto;
+    o.codigoCliente = QStringLiteral("C1");
+    o.codigoSucursal = QStringLiteral("S2");
+    return o;
+}
+
+const QByteArray kPeticion =
+    "POST /winsock/ HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+    "Content-Length: 22\r\n\r\nid=getdatos&idSyA=C1S2\r\n";
+
+QString Inicio() {
+    return QStringLiteral("Peticion HTTP: \r\n--\r\n") + QString::fromLatin1(kPeticion) +
+           QStringLiteral("--\r\nConectandose al servidor...\r\n");
+}
+
+class Intercambio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        respondedor_ = std::make_shared<RespondedorGuion>();
+        InstalarInteraccion(respondedor_);
+    }
+    void TearDown() override { InstalarInteraccion(nullptr); }
+
+    // Runs one exchange to its end (the service's close) and returns the logic.
+    std::unique_ptr<LogicaActualizacionServidor> Ejecutar(ServicioPrueba& servicio,
+                                                          LogicaActualizacionServidor::Opciones o) {
+        auto l = std::make_unique<LogicaActualizacionServidor>(o);
+        l->Iniciar();
+        EXPECT_TRUE(EsperarHasta([&] { return servicio.clienteSeFue; }));
+        EsperarHasta([] { return false; }, 50);  // lets the last events of the close run
+        return l;
+    }
+    std::shared_ptr<RespondedorGuion> respondedor_;
+};
+
+TEST_F(Intercambio, SendsExactlyTheRequestAndReadsACleanReply) {
+    ServicioPrueba servicio;
+    servicio.respuesta = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\ndato=[1,2]";
+    auto l = Ejecutar(servicio, Opciones(servicio.puerto()));
+    EXPECT_EQ(kPeticion.size(), 137);
+    EXPECT_EQ(servicio.recibido, kPeticion);
+    EXPECT_EQ(l->consola(), Inicio() + QStringLiteral("Conectado, enviando datos...\r\nRespuesta: \r\n--\r\n") +
+                                QString::fromLatin1(servicio.respuesta) + QStringLiteral("\r\n--\r\n"));
+    EXPECT_EQ(l->estado(), "Sincronizacion satisfactoria");
+    EXPECT_TRUE(respondedor_->registros.empty());
+}
+
+struct CasoRespuesta {
+    const char* nombre;
+    QByteArray respuesta;
+    QString registroTras;  // what the console holds after the logged reply ("--")
+    QString estado;
+};
+
+class RespuestasServicio : public Intercambio, public ::testing::WithParamInterface<CasoRespuesta> {};
+
+TEST_P(RespuestasServicio, LogsEachKindOfReply) {
+    const CasoRespuesta& c = GetParam();
+    ServicioPrueba servicio;
+    servicio.respuesta = c.respuesta;
+    auto l = Ejecutar(servicio, Opciones(servicio.puerto()));
+    const QString registrado = QStringLiteral("Conectado, enviando datos...\r\nRespuesta: \r\n--\r\n") +
+                               LogicaActualizacionServidor::NormalizarSaltos(QString::fromLatin1(c.respuesta)) +
+                               QStringLiteral("\r\n--\r\n");
+    EXPECT_EQ(l->consola(), Inicio() + registrado + c.registroTras) << c.nombre;
+    EXPECT_EQ(l->estado(), c.estado) << c.nombre;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, RespuestasServicio, ::testing::Values(
+    CasoRespuesta{"json con error", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\ndato={'a':1",
+                  "Missing '}': {'a':1\r\n\r\n", "Sincronizacion con errores"},
+    CasoRespuesta{"sin dato", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\notro=[1]", "Invalid JSON\r\n",
+                  "Sincronizacion con errores"},
+    CasoRespuesta{"error del servicio", "HTTP/1.0 500 Internal Server Error\r\nContent-Type: text/plain\r\n\r\ndato=[1]",
+                  "Ninguna accion realizada\r\n", "Ninguna accion realizada"},
+    CasoRespuesta{"saltos LF", "HTTP/1.0 200 OK\nContent-Type: text/plain\n\ndato=[1,2]",
+                  "No se pudo interpretar la respuesta del servidor (Llamada a procedimiento o argumento no válido)\r\n",
+                  "Respuesta no valida"},
+    CasoRespuesta{"sin linea en blanco", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n",
+                  "No se pudo interpretar la respuesta del servidor (Llamada a procedimiento o argumento no válido)\r\n",
+                  "Respuesta no valida"},
+    CasoRespuesta{"linea de estado ilegible", "HTTP/1.0\r\nX: 1\r\n\r\ndato=[1]",
+                  "No se pudo interpretar la respuesta del servidor (Llamada a procedimiento o argumento no válido)\r\n",
+                  "Respuesta no valida"},
+    CasoRespuesta{"texto latino", "HTTP/1.0 200 OK\r\nX: 1\r\n\r\ndato=['a\xf1o']", "", "Sincronizacion satisfactoria"}));
+
+TEST_F(Intercambio, ServiceClosingWithoutReplyLogsNothingMore) {
+    ServicioPrueba servicio;
+    servicio.respuesta = "";
+    auto l = Ejecutar(servicio, Opciones(servicio.puerto()));
+    EXPECT_EQ(l->consola(), Inicio() + QStringLiteral("Conectado, enviando datos...\r\n"));
+    EXPECT_EQ(l->estado(), "7");
+}
+
+TEST_F(Intercambio, OversizedReplyIsDroppedAndTheConnectionClosed) {
+    ServicioPrueba servicio;
+    servicio.respuesta = "HTTP/1.0 200 OK\r\nX: 1\r\n\r\ndato=[" + QByteArray(5000, '1') + "]";
+    auto o = Opciones(servicio.puerto());
+    o.maximoRespuesta = 1000;
+    auto l = Ejecutar(servicio, o);
+    EXPECT_TRUE(l->consola().endsWith(QStringLiteral("Respuesta demasiado grande (mas de 1000 bytes): se cierra la conexion\r\n")));
+    EXPECT_FALSE(l->consola().contains(QStringLiteral("Respuesta: ")));
+    EXPECT_EQ(l->estado(), "Respuesta no valida");
+}
+
+TEST_F(Intercambio, RefusedConnectionLogsTheErrorAndSendsNothing) {
+    quint16 puerto;
+    {
+        ServicioPrueba cerrado;
+        puerto = cerrado.puerto();
+        cerrado.Cerrar();
+    }
+    LogicaActualizacionServidor l(Opciones(puerto));
+    l.Iniciar();
+    ASSERT_TRUE(EsperarHasta([&] { return l.consola().contains(QStringLiteral("Error de conexion")); }));
+    EsperarHasta([] { return false; }, 50);
+    EXPECT_EQ(l.consola(), Inicio() + QStringLiteral("Error de conexion (10061): Conexión rechazada por el servidor\r\n"));
+    EXPECT_EQ(l.estado(), "0");
+}
+
+TEST_F(Intercambio, AConnectionThatIsNeverAcceptedGivesUpAfterTheWait) {
+    // A service that takes no more connections: once its queue is full, the system drops
+    // further attempts and they hang until the exchange's own wait runs out.
+    QTcpServer lleno;
+    ASSERT_TRUE(lleno.listen(QHostAddress::LocalHost, 0));
+    lleno.pauseAccepting();
+    std::vector<std::unique_ptr<QTcpSocket>> cola;
+    for (int i = 0; i < 300; ++i) {
+        cola.push_back(std::make_unique<QTcpSocket>());
+        cola.back()->connectToHost(QHostAddress::LocalHost, lleno.serverPort());
+    }
+    EsperarHasta([] { return false; }, 300);
+    auto o = Opciones(lleno.serverPort());
+    o.esperaConexionMs = 500;
+    LogicaActualizacionServidor l(o);
+    l.Iniciar();
+    ASSERT_TRUE(EsperarHasta([&] {
+        return l.consola().contains(QStringLiteral("Error de conexion")) || l.consola().contains(QStringLiteral("Conectado,"));
+    }, 5000));
+    if (l.consola().contains(QStringLiteral("Conectado"))) GTEST_SKIP() << "el sistema aceptó la conexión igual";
+    EXPECT_EQ(l.consola(), Inicio() + QStringLiteral("Error de conexion (10060): Tiempo de espera agotado al conectar con 127.0.0.1:%1\r\n")
+                                          .arg(lleno.serverPort()));
+    EXPECT_EQ(l.estado(), "0");
+}
+
+TEST_F(Intercambio, ClosingTheWindowAbortsAConnectionTheServiceKeepsSilent) {
+    ServicioPrueba servicio;
+    servicio.callado = true;
+    QPointer<dlgActualizacionServidor> d = new dlgActualizacionServidor(Opciones(servicio.puerto()));
+    d->show();
+    ASSERT_TRUE(EsperarHasta([&] { return servicio.peticionCompleta; }));
+    EXPECT_EQ(servicio.recibido, kPeticion);
+    auto* consola = d->findChild<QPlainTextEdit*>(QStringLiteral("txtConsole"));
+    EXPECT_TRUE(consola->toPlainText().trimmed().endsWith(QStringLiteral("Conectado, enviando datos...")));
+    d->close();
+    EXPECT_TRUE(consola->toPlainText().trimmed().endsWith(QStringLiteral("Conexion cancelada al cerrar la ventana")));
+    EXPECT_TRUE(EsperarHasta([&] { return servicio.clienteSeFue; }, 3000));
+    delete d;
+}
+
+class CapturaActualizacion : public Intercambio, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaActualizacion, ConsoleAndStateFitTheScreen) {
+    ServicioPrueba servicio;
+    servicio.respuesta = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\ndato={'a':1";
+    dlgActualizacionServidor d(Opciones(servicio.puerto()));
+    d.show();
+    ASSERT_TRUE(EsperarHasta([&] { return servicio.clienteSeFue; }));
+    EsperarHasta([] { return false; }, 50);
+    auto* estado = d.findChild<QLabel*>(QStringLiteral("lblEstado"));
+    EXPECT_EQ(estado->text(), "Sincronizacion con errores");
+    EXPECT_TRUE(d.findChild<QPlainTextEdit*>(QStringLiteral("txtConsole"))->toPlainText().contains("Missing '}'"));
+    d.resize(GetParam());
+    QApplication::processEvents();
+    EXPECT_EQ(ProblemasTactiles(&d).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&d, QStringLiteral("actualizacion-servidor-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaActualizacion, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace
