@@ -79,6 +79,7 @@ bool CobroCuenta::HayEfectivo() const {
 }
 
 CobroCuenta::Decision CobroCuenta::ConfirmarPago() {
+    if (!ConServicio) ValorPropina = Moneda();
     PagoConCambio = HayEfectivo();
     const bool cubierto = ValorPropina > Moneda() ? TotalPagado >= Debido() : TotalPagado >= TotalCuenta;
     if (!cubierto) {
@@ -161,4 +162,18 @@ std::vector<RegPagoFactura> CobroCuenta::PagosFactura() const {
         r.push_back(p);
     }
     return r;
+}
+
+bool CobroCuenta::HayOfertaPropina() const {
+    return ConServicio && ValorPropina > Moneda() && TotalPagado > TotalCuenta && TotalPagado < Debido();
+}
+
+QString CobroCuenta::TextoOfertaPropina() const {
+    return QStringLiteral("Cancelar Ahora ") + Monto(TotalCuenta) + u'\n' + QStringLiteral("con Propina de ") +
+           Monto(TotalPagado - TotalCuenta);
+}
+
+void CobroCuenta::AceptarOfertaPropina() {
+    ValorPropina = TotalPagado - TotalCuenta;
+    ValorCambio = Moneda();
 }

@@ -59,6 +59,14 @@ public:
     void QuitarUltimaFila();
     void DescartarPagos();
 
+    // Bar-code screen: the payment is taken with the service (option 1) or without it (option 0).
+    bool ConServicio = true;
+    // While what was paid passes the account but not its service, the screen offers to bill at
+    // once with that surplus as the tip; its caption, and taking the offer (no change then).
+    bool HayOfertaPropina() const;
+    QString TextoOfertaPropina() const;
+    void AceptarOfertaPropina();
+
     Moneda TotalCuenta, ValorPropina, TotalPagado, ValorCambio;
     Moneda ValorBilletes;
     bool PagoConCambio = false;

@@ -143,3 +143,30 @@ TEST_F(CobroCuentaTest, PagosDeLaFacturaOrdenadosConElCambioEnElEfectivo) {
 }
 
 } // namespace
+
+namespace {
+
+// The bar-code screen pays with or without the service, and offers to bill with the surplus
+// as the tip when the payment passes the account but not its service.
+TEST_F(CobroCuentaTest, OpcionSinServicioYOfertaDePropina) {
+    CobroCuenta cobro(CobroCuenta::Modo::FilaPorMonto);
+    cobro.Iniciar(50000, 5000);
+    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro.RegistrarValorPago(52000);
+    EXPECT_EQ(cobro.ConfirmarPago(), CobroCuenta::Decision::NoCubierto);
+    ASSERT_TRUE(cobro.HayOfertaPropina());
+    EXPECT_EQ(cobro.TextoOfertaPropina(), QStringLiteral("Cancelar Ahora 50.000\ncon Propina de 2.000"));
+    cobro.AceptarOfertaPropina();
+    EXPECT_EQ(cobro.ValorPropina, Moneda(2000));
+    EXPECT_EQ(cobro.ValorCambio, Moneda());
+
+    cobro.Iniciar(50000, 5000);
+    cobro.ConServicio = false;
+    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro.RegistrarValorPago(52000);
+    EXPECT_EQ(cobro.ConfirmarPago(), CobroCuenta::Decision::Preguntar);
+    EXPECT_EQ(cobro.ValorCambio, Moneda(2000));
+    EXPECT_EQ(cobro.ValorPropina, Moneda());
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "base/Reloj.h"
 #include "fixtures/DiaNegocio.h"
 #include "pos/CuentaEnCurso.h"
+#include "pos/ReglasPantalla.h"
 
 namespace {
 
@@ -238,6 +239,29 @@ TEST(ClasificadorCuenta, CadaLlamadorConSuVariante) {
     }
     EXPECT_EQ(NombreCuentaValido(QStringLiteral("   ")), QString());
     EXPECT_EQ(NombreCuentaValido(QStringLiteral("  Terraza 2 ")), QStringLiteral("Terraza 2"));
+}
+
+} // namespace
+
+namespace {
+
+struct CasoPanel {
+    int n, filas, alto;
+    double fuente;
+};
+
+TEST(ReglasPantalla, UnaSolaDisposicionDelPanelDeCategorias) {
+    const std::vector<CasoPanel> casos{{1, 1, 1000, 14}, {4, 1, 1000, 14},  {5, 2, 2000, 13},  {12, 2, 2000, 13},
+                                       {13, 3, 3000, 11}, {22, 3, 3000, 11}, {23, 4, 3000, 11}, {30, 4, 3000, 11},
+                                       {31, 4, 3000, 10}, {32, 4, 3000, 10}, {33, 5, 3500, 10}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.n);
+        const auto d = DisposicionCategorias(c.n);
+        EXPECT_EQ(d.filas, c.filas);
+        EXPECT_EQ(d.alto, c.alto);
+        EXPECT_EQ(d.fuente, c.fuente);
+    }
+    EXPECT_EQ(ClavePreferencia(QStringLiteral("Bebidas"), QStringLiteral("Mojito")), QStringLiteral("Bebidas"));
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+// Rules the order screens share where their own descriptions differ: the layout of the
+// category panel and the key a new preference is stored under.
+#pragma once
+#include <QString>
+
+struct DisposicionPanel {
+    int filas = 1;
+    int alto = 1000;      // twips
+    double fuente = 14;   // base font size of the buttons
+};
+
+// One layout for the category panel, whether it is built for a group or resized: the rows and
+// height of the resize rule (it also runs after every group choice, so a second rule would
+// re-flow the panel on the next resize), with the font sizes of the group rule.
+DisposicionPanel DisposicionCategorias(int n);
+
+// A new preference is kept under the category of the products on screen, also after a
+// right-click on a product: the preference list is read back by category.
+QString ClavePreferencia(const QString& categoriaActual, const QString& nombreBotonPulsado);
