@@ -28,7 +28,9 @@ void CobroCuenta::ElegirMedio(int numero, const QString& nombre) {
 }
 
 void CobroCuenta::AgregarBillete(Moneda valor) {
-    ElegirMedio(0, QStringLiteral("Efectivo"));
+    // Notes pay in cash and add up: choosing cash again would start their sum over.
+    Mp1 = 0;
+    Mp1N2 = QStringLiteral("Efectivo");
     ValorBilletes += valor;
 }
 

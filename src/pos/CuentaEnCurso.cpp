@@ -4,8 +4,10 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
+#include "orders/ServiciosImpresion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kModoSalon = 3;
@@ -198,6 +200,63 @@ bool CuentaEnCurso::AprobarDescuento(Moneda valor, const QString& concepto) {
     if (ok) DescuentoNivelCuenta = valor;
     CalcularTotalesCuenta();
     return ok;
+}
+
+Moneda CuentaEnCurso::EditarPropina(int fila, Moneda valor) {
+    auto& e = Estado();
+    if (fila == 1) {
+        e.ValorPropina = valor;
+    } else if (fila == 2) {
+        if (valor < e.TotalCuenta)
+            ModuleMsg::MsgCaja(QStringLiteral("Error en la información ingresada"), IconoMensaje::Advertencia,
+                               BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
+        else
+            e.ValorPropina = valor - e.TotalCuenta;
+    }
+    return e.ValorPropina;
+}
+
+bool CuentaEnCurso::ImprimirCuenta(const QString& mesa) {
+    const auto& cfg = ::Estado();
+    const QString antes = cfg.PropinaAntesImprimir.trimmed().toLower();
+    const bool preguntar = antes == QStringLiteral("true") || antes == QStringLiteral("1") || antes == QStringLiteral("verdadero");
+    bool ok = false;
+    const double n = mesa.trimmed().toDouble(&ok);
+    bool conPropina = true;
+    if (preguntar && !(ok && n >= 2000))
+        conPropina = ModuleMsg::MsgCaja(QStringLiteral("¿Desea incluir la propina en la cuenta?"), IconoMensaje::Pregunta,
+                                        BotonesMensaje::SiNo, cfg.NombreEstablecimiento) == RespuestaMensaje::Si;
+    const QString medio = cfg.MedioPagoPreCuenta && ElegirMedioPreCuenta ? ElegirMedioPreCuenta() : QString();
+    ImpresionComandas* imp = ImpresionDeComandas();
+    if (!imp) return false;
+    return imp->PreFactura(mesa, totales_.DescuentoCuenta.aDouble(), 0, false, conPropina, medio, false,
+                           totales_.CantidadGroupones);
+}
+
+void CuentaEnCurso::CargarCuenta(const QString& mesa, std::vector<LineaCuenta> lineas) {
+    NuevoPedido();
+    Estado().MesaActual = mesa;
+    modelo_.Cargar(std::move(lineas));
+    ModoPantalla = QStringLiteral("Editar");
+    CalcularTotalesCuenta();
+}
+
+LineaCuenta CuentaEnCurso::LineaGuardada(const RegLineaFactura& r) {
+    LineaCuenta l;
+    l.Nombre = r.NombreProducto;
+    l.Cantidad = std::abs(r.Cantidad);
+    l.Valor = r.Valor;
+    l.NombreImpuesto = r.ImpX == QStringLiteral("0") ? QString() : r.ImpX;
+    l.ValorImpuesto = r.ImpVr;
+    l.Detalle = r.Detalle;
+    l.Nick = r.Nick;
+    l.Hora = r.Hora;
+    l.CodigoAB = r.CodigoAB;
+    l.IdComanda = r.IdComanda;
+    l.Categoria = r.Categoria.isEmpty() ? r.CategoriaProducto : r.Categoria;
+    Moneda d;
+    if (Moneda::DesdeTexto(r.Descuento, &d)) l.Descuento = d;
+    return l;
 }
 
 void CuentaEnCurso::NuevoPedido() {

@@ -14,6 +14,7 @@
 
 #include "base/RegistrosConfiguracion.h"
 #include "catalog/RegistrosCatalogo.h"
+#include "orders/RegistrosFactura.h"
 #include "orders/clsAcompanamientos.h"
 
 class clsConnAdmin;
@@ -81,6 +82,22 @@ public:
     bool AplicarDescuentoMedio(const RegMedioPago& medio);
     // An approved account discount (the percentage buttons and the typed amount).
     bool AprobarDescuento(Moneda valor, const QString& concepto);
+
+    // The tip grid edited: row 1 takes the tip, row 2 the total to pay (the tip is what is paid
+    // above the account; a total below the account is refused with "Error en la información
+    // ingresada"). Answers the tip in force.
+    Moneda EditarPropina(int fila, Moneda valor);
+    // The pre-bill of the account: whether it shows the tip (asked unless "Propina Antes
+    // Imprimir" is off or the account is a delivery), the means picked when "Medio Pago
+    // PreCuenta" is on, printed through the orders' printing. False when nothing printed.
+    bool ImprimirCuenta(const QString& mesa);
+    std::function<QString()> ElegirMedioPreCuenta;
+
+    // A stored account opened: the grid always starts empty (an account without open lines
+    // never shows the previous one's), the account's state starts clean, mode "Editar".
+    void CargarCuenta(const QString& mesa, std::vector<LineaCuenta> lineas);
+    // A stored line of the bill as an account line, marked as sent.
+    static LineaCuenta LineaGuardada(const RegLineaFactura& l);
 
     // Everything back to a new, empty order.
     void NuevoPedido();

@@ -13,3 +13,11 @@ DisposicionPanel DisposicionCategorias(int n) {
 }
 
 QString ClavePreferencia(const QString& categoriaActual, const QString&) { return categoriaActual; }
+
+std::vector<int> ColoresMesas(const QStringList& botones, const std::vector<clsMesa>& pendientes) {
+    std::vector<int> c(static_cast<size_t>(botones.size()), kColorMesaLibre);
+    for (const auto& m : pendientes)
+        for (int i = 0; i < botones.size(); ++i)
+            if (botones[i] == m.Nombre) c[static_cast<size_t>(i)] = m.Impresa ? kColorMesaImpresa : kColorMesaPendiente;
+    return c;
+}

@@ -1,7 +1,11 @@
 // Rules the order screens share where their own descriptions differ: the layout of the
 // category panel and the key a new preference is stored under.
 #pragma once
+#include "orders/clsMesa.h"
+
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 struct DisposicionPanel {
     int filas = 1;
@@ -17,3 +21,8 @@ DisposicionPanel DisposicionCategorias(int n);
 // A new preference is kept under the category of the products on screen, also after a
 // right-click on a product: the preference list is read back by category.
 QString ClavePreferencia(const QString& categoriaActual, const QString& nombreBotonPulsado);
+
+// Caption colours of the table buttons: black without a pending account, green pending, red
+// once its pre-bill was printed (0, 0x00FF00, 0x0000FF as the screen's colour values are kept).
+constexpr int kColorMesaLibre = 0, kColorMesaPendiente = 65280, kColorMesaImpresa = 255;
+std::vector<int> ColoresMesas(const QStringList& botones, const std::vector<clsMesa>& pendientes);

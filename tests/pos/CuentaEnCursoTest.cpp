@@ -265,3 +265,49 @@ TEST(ReglasPantalla, UnaSolaDisposicionDelPanelDeCategorias) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReglasPantalla, ColoresDelMapaDeMesas) {
+    const QStringList botones{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2")};
+    std::vector<clsMesa> pendientes(2);
+    pendientes[0].Nombre = QStringLiteral("2");
+    pendientes[0].Impresa = true;
+    pendientes[1].Nombre = QStringLiteral("3");
+    EXPECT_EQ(ColoresMesas(botones, pendientes),
+              (std::vector<int>{kColorMesaLibre, kColorMesaImpresa, kColorMesaPendiente, kColorMesaImpresa}));
+}
+
+TEST_F(CuentaEnCursoTest, EditorDePropina) {
+    cuenta->PulsarProducto(Producto(QStringLiteral("Menu"), 401, 50000));
+    EXPECT_EQ(cuenta->EditarPropina(2, 60000), Moneda(10000));
+    EXPECT_EQ(cuenta->EditarPropina(2, 45000), Moneda(10000));
+    EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("Error en la información ingresada")});
+    EXPECT_EQ(cuenta->EditarPropina(1, 4000), Moneda(4000));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CuentaEnCursoTest, CargarUnaCuentaSinLineasLimpiaLaAnterior) {
+    cuenta->PulsarProducto(A);
+    EstadoCuentaActual().HoraFelizAplicada = true;
+    cuenta->CargarCuenta(QStringLiteral("12"), {});
+    EXPECT_TRUE(cuenta->Modelo().Vacia());
+    EXPECT_EQ(EstadoCuentaActual().MesaActual, QStringLiteral("12"));
+    EXPECT_FALSE(EstadoCuentaActual().HoraFelizAplicada);
+    EXPECT_EQ(EstadoCuentaActual().TotalCuenta, Moneda());
+    RegLineaFactura r;
+    r.IdComanda = 40;
+    r.NombreProducto = QStringLiteral("Cerveza");
+    r.Cantidad = -2;
+    r.Valor = 10000;
+    r.ImpX = QStringLiteral("0");
+    cuenta->CargarCuenta(QStringLiteral("12"), {CuentaEnCurso::LineaGuardada(r)});
+    EXPECT_TRUE(cuenta->Modelo().Linea(0).Enviada());
+    EXPECT_EQ(cuenta->Modelo().Linea(0).Cantidad, 2);
+    EXPECT_EQ(cuenta->ModoPantalla, QStringLiteral("Editar"));
+}
+
+} // namespace
