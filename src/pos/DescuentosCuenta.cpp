@@ -21,9 +21,9 @@ Moneda DescuentosCuenta::DescuentoLinea(Moneda valor, double porcentaje) {
     return ModuleUtilidades::RedondearValor(valor.Porcentaje(porcentaje));
 }
 
-Moneda DescuentosCuenta::DescuentoPorcentaje(Moneda totalCuenta, double porcentaje) {
-    const double v = std::nearbyint(totalCuenta.aDouble() * porcentaje / 100.0);
-    return ModuleUtilidades::RedondearValor(Moneda(static_cast<long long>(v)));
+Moneda DescuentosCuenta::DescuentoPorcentaje(Moneda totalCuenta, double porcentaje, bool redondear) {
+    const Moneda v(static_cast<long long>(std::nearbyint(totalCuenta.aDouble() * porcentaje / 100.0)));
+    return redondear ? ModuleUtilidades::RedondearValor(v) : v;
 }
 
 Moneda DescuentosCuenta::DescuentoMedioPago(Moneda totalCuenta, double vr2) {
@@ -105,4 +105,43 @@ bool DescuentosCuenta::AplicarDescuentoConvenio(ModeloCuenta& cuenta, const QStr
         cuenta.Reemplazar(i, l);
     }
     return true;
+}
+
+std::optional<Moneda> DescuentosCuenta::HoraFelizCodigoBarras(bool editar, EstadoCuenta& estado) {
+    auto leer = [&](const QString& nombre) {
+        auto rs = c_.Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE NOMBRE = ? ORDER BY ID LIMIT 1"), nombre);
+        return rs.Eof() ? std::optional<QString>() : std::optional<QString>(rs.Texto(QStringLiteral("DESCRIPCION")));
+    };
+    const QString rango = leer(QStringLiteral("Hora Feliz Rango")).value_or(QString());
+    const QString s = rango.left(2), e = rango.mid(10, 2);
+    const double p = leer(QStringLiteral("Hora Feliz Descuento")).value_or(QStringLiteral("0")).trimmed().toInt();
+    const auto aviso = [](const QString& t) {
+        ModuleMsg::MsgCaja(t, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    };
+    // Both hours are compared as two-digit texts, ends excluded; without the row none qualifies.
+    const auto dentro = [&](const QString& h) { return !s.isEmpty() && !e.isEmpty() && h > s && h < e; };
+    if (!editar) {
+        if (!dentro(Reloj::Ahora().time().toString(QStringLiteral("HH")))) {
+            aviso(QStringLiteral("No Cumple con los requisitos de Hora Feliz. "));
+            return std::nullopt;
+        }
+        estado.HoraFelizAplicada = true;
+        return Moneda(static_cast<long long>(std::nearbyint(estado.TotalCuenta.aDouble() * p / 100.0)));
+    }
+    auto rs = c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? AND VALOR <> 0 "
+                                      "ORDER BY IDCOMANDA"),
+                       estado.MesaActual, QStringLiteral("Pendiente"));
+    double monto = 0;
+    bool alguna = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (!dentro(rs.Texto(QStringLiteral("HORA")).left(2))) continue;
+        alguna = true;
+        monto = std::nearbyint(monto + rs.Real(QStringLiteral("VALOR")) * p / 100.0);
+    }
+    if (!alguna) {
+        aviso(QStringLiteral("No Cumple con los requisitos de Hora Feliz "));
+        return std::nullopt;
+    }
+    estado.HoraFelizAplicada = true;
+    return Moneda(static_cast<long long>(monto));
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QTime>
+#include <optional>
 
 class clsConnAdmin;
 
@@ -19,8 +20,14 @@ public:
     // Whole hours: from the start hour to the end hour included; a start after the end runs
     // past midnight.
     static bool EnHoras(const QTime& ahora, int horaInicio, int horaFin);
-    // The amount of a percentage button: the total's percentage, whole, rounded as configured.
-    static Moneda DescuentoPorcentaje(Moneda totalCuenta, double porcentaje);
+    // The amount of a percentage button: the total's percentage as a whole number, then (order
+    // screen) rounded as "Redondear Valores" says; the bar-code screen keeps it unrounded.
+    static Moneda DescuentoPorcentaje(Moneda totalCuenta, double porcentaje, bool redondear = true);
+    // The bar-code screen's happy hour: one amount for the account from "Hora Feliz Rango"
+    // (both hours excluded) and "Hora Feliz Descuento": of the amount to pay for a new sale,
+    // of the stored lines ordered within the window for a stored account. Marks the account;
+    // nothing, with the screen's notice, outside the window.
+    std::optional<Moneda> HoraFelizCodigoBarras(bool editar, EstadoCuenta& estado);
     // The discount of a payment means with a percentage: rounded to hundreds (halves even).
     static Moneda DescuentoMedioPago(Moneda totalCuenta, double vr2);
     // An account discount is accepted when above 0, with a concept, within "Valor Descuento"

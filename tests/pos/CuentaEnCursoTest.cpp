@@ -311,3 +311,24 @@ TEST_F(CuentaEnCursoTest, CargarUnaCuentaSinLineasLimpiaLaAnterior) {
 }
 
 } // namespace
+
+namespace {
+
+// The bar-code screen's happy hour: one amount, both window hours excluded.
+TEST_F(CuentaEnCursoTest, HoraFelizDelCodigoDeBarras) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Hora Feliz Rango', '17:00:00**20:00:00', '')"));
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Hora Feliz Descuento', '15', '')"));
+    EstadoCuenta e;
+    e.TotalCuenta = 12345;
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(17, 30)));
+    EXPECT_FALSE(cuenta->Descuentos().HoraFelizCodigoBarras(false, e).has_value());  // 17 is the start: excluded
+    EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("No Cumple con los requisitos de Hora Feliz. ")});
+    EXPECT_FALSE(e.HoraFelizAplicada);
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(18, 10)));
+    EXPECT_EQ(cuenta->Descuentos().HoraFelizCodigoBarras(false, e), std::optional<Moneda>(Moneda(1852)));
+    EXPECT_TRUE(e.HoraFelizAplicada);
+    Reloj::Fijar(MomentoPrueba());
+    EXPECT_EQ(DescuentosCuenta::DescuentoPorcentaje(45350, 3, false), Moneda(1360));
+}
+
+} // namespace
