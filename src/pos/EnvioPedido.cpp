@@ -86,6 +86,13 @@ void EnvioPedido::ImprimirComandas(const QString& mesa, const EmpleadoElegido& e
 int EnvioPedido::RegistrarPedido(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
                                  int idTercero, const QString& comensales) {
     const EmpleadoElegido elegido = Elegir();
+    const int n = Escribir(cuenta, mesa, acompanamientos, idTercero, comensales, elegido);
+    ImprimirComandas(mesa, elegido);
+    return n;
+}
+
+int EnvioPedido::Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
+                          int idTercero, const QString& comensales, const EmpleadoElegido& elegido) {
     std::vector<clsComandas> pedido;
     for (const auto& l : cuenta.NoEnviadas()) {
         pedido.push_back(LineaPedido(l, mesa, elegido));
@@ -96,7 +103,6 @@ int EnvioPedido::RegistrarPedido(ModeloCuenta& cuenta, const QString& mesa, std:
                                                                         Comensales(comensales));
         cuenta.MarcarEnviadas(std::vector<qint64>(ids.begin(), ids.end()));
     }
-    ImprimirComandas(mesa, elegido);
     return static_cast<int>(pedido.size());
 }
 

@@ -46,11 +46,17 @@ public:
     int EnviarPedidoMesa(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
                          int idTercero = 0, const QString& comensales = {});
 
+    // The three steps of RegistrarPedido, for a caller that writes the lines inside its own
+    // transaction: the employee (a dialog: before any transaction), the lines, the tickets
+    // (after the commit).
+    EmpleadoElegido Elegir();
+    int Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
+                 const QString& comensales, const EmpleadoElegido& elegido);
+    void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido);
+
     Moneda TotalEnviado;        // every line sent since the screen was created
     int ConsecutivoComanda = 0; // ticket number of the last numbered copies
 
 private:
-    EmpleadoElegido Elegir();
-    void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido);
     clsConnAdmin& c_;
 };

@@ -82,10 +82,21 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         datos.IdTerceroCuenta = ElegirClienteFactura();
 
     bool conCliente = false;
-    if (e.FacturacionLocalizador || EsCuentaNueva(estado.MesaActual)) {
-        // A new sale is never registered under "0": another station could close it.
-        if (EsCuentaNueva(estado.MesaActual))
-            estado.MesaActual = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
+    if (EsCuentaNueva(estado.MesaActual)) {
+        // A new sale is never registered under "0": another station could close it. Its
+        // number and its lines are written in one commit; the dialog comes before it and
+        // the tickets after it.
+        const EmpleadoElegido elegido = envio_.Elegir();
+        QString mesa;
+        {
+            auto tx = c_.Transaccion();
+            mesa = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
+            envio_.Escribir(cuenta, mesa, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido);
+            tx.confirmar();
+        }
+        estado.MesaActual = mesa;
+        envio_.ImprimirComandas(mesa, elegido);
+    } else if (e.FacturacionLocalizador) {
         envio_.RegistrarPedido(cuenta, estado.MesaActual, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales);
     } else {
         // A stored account bills its stored lines; lines added on screen since are stored first,
