@@ -38,8 +38,9 @@ public:
     // Writes one pending sale line per element with its accompaniments (in the salon mode the
     // line is marked as waiting for its formulation instead) and queues each for the central
     // server, all in one transaction. The lines of an account that already has an invoice
-    // number carry it. Each accompaniment paired with a line gets fila -1.
-    void setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
+    // number carry it. Each accompaniment paired with a line gets fila -1. Answers the ids of
+    // the stored lines in the order of `pedido`.
+    std::vector<long long> setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
                        std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0);
     // The account's invoice number, 0 when it has none; with modificacion true an account
     // without one takes the next number. Throws when no number can be taken.

@@ -165,7 +165,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         sql += filas++ ? QStringLiteral(", ") : QString();
         sql += QStringLiteral("(0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?, ?, ?, ?, ?, ?)");
         v << (-valor).aVariant() << nombre << mesa << fecha << hora << kCancelado
-          << (p.Nombre == kEfectivo ? kEfectivo : QStringLiteral("Tarjeta")) << usuario << nick << QStringLiteral("Caja Recibido")
+          << (p.Codigo == 0 ? kEfectivo : QStringLiteral("Tarjeta")) << usuario << nick << QStringLiteral("Caja Recibido")
           << n << p.Nombre << d1 << d2 << p.Codigo << QStringLiteral("X") << QStringLiteral("Y") << QStringLiteral("O");
     };
     for (auto& p : pagos) {
@@ -182,10 +182,11 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         }
         agregar(a, nombrePropina, p, QVariant(), QVariant());
     }
-    // The change handed back belongs to the cash payment's row.
+    // The change handed back belongs to the cash payment's row: cash is means number 0,
+    // whatever the means is called.
     int filaCambio = -1;
     for (size_t i = 0; i < pagos.size() && filaCambio < 0; ++i)
-        if (!pagos[i].Nombre.isEmpty() && pagos[i].Valor > Moneda() && pagos[i].Nombre == kEfectivo) filaCambio = static_cast<int>(i);
+        if (!pagos[i].Nombre.isEmpty() && pagos[i].Valor > Moneda() && pagos[i].Codigo == 0) filaCambio = static_cast<int>(i);
     for (size_t i = 0; i < pagos.size() && filaCambio < 0; ++i)
         if (!pagos[i].Nombre.isEmpty() && pagos[i].Valor > Moneda()) filaCambio = static_cast<int>(i);
     for (size_t i = 0; i < pagos.size(); ++i) {

@@ -36,9 +36,10 @@ constexpr int kValoresLinea = 29;
 
 } // namespace
 
-void DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
-                                 std::vector<clsAcompanamientos>& Acompanamientos, int idtercero, int nPersonas) {
-    if (pedido.empty()) return;
+std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
+                                                   std::vector<clsAcompanamientos>& Acompanamientos, int idtercero,
+                                                   int nPersonas) {
+    if (pedido.empty()) return {};
     // The order is one unit: its lines, their outbox rows and their marks are kept together.
     auto tx = c_.Transaccion();
     const int n = IdFacturaCuenta(Mesa, false);
@@ -90,6 +91,7 @@ void DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const Q
     auto nuevas = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
     DAO_Comunicaciones(c_).insertarRegistros(nuevas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     tx.confirmar();
+    return ids;
 }
 
 int DAO_Comandas::IdFacturaCuenta(const QString& Mesa, bool modificacion) {

@@ -1,0 +1,53 @@
+// The discounts of an account: happy hour and agreements written into the lines' own
+// discounts, the percentage buttons and the approval of an account discount.
+#pragma once
+#include "EstadoCuenta.h"
+#include "LineaCuenta.h"
+
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+class clsConnAdmin;
+
+class DescuentosCuenta {
+public:
+    DescuentosCuenta();
+    explicit DescuentosCuenta(clsConnAdmin& c);
+
+    // The discount of a line: value x percent / 100, rounded as "Redondear Valores" says.
+    static Moneda DescuentoLinea(Moneda valor, double porcentaje);
+    // Whole hours: from the start hour to the end hour included; a start after the end runs
+    // past midnight.
+    static bool EnHoras(const QTime& ahora, int horaInicio, int horaFin);
+    // The amount of a percentage button: the total's percentage as a whole number, then (order
+    // screen) rounded as "Redondear Valores" says; the bar-code screen keeps it unrounded.
+    static Moneda DescuentoPorcentaje(Moneda totalCuenta, double porcentaje, bool redondear = true);
+    // The bar-code screen's happy hour: one amount for the account from "Hora Feliz Rango"
+    // (both hours excluded) and "Hora Feliz Descuento": of the amount to pay for a new sale,
+    // of the stored lines ordered within the window for a stored account. Marks the account;
+    // nothing, with the screen's notice, outside the window.
+    std::optional<Moneda> HoraFelizCodigoBarras(bool editar, EstadoCuenta& estado);
+    // The discount of a payment means with a percentage: rounded to hundreds (halves even).
+    static Moneda DescuentoMedioPago(Moneda totalCuenta, double vr2);
+    // An account discount is accepted when above 0, with a concept, within "Valor Descuento"
+    // per cent of the total; happy hour lifts that ceiling, but never lets the discount reach
+    // or pass the total. On acceptance the label is set.
+    static bool AprobarDescuento(Moneda valor, const QString& concepto, Moneda totalCuenta, EstadoCuenta& estado);
+
+    // Happy hour. A new sale (editar false) within the hours gets the discount on the lines of
+    // the happy-hour categories; a stored account only asks whether the discount applies.
+    // Either way the account is marked. True when it applied.
+    bool AplicarHoraFeliz(ModeloCuenta& cuenta, bool editar, EstadoCuenta& estado);
+    // An agreement by name: its window and percent of today's weekday; the lines of its
+    // categories ordered within the window (stored account) or now within it (new sale) get
+    // its discount. False, with "Error al aplicar el descuento", when today has no window.
+    bool AplicarDescuentoConvenio(ModeloCuenta& cuenta, const QString& nombre, bool editar, EstadoCuenta& estado);
+
+    QStringList CategoriasHoraFeliz;  // loaded at construction
+    QStringList CategoriasConvenio;   // of the last agreement applied
+
+private:
+    static bool EnLista(const QStringList& lista, const QString& categoria);
+    clsConnAdmin& c_;
+};

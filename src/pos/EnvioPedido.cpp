@@ -1,0 +1,120 @@
+// Sending the unsent lines of an account and printing their order tickets.
+#include "EnvioPedido.h"
+#include "EstadoCuenta.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/Module1.h"
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+#include "orders/DAO_Comandas.h"
+#include "orders/ServiciosImpresion.h"
+#include "session/Dao_Pw.h"
+#include "session/clsUsuario.h"
+
+#include <cmath>
+
+EnvioPedido::EnvioPedido() : c_(ConexionBD()) {}
+EnvioPedido::EnvioPedido(clsConnAdmin& c) : c_(c) {}
+
+bool EnvioPedido::PideEmpleado() { return Estado().AsignarVentasAEmpleado || Estado().AsignaVentaMostrador; }
+
+bool EnvioPedido::ImprimeComanda(const QString& mesa) {
+    if (ClasificarCuenta(mesa, VarianteCuenta::Envio) == TipoCuenta::Mostrador) return Estado().ImprimirComandaMostrador;
+    return Estado().ModoImpresionComanda == QStringLiteral("Impresora");
+}
+
+int EnvioPedido::Comensales(const QString& texto) {
+    bool ok = false;
+    const double n = texto.trimmed().toDouble(&ok);
+    return ok ? static_cast<int>(std::nearbyint(n)) : 0;
+}
+
+clsComandas EnvioPedido::LineaPedido(const LineaCuenta& l, const QString& mesa, const EmpleadoElegido& elegido) {
+    clsComandas c;
+    c.NombreProducto = l.Nombre;
+    c.cantidad = -l.Cantidad;
+    c.valor = l.ValorNumerico ? l.Valor : Moneda();
+    c.ImpX = l.NombreImpuesto.isEmpty() ? QStringLiteral("0") : l.NombreImpuesto;
+    c.ImpVr = l.ValorImpuesto;
+    c.BImp = c.valor - l.ValorImpuesto;
+    c.idMesa = mesa;
+    c.Fecha = Estado().FechaSistema;
+    c.Hora = Reloj::Ahora().time().toString(QStringLiteral("HH:mm:ss"));
+    c.Estado = QStringLiteral("Pendiente");
+    c.Detalle = l.Detalle.left(250);
+    c.CodigoAB = l.CodigoAB;
+    if (!l.Empleado.isEmpty()) {
+        c.Mesero = l.Empleado;
+        c.nick = UsuarioSesion().nick;
+    } else if (!elegido.Nombre.isEmpty()) {
+        c.Mesero = elegido.Nombre;
+        c.nick = elegido.Nick;
+    } else {
+        c.Mesero = UsuarioSesion().Nombre();
+        c.nick = UsuarioSesion().nick;
+    }
+    c.Concepto = QStringLiteral("Ventas");
+    c.IdProducto = Module1::MinutosDiaServicio();
+    c.idComandServer = l.Fila;
+    c.Negocio = l.Negocio;
+    c.ok = QStringLiteral("0");
+    c.desp = QStringLiteral("X");
+    c.despCoc = QStringLiteral("Y");
+    c.Descuento = l.Descuento;
+    return c;
+}
+
+EmpleadoElegido EnvioPedido::Elegir() {
+    EmpleadoElegido e;
+    if (!PideEmpleado() || !ElegirEmpleado) return e;
+    const int id = ElegirEmpleado(QStringLiteral("MESERO, CAJERO"));
+    if (id <= 0) return e;
+    const RegUsuario u = Dao_Pw().getPw(id);
+    e.Nombre = u.Nombre;
+    e.Nick = u.Nick;
+    return e;
+}
+
+void EnvioPedido::ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido) {
+    if (!ImprimeComanda(mesa)) return;
+    ImpresionComandas* imp = ImpresionDeComandas();
+    if (!imp) return;
+    QString mesero = elegido.Nombre.isEmpty() ? UsuarioSesion().Nombre() : elegido.Nombre;
+    imp->ComandaFactura(mesa, mesero, 0, false);
+}
+
+int EnvioPedido::RegistrarPedido(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
+                                 int idTercero, const QString& comensales) {
+    const EmpleadoElegido elegido = Elegir();
+    const int n = Escribir(cuenta, mesa, acompanamientos, idTercero, comensales, elegido);
+    ImprimirComandas(mesa, elegido);
+    return n;
+}
+
+int EnvioPedido::Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
+                          int idTercero, const QString& comensales, const EmpleadoElegido& elegido) {
+    std::vector<clsComandas> pedido;
+    for (const auto& l : cuenta.NoEnviadas()) {
+        pedido.push_back(LineaPedido(l, mesa, elegido));
+        TotalEnviado += pedido.back().valor;
+    }
+    if (!pedido.empty()) {
+        const std::vector<long long> ids = DAO_Comandas(c_).setCuentaMesa(pedido, mesa, acompanamientos, idTercero,
+                                                                        Comensales(comensales));
+        cuenta.MarcarEnviadas(std::vector<qint64>(ids.begin(), ids.end()));
+    }
+    return static_cast<int>(pedido.size());
+}
+
+int EnvioPedido::EnviarPedidoMesa(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
+                                  int idTercero, const QString& comensales) {
+    EstadoCuentaActual().MesaActual = mesa;
+    if (ImprimeComanda(mesa)) {
+        ConsecutivoComanda = DAO_Comandas(c_).consecutivo();
+        if (ImpresionComandas* imp = ImpresionDeComandas()) {
+            QString mesero = UsuarioSesion().Nombre();
+            for (int i = 0; i < Estado().NumeroDeComandas; ++i) imp->ComandaFactura(mesa, mesero, 0, false);
+        }
+    }
+    return RegistrarPedido(cuenta, mesa, acompanamientos, idTercero, comensales);
+}

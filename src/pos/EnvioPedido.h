@@ -1,0 +1,62 @@
+// Sending an order: the lines of the account not yet stored become order lines of the
+// account, with the waiter rule and the employee picker, and the order tickets print for the
+// preparation areas when the kind of account and the settings say so.
+#pragma once
+#include "LineaCuenta.h"
+
+#include "orders/clsAcompanamientos.h"
+#include "orders/clsComandas.h"
+
+#include <functional>
+#include <vector>
+
+class clsConnAdmin;
+
+// The employee a registration is for: name and nick; both empty when none was chosen.
+struct EmpleadoElegido {
+    QString Nombre, Nick;
+};
+
+class EnvioPedido {
+public:
+    EnvioPedido();
+    explicit EnvioPedido(clsConnAdmin& c);
+
+    // The picker of the employee a sale goes to: the roles offered, the chosen id (0 none).
+    // The screens install their dialog; without one nobody is chosen.
+    std::function<int(const QString& accesos)> ElegirEmpleado;
+
+    // Either "Asignar Ventas A Empleado" or "Asigna Venta Mostrador" is on.
+    static bool PideEmpleado();
+    // Whether the order tickets of the account print: counter accounts by "Imprimir Comanda
+    // Mostrador", every other account by "Imprimir Comanda" = "Impresora".
+    static bool ImprimeComanda(const QString& mesa);
+    // The order line of an account line.
+    static clsComandas LineaPedido(const LineaCuenta& l, const QString& mesa, const EmpleadoElegido& elegido);
+    // The diners typed: a whole number, else 0.
+    static int Comensales(const QString& texto);
+
+    // Sends the lines of the account not yet stored to `mesa` and marks them stored; the
+    // lines already stored are never written again. Prints the tickets by the rule above.
+    // Answers how many lines were written.
+    int RegistrarPedido(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
+                        int idTercero = 0, const QString& comensales = {});
+    // The account made current, numbered ticket copies ("Numero De Comandas") when tickets
+    // print for it, then the order sent.
+    int EnviarPedidoMesa(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
+                         int idTercero = 0, const QString& comensales = {});
+
+    // The three steps of RegistrarPedido, for a caller that writes the lines inside its own
+    // transaction: the employee (a dialog: before any transaction), the lines, the tickets
+    // (after the commit).
+    EmpleadoElegido Elegir();
+    int Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
+                 const QString& comensales, const EmpleadoElegido& elegido);
+    void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido);
+
+    Moneda TotalEnviado;        // every line sent since the screen was created
+    int ConsecutivoComanda = 0; // ticket number of the last numbered copies
+
+private:
+    clsConnAdmin& c_;
+};

@@ -1,0 +1,187 @@
+// Billing an account and the bookings that follow it.
+#include "FacturacionCuenta.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/clsConnAdmin.h"
+#include "orders/DAO_Comandas.h"
+#include "parties/DAO_CxPg.h"
+#include "parties/DAO_Terceros.h"
+#include "payments/CuentaPrepago.h"
+#include "printing/CajonMonedero.h"
+#include "printing/imprimir.h"
+#include "session/clsUsuario.h"
+
+#include <QRegularExpression>
+
+namespace {
+const QString kCortesia = QStringLiteral("Cortesia");
+
+bool Verdadero(const QString& t) {
+    const QString v = t.trimmed().toLower();
+    return v == QStringLiteral("1") || v == QStringLiteral("true") || v == QStringLiteral("verdadero") || v == QStringLiteral("-1");
+}
+} // namespace
+
+FacturacionCuenta::FacturacionCuenta(EnvioPedido& envio) : c_(ConexionBD()), envio_(envio) {}
+FacturacionCuenta::FacturacionCuenta(clsConnAdmin& c, EnvioPedido& envio) : c_(c), envio_(envio) {}
+
+bool FacturacionCuenta::AbrirCajon() { return CajonMonedero::Abrir(); }
+
+bool FacturacionCuenta::Cortesia(ModeloCuenta& cuenta, DatosCobro& datos, EstadoCuenta& estado) {
+    if (EsCuentaNueva(estado.MesaActual))
+        estado.MesaActual = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
+    envio_.RegistrarPedido(cuenta, estado.MesaActual, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales);
+    return DAO_Comandas(c_).ConvertirCortesia(estado.MesaActual, datos.ConceptoCortesia, 0);
+}
+
+RegFactura FacturacionCuenta::Factura(const ModeloCuenta& cuenta, const CobroCuenta& cobro, const EstadoCuenta& estado,
+                                      const DatosCobro& datos, bool conCliente) {
+    RegFactura f;
+    f.Mesa = estado.MesaActual;
+    f.Pagos = cobro.PagosFactura();
+    f.DescuentoLineas = cuenta.SumaDescuentos();
+    f.Descuento = datos.DescuentoCuenta;
+    f.DetalleDescuento = estado.ConceptoDescuento;
+    f.Total = cobro.TotalPagado;
+    f.PagosPropinaDomicilio = cobro.ValorPropina;
+    f.EfectivoDetalle = cobro.ValorCambio;
+    if (conCliente && datos.IdTerceroCuenta != 0) f.Cliente = DAO_Terceros(c_).getTercero(datos.IdTerceroCuenta);
+    return f;
+}
+
+void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado) {
+    const auto& e = Estado();
+    imprimir imp(c_);
+    QString mesaRecibo = estado.MesaActual;
+    auto factura = [&] {
+        QString mesa = estado.MesaActual, titulo;
+        imp.Factura(n, mesa, QString(), titulo, QString());
+    };
+    if (e.ImprimirAlGrabar == QStringLiteral("Aplica")) {
+        bool ok = false;
+        estado.IdClienteDomicilio.toLongLong(&ok);
+        if (!ok) estado.IdClienteDomicilio = QStringLiteral("0");
+        for (int i = 0; i < e.NumeroCopiasFacturas; ++i) factura();
+    }
+    if (e.PreguntarCopiaFactura &&
+        ModuleMsg::MsgCaja(QStringLiteral("Desea Imprimir una copia de la Factura"), IconoMensaje::Pregunta, BotonesMensaje::SiNo,
+                           e.NombreEstablecimiento) == RespuestaMensaje::Si)
+        factura();
+    if (Verdadero(e.ImprimirReciboDePago)) imp.Recibo(n, mesaRecibo, QString(), QString());
+}
+
+int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, DatosCobro& datos, EstadoCuenta& estado) {
+    CortesiaConvertida = false;
+    if (datos.DescripcionMedioPago == kCortesia) {
+        CortesiaConvertida = Cortesia(cuenta, datos, estado);
+        return 0;
+    }
+    const auto& e = Estado();
+    if (datos.IdTerceroCuenta == 0 && e.AsignarClienteTodasCuentas && ElegirClienteFactura)
+        datos.IdTerceroCuenta = ElegirClienteFactura();
+
+    bool conCliente = false;
+    if (EsCuentaNueva(estado.MesaActual)) {
+        // A new sale is never registered under "0": another station could close it. Its
+        // number and its lines are written in one commit; the dialog comes before it and
+        // the tickets after it.
+        const EmpleadoElegido elegido = envio_.Elegir();
+        QString mesa;
+        {
+            auto tx = c_.Transaccion();
+            mesa = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
+            envio_.Escribir(cuenta, mesa, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido);
+            tx.confirmar();
+        }
+        estado.MesaActual = mesa;
+        envio_.ImprimirComandas(mesa, elegido);
+    } else if (e.FacturacionLocalizador) {
+        envio_.RegistrarPedido(cuenta, estado.MesaActual, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales);
+    } else {
+        // A stored account bills its stored lines; lines added on screen since are stored first,
+        // or they would be charged and never recorded.
+        if (!cuenta.NoEnviadas().empty())
+            envio_.RegistrarPedido(cuenta, estado.MesaActual, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales);
+        conCliente = true;
+    }
+
+    RegFactura f = Factura(cuenta, cobro, estado, datos, conCliente);
+    const bool efectivo = cobro.HayEfectivo();
+    UltimaFactura = DAO_Comandas(c_).CancelarCuenta(f);
+    if (UltimaFactura <= 0) {
+        UltimaFactura = 0;
+        return 0;
+    }
+    if (e.AbrirCajonPorPagoEfectivo && efectivo) AbrirCajon();
+    Imprimir(UltimaFactura, estado);
+    return UltimaFactura;
+}
+
+int FacturacionCuenta::PagarTodo(ModeloCuenta& cuenta, CobroCuenta& cobro, DatosCobro& datos, EstadoCuenta& estado) {
+    cobro.PagarSaldo();
+    if (!cobro.Confirmar()) return -1;
+    return FacturarCuenta(cuenta, cobro, datos, estado);
+}
+
+bool FacturacionCuenta::RegistrarCredito(const RegMedioPago& medio, ModeloCuenta& cuenta, CobroCuenta& cobro,
+                                         DatosCobro& datos, EstadoCuenta& estado) {
+    const QStringList usuarios = medio.Usuario.split(QRegularExpression(QStringLiteral("[,\\r\\n]+")), Qt::SkipEmptyParts);
+    const bool cliente = !usuarios.isEmpty() && usuarios.first().trimmed() == QStringLiteral("CLIENTE");
+    int deudor = 0;
+    if (cliente) {
+        if (ElegirClienteCredito) {
+            const auto [id, propina] = ElegirClienteCredito(cobro.ValorPropina);
+            deudor = id;
+            if (deudor >= 1) cobro.ValorPropina = propina;
+        }
+    } else if (envio_.ElegirEmpleado) {
+        deudor = envio_.ElegirEmpleado(medio.Usuario);
+        if (deudor >= 1) cobro.ValorPropina = Moneda();  // no tip on staff credit
+    }
+    bool hecho = false;
+    if (deudor == 0) {
+        ModuleMsg::MsgCaja(QStringLiteral("Registro no realizado"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                           QStringLiteral("Registro de Factura"));
+    } else {
+        datos.IdTerceroCuenta = deudor;
+        const bool esCortesia = medio.Descripcion == kCortesia;
+        datos.DescripcionMedioPago = medio.Descripcion;
+        if (esCortesia) datos.ConceptoCortesia = QStringLiteral("Credito Cortesia");
+        Moneda deuda = cobro.Saldo();
+        cobro.ElegirMedio(medio.Vr.toInt(), medio.Descripcion);
+        const int n = PagarTodo(cuenta, cobro, datos, estado);
+        // A receivable stands only for an account that closed (or became a courtesy).
+        const bool cerrada = esCortesia ? CortesiaConvertida : n > 0;
+        if (cerrada) {
+            const QString numero = n > 0 ? QString::number(n) : QString();
+            const QString concepto = (esCortesia ? QStringLiteral("Cortesia Factura N° ") : QStringLiteral("Consumo Factura N° ")) + numero;
+            hecho = DAO_CxPg().RegistrarDebito(deudor, UsuarioSesion().Nombre(), deuda, concepto, QStringLiteral("ND"), numero);
+        }
+    }
+    datos.IdTerceroCuenta = 0;
+    EnlacePrepago.clear();
+    return hecho;
+}
+
+bool FacturacionCuenta::PagarConPrepago(ModeloCuenta& cuenta, CobroCuenta& cobro, DatosCobro& datos, EstadoCuenta& estado) {
+    // A cancelled dialog must never charge the account chosen last time.
+    EnlacePrepago.clear();
+    if (ElegirPrepago) EnlacePrepago = ElegirPrepago(cobro.TotalCuenta);
+    bool hecho = false;
+    if (EnlacePrepago.isEmpty()) {
+        ModuleMsg::MsgCaja(QStringLiteral("Registro no realizado"), IconoMensaje::Error, BotonesMensaje::Aceptar,
+                           Estado().NombreEstablecimiento);
+    } else {
+        cobro.ValorPropina = Moneda();
+        Moneda valor = cobro.TotalCuenta;
+        cobro.ElegirMedio(cobro.Mp1, QStringLiteral("Pre-Pago"));
+        const int n = PagarTodo(cuenta, cobro, datos, estado);
+        if (n > 0)
+            hecho = DAO_CxPg().RegistrarDebito(CuentaPrepago::kTerceroPrepago, UsuarioSesion().Nombre(), valor, EnlacePrepago,
+                                                 QStringLiteral("ND"), QString::number(n));
+    }
+    datos.IdTerceroCuenta = 0;
+    EnlacePrepago.clear();
+    return hecho;
+}

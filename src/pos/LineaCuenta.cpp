@@ -1,0 +1,138 @@
+// The account line and the model both account grids show.
+#include "LineaCuenta.h"
+
+Moneda LineaCuenta::ValorUnidad() const {
+    if (Cantidad == 0) return {};
+    return Valor.Por(1.0 / Cantidad);
+}
+
+Moneda LineaCuenta::ImpuestoUnidad() const {
+    if (Cantidad == 0) return {};
+    return ValorImpuesto.Por(1.0 / Cantidad);
+}
+
+bool LineaCuenta::CambiarCantidad(double q) {
+    if (!(q > 0) || Cantidad == 0) return false;
+    // Scaling by the ratio keeps an exact total when the unit value has no finite decimals.
+    const double f = q / Cantidad;
+    Valor = Valor.Por(f);
+    ValorImpuesto = ValorImpuesto.Por(f);
+    Cantidad = q;
+    ValorNumerico = true;
+    return true;
+}
+
+QStringList ModeloCuenta::Encabezados() {
+    return {QStringLiteral("Nombre"),   QStringLiteral("Cantidad"),  QStringLiteral("Valor"),
+            QStringLiteral("NombreImpuesto"), QStringLiteral("ValorImpuesto"), QStringLiteral("Detalle"),
+            QStringLiteral("Nick"),     QStringLiteral("Negocio"),   QStringLiteral("Hora"),
+            QStringLiteral("Vr"),       QStringLiteral("Fila"),      QStringLiteral("CodigoAB"),
+            QStringLiteral("IdComanda"), QStringLiteral("Categoria"), QStringLiteral("Empleado"),
+            QStringLiteral("Descuento"), QStringLiteral("PImpuesto")};
+}
+
+int ModeloCuenta::IndiceColumna(const QString& encabezado) {
+    const QStringList e = Encabezados();
+    for (int i = 0; i < e.size(); ++i)
+        if (e[i].compare(encabezado, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void ModeloCuenta::FijarDecimales(int decimales) {
+    decimales_ = decimales;
+    if (!lineas_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, NumColumnas - 1));
+}
+
+namespace {
+QString Numero(double v) { return QString::number(v, 'g', 15); }
+} // namespace
+
+QVariant ModeloCuenta::data(const QModelIndex& i, int rol) const {
+    if (!i.isValid() || i.row() >= rowCount()) return {};
+    const LineaCuenta& l = lineas_[static_cast<size_t>(i.row())];
+    if (rol == Qt::TextAlignmentRole) {
+        switch (i.column()) {
+        case ColCantidad: case ColValor: case ColValorImpuesto: case ColDescuento:
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        default: return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+    if (rol != Qt::DisplayRole && rol != Qt::EditRole) return {};
+    switch (static_cast<Columna>(i.column())) {
+    case ColNombre: return l.Nombre;
+    case ColCantidad: return Numero(l.Cantidad);
+    case ColValor: return l.ValorNumerico ? FormatoMoneda(l.Valor, decimales_) : QString();
+    case ColNombreImpuesto: return l.NombreImpuesto;
+    case ColValorImpuesto: return Numero(l.ValorImpuesto.aDouble());
+    case ColDetalle: return l.Detalle;
+    case ColNick: return l.Nick;
+    case ColNegocio: return l.Negocio;
+    case ColHora: return l.Hora;
+    case ColVr: return l.Vr;
+    case ColFila: return QString::number(l.Fila);
+    case ColCodigoAB: return l.CodigoAB;
+    case ColIdComanda: return l.IdComanda ? QString::number(l.IdComanda) : QString();
+    case ColCategoria: return l.Categoria;
+    case ColEmpleado: return l.Empleado;
+    case ColDescuento: return l.Descuento.EsCero() ? QString() : Numero(l.Descuento.aDouble());
+    case ColPImpuesto: return Numero(l.PImpuesto);
+    case NumColumnas: break;
+    }
+    return {};
+}
+
+QVariant ModeloCuenta::headerData(int s, Qt::Orientation o, int rol) const {
+    if (o != Qt::Horizontal || rol != Qt::DisplayRole || s < 0 || s >= NumColumnas) return {};
+    return Encabezados().at(s);
+}
+
+std::vector<LineaCuenta> ModeloCuenta::NoEnviadas() const {
+    std::vector<LineaCuenta> r;
+    for (const auto& l : lineas_)
+        if (!l.Enviada()) r.push_back(l);
+    return r;
+}
+
+void ModeloCuenta::Agregar(const LineaCuenta& l) {
+    const int n = rowCount();
+    beginInsertRows({}, n, n);
+    lineas_.push_back(l);
+    endInsertRows();
+}
+
+void ModeloCuenta::Reemplazar(int i, const LineaCuenta& l) {
+    if (i < 0 || i >= rowCount()) return;
+    lineas_[static_cast<size_t>(i)] = l;
+    emit dataChanged(index(i, 0), index(i, NumColumnas - 1));
+}
+
+void ModeloCuenta::Eliminar(int i) {
+    if (i < 0 || i >= rowCount()) return;
+    beginRemoveRows({}, i, i);
+    lineas_.erase(lineas_.begin() + i);
+    endRemoveRows();
+}
+
+void ModeloCuenta::Cargar(std::vector<LineaCuenta> lineas) {
+    beginResetModel();
+    lineas_ = std::move(lineas);
+    endResetModel();
+}
+
+void ModeloCuenta::Limpiar() { Cargar({}); }
+
+void ModeloCuenta::MarcarEnviadas(const std::vector<qint64>& ids) {
+    size_t k = 0;
+    for (size_t i = 0; i < lineas_.size() && k < ids.size(); ++i) {
+        if (lineas_[i].Enviada()) continue;
+        lineas_[i].IdComanda = ids[k++];
+        emit dataChanged(index(static_cast<int>(i), ColIdComanda), index(static_cast<int>(i), ColIdComanda));
+    }
+}
+
+Moneda ModeloCuenta::SumaDescuentos() const {
+    Moneda s;
+    for (const auto& l : lineas_)
+        if (l.Descuento > Moneda()) s += l.Descuento;
+    return s;
+}

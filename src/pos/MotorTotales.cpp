@@ -1,0 +1,201 @@
+// The totals engine of both order screens.
+#include "MotorTotales.h"
+
+#include "base/ModuleUtilidades.h"
+#include "base/clsConnAdmin.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+const QString kBaseImpuesto = QStringLiteral("Base Impuesto ");
+const QString kImpuesto = QStringLiteral("Impuesto ");
+
+FilaTotales Cierre(const QString& rotulo, Moneda valor) {
+    FilaTotales f;
+    f.Rotulo = rotulo;
+    f.Valor = valor;
+    f.Tocada = true;
+    return f;
+}
+
+QString TextoPlano(Moneda m) { return QString::number(m.aDouble(), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
+
+QString TextoMonto(const FilaTotales& f, bool decimales) {
+    if (!f.Tocada) return QStringLiteral("0");
+    if (f.TextoPlano) {
+        const QString t = TextoPlano(f.Valor);
+        return t.isEmpty() ? QStringLiteral("0") : t;
+    }
+    return FormatoMoneda(f.Valor, decimales ? 2 : 0);
+}
+} // namespace
+
+std::vector<ImpuestoConfigurado> LeerImpuestos(clsConnAdmin& c) {
+    std::vector<ImpuestoConfigurado> r;
+    auto rs = c.Query(QStringLiteral("SELECT NOMBRE, DESCRIPCION, VR FROM XX0100 WHERE substr(NOMBRE, 1, 8) = ? AND "
+                                     "COALESCE(DESCRIPCION, '') <> ? ORDER BY NOMBRE, ID"),
+                      QStringLiteral("Impuesto"), QStringLiteral("Ninguno"));
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back({rs.Texto(QStringLiteral("NOMBRE")), rs.Texto(QStringLiteral("DESCRIPCION")), rs.Texto(QStringLiteral("VR"))});
+    return r;
+}
+
+PoliticaTotales PoliticaTotales::Mostrador() { return {}; }
+
+PoliticaTotales PoliticaTotales::CodigoBarras() {
+    PoliticaTotales p;
+    p.DescuentosLineasEnCuenta = false;
+    p.reparto = Reparto::Tasa;
+    p.servicio = Servicio::BasesVisibles;
+    p.Groupones = false;
+    return p;
+}
+
+bool EsDomicilio(const QString& mesa, bool modoDomicilio) {
+    if (modoDomicilio) return true;
+    bool ok = false;
+    const double n = mesa.trimmed().toDouble(&ok);
+    return ok && n > 2000;
+}
+
+QStringList ResultadoTotales::Celdas(int fila, bool decimales) const {
+    const FilaTotales& f = Filas.at(static_cast<size_t>(fila));
+    return {f.Rotulo, f.Cantidad, TextoMonto(f, decimales), f.Codigo, f.Clave};
+}
+
+const FilaTotales* ResultadoTotales::Fila(const QString& rotulo) const {
+    for (const auto& f : Filas)
+        if (f.Rotulo == rotulo) return &f;
+    return nullptr;
+}
+
+ResultadoTotales MotorTotales::Calcular(const std::vector<LineaCuenta>& lineas, const std::vector<ImpuestoConfigurado>& impuestos,
+                                        const EntradaTotales& e) const {
+    ResultadoTotales r;
+    for (const auto& i : impuestos) {
+        FilaTotales b, t;
+        b.Rotulo = kBaseImpuesto + i.Descripcion;
+        b.Cantidad = QStringLiteral("0");
+        b.Codigo = QStringLiteral("B") + i.Vr;
+        b.Clave = i.Descripcion;
+        t.Rotulo = kImpuesto + i.Descripcion;
+        t.Cantidad = QStringLiteral("0");
+        t.Codigo = QStringLiteral("I") + i.Vr;
+        t.Clave = i.Nombre.right(1);
+        r.Filas.push_back(b);
+        r.Filas.push_back(t);
+    }
+    const size_t nImpuestos = r.Filas.size();
+
+    // A line whose value cannot be read counts as 0; the running total goes on.
+    for (const auto& l : lineas) {
+        const Moneda valor = l.ValorNumerico ? l.Valor : Moneda();
+        r.TotalCuenta += valor;
+        for (size_t j = 0; j + 1 < nImpuestos; j += 2) {
+            if (r.Filas[j].Clave != l.NombreImpuesto || l.NombreImpuesto.isEmpty()) continue;
+            FilaTotales& b = r.Filas[j];
+            b.Cantidad = QString::number(b.Cantidad.toDouble() + l.Cantidad, 'g', 15);
+            b.Valor += valor - l.ValorImpuesto;
+            b.Tocada = true;
+            r.Filas[j + 1].Valor += l.ValorImpuesto;
+            r.Filas[j + 1].Tocada = true;
+        }
+    }
+
+    if (p_.Groupones)
+        for (const auto& l : lineas)
+            if (l.Nombre.trimmed() == QStringLiteral("GROUPON")) r.CantidadGroupones += static_cast<int>(std::nearbyint(l.Cantidad));
+
+    // The account discount is worked out afresh each time: the account-level part plus the
+    // lines' own, so a quantity change never counts the line discounts twice.
+    r.DescuentoCuenta = e.DescuentoNivelCuenta;
+    if (p_.DescuentosLineasEnCuenta)
+        for (const auto& l : lineas)
+            if (l.Descuento > Moneda()) r.DescuentoCuenta += l.Descuento;
+
+    const Moneda D = r.DescuentoCuenta;
+    const bool mostrador = p_.DescuentosLineasEnCuenta;
+    if (D > Moneda()) {
+        if (mostrador) r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
+        r.TotalCuenta -= D;
+        r.Filas.push_back(Cierre(QStringLiteral("Descuentos "), D));
+        for (size_t j = 0; j + 1 < nImpuestos; j += 2) {
+            FilaTotales& b = r.Filas[j];
+            FilaTotales& t = r.Filas[j + 1];
+            if (b.Valor < D) continue;
+            if (p_.reparto == PoliticaTotales::Reparto::Factor) {
+                const Moneda subtotal = r.TotalCuenta + D;
+                const double f = subtotal.EsCero() ? 0.0 : 1.0 - D.aDouble() / subtotal.aDouble();
+                b.Valor = b.Valor.Por(f);
+                t.Valor = t.Valor.Por(f);
+            } else {
+                const double tasa = b.Codigo.mid(1).toDouble();
+                const Moneda deBase = D.Por(100.0 / (100.0 + tasa));
+                b.Valor -= deBase;
+                t.Valor -= D - deBase;
+                b.TextoPlano = t.TextoPlano = true;
+            }
+            b.Tocada = t.Tocada = true;
+            break;
+        }
+    }
+
+    // Rows still reading "0" are hidden once the account has lines.
+    if (!lineas.empty())
+        for (size_t j = 0; j < nImpuestos; ++j) r.Filas[j].Visible = TextoMonto(r.Filas[j], e.Decimales) != QStringLiteral("0");
+
+    if (p_.servicio == PoliticaTotales::Servicio::BaseSinBolos) {
+        if (e.PorcentajeServicioCuenta > 0) {
+            r.ValorPropina = ServicioMostrador(lineas, e);
+            if (r.CantidadGroupones > 0) r.ValorPropina += Moneda(kPropinaGroupon) * r.CantidadGroupones;
+        }
+        const Moneda tipGroupones = Moneda(kPropinaGroupon) * r.CantidadGroupones;
+        if (r.ValorPropina <= Moneda()) {
+            r.Filas.push_back(Cierre(QStringLiteral("Valor a Pagar"), r.TotalCuenta));
+        } else if (r.CantidadGroupones < 1 && EsDomicilio(e.MesaActual, e.ModoDomicilio)) {
+            const QString concepto = e.ConceptoDomicilio.isEmpty() ? QStringLiteral("Domicilio") : e.ConceptoDomicilio;
+            r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
+            r.Filas.push_back(Cierre(concepto, r.ValorPropina));
+            r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con ") + concepto, r.TotalCuenta + r.ValorPropina));
+        } else if (r.CantidadGroupones < 1) {
+            r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
+            r.Filas.push_back(Cierre(QStringLiteral("Servicio Voluntario"), r.ValorPropina));
+            r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con Servicio"), r.TotalCuenta + r.ValorPropina));
+        } else {
+            r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
+            r.Filas.push_back(Cierre(QStringLiteral("Servicio Voluntario"), r.ValorPropina - tipGroupones));
+            r.Filas.push_back(Cierre(QStringLiteral("Propina Groupones"), tipGroupones));
+            r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con Servicio"), r.TotalCuenta + r.ValorPropina));
+        }
+    } else {
+        r.Filas.push_back(Cierre(QStringLiteral("Valor a Pagar"), r.TotalCuenta));
+        if (e.PorcentajeServicioCuenta > 0) {
+            r.ValorPropina = ServicioCodigoBarras(r, e);
+            r.Filas.push_back(Cierre(QStringLiteral("Servicio Voluntario"), r.ValorPropina));
+            r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con Servicio"), r.TotalCuenta + r.ValorPropina));
+        }
+    }
+    return r;
+}
+
+Moneda MotorTotales::ServicioMostrador(const std::vector<LineaCuenta>& lineas, const EntradaTotales& e) const {
+    if (EsDomicilio(e.MesaActual, e.ModoDomicilio)) return e.ValorDomicilio;
+    Moneda base;
+    for (const auto& l : lineas)
+        if (l.Categoria.toUpper() != QStringLiteral("BOLOS")) base += (l.ValorNumerico ? l.Valor : Moneda()) - l.ValorImpuesto;
+    return ModuleUtilidades::RedondearValor(base.Por(e.PorcentajeServicioCuenta));
+}
+
+Moneda MotorTotales::ServicioCodigoBarras(const ResultadoTotales& r, const EntradaTotales& e) const {
+    if (EsDomicilio(e.MesaActual, false)) return e.ValorDomicilio;
+    Moneda bases;
+    for (const auto& f : r.Filas)
+        if (f.Codigo.startsWith(u'B') && f.Valor > Moneda()) bases += f.Valor;
+    const Moneda s = (bases.EsCero() ? r.TotalCuenta : bases).Por(e.PorcentajeServicioCuenta);
+    if (e.Decimales) return Moneda::DesdeUnidades((s.unidades() / 100) * 100 + ((s.unidades() % 100) >= 50 ? 100 : 0));
+    if (r.TotalCuenta <= Moneda(1100)) return {};
+    // Down to the hundred: the stated intent of the old step that cut the last two digits.
+    const int64_t cien = 100 * Moneda::kEscala;
+    return Moneda::DesdeUnidades((s.unidades() / cien) * cien);
+}

@@ -1,0 +1,334 @@
+// The account in hand: product clicks and quantities, the discount kept apart from the
+// lines, held accounts, discounts and the account classifier.
+#include "PruebaCuenta.h"
+
+#include "base/Reloj.h"
+#include "fixtures/DiaNegocio.h"
+#include "pos/CuentaEnCurso.h"
+#include "pos/ReglasPantalla.h"
+
+namespace {
+
+class CuentaEnCursoTest : public PruebaDiaNegocio {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        ReiniciarEstadoCuenta();
+        cuenta = std::make_unique<CuentaEnCurso>(PoliticaTotales::Mostrador(), db());
+    }
+    static ProductoVenta Producto(const QString& nombre, qint64 codigo, Moneda precio, Moneda impuesto = {},
+                                  const QString& categoria = QStringLiteral("Platos")) {
+        ProductoVenta p;
+        p.NombreProducto = nombre;
+        p.CodigoAB = codigo;
+        p.PrecioVenta = precio;
+        p.ValorImpuesto = impuesto;
+        p.Categoria = categoria;
+        return p;
+    }
+    QStringList Lineas() {
+        QStringList s;
+        for (const auto& l : cuenta->Modelo().Lineas())
+            s << QStringLiteral("%1 x%2 = %3").arg(l.Nombre).arg(l.Cantidad).arg(l.Valor.Entero());
+        return s;
+    }
+    std::unique_ptr<CuentaEnCurso> cuenta;
+    const ProductoVenta A = Producto(QStringLiteral("Cerveza"), 301, 5000, 798);
+    const ProductoVenta B = Producto(QStringLiteral("Gaseosa"), 302, 3000);
+};
+
+TEST_F(CuentaEnCursoTest, AgrupaSoloLaUltimaLinea) {
+    cuenta->PulsarProducto(A);
+    cuenta->PulsarProducto(A);
+    cuenta->PulsarProducto(A);
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("Cerveza x3 = 15000")});
+    EXPECT_EQ(cuenta->Modelo().Linea(0).ValorImpuesto, Moneda(2394));
+    cuenta->NuevoPedido();
+    cuenta->PulsarProducto(A);
+    cuenta->PulsarProducto(B);
+    cuenta->PulsarProducto(A);
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("Cerveza x1 = 5000"), QStringLiteral("Gaseosa x1 = 3000"),
+                                     QStringLiteral("Cerveza x1 = 5000")}));
+    EXPECT_EQ(cuenta->Modelo().Linea(2).Fila, 3);
+    EXPECT_EQ(EstadoCuentaActual().TotalCuenta, Moneda(13000));
+    EXPECT_EQ(cuenta->ModoPantalla, QStringLiteral("Facturar"));
+
+    Estado().AgruparProductosComanda = QStringLiteral("0");
+    cuenta->NuevoPedido();
+    cuenta->PulsarProducto(A);
+    cuenta->PulsarProducto(A);
+    EXPECT_EQ(cuenta->Modelo().Cantidad(), 2);
+    // A button without a product adds nothing.
+    EXPECT_FALSE(cuenta->PulsarProducto(Producto(QStringLiteral("Vacio"), 0, 0)));
+}
+
+TEST_F(CuentaEnCursoTest, CantidadEscalaConLosValoresDeLaLineaYElSiguienteClicSuma) {
+    EXPECT_FALSE(cuenta->CambiarCantidad(3));  // empty account
+    cuenta->PulsarProducto(B);
+    cuenta->PulsarProducto(A);
+    ASSERT_TRUE(cuenta->CambiarCantidad(2.5));
+    EXPECT_EQ(Lineas().last(), QStringLiteral("Cerveza x2.5 = 12500"));
+    EXPECT_EQ(cuenta->Modelo().Linea(1).ValorImpuesto, Moneda(1995));
+    EXPECT_FALSE(cuenta->CambiarCantidad(0));
+    cuenta->PulsarProducto(A);
+    EXPECT_EQ(Lineas().last(), QStringLiteral("Cerveza x3.5 = 17500"));
+}
+
+// Repeated recomputations count each line discount once beside the approved account discount.
+TEST_F(CuentaEnCursoTest, ElDescuentoNoCreceConCadaRecalculo) {
+    Estado().ValorDescuento = 50;
+    cuenta->PulsarProducto(A);
+    LineaCuenta l = cuenta->Modelo().Linea(0);
+    l.Descuento = 500;
+    cuenta->Modelo().Reemplazar(0, l);
+    ASSERT_TRUE(cuenta->AprobarDescuento(1000, QStringLiteral("Cliente frecuente")));
+    for (int i = 0; i < 3; ++i) cuenta->CalcularTotalesCuenta();
+    EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(1500));
+    EXPECT_EQ(EstadoCuentaActual().TotalCuenta, Moneda(3500));
+    EXPECT_EQ(EstadoCuentaActual().ConceptoDescuento, QStringLiteral("Cliente frecuente"));
+}
+
+struct CasoAprobacion {
+    const char* nombre;
+    Moneda valor;
+    const char* concepto;
+    bool horaFeliz;
+    bool aceptado;
+};
+
+TEST_F(CuentaEnCursoTest, AprobacionDelDescuento) {
+    Estado().ValorDescuento = 10;  // up to 10 % of 20000
+    const std::vector<CasoAprobacion> casos{
+        {"dentro del limite", 2000, "Amigo", false, true},  {"sobre el limite", 2500, "Amigo", false, false},
+        {"sin concepto", 1000, " ", false, false},          {"cero", 0, "Amigo", false, false},
+        {"hora feliz sin limite", 8000, "", true, true},    {"hora feliz no pasa el total", 20000, "x", true, false},
+        {"hora feliz no acepta cero", 0, "x", true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EstadoCuenta e;
+        e.HoraFelizAplicada = c.horaFeliz;
+        EXPECT_EQ(DescuentosCuenta::AprobarDescuento(c.valor, QString::fromUtf8(c.concepto), 20000, e), c.aceptado);
+    }
+}
+
+TEST_F(CuentaEnCursoTest, DescuentoDelMedioDePagoUnaSolaVez) {
+    cuenta->PulsarProducto(Producto(QStringLiteral("Menu"), 401, 45350));
+    RegMedioPago m;
+    m.Nombre = QStringLiteral("Bonos");
+    m.Vr2 = 10;
+    ASSERT_TRUE(cuenta->AplicarDescuentoMedio(m));
+    EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(4500));
+    EXPECT_EQ(EstadoCuentaActual().ConceptoDescuento, QStringLiteral("Descuento Bonos"));
+    EXPECT_FALSE(cuenta->AplicarDescuentoMedio(m));
+    EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(4500));
+}
+
+TEST_F(CuentaEnCursoTest, SextaCuentaEnEsperaSeRechazaYConservaLaVenta) {
+    for (int i = 0; i < CuentaEnCurso::kCuentasEspera; ++i) {
+        cuenta->PulsarProducto(A);
+        ASSERT_TRUE(cuenta->PonerEnEspera());
+        EXPECT_TRUE(cuenta->Modelo().Vacia());
+    }
+    cuenta->PulsarProducto(B);
+    EXPECT_FALSE(cuenta->PonerEnEspera());
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("Gaseosa x1 = 3000")});
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+    // A held account comes back only into an empty account, with every cell.
+    EXPECT_FALSE(cuenta->RecuperarEspera(0));
+    cuenta->NuevoPedido();
+    ASSERT_TRUE(cuenta->RecuperarEspera(0));
+    EXPECT_EQ(Lineas(), QStringList{QStringLiteral("Cerveza x1 = 5000")});
+    EXPECT_FALSE(cuenta->EsperaOcupada(0));
+}
+
+TEST_F(CuentaEnCursoTest, HoraFelizSeBorraConCadaCuenta) {
+    auto& e = Estado();
+    e.HoraFelizHabilitada = true;
+    e.HoraFelizInicio = QStringLiteral("17:00:00");
+    e.HoraFelizFin = QStringLiteral("19:00:00");
+    e.HoraFelizDescuento = 15;
+    cuenta->Descuentos().CategoriasHoraFeliz = {QStringLiteral("Bebidas")};
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(19, 30)));
+    cuenta->PulsarProducto(Producto(QStringLiteral("Mojito"), 501, 12000, 0, QStringLiteral("Bebidas")));
+    EXPECT_EQ(cuenta->Modelo().Linea(0).Descuento, Moneda(1800));
+    EXPECT_TRUE(EstadoCuentaActual().HoraFelizAplicada);
+    cuenta->NuevoPedido();
+    EXPECT_FALSE(EstadoCuentaActual().HoraFelizAplicada);
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(20, 0)));
+    cuenta->PulsarProducto(Producto(QStringLiteral("Mojito"), 501, 12000, 0, QStringLiteral("Bebidas")));
+    EXPECT_EQ(cuenta->Modelo().Linea(0).Descuento, Moneda());
+    EXPECT_FALSE(EstadoCuentaActual().HoraFelizAplicada);
+    Reloj::Fijar(MomentoPrueba());
+}
+
+TEST_F(CuentaEnCursoTest, VentanasDeHoras) {
+    EXPECT_TRUE(DescuentosCuenta::EnHoras(QTime(15, 40), 12, 15));
+    EXPECT_FALSE(DescuentosCuenta::EnHoras(QTime(16, 0), 12, 15));
+    EXPECT_TRUE(DescuentosCuenta::EnHoras(QTime(2, 59), 22, 2));
+    EXPECT_TRUE(DescuentosCuenta::EnHoras(QTime(22, 0), 22, 2));
+    EXPECT_FALSE(DescuentosCuenta::EnHoras(QTime(12, 0), 22, 2));
+    Estado().RedondearValores = true;
+    EXPECT_EQ(DescuentosCuenta::DescuentoLinea(12000, 17), Moneda(2000));
+}
+
+TEST_F(CuentaEnCursoTest, EliminarLineaSoloNuevasYConSusAcompanamientos) {
+    cuenta->PulsarProducto(A);
+    cuenta->PulsarProducto(B);
+    clsAcompanamientos a;
+    a.fila = 2;
+    cuenta->Acompanamientos.push_back(a);
+    ASSERT_TRUE(cuenta->EliminarLinea(1));
+    EXPECT_TRUE(cuenta->Acompanamientos.empty());
+    cuenta->PulsarProducto(B);
+    LineaCuenta guardada = cuenta->Modelo().Linea(0);
+    guardada.IdComanda = 77;
+    cuenta->Modelo().Reemplazar(0, guardada);
+    EXPECT_FALSE(cuenta->EliminarLinea(0));
+    EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("Producto ya Facturado ")});
+    EXPECT_EQ(cuenta->Modelo().Cantidad(), 2);
+}
+
+TEST_F(CuentaEnCursoTest, AcompanamientosSinEleccionNoSeRegistran) {
+    cuenta->RecetasVariables = {{QStringLiteral("301"), {QStringLiteral("VARIABLE PROTEINA"), QStringLiteral("VARIABLE SALSA")}}};
+    int llamadas = 0;
+    cuenta->PedirOpcion = [&](const QString& grupo, const QString& producto) {
+        ++llamadas;
+        EXPECT_EQ(producto, QStringLiteral("301"));
+        OpcionAcompanamiento o;
+        if (grupo == QStringLiteral("VARIABLE PROTEINA")) o = {true, 9001, 1, QStringLiteral("Pollo")};
+        return o;  // the sauce is left without a choice
+    };
+    cuenta->PulsarProducto(A);
+    cuenta->CargarAcompanamientos();
+    EXPECT_EQ(llamadas, 2);
+    ASSERT_EQ(cuenta->Acompanamientos.size(), 1u);
+    EXPECT_EQ(cuenta->Acompanamientos[0].CodigoAcompanamiento, 9001);
+    EXPECT_EQ(cuenta->Acompanamientos[0].fila, 1);
+    EXPECT_EQ(cuenta->Modelo().Linea(0).Detalle, QStringLiteral("Pollo"));
+}
+
+struct CasoClase {
+    const char* id;
+    TipoCuenta pantalla, envio, carga, factura;
+};
+
+TEST(ClasificadorCuenta, CadaLlamadorConSuVariante) {
+    using T = TipoCuenta;
+    const std::vector<CasoClase> casos{
+        {"0", T::Nueva, T::Nueva, T::Nueva, T::Nueva},
+        {"", T::Nueva, T::Nueva, T::Nueva, T::Nueva},
+        {"  ", T::Nueva, T::Nueva, T::Nueva, T::Nueva},
+        {"12", T::Mesa, T::Mesa, T::Mesa, T::Mesa},
+        {"999", T::Mesa, T::Mesa, T::Mesa, T::Mesa},
+        {"1000", T::Mesa, T::Mesa, T::Mostrador, T::Mesa},
+        {"1001", T::Mostrador, T::Mostrador, T::Mostrador, T::Mostrador},
+        {"1999", T::Mostrador, T::Mostrador, T::Mostrador, T::Mostrador},
+        {"2000", T::Mostrador, T::Domicilio, T::Mostrador, T::Mesa},
+        {"2001", T::Domicilio, T::Domicilio, T::Domicilio, T::Domicilio},
+        {"Espera3", T::Nombrada, T::Nombrada, T::Nombrada, T::Nombrada},
+        {"Terraza", T::Nombrada, T::Nombrada, T::Nombrada, T::Nombrada},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        const QString id = QString::fromUtf8(c.id);
+        EXPECT_EQ(ClasificarCuenta(id, VarianteCuenta::Pantalla), c.pantalla);
+        EXPECT_EQ(ClasificarCuenta(id, VarianteCuenta::Envio), c.envio);
+        EXPECT_EQ(ClasificarCuenta(id, VarianteCuenta::Carga), c.carga);
+        EXPECT_EQ(ClasificarCuenta(id, VarianteCuenta::Factura), c.factura);
+    }
+    EXPECT_EQ(NombreCuentaValido(QStringLiteral("   ")), QString());
+    EXPECT_EQ(NombreCuentaValido(QStringLiteral("  Terraza 2 ")), QStringLiteral("Terraza 2"));
+}
+
+} // namespace
+
+namespace {
+
+struct CasoPanel {
+    int n, filas, alto;
+    double fuente;
+};
+
+TEST(ReglasPantalla, UnaSolaDisposicionDelPanelDeCategorias) {
+    const std::vector<CasoPanel> casos{{1, 1, 1000, 14}, {4, 1, 1000, 14},  {5, 2, 2000, 13},  {12, 2, 2000, 13},
+                                       {13, 3, 3000, 11}, {22, 3, 3000, 11}, {23, 4, 3000, 11}, {30, 4, 3000, 11},
+                                       {31, 4, 3000, 10}, {32, 4, 3000, 10}, {33, 5, 3500, 10}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.n);
+        const auto d = DisposicionCategorias(c.n);
+        EXPECT_EQ(d.filas, c.filas);
+        EXPECT_EQ(d.alto, c.alto);
+        EXPECT_EQ(d.fuente, c.fuente);
+    }
+    EXPECT_EQ(ClavePreferencia(QStringLiteral("Bebidas"), QStringLiteral("Mojito")), QStringLiteral("Bebidas"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReglasPantalla, ColoresDelMapaDeMesas) {
+    const QStringList botones{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2")};
+    std::vector<clsMesa> pendientes(2);
+    pendientes[0].Nombre = QStringLiteral("2");
+    pendientes[0].Impresa = true;
+    pendientes[1].Nombre = QStringLiteral("3");
+    EXPECT_EQ(ColoresMesas(botones, pendientes),
+              (std::vector<int>{kColorMesaLibre, kColorMesaImpresa, kColorMesaPendiente, kColorMesaImpresa}));
+}
+
+TEST_F(CuentaEnCursoTest, EditorDePropina) {
+    cuenta->PulsarProducto(Producto(QStringLiteral("Menu"), 401, 50000));
+    EXPECT_EQ(cuenta->EditarPropina(2, 60000), Moneda(10000));
+    EXPECT_EQ(cuenta->EditarPropina(2, 45000), Moneda(10000));
+    EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("Error en la información ingresada")});
+    EXPECT_EQ(cuenta->EditarPropina(1, 4000), Moneda(4000));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CuentaEnCursoTest, CargarUnaCuentaSinLineasLimpiaLaAnterior) {
+    cuenta->PulsarProducto(A);
+    EstadoCuentaActual().HoraFelizAplicada = true;
+    cuenta->CargarCuenta(QStringLiteral("12"), {});
+    EXPECT_TRUE(cuenta->Modelo().Vacia());
+    EXPECT_EQ(EstadoCuentaActual().MesaActual, QStringLiteral("12"));
+    EXPECT_FALSE(EstadoCuentaActual().HoraFelizAplicada);
+    EXPECT_EQ(EstadoCuentaActual().TotalCuenta, Moneda());
+    RegLineaFactura r;
+    r.IdComanda = 40;
+    r.NombreProducto = QStringLiteral("Cerveza");
+    r.Cantidad = -2;
+    r.Valor = 10000;
+    r.ImpX = QStringLiteral("0");
+    cuenta->CargarCuenta(QStringLiteral("12"), {CuentaEnCurso::LineaGuardada(r)});
+    EXPECT_TRUE(cuenta->Modelo().Linea(0).Enviada());
+    EXPECT_EQ(cuenta->Modelo().Linea(0).Cantidad, 2);
+    EXPECT_EQ(cuenta->ModoPantalla, QStringLiteral("Editar"));
+}
+
+} // namespace
+
+namespace {
+
+// The bar-code screen's happy hour: one amount, both window hours excluded.
+TEST_F(CuentaEnCursoTest, HoraFelizDelCodigoDeBarras) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Hora Feliz Rango', '17:00:00**20:00:00', '')"));
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Hora Feliz Descuento', '15', '')"));
+    EstadoCuenta e;
+    e.TotalCuenta = 12345;
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(17, 30)));
+    EXPECT_FALSE(cuenta->Descuentos().HoraFelizCodigoBarras(false, e).has_value());  // 17 is the start: excluded
+    EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("No Cumple con los requisitos de Hora Feliz. ")});
+    EXPECT_FALSE(e.HoraFelizAplicada);
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(18, 10)));
+    EXPECT_EQ(cuenta->Descuentos().HoraFelizCodigoBarras(false, e), std::optional<Moneda>(Moneda(1852)));
+    EXPECT_TRUE(e.HoraFelizAplicada);
+    Reloj::Fijar(MomentoPrueba());
+    EXPECT_EQ(DescuentosCuenta::DescuentoPorcentaje(45350, 3, false), Moneda(1360));
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// Billing: the closing, then the drawer and the prints; a failed or lost closing books nothing.
+#include "PruebaCuenta.h"
+
+#include "orders/DAO_Comandas.h"
+#include "pos/FacturacionCuenta.h"
+#include "printing/CajonMonedero.h"
+#include "printing/PruebaImpresion.h"
+
+namespace {
+
+class FacturacionCuentaTest : public PruebaImpresion {
+protected:
+    void SetUp() override {
+        PruebaImpresion::SetUp();
+        ReiniciarEstadoCuenta();
+        CajonMonedero::InstalarEnvioCrudo([this](const QString&, const QByteArray&) {
+            ++cajon;
+            return true;
+        });
+        dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000).Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+        auto& e = Estado();
+        e.ImprimirAlGrabar = QStringLiteral("Aplica");
+        e.NumeroCopiasFacturas = 2;
+        e.AbrirCajonPorPagoEfectivo = true;
+        envio = std::make_unique<EnvioPedido>(db());
+        facturacion = std::make_unique<FacturacionCuenta>(db(), *envio);
+    }
+    void TearDown() override {
+        CajonMonedero::InstalarEnvioCrudo({});
+        facturacion.reset();
+        envio.reset();
+        PruebaImpresion::TearDown();
+    }
+    void NuevaLinea(const QString& codigo, const QString& nombre, Moneda valor) {
+        LineaCuenta l = Linea(nombre, 1, valor);
+        l.CodigoAB = codigo;
+        l.Fila = cuenta.SiguienteFila();
+        cuenta.Agregar(l);
+    }
+    // The stored table 7: 25000 + 6000.
+    void MesaGuardada() {
+        dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
+        auto rs = db().Query(QStringLiteral("SELECT IDCOMANDA, NOMBREPRODUCTO, VALOR FROM Comandas WHERE IDMESA = '7' ORDER BY IDCOMANDA"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            LineaCuenta l = Linea(rs.Texto(QStringLiteral("NOMBREPRODUCTO")), 1, Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
+            l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
+            cuenta.Agregar(l);
+        }
+        EstadoCuentaActual().MesaActual = QStringLiteral("7");
+    }
+    void Pagar(std::vector<std::pair<int, Moneda>> pagos, Moneda total = 31000) {
+        cobro.Iniciar(total, 0);
+        for (auto [n, v] : pagos) {
+            cobro.ElegirMedio(n, n == 0 ? QStringLiteral("Efectivo") : QStringLiteral("Visa"));
+            cobro.RegistrarValorPago(v);
+        }
+    }
+    int SiguienteFactura() { return DAO_Comandas(db()).getIdFacturaActual(); }
+    long long Cxpg() { return ContarFilas(db(), QStringLiteral("CXPG")); }
+
+    int cajon = 0;
+    std::unique_ptr<EnvioPedido> envio;
+    std::unique_ptr<FacturacionCuenta> facturacion;
+    ModeloCuenta cuenta;
+    CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
+    DatosCobro datos;
+};
+
+TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
+    NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+    NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+    Pagar({{0, 40000}});
+    respondedor().respuestas = {true};
+    ASSERT_TRUE(cobro.Confirmar());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    ASSERT_GT(n, 0);
+    const QString mesa = EstadoCuentaActual().MesaActual;
+    EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"),
+                     {mesa, n}),
+              2);
+    // The cash row holds what stays in the till, the change noted beside it.
+    auto pago = db().Query(QStringLiteral("SELECT VALOR, DETALLE1 FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO = ?"), n,
+                           QStringLiteral("Valor recibido ventas"));
+    EXPECT_EQ(Moneda::DesdeVariant(pago.Campo(QStringLiteral("VALOR"))), Moneda(-31000));
+    EXPECT_EQ(pago.Texto(QStringLiteral("DETALLE1")), QStringLiteral("9000"));
+    EXPECT_EQ(cajon, 1);
+    EXPECT_EQ(captura->trabajos.size(), 2u);  // two invoice copies, no receipt asked for
+    EXPECT_TRUE(Impreso().contains(QString::number(n)));
+}
+
+TEST_F(FacturacionCuentaTest, TarjetaYLuegoEfectivoEsMixtoConElCambioEnElEfectivo) {
+    MesaGuardada();
+    Pagar({{3, 20000}, {0, 20000}});
+    respondedor().respuestas = {true};
+    ASSERT_TRUE(cobro.Confirmar());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT ESPECIE FROM Comandas WHERE IDMESA = '7' AND CONCEPTO = 'Ventas'")).Texto(QStringLiteral("ESPECIE")),
+              QStringLiteral("Mixto"));
+    auto rs = db().Query(QStringLiteral("SELECT OK, VALOR, DETALLE1 FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO = ? ORDER BY IDCOMANDA"),
+                         n, QStringLiteral("Valor recibido ventas"));
+    QStringList filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas << rs.Texto(QStringLiteral("OK")) + u'/' + QString::number(-rs.Real(QStringLiteral("VALOR"))) + u'/' +
+                     rs.Texto(QStringLiteral("DETALLE1"));
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("0/11000/9000"), QStringLiteral("3/20000/0")}));
+    EXPECT_EQ(cajon, 1);
+}
+
+TEST_F(FacturacionCuentaTest, LineasAgregadasAUnaCuentaGuardadaSeRegistranAntesDeCobrar) {
+    MesaGuardada();
+    NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+    Pagar({{3, 37000}}, 37000);
+    ASSERT_TRUE(cobro.Confirmar());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {n}), 3);
+    EXPECT_EQ(cajon, 0);  // card only
+}
+
+// A closing that fails (here the payment rows are refused) leaves every table as it was,
+// consumes no invoice number, opens no drawer, prints nothing and books no receivable.
+TEST_F(FacturacionCuentaTest, FalloDelCierreNoReservaNadaNiConsumeNumero) {
+    MesaGuardada();
+    Estado().PreguntarCopiaFactura = true;
+    const int siguiente = SiguienteFactura();
+    const auto antes = FotoVenta(db());
+    RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"));
+    envio->ElegirEmpleado = [](const QString&) { return 5; };
+    cobro.Iniciar(31000, 0);
+    RegMedioPago credito;
+    credito.Descripcion = QStringLiteral("Credito Empleados");
+    credito.Vr = QStringLiteral("7");
+    credito.Usuario = QStringLiteral("MESERO, CAJERO");
+    EXPECT_FALSE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()));
+    EXPECT_EQ(facturacion->UltimaFactura, 0);
+    EXPECT_EQ(FotoVenta(db()), antes);
+    EXPECT_EQ(SiguienteFactura(), siguiente);
+    EXPECT_EQ(Cxpg(), 0);
+    EXPECT_EQ(cajon, 0);
+    EXPECT_TRUE(captura->trabajos.empty());
+    EXPECT_EQ(respondedor().Textos(), QStringList{DAO_Comandas::MensajeErrorPago()});  // no copy question
+}
+
+TEST_F(FacturacionCuentaTest, CreditoSeReservaSoloTrasCerrar) {
+    MesaGuardada();
+    envio->ElegirEmpleado = [](const QString& accesos) { return accesos == QStringLiteral("MESERO, CAJERO") ? 5 : 0; };
+    cobro.Iniciar(31000, 2000);
+    RegMedioPago credito;
+    credito.Descripcion = QStringLiteral("Credito Empleados");
+    credito.Vr = QStringLiteral("7");
+    credito.Usuario = QStringLiteral("MESERO, CAJERO");
+    EXPECT_TRUE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()));
+    const int n = facturacion->UltimaFactura;
+    ASSERT_GT(n, 0);
+    auto rs = db().Query(QStringLiteral("SELECT IDEMPLEADO, CONCEPTO, IDFACTURA FROM CXPG"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Entero(QStringLiteral("IDEMPLEADO")), 5);
+    EXPECT_EQ(rs.Texto(QStringLiteral("CONCEPTO")), QStringLiteral("Consumo Factura N° ") + QString::number(n));
+    EXPECT_EQ(cajon, 0);
+    // Nobody chosen: nothing is billed or booked.
+    envio->ElegirEmpleado = [](const QString&) { return 0; };
+    EXPECT_FALSE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()));
+    EXPECT_TRUE(respondedor().Textos().contains(QStringLiteral("Registro no realizado")));
+    EXPECT_EQ(Cxpg(), 1);
+}
+
+TEST_F(FacturacionCuentaTest, PrepagoCanceladoNoCobraYFalloNoDebita) {
+    MesaGuardada();
+    facturacion->ElegirPrepago = [](Moneda) { return QString(); };
+    cobro.Iniciar(31000, 0);
+    cobro.ElegirMedio(8, QStringLiteral("Pre-Pago"));
+    EXPECT_FALSE(facturacion->PagarConPrepago(cuenta, cobro, datos, EstadoCuentaActual()));
+    EXPECT_EQ(Cxpg(), 0);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
+
+    RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"));
+    facturacion->ElegirPrepago = [](Moneda) { return QStringLiteral("01 - 4711"); };
+    cobro.Iniciar(31000, 0);
+    cobro.ElegirMedio(8, QStringLiteral("Pre-Pago"));
+    EXPECT_FALSE(facturacion->PagarConPrepago(cuenta, cobro, datos, EstadoCuentaActual()));
+    EXPECT_EQ(Cxpg(), 0);
+}
+
+// Two stations bill one account: the first closes it, the second changes nothing and takes
+// no invoice number.
+TEST_F(FacturacionCuentaTest, DosEstacionesCobranLaMismaCuentaUnaGana) {
+    MesaGuardada();
+    ModeloCuenta otra;
+    for (const auto& l : cuenta.Lineas()) otra.Agregar(l);
+    Pagar({{3, 31000}});
+    ASSERT_TRUE(cobro.Confirmar());
+    ASSERT_GT(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
+    const auto despues = FotoVenta(db());
+    const int siguiente = SiguienteFactura();
+    const int impresos = static_cast<int>(captura->trabajos.size());
+
+    EnvioPedido envio2(db());
+    FacturacionCuenta segunda(db(), envio2);
+    EstadoCuenta estado2;
+    estado2.MesaActual = QStringLiteral("7");
+    CobroCuenta cobro2(CobroCuenta::Modo::FilaPorMonto);
+    cobro2.Iniciar(31000, 0);
+    cobro2.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro2.RegistrarValorPago(31000);
+    EXPECT_EQ(segunda.FacturarCuenta(otra, cobro2, datos, estado2), 0);
+    EXPECT_EQ(FotoVenta(db()), despues);
+    EXPECT_EQ(SiguienteFactura(), siguiente);
+    EXPECT_EQ(static_cast<int>(captura->trabajos.size()), impresos);
+    EXPECT_EQ(cajon, 0);
+}
+
+TEST_F(FacturacionCuentaTest, CortesiaNoFacturaNiAbreCajon) {
+    NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+    datos.DescripcionMedioPago = QStringLiteral("Cortesia");
+    datos.ConceptoCortesia = QStringLiteral("Cortesia Gerencia");
+    Pagar({{0, 25000}}, 25000);
+    EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
+    const QString mesa = EstadoCuentaActual().MesaActual;
+    EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente'"), {mesa}), 0);
+    EXPECT_EQ(cajon, 0);
+    EXPECT_TRUE(captura->trabajos.empty());
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// The totals of an account under both screens' policies.
+#include "PruebaCuenta.h"
+
+#include "fixtures/Fixtures.h"
+
+namespace {
+
+const std::vector<ImpuestoConfigurado> kIva{{QStringLiteral("Impuesto1"), QStringLiteral("IVA 19%"), QStringLiteral("19")}};
+
+class MotorTotalesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ReiniciarEstado(); }
+    void TearDown() override { ReiniciarEstado(); }
+    // The worked example: 2 x 10000 and 1 x 20000, both under IVA 19%.
+    static std::vector<LineaCuenta> Ejemplo() {
+        return {Linea(QStringLiteral("Bandeja"), 2, 10000, QStringLiteral("IVA 19%"), 1597),
+                Linea(QStringLiteral("Parrillada"), 1, 20000, QStringLiteral("IVA 19%"), 3193)};
+    }
+};
+
+TEST_F(MotorTotalesTest, EjemploResueltoEnAmbasPoliticas) {
+    Estado().RedondearValores = true;  // 10 % of 25210 is 2521: down to the 50 gives 2500
+    EntradaTotales e;
+    e.PorcentajeServicioCuenta = 0.1;
+    e.MesaActual = QStringLiteral("5");
+    const auto r = MotorTotales(PoliticaTotales::Mostrador()).Calcular(Ejemplo(), kIva, e);
+    EXPECT_EQ(r.Celdas(0, false), (QStringList{"Base Impuesto IVA 19%", "3", "25.210", "B19", "IVA 19%"}));
+    EXPECT_EQ(r.Celdas(1, false), (QStringList{"Impuesto IVA 19%", "0", "4.790", "I19", "1"}));
+    EXPECT_EQ(r.TotalCuenta, Moneda(30000));
+    EXPECT_EQ(r.ValorPropina, Moneda(2500));
+    EXPECT_EQ(Filas(r).mid(2), (QStringList{"Sub Total=30.000", "Servicio Voluntario=2.500", "Pago Total Con Servicio=32.500"}));
+
+    // The bar-code screen takes its service from the bases: 10 % of 25210, down to the hundred.
+    const auto b = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(Ejemplo(), kIva, e);
+    EXPECT_EQ(b.Celdas(0, false)[2], QStringLiteral("25.210"));
+    EXPECT_EQ(b.Celdas(1, false)[2], QStringLiteral("4.790"));
+    EXPECT_EQ(Filas(b).mid(2),
+              (QStringList{"Valor a Pagar=30.000", "Servicio Voluntario=2.500", "Pago Total Con Servicio=32.500"}));
+}
+
+TEST_F(MotorTotalesTest, CuentaVaciaMuestraCeroYValorAPagar) {
+    for (const auto& p : {PoliticaTotales::Mostrador(), PoliticaTotales::CodigoBarras()}) {
+        const auto r = MotorTotales(p).Calcular({}, kIva, EntradaTotales{});
+        EXPECT_EQ(Filas(r), (QStringList{"Base Impuesto IVA 19%=0", "Impuesto IVA 19%=0", "Valor a Pagar=0"}));
+    }
+}
+
+TEST_F(MotorTotalesTest, ImpuestoSinUsoSeOcultaYConDecimalesElCeroTocadoSeVe) {
+    const std::vector<ImpuestoConfigurado> dos{kIva[0], {QStringLiteral("Impuesto2"), QStringLiteral("INC"), QStringLiteral("8")}};
+    std::vector<LineaCuenta> l{Linea(QStringLiteral("Agua"), 1, 3000, QStringLiteral("INC"), 0)};
+    const auto r = MotorTotales(PoliticaTotales::Mostrador()).Calcular(l, dos, EntradaTotales{});
+    EXPECT_EQ(Filas(r), (QStringList{"Base Impuesto INC=3.000", "Valor a Pagar=3.000"}));
+    EntradaTotales d;
+    d.Decimales = true;
+    const auto r2 = MotorTotales(PoliticaTotales::Mostrador()).Calcular(l, dos, d);
+    EXPECT_EQ(Filas(r2, true), (QStringList{"Base Impuesto INC=3.000,00", "Impuesto INC=0,00", "Valor a Pagar=3.000,00"}));
+}
+
+// The discount comes off one tax: the order screen scales the first base that holds it, the
+// bar-code screen takes D/(1+R) off that base and the rest off its tax.
+TEST_F(MotorTotalesTest, RepartoDelDescuentoPorPolitica) {
+    EntradaTotales e;
+    e.DescuentoNivelCuenta = 1000;
+    const auto m = MotorTotales(PoliticaTotales::Mostrador()).Calcular(Ejemplo(), kIva, e);
+    EXPECT_EQ(m.Filas[0].Valor, Moneda(25210).Por(1.0 - 1000.0 / 30000.0));
+    EXPECT_EQ(m.Filas[1].Valor, Moneda(4790).Por(1.0 - 1000.0 / 30000.0));
+    EXPECT_EQ(Filas(m).mid(2), (QStringList{"Sub Total=30.000", "Descuentos =1.000", "Valor a Pagar=29.000"}));
+
+    std::vector<LineaCuenta> una{Linea(QStringLiteral("Plato"), 1, 11900, QStringLiteral("IVA"), 1900)};
+    const std::vector<ImpuestoConfigurado> iva{{QStringLiteral("Impuesto1"), QStringLiteral("IVA"), QStringLiteral("19")}};
+    e.DescuentoNivelCuenta = 1190;
+    const auto b = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(una, iva, e);
+    EXPECT_EQ(b.Celdas(0, false)[2], QStringLiteral("9000"));
+    EXPECT_EQ(b.Celdas(1, false)[2], QStringLiteral("1710"));
+    EXPECT_EQ(Filas(b).mid(2), (QStringList{"Descuentos =1.190", "Valor a Pagar=10.710"}));
+
+    // Larger than every base: no base changes, the amount goes negative.
+    e.DescuentoNivelCuenta = 20000;
+    const auto g = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(una, iva, e);
+    EXPECT_EQ(g.Filas[0].Valor, Moneda(10000));
+    EXPECT_EQ(g.TotalCuenta, Moneda(-8100));
+}
+
+TEST_F(MotorTotalesTest, SoloLaPrimeraBaseSuficienteSeEscala) {
+    const std::vector<ImpuestoConfigurado> dos{{QStringLiteral("Impuesto2"), QStringLiteral("INC"), QStringLiteral("8")}, kIva[0]};
+    std::vector<LineaCuenta> l{Linea(QStringLiteral("Agua"), 1, 540, QStringLiteral("INC"), 40),
+                               Linea(QStringLiteral("Plato"), 1, 11900, QStringLiteral("IVA 19%"), 1900)};
+    EntradaTotales e;
+    e.DescuentoNivelCuenta = 1000;
+    const auto r = MotorTotales(PoliticaTotales::Mostrador()).Calcular(l, dos, e);
+    EXPECT_EQ(r.Filas[0].Valor, Moneda(500));  // INC base below the discount: untouched
+    EXPECT_EQ(r.Filas[2].Valor, Moneda(10000).Por(1.0 - 1000.0 / 12440.0));
+}
+
+// Line discounts: the order screen adds them to the account discount, the bar-code screen
+// only hands them to billing.
+TEST_F(MotorTotalesTest, DescuentosDeLineaSegunPolitica) {
+    auto l = Ejemplo();
+    l[0].Descuento = 500;
+    EntradaTotales e;
+    e.DescuentoNivelCuenta = 300;
+    const auto m = MotorTotales(PoliticaTotales::Mostrador()).Calcular(l, kIva, e);
+    EXPECT_EQ(m.DescuentoCuenta, Moneda(800));
+    EXPECT_EQ(m.TotalCuenta, Moneda(29200));
+    const auto b = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(l, kIva, e);
+    EXPECT_EQ(b.DescuentoCuenta, Moneda(300));
+    EXPECT_EQ(b.TotalCuenta, Moneda(29700));
+}
+
+TEST_F(MotorTotalesTest, ValorIlegibleCuentaCeroSinReiniciarElTotal) {
+    auto l = Ejemplo();
+    l.insert(l.begin() + 1, Linea(QStringLiteral("Roto"), 1, 0));
+    l[1].ValorNumerico = false;
+    l[1].Valor = 99999;
+    const auto r = MotorTotales(PoliticaTotales::Mostrador()).Calcular(l, kIva, EntradaTotales{});
+    EXPECT_EQ(r.TotalCuenta, Moneda(30000));
+}
+
+struct CasoCierre {
+    const char* nombre;
+    QString mesa;
+    bool modoDomicilio;
+    double tasa;
+    int groupones;
+    QStringList filas;  // closing rows
+    Moneda propina;
+};
+
+TEST_F(MotorTotalesTest, DomicilioYGrouponesEnFilasDeCierre) {
+    Estado().RedondearValores = true;
+    const std::vector<CasoCierre> casos{
+        {"domicilio", "2001", false, 0.1, 0, {"Sub Total=30.000", "Domicilio=3.000", "Pago Total Con Domicilio=33.000"}, 3000},
+        {"panel de domicilios", "0", true, 0.1, 0, {"Sub Total=30.000", "Domicilio=3.000", "Pago Total Con Domicilio=33.000"}, 3000},
+        {"domicilio sin servicio", "2001", false, 0, 0, {"Valor a Pagar=30.000"}, 0},
+        {"dos groupones", "5", false, 0.1, 2,
+         {"Sub Total=30.000", "Servicio Voluntario=2.500", "Propina Groupones=13.000", "Pago Total Con Servicio=45.500"}, 15500},
+        {"seis groupones", "5", false, 0.1, 6,
+         {"Sub Total=30.000", "Servicio Voluntario=2.500", "Propina Groupones=39.000", "Pago Total Con Servicio=71.500"}, 41500},
+        {"domicilio con groupon", "2001", false, 0.1, 1,
+         {"Sub Total=30.000", "Servicio Voluntario=3.000", "Propina Groupones=6.500", "Pago Total Con Servicio=39.500"}, 9500},
+        {"groupon sin servicio", "5", false, 0, 2, {"Valor a Pagar=30.000"}, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto l = Ejemplo();
+        if (c.groupones) l.push_back(Linea(QStringLiteral(" GROUPON "), c.groupones, 0));
+        EntradaTotales e;
+        e.MesaActual = c.mesa;
+        e.ModoDomicilio = c.modoDomicilio;
+        e.PorcentajeServicioCuenta = c.tasa;
+        e.ValorDomicilio = 3000;
+        const auto r = MotorTotales(PoliticaTotales::Mostrador()).Calcular(l, kIva, e);
+        EXPECT_EQ(Filas(r).mid(2), c.filas);
+        EXPECT_EQ(r.ValorPropina, c.propina);
+        EXPECT_EQ(r.CantidadGroupones, c.groupones);
+    }
+}
+
+TEST_F(MotorTotalesTest, BaseDeServicioSinBolos) {
+    std::vector<LineaCuenta> l{Linea(QStringLiteral("Plato"), 1, 11600, QStringLiteral("IVA"), 1600, QStringLiteral("Platos")),
+                               Linea(QStringLiteral("Plato"), 1, 11600, QStringLiteral("IVA"), 1600, QStringLiteral("Platos")),
+                               Linea(QStringLiteral("Linea"), 1, 5000, {}, 0, QStringLiteral("bolos"))};
+    EntradaTotales e;
+    e.PorcentajeServicioCuenta = 0.1;
+    const auto r = MotorTotales(PoliticaTotales::Mostrador()).Calcular(l, {}, e);
+    EXPECT_EQ(r.ValorPropina, Moneda(2000));
+}
+
+struct CasoServicioBarras {
+    const char* nombre;
+    bool decimales;
+    bool conImpuestos;
+    Moneda valor;
+    Moneda propina;
+};
+
+TEST_F(MotorTotalesTest, ServicioDelCodigoDeBarras) {
+    const std::vector<ImpuestoConfigurado> iva{{QStringLiteral("Impuesto1"), QStringLiteral("IVA"), QStringLiteral("19")}};
+    const std::vector<CasoServicioBarras> casos{
+        {"bases con decimales", true, true, 10710, 900},  // 11900 - 1190: bases 9000
+        {"sin filas de impuesto", true, false, 10710, Moneda::DesdeUnidades(10710000)},  // 1071
+        {"sin decimales, a la centena", false, true, 10710, 900},
+        {"hasta 1100 no hay servicio", false, false, 1100, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Estado().FacturacionDecimales = c.decimales;
+        std::vector<LineaCuenta> l{Linea(QStringLiteral("Plato"), 1, c.valor + (c.valor > Moneda(1100) ? Moneda(1190) : Moneda()),
+                                         QStringLiteral("IVA"), c.valor > Moneda(1100) ? Moneda(1900) : Moneda())};
+        EntradaTotales e;
+        e.PorcentajeServicioCuenta = 0.1;
+        e.Decimales = c.decimales;
+        e.DescuentoNivelCuenta = c.valor > Moneda(1100) ? Moneda(1190) : Moneda();
+        const auto r = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(l, c.conImpuestos ? iva : std::vector<ImpuestoConfigurado>{}, e);
+        EXPECT_EQ(r.TotalCuenta, c.valor);
+        EXPECT_EQ(r.ValorPropina, c.propina);
+    }
+    // A delivery's service is the delivery charge, whatever the lines.
+    EntradaTotales d;
+    d.PorcentajeServicioCuenta = 0.1;
+    d.MesaActual = QStringLiteral("2005");
+    d.ValorDomicilio = 3000;
+    EXPECT_EQ(MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(Ejemplo(), kIva, d).ValorPropina, Moneda(3000));
+}
+
+class ImpuestosConfiguradosTest : public PruebaConBase {};
+
+TEST_F(ImpuestosConfiguradosTest, LeeLasFilasImpuestoMenosNinguno) {
+    db().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE substr(NOMBRE, 1, 8) = 'Impuesto'"));
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto1', 'IVA 19%', '19')"));
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto2', 'Ninguno', '0')"));
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto3', 'INC', '8')"));
+    const auto i = LeerImpuestos(db());
+    ASSERT_EQ(i.size(), 2u);
+    EXPECT_EQ(i[0].Descripcion, QStringLiteral("IVA 19%"));
+    EXPECT_EQ(i[1].Nombre, QStringLiteral("Impuesto3"));
+    EXPECT_EQ(i[1].Vr, QStringLiteral("8"));
+}
+
+} // namespace

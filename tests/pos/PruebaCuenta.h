@@ -1,0 +1,56 @@
+// Helpers of the account-engine tests: account lines in one call and the totals rows read as
+// the grid shows them.
+#pragma once
+#include "base/EstadoCompartido.h"
+#include "pos/EstadoCuenta.h"
+#include "pos/LineaCuenta.h"
+#include "pos/MotorTotales.h"
+#include "base/clsConnAdmin.h"
+
+#include <gtest/gtest.h>
+
+inline LineaCuenta Linea(const QString& nombre, double cantidad, Moneda valor, const QString& impuesto = {},
+                         Moneda valorImpuesto = {}, const QString& categoria = {}, Moneda descuento = {}) {
+    LineaCuenta l;
+    l.Nombre = nombre;
+    l.Cantidad = cantidad;
+    l.Valor = valor;
+    l.NombreImpuesto = impuesto;
+    l.ValorImpuesto = valorImpuesto;
+    l.Categoria = categoria;
+    l.Descuento = descuento;
+    return l;
+}
+
+// "label=amount text" of every visible row, in order.
+inline QStringList Filas(const ResultadoTotales& r, bool decimales = false) {
+    QStringList s;
+    for (size_t i = 0; i < r.Filas.size(); ++i) {
+        if (!r.Filas[i].Visible) continue;
+        const QStringList c = r.Celdas(static_cast<int>(i), decimales);
+        s << c[0] + u'=' + c[2];
+    }
+    return s;
+}
+
+inline void PrintTo(const QStringList& s, std::ostream* os) { *os << '"' << s.join(QStringLiteral(" | ")).toStdString() << '"'; }
+
+// Every row of the tables a sale writes, to prove that a failed step left them as they were.
+inline QStringList FotoVenta(clsConnAdmin& c) {
+    QStringList filas;
+    for (const auto& [tabla, clave] : {std::pair{"Comandas", "IDCOMANDA"}, {"ComanCyG", "IDCOMANDA"}, {"COMUNICACIONES", "ID"},
+                                       {"CORRECCIONES", "ID"}, {"CXPG", "IDCOMANDA"}}) {
+        auto rs = c.Query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(tabla), QLatin1String(clave)));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.FieldCount(); ++i) f << rs.Campo(i).toString();
+            filas << f.join(u'|');
+        }
+        filas << QStringLiteral("--");
+    }
+    return filas;
+}
+
+inline long long ContarFilas(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
+    return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + sqlWhere, p).Entero(QStringLiteral("n"));
+}
