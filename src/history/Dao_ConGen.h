@@ -99,9 +99,9 @@ public:
     // One row per invoice number of the date (sales lines and sales-discount rows summed
     // together), ordered by the number as stored (text); no channel.
     std::vector<RegRelacionFacturaHistoria> RelacionFacturas(QString& fecha);
-    // One row per invoice and table of the dates fecha1 to fecha2 (empty: fecha1). Under the
-    // "Comun" regime the non-zero sales lines with base and tax; otherwise the settled sales
-    // lines of a non-zero number, the total as an absolute value. By channel and number when
+    // One row per invoice and table of the dates fecha1 to fecha2 (empty: fecha1), invoice
+    // number 0 (lines never paid) left out. Under the "Comun" regime the non-zero sales lines
+    // with base and tax; otherwise the settled sales lines, the total as an absolute value. By channel and number when
     // agrupa, else by number, numbers read as numbers.
     std::vector<RegRelacionFacturaHistoria> RelacionFaturas(QString& fecha1, bool agrupa, QString& fecha2);
     // The sales-discount rows of the dates, by invoice number read as a number.

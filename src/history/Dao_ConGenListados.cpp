@@ -96,7 +96,8 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fec
     std::map<std::pair<QString, QString>, size_t> indice;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString id = rs.Texto(QStringLiteral("IDFACTURA"));
-        if (!comun && Numero(id) == 0) continue;
+        // Lines without an invoice (number 0) were never paid: no invoice to list.
+        if (Numero(id) == 0) continue;
         const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
         auto [it, nueva] = indice.try_emplace(std::make_pair(id, mesa), r.size());
         if (nueva) r.push_back({id, {}, {}, {}, Canal(mesa)});

@@ -144,7 +144,7 @@ bool imprimir::CuadreCaja() {
     const auto cerrarGrupo = [&](const QString& nombre, Moneda subtotal) {
         hoja_.Linea(kRegla);
         LineaDerecha(hoja_, QStringLiteral("TOTAL ") + nombre.toUpper(), reportes::Monto(subtotal));
-        hoja_.Linea({});
+        hoja_.Linea(kBlanco);
     };
     QString grupo = recibos.empty() ? QString() : recibos.front().NombreProducto;
     Moneda subtotal;

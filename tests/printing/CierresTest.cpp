@@ -81,15 +81,15 @@ TEST_F(CierresTest, CierreParcial) {
         Moneda saldo;
         QStringList hay, noHay;
     };
-    // Saldo Actual = 100.000 + 28.000 cash sales (the delivery charge included) + 200.000 - 63.000
-    // cash purchases + 20.000 - 30.000 supplier payments = 255.000 ... as the figures below say.
+    // Saldo Actual = 81.000 cash sales + 200.000 opening - 63.000 cash purchases + 20.000 transfer
+    // - 30.000 cash supplier payment = 208.000.
     const std::vector<Caso> casos = {
-        {QStringLiteral("00:00:00"), Moneda(), {QStringLiteral("Papa criolla"), QStringLiteral("Gas propano co")},
+        {QStringLiteral("00:00:00"), Moneda(), {QStringLiteral("Papa criolla"), QStringLiteral("Gas propano co"), QStringLiteral("Saldo Actual               $ 208.000,00|")},
          {QStringLiteral("Saldo Registrado"), QStringLiteral("Diferencia")}},
         // Purchases before ten o'clock leave the list and the cash purchases; supplier payments stay.
-        {QStringLiteral("10:00:00"), Moneda(), {QStringLiteral("Pago Proveedores Efectivo       $ -30.000,00")},
+        {QStringLiteral("10:00:00"), Moneda(), {QStringLiteral("Pago Proveedores Efectivo  $ -30.000,00|")},
          {QStringLiteral("Papa criolla"), QStringLiteral("Gas propano cocina")}},
-        {QStringLiteral("00:00:00"), Moneda(150000), {QStringLiteral("Saldo Registrado")}, {}},
+        {QStringLiteral("00:00:00"), Moneda(150000), {QStringLiteral("Diferencia                 $ -58.000,00|")}, {}},
     };
     for (const auto& c : casos) {
         ASSERT_TRUE(imp().CierreParcial(c.hora, c.saldo));
@@ -106,9 +106,9 @@ TEST_F(CierresTest, CierreParcialDiferenciaYDiaVacio) {
     DAO_Comandas(db()).CambiarSaldoInicial(Moneda(148500));
     ASSERT_TRUE(imp().CierreParcial(QStringLiteral("00:00:00"), Moneda(150000)));
     const QString t = Ultimo();
-    EXPECT_TRUE(t.contains(QStringLiteral("TOTAL VENTAS                      $ 0,00|")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Saldo Actual                $ 148.500,00|")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Diferencia                    $ 1.500,00|")));
+    EXPECT_TRUE(t.contains(QStringLiteral("TOTAL VENTAS                     $ 0,00|")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Saldo Actual               $ 148.500,00|")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Diferencia                   $ 1.500,00|")));
     Golden(QStringLiteral("cierre_parcial_vacio"), Impreso());
 }
 
@@ -124,7 +124,7 @@ TEST_F(CierresTest, CuadreCaja) {
     ASSERT_TRUE(imp().CuadreCaja());
     const QString simple = Ultimo();
     EXPECT_FALSE(simple.contains(QStringLiteral("Base ")));
-    EXPECT_TRUE(simple.contains(QStringLiteral("SALDO INICIAL                 200.000,00|")));
+    EXPECT_TRUE(simple.contains(QStringLiteral("SALDO INICIAL                200.000,00|")));
     Golden(QStringLiteral("cuadre_caja"), Impreso());
 }
 
@@ -158,7 +158,7 @@ TEST_F(CierresTest, VentasDelDia) {
     ASSERT_TRUE(imp().VentaDiaria());
     const QString agrupada = Ultimo();
     // The earlier category's total runs on from "Total "; the last one is right-aligned.
-    EXPECT_TRUE(agrupada.contains(QStringLiteral("\nTotal 35.600|\n")));
+    EXPECT_TRUE(agrupada.contains(QStringLiteral("\nTotal 29.600|\n")));
     ASSERT_TRUE(imp().VentaDiariaInsumos({}));
     const QString insumos = Ultimo();
     EXPECT_TRUE(insumos.contains(QStringLiteral(" 2,5 |"))) << insumos.toStdString();
@@ -211,10 +211,10 @@ TEST_F(CierresTest, RelacionFacturasDelDia) {
     ASSERT_EQ(docs.size(), 4u);
     const QString numerada = TextoDocumento({}, docs[0].documento);
     // 1, 2, a zero row for 3, 4, then the rows end and 5 is the last number printed.
-    EXPECT_TRUE(numerada.contains(QStringLiteral("\n 3               0          0         0|\n")));
-    EXPECT_TRUE(numerada.contains(QStringLiteral("\n 5               0          0         0|\n")));
+    EXPECT_TRUE(numerada.contains(QStringLiteral("\n 3             0           0          0|\n")));
+    EXPECT_TRUE(numerada.contains(QStringLiteral("\n 5             0           0          0|\n")));
     EXPECT_FALSE(numerada.contains(QStringLiteral("\n 6 ")));
-    EXPECT_TRUE(TextoDocumento({}, docs[1].documento).contains(QStringLiteral("\nFV-3                                 0|\n")));
+    EXPECT_TRUE(TextoDocumento({}, docs[1].documento).contains(QStringLiteral("\nFV-3                                  0|\n")));
     // Grouped under "Comun" the number goes without prefix; under another regime with it.
     EXPECT_TRUE(TextoDocumento({}, docs[2].documento).contains(QStringLiteral("\n 1 ")));
     EXPECT_TRUE(TextoDocumento({}, docs[3].documento).contains(QStringLiteral("\nFV-1 ")));
@@ -245,7 +245,7 @@ TEST_F(CierresTest, ListadosDeLaHistoria) {
     ASSERT_TRUE(imp().RelacionFacturas(true, uno, dos));
     EXPECT_TRUE(Ultimo().contains(QStringLiteral("De la Fecha 2024/03/04 a la Fecha 2024/03/05")));
     // An invoice whose lines sum to 0 prints 0 instead of stopping the listing.
-    EXPECT_TRUE(Ultimo().contains(QStringLiteral("\n11                   0          0         0|\n"))) << Ultimo().toStdString();
+    EXPECT_TRUE(Ultimo().contains(QStringLiteral("\n11             0          0           0|\n"))) << Ultimo().toStdString();
 
     QString fecha = QStringLiteral("05/03/2024");
     ASSERT_TRUE(imp().VentaDiariaHistorico(fecha));
@@ -253,14 +253,17 @@ TEST_F(CierresTest, ListadosDeLaHistoria) {
     const QString historico = Ultimo();
     EXPECT_TRUE(historico.contains(QStringLiteral("\ncajero|\n2024/03/05|\n")));
     EXPECT_TRUE(historico.contains(QStringLiteral("TOTAL     122.600,00|"))) << historico.toStdString();
-    for (auto f : {&imprimir::RelacionFacturasHistorico, &imprimir::RelacionFacturasHistorico2}) {
+    // Numbers are text: 10 comes before 9. The first layout joins the prefix with "-".
+    const std::pair<bool (imprimir::*)(QString&), QString> variantes[] = {{&imprimir::RelacionFacturasHistorico, QStringLiteral("FV-")},
+                                                                         {&imprimir::RelacionFacturasHistorico2, QStringLiteral("FV")}};
+    for (const auto& [f, prefijo] : variantes) {
         QString ayer = QStringLiteral("04/03/2024");
         imprimir i = imp();
         ASSERT_TRUE((i.*f)(ayer));
         const QString t = Ultimo();
         EXPECT_TRUE(t.contains(QStringLiteral("\nCajero Día|\n2024/03/04|\n")));
-        EXPECT_LT(t.indexOf(QStringLiteral("FV-10")), t.indexOf(QStringLiteral("FV-9")));
-        EXPECT_LT(t.indexOf(QStringLiteral("FV10")), t.indexOf(QStringLiteral("FV9")));
+        EXPECT_GT(t.indexOf(prefijo + QStringLiteral("10 ")), 0);
+        EXPECT_LT(t.indexOf(prefijo + QStringLiteral("10 ")), t.indexOf(prefijo + QStringLiteral("9 ")));
     }
     // Totals keep their cents: 21.000 + 21 + 0, not 21.000 + 20.
     EXPECT_TRUE(Ultimo().contains(QStringLiteral("21.021"))) << Ultimo().toStdString();
@@ -292,16 +295,16 @@ TEST_F(CierresTest, CierreDiario) {
     const QString hoy = Ultimo();
     EXPECT_TRUE(hoy.contains(QStringLiteral("10:30:00             Fecha 2024/03/05|")));
     // The first word reaches 17: quantity and amount only, the whole name on the next line.
-    EXPECT_TRUE(hoy.contains(QStringLiteral("\n                          2      36.001|\nSupercalifragilisticoespialidoso grande|\n")));
+    EXPECT_TRUE(hoy.contains(QStringLiteral("\n                           2     36.001|\nSupercalifragilisticoespialidoso grande|\n")));
     // A name cut after its words: the rest follows as stored.
-    EXPECT_TRUE(hoy.contains(QStringLiteral("\nLimonada de coco            4      24.000|\nhierbabuena|\n")));
+    EXPECT_TRUE(hoy.contains(QStringLiteral("\nLimonada de coco           4     24.000|\ncon hierbabuena|\n")));
     f1 = QStringLiteral("04/03/2024");
     f2 = QStringLiteral("05/03/2024");
     ASSERT_TRUE(imp().CierreDiario(f1, f2));
     const QString rango = Ultimo();
     // The opening balance of the first day and the closing balance of the last.
-    EXPECT_TRUE(rango.contains(QStringLiteral("Saldo Inicial               1     100.000|")));
-    EXPECT_TRUE(rango.contains(QStringLiteral("Saldo al Cierre             1     380.000|")));
+    EXPECT_TRUE(rango.contains(QStringLiteral("Saldo Inicial              1    100.000|")));
+    EXPECT_TRUE(rango.contains(QStringLiteral("Saldo al Cierre            1    380.000|")));
     QString g1 = QStringLiteral("04/03/2024"), g2;
     ASSERT_TRUE(imp().CierreDiario3(g1, g2));
     Golden(QStringLiteral("cierre_diario"), Impreso());
@@ -320,7 +323,7 @@ TEST_F(CierresTest, ListasConTitulo) {
     // A right text too long for the line starts on the next one at column 1.
     EXPECT_TRUE(Ultimo().contains(QStringLiteral("\nAceite|\n") + QString(45, u'x') + u'|'));
     ASSERT_TRUE(imp().ListaNombreConceptoCantidad(filas, QStringLiteral("Existencias")));
-    EXPECT_TRUE(Ultimo().contains(QStringLiteral("\nbodega cafe molido                     3|\n")));
+    EXPECT_TRUE(Ultimo().contains(QStringLiteral("\nbodega cafe molido                    3|\n")));
     const imprimir::ListaTextos compra = {
         {},
         {QStringLiteral("2"), QStringLiteral("Caja de guantes de nitrilo talla M"), QStringLiteral("38.000")},
@@ -344,9 +347,11 @@ TEST_F(CierresTest, CuentaTercero) {
     const QString dos = Ultimo();
     // The total of the payables, positive, on the line after the label.
     EXPECT_TRUE(dos.contains(QStringLiteral(" Total Cuenta    |\n$ 80.000,00|"))) << dos.toStdString();
-    EXPECT_TRUE(dos.contains(QStringLiteral("\n      extraccion|\n")));
+    // The rest of a long concept, from its 26th character, at column 7.
+    EXPECT_TRUE(dos.contains(QStringLiteral("\n       extraccion|\n")));
     ASSERT_TRUE(imp().CuentaTercero(41, QStringLiteral("Gas del Norte"), QStringLiteral("05/03/2024")));
-    EXPECT_TRUE(Ultimo().contains(QStringLiteral(" Total Cuenta                   $ -5.000,00|")));
+    // A receivable alone: its total reversed, at the column of its amount (32).
+    EXPECT_TRUE(Ultimo().contains(QStringLiteral(" Total Cuenta                  $ -5.000,00|")));
     // Without entries the receipt ends after its title, and the next document starts clean.
     ASSERT_TRUE(imp().CuentaTercero(42, QStringLiteral("Sin Deudas"), QStringLiteral("05/03/2024")));
     EXPECT_TRUE(Ultimo().endsWith(QStringLiteral(" Recibo Cancelacion de Servicios|\n.......................................|\n== fin\n")));
