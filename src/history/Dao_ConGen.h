@@ -97,7 +97,8 @@ public:
     // then the name, the summed absolute quantity and the summed absolute value.
     std::vector<RegLineaFactura> getVentasProductosFecha(QString& fecha);
     // One row per invoice number of the date (sales lines and sales-discount rows summed
-    // together), ordered by the number as stored (text); no channel.
+    // together), ordered by the number as stored (text); no channel. Number 0 (lines never
+    // paid) is no invoice and is left out.
     std::vector<RegRelacionFacturaHistoria> RelacionFacturas(QString& fecha);
     // One row per invoice and table of the dates fecha1 to fecha2 (empty: fecha1), invoice
     // number 0 (lines never paid) left out. Under the "Comun" regime the non-zero sales lines

@@ -70,6 +70,7 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFacturas(QString& fe
     for (; !rs.Eof(); rs.MoveNext()) {
         RegRelacionFacturaHistoria f;
         f.IdFactura = rs.Texto(QStringLiteral("IDFACTURA"));
+        if (Numero(f.IdFactura) == 0) continue;
         f.Base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
         f.Impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPUESTO")));
         f.Total = Moneda::DesdeVariant(rs.Campo(QStringLiteral("TOTAL")));
