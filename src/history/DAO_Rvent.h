@@ -28,6 +28,15 @@ struct RegConteoRvent {
     QDate Fecha;
 };
 
+// One line of the closing summary of closed days.
+struct RegFilaCierre {
+    QString NombreProducto;
+    double Cantidad = 0;
+    QString Concepto;
+    Moneda Valor;
+    int Indice = 0;
+};
+
 class DAO_Rvent {
 public:
     DAO_Rvent();
@@ -49,6 +58,11 @@ public:
     // the same day, otherwise after `ufecha` and up to `dfecha`; 0 when none.
     double cantidad_vendida_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha);
     double cantidad_comprada_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha);
+
+    // The closing summary of the days `fecha` to `fecha2` (empty or equal: `fecha` alone), by
+    // block index and concept; the optional blocks follow the closing-report settings. Both
+    // texts are rewritten in place as "yyyy/mm/dd".
+    std::vector<RegFilaCierre> DatosCierre(QString& fecha, QString& fecha2);
 
 private:
     double CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,

@@ -28,6 +28,21 @@ struct RegFacturaProveedor {
     std::vector<RegPagoFactura> Pagos{1};              // exactly one: the first payment kind
 };
 
+// One invoice of a closed day as the invoice listings read it.
+struct RegRelacionFacturaHistoria {
+    QString IdFactura;  // as stored (text)
+    Moneda Base;
+    Moneda Impuesto;
+    Moneda Total;
+    QString Mesa;       // "Ventas a la Mesa", "Ventas Mostrador" or "Ventas Domicilios"
+};
+
+// One invoice discount of a closed day.
+struct RegDescuentoFacturaHistoria {
+    QString IdFactura;
+    Moneda Descuento;
+};
+
 class Dao_ConGen {
 public:
     Dao_ConGen();
@@ -75,6 +90,23 @@ public:
     QString getHoraFactura(long long n, const QDate& fecha);
     Moneda getEfectivoEntregado(long long n, const QDate& fecha);
     int getClienteFactura(long long n, const QDate& fecha);
+
+    // ---- Listings of closed days. Each date text is rewritten in place as "yyyy/mm/dd" ("" when
+    // it reads as no date, which lists nothing).
+    // Products sold on the date (sales lines and sales-discount rows), by name: element 0 empty,
+    // then the name, the summed absolute quantity and the summed absolute value.
+    std::vector<RegLineaFactura> getVentasProductosFecha(QString& fecha);
+    // One row per invoice number of the date (sales lines and sales-discount rows summed
+    // together), ordered by the number as stored (text); no channel. Number 0 (lines never
+    // paid) is no invoice and is left out.
+    std::vector<RegRelacionFacturaHistoria> RelacionFacturas(QString& fecha);
+    // One row per invoice and table of the dates fecha1 to fecha2 (empty: fecha1), invoice
+    // number 0 (lines never paid) left out. Under the "Comun" regime the non-zero sales lines
+    // with base and tax; otherwise the settled sales lines, the total as an absolute value. By channel and number when
+    // agrupa, else by number, numbers read as numbers.
+    std::vector<RegRelacionFacturaHistoria> RelacionFaturas(QString& fecha1, bool agrupa, QString& fecha2);
+    // The sales-discount rows of the dates, by invoice number read as a number.
+    std::vector<RegDescuentoFacturaHistoria> RelacionFaturasDescuentos(QString& fecha1, QString& fecha2);
 
 private:
     clsConnAdmin& c_;

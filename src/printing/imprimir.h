@@ -12,6 +12,7 @@
 #include "orders/RegistrosFactura.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,41 @@ public:
     // printer is ready or a job failed.
     std::optional<int> ComandaFactura(const QString& Mesa, QString& Mesero, long long IdFactura, bool remoto);
 
+    // --- Closings, cash count and sales reports. Each is one job and answers whether it was
+    // taken (false also when nothing was printed). An error of the data or the printer reaches
+    // the caller, and the unfinished job is dropped. Date texts given by reference come back as
+    // "yyyy/mm/dd".
+    // Partial closing since an hour ("00:00:00" the whole day); a counted amount above 0 adds
+    // the registered balance and the difference.
+    bool CierreParcial(const QString& Hora, Moneda saldo);
+    // The cash count of the open day.
+    bool CuadreCaja();
+    // The open day's sales by line, its raw materials consumed (of a date, empty the working
+    // date) and its products and accompaniments sold.
+    bool VentaDiaria(const QString& Fecha = {});
+    bool VentaDiariaInsumos(const QString& Fecha = {});
+    bool VentaDiariaConAcompanamientos(const QString& Fecha = {});
+    // The closing summary of closed days (empty Fecha: the working date; empty fecha1: Fecha),
+    // by blocks with totals, and its short form.
+    bool CierreDiario(QString& Fecha, QString& fecha1);
+    bool CierreDiario3(QString& Fecha, QString& fecha1);
+    // The paid invoices of the open day (empty fecha1) or of closed days, numbered or by
+    // sales channel, with their discounts.
+    bool RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2);
+    // A closed day's sales by line, and its invoices in print columns or at fixed positions.
+    bool VentaDiariaHistorico(QString& Fecha);
+    bool RelacionFacturasHistorico(QString& Fecha);
+    bool RelacionFacturasHistorico2(QString& Fecha);
+    // Titled lists of rows copied from a grid: row 0 (the header) is not printed; a missing
+    // cell prints as empty text.
+    using ListaTextos = std::vector<QStringList>;
+    bool ListaCantidadNombre(const ListaTextos& lista, const QString& titulo);
+    bool ListaCantidadNombreValor(const ListaTextos& lista, const QString& titulo);
+    bool ListaNombreConceptoCantidad(const ListaTextos& lista, const QString& titulo);
+    bool ListaNombreConcepto(const ListaTextos& lista, const QString& titulo);
+    // Receipt of the services paid to a supplier: its pending entries up to the date.
+    bool CuentaTercero(long idtercero, const QString& Nombre, const QString& Fecha);
+
     // The document being printed.
     Hoja& hoja() { return hoja_; }
     // Name of the process-wide current printer ("" when none), and making one current.
@@ -94,6 +130,8 @@ private:
                        const QString& Mesero, int numero);
     void DatosCliente(const RegTercero& cliente, bool empleados);
     void LeyendaPropina();
+    // The rows of a titled list at column 1 and right-aligned at 40.
+    bool ListaTitulada(const ListaTextos& lista, const QString& titulo, int forma);
 
     clsConnAdmin& c_;
     Hoja hoja_;

@@ -1,0 +1,137 @@
+// Listings of closed days from the history: products sold on a date and the invoices of one
+// date or a range with their discounts. The data is read into numbers; printing formats it.
+#include "Dao_ConGen.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleUtilidades.h"
+#include "base/clsConnAdmin.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+const QString kVentas = QStringLiteral("Ventas");
+const QString kDescuentos = QStringLiteral("Descuentos en Ventas");
+
+// The date text rewritten as "yyyy/mm/dd", and the date it names (invalid when none).
+QDate Fecha(QString& texto) {
+    texto = ModuleUtilidades::FechaSQL(texto);
+    return ModuleUtilidades::LeerFecha(texto);
+}
+
+// A text read as a number; `ok` false when it is none.
+double Numero(const QString& texto, bool* ok = nullptr) {
+    bool leido = false;
+    const double v = texto.trimmed().toDouble(&leido);
+    if (ok) *ok = leido;
+    return leido ? v : 0;
+}
+
+Moneda Abs(Moneda m) { return m < Moneda() ? -m : m; }
+
+QString Canal(const QString& idMesa) {
+    bool numerico = false;
+    const double n = Numero(idMesa, &numerico);
+    if (!numerico || n < 1001) return QStringLiteral("Ventas a la Mesa");
+    return n < 2001 ? QStringLiteral("Ventas Mostrador") : QStringLiteral("Ventas Domicilios");
+}
+
+bool PorNumero(const QString& a, const QString& b) { return Numero(a) < Numero(b); }
+} // namespace
+
+std::vector<RegLineaFactura> Dao_ConGen::getVentasProductosFecha(QString& fecha) {
+    const QDate d = Fecha(fecha);
+    std::vector<RegLineaFactura> r(1);
+    if (!d.isValid()) return r;
+    auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, SUM(ABS(CANTIDAD)) AS CANT, SUM(ABS(COALESCE(VALOR, 0))) AS VAL FROM CONGEN "
+                                      "WHERE FECHA = ? AND (CONCEPTO = ? OR NOMBREPRODUCTO = ?) GROUP BY NOMBREPRODUCTO"),
+                       d, kVentas, kDescuentos);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaFactura l;
+        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        l.Cantidad = rs.Real(QStringLiteral("CANT"));
+        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL")));
+        r.push_back(std::move(l));
+    }
+    // Ordered here so that both engines list names alike, whatever their collation.
+    std::stable_sort(r.begin() + 1, r.end(),
+                     [](const RegLineaFactura& a, const RegLineaFactura& b) { return a.NombreProducto < b.NombreProducto; });
+    return r;
+}
+
+std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFacturas(QString& fecha) {
+    const QDate d = Fecha(fecha);
+    std::vector<RegRelacionFacturaHistoria> r;
+    if (!d.isValid()) return r;
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, SUM(COALESCE(VALOR, 0) - COALESCE(IMPVR, 0)) AS BASE, SUM(COALESCE(IMPVR, 0)) AS IMPUESTO, "
+                                      "SUM(COALESCE(VALOR, 0)) AS TOTAL FROM CONGEN WHERE FECHA = ? AND (CONCEPTO = ? OR NOMBREPRODUCTO = ?) "
+                                      "GROUP BY IDFACTURA"),
+                       d, kVentas, kDescuentos);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegRelacionFacturaHistoria f;
+        f.IdFactura = rs.Texto(QStringLiteral("IDFACTURA"));
+        if (Numero(f.IdFactura) == 0) continue;
+        f.Base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
+        f.Impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPUESTO")));
+        f.Total = Moneda::DesdeVariant(rs.Campo(QStringLiteral("TOTAL")));
+        r.push_back(std::move(f));
+    }
+    std::stable_sort(r.begin(), r.end(),
+                     [](const RegRelacionFacturaHistoria& a, const RegRelacionFacturaHistoria& b) { return a.IdFactura < b.IdFactura; });
+    return r;
+}
+
+std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fecha1, bool agrupa, QString& fecha2) {
+    const QDate desde = Fecha(fecha1);
+    if (fecha2.isEmpty()) fecha2 = fecha1;
+    const QDate hasta = Fecha(fecha2);
+    std::vector<RegRelacionFacturaHistoria> r;
+    if (!desde.isValid() || !hasta.isValid()) return r;
+    const bool comun = Estado().Regimen == QLatin1String("Comun");
+    auto rs = comun ? c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
+                                              "AND CONCEPTO = ? AND COALESCE(VALOR, 0) <> 0 ORDER BY IDCOMANDA"),
+                               desde, hasta, kVentas)
+                    : c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
+                                              "AND CONCEPTO = ? AND ESTADO = ? ORDER BY IDCOMANDA"),
+                               desde, hasta, kVentas, QStringLiteral("Cancelado"));
+    std::map<std::pair<QString, QString>, size_t> indice;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString id = rs.Texto(QStringLiteral("IDFACTURA"));
+        // Lines without an invoice (number 0) were never paid: no invoice to list.
+        if (Numero(id) == 0) continue;
+        const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
+        auto [it, nueva] = indice.try_emplace(std::make_pair(id, mesa), r.size());
+        if (nueva) r.push_back({id, {}, {}, {}, Canal(mesa)});
+        auto& f = r[it->second];
+        const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        f.Total += valor;
+        if (comun) {
+            f.Base += valor - impuesto;
+            f.Impuesto += impuesto;
+        }
+    }
+    if (!comun)
+        for (auto& f : r) f.Total = Abs(f.Total);
+    std::stable_sort(r.begin(), r.end(), [agrupa](const RegRelacionFacturaHistoria& a, const RegRelacionFacturaHistoria& b) {
+        if (agrupa && a.Mesa != b.Mesa) return a.Mesa < b.Mesa;
+        return PorNumero(a.IdFactura, b.IdFactura);
+    });
+    return r;
+}
+
+std::vector<RegDescuentoFacturaHistoria> Dao_ConGen::RelacionFaturasDescuentos(QString& fecha1, QString& fecha2) {
+    const QDate desde = Fecha(fecha1);
+    const QDate hasta = Fecha(fecha2);
+    std::vector<RegDescuentoFacturaHistoria> r;
+    if (!desde.isValid() || !hasta.isValid()) return r;
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, VALOR FROM CONGEN WHERE NOMBREPRODUCTO = ? AND FECHA >= ? AND FECHA <= ? "
+                                      "ORDER BY IDCOMANDA"),
+                       kDescuentos, desde, hasta);
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back({rs.Texto(QStringLiteral("IDFACTURA")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    std::stable_sort(r.begin(), r.end(), [](const RegDescuentoFacturaHistoria& a, const RegDescuentoFacturaHistoria& b) {
+        return PorNumero(a.IdFactura, b.IdFactura);
+    });
+    return r;
+}

@@ -1,0 +1,65 @@
+#include "ReportesImpresos.h"
+#include "imprimir.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/Reloj.h"
+
+#include <cmath>
+
+namespace reportes {
+
+QString Patron(Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(m, 0); }
+QString Pesos(Moneda m) { return FormatoPesos(m, 2); }
+QString Monto(Moneda m) { return FormatoMoneda(m, Estado().FacturacionDecimales ? 2 : 0); }
+QString Entero(Moneda m) { return FormatoMoneda(m, 0); }
+QString Hora() { return Reloj::Ahora().toString(QStringLiteral("HH:mm:ss")); }
+QString FechaHoy() { return Reloj::Ahora().date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+void LineaHoraFecha(Hoja& h, const QString& fecha) {
+    h.Texto(Hora()).Tab(22).Texto(QStringLiteral("Fecha ") + fecha);
+    h.Fin();
+}
+
+void LineaDerecha(Hoja& h, const QString& rotulo, const QString& texto, int ancho) {
+    h.Texto(rotulo).Tab(imprimir::ColumnaDerecha(texto, ancho)).Texto(texto);
+    h.Fin();
+}
+
+void CantidadHasta(Hoja& h, double cantidad, int fin) {
+    const QString n = Hoja::FormaNumero(cantidad);
+    h.Tab(imprimir::ColumnaDerecha(n, fin)).Texto(n);
+}
+
+QString Celda(const std::vector<QStringList>& lista, size_t fila, int columna) {
+    if (fila >= lista.size() || columna < 0 || columna >= lista[fila].size()) return {};
+    return lista[fila][columna];
+}
+
+namespace {
+// Characters per inch of the current font ("Courier 14 CPI" at 10 points gives 14).
+double CaracteresPorPulgada(const EstiloLinea& e) {
+    double cpi = 10;
+    const auto partes = e.fuente.split(u' ');
+    for (int i = 1; i < partes.size(); ++i)
+        if (partes[i].compare(QStringLiteral("CPI"), Qt::CaseInsensitive) == 0) cpi = partes[i - 1].toDouble();
+    if (cpi <= 0) cpi = 10;
+    return cpi * 10.0 / (e.tamano > 0 ? e.tamano : 10);
+}
+} // namespace
+
+double AnchoTexto(const Hoja& h, const QString& texto) { return texto.size() * 1440.0 / CaracteresPorPulgada(h.Estilo()); }
+
+void IrATop(Hoja& h, double twips) {
+    if (h.Columna() > 1) h.Fin();
+    const int linea = static_cast<int>(std::lround(twips / kAltoLineaTwips));
+    while (h.CurrentY() < linea) h.Fin();
+}
+
+void TextoEn(Hoja& h, double izquierda, const QString& texto) {
+    h.CurrentX(std::max(0.0, izquierda));
+    h.Texto(texto);
+}
+
+void TextoHasta(Hoja& h, double derecha, const QString& texto) { TextoEn(h, derecha - AnchoTexto(h, texto), texto); }
+
+} // namespace reportes

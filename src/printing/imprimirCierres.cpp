@@ -1,0 +1,323 @@
+// The till documents: the partial closing and the cash count of the open day, and the closing
+// summary of closed days in its two forms.
+#include "ReportesImpresos.h"
+#include "imprimir.h"
+
+#include "base/EstadoCompartido.h"
+#include "history/DAO_Rvent.h"
+#include "orders/DAO_Comandas.h"
+#include "purchases/DAO_ComanCyG.h"
+#include "session/clsUsuario.h"
+
+#include <cmath>
+
+using namespace reportes;
+
+namespace {
+const QString kRegla = QString(35, u'=');
+const QString kBlanco = QStringLiteral(" ");
+
+Moneda Abs(Moneda m) { return m < Moneda() ? -m : m; }
+
+// A list row of the partial closing: quantity, name (15 characters) and value at column 32.
+void FilaParcial(Hoja& h, double cantidad, const QString& nombre, Moneda valor) {
+    h.Numero(cantidad).Texto(kBlanco).Texto(nombre.left(15)).Tab(32).Texto(Patron(valor));
+    h.Fin();
+}
+} // namespace
+
+bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
+    if (!HayImpresora()) return false;
+    DAO_Comandas dao(c_);
+    DAO_ComanCyG cyg;
+    // Every figure is read before anything is laid out.
+    const auto ventas = dao.getVentasProductos();
+    const auto compras = cyg.getListaCompras(Hora);
+    const Moneda inicial = dao.saldoInicial();
+    const Moneda ventasEfectivo = dao.totalEfectivo(Hora);
+    const Moneda ventasTarjeta = dao.totalTarjeta(Hora);
+    const RegTotalesMedio propinas = dao.totalPropinas(Hora);
+    const Moneda porFacturar = dao.VentasPorFacturar();
+    const Moneda comprasEfectivo = cyg.totalEfectivo(Hora);
+    const Moneda comprasTarjeta = cyg.totalCyG(Hora) - comprasEfectivo;
+    const Moneda traslados = cyg.totalTraslados(Hora);
+    const RegTotalesEspecie proveedores = cyg.totalPagoProveedores(QString());
+    // The till: cash sales and tips, the opening cash, less cash purchases, plus transfers and
+    // supplier payments with their stored sign. Kept in exact amounts; only the print rounds.
+    const Moneda actual = ventasEfectivo + inicial - comprasEfectivo + traslados + proveedores.Efectivo + propinas.Efectivo;
+
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Facturas")));
+    hoja_.Negrita(false);
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    hoja_.Linea(QStringLiteral("               Cierre Parcial "));
+    LineaHoraFecha(hoja_);
+    hoja_.Linea(kRegla);
+    Moneda totalVentas;
+    for (size_t i = 1; i < ventas.size(); ++i) {
+        FilaParcial(hoja_, ventas[i].Cantidad, ventas[i].NombreProducto, ventas[i].Valor);
+        totalVentas += ventas[i].Valor;
+    }
+    hoja_.Linea(kBlanco);
+    LineaDerecha(hoja_, QStringLiteral("TOTAL VENTAS "), Pesos(totalVentas));
+    hoja_.Linea(kRegla);
+    hoja_.Linea(kBlanco);
+    Moneda totalCompras;
+    for (size_t i = 1; i < compras.size(); ++i) {
+        FilaParcial(hoja_, compras[i].Cantidad, compras[i].NombreProducto, compras[i].Valor);
+        totalCompras += compras[i].Valor;
+    }
+    hoja_.Linea(kBlanco);
+    LineaDerecha(hoja_, QStringLiteral("TOTAL COMPRAS "), Pesos(totalCompras));
+    hoja_.Linea(kRegla);
+    struct Cifra {
+        const char* rotulo;
+        Moneda valor;
+    };
+    const Cifra cifras[] = {{nullptr, {}},
+                            {"Saldo Incial", inicial},
+                            {nullptr, {}},
+                            {"Ventas Efectivo", ventasEfectivo},
+                            {"Ventas Tarjeta", ventasTarjeta},
+                            {"Ventas por Facturar", porFacturar},
+                            {"Propina Efectivo", propinas.Efectivo},
+                            {"Propina Tarjeta", propinas.Tarjeta},
+                            {nullptr, {}},
+                            {"Total Compras Efectivo", comprasEfectivo},
+                            {"Total Compras Tarjeta", comprasTarjeta},
+                            {nullptr, {}},
+                            {"Total Traslados", traslados},
+                            {nullptr, {}},
+                            {"Pago Proveedores Efectivo", proveedores.Efectivo},
+                            {"Pago Proveedores Cheque", proveedores.Cheque},
+                            {nullptr, {}},
+                            {"Saldo Actual", actual}};
+    for (const auto& c : cifras) {
+        if (!c.rotulo) hoja_.Linea(kBlanco);
+        else LineaDerecha(hoja_, QString::fromUtf8(c.rotulo), Pesos(c.valor));
+    }
+    if (saldo > Moneda()) {
+        LineaDerecha(hoja_, QStringLiteral("Saldo Registrado"), Pesos(saldo));
+        LineaDerecha(hoja_, QStringLiteral("Diferencia"), Pesos(saldo - actual));
+    }
+    hoja_.Linea(QString(45, u'.') + kBlanco);
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(QString(25, u' ') + QStringLiteral("...."));
+    for (int i = 0; i < 5; ++i) hoja_.Linea(kBlanco);
+    return TerminarDocumento();
+}
+
+bool imprimir::CuadreCaja() {
+    if (!HayImpresora()) return false;
+    const auto& e = Estado();
+    DAO_Comandas dao(c_);
+    DAO_ComanCyG cyg;
+    const auto recibos = dao.getResumenCaja(false);
+    const RegTotalesEspecie descuentos = cyg.totalDescuentos();
+    const RegTotalesEspecie compras = cyg.totalComprasFacturas();
+    const RegTotalesEspecie proveedores = cyg.totalPagoProveedores(QString());
+    const bool comun = e.Regimen == QLatin1String("Comun");
+    std::vector<RegImpuestoFactura> impuestos;
+    if (comun) impuestos = dao.getImpuestosVentas();
+
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    EncabezadoEstablecimiento(true);
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(UsuarioSesion().Nombre());
+    hoja_.Linea(kBlanco);
+    imprimeLineas(QStringLiteral("CUADRE DE CAJA"), 40, 2, 0);
+    hoja_.Linea(kBlanco);
+
+    const auto abrirGrupo = [&](const QString& nombre) {
+        hoja_.Linea(kRegla);
+        hoja_.Tamano(14);
+        hoja_.Negrita(true);
+        hoja_.Linea(nombre.toUpper());
+        hoja_.Negrita(false);
+        hoja_.Tamano(10);
+        hoja_.Linea(kRegla);
+    };
+    const auto cerrarGrupo = [&](const QString& nombre, Moneda subtotal) {
+        hoja_.Linea(kRegla);
+        LineaDerecha(hoja_, QStringLiteral("TOTAL ") + nombre.toUpper(), reportes::Monto(subtotal));
+        hoja_.Linea(kBlanco);
+    };
+    QString grupo = recibos.empty() ? QString() : recibos.front().NombreProducto;
+    Moneda subtotal;
+    abrirGrupo(grupo);
+    for (const auto& r : recibos) {
+        if (r.NombreProducto != grupo) {
+            cerrarGrupo(grupo, subtotal);
+            subtotal = Moneda();
+            grupo = r.NombreProducto;
+            abrirGrupo(grupo);
+        }
+        LineaDerecha(hoja_, r.NombreProducto + kBlanco + r.Detalle, reportes::Monto(r.Valor));
+        subtotal += r.Valor;
+    }
+    cerrarGrupo(grupo, subtotal);
+
+    // Amounts as their sources give them, signs included.
+    const std::pair<const char*, Moneda> lineas[] = {
+        {"Traslados", cyg.totalTraslados(QString())},  {"Compras Gastos Efectivo", compras.Efectivo},
+        {"Compras Gastos Cheque", compras.Cheque},     {"Compras Gastos Credito", compras.Credito},
+        {"Descuentos Efectivo", descuentos.Efectivo},  {"Descuentos Tarjeta", descuentos.Cheque},
+        {"Proveedores Efectivo", proveedores.Efectivo}, {"Proveedores Cheque", proveedores.Cheque}};
+    for (const auto& [rotulo, valor] : lineas) LineaDerecha(hoja_, QString::fromUtf8(rotulo), reportes::Monto(valor));
+    hoja_.Linea(kBlanco);
+    for (const auto& i : impuestos) {
+        LineaDerecha(hoja_, QStringLiteral("Base ") + i.Impuesto, reportes::Monto(i.Base));
+        LineaDerecha(hoja_, i.Impuesto, reportes::Monto(i.Iva));
+    }
+    hoja_.Linea(kBlanco);
+    const QString raya(14, u'=');
+    LineaDerecha(hoja_, QString(), raya);
+    LineaDerecha(hoja_, QStringLiteral("SALDO INICIAL"), reportes::Monto(dao.saldoInicial()));
+    LineaDerecha(hoja_, QStringLiteral("SALDO ACTUAL"), reportes::Monto(dao.saldoActual()));
+    hoja_.Linea(kBlanco);
+    InfoTessmar();
+    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    return TerminarDocumento();
+}
+
+namespace {
+// Empty dates: the working date, and the first date for the second.
+void CompletarFechas(QString& fecha, QString& fecha1) {
+    if (fecha.isEmpty()) fecha = Estado().FechaSistemaTexto;
+    if (fecha1.isEmpty()) fecha1 = fecha;
+}
+
+// The first `corte` characters of a name on the row; the rest, as stored, on the next line.
+QString Resto(const QString& nombre, int corte) { return corte < nombre.size() ? nombre.mid(std::max(corte, 0)) : QString(); }
+} // namespace
+
+bool imprimir::CierreDiario(QString& Fecha, QString& fecha1) {
+    if (!HayImpresora()) return false;
+    CompletarFechas(Fecha, fecha1);
+    const auto filas = DAO_Rvent(c_).DatosCierre(Fecha, fecha1);
+
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    EncabezadoEstablecimiento(true);
+    if (Fecha == fecha1) {
+        LineaHoraFecha(hoja_, Fecha);
+    } else {
+        // A range names both of its ends.
+        hoja_.Linea(reportes::Hora());
+        hoja_.Linea(QStringLiteral("De la fecha ") + Fecha);
+        hoja_.Linea(QStringLiteral("a la Fecha ") + fecha1);
+    }
+    hoja_.Linea(kBlanco);
+    imprimeLineas(QStringLiteral("COMPROBANTE DE INFORME DIARIO CAJA 1"), 40, 2, 0);
+    hoja_.Linea(kRegla);
+    const QString cortesias = QStringLiteral("Cortesias");
+    QString concepto;
+    Moneda total;
+    for (const auto& f : filas) {
+        if (f.Concepto != concepto) {
+            if (!concepto.isEmpty()) {
+                // The courtesies carry no amounts: their block closes without a total.
+                if (concepto != cortesias) LineaDerecha(hoja_, QStringLiteral("TOTAL "), Entero(total));
+                hoja_.Linea(kRegla);
+            }
+            concepto = f.Concepto;
+            hoja_.Linea(concepto.toUpper());
+            total = Moneda();
+        }
+        const double cantidad = std::fabs(f.Cantidad);
+        int corte = 0;
+        if (f.Concepto == cortesias) {
+            corte = CorteNombre(f.NombreProducto, 33);
+            hoja_.Texto(f.NombreProducto.left(corte));
+            CantidadHasta(hoja_, cantidad, 40);
+            hoja_.Fin();
+        } else {
+            corte = CorteNombre(f.NombreProducto, 17);
+            hoja_.Texto(f.NombreProducto.left(corte));
+            CantidadHasta(hoja_, cantidad, 28);
+            const QString monto = Entero(f.Valor);
+            hoja_.Tab(ColumnaDerecha(monto, 40)).Texto(monto);
+            hoja_.Fin();
+        }
+        if (const QString resto = Resto(f.NombreProducto, corte); !resto.isEmpty()) hoja_.Linea(resto);
+        total += f.Valor;
+    }
+    for (int i = 0; i < 25; ++i) hoja_.Linea(kBlanco);
+    return TerminarDocumento();
+}
+
+bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
+    CompletarFechas(Fecha, fecha1);
+    const auto filas = DAO_Rvent(c_).DatosCierre(Fecha, fecha1);
+
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    EncabezadoEstablecimiento(true);
+    LineaHoraFecha(hoja_, Fecha);
+    hoja_.Linea(kRegla);
+    hoja_.Linea(kBlanco);
+    bool corto = false;
+    for (const auto& f : filas) {
+        const QString& concepto = f.Concepto;
+        const QString& nombre = f.NombreProducto;
+        if (concepto.startsWith(QStringLiteral("Preparacion de ")) || nombre == QLatin1String("Valor recibido ventas") ||
+            nombre == QLatin1String("Valor recibido propinas") || concepto.startsWith(QStringLiteral("Acompañamiento de")))
+            continue;
+        const Moneda v = Abs(f.Valor);
+        const double cant = std::fabs(f.Cantidad);
+        if (concepto == QLatin1String("Ventas Tarjeta") || concepto == QLatin1String("Ventas Efectivo") ||
+            nombre == QLatin1String("Descuentos en Ventas"))
+            corto = true;
+        // Forms with a 16-character name and the quantity ending in column 30.
+        const auto conCantidad = [&](double cantidad, const QString& cola, bool alaDerecha) {
+            hoja_.Texto(nombre.left(16));
+            CantidadHasta(hoja_, cantidad, 30);
+            if (alaDerecha) hoja_.Tab(ColumnaDerecha(cola, 40));
+            hoja_.Texto(cola);
+            hoja_.Fin();
+            if (nombre.size() > 16) hoja_.Linea(nombre.mid(16));
+        };
+        if (concepto.toUpper().startsWith(QStringLiteral("VALOR RECIBIDO")) || concepto == QLatin1String("Efectivo")) {
+            if (v > Moneda()) LineaDerecha(hoja_, concepto.mid(15) + kBlanco + nombre, Patron(v));
+        } else if (nombre == QLatin1String("Total Ventas") || nombre == QLatin1String("Compras y Gastos")) {
+            hoja_.Linea(kRegla);
+            LineaDerecha(hoja_, nombre, Patron(v));
+            hoja_.Linea(kRegla);
+        } else if (concepto == QLatin1String("CONSUMO ADIMINISTRATIVO")) {
+            conCantidad(cant, QStringLiteral("C. Admin"), false);
+        } else if (concepto == QLatin1String("CONSUMO EMPLEADOS")) {
+            conCantidad(cant, QStringLiteral("C. Empleados"), false);
+        } else if (concepto == QLatin1String("CORTESIA")) {
+            conCantidad(f.Cantidad, QStringLiteral("Cortesia"), false);
+        } else if (concepto.left(6) == QLatin1String("Invent")) {
+            if (!nombre.toUpper().startsWith(QStringLiteral("VALOR RECIBIDO"))) conCantidad(cant, concepto.mid(11), true);
+        } else if (corto) {
+            if (nombre == QLatin1String(" Comensales Hoy")) {
+                LineaDerecha(hoja_, nombre, Hoja::FormaNumero(cant));
+            } else if (nombre == QLatin1String("Descuentos en Ventas")) {
+                LineaDerecha(hoja_, nombre, Patron(f.Valor));
+                hoja_.Linea(kRegla);
+            } else {
+                LineaDerecha(hoja_, nombre, Patron(v));
+            }
+        } else {
+            hoja_.Texto(nombre.left(18));
+            CantidadHasta(hoja_, cant, 32);
+            const QString monto = Patron(v);
+            hoja_.Tab(ColumnaDerecha(monto, 40)).Texto(monto);
+            hoja_.Fin();
+            if (nombre.size() > 18) hoja_.Linea(nombre.mid(18));
+        }
+    }
+    hoja_.Linea(kRegla);
+    for (int i = 0; i < 25; ++i) hoja_.Linea(kBlanco);
+    return TerminarDocumento();
+}

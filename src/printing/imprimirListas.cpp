@@ -1,0 +1,155 @@
+// Lists a screen copies out of its grids, printed under a title, and the receipt of the
+// services paid to a supplier.
+#include "ReportesImpresos.h"
+#include "imprimir.h"
+
+#include "base/EstadoCompartido.h"
+#include "parties/DAO_CxPg.h"
+
+#include <cmath>
+
+using namespace reportes;
+
+namespace {
+const QString kBlanco = QStringLiteral(" ");
+const QString kRegla = QString(35, u'=');
+
+// Centred on 40 columns by the trimmed length, halves to the even column; printed untrimmed.
+void Centrado(Hoja& h, const QString& texto) {
+    h.Tab(static_cast<int>(std::nearbyint((40 - texto.trimmed().size()) / 2.0))).Texto(texto);
+    h.Fin();
+}
+
+// A text that ends in column 39; one too long for the line starts on the next one.
+void AlaDerecha(Hoja& h, const QString& texto) { h.Tab(40 - static_cast<int>(texto.size())).Texto(texto); }
+
+void Cierre(Hoja& h) {
+    for (int i = 0; i < 5; ++i) h.Linea(kBlanco);
+}
+
+enum Forma { CantidadNombre = 0, NombreConcepto = 1, NombreConceptoCantidad = 2 };
+} // namespace
+
+bool imprimir::ListaTitulada(const ListaTextos& lista, const QString& titulo, int forma) {
+    // The first printer of the system; a station without printers prints nothing.
+    if (!HayImpresora()) return false;
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(0);
+    Centrado(hoja_, Estado().NombreEstablecimiento);
+    Centrado(hoja_, titulo);
+    hoja_.Linea(kBlanco);
+    LineaHoraFecha(hoja_);
+    hoja_.Linea(kBlanco);
+    hoja_.Negrita(false);
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    for (size_t i = 1; i < lista.size(); ++i) {
+        switch (forma) {
+        case CantidadNombre:
+            hoja_.Texto(Celda(lista, i, 0).left(20));
+            AlaDerecha(hoja_, Celda(lista, i, 1));
+            break;
+        case NombreConcepto:
+            hoja_.Texto(Celda(lista, i, 0));
+            AlaDerecha(hoja_, Celda(lista, i, 1));
+            break;
+        default:
+            hoja_.Texto(Celda(lista, i, 1) + kBlanco + Celda(lista, i, 0).left(25));
+            AlaDerecha(hoja_, Celda(lista, i, 2));
+            break;
+        }
+        hoja_.Fin();
+    }
+    Cierre(hoja_);
+    return TerminarDocumento();
+}
+
+bool imprimir::ListaCantidadNombre(const ListaTextos& lista, const QString& titulo) { return ListaTitulada(lista, titulo, CantidadNombre); }
+bool imprimir::ListaNombreConcepto(const ListaTextos& lista, const QString& titulo) { return ListaTitulada(lista, titulo, NombreConcepto); }
+bool imprimir::ListaNombreConceptoCantidad(const ListaTextos& lista, const QString& titulo) {
+    return ListaTitulada(lista, titulo, NombreConceptoCantidad);
+}
+
+bool imprimir::ListaCantidadNombreValor(const ListaTextos& lista, const QString& titulo) {
+    if (!HayImpresora()) return false;
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    hoja_.Tamano(12);
+    hoja_.Linea(kRegla);
+    Centrado(hoja_, titulo);
+    hoja_.Tamano(10);
+    Centrado(hoja_, Estado().NombreEstablecimiento);
+    hoja_.Linea(QStringLiteral("Hora: ") + reportes::Hora());
+    hoja_.Linea(QStringLiteral("Fecha ") + FechaHoy());
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(kRegla);
+    hoja_.Negrita(false);
+    hoja_.Tamano(8);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    constexpr int kDescripcion = 40;
+    for (size_t i = 1; i < lista.size(); ++i) {
+        const QString cantidad = Celda(lista, i, 0);
+        const QString descripcion = Celda(lista, i, 1);
+        const QString valor = Celda(lista, i, 2);
+        hoja_.Tab(ColumnaDerecha(cantidad, 4)).Texto(cantidad);
+        hoja_.Tab(5).Texto(descripcion.left(kDescripcion));
+        hoja_.Tab(ColumnaDerecha(valor, 57)).Texto(valor);
+        hoja_.Fin();
+        // A long description goes on under itself, 40 characters a line.
+        for (int desde = kDescripcion; desde < descripcion.size(); desde += kDescripcion) {
+            hoja_.Tab(5).Texto(descripcion.mid(desde, kDescripcion));
+            hoja_.Fin();
+        }
+    }
+    hoja_.Tamano(10);
+    InfoTessmar();
+    Cierre(hoja_);
+    return TerminarDocumento();
+}
+
+bool imprimir::CuentaTercero(long idtercero, const QString& Nombre, const QString& Fecha) {
+    struct Asiento {
+        QString fecha, concepto;
+        Moneda valor;
+    };
+    std::vector<Asiento> asientos;
+    for (auto rs = DAO_CxPg().CuentaTercero(static_cast<int>(idtercero), Fecha); !rs.Eof(); rs.MoveNext())
+        asientos.push_back({rs.Fecha(QStringLiteral("fecha")).toString(QStringLiteral("dd/MM/yyyy")), rs.Texto(QStringLiteral("Concepto")),
+                            Moneda::DesdeVariant(rs.Campo(QStringLiteral("valor")))});
+
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Facturas")));
+    hoja_.Negrita(false);
+    hoja_.Fuente(QStringLiteral("Courier 17 CPI"));
+    hoja_.Tamano(10);
+    EncabezadoEstablecimiento(true);
+    hoja_.Linea(kBlanco);
+    LineaHoraFecha(hoja_);
+    hoja_.Linea(QStringLiteral("Proveedor---> ") + Nombre);
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(QStringLiteral(" Recibo Cancelacion de Servicios"));
+    hoja_.Linea(QString(39, u'.'));
+    // Without pending entries the receipt ends after its title: nothing was paid.
+    if (asientos.empty()) return TerminarDocumento();
+    Moneda total;
+    for (const auto& a : asientos) {
+        total += a.valor;
+        hoja_.Tab(1).Texto(a.fecha.left(5)).Tab(7).Texto(a.concepto.left(25));
+        const QString monto = Pesos(a.valor);
+        hoja_.Tab(ColumnaDerecha(monto, 40)).Texto(monto);
+        hoja_.Fin();
+        if (a.concepto.size() > 25) {
+            hoja_.Tab(7).Texto(a.concepto.mid(25));
+            hoja_.Fin();
+        }
+    }
+    hoja_.Linea(kBlanco);
+    hoja_.Texto(QStringLiteral(" Total Cuenta    ")).Tab(ColumnaValor(total)).Texto(Pesos(-total));
+    hoja_.Fin();
+    hoja_.Linea(QString(42, u'.') + kBlanco);
+    imprimeLineas(QStringLiteral("Valor pagado a proveedor de servicios"), 40, 2, 0);
+    hoja_.Linea(QString(43, u'.') + kBlanco);
+    hoja_.Linea(QString(25, u' ') + QStringLiteral("...."));
+    InfoTessmar();
+    return TerminarDocumento();
+}

@@ -1,0 +1,207 @@
+// What a day sold: the open day's sales by line, its raw materials consumed and its products
+// and accompaniments sold, and a closed day's sales by line.
+#include "ReportesImpresos.h"
+#include "imprimir.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleUtilidades.h"
+#include "catalog/DAO_MovInv.h"
+#include "history/Dao_ConGen.h"
+#include "orders/DAO_Acompanamientos.h"
+#include "orders/DAO_Comandas.h"
+#include "session/clsUsuario.h"
+
+#include <cmath>
+
+using namespace reportes;
+
+namespace {
+const QString kRegla = QString(35, u'=');
+const QString kBlanco = QStringLiteral(" ");
+} // namespace
+
+bool imprimir::VentaDiaria(const QString&) {
+    const auto& e = Estado();
+    DAO_Comandas dao(c_);
+    const auto ventas = dao.getVentasProductos();
+    if (!HayImpresora()) return false;
+
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    EncabezadoEstablecimiento(true);
+    hoja_.Linea(UsuarioSesion().nick);
+    hoja_.Linea(kBlanco);
+    imprimeLineas(QStringLiteral("VENTAS POR LINEA"), 40, 2, 0);
+    hoja_.Linea(kBlanco);
+    hoja_.Texto(QStringLiteral("DESCRIPCION")).Tab(26).Texto(QStringLiteral("CANT")).Tab(33).Texto(QStringLiteral("TOTAL"));
+    hoja_.Fin();
+    const bool agrupa = e.AgrupaVentasLinea;
+    if (!agrupa) hoja_.Linea(kRegla);
+
+    QString categoria;
+    Moneda subtotal;
+    for (size_t i = 1; i < ventas.size(); ++i) {
+        const RegLineaFactura& l = ventas[i];
+        if (agrupa && l.CategoriaProducto != categoria) {
+            if (!subtotal.EsCero()) {
+                hoja_.Linea(kRegla);
+                hoja_.Linea(QStringLiteral("Total ") + reportes::Monto(subtotal));
+                subtotal = Moneda();
+            }
+            categoria = l.CategoriaProducto;
+            hoja_.Linea(kRegla);
+            hoja_.Tamano(14);
+            hoja_.Negrita(true);
+            hoja_.Linea(categoria);
+            hoja_.Negrita(false);
+            hoja_.Tamano(10);
+            hoja_.Linea(kRegla);
+        }
+        const int corte = CorteNombre(l.NombreProducto, 20);
+        hoja_.Texto(l.NombreProducto.left(corte));
+        CantidadHasta(hoja_, l.Cantidad, 28);
+        const QString valor = reportes::Monto(l.Valor);
+        hoja_.Tab(ColumnaDerecha(valor, 40)).Texto(valor);
+        hoja_.Fin();
+        if (corte < l.NombreProducto.size()) imprimeLineas(l.NombreProducto.mid(corte), 20, 0, 0);
+        subtotal += l.Valor;
+    }
+    if (agrupa && !subtotal.EsCero()) {
+        hoja_.Linea(kRegla);
+        LineaDerecha(hoja_, QStringLiteral("Total "), reportes::Monto(subtotal));
+    }
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlanco);
+    const QString raya(19, u'=');
+    LineaDerecha(hoja_, QString(), raya);
+    const QString bruta = reportes::Monto(dao.totalVentas(QString()));
+    hoja_.Tab(ColumnaDerecha(QStringLiteral("TOTAL VENTA BRUTA      ") + bruta, 40))
+        .Texto(QStringLiteral("TOTAL VENTA BRUTA     ") + bruta);
+    hoja_.Fin();
+    LineaDerecha(hoja_, QString(), raya);
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlanco);
+    InfoTessmar();
+    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    return TerminarDocumento();
+}
+
+bool imprimir::VentaDiariaInsumos(const QString& Fecha) {
+    const auto consumo = DAO_MovInv(c_).ConsumoMateriaPrimaDia(ModuleUtilidades::LeerFecha(Fecha));
+    if (!HayImpresora()) return false;
+
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    EncabezadoEstablecimiento(true);
+    hoja_.Linea(UsuarioSesion().nick);
+    hoja_.Linea(kBlanco);
+    imprimeLineas(QStringLiteral("VENTAS POR CONSUMO"), 40, 2, 0);
+    hoja_.Linea(kBlanco);
+    hoja_.Texto(QStringLiteral("DESCRIPCION")).Tab(34).Texto(QStringLiteral("CANT"));
+    hoja_.Fin();
+    hoja_.Linea(kRegla);
+    for (size_t i = 1; i < consumo.size(); ++i) {
+        const auto& l = consumo[i];
+        const int corte = CorteNombre(l.NombreProducto, 28);
+        double cantidad = std::fabs(l.Cantidad);
+        cantidad = cantidad == std::floor(cantidad) ? cantidad : std::round(cantidad * 100) / 100;
+        hoja_.Texto(l.NombreProducto.left(corte));
+        CantidadHasta(hoja_, cantidad, 38);
+        hoja_.Fin();
+        if (corte < l.NombreProducto.size()) imprimeLineas(l.NombreProducto.mid(corte), 28, 0, 0);
+    }
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlanco);
+    InfoTessmar();
+    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    return TerminarDocumento();
+}
+
+bool imprimir::VentaDiariaConAcompanamientos(const QString&) {
+    const auto& e = Estado();
+    const auto salidas = DAO_Acompanamientos(c_).getConsolidadoVentas();
+    if (!HayImpresora()) return false;
+
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    imprimeLineas(e.NombreEstablecimiento, 40, 2, 0);
+    imprimeLineas(e.NumeroIdentificacion, 40, 2, 0);
+    hoja_.Linea(kBlanco);
+    imprimeLineas(QStringLiteral("SALIDAS POR VENTAS"), 40, 2, 0);
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(e.FechaSistemaTexto);
+    hoja_.Linea(kBlanco);
+    hoja_.Texto(QStringLiteral("DESCRIPCION")).Tab(34).Texto(QStringLiteral("CANT"));
+    hoja_.Fin();
+    hoja_.Linea(kRegla);
+    // The source's single empty element of a day without sales is no item.
+    const bool vacio = salidas.size() == 1 && salidas[0].NombreProducto.isEmpty() && salidas[0].Cantidad == 0;
+    for (size_t i = 0; !vacio && i < salidas.size(); ++i) {
+        hoja_.Texto(salidas[i].NombreProducto.left(20));
+        CantidadHasta(hoja_, salidas[i].Cantidad, 40);
+        hoja_.Fin();
+    }
+    hoja_.Linea(kBlanco);
+    InfoTessmar();
+    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    return TerminarDocumento();
+}
+
+bool imprimir::VentaDiariaHistorico(QString& Fecha) {
+    const auto& e = Estado();
+    const auto ventas = Dao_ConGen(c_).getVentasProductosFecha(Fecha);
+
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    imprimeLineas(e.NombreEstablecimiento, 40, 2, 0);
+    imprimeLineas(e.NumeroIdentificacion, 40, 2, 0);
+    hoja_.Linea(kBlanco);
+    imprimeLineas(QStringLiteral("VENTAS DIARIAS POR LINEA"), 40, 2, 0);
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(UsuarioSesion().nick);
+    // The day listed, not the working day: the ticket reports a closed date.
+    hoja_.Linea(Fecha);
+    hoja_.Linea(kBlanco);
+    const QString guiones(34, u'-');
+    for (const char* l : {"", "C = CLIENTES", "B = BAJAS", "I = CORTESIAS", ""})
+        hoja_.Linea(*l ? QString::fromUtf8(l) : guiones);
+    IrATop(hoja_, 2500);
+    TextoEn(hoja_, 0, QStringLiteral("DESCRIPCION"));
+    TextoEn(hoja_, 1800, QStringLiteral("CANT"));
+    TextoEn(hoja_, 2500, QStringLiteral("TOTAL"));
+    hoja_.Fin();
+    hoja_.Linea(kRegla);
+    Moneda total;
+    for (size_t i = 1; i < ventas.size(); ++i) {
+        const RegLineaFactura& l = ventas[i];
+        IrATop(hoja_, 3000 + 250.0 * static_cast<double>(i - 1));
+        TextoEn(hoja_, 0, (l.Valor.EsCero() ? QStringLiteral("I ") : QStringLiteral("C ")) + l.NombreProducto.left(14));
+        TextoEn(hoja_, 2000, Hoja::FormaNumero(l.Cantidad));
+        TextoHasta(hoja_, 3200, FormatoMoneda(l.Valor, 2));
+        hoja_.Fin();
+        total += l.Valor;
+    }
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlanco);
+    const QString raya(14, u'=');
+    LineaDerecha(hoja_, QString(), raya);
+    // The total of the rows listed: the open day's sales have no place under a closed date.
+    const QString monto = FormatoMoneda(total, 2);
+    hoja_.Tab(ColumnaDerecha(QStringLiteral("TOTAL      ") + monto, 40)).Texto(QStringLiteral("TOTAL     ") + monto);
+    hoja_.Fin();
+    LineaDerecha(hoja_, QString(), raya);
+    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlanco);
+    InfoTessmar();
+    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    return TerminarDocumento();
+}
