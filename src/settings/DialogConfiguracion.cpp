@@ -130,6 +130,28 @@ DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QDialog(parent) {
         [this] { return PestanaNotificaciones(); }};
     for (std::size_t i = 0; i < pestanas.size(); ++i) SSTab1->addTab(pestanas[i](), CaptionsPestanas()[static_cast<int>(i)]);
     raiz->addWidget(SSTab1, 1);
+    const std::vector<std::pair<const char*, const char*>> ayudas{
+        {"chkMedioPagoPreCuenta",
+         "Pregunta la forma de pago al momento de pasar la cuenta a la mesa sin necesidad de cerrar la cuenta"},
+        {"chkPreferencias",
+         "Esta opcion hace que cada que se seleccione un producto se abra una venta para seleccionar las preferencias"},
+        {"chkImprimeCierre", "Una lista con los productos vendidos, los insumos comprados y la discriminacion de medios de pago"},
+        {"CheckImprimeCierrePublico", "Genera la tira de cierre para cajeros y administradores"},
+        {"chkActualizarSaldoEntrega", "Cambia el valor del saldo inicial con la primera entrega de caja"},
+        {"chkImprimeCierreDescuentosCategoria", "Muestra los descuentos en ventas por cada categoria"},
+        {"chkImprimeCierreImpuestosCategorias", "Muestra Base e impuesto por categoria"},
+        {"chkImprimeCierreDescuentosNegocio", "Muestra el Descuento por cada Area de preparacion"},
+        {"chkImprimeCierreImpuestosNegocio", "Muestra La base y el impuesto por cada Area de preparacion"},
+        {"chkImprimeCierreMediosPago", "Lista de los valores recibidos por cada medio de pago"},
+        {"CheckImprimeCuadreCaja", "Una listado discrimido de los medios de pago, los traslados y pagos a proveedores, Muy util "
+                                   "para el calculo del saldo el caja"},
+        {"CheckImprimeVentasLinea", "Un listado de los productos vendidos con el valor bruto de ventas"},
+        {"chkImprimeRelacionFacturas", "Ul listado de numero de factura, valor de impuesto, valor sub total y valor cancelado"},
+        {"chkManejoInventarioPresentaciones",
+         "Hace que en el momento de registrar un insumo se pueda hacer sin especificar la presentacion"},
+    };
+    for (const auto& [control, ayuda] : ayudas)
+        if (QCheckBox* c = casillas_.value(QString::fromUtf8(control))) c->setToolTip(QString::fromUtf8(ayuda));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     ButtonAplicar = new BtnGeneral(this);
@@ -289,7 +311,7 @@ QWidget* DialogConfiguracion::PestanaFacturacion() {
     DTPFechaResolucion->setObjectName(QStringLiteral("DTPFechaResolucion"));
     DTPFechaResolucion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPFechaResolucion->setCalendarPopup(true);
-    DTPFechaResolucion->setMinimumHeight(kAlto);
+    DTPFechaResolucion->setMinimumHeight(kAlto + 8);
     r->addWidget(DTPFechaResolucion, fila++, 1);
     r->addWidget(Rotulo(QStringLiteral("Regimen"), p), fila, 0);
     ComboRegimen = new QComboBox(p);
@@ -464,14 +486,20 @@ QWidget* DialogConfiguracion::PestanaCodificacion() {
 QWidget* DialogConfiguracion::PestanaCierre() {
     auto* p = new QWidget;
     auto* h = new QHBoxLayout(p);
-    std::vector<Interruptor> izquierda, consolidado;
-    for (const Interruptor& i : InterruptoresCierre())
-        (QString::fromUtf8(i.grupo) == QStringLiteral("Datos del consolidado general") ? consolidado : izquierda).push_back(i);
-    h->addWidget(PaginaInterruptores(izquierda, 1, p));
+    std::vector<Interruptor> izquierda, consolidado, alCierre;
+    for (const Interruptor& i : InterruptoresCierre()) {
+        const QString g = QString::fromUtf8(i.grupo);
+        (g == QStringLiteral("Datos del consolidado general") ? consolidado
+         : g == QStringLiteral("Información que se imprime al Cierre") ? alCierre
+                                                                         : izquierda)
+            .push_back(i);
+    }
+    h->addWidget(PaginaInterruptores(izquierda, 1, p), 1);
     auto* derecha = new QVBoxLayout;
     QGroupBox* g = Grupo(QStringLiteral("Datos del consolidado general"), consolidado, 2, p);
     g->setObjectName(QStringLiteral("frmConsolidadoCaja"));
     derecha->addWidget(g);
+    derecha->addWidget(Grupo(QStringLiteral("Información que se imprime al Cierre"), alCierre, 2, p));
     derecha->addStretch();
     h->addLayout(derecha, 2);
     return p;
@@ -577,9 +605,20 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
     auto* hf = new QWidget(sstabDescuentos);
     auto* rh = new QGridLayout(hf);
     const QString ayuda = QStringLiteral("Hora de 24 donde Las 00 son las 12 de la noche");
-    TxtDesde = Caja(QStringLiteral("TxtDesde"), hf, true);
-    TxtHasta = Caja(QStringLiteral("TxtHasta"), hf, true);
-    TxtHFDcto = Caja(QStringLiteral("TxtHFDcto"), hf, true);
+    TxtDesde = Caja(QStringLiteral("TxtDesde"), hf);
+    TxtHasta = Caja(QStringLiteral("TxtHasta"), hf);
+    TxtHFDcto = Caja(QStringLiteral("TxtHFDcto"), hf);
+    for (QLineEdit* e : {TxtDesde, TxtHasta, TxtHFDcto})
+        connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
+            // Whole hours and percentages only: anything else empties the box.
+            for (QChar ch : t)
+                if (!ch.isDigit()) {
+                    ModuleMsg::MsgCaja(QStringLiteral("Por favor ingrese solamente numeros "), IconoMensaje::Ninguno,
+                                       BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                    e->clear();
+                    return;
+                }
+        });
     TxtDesde->setToolTip(ayuda);
     TxtHasta->setToolTip(ayuda);
     for (QLineEdit* e : {TxtDesde, TxtHasta, TxtHFDcto}) e->setMaximumWidth(80);

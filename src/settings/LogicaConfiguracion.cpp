@@ -53,6 +53,16 @@ QDate LeerFechaResolucion(const QString& texto) {
     return d.isValid() ? d : QDate(1976, 1, 1);
 }
 
+// A family rewritten inside the caller's transaction: its rows deleted, the new ones inserted,
+// and any refused statement left to undo the whole save (no message while it is open).
+void Reescribir(DAO_XX0100& dao, const std::function<void(DAO_XX0100&)>& limpiar, const std::vector<DAO_XX0100::Fila>& filas) {
+    auto& c = ConexionBD();
+    limpiar(dao);
+    for (const DAO_XX0100::Fila& f : filas)
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE) VALUES (?, ?, ?, ?, ?)"), f.Nombre,
+                   f.Descripcion, f.Vr, f.Vr2.isNull() ? QVariant(0) : f.Vr2, f.Visible);
+}
+
 // The error of a refused write that must undo the whole save.
 [[noreturn]] void FalloFamilia() { throw ErrorBD(0, QStringLiteral("No se pudo escribir la configuración")); }
 
@@ -503,11 +513,11 @@ void LogicaConfiguracion::GuardarDescuentos() {
         if (Numero(f.Descuento, &pct) && pct > 0)
             dias.push_back({QStringLiteral("Hora Feliz Dia %1").arg(w), f.Desde + QStringLiteral("**") + f.Hasta, f.Descuento, 0});
     }
-    if (!dao_.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarHoraFelizDia(); }, dias)) FalloFamilia();
+    Reescribir(dao_, [](DAO_XX0100& d) { d.LimpiarHoraFelizDia(); }, dias);
     std::vector<DAO_XX0100::Fila> categorias;
     for (const FilaCategoria& c : categoriasHoraFeliz)
         if (c.Aplica) categorias.push_back({QStringLiteral("HFC ") + c.Categoria, kAplica, QVariant(), QVariant()});
-    if (!dao_.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarHoraFelizCategoria(); }, categorias)) FalloFamilia();
+    Reescribir(dao_, [](DAO_XX0100& d) { d.LimpiarHoraFelizCategoria(); }, categorias);
 }
 
 void LogicaConfiguracion::GuardarInventarios() {
@@ -519,7 +529,7 @@ void LogicaConfiguracion::GuardarInventarios() {
     for (int r = 0; r < kListasInventario; ++r)
         if (!listasInventario[r].isEmpty())
             listas.push_back({QStringLiteral("Inventario%1").arg(r + 1), listasInventario[r].toUpper(), QVariant(), QVariant()});
-    if (!dao_.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarTipoInventarios(); }, listas)) FalloFamilia();
+    Reescribir(dao_, [](DAO_XX0100& d) { d.LimpiarTipoInventarios(); }, listas);
     GuardarInterruptores(InterruptoresInventarios());
 }
 
@@ -552,7 +562,7 @@ void LogicaConfiguracion::GuardarOtros() {
     for (int r = 0; r < kCortesias; ++r)
         if (!cortesias[r].isEmpty())
             filas.push_back({QStringLiteral("Cortesia%1").arg(r + 1), cortesias[r].toUpper(), QVariant(), QVariant()});
-    if (!dao_.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); }, filas)) FalloFamilia();
+    Reescribir(dao_, [](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); }, filas);
     GuardarInterruptores(InterruptoresNotificaciones());
 }
 
