@@ -114,7 +114,8 @@ DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("QCheckBox::indicator, QRadioButton::indicator { width: 26px; height: 26px; }"
                                  "QTableWidget { font-size: 8pt; }"
-                                 "QTabBar::tab { min-height: 34px; } QTabBar::scroller { width: 80px; }"));
+                                 "QTabBar::tab { min-height: 40px; } QTabBar::scroller { width: 80px; }"
+                                 "QListWidget::item { min-height: 40px; }"));
     auto* raiz = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -382,7 +383,7 @@ QWidget* DialogConfiguracion::PestanaEstructura() {
     for (QGroupBox* g : datos->findChildren<QGroupBox*>())
         if (g->title() == QStringLiteral("Encabezado de Factura")) {
             auto* rejilla = static_cast<QGridLayout*>(g->layout());
-            rejilla->addWidget(chkFacturaInicialFinal, rejilla->rowCount(), 1);
+            rejilla->addWidget(chkFacturaInicialFinal, rejilla->rowCount() - 1, 1);
         }
     SSTabEstructuraFactura->addTab(datos, QStringLiteral("Datos de la factura"));
     // "Presentación productos"

@@ -420,4 +420,39 @@ TEST_F(ConfiguracionTest, CourtesiesStayOnTheirRowsAndOutboxButtonsQueueTheirRow
     EXPECT_EQ(respondedor().Textos().last(), "Datos para registro incompletos");
 }
 
+TEST_F(ConfiguracionTest, PaymentMeansAreEditedInTheGridAndTheFirstOneIsNeverWritten) {
+    dao.setVariable(QStringLiteral("Medios de Pago"), QStringLiteral("Efectivo"), QStringLiteral("0"));
+    dao.setVariable(QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Ninguno"), QStringLiteral("2"));
+    dao.setVariable(QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Visa"), QStringLiteral("1"));
+    auto l = Abrir();
+    ASSERT_EQ(l->mediosPago.size(), 3u);
+    EXPECT_EQ(l->mediosPago[0].Estado, "Permanente");
+    EXPECT_EQ(l->mediosPago[1].Nombre, "Visa");
+    EXPECT_FALSE(l->NombreMedioEditable(1));
+    EXPECT_TRUE(l->NombreMedioEditable(2));
+    l->PonerNombreMedio(2, QStringLiteral("Bono"));
+    // 99,5 passes; 100 is refused and the cell keeps its value.
+    EXPECT_TRUE(l->PonerDescuentoMedio(1, QStringLiteral("99,5")));
+    EXPECT_FALSE(l->PonerDescuentoMedio(1, QStringLiteral("100")));
+    EXPECT_EQ(l->mediosPago[1].Descuento, "99,5");
+    l->ClickEstadoMedio(1);
+    l->ClickEstadoMedio(2);
+    l->ClickEstadoMedio(2);
+    l->ClickAccesoMedio(1);
+    // The users text puts each entry in front of the ones before it.
+    l->mediosPago[1].Usuarios = LogicaConfiguracion::TextoUsuarios({QStringLiteral("CLIENTE"), QStringLiteral("MESERO")});
+    EXPECT_EQ(l->mediosPago[1].Usuarios, "MESERO, CLIENTE, ");
+    l->mediosPago[0].Nombre = QStringLiteral("No se guarda");
+    ASSERT_TRUE(l->Aplicar());
+    auto otra = Abrir();
+    EXPECT_EQ(otra->mediosPago[0].Nombre, "Efectivo");
+    EXPECT_EQ(otra->mediosPago[1].Estado, "Activo");
+    EXPECT_EQ(otra->mediosPago[1].Acceso, "X");
+    EXPECT_EQ(otra->mediosPago[1].Descuento, "99,5");
+    EXPECT_EQ(otra->mediosPago[1].Usuarios, "MESERO, CLIENTE, ");
+    EXPECT_EQ(otra->mediosPago[2].Nombre, "Bono");
+    EXPECT_EQ(otra->mediosPago[2].Estado, "Inactivo");
+    EXPECT_TRUE(LogicaConfiguracion::PartesUsuarios(otra->mediosPago[1].Usuarios).contains("CLIENTE"));
+}
+
 } // namespace
