@@ -12,6 +12,7 @@
 #include "chart/FrmComprobante.h"
 #include "chart/FrmTesoreria.h"
 #include "session/DerechosPantalla.h"
+#include "settings/DialogConfiguracion.h"
 #include "catalog/ServiciosInventario.h"
 #include "catalog/pantallas/dlgCostoEstimado.h"
 #include "history/HistoriaInventarioRvent.h"
@@ -65,6 +66,7 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Consultar Costos"), [] { return new dlgCostoEstimado; }, &dlgCostoEstimado::PuedeAbrir);
     r.Registrar(QStringLiteral("Cortesias"), [] { return new DialogCortesias; }, &DialogCortesias::PuedeAbrir);
     r.Registrar(QStringLiteral("Abono Pre-Pago"), [] { return new frmRPrePago; }, &frmRPrePago::PuedeAbrir);
+    r.Registrar(QStringLiteral("Configuración"), [] { return new DialogConfiguracion; }, &DialogConfiguracion::PuedeAbrir);
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);

@@ -1,0 +1,955 @@
+// Load, save and Apply of the settings screen. The save writes every tab inside one
+// transaction, so a refused write leaves the table, the third parties and the outbox as they were.
+#include "LogicaConfiguracion.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "base/ModuleMsg.h"
+#include "base/ModuleRecordSet.h"
+#include "base/ModuleUtilidades.h"
+#include "base/NumerosTexto.h"
+#include "base/clsConnAdmin.h"
+#include "catalog/DAO_MovInv.h"
+#include "catalog/DAO_Productos.h"
+#include "parties/DAO_Terceros.h"
+#include "platform/ErrorBD.h"
+#include "platform/Impresoras.h"
+#include "session/Dao_Pw.h"
+
+#include <QBuffer>
+#include <cmath>
+
+using namespace Configuracion;
+using ModuleMsg::MsgCaja;
+using plataforma::ErrorBD;
+
+namespace {
+
+const QString kUno = QStringLiteral("1");
+const QString kCero = QStringLiteral("0");
+const QString kAplica = QStringLiteral("Aplica");
+const QString kNoAplica = QStringLiteral("No Aplica");
+const QString kNinguno = QStringLiteral("Ninguno");
+const QString kNinguna = QStringLiteral("Ninguna");
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+bool Numero(const QString& texto, double* valor = nullptr) {
+    double d = 0;
+    const bool ok = NumerosTexto::LeerNumero(texto, &d);
+    if (valor) *valor = ok ? d : 0;
+    return ok;
+}
+
+// A number as the regional settings show it: decimal comma, no grouping.
+QString TextoRegional(double d) { return QString::number(d, 'g', 15).replace(u'.', u','); }
+
+// "dd/mm/yyyy" and the shorter forms the table may hold.
+QDate LeerFechaResolucion(const QString& texto) {
+    // A text of fewer than nine characters is not taken as a date.
+    if (texto.size() < 9) return QDate(1976, 1, 1);
+    const QDate d = ModuleUtilidades::LeerFecha(texto);
+    return d.isValid() ? d : QDate(1976, 1, 1);
+}
+
+// A family rewritten inside the caller's transaction: its rows deleted, the new ones inserted,
+// and any refused statement left to undo the whole save (no message while it is open).
+void Reescribir(DAO_XX0100& dao, const std::function<void(DAO_XX0100&)>& limpiar, const std::vector<DAO_XX0100::Fila>& filas) {
+    auto& c = ConexionBD();
+    limpiar(dao);
+    for (const DAO_XX0100::Fila& f : filas)
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE) VALUES (?, ?, ?, ?, ?)"), f.Nombre,
+                   f.Descripcion, f.Vr, f.Vr2.isNull() ? QVariant(0) : f.Vr2, f.Visible);
+}
+
+// The error of a refused write that must undo the whole save.
+[[noreturn]] void FalloFamilia() { throw ErrorBD(0, QStringLiteral("No se pudo escribir la configuración")); }
+
+QByteArray BytesImagen(const QImage& imagen) {
+    if (imagen.isNull()) return {};
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    imagen.save(&buffer, "PNG");
+    return b;
+}
+
+} // namespace
+
+QString LogicaConfiguracion::Titulo() const { return Estado().NombreEstablecimiento; }
+
+// ---------------------------------------------------------------- switches and texts
+
+void LogicaConfiguracion::CargarInterruptores(const std::vector<Interruptor>& lista) {
+    for (const Interruptor& i : lista) {
+        const QString clave = S(i.clave);
+        bool v = false;
+        switch (i.forma) {
+        case Forma::Uno: v = FormaValor::EsUno(dao_.ObtenerVariable(clave)); break;
+        case Forma::SalvoCero: v = FormaValor::SalvoCero(dao_.ObtenerVariable(clave)); break;
+        case Forma::Aplica: v = FormaValor::EsAplica(dao_.ObtenerVariable(clave)); break;
+        case Forma::Visible: v = dao_.EsVisible(clave); break;
+        case Forma::Numero: {
+            double d = 0;
+            v = Numero(dao_.getVariable(clave), &d) && d == 1;
+            break;
+        }
+        }
+        marcas[S(i.control)] = v;
+        if (v) CambioMarca(S(i.control), true);
+    }
+}
+
+void LogicaConfiguracion::GuardarInterruptores(const std::vector<Interruptor>& lista) {
+    for (const Interruptor& i : lista) {
+        const QString clave = S(i.clave);
+        const bool v = marcas[S(i.control)];
+        if (i.forma == Forma::Visible) dao_.SetVisible(clave, v);
+        else if (i.forma == Forma::Aplica) dao_.setVariable(clave, v ? kAplica : kNoAplica);
+        else dao_.setVariable(clave, v ? kUno : kCero);
+    }
+}
+
+void LogicaConfiguracion::CargarTextos(const std::vector<Texto>& lista) {
+    for (const Texto& t : lista) textos[S(t.control)] = dao_.ObtenerVariable(S(t.clave));
+}
+
+void LogicaConfiguracion::GuardarTextos(const std::vector<Texto>& lista) {
+    for (const Texto& t : lista) dao_.setVariable(S(t.clave), textos[S(t.control)]);
+}
+
+void LogicaConfiguracion::Escribir(const char* clave, const QString& valor) { dao_.setVariable(S(clave), valor); }
+
+void LogicaConfiguracion::ClickPropina(bool marcado) {
+    Marca("chkPropina") = marcado;
+    TextoDe("TxtServicio") = marcado ? QStringLiteral("10") : kCero;
+}
+
+void LogicaConfiguracion::ClickOpcionPropina5y10(bool marcado) {
+    Marca("chkOpcionPropina5y10") = marcado;
+    if (marcado) ClickPropina(true);
+}
+
+void LogicaConfiguracion::ClickImprimeComandaMesa(bool marcado) {
+    ImprimeComandaMesa = marcado;
+    NumComandasHabilitado = marcado;
+}
+
+void LogicaConfiguracion::CambioMarca(const QString& control, bool marcado) {
+    marcas[control] = marcado;
+    struct Grupo { const char* ventas; const char* d1; const char* d2; };
+    static const Grupo grupos[] = {
+        {"chkImprimeCierreVentasCategorias", "chkImprimeCierreDescuentosCategoria", "chkImprimeCierreImpuestosCategorias"},
+        {"chkImprimeCierreVentasNegocio", "chkImprimeCierreDescuentosNegocio", "chkImprimeCierreImpuestosNegocio"}};
+    for (const Grupo& g : grupos) {
+        // A section of discounts or taxes needs its sales section; without sales, neither prints.
+        if (marcado && (control == S(g.d1) || control == S(g.d2))) marcas[S(g.ventas)] = true;
+        if (!marcado && control == S(g.ventas)) marcas[S(g.d1)] = marcas[S(g.d2)] = false;
+    }
+    // A client terminal and a dependent branch exclude each other and both servers.
+    if (marcado && control == QStringLiteral("chkSucursalDependiente"))
+        Marca("chkTerminalCliente") = Marca("chkServidorUnoUno") = Marca("chkServidorUnoMuchos") = false;
+    if (marcado && control == QStringLiteral("chkTerminalCliente"))
+        Marca("chkSucursalDependiente") = Marca("chkServidorUnoUno") = Marca("chkServidorUnoMuchos") = false;
+}
+
+// ---------------------------------------------------------------- load
+
+void LogicaConfiguracion::CargarConfiguracion() {
+    TablaImpuestosCambiada = false;
+    const QString fecha = dao_.ObtenerVariable(QStringLiteral("Resolucion Dian Fecha"));
+    CargarTextos(TextosGenerales());
+    CargarInterruptores(InterruptoresFacturacion());
+    if (Marca("chkOpcionPropina5y10")) ClickPropina(true);
+    else if (Marca("chkPropina")) ClickPropina(true);
+    CargarTextos(TextosFacturacion());
+    FechaResolucion = LeerFechaResolucion(fecha);
+    Regimen = dao_.ObtenerVariable(QStringLiteral("Regimen"));
+    regimenCargado_ = Regimen;
+    TextoDe("TxtServicio") = dao_.ObtenerVariable(QStringLiteral("Servicio"));
+    CargarComandas();
+    CargarEstructura();
+    CargarInterruptores(InterruptoresCierre());
+    // Printers.
+    ListaImpresoras = QStringList{kNinguna} + plataforma::ImpresorasInstaladas();
+    ImprimirFacturaEn = dao_.ObtenerVariable(QStringLiteral("Imprimir Factura En"));
+    ImprimirRemisionEn = dao_.ObtenerVariable(QStringLiteral("Imprimir Remision En"));
+    MarcaImpresora = dao_.ObtenerVariable(QStringLiteral("Marca Impresora"));
+    if (MarcaImpresora.isEmpty()) MarcaImpresora = QStringLiteral("Bixolon");
+    const QString copias = dao_.getVariable(QStringLiteral("Numero Copias Facturas"));
+    NumeroCopiasFacturas = Numero(copias) ? copias : kUno;
+    CargarInterruptores(InterruptoresImpresoras());
+    CargarDescuentos();
+    CargarInventarios();
+    CargarImpuestos();
+    CargarImpresorasArea();
+    CargarMediosPago();
+    CargarOtros();
+}
+
+void LogicaConfiguracion::CargarComandas() {
+    CargarInterruptores(InterruptoresComandas());
+    const QString imprimir = dao_.ObtenerVariable(QStringLiteral("Imprimir Comanda"));
+    ImprimeComandaMesa = imprimir != QStringLiteral("Pantalla");
+    NumComandasHabilitado = imprimir == QStringLiteral("Impresora");
+    NumeroComandas = dao_.ObtenerVariable(QStringLiteral("Numero De Comandas"));
+}
+
+QString LogicaConfiguracion::PieCargado(const QString& descripcion, const QString& vr) {
+    // The single blank a short footer leaves in VR is no part of the text.
+    if (vr == kCero || vr == QStringLiteral(" ")) return descripcion;
+    return descripcion + vr;
+}
+
+std::pair<QString, QString> LogicaConfiguracion::PartirPie(const QString& texto) {
+    return {texto.left(kLargoPie), texto.mid(kLargoPie)};
+}
+
+void LogicaConfiguracion::CargarEstructura() {
+    CargarInterruptores(InterruptoresEstructura());
+    FacturaInicialFinal = dao_.EsVisible(QStringLiteral("Factura Final"));
+    PresentacionCompuesta = dao_.ObtenerVariable(QStringLiteral("Presentacion Productos Cuenta")) == QStringLiteral("Compuesto");
+    const QString tamano = dao_.ObtenerVariable(QStringLiteral("Tamaño de Factura"));
+    TamanoFactura = (tamano == QStringLiteral("carta") || tamano == QStringLiteral("media carta")) ? tamano : QStringLiteral("rollo");
+    // The titles in effect at this station: the stored one, else the regime's default.
+    const bool comun = dao_.getVariable(QStringLiteral("Regimen")) == QStringLiteral("Comun");
+    NombreCuentaNoCerrada = Estado().NombreFacturaNoCerrada;
+    if (NombreCuentaNoCerrada.isEmpty()) NombreCuentaNoCerrada = dao_.getVariable(QStringLiteral("Nombre factura no cerrada"));
+    if (NombreCuentaNoCerrada.isEmpty())
+        NombreCuentaNoCerrada = comun ? QStringLiteral("Pre Factura") : QStringLiteral("Pre Boleto Fiscal");
+    NombreCuentaCerrada = Estado().NombreFacturaCerrada;
+    if (NombreCuentaCerrada.isEmpty()) NombreCuentaCerrada = dao_.getVariable(QStringLiteral("Nombre factura cerrada"));
+    if (NombreCuentaCerrada.isEmpty()) NombreCuentaCerrada = comun ? QStringLiteral("Factura") : QStringLiteral("Boleto Fiscal");
+    EncabezadoFactura = dao_.ObtenerVariable(QStringLiteral("Encabezado de Factura"));
+    EncabezadoPreCuenta = dao_.ObtenerVariable(QStringLiteral("Encabezado de PreFactura"));
+    PieFactura = PieCargado(dao_.ObtenerVariable(QStringLiteral("Pie de Factura")), dao_.getValor(QStringLiteral("Pie de Factura")));
+    PiePreCuenta =
+        PieCargado(dao_.ObtenerVariable(QStringLiteral("Pie de PreFactura")), dao_.getValor(QStringLiteral("Pie de PreFactura")));
+    TituloVendedor = dao_.ObtenerVariable(QStringLiteral("Titulo del vendedor"));
+    if (TituloVendedor.isEmpty()) TituloVendedor = QStringLiteral("Mesero");
+}
+
+QStringList LogicaConfiguracion::CategoriasCatalogo() {
+    if (!ConexionBD().TableExists(QStringLiteral("PRODUCTOS"))) return {};
+    QStringList l = DAO_Productos().getCategorias(QString());
+    if (!l.isEmpty() && l.first().isEmpty()) return {};
+    return l;
+}
+
+void LogicaConfiguracion::CargarDescuentos() {
+    Marca("chkDescuento") = FormaValor::EsAplica(dao_.ObtenerVariable(QStringLiteral("Descuento")));
+    double d = 0;
+    ValorDescuento = Numero(dao_.ObtenerVariable(QStringLiteral("Valor Descuento")), &d) ? TextoRegional(d) : kCero;
+    HoraFeliz = dao_.EsVisible(QStringLiteral("Hora Feliz Aplica A"));
+    const QString rango = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Rango"));
+    if (rango.isEmpty()) {
+        HoraDesde = HoraHasta = HoraFelizDescuento = QStringLiteral("00");
+        DetalleHoraFeliz = QStringLiteral(" ");
+    } else {
+        const QStringList partes = rango.split(QStringLiteral("**"));
+        HoraDesde = partes.value(0).left(2);
+        HoraHasta = partes.size() > 1 ? partes[1].left(2) : QStringLiteral("00");
+        HoraFelizDescuento = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Descuento"));
+        DetalleHoraFeliz = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Aplica A"));
+    }
+    for (int w = 1; w <= 7; ++w) {
+        FilaHorario f;
+        const QString clave = QStringLiteral("Hora Feliz Dia %1").arg(w);
+        double pct = 0;
+        if (Numero(dao_.getValor(clave), &pct) && pct > 0) {
+            const QStringList partes = dao_.getVariable(clave).split(QStringLiteral("**"));
+            f.Desde = partes.value(0);
+            f.Hasta = partes.value(1);
+            f.Descuento = TextoRegional(pct);
+        }
+        horarioHoraFeliz[w - 1] = f;
+    }
+    const QStringList categorias = CategoriasCatalogo();
+    const QStringList felices = dao_.getCategoriasHoraFeliz();
+    categoriasHoraFeliz.clear();
+    for (const QString& c : categorias) categoriasHoraFeliz.push_back({c, felices.contains(c)});
+    // Agreements: the list and the empty pattern.
+    CargarNombresDtoConvenio();
+    horarioConvenio = {};
+    categoriasConvenio.clear();
+    for (const QString& c : categorias) categoriasConvenio.push_back({c, false});
+}
+
+void LogicaConfiguracion::CargarInventarios() {
+    listasInventario = {};
+    std::vector<QString> sinNumero;
+    // List n stays on row n, so the number an ingredient holds keeps naming the same list.
+    for (const auto& [n, nombre] : datos_.FamiliaNumerada(QStringLiteral("Inventario"))) {
+        if (n >= 1 && n <= kListasInventario && listasInventario[n - 1].isEmpty()) listasInventario[n - 1] = nombre;
+        else sinNumero.push_back(nombre);
+    }
+    for (const QString& nombre : sinNumero)
+        for (QString& celda : listasInventario)
+            if (celda.isEmpty()) { celda = nombre; break; }
+    CargarInterruptores(InterruptoresInventarios());
+    DAO_MovInv movimientos;
+    NumeroRemision = QString::number(movimientos.NuevoNumeroRemision() - 1);
+    NumeroRecibo = QString::number(movimientos.NuevoNumeroRecibo() - 1);
+    insumos.clear();
+}
+
+void LogicaConfiguracion::CargarOtros() {
+    // Delivery.
+    const QString domicilio = dao_.ObtenerVariable(QStringLiteral("Valor Domicilio"));
+    ValorDomicilio = Numero(domicilio) ? domicilio : QStringLiteral("3000");
+    ConceptoDomicilio = dao_.ObtenerVariable(QStringLiteral("Concepto Domicilio"));
+    if (ConceptoDomicilio.isEmpty()) ConceptoDomicilio = QStringLiteral("Domicilio");
+    // Remote connection; the code box follows the role held by this station, not the boxes.
+    TextoDe("TextSyA") = dao_.ObtenerVariable(QStringLiteral("Codigo Sucursales y Agencias"));
+    TextoDe("TextNombreSucursal") = dao_.ObtenerVariable(QStringLiteral("Nombre Sucursales y Agencias"));
+    CargarInterruptores(InterruptoresRemotos());
+    const QString codigo = dao_.ObtenerVariable(QStringLiteral("Codigo Servidor"));
+    const auto& e = Estado();
+    CodigoServidor.clear();
+    CodigoTerminal.clear();
+    if (e.TerminalCliente) CodigoServidor = codigo;
+    else if (e.ServidorUnoUno || e.ServidorUnoMuchos) CodigoTerminal = codigo;
+    // Code digits.
+    for (const Texto& t : TextosCodificacion()) {
+        const QString v = dao_.ObtenerVariable(S(t.clave));
+        const bool codigoInv = S(t.control) == QStringLiteral("txtDigitosCodigoInv");
+        textos[S(t.control)] = Numero(v) ? v : (codigoInv ? QStringLiteral("4") : kUno);
+    }
+    CargarCortesias();
+    for (const Interruptor& i : InterruptoresNotificaciones())
+        marcas[S(i.control)] = FormaValor::EsUno(dao_.getVariable(S(i.clave)));
+}
+
+void LogicaConfiguracion::CargarCortesias() {
+    cortesias = {};
+    auto filas = datos_.FamiliaNumerada(QStringLiteral("Cortesia"));
+    if (filas.empty()) {
+        int n = 0;
+        for (const QString& c : dao_.getConceptosCortesias()) filas.emplace_back(++n, c);
+    }
+    std::vector<QString> sinNumero;
+    for (const auto& [n, concepto] : filas) {
+        if (n >= 1 && n <= kCortesias && cortesias[n - 1].isEmpty()) cortesias[n - 1] = concepto;
+        else sinNumero.push_back(concepto);
+    }
+    for (const QString& c : sinNumero)
+        for (QString& celda : cortesias)
+            if (celda.isEmpty()) { celda = c; break; }
+}
+
+// ---------------------------------------------------------------- Apply
+
+QString LogicaConfiguracion::RegimenValido(const QString& texto) {
+    for (const QString& r : {QStringLiteral("Comun"), QStringLiteral("Simplificado")})
+        if (texto.trimmed().compare(r, Qt::CaseInsensitive) == 0) return r;
+    return {};
+}
+
+bool LogicaConfiguracion::RegimenCambiado() const {
+    const QString nuevo = RegimenValido(Regimen);
+    return !nuevo.isEmpty() && nuevo != RegimenValido(regimenCargado_);
+}
+
+QString LogicaConfiguracion::ValidarValores() const {
+    const QString sobreVenta = QStringLiteral("El valor del descuento no puede ser superior al valor de la venta");
+    if (RegimenValido(Regimen).isEmpty() && Regimen != regimenCargado_)
+        return QStringLiteral("El regimen debe ser \"Comun\" o \"Simplificado\"");
+    double d = 0;
+    if (!ValorDescuento.trimmed().isEmpty() && (!Numero(ValorDescuento, &d) || d >= 100 || d < 0)) return sobreVenta;
+    if (!HoraFelizDescuento.trimmed().isEmpty() && Numero(HoraFelizDescuento, &d) && (d >= 100 || d < 0)) return sobreVenta;
+    for (std::size_t i = 1; i < mediosPago.size(); ++i)
+        if (!mediosPago[i].Descuento.trimmed().isEmpty() && (!Numero(mediosPago[i].Descuento, &d) || d >= 100 || d < 0))
+            return sobreVenta;
+    if (!Numero(ValorDomicilio, &d) || d < 0) return QStringLiteral("El valor del domicilio debe ser un numero");
+    return {};
+}
+
+bool LogicaConfiguracion::Aplicar() {
+    const QString problema = ValidarValores();
+    if (!problema.isEmpty()) {
+        MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return false;
+    }
+    // Asked before anything is written: the answer changes every product of the catalogue.
+    const bool cambiarRegimen = RegimenCambiado();
+    if (cambiarRegimen &&
+        MsgCaja(QStringLiteral("Al cambiar el regimen a \"%1\" se cambia el impuesto de todos los productos. ¿Desea continuar?")
+                    .arg(RegimenValido(Regimen)),
+                IconoMensaje::Pregunta, BotonesMensaje::SiNo, Titulo()) != RespuestaMensaje::Si)
+        return false;
+    auto& c = ConexionBD();
+    try {
+        auto tx = c.Transaccion();
+        GuardarConfiguracion(cambiarRegimen);
+        RegistrarEstablecimiento();
+        DAO_Comunicaciones outbox;
+        outbox.setSolicitud(26, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+        Recordset todas = dao_.getAllRs();
+        outbox.setRegistros(todas, 26, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+        ModuleRecordSet::CerrarRecordSet(todas);
+        tx.confirmar();
+    } catch (const ErrorBD& e) {
+        c.DeshacerTodo();
+        MsgCaja(LimiteErrores::TextoFalloBD(e, QStringLiteral("DialogConfiguracion"), QStringLiteral("Guardar")),
+                IconoMensaje::Error, BotonesMensaje::Aceptar, Titulo());
+        return false;
+    }
+    regimenCargado_ = RegimenValido(Regimen).isEmpty() ? Regimen : RegimenValido(Regimen);
+    dao_.VariablesEntorno();
+    dao_.VariablesEntorno2();
+    return true;
+}
+
+void LogicaConfiguracion::RegistrarEstablecimiento() {
+    const QString documento = TextoDe("TextNumeroIdentificacion");
+    // Without a document nothing tells the business from another third party without one.
+    if (documento.trimmed().isEmpty()) return;
+    DAO_Terceros terceros;
+    RegTercero t = terceros.getIdPorDocumento(documento);
+    const bool existe = !t.Nombre.isEmpty();
+    t.IdDocumento = documento;
+    t.Nombre = TextoDe("TextNombreEstablecimiento");
+    t.Direccion = TextoDe("TextDireccion");
+    t.Telefono1 = TextoDe("TextTelefono1");
+    t.Telefono2 = TextoDe("TextTelefono2");
+    t.Representante = TextoDe("TextNombreRepresentanteLegal") + u' ' + TextoDe("TextApellido1") + u' ' + TextoDe("TextApellido2");
+    t.TipoDocumento = TextoDe("TextTipoIdentificacion");
+    t.Regimen = RegimenValido(Regimen).isEmpty() ? Regimen : RegimenValido(Regimen);
+    t.IdCliente = Estado().CodigoCliente;
+    t.SyA = true;
+    t.Otro = true;
+    if (existe) {
+        if (!terceros.modificar(t)) FalloFamilia();
+        terceros.setTipoTercero(t);
+    } else if (terceros.registrar(t) <= 0) {
+        FalloFamilia();
+    }
+}
+
+void LogicaConfiguracion::GuardarConfiguracion(bool cambiarRegimen) {
+    // 1-2: identity, invoicing authorisation and regime.
+    GuardarTextos(TextosGenerales());
+    Escribir("Resolucion Dian Facturacion", TextoDe("TextResolucionDianFacturacion"));
+    Escribir("Resolucion Dian Fecha", ModuleUtilidades::FechaTexto(FechaResolucion));
+    Escribir("Factura Inicial", TextoDe("TextFacturaInicial"));
+    Escribir("Factura Final", TextoDe("TextFacturaFinal"));
+    Escribir("Factura Prefijo", TextoDe("TextPrefijoFactura"));
+    const QString regimen = RegimenValido(Regimen).isEmpty() ? Regimen : RegimenValido(Regimen);
+    Escribir("Regimen", regimen);
+    if (cambiarRegimen) dao_.CambiarRegimen(regimen);
+    Escribir("Codigo Actividad Economica", TextoDe("TextCodigoActividad"));
+    Escribir("Servicio", TextoDe("TxtServicio"));
+    // 3-4: order keys, inventory lists and tax slots.
+    GuardarInventarios();
+    GuardarImpuestos();
+    // 5-7: tips, invoice printing, order handling.
+    GuardarInterruptores(InterruptoresFacturacion());
+    GuardarInterruptores(InterruptoresComandas());
+    if (NumeroComandas == kCero) NumeroComandas = kUno;
+    Escribir("Numero De Comandas", NumeroComandas);
+    Escribir("Imprimir Comanda", ImprimeComandaMesa ? QStringLiteral("Impresora") : QStringLiteral("Pantalla"));
+    Escribir("Numero Copias Facturas", Numero(NumeroCopiasFacturas) ? NumeroCopiasFacturas : kUno);
+    // 8: structure (its VISIBLE switches need the rows written above) and closing.
+    GuardarEstructura();
+    GuardarInterruptores(InterruptoresCierre());
+    for (const char* ventas : {"chkImprimeCierreVentasCategorias", "chkImprimeCierreVentasNegocio"})
+        if (!Marca(ventas)) {
+            const bool categorias = QString::fromUtf8(ventas).contains(QStringLiteral("Categorias"));
+            Escribir(categorias ? "Imprimir Consolidado Cierre Categorias Descuentos" : "Imprimir Consolidado Cierre Negocio Descuentos",
+                     kCero);
+            Escribir(categorias ? "Imprimir Consolidado Cierre Categorias Impuestos" : "Imprimir Consolidado Cierre Negocio Impuestos",
+                     kCero);
+        }
+    // 9: discounts and happy hour.
+    GuardarDescuentos();
+    // 10: the numbering boxes only note the numbers; the numbering rows stay as they are.
+    dao_.GuardarVariableII(QStringLiteral("Numerador 5"), NumeroRemision);
+    dao_.GuardarVariableII(QStringLiteral("Numerador 6"), NumeroRecibo);
+    // 11: printers.
+    Escribir("Imprimir Factura En", ImprimirFacturaEn);
+    Escribir("Marca Impresora", MarcaImpresora);
+    Escribir("Imprimir Remision En", ImprimirRemisionEn);
+    GuardarInterruptores(InterruptoresImpresoras());
+    GuardarImpresorasArea();
+    // 12-13: product taxes and payment means.
+    if (TablaImpuestosCambiada) GuardarProductos();
+    GuardarMediosPago();
+    // 14: delivery, remote connection, code digits, courtesies, notifications.
+    GuardarOtros();
+}
+
+void LogicaConfiguracion::GuardarEstructura() {
+    GuardarInterruptores(InterruptoresEstructura());
+    dao_.SetVisible(QStringLiteral("Factura Final"), FacturaInicialFinal);
+    dao_.SetVisible(QStringLiteral("Factura Inicial"), FacturaInicialFinal);
+    Escribir("Presentacion Productos Cuenta", PresentacionCompuesta ? QStringLiteral("Compuesto") : QStringLiteral("Simple"));
+    Escribir("Tamaño de Factura", TamanoFactura);
+    Escribir("Nombre factura no cerrada", NombreCuentaNoCerrada);
+    Escribir("Nombre factura cerrada", NombreCuentaCerrada);
+    Escribir("Encabezado de Factura", EncabezadoFactura);
+    Escribir("Encabezado de PreFactura", EncabezadoPreCuenta);
+    for (const auto& [clave, texto] : {std::pair{"Pie de Factura", PieFactura}, std::pair{"Pie de PreFactura", PiePreCuenta}}) {
+        const auto [inicio, resto] = PartirPie(texto);
+        Escribir(clave, inicio);
+        if (!resto.isEmpty()) dao_.setVariable(S(clave), inicio, resto);
+    }
+    Escribir("Titulo del vendedor", TituloVendedor.isEmpty() ? QStringLiteral("Mesero") : TituloVendedor);
+}
+
+void LogicaConfiguracion::GuardarDescuentos() {
+    Escribir("Descuento", Marca("chkDescuento") ? kAplica : kNoAplica);
+    double d = 0;
+    Escribir("Valor Descuento", Numero(ValorDescuento, &d) ? TextoRegional(d) : kCero);
+    Escribir("Hora Feliz Rango", HoraDesde + QStringLiteral(":00:00**") + HoraHasta + QStringLiteral(":00:00"));
+    Escribir("Hora Feliz Descuento", HoraFelizDescuento);
+    Escribir("Hora Feliz Aplica A", DetalleHoraFeliz.trimmed());
+    // The flag lives on the description's row, so it is written once that row exists.
+    dao_.SetVisible(QStringLiteral("Hora Feliz Aplica A"), HoraFeliz);
+    std::vector<DAO_XX0100::Fila> dias;
+    for (int w = 1; w <= 7; ++w) {
+        const FilaHorario& f = horarioHoraFeliz[w - 1];
+        double pct = 0;
+        if (Numero(f.Descuento, &pct) && pct > 0)
+            dias.push_back({QStringLiteral("Hora Feliz Dia %1").arg(w), f.Desde + QStringLiteral("**") + f.Hasta, f.Descuento, 0});
+    }
+    Reescribir(dao_, [](DAO_XX0100& d) { d.LimpiarHoraFelizDia(); }, dias);
+    std::vector<DAO_XX0100::Fila> categorias;
+    for (const FilaCategoria& c : categoriasHoraFeliz)
+        if (c.Aplica) categorias.push_back({QStringLiteral("HFC ") + c.Categoria, kAplica, QVariant(), QVariant()});
+    Reescribir(dao_, [](DAO_XX0100& d) { d.LimpiarHoraFelizCategoria(); }, categorias);
+}
+
+void LogicaConfiguracion::GuardarInventarios() {
+    Escribir("Imprimir Turno", Marca("chkImprimeTurno") ? kUno : kCero);
+    Escribir("Facturacion Localizador", Marca("chkFacturacionLocalizador") ? kUno : kCero);
+    Escribir("Comanda Mesa Variable", Marca("chkComandaMesasVariables") ? kUno : kCero);
+    Escribir("Medio Pago PreCuenta", Marca("chkMedioPagoPreCuenta") ? kUno : kCero);
+    std::vector<DAO_XX0100::Fila> listas;
+    for (int r = 0; r < kListasInventario; ++r)
+        if (!listasInventario[r].isEmpty())
+            listas.push_back({QStringLiteral("Inventario%1").arg(r + 1), listasInventario[r].toUpper(), QVariant(), QVariant()});
+    Reescribir(dao_, [](DAO_XX0100& d) { d.LimpiarTipoInventarios(); }, listas);
+    GuardarInterruptores(InterruptoresInventarios());
+}
+
+void LogicaConfiguracion::GuardarImpuestos() {
+    for (int i = 0; i < kImpuestos; ++i) {
+        const QString clave = QStringLiteral("Impuesto%1").arg(i + 1);
+        dao_.setVariable(clave, NombreImpuesto[i]);
+        dao_.setVariable(clave, NombreImpuesto[i], TasaImpuesto[i]);
+    }
+}
+
+void LogicaConfiguracion::GuardarProductos() {
+    for (const FilaProducto& p : productos) {
+        bool ok = false;
+        const int tipo = p.Tipo.toInt(&ok);
+        if (p.Nuevo && ok) datos_.CambiarImpuestoProducto(p.Producto, tipo);
+    }
+}
+
+void LogicaConfiguracion::GuardarOtros() {
+    Escribir("Valor Domicilio", ValorDomicilio);
+    Escribir("Concepto Domicilio", ConceptoDomicilio);
+    Escribir("Codigo Sucursales y Agencias", TextoDe("TextSyA"));
+    Escribir("Nombre Sucursales y Agencias", TextoDe("TextNombreSucursal"));
+    GuardarInterruptores(InterruptoresRemotos());
+    Escribir("Codigo Servidor",
+             (Marca("chkServidorUnoUno") || Marca("chkServidorUnoMuchos")) ? CodigoTerminal : CodigoServidor);
+    GuardarTextos(TextosCodificacion());
+    std::vector<DAO_XX0100::Fila> filas;
+    for (int r = 0; r < kCortesias; ++r)
+        if (!cortesias[r].isEmpty())
+            filas.push_back({QStringLiteral("Cortesia%1").arg(r + 1), cortesias[r].toUpper(), QVariant(), QVariant()});
+    Reescribir(dao_, [](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); }, filas);
+    GuardarInterruptores(InterruptoresNotificaciones());
+}
+
+// ---------------------------------------------------------------- printers per area
+
+void LogicaConfiguracion::CargarImpresorasArea() {
+    if (dao_.listaImpresorasVacia() && !dao_.InicializarImpresoras()) datos_.ReconstruirImpresoras(kNinguna);
+    impresorasArea.clear();
+    Recordset rs = dao_.RsListaImpresoras();
+    for (; !rs.Eof(); rs.MoveNext())
+        impresorasArea.push_back({rs.Texto(QStringLiteral("NEGOCIO")), rs.Texto(QStringLiteral("DESCRIPCION")).trimmed(),
+                                  rs.Texto(QStringLiteral("VR")).trimmed()});
+}
+
+void LogicaConfiguracion::GuardarImpresorasArea() {
+    for (const FilaImpresora& f : impresorasArea) {
+        const QString nombre = QStringLiteral("IMPRIME ") + f.Area;
+        dao_.setVariable(nombre, f.Primaria);
+        if (!f.Secundaria.isEmpty()) dao_.setVariable(nombre, f.Primaria, f.Secundaria);
+    }
+}
+
+bool LogicaConfiguracion::ReiniciarImpresoras() {
+    if (MsgCaja(QStringLiteral("Se asignara la primera impresora a todas las areas de preparacion y se perderan las "
+                               "asignaciones actuales. ¿Desea continuar?"),
+                IconoMensaje::Pregunta, BotonesMensaje::SiNo, Titulo()) != RespuestaMensaje::Si)
+        return false;
+    const QStringList instaladas = plataforma::ImpresorasInstaladas();
+    // Without any printer the areas still get their rows, on "Ninguna".
+    if (instaladas.isEmpty()) datos_.ReconstruirImpresoras(kNinguna);
+    else if (!dao_.InicializarImpresoras()) return false;
+    CargarImpresorasArea();
+    return true;
+}
+
+// ---------------------------------------------------------------- happy hour and agreements
+
+void LogicaConfiguracion::ClickHoraFeliz() {
+    if (HoraFeliz) {
+        HoraFeliz = false;
+        return;
+    }
+    HoraFeliz = true;
+    CargarHoraFeliz();
+}
+
+void LogicaConfiguracion::CargarHoraFeliz() {
+    if (!datos_.HoraFelizHabilitada()) {
+        HoraFeliz = false;
+        return;
+    }
+    const QString rango = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Rango"));
+    if (!rango.isEmpty()) {
+        HoraDesde = rango.left(2);
+        HoraHasta = rango.left(12).mid(10, 2);
+    }
+    HoraFelizDescuento = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Descuento"));
+    DetalleHoraFeliz = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Aplica A"));
+}
+
+void LogicaConfiguracion::PonerDescuentoHoraFeliz(int dia, const QString& texto) {
+    double d = 0;
+    if (!Numero(texto, &d)) return;
+    if (d >= 90) {
+        MsgCaja(QStringLiteral("No es posible aplicar un descuento superiror o igual a 90%"), IconoMensaje::Advertencia,
+                BotonesMensaje::Aceptar, Titulo());
+        horarioHoraFeliz[dia].Descuento = QStringLiteral("00");
+        return;
+    }
+    horarioHoraFeliz[dia].Descuento = texto;
+}
+
+void LogicaConfiguracion::CargarNombresDtoConvenio() {
+    convenios.clear();
+    const QStringList nombres = dao_.getDtoConvenioNombres(false);
+    if (!nombres.isEmpty() && !nombres.first().isEmpty())
+        for (const QString& n : nombres) convenios << n.trimmed();
+}
+
+void LogicaConfiguracion::CargarDtoConvenio(const QString& nombre) {
+    const QString n = nombre.trimmed();
+    const QString clave = QStringLiteral("DtoCD ") + n;
+    for (int w = 1; w <= 7; ++w) {
+        FilaHorario& f = horarioConvenio[w - 1];
+        const double pct = dao_.getVr2(clave, QString::number(w));
+        if (pct > 0) {
+            const QStringList partes = dao_.getValor(clave, QString::number(w)).split(QStringLiteral("**"));
+            f.Desde = partes.value(0);
+            f.Hasta = partes.value(1);
+            f.Descuento = TextoRegional(pct);
+        } else {
+            f.Desde = f.Hasta = f.Descuento = kCero;
+        }
+    }
+    QStringList marcadas = dao_.getCategoriasDtoConvenio(n);
+    for (FilaCategoria& c : categoriasConvenio) c.Aplica = marcadas.contains(c.Categoria);
+}
+
+bool LogicaConfiguracion::GuardarDtoConvenio(QString& nombre) {
+    nombre = nombre.trimmed().toUpper();
+    std::vector<DAO_XX0100::Fila> filas;
+    for (int w = 1; w <= 7; ++w) {
+        const FilaHorario& f = horarioConvenio[w - 1];
+        double pct = 0;
+        if (!Numero(f.Descuento, &pct) || pct <= 0) continue;
+        if (pct >= 100) {
+            MsgCaja(QStringLiteral("El valor del descuento no puede ser superior al valor de la venta"), IconoMensaje::Error,
+                    BotonesMensaje::Aceptar, Titulo());
+            return false;
+        }
+        filas.push_back({QStringLiteral("DtoCD ") + nombre, QString::number(w), f.Desde + QStringLiteral("**") + f.Hasta,
+                         static_cast<int>(std::lround(pct))});
+    }
+    for (const FilaCategoria& c : categoriasConvenio)
+        if (c.Aplica) filas.push_back({QStringLiteral("DtoCC ") + nombre, c.Categoria, kAplica, 0});
+    QString borrar = nombre;
+    const bool ok = dao_.ReescribirFamilia([&borrar](DAO_XX0100& d) { d.EliminarDtoConvenio(borrar); }, filas);
+    CargarNombresDtoConvenio();
+    return ok;
+}
+
+void LogicaConfiguracion::EliminarDtoConvenio(const QString& nombre) {
+    QString n = nombre.trimmed();
+    if (n.isEmpty()) return;
+    dao_.ReescribirFamilia([&n](DAO_XX0100& d) { d.EliminarDtoConvenio(n); }, {});
+    CargarNombresDtoConvenio();
+}
+
+bool LogicaConfiguracion::AgregarConvenio() {
+    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nombre del Convenio"), Titulo());
+    if (!nombre || nombre->trimmed().isEmpty()) return false;
+    QString n = *nombre;
+    return GuardarDtoConvenio(n);
+}
+
+bool LogicaConfiguracion::ModificarConvenio(const QString& seleccionado) {
+    QString n = seleccionado.trimmed();
+    if (n.isEmpty()) return false;
+    if (!GuardarDtoConvenio(n)) return false;
+    MsgCaja(QStringLiteral("Convenio ") + QStringLiteral("Modificado correctamente"), IconoMensaje::Informacion);
+    return true;
+}
+
+// ---------------------------------------------------------------- inventories
+
+std::vector<ListaInventario> LogicaConfiguracion::OpcionesInventario() const {
+    std::vector<ListaInventario> l;
+    for (int r = 0; r < kListasInventario; ++r)
+        if (!listasInventario[r].isEmpty()) l.push_back({r + 1, listasInventario[r].toUpper()});
+    l.push_back({0, kNinguno});
+    return l;
+}
+
+void LogicaConfiguracion::CargarInsumosInventario() {
+    insumos.clear();
+    for (const InsumoInventario& i : datos_.InsumosInventario()) {
+        FilaInsumo f{i.Nombre, kNinguno, i.Codigo};
+        if (i.Inventario >= 1 && i.Inventario <= kListasInventario && !listasInventario[i.Inventario - 1].isEmpty())
+            f.Lista = listasInventario[i.Inventario - 1].toUpper();
+        insumos.push_back(f);
+    }
+}
+
+void LogicaConfiguracion::ElegirInventarioInsumo(int fila, int numero) {
+    if (fila < 0 || fila >= static_cast<int>(insumos.size())) return;
+    FilaInsumo& f = insumos[fila];
+    f.Lista = kNinguno;
+    for (const ListaInventario& l : OpcionesInventario())
+        if (l.Numero == numero) f.Lista = l.Nombre;
+    datos_.AsignarInventario(f.Codigo, numero);
+}
+
+// ---------------------------------------------------------------- taxes
+
+void LogicaConfiguracion::CargarImpuestos() {
+    for (QString& t : TasaImpuesto) t = kCero;
+    Recordset rs = dao_.lista_Tipos_Impuesto();
+    int i = 0;
+    if (rs.abierto())
+        for (; !rs.Eof() && i < kImpuestos; rs.MoveNext(), ++i) {
+            NombreImpuesto[i] = rs.Texto(QStringLiteral("descripcion"));
+            TasaImpuesto[i] = rs.Texto(QStringLiteral("Vr"));
+        }
+    impuestoDesbloqueado = -1;
+    productos.clear();
+    filaMarcada = -1;
+    clicsMarcada = 0;
+}
+
+void LogicaConfiguracion::AbrirTablaImpuestos() {
+    productos.clear();
+    filaMarcada = -1;
+    clicsMarcada = 0;
+    if (!ConexionBD().TableExists(QStringLiteral("PRODUCTOS"))) return;
+    for (const ProductoImpuesto& p : datos_.ProductosImpuesto()) {
+        FilaProducto f{p.Producto, p.Precio, p.Categoria, p.Tipo, QStringLiteral("Indeterminado")};
+        bool ok = false;
+        const int n = p.Tipo.toInt(&ok);
+        if (ok && n >= 1 && n <= kImpuestos) f.NombreImpuesto = NombreImpuesto[n - 1];
+        productos.push_back(f);
+    }
+}
+
+void LogicaConfiguracion::ClickProducto(int fila) {
+    if (fila < 0 || fila >= static_cast<int>(productos.size())) return;
+    TablaImpuestosCambiada = true;
+    if (!productos[fila].Marcado) {
+        clicsMarcada = 0;
+        productos[fila].Nuevo = true;
+        if (filaMarcada >= 0 && filaMarcada < static_cast<int>(productos.size())) productos[filaMarcada].Marcado = false;
+    }
+    if (clicsMarcada != 0) PasoImpuesto(fila);
+    else productos[fila].Marcado = true;
+    ++clicsMarcada;
+    filaMarcada = fila;
+}
+
+void LogicaConfiguracion::ClickCambiarImpuesto() {
+    if (filaMarcada < 0 || filaMarcada >= static_cast<int>(productos.size())) return;
+    if (clicsMarcada != 0) PasoImpuesto(filaMarcada);
+    else productos[filaMarcada].Marcado = true;
+    ++clicsMarcada;
+}
+
+void LogicaConfiguracion::DesmarcarProducto() {
+    if (filaMarcada >= 0 && filaMarcada < static_cast<int>(productos.size())) productos[filaMarcada].Marcado = false;
+}
+
+void LogicaConfiguracion::PasoImpuesto(int fila) {
+    FilaProducto& p = productos[fila];
+    for (int k = 1; k <= kImpuestos; ++k) {
+        if (k == kImpuestos || NombreImpuesto[k] == kNinguno) {
+            p.NombreImpuesto = NombreImpuesto[0];
+            p.Tipo = kUno;
+            return;
+        }
+        if (p.NombreImpuesto == NombreImpuesto[k - 1]) {
+            p.NombreImpuesto = NombreImpuesto[k];
+            p.Tipo = QString::number(k + 1);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- payment means
+
+void LogicaConfiguracion::CargarMediosPago() {
+    accesos = QStringList{QStringLiteral("CLIENTE")};
+    const QStringList labores = Dao_Pw().getLabores();
+    if (!labores.isEmpty() && !labores.first().isEmpty()) accesos << labores;
+    mediosPago.clear();
+    const std::vector<RegMedioPago> medios = dao_.getMediosPago(false);
+    if (medios.empty() || medios.front().Descripcion.isEmpty()) return;
+    for (const RegMedioPago& m : medios) {
+        FilaMedioPago f;
+        f.Vr = m.Vr;
+        f.Nombre = m.Descripcion;
+        f.Usuarios = m.Usuario;
+        f.Descuento = TextoRegional(m.Vr2);
+        f.Acceso = m.Acceso;
+        f.Imagen = m.Imagen;
+        f.registro = m;
+        double vr = -1;
+        f.Estado = (Numero(m.Vr, &vr) && vr == 0) ? QStringLiteral("Permanente")
+                                                   : (m.Visible ? QStringLiteral("Activo") : QStringLiteral("Inactivo"));
+        mediosPago.push_back(f);
+    }
+}
+
+void LogicaConfiguracion::ClickEstadoMedio(int fila) {
+    QString& e = mediosPago.at(fila).Estado;
+    e = e == QStringLiteral("Activo") ? QStringLiteral("Inactivo") : QStringLiteral("Activo");
+}
+
+void LogicaConfiguracion::ClickAccesoMedio(int fila) {
+    QString& a = mediosPago.at(fila).Acceso;
+    a = a == QStringLiteral("X") ? QString() : QStringLiteral("X");
+}
+
+bool LogicaConfiguracion::PonerDescuentoMedio(int fila, const QString& texto) {
+    double d = 0;
+    if (!texto.trimmed().isEmpty() && (!Numero(texto, &d) || d >= 100 || d < 0)) {
+        MsgCaja(QStringLiteral("El valor del descuento no puede ser superior al valor de la venta"), IconoMensaje::Error,
+                BotonesMensaje::Aceptar, Titulo());
+        return false;
+    }
+    mediosPago.at(fila).Descuento = texto.trimmed().isEmpty() ? kCero : texto;
+    return true;
+}
+
+bool LogicaConfiguracion::NombreMedioEditable(int fila) const { return mediosPago.at(fila).Nombre == kNinguno; }
+
+void LogicaConfiguracion::PonerNombreMedio(int fila, const QString& texto) {
+    if (NombreMedioEditable(fila)) mediosPago.at(fila).Nombre = texto;
+}
+
+QString LogicaConfiguracion::TextoUsuarios(const QStringList& seleccionados) {
+    // Each entry goes in front of the ones before it, as the order screens have always read it.
+    QString texto;
+    for (const QString& s : seleccionados) texto = s + QStringLiteral(", ") + texto;
+    return texto;
+}
+
+QStringList LogicaConfiguracion::PartesUsuarios(const QString& texto) { return texto.split(QStringLiteral(", ")); }
+
+void LogicaConfiguracion::GuardarMediosPago() {
+    // The first means (the permanent one) is not edited here.
+    for (std::size_t i = 1; i < mediosPago.size(); ++i) {
+        FilaMedioPago& f = mediosPago[i];
+        RegMedioPago r = f.registro;
+        r.Vr = f.Vr;
+        double d = 0;
+        Numero(f.Descuento, &d);
+        r.Vr2 = static_cast<float>(d);
+        r.Nombre = QStringLiteral("Medios de Pago Tarjeta");
+        r.Descripcion = f.Nombre;
+        r.Acceso = f.Acceso;
+        r.Usuario = f.Usuarios;
+        r.Visible = f.Estado == QStringLiteral("Activo");
+        r.Imagen = f.Imagen;
+        dao_.getMedioPagoTarjeta(r);
+        if (f.Imagen != f.registro.Imagen) datos_.GuardarImagenMedio(r.Vr, BytesImagen(f.Imagen));
+    }
+}
+
+// ---------------------------------------------------------------- remote connection
+
+bool LogicaConfiguracion::RegistrarSucursal() {
+    DAO_Terceros terceros;
+    const RegTercero negocio = terceros.getIdPorDocumento(TextoDe("TextNumeroIdentificacion"));
+    if (TextoDe("TextSyA").isEmpty() || TextoDe("TextNombreSucursal").isEmpty()) {
+        MsgCaja(QStringLiteral("Datos para registro incompletos"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return false;
+    }
+    const auto llenar = [this] {
+        RegSucursal s;
+        s.IdTercero = 0;
+        s.IdSyA = TextoDe("TextSyA");
+        s.Nombre = TextoDe("TextNombreSucursal");
+        s.Tercero = TextoDe("TextNumeroIdentificacion");
+        s.Direccion = TextoDe("TextDireccion");
+        s.Telefono = TextoDe("TextTelefono1");
+        s.Codigo = TextoDe("TextSyA").left(5);
+        s.IdCliente = Estado().CodigoCliente;
+        return s;
+    };
+    if (terceros.getSucursalPorNombre(llenar())) {
+        MsgCaja(QStringLiteral("El nombre de la agencia ya esta registrado"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                Titulo());
+        return false;
+    }
+    const RegSucursal existente = terceros.getSucursal(TextoDe("TextSyA"), TextoDe("TextNumeroIdentificacion"));
+    if (existente.Nombre.isEmpty()) {
+        if (terceros.registrarSucursal(negocio, llenar()).isEmpty()) return false;
+    } else {
+        if (MsgCaja(QStringLiteral("la sucursal que va registrar ya existe, desea sobreescribirla?"), IconoMensaje::Ninguno,
+                    BotonesMensaje::SiNo, Titulo()) != RespuestaMensaje::Si)
+            return false;
+        if (!terceros.modificarSucursal(llenar())) return false;
+    }
+    MsgCaja(QStringLiteral("Informacion cargada correctamente"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+    return true;
+}
+
+void LogicaConfiguracion::SincronizarSucursales() {
+    DAO_Comunicaciones().setSolicitud(13, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+}
+
+void LogicaConfiguracion::SubirListaProductos() {
+    auto& c = ConexionBD();
+    {
+        // The requests and the rows go together, or the server would empty its lists for nothing.
+        auto tx = c.Transaccion();
+        DAO_Comunicaciones outbox;
+        for (int tabla : {1, 2, 3}) outbox.setSolicitud(tabla, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+        outbox.setListaInusmos();
+        outbox.setListaProductos();
+        outbox.setListaRzs();
+        tx.confirmar();
+    }
+    MsgCaja(QStringLiteral("Datos Subidos Correctamente"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+}
+
+void LogicaConfiguracion::ConexionExitosa() {
+    MsgCaja(QStringLiteral("Conexion Exitosa"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+}
+
+void LogicaConfiguracion::ErrorConexion(int, const QString&) {
+    MsgCaja(QStringLiteral("no se puede conextar al servidor"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+}

@@ -1,0 +1,275 @@
+// The settings screen without its widgets: every value of its fifteen tabs, read from the
+// configuration table, the reactions between boxes, the grids' editing rules and the save,
+// which writes everything, records the business as a third party and queues the table for the
+// central server as one transaction.
+#pragma once
+#include "DAO_Configuracion.h"
+
+#include "base/DAO_XX0100.h"
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace Configuracion {
+
+// How a switch is kept in the table.
+enum class Forma {
+    Uno,        // "1" / "0", on only for "1"
+    SalvoCero,  // "1" / "0", off only for "0" (a missing key is on)
+    Aplica,     // "Aplica" / "No Aplica"
+    Visible,    // the VISIBLE column of the key's row
+    Numero,     // on when the text reads as the number 1; saved "1" / "0"
+};
+
+// A check box of a tab: its key, the name of its control, its caption and its form.
+struct Interruptor {
+    const char* clave;
+    const char* control;
+    const char* caption;
+    Forma forma;
+    const char* grupo = "";  // frame it stands in, "" for the tab itself
+};
+
+// A text box saved as typed under its key.
+struct Texto {
+    const char* clave;
+    const char* control;
+    const char* rotulo;
+    bool numerico = false;  // numeric key filter
+};
+
+// Switches per tab, in load and save order.
+const std::vector<Interruptor>& InterruptoresFacturacion();
+const std::vector<Interruptor>& InterruptoresComandas();
+const std::vector<Interruptor>& InterruptoresEstructura();
+const std::vector<Interruptor>& InterruptoresCierre();
+const std::vector<Interruptor>& InterruptoresImpresoras();
+const std::vector<Interruptor>& InterruptoresInventarios();
+const std::vector<Interruptor>& InterruptoresRemotos();
+const std::vector<Interruptor>& InterruptoresNotificaciones();
+// Text boxes per tab.
+const std::vector<Texto>& TextosGenerales();
+const std::vector<Texto>& TextosFacturacion();
+const std::vector<Texto>& TextosCodificacion();
+
+// Captions of the fifteen tabs, in order.
+const QStringList& CaptionsPestanas();
+// "00" .. "23", the hour lists of the weekday grids.
+QStringList Horas();
+// "Domingo" .. "Sabado", weekday 1 to 7.
+const QStringList& DiasSemana();
+
+struct FilaMedioPago {
+    QString Vr, Nombre, Usuarios, Descuento, Acceso, Estado;
+    QImage Imagen;
+    RegMedioPago registro;  // as read, completed at the save
+};
+
+struct FilaImpresora {
+    QString Area, Primaria, Secundaria;
+};
+
+struct FilaHorario {
+    QString Desde = QStringLiteral("00"), Hasta = QStringLiteral("00"), Descuento = QStringLiteral("00");
+};
+
+struct FilaCategoria {
+    QString Categoria;
+    bool Aplica = false;
+};
+
+struct FilaProducto {
+    QString Producto, Precio, Categoria, Tipo, NombreImpuesto;
+    bool Nuevo = false;
+    bool Marcado = false;
+};
+
+struct FilaInsumo {
+    QString Nombre, Lista = QStringLiteral("Ninguno"), Codigo;
+};
+
+struct ListaInventario {
+    int Numero = 0;
+    QString Nombre;
+};
+
+} // namespace Configuracion
+
+class LogicaConfiguracion {
+public:
+    static constexpr int kListasInventario = 31;
+    static constexpr int kCortesias = 7;
+    static constexpr int kImpuestos = 8;
+    static constexpr int kLargoPie = 50;
+
+    // ---- Values of the controls ----
+    std::map<QString, bool> marcas;     // check boxes, by control name
+    std::map<QString, QString> textos;  // plain text boxes, by control name
+
+    // "Facturacion"
+    QDate FechaResolucion;
+    QString Regimen;
+    // "Manejo de Comandas"
+    bool ImprimeComandaMesa = true;
+    bool NumComandasHabilitado = true;
+    QString NumeroComandas;
+    // "Estructura de Factura"
+    bool FacturaInicialFinal = false;
+    bool PresentacionCompuesta = false;
+    QString TamanoFactura = QStringLiteral("rollo");  // "carta", "media carta", "rollo"
+    QString NombreCuentaNoCerrada, NombreCuentaCerrada, EncabezadoFactura, PieFactura, EncabezadoPreCuenta, PiePreCuenta,
+        TituloVendedor;
+    // "Manejo de Impresoras"
+    QStringList ListaImpresoras;  // "Ninguna" and the installed printers
+    QString ImprimirFacturaEn, ImprimirRemisionEn, MarcaImpresora, NumeroCopiasFacturas;
+    std::vector<Configuracion::FilaImpresora> impresorasArea;
+    // "Descuentos"
+    QString ValorDescuento;
+    bool HoraFeliz = false;  // "Deshabilitar Hora Feliz" shown
+    QString HoraDesde = QStringLiteral("00"), HoraHasta = QStringLiteral("00"), HoraFelizDescuento = QStringLiteral("00"),
+            DetalleHoraFeliz;
+    std::array<Configuracion::FilaHorario, 7> horarioHoraFeliz;
+    std::vector<Configuracion::FilaCategoria> categoriasHoraFeliz;
+    QStringList convenios;
+    std::array<Configuracion::FilaHorario, 7> horarioConvenio;
+    std::vector<Configuracion::FilaCategoria> categoriasConvenio;
+    // "Inventarios"
+    std::array<QString, kListasInventario> listasInventario;  // row n holds list n + 1
+    QString NumeroRemision, NumeroRecibo;
+    std::vector<Configuracion::FilaInsumo> insumos;
+    // "Impuestos"
+    std::array<QString, kImpuestos> NombreImpuesto, TasaImpuesto;
+    int impuestoDesbloqueado = -1;  // every slot locked
+    std::vector<Configuracion::FilaProducto> productos;
+    bool TablaImpuestosCambiada = false;
+    // "Cortesias" and "Domicilios"
+    std::array<QString, kCortesias> cortesias;
+    QString ValorDomicilio, ConceptoDomicilio;
+    // "Medios de Pago Facturacion"
+    QStringList accesos;  // "CLIENTE" and the labours
+    std::vector<Configuracion::FilaMedioPago> mediosPago;
+    // "Conexion Remota"
+    QString CodigoServidor, CodigoTerminal;
+
+    // ---- Whole dialog ----
+    void CargarConfiguracion();
+    // Checks the values, asks before changing every product's tax, then writes everything in one
+    // transaction, reloads the configuration and queues the table. False (the error or the
+    // refusal shown, nothing written, nothing queued) when the dialog must stay open.
+    bool Aplicar();
+    // Every tab back to the table; runs inside the caller's transaction, errors reach it.
+    void GuardarConfiguracion(bool cambiarRegimen);
+    // Empty when every value may be saved; else the message to show.
+    QString ValidarValores() const;
+    // The regime as typed in its canonical spelling, or "" when it is neither "Comun" nor
+    // "Simplificado" (any letter case).
+    static QString RegimenValido(const QString& texto);
+    bool RegimenCambiado() const;
+
+    // ---- Reactions of the boxes ----
+    bool& Marca(const char* control) { return marcas[QString::fromUtf8(control)]; }
+    QString& TextoDe(const char* control) { return textos[QString::fromUtf8(control)]; }
+    void ClickPropina(bool marcado);
+    void ClickOpcionPropina5y10(bool marcado);
+    void ClickImprimeComandaMesa(bool marcado);
+    // The two groups of closing sections and the role switches; `control` is the box changed.
+    void CambioMarca(const QString& control, bool marcado);
+
+    // ---- "Estructura de Factura" ----
+    static QString PieCargado(const QString& descripcion, const QString& vr);
+    static std::pair<QString, QString> PartirPie(const QString& texto);
+
+    // ---- "Manejo de Impresoras" ----
+    void CargarImpresorasArea();
+    void GuardarImpresorasArea();
+    // Asks first; then replaces every per-area row in one transaction and reloads the grid.
+    bool ReiniciarImpresoras();
+
+    // ---- "Descuentos" ----
+    void CargarHoraFeliz();
+    void ClickHoraFeliz();
+    // Enter in a weekday percentage of the happy hour: 90 or more is refused and gives "00".
+    void PonerDescuentoHoraFeliz(int dia, const QString& texto);
+    void CargarNombresDtoConvenio();
+    void CargarDtoConvenio(const QString& nombre);
+    // Stores one agreement from its grids (the name becomes its stored form); false, with the
+    // message shown and nothing changed, when a percentage is 100 or more.
+    bool GuardarDtoConvenio(QString& nombre);
+    void EliminarDtoConvenio(const QString& nombre);
+    bool AgregarConvenio();
+    bool ModificarConvenio(const QString& seleccionado);
+
+    // ---- "Inventarios" ----
+    // Entries of the list drop-down: each list's name and number, then "Ninguno" (0).
+    std::vector<Configuracion::ListaInventario> OpcionesInventario() const;
+    void CargarInsumosInventario();
+    // Writes the list at once into the ingredient's row; `numero` 0 is "Ninguno".
+    void ElegirInventarioInsumo(int fila, int numero);
+
+    // ---- "Impuestos" ----
+    void CargarImpuestos();
+    void AbrirTablaImpuestos();
+    void DesbloquearImpuesto(int i) { impuestoDesbloqueado = i; }
+    // A click on a product (or on the step button for the marked one).
+    void ClickProducto(int fila);
+    void ClickCambiarImpuesto();
+    void DesmarcarProducto();
+    void PasoImpuesto(int fila);
+    int filaMarcada = -1;
+    int clicsMarcada = 0;
+
+    // ---- "Cortesias" ----
+    void CargarCortesias();
+
+    // ---- "Medios de Pago Facturacion" ----
+    void CargarMediosPago();
+    void ClickEstadoMedio(int fila);
+    void ClickAccesoMedio(int fila);
+    // False, with the message shown, when the discount is 100 or more or not a number.
+    bool PonerDescuentoMedio(int fila, const QString& texto);
+    void PonerNombreMedio(int fila, const QString& texto);
+    bool NombreMedioEditable(int fila) const;
+    // The "Usuarios" text of the selected entries, as the order screens read it.
+    static QString TextoUsuarios(const QStringList& seleccionados);
+    static QStringList PartesUsuarios(const QString& texto);
+
+    // ---- "Conexion Remota" ----
+    bool RegistrarSucursal();
+    void SincronizarSucursales();
+    void SubirListaProductos();
+    void ConexionExitosa();
+    void ErrorConexion(int numero, const QString& descripcion);
+
+private:
+    QString Titulo() const;
+    void CargarInterruptores(const std::vector<Configuracion::Interruptor>& lista);
+    void GuardarInterruptores(const std::vector<Configuracion::Interruptor>& lista);
+    void CargarTextos(const std::vector<Configuracion::Texto>& lista);
+    void GuardarTextos(const std::vector<Configuracion::Texto>& lista);
+    void Escribir(const char* clave, const QString& valor);
+    void CargarGeneral();
+    void CargarComandas();
+    void CargarEstructura();
+    void CargarDescuentos();
+    void CargarInventarios();
+    void CargarOtros();
+    void GuardarEstructura();
+    void GuardarDescuentos();
+    void GuardarInventarios();
+    void GuardarImpuestos();
+    void GuardarProductos();
+    void GuardarMediosPago();
+    void GuardarOtros();
+    void RegistrarEstablecimiento();
+    QStringList CategoriasCatalogo();
+
+    DAO_XX0100 dao_;
+    DAO_Configuracion datos_;
+    QString regimenCargado_;
+};

@@ -1,0 +1,458 @@
+// The settings logic against a real database: Apply as one unit (rows, third party, outbox),
+// a refused write undoing everything, the stored forms of the switches, the long footers,
+// the checks on percentages, regime and delivery charge, the tax stepping, the inventory
+// lists and the agreements.
+#include "fixtures/Fixtures.h"
+
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "settings/LogicaConfiguracion.h"
+
+#include <QStringList>
+
+namespace {
+
+class ConfiguracionTest : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        Estado().NombreEstablecimiento = QStringLiteral("Tessmar");
+    }
+
+    void Poner(const QString& nombre, const QString& valor) { dao.setVariable(nombre, valor); }
+    QString Valor(const QString& nombre) { return dao.getVariable(nombre); }
+    long long Contar(const QString& sql) {
+        auto rs = db().Query(sql);
+        return rs.Eof() ? 0 : static_cast<long long>(rs.Real(QStringLiteral("n")));
+    }
+    long long Contar(const QString& sql, const QString& p) {
+        auto rs = db().Query(sql, p);
+        return rs.Eof() ? 0 : static_cast<long long>(rs.Real(QStringLiteral("n")));
+    }
+    // Every configuration row as text, in a stable order.
+    std::string Tabla() {
+        QStringList l;
+        for (auto rs = db().Query(QStringLiteral("SELECT NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE FROM XX0100 ORDER BY NOMBRE, DESCRIPCION, VR"));
+             !rs.Eof(); rs.MoveNext())
+            l << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(rs.Texto(QStringLiteral("NOMBRE")), rs.Texto(QStringLiteral("DESCRIPCION")), rs.Texto(QStringLiteral("VR")))
+                     .arg(rs.Real(QStringLiteral("Vr2")))
+                     .arg(rs.SiNo(QStringLiteral("VISIBLE")));
+        return l.join(u'\n').toStdString();
+    }
+    long long Salida() { return Contar(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES")); }
+    void Producto(const QString& codigo, const QString& nombre, int impx, const QString& categoria = QStringLiteral("BEBIDAS"),
+                  const QString& negocio = QStringLiteral("COCINA")) {
+        db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX) "
+                                     "VALUES (?, ?, 1000, ?, ?, ?)"),
+                      codigo, nombre, categoria, negocio, impx);
+    }
+    // A loaded logic with the business's document set.
+    std::unique_ptr<LogicaConfiguracion> Abrir() {
+        auto l = std::make_unique<LogicaConfiguracion>();
+        l->CargarConfiguracion();
+        return l;
+    }
+
+    DAO_XX0100 dao;
+};
+
+TEST_F(ConfiguracionTest, AnUnchangedApplyWritesEveryKeyRecordsTheBusinessAndQueuesTheTable) {
+    Poner(QStringLiteral("Numero Identificacion"), QStringLiteral("900123"));
+    Poner(QStringLiteral("Nombre Establecimiento"), QStringLiteral("La Esquina"));
+    auto l = Abrir();
+    ASSERT_TRUE(l->Aplicar());
+    // Missing keys are created with the value shown.
+    EXPECT_EQ(Valor(QStringLiteral("Redondear Valores")), "1");
+    EXPECT_EQ(Valor(QStringLiteral("Agrupar productos comanda")), "0");
+    EXPECT_EQ(Valor(QStringLiteral("Imprimir Comanda")), "Impresora");
+    EXPECT_EQ(Valor(QStringLiteral("Tamaño de Factura")), "rollo");
+    EXPECT_EQ(Valor(QStringLiteral("Titulo del vendedor")), "Mesero");
+    EXPECT_EQ(Valor(QStringLiteral("Valor Domicilio")), "3000");
+    EXPECT_EQ(Valor(QStringLiteral("Resolucion Dian Fecha")), "01/01/1976");
+    EXPECT_EQ(Valor(QStringLiteral("Cortesia2")), "CONSUMO ADMINISTRATIVO");
+    EXPECT_EQ(Valor(QStringLiteral("Control Valeras")), "No Aplica");
+    // The business as a third party, with its role flag.
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM TERCEROS WHERE IDDOCUMENTO = ? AND OTRO <> 0"), "900123"), 1);
+    // One request and one data row per configuration row, for the central server.
+    const long long filas = Contar(QStringLiteral("SELECT COUNT(*) AS n FROM XX0100"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES WHERE TABLA = 26 AND FUNCION = ?"), "E"), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES WHERE TABLA = 26 AND FUNCION = ?"), "A"), filas);
+    // The configuration held at this station was reloaded.
+    EXPECT_EQ(Estado().NombreEstablecimiento, "La Esquina");
+
+    // Further openings and Applys without changes write the same rows and update the same party.
+    // (A key the first Apply created has no VR until a later write of it.)
+    ASSERT_TRUE(Abrir()->Aplicar());
+    const std::string antes = Tabla();
+    ASSERT_TRUE(Abrir()->Aplicar());
+    EXPECT_EQ(Tabla(), antes);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM TERCEROS WHERE IDDOCUMENTO = ?"), "900123"), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES WHERE TABLA = 26 AND FUNCION = ?"), "E"), 3);
+}
+
+TEST_F(ConfiguracionTest, ARefusedWriteAnywhereInTheSaveUndoesEverythingAndQueuesNothing) {
+    struct Caso { const char* operacion; const char* condicion; };
+    // Each refusal is met earlier in the save than the ones before it, which stay in place.
+    const std::vector<Caso> casos{
+        {"INSERT", "NEW.NOMBRE = 'Cortesia1'"},         // a family rewrite, last of all
+        {"UPDATE", "NEW.NOMBRE = 'Valor Domicilio'"},   // a plain key near the end
+        {"INSERT", "NEW.NOMBRE = 'Hora Feliz Rango'"},  // a key created mid-save
+        {"INSERT", "NEW.NOMBRE = 'Imprimir Comanda'"},
+    };
+    Poner(QStringLiteral("Numero Identificacion"), QStringLiteral("900123"));
+    Poner(QStringLiteral("Valor Domicilio"), QStringLiteral("4500"));
+    Poner(QStringLiteral("Imprimir Comanda"), QStringLiteral("Pantalla"));
+    db().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = 'Imprimir Comanda'"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.condicion);
+        RechazarEscrituras(QStringLiteral("XX0100"), QString::fromUtf8(c.operacion), QString::fromUtf8(c.condicion));
+        const std::string antes = Tabla();
+        auto l = Abrir();
+        l->TextoDe("TextNombreEstablecimiento") = QStringLiteral("Otro Nombre");
+        l->ValorDomicilio = QStringLiteral("5000");
+        respondedor().registros.clear();
+        EXPECT_FALSE(l->Aplicar());
+        EXPECT_EQ(Tabla(), antes);
+        EXPECT_EQ(Salida(), 0);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM TERCEROS WHERE IDDOCUMENTO = ?"), "900123"), 0);
+        EXPECT_FALSE(respondedor().registros.empty());
+        EXPECT_FALSE(db().EnTransaccion());
+    }
+}
+
+TEST_F(ConfiguracionTest, SwitchesLoadAndSaveInTheirStoredForms) {
+    struct Caso { const char* clave; const char* guardado; const char* control; bool marcada; const char* escrito; };
+    // nullptr: the key is missing.
+    const std::vector<Caso> casos{
+        {"Redondear Valores", nullptr, "chkRedondearValores", true, "1"},
+        {"Numero Personas Comanda", "0", "chkNumeroPersonasComanda", false, "0"},
+        {"Agrupar productos comanda", nullptr, "CheckAgruparProductosComanda", false, "0"},
+        {"Control Valeras", "1", "CheckControlValeras", false, "No Aplica"},
+        {"Actualizar Saldo Entrega", "Aplica", "chkActualizarSaldoEntrega", true, "Aplica"},
+        {"Email Entrega de Caja", "Aplica", "chkEmailEntregaCaja", false, "0"},
+        {"Activar envio de mensajes", "1,0", "chkMensajes", true, "1"},
+        {"Activar envio de mensajes", "", "chkMensajes", false, "0"},
+        {"Imprimir al grabar", "Aplica", "CheckImprimirGe", true, "Aplica"},
+        {"Cierre Parcial", "Aplica", "chkCierreParcial", false, "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + " " + (c.guardado ? c.guardado : "(none)"));
+        db().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ?"), QString::fromUtf8(c.clave));
+        if (c.guardado) Poner(QString::fromUtf8(c.clave), QString::fromUtf8(c.guardado));
+        auto l = Abrir();
+        EXPECT_EQ(l->Marca(c.control), c.marcada);
+        ASSERT_TRUE(l->Aplicar());
+        EXPECT_EQ(Valor(QString::fromUtf8(c.clave)), QString::fromUtf8(c.escrito));
+    }
+}
+
+TEST_F(ConfiguracionTest, TiedBoxesFollowEachOtherAtLoadAndAtSave) {
+    // A discounts section needs its sales section; a dependent branch excludes the other roles.
+    Poner(QStringLiteral("Imprimir Consolidado Cierre Negocio"), QStringLiteral("0"));
+    Poner(QStringLiteral("Imprimir Consolidado Cierre Negocio Descuentos"), QStringLiteral("1"));
+    Poner(QStringLiteral("Imprimir Consolidado Cierre Categorias Impuestos"), QStringLiteral("1"));
+    Poner(QStringLiteral("Sucursal Dependiente"), QStringLiteral("1"));
+    Poner(QStringLiteral("Servidor Uno Uno"), QStringLiteral("1"));
+    Poner(QStringLiteral("Opcion Propina 5% y 10%"), QStringLiteral("1"));
+    Poner(QStringLiteral("Propina"), QStringLiteral("No Aplica"));
+    auto l = Abrir();
+    EXPECT_TRUE(l->Marca("chkImprimeCierreVentasNegocio"));
+    EXPECT_TRUE(l->Marca("chkPropina"));
+    EXPECT_TRUE(l->Marca("chkSucursalDependiente"));
+    EXPECT_FALSE(l->Marca("chkServidorUnoUno"));
+    // Clearing a sales box clears its two sections; ticking a section ticks its sales box.
+    l->CambioMarca(QStringLiteral("chkImprimeCierreVentasCategorias"), false);
+    EXPECT_FALSE(l->Marca("chkImprimeCierreImpuestosCategorias"));
+    // The box ticked again alone, as a stale screen could leave it: the save still stores "0".
+    l->Marca("chkImprimeCierreImpuestosCategorias") = true;
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(Valor(QStringLiteral("Imprimir Consolidado Cierre Negocio")), "1");
+    EXPECT_EQ(Valor(QStringLiteral("Imprimir Consolidado Cierre Negocio Descuentos")), "1");
+    EXPECT_EQ(Valor(QStringLiteral("Imprimir Consolidado Cierre Categorias Impuestos")), "0");
+    EXPECT_EQ(Valor(QStringLiteral("Servidor Uno Uno")), "0");
+    EXPECT_EQ(Valor(QStringLiteral("Propina")), "Aplica");
+    // Clicking the tip box sets the service percentage.
+    l->ClickPropina(false);
+    EXPECT_EQ(l->TextoDe("TxtServicio"), "0");
+    l->ClickOpcionPropina5y10(true);
+    EXPECT_TRUE(l->Marca("chkPropina"));
+    EXPECT_EQ(l->TextoDe("TxtServicio"), "10");
+}
+
+TEST_F(ConfiguracionTest, FootersSplitAtFiftyCharactersAndReadBackUnchanged) {
+    const QString cincuenta(50, u'a');
+    for (const QString& pie : {cincuenta, cincuenta + u'b', QStringLiteral("Gracias por su visita"), QString(120, u'c')}) {
+        SCOPED_TRACE(pie.size());
+        auto l = Abrir();
+        l->PieFactura = pie;
+        ASSERT_TRUE(l->Aplicar());
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM XX0100 WHERE NOMBRE = ?"), "Pie de Factura"), 1);
+        EXPECT_EQ(Valor(QStringLiteral("Pie de Factura")), pie.left(50));
+        // A short footer leaves no text in VR (a blank, or nothing when the row was new).
+        EXPECT_EQ(dao.getValor(QStringLiteral("Pie de Factura")).trimmed(), pie.mid(50));
+        // Read back and applied again, it gains nothing.
+        auto otra = Abrir();
+        EXPECT_EQ(otra->PieFactura, pie);
+        ASSERT_TRUE(otra->Aplicar());
+        EXPECT_EQ(Abrir()->PieFactura, pie);
+    }
+    // A changed beginning still leaves one row of the key.
+    auto l = Abrir();
+    l->PieFactura = QStringLiteral("X") + cincuenta;
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM XX0100 WHERE NOMBRE = ?"), "Pie de Factura"), 1);
+    EXPECT_EQ(Abrir()->PieFactura, QStringLiteral("X") + cincuenta);
+    EXPECT_EQ(LogicaConfiguracion::PieCargado(QStringLiteral("Hola"), QStringLiteral("0")), "Hola");
+}
+
+TEST_F(ConfiguracionTest, ValuesThatCannotBeStoredAreRefusedBeforeAnythingIsWritten) {
+    struct Caso { const char* que; std::function<void(LogicaConfiguracion&)> cambiar; bool acepta; };
+    const std::vector<Caso> casos{
+        {"descuento 100", [](LogicaConfiguracion& l) { l.ValorDescuento = QStringLiteral("100"); }, false},
+        {"descuento 99,5", [](LogicaConfiguracion& l) { l.ValorDescuento = QStringLiteral("99,5"); }, true},
+        {"hora feliz 150", [](LogicaConfiguracion& l) { l.HoraFelizDescuento = QStringLiteral("150"); }, false},
+        {"domicilio abc", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("abc"); }, false},
+        {"domicilio vacio", [](LogicaConfiguracion& l) { l.ValorDomicilio.clear(); }, false},
+        {"domicilio 4500", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("4500"); }, true},
+        {"regimen comunal", [](LogicaConfiguracion& l) { l.Regimen = QStringLiteral("Comunal"); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::string antes = Tabla();
+        auto l = Abrir();
+        c.cambiar(*l);
+        EXPECT_EQ(l->Aplicar(), c.acepta);
+        if (!c.acepta) {
+            EXPECT_EQ(Tabla(), antes);
+            EXPECT_EQ(Salida(), 0);
+        }
+        db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
+    }
+    auto l = Abrir();
+    l->ValorDescuento = QStringLiteral("05");
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(Valor(QStringLiteral("Valor Descuento")), "5");
+}
+
+TEST_F(ConfiguracionTest, TheRegimeIsMatchedWithoutCaseAndAsksBeforeChangingEveryProduct) {
+    Producto(QStringLiteral("P1"), QStringLiteral("Cerveza"), 1);
+    Poner(QStringLiteral("Regimen"), QStringLiteral("Comun"));
+    const auto impx = [this] { return Contar(QStringLiteral("SELECT ImpX AS n FROM PRODUCTOS WHERE CodigoAB = ?"), "P1"); };
+    // "comun" is the same regime: no question, no product touched.
+    auto l = Abrir();
+    l->Regimen = QStringLiteral("comun");
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(impx(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("Regimen")), "Comun");
+    EXPECT_TRUE(respondedor().registros.empty());
+    // A real change asks; No writes nothing.
+    l = Abrir();
+    l->Regimen = QStringLiteral("SIMPLIFICADO");
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::No));
+    EXPECT_FALSE(l->Aplicar());
+    EXPECT_EQ(Valor(QStringLiteral("Regimen")), "Comun");
+    EXPECT_EQ(impx(), 1);
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(Valor(QStringLiteral("Regimen")), "Simplificado");
+    EXPECT_EQ(impx(), 0);
+}
+
+TEST_F(ConfiguracionTest, TheHappyHourFlagIsKeptOnAFreshDatabaseAndWeekdaysAboveNinetyAreRefused) {
+    auto l = Abrir();
+    EXPECT_FALSE(l->HoraFeliz);
+    EXPECT_EQ(l->HoraDesde, "00");
+    l->HoraFeliz = true;
+    l->HoraDesde = QStringLiteral("18");
+    l->HoraHasta = QStringLiteral("23");
+    l->DetalleHoraFeliz = QStringLiteral("  Cocteles  ");
+    l->horarioHoraFeliz[2] = {QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("20")};
+    for (const auto& [texto, esperado] : {std::pair{"90", "00"}, std::pair{"95", "00"}, std::pair{"89", "89"}}) {
+        l->PonerDescuentoHoraFeliz(4, QString::fromUtf8(texto));
+        EXPECT_EQ(l->horarioHoraFeliz[4].Descuento, QString::fromUtf8(esperado)) << texto;
+    }
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_TRUE(dao.EsVisible(QStringLiteral("Hora Feliz Aplica A")));
+    EXPECT_EQ(Valor(QStringLiteral("Hora Feliz Aplica A")), "Cocteles");
+    EXPECT_EQ(Valor(QStringLiteral("Hora Feliz Rango")), "18:00:00**23:00:00");
+    EXPECT_EQ(Valor(QStringLiteral("Hora Feliz Dia 3")), "12**15");
+    EXPECT_EQ(dao.getValor(QStringLiteral("Hora Feliz Dia 3")), "20");
+    auto otra = Abrir();
+    EXPECT_TRUE(otra->HoraFeliz);
+    EXPECT_EQ(otra->horarioHoraFeliz[2].Descuento, "20");
+    EXPECT_EQ(otra->horarioHoraFeliz[4].Descuento, "89");
+    EXPECT_EQ(otra->horarioHoraFeliz[0].Descuento, "00");
+}
+
+TEST_F(ConfiguracionTest, TaxesStepThroughTheSlotsInUseAndOnlyClickedProductsAreSaved) {
+    const QStringList tres{QStringLiteral("IVA 19"), QStringLiteral("IVA 5"), QStringLiteral("Impoconsumo")};
+    for (int i = 1; i <= 8; ++i) {
+        dao.setVariable(QStringLiteral("Impuesto%1").arg(i), i <= 3 ? tres[i - 1] : QStringLiteral("Ninguno"));
+    }
+    Producto(QStringLiteral("P1"), QStringLiteral("Agua"), 1);
+    Producto(QStringLiteral("P2"), QStringLiteral("Pan"), 0);
+    Producto(QStringLiteral("P3"), QStringLiteral("Vino"), 2);
+    auto l = Abrir();
+    l->AbrirTablaImpuestos();
+    ASSERT_EQ(l->productos.size(), 3u);
+    EXPECT_EQ(l->productos[0].NombreImpuesto, "IVA 19");
+    EXPECT_EQ(l->productos[1].NombreImpuesto, "Indeterminado");
+    // First click marks; every further click steps: 1 -> 2 -> 3 -> 1.
+    const std::vector<std::pair<QString, QString>> pasos{{"IVA 19", "1"}, {"IVA 5", "2"}, {"Impoconsumo", "3"}, {"IVA 19", "1"}};
+    for (const auto& [nombre, tipo] : pasos) {
+        l->ClickProducto(0);
+        EXPECT_EQ(l->productos[0].NombreImpuesto, nombre);
+        EXPECT_EQ(l->productos[0].Tipo, tipo);
+    }
+    // An undetermined tax goes to slot 1 at its first step.
+    l->ClickProducto(1);
+    EXPECT_FALSE(l->productos[0].Marcado);
+    l->ClickCambiarImpuesto();
+    EXPECT_EQ(l->productos[1].Tipo, "1");
+    ASSERT_TRUE(l->Aplicar());
+    const auto impx = [this](const char* c) { return Contar(QStringLiteral("SELECT ImpX AS n FROM PRODUCTOS WHERE CodigoAB = ?"), c); };
+    EXPECT_EQ(impx("P1"), 1);
+    EXPECT_EQ(impx("P2"), 1);
+    EXPECT_EQ(impx("P3"), 2);
+
+    // With all eight slots in use, the last one returns to the first.
+    for (int i = 1; i <= 8; ++i) dao.setVariable(QStringLiteral("Impuesto%1").arg(i), QStringLiteral("T%1").arg(i));
+    l = Abrir();
+    l->AbrirTablaImpuestos();
+    l->productos[2].NombreImpuesto = QStringLiteral("T8");
+    l->ClickProducto(2);
+    l->ClickProducto(2);
+    EXPECT_EQ(l->productos[2].NombreImpuesto, "T1");
+    EXPECT_EQ(l->productos[2].Tipo, "1");
+}
+
+TEST_F(ConfiguracionTest, InventoryListsKeepTheirNumbersAndIngredientsGetTheListsOwnNumber) {
+    dao.setVariable(QStringLiteral("Inventario1"), QStringLiteral("COCINA"));
+    dao.setVariable(QStringLiteral("Inventario3"), QStringLiteral("BAR"));
+    db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO) VALUES ('01010001', 'Limon', 3)"));
+    db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO) VALUES ('010100', 'Grupo', 0)"));
+    auto l = Abrir();
+    EXPECT_EQ(l->listasInventario[0], "COCINA");
+    EXPECT_EQ(l->listasInventario[1], "");
+    EXPECT_EQ(l->listasInventario[2], "BAR");
+    l->listasInventario[3] = QStringLiteral("bodega");
+    l->CargarInsumosInventario();
+    ASSERT_EQ(l->insumos.size(), 1u);
+    EXPECT_EQ(l->insumos[0].Lista, "BAR");
+    const auto opciones = l->OpcionesInventario();
+    ASSERT_EQ(opciones.size(), 4u);
+    EXPECT_EQ(opciones[2].Numero, 4);
+    EXPECT_EQ(opciones.back().Nombre, "Ninguno");
+    l->ElegirInventarioInsumo(0, 4);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT INVENTARIO AS n FROM INSUMOS WHERE CODIGO = ?"), "01010001"), 4);
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(Valor(QStringLiteral("Inventario3")), "BAR");
+    EXPECT_EQ(Valor(QStringLiteral("Inventario4")), "BODEGA");
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM XX0100 WHERE NOMBRE = ?"), "Inventario2"), 0);
+}
+
+TEST_F(ConfiguracionTest, AgreementsAreStoredByExactNameAndRefuseAWholeDiscount) {
+    Producto(QStringLiteral("P1"), QStringLiteral("Agua"), 1, QStringLiteral("BEBIDAS"));
+    Producto(QStringLiteral("P2"), QStringLiteral("Pan"), 1, QStringLiteral("PANADERIA"));
+    auto l = Abrir();
+    ASSERT_EQ(l->categoriasConvenio.size(), 2u);
+    l->horarioConvenio[1] = {QStringLiteral("08"), QStringLiteral("12"), QStringLiteral("15")};
+    l->categoriasConvenio[0].Aplica = true;
+    QString abcd = QStringLiteral("abcd");
+    ASSERT_TRUE(l->GuardarDtoConvenio(abcd));
+    l->categoriasConvenio[0].Aplica = false;
+    l->categoriasConvenio[1].Aplica = true;
+    respondedor().respuestas.push_back(QStringLiteral(" abc "));
+    ASSERT_TRUE(l->AgregarConvenio());
+    EXPECT_EQ(l->convenios, (QStringList{"ABC", "ABCD"}));
+    EXPECT_EQ(dao.getValor(QStringLiteral("DtoCD ABC"), QStringLiteral("2")), "08**12");
+    EXPECT_EQ(dao.getVr2(QStringLiteral("DtoCD ABC"), QStringLiteral("2")), 15);
+    l->CargarDtoConvenio(QStringLiteral("ABC"));
+    EXPECT_FALSE(l->categoriasConvenio[0].Aplica);
+    EXPECT_TRUE(l->categoriasConvenio[1].Aplica);
+    EXPECT_EQ(l->horarioConvenio[0].Descuento, "0");
+    // A whole discount is refused and the stored agreement stays as it was.
+    l->horarioConvenio[3].Descuento = QStringLiteral("100");
+    QString abc = QStringLiteral("ABC");
+    EXPECT_FALSE(l->GuardarDtoConvenio(abc));
+    EXPECT_EQ(dao.getVr2(QStringLiteral("DtoCD ABC"), QStringLiteral("4")), 0);
+    l->EliminarDtoConvenio(QStringLiteral("ABC"));
+    EXPECT_EQ(l->convenios, QStringList{"ABCD"});
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM XX0100 WHERE NOMBRE LIKE 'DtoC_ ABCD'")), 2);
+}
+
+TEST_F(ConfiguracionTest, ThePrinterTableIsRebuiltOnlyAfterTheQuestion) {
+    Producto(QStringLiteral("P1"), QStringLiteral("Agua"), 1, QStringLiteral("BEBIDAS"), QStringLiteral("BAR"));
+    Producto(QStringLiteral("P2"), QStringLiteral("Pan"), 1, QStringLiteral("PAN"), QStringLiteral("COCINA"));
+    Producto(QStringLiteral("P3"), QStringLiteral("Te"), 1, QStringLiteral("PAN"), QStringLiteral("TE"));
+    auto l = Abrir();
+    ASSERT_EQ(l->impresorasArea.size(), 2u);  // areas of two characters or fewer get no row
+    l->impresorasArea[0].Secundaria = QStringLiteral("Ninguna");
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(dao.getValor(QStringLiteral("IMPRIME BAR")), "Ninguna");
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::No));
+    EXPECT_FALSE(l->ReiniciarImpresoras());
+    EXPECT_EQ(dao.getValor(QStringLiteral("IMPRIME BAR")), "Ninguna");
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    ASSERT_TRUE(l->ReiniciarImpresoras());
+    ASSERT_EQ(l->impresorasArea.size(), 2u);
+    EXPECT_EQ(l->impresorasArea[0].Primaria, l->impresorasArea[0].Secundaria);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM XX0100 WHERE NOMBRE LIKE 'IMPRIME %'")), 2);
+}
+
+TEST_F(ConfiguracionTest, CourtesiesStayOnTheirRowsAndOutboxButtonsQueueTheirRows) {
+    auto l = Abrir();
+    EXPECT_EQ(l->cortesias[0], "Cortesia");
+    l->cortesias[1].clear();
+    l->cortesias[4] = QStringLiteral("Mesa del Gerente");
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(Valor(QStringLiteral("Cortesia5")), "MESA DEL GERENTE");
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM XX0100 WHERE NOMBRE = ?"), "Cortesia2"), 0);
+    EXPECT_EQ(Abrir()->cortesias[4], "MESA DEL GERENTE");
+
+    db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
+    l->SincronizarSucursales();
+    l->SincronizarSucursales();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES WHERE TABLA = 13 AND FUNCION = ?"), "A"), 2);
+    l->TextoDe("TextSyA").clear();
+    EXPECT_FALSE(l->RegistrarSucursal());
+    EXPECT_EQ(respondedor().Textos().last(), "Datos para registro incompletos");
+}
+
+TEST_F(ConfiguracionTest, PaymentMeansAreEditedInTheGridAndTheFirstOneIsNeverWritten) {
+    dao.setVariable(QStringLiteral("Medios de Pago"), QStringLiteral("Efectivo"), QStringLiteral("0"));
+    dao.setVariable(QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Ninguno"), QStringLiteral("2"));
+    dao.setVariable(QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Visa"), QStringLiteral("1"));
+    auto l = Abrir();
+    ASSERT_EQ(l->mediosPago.size(), 3u);
+    EXPECT_EQ(l->mediosPago[0].Estado, "Permanente");
+    EXPECT_EQ(l->mediosPago[1].Nombre, "Visa");
+    EXPECT_FALSE(l->NombreMedioEditable(1));
+    EXPECT_TRUE(l->NombreMedioEditable(2));
+    l->PonerNombreMedio(2, QStringLiteral("Bono"));
+    // 99,5 passes; 100 is refused and the cell keeps its value.
+    EXPECT_TRUE(l->PonerDescuentoMedio(1, QStringLiteral("99,5")));
+    EXPECT_FALSE(l->PonerDescuentoMedio(1, QStringLiteral("100")));
+    EXPECT_EQ(l->mediosPago[1].Descuento, "99,5");
+    l->ClickEstadoMedio(1);
+    l->ClickEstadoMedio(2);
+    l->ClickEstadoMedio(2);
+    l->ClickAccesoMedio(1);
+    // The users text puts each entry in front of the ones before it.
+    l->mediosPago[1].Usuarios = LogicaConfiguracion::TextoUsuarios({QStringLiteral("CLIENTE"), QStringLiteral("MESERO")});
+    EXPECT_EQ(l->mediosPago[1].Usuarios, "MESERO, CLIENTE, ");
+    l->mediosPago[0].Nombre = QStringLiteral("No se guarda");
+    ASSERT_TRUE(l->Aplicar());
+    auto otra = Abrir();
+    EXPECT_EQ(otra->mediosPago[0].Nombre, "Efectivo");
+    EXPECT_EQ(otra->mediosPago[1].Estado, "Activo");
+    EXPECT_EQ(otra->mediosPago[1].Acceso, "X");
+    EXPECT_EQ(otra->mediosPago[1].Descuento, "99,5");
+    EXPECT_EQ(otra->mediosPago[1].Usuarios, "MESERO, CLIENTE, ");
+    EXPECT_EQ(otra->mediosPago[2].Nombre, "Bono");
+    EXPECT_EQ(otra->mediosPago[2].Estado, "Inactivo");
+    EXPECT_TRUE(LogicaConfiguracion::PartesUsuarios(otra->mediosPago[1].Usuarios).contains("CLIENTE"));
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The settings dialog on screen: opened from the menu only with its right, Exit writes
+// nothing, Apply goes through the boxes, and every tab fits a 1024x768 and a 1366x768 screen.
+#include "../session/RevisionTactil.h"
+#include "../session/SesionPrueba.h"
+#include "fixtures/Fixtures.h"
+
+#include "app/Servicios.h"
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "controls/BtnGeneral.h"
+#include "session/RegistroPantallas.h"
+#include "settings/DialogConfiguracion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class DialogConfiguracionTest : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        Estado().NombreEstablecimiento = QStringLiteral("Tessmar");
+        db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX) "
+                                     "VALUES ('P1', 'Cerveza', 5000, 'BEBIDAS', 'BAR', 1)"));
+        DAO_XX0100 dao;
+        dao.setVariable(QStringLiteral("Medios de Pago"), QStringLiteral("Efectivo"), QStringLiteral("0"));
+        dao.setVariable(QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Tarjeta Debito"), QStringLiteral("1"));
+        dao.setVariable(QStringLiteral("Impuesto1"), QStringLiteral("IVA 19"), QStringLiteral("19"));
+    }
+    void TearDown() override {
+        CerrarUsuarioSesion();
+        PruebaConBase::TearDown();
+    }
+    QStringList Tabla() {
+        QStringList l;
+        for (auto rs = db().Query(QStringLiteral("SELECT NOMBRE, DESCRIPCION, VR, VISIBLE FROM XX0100 ORDER BY ID")); !rs.Eof();
+             rs.MoveNext())
+            l << rs.Texto(QStringLiteral("NOMBRE")) + u'|' + rs.Texto(QStringLiteral("DESCRIPCION")) + u'|' +
+                     rs.Texto(QStringLiteral("VR")) + u'|' + QString::number(rs.SiNo(QStringLiteral("VISIBLE")));
+        return l;
+    }
+};
+
+TEST_F(DialogConfiguracionTest, TheMenuOpensItOnlyWithItsRight) {
+    RegistrarPantallas();
+    auto& r = RegistroPantallas::Global();
+    SesionConDerechos({"Registrar Abono Pre-Pago"});
+    EXPECT_FALSE(r.Abrir(QStringLiteral("Configuración")));
+    SesionConDerechos({"Modificar Configuracion"});
+    ASSERT_TRUE(r.Abrir(QStringLiteral("Configuración")));
+    QPointer<QWidget> abierta = r.Abierta(QStringLiteral("Configuración"));
+    ASSERT_TRUE(abierta);
+    EXPECT_EQ(abierta->windowTitle(), "Panel de Configuracion");
+    // A second choice brings the same dialog forward.
+    ASSERT_TRUE(r.Abrir(QStringLiteral("Configuración")));
+    EXPECT_EQ(r.Abierta(QStringLiteral("Configuración")), abierta.data());
+    r.CerrarTodas();
+}
+
+TEST_F(DialogConfiguracionTest, ExitWritesNothingAndApplyStoresWhatTheBoxesShow) {
+    {
+        auto* d = new DialogConfiguracion;
+        d->show();
+        // Taken after the load, which gives the preparation areas their printer rows.
+        const QStringList antes = Tabla();
+        const long long salida = db().Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES")).Entero(QStringLiteral("n"));
+        d->findChild<QLineEdit*>("TextNombreEstablecimiento")->setText(QStringLiteral("Cambiado"));
+        d->findChild<QCheckBox*>("chkCierreParcial")->click();
+        d->findChild<QPlainTextEdit*>("TextPieFactura")->setPlainText(QStringLiteral("Vuelva pronto"));
+        QPointer<QWidget> vigilado = d;
+        emit d->findChild<BtnGeneral*>("ButtonSalir")->Click();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(vigilado);
+        EXPECT_EQ(Tabla(), antes);
+        EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES")).Entero(QStringLiteral("n")), salida);
+    }
+
+    auto* d = new DialogConfiguracion;
+    QPointer<QWidget> vigilado = d;
+    d->show();
+    d->findChild<QCheckBox*>("chkCierreParcial")->click();
+    auto* sucursal = d->findChild<QCheckBox*>("chkSucursalDependiente");
+    d->findChild<QCheckBox*>("chkTerminalCliente")->click();
+    sucursal->click();
+    EXPECT_FALSE(d->findChild<QCheckBox*>("chkTerminalCliente")->isChecked());
+    d->findChild<QCheckBox*>("chkPropina")->click();
+    EXPECT_EQ(d->findChild<QLineEdit*>("TxtServicio")->text(), "10");
+    d->findChild<QPlainTextEdit*>("TextPieFactura")->setPlainText(QStringLiteral("Vuelva pronto"));
+    emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(vigilado);
+    DAO_XX0100 dao;
+    EXPECT_EQ(dao.getVariable(QStringLiteral("Cierre Parcial")), "1");
+    EXPECT_EQ(dao.getVariable(QStringLiteral("Sucursal Dependiente")), "1");
+    EXPECT_EQ(dao.getVariable(QStringLiteral("Terminal Cliente")), "0");
+    EXPECT_EQ(dao.getVariable(QStringLiteral("Servicio")), "10");
+    EXPECT_EQ(dao.getVariable(QStringLiteral("Pie de Factura")), "Vuelva pronto");
+}
+
+TEST_F(DialogConfiguracionTest, ARefusedValueKeepsTheDialogOpen) {
+    auto* d = new DialogConfiguracion;
+    QPointer<QWidget> vigilado = d;
+    d->show();
+    d->findChild<QLineEdit*>("TextDomicilio")->setText(QStringLiteral("tres mil"));
+    emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(vigilado);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(respondedor().Textos().last(), "El valor del domicilio debe ser un numero");
+    delete d;
+}
+
+TEST_F(DialogConfiguracionTest, EveryTabFitsTheScreenAndCanBeUsedByTouch) {
+    for (QSize pantalla : {QSize(1024, 768), QSize(1366, 768)}) {
+        DialogConfiguracion d;
+        d.show();
+        d.resize(std::min(pantalla.width() - 24, 1000), std::min(pantalla.height() - 40, 720));
+        QApplication::processEvents();
+        auto* pestanas = d.findChild<QTabWidget*>("SSTab1");
+        ASSERT_EQ(pestanas->count(), 15);
+        QList<QWidget*> aparte;
+        for (QTabWidget* t : d.findChildren<QTabWidget*>()) aparte << t->tabBar();
+        for (QTableWidget* g : d.findChildren<QTableWidget*>()) aparte << g;
+        const auto capturar = [&](const QString& nombre) {
+            QApplication::processEvents();
+            EXPECT_EQ(ProblemasTactiles(&d, aparte).join(u'\n').toStdString(), "") << nombre.toStdString();
+            QPixmap fondo(pantalla);
+            fondo.fill(QColor(90, 90, 100));
+            {
+                QPainter p(&fondo);
+                p.drawPixmap((pantalla.width() - d.width()) / 2, (pantalla.height() - d.height()) / 2, d.grab());
+            }
+            EXPECT_TRUE(fondo.save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
+                                       .filePath(QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height()))));
+        };
+        for (int i = 0; i < pestanas->count(); ++i) {
+            pestanas->setCurrentIndex(i);
+            capturar(QStringLiteral("configuracion-%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            // The inner tabs too.
+            for (QTabWidget* interna : pestanas->widget(i)->findChildren<QTabWidget*>()) {
+                for (int k = 1; k < interna->count(); ++k) {
+                    interna->setCurrentIndex(k);
+                    capturar(QStringLiteral("configuracion-%1-%2-%3").arg(i + 1, 2, 10, QLatin1Char('0')).arg(interna->objectName()).arg(k));
+                }
+                interna->setCurrentIndex(0);
+            }
+        }
+        EXPECT_LE(d.width(), pantalla.width());
+        EXPECT_LE(d.height(), pantalla.height());
+    }
+}
+
+} // namespace
