@@ -13,6 +13,7 @@
 #include "chart/FrmTesoreria.h"
 #include "session/DerechosPantalla.h"
 #include "settings/DialogConfiguracion.h"
+#include "link/dlgActualizacionServidor.h"
 #include "catalog/ServiciosInventario.h"
 #include "catalog/pantallas/dlgCostoEstimado.h"
 #include "history/HistoriaInventarioRvent.h"
@@ -67,6 +68,11 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Cortesias"), [] { return new DialogCortesias; }, &DialogCortesias::PuedeAbrir);
     r.Registrar(QStringLiteral("Abono Pre-Pago"), [] { return new frmRPrePago; }, &frmRPrePago::PuedeAbrir);
     r.Registrar(QStringLiteral("Configuración"), [] { return new DialogConfiguracion; }, &DialogConfiguracion::PuedeAbrir);
+    // "Actualizar Información" of the remote-connection tab runs the exchange with the server.
+    DialogConfiguracion::InstalarActualizacionServidor([](QWidget* padre) {
+        dlgActualizacionServidor d(padre);
+        d.exec();
+    });
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
