@@ -70,10 +70,11 @@ FrmMensaje::FrmMensaje(QWidget* parent, clsConnAdmin* conexion) : QWidget(parent
     msgMensajes->horizontalHeader()->setStretchLastSection(true);
     msgMensajes->setSelectionBehavior(QAbstractItemView::SelectRows);
     msgMensajes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgMensajes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     msgMensajes->hide();
     auto* v = new QVBoxLayout(this);
     v->addWidget(msgMensajes);
-    resize(320, 420);
+    setMinimumSize(340, 420);
     LimiteErrores::Ejecutar(QStringLiteral("FrmMensaje"), QStringLiteral("CargarMensajes"), [this] { CargarMensajes(); });
 }
 

@@ -58,6 +58,7 @@ dlgCompactarBd::dlgCompactarBd(QWidget* parent, const QString& ruta, OpcionesMan
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setMinimumSize(160, 52);
+    cmdAceptar->setFont(arial);
     auto* fila = new QHBoxLayout;
     fila->setSpacing(18);
     fila->addWidget(imgBd, 0, Qt::AlignTop);

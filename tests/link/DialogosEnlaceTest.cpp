@@ -7,6 +7,8 @@
 #include "base/ModuleMsg.h"
 #include "link/FrmMensaje.h"
 #include "link/FrmPDA.h"
+#include "link/PantallasEnlace.h"
+#include "session/RegistroPantallas.h"
 #include "link/dlgCompactarBd.h"
 #include "link/dlgRedTablet.h"
 #include "link/dlgSoporte.h"
@@ -200,8 +202,28 @@ TEST_F(DialogosEnlace, RelayWindowStaysHiddenAndItsIconTooltipMovesOn) {
     EXPECT_FALSE(relay.logica().Procesando());
 }
 
+TEST_F(DialogosEnlace, StartScreenIconsOpenTheDialogsAndOnlyTheMasterLoadsTheRelay) {
+    RegistroPantallas r;
+    RegistrarPantallasEnlace(r);
+    for (const QString nombre : {"dlgRedTablet", "dlgSoporte"}) {
+        EXPECT_TRUE(r.Abrir(nombre));
+        ASSERT_NE(r.Abierta(nombre), nullptr);
+        EXPECT_EQ(r.Abierta(nombre)->objectName(), nombre);
+    }
+    r.CerrarTodas();
+    Estado().ComandaTablet = true;
+    Estado().NombreEstacion = "CAJA1";
+    EXPECT_EQ(CargarRelayTablet(), nullptr);
+    Estado().NombreEstacion = "MAESTRO";
+    EXPECT_NE(CargarRelayTablet(), nullptr);
+}
+
 TEST_F(DialogosEnlace, ScreenshotsFitBothScreens) {
     const std::vector<InterfazRed> red{{true, false, {QHostAddress("192.168.1.40")}}};
+    for (const auto& [nombre, leido] : std::vector<std::pair<QString, bool>>{{"Zoila Pérez", true}, {"Andrés Felipe Gómez", false}}) {
+        db().Ejecutar("INSERT INTO PW (Nombre, acceso) VALUES (?, 'MESERO')", nombre);
+        db().Ejecutar("INSERT INTO msg (destino, leido) VALUES (?, ?)", nombre, leido);
+    }
     for (const QSize pantalla : {QSize(1024, 768), QSize(1366, 768)}) {
         {
             dlgRedTablet d(nullptr, &red);
@@ -217,8 +239,6 @@ TEST_F(DialogosEnlace, ScreenshotsFitBothScreens) {
             CapturarDialogo(&d, pantalla, "dlgCompactarBd");
         }
         {
-            db().Ejecutar("INSERT INTO PW (Nombre, acceso) VALUES ('Zoila Pérez', 'MESERO')");
-            db().Ejecutar("INSERT INTO msg (destino, leido) VALUES ('Zoila Pérez', 1)");
             FrmMensaje d;
             CapturarDialogo(&d, pantalla, "FrmMensaje", {d.findChild<QTableView*>("msgMensajes")});
         }
