@@ -3,6 +3,8 @@
 #include "../orders/PruebaPeriferia.h"
 
 #include "link/FrmPDA.h"
+#include "platform/Impresoras.h"
+#include "printing/Dispositivos.h"
 
 #include <gmock/gmock.h>
 
@@ -212,6 +214,25 @@ TEST_F(Relay, AccountsFlaggedXAreListedAndTheirFlagsBlanked) {
     db().Ejecutar("UPDATE Comandas SET ESTADO = 'Cancelada' WHERE IDCOMANDA = ?", pagada);
     EXPECT_EQ(relay().getMesasPorImprimir(), QStringList({"3", "7"}));
     EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'X'"), 0);
+}
+
+TEST_F(Relay, VoidVoucherGoesToItsAreaPrinterOrReportsThatNoneTookIt) {
+    auto captura = std::make_shared<RegistroCaptura>();
+    InstalarFabricaDispositivos(FabricaCaptura(captura));
+    plataforma::InstalarDirectorioImpresoras([] { return QStringList{"Caja", "Cocina"}; }, "Caja");
+    Estado().FechaSistemaTexto = "05/03/2024";
+    Estado().ImpresorasArea = {RegImpresoraArea{"Cocina", "", "Cocina", 1, -1}};
+    ImpresionRelayEstacion estacion;
+    EXPECT_TRUE(estacion.valeAnulacion(-2, "Hamburguesa", "12", "Pedro", "12:40:00", "cocina"));
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_EQ(captura->trabajos[0].impresora, "Cocina");
+    const QString texto = captura->Texto();
+    for (const char* linea : {"ANULADO !!!!", "2   Hamburguesa", "Nº MESA: 12", "Responsable: Pedro", "Comandado a las: 05/03/2024 12:40:00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(linea))) << linea;
+    captura->noDisponibles = QStringList{"Caja", "Cocina"};
+    EXPECT_FALSE(estacion.valeAnulacion(1, "Limonada", "3", "Pedro", "12:41:00", "Bar"));
+    InstalarFabricaDispositivos({});
+    plataforma::InstalarDirectorioImpresoras({});
 }
 
 TEST(RelayCarga, OnlyMasterOrSupportWithTabletOrders) {
