@@ -3,6 +3,7 @@
 #include "catalog/EsquemaCatalogo.h"
 #include "chart/EsquemaChart.h"
 #include "history/EsquemaHistory.h"
+#include "link/EsquemaLink.h"
 #include "orders/EsquemaOrders.h"
 #include "orders/EsquemaMesas.h"
 #include "parties/EsquemaParties.h"
@@ -14,7 +15,7 @@
 std::vector<ModuloEsquema> EsquemaCompleto() {
     return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff(),
             EsquemaMesas(),
-            EsquemaHistory(), EsquemaReservations(), EsquemaChart()};
+            EsquemaHistory(), EsquemaReservations(), EsquemaChart(), EsquemaLink()};
 }
 
 void CrearBaseDatos(const QString& ruta) {

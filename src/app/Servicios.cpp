@@ -17,6 +17,7 @@
 #include "catalog/ServiciosInventario.h"
 #include "catalog/pantallas/dlgCostoEstimado.h"
 #include "history/HistoriaInventarioRvent.h"
+#include "link/PantallasEnlace.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
 #include "printing/ImpresionComandasImpl.h"
@@ -76,6 +77,7 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
+    RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }
 

@@ -12,6 +12,10 @@
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "controls/InteraccionTactil.h"
+#include "link/FrmPDA.h"
+#include "link/MantenimientoBD.h"
+#include "link/PantallasEnlace.h"
+#include "link/dlgCompactarBd.h"
 #include "platform/ErrorBD.h"
 #include "platform/MotorPostgres.h"
 #include "session/RegistroPantallas.h"
@@ -71,16 +75,21 @@ int main(int argc, char* argv[]) {
             return Fallar(QStringLiteral("No se pudo crear la base de datos %1: %2").arg(e.RutaBaseDatos, err.descripcion()));
         }
     }
-    if (RequiereCompactacion(QFileInfo(e.RutaBaseDatos).size()))
-        RegistroPantallas::Global().Abrir(QStringLiteral("dlgCompactarBd"));
+    // An oversized file is compacted before anything opens it; after a compaction that passed
+    // every step the station closes, as the dialog says. A failed one leaves the file as it was.
+    if (!plataforma::EsUriPostgres(e.RutaBaseDatos) && RequiereCompactacion(MantenimientoSqlite::TamanoEnDisco(e.RutaBaseDatos)) &&
+        dlgCompactarBd::Ejecutar(true, e.RutaBaseDatos))
+        return 0;
 
     auto conexion = std::make_shared<clsConnAdmin>();
     conexion->direccionDb(e.RutaBaseDatos);
     // Without a database there is nothing to work on: the message of conectar said why. A
     // server may still be starting (a power cut brings every machine up at once): offer to wait.
     while (!conexion->conectar()) {
-        if (!plataforma::EsUriPostgres(e.RutaBaseDatos) ||
-            ModuleMsg::MsgCaja(QStringLiteral("¿Desea intentar de nuevo la conexión con el servidor de base de datos?"),
+        // A damaged file is offered a repair, once; a repaired station closes, as the dialog says.
+        if (!plataforma::EsUriPostgres(e.RutaBaseDatos))
+            return dlgCompactarBd::ArchivoDanado(e.RutaBaseDatos) && dlgCompactarBd::Ejecutar(false, e.RutaBaseDatos) ? 0 : 1;
+        if (ModuleMsg::MsgCaja(QStringLiteral("¿Desea intentar de nuevo la conexión con el servidor de base de datos?"),
                                IconoMensaje::Pregunta, BotonesMensaje::SiNo) != RespuestaMensaje::Si)
             return 1;
     }
@@ -98,6 +107,8 @@ int main(int argc, char* argv[]) {
     }
     RegistrarPantallas();
     InstalarSesionEnBase();
+    // The tablet relay of the master or support station: hidden, until the program ends.
+    const std::unique_ptr<FrmPDA> relay = CargarRelayTablet();
 
     MDIForm1 ventana;
     ventana.showMaximized();

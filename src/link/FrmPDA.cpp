@@ -1,0 +1,310 @@
+// The tablet relay's cycle and its hidden window with the blinking notification-area icon.
+#include "FrmPDA.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleRecordSet.h"
+#include "base/clsConnAdmin.h"
+#include "controls/clsSystray.h"
+#include "orders/DAO_Acompanamientos.h"
+#include "orders/DAO_Comandas.h"
+#include "orders/DAO_Correcciones.h"
+#include "platform/ErrorBD.h"
+#include "session/clsUsuario.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QTableWidget>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const QString kMarcaEliminar = QStringLiteral("E");
+
+// A failed job is an error of the step, like a database error.
+struct FalloImpresion : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QPixmap DibujoIcono(const QColor& color) {
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(color);
+    g.setPen(QPen(Qt::white, 2));
+    g.drawRoundedRect(QRectF(3, 3, 26, 26), 6, 6);
+    g.setPen(QPen(Qt::white, 3));
+    g.drawLine(10, 22, 22, 22);
+    return p;
+}
+
+} // namespace
+
+LogicaFrmPDA::LogicaFrmPDA(clsConnAdmin& conexion, ImpresionRelay& impresion) : c_(conexion), impresion_(impresion) {}
+
+template <class F>
+void LogicaFrmPDA::Paso(const QString& que, F&& f) {
+    try {
+        f();
+    } catch (const plataforma::ErrorBD& e) {
+        // A unit that failed is rolled back whole; the next tick starts clean.
+        if (c_.EnTransaccion()) c_.DeshacerTodo();
+        fallos_ << QStringLiteral("%1: Error %2 (%3)").arg(que).arg(e.numero()).arg(e.descripcion());
+        if (plataforma::EsConexionPerdida(e)) throw;
+    } catch (const std::exception& e) {
+        if (c_.EnTransaccion()) c_.DeshacerTodo();
+        fallos_ << que + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    }
+}
+
+bool LogicaFrmPDA::Ciclo() {
+    if (Procesando_) return true;
+    Procesando_ = true;
+    struct Libera {
+        bool& b;
+        ~Libera() { b = false; }
+    } libera{Procesando_};
+    fallos_.clear();
+    try {
+        Paso(QStringLiteral("Comandas remotas"), [this] { DAO_Comandas(c_).getComandasRemotas(); });
+        if (Estado().ModoImpresionComanda == QStringLiteral("Impresora"))
+            Paso(QStringLiteral("Comandas tablet"), [this] { ImprimirComandasTablet(); });
+        Paso(QStringLiteral("Domicilios"), [this] { ImprimirDomicilios(); });
+        Paso(QStringLiteral("Eliminaciones"), [this] { EliminarPendientes(); });
+    } catch (const plataforma::ErrorBD&) {
+        // A lost server ends the tick; the next tick finds the connection again.
+    }
+    UltimoError_ = fallos_.join(QStringLiteral("; "));
+    if (!UltimoError_.isEmpty() && alFallar) alFallar(UltimoError_);
+    return UltimoError_.isEmpty();
+}
+
+void LogicaFrmPDA::ImprimirComandasTablet() {
+    DAO_Comandas dao(c_);
+    const QStringList mesas = dao.getMesasComandaPorImprimir();
+    if (mesas.value(0).isEmpty()) return;
+    for (const QString& m : mesas) {
+        Paso(QStringLiteral("Comanda cuenta ") + m, [&] {
+            Mesa = m;
+            QString mesero = dao.Mesero(Mesa);
+            if (!impresion_.ComandaFactura(Mesa, mesero)) throw FalloImpresion("no se imprimió la comanda");
+        });
+    }
+}
+
+void LogicaFrmPDA::ImprimirDomicilios() {
+    DAO_Comandas dao(c_);
+    const QStringList cuentas = dao.getCuentasDomicilioPorImprimir();
+    if (cuentas.value(0).isEmpty()) return;
+    for (const QString& m : cuentas) {
+        Paso(QStringLiteral("Domicilio ") + m, [&] {
+            Mesa = m;
+            QString mesero = dao.Mesero(Mesa);
+            // Tablet lines not printed yet reach their areas before the bill.
+            const bool comandas = impresion_.ComandaFactura(Mesa, mesero);
+            // A delivery pre-bill comes out in two copies and is recorded once, after it printed.
+            if (!impresion_.PreFactura(Mesa)) throw FalloImpresion("no se imprimió la precuenta");
+            dao.MarcarImpresion(Mesa);
+            const bool segunda = impresion_.PreFactura(Mesa);
+            if (!comandas) throw FalloImpresion("no se imprimió la comanda");
+            if (!segunda) throw FalloImpresion("no se imprimió la segunda copia de la precuenta");
+        });
+    }
+}
+
+void LogicaFrmPDA::EliminarPendientes() {
+    const std::vector<long long> ids = DAO_Comandas(c_).getPendienteEliminar();
+    if (ids.empty() || ids.front() <= 0) return;
+    for (long long id : ids)
+        Paso(QStringLiteral("Eliminar comanda %1").arg(id), [&] { EliminarComanda(id); });
+}
+
+void LogicaFrmPDA::EliminarComanda(qint64 idComanda) {
+    auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA = ?"), idComanda);
+    if (ModuleRecordSet::RecordSetVacio(rs) || rs.Texto(QStringLiteral("IMPRM")) != kMarcaEliminar) return;
+    const auto& e = Estado();
+    const QString idMesa = rs.Texto(QStringLiteral("IDMESA")), producto = rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
+                  hora = rs.Texto(QStringLiteral("HORA")), mesero = rs.Texto(QStringLiteral("MESERO"));
+    const double cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+    const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    const qint64 idFactura = rs.Entero(QStringLiteral("IDFACTURA"));
+
+    auto tx = c_.Transaccion();
+    // The delete claims the line: a second relay that read it too deletes nothing and stops.
+    if (c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDCOMANDA = ? AND IMPRM = ?"), idComanda, kMarcaEliminar) != 1)
+        return;
+    DAO_Correcciones(c_).EliminacionComanda(idComanda, idMesa, producto, cantidad, valor, hora, mesero, idFactura);
+    DAO_Comunicaciones salida(c_);
+    auto acompanamientos = DAO_Acompanamientos(c_).getAcompanamientosRs(idComanda);
+    if (!ModuleRecordSet::RecordSetVacio(acompanamientos))
+        for (acompanamientos.MoveFirst(); !acompanamientos.Eof(); acompanamientos.MoveNext())
+            salida.setRegistro(acompanamientos, 10, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+    ModuleRecordSet::CerrarRecordSet(acompanamientos);
+    salida.setRegistro(rs, 6, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+    if (e.EmailCorreccionComandas)
+        salida.setEmail(6, {QStringLiteral("Correccion Comanda"), idMesa, producto, rs.Campo(QStringLiteral("CANTIDAD")),
+                            rs.Campo(QStringLiteral("VALOR")), hora, mesero, rs.Campo(QStringLiteral("IDFACTURA")),
+                            UsuarioSesion().Nombre()});
+    // The voucher is printed last, inside the unit: a failed job leaves the line to delete and
+    // to print on a later tick, a taken one is never followed by a lost deletion.
+    if (e.ValeAnulacionComandas &&
+        !impresion_.valeAnulacion(cantidad, producto, idMesa, mesero, hora, rs.Texto(QStringLiteral("NEGOCIO"))))
+        throw FalloImpresion("no se imprimió el vale de anulación");
+    tx.confirmar();
+}
+
+QStringList LogicaFrmPDA::getMesasPorImprimir() {
+    QStringList r;
+    auto tx = c_.Transaccion();
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IMPRM = ? GROUP BY IDMESA ORDER BY IDMESA"),
+                            QStringLiteral("X"));
+         !rs.Eof(); rs.MoveNext())
+        r << rs.Texto(QStringLiteral("IDMESA"));
+    if (!r.isEmpty()) c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IMPRM = ?"), QStringLiteral(" "), QStringLiteral("X"));
+    tx.confirmar();
+    return r.isEmpty() ? QStringList{QString()} : r;
+}
+
+PropinaSugeridaCalculada CalcularPropinaSugerida(const std::vector<FilaPropinaSugerida>& filas, double factorServicio,
+                                                 Moneda totalCuenta) {
+    PropinaSugeridaCalculada r;
+    if (factorServicio == 0 || filas.size() <= 1) return r;
+    r.calculada = true;
+    int alto = 240;
+    double suma = 0;
+    for (size_t i = 1; i < filas.size(); ++i) {
+        const QString texto = filas[i].cantidad.trimmed();
+        bool ok = false;
+        const double valor = texto.toDouble(&ok);
+        const double entero = ok ? std::trunc(valor) : 0;
+        if (texto.isEmpty() || entero <= 0) continue;
+        alto += 240;
+        r.filasVisibles.push_back(static_cast<int>(i));
+        if (filas[i].tipo.startsWith(u'B')) suma += entero;
+    }
+    r.altoGrilla = alto;
+    if (factorServicio > 0 && totalCuenta > Moneda(1100)) {
+        const Moneda propina = suma == 0 ? totalCuenta.Por(factorServicio) : Moneda(std::llround(factorServicio * std::nearbyint(suma)));
+        // The last two digits go: a tip is suggested in whole hundreds.
+        const QString texto = QString::number(propina.aDouble(), 'g', 15);
+        bool ok = false;
+        const double cola = texto.right(2).toDouble(&ok);
+        r.propina = Moneda(std::llround(propina.aDouble() - (ok ? cola : 0)));
+    }
+    r.altoGrilla = alto + 480;
+    return r;
+}
+
+bool CargaRelayTablet(const QString& nombreEstacion, bool comandaTablet) {
+    return comandaTablet && (nombreEstacion == QStringLiteral("MAESTRO") || nombreEstacion.toUpper() == QStringLiteral("SOPORTE"));
+}
+
+FrmPDA::FrmPDA(std::shared_ptr<ImpresionRelay> impresion, clsConnAdmin* conexion)
+    : impresion_(impresion ? std::move(impresion) : std::make_shared<ImpresionRelayEstacion>()) {
+    setObjectName(QStringLiteral("FrmPDA"));
+    setWindowTitle(QStringLiteral("CONTROL DE PDA"));
+    logica_ = std::make_unique<LogicaFrmPDA>(conexion ? *conexion : ConexionBD(), *impresion_);
+    logica_->FactorServicio = Estado().PorcentajeServicio / 100.0;
+    logica_->alFallar = [this](const QString& error) {
+        // Told once per different failure, not every 25 ms.
+        if (error == errorAnterior_) return;
+        errorAnterior_ = error;
+        qWarning("Control tablet: %s", qPrintable(error));
+    };
+    for (int i = 0; i < 2; ++i) {
+        pctEstado[i] = new QLabel(this);
+        pctEstado[i]->setObjectName(QStringLiteral("pctEstado%1").arg(i));
+        pctEstado[i]->setPixmap(DibujoIcono(i == 0 ? QColor(0, 120, 200) : QColor(0, 160, 80)));
+        pctEstado[i]->setFixedSize(32, 32);
+    }
+    MSHFlexGrid1 = new QTableWidget(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid2 = new QTableWidget(this);
+    MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    LabelMesa = new QLabel(QStringLiteral("Mesa"), this);
+    MSHFlexGrid1->hide();
+    MSHFlexGrid2->hide();
+    setAttribute(Qt::WA_DontShowOnScreen);
+    hide();
+    QApplication::processEvents();
+
+    SysTray = new clsSystray(this);
+    SysTray->Init(this, QStringLiteral("Control Tablet Tessmar"));
+    SysTray->setTooltipText(QStringLiteral("Control Tablet Tessmar"));
+    SysTray->SetIcon(pctEstado[0], QStringLiteral("Conectando"));
+    SysTray->setTooltipText(QStringLiteral("Conectando"));
+
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(25);
+    connect(Timer2, &QTimer::timeout, this, &FrmPDA::Timer2_Timer);
+    TmrIcono = new QTimer(this);
+    TmrIcono->setInterval(1000);
+    connect(TmrIcono, &QTimer::timeout, this, &FrmPDA::TmrIcono_Timer);
+    Timer2->start();
+    TmrIcono->start();
+}
+
+FrmPDA::~FrmPDA() {
+    if (SysTray) SysTray->delIcon();
+}
+
+QString FrmPDA::TooltipIcono() const { return SysTray->TooltipText(); }
+
+void FrmPDA::Timer2_Timer() {
+    // Nothing of a tick may reach the event loop: the cycle catches its own failures.
+    try {
+        logica_->Ciclo();
+    } catch (...) {
+        qWarning("Control tablet: fallo inesperado del ciclo");
+    }
+}
+
+void FrmPDA::TmrIcono_Timer() {
+    EstadoIcono_ = EstadoIcono_ == 0 ? 1 : 0;
+    SysTray->SetIcon(pctEstado[EstadoIcono_], QStringLiteral("Conectado"));
+    SysTray->setTooltipText(QStringLiteral("Conectado"));
+}
+
+void FrmPDA::closeEvent(QCloseEvent* e) {
+    SysTray->delIcon();
+    e->accept();
+    QCoreApplication::quit();
+}
+
+void FrmPDA::CalcularPropinaSugerida() {
+    std::vector<FilaPropinaSugerida> filas;
+    for (int f = 0; f < MSHFlexGrid2->rowCount(); ++f) {
+        const auto texto = [&](int c) { auto* i = MSHFlexGrid2->item(f, c); return i ? i->text() : QString(); };
+        filas.push_back({texto(2), texto(3)});
+    }
+    const auto r = ::CalcularPropinaSugerida(filas, logica_->FactorServicio, TotalCuenta);
+    PropinaSugerida = r.propina;
+    if (!r.calculada) return;
+    for (int f : r.filasVisibles) MSHFlexGrid2->setRowHeight(f, 16);
+    MSHFlexGrid2->setFixedHeight(r.altoGrilla / 15);
+}
+
+void FrmPDA::ImprimirPreCuenta() {
+    if (MSHFlexGrid1->rowCount() < 2) return;
+    const int menos = DAO_XX0100().getVariable(QStringLiteral("Propina")) == QStringLiteral("Aplica") ? 3 : 2;
+    const int filas = MSHFlexGrid2->rowCount();
+    PreCuentaCantidades.clear();
+    PreCuentaProductos.clear();
+    PreCuentaValores.clear();
+    PreCuentaContador = 0;
+    for (int f = 0; f < filas - menos; ++f) {
+        const auto texto = [&](int c) { auto* i = MSHFlexGrid2->item(f, c); return i ? i->text() : QString(); };
+        PreCuentaCantidades << texto(4);
+        PreCuentaProductos << texto(1);
+        PreCuentaValores << texto(2);
+        ++PreCuentaContador;
+    }
+    MSHFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(255, 255, 0); }"));
+    // Recorded only once the pre-bill printed.
+    if (impresion_->PreFactura(logica_->Mesa, DescuentoCuenta.aDouble()))
+        DAO_Comandas().MarcarImpresion(logica_->Mesa);
+}

@@ -1,0 +1,441 @@
+// Compaction and repair of the embedded database through SQLite's own means: VACUUM INTO for
+// the backup, integrity checks, VACUUM for the compaction, and a row-by-row salvage that reads
+// around damaged pages for the repair. Each works on a connection of its own, never the station's.
+#include "MantenimientoBD.h"
+
+#include "base/Reloj.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+
+// One connection that closes itself; errors are kept as text, never thrown.
+class Conexion {
+public:
+    ~Conexion() { Cerrar(); }
+    int Abrir(const QString& ruta, int flags, int esperaMs) {
+        Cerrar();
+        const int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no se pudo abrir");
+            Cerrar();
+            return rc;
+        }
+        sqlite3_extended_result_codes(db_, 0);
+        sqlite3_busy_timeout(db_, esperaMs);
+        return SQLITE_OK;
+    }
+    void Cerrar() {
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    // Runs a statement with text parameters to its end; the first column of each row is kept.
+    int Ejecutar(const QString& sql, const QStringList& parametros = {}, QStringList* filas = nullptr) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr);
+        if (rc != SQLITE_OK) return Fallo(rc, st);
+        for (int i = 0; i < parametros.size(); ++i) {
+            const QByteArray u = parametros[i].toUtf8();
+            sqlite3_bind_text(st, i + 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (filas) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                *filas << (t ? QString::fromUtf8(t) : QString());
+            }
+        }
+        if (rc != SQLITE_DONE) return Fallo(rc, st);
+        sqlite3_finalize(st);
+        return SQLITE_OK;
+    }
+    sqlite3* db() const { return db_; }
+    const QString& error() const { return error_; }
+    int Fallo(int rc, sqlite3_stmt* st) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_finalize(st);
+        return rc;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    QString error_;
+};
+
+QString Comillas(const QString& nombre) { return u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+QByteArray Huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+// A byte copy whose contents are checked against the source.
+bool CopiaVerificada(const QString& origen, const QString& destino, QString* error) {
+    if (!QFile::copy(origen, destino)) {
+        *error = QStringLiteral("no se pudo copiar %1 en %2").arg(origen, destino);
+        return false;
+    }
+    if (Huella(origen) != Huella(destino)) {
+        *error = QStringLiteral("la copia %1 no es igual al original").arg(destino);
+        return false;
+    }
+    return true;
+}
+
+bool Danado(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
+
+// "ok" from the integrity check of a file opened read-only.
+bool Integra(const QString& ruta, int esperaMs, QString* detalle) {
+    Conexion c;
+    if (c.Abrir(ruta, SQLITE_OPEN_READONLY, esperaMs) != SQLITE_OK) {
+        *detalle = c.error();
+        return false;
+    }
+    QStringList filas;
+    if (c.Ejecutar(QStringLiteral("PRAGMA integrity_check"), {}, &filas) != SQLITE_OK) {
+        *detalle = c.error();
+        return false;
+    }
+    if (filas != QStringList{QStringLiteral("ok")}) {
+        *detalle = filas.mid(0, 3).join(QStringLiteral("; "));
+        return false;
+    }
+    return true;
+}
+
+struct ObjetoEsquema {
+    QString tipo, nombre, sql;
+};
+
+} // namespace
+
+QStringList ResultadoMantenimiento::Informe() const {
+    QStringList l;
+    for (const auto& p : pasos) l << p.descripcion + QStringLiteral(": ") + (p.ok ? QStringLiteral("ok") : p.detalle);
+    return l;
+}
+
+QString ResultadoMantenimiento::PrimerFallo() const {
+    for (const auto& p : pasos)
+        if (!p.ok) return p.descripcion + QStringLiteral(": ") + p.detalle;
+    return {};
+}
+
+MantenimientoSqlite::MantenimientoSqlite(QString ruta, OpcionesMantenimiento opciones)
+    : ruta_(std::move(ruta)), opciones_(std::move(opciones)) {}
+
+qint64 MantenimientoSqlite::TamanoEnDisco(const QString& ruta) {
+    return QFileInfo(ruta).size() + QFileInfo(ruta + QStringLiteral("-wal")).size();
+}
+
+QString MantenimientoSqlite::NombreLibre(const QString& carpeta, const QString& base, const QString& extension) {
+    const QDir dir(carpeta);
+    for (int n = 0;; ++n) {
+        const QString nombre = dir.filePath(base + (n ? QStringLiteral("-%1").arg(n) : QString()) + extension);
+        const QFileInfo fi(nombre);
+        // An earlier backup keeps its name: the next number is taken instead.
+        if (!fi.exists() && !fi.isSymLink()) return nombre;
+        if (!fi.isFile()) return nombre;
+    }
+}
+
+QString MantenimientoSqlite::carpeta() const { return QFileInfo(ruta_).absolutePath(); }
+
+QString MantenimientoSqlite::Sello() const {
+    const QDateTime t = opciones_.ahora.isValid() ? opciones_.ahora : Reloj::Ahora();
+    return t.toString(QStringLiteral("yyyyMMddHH"));
+}
+
+qint64 MantenimientoSqlite::EspacioLibre() const {
+    if (opciones_.espacioLibre) return opciones_.espacioLibre(carpeta());
+    return QStorageInfo(carpeta()).bytesAvailable();
+}
+
+ResultadoMantenimiento MantenimientoSqlite::Compactar() {
+    ResultadoMantenimiento r;
+    const auto paso = [&r](const QString& descripcion, bool ok, const QString& detalle = {}) {
+        r.pasos.push_back({descripcion, ok, detalle});
+        return ok;
+    };
+    if (!paso(QStringLiteral("Base de datos"), QFileInfo(ruta_).isFile(),
+              QStringLiteral("no se encuentra el archivo %1").arg(ruta_)))
+        return r;
+    // The backup and the compacted file each need about the file's size.
+    const qint64 necesario = 2 * TamanoEnDisco(ruta_), libre = EspacioLibre();
+    if (!paso(QStringLiteral("Espacio libre"), libre >= necesario,
+              QStringLiteral("se necesitan %1 MB libres en %2 y hay %3 MB")
+                  .arg(necesario / 1000000 + 1)
+                  .arg(carpeta())
+                  .arg(libre / 1000000)))
+        return r;
+
+    Conexion vivo;
+    if (!paso(QStringLiteral("Abrir la base de datos"),
+              vivo.Abrir(ruta_, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs) == SQLITE_OK, vivo.error()))
+        return r;
+
+    const QString copia = NombreLibre(carpeta(), Sello(), QStringLiteral(".db"));
+    const int rcCopia = vivo.Ejecutar(QStringLiteral("VACUUM INTO ?"), {copia});
+    if (!paso(QStringLiteral("Copia de seguridad"), rcCopia == SQLITE_OK,
+              QStringLiteral("no se pudo crear %1 (%2)").arg(copia, vivo.error())))
+        return r;
+    r.copiaSeguridad = copia;
+    QString detalle;
+    if (!paso(QStringLiteral("Verificar la copia de seguridad"), Integra(copia, opciones_.esperaBloqueoMs, &detalle),
+              QStringLiteral("la copia %1 no está íntegra: %2").arg(copia, detalle)))
+        return r;
+
+    // VACUUM is atomic: it either replaces the file's contents whole or leaves them as they were.
+    const int rc = vivo.Ejecutar(QStringLiteral("VACUUM"));
+    if (!paso(QStringLiteral("Compactar"), rc == SQLITE_OK,
+              rc == SQLITE_BUSY || rc == SQLITE_LOCKED
+                  ? QStringLiteral("la base de datos está en uso por otra estación o programa; ciérrelos e intente de nuevo")
+                  : vivo.error()))
+        return r;
+    QStringList filas;
+    const bool checkpoint = vivo.Ejecutar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) == SQLITE_OK;
+    const bool revisada = vivo.Ejecutar(QStringLiteral("PRAGMA quick_check"), {}, &filas) == SQLITE_OK &&
+                          filas == QStringList{QStringLiteral("ok")};
+    if (!paso(QStringLiteral("Verificar la base compactada"), checkpoint && revisada,
+              filas.isEmpty() ? vivo.error() : filas.mid(0, 3).join(QStringLiteral("; "))))
+        return r;
+    r.exito = true;
+    return r;
+}
+
+MantenimientoSqlite::EstadoArchivo MantenimientoSqlite::Diagnosticar(QString* detalle) {
+    QString d;
+    const auto fin = [&](EstadoArchivo e) {
+        if (detalle) *detalle = d;
+        return e;
+    };
+    if (!QFileInfo(ruta_).isFile()) {
+        d = QStringLiteral("No se encuentra la base de datos %1").arg(ruta_);
+        return fin(EstadoArchivo::NoExiste);
+    }
+    Conexion c;
+    int rc = c.Abrir(ruta_, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs);
+    if (rc != SQLITE_OK) {
+        d = c.error();
+        return fin(Danado(rc) ? EstadoArchivo::Danada : EstadoArchivo::Inaccesible);
+    }
+    QStringList filas;
+    rc = c.Ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (rc == SQLITE_OK) rc = c.Ejecutar(QStringLiteral("PRAGMA quick_check"), {}, &filas);
+    if (rc != SQLITE_OK) {
+        d = c.error();
+        return fin(Danado(rc) ? EstadoArchivo::Danada : EstadoArchivo::Inaccesible);
+    }
+    if (filas != QStringList{QStringLiteral("ok")}) {
+        d = filas.mid(0, 3).join(QStringLiteral("; "));
+        return fin(EstadoArchivo::Danada);
+    }
+    return fin(EstadoArchivo::Sana);
+}
+
+ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
+    ResultadoMantenimiento r;
+    const auto paso = [&r](const QString& descripcion, bool ok, const QString& detalle = {}) {
+        r.pasos.push_back({descripcion, ok, detalle});
+        return ok;
+    };
+    if (!paso(QStringLiteral("Base de datos"), QFileInfo(ruta_).isFile(),
+              QStringLiteral("no se encuentra el archivo %1").arg(ruta_)))
+        return r;
+    const qint64 necesario = 3 * TamanoEnDisco(ruta_), libre = EspacioLibre();
+    if (!paso(QStringLiteral("Espacio libre"), libre >= necesario,
+              QStringLiteral("se necesitan %1 MB libres en %2 y hay %3 MB")
+                  .arg(necesario / 1000000 + 1)
+                  .arg(carpeta())
+                  .arg(libre / 1000000)))
+        return r;
+
+    // The damaged file is kept as it is, with its log, before anything reads it.
+    const QString sello = Sello();
+    const QString guardada = NombreLibre(carpeta(), QStringLiteral("danada-") + sello, QStringLiteral(".db"));
+    QString error;
+    bool ok = CopiaVerificada(ruta_, guardada, &error);
+    const QString wal = ruta_ + QStringLiteral("-wal");
+    if (ok && QFileInfo(wal).isFile()) ok = CopiaVerificada(wal, guardada + QStringLiteral("-wal"), &error);
+    if (!paso(QStringLiteral("Copia de la base dañada"), ok, error)) return r;
+    r.copiaSeguridad = guardada;
+
+    // Reading may write (a checkpoint, the shared memory file): it reads a scratch copy instead.
+    QTemporaryDir trabajo(QDir(carpeta()).filePath(QStringLiteral("reparacion-XXXXXX")));
+    const QString origen = QDir(trabajo.path()).filePath(QStringLiteral("origen.db"));
+    ok = trabajo.isValid() && CopiaVerificada(guardada, origen, &error);
+    if (ok && QFileInfo(guardada + QStringLiteral("-wal")).isFile())
+        ok = CopiaVerificada(guardada + QStringLiteral("-wal"), origen + QStringLiteral("-wal"), &error);
+    if (!paso(QStringLiteral("Copia de trabajo"), ok, trabajo.isValid() ? error : trabajo.errorString())) return r;
+
+    const QString recuperada = NombreLibre(carpeta(), QStringLiteral("recuperada-") + sello, QStringLiteral(".db"));
+    Conexion fuente;
+    const int rcFuente = fuente.Abrir(origen, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs);
+    if (!paso(QStringLiteral("Abrir la copia de trabajo"), rcFuente == SQLITE_OK, fuente.error())) return r;
+
+    // Damaged indexes alone are rebuilt from their tables.
+    QString detalle;
+    bool reconstruida = false;
+    if (fuente.Ejecutar(QStringLiteral("REINDEX")) == SQLITE_OK) {
+        QStringList filas;
+        reconstruida = fuente.Ejecutar(QStringLiteral("PRAGMA integrity_check"), {}, &filas) == SQLITE_OK &&
+                       filas == QStringList{QStringLiteral("ok")};
+    }
+    if (reconstruida) {
+        if (!paso(QStringLiteral("Reconstruir los índices"), fuente.Ejecutar(QStringLiteral("VACUUM INTO ?"), {recuperada}) == SQLITE_OK,
+                  fuente.error()))
+            return r;
+    } else {
+        // Everything readable is copied row by row; the rows of unreadable pages are lost.
+        std::vector<ObjetoEsquema> objetos;
+        {
+            sqlite3_stmt* st = nullptr;
+            int rc = sqlite3_prepare_v2(fuente.db(),
+                                        "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                        "AND name NOT LIKE 'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END, rowid",
+                                        -1, &st, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(st);
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+                const auto texto = [st](int i) {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                    return t ? QString::fromUtf8(t) : QString();
+                };
+                objetos.push_back({texto(0), texto(1), texto(2)});
+            }
+            const bool leido = rc == SQLITE_DONE;
+            if (!leido) fuente.Fallo(rc, st);
+            else sqlite3_finalize(st);
+            if (!paso(QStringLiteral("Leer el esquema"), leido, QStringLiteral("el esquema está dañado: %1").arg(fuente.error())))
+                return r;
+        }
+        {
+            Conexion destino;
+            bool creado = destino.Abrir(recuperada, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, opciones_.esperaBloqueoMs) == SQLITE_OK;
+            for (const auto& o : objetos)
+                if (creado && o.tipo == QStringLiteral("table")) creado = destino.Ejecutar(o.sql) == SQLITE_OK;
+            if (!paso(QStringLiteral("Crear la base recuperada"), creado, destino.error())) return r;
+        }
+        if (!paso(QStringLiteral("Abrir la base recuperada"),
+                  fuente.Ejecutar(QStringLiteral("ATTACH ? AS rec"), {recuperada}) == SQLITE_OK, fuente.error()))
+            return r;
+        // A read that meets a damaged page ends any open transaction, so rows are written one by
+        // one; the new file needs no journal while it is being filled (a failure starts it over).
+        fuente.Ejecutar(QStringLiteral("PRAGMA rec.journal_mode=OFF"));
+        fuente.Ejecutar(QStringLiteral("PRAGMA rec.synchronous=OFF"));
+        for (const auto& o : objetos) {
+            if (o.tipo != QStringLiteral("table")) continue;
+            QStringList columnas;
+            fuente.Ejecutar(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {o.nombre}, &columnas);
+            if (columnas.isEmpty()) continue;
+            QStringList nombres, marcas{QStringLiteral("?")};
+            for (const QString& c : columnas) nombres << Comillas(c), marcas << QStringLiteral("?");
+            sqlite3_stmt* insertar = nullptr;
+            const QByteArray sqlInsertar = QStringLiteral("INSERT OR IGNORE INTO rec.%1 (rowid, %2) VALUES (%3)")
+                                               .arg(Comillas(o.nombre), nombres.join(u','), marcas.join(u','))
+                                               .toUtf8();
+            if (sqlite3_prepare_v2(fuente.db(), sqlInsertar.constData(), -1, &insertar, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(insertar);
+                r.filasPorTabla << QStringLiteral("%1: no se pudo copiar").arg(o.nombre);
+                continue;
+            }
+            long long copiadas = 0;
+            bool hastaElFinal = false;
+            qint64 ultima = 0;
+            bool hayUltima = false;
+            // Forward until a damaged page stops the scan, then backward from the end down to it.
+            for (int sentido = 0; sentido < 2 && !hastaElFinal; ++sentido) {
+                const QString sql = sentido == 0
+                                        ? QStringLiteral("SELECT rowid, * FROM main.%1 ORDER BY rowid").arg(Comillas(o.nombre))
+                                        : QStringLiteral("SELECT rowid, * FROM main.%1 WHERE rowid > ? ORDER BY rowid DESC")
+                                              .arg(Comillas(o.nombre));
+                sqlite3_stmt* leer = nullptr;
+                if (sqlite3_prepare_v2(fuente.db(), sql.toUtf8().constData(), -1, &leer, nullptr) != SQLITE_OK) {
+                    sqlite3_finalize(leer);
+                    break;
+                }
+                if (sentido == 1) sqlite3_bind_int64(leer, 1, hayUltima ? ultima : std::numeric_limits<qint64>::min());
+                int rc;
+                while ((rc = sqlite3_step(leer)) == SQLITE_ROW) {
+                    if (sentido == 0) ultima = sqlite3_column_int64(leer, 0), hayUltima = true;
+                    for (int i = 0; i <= columnas.size(); ++i) sqlite3_bind_value(insertar, i + 1, sqlite3_column_value(leer, i));
+                    if (sqlite3_step(insertar) == SQLITE_DONE) ++copiadas;
+                    sqlite3_reset(insertar);
+                    sqlite3_clear_bindings(insertar);
+                }
+                if (sentido == 0 && rc == SQLITE_DONE) hastaElFinal = true;
+                sqlite3_finalize(leer);
+            }
+            sqlite3_finalize(insertar);
+            r.filasPorTabla << QStringLiteral("%1: %2 filas").arg(o.nombre).arg(copiadas);
+        }
+        // Counters of AUTOINCREMENT keys, so no key is handed out twice.
+        fuente.Ejecutar(QStringLiteral("UPDATE rec.sqlite_sequence SET seq = MAX(seq, COALESCE((SELECT m.seq FROM main.sqlite_sequence AS m "
+                                       "WHERE m.name = sqlite_sequence.name), 0))"));
+        const bool separada = fuente.Ejecutar(QStringLiteral("DETACH rec")) == SQLITE_OK;
+        if (!paso(QStringLiteral("Copiar las filas legibles"), separada, fuente.error())) return r;
+        Conexion destino;
+        destino.Abrir(recuperada, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs);
+        QStringList omitidos;
+        for (const auto& o : objetos)
+            if (o.tipo != QStringLiteral("table") && destino.Ejecutar(o.sql) != SQLITE_OK)
+                omitidos << o.nombre + QStringLiteral(" (") + destino.error() + u')';
+        // A unique index that the surviving rows break is left out and named, not silently dropped.
+        paso(QStringLiteral("Índices y vistas"), true);
+        if (!omitidos.isEmpty()) r.filasPorTabla << QStringLiteral("No se pudieron crear: ") + omitidos.join(QStringLiteral(", "));
+    }
+    fuente.Cerrar();
+    {
+        // The live file works in WAL mode; the recovered one is made ready for it.
+        Conexion c;
+        if (c.Abrir(recuperada, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs) == SQLITE_OK)
+            c.Ejecutar(QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
+    if (!paso(QStringLiteral("Verificar la base recuperada"), Integra(recuperada, opciones_.esperaBloqueoMs, &detalle),
+              QStringLiteral("la base recuperada %1 no está íntegra: %2").arg(recuperada, detalle)))
+        return r;
+    r.recuperada = recuperada;
+    r.exito = true;
+    return r;
+}
+
+bool MantenimientoSqlite::Reemplazar(const QString& recuperada, QString* error) {
+    const auto fallar = [&](const QString& texto) {
+        if (error) *error = texto;
+        return false;
+    };
+    if (!QFileInfo(recuperada).isFile()) return fallar(QStringLiteral("no se encuentra la base recuperada %1").arg(recuperada));
+    // No connection may hold the file while it is moved: an exclusive lock proves it.
+    {
+        Conexion c;
+        if (c.Abrir(ruta_, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs) == SQLITE_OK) {
+            const int rc = c.Ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                return fallar(QStringLiteral("la base de datos está en uso por otra estación o programa"));
+        }
+    }
+    const QString aparte = NombreLibre(carpeta(), QStringLiteral("reemplazada-") + Sello(), QStringLiteral(".db"));
+    const QStringList sufijos{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    QStringList movidos;
+    for (const QString& s : sufijos) {
+        if (!QFileInfo::exists(ruta_ + s)) continue;
+        if (!QFile::rename(ruta_ + s, aparte + s)) {
+            for (const QString& m : movidos) QFile::rename(aparte + m, ruta_ + m);
+            return fallar(QStringLiteral("no se pudo apartar %1").arg(ruta_ + s));
+        }
+        movidos << s;
+    }
+    if (!QFile::rename(recuperada, ruta_)) {
+        for (const QString& m : movidos) QFile::rename(aparte + m, ruta_ + m);
+        return fallar(QStringLiteral("no se pudo poner %1 en lugar de %2").arg(recuperada, ruta_));
+    }
+    return true;
+}

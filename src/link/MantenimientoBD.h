@@ -1,0 +1,72 @@
+// Compaction and repair of the embedded database file. The live file is only ever rewritten
+// after a verified backup exists, no backup is ever deleted, a damaged file is recovered into a
+// new file from a copy of it, and every step reports whether it passed.
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct PasoMantenimiento {
+    QString descripcion;
+    bool ok = false;
+    QString detalle;
+};
+
+struct ResultadoMantenimiento {
+    bool exito = false;
+    std::vector<PasoMantenimiento> pasos;
+    QString copiaSeguridad;  // the dated backup, or the kept copy of a damaged file
+    QString recuperada;      // the file a repair recovered the data into
+    QStringList filasPorTabla;  // "TABLA: n filas" of a recovered file
+    // One line per step, "ok" or the failure's detail.
+    QStringList Informe() const;
+    // The detail of the first step that failed, "" when none did.
+    QString PrimerFallo() const;
+};
+
+struct OpcionesMantenimiento {
+    // The moment that names the backup (the clock's "now" when invalid).
+    QDateTime ahora;
+    // How long a step waits for another station's lock before it reports the file as in use.
+    int esperaBloqueoMs = 5000;
+    // Free bytes of a folder; the disk's own figure unless a test gives another.
+    std::function<qint64(const QString& carpeta)> espacioLibre;
+};
+
+class MantenimientoSqlite {
+public:
+    enum class EstadoArchivo { Sana, Danada, NoExiste, Inaccesible };
+
+    explicit MantenimientoSqlite(QString ruta, OpcionesMantenimiento opciones = {});
+
+    // Bytes the database takes on disk: the file and its write-ahead log.
+    static qint64 TamanoEnDisco(const QString& ruta);
+    // The first of "<base><ext>", "<base>-1<ext>", "<base>-2<ext>"... that names no file; a name
+    // held by something other than a file is returned as is, so that writing to it fails.
+    static QString NombreLibre(const QString& carpeta, const QString& base, const QString& extension);
+
+    // Dated backup (VACUUM INTO), its integrity check, then VACUUM of the live file and its check.
+    ResultadoMantenimiento Compactar();
+
+    // Whether the file opens and passes the quick check; `detalle` says why not.
+    EstadoArchivo Diagnosticar(QString* detalle = nullptr);
+    // Keeps a byte copy of the damaged file, then recovers what can be read into a new file
+    // "recuperada-<yyyymmddhh>.db" and checks it. The live file is not touched.
+    ResultadoMantenimiento Recuperar();
+    // Puts a recovered file in the live file's place: the damaged file, its log and its shared
+    // memory file are moved aside together first. False, with `error`, when the file is in use
+    // or a move failed (the damaged file is then put back).
+    bool Reemplazar(const QString& recuperada, QString* error);
+
+    const QString& ruta() const { return ruta_; }
+    QString carpeta() const;
+
+private:
+    QString Sello() const;
+    qint64 EspacioLibre() const;
+
+    QString ruta_;
+    OpcionesMantenimiento opciones_;
+};

@@ -1,0 +1,204 @@
+// Compaction and repair of a database file: the live file is rewritten only after a verified
+// backup, no backup is lost, a held lock is reported, and a damaged file is recovered from a
+// copy into a new one while the damaged bytes are kept.
+#include "link/MantenimientoBD.h"
+#include "platform/MotorSqlite.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kFilas = 3000;
+
+QByteArray Huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+long long ContarFilas(const QString& ruta, const QString& tabla = QStringLiteral("ventas")) {
+    plataforma::MotorSqlite m;
+    m.abrir(ruta, false);
+    const auto r = m.consultar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla, {});
+    return r.filas.at(0).at(0).toLongLong();
+}
+
+QString Integridad(const QString& ruta) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString r = QStringLiteral("no abre");
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+class Mantenimiento : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        CrearBase(dir_.path());
+        opciones_.ahora = QDateTime(QDate(2024, 3, 5), QTime(10, 30));
+        opciones_.esperaBloqueoMs = 200;
+    }
+    // A database with rows and free pages in that folder; it becomes the one under test.
+    void CrearBase(const QString& carpeta) {
+        carpeta_ = carpeta;
+        QDir().mkpath(carpeta);
+        ruta_ = QDir(carpeta).filePath(QStringLiteral("tessmar.db"));
+        plataforma::MotorSqlite m;
+        m.abrir(ruta_, true);
+        m.ejecutar(QStringLiteral("CREATE TABLE ventas (ID INTEGER PRIMARY KEY AUTOINCREMENT, producto TEXT, valor REAL)"), {});
+        m.ejecutar(QStringLiteral("CREATE INDEX ventas_producto ON ventas (producto)"), {});
+        m.comenzar();
+        for (int i = 1; i <= kFilas; ++i)
+            m.ejecutar(QStringLiteral("INSERT INTO ventas (producto, valor) VALUES (?, ?)"),
+                       {QStringLiteral("Producto %1 con un nombre largo para llenar páginas").arg(i), i * 100.0});
+        m.confirmar();
+        // Deleted rows leave free pages for the compaction to reclaim.
+        m.ejecutar(QStringLiteral("DELETE FROM ventas WHERE ID % 3 = 0"), {});
+        m.cerrar();
+    }
+    QString Copia(const QString& nombre) const { return QDir(carpeta_).filePath(nombre); }
+
+    QTemporaryDir dir_;
+    QString carpeta_, ruta_;
+    OpcionesMantenimiento opciones_;
+};
+
+TEST_F(Mantenimiento, CompactionKeepsEveryRowAndAVerifiedDatedBackup) {
+    const qint64 antes = MantenimientoSqlite::TamanoEnDisco(ruta_);
+    const QByteArray original = Huella(ruta_);
+    const auto r = MantenimientoSqlite(ruta_, opciones_).Compactar();
+    ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
+    EXPECT_EQ(r.copiaSeguridad, Copia("2024030510.db"));
+    EXPECT_EQ(Integridad(r.copiaSeguridad), "ok");
+    EXPECT_EQ(ContarFilas(r.copiaSeguridad), kFilas - kFilas / 3);
+    EXPECT_EQ(ContarFilas(ruta_), kFilas - kFilas / 3);
+    EXPECT_LT(MantenimientoSqlite::TamanoEnDisco(ruta_), antes);
+    EXPECT_NE(Huella(ruta_), original);
+    EXPECT_FALSE(QFile::exists(Copia("copia.mdb")));
+}
+
+TEST_F(Mantenimiento, SecondCompactionInTheHourKeepsTheFirstBackup) {
+    ASSERT_TRUE(MantenimientoSqlite(ruta_, opciones_).Compactar().exito);
+    const QByteArray primera = Huella(Copia("2024030510.db"));
+    const auto r = MantenimientoSqlite(ruta_, opciones_).Compactar();
+    ASSERT_TRUE(r.exito);
+    EXPECT_EQ(r.copiaSeguridad, Copia("2024030510-1.db"));
+    EXPECT_EQ(Huella(Copia("2024030510.db")), primera);
+}
+
+TEST_F(Mantenimiento, FailuresBeforeTheBackupIsVerifiedLeaveTheLiveFileByteIdentical) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Mantenimiento&)> preparar;
+        const char* paso;
+    };
+    const std::vector<Caso> casos{
+        {"nombre de copia ocupado", [](Mantenimiento& t) { QDir(t.carpeta_).mkdir("2024030510.db"); }, "Copia de seguridad"},
+        {"disco lleno", [](Mantenimiento& t) { t.opciones_.espacioLibre = [](const QString&) { return qint64(1000); }; }, "Espacio libre"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CrearBase(dir_.filePath(QString::fromUtf8(c.nombre).replace(' ', '_')));
+        opciones_.espacioLibre = {};
+        c.preparar(*this);
+        const QByteArray original = Huella(ruta_);
+        const auto r = MantenimientoSqlite(ruta_, opciones_).Compactar();
+        EXPECT_FALSE(r.exito);
+        EXPECT_TRUE(r.PrimerFallo().startsWith(c.paso)) << r.PrimerFallo().toStdString();
+        EXPECT_EQ(Huella(ruta_), original);
+        EXPECT_TRUE(r.copiaSeguridad.isEmpty());
+    }
+}
+
+TEST_F(Mantenimiento, AWriteLockHeldElsewhereIsReportedAndNothingIsLost) {
+    plataforma::MotorSqlite otra;
+    otra.abrir(ruta_, false);
+    otra.comenzar();  // BEGIN IMMEDIATE: the write lock of another station
+    otra.ejecutar(QStringLiteral("INSERT INTO ventas (producto, valor) VALUES ('en curso', 1)"), {});
+    const auto r = MantenimientoSqlite(ruta_, opciones_).Compactar();
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.PrimerFallo().contains("en uso")) << r.PrimerFallo().toStdString();
+    EXPECT_EQ(Integridad(r.copiaSeguridad), "ok");  // the backup made before stays
+    otra.confirmar();
+    otra.cerrar();
+    EXPECT_EQ(ContarFilas(ruta_), kFilas - kFilas / 3 + 1);
+}
+
+TEST_F(Mantenimiento, AMissingFileIsNamedAndOffersNoRepair) {
+    MantenimientoSqlite m(Copia("no-existe.db"), opciones_);
+    QString detalle;
+    EXPECT_EQ(m.Diagnosticar(&detalle), MantenimientoSqlite::EstadoArchivo::NoExiste);
+    EXPECT_TRUE(detalle.contains("no-existe.db"));
+    EXPECT_FALSE(m.Compactar().exito);
+    EXPECT_EQ(MantenimientoSqlite(ruta_, opciones_).Diagnosticar(), MantenimientoSqlite::EstadoArchivo::Sana);
+}
+
+TEST_F(Mantenimiento, ADamagedPageIsRecoveredIntoANewFileAndTheDamagedBytesAreKept) {
+    {
+        // Garbage over the middle of the table's pages.
+        QFile f(ruta_);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 3);
+        f.write(QByteArray(6000, char(0xFF)));
+    }
+    const QByteArray danada = Huella(ruta_);
+    MantenimientoSqlite m(ruta_, opciones_);
+    ASSERT_EQ(m.Diagnosticar(), MantenimientoSqlite::EstadoArchivo::Danada);
+    const auto r = m.Recuperar();
+    ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
+    EXPECT_EQ(Huella(ruta_), danada);                       // the live file was not touched
+    EXPECT_EQ(Huella(r.copiaSeguridad), danada);            // and a byte copy is kept
+    EXPECT_EQ(r.recuperada, Copia("recuperada-2024030510.db"));
+    EXPECT_EQ(Integridad(r.recuperada), "ok");
+    const long long recuperadas = ContarFilas(r.recuperada);
+    EXPECT_GT(recuperadas, 0);
+    EXPECT_LE(recuperadas, kFilas - kFilas / 3);
+    EXPECT_FALSE(r.filasPorTabla.isEmpty());
+
+    QString error;
+    ASSERT_TRUE(m.Reemplazar(r.recuperada, &error)) << error.toStdString();
+    EXPECT_EQ(Integridad(ruta_), "ok");
+    EXPECT_EQ(ContarFilas(ruta_), recuperadas);
+    EXPECT_EQ(Huella(Copia("reemplazada-2024030510.db")), danada);
+    // New keys go past the recovered ones.
+    plataforma::MotorSqlite v;
+    v.abrir(ruta_, false);
+    v.ejecutar(QStringLiteral("INSERT INTO ventas (producto, valor) VALUES ('nueva', 1)"), {});
+    EXPECT_EQ(v.consultar(QStringLiteral("SELECT ID FROM ventas WHERE producto = 'nueva'"), {}).filas.at(0).at(0).toLongLong(), kFilas + 1);
+}
+
+TEST_F(Mantenimiento, AFileThatIsNoDatabaseIsDamagedAndItsRecoveryFailsWithoutTouchingIt) {
+    {
+        QFile f(ruta_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
+    const QByteArray antes = Huella(ruta_);
+    MantenimientoSqlite m(ruta_, opciones_);
+    EXPECT_EQ(m.Diagnosticar(), MantenimientoSqlite::EstadoArchivo::Danada);
+    const auto r = m.Recuperar();
+    EXPECT_FALSE(r.exito);
+    EXPECT_FALSE(r.PrimerFallo().isEmpty());
+    EXPECT_EQ(Huella(ruta_), antes);
+    EXPECT_EQ(Huella(r.copiaSeguridad), antes);
+}
+
+TEST(NombreLibre, EarlierFilesKeepTheirNames) {
+    QTemporaryDir d;
+    EXPECT_EQ(MantenimientoSqlite::NombreLibre(d.path(), "2024030510", ".db"), d.filePath("2024030510.db"));
+    QFile(d.filePath("2024030510.db")).open(QIODevice::WriteOnly);
+    QFile(d.filePath("2024030510-1.db")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(MantenimientoSqlite::NombreLibre(d.path(), "2024030510", ".db"), d.filePath("2024030510-2.db"));
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The tablet relay's cycle: tablet tickets, delivery pre-bills in two copies recorded once,
+// deletions as one unit with their voucher, and a cycle that keeps polling after a failure.
+#include "../orders/PruebaPeriferia.h"
+
+#include "link/FrmPDA.h"
+#include "platform/Impresoras.h"
+#include "printing/Dispositivos.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+// Records each print; a printer can be made to fail, or to start a nested tick.
+class ImpresionRelayFalsa : public ImpresionRelay {
+public:
+    QStringList llamadas;
+    bool fallaComanda = false, fallaPreFactura = false, fallaVale = false;
+    std::function<void()> durante;
+    bool ComandaFactura(const QString& mesa, QString& mesero) override {
+        llamadas << QStringLiteral("Comanda|%1|%2").arg(mesa, mesero);
+        if (durante) durante();
+        return !fallaComanda;
+    }
+    bool PreFactura(const QString& mesa, double descuento) override {
+        llamadas << QStringLiteral("PreFactura|%1|%2").arg(mesa).arg(descuento);
+        return !fallaPreFactura;
+    }
+    bool valeAnulacion(double cantidad, const QString& producto, const QString& mesa, const QString& mesero,
+                       const QString& hora, const QString& negocio) override {
+        llamadas << QStringLiteral("Vale|%1|%2|%3|%4|%5|%6").arg(cantidad).arg(producto, mesa, mesero, hora, negocio);
+        return !fallaVale;
+    }
+};
+
+class Relay : public PruebaPeriferia {
+protected:
+    void SetUp() override {
+        PruebaPeriferia::SetUp();
+        logica_ = std::make_unique<LogicaFrmPDA>(db(), imp);
+    }
+    LogicaFrmPDA& relay() { return *logica_; }
+    // A line with its print flag.
+    qint64 LineaMarcada(const QString& mesa, const QString& nombre, const QString& marca, double cantidad = 1) {
+        const qint64 id = Linea(mesa, "101", nombre, cantidad, Moneda(15000));
+        db().Ejecutar("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ?", marca, id);
+        return id;
+    }
+    void Acompanamiento(qint64 id, const QString& nombre) {
+        db().Ejecutar("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, ACOMPANAMIENTO, CANTIDAD, CODPRODUCTO, CODINSUMO, COSTO) "
+                      "VALUES (?, 'Hamburguesa', ?, 1, '101', '901', 0)",
+                      id, nombre);
+    }
+    // The pre-bill request of a delivery account, as the tablet side leaves it.
+    void PedirPreCuenta(const QString& mesa) {
+        db().Ejecutar("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CONCEPTO, IMPRM) VALUES (?, 'Impresion Cuenta', 'Impresion', 'X')", mesa);
+    }
+    long long Marcas(const QString& mesa) {
+        return Contar(db(), "Comandas WHERE IDMESA = ? AND NOMBREPRODUCTO = 'Impresion Cuenta'", {mesa});
+    }
+    // Outbox rows as "SERVICIO|TABLA|FUNCION|CAMPO1".
+    QStringList SalidaCompleta() {
+        return Filas("SELECT SERVICIO, TABLA, FUNCION, CAMPO1 FROM COMUNICACIONES ORDER BY ID", {"SERVICIO", "TABLA", "FUNCION", "CAMPO1"});
+    }
+
+    ImpresionRelayFalsa imp;
+    std::unique_ptr<LogicaFrmPDA> logica_;
+};
+
+TEST_F(Relay, TabletLinesPrintOnlyOnTheStationThatPrintsOrderTickets) {
+    for (const auto& [modo, esperadas, marcasQuedan] : std::vector<std::tuple<QString, QStringList, long long>>{
+             {"Impresora", {"Comanda|12|Pedro", "Comanda|14|Pedro"}, 2},
+             {"Pantalla", {}, 2},
+         }) {
+        SCOPED_TRACE(modo.toStdString());
+        db().Ejecutar("DELETE FROM Comandas WHERE IMPRM = 'C'");
+        imp.llamadas.clear();
+        Estado().ModoImpresionComanda = modo;
+        LineaMarcada("14", "Hamburguesa", "C");
+        LineaMarcada("12", "Hamburguesa", "C");
+        EXPECT_TRUE(relay().Ciclo());
+        EXPECT_EQ(imp.llamadas, esperadas);
+        // The flags are the printer's to clear; the fake clears none.
+        EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'C'"), marcasQuedan);
+    }
+}
+
+TEST_F(Relay, DeliveryPreBillPrintsTicketsThenTwoCopiesRecordedOnce) {
+    Linea("2005", "101", "Hamburguesa", 1, Moneda(15000));
+    PedirPreCuenta("2005");
+    PedirPreCuenta("3000");
+    PedirPreCuenta("1999");
+    EXPECT_TRUE(relay().Ciclo());
+    EXPECT_EQ(imp.llamadas, QStringList({"Comanda|2005|Pedro", "PreFactura|2005|0", "PreFactura|2005|0"}));
+    EXPECT_EQ(Marcas("2005"), 2);  // the request and one record of the print
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'X' AND IDMESA = '2005'"), 0);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'X'"), 2);  // 3000 and 1999 are no delivery accounts
+    imp.llamadas.clear();
+    EXPECT_TRUE(relay().Ciclo());
+    EXPECT_TRUE(imp.llamadas.isEmpty());
+}
+
+TEST_F(Relay, FailedPreBillIsNotRecordedAndPollingGoesOn) {
+    Linea("2007", "101", "Hamburguesa", 1, Moneda(15000));
+    PedirPreCuenta("2007");
+    imp.fallaPreFactura = true;
+    EXPECT_FALSE(relay().Ciclo());
+    EXPECT_FALSE(relay().Procesando());
+    EXPECT_THAT(relay().UltimoError().toStdString(), ::testing::HasSubstr("Domicilio 2007"));
+    EXPECT_EQ(Marcas("2007"), 1);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDMESA = '2007' AND OK > 1"), 0);
+    imp.fallaPreFactura = false;
+    EXPECT_TRUE(relay().Ciclo());
+    EXPECT_TRUE(relay().UltimoError().isEmpty());
+}
+
+TEST_F(Relay, DeletionQueuesAccompanimentsLineAndNoticeThenRemovesTheLine) {
+    auto& e = Estado();
+    e.ValeAnulacionComandas = true;
+    e.EmailCorreccionComandas = true;
+    const qint64 id = LineaMarcada("12", "Hamburguesa O'Neill", "E", 2);
+    for (const QString a : {"Papas", "Ensalada", "Salsa"}) Acompanamiento(id, a);
+    EXPECT_TRUE(relay().Ciclo());
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {id}), 0);
+    const QStringList salida = SalidaCompleta();
+    ASSERT_EQ(salida.size(), 5);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(salida[i].startsWith("2|10|E|")) << salida[i].toStdString();
+    EXPECT_EQ(salida[3], QString("2|6|E|%1").arg(id));
+    EXPECT_EQ(salida[4], "4|6||Correccion Comanda");
+    EXPECT_EQ(Filas("SELECT CAMPO2, CAMPO3 FROM COMUNICACIONES WHERE SERVICIO = 4", {"CAMPO2", "CAMPO3"}),
+              QStringList({"12|Hamburguesa O'Neill"}));
+    EXPECT_EQ(Filas("SELECT IDMESA, NOMBREPRODUCTO, CONCEPTO FROM CORRECCIONES WHERE CONCEPTO = 'Comanda Borrada'",
+                    {"IDMESA", "NOMBREPRODUCTO", "CONCEPTO"}),
+              QStringList({"12|Hamburguesa O'Neill|Comanda Borrada"}));
+    EXPECT_EQ(imp.llamadas, QStringList({"Vale|-2|Hamburguesa O'Neill|12|Pedro|12:40:00|Cocina"}));
+}
+
+TEST_F(Relay, SwitchesDecideVoucherAndNoticeButNeverTheDeletion) {
+    for (const auto& [vale, correo, vales, correos] : std::vector<std::tuple<bool, bool, int, int>>{
+             {false, false, 0, 0}, {true, false, 1, 0}, {false, true, 0, 1}}) {
+        SCOPED_TRACE(QString("vale %1 correo %2").arg(vale).arg(correo).toStdString());
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        imp.llamadas.clear();
+        Estado().ValeAnulacionComandas = vale;
+        Estado().EmailCorreccionComandas = correo;
+        const qint64 id = LineaMarcada("9", "Limonada", "E");
+        EXPECT_TRUE(relay().Ciclo());
+        EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {id}), 0);
+        EXPECT_EQ(imp.llamadas.size(), vales);
+        EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE SERVICIO = 4"), correos);
+        EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE TABLA = 6 AND FUNCION = 'E'"), 1);
+    }
+}
+
+TEST_F(Relay, FailingVoucherPrinterKeepsTheLineWholeAndTheNextTickDeletesIt) {
+    Estado().ValeAnulacionComandas = true;
+    const qint64 id = LineaMarcada("12", "Hamburguesa", "E");
+    Acompanamiento(id, "Papas");
+    const QStringList antes = Foto(db());
+    imp.fallaVale = true;
+    EXPECT_FALSE(relay().Ciclo());
+    EXPECT_FALSE(relay().Procesando());
+    EXPECT_EQ(Foto(db()), antes);  // no audit row, no outbox row, the line still there
+    imp.fallaVale = false;
+    EXPECT_TRUE(relay().Ciclo());
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {id}), 0);
+    EXPECT_EQ(Contar(db(), "CORRECCIONES WHERE CONCEPTO = 'Comanda Borrada'"), 1);
+}
+
+TEST_F(Relay, RefusedAuditRowRollsBackThatDeletionOnlyAndOthersGoOn) {
+    const qint64 mala = LineaMarcada("12", "Limonada", "E");
+    const qint64 buena = LineaMarcada("12", "Hamburguesa", "E");
+    RechazarEscrituras("CORRECCIONES", "INSERT", "NEW.NOMBREPRODUCTO = 'Limonada'");
+    EXPECT_FALSE(relay().Ciclo());
+    EXPECT_THAT(relay().UltimoError().toStdString(), ::testing::HasSubstr(QString("Eliminar comanda %1").arg(mala).toStdString()));
+    EXPECT_EQ(Filas("SELECT IMPRM FROM Comandas WHERE IDCOMANDA = ?", {"IMPRM"}, mala), QStringList({"E"}));
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {buena}), 0);
+    EXPECT_EQ(Filas("SELECT CAMPO1 FROM COMUNICACIONES WHERE TABLA = 6 ORDER BY ID", {"CAMPO1"}), QStringList({QString::number(buena)}));
+}
+
+TEST_F(Relay, FailingTicketPrinterLeavesTheFlagAndPollingGoesOn) {
+    Estado().ModoImpresionComanda = "Impresora";
+    LineaMarcada("12", "Hamburguesa", "C");
+    LineaMarcada("15", "Hamburguesa", "C");
+    imp.fallaComanda = true;
+    EXPECT_FALSE(relay().Ciclo());
+    // Each account is tried: one failing printer holds up no other account.
+    EXPECT_EQ(imp.llamadas, QStringList({"Comanda|12|Pedro", "Comanda|15|Pedro"}));
+    EXPECT_FALSE(relay().Procesando());
+    imp.fallaComanda = false;
+    imp.llamadas.clear();
+    EXPECT_TRUE(relay().Ciclo());
+    EXPECT_EQ(imp.llamadas.size(), 2);
+}
+
+TEST_F(Relay, ATickStartedWhileOneWorksDoesNothing) {
+    Estado().ModoImpresionComanda = "Impresora";
+    LineaMarcada("12", "Hamburguesa", "C");
+    int anidados = 0;
+    imp.durante = [&] {
+        EXPECT_TRUE(relay().Procesando());
+        relay().Ciclo();
+        ++anidados;
+    };
+    EXPECT_TRUE(relay().Ciclo());
+    EXPECT_EQ(anidados, 1);
+    EXPECT_EQ(imp.llamadas.size(), 1);
+    EXPECT_FALSE(relay().Procesando());
+}
+
+TEST_F(Relay, AccountsFlaggedXAreListedAndTheirFlagsBlanked) {
+    EXPECT_EQ(relay().getMesasPorImprimir(), QStringList({""}));
+    LineaMarcada("7", "Hamburguesa", "X");
+    const qint64 pagada = LineaMarcada("3", "Hamburguesa", "X");
+    db().Ejecutar("UPDATE Comandas SET ESTADO = 'Cancelada' WHERE IDCOMANDA = ?", pagada);
+    EXPECT_EQ(relay().getMesasPorImprimir(), QStringList({"3", "7"}));
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'X'"), 0);
+}
+
+TEST_F(Relay, VoidVoucherGoesToItsAreaPrinterOrReportsThatNoneTookIt) {
+    auto captura = std::make_shared<RegistroCaptura>();
+    InstalarFabricaDispositivos(FabricaCaptura(captura));
+    plataforma::InstalarDirectorioImpresoras([] { return QStringList{"Caja", "Cocina"}; }, "Caja");
+    Estado().FechaSistemaTexto = "05/03/2024";
+    Estado().ImpresorasArea = {RegImpresoraArea{"Cocina", "", "Cocina", 1, -1}};
+    ImpresionRelayEstacion estacion;
+    EXPECT_TRUE(estacion.valeAnulacion(-2, "Hamburguesa", "12", "Pedro", "12:40:00", "cocina"));
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_EQ(captura->trabajos[0].impresora, "Cocina");
+    const QString texto = captura->Texto();
+    for (const char* linea : {"ANULADO !!!!", "2   Hamburguesa", "Nº MESA: 12", "Responsable: Pedro", "Comandado a las: 05/03/2024 12:40:00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(linea))) << linea;
+    captura->noDisponibles = QStringList{"Caja", "Cocina"};
+    EXPECT_FALSE(estacion.valeAnulacion(1, "Limonada", "3", "Pedro", "12:41:00", "Bar"));
+    InstalarFabricaDispositivos({});
+    plataforma::InstalarDirectorioImpresoras({});
+}
+
+TEST(RelayCarga, OnlyMasterOrSupportWithTabletOrders) {
+    for (const auto& [estacion, tablet, carga] : std::vector<std::tuple<QString, bool, bool>>{
+             {"MAESTRO", true, true}, {"maestro", true, false}, {"SOPORTE", true, true}, {"Soporte", true, true},
+             {"CAJA1", true, false}, {"MAESTRO", false, false}}) {
+        EXPECT_EQ(CargaRelayTablet(estacion, tablet), carga) << estacion.toStdString() << tablet;
+    }
+}
+
+TEST(PropinaSugerida, WholeHundredsOfTheServiceShare) {
+    const std::vector<FilaPropinaSugerida> filas{{"Cant", "Tipo"}, {"2", "Bebida"}, {"", "B"}, {"0", "B"}, {"1", "Plato"}};
+    struct Caso {
+        double factor;
+        Moneda total;
+        bool calculada;
+        Moneda propina;
+        int alto;
+    };
+    for (const Caso& c : std::vector<Caso>{
+             {0, Moneda(50000), false, Moneda(), 0},
+             {0.1, Moneda(1100), true, Moneda(), 240 * 3 + 480},
+             {0.1, Moneda(56789), true, Moneda(0), 240 * 3 + 480},
+         }) {
+        const auto r = CalcularPropinaSugerida(filas, c.factor, c.total);
+        EXPECT_EQ(r.calculada, c.calculada);
+        EXPECT_EQ(r.propina, c.propina);
+        EXPECT_EQ(r.altoGrilla, c.alto);
+    }
+    // Without base rows the tip comes from the account total, in whole hundreds.
+    const auto r = CalcularPropinaSugerida({{"", ""}, {"1", "Plato"}}, 0.1, Moneda(56780));
+    EXPECT_EQ(r.propina, Moneda(5600));
+    EXPECT_EQ(r.filasVisibles, std::vector<int>{1});
+}
+
+} // namespace
