@@ -15,17 +15,6 @@ namespace {
 constexpr double kMargenPuntos = 7.2;      // a tenth of an inch on each side
 constexpr double kAnchoPapelMm = 80.0;     // roll paper of ticket printers
 
-// Characters per inch of the line's printer font at its size: "Courier 17 CPI" at 10 points
-// holds 17 characters in an inch; a larger size holds fewer.
-double CaracteresPorPulgada(const EstiloLinea& e) {
-    double cpi = 10;
-    const auto partes = e.fuente.split(u' ');
-    for (int i = 1; i < partes.size(); ++i)
-        if (partes[i].compare(QStringLiteral("CPI"), Qt::CaseInsensitive) == 0) cpi = partes[i - 1].toDouble();
-    if (cpi <= 0) cpi = 10;
-    return cpi * 10.0 / (e.tamano > 0 ? e.tamano : 10);
-}
-
 // Six lines to the inch at 10 points.
 double AltoLineaPuntos(const EstiloLinea& e) { return 12.0 * (e.tamano > 0 ? e.tamano : 10) / 10.0; }
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-namespace {
-// Characters per inch of a printer font at its nominal 10 points ("Courier 17 CPI" gives 17).
 double CaracteresPorPulgada(const EstiloLinea& e) {
     double cpi = 10;
     const auto partes = e.fuente.split(u' ');
@@ -12,7 +10,6 @@ double CaracteresPorPulgada(const EstiloLinea& e) {
     if (cpi <= 0) cpi = 10;
     return cpi * 10.0 / (e.tamano > 0 ? e.tamano : 10);
 }
-} // namespace
 
 void Hoja::Empezar() {
     if (!conItems_) {

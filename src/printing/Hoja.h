@@ -12,6 +12,10 @@ struct EstiloLinea {
     bool operator==(const EstiloLinea&) const = default;
 };
 
+// Characters per inch of the line's printer font at its size: "Courier 17 CPI" at 10 points
+// holds 17 characters in an inch; a larger size holds fewer.
+double CaracteresPorPulgada(const EstiloLinea& e);
+
 struct LineaImpresa {
     QString texto;
     EstiloLinea estilo;

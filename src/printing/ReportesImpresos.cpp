@@ -35,18 +35,6 @@ QString Celda(const std::vector<QStringList>& lista, size_t fila, int columna) {
     return lista[fila][columna];
 }
 
-namespace {
-// Characters per inch of the current font ("Courier 14 CPI" at 10 points gives 14).
-double CaracteresPorPulgada(const EstiloLinea& e) {
-    double cpi = 10;
-    const auto partes = e.fuente.split(u' ');
-    for (int i = 1; i < partes.size(); ++i)
-        if (partes[i].compare(QStringLiteral("CPI"), Qt::CaseInsensitive) == 0) cpi = partes[i - 1].toDouble();
-    if (cpi <= 0) cpi = 10;
-    return cpi * 10.0 / (e.tamano > 0 ? e.tamano : 10);
-}
-} // namespace
-
 double AnchoTexto(const Hoja& h, const QString& texto) { return texto.size() * 1440.0 / CaracteresPorPulgada(h.Estilo()); }
 
 void IrATop(Hoja& h, double twips) {
