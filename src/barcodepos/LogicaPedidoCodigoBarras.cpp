@@ -258,10 +258,7 @@ const std::vector<int>& LogicaPedidoCodigoBarras::PorcentajesDescuento() {
 }
 
 bool LogicaPedidoCodigoBarras::DescuentoValor(Moneda valor, const QString& concepto) {
-    const bool ok = cuenta_.AprobarDescuento(valor, concepto);
-    if (!ok)
-        ModuleMsg::MsgCaja(QStringLiteral("El descuento no Cumple con los requisitos minimos "), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar, Titulo());
+    const bool ok = cuenta_.AprobarDescuento(valor, concepto);  // a refusal says why
     cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
     return ok;
 }
@@ -279,7 +276,8 @@ bool LogicaPedidoCodigoBarras::HoraFeliz() {
 
 // ----- Stored accounts
 
-void LogicaPedidoCodigoBarras::CargarCuenta(const QString& mesa) {
+void LogicaPedidoCodigoBarras::CargarCuenta(const QString& cuenta) {
+    const QString mesa = cuenta;  // a copy: the refresh below rewrites the account id it may name
     std::vector<LineaCuenta> lineas;
     QString cliente;
     for (const auto& r : DAO_Comandas(c_).CargarLineasFactura(mesa, 0)) {

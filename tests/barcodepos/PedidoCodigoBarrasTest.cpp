@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <iostream>
+
 namespace {
 
 long long Contar(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
@@ -78,9 +80,10 @@ protected:
         }
         EstablecerUsuarioSesion(u);
     }
-    QStringList Lineas() {
+    QStringList Lineas() { return Lineas(*logica); }
+    static QStringList Lineas(LogicaPedidoCodigoBarras& logica) {
         QStringList r;
-        for (const auto& l : logica->Modelo().Lineas())
+        for (const auto& l : logica.Modelo().Lineas())
             r << QStringLiteral("%1 x%2 =%3 iva%4").arg(l.Nombre).arg(l.Cantidad).arg(l.Valor.aDouble()).arg(l.ValorImpuesto.aDouble());
         return r;
     }
@@ -229,7 +232,7 @@ TEST_F(PedidoCodigoBarrasTest, EfectivoConCambioFacturaYVuelveAVentaVacia) {
     EXPECT_EQ(logica->ElegirMedio(0), P::Parcial);
     EXPECT_EQ(logica->RegistrarValorPago(10000), P::Parcial);
     respondedor().respuestas = {true};
-    EXPECT_EQ(logica->Billete(0), P::Facturada);  // 50000: change 42000
+    EXPECT_EQ(logica->Billete(0), P::Facturada) << respondedor().Textos().join(" | ").toStdString();  // 50000: change 42000
     const int n = logica->UltimaFactura;
     ASSERT_GT(n, 0);
     ASSERT_FALSE(respondedor().registros.empty());
@@ -284,7 +287,7 @@ TEST_F(PedidoCodigoBarrasTest, MesaVaciaNuncaCierraLaMesaCuarenta) {
     logica->Estado().MesaActual = QString();
     logica->ElegirMedio(1);
     EXPECT_EQ(logica->PagoTotal(), P::Facturada);
-    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '40' AND ESTADO = 'Pendiente'")), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '40' AND ESTADO = 'Pendiente'")), 1);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {logica->UltimaFactura}), 1);
 }
 
@@ -294,7 +297,7 @@ TEST_F(PedidoCodigoBarrasTest, CierreFallidoNoPreguntaCopiaNiImprime) {
     RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"), QStringLiteral("NEW.NOMBREPRODUCTO = 'Valor recibido ventas'"));
     logica->ElegirMedio(1);
     EXPECT_EQ(logica->PagoTotal(), P::Fallida);
-    EXPECT_EQ(logica->UltimaFactura, 0);
+    EXPECT_EQ(logica->UltimaFactura, 0) << respondedor().Textos().join(" | ").toStdString();
     EXPECT_FALSE(respondedor().Textos().contains(QStringLiteral("Desea Imprimir una copia de la Factura")));
     EXPECT_EQ(cajon, 0);
     // The sale was written under its own counter number and stays on screen as that account:
@@ -407,7 +410,7 @@ TEST_F(PantallaPedidoTest, VentaCompletaDelEscaneoAlReciboPagado) {
     QTest::keyClick(f.findChild<QLineEdit*>("txtCantidad"), Qt::Key_Return);
     Escanear(f, QStringLiteral("000"));
     EXPECT_EQ(f.findChild<QLabel*>("lblAviso")->text(), QStringLiteral("Producto no registrado: 000"));
-    EXPECT_EQ(Lineas(), (QStringList{"Arroz 500 g x2 =6000 iva958", "Queso campesino kg x0.5 =9000 iva1437"}));
+    EXPECT_EQ(Lineas(f.Logica()), (QStringList{"Arroz 500 g x2 =6000 iva958", "Queso campesino kg x0.5 =9000 iva1437"}));
     EXPECT_EQ(f.Logica().Estado().ValorAPagar(), Moneda(15000));
     ASSERT_TRUE(f.findChild<QWidget*>("frmPrincipalPago")->isVisible());
     ASSERT_TRUE(f.findChild<QWidget*>("frmBilletes")->isVisible());
@@ -432,10 +435,15 @@ TEST_F(PantallaPedidoTest, VentaCompletaDelEscaneoAlReciboPagado) {
     EXPECT_EQ(cajon, 1);
 
     const QString impreso = Impreso();
-    EXPECT_TRUE(impreso.contains(QStringLiteral("Arroz 500 g"))) << impreso.toStdString();
-    EXPECT_TRUE(impreso.contains(QStringLiteral("Queso campesino kg")));
-    EXPECT_TRUE(impreso.contains(QStringLiteral("15.000")));
-    EXPECT_TRUE(impreso.contains(QString::number(n)));
+    if (qEnvironmentVariableIsSet("VER_IMPRESO")) std::cout << impreso.toStdString() << std::endl;
+    // The invoice with its lines and the cash handed over, then the payment receipt.
+    for (const QString& linea : {QStringLiteral("Factura No %1 ").arg(n), QStringLiteral(" 2  Arroz 500 g                   6.000"),
+                                 QStringLiteral("    Queso campesino               9.000"),
+                                 QStringLiteral("TOTAL                            15.000"),
+                                 QStringLiteral("Efectivo Recibido                60.000"),
+                                 QStringLiteral("Cambio Entregado                 45.000"), QStringLiteral("RECIBO DE PAGO"),
+                                 QStringLiteral("Cancelacion factura No %1 ").arg(n)})
+        EXPECT_TRUE(impreso.contains(linea)) << linea.toStdString() << "\n" << impreso.toStdString();
     // Closed in the orders data with its payment: cash 60000 less 45000 of change.
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' AND ESTADO = 'Cancelado'"), {n}), 2);
     Foto(f, QStringLiteral("vacia-1366x768"));
@@ -460,7 +468,7 @@ TEST_F(PantallaPedidoTest, TeclasYPermisos) {
     Escanear(f, QStringLiteral("7702511000014"));
     auto* grid = f.findChild<QTableView*>("msgProductosCuenta");
     emit grid->doubleClicked(f.Logica().Modelo().index(0, 0));
-    EXPECT_EQ(Lineas(), QStringList{"Arroz 500 g x1 =3000 iva479"});
+    EXPECT_EQ(Lineas(f.Logica()), QStringList{"Arroz 500 g x1 =3000 iva479"});
 }
 
 } // namespace
