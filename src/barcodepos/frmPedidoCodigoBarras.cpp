@@ -185,19 +185,21 @@ void frmPedidoCodigoBarras::Construir() {
                   ModeloCuenta::ColValorImpuesto, ModeloCuenta::ColCodigoAB})
         msgProductosCuenta->setColumnHidden(c, false);
     h->setSectionResizeMode(ModeloCuenta::ColNombre, QHeaderView::Stretch);
-    for (int c : {ModeloCuenta::ColCantidad, ModeloCuenta::ColValorImpuesto, ModeloCuenta::ColCodigoAB}) h->resizeSection(c, 80);
-    for (int c : {ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto}) h->resizeSection(c, 100);
+    h->setTextElideMode(Qt::ElideRight);
+    for (int c : {ModeloCuenta::ColCantidad, ModeloCuenta::ColValorImpuesto}) h->resizeSection(c, 70);
+    for (int c : {ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto, ModeloCuenta::ColCodigoAB}) h->resizeSection(c, 90);
     connect(msgProductosCuenta, &QTableView::doubleClicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_DblClick"), this, &frmPedidoCodigoBarras::EliminarLinea));
     medio->addWidget(msgProductosCuenta, 1);
+    medio->addStretch(0);  // keeps the totals at the right while the payment hides the grid
 
     auto* derecha = new QVBoxLayout;
     TablaTotalesCuenta = Tabla(5, QStringLiteral("TablaTotalesCuenta"), this);
     TablaTotalesCuenta->horizontalHeader()->hide();
-    TablaTotalesCuenta->setColumnWidth(0, 190);
-    TablaTotalesCuenta->setColumnWidth(2, 110);
+    TablaTotalesCuenta->setColumnWidth(0, 180);
+    TablaTotalesCuenta->setColumnWidth(2, 86);
     for (int c : {1, 3, 4}) TablaTotalesCuenta->setColumnHidden(c, true);
-    TablaTotalesCuenta->setFixedWidth(320);
+    TablaTotalesCuenta->setFixedWidth(272);
     derecha->addWidget(TablaTotalesCuenta, 1);
     derecha->addWidget(ConstruirDomicilio());
     medio->addLayout(derecha);
@@ -214,7 +216,7 @@ void frmPedidoCodigoBarras::Construir() {
 QWidget* frmPedidoCodigoBarras::ConstruirOperaciones() {
     FrameOperaciones = new QFrame(this);
     FrameOperaciones->setObjectName(QStringLiteral("FrameOperaciones"));
-    FrameOperaciones->setFixedWidth(170);
+    FrameOperaciones->setFixedWidth(150);
     auto* v = new QVBoxLayout(FrameOperaciones);
     v->setContentsMargins(0, 0, 0, 0);
     auto accion = [this](QPushButton* b, const QString& nombre, void (frmPedidoCodigoBarras::*m)()) {
@@ -294,6 +296,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirEntrada() {
     txtBascula->setMinimumHeight(44);
     txtBascula->setFixedWidth(110);
     txtBascula->setAlignment(Qt::AlignRight);
+    txtBascula->setPlaceholderText(QStringLiteral("Bascula kg"));
     txtBascula->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lblBascula = new QLabel(w);
     lblBascula->setObjectName(QStringLiteral("lblBascula"));
@@ -313,12 +316,12 @@ QWidget* frmPedidoCodigoBarras::ConstruirEntrada() {
     lblAviso->setStyleSheet(QStringLiteral("color: rgb(160,0,0); font-weight: bold;"));
 
     g->addWidget(txtCodigo, 0, 0);
-    g->addWidget(frmBusqueda, 0, 1, 2, 1);
+    g->addWidget(frmBusqueda, 0, 1);
     g->addWidget(txtCantidad, 0, 2);
     g->addWidget(txtBascula, 0, 3);
     g->addWidget(cmdPeso, 0, 4);
     g->addWidget(cmdNuevoProducto, 0, 5);
-    g->addWidget(lblAviso, 1, 0);
+    g->addWidget(lblAviso, 1, 0, 1, 2);
     g->addWidget(lblBascula, 1, 2, 1, 4);
     g->setColumnStretch(0, 2);
     g->setColumnStretch(1, 3);
@@ -409,10 +412,12 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
     vp->addWidget(TxtPago);
     xcKeypadPago = new xcKeypad(FramePago);
     xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
-    xcKeypadPago->setMinimumSize(220, 200);
+    xcKeypadPago->TeclasSinFoco();
+    xcKeypadPago->setFixedSize(250, 270);
     connect(xcKeypadPago, &xcKeypad::KeyClick, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPago_KeyClick"), this, &frmPedidoCodigoBarras::TeclaPago));
-    vp->addWidget(xcKeypadPago, 1);
+    vp->addWidget(xcKeypadPago, 0, Qt::AlignHCenter);
+    vp->addStretch(1);
     cuerpo->addWidget(FramePago, 2);
 
     auto* listas = new QVBoxLayout;
@@ -537,7 +542,8 @@ void frmPedidoCodigoBarras::ConstruirPropina() {
     v->addWidget(TextPivotePropina);
     auto* teclado = new xcKeypad(PanelPropina);
     teclado->setObjectName(QStringLiteral("xcKeypadPropinas"));
-    teclado->setMinimumSize(220, 200);
+    teclado->TeclasSinFoco();
+    teclado->setFixedSize(250, 270);
     connect(teclado, &xcKeypad::KeyClick, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPropinas_KeyClick"), this, &frmPedidoCodigoBarras::TeclaPropina));
     v->addWidget(teclado);
@@ -799,6 +805,7 @@ void frmPedidoCodigoBarras::Refrescar() {
     msgProductosCuenta->setVisible(!pagando);
     TablaTotalesCuenta->setVisible(!vacia);
     if (!vacia) msgProductosCuenta->selectRow(logica_.Modelo().Cantidad() - 1);
+    msgProductosCuenta->resizeRowsToContents();
     const bool cerrar = LogicaPedidoCodigoBarras::Puede(QStringLiteral("Cerrar Cuentas"));
     const bool porPagar = logica_.Estado().ValorAPagar() > Moneda() && !vacia;
     frmPrincipalPago->setVisible(cerrar && porPagar);
