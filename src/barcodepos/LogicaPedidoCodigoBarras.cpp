@@ -324,6 +324,20 @@ bool LogicaPedidoCodigoBarras::EliminarLinea(int fila) {
     return true;
 }
 
+int LogicaPedidoCodigoBarras::GuardarNotas() {
+    if (cuenta_.ModoPantalla == kFacturar) return 0;
+    int n = 0;
+    auto tx = c_.Transaccion();
+    DAO_Comandas dao(c_);
+    for (const auto& l : Modelo().Lineas()) {
+        if (!l.Enviada()) continue;
+        dao.setDetalleComanda(static_cast<int>(l.IdComanda), l.Detalle);
+        ++n;
+    }
+    tx.confirmar();
+    return n;
+}
+
 // ----- Payment
 
 const RegMedioPago* LogicaPedidoCodigoBarras::MedioActual() const {
@@ -380,7 +394,8 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice)
     deshabilitados_.assign(static_cast<size_t>(n), false);
     for (int i = 0; i < n; ++i)
         deshabilitados_[static_cast<size_t>(i)] =
-            medios[static_cast<size_t>(i)].Descripcion == kCortesia || !medios[static_cast<size_t>(i)].Usuario.trimmed().isEmpty();
+            medios[static_cast<size_t>(i)].Descripcion == kCortesia || !medios[static_cast<size_t>(i)].Usuario.trimmed().isEmpty() ||
+            (IdReserva > 0 && medios[static_cast<size_t>(i)].Descripcion == QStringLiteral("Reservas"));
     cobro_.ElegirMedio(numero, m->Descripcion);
     IniciarPagoMedio();
     return Pago::Parcial;
@@ -497,7 +512,14 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::FacturarCortesia(const 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagarReserva(long long idReserva, Moneda deposito) {
     if (idReserva <= 0 || !(deposito > Moneda())) return Pago::Nada;
     IdReserva = idReserva;
-    return RegistrarValorPago(deposito);
+    const Pago p = RegistrarValorPago(deposito);
+    // One deposit per payment: the rest is paid with the user's first means.
+    if (p == Pago::Parcial) {
+        const int medio = IndiceMedioPago;
+        ElegirMedio(0);
+        if (IndiceMedioPago == medio && !deshabilitados_.empty()) deshabilitados_[static_cast<size_t>(medio)] = true;
+    }
+    return p;
 }
 
 int LogicaPedidoCodigoBarras::Facturar() {

@@ -105,6 +105,11 @@ public:
 
     // ----- Lines
     bool EliminarLinea(int fila);
+    // Enter on the grid of a stored account: the notes go back to their order rows, in one
+    // transaction; how many rows. Nothing in mode "Facturar" (the lines are not stored yet).
+    int GuardarNotas();
+    static constexpr int kLargoNota = 240;
+    static bool NotaDemasiadoLarga(const QString& nota) { return nota.trimmed().size() > kLargoNota; }
 
     // ----- Payment
     enum class Pago { Nada, SinMedio, Parcial, Abierta, Facturada, Rechazada, Fallida };

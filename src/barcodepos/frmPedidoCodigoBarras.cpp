@@ -172,7 +172,13 @@ void frmPedidoCodigoBarras::Construir() {
     msgProductosCuenta->setSelectionMode(QAbstractItemView::SingleSelection);
     msgProductosCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgProductosCuenta->setWordWrap(true);
-    msgProductosCuenta->setFocusPolicy(Qt::NoFocus);
+    msgProductosCuenta->installEventFilter(this);
+    connect(msgProductosCuenta, &QTableView::pressed, this, [this](const QModelIndex& i) {
+        if (!i.isValid()) return;
+        msgProductosCuenta->setCurrentIndex(logica_.Modelo().index(i.row(), ModeloCuenta::ColDetalle));
+        if (LogicaPedidoCodigoBarras::NotaDemasiadoLarga(logica_.Modelo().Linea(i.row()).Detalle))
+            ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "));
+    });
     msgProductosCuenta->verticalHeader()->hide();
     msgProductosCuenta->verticalHeader()->setDefaultSectionSize(34);
     msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: rgb(190,190,190); }"));
@@ -647,6 +653,16 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
             }
             LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { AtajoTeclado(tecla); });
             return true;
+        }
+        if (o == msgProductosCuenta && logica_.Cuenta().ModoPantalla != QStringLiteral("Facturar")) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                LimiteErrores::Ejecutar(kPantalla, QStringLiteral("msgProductosCuenta_KeyDown"), [this] { logica_.GuardarNotas(); });
+                return true;
+            }
+            if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && TxtPago->isVisible()) {
+                TxtPago->setFocus();
+                return true;
+            }
         }
         if (o == TxtPago && (k->key() == Qt::Key_K)) {
             txtDesplazamientoMediosPago->setFocus();

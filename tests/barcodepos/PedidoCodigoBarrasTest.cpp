@@ -10,9 +10,11 @@
 #include "barcodepos/frmPedidoCodigoBarras.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/EstadoCuenta.h"
+#include "reservations/DAO_Reservas.h"
 #include "printing/CajonMonedero.h"
 #include "session/clsUsuario.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -364,6 +366,54 @@ TEST_F(PedidoCodigoBarrasTest, DomicilioSeNumeraTrasElMayorDelDia) {
     LogicaPedidoCodigoBarras::DomicilioRegistrado() = false;
 }
 
+TEST_F(PedidoCodigoBarrasTest, CuentaGuardadaNoSeEditaYSusNotasVuelvenASusFilas) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("10100002"), 1}, {QStringLiteral("10100003"), 1}});
+    logica->CargarCuenta(QStringLiteral("7"));
+    ASSERT_EQ(logica->Modelo().Cantidad(), 2);
+    EXPECT_FALSE(logica->EliminarLinea(0));
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Producto ya Facturado "});
+    EXPECT_FALSE(logica->AplicarCantidad(3));  // a stored line keeps its stored quantity
+    LineaCuenta l = logica->Modelo().Linea(1);
+    l.Detalle = QStringLiteral("sin hielo");
+    logica->Modelo().Reemplazar(1, l);
+    EXPECT_EQ(logica->GuardarNotas(), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND DETALLE = 'sin hielo'")), 1);
+    // A new sale has nothing stored to write.
+    logica->ReiniciarPantalla();
+    logica->EntradaCodigo("10100003");
+    EXPECT_EQ(logica->GuardarNotas(), 0);
+    EXPECT_TRUE(LogicaPedidoCodigoBarras::NotaDemasiadoLarga(QString(241, u'x')));
+    EXPECT_FALSE(LogicaPedidoCodigoBarras::NotaDemasiadoLarga(QStringLiteral("  ") + QString(240, u'x') + QStringLiteral("  ")));
+}
+
+// A reservation's deposit pays part of the bill and is fulfilled with that invoice, so it can
+// never pay a second one.
+TEST_F(PedidoCodigoBarrasTest, AbonoDeReservaPagaParteYLaReservaQuedaCumplida) {
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Ana Maria Gomez");
+    DAO_Reservas reservas;
+    const long long id = reservas.RegistrarReserva(cliente, QDate(2024, 3, 5), QStringLiteral("19:30"), 2, QString(), QString(),
+                                                   Moneda(), Moneda(5000), Moneda());
+    ASSERT_GT(id, 0);
+    RegMedioPago medio;
+    medio.Descripcion = QStringLiteral("Reservas");
+    medio.Vr = QStringLiteral("9");
+    Estado().MediosPagoUsuario.push_back(medio);
+    logica->EntradaCodigo("2000000000015");
+    logica->EntradaCodigo("7702511000014");  // 21000
+    ASSERT_EQ(logica->ElegirMedio(2), P::Parcial);
+    EXPECT_EQ(logica->PagarReserva(id, 5000), P::Parcial);
+    EXPECT_EQ(logica->DescripcionMedioPago, QStringLiteral("Efectivo"));  // the rest with the first means
+    EXPECT_FALSE(logica->MedioHabilitado(2));
+    respondedor().respuestas = {true};
+    EXPECT_EQ(logica->PagoTotal(), P::Facturada);
+    const int n = logica->UltimaFactura;
+    ASSERT_GT(n, 0);
+    const clsReserva r = reservas.getReserva(id);
+    EXPECT_EQ(r.Estado, QStringLiteral("Cumplida"));
+    EXPECT_TRUE(reservas.ReversarReserva(n));  // tied to that invoice
+}
+
 TEST_F(PedidoCodigoBarrasTest, SinDerechoDeComandasTrabajaEnEditar) {
     Derechos({"Cerrar Cuentas"});
     logica->ReiniciarPantalla();
@@ -391,6 +441,7 @@ protected:
     static void Foto(QWidget& w, const QString& nombre) {
         const QString dir = QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/capturas");
         QDir().mkpath(dir);
+        QApplication::processEvents();  // the layouts settle as they would on screen
         EXPECT_TRUE(w.grab().save(dir + u'/' + nombre + QStringLiteral(".png")));
     }
 };
@@ -446,6 +497,7 @@ TEST_F(PantallaPedidoTest, VentaCompletaDelEscaneoAlReciboPagado) {
         EXPECT_TRUE(impreso.contains(linea)) << linea.toStdString() << "\n" << impreso.toStdString();
     // Closed in the orders data with its payment: cash 60000 less 45000 of change.
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' AND ESTADO = 'Cancelado'"), {n}), 2);
+    f.resize(1366, 768);
     Foto(f, QStringLiteral("vacia-1366x768"));
 }
 
