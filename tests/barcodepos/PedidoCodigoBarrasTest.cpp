@@ -523,4 +523,43 @@ TEST_F(PantallaPedidoTest, TeclasYPermisos) {
     EXPECT_EQ(Lineas(f.Logica()), QStringList{"Arroz 500 g x1 =3000 iva479"});
 }
 
+// Seven means lie in two rows of four; the arrows move over them as the layout's map says and
+// Enter applies the highlighted one.
+TEST_F(PantallaPedidoTest, FlechasSobreLosMediosDePago) {
+    auto& medios = Estado().MediosPagoUsuario;
+    for (int i = 2; i < 7; ++i) {
+        RegMedioPago m;
+        m.Descripcion = QStringLiteral("Medio %1").arg(i);
+        m.Vr = QString::number(i + 10);
+        medios.push_back(m);
+    }
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    Escanear(f, QStringLiteral("7702511000014"));
+    struct Paso {
+        int desde;
+        int tecla;
+        int llega;
+    };
+    const std::vector<Paso> pasos = {
+        {0, Qt::Key_Left, 3},   // from the first place, the last of the row
+        {3, Qt::Key_Down, 3},   // nothing below: back to the top row, same column
+        {4, Qt::Key_Left, 0},   // the empty last place of the second row holds button 0
+        {3, Qt::Key_Right, 0},  // past the end of the row: its first place
+        {1, Qt::Key_Down, 5},
+        {5, Qt::Key_Up, 1},
+    };
+    for (const auto& p : pasos) {
+        f.Logica().IndiceMedioPago = p.desde;
+        f.AtajoTeclado(p.tecla);
+        EXPECT_EQ(f.Logica().IndiceMedioPago, p.llega) << p.desde << " " << p.tecla;
+    }
+    f.Logica().IndiceMedioPago = 1;
+    f.AtajoTeclado(Qt::Key_Right);
+    f.AtajoTeclado(Qt::Key_Return);
+    EXPECT_EQ(f.Logica().DescripcionMedioPago, QStringLiteral("Medio 2"));
+    EXPECT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
+}
+
 } // namespace
