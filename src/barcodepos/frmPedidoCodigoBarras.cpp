@@ -781,7 +781,7 @@ void frmPedidoCodigoBarras::CargarCuentasEspera() {
     }
     const QStringList espera = logica_.CuentasEspera();
     for (const QString& e : espera) {
-        auto* b = Boton(e.mid(6), QStringLiteral("Espera_%1").arg(e), FrmEspera);
+        auto* b = Boton(e, QStringLiteral("Espera_%1").arg(e), FrmEspera);
         caja->addWidget(b);
     }
     FrmEspera->setVisible(!espera.isEmpty());

@@ -562,4 +562,32 @@ TEST_F(PantallaPedidoTest, FlechasSobreLosMediosDePago) {
     EXPECT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
 }
 
+// The waiting accounts show as a strip of their numbers; a refresh leaves nothing of the sale,
+// not even its amount, so no panel offers to bill an empty account.
+TEST_F(PantallaPedidoTest, CuentasEnEsperaYRefrescoSinRastros) {
+    for (const char* m : {"Espera7", "Espera1", "Espera4"}) dia().Pedido(QString::fromUtf8(m), {{QStringLiteral("10100003"), 1}});
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    QStringList captions;
+    for (auto* b : f.findChild<QWidget*>("FrmEspera")->findChildren<QPushButton*>()) captions << b->text();
+    EXPECT_EQ(captions, (QStringList{"1", "4", "7"}));
+
+    Escanear(f, QStringLiteral("7702511000014"));
+    f.findChild<QPushButton*>("BtnMedioPago_1")->click();
+    ASSERT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
+    f.findChild<QPushButton*>("BtnCerrarPanel")->click();
+    EXPECT_EQ(f.Logica().Estado().MesaActual, QStringLiteral("0"));
+    EXPECT_TRUE(f.Logica().Estado().ValorAPagar().EsCero());
+    EXPECT_TRUE(f.Logica().Modelo().Vacia());
+    EXPECT_TRUE(f.Logica().EstadoPago.isEmpty());
+    QApplication::processEvents();
+    for (const char* panel : {"frmPrincipalPago", "frmBilletes", "FrameDomicilio", "PanelPropina", "PicDescuento"})
+        EXPECT_FALSE(f.findChild<QWidget*>(panel)->isVisible()) << panel;
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.findChild<QWidget*>("frmPrincipalPago")->isVisible());
+    EXPECT_EQ(f.Logica().Facturar(), 0);
+}
+
 } // namespace
