@@ -527,7 +527,10 @@ void frmPedidoCodigoBarras::ConstruirDescuento() {
     connect(Command8, &QPushButton::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("Command8_Click"), this, &frmPedidoCodigoBarras::AprobarDescuento));
     connect(Command9, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Command9_Click"), this, &frmPedidoCodigoBarras::CerrarDescuento));
+            LimiteErrores::Accion(kPantalla, QStringLiteral("Command9_Click"), [this] {
+                CerrarDescuento();
+                Refrescar();
+            }));
     connect(Label3, &QPushButton::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("Label3_Click"), this, &frmPedidoCodigoBarras::HoraFeliz));
     PicDescuento->hide();

@@ -574,6 +574,10 @@ TEST_F(PantallaPedidoTest, CuentasEnEsperaYRefrescoSinRastros) {
     EXPECT_EQ(captions, (QStringList{"1", "4", "7"}));
 
     Escanear(f, QStringLiteral("7702511000014"));
+    f.AtajoTeclado(Qt::Key_D);
+    EXPECT_TRUE(f.findChild<QWidget*>("PicDescuento")->isVisible());
+    Foto(f, QStringLiteral("descuento-1024x768"));
+    f.findChild<QPushButton*>("Command9")->click();
     f.findChild<QPushButton*>("BtnMedioPago_1")->click();
     ASSERT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
     f.findChild<QPushButton*>("BtnCerrarPanel")->click();
