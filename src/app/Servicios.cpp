@@ -1,6 +1,7 @@
 #include "Servicios.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
 #include "base/FuentesListas.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_Productos.h"
@@ -32,6 +33,7 @@
 #include "session/FrmClave.h"
 #include "session/frmConfigAccesos.h"
 #include "session/RegistroPantallas.h"
+#include "barcodepos/frmPedidoCodigoBarras.h"
 #include "session/clsUsuario.h"
 #include "staff/DAO_Program.h"
 
@@ -77,6 +79,12 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
+    // With "Comanda Codigos" on, selling is the bar-code screen (the counter screen otherwise).
+    r.Registrar(QStringLiteral("Punto de Venta"), [] { return new frmPedidoCodigoBarras; }, [] {
+        if (Estado().ComandaCodigos) return true;
+        ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
+        return false;
+    });
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }

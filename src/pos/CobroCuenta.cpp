@@ -151,15 +151,19 @@ std::vector<RegPagoFactura> CobroCuenta::PagosFactura() const {
     std::vector<FilaPago> filas = Filas;
     std::stable_sort(filas.begin(), filas.end(), [](const FilaPago& a, const FilaPago& b) { return a.Numero < b.Numero; });
     std::vector<RegPagoFactura> r;
-    bool cambioDescontado = false;
+    // The change is taken once, from the cash rows in order: a cash row smaller than the
+    // change (a coin, then a large note) gives what it holds and the next cash row the rest,
+    // so no row goes below zero and the rows still add up to what was kept.
+    Moneda cambio = ValorCambio > Moneda() ? ValorCambio : Moneda();
     for (const auto& f : filas) {
         RegPagoFactura p;
         p.Codigo = f.Numero;
         p.Nombre = f.Nombre;
         p.Valor = f.Valor;
-        if (f.Numero == 0 && !cambioDescontado) {
-            p.Valor -= ValorCambio;
-            cambioDescontado = true;
+        if (f.Numero == 0 && cambio > Moneda()) {
+            const Moneda quita = p.Valor < cambio ? (p.Valor > Moneda() ? p.Valor : Moneda()) : cambio;
+            p.Valor -= quita;
+            cambio -= quita;
         }
         r.push_back(p);
     }

@@ -58,6 +58,8 @@ QVariant ModeloCuenta::data(const QModelIndex& i, int rol) const {
         }
     }
     if (rol != Qt::DisplayRole && rol != Qt::EditRole) return {};
+    // Quantities show in the station's form, with a decimal comma ("0,435"), as amounts do.
+    if (rol == Qt::DisplayRole && i.column() == ColCantidad) return Numero(l.Cantidad).replace(u'.', u',');
     switch (static_cast<Columna>(i.column())) {
     case ColNombre: return l.Nombre;
     case ColCantidad: return Numero(l.Cantidad);

@@ -142,6 +142,21 @@ TEST_F(CobroCuentaTest, PagosDeLaFacturaOrdenadosConElCambioEnElEfectivo) {
     EXPECT_EQ(p[2].Valor, Moneda(30000));  // the card keeps its amount
 }
 
+// A small cash amount and then a large note: the change cannot come out of the first row alone.
+TEST_F(CobroCuentaTest, CambioMayorQueLaPrimeraFilaDeEfectivo) {
+    CobroCuenta cobro(CobroCuenta::Modo::FilaPorMonto);
+    cobro.Iniciar(18000, 0);
+    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro.RegistrarValorPago(10000);
+    cobro.RegistrarValorPago(50000);
+    ASSERT_EQ(cobro.ConfirmarPago(), CobroCuenta::Decision::Preguntar);
+    EXPECT_EQ(cobro.ValorCambio, Moneda(42000));
+    const auto p = cobro.PagosFactura();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].Valor, Moneda(0));
+    EXPECT_EQ(p[1].Valor, Moneda(18000));
+}
+
 } // namespace
 
 namespace {

@@ -72,6 +72,10 @@ TEST_F(CuentaEnCursoTest, CantidadEscalaConLosValoresDeLaLineaYElSiguienteClicSu
     EXPECT_FALSE(cuenta->CambiarCantidad(0));
     cuenta->PulsarProducto(A);
     EXPECT_EQ(Lineas().last(), QStringLiteral("Cerveza x3.5 = 17500"));
+    // The grid shows the quantity with the decimal comma; the edit value stays a plain number.
+    const QModelIndex q = cuenta->Modelo().index(1, ModeloCuenta::ColCantidad);
+    EXPECT_EQ(q.data(Qt::DisplayRole).toString(), QStringLiteral("3,5"));
+    EXPECT_EQ(q.data(Qt::EditRole).toString(), QStringLiteral("3.5"));
 }
 
 // Repeated recomputations count each line discount once beside the approved account discount.

@@ -1,0 +1,549 @@
+// The bar-code order screen's logic.
+#include "LogicaPedidoCodigoBarras.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "base/NumerosTexto.h"
+#include "base/clsConnAdmin.h"
+#include "catalog/DAO_Productos.h"
+#include "catalog/RegistrosCatalogo.h"
+#include "orders/DAO_Comandas.h"
+#include "reservations/DAO_Reservas.h"
+#include "session/clsUsuario.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kFacturar = QStringLiteral("Facturar");
+const QString kEditar = QStringLiteral("Editar");
+const QString kPagando = QStringLiteral("Pagando");
+const QString kCortesia = QStringLiteral("Cortesia");
+
+const EstadoCompartido& Config() { return ::Estado(); }
+QString Titulo() { return Config().NombreEstablecimiento; }
+
+// Halves to even, as every rounding of this screen.
+double RedondearPar(double v) { return std::nearbyint(v); }
+
+bool SoloDigitos(const QString& t) {
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+} // namespace
+
+LogicaPedidoCodigoBarras::LogicaPedidoCodigoBarras(clsConnAdmin& c)
+    : c_(c), cuenta_(PoliticaTotales::CodigoBarras(), c), envio_(c), facturacion_(c, envio_) {}
+
+LogicaPedidoCodigoBarras::LogicaPedidoCodigoBarras() : LogicaPedidoCodigoBarras(ConexionBD()) {}
+
+bool LogicaPedidoCodigoBarras::Puede(const QString& funcion) { return UsuarioSesion().FuncionActiva(funcion); }
+bool LogicaPedidoCodigoBarras::PuedeEntidad(const QString& entidad) { return UsuarioSesion().EntidadActiva(entidad); }
+
+bool& LogicaPedidoCodigoBarras::DomicilioRegistrado() {
+    static bool registrado = false;
+    return registrado;
+}
+
+QString LogicaPedidoCodigoBarras::Formato(Moneda m) { return FormatoMoneda(m, Config().FacturacionDecimales ? 2 : 0); }
+
+// ----- The account on screen
+
+void LogicaPedidoCodigoBarras::ReiniciarPantalla() {
+    const QString modo = cuenta_.ModoPantalla;
+    cuenta_.NuevoPedido();  // lines, accompaniments, discount, grouping count, account state
+    cuenta_.ModoPantalla = modo;
+    Estado().ClienteDomicilio().clear();
+    precioUnidad_.clear();
+    // A new sale has nothing to pay and no means chosen: an amount typed before choosing one
+    // must never become a line of the previous sale's means.
+    cobro_.Iniciar(Moneda(), Moneda());
+    cobro_.ConServicio = true;
+    deshabilitados_.clear();
+    EstadoPago.clear();
+    IdReserva = 0;
+    ConceptoCortesia.clear();
+    UltimoCodigoDesconocido.clear();
+    cuenta_.PorcentajeServicioCuenta = Config().PorcentajeServicio / 100.0;
+    if (!Puede(QStringLiteral("Registrar Comandas"))) {
+        cuenta_.DescuentoNivelCuenta = Moneda();
+        cuenta_.ModoPantalla = kEditar;
+        EstadoPago.clear();
+    }
+}
+
+void LogicaPedidoCodigoBarras::CalcularTotalesCuenta() {
+    cuenta_.PorcentajeServicioCuenta = Config().PorcentajeServicio / 100.0;
+    cuenta_.CalcularTotalesCuenta();
+    cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    deshabilitados_.clear();
+    ConceptoCortesia.clear();
+}
+
+// ----- Products
+
+double LogicaPedidoCodigoBarras::TasaImpuesto(int impx) const {
+    for (const auto& i : LeerImpuestos(c_))
+        if (i.Nombre.compare(QStringLiteral("Impuesto") + QString::number(impx), Qt::CaseInsensitive) == 0) {
+            double v = 0;
+            return NumerosTexto::LeerNumero(i.Vr, &v) ? v : 0;
+        }
+    return 0;
+}
+
+ProductoVenta LogicaPedidoCodigoBarras::Venta(const RegProducto& p) const {
+    ProductoVenta v;
+    v.NombreProducto = p.NombreProducto;
+    v.CodigoAB = p.CodigoAB;
+    v.PrecioVenta = p.PrecioUnidad;
+    // This screen keeps the tax of one unit in whole pesos.
+    v.ValorImpuesto = Moneda(static_cast<long long>(RedondearPar(p.ImpVr.aDouble())));
+    v.NombreImpuesto = p.NombreImpuesto;
+    v.Negocio = p.Negocio;
+    v.Categoria = p.Categoria;
+    v.PImpuesto = p.NombreImpuesto.isEmpty() ? 0 : TasaImpuesto(p.ImpX);
+    return v;
+}
+
+LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::AgregarProductoCuenta(const RegProducto& p) {
+    const int antes = Modelo().Cantidad();
+    if (!cuenta_.PulsarProducto(Venta(p))) return Entrada::Nada;
+    const bool nueva = Modelo().Cantidad() > antes;
+    const LineaCuenta& ultima = Modelo().Linea(Modelo().Cantidad() - 1);
+    if (nueva) precioUnidad_[ultima.Fila] = p.PrecioUnidad;
+    EstadoPago.clear();
+    cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    deshabilitados_.clear();
+    if (nueva) {
+        cuenta_.CargarAcompanamientos();
+        if (Config().PreferenciasAutomaticas && PedirPreferencias && !Modelo().Vacia()) {
+            const int u = Modelo().Cantidad() - 1;
+            LineaCuenta l = Modelo().Linea(u);
+            const QString nota = PedirPreferencias(l);
+            if (!nota.isEmpty()) {
+                l.Detalle = l.Detalle.isEmpty() ? nota : l.Detalle + QStringLiteral("\r\n") + nota;
+                Modelo().Reemplazar(u, l);
+            }
+        }
+    }
+    return nueva ? Entrada::Agregada : Entrada::Agrupada;
+}
+
+LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::EntradaCodigo(const QString& texto) {
+    const QString codigo = texto.trimmed();
+    if (codigo.isEmpty()) return Entrada::Nada;
+    DAO_Productos dao(c_);
+    // The scanned text is only ever a bound value of the lookups.
+    RegProducto p = dao.getCodigoBarras(codigo);
+    if (p.NombreProducto.isEmpty() && SoloDigitos(codigo) && codigo.size() <= 18) p = dao.getProducto(codigo);
+    if (p.NombreProducto.isEmpty() && RegistrarProducto) {
+        const qint64 nuevo = RegistrarProducto(codigo);
+        p = dao.getCodigoBarras(codigo);
+        if (p.NombreProducto.isEmpty() && nuevo > 0) p = dao.getProducto(QString::number(nuevo));
+    }
+    if (p.NombreProducto.isEmpty() || p.CodigoAB <= 0) {
+        UltimoCodigoDesconocido = codigo;
+        return Entrada::Desconocido;
+    }
+    UltimoCodigoDesconocido.clear();
+    return AgregarProductoCuenta(p);
+}
+
+LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::EntradaNombre(const QVariant& codigo) {
+    const RegProducto p = DAO_Productos(c_).getProducto(codigo);
+    if (p.NombreProducto.isEmpty()) return Entrada::Nada;
+    return AgregarProductoCuenta(p);
+}
+
+LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::NuevoProducto() {
+    if (!RegistrarProducto) return Entrada::Nada;
+    const qint64 codigo = RegistrarProducto(QString());
+    if (codigo <= 0) return Entrada::Nada;
+    return EntradaNombre(QString::number(codigo));
+}
+
+// ----- Quantity and weight
+
+bool LogicaPedidoCodigoBarras::LeerCantidad(const QString& texto, double* q) {
+    return NumerosTexto::LeerNumero(texto.trimmed(), NumerosTexto::FormaNumero::MilesLibres, q);
+}
+
+bool LogicaPedidoCodigoBarras::AplicarCantidad(double q) {
+    if (Modelo().Vacia() || !(q > 0) || !std::isfinite(q)) return false;
+    const int u = Modelo().Cantidad() - 1;
+    LineaCuenta l = Modelo().Linea(u);
+    if (l.Enviada()) return false;
+    // The unit price is the product's own, kept when the line was made: recovering it from a
+    // value already rounded to the hundred would drift with every new quantity.
+    auto it = precioUnidad_.find(l.Fila);
+    const Moneda unidad = it != precioUnidad_.end() ? it->second : l.ValorUnidad();
+    if (unidad.EsCero() && l.Valor.EsCero() && l.Cantidad == 0) return false;
+    const double v = RedondearPar(unidad.aDouble() * q / 100.0) * 100.0;
+    const double p = l.PImpuesto;
+    l.Valor = Moneda::DesdeDouble(v);
+    l.ValorImpuesto = Moneda(static_cast<long long>(RedondearPar(p > 0 ? v * p / (p + 100.0) : 0)));
+    l.Cantidad = q;
+    l.ValorNumerico = true;
+    Modelo().Reemplazar(u, l);
+    cuenta_.CantidadProducto = q;
+    CalcularTotalesCuenta();
+    return true;
+}
+
+bool LogicaPedidoCodigoBarras::AplicarTextoCantidad(const QString& texto) {
+    double q = 0;
+    return LeerCantidad(texto, &q) && AplicarCantidad(q);
+}
+
+void LogicaPedidoCodigoBarras::RecibirLectura(const LecturaBascula& l) { lectura_ = l; }
+
+bool LogicaPedidoCodigoBarras::PesoAutomatico() {
+    // Only a fresh, positive weight sells: a cleared or negative reading changes nothing.
+    if (!lectura_.Valida() || !(lectura_.kilos > 0)) return false;
+    return AplicarCantidad(lectura_.kilos);
+}
+
+// ----- Deliveries
+
+void LogicaPedidoCodigoBarras::ElegirClienteDomicilio(int idCliente) {
+    if (idCliente > 0) Estado().ClienteDomicilio() = QString::number(idCliente);
+}
+
+int LogicaPedidoCodigoBarras::RegistrarDomicilio() {
+    bool ok = false;
+    const int cliente = Estado().ClienteDomicilio().toInt(&ok);
+    if (!ok || cliente <= 0) {
+        ModuleMsg::MsgCaja(QStringLiteral("Hay una incomsistencia en el Usuario del Domicilio, por favor vuelva a seleccionarlo"),
+                           IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+        return 0;
+    }
+    if (Modelo().NoEnviadas().empty()) return 0;
+    // The number is taken where the lines are written, in one commit: two stations never share
+    // a delivery, and a failure leaves neither.
+    const EmpleadoElegido elegido = envio_.Elegir();
+    int numero = 0;
+    QString mesa;
+    {
+        auto tx = c_.Transaccion();
+        numero = DAO_Comandas(c_).getMesaDomicilioSiguiente();
+        mesa = QString::number(numero);
+        envio_.Escribir(Modelo(), mesa, cuenta_.Acompanamientos, cliente, QString(), elegido);
+        tx.confirmar();
+    }
+    envio_.ImprimirComandas(mesa, elegido);
+    DomicilioRegistrado() = true;
+    ReiniciarPantalla();
+    return numero;
+}
+
+std::vector<FilaDomicilio> LogicaPedidoCodigoBarras::ListaDomicilios() {
+    std::vector<FilaDomicilio> r;
+    for (const auto& l : DAO_Comandas(c_).getDomiciliosPendientes()) {
+        const int n = l.IdMesa.toInt();
+        if (n <= 0) continue;
+        r.push_back({n, std::abs(l.IdPedido), std::abs(l.Minutos)});
+    }
+    return r;
+}
+
+void LogicaPedidoCodigoBarras::MarcarSalida(int numero) {
+    if (numero <= 0) return;
+    DAO_Comandas(c_).MarcarDespachadoMesa(QString::number(numero + 2000), QString());
+}
+
+// ----- Discounts
+
+const std::vector<int>& LogicaPedidoCodigoBarras::PorcentajesDescuento() {
+    static const std::vector<int> p{3, 5, 10, 20, 30, 40, 50, 60, 80, 90};
+    return p;
+}
+
+bool LogicaPedidoCodigoBarras::DescuentoValor(Moneda valor, const QString& concepto) {
+    const bool ok = cuenta_.AprobarDescuento(valor, concepto);  // a refusal says why
+    cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    return ok;
+}
+
+bool LogicaPedidoCodigoBarras::DescuentoPorcentaje(double porcentaje, const QString& concepto) {
+    const Moneda a = DescuentosCuenta::DescuentoPorcentaje(Estado().ValorAPagar(), porcentaje, false);
+    return DescuentoValor(a, concepto.isEmpty() ? QStringLiteral("Descuento Especial") : concepto);
+}
+
+bool LogicaPedidoCodigoBarras::HoraFeliz() {
+    const auto a = cuenta_.Descuentos().HoraFelizCodigoBarras(cuenta_.ModoPantalla == kEditar, Estado());
+    if (!a) return false;
+    return DescuentoValor(*a, QStringLiteral("Hora Feliz "));
+}
+
+// ----- Stored accounts
+
+void LogicaPedidoCodigoBarras::CargarCuenta(const QString& cuenta) {
+    const QString mesa = cuenta;  // a copy: the refresh below rewrites the account id it may name
+    std::vector<LineaCuenta> lineas;
+    QString cliente;
+    for (const auto& r : DAO_Comandas(c_).CargarLineasFactura(mesa, 0)) {
+        if (r.NombreProducto.isEmpty() && r.IdComanda == 0) continue;  // the reader's leading empty entry
+        lineas.push_back(CuentaEnCurso::LineaGuardada(r));
+    }
+    ReiniciarPantalla();
+    cuenta_.CargarCuenta(mesa, std::move(lineas));
+    if (ClasificarCuenta(mesa, VarianteCuenta::Carga) == TipoCuenta::Domicilio) {
+        auto rs = c_.Query(QStringLiteral("SELECT TERCERO FROM Comandas WHERE IDMESA = ? AND ESTADO = ? AND "
+                                          "COALESCE(TERCERO, '') <> '' ORDER BY IDCOMANDA DESC LIMIT 1"),
+                           mesa, QStringLiteral("Pendiente"));
+        if (!rs.Eof()) Estado().ClienteDomicilio() = rs.Texto(QStringLiteral("TERCERO"));
+    }
+    cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    EstadoPago.clear();
+}
+
+QStringList LogicaPedidoCodigoBarras::CuentasAbiertas() {
+    QStringList r;
+    for (const auto& m : DAO_Comandas(c_).getMesasPendientes()) r << m.Nombre;
+    return r;
+}
+
+QStringList LogicaPedidoCodigoBarras::CuentasEspera() {
+    QStringList r = DAO_Comandas(c_).getMesasEspera();
+    r.removeAll(QString());
+    return r;
+}
+
+bool LogicaPedidoCodigoBarras::ImprimirCuenta() {
+    if (EsCuentaNueva(Estado().MesaActual)) return false;
+    return cuenta_.ImprimirCuenta(Estado().MesaActual);
+}
+
+bool LogicaPedidoCodigoBarras::EliminarLinea(int fila) {
+    if (fila < 0 || fila >= Modelo().Cantidad()) return false;
+    const int numero = Modelo().Linea(fila).Fila;
+    const bool ultima = Modelo().Cantidad() == 1;
+    if (!cuenta_.EliminarLinea(fila)) return false;
+    precioUnidad_.erase(numero);
+    if (ultima) ReiniciarPantalla();
+    else cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    return true;
+}
+
+int LogicaPedidoCodigoBarras::GuardarNotas() {
+    if (cuenta_.ModoPantalla == kFacturar) return 0;
+    int n = 0;
+    auto tx = c_.Transaccion();
+    DAO_Comandas dao(c_);
+    for (const auto& l : Modelo().Lineas()) {
+        if (!l.Enviada()) continue;
+        dao.setDetalleComanda(static_cast<int>(l.IdComanda), l.Detalle);
+        ++n;
+    }
+    tx.confirmar();
+    return n;
+}
+
+// ----- Payment
+
+const RegMedioPago* LogicaPedidoCodigoBarras::MedioActual() const {
+    const auto& m = Config().MediosPagoUsuario;
+    if (IndiceMedioPago < 0 || IndiceMedioPago >= static_cast<int>(m.size())) return nullptr;
+    return &m[static_cast<size_t>(IndiceMedioPago)];
+}
+
+bool LogicaPedidoCodigoBarras::MedioHabilitado(int indice) const {
+    return indice < 0 || indice >= static_cast<int>(deshabilitados_.size()) || !deshabilitados_[static_cast<size_t>(indice)];
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Despues(bool facturada) {
+    if (!facturada) return Pago::Nada;
+    ReiniciarPantalla();
+    return Pago::Facturada;
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice) {
+    const auto& medios = Config().MediosPagoUsuario;
+    const int n = static_cast<int>(medios.size());
+    if (indice >= 0 && indice < n) IndiceMedioPago = indice;
+    const RegMedioPago* m = MedioActual();
+    if (!m || !MedioHabilitado(IndiceMedioPago)) return Pago::Nada;
+    // A means number is a small whole number; any other text is not a means to pay with.
+    bool ok = false;
+    const int numero = m->Vr.trimmed().toInt(&ok);
+    if (!ok || numero < -32768 || numero > 32767) return Pago::Nada;
+    if (Modelo().Vacia()) return Pago::Nada;
+    DescripcionMedioPago = m->Descripcion;
+
+    if (!m->Usuario.trimmed().isEmpty()) {
+        cuenta_.AplicarDescuentoMedio(*m);
+        cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+        DatosCobro d;
+        d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
+        d.Acompanamientos = cuenta_.Acompanamientos;
+        facturacion_.RegistrarCredito(*m, Modelo(), cobro_, d, Estado());
+        UltimaFactura = facturacion_.UltimaFactura;
+        const bool cerrada = facturacion_.UltimaFactura > 0 || facturacion_.CortesiaConvertida;
+        return cerrada ? Despues(true) : Pago::Nada;
+    }
+    if (m->Descripcion == QStringLiteral("Pre-Pago")) {
+        cobro_.Mp1 = numero;
+        DatosCobro d;
+        d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
+        d.Acompanamientos = cuenta_.Acompanamientos;
+        facturacion_.PagarConPrepago(Modelo(), cobro_, d, Estado());
+        UltimaFactura = facturacion_.UltimaFactura;
+        return facturacion_.UltimaFactura > 0 ? Despues(true) : Pago::Nada;
+    }
+
+    // Once an ordinary means is in use, courtesy and credit are out of this payment.
+    deshabilitados_.assign(static_cast<size_t>(n), false);
+    for (int i = 0; i < n; ++i)
+        deshabilitados_[static_cast<size_t>(i)] =
+            medios[static_cast<size_t>(i)].Descripcion == kCortesia || !medios[static_cast<size_t>(i)].Usuario.trimmed().isEmpty() ||
+            (IdReserva > 0 && medios[static_cast<size_t>(i)].Descripcion == QStringLiteral("Reservas"));
+    cobro_.ElegirMedio(numero, m->Descripcion);
+    IniciarPagoMedio();
+    return Pago::Parcial;
+}
+
+void LogicaPedidoCodigoBarras::IniciarPagoMedio() {
+    EstadoPago = kPagando;
+    cobro_.ValorCambio = Moneda();
+    // A counter sale built on this screen carries no service; a stored account keeps it.
+    if (cuenta_.ModoPantalla == kFacturar || DescripcionMedioPago == kCortesia ||
+        DescripcionMedioPago == QStringLiteral("Credito Clientes") || DescripcionMedioPago == QStringLiteral("Credito Empleados")) {
+        cobro_.ValorPropina = Moneda();
+        Estado().ValorServicio() = Moneda();
+    }
+    cobro_.ConServicio = cobro_.ValorPropina > Moneda() && Config().PorcentajeServicio != 0;
+    Mp1N = DescripcionMedioPago == QStringLiteral("Efectivo") ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta");
+}
+
+void LogicaPedidoCodigoBarras::OpcionPago(bool conServicio) {
+    cobro_.ConServicio = conServicio;
+    if (conServicio) cobro_.ValorPropina = Estado().ValorServicio();
+    else cobro_.ValorPropina = Moneda();
+}
+
+Moneda LogicaPedidoCodigoBarras::PorPagar() const {
+    const Moneda debido = cobro_.ConServicio ? cobro_.TotalCuenta + cobro_.ValorPropina : cobro_.TotalCuenta;
+    return debido - cobro_.TotalPagado;
+}
+
+QString LogicaPedidoCodigoBarras::TextoPagoTotal() const {
+    return QStringLiteral("Grabar el Pago en\n") + cobro_.Mp1N2 + u' ' + Formato(PorPagar());
+}
+
+QString LogicaPedidoCodigoBarras::TextoPorPagar() const {
+    const Moneda p = PorPagar();
+    if (p < Moneda()) return QStringLiteral("excede  ") + Formato(cobro_.TotalCuenta - cobro_.TotalPagado);
+    return QStringLiteral("Por Pagar  ") + Formato(p);
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarTextoPago(const QString& texto) {
+    Moneda a;
+    if (!Moneda::DesdeTexto(texto.trimmed(), &a)) return Pago::Nada;
+    return RegistrarValorPago(a);
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarValorPago(Moneda A) {
+    if (Modelo().Vacia() || !(A > Moneda())) return Pago::Nada;
+    if (!cobro_.ConServicio) cobro_.ValorPropina = Moneda();
+    switch (cobro_.RegistrarValorPago(A)) {
+    case CobroCuenta::Registro::SinMedio:
+        return Pago::SinMedio;
+    case CobroCuenta::Registro::Parcial:
+        return Pago::Parcial;
+    case CobroCuenta::Registro::Cubre:
+        break;
+    }
+    return Confirmar();
+}
+
+Moneda LogicaPedidoCodigoBarras::ValorBillete(int indice) {
+    static const int valores[kBilletes] = {50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50};
+    if (indice < 0 || indice >= kBilletes) return Moneda();
+    return Moneda(valores[indice]);
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Billete(int indice, const QString& textoPendiente) {
+    const Moneda v = ValorBillete(indice);
+    if (v.EsCero() || Modelo().Vacia()) return Pago::Nada;
+    Moneda pendiente;
+    if (!Moneda::DesdeTexto(textoPendiente.trimmed(), &pendiente) || pendiente < Moneda()) pendiente = Moneda();
+    cobro_.AgregarBillete(v);
+    return RegistrarValorPago(pendiente + v);
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagoTotal() {
+    if (Modelo().Vacia() || cobro_.Mp1N2.trimmed().isEmpty()) return Pago::Nada;
+    if (!cobro_.ConServicio) cobro_.ValorPropina = Moneda();
+    const Moneda saldo = cobro_.Saldo();
+    if (saldo > Moneda()) cobro_.RegistrarValorPago(saldo);
+    return Confirmar();
+}
+
+void LogicaPedidoCodigoBarras::AplicarPropina(Moneda propina) {
+    if (propina < Moneda()) return;
+    Estado().ValorServicio() = propina;
+    cobro_.ValorPropina = propina;
+    cobro_.ConServicio = true;
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarPropina() { return Confirmar(); }
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Confirmar() {
+    if (Modelo().Vacia()) return Pago::Nada;
+    if (cobro_.ConfirmarPago() == CobroCuenta::Decision::NoCubierto) return Pago::Abierta;
+    if (!cobro_.Confirmar()) return Pago::Rechazada;
+    return Facturar() > 0 || facturacion_.CortesiaConvertida ? Pago::Facturada : Pago::Fallida;
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::AceptarOfertaPropina() {
+    if (!cobro_.HayOfertaPropina()) return Pago::Nada;
+    cobro_.AceptarOfertaPropina();
+    Estado().ValorServicio() = cobro_.ValorPropina;
+    return Facturar() > 0 ? Pago::Facturada : Pago::Fallida;
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::FacturarCortesia(const QString& concepto) {
+    if (Modelo().Vacia() || concepto.trimmed().isEmpty()) return Pago::Nada;
+    ConceptoCortesia = concepto;
+    DescripcionMedioPago = kCortesia;
+    Facturar();
+    return facturacion_.CortesiaConvertida ? Pago::Facturada : Pago::Fallida;
+}
+
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagarReserva(long long idReserva, Moneda deposito) {
+    if (idReserva <= 0 || !(deposito > Moneda())) return Pago::Nada;
+    IdReserva = idReserva;
+    const Pago p = RegistrarValorPago(deposito);
+    // One deposit per payment: the rest is paid with the user's first means.
+    if (p == Pago::Parcial) {
+        const int medio = IndiceMedioPago;
+        ElegirMedio(0);
+        if (IndiceMedioPago == medio && !deshabilitados_.empty()) deshabilitados_[static_cast<size_t>(medio)] = true;
+    }
+    return p;
+}
+
+int LogicaPedidoCodigoBarras::Facturar() {
+    // An empty account is never billed, whatever amount a refresh left behind.
+    if (Modelo().Vacia()) return 0;
+    DatosCobro d;
+    d.DescripcionMedioPago = DescripcionMedioPago;
+    bool ok = false;
+    const int cliente = Estado().ClienteDomicilio().toInt(&ok);
+    d.IdTerceroCuenta = ok ? cliente : 0;
+    d.ConceptoCortesia = ConceptoCortesia;
+    d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
+    d.Acompanamientos = cuenta_.Acompanamientos;
+    const long long reserva = IdReserva;
+    const int n = facturacion_.FacturarCuenta(Modelo(), cobro_, d, Estado());
+    UltimaFactura = n;
+    // A deposit taken as payment fulfils its reservation, or it could pay a second bill.
+    if (n > 0 && reserva > 0) DAO_Reservas().Cumplir(reserva, n);
+    if (n > 0 || facturacion_.CortesiaConvertida) {
+        ReiniciarPantalla();
+        return n;
+    }
+    // The closing failed: what was written stays an open account; it is shown as stored, so a
+    // new try bills it and never writes its lines again.
+    if (!EsCuentaNueva(Estado().MesaActual)) CargarCuenta(Estado().MesaActual);
+    return 0;
+}

@@ -1,0 +1,1219 @@
+// The bar-code order screen's widgets.
+#include "frmPedidoCodigoBarras.h"
+
+#include "PuertoBascula.h"
+#include "frmCantidad.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "base/ModuleComponentes.h"
+#include "base/ModuleMsg.h"
+#include "catalog/DAO_Productos.h"
+#include "catalog/DAO_Rzs.h"
+#include "controls/TextSearch.h"
+#include "controls/xcKeypad.h"
+#include "orders/pantallas/DialogDetalleComanda.h"
+#include "orders/pantallas/DialogOpcionesComanda.h"
+#include "parties/pantallas/DialogClienteFactura.h"
+#include "parties/pantallas/DialogDomicilios.h"
+#include "payments/pantallas/dlgClienteCredito.h"
+#include "payments/pantallas/frmPrePago.h"
+#include "reservations/pantallas/ControlListaReservas.h"
+#include "session/DialogSeleccionEmpleado.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPantalla = QStringLiteral("frmPedidoCodigoBarras");
+constexpr int kAltoBoton = 56;  // every button is large enough for a finger
+
+frmPedidoCodigoBarras::EditorProducto& Editor() {
+    static frmPedidoCodigoBarras::EditorProducto e;
+    return e;
+}
+std::function<void(QWidget*)>& Caja() {
+    static std::function<void(QWidget*)> c;
+    return c;
+}
+
+QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setMinimumHeight(kAltoBoton);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QString Monto(Moneda m) { return FormatoMoneda(m, Estado().FacturacionDecimales ? 2 : 0); }
+
+void FijarCelda(QTableWidget* t, int f, int c, const QString& texto) {
+    auto* i = new QTableWidgetItem(texto);
+    i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (c > 0) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->setItem(f, c, i);
+}
+
+QTableWidget* Tabla(int columnas, const QString& nombre, QWidget* padre) {
+    auto* t = new QTableWidget(0, columnas, padre);
+    t->setObjectName(nombre);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(30);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setFocusPolicy(Qt::NoFocus);
+    return t;
+}
+} // namespace
+
+void frmPedidoCodigoBarras::InstalarEditorProducto(EditorProducto editor) { Editor() = std::move(editor); }
+void frmPedidoCodigoBarras::InstalarCaja(std::function<void(QWidget*)> caja) { Caja() = std::move(caja); }
+
+frmPedidoCodigoBarras::frmPedidoCodigoBarras(QWidget* parent) : QWidget(parent) {
+    setObjectName(kPantalla);
+    setWindowTitle(QStringLiteral("Pedido por codigo"));
+    setMinimumSize(1000, 700);
+    QFont f = font();
+    f.setPointSizeF(11);
+    setFont(f);
+
+    // The dialogs the account engine asks through.
+    if (Editor())
+        logica_.RegistrarProducto = [this](const QString& codigo) { return Editor()(this, codigo); };
+    logica_.PedirPreferencias = [this](const LineaCuenta& l) {
+        DialogDetalleComanda d(this);
+        d.NombreProducto = l.Nombre;
+        d.NombreCategoria = l.Categoria;
+        d.exec();
+        return d.Detalle;
+    };
+    logica_.Cuenta().PedirOpcion = [this](const QString& variable, const QString& producto) {
+        DialogOpcionesComanda d(this);
+        d.Variable = variable;
+        d.Producto = producto;
+        OpcionAcompanamiento o;
+        if (d.exec() == QDialog::Accepted && d.CodigoAcompanamiento != 0) {
+            o.Elegida = true;
+            o.Codigo = d.CodigoAcompanamiento;
+            o.Cantidad = d.CantidadAcompanamiento;
+            o.Nombre = d.NombreAcompanamiento;
+        }
+        return o;
+    };
+    logica_.Envio().ElegirEmpleado = [](const QString& accesos) {
+        auto& d = DialogSeleccionEmpleado::Compartido();
+        d.Accesos = accesos;
+        d.Mostrar();
+        return d.idtercero;
+    };
+    logica_.Facturacion().ElegirClienteCredito = [this](Moneda propina) {
+        dlgClienteCredito d(this);
+        d.setValorPropina(propina);
+        d.exec();
+        return std::pair<int, Moneda>{d.idtercero(), d.ValorPropina()};
+    };
+    logica_.Facturacion().ElegirClienteFactura = [this] {
+        DialogClienteFactura d(this);
+        d.exec();
+        return d.Resultado().idtercero;
+    };
+    logica_.Facturacion().ElegirPrepago = [this](Moneda valor) {
+        frmPrePago d(this);
+        d.setValorVenta(valor);
+        d.exec();
+        return d.Enlace();
+    };
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+        logica_.Cuenta().RecetasVariables = DAO_Rzs().ProductosConRecetaVariable();
+    });
+
+    Construir();
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+        if (LogicaPedidoCodigoBarras::DomicilioRegistrado()) CargarListaDomicilios();
+        auto rs = DAO_Productos().getAllNombresRs();
+        txtNombreProducto->CargarRecordSet(rs);
+        ReiniciarPantalla();
+    });
+    AbrirBascula();
+}
+
+frmPedidoCodigoBarras::~frmPedidoCodigoBarras() = default;
+
+// ----- Building the screen
+
+void frmPedidoCodigoBarras::Construir() {
+    auto* raiz = new QHBoxLayout(this);
+    raiz->setContentsMargins(6, 6, 6, 6);
+    raiz->addWidget(ConstruirOperaciones());
+
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(ConstruirEntrada());
+
+    auto* medio = new QHBoxLayout;
+    msgProductosCuenta = new QTableView(this);
+    msgProductosCuenta->setObjectName(QStringLiteral("msgProductosCuenta"));
+    msgProductosCuenta->setModel(&logica_.Modelo());
+    msgProductosCuenta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    msgProductosCuenta->setSelectionMode(QAbstractItemView::SingleSelection);
+    msgProductosCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgProductosCuenta->setWordWrap(true);
+    msgProductosCuenta->installEventFilter(this);
+    connect(msgProductosCuenta, &QTableView::pressed, this, [this](const QModelIndex& i) {
+        if (!i.isValid()) return;
+        msgProductosCuenta->setCurrentIndex(logica_.Modelo().index(i.row(), ModeloCuenta::ColDetalle));
+        if (LogicaPedidoCodigoBarras::NotaDemasiadoLarga(logica_.Modelo().Linea(i.row()).Detalle))
+            ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "));
+    });
+    msgProductosCuenta->verticalHeader()->hide();
+    msgProductosCuenta->verticalHeader()->setDefaultSectionSize(34);
+    msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: rgb(190,190,190); }"));
+    QFont fg(QStringLiteral("Arial"));
+    fg.setPointSize(12);
+    msgProductosCuenta->setFont(fg);
+    auto* h = msgProductosCuenta->horizontalHeader();
+    for (int c = 0; c < ModeloCuenta::NumColumnas; ++c) msgProductosCuenta->setColumnHidden(c, true);
+    for (int c : {ModeloCuenta::ColNombre, ModeloCuenta::ColCantidad, ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto,
+                  ModeloCuenta::ColValorImpuesto, ModeloCuenta::ColCodigoAB})
+        msgProductosCuenta->setColumnHidden(c, false);
+    h->setSectionResizeMode(ModeloCuenta::ColNombre, QHeaderView::Stretch);
+    h->setTextElideMode(Qt::ElideRight);
+    for (int c : {ModeloCuenta::ColCantidad, ModeloCuenta::ColValorImpuesto}) h->resizeSection(c, 70);
+    for (int c : {ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto, ModeloCuenta::ColCodigoAB}) h->resizeSection(c, 90);
+    connect(msgProductosCuenta, &QTableView::doubleClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_DblClick"), this, &frmPedidoCodigoBarras::EliminarLinea));
+    medio->addWidget(msgProductosCuenta, 1);
+    medio->addStretch(0);  // keeps the totals at the right while the payment hides the grid
+
+    auto* derecha = new QVBoxLayout;
+    TablaTotalesCuenta = Tabla(5, QStringLiteral("TablaTotalesCuenta"), this);
+    TablaTotalesCuenta->horizontalHeader()->hide();
+    TablaTotalesCuenta->setColumnWidth(0, 180);
+    TablaTotalesCuenta->setColumnWidth(2, 86);
+    for (int c : {1, 3, 4}) TablaTotalesCuenta->setColumnHidden(c, true);
+    TablaTotalesCuenta->setFixedWidth(272);
+    derecha->addWidget(TablaTotalesCuenta, 1);
+    derecha->addWidget(ConstruirDomicilio());
+    medio->addLayout(derecha);
+    centro->addLayout(medio, 1);
+
+    centro->addWidget(ConstruirPago(), 0);
+    centro->addWidget(ConstruirBilletes());
+    raiz->addLayout(centro, 1);
+
+    ConstruirDescuento();
+    ConstruirPropina();
+}
+
+QWidget* frmPedidoCodigoBarras::ConstruirOperaciones() {
+    FrameOperaciones = new QFrame(this);
+    FrameOperaciones->setObjectName(QStringLiteral("FrameOperaciones"));
+    FrameOperaciones->setFixedWidth(150);
+    auto* v = new QVBoxLayout(FrameOperaciones);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto accion = [this](QPushButton* b, const QString& nombre, void (frmPedidoCodigoBarras::*m)()) {
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, nombre + QStringLiteral("_Click"), this, m));
+    };
+    BotonCantidad_ = Boton(QStringLiteral("Cantidad"), QStringLiteral("BotonCantidad"), FrameOperaciones);
+    BotonDomicilios = Boton(QStringLiteral("Domicilios"), QStringLiteral("BotonDomicilios"), FrameOperaciones);
+    BotonDescuentos = Boton(QStringLiteral("Descuentos"), QStringLiteral("BotonDescuentos"), FrameOperaciones);
+    BotonAbrirCajon = Boton(QStringLiteral("Abrir Cajon"), QStringLiteral("BotonAbrirCajon"), FrameOperaciones);
+    BtnCaja = Boton(QStringLiteral("Caja"), QStringLiteral("BtnCaja"), FrameOperaciones);
+    ButtonImprimirCuenta = Boton(QStringLiteral("Imprimir Cuenta"), QStringLiteral("ButtonImprimirCuenta"), FrameOperaciones);
+    CommandReiniciar = Boton(QStringLiteral("Reiniciar"), QStringLiteral("CommandReiniciar"), FrameOperaciones);
+    CmdEspera = Boton(QStringLiteral("En Espera"), QStringLiteral("CmdEspera"), FrameOperaciones);
+    Command4 = Boton(QStringLiteral("X"), QStringLiteral("Command4"), FrameOperaciones);
+    accion(BotonCantidad_, QStringLiteral("BotonCantidad"), &frmPedidoCodigoBarras::BotonCantidad);
+    accion(BotonDomicilios, QStringLiteral("BotonDomicilios"), &frmPedidoCodigoBarras::ElegirDomicilio);
+    accion(BotonDescuentos, QStringLiteral("BotonDescuentos"), &frmPedidoCodigoBarras::AbrirDescuento);
+    accion(BotonAbrirCajon, QStringLiteral("BotonAbrirCajon"), &frmPedidoCodigoBarras::AbrirCajon);
+    accion(BtnCaja, QStringLiteral("BtnCaja"), &frmPedidoCodigoBarras::AbrirCaja);
+    accion(ButtonImprimirCuenta, QStringLiteral("ButtonImprimirCuenta"), &frmPedidoCodigoBarras::ImprimirCuenta);
+    accion(CommandReiniciar, QStringLiteral("CommandReiniciar"), &frmPedidoCodigoBarras::ReiniciarPantalla);
+    accion(Command4, QStringLiteral("Command4"), &frmPedidoCodigoBarras::ReiniciarPantalla);
+    for (auto* b : {BotonCantidad_, BotonDomicilios, BotonDescuentos, BotonAbrirCajon, BtnCaja, ButtonImprimirCuenta, CommandReiniciar,
+                    CmdEspera, Command4})
+        v->addWidget(b);
+    // The keyboard handle of the payment means: arrows, Enter and the letter shortcuts.
+    txtDesplazamientoMediosPago = new QLineEdit(FrameOperaciones);
+    txtDesplazamientoMediosPago->setObjectName(QStringLiteral("txtDesplazamientoMediosPago"));
+    txtDesplazamientoMediosPago->setPlaceholderText(QStringLiteral("Teclado"));
+    txtDesplazamientoMediosPago->setMinimumHeight(40);
+    txtDesplazamientoMediosPago->installEventFilter(this);
+    v->addWidget(txtDesplazamientoMediosPago);
+    v->addStretch(1);
+    FrmEspera = new QWidget(FrameOperaciones);
+    FrmEspera->setObjectName(QStringLiteral("FrmEspera"));
+    new QHBoxLayout(FrmEspera);
+    FrmEspera->layout()->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(FrmEspera);
+    return FrameOperaciones;
+}
+
+QWidget* frmPedidoCodigoBarras::ConstruirEntrada() {
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    txtCodigo = new QLineEdit(w);
+    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
+    txtCodigo->setPlaceholderText(QStringLiteral("Codigo de barras"));
+    txtCodigo->setMinimumHeight(44);
+    txtCodigo->setMaxLength(60);
+    txtCodigo->installEventFilter(this);
+    connect(txtCodigo, &QLineEdit::returnPressed, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("txtCodigo_KeyPress"), this, &frmPedidoCodigoBarras::EntradaCodigo));
+    auto* frmBusqueda = new QGroupBox(QStringLiteral("Busqueda"), w);
+    frmBusqueda->setObjectName(QStringLiteral("frmBusqueda"));
+    auto* b = new QHBoxLayout(frmBusqueda);
+    b->setContentsMargins(4, 2, 4, 2);
+    txtNombreProducto = new TextSearch(frmBusqueda);
+    txtNombreProducto->setObjectName(QStringLiteral("txtNombreProducto"));
+    txtNombreProducto->setColumnaFiltro(1);
+    txtNombreProducto->setColWidth(0, 1000);
+    txtNombreProducto->setColWidth(1, 3500);
+    for (int c = 2; c <= 5; ++c) txtNombreProducto->setColWidth(c, 0);
+    b->addWidget(txtNombreProducto);
+    connect(txtNombreProducto, &TextSearch::SelectOption, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("txtNombreProducto_SelectOption"), this, &frmPedidoCodigoBarras::EntradaNombre));
+    cmdNuevoProducto = Boton(QStringLiteral("Registrar Nuevo producto"), QStringLiteral("cmdNuevoProducto"), w);
+    connect(cmdNuevoProducto, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdNuevoProducto_Click"), this, &frmPedidoCodigoBarras::NuevoProducto));
+    // Without the quick product editor there is nothing to open.
+    cmdNuevoProducto->setVisible(static_cast<bool>(Editor()));
+
+    txtBascula = new QLineEdit(w);
+    txtBascula->setObjectName(QStringLiteral("txtBascula"));
+    txtBascula->setReadOnly(true);
+    txtBascula->setFocusPolicy(Qt::NoFocus);
+    txtBascula->setMinimumHeight(44);
+    txtBascula->setFixedWidth(110);
+    txtBascula->setAlignment(Qt::AlignRight);
+    txtBascula->setPlaceholderText(QStringLiteral("Bascula kg"));
+    txtBascula->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lblBascula = new QLabel(w);
+    lblBascula->setObjectName(QStringLiteral("lblBascula"));
+    lblBascula->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+    cmdPeso = Boton(QStringLiteral("Peso Automatico"), QStringLiteral("cmdPeso"), w);
+    connect(cmdPeso, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPeso_Click"), this, &frmPedidoCodigoBarras::PesoAutomatico));
+    txtCantidad = new QLineEdit(w);
+    txtCantidad->setObjectName(QStringLiteral("txtCantidad"));
+    txtCantidad->setPlaceholderText(QStringLiteral("Cantidad"));
+    txtCantidad->setMinimumHeight(44);
+    txtCantidad->setFixedWidth(100);
+    connect(txtCantidad, &QLineEdit::returnPressed, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("txtCantidad_KeyPress"), this, &frmPedidoCodigoBarras::CantidadTecleada));
+    lblAviso = new QLabel(w);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setStyleSheet(QStringLiteral("color: rgb(160,0,0); font-weight: bold;"));
+
+    g->addWidget(txtCodigo, 0, 0);
+    g->addWidget(frmBusqueda, 0, 1);
+    g->addWidget(txtCantidad, 0, 2);
+    g->addWidget(txtBascula, 0, 3);
+    g->addWidget(cmdPeso, 0, 4);
+    g->addWidget(cmdNuevoProducto, 0, 5);
+    g->addWidget(lblAviso, 1, 0, 1, 2);
+    g->addWidget(lblBascula, 1, 2, 1, 4);
+    g->setColumnStretch(0, 2);
+    g->setColumnStretch(1, 3);
+    return w;
+}
+
+QWidget* frmPedidoCodigoBarras::ConstruirPago() {
+    frmPrincipalPago = new QFrame(this);
+    frmPrincipalPago->setObjectName(QStringLiteral("frmPrincipalPago"));
+    frmPrincipalPago->setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(frmPrincipalPago);
+    v->setContentsMargins(4, 4, 4, 4);
+
+    auto* tira = new QHBoxLayout;
+    FrameMediosPago = new QWidget(frmPrincipalPago);
+    FrameMediosPago->setObjectName(QStringLiteral("FrameMediosPago"));
+    rejillaMedios_ = new QGridLayout(FrameMediosPago);
+    rejillaMedios_->setContentsMargins(0, 0, 0, 0);
+    rejillaMedios_->setSpacing(2);
+    tira->addWidget(FrameMediosPago, 1);
+    BtnCerrarPanel = Boton(QStringLiteral("x"), QStringLiteral("BtnCerrarPanel"), frmPrincipalPago);
+    BtnCerrarPanel->setFixedWidth(kAltoBoton);
+    connect(BtnCerrarPanel, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoCodigoBarras::ReiniciarPantalla));
+    tira->addWidget(BtnCerrarPanel, 0, Qt::AlignTop);
+    v->addLayout(tira);
+
+    auto* cuerpo = new QHBoxLayout;
+    // Status and the pay-all button.
+    auto* estado = new QVBoxLayout;
+    FrameEstadosPago = new QFrame(frmPrincipalPago);
+    FrameEstadosPago->setObjectName(QStringLiteral("FrameEstadosPago"));
+    auto* ve = new QVBoxLayout(FrameEstadosPago);
+    ve->setContentsMargins(0, 0, 0, 0);
+    LblMpago = new QLabel(QStringLiteral("Medio de Pago"), FrameEstadosPago);
+    LblMpago->setObjectName(QStringLiteral("LblMpago"));
+    LblPagoFracion = new QLabel(QStringLiteral("Total Pagado"), FrameEstadosPago);
+    LblPagoFracion->setObjectName(QStringLiteral("LblPagoFracion"));
+    LblXPagar = new QLabel(QStringLiteral("Por Pagar"), FrameEstadosPago);
+    LblXPagar->setObjectName(QStringLiteral("LblXPagar"));
+    LblXPagar->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
+    LblModoEd = new QLabel(QStringLiteral("Venta Mostrador o a la Mesa"), FrameEstadosPago);
+    LblModoEd->setObjectName(QStringLiteral("LblModoEd"));
+    for (auto* l : {LblMpago, LblPagoFracion, LblXPagar, LblModoEd}) ve->addWidget(l);
+    estado->addWidget(FrameEstadosPago);
+    Frame4 = new QGroupBox(QStringLiteral("Valor a Pagar"), frmPrincipalPago);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* h4 = new QHBoxLayout(Frame4);
+    OptPago0 = Boton(QStringLiteral("Sin Servicio"), QStringLiteral("OptPago0"), Frame4);
+    OptPago1 = Boton(QStringLiteral("Con Servicio"), QStringLiteral("OptPago1"), Frame4);
+    for (auto* o : {OptPago0, OptPago1}) {
+        o->setCheckable(true);
+        o->setAutoExclusive(true);
+        h4->addWidget(o);
+    }
+    connect(OptPago0, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("OptPago_Click"), [this] { OpcionPago(false); }));
+    connect(OptPago1, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("OptPago_Click"), [this] { OpcionPago(true); }));
+    estado->addWidget(Frame4);
+    cmdPagoTotal = Boton(QStringLiteral("Pago Total"), QStringLiteral("cmdPagoTotal"), frmPrincipalPago);
+    cmdPagoTotal->setMinimumHeight(70);
+    connect(cmdPagoTotal, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPagoTotal_Click"), this, &frmPedidoCodigoBarras::PagoTotal));
+    estado->addWidget(cmdPagoTotal);
+    Command10 = Boton(QString(), QStringLiteral("Command10"), frmPrincipalPago);
+    Command10->setMinimumHeight(70);
+    connect(Command10, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("Command10_Click"), this, &frmPedidoCodigoBarras::OfertaPropina));
+    estado->addWidget(Command10);
+    CmboCortesia = new QComboBox(frmPrincipalPago);
+    CmboCortesia->setObjectName(QStringLiteral("CmboCortesia"));
+    CmboCortesia->setMinimumHeight(44);
+    connect(CmboCortesia, &QComboBox::activated, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("CmboCortesia_Click"), this, &frmPedidoCodigoBarras::ElegirCortesia));
+    estado->addWidget(CmboCortesia);
+    estado->addStretch(1);
+    cuerpo->addLayout(estado, 2);
+
+    FramePago = new QGroupBox(QStringLiteral("Valor Recibido"), frmPrincipalPago);
+    FramePago->setObjectName(QStringLiteral("FramePago"));
+    auto* vp = new QVBoxLayout(FramePago);
+    TxtPago = new QLineEdit(FramePago);
+    TxtPago->setObjectName(QStringLiteral("TxtPago"));
+    TxtPago->setMinimumHeight(44);
+    TxtPago->setAlignment(Qt::AlignRight);
+    TxtPago->installEventFilter(this);
+    connect(TxtPago, &QLineEdit::returnPressed, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("TxtPago_KeyPress"), this, &frmPedidoCodigoBarras::EnterPago));
+    vp->addWidget(TxtPago);
+    xcKeypadPago = new xcKeypad(FramePago);
+    xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
+    xcKeypadPago->TeclasSinFoco();
+    xcKeypadPago->setFixedSize(250, 270);
+    connect(xcKeypadPago, &xcKeypad::KeyClick, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPago_KeyClick"), this, &frmPedidoCodigoBarras::TeclaPago));
+    vp->addWidget(xcKeypadPago, 0, Qt::AlignHCenter);
+    vp->addStretch(1);
+    cuerpo->addWidget(FramePago, 2);
+
+    auto* listas = new QVBoxLayout;
+    FrmPago = new QGroupBox(QStringLiteral("Configuracion Pago"), frmPrincipalPago);
+    FrmPago->setObjectName(QStringLiteral("FrmPago"));
+    auto* vc = new QVBoxLayout(FrmPago);
+    FlexPago = Tabla(2, QStringLiteral("FlexPago"), FrmPago);
+    FlexPago->horizontalHeader()->hide();
+    FlexPago->setColumnWidth(0, 120);
+    FlexPago->horizontalHeader()->setStretchLastSection(true);
+    FlexPago->setFixedHeight(98);
+    connect(FlexPago, &QTableWidget::cellClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPago_Click"), [this](int, int) { AbrirPropina(); }));
+    vc->addWidget(FlexPago);
+    CommandPagoPropinaModificada = Boton(QStringLiteral("Registrar"), QStringLiteral("CommandPagoPropinaModificada"), FrmPago);
+    connect(CommandPagoPropinaModificada, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("CommandPagoPropinaModificada_Click"), this,
+                                  &frmPedidoCodigoBarras::RegistrarPropina));
+    vc->addWidget(CommandPagoPropinaModificada);
+    listas->addWidget(FrmPago);
+    FrmMultipago = new QGroupBox(QStringLiteral("Multipago"), frmPrincipalPago);
+    FrmMultipago->setObjectName(QStringLiteral("FrmMultipago"));
+    auto* vm = new QVBoxLayout(FrmMultipago);
+    FlexMultipago = Tabla(3, QStringLiteral("FlexMultipago"), FrmMultipago);
+    FlexMultipago->horizontalHeader()->hide();
+    FlexMultipago->setColumnWidth(0, 120);
+    FlexMultipago->setColumnHidden(2, true);
+    FlexMultipago->horizontalHeader()->setStretchLastSection(true);
+    vm->addWidget(FlexMultipago);
+    listas->addWidget(FrmMultipago, 1);
+    cuerpo->addLayout(listas, 2);
+
+    ListaReservas = new ControlListaReservas(frmPrincipalPago);
+    ListaReservas->setObjectName(QStringLiteral("ListaReservas"));
+    connect(ListaReservas, &ControlListaReservas::ClickReserva, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("ListaReservas_ClickReserva"), this, &frmPedidoCodigoBarras::ClickReserva));
+    cuerpo->addWidget(ListaReservas, 3);
+    v->addLayout(cuerpo, 1);
+    return frmPrincipalPago;
+}
+
+QWidget* frmPedidoCodigoBarras::ConstruirBilletes() {
+    frmBilletes = new QFrame(this);
+    frmBilletes->setObjectName(QStringLiteral("frmBilletes"));
+    auto* g = new QGridLayout(frmBilletes);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(3);
+    for (int i = 0; i < LogicaPedidoCodigoBarras::kBilletes; ++i) {
+        const Moneda v = LogicaPedidoCodigoBarras::ValorBillete(i);
+        auto* b = Boton(FormatoPesos(v), QStringLiteral("Image1_%1").arg(i), frmBilletes);
+        // Bills in the first row, coins in the second.
+        b->setStyleSheet(i < 6 ? QStringLiteral("background: rgb(214,234,206); font-weight: bold;")
+                               : QStringLiteral("background: rgb(238,226,190); font-weight: bold;"));
+        connect(b, &QPushButton::clicked, this,
+                LimiteErrores::Accion(kPantalla, QStringLiteral("Command6_Click"), [this, i] { ClickBillete(i); }));
+        if (i < 6) g->addWidget(b, 0, i);
+        else g->addWidget(b, 1, i - 6);
+    }
+    return frmBilletes;
+}
+
+void frmPedidoCodigoBarras::ConstruirDescuento() {
+    PicDescuento = new QFrame(this);
+    PicDescuento->setObjectName(QStringLiteral("PicDescuento"));
+    PicDescuento->setFrameShape(QFrame::Box);
+    PicDescuento->setAutoFillBackground(true);
+    auto* g = new QGridLayout(PicDescuento);
+    TxtVrDescuento = new QLineEdit(PicDescuento);
+    TxtVrDescuento->setObjectName(QStringLiteral("TxtVrDescuento"));
+    TxtVrDescuento->setPlaceholderText(QStringLiteral("Valor descuento"));
+    TxtConvenio = new QLineEdit(PicDescuento);
+    TxtConvenio->setObjectName(QStringLiteral("TxtConvenio"));
+    TxtConvenio->setPlaceholderText(QStringLiteral("Motivo del descuento"));
+    for (auto* t : {TxtVrDescuento, TxtConvenio}) t->setMinimumHeight(44);
+    g->addWidget(TxtVrDescuento, 0, 0, 1, 3);
+    g->addWidget(TxtConvenio, 0, 3, 1, 4);
+    const auto& p = LogicaPedidoCodigoBarras::PorcentajesDescuento();
+    for (size_t i = 0; i < p.size(); ++i) {
+        auto* b = Boton(QStringLiteral("%1%").arg(p[i]), QStringLiteral("ButtonDescuento_%1").arg(i + 1), PicDescuento);
+        const int pct = p[i];
+        connect(b, &QPushButton::clicked, this,
+                LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonDescuento_Click"), [this, pct] { PorcentajeDescuento(pct); }));
+        g->addWidget(b, 1 + static_cast<int>(i) / 5, static_cast<int>(i) % 5);
+    }
+    Command8 = Boton(QStringLiteral("Aprobar"), QStringLiteral("Command8"), PicDescuento);
+    auto* Command9 = Boton(QStringLiteral("Cancelar"), QStringLiteral("Command9"), PicDescuento);
+    Label3 = Boton(QStringLiteral("Hora Feliz"), QStringLiteral("Label3"), PicDescuento);
+    g->addWidget(Command8, 1, 5, 1, 2);
+    g->addWidget(Command9, 2, 5, 1, 2);
+    g->addWidget(Label3, 3, 0, 1, 2);
+    auto mostrarAprobar = [this] {
+        Command8->setVisible(TxtVrDescuento->text().trimmed().size() >= 3 && TxtConvenio->text().trimmed().size() > 3);
+    };
+    connect(TxtVrDescuento, &QLineEdit::textChanged, this, mostrarAprobar);
+    connect(TxtConvenio, &QLineEdit::textChanged, this, mostrarAprobar);
+    connect(TxtVrDescuento, &QLineEdit::returnPressed, this, [this] {
+        if (!TxtVrDescuento->text().trimmed().isEmpty()) TxtConvenio->setFocus();
+    });
+    connect(TxtConvenio, &QLineEdit::returnPressed, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("TxtConvenio_KeyDown"), this, &frmPedidoCodigoBarras::AprobarDescuento));
+    connect(Command8, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("Command8_Click"), this, &frmPedidoCodigoBarras::AprobarDescuento));
+    connect(Command9, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("Command9_Click"), [this] {
+                CerrarDescuento();
+                Refrescar();
+            }));
+    connect(Label3, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("Label3_Click"), this, &frmPedidoCodigoBarras::HoraFeliz));
+    PicDescuento->hide();
+}
+
+void frmPedidoCodigoBarras::ConstruirPropina() {
+    PanelPropina = new QFrame(this);
+    PanelPropina->setObjectName(QStringLiteral("PanelPropina"));
+    PanelPropina->setFrameShape(QFrame::Box);
+    PanelPropina->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(PanelPropina);
+    v->addWidget(new QLabel(QStringLiteral("Valor Propina"), PanelPropina));
+    TextPivotePropina = new QLineEdit(PanelPropina);
+    TextPivotePropina->setObjectName(QStringLiteral("TextPivotePropina"));
+    TextPivotePropina->setMinimumHeight(44);
+    connect(TextPivotePropina, &QLineEdit::returnPressed, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("TextPivotePropina_KeyPress"), this, &frmPedidoCodigoBarras::AplicarPropina));
+    v->addWidget(TextPivotePropina);
+    auto* teclado = new xcKeypad(PanelPropina);
+    teclado->setObjectName(QStringLiteral("xcKeypadPropinas"));
+    teclado->TeclasSinFoco();
+    teclado->setFixedSize(250, 270);
+    connect(teclado, &xcKeypad::KeyClick, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPropinas_KeyClick"), this, &frmPedidoCodigoBarras::TeclaPropina));
+    v->addWidget(teclado);
+    PanelPropina->hide();
+}
+
+QWidget* frmPedidoCodigoBarras::ConstruirDomicilio() {
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    FrameDomicilio = new QGroupBox(QStringLiteral("Datos Domicilio"), w);
+    FrameDomicilio->setObjectName(QStringLiteral("FrameDomicilio"));
+    auto* vd = new QVBoxLayout(FrameDomicilio);
+    LabelNombre = new QLabel(FrameDomicilio);
+    LabelNombre->setObjectName(QStringLiteral("LabelNombre"));
+    LabelTelefono = new QLabel(FrameDomicilio);
+    LabelTelefono->setObjectName(QStringLiteral("LabelTelefono"));
+    LabelDireccion = new QLabel(FrameDomicilio);
+    LabelDireccion->setObjectName(QStringLiteral("LabelDireccion"));
+    for (auto* l : {LabelNombre, LabelTelefono, LabelDireccion}) {
+        l->setWordWrap(true);
+        vd->addWidget(l);
+    }
+    CmdRegisDomis = Boton(QStringLiteral("Registrar Domicilio"), QStringLiteral("CmdRegisDomis"), FrameDomicilio);
+    connect(CmdRegisDomis, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoCodigoBarras::RegistrarDomicilio));
+    vd->addWidget(CmdRegisDomis);
+    v->addWidget(FrameDomicilio);
+
+    FrmDomicilio = new QGroupBox(QStringLiteral("Lista Domicilios"), w);
+    FrmDomicilio->setObjectName(QStringLiteral("FrmDomicilio"));
+    auto* vl = new QVBoxLayout(FrmDomicilio);
+    msgListaDomicilios = Tabla(4, QStringLiteral("msgListaDomicilios"), FrmDomicilio);
+    msgListaDomicilios->setHorizontalHeaderLabels(
+        {QStringLiteral("id"), QStringLiteral("Domicilio"), QStringLiteral("Proceso\r\n(Min)"), QStringLiteral("Salida")});
+    msgListaDomicilios->setColumnHidden(0, true);
+    msgListaDomicilios->setMaximumHeight(170);
+    connect(msgListaDomicilios, &QTableWidget::cellClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("msgListaDomicilios_Click"), [this](int fila, int) {
+                if (auto* i = msgListaDomicilios->item(fila, 0)) {
+                    logica_.CargarCuenta(QString::number(i->text().toInt() + 2000));
+                    Refrescar();
+                }
+            }));
+    vl->addWidget(msgListaDomicilios);
+    auto* salida = Boton(QStringLiteral("Marcar Salida"), QStringLiteral("BtnSalidaDomicilio"), FrmDomicilio);
+    connect(salida, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("BtnSalidaDomicilio_Click"), this, &frmPedidoCodigoBarras::MarcarSalida));
+    vl->addWidget(salida);
+    v->addWidget(FrmDomicilio);
+    FrameDomicilio->hide();
+    FrmDomicilio->hide();
+    return w;
+}
+
+// ----- The scale
+
+void frmPedidoCodigoBarras::AbrirBascula() {
+    bascula_ = new PuertoBascula(this);
+    connect(bascula_, &PuertoBascula::Lectura, this, &frmPedidoCodigoBarras::MostrarLectura);
+    // A station without a scale works without weighing: no message.
+    if (bascula_->Abrir(PuertoBascula::RutaPuerto(1))) txtBascula->clear();
+}
+
+void frmPedidoCodigoBarras::MostrarLectura(const LecturaBascula& l) {
+    logica_.RecibirLectura(l);
+    txtBascula->setText(l.texto);
+    lblBascula->setText(l.Valida() ? QString() : l.mensaje);
+}
+
+// ----- Lifecycle
+
+void frmPedidoCodigoBarras::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (primeraActivacion_) {
+        primeraActivacion_ = false;
+        txtCodigo->setFocus();
+    }
+}
+
+void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
+    if (bascula_) bascula_->Cerrar();
+    QWidget::closeEvent(e);
+}
+
+bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtCodigo && e->type() == QEvent::FocusIn) {
+        // A new entry starts clean, in both boxes.
+        txtCodigo->clear();
+        txtNombreProducto->setText(QString());
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (o == txtDesplazamientoMediosPago) {
+            int tecla = k->key();
+            if (k->modifiers() & Qt::KeypadModifier) {
+                if (tecla == Qt::Key_Plus) tecla = 107;
+                else if (tecla == Qt::Key_Slash) tecla = 111;
+                else if (tecla == Qt::Key_Minus) tecla = 109;
+                else if (tecla == Qt::Key_4) tecla = 100;
+            }
+            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { AtajoTeclado(tecla); });
+            return true;
+        }
+        if (o == msgProductosCuenta && logica_.Cuenta().ModoPantalla != QStringLiteral("Facturar")) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                LimiteErrores::Ejecutar(kPantalla, QStringLiteral("msgProductosCuenta_KeyDown"), [this] { logica_.GuardarNotas(); });
+                return true;
+            }
+            if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && TxtPago->isVisible()) {
+                TxtPago->setFocus();
+                return true;
+            }
+        }
+        if (o == TxtPago && (k->key() == Qt::Key_K)) {
+            txtDesplazamientoMediosPago->setFocus();
+            return true;
+        }
+    }
+    if (o == txtDesplazamientoMediosPago && e->type() == QEvent::FocusIn)
+        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDesplazamientoMediosPago_GotFocus"), [this] { MoverMedio(Qt::Key_Left); });
+    return QWidget::eventFilter(o, e);
+}
+
+void frmPedidoCodigoBarras::AtajoTeclado(int tecla) {
+    msgProductosCuenta->setEnabled(true);
+    const bool lineas = !logica_.Modelo().Vacia();
+    switch (tecla) {
+    case Qt::Key_C:
+        if (lineas && logica_.CantidadUltimaLinea() == 1) BotonCantidad();
+        return;
+    case Qt::Key_K:
+    case 107:
+        return;
+    case Qt::Key_Shift:
+        txtCodigo->setFocus();
+        return;
+    case Qt::Key_A:
+        AbrirCajon();
+        return;
+    case Qt::Key_O:
+    case 111:
+        ElegirDomicilio();
+        return;
+    case Qt::Key_P:
+    case Qt::Key_F1:
+        logica_.Cuenta().CargarAcompanamientos();
+        Refrescar();
+        return;
+    case Qt::Key_R:
+    case Qt::Key_F3:
+        ReiniciarPantalla();
+        return;
+    case Qt::Key_M:
+    case 109:
+        VerCuentasAbiertas();
+        return;
+    case Qt::Key_D:
+    case 100:
+        AbrirDescuento();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        MoverMedio(tecla);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ClickMedio(seleccionMedio_);
+        return;
+    default:
+        return;
+    }
+}
+
+void frmPedidoCodigoBarras::MoverMedio(int tecla) {
+    if (BtnMedioPago.empty() || mapaMedios_.empty()) return;
+    int codigo = ModuleComponentes::kIzquierda;
+    if (tecla == Qt::Key_Right) codigo = ModuleComponentes::kDerecha;
+    else if (tecla == Qt::Key_Up) codigo = ModuleComponentes::kArriba;
+    else if (tecla == Qt::Key_Down) codigo = ModuleComponentes::kAbajo;
+    int indice = logica_.IndiceMedioPago;
+    seleccionMedio_ = ModuleComponentes::Mover(codigo, mapaMedios_, indice);
+    logica_.IndiceMedioPago = indice;
+    for (size_t i = 0; i < BtnMedioPago.size(); ++i)
+        BtnMedioPago[i]->setStyleSheet(static_cast<int>(i) == seleccionMedio_
+                                           ? QStringLiteral("background: rgb(128,255,128); font-weight: bold;")
+                                           : QString());
+}
+
+// ----- Showing the state
+
+void frmPedidoCodigoBarras::ReiniciarPantalla() {
+    logica_.ReiniciarPantalla();
+    msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: rgb(190,190,190); }"));
+    TxtPago->clear();
+    TextPivotePropina->clear();
+    PanelPropina->hide();
+    PicDescuento->hide();
+    LabelNombre->clear();
+    LabelTelefono->clear();
+    LabelDireccion->clear();
+    FrameDomicilio->hide();
+    lblAviso->clear();
+    CmboCortesia->clear();
+    for (const QString& c : Estado().ConceptosCortesias) CmboCortesia->addItem(c);
+    CmboCortesia->setPlaceholderText(QStringLiteral("Seleccione Uno"));
+    CmboCortesia->setCurrentIndex(-1);
+    CargarBotonesMediosPago();
+    AplicarPermisos();
+    CargarCuentasEspera();
+    Refrescar();
+    if (!primeraActivacion_) txtCodigo->setFocus();
+}
+
+void frmPedidoCodigoBarras::AplicarPermisos() {
+    BotonAbrirCajon->setVisible(LogicaPedidoCodigoBarras::Puede(QStringLiteral("Abrir Cajon Monedero")));
+    const bool descuento = LogicaPedidoCodigoBarras::Puede(QStringLiteral("Registrar Descuento"));
+    BotonDescuentos->setVisible(descuento);
+    BotonDomicilios->setVisible(descuento);
+}
+
+void frmPedidoCodigoBarras::CargarCuentasEspera() {
+    auto* caja = FrmEspera->layout();
+    while (auto* item = caja->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QStringList espera = logica_.CuentasEspera();
+    for (const QString& e : espera) {
+        auto* b = Boton(e, QStringLiteral("Espera_%1").arg(e), FrmEspera);
+        caja->addWidget(b);
+    }
+    FrmEspera->setVisible(!espera.isEmpty());
+}
+
+void frmPedidoCodigoBarras::CargarBotonesMediosPago() {
+    for (auto* b : BtnMedioPago) delete b;
+    BtnMedioPago.clear();
+    const auto& medios = Estado().MediosPagoUsuario;
+    const int n = static_cast<int>(medios.size());
+    mapaMedios_.clear();
+    if (n == 0) return;
+    int filas = n > 5 ? 2 : 1;
+    const auto d = ModuleComponentes::Distribuir(n, 1000, 100, 0, filas);
+    if (!d) return;
+    mapaMedios_ = d->mapa;
+    for (int i = 0; i < n; ++i) {
+        const RegMedioPago& m = medios[static_cast<size_t>(i)];
+        auto* b = Boton(m.Descripcion, QStringLiteral("BtnMedioPago_%1").arg(i), FrameMediosPago);
+        if (!m.Imagen.isNull()) {
+            b->setIcon(QIcon(QPixmap::fromImage(m.Imagen)));
+            b->setIconSize(QSize(40, 32));
+        }
+        connect(b, &QPushButton::clicked, this,
+                LimiteErrores::Accion(kPantalla, QStringLiteral("BtnMedioPago_Click"), [this, i] { ClickMedio(i); }));
+        const int columnas = d->columnas;
+        rejillaMedios_->addWidget(b, i / columnas, i % columnas);
+        BtnMedioPago.push_back(b);
+    }
+}
+
+void frmPedidoCodigoBarras::Refrescar() {
+    const bool vacia = logica_.Modelo().Vacia();
+    const bool pagando = logica_.EstadoPago == QStringLiteral("Pagando");
+    const bool editar = logica_.Cuenta().ModoPantalla == QStringLiteral("Editar");
+    RefrescarTotales();
+    msgProductosCuenta->setVisible(!pagando);
+    TablaTotalesCuenta->setVisible(!vacia);
+    if (!vacia) msgProductosCuenta->selectRow(logica_.Modelo().Cantidad() - 1);
+    msgProductosCuenta->resizeRowsToContents();
+    const bool cerrar = LogicaPedidoCodigoBarras::Puede(QStringLiteral("Cerrar Cuentas"));
+    const bool porPagar = logica_.Estado().ValorAPagar() > Moneda() && !vacia;
+    frmPrincipalPago->setVisible(cerrar && porPagar);
+    // Cash notes: with something to pay, before a means is chosen or while paying in cash.
+    frmBilletes->setVisible(cerrar && porPagar && (!pagando || logica_.Cobro().Mp1 == 0));
+    ButtonImprimirCuenta->setVisible(!EsCuentaNueva(logica_.Estado().MesaActual) && !vacia && !pagando);
+    FrameOperaciones->setVisible(!pagando);
+    BotonCantidad_->setVisible(!editar);
+    BotonDomicilios->setVisible(!editar && LogicaPedidoCodigoBarras::Puede(QStringLiteral("Registrar Descuento")));
+    BtnCaja->setVisible(!editar);
+    CmdRegisDomis->setVisible(!vacia && !logica_.Estado().ClienteDomicilio().isEmpty());
+    RefrescarPago();
+}
+
+void frmPedidoCodigoBarras::RefrescarTotales() {
+    const auto& r = logica_.Cuenta().Totales();
+    const bool dec = Estado().FacturacionDecimales;
+    TablaTotalesCuenta->setRowCount(0);
+    for (size_t i = 0; i < r.Filas.size(); ++i) {
+        if (!r.Filas[i].Visible) continue;
+        const QStringList c = r.Celdas(static_cast<int>(i), dec);
+        const int f = TablaTotalesCuenta->rowCount();
+        TablaTotalesCuenta->insertRow(f);
+        for (int k = 0; k < 5 && k < c.size(); ++k) FijarCelda(TablaTotalesCuenta, f, k, c[k]);
+    }
+    const bool descuento = Estado().DescuentoPermanente && LogicaPedidoCodigoBarras::Puede(QStringLiteral("Registrar Descuento"));
+    if (!logica_.Modelo().Vacia()) BotonDescuentos->setVisible(descuento);
+}
+
+void frmPedidoCodigoBarras::RefrescarPago() {
+    auto& cobro = logica_.Cobro();
+    const bool pagando = logica_.EstadoPago == QStringLiteral("Pagando");
+    const bool cortesia = logica_.DescripcionMedioPago == QStringLiteral("Cortesia") && pagando;
+    for (size_t i = 0; i < BtnMedioPago.size(); ++i) BtnMedioPago[i]->setEnabled(logica_.MedioHabilitado(static_cast<int>(i)));
+    FrameEstadosPago->setVisible(pagando);
+    FramePago->setVisible(pagando && !cortesia && logica_.DescripcionMedioPago != QStringLiteral("Eliminar Cuenta"));
+    FrmPago->setVisible(pagando && logica_.Cuenta().ModoPantalla != QStringLiteral("Facturar"));
+    FrmMultipago->setVisible(pagando && !cobro.Filas.empty());
+    const bool conServicio = cobro.ValorPropina > Moneda() && Estado().PorcentajeServicio != 0;
+    Frame4->setVisible(pagando && conServicio && logica_.Cuenta().ModoPantalla == QStringLiteral("Facturar") ? false
+                                                                                                          : pagando && conServicio);
+    OptPago0->setChecked(!cobro.ConServicio);
+    OptPago1->setChecked(cobro.ConServicio);
+    CmboCortesia->setVisible(cortesia);
+    const bool ninguno = logica_.DescripcionMedioPago == QStringLiteral("Ninguno") && cobro.Filas.empty();
+    cmdPagoTotal->setVisible(pagando && !ninguno);
+    cmdPagoTotal->setEnabled(!cortesia || !logica_.ConceptoCortesia.isEmpty());
+    if (cortesia) cmdPagoTotal->setText(logica_.ConceptoCortesia.isEmpty() ? QStringLiteral("Pago Total") : logica_.ConceptoCortesia);
+    else if (pagando) cmdPagoTotal->setText(logica_.TextoPagoTotal());
+    const bool oferta = logica_.OfertaPropina();
+    Command10->setVisible(pagando && oferta);
+    Command10->setText(oferta ? logica_.TextoOfertaPropina() : QString());
+    CommandPagoPropinaModificada->setVisible(pagando && cobro.TotalPagado > cobro.TotalCuenta);
+    FlexPago->setEnabled(cobro.TotalPagado.EsCero());
+    if (pagando) {
+        const QString d = logica_.DescripcionMedioPago;
+        LblMpago->setText(d == QStringLiteral("Credito Clientes") || d == QStringLiteral("Credito Empleados") || d == QStringLiteral("Cortesia")
+                              ? QStringLiteral("Traslado a ") + cobro.Mp1N2
+                              : QStringLiteral("Pagando con ") + cobro.Mp1N2);
+        LblXPagar->setText(logica_.TextoPorPagar());
+        LblModoEd->setText(logica_.Cuenta().ModoPantalla == QStringLiteral("Facturar") ? QStringLiteral("Ventas Mostrador")
+                                                                                      : QStringLiteral("Ventas a la Mesa"));
+        LblPagoFracion->setText(cobro.TotalPagado > Moneda() ? QStringLiteral("Total Pagado ") + Monto(cobro.TotalPagado) : QString());
+    }
+    FlexMultipago->setRowCount(0);
+    for (const auto& f : cobro.Filas) {
+        const int r = FlexMultipago->rowCount();
+        FlexMultipago->insertRow(r);
+        FijarCelda(FlexMultipago, r, 0, f.Nombre);
+        FijarCelda(FlexMultipago, r, 1, Monto(f.Valor));
+        FijarCelda(FlexMultipago, r, 2, QString::number(f.Numero));
+    }
+    FlexPago->setRowCount(0);
+    if (pagando) {
+        const QStringList rotulos{QStringLiteral("Valor Factura "), QStringLiteral("Valor Propina"), QStringLiteral("Total Pagado ")};
+        const Moneda valores[3] = {cobro.TotalCuenta, cobro.ValorPropina, cobro.TotalCuenta + cobro.ValorPropina};
+        for (int i = 0; i < 3; ++i) {
+            FlexPago->insertRow(i);
+            FijarCelda(FlexPago, i, 0, rotulos[i]);
+            FijarCelda(FlexPago, i, 1, Monto(valores[i]));
+        }
+    }
+    ListaReservas->setVisible(pagando && logica_.DescripcionMedioPago == QStringLiteral("Reservas"));
+    // The payment takes the grid's place while a means is in use.
+    frmPrincipalPago->setMaximumHeight(pagando ? QWIDGETSIZE_MAX : 150);
+    frmPrincipalPago->setSizePolicy(QSizePolicy::Preferred, pagando ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+}
+
+void frmPedidoCodigoBarras::Avisar(const QString& texto) { lblAviso->setText(texto); }
+
+// ----- Product entry
+
+void frmPedidoCodigoBarras::EntradaCodigo() {
+    const QString texto = txtCodigo->text();
+    txtCodigo->clear();
+    const auto r = logica_.EntradaCodigo(texto);
+    Avisar(r == LogicaPedidoCodigoBarras::Entrada::Desconocido
+               ? QStringLiteral("Producto no registrado: ") + logica_.UltimoCodigoDesconocido
+               : QString());
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::EntradaNombre(const QStringList& fila) {
+    if (!fila.isEmpty()) logica_.EntradaNombre(fila.first());
+    txtCodigo->clear();
+    txtNombreProducto->setText(QString());
+    txtCodigo->setFocus();
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::NuevoProducto() {
+    logica_.NuevoProducto();
+    auto rs = DAO_Productos().getAllNombresRs();
+    txtNombreProducto->CargarRecordSet(rs);
+    Refrescar();
+}
+
+// ----- Quantity and weight
+
+void frmPedidoCodigoBarras::BotonCantidad() {
+    if (logica_.Modelo().Vacia()) return;
+    msgProductosCuenta->setEnabled(false);
+    TablaTotalesCuenta->setEnabled(false);
+    frmCantidad d(this);
+    d.setLecturaBascula(logica_.Lectura().Valida() ? logica_.Lectura().texto : QString());
+    d.exec();
+    logica_.AplicarTextoCantidad(d.valor());
+    msgProductosCuenta->setEnabled(true);
+    TablaTotalesCuenta->setEnabled(true);
+    txtCodigo->setFocus();
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::PesoAutomatico() {
+    logica_.PesoAutomatico();
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::CantidadTecleada() {
+    logica_.AplicarTextoCantidad(txtCantidad->text());
+    txtCantidad->clear();
+    txtCodigo->setFocus();
+    Refrescar();
+}
+
+// ----- Deliveries
+
+void frmPedidoCodigoBarras::ElegirDomicilio() {
+    DialogDomicilios d(this);
+    d.exec();
+    if (d.idCliente() != 0 && !d.Datos().nombre.trimmed().isEmpty()) {
+        LabelNombre->setText(d.Datos().nombre);
+        LabelTelefono->setText(d.Datos().telefono);
+        LabelDireccion->setText(d.Datos().direccion);
+        logica_.ElegirClienteDomicilio(d.idCliente());
+        FrameDomicilio->show();
+    }
+    txtCodigo->setFocus();
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::RegistrarDomicilio() {
+    const int n = logica_.RegistrarDomicilio();
+    if (n > 0) {
+        ReiniciarPantalla();
+        CargarListaDomicilios();
+    } else {
+        FrameDomicilio->hide();
+        Refrescar();
+    }
+}
+
+void frmPedidoCodigoBarras::CargarListaDomicilios() {
+    msgListaDomicilios->setRowCount(0);
+    for (const auto& d : logica_.ListaDomicilios()) {
+        const int r = msgListaDomicilios->rowCount();
+        msgListaDomicilios->insertRow(r);
+        FijarCelda(msgListaDomicilios, r, 0, QString::number(d.Numero));
+        FijarCelda(msgListaDomicilios, r, 1, QStringLiteral("Domicilio %1").arg(d.Numero));
+        FijarCelda(msgListaDomicilios, r, 2, QString::number(d.MinutosProceso));
+        FijarCelda(msgListaDomicilios, r, 3, QString::number(d.MinutosSalida));
+        const QColor fondo = d.Despachado() ? QColor(255, 128, 128) : QColor(Qt::white);
+        for (int c = 0; c < 4; ++c) msgListaDomicilios->item(r, c)->setBackground(fondo);
+    }
+    // Shown once a delivery is pending: the list was out of reach otherwise.
+    FrmDomicilio->setVisible(msgListaDomicilios->rowCount() > 0);
+}
+
+void frmPedidoCodigoBarras::MarcarSalida() {
+    const int fila = msgListaDomicilios->currentRow();
+    if (fila < 0) return;
+    logica_.MarcarSalida(msgListaDomicilios->item(fila, 0)->text().toInt());
+    CargarListaDomicilios();
+}
+
+// ----- Discounts
+
+void frmPedidoCodigoBarras::AbrirDescuento() {
+    PicDescuento->setGeometry(FrameOperaciones->width() + 20, height() / 3, 640, 260);
+    PicDescuento->raise();
+    PicDescuento->show();
+    Command8->hide();
+    Label3->setVisible(Estado().HoraFelizHabilitada);
+    frmPrincipalPago->setEnabled(false);
+    FrameOperaciones->setEnabled(false);
+    msgProductosCuenta->setEnabled(false);
+    frmBilletes->hide();
+    TxtVrDescuento->setFocus();
+}
+
+void frmPedidoCodigoBarras::CerrarDescuento() {
+    PicDescuento->hide();
+    frmPrincipalPago->setEnabled(true);
+    FrameOperaciones->setEnabled(true);
+    msgProductosCuenta->setEnabled(true);
+    TxtVrDescuento->clear();
+    TxtConvenio->clear();
+}
+
+void frmPedidoCodigoBarras::AprobarDescuento() {
+    Moneda a;
+    if (!Moneda::DesdeTexto(TxtVrDescuento->text().trimmed(), &a)) a = Moneda();
+    const QString concepto = TxtConvenio->text().trimmed();
+    CerrarDescuento();
+    logica_.DescuentoValor(a, concepto);
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::PorcentajeDescuento(int porcentaje) {
+    CerrarDescuento();
+    logica_.DescuentoPorcentaje(porcentaje, QStringLiteral("Descuento Especial"));
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::HoraFeliz() {
+    CerrarDescuento();
+    logica_.HoraFeliz();
+    Refrescar();
+}
+
+// ----- Side buttons
+
+void frmPedidoCodigoBarras::AbrirCajon() {
+    if (!LogicaPedidoCodigoBarras::Puede(QStringLiteral("Abrir Cajon Monedero"))) return;
+    FacturacionCuenta::AbrirCajon();
+}
+
+void frmPedidoCodigoBarras::AbrirCaja() {
+    if (!LogicaPedidoCodigoBarras::PuedeEntidad(QStringLiteral("Caja")) || !Caja()) return;
+    Caja()(this);
+}
+
+void frmPedidoCodigoBarras::ImprimirCuenta() {
+    // A printed pre-bill shows on its grid.
+    if (logica_.ImprimirCuenta()) msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: yellow; }"));
+    CargarListaDomicilios();
+}
+
+void frmPedidoCodigoBarras::VerCuentasAbiertas() {
+    const QStringList cuentas = logica_.CuentasAbiertas();
+    if (cuentas.isEmpty()) return;
+    QDialog d(this);
+    d.setWindowTitle(QStringLiteral("Cuentas Abiertas"));
+    auto* g = new QGridLayout(&d);
+    QString elegida;
+    for (int i = 0; i < cuentas.size(); ++i) {
+        auto* b = Boton(cuentas[i], QStringLiteral("Cuenta_%1").arg(i), &d);
+        b->setMinimumWidth(110);
+        connect(b, &QPushButton::clicked, &d, [&, i] {
+            elegida = cuentas[i];
+            d.accept();
+        });
+        g->addWidget(b, i / 6, i % 6);
+    }
+    auto* cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("Cerrar"), &d);
+    connect(cerrar, &QPushButton::clicked, &d, &QDialog::reject);
+    g->addWidget(cerrar, cuentas.size() / 6 + 1, 0, 1, 2);
+    if (d.exec() != QDialog::Accepted || elegida.isEmpty()) return;
+    logica_.CargarCuenta(elegida);
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::EliminarLinea(const QModelIndex& i) {
+    if (!i.isValid()) return;
+    logica_.EliminarLinea(i.row());
+    Refrescar();
+}
+
+// ----- Payment
+
+void frmPedidoCodigoBarras::TrasPago(LogicaPedidoCodigoBarras::Pago p) {
+    TxtPago->clear();
+    if (p == LogicaPedidoCodigoBarras::Pago::Facturada) {
+        ReiniciarPantalla();
+        return;
+    }
+    Refrescar();
+    if (TxtPago->isVisible()) TxtPago->setFocus();
+}
+
+void frmPedidoCodigoBarras::ClickMedio(int indice) {
+    const auto p = logica_.ElegirMedio(indice);
+    if (p == LogicaPedidoCodigoBarras::Pago::Facturada) {
+        ReiniciarPantalla();
+        return;
+    }
+    if (logica_.DescripcionMedioPago == QStringLiteral("Reservas") && logica_.EstadoPago == QStringLiteral("Pagando"))
+        ListaReservas->CargarTabla(Estado().FechaSistemaTexto);
+    Refrescar();
+    if (TxtPago->isVisible()) TxtPago->setFocus();
+}
+
+void frmPedidoCodigoBarras::EnterPago() { TrasPago(logica_.RegistrarTextoPago(TxtPago->text())); }
+
+void frmPedidoCodigoBarras::TeclaPago(const QVariant& tecla) {
+    if (tecla.typeId() == QMetaType::Int) {
+        QString t = TxtPago->text() + QString::number(tecla.toInt());
+        if (!Estado().FacturacionDecimales) {
+            Moneda m;
+            if (Moneda::DesdeTexto(t, &m)) t = FormatoMoneda(m, 0);
+        }
+        TxtPago->setText(t);
+    } else if (tecla.toString() == QLatin1String(".")) {
+        TxtPago->setText(TxtPago->text() + u',');
+    } else if (tecla.toString() == QLatin1String("Clear")) {
+        TxtPago->clear();
+    } else if (tecla.toString() == QLatin1String("Sign")) {
+        EnterPago();
+    }
+}
+
+void frmPedidoCodigoBarras::ClickBillete(int indice) { TrasPago(logica_.Billete(indice, TxtPago->text())); }
+
+void frmPedidoCodigoBarras::PagoTotal() {
+    if (logica_.DescripcionMedioPago == QStringLiteral("Cortesia")) {
+        TrasPago(logica_.FacturarCortesia(logica_.ConceptoCortesia));
+        return;
+    }
+    cmdPagoTotal->setEnabled(false);
+    Command10->setEnabled(false);
+    TrasPago(logica_.PagoTotal());
+    cmdPagoTotal->setEnabled(true);
+    Command10->setEnabled(true);
+}
+
+void frmPedidoCodigoBarras::OfertaPropina() {
+    cmdPagoTotal->setEnabled(false);
+    Command10->setEnabled(false);
+    TrasPago(logica_.AceptarOfertaPropina());
+    cmdPagoTotal->setEnabled(true);
+    Command10->setEnabled(true);
+}
+
+void frmPedidoCodigoBarras::ElegirCortesia(int indice) {
+    if (indice < 0) return;
+    logica_.ConceptoCortesia = CmboCortesia->itemText(indice);
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::ClickReserva() {
+    ListaReservas->hide();
+    const auto p = logica_.PagarReserva(ListaReservas->IdReserva(), ListaReservas->valor());
+    TrasPago(p);
+}
+
+void frmPedidoCodigoBarras::OpcionPago(bool conServicio) {
+    logica_.OpcionPago(conServicio);
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::AbrirPropina() {
+    PanelPropina->setGeometry(FramePago->mapTo(this, QPoint(0, 0)).x(), FramePago->mapTo(this, QPoint(0, 0)).y(), 260, 330);
+    PanelPropina->raise();
+    PanelPropina->show();
+    TextPivotePropina->setFocus();
+}
+
+void frmPedidoCodigoBarras::AplicarPropina() {
+    Moneda t;
+    if (!Moneda::DesdeTexto(TextPivotePropina->text().trimmed(), &t)) return;
+    logica_.AplicarPropina(Moneda(static_cast<long long>(std::nearbyint(t.aDouble()))));
+    PanelPropina->hide();
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::TeclaPropina(const QVariant& tecla) {
+    if (tecla.typeId() == QMetaType::Int) TextPivotePropina->setText(TextPivotePropina->text() + QString::number(tecla.toInt()));
+    else if (tecla.toString() == QLatin1String("Clear")) TextPivotePropina->clear();
+    else AplicarPropina();
+}
+
+void frmPedidoCodigoBarras::RegistrarPropina() { TrasPago(logica_.RegistrarPropina()); }

@@ -1,0 +1,163 @@
+// The bar-code order screen "Pedido por codigo": a counter sale built by scanning, typing a
+// code, searching a name or weighing on the serial scale, paid with the user's payment means
+// and billed. The widgets only show LogicaPedidoCodigoBarras and forward the cashier's actions.
+#pragma once
+#include "LogicaPedidoCodigoBarras.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ControlListaReservas;
+class PuertoBascula;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class TextSearch;
+class xcKeypad;
+
+class frmPedidoCodigoBarras : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPedidoCodigoBarras(QWidget* parent = nullptr);
+    ~frmPedidoCodigoBarras() override;
+
+    // The quick product editor, installed by the catalogue's screens: it opens with the code
+    // filled in ("" from the new-product button) and answers the product code saved (0 none).
+    using EditorProducto = std::function<qint64(QWidget* padre, const QString& codigo)>;
+    static void InstalarEditorProducto(EditorProducto editor);
+    // The cash office, installed by its screen; the side button opens it modally.
+    static void InstalarCaja(std::function<void(QWidget* padre)> caja);
+
+    LogicaPedidoCodigoBarras& Logica() { return logica_; }
+    PuertoBascula* Bascula() { return bascula_; }
+
+    void ReiniciarPantalla();
+    // A key of the payment-means handle: shortcuts, arrows over the means, Enter clicks.
+    void AtajoTeclado(int tecla);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Construir();
+    QWidget* ConstruirOperaciones();
+    QWidget* ConstruirEntrada();
+    QWidget* ConstruirPago();
+    QWidget* ConstruirBilletes();
+    void ConstruirDescuento();
+    void ConstruirPropina();
+    QWidget* ConstruirDomicilio();
+
+    void AbrirBascula();
+    void MostrarLectura(const LecturaBascula& l);
+
+    // Showing the logic's state.
+    void Refrescar();
+    void RefrescarTotales();
+    void RefrescarPago();
+    void CargarBotonesMediosPago();
+    void CargarCuentasEspera();
+    void AplicarPermisos();
+    void CargarListaDomicilios();
+    void Avisar(const QString& texto);
+
+    // Actions.
+    void EntradaCodigo();
+    void EntradaNombre(const QStringList& fila);
+    void NuevoProducto();
+    void BotonCantidad();
+    void PesoAutomatico();
+    void CantidadTecleada();
+    void ElegirDomicilio();
+    void RegistrarDomicilio();
+    void MarcarSalida();
+    void AbrirDescuento();
+    void AprobarDescuento();
+    void PorcentajeDescuento(int porcentaje);
+    void HoraFeliz();
+    void CerrarDescuento();
+    void AbrirCajon();
+    void AbrirCaja();
+    void ImprimirCuenta();
+    void VerCuentasAbiertas();
+    void EliminarLinea(const QModelIndex& i);
+    void ClickMedio(int indice);
+    void EnterPago();
+    void TeclaPago(const QVariant& tecla);
+    void ClickBillete(int indice);
+    void PagoTotal();
+    void OfertaPropina();
+    void ElegirCortesia(int indice);
+    void ClickReserva();
+    void AbrirPropina();
+    void AplicarPropina();
+    void TeclaPropina(const QVariant& tecla);
+    void RegistrarPropina();
+    void OpcionPago(bool conServicio);
+    void TrasPago(LogicaPedidoCodigoBarras::Pago p);
+    void MoverMedio(int tecla);
+
+    LogicaPedidoCodigoBarras logica_;
+    PuertoBascula* bascula_ = nullptr;
+    bool primeraActivacion_ = true;
+    int seleccionMedio_ = 0;
+    std::vector<std::vector<int>> mapaMedios_;
+
+    // Operation column.
+    QFrame* FrameOperaciones = nullptr;
+    QPushButton *BotonCantidad_ = nullptr, *BotonDomicilios = nullptr, *BotonDescuentos = nullptr, *BotonAbrirCajon = nullptr,
+                *BtnCaja = nullptr, *ButtonImprimirCuenta = nullptr, *CommandReiniciar = nullptr, *CmdEspera = nullptr,
+                *Command4 = nullptr;
+    QLineEdit* txtDesplazamientoMediosPago = nullptr;
+    QWidget* FrmEspera = nullptr;
+    // Entry.
+    QLineEdit* txtCodigo = nullptr;
+    TextSearch* txtNombreProducto = nullptr;
+    QPushButton* cmdNuevoProducto = nullptr;
+    QLineEdit* txtBascula = nullptr;
+    QLabel* lblBascula = nullptr;
+    QPushButton* cmdPeso = nullptr;
+    QLineEdit* txtCantidad = nullptr;
+    QLabel* lblAviso = nullptr;
+    // Account.
+    QTableView* msgProductosCuenta = nullptr;
+    QTableWidget* TablaTotalesCuenta = nullptr;
+    // Payment.
+    QFrame* frmPrincipalPago = nullptr;
+    QWidget* FrameMediosPago = nullptr;
+    QGridLayout* rejillaMedios_ = nullptr;
+    std::vector<QPushButton*> BtnMedioPago;
+    QPushButton* BtnCerrarPanel = nullptr;
+    QFrame* FrameEstadosPago = nullptr;
+    QLabel *LblMpago = nullptr, *LblPagoFracion = nullptr, *LblXPagar = nullptr, *LblModoEd = nullptr;
+    QPushButton *cmdPagoTotal = nullptr, *Command10 = nullptr, *CommandPagoPropinaModificada = nullptr;
+    QGroupBox *FramePago = nullptr, *FrmMultipago = nullptr, *FrmPago = nullptr, *Frame4 = nullptr;
+    QPushButton *OptPago0 = nullptr, *OptPago1 = nullptr;
+    QLineEdit* TxtPago = nullptr;
+    xcKeypad* xcKeypadPago = nullptr;
+    QTableWidget *FlexMultipago = nullptr, *FlexPago = nullptr;
+    QComboBox* CmboCortesia = nullptr;
+    ControlListaReservas* ListaReservas = nullptr;
+    QFrame* frmBilletes = nullptr;
+    // Discount, tip and delivery panels.
+    QFrame* PicDescuento = nullptr;
+    QLineEdit *TxtVrDescuento = nullptr, *TxtConvenio = nullptr;
+    QPushButton *Command8 = nullptr, *Label3 = nullptr;
+    QFrame* PanelPropina = nullptr;
+    QLineEdit* TextPivotePropina = nullptr;
+    QGroupBox* FrameDomicilio = nullptr;
+    QLabel *LabelNombre = nullptr, *LabelTelefono = nullptr, *LabelDireccion = nullptr;
+    QPushButton* CmdRegisDomis = nullptr;
+    QGroupBox* FrmDomicilio = nullptr;
+    QTableWidget* msgListaDomicilios = nullptr;
+};

@@ -1,0 +1,597 @@
+// The bar-code order screen: entry by bar code, product code and name; quantities and weights
+// of the last line; the payment with change only from cash; billing that never closes another
+// account and never asks for a copy of a bill that was not made; and a whole sale offscreen,
+// from the first scan to the paid receipt.
+#include "printing/PruebaImpresion.h"
+
+#include "base/EstadoCompartido.h"
+
+#include "barcodepos/LogicaPedidoCodigoBarras.h"
+#include "barcodepos/frmPedidoCodigoBarras.h"
+#include "orders/DAO_Comandas.h"
+#include "pos/EstadoCuenta.h"
+#include "reservations/DAO_Reservas.h"
+#include "printing/CajonMonedero.h"
+#include "session/clsUsuario.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <iostream>
+
+namespace {
+
+long long Contar(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
+    return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + sqlWhere, p).Entero(QStringLiteral("n"));
+}
+
+class PedidoCodigoBarrasTest : public PruebaImpresion {
+protected:
+    void SetUp() override {
+        PruebaImpresion::SetUp();
+        ReiniciarEstadoCuenta();
+        CajonMonedero::InstalarEnvioCrudo([this](const QString&, const QByteArray&) {
+            ++cajon;
+            return true;
+        });
+        db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto1', 'IVA 19%', '19')"));
+        db().Ejecutar(QStringLiteral("INSERT INTO PuAb (Codigo, Nombre) VALUES ('1010', 'MERCADO')"));
+        Producto("10100001", "Arroz 500 g", 3000, "7702511000014", 1);
+        Producto("10100002", "Queso campesino kg", 18000, "2000000000015", 1);
+        Producto("10100003", "Gaseosa", 2500, "", 0);
+        auto& e = Estado();
+        e.ImprimirAlGrabar = QStringLiteral("Aplica");
+        e.NumeroCopiasFacturas = 1;
+        e.ImprimirReciboDePago = QStringLiteral("1");
+        e.AbrirCajonPorPagoEfectivo = true;
+        e.AgruparProductosComanda = QStringLiteral("1");
+        RegMedioPago efectivo, tarjeta;
+        efectivo.Descripcion = QStringLiteral("Efectivo");
+        efectivo.Vr = QStringLiteral("0");
+        tarjeta.Descripcion = QStringLiteral("Visa");
+        tarjeta.Vr = QStringLiteral("3");
+        e.MediosPagoUsuario = {efectivo, tarjeta};
+        Derechos({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
+        logica = std::make_unique<LogicaPedidoCodigoBarras>(db());
+        logica->ReiniciarPantalla();
+    }
+    void TearDown() override {
+        logica.reset();
+        CajonMonedero::InstalarEnvioCrudo({});
+        PruebaImpresion::TearDown();
+    }
+    void Producto(const char* codigo, const char* nombre, int precio, const char* barras, int impuesto) {
+        dia().Producto(QString::fromUtf8(codigo), QString::fromUtf8(nombre), precio, QStringLiteral("Mercado"), QStringLiteral("Caja"),
+                       impuesto);
+        db().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET CodigoBarras = ? WHERE CodigoAB = ?"), QString::fromUtf8(barras),
+                      QString::fromUtf8(codigo));
+    }
+    static void Derechos(std::initializer_list<const char*> funciones) {
+        clsUsuario u = UsuarioSesion();
+        u.acceso.clearAccesos();
+        for (const char* f : funciones) {
+            clsFuncion fn;
+            fn.Funcion = QString::fromUtf8(f);
+            fn.habilitado = true;
+            u.acceso.addFuncion(fn);
+        }
+        EstablecerUsuarioSesion(u);
+    }
+    QStringList Lineas() { return Lineas(*logica); }
+    static QStringList Lineas(LogicaPedidoCodigoBarras& logica) {
+        QStringList r;
+        for (const auto& l : logica.Modelo().Lineas())
+            r << QStringLiteral("%1 x%2 =%3 iva%4").arg(l.Nombre).arg(l.Cantidad).arg(l.Valor.aDouble()).arg(l.ValorImpuesto.aDouble());
+        return r;
+    }
+
+    int cajon = 0;
+    std::unique_ptr<LogicaPedidoCodigoBarras> logica;
+};
+
+using E = LogicaPedidoCodigoBarras::Entrada;
+using P = LogicaPedidoCodigoBarras::Pago;
+
+TEST_F(PedidoCodigoBarrasTest, EntradaPorCodigoNombreYCodigoDesconocido) {
+    struct Caso {
+        const char* nombre;
+        std::function<E(LogicaPedidoCodigoBarras&)> entrada;
+        E esperado;
+        QStringList lineas;
+    };
+    const std::vector<Caso> casos = {
+        {"codigo de barras", [](auto& l) { return l.EntradaCodigo("7702511000014"); }, E::Agregada, {"Arroz 500 g x1 =3000 iva479"}},
+        {"con espacios del lector", [](auto& l) { return l.EntradaCodigo("  7702511000014 \r"); }, E::Agregada,
+         {"Arroz 500 g x1 =3000 iva479"}},
+        {"codigo de producto tecleado", [](auto& l) { return l.EntradaCodigo("10100003"); }, E::Agregada, {"Gaseosa x1 =2500 iva0"}},
+        {"por nombre", [](auto& l) { return l.EntradaNombre(QStringLiteral("10100002")); }, E::Agregada,
+         {"Queso campesino kg x1 =18000 iva2874"}},
+        {"codigo desconocido", [](auto& l) { return l.EntradaCodigo("123456789"); }, E::Desconocido, {}},
+        {"texto que parece SQL", [](auto& l) { return l.EntradaCodigo("' OR '1'='1"); }, E::Desconocido, {}},
+        {"comillas y comodines", [](auto& l) { return l.EntradaCodigo("7702511000014' --"); }, E::Desconocido, {}},
+        {"nombre sin producto", [](auto& l) { return l.EntradaNombre(QStringLiteral("999")); }, E::Nada, {}},
+        {"vacio", [](auto& l) { return l.EntradaCodigo("   "); }, E::Nada, {}},
+    };
+    for (const auto& c : casos) {
+        logica->ReiniciarPantalla();
+        EXPECT_EQ(c.entrada(*logica), c.esperado) << c.nombre;
+        EXPECT_EQ(Lineas(), c.lineas) << c.nombre;
+    }
+    // The scanned texts were only ever looked up: the catalogue is as it was.
+    EXPECT_EQ(Contar(db(), QStringLiteral("PRODUCTOS")), 3);
+    EXPECT_TRUE(respondedor().Textos().isEmpty());
+}
+
+TEST_F(PedidoCodigoBarrasTest, CodigoDesconocidoVaAlEditorRapido) {
+    QString pedido;
+    logica->RegistrarProducto = [&](const QString& codigo) -> qint64 {
+        pedido = codigo;
+        db().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET CodigoBarras = ? WHERE CodigoAB = '10100003'"), codigo);
+        return 10100003;
+    };
+    EXPECT_EQ(logica->EntradaCodigo("7709990001112"), E::Agregada);
+    EXPECT_EQ(pedido, QStringLiteral("7709990001112"));
+    EXPECT_EQ(Lineas(), QStringList{"Gaseosa x1 =2500 iva0"});
+    // Closed without saving: nothing is added.
+    logica->RegistrarProducto = [](const QString&) -> qint64 { return 0; };
+    EXPECT_EQ(logica->EntradaCodigo("555"), E::Desconocido);
+    EXPECT_EQ(logica->Modelo().Cantidad(), 1);
+}
+
+TEST_F(PedidoCodigoBarrasTest, AgrupaSoloConLaUltimaLinea) {
+    for (int i = 0; i < 3; ++i) logica->EntradaCodigo("7702511000014");
+    EXPECT_EQ(Lineas(), QStringList{"Arroz 500 g x3 =9000 iva1437"});
+    logica->ReiniciarPantalla();
+    for (const char* c : {"7702511000014", "10100003", "7702511000014"}) logica->EntradaCodigo(c);
+    EXPECT_EQ(Lineas(), (QStringList{"Arroz 500 g x1 =3000 iva479", "Gaseosa x1 =2500 iva0", "Arroz 500 g x1 =3000 iva479"}));
+    QList<int> filas;
+    for (const auto& l : logica->Modelo().Lineas()) filas << l.Fila;
+    EXPECT_EQ(filas, (QList<int>{1, 2, 3}));
+    // With grouping off every scan is a line of its own.
+    Estado().AgruparProductosComanda = QStringLiteral("0");
+    logica->ReiniciarPantalla();
+    logica->EntradaCodigo("7702511000014");
+    logica->EntradaCodigo("7702511000014");
+    EXPECT_EQ(logica->Modelo().Cantidad(), 2);
+}
+
+TEST_F(PedidoCodigoBarrasTest, ImpuestoDeUnaUnidadRedondeadoAlPar) {
+    for (auto [impuesto, esperado] : {std::pair{152.5, 152}, {153.5, 154}}) {
+        logica->ReiniciarPantalla();
+        RegProducto p;
+        p.NombreProducto = QStringLiteral("Prueba");
+        p.CodigoAB = 10100009;
+        p.PrecioUnidad = 1000;
+        p.ImpVr = Moneda::DesdeDouble(impuesto);
+        logica->AgregarProductoCuenta(p);
+        EXPECT_EQ(logica->Modelo().Linea(0).ValorImpuesto, Moneda(esperado)) << impuesto;
+    }
+}
+
+TEST_F(PedidoCodigoBarrasTest, CantidadRedondeaAlCientoDesdeElPrecioDeLaLinea) {
+    struct Caso {
+        int precio;
+        double q;
+        bool aplica;
+        int valor, impuesto;
+    };
+    const std::vector<Caso> casos = {
+        {18000, 0.435, true, 7800, 1245},
+        {12350, 1, true, 12400, 1980},
+        {12250, 1, true, 12200, 1948},
+        {18000, 0, false, 18000, 2874},
+        {18000, -1, false, 18000, 2874},
+    };
+    for (const auto& c : casos) {
+        logica->ReiniciarPantalla();
+        RegProducto p;
+        p.NombreProducto = QStringLiteral("Pesado");
+        p.CodigoAB = 10100009;
+        p.PrecioUnidad = c.precio;
+        p.ImpVr = 2874;
+        p.NombreImpuesto = QStringLiteral("IVA 19%");
+        p.ImpX = 1;
+        logica->AgregarProductoCuenta(p);
+        EXPECT_EQ(logica->AplicarCantidad(c.q), c.aplica) << c.precio << " x " << c.q;
+        const LineaCuenta& l = logica->Modelo().Linea(0);
+        EXPECT_EQ(l.Valor, Moneda(c.valor)) << c.precio << " x " << c.q;
+        if (c.aplica) EXPECT_EQ(l.ValorImpuesto, Moneda(c.impuesto)) << c.precio << " x " << c.q;
+    }
+    // Quantities one after another never drift: the unit price is the product's.
+    logica->ReiniciarPantalla();
+    logica->EntradaCodigo("2000000000015");
+    ASSERT_TRUE(logica->AplicarCantidad(0.435));
+    ASSERT_TRUE(logica->AplicarCantidad(1));
+    EXPECT_EQ(logica->Modelo().Linea(0).Valor, Moneda(18000));
+    // A repeated scan after a weight adds one to it.
+    logica->AplicarTextoCantidad(QStringLiteral("0,5"));
+    logica->EntradaCodigo("2000000000015");
+    EXPECT_DOUBLE_EQ(logica->Modelo().Linea(0).Cantidad, 1.5);
+    EXPECT_FALSE(logica->AplicarTextoCantidad(QStringLiteral("dos")));
+}
+
+TEST_F(PedidoCodigoBarrasTest, PesoAutomaticoSoloConLecturaVigentePositiva) {
+    logica->EntradaCodigo("2000000000015");
+    EXPECT_FALSE(logica->PesoAutomatico());  // nothing read yet
+    logica->RecibirLectura(LectorBascula::Interpretar("ST GS 000435 g"));
+    EXPECT_TRUE(logica->PesoAutomatico());
+    EXPECT_DOUBLE_EQ(logica->Modelo().Linea(0).Cantidad, 0.435);
+    for (const char* malo : {"GROSS", "-000120 g", "ST GS 0 g"}) {
+        logica->AplicarCantidad(1);
+        logica->RecibirLectura(LectorBascula::Interpretar(malo));
+        EXPECT_FALSE(logica->PesoAutomatico()) << malo;
+        EXPECT_DOUBLE_EQ(logica->Modelo().Linea(0).Cantidad, 1.0) << malo;
+    }
+}
+
+TEST_F(PedidoCodigoBarrasTest, EfectivoConCambioFacturaYVuelveAVentaVacia) {
+    logica->EntradaCodigo("2000000000015");  // 18000
+    EXPECT_EQ(logica->ElegirMedio(0), P::Parcial);
+    EXPECT_EQ(logica->RegistrarValorPago(10000), P::Parcial);
+    respondedor().respuestas = {true};
+    EXPECT_EQ(logica->Billete(0), P::Facturada) << respondedor().Textos().join(" | ").toStdString();  // 50000: change 42000
+    const int n = logica->UltimaFactura;
+    ASSERT_GT(n, 0);
+    ASSERT_FALSE(respondedor().registros.empty());
+    EXPECT_EQ(respondedor().registros.back().texto,
+              QStringLiteral("Usted esta recibiendo en Total $ 18.000\nDe un valor de    $ 50.000\nY debe dar un Cambio de $ 42.000"));
+    EXPECT_EQ(cajon, 1);
+    EXPECT_TRUE(logica->Modelo().Vacia());
+    EXPECT_EQ(logica->Estado().MesaActual, QStringLiteral("0"));
+    EXPECT_TRUE(logica->Estado().ValorAPagar().EsCero());
+    EXPECT_TRUE(logica->Cobro().Mp1N2.isEmpty());
+    // A new counter account was used, and it is closed.
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' AND ESTADO = 'Cancelado' "
+                                          "AND CAST(IDMESA AS INTEGER) > 1000"),
+                     {n}),
+              1);
+    // Nothing to bill on the empty screen.
+    EXPECT_EQ(logica->PagoTotal(), P::Nada);
+    EXPECT_EQ(logica->Facturar(), 0);
+}
+
+TEST_F(PedidoCodigoBarrasTest, TarjetaExactaSinPreguntaYExcesoRechazado) {
+    logica->EntradaCodigo("7702511000014");
+    logica->ElegirMedio(1);
+    EXPECT_EQ(logica->RegistrarValorPago(5000), P::Rechazada);
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Este Medio de pago no Permite Cambio "});
+    EXPECT_EQ(logica->Modelo().Cantidad(), 1);  // the sale stays on screen, its payment goes
+    EXPECT_TRUE(logica->Cobro().Filas.empty());
+    EXPECT_EQ(logica->UltimaFactura, 0);
+
+    logica->ElegirMedio(1);
+    EXPECT_EQ(logica->PagoTotal(), P::Facturada);
+    EXPECT_GT(logica->UltimaFactura, 0);
+    EXPECT_EQ(respondedor().Textos().size(), 1);  // no question for an exact card payment
+    EXPECT_EQ(cajon, 0);
+}
+
+TEST_F(PedidoCodigoBarrasTest, SinMedioElValorSeDescarta) {
+    logica->EntradaCodigo("7702511000014");
+    EXPECT_EQ(logica->RegistrarValorPago(1000), P::SinMedio);
+    EXPECT_TRUE(logica->Cobro().TotalPagado.EsCero());
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Antes Escoja un Medio de Pago "});
+    // The means of a previous sale is never carried into the next one.
+    logica->ElegirMedio(1);
+    logica->ReiniciarPantalla();
+    logica->EntradaCodigo("7702511000014");
+    EXPECT_EQ(logica->RegistrarValorPago(3000), P::SinMedio);
+}
+
+TEST_F(PedidoCodigoBarrasTest, MesaVaciaNuncaCierraLaMesaCuarenta) {
+    dia().Pedido(QStringLiteral("40"), {{QStringLiteral("10100003"), 2}});
+    logica->EntradaCodigo("7702511000014");
+    logica->Estado().MesaActual = QString();
+    logica->ElegirMedio(1);
+    EXPECT_EQ(logica->PagoTotal(), P::Facturada);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '40' AND ESTADO = 'Pendiente'")), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {logica->UltimaFactura}), 1);
+}
+
+TEST_F(PedidoCodigoBarrasTest, CierreFallidoNoPreguntaCopiaNiImprime) {
+    Estado().PreguntarCopiaFactura = true;
+    logica->EntradaCodigo("7702511000014");
+    RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"), QStringLiteral("NEW.NOMBREPRODUCTO = 'Valor recibido ventas'"));
+    logica->ElegirMedio(1);
+    EXPECT_EQ(logica->PagoTotal(), P::Fallida);
+    EXPECT_EQ(logica->UltimaFactura, 0) << respondedor().Textos().join(" | ").toStdString();
+    EXPECT_FALSE(respondedor().Textos().contains(QStringLiteral("Desea Imprimir una copia de la Factura")));
+    EXPECT_EQ(cajon, 0);
+    // The sale was written under its own counter number and stays on screen as that account:
+    // paying again bills it without writing its lines twice.
+    const QString mesa = logica->Estado().MesaActual;
+    EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
+    ASSERT_EQ(logica->Modelo().Cantidad(), 1);
+    EXPECT_TRUE(logica->Modelo().Linea(0).Enviada());
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas'"), {mesa}), 1);
+}
+
+TEST_F(PedidoCodigoBarrasTest, OfertaPropinaFacturaUnaVezYRefresca) {
+    // A stored account with service: 20000 + 10 % service.
+    Estado().PorcentajeServicio = 10;
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("10100002"), 1}, {QStringLiteral("10100003"), 1}});
+    logica->CargarCuenta(QStringLiteral("7"));
+    ASSERT_EQ(logica->Modelo().Cantidad(), 2);
+    ASSERT_GT(logica->Estado().ValorServicio(), Moneda());
+    logica->ElegirMedio(1);
+    ASSERT_TRUE(logica->Cobro().ConServicio);
+    EXPECT_EQ(logica->RegistrarValorPago(logica->Estado().ValorAPagar() + Moneda(1000)), P::Abierta);
+    ASSERT_TRUE(logica->OfertaPropina());
+    EXPECT_EQ(logica->AceptarOfertaPropina(), P::Facturada);
+    const int n = logica->UltimaFactura;
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 0);
+    // The billed account is gone from the screen: nothing can bill it again.
+    EXPECT_TRUE(logica->Modelo().Vacia());
+    EXPECT_EQ(logica->AceptarOfertaPropina(), P::Nada);
+    EXPECT_EQ(logica->Facturar(), 0);
+}
+
+TEST_F(PedidoCodigoBarrasTest, DescuentoConTopeYAgregarProductoLoQuita) {
+    Estado().ValorDescuento = 10;
+    logica->EntradaCodigo("2000000000015");
+    logica->EntradaCodigo("10100003");  // 20500
+    EXPECT_FALSE(logica->DescuentoValor(2051, QStringLiteral("Cliente frecuente")));
+    EXPECT_EQ(respondedor().Textos(), QStringList{"El descuento no Cumple con los requisitos minimos "});
+    EXPECT_TRUE(logica->DescuentoValor(2050, QStringLiteral("Cliente frecuente")));
+    EXPECT_EQ(logica->Estado().ValorAPagar(), Moneda(18450));
+    EXPECT_EQ(logica->Estado().DescripcionDescuento(), QStringLiteral("Cliente frecuente"));
+    logica->EntradaCodigo("10100003");
+    EXPECT_EQ(logica->Estado().ValorAPagar(), Moneda(23000));
+}
+
+TEST_F(PedidoCodigoBarrasTest, DomicilioSeNumeraTrasElMayorDelDia) {
+    dia().Pedido(QStringLiteral("2001"), {{QStringLiteral("10100003"), 1}});
+    dia().Pedido(QStringLiteral("2005"), {{QStringLiteral("10100003"), 1}});
+    logica->EntradaCodigo("7702511000014");
+    EXPECT_EQ(logica->RegistrarDomicilio(), 0);  // no customer chosen
+    EXPECT_EQ(respondedor().Textos(),
+              QStringList{"Hay una incomsistencia en el Usuario del Domicilio, por favor vuelva a seleccionarlo"});
+    logica->ElegirClienteDomicilio(7);
+    EXPECT_EQ(logica->RegistrarDomicilio(), 2006);
+    EXPECT_TRUE(LogicaPedidoCodigoBarras::DomicilioRegistrado());
+    EXPECT_TRUE(logica->Modelo().Vacia());
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '2006' AND ESTADO = 'Pendiente'")), 1);
+    QList<int> numeros;
+    for (const auto& d : logica->ListaDomicilios()) numeros << d.Numero;
+    EXPECT_EQ(numeros, (QList<int>{1, 5, 6}));
+    logica->CargarCuenta(QStringLiteral("2006"));
+    EXPECT_EQ(logica->Modelo().Cantidad(), 1);
+    EXPECT_EQ(logica->Cuenta().ModoPantalla, QStringLiteral("Editar"));
+    LogicaPedidoCodigoBarras::DomicilioRegistrado() = false;
+}
+
+TEST_F(PedidoCodigoBarrasTest, CuentaGuardadaNoSeEditaYSusNotasVuelvenASusFilas) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("10100002"), 1}, {QStringLiteral("10100003"), 1}});
+    logica->CargarCuenta(QStringLiteral("7"));
+    ASSERT_EQ(logica->Modelo().Cantidad(), 2);
+    EXPECT_FALSE(logica->EliminarLinea(0));
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Producto ya Facturado "});
+    EXPECT_FALSE(logica->AplicarCantidad(3));  // a stored line keeps its stored quantity
+    LineaCuenta l = logica->Modelo().Linea(1);
+    l.Detalle = QStringLiteral("sin hielo");
+    logica->Modelo().Reemplazar(1, l);
+    EXPECT_EQ(logica->GuardarNotas(), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND DETALLE = 'sin hielo'")), 1);
+    // A new sale has nothing stored to write.
+    logica->ReiniciarPantalla();
+    logica->EntradaCodigo("10100003");
+    EXPECT_EQ(logica->GuardarNotas(), 0);
+    EXPECT_TRUE(LogicaPedidoCodigoBarras::NotaDemasiadoLarga(QString(241, u'x')));
+    EXPECT_FALSE(LogicaPedidoCodigoBarras::NotaDemasiadoLarga(QStringLiteral("  ") + QString(240, u'x') + QStringLiteral("  ")));
+}
+
+// A reservation's deposit pays part of the bill and is fulfilled with that invoice, so it can
+// never pay a second one.
+TEST_F(PedidoCodigoBarrasTest, AbonoDeReservaPagaParteYLaReservaQuedaCumplida) {
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Ana Maria Gomez");
+    DAO_Reservas reservas;
+    const long long id = reservas.RegistrarReserva(cliente, QDate(2024, 3, 5), QStringLiteral("19:30"), 2, QString(), QString(),
+                                                   Moneda(), Moneda(5000), Moneda());
+    ASSERT_GT(id, 0);
+    RegMedioPago medio;
+    medio.Descripcion = QStringLiteral("Reservas");
+    medio.Vr = QStringLiteral("9");
+    Estado().MediosPagoUsuario.push_back(medio);
+    logica->EntradaCodigo("2000000000015");
+    logica->EntradaCodigo("7702511000014");  // 21000
+    ASSERT_EQ(logica->ElegirMedio(2), P::Parcial);
+    EXPECT_EQ(logica->PagarReserva(id, 5000), P::Parcial);
+    EXPECT_EQ(logica->DescripcionMedioPago, QStringLiteral("Efectivo"));  // the rest with the first means
+    EXPECT_FALSE(logica->MedioHabilitado(2));
+    respondedor().respuestas = {true};
+    EXPECT_EQ(logica->PagoTotal(), P::Facturada);
+    const int n = logica->UltimaFactura;
+    ASSERT_GT(n, 0);
+    const clsReserva r = reservas.getReserva(id);
+    EXPECT_EQ(r.Estado, QStringLiteral("Cumplida"));
+    EXPECT_TRUE(reservas.ReversarReserva(n));  // tied to that invoice
+}
+
+TEST_F(PedidoCodigoBarrasTest, SinDerechoDeComandasTrabajaEnEditar) {
+    Derechos({"Cerrar Cuentas"});
+    logica->ReiniciarPantalla();
+    EXPECT_EQ(logica->Cuenta().ModoPantalla, QStringLiteral("Editar"));
+    EXPECT_TRUE(logica->Cuenta().DescuentoNivelCuenta.EsCero());
+}
+
+// ----- The screen, offscreen
+
+class PantallaPedidoTest : public PedidoCodigoBarrasTest {
+protected:
+    void SetUp() override {
+        PedidoCodigoBarrasTest::SetUp();
+        qputenv("TESSMAR_PUERTO_BASCULA", "/dev/no-existe-bascula");
+    }
+    void TearDown() override {
+        qunsetenv("TESSMAR_PUERTO_BASCULA");
+        PedidoCodigoBarrasTest::TearDown();
+    }
+    static void Escanear(frmPedidoCodigoBarras& f, const QString& codigo) {
+        auto* t = f.findChild<QLineEdit*>("txtCodigo");
+        t->setText(codigo);
+        QTest::keyClick(t, Qt::Key_Return);
+    }
+    static void Foto(QWidget& w, const QString& nombre) {
+        const QString dir = QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/capturas");
+        QDir().mkpath(dir);
+        QApplication::processEvents();  // the layouts settle as they would on screen
+        EXPECT_TRUE(w.grab().save(dir + u'/' + nombre + QStringLiteral(".png")));
+    }
+};
+
+TEST_F(PantallaPedidoTest, VentaCompletaDelEscaneoAlReciboPagado) {
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    QTest::qWaitForWindowExposed(&f);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Pedido por codigo"));
+    EXPECT_FALSE(f.findChild<QWidget*>("frmPrincipalPago")->isVisible());
+
+    Escanear(f, QStringLiteral("7702511000014"));
+    Escanear(f, QStringLiteral("7702511000014"));
+    Escanear(f, QStringLiteral("2000000000015"));
+    f.findChild<QLineEdit*>("txtCantidad")->setText(QStringLiteral("0,5"));
+    QTest::keyClick(f.findChild<QLineEdit*>("txtCantidad"), Qt::Key_Return);
+    Escanear(f, QStringLiteral("000"));
+    EXPECT_EQ(f.findChild<QLabel*>("lblAviso")->text(), QStringLiteral("Producto no registrado: 000"));
+    EXPECT_EQ(Lineas(f.Logica()), (QStringList{"Arroz 500 g x2 =6000 iva958", "Queso campesino kg x0.5 =9000 iva1437"}));
+    EXPECT_EQ(f.Logica().Estado().ValorAPagar(), Moneda(15000));
+    ASSERT_TRUE(f.findChild<QWidget*>("frmPrincipalPago")->isVisible());
+    ASSERT_TRUE(f.findChild<QWidget*>("frmBilletes")->isVisible());
+    Foto(f, QStringLiteral("venta-1024x768"));
+
+    f.findChild<QPushButton*>("BtnMedioPago_0")->click();
+    EXPECT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
+    EXPECT_EQ(f.findChild<QLabel*>("LblXPagar")->text(), QStringLiteral("Por Pagar  15.000"));
+    f.findChild<QPushButton*>("Image1_2")->click();  // 10000
+    EXPECT_EQ(f.findChild<QLabel*>("LblXPagar")->text(), QStringLiteral("Por Pagar  5.000"));
+    f.resize(1366, 768);
+    Foto(f, QStringLiteral("pago-1366x768"));
+    f.resize(1024, 768);
+    Foto(f, QStringLiteral("pago-1024x768"));
+
+    respondedor().respuestas = {true};
+    f.findChild<QPushButton*>("Image1_0")->click();  // 50000: change 45000
+    const int n = f.Logica().UltimaFactura;
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(f.Logica().Modelo().Cantidad(), 0);
+    EXPECT_FALSE(f.findChild<QWidget*>("frmPrincipalPago")->isVisible());
+    EXPECT_EQ(cajon, 1);
+
+    const QString impreso = Impreso();
+    if (qEnvironmentVariableIsSet("VER_IMPRESO")) std::cout << impreso.toStdString() << std::endl;
+    // The invoice with its lines and the cash handed over, then the payment receipt.
+    for (const QString& linea : {QStringLiteral("Factura No %1 ").arg(n), QStringLiteral(" 2  Arroz 500 g                   6.000"),
+                                 QStringLiteral("    Queso campesino               9.000"),
+                                 QStringLiteral("TOTAL                            15.000"),
+                                 QStringLiteral("Efectivo Recibido                60.000"),
+                                 QStringLiteral("Cambio Entregado                 45.000"), QStringLiteral("RECIBO DE PAGO"),
+                                 QStringLiteral("Cancelacion factura No %1 ").arg(n)})
+        EXPECT_TRUE(impreso.contains(linea)) << linea.toStdString() << "\n" << impreso.toStdString();
+    // Closed in the orders data with its payment: cash 60000 less 45000 of change.
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' AND ESTADO = 'Cancelado'"), {n}), 2);
+    f.resize(1366, 768);
+    Foto(f, QStringLiteral("vacia-1366x768"));
+}
+
+TEST_F(PantallaPedidoTest, TeclasYPermisos) {
+    Derechos({"Registrar Comandas", "Cerrar Cuentas"});
+    frmPedidoCodigoBarras f;
+    f.resize(1366, 768);
+    f.show();
+    EXPECT_FALSE(f.findChild<QWidget*>("BotonDescuentos")->isVisible());
+    EXPECT_FALSE(f.findChild<QWidget*>("BotonDomicilios")->isVisible());
+    EXPECT_FALSE(f.findChild<QWidget*>("BotonAbrirCajon")->isVisible());
+    // With an empty grid C does nothing; R resets whatever the grid holds.
+    f.AtajoTeclado(Qt::Key_C);
+    EXPECT_TRUE(f.Logica().Modelo().Vacia());
+    Escanear(f, QStringLiteral("10100003"));
+    f.AtajoTeclado(Qt::Key_F3);
+    EXPECT_TRUE(f.Logica().Modelo().Vacia());
+    // A double click removes a line not yet sent.
+    Escanear(f, QStringLiteral("10100003"));
+    Escanear(f, QStringLiteral("7702511000014"));
+    auto* grid = f.findChild<QTableView*>("msgProductosCuenta");
+    emit grid->doubleClicked(f.Logica().Modelo().index(0, 0));
+    EXPECT_EQ(Lineas(f.Logica()), QStringList{"Arroz 500 g x1 =3000 iva479"});
+}
+
+// Seven means lie in two rows of four; the arrows move over them as the layout's map says and
+// Enter applies the highlighted one.
+TEST_F(PantallaPedidoTest, FlechasSobreLosMediosDePago) {
+    auto& medios = Estado().MediosPagoUsuario;
+    for (int i = 2; i < 7; ++i) {
+        RegMedioPago m;
+        m.Descripcion = QStringLiteral("Medio %1").arg(i);
+        m.Vr = QString::number(i + 10);
+        medios.push_back(m);
+    }
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    Escanear(f, QStringLiteral("7702511000014"));
+    struct Paso {
+        int desde;
+        int tecla;
+        int llega;
+    };
+    const std::vector<Paso> pasos = {
+        {0, Qt::Key_Left, 3},   // from the first place, the last of the row
+        {3, Qt::Key_Down, 3},   // nothing below: back to the top row, same column
+        {4, Qt::Key_Left, 0},   // the empty last place of the second row holds button 0
+        {3, Qt::Key_Right, 0},  // past the end of the row: its first place
+        {1, Qt::Key_Down, 5},
+        {5, Qt::Key_Up, 1},
+    };
+    for (const auto& p : pasos) {
+        f.Logica().IndiceMedioPago = p.desde;
+        f.AtajoTeclado(p.tecla);
+        EXPECT_EQ(f.Logica().IndiceMedioPago, p.llega) << p.desde << " " << p.tecla;
+    }
+    f.Logica().IndiceMedioPago = 1;
+    f.AtajoTeclado(Qt::Key_Right);
+    f.AtajoTeclado(Qt::Key_Return);
+    EXPECT_EQ(f.Logica().DescripcionMedioPago, QStringLiteral("Medio 2"));
+    EXPECT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
+}
+
+// The waiting accounts show as a strip of their numbers; a refresh leaves nothing of the sale,
+// not even its amount, so no panel offers to bill an empty account.
+TEST_F(PantallaPedidoTest, CuentasEnEsperaYRefrescoSinRastros) {
+    for (const char* m : {"Espera7", "Espera1", "Espera4"}) dia().Pedido(QString::fromUtf8(m), {{QStringLiteral("10100003"), 1}});
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    QStringList captions;
+    for (auto* b : f.findChild<QWidget*>("FrmEspera")->findChildren<QPushButton*>()) captions << b->text();
+    EXPECT_EQ(captions, (QStringList{"1", "4", "7"}));
+
+    Escanear(f, QStringLiteral("7702511000014"));
+    f.AtajoTeclado(Qt::Key_D);
+    EXPECT_TRUE(f.findChild<QWidget*>("PicDescuento")->isVisible());
+    Foto(f, QStringLiteral("descuento-1024x768"));
+    f.findChild<QPushButton*>("Command9")->click();
+    f.findChild<QPushButton*>("BtnMedioPago_1")->click();
+    ASSERT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
+    f.findChild<QPushButton*>("BtnCerrarPanel")->click();
+    EXPECT_EQ(f.Logica().Estado().MesaActual, QStringLiteral("0"));
+    EXPECT_TRUE(f.Logica().Estado().ValorAPagar().EsCero());
+    EXPECT_TRUE(f.Logica().Modelo().Vacia());
+    EXPECT_TRUE(f.Logica().EstadoPago.isEmpty());
+    QApplication::processEvents();
+    for (const char* panel : {"frmPrincipalPago", "frmBilletes", "FrameDomicilio", "PanelPropina", "PicDescuento"})
+        EXPECT_FALSE(f.findChild<QWidget*>(panel)->isVisible()) << panel;
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.findChild<QWidget*>("frmPrincipalPago")->isVisible());
+    EXPECT_EQ(f.Logica().Facturar(), 0);
+}
+
+} // namespace
