@@ -27,6 +27,7 @@
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
 #include "orders/pantallas/frmBloquearAdicionales.h"
+#include "pos/pantallas/frmPedidoMostrador.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -77,6 +78,7 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
+    r.Registrar(QStringLiteral("Punto de Venta"), [] { return new frmPedidoMostrador; }, &frmPedidoMostrador::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }
