@@ -47,6 +47,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 using namespace LogicaPedidoMostrador;
 using controles::Px;
@@ -62,15 +63,15 @@ constexpr int kAltoMedios = 92;
 
 bool Derecho(const QString& f) { return UsuarioSesion().FuncionActiva(f); }
 
-QPixmap PinturaBillete(Moneda valor) {
-    QPixmap p(96, 48);
+QPixmap PinturaBillete(Moneda valor, QSize tamano = {96, 48}) {
+    QPixmap p(tamano.expandedTo(QSize(40, 24)));
     p.fill(valor >= Moneda(1000) ? QColor(200, 230, 200) : QColor(230, 220, 170));
     QPainter g(&p);
     g.setPen(Qt::darkGreen);
-    g.drawRect(0, 0, 95, 47);
+    g.drawRect(0, 0, p.width() - 1, p.height() - 1);
     QFont f = g.font();
     f.setBold(true);
-    f.setPointSize(11);
+    f.setPointSize(p.width() > 80 ? 11 : 8);
     g.setFont(f);
     g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("$ ") + FormatoMoneda(valor));
     return p;
@@ -100,6 +101,7 @@ frmPedidoMostrador::frmPedidoMostrador(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     controles::IconoPrincipal(this);
     setMinimumSize(1000, 700);
+    setWindowState(Qt::WindowMaximized);
 
     dialogos.Domicilios = [this] {
         DialogDomicilios d(this);
@@ -423,7 +425,7 @@ void frmPedidoMostrador::ConstruirPago() {
     TxtPago->setPlaceholderText(QStringLiteral("Valor Recibido"));
     TxtPago->setAlignment(Qt::AlignRight);
     QFont fp = TxtPago->font();
-    fp.setPointSize(16);
+    fp.setPointSize(14);
     TxtPago->setFont(fp);
     TxtPago->installEventFilter(this);
     xcKeypadPago = new xcKeypad(frmPrincipalPago);
@@ -480,10 +482,14 @@ void frmPedidoMostrador::ConstruirPago() {
 void frmPedidoMostrador::ConstruirMapa() {
     SSTMapaMesas = new QTabWidget(this);
     SSTMapaMesas->setObjectName(QStringLiteral("SSTMapaMesas"));
+    SSTMapaMesas->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; min-width: 130px; font-weight: bold; }"));
     auto* mesas = new QWidget;
     mesas->setObjectName(QStringLiteral("TabMesas"));
     tablero_ = new TableroMesas(mesas);
     tablero_->setObjectName(QStringLiteral("TableroMesas"));
+    auto* capas = new QVBoxLayout(mesas);
+    capas->setContentsMargins(0, 0, 0, 0);
+    capas->addWidget(tablero_);
     connect(tablero_, &TableroMesas::MesaPulsada, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("MatComMesas_Click"), this, &frmPedidoMostrador::MatComMesas_Click));
     connect(tablero_, &TableroMesas::AgregarMesa, this,
@@ -713,7 +719,7 @@ void frmPedidoMostrador::Form_Resize() {
     const int W = width(), H = height();
     const int opAlto = 6 * 48 + 6;
     Poner(FrameOperaciones, 8, H - opAlto - 8, 361, opAlto);
-    Poner(imgMensaje, 8 + 361 - 100, FrameOperaciones->y() - kAltoBoton - 4, 100, kAltoBoton);
+    Poner(imgMensaje, 8 + kAnchoGrilla - 100, FrameOperaciones->y() - kAltoBoton - 4, 100, kAltoBoton);
     Poner(Lblmas, 8, FrameOperaciones->y() - kAltoBoton - 4, 140, kAltoBoton);
     Poner(FrmDomicilio, FrameOperaciones->x() + FrameOperaciones->width(), H - 138 - 8, 297, 138);
     Poner(LblMesa, 8, 4, 140, kAltoBoton);
@@ -740,7 +746,6 @@ void frmPedidoMostrador::Form_Resize() {
     }
     Poner(LabelTituloCategoria, X, frmCategorias->y() + altoCat + 2, RW, 24);
     Poner(SSTMapaMesas, X, 0, RW, H - 180);
-    Poner(tablero_, 0, 0, SSTMapaMesas->width() - 4, SSTMapaMesas->height() - 40);
     if (!::Estado().ComandaMesaVariable && !tablero_->ButtonZona.empty()) SeleccionarZona(0);
     const int topProductos = LabelTituloCategoria->y() + LabelTituloCategoria->height();
     Poner(frmProductos, X, topProductos, RW, H - topProductos - 180);
@@ -753,7 +758,11 @@ void frmPedidoMostrador::Form_Resize() {
     }
     LayoutPanelPago(PanelPagoAbierto);
     Poner(frmBilletes, X, H - 178, RW, 133);
-    for (int i = 0; i < kBilletes; ++i) Poner(Image1[i], 6 + i * (RW - 12) / kBilletes, 20, (RW - 12) / kBilletes - 14, 90);
+    for (int i = 0; i < kBilletes; ++i) {
+        const int ancho = (RW - 12) / kBilletes - 10;
+        Poner(Image1[i], 6 + i * (RW - 12) / kBilletes, 30, ancho, std::min(70, ancho * 2 / 3 + 10));
+        Image1[i]->setPixmap(PinturaBillete(ValorBillete(i), Image1[i]->size()));
+    }
     Poner(PicDescuento, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, PicDescuento->height());
     Poner(TxtPersonas, kAnchoGrilla + 33, 33, 212, 312);
     AjustarGrillaCuenta();
@@ -830,13 +839,14 @@ void frmPedidoMostrador::AnchoColumnasCuenta() {
         msgProductosCuenta->setColumnHidden(c, false);
         msgProductosCuenta->setColumnWidth(c, Px(twips));
     };
-    ver(ModeloCuenta::ColCantidad, 600);
-    ver(ModeloCuenta::ColValor, 900);
+    // The design's widths, with room for the headers' text in this font.
+    ver(ModeloCuenta::ColCantidad, 900);
+    ver(ModeloCuenta::ColValor, 1100);
     if (::Estado().ModoFuncionamiento == 3) {
-        ver(ModeloCuenta::ColNombre, 2000);
+        ver(ModeloCuenta::ColNombre, 1800);
         ver(ModeloCuenta::ColDescuento, 1200);
     } else {
-        ver(ModeloCuenta::ColNombre, 3700 - 150);
+        ver(ModeloCuenta::ColNombre, 3000);
     }
     // The quantity and the value first, as the cashier reads a line.
     msgProductosCuenta->horizontalHeader()->moveSection(msgProductosCuenta->horizontalHeader()->visualIndex(ModeloCuenta::ColNombre), 2);
@@ -949,6 +959,9 @@ void frmPedidoMostrador::MarcarProductoSeleccionado() {
     m->setGeometry(s->geometry());
     m->setEnabled(s->isEnabled());
     m->setIcon(s->icon());
+    QFont f = s->font();
+    f.setBold(true);
+    m->setFont(f);
     m->show();
     m->raise();
     if (!ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
@@ -1352,6 +1365,27 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
+    // The category marker is bright while the arrow keys drive the categories.
+    if (o == txtDesplazamientoCategorias && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && ButtonCategoria.size() > 1)
+        ButtonCategoria.back()->setStyleSheet(e->type() == QEvent::FocusIn ? QStringLiteral("background: #80FF80;")
+                                                                           : QStringLiteral("background: #E0E0E0;"));
+    // The pointer over another table tells that the right button moves the account there.
+    if (e->type() == QEvent::Enter) {
+        auto* mesa = qobject_cast<QPushButton*>(o);
+        if (mesa && std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end()) {
+            const QString actual = cuenta_.Estado().MesaActual;
+            if (cuenta_.Modelo().Vacia() || mesa->text() == actual) {
+                Txtoo->hide();
+            } else {
+                const QPoint p = mesa->mapTo(this, QPoint(0, mesa->height() + 7));
+                Txtoo->setGeometry(p.x(), p.y(), 220, 44);
+                if (!Txtoo->text().startsWith(QStringLiteral("Trasladando")))
+                    Txtoo->setText(QStringLiteral("Click Derecho Traslada la Mesa ") + actual);
+                Txtoo->show();
+                Txtoo->raise();
+            }
+        }
+    }
     if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) {
         txtDescuentoRegistroComanda->clear();
         txtDescuentoRegistroComanda->hide();
@@ -1670,10 +1704,12 @@ void frmPedidoMostrador::PrepararPanelPago() {
         txtPivotePropina->hide();
         const QString pm = ::Estado().PropinaMostrador.trimmed().toLower();
         const bool propinaMostrador = pm == QStringLiteral("true") || pm == QStringLiteral("1") || pm == QStringLiteral("verdadero") || pm == QStringLiteral("-1");
-        // A counter sale without tip: billing gives it its counter number.
+        // A counter sale without tip: billing gives it its counter number. An opened account
+        // with stored lines keeps its id, or its stored lines would be charged and left open.
+        const bool todasNuevas = cuenta_.Modelo().NoEnviadas().size() == static_cast<size_t>(cuenta_.Modelo().Cantidad());
         if (ModoPantalla == kFacturar && !propinaMostrador) {
             FrmPago->hide();
-            cuenta_.Estado().MesaActual = QStringLiteral("0");
+            if (todasNuevas) cuenta_.Estado().MesaActual = QStringLiteral("0");
         } else {
             FrmPago->show();
         }
@@ -2239,6 +2275,10 @@ void frmPedidoMostrador::BotonVentasMesa_Click() {
 }
 
 void frmPedidoMostrador::OcultarVentasMesa() { BotonVentasMesa->hide(); }
+
+void frmPedidoMostrador::ConvertirCuentaCortesia() {
+    DAO_Comandas().ConvertirCortesia(cuenta_.Estado().MesaActual, ConceptoCortesia, 0);
+}
 
 void frmPedidoMostrador::cmdTrasladoProducto_Click(int i) {
     cmdTrasladoProducto[0]->setVisible(i == 1);

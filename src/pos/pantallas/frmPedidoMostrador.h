@@ -125,6 +125,9 @@ public:
     void ListarDomiciliosPendientes();
     void SeleccionarZona(int zona);
     void OcultarVentasMesa();
+    // Turns the account in hand into a courtesy with the chosen concept (billing does it for a
+    // courtesy payment).
+    void ConvertirCuentaCortesia();
 
     // --- Handlers (the user's actions)
     void ButtonCategoria_Click(int i);

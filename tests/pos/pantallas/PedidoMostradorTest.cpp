@@ -23,6 +23,7 @@
 #include "session/clsUsuario.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -271,6 +272,28 @@ TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
     EXPECT_TRUE(pulsos.isEmpty());
 }
 
+// A stored table given one more product and paid at once closes its stored lines with the new
+// one under the table's own bill, never as a counter sale that leaves the table open.
+TEST_F(PedidoMostradorTest, MesaConUnProductoMasSeCobraEntera) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
+    auto& p = Abrir();
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Mesa(QStringLiteral("4"))->click();
+    QApplication::processEvents();
+    // The product panel is behind the map here; the product box's Enter still adds one.
+    p.CargarProductosCategoria(QStringLiteral("Platos"));
+    for (size_t i = 0; i < p.ProductosBotones.size(); ++i)
+        if (p.ProductosBotones[i].NombreProducto == QStringLiteral("Sopa")) p.ButtonProducto_Click(static_cast<int>(i));
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
+    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(34000));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    respondedor().respuestas = {true};
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
+    EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
+}
+
 // A whole account moved with the right button to an occupied table asks first.
 TEST_F(PedidoMostradorTest, TrasladoDeMesaConElBotonDerecho) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
@@ -353,6 +376,51 @@ TEST_F(PedidoMostradorTest, DescuentoAprobado) {
     Tocar(QStringLiteral("cmdAprobarDescuento"));
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("El descuento no Cumple con los requisitos minimos ")));
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
+}
+
+// With locators in use, a locator that names an open account is refused: billing under it
+// would close that account's lines with this sale.
+TEST_F(PedidoMostradorTest, LocalizadorDeUnaCuentaAbiertaSeRechaza) {
+    Estado().FacturacionLocalizador = true;
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    Tocar(QStringLiteral("BtnMedioPago_1"));
+    auto* localizador = Hijo<QLineEdit>(QStringLiteral("txtLocalizador"));
+    ASSERT_TRUE(localizador->isVisibleTo(&p));
+    localizador->setText(QStringLiteral("7"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("ya tiene una cuenta pendiente")));
+    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
+    localizador->setText(QStringLiteral("abc"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Escriba un numero de localizador valido")));
+    localizador->setText(QStringLiteral("12"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '12' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
+}
+
+// Keys typed in the product box: "D" opens the discounts, "R" starts a new order.
+TEST_F(PedidoMostradorTest, TeclasDeAtajo) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    auto* caja = Hijo<QLineEdit>(QStringLiteral("txtDesplazamientoProductos"));
+    const auto tecla = [&](Qt::Key k) {
+        QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(caja, &ev);
+        QApplication::processEvents();
+    };
+    tecla(Qt::Key_D);
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
+    Tocar(QStringLiteral("Command9"));
+    tecla(Qt::Key_R);
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    // Enter on the selected product adds it.
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
 }
 
 // Pictures of each mode, for a look by eye, with nothing cut off and every target large
