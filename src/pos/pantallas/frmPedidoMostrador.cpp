@@ -300,8 +300,8 @@ void frmPedidoMostrador::Construir() {
             LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_DblClick"), [this](QListWidgetItem* it) {
                 const QString texto = it->text();
                 if (texto == QStringLiteral("Incluir uno Nuevo")) return;
-                ConexionBD().Ejecutar(QStringLiteral("DELETE FROM Preferenciasx WHERE IdPreferencia = (SELECT MIN(IdPreferencia) FROM "
-                                                     "Preferenciasx WHERE Preferencia = ? AND (Categoria = ? OR Categoria = ?))"),
+                // The note goes from the keys listed; the same text under both keys goes from both.
+                ConexionBD().Ejecutar(QStringLiteral("DELETE FROM Preferenciasx WHERE Preferencia = ? AND (Categoria = ? OR Categoria = ?)"),
                                       texto, FlexPreferencias->property("clave1").toString(), FlexPreferencias->property("clave2").toString());
                 FlexPreferencias->hide();
                 Txtoo1->hide();
@@ -788,7 +788,7 @@ void frmPedidoMostrador::LayoutPanelPago(bool abierto) {
     Poner(LblMpago, 0, cmdPagoParcial->y() + 70, 262, 26);
     Poner(LblModoEd, 0, LblMpago->y() + 28, 262, 26);
     Poner(LblXPagar, 0, LblModoEd->y() + 28, 262, 26);
-    Poner(TxtPago, 272, y0, 204, 46);
+    Poner(TxtPago, 272, y0, 236, 46);
     Poner(xcKeypadPago, 272, y0 + 50, 204, std::min(240, PH - y0 - 56));
     Poner(FrameEstadosPago, std::max(484, PW - 168), y0, 164, 150);
     Poner(LblPagoFracion, 0, 0, 160, 80);

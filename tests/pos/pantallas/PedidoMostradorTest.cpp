@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -376,6 +377,44 @@ TEST_F(PedidoMostradorTest, DescuentoAprobado) {
     Tocar(QStringLiteral("cmdAprobarDescuento"));
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("El descuento no Cumple con los requisitos minimos ")));
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
+}
+
+// Ready-made notes: the product's and its category's listed in order, two chosen for the line,
+// a new one stored under the category, and the wide view that opens and closes the same.
+TEST_F(PedidoMostradorTest, PreferenciasDeLaLinea) {
+    for (auto [clave, nota] : {std::pair{"Platos", "SIN SAL"}, {"Bandeja", "BIEN ASADA"}, {"Bebidas", "CON HIELO"}})
+        db().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES (?, ?)"), QString::fromUtf8(clave),
+                      QString::fromUtf8(nota));
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    auto* boton = Hijo(QStringLiteral("ButtonProducto_0"));
+    p.AbrirPreferencias(QStringLiteral("Bandeja"), QStringLiteral("Platos"), boton);
+    auto* lista = Hijo<QListWidget>(QStringLiteral("FlexPreferencias"));
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->item(0)->text(), QStringLiteral("BIEN ASADA"));
+    EXPECT_EQ(lista->item(1)->text(), QStringLiteral("SIN SAL"));
+    EXPECT_EQ(lista->item(2)->text(), QStringLiteral("Incluir uno Nuevo"));
+    p.FlexPreferencias_Click(0);
+    p.FlexPreferencias_Click(1);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("BIEN ASADA\r\nSIN SAL"));
+    p.FlexPreferencias_Click(2);
+    auto* nueva = Hijo<QLineEdit>(QStringLiteral("Txtoo1"));
+    ASSERT_TRUE(nueva->isVisible());
+    nueva->setText(QStringLiteral("poco picante, sin cebolla y con salsa aparte por favor"));
+    p.Txtoo1_Enter();
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Preferenciasx WHERE Categoria = 'Platos' AND Preferencia = ?"),
+                          {QStringLiteral("POCO PICANTE, SIN CEBOLLA Y CON SALSA APARTE POR F")}),
+              1);
+
+    const int ancho = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->columnWidth(ModeloCuenta::ColNombre);
+    Tocar(QStringLiteral("Lblmas"));
+    EXPECT_TRUE(p.CuentaAmpliada);
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isVisible());
+    Tocar(QStringLiteral("Lblmas"));
+    EXPECT_FALSE(p.CuentaAmpliada);
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isVisible());
+    EXPECT_EQ(Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->columnWidth(ModeloCuenta::ColNombre), ancho);
 }
 
 // With locators in use, a locator that names an open account is refused: billing under it
