@@ -758,9 +758,10 @@ void frmPedidoMostrador::Form_Resize() {
     }
     LayoutPanelPago(PanelPagoAbierto);
     Poner(frmBilletes, X, H - 178, RW, 133);
+    // Two rows of five notes: large enough for a finger on the narrowest screen.
     for (int i = 0; i < kBilletes; ++i) {
-        const int ancho = (RW - 12) / kBilletes - 10;
-        Poner(Image1[i], 6 + i * (RW - 12) / kBilletes, 30, ancho, std::min(70, ancho * 2 / 3 + 10));
+        const int ancho = (RW - 12) / 5 - 12;
+        Poner(Image1[i], 6 + (i % 5) * (RW - 12) / 5, 6 + (i / 5) * 62, ancho, 54);
         Image1[i]->setPixmap(PinturaBillete(ValorBillete(i), Image1[i]->size()));
     }
     Poner(PicDescuento, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, PicDescuento->height());

@@ -333,7 +333,7 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrmDomicilio"))->isVisible());
     EXPECT_EQ(p.Cuenta().Estado().ValorPropina, Moneda(3000));
     Tocar(QStringLiteral("CmdRegisDomis"));
-    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND ESTADO = 'Pendiente' AND TERCERO = ?"), {cliente}), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND ESTADO = 'Pendiente' AND TERCERO = ?"), {QString::number(cliente)}), 1);
     EXPECT_EQ(DAO_Comandas(db()).getDetalleDomicilio(QStringLiteral("2001")).trimmed(), QStringLiteral("Pago en Visa"));
     EXPECT_TRUE(p.DomicilioRegistrado);
     EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
