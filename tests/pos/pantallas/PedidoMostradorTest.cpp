@@ -348,7 +348,14 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     auto* lista = Hijo<QTableWidget>(QStringLiteral("ListaDomicilios"));
     ASSERT_EQ(lista->rowCount(), 2);
     EXPECT_EQ(lista->item(1, 1)->text(), QStringLiteral("Domicilio 1"));
+    EXPECT_EQ(lista->item(1, 3)->text(), QStringLiteral("0"));
     p.ListaDomicilios_Click(1);
+    // It leaves: nobody has the delivery labour, so it goes without a delivery person; once.
+    EXPECT_TRUE(Hijo(QStringLiteral("BtnSalidaDomicilio"))->isEnabled());
+    p.BtnSalidaDomicilio_Click();
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND DESP = 'S' AND TDM > 0")), 1);
+    EXPECT_EQ(lista->item(1, 3)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(Hijo(QStringLiteral("BtnSalidaDomicilio"))->isEnabled());
     ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Domicilio 1"));
     EXPECT_EQ(Hijo<QLineEdit>(QStringLiteral("TextDetalleDomicilio"))->text().trimmed(), QStringLiteral("Pago en Visa"));
@@ -514,6 +521,32 @@ TEST_F(MenuPuntoDeVenta, ElMenuAbreLaPantalla) {
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->windowTitle(), QStringLiteral("REGISTRO DE PEDIDOS"));
     EXPECT_FALSE(p->ProductosBotones.empty());
+    // The master sells two products at the counter and is paid in cash; the station prints the
+    // invoice when it is recorded (the login read the settings again).
+    Estado().ImprimirAlGrabar = QStringLiteral("Aplica");
+    Estado().NumeroCopiasFacturas = 1;
+    p->dialogos.Empleado = [](const QString&) { return 0; };
+    for (const auto& [categoria, producto] : {std::pair{"Platos", "Bandeja"}, {"Bebidas", "Limonada"}}) {
+        p->CargarProductosCategoria(QString::fromUtf8(categoria));
+        for (size_t i = 0; i < p->ProductosBotones.size(); ++i)
+            if (p->ProductosBotones[i].NombreProducto == QString::fromUtf8(producto))
+                p->findChild<QPushButton*>(QStringLiteral("ButtonProducto_%1").arg(i))->click();
+    }
+    ASSERT_EQ(p->Cuenta().Modelo().Cantidad(), 2);
+    p->findChild<QPushButton*>(QStringLiteral("BtnMedioPago_0"))->click();
+    respondedor().respuestas = {true};
+    p->Image1_Pulsar(1);
+    p->Image1_Pulsar(2);  // 30.000 for 31.000: not yet
+    EXPECT_EQ(p->NumeroFactura, 0);
+    p->Image1_Pulsar(5);  // 1.000 more: confirmed
+    ASSERT_GT(p->NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p->NumeroFactura}), 2);
+    EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
+    EXPECT_EQ(pulsos.size(), 1);
+    QStringList impresoras;
+    for (const auto& t : captura->trabajos) impresoras << t.impresora;
+    EXPECT_TRUE(impresoras.contains(QStringLiteral("Cocina")));
+    EXPECT_TRUE(impresoras.contains(QStringLiteral("Caja")));
     marco.inicio()->CerrarSesion();
 }
 
