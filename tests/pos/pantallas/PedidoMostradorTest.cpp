@@ -314,6 +314,53 @@ TEST_F(PedidoMostradorTest, TrasladoDeMesaConElBotonDerecho) {
     EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("7"));
 }
 
+// Lines of an open table moved to another: a second touch on a line takes it off the list, a
+// line of more than one unit asks how many, and a quantity above the line's is not moved.
+TEST_F(PedidoMostradorTest, TrasladoDeProductosValidaLaCantidad) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}, {QStringLiteral("102"), 1}, {QStringLiteral("201"), 3}});
+    auto& p = Abrir();
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Mesa(QStringLiteral("4"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 3);
+    Tocar(QStringLiteral("cmdTrasladoProducto_0"));
+    EXPECT_TRUE(Hijo(QStringLiteral("cmdTrasladoProducto_1"))->isVisible());
+    for (int fila : {0, 1, 2, 2}) p.msgProductosCuenta_Click(fila);
+    ASSERT_EQ(p.LineasTraslado.size(), 2u);
+    respondedor().respuestas = {1.0};
+    p.MatComMesas_Click(QStringLiteral("9"));
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '9' AND ESTADO = 'Pendiente'")), 2);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1")), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '9' AND NOMBREPRODUCTO = 'Sopa'")), 1);
+    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("9"));
+
+    // Five of a line of three are refused: the line stays where it was.
+    Mesa(QStringLiteral("4"))->click();
+    QApplication::processEvents();
+    Tocar(QStringLiteral("cmdTrasladoProducto_0"));
+    for (int i = 0; i < p.Cuenta().Modelo().Cantidad(); ++i)
+        if (p.Cuenta().Modelo().Linea(i).Nombre == QStringLiteral("Limonada")) p.msgProductosCuenta_Click(i);
+    respondedor().respuestas = {5.0};
+    p.MatComMesas_Click(QStringLiteral("9"));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND NOMBREPRODUCTO = 'Limonada' AND CANTIDAD = -3")), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '9' AND NOMBREPRODUCTO = 'Limonada'")), 0);
+}
+
+// With tables named freely, an empty name sends nothing; a name is trimmed and receives the sale.
+TEST_F(PedidoMostradorTest, MesaVariableConNombre) {
+    Estado().ComandaMesaVariable = true;
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    respondedor().respuestas = {QStringLiteral("   ")};
+    p.SeleccionarZona(0);
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
+    respondedor().respuestas = {QStringLiteral("  Terraza 3 ")};
+    p.SeleccionarZona(0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = 'Terraza 3' AND ESTADO = 'Pendiente'")), 1);
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+}
+
 // A delivery with its customer: the delivery charge, the number taken with the lines, the note
 // of the means, the list, and the delivery opened again from the list.
 TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
