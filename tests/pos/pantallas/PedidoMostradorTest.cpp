@@ -295,6 +295,33 @@ TEST_F(PedidoMostradorTest, MesaConUnProductoMasSeCobraEntera) {
     EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
 }
 
+// A table with service: what is paid above the account but short of its service can close the
+// bill at once with that surplus as the tip.
+TEST_F(PedidoMostradorTest, PagoConPropinaParcial) {
+    Estado().PorcentajeServicio = 10;
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
+    auto& p = Abrir();
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Mesa(QStringLiteral("7"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(p.Cuenta().Estado().ValorPropina, Moneda(3100));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    auto* propina = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    ASSERT_EQ(propina->rowCount(), 3);
+    EXPECT_EQ(propina->item(2, 1)->text(), QStringLiteral("34.100"));
+    auto* monto = Hijo<QLineEdit>(QStringLiteral("TxtPago"));
+    monto->setText(QStringLiteral("32000"));
+    p.TxtPago_Enter();
+    EXPECT_EQ(p.NumeroFactura, 0);
+    auto* parcial = Hijo(QStringLiteral("cmdPagoParcial"));
+    ASSERT_TRUE(parcial->isVisible());
+    EXPECT_EQ(parcial->text(), QStringLiteral("Cancelar Ahora 31.000\ncon Propina de 1.000"));
+    EXPECT_EQ(p.PagoTotalMarcado, 1);
+    Tocar(QStringLiteral("cmdPagoParcial"));
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = -1000"), {p.NumeroFactura}), 1);
+}
+
 // A whole account moved with the right button to an occupied table asks first.
 TEST_F(PedidoMostradorTest, TrasladoDeMesaConElBotonDerecho) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
