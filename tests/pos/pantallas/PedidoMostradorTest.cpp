@@ -322,6 +322,36 @@ TEST_F(PedidoMostradorTest, PagoConPropinaParcial) {
     EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = -1000"), {p.NumeroFactura}), 1);
 }
 
+// A courtesy: its button waits for a concept; the sale is stored and becomes a courtesy, no bill.
+TEST_F(PedidoMostradorTest, CortesiaConSuConcepto) {
+    Estado().ConceptosCortesias = {QStringLiteral("Cortesia Gerencia"), QStringLiteral("Cumpleaños")};
+    auto& p = Abrir();
+    // A cashier who may give courtesies has their means among his buttons.
+    RegMedioPago cortesia;
+    cortesia.Nombre = QStringLiteral("Medios de Pago Cortesia");
+    cortesia.Descripcion = QStringLiteral("Cortesia");
+    cortesia.Vr = QStringLiteral("9");
+    Estado().MediosPagoUsuario.push_back(cortesia);
+    p.NuevoPedido();
+    Producto(QStringLiteral("Sopa"));
+    int boton = -1;
+    for (size_t i = 0; i < Estado().MediosPagoUsuario.size(); ++i)
+        if (Estado().MediosPagoUsuario[i].Descripcion == QStringLiteral("Cortesia")) boton = static_cast<int>(i);
+    ASSERT_GE(boton, 0);
+    Tocar(QStringLiteral("BtnMedioPago_%1").arg(boton));
+    EXPECT_FALSE(Hijo(QStringLiteral("cmdPagoTotal"))->isEnabled());
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("CmboCortesia"))->isVisible());
+    p.CmboCortesia_Click(1);
+    EXPECT_EQ(p.ConceptoCortesia, QStringLiteral("Cumpleaños"));
+    EXPECT_EQ(Hijo(QStringLiteral("cmdPagoTotal"))->text(), QStringLiteral("Cumpleaños"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa' AND ESTADO = 'Pendiente'")), 0);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Rvent WHERE NOMBREPRODUCTO = 'Sopa' AND CONCEPTO = ?"), {QStringLiteral("Cumpleaños")}), 1);
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(pulsos.isEmpty());
+}
+
 // A whole account moved with the right button to an occupied table asks first.
 TEST_F(PedidoMostradorTest, TrasladoDeMesaConElBotonDerecho) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
