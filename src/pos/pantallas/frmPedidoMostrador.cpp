@@ -63,6 +63,12 @@ constexpr int kAltoMedios = 92;
 
 bool Derecho(const QString& f) { return UsuarioSesion().FuncionActiva(f); }
 
+// "Propina Mostrador" is kept as the text of a yes/no: counter sales may carry a tip.
+bool PropinaMostrador() {
+    const QString v = ::Estado().PropinaMostrador.trimmed().toLower();
+    return v == QStringLiteral("true") || v == QStringLiteral("1") || v == QStringLiteral("verdadero") || v == QStringLiteral("-1");
+}
+
 QPixmap PinturaBillete(Moneda valor, QSize tamano = {96, 48}) {
     QPixmap p(tamano.expandedTo(QSize(40, 24)));
     p.fill(valor >= Moneda(1000) ? QColor(200, 230, 200) : QColor(230, 220, 170));
@@ -989,9 +995,11 @@ void frmPedidoMostrador::ButtonProducto_Click(int i) {
 
 void frmPedidoMostrador::CargarAcompanamientos() { cuenta_.CargarAcompanamientos(); }
 
-void frmPedidoMostrador::PreferenciasAutomaticas() {
+void frmPedidoMostrador::PreferenciasAutomaticas() { DetalleUltimaLinea(NombreBotonPulsado); }
+
+void frmPedidoMostrador::DetalleUltimaLinea(const QString& producto) {
+    // Without a line there is nothing to write the note on.
     if (cuenta_.Modelo().Vacia()) return;
-    const QString producto = NombreBotonPulsado;
     if (!DAO_PreferenciasX().TienePreferencias(CategoriaActual, producto) || !dialogos.Detalle) return;
     const QString d = dialogos.Detalle(producto, CategoriaActual);
     if (d.isEmpty()) return;
@@ -1087,7 +1095,6 @@ void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
 void frmPedidoMostrador::msgProductosCuenta_DblClick(int fila) {
     if (trasladoActivo_ || CuentaAmpliada) return;
     cuenta_.EliminarLinea(fila);
-    ModoPantalla = cuenta_.Modelo().Vacia() ? ModoPantalla : ModoPantalla;
     RefrescarTotales();
 }
 
@@ -1484,15 +1491,8 @@ void frmPedidoMostrador::Txtoo1_Enter() {
 }
 
 void frmPedidoMostrador::cmdPreferencias_Click() {
-    if (cuenta_.Modelo().Vacia() || prefiere < 0 || prefiere >= static_cast<int>(ProductosBotones.size())) return;
-    const QString producto = ProductosBotones[static_cast<size_t>(prefiere)].NombreProducto;
-    if (!DAO_PreferenciasX().TienePreferencias(CategoriaActual, producto) || !dialogos.Detalle) return;
-    const QString d = dialogos.Detalle(producto, CategoriaActual);
-    if (d.isEmpty()) return;
-    const int u = cuenta_.Modelo().Cantidad() - 1;
-    LineaCuenta l = cuenta_.Modelo().Linea(u);
-    l.Detalle = DialogDetalleComanda::Agregar(l.Detalle, d);
-    cuenta_.Modelo().Reemplazar(u, l);
+    if (prefiere < 0 || prefiere >= static_cast<int>(ProductosBotones.size())) return;
+    DetalleUltimaLinea(ProductosBotones[static_cast<size_t>(prefiere)].NombreProducto);
 }
 
 void frmPedidoMostrador::Lblmas_Click() {
@@ -1625,9 +1625,7 @@ void frmPedidoMostrador::MostrarPanelPago() {
     FrameOperaciones->hide();
     cuenta_.Estado().ValorCambio = Moneda();
     const bool facturar = ModoPantalla == kFacturar;
-    const QString pm = ::Estado().PropinaMostrador.trimmed().toLower();
-    const bool propinaMostrador = pm == QStringLiteral("true") || pm == QStringLiteral("1") || pm == QStringLiteral("verdadero") || pm == QStringLiteral("-1");
-    if (facturar && !propinaMostrador) {
+    if (facturar && !PropinaMostrador()) {
         cobro_.ValorPropina = Moneda();
         cuenta_.Estado().ValorPropina = Moneda();
         FrmPago->hide();
@@ -1703,12 +1701,10 @@ void frmPedidoMostrador::PrepararPanelPago() {
             FlexPago->setItem(f, 2, new QTableWidgetItem(f > 0 ? QStringLiteral("✎") : QString()));
         }
         txtPivotePropina->hide();
-        const QString pm = ::Estado().PropinaMostrador.trimmed().toLower();
-        const bool propinaMostrador = pm == QStringLiteral("true") || pm == QStringLiteral("1") || pm == QStringLiteral("verdadero") || pm == QStringLiteral("-1");
         // A counter sale without tip: billing gives it its counter number. An opened account
         // with stored lines keeps its id, or its stored lines would be charged and left open.
         const bool todasNuevas = cuenta_.Modelo().NoEnviadas().size() == static_cast<size_t>(cuenta_.Modelo().Cantidad());
-        if (ModoPantalla == kFacturar && !propinaMostrador) {
+        if (ModoPantalla == kFacturar && !PropinaMostrador()) {
             FrmPago->hide();
             if (todasNuevas) cuenta_.Estado().MesaActual = QStringLiteral("0");
         } else {
@@ -2134,9 +2130,6 @@ void frmPedidoMostrador::MostrarMesasPendientes() {
     MostrarCatalogo(false);
     SSTMapaMesas->show();
     SSTMapaMesas->raise();
-    if (!::Estado().ComandaMesaVariable && !tablero_->ButtonZona.empty() && tablero_->isVisible()) {
-        // The zone shown stays as it was unless none is shown yet.
-    }
     ListarDomiciliosPendientes();
     ListarMostradorPendientes();
     if (FrmDomicilio->isVisible()) FrmDomicilio->raise();

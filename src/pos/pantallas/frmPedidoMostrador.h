@@ -204,6 +204,8 @@ private:
     void Trasladar(const QString& destino);
     bool RevisarLocalizador();
     void ConfirmarPago();
+    // The note picked in the detail dialog for the product, added to the last line.
+    void DetalleUltimaLinea(const QString& producto);
     DatosCobro Datos();
     bool Pulsar(const QString& accion, const std::function<void()>& f);
     QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
