@@ -1549,7 +1549,9 @@ void frmPedidoMostrador::CargarBotonesMediosPago() {
     for (QWidget* b : BtnMedioPago) delete b;
     BtnMedioPago.clear();
     const auto& medios = ::Estado().MediosPagoUsuario;
-    const int n = static_cast<int>(medios.size());
+    // A station without payment means gets the one empty means: it offers no button.
+    const bool ninguno = medios.size() == 1 && medios.front().Descripcion.trimmed().isEmpty();
+    const int n = ninguno ? 0 : static_cast<int>(medios.size());
     for (int i = 0; i <= n && n > 0; ++i) {
         const bool marca = i == n;
         const RegMedioPago& m = medios[static_cast<size_t>(marca ? 0 : i)];
@@ -1576,7 +1578,7 @@ void frmPedidoMostrador::CargarBotonesMediosPago() {
 void frmPedidoMostrador::BtnMedioPago_Click(int i) {
     const auto& medios = ::Estado().MediosPagoUsuario;
     if (medios.empty() || cuenta_.Modelo().Vacia()) return;
-    if (i < 0 || i >= static_cast<int>(BtnMedioPago.size())) return;
+    if (i < 0 || i >= static_cast<int>(BtnMedioPago.size()) || BtnMedioPago.size() > medios.size() + 1) return;
     if (!BtnMedioPago[static_cast<size_t>(i)]->isEnabled()) return;
     cuenta_.Estado().ValorCambio = Moneda();
     if (i != static_cast<int>(BtnMedioPago.size()) - 1) IndiceMedioPago = i;

@@ -528,6 +528,25 @@ TEST_F(PedidoMostradorTest, PreferenciasDeLaLinea) {
     EXPECT_EQ(Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->columnWidth(ModeloCuenta::ColNombre), ancho);
 }
 
+// Automatic notes: a new line of a category with notes asks for one; a category without asks nothing.
+TEST_F(PedidoMostradorTest, PreferenciasAutomaticas) {
+    Estado().PreferenciasAutomaticas = true;
+    db().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES ('Platos', 'SIN SAL')"));
+    auto& p = Abrir();
+    int preguntas = 0;
+    p.dialogos.Detalle = [&](const QString& producto, const QString& categoria) {
+        ++preguntas;
+        EXPECT_EQ(producto, QStringLiteral("Sopa"));
+        EXPECT_EQ(categoria, QStringLiteral("Platos"));
+        return QStringLiteral("SIN SAL");
+    };
+    Producto(QStringLiteral("Sopa"));
+    Producto(QStringLiteral("Limonada"));
+    EXPECT_EQ(preguntas, 1);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("SIN SAL"));
+    EXPECT_TRUE(p.Cuenta().Modelo().Linea(1).Detalle.isEmpty());
+}
+
 // With locators in use, a locator that names an open account is refused: billing under it
 // would close that account's lines with this sale.
 TEST_F(PedidoMostradorTest, LocalizadorDeUnaCuentaAbiertaSeRechaza) {
