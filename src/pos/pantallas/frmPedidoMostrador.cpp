@@ -354,7 +354,7 @@ void frmPedidoMostrador::ConstruirOperaciones() {
     };
     for (const auto& b : botones) {
         *b.p = Boton(FrameOperaciones, QString::fromLatin1(b.nombre), QString::fromUtf8(b.caption));
-        Poner(*b.p, 6 + b.col * 177, 4 + b.fila * 48, 171, kAltoBoton + 2);
+        Poner(*b.p, 6 + b.col * 171, 4 + b.fila * 48, 166, kAltoBoton + 2);
         connect(*b.p, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QString::fromLatin1(b.nombre) + QStringLiteral("_Click"), this, b.h));
     }
     // The boxes that hold the keyboard focus while a panel is driven with the arrow keys.
@@ -589,19 +589,19 @@ void frmPedidoMostrador::ConstruirMensaje() {
     pctMensajeImpresora->setAutoFillBackground(true);
     rtbMens = new QPlainTextEdit(pctMensajeImpresora);
     rtbMens->setObjectName(QStringLiteral("rtbMens"));
-    rtbMens->setGeometry(6, 6, 349, 170);
+    rtbMens->setGeometry(6, 6, 333, 170);
     cboMens = new QComboBox(pctMensajeImpresora);
     cboMens->setObjectName(QStringLiteral("cboMens"));
-    cboMens->setGeometry(6, 182, 349, kAltoBoton);
+    cboMens->setGeometry(6, 182, 333, kAltoBoton);
     cmdEnviar = Boton(pctMensajeImpresora, QStringLiteral("cmdEnviar"), QStringLiteral("Enviar"));
-    Poner(cmdEnviar, 6, 232, 113, kAltoBoton + 4);
+    Poner(cmdEnviar, 6, 232, 107, kAltoBoton + 4);
     connect(cmdEnviar, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdEnviar_Click"), this, &frmPedidoMostrador::cmdEnviar_Click));
     pctEnviarMensajeImpresora = Boton(pctMensajeImpresora, QStringLiteral("pctEnviarMensajeImpresora"), QStringLiteral("Teclado"));
-    Poner(pctEnviarMensajeImpresora, 124, 232, 113, kAltoBoton + 4);
+    Poner(pctEnviarMensajeImpresora, 119, 232, 107, kAltoBoton + 4);
     connect(pctEnviarMensajeImpresora, &QPushButton::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("pctEnviarMensajeImpresora_Click"), this, &frmPedidoMostrador::pctEnviarMensajeImpresora_Click));
     picSalirMensajeImpresora = Boton(pctMensajeImpresora, QStringLiteral("picSalirMensajeImpresora"), QStringLiteral("Cerrar"));
-    Poner(picSalirMensajeImpresora, 242, 232, 113, kAltoBoton + 4);
+    Poner(picSalirMensajeImpresora, 232, 232, 107, kAltoBoton + 4);
     connect(picSalirMensajeImpresora, &QPushButton::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("picSalirMensajeImpresora_Click"), this, &frmPedidoMostrador::picSalirMensajeImpresora_Click));
     pctMensajeImpresora->hide();
@@ -724,13 +724,13 @@ void frmPedidoMostrador::resizeEvent(QResizeEvent* e) {
 void frmPedidoMostrador::Form_Resize() {
     const int W = width(), H = height();
     const int opAlto = 6 * 48 + 6;
-    Poner(FrameOperaciones, 8, H - opAlto - 8, 361, opAlto);
+    Poner(FrameOperaciones, 8, H - opAlto - 8, kAnchoGrilla, opAlto);
     Poner(imgMensaje, 8 + kAnchoGrilla - 100, FrameOperaciones->y() - kAltoBoton - 4, 100, kAltoBoton);
     Poner(Lblmas, 8, FrameOperaciones->y() - kAltoBoton - 4, 140, kAltoBoton);
     Poner(FrmDomicilio, FrameOperaciones->x() + FrameOperaciones->width(), H - 138 - 8, 297, 138);
     Poner(LblMesa, 8, 4, 140, kAltoBoton);
     Poner(FrmEspera, 150, 2, 5 * 44, kAltoBoton + 2);
-    Poner(pctMensajeImpresora, FrameOperaciones->x(), FrameOperaciones->y(), 361, opAlto);
+    Poner(pctMensajeImpresora, FrameOperaciones->x(), FrameOperaciones->y(), kAnchoGrilla, opAlto);
 
     const int X = 8 + kAnchoGrilla + 8, RW = W - X - 12;
     int topCategorias = 8;

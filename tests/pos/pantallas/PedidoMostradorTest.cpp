@@ -603,6 +603,12 @@ TEST_P(CapturasPedidoMostrador, CadaModo) {
     Producto(QStringLiteral("Sopa"));
     Producto(QStringLiteral("Limonada"));
     Captura(QStringLiteral("venta"));
+    Tocar(QStringLiteral("BotonDescuentos"));
+    Captura(QStringLiteral("descuento"));
+    Tocar(QStringLiteral("Command9"));
+    Tocar(QStringLiteral("imgMensaje"));
+    Captura(QStringLiteral("mensaje"));
+    Tocar(QStringLiteral("picSalirMensajeImpresora"));
     Tocar(QStringLiteral("BtnMedioPago_0"));
     Captura(QStringLiteral("pago"));
     Tocar(QStringLiteral("BtnCerrarPanel"));
