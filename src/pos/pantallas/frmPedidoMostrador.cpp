@@ -1930,6 +1930,7 @@ void frmPedidoMostrador::PagarConPrepago() {
 
 void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) {
     ctrListaReservas->hide();
+    IdReserva = static_cast<int>(ctrListaReservas->IdReserva());
     TxtPago->setText(QString::number(deposito.Entero()));
     TxtPago_Enter();
     if (!frmPrincipalPago->isVisible()) return;
