@@ -273,6 +273,29 @@ TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
     EXPECT_TRUE(pulsos.isEmpty());
 }
 
+// With the diners asked, a free table opens the diners box: 1000 is refused, 4 sends the order.
+TEST_F(PedidoMostradorTest, ComensalesDeUnaMesaLibre) {
+    Estado().NumeroPersonasComanda = true;
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    Tocar(QStringLiteral("BotonVentasMesa"));
+    Mesa(QStringLiteral("7"))->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(Hijo<QWidget>(QStringLiteral("TxtPersonas"))->isVisible());
+    auto* comensales = Hijo<QLineEdit>(QStringLiteral("TxtComensales"));
+    comensales->setText(QStringLiteral("1000"));
+    p.TxtComensales_Enter();
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("El numero de comensales es muy alto")));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7'")), 0);
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    comensales->setText(QStringLiteral("4"));
+    p.TxtComensales_Enter();
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
+    EXPECT_EQ(DAO_Comandas(db()).getPersonasFactura(QStringLiteral("7"), 0), 4);
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("TxtPersonas"))->isVisible());
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+}
+
 // A stored table given one more product and paid at once closes its stored lines with the new
 // one under the table's own bill, never as a counter sale that leaves the table open.
 TEST_F(PedidoMostradorTest, MesaConUnProductoMasSeCobraEntera) {
