@@ -28,6 +28,7 @@
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
 #include "orders/pantallas/frmBloquearAdicionales.h"
+#include "pos/pantallas/frmPedidoMostrador.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -79,12 +80,12 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
-    // With "Comanda Codigos" on, selling is the bar-code screen (the counter screen otherwise).
-    r.Registrar(QStringLiteral("Punto de Venta"), [] { return new frmPedidoCodigoBarras; }, [] {
-        if (Estado().ComandaCodigos) return true;
-        ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
-        return false;
-    });
+    // Selling is the bar-code screen with "Comanda Codigos" on, the counter and table screen
+    // otherwise; either needs the orders right.
+    r.Registrar(QStringLiteral("Punto de Venta"), []() -> QWidget* {
+        if (Estado().ComandaCodigos) return new frmPedidoCodigoBarras;
+        return new frmPedidoMostrador;
+    }, &frmPedidoMostrador::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }

@@ -1,0 +1,275 @@
+// The order screen's decisions, kept apart from its widgets so that tests reach them.
+#include "LogicaPedidoMostrador.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+#include "orders/DAO_Comandas.h"
+#include "platform/Impresoras.h"
+#include "printing/Dispositivos.h"
+#include "printing/Hoja.h"
+#include "printing/imprimir.h"
+#include "base/Reloj.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace LogicaPedidoMostrador {
+
+namespace {
+bool EsEntero(const QString& t, long long* v = nullptr) {
+    bool ok = false;
+    const long long n = t.trimmed().toLongLong(&ok);
+    if (ok && v) *v = n;
+    return ok;
+}
+} // namespace
+
+int ReduccionTamanoFuente(const QString& caption) {
+    const QStringList palabras = caption.split(u' ');
+    int largo = 0;
+    for (const QString& p : palabras) largo = std::max(largo, static_cast<int>(p.size()));
+    const int a = largo < 6 ? 0 : largo < 12 ? 2 : largo < 15 ? 3 : 4;
+    const int w = static_cast<int>(palabras.size());
+    const int b = w <= 2 ? 1 : w <= 4 ? 2 : w == 5 ? 4 : 5;
+    return a + b - 4;
+}
+
+int FuenteBaseProductos(int n) { return n <= 10 ? 19 : n <= 20 ? 16 : n <= 30 ? 14 : 10; }
+
+bool CategoriaBloqueada(const QString& categoria, const std::vector<RegTresTextos>& bloqueadas, const QTime& ahora) {
+    int h = ahora.hour();
+    if (h <= 4) h += 24;
+    for (const auto& b : bloqueadas) {
+        if (b.Texto1 != categoria) continue;
+        bool okDesde = false, okHasta = false;
+        const int desde = b.Texto2.trimmed().toInt(&okDesde), hasta = b.Texto3.trimmed().toInt(&okHasta);
+        // The first row of the category decides; a row without hours blocks nothing.
+        return okDesde && okHasta && desde <= h && h < hasta;
+    }
+    return false;
+}
+
+std::vector<RegProducto> ProductosDeCategoria(const QString& categoria, const std::vector<RegProducto>& cargados,
+                                              const QStringList& bloqueados) {
+    std::vector<RegProducto> r;
+    for (const auto& p : cargados) {
+        if (p.NombreProducto.isEmpty() || p.Categoria.compare(categoria, Qt::CaseInsensitive) != 0) continue;
+        RegProducto c = p;
+        if (c.NombreProducto.size() >= 2 && c.NombreProducto[0].isDigit() && c.NombreProducto[1].isDigit())
+            c.NombreProducto = c.NombreProducto.mid(2);
+        c.Bloqueado = false;
+        for (const QString& b : bloqueados) {
+            long long v = 0;
+            // A code that is no number blocks nothing rather than stopping the whole panel.
+            if (EsEntero(b, &v) && v == c.CodigoAB) c.Bloqueado = true;
+        }
+        r.push_back(std::move(c));
+    }
+    if (r.empty()) r.emplace_back();
+    return r;
+}
+
+bool ProductoAgotado(qint64 codigo, const QStringList& agotados) {
+    for (const QString& a : agotados) {
+        long long v = 0;
+        if (EsEntero(a, &v) && v == codigo) return true;
+    }
+    return false;
+}
+
+BotonProducto CaptionProducto(const RegProducto& p, bool categoriaBloqueada, bool agotado) {
+    if (p.Bloqueado || categoriaBloqueada) return {p.NombreProducto + QStringLiteral(" BLOQUEADO"), false};
+    if (agotado) return {p.NombreProducto + QStringLiteral(" AGOTADO"), false};
+    return {p.NombreProducto, true};
+}
+
+ProductoVenta Venta(const RegProducto& p) {
+    ProductoVenta v;
+    v.NombreProducto = p.NombreProducto;
+    v.CodigoAB = p.CodigoAB;
+    v.PrecioVenta = p.PrecioDia.EsCero() ? p.PrecioUnidad : p.PrecioDia;
+    v.ValorImpuesto = p.ImpVrVenta;
+    v.NombreImpuesto = p.NombreImpuesto;
+    v.Negocio = p.Negocio;
+    v.Categoria = p.Categoria;
+    return v;
+}
+
+std::vector<Atajo> TeclaAtajo(int k, bool hayLineas, double cantidadPendiente) {
+    std::vector<Atajo> r;
+    const auto agregar = [&](Atajo a) {
+        if (std::find(r.begin(), r.end(), a) == r.end()) r.push_back(a);
+    };
+    if (hayLineas) {
+        if (k == 82) agregar(Atajo::NuevoPedido);
+        if (k == 68) agregar(Atajo::Descuentos);
+        if (k == 67 && cantidadPendiente == 1) agregar(Atajo::Cantidad);
+        if (k == 77) agregar(Atajo::VentasMesa);
+        if (k == 107 || k == 75) agregar(Atajo::MedioPagoTeclado);
+    }
+    if (k == 16) agregar(Atajo::FocoCategorias);
+    if (k == 65) agregar(Atajo::Cajon);
+    if (k == 111 || k == 79) agregar(Atajo::Domicilios);
+    if (k == 112 || k == 80) agregar(Atajo::Acompanamientos);
+    if (k == 114 || k == 82) agregar(Atajo::NuevoPedido);
+    if (k == 77 || k == 109) agregar(Atajo::VentasMesa);
+    if (k == 68 || k == 100) agregar(Atajo::Descuentos);
+    return r;
+}
+
+QString TextoMonto(Moneda m, bool decimales) { return FormatoMoneda(m, decimales ? 2 : 0); }
+
+QString CaptionGrabarSaldo(const QString& Mp1N2, Moneda saldo, bool decimales) {
+    return QStringLiteral("Grabar el Saldo\n") + Mp1N2 + u' ' + TextoMonto(saldo, decimales);
+}
+
+SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales) {
+    SaldoPago s;
+    s.cmdPagoTotal = QStringLiteral("Grabar el Pago en\n") + Mp1N2 + u' ' + TextoMonto(T + P - Q, decimales);
+    if (Q >= T) {
+        if (!(Q > T + P || P <= Moneda())) {
+            s.MostrarParcial = true;
+            s.cmdPagoParcial = QStringLiteral("Cancelar Ahora ") + TextoMonto(T, decimales) + QStringLiteral("\ncon Propina de ") +
+                               TextoMonto(Q - T, decimales);
+            s.ModoPagoParcial = 1;
+            s.PagoEnCero = true;
+        }
+    } else if (P > Moneda()) {
+        s.MostrarParcial = true;
+        s.cmdPagoParcial = QStringLiteral("Grabar el Pago sin Propina en\n") + Mp1N2 + u' ' + TextoMonto(T - Q, decimales);
+        s.ModoPagoParcial = 0;
+    }
+    const Moneda x = T + P - Q;
+    s.LblXPagar = x < Moneda() ? QStringLiteral("excede  ") + TextoMonto(T - Q, decimales)
+                               : QStringLiteral("Por Pagar  ") + TextoMonto(x, decimales);
+    return s;
+}
+
+Moneda ValorBillete(int i) {
+    static const int valores[kBilletes] = {50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50};
+    return i >= 0 && i < kBilletes ? Moneda(valores[i]) : Moneda();
+}
+
+int MoverBillete(int actual, int tecla, bool& alMonto) {
+    alMonto = false;
+    switch (tecla) {
+    case 39: return actual + 1 >= kBilletes ? 0 : actual + 1;
+    case 37: return actual - 1 < 0 ? kBilletes - 1 : actual - 1;
+    case 38:
+        if (actual - 5 > 0) return actual - 5;
+        alMonto = true;
+        return actual;
+    default: return actual;
+    }
+}
+
+bool Fraccion::Agregar(Moneda billete) {
+    if (Pagado > Valor) return false;
+    Pagado += billete;
+    return true;
+}
+
+QString Fraccion::Texto() const {
+    const auto f = [](Moneda m) { return FormatoMoneda(m, 0); };
+    QString t = QStringLiteral("Pago Fraccionado por ") + f(Valor);
+    if (Pagado > Valor) t += QStringLiteral("\nEl Cambio es ") + f(Pagado - Valor);
+    if (Valor - Pagado >= Moneda(1)) t += QStringLiteral("\n Faltan ") + f(Valor - Pagado);
+    return t;
+}
+
+std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c) {
+    long long n = 0;
+    if (!EsEntero(texto, &n) || n <= 0) return QStringLiteral("Escriba un numero de localizador valido");
+    auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente' LIMIT 1"),
+                      QString::number(n));
+    if (!rs.Eof())
+        return QStringLiteral("El localizador ") + QString::number(n) +
+               QStringLiteral(" ya tiene una cuenta pendiente: escriba otro numero de localizador");
+    return std::nullopt;
+}
+
+Comensales LeerComensales(const QString& texto) {
+    long long n = 0;
+    if (!EsEntero(texto, &n)) n = 0;
+    if (n >= 1000) return {static_cast<int>(std::min<long long>(n, 1000000)), false};
+    return {static_cast<int>(std::max<long long>(n, 0)), true};
+}
+
+bool CantidadTrasladoValida(double q, double cantidadLinea) { return q > 0 && q <= std::abs(cantidadLinea); }
+
+bool MostrarAprobarDescuento(const QString& valor, const QString& convenio) {
+    return valor.trimmed().size() >= 3 && convenio.trimmed().size() > 3;
+}
+
+std::optional<Moneda> LeerDescuento(const QString& texto) {
+    Moneda m;
+    if (!Moneda::DesdeTexto(texto.trimmed(), &m) || m <= Moneda()) return std::nullopt;
+    return Moneda(static_cast<long long>(std::nearbyint(m.aDouble())));
+}
+
+QString CaptionMesa(const QString& mesa) {
+    bool ok = false;
+    const double n = mesa.trimmed().toDouble(&ok);
+    const auto corto = [](double v) { return QString::number(v, 'g', 12); };
+    if (ok && n > 2000) return QStringLiteral(" Domicilio ") + corto(n - 2000);
+    if (ok && n >= 1000) return QStringLiteral("Mostrador ") + corto(n - 1000);
+    return QStringLiteral(" Mesa ") + mesa;
+}
+
+std::vector<QStringList> FilasMostrador(const std::vector<RegLineaFactura>& pendientes) {
+    std::vector<QStringList> r;
+    const QString primera = pendientes.empty() ? QString() : pendientes.front().IdMesa.trimmed();
+    if (primera.isEmpty() || primera == QStringLiteral("0")) return r;
+    for (const auto& p : pendientes) r.push_back({p.Hora, p.IdMesa});
+    return r;
+}
+
+std::vector<QStringList> FilasDomicilios(const std::vector<RegLineaFactura>& pendientes) {
+    std::vector<QStringList> r;
+    if (pendientes.empty()) return r;
+    bool ok = false;
+    if (pendientes.front().IdMesa.toInt(&ok) <= 0 || !ok) return r;
+    for (const auto& p : pendientes)
+        r.push_back({p.IdMesa, QStringLiteral("Domicilio ") + p.IdMesa, QString::number(std::abs(p.IdPedido)),
+                     QString::number(std::abs(p.Minutos)), p.Mesero});
+    return r;
+}
+
+bool DomicilioSalio(const QStringList& fila) { return fila.size() > 3 && fila[3].toInt() > 0; }
+
+QStringList DestinosMensaje() {
+    QStringList l{QStringLiteral("Ninguna")};
+    l << plataforma::ImpresorasInstaladas();
+    return l;
+}
+
+ResultadoMensaje EnviarMensajeImpresora(const QString& texto, const QString& destino, const QString& usuario) {
+    if (texto.trimmed().isEmpty()) return ResultadoMensaje::SinMensaje;
+    if (destino.isEmpty() || destino == QStringLiteral("Seleccione Una Impresora") || destino == QStringLiteral("Para..."))
+        return ResultadoMensaje::SinDestino;
+    const QStringList instaladas = plataforma::ImpresorasInstaladas();
+    if (const int i = static_cast<int>(instaladas.indexOf(destino)); i >= 0) imprimir::SeleccionarImpresora(i);
+    imprimir imp;
+    Hoja& h = imp.hoja();
+    h.Fuente(QStringLiteral("Courier 17 CPI"));
+    h.Tamano(14);
+    h.Negrita(false);
+    h.Linea(QStringLiteral("Mensaje de: "));
+    h.Linea(QStringLiteral("      ") + usuario);
+    h.Linea(QString(44, u'/'));
+    imp.imprimeLineas(texto, 25, 2, 0);
+    h.Linea(QString(44, u'/'));
+    h.Tamano(14);
+    h.Linea(QStringLiteral("Fecha/Hora"));
+    const QDateTime ahora = Reloj::Ahora();
+    h.Texto(ahora.toString(QStringLiteral("dd/MM/yyyy")));
+    h.Tab(15);
+    h.Texto(ahora.toString(QStringLiteral("HH:mm:ss")));
+    h.Fin();
+    const QString nombre = imprimir::NombreImpresoraActual();
+    auto d = nombre.isEmpty() ? nullptr : CrearDispositivo(nombre);
+    if (!d || !d->Disponible() || !d->Enviar(h.Terminar())) return ResultadoMensaje::NoImpreso;
+    return ResultadoMensaje::Enviado;
+}
+
+} // namespace LogicaPedidoMostrador

@@ -1,0 +1,122 @@
+// What the counter and table order screen decides without a display: the catalogue buttons
+// (blocked hours, sold-out and blocked products, font sizes), the shortcut keys, the balance
+// captions of the payment panel, cash notes and split payments, the locator and diners checks,
+// the captions of the account label and the pending lists, and the message to a printer.
+#pragma once
+#include "base/Moneda.h"
+#include "base/RegistrosConfiguracion.h"
+#include "catalog/RegistrosCatalogo.h"
+#include "orders/RegistrosFactura.h"
+#include "pos/CuentaEnCurso.h"
+
+#include <QStringList>
+#include <QTime>
+#include <optional>
+#include <vector>
+
+class clsConnAdmin;
+
+namespace LogicaPedidoMostrador {
+
+// --- Catalogue buttons
+// Points taken off a button's font for its caption: longest word (0 under 6 letters, 2 under
+// 12, 3 under 15, else 4) plus words (1 for one or two, 2 for three or four, 4 for five, 5 for
+// more) minus 4; negative values make the font larger.
+int ReduccionTamanoFuente(const QString& caption);
+// Base font size of the product buttons by their number.
+int FuenteBaseProductos(int n);
+// A category blocked at this hour by a "BLQ " row (category, from hour, to hour): from <= h < to,
+// where hours 0 to 4 count as 24 to 28 (the service day runs past midnight).
+bool CategoriaBloqueada(const QString& categoria, const std::vector<RegTresTextos>& bloqueadas, const QTime& ahora);
+// The products of a category in catalogue order (category compared ignoring case), a leading
+// two-digit prefix taken off the names, blocked when their code is among `bloqueados`; one
+// empty record when the category has none.
+std::vector<RegProducto> ProductosDeCategoria(const QString& categoria, const std::vector<RegProducto>& cargados,
+                                              const QStringList& bloqueados);
+bool ProductoAgotado(qint64 codigo, const QStringList& agotados);
+
+// What a product button shows and whether it sells.
+struct BotonProducto {
+    QString Caption;
+    bool Habilitado = true;
+};
+BotonProducto CaptionProducto(const RegProducto& p, bool categoriaBloqueada, bool agotado);
+// The sale line a product button adds.
+ProductoVenta Venta(const RegProducto& p);
+
+// --- Shortcut keys
+enum class Atajo { NuevoPedido, Descuentos, Cantidad, VentasMesa, MedioPagoTeclado, FocoCategorias, Cajon, Domicilios,
+                   Acompanamientos };
+// The actions of a key of the screen's navigation boxes, each at most once: a letter that is
+// both a "with lines" and an "always" key runs its action a single time.
+std::vector<Atajo> TeclaAtajo(int tecla, bool hayLineas, double cantidadPendiente);
+
+// --- Payment panel
+struct SaldoPago {
+    QString cmdPagoTotal;
+    bool MostrarParcial = false;
+    QString cmdPagoParcial;
+    std::optional<int> ModoPagoParcial;  // unset: the button is hidden and the role kept
+    bool PagoEnCero = false;             // the amount box is set to "0"
+    QString LblXPagar;
+};
+// The captions after a change of the amounts: T the account, P the tip, Q what is paid.
+SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales);
+// "Grabar el Saldo" caption of a means just chosen.
+QString CaptionGrabarSaldo(const QString& Mp1N2, Moneda saldo, bool decimales);
+QString TextoMonto(Moneda m, bool decimales);
+
+// The cash notes by picture index (0 to 9); 0 for any other index.
+constexpr int kBilletes = 10;
+Moneda ValorBillete(int indice);
+// The note highlight moved by an arrow key of the note box; `alMonto` when Up leaves the notes
+// for the amount box.
+int MoverBillete(int actual, int tecla, bool& alMonto);
+
+// A split payment of selected lines, paid with notes.
+struct Fraccion {
+    Moneda Valor, Pagado;
+    // Adds a note; false (nothing added) when the fraction was already passed.
+    bool Agregar(Moneda billete);
+    QString Texto() const;
+};
+
+// --- Checks of typed values
+// A locator names the account a counter sale is billed under: it must be a whole number and
+// no account with pending lines may carry it, or billing would close that account's lines
+// with this sale. The message to show, or nothing when it can be used.
+std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c);
+// The diners typed: a text that is no number is 0; 1000 or more is refused.
+struct Comensales {
+    int Numero = 0;
+    bool Aceptado = true;
+};
+Comensales LeerComensales(const QString& texto);
+// The quantity of a line moved to another account: above 0 and at most the line's quantity.
+bool CantidadTrasladoValida(double q, double cantidadLinea);
+// The approve button of the discount panel: an amount of 3 characters or more and an
+// agreement name of more than 3.
+bool MostrarAprobarDescuento(const QString& valor, const QString& convenio);
+// The typed discount amount; nothing when it is no amount above 0.
+std::optional<Moneda> LeerDescuento(const QString& texto);
+
+// --- Captions and lists
+// The account label: " Domicilio n", "Mostrador n" or " Mesa id".
+QString CaptionMesa(const QString& mesa);
+// Rows of the pending counter list: hour and counter number; none when there is no account.
+std::vector<QStringList> FilasMostrador(const std::vector<RegLineaFactura>& pendientes);
+// Rows of the pending deliveries: number, caption, minutes in process, minutes since it left,
+// delivery person; none when there is no delivery.
+std::vector<QStringList> FilasDomicilios(const std::vector<RegLineaFactura>& pendientes);
+// A row of the deliveries list has left when its departure minutes are above 0.
+bool DomicilioSalio(const QStringList& fila);
+
+// --- Message to a printer
+enum class ResultadoMensaje { SinMensaje, SinDestino, Enviado, NoImpreso };
+// Prints a free message on the printer named by `destino` (the current printer when no
+// installed printer has that name).
+ResultadoMensaje EnviarMensajeImpresora(const QString& texto, const QString& destino, const QString& usuario);
+// The destinations offered: "Ninguna", the installed printers and the prompt last.
+QStringList DestinosMensaje();
+
+} // namespace LogicaPedidoMostrador

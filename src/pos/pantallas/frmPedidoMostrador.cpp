@@ -1,0 +1,2404 @@
+// The counter and table order screen: widgets and the routing of the user's actions to the
+// account engine. Every action runs in the error boundary, so a database error fails that
+// action alone and leaves the screen usable.
+#include "frmPedidoMostrador.h"
+
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "base/ModuleMsg.h"
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+#include "catalog/DAO_Productos.h"
+#include "catalog/DAO_Rzs.h"
+#include "catalog/EstadoCatalogo.h"
+#include "controls/Comun.h"
+#include "controls/DialogTeclado.h"
+#include "controls/MatrizBotones.h"
+#include "controls/xcKeypad.h"
+#include "orders/DAO_Comandas.h"
+#include "orders/DAO_PreferenciasX.h"
+#include "orders/MapaMesas.h"
+#include "orders/pantallas/DialogDetalleComanda.h"
+#include "orders/pantallas/DialogOpcionesComanda.h"
+#include "orders/pantallas/TableroMesas.h"
+#include "parties/pantallas/DialogClienteFactura.h"
+#include "parties/pantallas/DialogDomicilios.h"
+#include "parties/pantallas/dlgAsignarCliene.h"
+#include "payments/pantallas/dlgClienteCredito.h"
+#include "payments/pantallas/dlgMediosPago.h"
+#include "payments/pantallas/frmPrePago.h"
+#include "reservations/pantallas/ControlListaReservas.h"
+#include "session/DialogSeleccionEmpleado.h"
+#include "session/Dao_Pw.h"
+#include "session/RegistroPantallas.h"
+#include "session/clsUsuario.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace LogicaPedidoMostrador;
+using controles::Px;
+
+namespace {
+const QString kPantalla = QStringLiteral("frmPedidoMostrador");
+const QString kFacturar = QStringLiteral("Facturar");
+const QString kEditar = QStringLiteral("Editar");
+constexpr int kFilaCuenta = 27;     // 400 twips
+constexpr int kAltoBoton = 42;      // a finger's button
+constexpr int kAnchoGrilla = 345;   // 5175 twips
+constexpr int kAltoMedios = 92;
+
+bool Derecho(const QString& f) { return UsuarioSesion().FuncionActiva(f); }
+
+// "Propina Mostrador" is kept as the text of a yes/no: counter sales may carry a tip.
+bool PropinaMostrador() {
+    const QString v = ::Estado().PropinaMostrador.trimmed().toLower();
+    return v == QStringLiteral("true") || v == QStringLiteral("1") || v == QStringLiteral("verdadero") || v == QStringLiteral("-1");
+}
+
+QPixmap PinturaBillete(Moneda valor, QSize tamano = {96, 48}) {
+    QPixmap p(tamano.expandedTo(QSize(40, 24)));
+    p.fill(valor >= Moneda(1000) ? QColor(200, 230, 200) : QColor(230, 220, 170));
+    QPainter g(&p);
+    g.setPen(Qt::darkGreen);
+    g.drawRect(0, 0, p.width() - 1, p.height() - 1);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPointSize(p.width() > 80 ? 11 : 8);
+    g.setFont(f);
+    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("$ ") + FormatoMoneda(valor));
+    return p;
+}
+
+void Poner(QWidget* w, int x, int y, int ancho, int alto) { w->setGeometry(x, y, std::max(ancho, 0), std::max(alto, 0)); }
+
+// The shared layout rounds each cell; a button is kept inside its panel, and the marker (the
+// last element) takes the place of the selected one.
+void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int seleccionado) {
+    if (botones.size() < 2) return;
+    for (size_t i = 0; i + 1 < botones.size(); ++i) botones[i]->setGeometry(botones[i]->geometry().intersected(panel->rect()));
+    const int s = std::clamp(seleccionado, 0, static_cast<int>(botones.size()) - 2);
+    QWidget* marca = botones.back();
+    marca->setGeometry(botones[static_cast<size_t>(s)]->geometry());
+    if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
+    marca->raise();
+}
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+frmPedidoMostrador::frmPedidoMostrador(QWidget* parent)
+    : QWidget(parent), cuenta_(PoliticaTotales::Mostrador()), facturacion_(envio_), cobro_(CobroCuenta::Modo::Fusionar) {
+    setObjectName(kPantalla);
+    setWindowTitle(QStringLiteral("REGISTRO DE PEDIDOS"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    controles::IconoPrincipal(this);
+    setMinimumSize(1000, 700);
+    setWindowState(Qt::WindowMaximized);
+
+    dialogos.Domicilios = [this] {
+        DialogDomicilios d(this);
+        d.exec();
+        return ClienteElegido{d.idCliente(), d.Datos().nombre, d.Datos().telefono, d.Datos().direccion};
+    };
+    dialogos.AsignarCliente = [this] {
+        dlgAsignarCliene d(this);
+        d.exec();
+        const auto& r = d.Resultado();
+        return ClienteElegido{r.idtercero, r.NombreCliente, r.Telefono, r.Email};
+    };
+    dialogos.MedioPagoDomicilio = [this] {
+        dlgMediosPago d(this);
+        d.exec();
+        return d.NombreMedioPago();
+    };
+    dialogos.Empleado = [this](const QString& accesos) {
+        auto& d = DialogSeleccionEmpleado::Compartido();
+        d.NombreEmpleado.clear();
+        d.idtercero = 0;
+        d.Accesos = accesos;
+        d.Mostrar();
+        EmpleadoNombre = d.NombreEmpleado;
+        return d.idtercero;
+    };
+    dialogos.Detalle = [this](const QString& producto, const QString& categoria) {
+        DialogDetalleComanda d(this);
+        d.NombreProducto = producto;
+        d.NombreCategoria = categoria;
+        d.exec();
+        return d.Detalle;
+    };
+    dialogos.Opcion = [this](const QString& variable, const QString& producto) {
+        DialogOpcionesComanda d(this);
+        d.Variable = variable;
+        d.Producto = producto;
+        d.exec();
+        OpcionAcompanamiento o;
+        o.Elegida = d.CodigoAcompanamiento != 0;
+        o.Codigo = d.CodigoAcompanamiento;
+        o.Cantidad = d.CantidadAcompanamiento;
+        o.Nombre = d.NombreAcompanamiento;
+        return o;
+    };
+    dialogos.Teclado = [](const QString& inicial) {
+        auto& t = DialogTeclado::Instancia();
+        t.TxtTeclado->setText(inicial);
+        t.exec();
+        return t.TxtTeclado->text();
+    };
+    dialogos.ClienteFactura = [this] {
+        DialogClienteFactura d(this);
+        d.exec();
+        return d.Resultado().idtercero;
+    };
+    dialogos.ClienteCredito = [this](Moneda propina) {
+        dlgClienteCredito d(this);
+        d.setValorPropina(propina);
+        d.exec();
+        return std::pair<int, Moneda>{d.idtercero(), d.ValorPropina()};
+    };
+    dialogos.Prepago = [this](Moneda valor) {
+        frmPrePago d(this);
+        d.setValorVenta(valor);
+        d.exec();
+        return d.Enlace();
+    };
+    dialogos.Cantidad = [](double inicial) {
+        return ModuleMsg::MsgCantidad(QStringLiteral("Cantidad"), QStringLiteral("Cantidad del producto"), inicial);
+    };
+
+    // The engine asks through the screen's dialogs, whichever a test installed.
+    envio_.ElegirEmpleado = [this](const QString& accesos) { return dialogos.Empleado ? dialogos.Empleado(accesos) : 0; };
+    cuenta_.PedirOpcion = [this](const QString& v, const QString& p) {
+        return dialogos.Opcion ? dialogos.Opcion(v, p) : OpcionAcompanamiento{};
+    };
+    cuenta_.ElegirEstilista = [this] {
+        const int id = dialogos.Empleado ? dialogos.Empleado(QStringLiteral("ESTILISTA")) : 0;
+        return id ? EmpleadoNombre : QString();
+    };
+    facturacion_.ElegirClienteFactura = [this] { return dialogos.ClienteFactura ? dialogos.ClienteFactura() : 0; };
+    facturacion_.ElegirClienteCredito = [this](Moneda p) {
+        return dialogos.ClienteCredito ? dialogos.ClienteCredito(p) : std::pair<int, Moneda>{0, p};
+    };
+    facturacion_.ElegirPrepago = [this](Moneda v) { return dialogos.Prepago ? dialogos.Prepago(v) : QString(); };
+
+    Construir();
+    Pulsar(QStringLiteral("Form_Load"), [this] { Form_Load(); });
+}
+
+frmPedidoMostrador::~frmPedidoMostrador() = default;
+
+bool frmPedidoMostrador::PuedeAbrir() {
+    if (UsuarioSesion().EntidadActiva(QStringLiteral("Comandas"))) return true;
+    ModuleMsg::MsgAviso(QStringLiteral("Su usuario no tiene acceso a los pedidos."), ::Estado().NombreEstablecimiento);
+    return false;
+}
+
+bool frmPedidoMostrador::Pulsar(const QString& accion, const std::function<void()>& f) {
+    return LimiteErrores::Ejecutar(kPantalla, accion, f);
+}
+
+QPushButton* frmPedidoMostrador::Boton(QWidget* padre, const QString& nombre, const QString& caption) {
+    auto* b = new controles::BotonTactil(caption, padre);
+    b->setObjectName(nombre);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* frmPedidoMostrador::Rotulo(QWidget* padre, const QString& nombre, const QString& caption) {
+    auto* l = new QLabel(caption, padre);
+    l->setObjectName(nombre);
+    return l;
+}
+
+void frmPedidoMostrador::Construir() {
+    // Account area
+    LblMesa = Rotulo(this, QStringLiteral("LblMesa"), QStringLiteral("Mesa"));
+    QFont fm = LblMesa->font();
+    fm.setPointSize(13);
+    fm.setBold(true);
+    LblMesa->setFont(fm);
+    msgProductosCuenta = new QTableView(this);
+    msgProductosCuenta->setObjectName(QStringLiteral("msgProductosCuenta"));
+    msgProductosCuenta->setModel(&cuenta_.Modelo());
+    msgProductosCuenta->verticalHeader()->hide();
+    msgProductosCuenta->verticalHeader()->setDefaultSectionSize(kFilaCuenta);
+    msgProductosCuenta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    msgProductosCuenta->setSelectionMode(QAbstractItemView::SingleSelection);
+    msgProductosCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgProductosCuenta->setFocusPolicy(Qt::NoFocus);
+    msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+    connect(msgProductosCuenta, &QTableView::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_Click"),
+                                  [this](const QModelIndex& i) { msgProductosCuenta_Click(i.row()); }));
+    connect(msgProductosCuenta, &QTableView::doubleClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_DblClick"),
+                                  [this](const QModelIndex& i) { msgProductosCuenta_DblClick(i.row()); }));
+    msgTotalesCuenta = new QTableWidget(0, 5, this);
+    msgTotalesCuenta->setObjectName(QStringLiteral("msgTotalesCuenta"));
+    msgTotalesCuenta->verticalHeader()->hide();
+    msgTotalesCuenta->horizontalHeader()->hide();
+    msgTotalesCuenta->verticalHeader()->setDefaultSectionSize(22);
+    msgTotalesCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgTotalesCuenta->setFocusPolicy(Qt::NoFocus);
+    msgTotalesCuenta->setColumnWidth(0, Px(2500));
+    msgTotalesCuenta->setColumnWidth(1, 0);
+    msgTotalesCuenta->setColumnWidth(2, kAnchoGrilla - 13 - Px(2500) - 4);
+    msgTotalesCuenta->setColumnWidth(3, 0);
+    msgTotalesCuenta->setColumnWidth(4, 0);
+    msgTotalesCuenta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    msgTotalesCuenta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Lblmas = Boton(this, QStringLiteral("Lblmas"), QStringLiteral("Ir a detalle>"));
+    Lblmas->setFlat(true);
+    connect(Lblmas, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Lblmas_Click"), this, &frmPedidoMostrador::Lblmas_Click));
+    Txtoo = Rotulo(this, QStringLiteral("Txtoo"), QStringLiteral("Click Derecho Traslado de Mesa"));
+    Txtoo->setStyleSheet(QStringLiteral("background: #FFFFE0; border: 1px solid gray;"));
+    Txtoo->setWordWrap(true);
+    Txtoo->hide();
+    for (int i = 0; i < 2; ++i) {
+        cmdTrasladoProducto[i] = Boton(this, QStringLiteral("cmdTrasladoProducto_%1").arg(i),
+                                       i == 0 ? QStringLiteral("Activar Traslado de Productos") : QStringLiteral("Desactivar Traslado Productos"));
+        connect(cmdTrasladoProducto[i], &QPushButton::clicked, this,
+                LimiteErrores::Accion(kPantalla, QStringLiteral("cmdTrasladoProducto_Click"), [this, i] { cmdTrasladoProducto_Click(i); }));
+        cmdTrasladoProducto[i]->hide();
+    }
+    TxtOp = new QPlainTextEdit(this);
+    TxtOp->setObjectName(QStringLiteral("TxtOp"));
+    TxtOp->installEventFilter(this);
+    TxtOp->hide();
+    txtDescuentoRegistroComanda = new QLineEdit(this);
+    txtDescuentoRegistroComanda->setObjectName(QStringLiteral("txtDescuentoRegistroComanda"));
+    txtDescuentoRegistroComanda->installEventFilter(this);
+    txtDescuentoRegistroComanda->hide();
+
+    // Catalogue
+    frmGrupos = new QWidget(this);
+    frmGrupos->setObjectName(QStringLiteral("frmGrupos"));
+    frmCategorias = new QWidget(this);
+    frmCategorias->setObjectName(QStringLiteral("frmCategorias"));
+    LabelTituloCategoria = Rotulo(this, QStringLiteral("LabelTituloCategoria"));
+    LabelTituloCategoria->setAlignment(Qt::AlignCenter);
+    QFont ft = LabelTituloCategoria->font();
+    ft.setBold(true);
+    LabelTituloCategoria->setFont(ft);
+    frmProductos = new QWidget(this);
+    frmProductos->setObjectName(QStringLiteral("frmProductos"));
+    FlexPreferencias = new QListWidget(this);
+    FlexPreferencias->setObjectName(QStringLiteral("FlexPreferencias"));
+    FlexPreferencias->hide();
+    connect(FlexPreferencias, &QListWidget::itemClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_Click"),
+                                  [this](QListWidgetItem* it) { FlexPreferencias_Click(FlexPreferencias->row(it)); }));
+    connect(FlexPreferencias, &QListWidget::itemDoubleClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_DblClick"), [this](QListWidgetItem* it) {
+                const QString texto = it->text();
+                if (texto == QStringLiteral("Incluir uno Nuevo")) return;
+                // The note goes from the keys listed; the same text under both keys goes from both.
+                ConexionBD().Ejecutar(QStringLiteral("DELETE FROM Preferenciasx WHERE Preferencia = ? AND (Categoria = ? OR Categoria = ?)"),
+                                      texto, FlexPreferencias->property("clave1").toString(), FlexPreferencias->property("clave2").toString());
+                FlexPreferencias->hide();
+                Txtoo1->hide();
+                Txtoo1->clear();
+            }));
+    Txtoo1 = new QLineEdit(this);
+    Txtoo1->setObjectName(QStringLiteral("Txtoo1"));
+    Txtoo1->setMaxLength(50);
+    Txtoo1->installEventFilter(this);
+    Txtoo1->hide();
+
+    ConstruirOperaciones();
+    ConstruirPago();
+    ConstruirMapa();
+    ConstruirDescuentos();
+    ConstruirMensaje();
+    ConstruirOtros();
+}
+
+void frmPedidoMostrador::ConstruirOperaciones() {
+    FrameOperaciones = new QWidget(this);
+    FrameOperaciones->setObjectName(QStringLiteral("FrameOperaciones"));
+    struct B {
+        QPushButton** p;
+        const char* nombre;
+        const char* caption;
+        void (frmPedidoMostrador::*h)();
+        int fila, col;
+    };
+    const std::vector<B> botones{
+        {&CmdEspera, "CmdEspera", "En Espera", &frmPedidoMostrador::CmdEspera_Click, 0, 0},
+        {&CommandReiniciar, "CommandReiniciar", "Nueva Venta", &frmPedidoMostrador::NuevoPedido, 0, 1},
+        {&cmdEditarMesas, "cmdEditarMesas", "Editar Mesas", &frmPedidoMostrador::cmdEditarMesas_Click, 1, 0},
+        {&BtnCaja, "BtnCaja", "Caja", &frmPedidoMostrador::BtnCaja_Click, 1, 1},
+        {&BotonVentasMesa, "BotonVentasMesa", "A la Mesa", &frmPedidoMostrador::BotonVentasMesa_Click, 1, 1},
+        {&BotonDomicilios, "BotonDomicilios", "Domicilios", &frmPedidoMostrador::BotonDomicilios_Click, 2, 0},
+        {&BotonDescuentos, "BotonDescuentos", "Descuentos", &frmPedidoMostrador::BotonDescuentos_Click, 2, 1},
+        {&BotonAbrirCajon, "BotonAbrirCajon", "Abrir Cajón", &frmPedidoMostrador::BotonAbrirCajon_Click, 3, 0},
+        {&BotonCantidad, "BotonCantidad", "Cantidad", &frmPedidoMostrador::BotonCantidad_Click, 3, 1},
+        {&cmdPreferencias, "cmdPreferencias", "Preferencias", &frmPedidoMostrador::cmdPreferencias_Click, 4, 0},
+        {&cmdAsignarCliente, "cmdAsignarCliente", "Asignar Cliente", &frmPedidoMostrador::cmdAsignarCliente_Click, 4, 1},
+        {&ButtonImprimirCuenta, "ButtonImprimirCuenta", "Imprimir Cuenta", &frmPedidoMostrador::ButtonImprimirCuenta_Click, 5, 0},
+        {&cmdPendientes, "cmdPendientes", "Pendientes", &frmPedidoMostrador::MostrarMesasPendientes, 5, 1},
+    };
+    for (const auto& b : botones) {
+        *b.p = Boton(FrameOperaciones, QString::fromLatin1(b.nombre), QString::fromUtf8(b.caption));
+        Poner(*b.p, 6 + b.col * 171, 4 + b.fila * 48, 166, kAltoBoton + 2);
+        connect(*b.p, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QString::fromLatin1(b.nombre) + QStringLiteral("_Click"), this, b.h));
+    }
+    // The boxes that hold the keyboard focus while a panel is driven with the arrow keys.
+    const auto caja = [this](QLineEdit*& e, const char* nombre) {
+        e = new QLineEdit(FrameOperaciones);
+        e->setObjectName(QString::fromLatin1(nombre));
+        e->setGeometry(0, 0, 0, 0);
+        e->installEventFilter(this);
+    };
+    caja(txtDesplazamientoCategorias, "txtDesplazamientoCategorias");
+    caja(txtDesplazamientoProductos, "txtDesplazamientoProductos");
+    imgMensaje = Boton(this, QStringLiteral("imgMensaje"), QStringLiteral("Mensaje"));
+    connect(imgMensaje, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("imgMensaje_Click"), this, &frmPedidoMostrador::imgMensaje_Click));
+
+    FrmEspera = new QWidget(this);
+    FrmEspera->setObjectName(QStringLiteral("FrmEspera"));
+    for (int i = 0; i < CuentaEnCurso::kCuentasEspera; ++i) {
+        CmdEsp[i] = Boton(FrmEspera, QStringLiteral("CmdEsp_%1").arg(i), QString::number(i + 1));
+        Poner(CmdEsp[i], i * 44, 0, 42, kAltoBoton);
+        connect(CmdEsp[i], &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CmdEsp_Click"), [this, i] { CmdEsp_Click(i); }));
+    }
+}
+
+void frmPedidoMostrador::ConstruirPago() {
+    frmPrincipalPago = new QWidget(this);
+    frmPrincipalPago->setObjectName(QStringLiteral("frmPrincipalPago"));
+    frmPrincipalPago->setAutoFillBackground(true);
+    frmMediosPago = new QWidget(frmPrincipalPago);
+    frmMediosPago->setObjectName(QStringLiteral("frmMediosPago"));
+    txtDesplazamientoMediosPago = new QLineEdit(frmMediosPago);
+    txtDesplazamientoMediosPago->setObjectName(QStringLiteral("txtDesplazamientoMediosPago"));
+    txtDesplazamientoMediosPago->setGeometry(0, 0, 0, 0);
+    txtDesplazamientoMediosPago->installEventFilter(this);
+    BtnCerrarPanel = Boton(frmPrincipalPago, QStringLiteral("BtnCerrarPanel"), QStringLiteral("x"));
+    connect(BtnCerrarPanel, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoMostrador::NuevoPedido));
+    FrmPago = new QWidget(frmPrincipalPago);
+    FrmPago->setObjectName(QStringLiteral("FrmPago"));
+    FlexPago = new QTableWidget(0, 3, FrmPago);
+    FlexPago->setObjectName(QStringLiteral("FlexPago"));
+    FlexPago->verticalHeader()->hide();
+    FlexPago->horizontalHeader()->hide();
+    FlexPago->verticalHeader()->setDefaultSectionSize(28);
+    FlexPago->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FlexPago->setColumnWidth(0, Px(1800));
+    FlexPago->setColumnWidth(1, Px(1500));
+    FlexPago->setColumnWidth(2, 40);
+    FlexPago->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FlexPago->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(FlexPago, &QTableWidget::cellClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPago_Click"), [this](int f, int) { FlexPago_Click(f); }));
+    txtPivotePropina = new QLineEdit(FrmPago);
+    txtPivotePropina->setObjectName(QStringLiteral("txtPivotePropina"));
+    txtPivotePropina->installEventFilter(this);
+    txtPivotePropina->hide();
+    cmdPagoTotal = Boton(frmPrincipalPago, QStringLiteral("cmdPagoTotal"), QStringLiteral("Pago Total"));
+    connect(cmdPagoTotal, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPagoTotal_Click"), this, &frmPedidoMostrador::cmdPagoTotal_Click));
+    cmdPagoParcial = Boton(frmPrincipalPago, QStringLiteral("cmdPagoParcial"), QString());
+    connect(cmdPagoParcial, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPagoParcial_Click"), this, &frmPedidoMostrador::cmdPagoParcial_Click));
+    CmboCortesia = new QComboBox(frmPrincipalPago);
+    CmboCortesia->setObjectName(QStringLiteral("CmboCortesia"));
+    connect(CmboCortesia, qOverload<int>(&QComboBox::activated), this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("CmboCortesia_Click"), this, &frmPedidoMostrador::CmboCortesia_Click));
+    LblMpago = Rotulo(frmPrincipalPago, QStringLiteral("LblMpago"));
+    LblModoEd = Rotulo(frmPrincipalPago, QStringLiteral("LblModoEd"));
+    LblXPagar = Rotulo(frmPrincipalPago, QStringLiteral("LblXPagar"));
+    for (QLabel* l : {LblMpago, LblModoEd, LblXPagar}) {
+        QFont f = l->font();
+        f.setPointSize(12);
+        f.setBold(true);
+        l->setFont(f);
+    }
+    TxtPago = new QLineEdit(frmPrincipalPago);
+    TxtPago->setObjectName(QStringLiteral("TxtPago"));
+    TxtPago->setPlaceholderText(QStringLiteral("Valor Recibido"));
+    TxtPago->setAlignment(Qt::AlignRight);
+    QFont fp = TxtPago->font();
+    fp.setPointSize(14);
+    TxtPago->setFont(fp);
+    TxtPago->installEventFilter(this);
+    xcKeypadPago = new xcKeypad(frmPrincipalPago);
+    xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
+    xcKeypadPago->TeclasSinFoco();
+    connect(xcKeypadPago, &xcKeypad::KeyClick, this, LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPago_KeyClick"), [this](const QVariant& k) {
+                if (k.typeId() == QMetaType::Int) TxtPago->setText(TxtPago->text() + QString::number(k.toInt()));
+                else if (k.toString() == QStringLiteral("Clear")) TxtPago->clear();
+                else if (k.toString() == QStringLiteral("Sign")) TxtPago_Enter();
+            }));
+    FrameEstadosPago = new QWidget(frmPrincipalPago);
+    FrameEstadosPago->setObjectName(QStringLiteral("FrameEstadosPago"));
+    LblPagoFracion = Rotulo(FrameEstadosPago, QStringLiteral("LblPagoFracion"));
+    LblPagoFracion->setWordWrap(true);
+    frmLocalizador = new QWidget(FrameEstadosPago);
+    frmLocalizador->setObjectName(QStringLiteral("frmLocalizador"));
+    Rotulo(frmLocalizador, QStringLiteral("LblLocalizador"), QStringLiteral("Localizador"))->setGeometry(0, 0, 150, 20);
+    txtLocalizador = new QLineEdit(frmLocalizador);
+    txtLocalizador->setObjectName(QStringLiteral("txtLocalizador"));
+    txtLocalizador->setGeometry(0, 22, 150, kAltoBoton);
+    FrmMultipago = new QWidget(frmPrincipalPago);
+    FrmMultipago->setObjectName(QStringLiteral("FrmMultipago"));
+    FlexMultipago = new QTableWidget(0, 3, FrmMultipago);
+    FlexMultipago->setObjectName(QStringLiteral("FlexMultipago"));
+    FlexMultipago->verticalHeader()->hide();
+    FlexMultipago->setHorizontalHeaderLabels({QStringLiteral("Multipago"), QString(), QString()});
+    FlexMultipago->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FlexMultipago->setFocusPolicy(Qt::NoFocus);
+    ctrListaReservas = new ControlListaReservas(frmPrincipalPago);
+    ctrListaReservas->setObjectName(QStringLiteral("ctrListaReservas"));
+    ctrListaReservas->hide();
+    connect(ctrListaReservas, &ControlListaReservas::ClickReserva, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("ctrListaReservas_Click"), [this] { ctrListaReservas_Click(ctrListaReservas->valor()); }));
+
+    frmBilletes = new QWidget(this);
+    frmBilletes->setObjectName(QStringLiteral("frmBilletes"));
+    for (int i = 0; i < kBilletes; ++i) {
+        Image1[i] = Rotulo(frmBilletes, QStringLiteral("Image1_%1").arg(i));
+        Image1[i]->setPixmap(PinturaBillete(ValorBillete(i)));
+        Image1[i]->setScaledContents(true);
+        Image1[i]->setMouseTracking(true);
+        Image1[i]->installEventFilter(this);
+    }
+    cmdBilletesPivote = Boton(frmBilletes, QStringLiteral("cmdBilletesPivote"), QString());
+    cmdBilletesPivote->hide();
+    connect(cmdBilletesPivote, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdBilletesPivote_Click"), this, &frmPedidoMostrador::cmdBilletesPivote_Click));
+    TxtMoneda = new QLineEdit(frmBilletes);
+    TxtMoneda->setObjectName(QStringLiteral("TxtMoneda"));
+    TxtMoneda->setGeometry(0, 0, 0, 0);
+    TxtMoneda->installEventFilter(this);
+}
+
+void frmPedidoMostrador::ConstruirMapa() {
+    SSTMapaMesas = new QTabWidget(this);
+    SSTMapaMesas->setObjectName(QStringLiteral("SSTMapaMesas"));
+    SSTMapaMesas->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; min-width: 130px; font-weight: bold; }"));
+    auto* mesas = new QWidget;
+    mesas->setObjectName(QStringLiteral("TabMesas"));
+    tablero_ = new TableroMesas(mesas);
+    tablero_->setObjectName(QStringLiteral("TableroMesas"));
+    auto* capas = new QVBoxLayout(mesas);
+    capas->setContentsMargins(0, 0, 0, 0);
+    capas->addWidget(tablero_);
+    connect(tablero_, &TableroMesas::MesaPulsada, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("MatComMesas_Click"), this, &frmPedidoMostrador::MatComMesas_Click));
+    connect(tablero_, &TableroMesas::AgregarMesa, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonZona_Click"), [this] { SeleccionarZona(0); }));
+    FlexMostrador = new QTableWidget(0, 2, mesas);
+    FlexMostrador->setObjectName(QStringLiteral("FlexMostrador"));
+    FlexMostrador->verticalHeader()->hide();
+    FlexMostrador->horizontalHeader()->hide();
+    FlexMostrador->verticalHeader()->setDefaultSectionSize(kAltoBoton);
+    FlexMostrador->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(FlexMostrador, &QTableWidget::cellClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexMostrador_Click"), [this](int f, int) { FlexMostrador_Click(f); }));
+    Label6 = Rotulo(mesas, QStringLiteral("Label6"), QStringLiteral("Ventas Mostrador Pendientes"));
+    SSTMapaMesas->addTab(mesas, QStringLiteral("Mesas"));
+
+    auto* domicilios = new QWidget;
+    domicilios->setObjectName(QStringLiteral("TabDomicilios"));
+    ListaDomicilios = new QTableWidget(1, 5, domicilios);
+    ListaDomicilios->setObjectName(QStringLiteral("ListaDomicilios"));
+    ListaDomicilios->verticalHeader()->hide();
+    ListaDomicilios->horizontalHeader()->hide();
+    ListaDomicilios->verticalHeader()->setDefaultSectionSize(kAltoBoton);
+    ListaDomicilios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListaDomicilios->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(ListaDomicilios, &QTableWidget::cellClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("ListaDomicilios_Click"), [this](int f, int) { ListaDomicilios_Click(f); }));
+    BtnSalidaDomicilio = Boton(domicilios, QStringLiteral("BtnSalidaDomicilio"), QStringLiteral("Marcar Salida"));
+    connect(BtnSalidaDomicilio, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("BtnSalidaDomicilio_Click"), this, &frmPedidoMostrador::BtnSalidaDomicilio_Click));
+    TextDetalleDomicilio = new QLineEdit(domicilios);
+    TextDetalleDomicilio->setObjectName(QStringLiteral("TextDetalleDomicilio"));
+    TextDetalleDomicilio->setPlaceholderText(QStringLiteral("Detalle del Domicilio"));
+    // The note is stored as it stands after the key, and only on a delivery.
+    connect(TextDetalleDomicilio, &QLineEdit::textEdited, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("TextDetalleDomicilio_KeyPress"), [this](const QString& t) {
+                const QString mesa = cuenta_.Estado().MesaActual;
+                if (ClasificarCuenta(mesa, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio) DAO_Comandas().setDetalleDomicilio(mesa, t);
+            }));
+    SSTMapaMesas->addTab(domicilios, QStringLiteral("Domicilios"));
+    connect(SSTMapaMesas, &QTabWidget::tabBarClicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("SSTMapaMesas_Click"), [this](int) { SSTMapaMesas_Click(); }));
+    SSTMapaMesas->hide();
+}
+
+void frmPedidoMostrador::ConstruirDescuentos() {
+    PicDescuento = new QWidget(this);
+    PicDescuento->setObjectName(QStringLiteral("PicDescuento"));
+    PicDescuento->setAutoFillBackground(true);
+    PicDescuento->setStyleSheet(QStringLiteral("#PicDescuento { background: #E8E8F0; border: 2px solid #606080; }"));
+    TxtVrDescuento = new QLineEdit(PicDescuento);
+    TxtVrDescuento->setObjectName(QStringLiteral("TxtVrDescuento"));
+    TxtVrDescuento->setPlaceholderText(QStringLiteral("Valor"));
+    TxtVrDescuento->setGeometry(8, 8, 150, kAltoBoton);
+    TxtVrDescuento->installEventFilter(this);
+    TxtConvenio = new QLineEdit(PicDescuento);
+    TxtConvenio->setObjectName(QStringLiteral("TxtConvenio"));
+    TxtConvenio->setPlaceholderText(QStringLiteral("Concepto"));
+    TxtConvenio->setGeometry(166, 8, 166, kAltoBoton);
+    TxtConvenio->installEventFilter(this);
+    const auto revisar = [this] { cmdAprobarDescuento->setVisible(MostrarAprobarDescuento(TxtVrDescuento->text(), TxtConvenio->text())); };
+    connect(TxtVrDescuento, &QLineEdit::textChanged, this, revisar);
+    connect(TxtConvenio, &QLineEdit::textChanged, this, revisar);
+    const int porcentajes[10] = {5, 10, 15, 20, 30, 40, 50, 60, 80, 90};
+    for (int i = 0; i < 10; ++i) {
+        ButtonDescuento[i] = Boton(PicDescuento, QStringLiteral("ButtonDescuento_%1").arg(i + 1), QString::number(porcentajes[i]) + u'%');
+        Poner(ButtonDescuento[i], 8 + (i % 5) * 65, 58 + (i / 5) * 48, 61, kAltoBoton);
+        connect(ButtonDescuento[i], &QPushButton::clicked, this,
+                LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonDescuento_Click"), [this, i] { ButtonDescuento_Click(i + 1); }));
+    }
+    cmdHoraFeliz = Boton(PicDescuento, QStringLiteral("cmdHoraFeliz"), QStringLiteral("Hora Feliz"));
+    Poner(cmdHoraFeliz, 8, 160, 150, kAltoBoton);
+    connect(cmdHoraFeliz, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdHoraFeliz_Click"), this, &frmPedidoMostrador::cmdHoraFeliz_Click));
+    cmdAprobarDescuento = Boton(PicDescuento, QStringLiteral("cmdAprobarDescuento"), QStringLiteral("Ok"));
+    Poner(cmdAprobarDescuento, 170, 160, 78, kAltoBoton);
+    connect(cmdAprobarDescuento, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdAprobarDescuento_Click"), this, &frmPedidoMostrador::cmdAprobarDescuento_Click));
+    Command9 = Boton(PicDescuento, QStringLiteral("Command9"), QStringLiteral("X"));
+    Poner(Command9, 254, 160, 78, kAltoBoton);
+    connect(Command9, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command9_Click"), this, &frmPedidoMostrador::Command9_Click));
+    mbtnConvenios = new MatrizBotones(PicDescuento);
+    mbtnConvenios->setObjectName(QStringLiteral("mbtnConvenios"));
+    mbtnConvenios->setGeometry(8, 210, 324, 130);
+    connect(mbtnConvenios, &MatrizBotones::Click, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("mbtnConvenios_Click"), this, &frmPedidoMostrador::mbtnConvenios_Click));
+    PicDescuento->hide();
+}
+
+void frmPedidoMostrador::ConstruirMensaje() {
+    pctMensajeImpresora = new QWidget(this);
+    pctMensajeImpresora->setObjectName(QStringLiteral("pctMensajeImpresora"));
+    pctMensajeImpresora->setAutoFillBackground(true);
+    rtbMens = new QPlainTextEdit(pctMensajeImpresora);
+    rtbMens->setObjectName(QStringLiteral("rtbMens"));
+    rtbMens->setGeometry(6, 6, 333, 170);
+    cboMens = new QComboBox(pctMensajeImpresora);
+    cboMens->setObjectName(QStringLiteral("cboMens"));
+    cboMens->setGeometry(6, 182, 333, kAltoBoton);
+    cmdEnviar = Boton(pctMensajeImpresora, QStringLiteral("cmdEnviar"), QStringLiteral("Enviar"));
+    Poner(cmdEnviar, 6, 232, 107, kAltoBoton + 4);
+    connect(cmdEnviar, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdEnviar_Click"), this, &frmPedidoMostrador::cmdEnviar_Click));
+    pctEnviarMensajeImpresora = Boton(pctMensajeImpresora, QStringLiteral("pctEnviarMensajeImpresora"), QStringLiteral("Teclado"));
+    Poner(pctEnviarMensajeImpresora, 119, 232, 107, kAltoBoton + 4);
+    connect(pctEnviarMensajeImpresora, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("pctEnviarMensajeImpresora_Click"), this, &frmPedidoMostrador::pctEnviarMensajeImpresora_Click));
+    picSalirMensajeImpresora = Boton(pctMensajeImpresora, QStringLiteral("picSalirMensajeImpresora"), QStringLiteral("Cerrar"));
+    Poner(picSalirMensajeImpresora, 232, 232, 107, kAltoBoton + 4);
+    connect(picSalirMensajeImpresora, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("picSalirMensajeImpresora_Click"), this, &frmPedidoMostrador::picSalirMensajeImpresora_Click));
+    pctMensajeImpresora->hide();
+}
+
+void frmPedidoMostrador::ConstruirOtros() {
+    FrmDomicilio = new QWidget(this);
+    FrmDomicilio->setObjectName(QStringLiteral("FrmDomicilio"));
+    FrmDomicilio->setAutoFillBackground(true);
+    FrmDomicilio->setStyleSheet(QStringLiteral("#FrmDomicilio { border: 1px solid gray; }"));
+    Rotulo(FrmDomicilio, QStringLiteral("LabelDatosDomicilio"), QStringLiteral("Datos Domicilio"))->setGeometry(6, 2, 200, 20);
+    LabelNombre = Rotulo(FrmDomicilio, QStringLiteral("LabelNombre"), QStringLiteral("Nombre"));
+    LabelTelefono = Rotulo(FrmDomicilio, QStringLiteral("LabelTelefono"));
+    LabelDireccion = Rotulo(FrmDomicilio, QStringLiteral("LabelDireccion"));
+    LabelNombre->setGeometry(6, 22, 285, 22);
+    LabelTelefono->setGeometry(6, 44, 285, 22);
+    LabelDireccion->setGeometry(6, 66, 285, 22);
+    CmdRegisDomis = Boton(FrmDomicilio, QStringLiteral("CmdRegisDomis"), QStringLiteral("Registrar Domicilio"));
+    Poner(CmdRegisDomis, 6, 90, 200, kAltoBoton);
+    connect(CmdRegisDomis, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoMostrador::CmdRegisDomis_Click));
+    FrmDomicilio->hide();
+
+    TxtPersonas = new QWidget(this);
+    TxtPersonas->setObjectName(QStringLiteral("TxtPersonas"));
+    TxtPersonas->setAutoFillBackground(true);
+    Rotulo(TxtPersonas, QStringLiteral("LblPersonas"), QStringLiteral("Numero de personas"))->setGeometry(6, 4, 200, 22);
+    TxtComensales = new QLineEdit(TxtPersonas);
+    TxtComensales->setObjectName(QStringLiteral("TxtComensales"));
+    TxtComensales->setGeometry(6, 28, 200, kAltoBoton);
+    TxtComensales->setValidator(new QIntValidator(0, 999999, TxtComensales));
+    TxtComensales->installEventFilter(this);
+    xcKeypadPersonas = new xcKeypad(TxtPersonas);
+    xcKeypadPersonas->setObjectName(QStringLiteral("xcKeypadPersonas"));
+    xcKeypadPersonas->TeclasSinFoco();
+    xcKeypadPersonas->setGeometry(6, 76, 200, 230);
+    connect(xcKeypadPersonas, &xcKeypad::KeyClick, this, LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPersonas_KeyClick"), [this](const QVariant& k) {
+                if (k.typeId() == QMetaType::Int) TxtComensales->setText(TxtComensales->text() + QString::number(k.toInt()));
+                else if (k.toString() == QStringLiteral("Clear")) TxtComensales->clear();
+                else TxtComensales_Enter();
+            }));
+    TxtPersonas->hide();
+    FrmAdicional = new QWidget(this);
+    FrmAdicional->setObjectName(QStringLiteral("FrmAdicional"));
+    FrmAdicional->hide();
+    // The design keeps this frame out of the user's reach; it is never shown.
+    Frame2 = new QWidget(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Command4 = Boton(Frame2, QStringLiteral("Command4"), QStringLiteral("X"));
+    connect(Command4, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command4_Click"), this, &frmPedidoMostrador::NuevoPedido));
+    Frame2->hide();
+}
+
+// ---------------------------------------------------------------- set-up and activation
+
+void frmPedidoMostrador::Form_Load() {
+    ActivacionPendiente = true;
+    DAO_Productos productos;
+    NombresGrupos = productos.getGrupos();
+    if (NombresGrupos.isEmpty()) NombresGrupos << QString();
+    for (QWidget* b : cmdGrupos) delete b;
+    cmdGrupos.clear();
+    for (int i = 0; i < NombresGrupos.size(); ++i) {
+        const QString g = NombresGrupos[i];
+        if (g.isEmpty()) continue;
+        auto* b = Boton(frmGrupos, QStringLiteral("cmdGrupos_%1").arg(i), g);
+        QFont f = b->font();
+        f.setPointSizeF(std::max(6.0, 12.0 - ReduccionTamanoFuente(g)));
+        b->setFont(f);
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdGrupos_Click"), [this, i] { cmdGrupos_Click(i); }));
+        cmdGrupos.push_back(b);
+    }
+    CargarCategoriasGrupo(NombresGrupos.value(0));
+    cuenta_.Estado().MesaActual = QStringLiteral("0");
+    const QStringList todas = productos.getCategorias(QString());
+    DAO_XX0100 conf;
+    CategoriasHoraFeliz = conf.getCategoriasHoraFeliz();
+    ConveniosHoy = conf.getDtoConvenioNombres(true);
+    CategoriasBloqueadas = conf.getCategoriasBloqueadas();
+    CargarProductosCategoria(todas.value(0));
+    LineasTraslado.clear();
+    if (DomicilioRegistrado) ListarDomiciliosPendientes();
+    FrmAdicional->hide();
+    cuenta_.RecetasVariables = DAO_Rzs().ProductosConRecetaVariable();
+    CargarBotonesMediosPago();
+    CmboCortesia->clear();
+    CmboCortesia->addItems(::Estado().ConceptosCortesias);
+    CmboCortesia->setPlaceholderText(QStringLiteral("Seleccione Uno"));
+    CmboCortesia->setCurrentIndex(-1);
+    AnchoColumnasCuenta();
+    const bool conConvenios = !ConveniosHoy.isEmpty() && !ConveniosHoy.first().isEmpty();
+    PicDescuento->resize(340, conConvenios ? Px(5200) : Px(3650));
+    mbtnConvenios->setVisible(conConvenios);
+    if (conConvenios) {
+        mbtnConvenios->setNumeroElementos(static_cast<int>(ConveniosHoy.size()));
+        mbtnConvenios->setColumnas(1);
+        mbtnConvenios->setSeparador(0);
+        mbtnConvenios->Distribuir();
+        for (int i = 0; i < ConveniosHoy.size(); ++i) mbtnConvenios->setCaption(i, ConveniosHoy[i]);
+    }
+}
+
+void frmPedidoMostrador::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!ActivacionPendiente) return;
+    ActivacionPendiente = false;
+    Pulsar(QStringLiteral("Form_Activate"), [this] {
+        Form_Resize();
+        NuevoPedido();
+    });
+}
+
+void frmPedidoMostrador::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (ActivacionPendiente) return;
+    Pulsar(QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
+}
+
+// ---------------------------------------------------------------- layout
+
+void frmPedidoMostrador::Form_Resize() {
+    const int W = width(), H = height();
+    const int opAlto = 6 * 48 + 6;
+    Poner(FrameOperaciones, 8, H - opAlto - 8, kAnchoGrilla, opAlto);
+    Poner(imgMensaje, 8 + kAnchoGrilla - 100, FrameOperaciones->y() - kAltoBoton - 4, 100, kAltoBoton);
+    Poner(Lblmas, 8, FrameOperaciones->y() - kAltoBoton - 4, 140, kAltoBoton);
+    Poner(FrmDomicilio, FrameOperaciones->x() + FrameOperaciones->width(), H - 138 - 8, 297, 138);
+    Poner(LblMesa, 8, 4, 140, kAltoBoton);
+    Poner(FrmEspera, 150, 2, 5 * 44, kAltoBoton + 2);
+    Poner(pctMensajeImpresora, FrameOperaciones->x(), FrameOperaciones->y(), kAnchoGrilla, opAlto);
+
+    const int X = 8 + kAnchoGrilla + 8, RW = W - X - 12;
+    int topCategorias = 8;
+    if (!NombresGrupos.isEmpty() && !NombresGrupos.first().isEmpty()) {
+        frmGrupos->show();
+        Poner(frmGrupos, X, 6, RW, 48);
+        const int n = static_cast<int>(cmdGrupos.size());
+        for (int i = 0; i < n; ++i) Poner(cmdGrupos[i], i * RW / n, 0, RW / n - 2, 46);
+        topCategorias = 6 + 48 + 6;
+    }
+    const DisposicionPanel d = DisposicionCategorias(static_cast<int>(CategoriasGrupo.size()));
+    const int altoCat = std::max(d.filas * 46, Px(d.alto) * 46 / 67);
+    Poner(frmCategorias, X, topCategorias, RW, altoCat);
+    int filas = d.filas;
+    const int nCat = static_cast<int>(ButtonCategoria.size()) - 1;
+    if (nCat > 0) {
+        MatrizCategorias = ModuleComponentes::DistribuirControles(ButtonCategoria, frmCategorias, nCat, 0, filas, true);
+        Encerrar(ButtonCategoria, frmCategorias, IndiceCategoria);
+    }
+    Poner(LabelTituloCategoria, X, frmCategorias->y() + altoCat + 2, RW, 24);
+    Poner(SSTMapaMesas, X, 0, RW, H - 180);
+    if (!::Estado().ComandaMesaVariable && !tablero_->ButtonZona.empty()) SeleccionarZona(0);
+    const int topProductos = LabelTituloCategoria->y() + LabelTituloCategoria->height();
+    Poner(frmProductos, X, topProductos, RW, H - topProductos - 180);
+    const int nProd = static_cast<int>(ButtonProducto.size()) - 1;
+    if (nProd > 0) {
+        int f = 0;
+        MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, nProd, 0, f, true);
+        Encerrar(ButtonProducto, frmProductos, cuenta_.IndiceProducto);
+        MarcarProductoSeleccionado();
+    }
+    LayoutPanelPago(PanelPagoAbierto);
+    Poner(frmBilletes, X, H - 178, RW, 133);
+    // Two rows of five notes: large enough for a finger on the narrowest screen.
+    for (int i = 0; i < kBilletes; ++i) {
+        const int ancho = (RW - 12) / 5 - 12;
+        Poner(Image1[i], 6 + (i % 5) * (RW - 12) / 5, 6 + (i / 5) * 62, ancho, 54);
+        Image1[i]->setPixmap(PinturaBillete(ValorBillete(i), Image1[i]->size()));
+    }
+    Poner(PicDescuento, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, PicDescuento->height());
+    Poner(TxtPersonas, kAnchoGrilla + 33, 33, 212, 312);
+    AjustarGrillaCuenta();
+}
+
+void frmPedidoMostrador::LayoutPanelPago(bool abierto) {
+    const int X = SSTMapaMesas->x(), RW = SSTMapaMesas->width(), H = height();
+    int ancho = RW;
+    if (FrmDomicilio->isVisible() && FrmDomicilio->x() > X) ancho = std::min(RW, FrmDomicilio->x() - X - 7);
+    if (abierto) Poner(frmPrincipalPago, X, 0, ancho, SSTMapaMesas->height());
+    else Poner(frmPrincipalPago, X, H - 177, ancho, 133);
+    const int PW = frmPrincipalPago->width(), PH = frmPrincipalPago->height();
+    Poner(BtnCerrarPanel, PW - 44, 0, 44, 44);
+    Poner(frmMediosPago, 0, 0, PW - 48, abierto ? kAltoMedios : 128);
+    RelayoutMediosPago();
+    const int y0 = kAltoMedios + 6;
+    Poner(FrmPago, 0, y0, 262, 3 * 28 + 4);
+    FlexPago->setGeometry(0, 0, 262, 3 * 28 + 4);
+    FlexPago->setColumnWidth(1, 262 - Px(1800) - 44);
+    Poner(cmdPagoTotal, 0, y0 + FrmPago->height() + 8, 262, 64);
+    Poner(CmboCortesia, 0, cmdPagoTotal->y() + 64, 262, kAltoBoton);
+    Poner(cmdPagoParcial, 0, cmdPagoTotal->y() + 64 + 6, 262, 64);
+    Poner(LblMpago, 0, cmdPagoParcial->y() + 70, 262, 26);
+    Poner(LblModoEd, 0, LblMpago->y() + 28, 262, 26);
+    Poner(LblXPagar, 0, LblModoEd->y() + 28, 262, 26);
+    Poner(TxtPago, 272, y0, 236, 46);
+    Poner(xcKeypadPago, 272, y0 + 50, 204, std::min(240, PH - y0 - 56));
+    Poner(FrameEstadosPago, std::max(484, PW - 168), y0, 164, 150);
+    Poner(LblPagoFracion, 0, 0, 160, 80);
+    Poner(frmLocalizador, 0, 84, 160, 66);
+    const int mw = std::max(164, PW - 484);
+    Poner(FrmMultipago, PW - mw, std::max(y0 + 156, PH - 170), mw, std::min(170, PH - y0 - 156));
+    FlexMultipago->setGeometry(0, 0, FrmMultipago->width(), FrmMultipago->height());
+    FlexMultipago->setColumnWidth(0, FrmMultipago->width() / 2);
+    FlexMultipago->setColumnWidth(1, FrmMultipago->width() / 2 - 4);
+    FlexMultipago->setColumnWidth(2, 0);
+    Poner(ctrListaReservas, 0, y0, std::max(200, PW - Px(500)), PH - y0);
+    for (QWidget* w : {static_cast<QWidget*>(FrmPago), static_cast<QWidget*>(cmdPagoTotal), static_cast<QWidget*>(cmdPagoParcial),
+                       static_cast<QWidget*>(LblMpago), static_cast<QWidget*>(LblModoEd), static_cast<QWidget*>(LblXPagar),
+                       static_cast<QWidget*>(TxtPago), static_cast<QWidget*>(xcKeypadPago), static_cast<QWidget*>(FrameEstadosPago),
+                       static_cast<QWidget*>(FrmMultipago)})
+        if (!abierto) w->hide();
+    if (!abierto) CmboCortesia->hide();
+}
+
+void frmPedidoMostrador::RelayoutMediosPago() {
+    const int m = static_cast<int>(BtnMedioPago.size()) - 1;
+    if (m <= 0) return;
+    int filas = BtnMedioPago.size() > 6 ? 2 : 1;
+    ModuleComponentes::DistribuirControles(BtnMedioPago, frmMediosPago, m, 0, filas, true);
+    Encerrar(BtnMedioPago, frmMediosPago, IndiceMedioPago);
+}
+
+void frmPedidoMostrador::AjustarGrillaCuenta() {
+    const int filasTotales = msgTotalesCuenta->rowCount();
+    const int altoTotales = filasTotales * 22 + 4;
+    int disponible = Lblmas->y() - 48 - altoTotales - 8;
+    if (ModoPantalla == kEditar) disponible -= kAltoBoton + 6;
+    if (CuentaAmpliada) disponible = height() - 48 - 200;
+    const int n = cuenta_.Modelo().Cantidad();
+    const int necesario = (n + 1) * kFilaCuenta + 4;
+    const int alto = std::clamp(necesario, kFilaCuenta * 2, std::max(disponible, kFilaCuenta * 2));
+    msgProductosCuenta->setVerticalScrollBarPolicy(necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    msgProductosCuenta->setGeometry(8, 48, CuentaAmpliada ? width() - Px(3500) : kAnchoGrilla, alto);
+    msgTotalesCuenta->setGeometry(8, 48 + alto + 2, kAnchoGrilla - 13, altoTotales);
+    for (int i = 0; i < 2; ++i)
+        cmdTrasladoProducto[i]->setGeometry(8, msgTotalesCuenta->y() + altoTotales + 6, kAnchoGrilla - 13, kAltoBoton);
+    if (msgProductosCuenta->isVisible() && !CuentaAmpliada) msgProductosCuenta->scrollToBottom();
+}
+
+void frmPedidoMostrador::AnchoColumnasCuenta() {
+    for (int c = 0; c < ModeloCuenta::NumColumnas; ++c) msgProductosCuenta->setColumnHidden(c, true);
+    const auto ver = [this](int c, int twips) {
+        msgProductosCuenta->setColumnHidden(c, false);
+        msgProductosCuenta->setColumnWidth(c, Px(twips));
+    };
+    // The design's widths, with room for the headers' text in this font.
+    ver(ModeloCuenta::ColCantidad, 900);
+    ver(ModeloCuenta::ColValor, 1100);
+    if (::Estado().ModoFuncionamiento == 3) {
+        ver(ModeloCuenta::ColNombre, 1800);
+        ver(ModeloCuenta::ColDescuento, 1200);
+    } else {
+        ver(ModeloCuenta::ColNombre, 3000);
+    }
+    // The quantity and the value first, as the cashier reads a line.
+    msgProductosCuenta->horizontalHeader()->moveSection(msgProductosCuenta->horizontalHeader()->visualIndex(ModeloCuenta::ColNombre), 2);
+}
+
+// ---------------------------------------------------------------- catalogue
+
+void frmPedidoMostrador::cmdGrupos_Click(int i) { CargarCategoriasGrupo(NombresGrupos.value(i)); }
+
+void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) {
+    CategoriasGrupo = DAO_Productos().getCategorias(grupo);
+    CategoriasGrupo.removeAll(QString());
+    for (QWidget* b : ButtonCategoria) delete b;
+    ButtonCategoria.clear();
+    const int n = static_cast<int>(CategoriasGrupo.size());
+    const DisposicionPanel d = DisposicionCategorias(n);
+    for (int i = 0; i <= n; ++i) {
+        const bool marca = i == n;
+        auto* b = Boton(frmCategorias, marca ? QStringLiteral("ButtonCategoria_marca") : QStringLiteral("ButtonCategoria_%1").arg(i),
+                        CategoriasGrupo.value(marca ? 0 : i));
+        QFont f = b->font();
+        f.setPointSizeF(std::max(6.0, d.fuente - 3 - ReduccionTamanoFuente(b->text()) + (marca ? 1 : 0)));
+        f.setBold(marca);
+        b->setFont(f);
+        b->installEventFilter(this);
+        if (marca) b->setStyleSheet(QStringLiteral("background: #80FF80;"));
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonCategoria_Click"), [this, i, marca] {
+                    ButtonCategoria_Click(marca ? IndiceCategoria : i);
+                }));
+        b->show();
+        ButtonCategoria.push_back(b);
+    }
+    if (n == 0) {
+        ButtonCategoria.back()->hide();
+        return;
+    }
+    // A rebuilt panel with fewer buttons must never keep a selection past its end.
+    IndiceCategoria = std::clamp(IndiceCategoria, 0, n - 1);
+    if (!ActivacionPendiente) Form_Resize();
+}
+
+void frmPedidoMostrador::ButtonCategoria_Click(int i) {
+    if (i < 0 || i >= CategoriasGrupo.size()) return;
+    IndiceCategoria = i;
+    FlexPreferencias->hide();
+    CargarProductosCategoria(CategoriasGrupo[i]);
+}
+
+void frmPedidoMostrador::CargarProductosCategoria(const QString& categoria) {
+    CategoriaActual = categoria;
+    LabelTituloCategoria->setText(QStringLiteral("Productos de ") + categoria);
+    CargarBotonesProductos();
+}
+
+void frmPedidoMostrador::CargarBotonesProductos() {
+    for (QWidget* b : ButtonProducto) delete b;
+    ButtonProducto.clear();
+    DAO_Productos productos;
+    const bool bloqueada = CategoriaBloqueada(CategoriaActual, CategoriasBloqueadas, Reloj::Ahora().time());
+    ProductosBotones = ProductosDeCategoria(CategoriaActual, ProductosCargados(), productos.getProductosCategoriaBloqueados(CategoriaActual));
+    ProductosAgotados = ::Estado().NoComandaInventarioNegativo ? productos.getProductosAgotados() : QStringList{QString()};
+    if (ProductosBotones.empty() || ProductosBotones.front().CodigoAB <= 0) return;
+    const int n = static_cast<int>(ProductosBotones.size());
+    const int base = FuenteBaseProductos(n);
+    for (int i = 0; i <= n; ++i) {
+        const bool marca = i == n;
+        const RegProducto& p = ProductosBotones[static_cast<size_t>(marca ? 0 : i)];
+        const BotonProducto bp = CaptionProducto(p, bloqueada, ProductoAgotado(p.CodigoAB, ProductosAgotados));
+        auto* b = Boton(frmProductos, marca ? QStringLiteral("ButtonProducto_marca") : QStringLiteral("ButtonProducto_%1").arg(i), bp.Caption);
+        QFont f = b->font();
+        f.setBold(true);
+        // The design's sizes are for its larger pixels; the buttons here draw 4 points smaller.
+        f.setPointSizeF(std::max(7.0, (marca ? 13.0 : base - ReduccionTamanoFuente(p.NombreProducto)) - 4));
+        b->setFont(f);
+        b->setEnabled(bp.Habilitado);
+        b->setStyleSheet(marca ? QStringLiteral("background: #FFFFC0; border: 2px solid #806000;")
+                               : bp.Habilitado ? QStringLiteral("background: #C0C0C0;") : QStringLiteral("background: #F0F0F0;"));
+        if (p.TieneImagen && !marca) b->setIcon(QIcon(QPixmap::fromImage(p.Imagen)));
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonProducto_Click"), [this, i, marca] {
+                    ButtonProducto_Click(marca ? cuenta_.IndiceProducto : i);
+                }));
+        b->show();
+        ButtonProducto.push_back(b);
+    }
+    UltimoBotonProducto = n;
+    cuenta_.IndiceProducto = 0;
+    cuenta_.PorcentajeServicioCuenta = ::Estado().PorcentajeServicio / 100.0;
+    if (!ActivacionPendiente) {
+        int f = 0;
+        MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, n, 0, f, true);
+        Encerrar(ButtonProducto, frmProductos, 0);
+        MarcarProductoSeleccionado();
+    }
+}
+
+void frmPedidoMostrador::MoverSeleccionProducto(int tecla) {
+    Txtoo1->hide();
+    FlexPreferencias->hide();
+    if (ButtonProducto.size() < 2) return;
+    ModuleComponentes::MoverSeleccion(tecla, MatrizProductos, cuenta_.IndiceProducto, ButtonProducto);
+}
+
+void frmPedidoMostrador::MarcarProductoSeleccionado() {
+    if (ButtonProducto.size() < 2) return;
+    const int i = std::clamp(cuenta_.IndiceProducto, 0, static_cast<int>(ButtonProducto.size()) - 2);
+    auto* s = qobject_cast<QPushButton*>(ButtonProducto[static_cast<size_t>(i)]);
+    auto* m = qobject_cast<QPushButton*>(ButtonProducto.back());
+    m->setText(s->text());
+    m->setGeometry(s->geometry());
+    m->setEnabled(s->isEnabled());
+    m->setIcon(s->icon());
+    QFont f = s->font();
+    f.setBold(true);
+    m->setFont(f);
+    m->show();
+    m->raise();
+    if (!ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
+}
+
+void frmPedidoMostrador::ButtonProducto_Click(int i) {
+    if (i < 0 || i >= static_cast<int>(ProductosBotones.size()) || i + 1 >= static_cast<int>(ButtonProducto.size())) return;
+    if (!ButtonProducto[static_cast<size_t>(i)]->isEnabled()) return;
+    const RegProducto& p = ProductosBotones[static_cast<size_t>(i)];
+    NombreBotonPulsado = p.NombreProducto;
+    prefiere = i;
+    cuenta_.IndiceProducto = i;
+    const int antes = cuenta_.Modelo().Cantidad();
+    if (!cuenta_.PulsarProducto(Venta(p))) return;
+    ModoPantalla = cuenta_.ModoPantalla;
+    EstadoPago.clear();
+    if (cuenta_.Modelo().Cantidad() > antes) {
+        CargarAcompanamientos();
+        if (::Estado().PreferenciasAutomaticas) PreferenciasAutomaticas();
+    }
+    RefrescarTotales();
+    MarcarProductoSeleccionado();
+}
+
+void frmPedidoMostrador::CargarAcompanamientos() { cuenta_.CargarAcompanamientos(); }
+
+void frmPedidoMostrador::PreferenciasAutomaticas() { DetalleUltimaLinea(NombreBotonPulsado); }
+
+void frmPedidoMostrador::DetalleUltimaLinea(const QString& producto) {
+    // Without a line there is nothing to write the note on.
+    if (cuenta_.Modelo().Vacia()) return;
+    if (!DAO_PreferenciasX().TienePreferencias(CategoriaActual, producto) || !dialogos.Detalle) return;
+    const QString d = dialogos.Detalle(producto, CategoriaActual);
+    if (d.isEmpty()) return;
+    const int u = cuenta_.Modelo().Cantidad() - 1;
+    LineaCuenta l = cuenta_.Modelo().Linea(u);
+    l.Detalle = DialogDetalleComanda::Agregar(l.Detalle, d);
+    cuenta_.Modelo().Reemplazar(u, l);
+}
+
+// ---------------------------------------------------------------- account
+
+void frmPedidoMostrador::CalcularTotalesCuenta() {
+    cuenta_.CalcularTotalesCuenta();
+    RefrescarTotales();
+}
+
+void frmPedidoMostrador::RefrescarTotales() {
+    const ResultadoTotales& r = cuenta_.Totales();
+    const bool dec = ::Estado().FacturacionDecimales;
+    msgTotalesCuenta->setRowCount(0);
+    const bool hayLineas = !cuenta_.Modelo().Vacia();
+    if (hayLineas) {
+        for (size_t i = 0; i < r.Filas.size(); ++i) {
+            if (!r.Filas[i].Visible) continue;
+            const QStringList c = r.Celdas(static_cast<int>(i), dec);
+            const int f = msgTotalesCuenta->rowCount();
+            msgTotalesCuenta->insertRow(f);
+            for (int k = 0; k < 5 && k < c.size(); ++k) {
+                auto* it = new QTableWidgetItem(c[k]);
+                if (k == 2) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                msgTotalesCuenta->setItem(f, k, it);
+            }
+        }
+    }
+    msgProductosCuenta->setVisible(hayLineas || ModoPantalla == kEditar);
+    msgTotalesCuenta->setVisible(hayLineas);
+    LblMesa->setVisible(hayLineas && !EsCuentaNueva(cuenta_.Estado().MesaActual));
+    Lblmas->setVisible(hayLineas);
+    // A sale in hand can go to a table; a discounted one stays at the counter.
+    if (ModoPantalla == kFacturar && !cuenta_.Modelo().NoEnviadas().empty() && r.DescuentoCuenta <= Moneda())
+        BotonVentasMesa->show();
+    // The means appear once there is something to pay and the user may close accounts.
+    const bool pagar = cuenta_.Estado().TotalCuenta > Moneda() && Derecho(QStringLiteral("Cerrar Cuentas"));
+    if (!PanelPagoAbierto) {
+        frmPrincipalPago->setVisible(pagar && !CuentaAmpliada);
+        if (pagar) LayoutPanelPago(false);
+    }
+    if (PanelPagoAbierto) {
+        cobro_.TotalCuenta = cuenta_.Estado().TotalCuenta;
+        ActualizarSaldoPago();
+    }
+    AjustarGrillaCuenta();
+}
+
+void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
+    if (fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
+    const LineaCuenta& l = cuenta_.Modelo().Linea(fila);
+    if (trasladoActivo_ && l.Enviada()) {
+        // A second choice of the same line takes it off the list.
+        auto it = std::find_if(LineasTraslado.begin(), LineasTraslado.end(), [&](const RegLineaFactura& r) { return r.IdComanda == l.IdComanda; });
+        if (it != LineasTraslado.end()) LineasTraslado.erase(it);
+        else {
+            RegLineaFactura r;
+            r.IdComanda = static_cast<int>(l.IdComanda);
+            r.NombreProducto = l.Nombre;
+            r.Cantidad = l.Cantidad;
+            LineasTraslado.push_back(r);
+        }
+        Txtoo->setText(QStringLiteral("Trasladando %1 producto(s): toque la mesa de destino").arg(LineasTraslado.size()));
+        Txtoo->setGeometry(8, Lblmas->y() - 60, kAnchoGrilla - 13, 56);
+        Txtoo->setVisible(!LineasTraslado.empty());
+        return;
+    }
+    if (CuentaAmpliada) {
+        TxtOp->setPlainText(l.Detalle);
+        const QRect r = msgProductosCuenta->visualRect(cuenta_.Modelo().index(fila, ModeloCuenta::ColDetalle));
+        TxtOp->setGeometry(msgProductosCuenta->x() + std::max(0, r.x()), msgProductosCuenta->y() + r.y() + r.height(), 420, 100);
+        TxtOp->setProperty("fila", fila);
+        TxtOp->show();
+        TxtOp->raise();
+        TxtOp->setFocus();
+    } else if (::Estado().ModoFuncionamiento == 3 && !l.Enviada()) {
+        const QRect r = msgProductosCuenta->visualRect(cuenta_.Modelo().index(fila, ModeloCuenta::ColDescuento));
+        txtDescuentoRegistroComanda->setGeometry(msgProductosCuenta->x() + r.x(), msgProductosCuenta->y() + r.y(), 90, kAltoBoton);
+        txtDescuentoRegistroComanda->setProperty("fila", fila);
+        txtDescuentoRegistroComanda->clear();
+        txtDescuentoRegistroComanda->show();
+        txtDescuentoRegistroComanda->raise();
+        txtDescuentoRegistroComanda->setFocus();
+    }
+}
+
+void frmPedidoMostrador::msgProductosCuenta_DblClick(int fila) {
+    if (trasladoActivo_ || CuentaAmpliada) return;
+    cuenta_.EliminarLinea(fila);
+    RefrescarTotales();
+}
+
+void frmPedidoMostrador::TxtOp_Enter() {
+    const int fila = TxtOp->property("fila").toInt();
+    if (fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
+    LineaCuenta l = cuenta_.Modelo().Linea(fila);
+    const QString texto = TxtOp->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    if (ModoPantalla != kFacturar && l.Enviada()) DAO_Comandas().setDetalleComanda(static_cast<int>(l.IdComanda), texto);
+    l.Detalle = texto;
+    cuenta_.Modelo().Reemplazar(fila, l);
+    const int lineas = static_cast<int>(texto.count(QStringLiteral("\r\n"))) + 1;
+    msgProductosCuenta->setRowHeight(fila, Px(800) + std::max(0, lineas - 2) * Px(300));
+    TxtOp->hide();
+}
+
+void frmPedidoMostrador::CargarCuenta() {
+    auto& cfg = ::Estado();
+    const bool agrupar = cfg.AgruparProductosCuenta;
+    cfg.AgruparProductosCuenta = false;
+    int factura = 0;
+    QString mesa = cuenta_.Estado().MesaActual;
+    RegFactura f;
+    try {
+        f = DAO_Comandas().CargarFactura(factura, mesa, Moneda());
+    } catch (...) {
+        cfg.AgruparProductosCuenta = agrupar;
+        throw;
+    }
+    cfg.AgruparProductosCuenta = agrupar;
+    std::vector<LineaCuenta> lineas;
+    for (size_t i = 1; i < f.Lineas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(f.Lineas[i]));
+    // An account without open lines never shows the previous account's lines. The id is
+    // copied: starting the account over clears the shared state it lives in.
+    const QString cargada = cuenta_.Estado().MesaActual;
+    cuenta_.CargarCuenta(cargada, std::move(lineas));
+    for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) {
+        LineaCuenta l = cuenta_.Modelo().Linea(i);
+        l.Fila = i + 1;
+        cuenta_.Modelo().Reemplazar(i, l);
+    }
+    ModoPantalla = kEditar;
+    cuenta_.ModoPantalla = kEditar;
+    EstadoPago.clear();
+    FrameOperaciones->show();
+    const QString id = cuenta_.Estado().MesaActual;
+    LblMesa->setText(CaptionMesa(id));
+    const bool impresa = std::any_of(pendientes_.begin(), pendientes_.end(), [&](const clsMesa& m) { return m.Nombre == id && m.Impresa; });
+    if (ClasificarCuenta(id, VarianteCuenta::Carga) == TipoCuenta::Mesa || ClasificarCuenta(id, VarianteCuenta::Carga) == TipoCuenta::Nombrada) {
+        const QString fondo = impresa ? QStringLiteral("QTableView { background: #FFFF80; }") : QStringLiteral("QTableView { background: white; }");
+        msgProductosCuenta->setStyleSheet(fondo);
+        msgTotalesCuenta->setStyleSheet(fondo);
+    }
+    if (!f.Cliente.Nombre.isEmpty()) {
+        LabelNombre->setText(f.Cliente.Nombre);
+        LabelTelefono->setText(f.Cliente.Telefono1);
+        LabelDireccion->setText(f.Cliente.Mail);
+        CmdRegisDomis->hide();
+        Poner(FrmDomicilio, width() - 297 - 8, height() - 138 - 8, 297, 138);
+        FrmDomicilio->show();
+    } else {
+        FrmDomicilio->hide();
+        LabelNombre->clear();
+        LabelTelefono->clear();
+        LabelDireccion->clear();
+    }
+    const bool hay = !cuenta_.Modelo().Vacia();
+    cmdTrasladoProducto[0]->setVisible(hay);
+    cmdTrasladoProducto[1]->hide();
+    trasladoActivo_ = false;
+    ButtonImprimirCuenta->setVisible(hay && Derecho(QStringLiteral("Imprimir Pre-Cuenta")));
+    if (ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio)
+        TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
+    Txtoo->clear();
+    Txtoo->hide();
+    RefrescarTotales();
+    LblMesa->setVisible(hay);
+}
+
+void frmPedidoMostrador::RegistrarPedido() { EnviarA(cuenta_.Estado().MesaActual); }
+
+void frmPedidoMostrador::EnviarA(const QString& mesa, const QString& comensales) {
+    envio_.RegistrarPedido(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, comensales);
+}
+
+// ---------------------------------------------------------------- new order, keys, rights
+
+void frmPedidoMostrador::NuevoPedido() {
+    cuenta_.NuevoPedido();
+    cobro_.Iniciar(Moneda(), Moneda());
+    cobro_.Mp1N2.clear();
+    PanelPagoAbierto = false;
+    FrameOperaciones->show();
+    frmLocalizador->setVisible(::Estado().FacturacionLocalizador);
+    cmdEditarMesas->show();
+    BotonVentasMesa->hide();
+    BotonCantidad->show();
+    BotonDomicilios->show();
+    TxtPago->clear();
+    txtLocalizador->clear();
+    cmdPagoParcial->setText(QString());
+    cmdPagoParcial->hide();
+    Lblmas->hide();
+    cuenta_.Estado().MesaActual = QStringLiteral("0");
+    msgTotalesCuenta->setRowCount(0);
+    msgTotalesCuenta->hide();
+    msgProductosCuenta->hide();
+    msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+    msgTotalesCuenta->setStyleSheet(QString());
+    LabelNombre->setText(QStringLiteral("Nombre"));
+    LabelTelefono->clear();
+    LabelDireccion->clear();
+    FrmDomicilio->hide();
+    CargarBotonesProductos();
+    MostrarCatalogo(true);
+    SSTMapaMesas->hide();
+    frmPrincipalPago->hide();
+    frmBilletes->hide();
+    LblMesa->hide();
+    RefrescarEspera();
+    FrmAdicional->hide();
+    for (auto* b : cmdTrasladoProducto) b->hide();
+    trasladoActivo_ = false;
+    LineasTraslado.clear();
+    ButtonImprimirCuenta->hide();
+    cuenta_.Estado().IdClienteDomicilio.clear();
+    CargarBotonesMediosPago();
+    ConceptoCortesia.clear();
+    CmboCortesia->hide();
+    FlexPago->setEnabled(true);
+    FlexPago->setRowCount(0);
+    FlexMultipago->setRowCount(0);
+    FrameEstadosPago->hide();
+    IdReserva = 0;
+    IdClienteCuenta = 0;
+    EnlacePrepago.clear();
+    cmdPagoTotal->setEnabled(true);
+    cmdPagoParcial->setEnabled(true);
+    ctrListaReservas->hide();
+    TxtPersonas->hide();
+    TxtOp->hide();
+    Txtoo->hide();
+    ValorBilletes = ValorFraccion = PagadoFraccion = Moneda();
+    PagoParcialActivo = false;
+    DescripcionMedioPago.clear();
+    AplicarPermisos();
+    AjustarGrillaCuenta();
+    if (!ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
+}
+
+void frmPedidoMostrador::MostrarCatalogo(bool visible) {
+    frmProductos->setVisible(visible);
+    frmCategorias->setVisible(visible);
+    LabelTituloCategoria->setVisible(visible);
+    frmGrupos->setVisible(visible && !cmdGrupos.empty());
+}
+
+void frmPedidoMostrador::RefrescarEspera() {
+    bool alguna = false;
+    for (int i = 0; i < CuentaEnCurso::kCuentasEspera; ++i) {
+        CmdEsp[i]->setVisible(cuenta_.EsperaOcupada(i));
+        alguna = alguna || cuenta_.EsperaOcupada(i);
+    }
+    FrmEspera->setVisible(alguna);
+}
+
+void frmPedidoMostrador::AplicarPermisos() {
+    const auto& u = UsuarioSesion();
+    if (!u.FuncionActiva(QStringLiteral("Registrar Comandas"))) {
+        Txtoo->hide();
+        Lblmas->hide();
+        LabelTituloCategoria->hide();
+        cuenta_.DescuentoNivelCuenta = Moneda();
+        ModoPantalla = kEditar;
+        cuenta_.ModoPantalla = kEditar;
+        EstadoPago.clear();
+        MostrarMesasPendientes();
+    }
+    BotonAbrirCajon->setVisible(u.FuncionActiva(QStringLiteral("Abrir Cajon Monedero")));
+    BotonDescuentos->setVisible(u.FuncionActiva(QStringLiteral("Registrar Descuento")));
+    BotonDomicilios->setVisible(u.FuncionActiva(QStringLiteral("Registrar Domicilios")));
+    BtnCaja->setVisible(u.EntidadActiva(QStringLiteral("Caja")));
+}
+
+void frmPedidoMostrador::TeclaAtajo(int tecla) {
+    msgProductosCuenta->setEnabled(true);
+    for (Atajo a : LogicaPedidoMostrador::TeclaAtajo(tecla, !cuenta_.Modelo().Vacia(), cuenta_.CantidadProducto)) {
+        switch (a) {
+        case Atajo::NuevoPedido: NuevoPedido(); break;
+        case Atajo::Descuentos: if (BotonDescuentos->isVisible()) BotonDescuentos_Click(); break;
+        case Atajo::Cantidad: BotonCantidad_Click(); break;
+        case Atajo::VentasMesa: BotonVentasMesa_Click(); break;
+        case Atajo::MedioPagoTeclado: SeleccionarMedioPagoTeclado(); break;
+        case Atajo::FocoCategorias: txtDesplazamientoCategorias->setFocus(); break;
+        case Atajo::Cajon: if (BotonAbrirCajon->isVisible()) BotonAbrirCajon_Click(); break;
+        case Atajo::Domicilios: if (BotonDomicilios->isVisible()) BotonDomicilios_Click(); break;
+        case Atajo::Acompanamientos: CargarAcompanamientos(); RefrescarTotales(); break;
+        }
+    }
+}
+
+bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int tecla = k->key() == Qt::Key_Left ? 37 : k->key() == Qt::Key_Up ? 38 : k->key() == Qt::Key_Right ? 39
+                        : k->key() == Qt::Key_Down ? 40 : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13
+                        : k->key() == Qt::Key_Shift ? 16 : (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12) ? 112 + (k->key() - Qt::Key_F1)
+                        : (k->modifiers() & Qt::KeypadModifier) && k->key() == Qt::Key_Plus ? 107
+                        : (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) ? static_cast<int>(k->key()) : 0;
+        const bool enter = tecla == 13 && !(k->modifiers() & Qt::ShiftModifier);
+        if (o == txtDesplazamientoProductos || o == txtDesplazamientoCategorias || o == txtDesplazamientoMediosPago) {
+            Pulsar(QStringLiteral("txtDesplazamiento_KeyDown"), [&] {
+                if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
+                if (o == txtDesplazamientoProductos) {
+                    if (tecla >= 37 && tecla <= 40) MoverSeleccionProducto(tecla);
+                    else if (tecla == 13 && cuenta_.IndiceProducto + 1 < static_cast<int>(ButtonProducto.size()) &&
+                             ButtonProducto[static_cast<size_t>(cuenta_.IndiceProducto)]->isEnabled())
+                        ButtonProducto_Click(cuenta_.IndiceProducto);
+                } else if (o == txtDesplazamientoCategorias) {
+                    if (tecla >= 37 && tecla <= 40 && ButtonCategoria.size() > 1)
+                        ModuleComponentes::MoverSeleccion(tecla, MatrizCategorias, IndiceCategoria, ButtonCategoria);
+                    else if (tecla == 13) ButtonCategoria_Click(IndiceCategoria);
+                } else {
+                    if (tecla >= 37 && tecla <= 40 && BtnMedioPago.size() > 1)
+                        ModuleComponentes::MoverSeleccion(tecla, MatrizMediosPago, IndiceMedioPago, BtnMedioPago);
+                    else if (tecla == 13 && IndiceMedioPago + 1 < static_cast<int>(BtnMedioPago.size())) BtnMedioPago_Click(IndiceMedioPago);
+                }
+            });
+            return true;
+        }
+        if (o == TxtPago && enter) { Pulsar(QStringLiteral("TxtPago_KeyPress"), [this] { TxtPago_Enter(); }); return true; }
+        if (o == TxtPago && (tecla == 75 || tecla == 107)) { Pulsar(QStringLiteral("TxtPago_KeyPress"), [this] { SeleccionarMedioPagoTeclado(); }); return true; }
+        if (o == TxtComensales && enter) { Pulsar(QStringLiteral("TxtComensales_KeyPress"), [this] { TxtComensales_Enter(); }); return true; }
+        if (o == TxtOp && enter) { Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); }); return true; }
+        if (o == Txtoo1 && enter) { Pulsar(QStringLiteral("Txtoo1_KeyPress"), [this] { Txtoo1_Enter(); }); return true; }
+        if (o == TxtVrDescuento && enter) { if (!TxtVrDescuento->text().trimmed().isEmpty()) TxtConvenio->setFocus(); return true; }
+        if (o == TxtConvenio && enter) { Pulsar(QStringLiteral("cmdAprobarDescuento_Click"), [this] { cmdAprobarDescuento_Click(); }); return true; }
+        if (o == txtPivotePropina && enter) {
+            Pulsar(QStringLiteral("txtPivotePropina_KeyPress"), [this] {
+                Moneda v;
+                if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
+                    cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
+                    cobro_.ValorPropina = cuenta_.Estado().ValorPropina;
+                    const bool dec = ::Estado().FacturacionDecimales;
+                    if (FlexPago->rowCount() == 3) {
+                        FlexPago->item(1, 1)->setText(TextoMonto(cobro_.ValorPropina, dec));
+                        FlexPago->item(2, 1)->setText(TextoMonto(cobro_.TotalCuenta + cobro_.ValorPropina, dec));
+                    }
+                    ActualizarSaldoPago();
+                }
+                txtPivotePropina->hide();
+            });
+            return true;
+        }
+        if (o == txtDescuentoRegistroComanda && enter) {
+            Pulsar(QStringLiteral("txtDescuentoRegistroComanda_KeyPress"), [this] {
+                const int fila = txtDescuentoRegistroComanda->property("fila").toInt();
+                Moneda v;
+                if (fila >= 0 && fila < cuenta_.Modelo().Cantidad() && Moneda::DesdeTexto(txtDescuentoRegistroComanda->text(), &v) &&
+                    v >= Moneda() && v <= cuenta_.Modelo().Linea(fila).Valor) {
+                    LineaCuenta l = cuenta_.Modelo().Linea(fila);
+                    l.Descuento = v;
+                    cuenta_.Modelo().Reemplazar(fila, l);
+                }
+                txtDescuentoRegistroComanda->hide();
+                cuenta_.DescuentoNivelCuenta = Moneda();
+                CalcularTotalesCuenta();
+            });
+            return true;
+        }
+        if (o == TxtMoneda && tecla >= 37 && tecla <= 40) {
+            bool alMonto = false;
+            IndiceBillete = QString::number(MoverBillete(IndiceBillete.toInt(), tecla, alMonto));
+            if (alMonto) TxtPago->setFocus();
+            else ResaltarBillete();
+            return true;
+        }
+    }
+    // The category marker is bright while the arrow keys drive the categories.
+    if (o == txtDesplazamientoCategorias && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && ButtonCategoria.size() > 1)
+        ButtonCategoria.back()->setStyleSheet(e->type() == QEvent::FocusIn ? QStringLiteral("background: #80FF80;")
+                                                                           : QStringLiteral("background: #E0E0E0;"));
+    // The pointer over another table tells that the right button moves the account there.
+    if (e->type() == QEvent::Enter) {
+        auto* mesa = qobject_cast<QPushButton*>(o);
+        if (mesa && std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end()) {
+            const QString actual = cuenta_.Estado().MesaActual;
+            if (cuenta_.Modelo().Vacia() || mesa->text() == actual) {
+                Txtoo->hide();
+            } else {
+                const QPoint p = mesa->mapTo(this, QPoint(0, mesa->height() + 7));
+                Txtoo->setGeometry(p.x(), p.y(), 220, 44);
+                if (!Txtoo->text().startsWith(QStringLiteral("Trasladando")))
+                    Txtoo->setText(QStringLiteral("Click Derecho Traslada la Mesa ") + actual);
+                Txtoo->show();
+                Txtoo->raise();
+            }
+        }
+    }
+    if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) {
+        txtDescuentoRegistroComanda->clear();
+        txtDescuentoRegistroComanda->hide();
+    }
+    // Cash notes: the pointer over a note raises it; a tap on it adds it.
+    for (int i = 0; i < kBilletes; ++i) {
+        if (o != Image1[i]) continue;
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+            IndiceBillete = QString::number(i);
+            ResaltarBillete();
+        } else if (e->type() == QEvent::MouseButtonPress) {
+            Pulsar(QStringLiteral("cmdBilletesPivote_Click"), [this, i] { Image1_Pulsar(i); });
+            return true;
+        }
+    }
+    // The right button on a product or a category lists the preferences under it.
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        auto* w = qobject_cast<QPushButton*>(o);
+        const bool producto = w && std::find(ButtonProducto.begin(), ButtonProducto.end(), w) != ButtonProducto.end();
+        const bool categoria = w && std::find(ButtonCategoria.begin(), ButtonCategoria.end(), w) != ButtonCategoria.end();
+        if (producto || categoria) {
+            Pulsar(QStringLiteral("AbrirPreferencias"), [&] {
+                const bool soltar = e->type() == QEvent::MouseButtonRelease;
+                if (categoria && soltar) return;
+                const QString cap = producto ? ProductosBotones.at(static_cast<size_t>(
+                                                   std::find(ButtonProducto.begin(), ButtonProducto.end(), w) - ButtonProducto.begin()) %
+                                                   std::max<size_t>(1, ProductosBotones.size())).NombreProducto
+                                             : w->text();
+                const QString otra = producto && soltar ? CategoriaActual : cap;
+                AbrirPreferencias(cap, otra, w);
+            });
+            return true;
+        }
+        auto* mesa = qobject_cast<QPushButton*>(o);
+        if (mesa && e->type() == QEvent::MouseButtonRelease &&
+            std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end()) {
+            Pulsar(QStringLiteral("MatComMesas_MouseUp"), [&] { MatComMesas_SoltarDerecho(mesa->text()); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- preferences and details
+
+void frmPedidoMostrador::AbrirPreferencias(const QString& clave1, const QString& clave2, QWidget* boton) {
+    FlexPreferencias->clear();
+    FlexPreferencias->setProperty("clave1", clave1);
+    FlexPreferencias->setProperty("clave2", clave2);
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT Categoria, Preferencia FROM Preferenciasx WHERE Categoria = ? OR Categoria = ? "
+                                                "ORDER BY Preferencia"),
+                                 clave1, clave2);
+    for (; !rs.Eof(); rs.MoveNext()) FlexPreferencias->addItem(rs.Texto(QStringLiteral("Preferencia")));
+    // A new preference is stored under the category of the products shown (the list reads by it).
+    NombreBotonPulsado = ClavePreferencia(CategoriaActual, clave1);
+    if (std::find(ButtonCategoria.begin(), ButtonCategoria.end(), boton) != ButtonCategoria.end()) NombreBotonPulsado = clave1;
+    FlexPreferencias->addItem(QStringLiteral("Incluir uno Nuevo"));
+    const QPoint p = boton->mapTo(this, QPoint(0, boton->height()));
+    FlexPreferencias->setGeometry(p.x(), p.y(), std::max(boton->width(), 200), (FlexPreferencias->count() + 1) * 30);
+    for (int i = 0; i < FlexPreferencias->count(); ++i) FlexPreferencias->item(i)->setSizeHint(QSize(0, 30));
+    FlexPreferencias->show();
+    FlexPreferencias->raise();
+}
+
+void frmPedidoMostrador::FlexPreferencias_Click(int fila) {
+    if (fila < 0 || fila >= FlexPreferencias->count()) return;
+    const QString texto = FlexPreferencias->item(fila)->text();
+    if (texto == QStringLiteral("Incluir uno Nuevo")) {
+        Txtoo1->setGeometry(FlexPreferencias->x(), FlexPreferencias->y() + FlexPreferencias->height() - kAltoBoton, FlexPreferencias->width(), kAltoBoton);
+        Txtoo1->show();
+        Txtoo1->raise();
+        Txtoo1->setFocus();
+        return;
+    }
+    // Without a line there is nothing to write the note on.
+    if (cuenta_.Modelo().Vacia()) return;
+    int f = msgProductosCuenta->currentIndex().isValid() ? msgProductosCuenta->currentIndex().row() : cuenta_.Modelo().Cantidad() - 1;
+    f = std::clamp(f, 0, cuenta_.Modelo().Cantidad() - 1);
+    LineaCuenta l = cuenta_.Modelo().Linea(f);
+    l.Detalle = l.Detalle.trimmed().isEmpty() ? texto : l.Detalle + QStringLiteral("\r\n") + texto;
+    cuenta_.Modelo().Reemplazar(f, l);
+    if (l.Detalle.trimmed().size() > 240)
+        ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "), IconoMensaje::Ninguno,
+                           BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
+}
+
+void frmPedidoMostrador::Txtoo1_Enter() {
+    const QString texto = Txtoo1->text().toUpper().left(50).trimmed();
+    if (!texto.isEmpty())
+        ConexionBD().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES (?, ?)"), NombreBotonPulsado, texto);
+    FlexPreferencias->hide();
+    Txtoo1->hide();
+    Txtoo1->clear();
+}
+
+void frmPedidoMostrador::cmdPreferencias_Click() {
+    if (prefiere < 0 || prefiere >= static_cast<int>(ProductosBotones.size())) return;
+    DetalleUltimaLinea(ProductosBotones[static_cast<size_t>(prefiere)].NombreProducto);
+}
+
+void frmPedidoMostrador::Lblmas_Click() {
+    FlexPreferencias->hide();
+    if (!CuentaAmpliada) {
+        CuentaAmpliada = true;
+        for (QWidget* w : {FrameOperaciones, frmProductos, frmPrincipalPago, frmCategorias, frmGrupos, static_cast<QWidget*>(LabelTituloCategoria),
+                           static_cast<QWidget*>(SSTMapaMesas), static_cast<QWidget*>(BotonDescuentos), static_cast<QWidget*>(cmdTrasladoProducto[0]),
+                           static_cast<QWidget*>(cmdTrasladoProducto[1]), static_cast<QWidget*>(frmBilletes), static_cast<QWidget*>(imgMensaje)})
+            w->hide();
+        msgProductosCuenta->setColumnHidden(ModeloCuenta::ColDetalle, false);
+        msgProductosCuenta->setColumnWidth(ModeloCuenta::ColNombre, Px(4000));
+        msgProductosCuenta->setColumnWidth(ModeloCuenta::ColDetalle, std::max(200, width() - Px(3500) - Px(4000) - 120));
+        msgProductosCuenta->setColumnHidden(ModeloCuenta::ColHora, ModoPantalla != kEditar);
+        msgProductosCuenta->setColumnWidth(ModeloCuenta::ColHora, Px(1000));
+        for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) {
+            const int lineas = static_cast<int>(cuenta_.Modelo().Linea(i).Detalle.count(QStringLiteral("\r\n"))) + 1;
+            msgProductosCuenta->setRowHeight(i, Px(800) + std::max(0, lineas - 2) * Px(300));
+        }
+        Lblmas->setText(QStringLiteral("<Regresar"));
+        AjustarGrillaCuenta();
+        Lblmas->move(width() - Px(2500), height() - Px(4000) + 100);
+    } else {
+        CuentaAmpliada = false;
+        FrameOperaciones->show();
+        imgMensaje->show();
+        AnchoColumnasCuenta();
+        TxtOp->hide();
+        for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) msgProductosCuenta->setRowHeight(i, kFilaCuenta);
+        Lblmas->setText(QStringLiteral("Ir a detalle>"));
+        Form_Resize();
+        if (ModoPantalla == kEditar && !PanelPagoAbierto) {
+            SSTMapaMesas->show();
+            cmdTrasladoProducto[0]->setVisible(!cuenta_.Modelo().Vacia());
+        } else {
+            MostrarCatalogo(true);
+        }
+        BotonDescuentos->setVisible(Derecho(QStringLiteral("Registrar Descuento")));
+        CalcularTotalesCuenta();
+    }
+    Lblmas->show();
+}
+
+void frmPedidoMostrador::BotonCantidad_Click() {
+    if (cuenta_.Modelo().Vacia() || !dialogos.Cantidad) return;
+    const double q = dialogos.Cantidad(cuenta_.Modelo().Linea(cuenta_.Modelo().Cantidad() - 1).Cantidad);
+    if (q > 0) cuenta_.CambiarCantidad(q);
+    RefrescarTotales();
+}
+
+// ---------------------------------------------------------------- payment means and panel
+
+void frmPedidoMostrador::CargarBotonesMediosPago() {
+    for (QWidget* b : BtnMedioPago) delete b;
+    BtnMedioPago.clear();
+    const auto& medios = ::Estado().MediosPagoUsuario;
+    // A station without payment means gets the one empty means: it offers no button.
+    const bool ninguno = medios.size() == 1 && medios.front().Descripcion.trimmed().isEmpty();
+    const int n = ninguno ? 0 : static_cast<int>(medios.size());
+    for (int i = 0; i <= n && n > 0; ++i) {
+        const bool marca = i == n;
+        const RegMedioPago& m = medios[static_cast<size_t>(marca ? 0 : i)];
+        auto* b = Boton(frmMediosPago, marca ? QStringLiteral("BtnMedioPago_marca") : QStringLiteral("BtnMedioPago_%1").arg(i), m.Descripcion);
+        if (!m.Imagen.isNull()) {
+            b->setIcon(QIcon(QPixmap::fromImage(m.Imagen)));
+            b->setIconSize(QSize(32, 24));
+        }
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        if (marca) b->setStyleSheet(QStringLiteral("background: #80FF80;"));
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("BtnMedioPago_Click"), [this, i] { BtnMedioPago_Click(i); }));
+        b->show();
+        BtnMedioPago.push_back(b);
+    }
+    if (n == 0) return;
+    int filas = n > 5 ? 2 : 1;
+    MatrizMediosPago = ModuleComponentes::DistribuirControles(BtnMedioPago, frmMediosPago, n, 0, filas, true);
+    IndiceMedioPago = std::clamp(IndiceMedioPago, 0, n - 1);
+    RelayoutMediosPago();
+}
+
+void frmPedidoMostrador::BtnMedioPago_Click(int i) {
+    const auto& medios = ::Estado().MediosPagoUsuario;
+    if (medios.empty() || cuenta_.Modelo().Vacia()) return;
+    if (i < 0 || i >= static_cast<int>(BtnMedioPago.size()) || BtnMedioPago.size() > medios.size() + 1) return;
+    if (!BtnMedioPago[static_cast<size_t>(i)]->isEnabled()) return;
+    cuenta_.Estado().ValorCambio = Moneda();
+    if (i != static_cast<int>(BtnMedioPago.size()) - 1) IndiceMedioPago = i;
+    const RegMedioPago medio = medios.at(static_cast<size_t>(IndiceMedioPago));
+    DescripcionMedioPago = Mp1N2 = medio.Descripcion;
+    Mp1 = medio.Vr.trimmed().toInt();
+    if (cuenta_.AplicarDescuentoMedio(medio)) {
+        RefrescarTotales();
+        for (QWidget* b : BtnMedioPago) b->setEnabled(false);
+    }
+    // The payment starts from the account as it stands now; later means add to its rows.
+    if (cobro_.Filas.empty()) cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
+    cobro_.TotalCuenta = cuenta_.Estado().TotalCuenta;
+    if (!medio.Usuario.trimmed().isEmpty()) {
+        DatosCobro d = Datos();
+        const bool hecho = facturacion_.RegistrarCredito(medio, cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
+        NumeroFactura = facturacion_.UltimaFactura;
+        if (hecho || facturacion_.UltimaFactura > 0 || facturacion_.CortesiaConvertida) NuevoPedido();
+        return;
+    }
+    if (DescripcionMedioPago == QStringLiteral("Pre-Pago")) {
+        cobro_.ElegirMedio(Mp1, Mp1N2);
+        PagarConPrepago();
+        return;
+    }
+    if (DescripcionMedioPago == QStringLiteral("Cortesia")) {
+        cmdPagoTotal->setEnabled(false);
+        CmboCortesia->show();
+        frmPrincipalPago->show();
+        cobro_.ValorPropina = Moneda();
+        cuenta_.Estado().ValorPropina = Moneda();
+        TxtPago->hide();
+    }
+    cobro_.ElegirMedio(Mp1, Mp1N2);
+    for (size_t k = 0; k + 1 < BtnMedioPago.size() && k < medios.size(); ++k)
+        if (medios[k].Descripcion == QStringLiteral("Cortesia") && DescripcionMedioPago != QStringLiteral("Cortesia")) BtnMedioPago[k]->setEnabled(false);
+    ValorFraccion = PagadoFraccion = Moneda();
+    MostrarPanelPago();
+    PrepararPanelPago();
+}
+
+void frmPedidoMostrador::MostrarPanelPago() {
+    EstadoPago = QStringLiteral("Pagando");
+    FrmAdicional->hide();
+    FlexMostrador->hide();
+    FrameOperaciones->hide();
+    cuenta_.Estado().ValorCambio = Moneda();
+    const bool facturar = ModoPantalla == kFacturar;
+    if (facturar && !PropinaMostrador()) {
+        cobro_.ValorPropina = Moneda();
+        cuenta_.Estado().ValorPropina = Moneda();
+        FrmPago->hide();
+    }
+    PanelPagoAbierto = true;
+    LayoutPanelPago(true);
+    frmPrincipalPago->show();
+    frmPrincipalPago->raise();
+    FrmMultipago->setVisible(!cobro_.Filas.empty());
+    if (cobro_.Filas.empty()) cmdPagoParcial->setText(QString());
+    MostrarCatalogo(false);
+    const bool dec = ::Estado().FacturacionDecimales;
+    if (DescripcionMedioPago != QStringLiteral("Cortesia") && DescripcionMedioPago != QStringLiteral("Credito Clientes") &&
+        DescripcionMedioPago != QStringLiteral("Credito Empleados")) {
+        if (DescripcionMedioPago != QStringLiteral("Ninguno")) {
+            Mp1N2 = DescripcionMedioPago;
+            cmdPagoTotal->setText(CaptionGrabarSaldo(Mp1N2, cobro_.Saldo(), dec));
+            LblMpago->setText(QStringLiteral("Pagando con ") + Mp1N2);
+            cmdPagoTotal->show();
+        } else {
+            cmdPagoTotal->hide();
+        }
+        Mp1N = Mp1 == 0 ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta");
+        TxtPago->show();
+        TxtPago->setFocus();
+    } else {
+        Mp1N2 = DescripcionMedioPago;
+        if (DescripcionMedioPago == QStringLiteral("Cortesia")) {
+            cmdPagoTotal->setEnabled(false);
+            cmdPagoTotal->show();
+            CmboCortesia->show();
+            CmboCortesia->raise();
+            TxtPago->hide();
+            xcKeypadPago->hide();
+        }
+        LblMpago->setText(QStringLiteral("Traslado a ") + Mp1N2);
+    }
+    if (ModoPantalla == kFacturar) LblModoEd->setText(QStringLiteral("Ventas Mostrador"));
+    else if (ModoPantalla == kEditar) LblModoEd->setText(QStringLiteral("Ventas a la Mesa"));
+    LblMpago->show();
+    LblModoEd->show();
+    LblXPagar->show();
+    xcKeypadPago->setVisible(TxtPago->isVisible());
+    ActualizarSaldoPago();
+    if (!LblPagoFracion->text().isEmpty()) PagoParcialActivo = false;
+}
+
+void frmPedidoMostrador::PrepararPanelPago() {
+    frmCategorias->hide();
+    LabelTituloCategoria->hide();
+    FrameEstadosPago->show();
+    Lblmas->hide();
+    for (auto* b : cmdTrasladoProducto) b->hide();
+    ButtonImprimirCuenta->hide();
+    LblPagoFracion->clear();
+    if (DescripcionMedioPago == QStringLiteral("Efectivo")) {
+        ValorBilletes = Moneda();
+        frmBilletes->show();
+        frmBilletes->raise();
+    } else {
+        frmBilletes->hide();
+    }
+    const bool dec = ::Estado().FacturacionDecimales;
+    if (FlexPago->rowCount() == 0 && cobro_.TotalPagado <= Moneda()) {
+        FlexPago->setRowCount(3);
+        const QStringList rotulos{QStringLiteral("Valor Factura "), QStringLiteral("Valor Propina"), QStringLiteral("Total a Pagar ")};
+        const Moneda valores[3] = {cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalCuenta + cobro_.ValorPropina};
+        for (int f = 0; f < 3; ++f) {
+            FlexPago->setItem(f, 0, new QTableWidgetItem(rotulos[f]));
+            auto* v = new QTableWidgetItem(TextoMonto(valores[f], dec));
+            v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            FlexPago->setItem(f, 1, v);
+            FlexPago->setItem(f, 2, new QTableWidgetItem(f > 0 ? QStringLiteral("✎") : QString()));
+        }
+        txtPivotePropina->hide();
+        // A counter sale without tip: billing gives it its counter number. An opened account
+        // with stored lines keeps its id, or its stored lines would be charged and left open.
+        const bool todasNuevas = cuenta_.Modelo().NoEnviadas().size() == static_cast<size_t>(cuenta_.Modelo().Cantidad());
+        if (ModoPantalla == kFacturar && !PropinaMostrador()) {
+            FrmPago->hide();
+            if (todasNuevas) cuenta_.Estado().MesaActual = QStringLiteral("0");
+        } else {
+            FrmPago->show();
+        }
+    }
+    ctrListaReservas->setVisible(DescripcionMedioPago == QStringLiteral("Reservas"));
+    if (DescripcionMedioPago == QStringLiteral("Reservas")) {
+        ctrListaReservas->raise();
+        ctrListaReservas->CargarTabla(::Estado().FechaSistemaTexto);
+    }
+    RelayoutMediosPago();
+}
+
+void frmPedidoMostrador::ActualizarSaldoPago() {
+    const bool dec = ::Estado().FacturacionDecimales;
+    const SaldoPago s = LogicaPedidoMostrador::ActualizarSaldoPago(cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalPagado, Mp1N2, dec);
+    if (DescripcionMedioPago != QStringLiteral("Cortesia")) cmdPagoTotal->setText(s.cmdPagoTotal);
+    cmdPagoParcial->setVisible(s.MostrarParcial && PanelPagoAbierto);
+    if (s.MostrarParcial) cmdPagoParcial->setText(s.cmdPagoParcial);
+    if (s.ModoPagoParcial) PagoTotalMarcado = *s.ModoPagoParcial;
+    if (s.PagoEnCero) TxtPago->setText(QStringLiteral("0"));
+    LblXPagar->setText(s.LblXPagar);
+    FlexMultipago->setRowCount(0);
+    for (const auto& f : cobro_.Filas) {
+        const int r = FlexMultipago->rowCount();
+        FlexMultipago->insertRow(r);
+        FlexMultipago->setItem(r, 0, new QTableWidgetItem(f.Nombre));
+        auto* v = new QTableWidgetItem(TextoMonto(f.Valor, dec));
+        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        FlexMultipago->setItem(r, 1, v);
+        FlexMultipago->setItem(r, 2, new QTableWidgetItem(QString::number(f.Numero)));
+    }
+    FrmMultipago->setVisible(PanelPagoAbierto && !cobro_.Filas.empty());
+}
+
+void frmPedidoMostrador::SeleccionarMedioPagoTeclado() {
+    if (BtnMedioPago.size() < 2) return;
+    frmPrincipalPago->show();
+    txtDesplazamientoMediosPago->setFocus();
+    QWidget* m = BtnMedioPago.back();
+    m->setGeometry(BtnMedioPago[0]->geometry());
+    qobject_cast<QPushButton*>(m)->setText(qobject_cast<QPushButton*>(BtnMedioPago[0])->text());
+    m->show();
+    ModuleComponentes::MoverSeleccion(37, MatrizMediosPago, IndiceMedioPago, BtnMedioPago);
+}
+
+bool frmPedidoMostrador::RevisarLocalizador() {
+    if (ModoPantalla != kFacturar || !::Estado().FacturacionLocalizador) return true;
+    if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD())) {
+        ModuleMsg::MsgAviso(*error);
+        txtLocalizador->setFocus();
+        return false;
+    }
+    cuenta_.Estado().MesaActual = QString::number(txtLocalizador->text().trimmed().toLongLong());
+    return true;
+}
+
+void frmPedidoMostrador::cmdPagoTotal_Click() {
+    if (!RevisarLocalizador()) return;
+    if (DescripcionMedioPago == QStringLiteral("Cortesia")) {
+        FacturarCuenta();
+        return;
+    }
+    cmdPagoTotal->setEnabled(false);
+    cmdPagoParcial->setEnabled(false);
+    cmdPagoParcial->hide();
+    cobro_.PagarSaldo();
+    FrmMultipago->show();
+    ConfirmarPago();
+}
+
+void frmPedidoMostrador::cmdPagoParcial_Click() {
+    if (!RevisarLocalizador()) return;
+    cmdPagoTotal->setEnabled(false);
+    cmdPagoParcial->setEnabled(false);
+    if (PagoTotalMarcado == 0) {
+        cobro_.ValorPropina = Moneda();
+        cuenta_.Estado().ValorPropina = Moneda();
+        const Moneda a = cobro_.TotalCuenta - cobro_.TotalPagado;
+        if (a > Moneda()) cobro_.RegistrarValorPago(a);
+        ConfirmarPago();
+    } else {
+        cobro_.AceptarOfertaPropina();
+        cuenta_.Estado().ValorPropina = cobro_.ValorPropina;
+        FacturarCuenta();
+    }
+}
+
+void frmPedidoMostrador::TxtPago_Enter() {
+    Moneda v;
+    if (!Moneda::DesdeTexto(TxtPago->text(), &v) || v <= Moneda()) {
+        TxtPago->clear();
+        return;
+    }
+    if (!RevisarLocalizador()) return;
+    TxtPago->clear();
+    const auto r = cobro_.RegistrarValorPago(v);
+    ActualizarSaldoPago();
+    if (r == CobroCuenta::Registro::Cubre) ConfirmarPago();
+}
+
+void frmPedidoMostrador::ConfirmarPago() {
+    if (cobro_.Confirmar()) {
+        FacturarCuenta();
+        return;
+    }
+    // The account stays: the cashier goes on paying, or chooses another means.
+    cmdPagoTotal->setEnabled(true);
+    cmdPagoParcial->setEnabled(true);
+    ActualizarSaldoPago();
+}
+
+DatosCobro frmPedidoMostrador::Datos() {
+    DatosCobro d;
+    d.DescripcionMedioPago = DescripcionMedioPago;
+    bool ok = false;
+    const int domicilio = cuenta_.Estado().IdClienteDomicilio.toInt(&ok);
+    d.IdTerceroCuenta = IdClienteCuenta != 0 ? IdClienteCuenta : (ok ? domicilio : 0);
+    d.ConceptoCortesia = ConceptoCortesia;
+    d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
+    d.Comensales = TxtComensales->text();
+    d.Acompanamientos = cuenta_.Acompanamientos;
+    return d;
+}
+
+void frmPedidoMostrador::FacturarCuenta() {
+    DatosCobro d = Datos();
+    cuenta_.Estado().ValorPropina = cobro_.ValorPropina;
+    NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
+    NuevoPedido();
+}
+
+void frmPedidoMostrador::Image1_Pulsar(int i) {
+    IndiceBillete = QString::number(i);
+    ResaltarBillete();
+    cmdBilletesPivote_Click();
+}
+
+void frmPedidoMostrador::ResaltarBillete() {
+    const int i = std::clamp(IndiceBillete.toInt(), 0, kBilletes - 1);
+    QLabel* img = Image1[static_cast<size_t>(i)];
+    cmdBilletesPivote->setEnabled(true);
+    cmdBilletesPivote->setIcon(QIcon(img->pixmap()));
+    cmdBilletesPivote->setIconSize(img->size());
+    cmdBilletesPivote->setGeometry(img->x() - 2, img->y() - 4, img->width() + Px(200), img->height() + Px(200));
+    cmdBilletesPivote->show();
+    cmdBilletesPivote->raise();
+}
+
+void frmPedidoMostrador::cmdBilletesPivote_Click() {
+    if (!RevisarLocalizador()) return;
+    LabelTituloCategoria->hide();
+    const Moneda billete = ValorBillete(IndiceBillete.toInt());
+    if (cobro_.TotalCuenta - cobro_.TotalPagado > ValorFraccion && ValorFraccion > Moneda()) {
+        Fraccion f{ValorFraccion, PagadoFraccion};
+        if (!f.Agregar(billete)) {
+            ModuleMsg::MsgCaja(QStringLiteral("     Esta fraccion ya esta Cubierta\nPara una nueva escoja Medio de Pago"), IconoMensaje::Ninguno,
+                               BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
+            return;
+        }
+        PagadoFraccion = f.Pagado;
+        LblPagoFracion->setText(f.Texto());
+    } else {
+        Moneda actual;
+        if (TxtPago->text() == QStringLiteral("Valor Recibido") || !Moneda::DesdeTexto(TxtPago->text(), &actual)) actual = Moneda();
+        TxtPago->setText(QString::number((actual + billete).Entero()));
+        ValorBilletes += billete;
+    }
+    if (ValorFraccion.EsCero() || PagadoFraccion.EsCero() || !PagoParcialActivo) {
+        Mp1N2 = QStringLiteral("Efectivo");
+        Mp1 = 0;
+        cobro_.AgregarBillete(billete);
+        TxtPago_Enter();
+    }
+}
+
+void frmPedidoMostrador::FlexPago_Click(int fila) {
+    if (fila <= 0 || fila > 2 || FlexPago->rowCount() < 3) return;
+    txtPivotePropina->setProperty("fila", fila);
+    txtPivotePropina->setText(FlexPago->item(fila, 1)->text());
+    txtPivotePropina->setGeometry(Px(1800), fila * 28, FlexPago->columnWidth(1), 28);
+    txtPivotePropina->setMinimumHeight(28);
+    txtPivotePropina->show();
+    txtPivotePropina->raise();
+    txtPivotePropina->setFocus();
+    txtPivotePropina->selectAll();
+}
+
+void frmPedidoMostrador::CmboCortesia_Click(int i) {
+    if (i < 0) return;
+    ConceptoCortesia = CmboCortesia->itemText(i);
+    cmdPagoTotal->setText(ConceptoCortesia);
+    cmdPagoTotal->setEnabled(true);
+    CmboCortesia->hide();
+}
+
+void frmPedidoMostrador::FlexMostrador_Click(int fila) {
+    if (fila <= 0 || fila - 1 >= static_cast<int>(filasMostrador_.size())) return;
+    cuenta_.Estado().MesaActual = QString::number(filasMostrador_[static_cast<size_t>(fila - 1)].value(1).toInt() + 1000);
+    CargarCuenta();
+}
+
+void frmPedidoMostrador::ButtonImprimirCuenta_Click() {
+    if (cuenta_.Modelo().Vacia()) return;
+    ImprimirCuenta();
+    MostrarMesasPendientes();
+}
+
+void frmPedidoMostrador::ImprimirCuenta() { cuenta_.ImprimirCuenta(cuenta_.Estado().MesaActual); }
+
+void frmPedidoMostrador::PagarConPrepago() {
+    DatosCobro d = Datos();
+    facturacion_.PagarConPrepago(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
+    NumeroFactura = facturacion_.UltimaFactura;
+    IdClienteCuenta = 0;
+    EnlacePrepago.clear();
+    if (facturacion_.UltimaFactura > 0) NuevoPedido();
+    else cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
+}
+
+void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) {
+    ctrListaReservas->hide();
+    IdReserva = static_cast<int>(ctrListaReservas->IdReserva());
+    TxtPago->setText(QString::number(deposito.Entero()));
+    TxtPago_Enter();
+    if (!frmPrincipalPago->isVisible()) return;
+    const auto& medios = ::Estado().MediosPagoUsuario;
+    // A deposit is taken once: the reservations means is closed until the next order.
+    for (size_t k = 0; k + 1 < BtnMedioPago.size() && k < medios.size(); ++k)
+        if (medios[k].Descripcion == QStringLiteral("Reservas")) BtnMedioPago[k]->setEnabled(false);
+    if (PanelPagoAbierto) BtnMedioPago_Click(0);
+}
+
+// ---------------------------------------------------------------- deliveries and held accounts
+
+void frmPedidoMostrador::BotonDomicilios_Click() {
+    if (!dialogos.Domicilios) return;
+    const ClienteElegido c = dialogos.Domicilios();
+    if (c.id != 0 && !c.nombre.trimmed().isEmpty()) {
+        LabelNombre->setText(c.nombre);
+        LabelTelefono->setText(c.telefono);
+        LabelDireccion->setText(c.direccion);
+        CmdRegisDomis->show();
+        IdClienteCuenta = c.id;
+        cuenta_.Estado().IdClienteDomicilio = QString::number(c.id);
+        TextDetalleDomicilio->clear();
+        Poner(FrmDomicilio, width() - 297 - 8, height() - 138 - 8, 297, 138);
+        FrmDomicilio->show();
+        FrmDomicilio->raise();
+        cuenta_.ModoDomicilio = true;
+        LayoutPanelPago(PanelPagoAbierto);
+        CalcularTotalesCuenta();
+    }
+    if (isVisible()) txtDesplazamientoProductos->setFocus();
+}
+
+void frmPedidoMostrador::CmdRegisDomis_Click() {
+    if (IdClienteCuenta <= 0) {
+        ModuleMsg::MsgCaja(QStringLiteral("Hay una incomsistencia en el Usuario del Domicilio, por favor vuelva a seleccionarlo"),
+                           IconoMensaje::Informacion, BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
+        FrmDomicilio->hide();
+        return;
+    }
+    if (cuenta_.Modelo().NoEnviadas().empty()) {
+        ModuleMsg::MsgCaja(QStringLiteral("No hay productos seleccionados para el domicilio"), IconoMensaje::Advertencia,
+                           BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
+        return;
+    }
+    const QString medio = dialogos.MedioPagoDomicilio ? dialogos.MedioPagoDomicilio() : QString();
+    // The delivery number is taken and the lines written in one commit: two stations never
+    // share a number. The employee is asked before it and the tickets print after it.
+    const EmpleadoElegido elegido = envio_.Elegir();
+    QString mesa;
+    {
+        auto& c = ConexionBD();
+        auto tx = c.Transaccion();
+        DAO_Comandas dao(c);
+        mesa = QString::number(dao.getMesaDomicilioSiguiente());
+        envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, QString(), elegido);
+        dao.setDetalleDomicilio(mesa, QStringLiteral("Pago en ") + medio);
+        tx.confirmar();
+    }
+    envio_.ImprimirComandas(mesa, elegido);
+    cuenta_.Estado().MesaActual = mesa;
+    DomicilioRegistrado = true;
+    NuevoPedido();
+    ListarDomiciliosPendientes();
+}
+
+void frmPedidoMostrador::ListaDomicilios_Click(int fila) {
+    if (fila <= 0 || fila - 1 >= static_cast<int>(filasDomicilios_.size())) return;
+    const QStringList& datos = filasDomicilios_[static_cast<size_t>(fila - 1)];
+    const QString id = QString::number(datos.value(0).toInt() + 2000);
+    if (!LineasTraslado.empty()) {
+        Trasladar(id);
+        CargarCuenta();
+        TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
+    } else if (ModoPantalla != kFacturar) {
+        cuenta_.Estado().MesaActual = id;
+        CargarCuenta();
+        TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
+    } else {
+        cuenta_.Estado().MesaActual = id;
+        EnviarA(id);
+        NuevoPedido();
+    }
+    BtnSalidaDomicilio->setEnabled(!DomicilioSalio(datos));
+    BtnSalidaDomicilio->setProperty("id", id);
+}
+
+void frmPedidoMostrador::BtnSalidaDomicilio_Click() {
+    const QString id = BtnSalidaDomicilio->property("id").toString();
+    if (id.isEmpty()) return;
+    EmpleadoNombre.clear();
+    if (!Dao_Pw().getEmpleadosLabor(QStringLiteral("DOMICILIO")).empty() && dialogos.Empleado) dialogos.Empleado(QStringLiteral("DOMICILIO"));
+    DAO_Comandas().MarcarDespachadoMesa(id, EmpleadoNombre);
+    BtnSalidaDomicilio->setEnabled(false);
+    ListarDomiciliosPendientes();
+}
+
+void frmPedidoMostrador::cmdAsignarCliente_Click() {
+    if (!dialogos.AsignarCliente) return;
+    const ClienteElegido c = dialogos.AsignarCliente();
+    if (c.nombre.trimmed().isEmpty() || c.id == 0) return;
+    LabelNombre->setText(c.nombre);
+    LabelTelefono->setText(c.telefono);
+    LabelDireccion->setText(c.direccion);
+    CmdRegisDomis->hide();
+    IdClienteCuenta = c.id;
+    Poner(FrmDomicilio, width() - 297 - 8, height() - 138 - 8, 297, 138);
+    FrmDomicilio->show();
+    FrmDomicilio->raise();
+    LayoutPanelPago(PanelPagoAbierto);
+    if (ModoPantalla == kEditar && !EsCuentaNueva(cuenta_.Estado().MesaActual))
+        DAO_Comandas().setClienteFactura(IdClienteCuenta, 0, cuenta_.Estado().MesaActual);
+}
+
+void frmPedidoMostrador::CmdEspera_Click() {
+    if (cuenta_.Modelo().Vacia()) return;
+    // Only a sale not yet sent is held: a stored account stays where it is.
+    if (!EsCuentaNueva(cuenta_.Estado().MesaActual) || !cuenta_.Modelo().NoEnviadas().size() ||
+        cuenta_.Modelo().NoEnviadas().size() != static_cast<size_t>(cuenta_.Modelo().Cantidad()))
+        return;
+    if (cuenta_.PonerEnEspera()) NuevoPedido();
+    RefrescarEspera();
+}
+
+void frmPedidoMostrador::CmdEsp_Click(int i) {
+    if (!cuenta_.EsperaOcupada(i)) return;
+    if (!cuenta_.Modelo().Vacia()) {
+        ModuleMsg::MsgAviso(QStringLiteral("Termine o ponga en espera la venta actual antes de recuperar otra."), ::Estado().NombreEstablecimiento);
+        return;
+    }
+    cuenta_.RecuperarEspera(i);
+    ModoPantalla = kFacturar;
+    msgProductosCuenta->show();
+    RefrescarTotales();
+    RefrescarEspera();
+    BotonVentasMesa->show();
+}
+
+void frmPedidoMostrador::ListarMostradorPendientes() {
+    filasMostrador_ = FilasMostrador(DAO_Comandas().getMostradorPendientes());
+    if (filasMostrador_.empty()) {
+        FlexMostrador->hide();
+    } else {
+        FlexMostrador->setRowCount(static_cast<int>(filasMostrador_.size()) + 1);
+        FlexMostrador->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Hora")));
+        FlexMostrador->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Mostrador")));
+        for (size_t i = 0; i < filasMostrador_.size(); ++i)
+            for (int c = 0; c < 2; ++c) {
+                auto* it = new QTableWidgetItem(filasMostrador_[i].value(c));
+                it->setTextAlignment(Qt::AlignCenter);
+                FlexMostrador->setItem(static_cast<int>(i) + 1, c, it);
+            }
+        const int ancho = 213, alto = std::min(FlexMostrador->rowCount() * kAltoBoton + 4, tablero_->height() / 2);
+        FlexMostrador->setColumnWidth(0, 100);
+        FlexMostrador->setColumnWidth(1, 100);
+        QWidget* tab = FlexMostrador->parentWidget();
+        FlexMostrador->setGeometry(tab->width() - ancho - 13, tab->height() - alto - 13, ancho, alto);
+        FlexMostrador->show();
+        FlexMostrador->raise();
+    }
+    Label6->setGeometry(FlexMostrador->x(), FlexMostrador->y() - 22, 213, 22);
+    Label6->setVisible(FlexMostrador->isVisible());
+    Label6->raise();
+}
+
+void frmPedidoMostrador::ListarDomiciliosPendientes() {
+    filasDomicilios_ = FilasDomicilios(DAO_Comandas().getDomiciliosPendientes());
+    ListaDomicilios->setRowCount(static_cast<int>(filasDomicilios_.size()) + 1);
+    const QStringList cab{QStringLiteral("id"), QStringLiteral("Domicilio"), QStringLiteral("Proceso\r\n(Min)"), QStringLiteral("Salida"),
+                          QStringLiteral("Domiciliario")};
+    for (int c = 0; c < 5; ++c) ListaDomicilios->setItem(0, c, new QTableWidgetItem(cab[c]));
+    for (size_t i = 0; i < filasDomicilios_.size(); ++i) {
+        const bool salio = DomicilioSalio(filasDomicilios_[i]);
+        for (int c = 0; c < 5; ++c) {
+            auto* it = new QTableWidgetItem(filasDomicilios_[i].value(c));
+            it->setBackground(salio ? QColor(0xFF, 0x80, 0x80) : QColor(Qt::white));
+            ListaDomicilios->setItem(static_cast<int>(i) + 1, c, it);
+        }
+    }
+    QWidget* tab = ListaDomicilios->parentWidget();
+    ListaDomicilios->setGeometry(8, 8, std::max(300, tab->width() - 16), std::max(100, tab->height() - 120));
+    ListaDomicilios->setColumnWidth(0, 0);
+    ListaDomicilios->setColumnHidden(0, true);
+    const int resto = ListaDomicilios->width() - Px(1500) - 24;
+    ListaDomicilios->setColumnWidth(1, resto * 2 / 5);
+    ListaDomicilios->setColumnWidth(2, resto * 3 / 10);
+    ListaDomicilios->setColumnWidth(3, resto * 3 / 10);
+    ListaDomicilios->setColumnWidth(4, Px(1500));
+    Poner(BtnSalidaDomicilio, 8, ListaDomicilios->y() + ListaDomicilios->height() + 8, 180, kAltoBoton + 4);
+    Poner(TextDetalleDomicilio, 196, BtnSalidaDomicilio->y(), std::max(120, tab->width() - 204), kAltoBoton + 4);
+}
+
+// ---------------------------------------------------------------- table map
+
+void frmPedidoMostrador::MostrarMesasPendientes() {
+    pendientes_ = DAO_Comandas().getMesasPendientes();
+    if (::Estado().ComandaMesaVariable || tablero_->MatComMesas.empty()) tablero_->CargarMapaMesas();
+    for (QPushButton* b : tablero_->MatComMesas) b->installEventFilter(this);
+    tablero_->MarcarMesas(pendientes_);
+    MostrarCatalogo(false);
+    SSTMapaMesas->show();
+    SSTMapaMesas->raise();
+    ListarDomiciliosPendientes();
+    ListarMostradorPendientes();
+    if (FrmDomicilio->isVisible()) FrmDomicilio->raise();
+}
+
+void frmPedidoMostrador::SeleccionarZona(int zona) {
+    if (!::Estado().ComandaMesaVariable) {
+        tablero_->MostrarZona(QString::number(zona));
+        return;
+    }
+    if (ModoPantalla != kFacturar || cuenta_.Modelo().Vacia()) return;
+    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), ::Estado().NombreEstablecimiento);
+    const QString mesa = NombreCuentaValido(nombre.value_or(QString()));
+    // An empty name would send the order to no account at all.
+    if (mesa.isEmpty()) return;
+    cuenta_.Estado().MesaActual = mesa;
+    EnviarA(mesa);
+    NuevoPedido();
+}
+
+void frmPedidoMostrador::Trasladar(const QString& destino) {
+    DAO_Comandas dao;
+    for (const auto& l : LineasTraslado) {
+        double q = std::abs(l.Cantidad);
+        if (q != 1) {
+            q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
+            // Only a part of the line that exists can move.
+            if (!CantidadTrasladoValida(q, l.Cantidad)) continue;
+        }
+        dao.TrasladarProducto(l.IdComanda, destino, q);
+    }
+    LineasTraslado.clear();
+    Txtoo->hide();
+}
+
+void frmPedidoMostrador::MatComMesas_Click(const QString& mesa) {
+    for (auto* b : cmdTrasladoProducto) b->hide();
+    ButtonImprimirCuenta->hide();
+    if (!LineasTraslado.empty()) {
+        Trasladar(mesa);
+        MostrarMesasPendientes();
+        MatComMesas_Click(mesa);
+        return;
+    }
+    LabelTituloCategoria->hide();
+    const bool ocupada = std::any_of(pendientes_.begin(), pendientes_.end(), [&](const clsMesa& m) { return m.Nombre == mesa; });
+    if (ModoPantalla == kEditar) {
+        frmPrincipalPago->hide();
+        Lblmas->hide();
+    }
+    QString destino = mesa;
+    if (ModoPantalla != kFacturar) {
+        cuenta_.Estado().MesaActual = destino;
+        CargarCuenta();
+        return;
+    }
+    if (destino.trimmed().isEmpty() && ::Estado().ComandaMesaVariable)
+        destino = NombreCuentaValido(ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), ::Estado().NombreEstablecimiento).value_or(QString()));
+    if (destino.isEmpty()) return;
+    cuenta_.Estado().MesaActual = destino;
+    if (ocupada || !::Estado().NumeroPersonasComanda) {
+        EnviarA(destino);
+        NuevoPedido();
+    } else {
+        TxtPersonas->setProperty("mesa", destino);
+        TxtPersonas->show();
+        TxtPersonas->raise();
+        SSTMapaMesas->hide();
+        frmPrincipalPago->hide();
+        TxtComensales->setFocus();
+    }
+}
+
+void frmPedidoMostrador::TxtComensales_Enter() {
+    const Comensales c = LeerComensales(TxtComensales->text());
+    if (!c.Aceptado) {
+        ModuleMsg::MsgCaja(QStringLiteral("El numero de comensales es muy alto"), IconoMensaje::Error, BotonesMensaje::Aceptar,
+                           ::Estado().NombreEstablecimiento);
+        return;
+    }
+    const QString mesa = TxtPersonas->property("mesa").toString();
+    if (mesa.isEmpty()) return;
+    EnviarA(mesa, QString::number(c.Numero));
+    NuevoPedido();
+    TxtPersonas->hide();
+    TxtComensales->clear();
+}
+
+void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) {
+    const QString origen = cuenta_.Estado().MesaActual;
+    if (!Derecho(QStringLiteral("Trasladar Mesas"))) {
+        MatComMesas_Click(destino);
+        return;
+    }
+    // Only a stored account with lines moves, and never onto itself.
+    if (cuenta_.Modelo().Vacia() || destino == origen || EsCuentaNueva(origen)) return;
+    const bool ocupada = std::any_of(pendientes_.begin(), pendientes_.end(), [&](const clsMesa& m) { return m.Nombre == destino; });
+    if (ocupada && !ModuleMsg::MsgPregunta(QStringLiteral("Ojo, La mesa ") + destino + QStringLiteral(" Esta Ocupada, Desea hacer el Traslado?"),
+                                           QStringLiteral("Desea hacer el Traslado?")))
+        return;
+    DAO_Comandas().TransladarMesa(origen, destino);
+    LineasTraslado.clear();
+    MostrarMesasPendientes();
+    ModoPantalla = kEditar;
+    cuenta_.Estado().MesaActual = destino;
+    CargarCuenta();
+}
+
+void frmPedidoMostrador::cmdEditarMesas_Click() {
+    NuevoPedido();
+    Txtoo->hide();
+    Lblmas->hide();
+    LabelTituloCategoria->hide();
+    cuenta_.DescuentoNivelCuenta = Moneda();
+    ModoPantalla = kEditar;
+    cuenta_.ModoPantalla = kEditar;
+    EstadoPago.clear();
+    DomicilioRegistrado = false;
+    MostrarMesasPendientes();
+}
+
+void frmPedidoMostrador::BotonVentasMesa_Click() {
+    if (cuenta_.Modelo().Vacia()) {
+        ModoPantalla = kEditar;
+        EstadoPago.clear();
+        BotonVentasMesa->hide();
+    } else {
+        ModoPantalla = kFacturar;
+    }
+    cuenta_.ModoPantalla = ModoPantalla;
+    MostrarCatalogo(false);
+    Lblmas->hide();
+    if (cuenta_.Totales().DescuentoCuenta <= Moneda() && !cuenta_.Modelo().Vacia()) BotonVentasMesa->show();
+    frmPrincipalPago->hide();
+    PanelPagoAbierto = false;
+    MostrarMesasPendientes();
+}
+
+void frmPedidoMostrador::OcultarVentasMesa() { BotonVentasMesa->hide(); }
+
+void frmPedidoMostrador::ConvertirCuentaCortesia() {
+    DAO_Comandas().ConvertirCortesia(cuenta_.Estado().MesaActual, ConceptoCortesia, 0);
+}
+
+void frmPedidoMostrador::cmdTrasladoProducto_Click(int i) {
+    cmdTrasladoProducto[0]->setVisible(i == 1);
+    cmdTrasladoProducto[1]->setVisible(i == 0);
+    trasladoActivo_ = i == 0;
+}
+
+void frmPedidoMostrador::SSTMapaMesas_Click() {
+    IdClienteCuenta = 0;
+    EnlacePrepago.clear();
+    cuenta_.Estado().IdClienteDomicilio = QStringLiteral("0");
+}
+
+// ---------------------------------------------------------------- discounts, drawer, cash office
+
+void frmPedidoMostrador::BotonDescuentos_Click() {
+    if (cuenta_.Modelo().Vacia()) return;
+    PicDescuento->move(FrameOperaciones->x() + FrameOperaciones->width() + 4, std::max(0, FrameOperaciones->y() - 100));
+    PicDescuento->show();
+    PicDescuento->raise();
+    for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, static_cast<QWidget*>(msgProductosCuenta)}) w->setEnabled(false);
+    Frame2->setEnabled(false);
+    cmdHoraFeliz->setVisible(::Estado().HoraFelizHabilitada);
+    cmdAprobarDescuento->setVisible(MostrarAprobarDescuento(TxtVrDescuento->text(), TxtConvenio->text()));
+    TxtVrDescuento->setFocus();
+}
+
+void frmPedidoMostrador::CerrarPanelDescuento(bool vaciar) {
+    PicDescuento->hide();
+    for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, Frame2, static_cast<QWidget*>(msgProductosCuenta)}) w->setEnabled(true);
+    if (vaciar) {
+        TxtVrDescuento->clear();
+        TxtConvenio->clear();
+    }
+}
+
+void frmPedidoMostrador::ButtonDescuento_Click(int i) {
+    const QString cap = ButtonDescuento[static_cast<size_t>(i - 1)]->text().trimmed();
+    const double p = cap.left(cap.size() - 1).toDouble();
+    const Moneda valor = DescuentosCuenta::DescuentoPorcentaje(cuenta_.Estado().TotalCuenta, p, true);
+    TxtVrDescuento->setText(QString::number(valor.Entero()));
+    TxtConvenio->setText(QStringLiteral("Descuento Especial"));
+    cmdAprobarDescuento_Click();
+}
+
+void frmPedidoMostrador::cmdAprobarDescuento_Click() {
+    const auto valor = LeerDescuento(TxtVrDescuento->text());
+    if (!valor) {
+        ModuleMsg::MsgCaja(QStringLiteral("El descuento no Cumple con los requisitos minimos "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
+                           ::Estado().NombreEstablecimiento);
+    } else {
+        // The account discount replaces, never adds to, the previous one.
+        cuenta_.DescuentoNivelCuenta = Moneda();
+        cuenta_.CalcularTotalesCuenta();
+        cuenta_.AprobarDescuento(*valor, TxtConvenio->text().trimmed());
+    }
+    CerrarPanelDescuento(true);
+    CalcularTotalesCuenta();
+}
+
+void frmPedidoMostrador::Command9_Click() { CerrarPanelDescuento(true); }
+
+void frmPedidoMostrador::mbtnConvenios_Click(int i) {
+    if (i < 0 || i >= ConveniosHoy.size()) return;
+    cuenta_.DescuentoNivelCuenta = Moneda();
+    cuenta_.Descuentos().AplicarDescuentoConvenio(cuenta_.Modelo(), ConveniosHoy[i], ModoPantalla == kEditar, cuenta_.Estado());
+    CerrarPanelDescuento(false);
+    CalcularTotalesCuenta();
+}
+
+void frmPedidoMostrador::cmdHoraFeliz_Click() {
+    cuenta_.Descuentos().AplicarHoraFeliz(cuenta_.Modelo(), ModoPantalla == kEditar, cuenta_.Estado());
+    CalcularTotalesCuenta();
+}
+
+void frmPedidoMostrador::BotonAbrirCajon_Click() { FacturacionCuenta::AbrirCajon(); }
+
+void frmPedidoMostrador::BtnCaja_Click() {
+    if (!UsuarioSesion().EntidadActiva(QStringLiteral("Caja"))) return;
+    auto& r = RegistroPantallas::Global();
+    if (r.Registrada(QStringLiteral("Caja"))) r.Abrir(QStringLiteral("Caja"));
+    else ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
+}
+
+// ---------------------------------------------------------------- message to a printer
+
+void frmPedidoMostrador::imgMensaje_Click() {
+    pctMensajeImpresora->setGeometry(FrameOperaciones->geometry());
+    pctMensajeImpresora->setEnabled(true);
+    pctMensajeImpresora->show();
+    pctMensajeImpresora->raise();
+    cboMens->clear();
+    cboMens->addItems(DestinosMensaje());
+    cboMens->setPlaceholderText(QStringLiteral("Seleccione Una Impresora"));
+    cboMens->setCurrentIndex(-1);
+}
+
+void frmPedidoMostrador::cmdEnviar_Click() {
+    const QString destino = cboMens->currentIndex() < 0 ? QStringLiteral("Seleccione Una Impresora") : cboMens->currentText();
+    const QString usuario = UsuarioSesion().Nombre();
+    switch (EnviarMensajeImpresora(rtbMens->toPlainText(), destino, usuario)) {
+    case ResultadoMensaje::SinMensaje:
+        ModuleMsg::MsgCaja(QStringLiteral("No hay mensaje para enviar"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
+        break;
+    case ResultadoMensaje::SinDestino:
+        ModuleMsg::MsgCaja(QStringLiteral("No a elegido el destino del mensaje"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
+                           ModuleMsg::TituloAplicacion());
+        return;
+    case ResultadoMensaje::NoImpreso:
+        // A message that never reached paper is not reported as sent; the text stays.
+        ModuleMsg::MsgAviso(QStringLiteral("El mensaje no se pudo imprimir: revise la impresora."));
+        return;
+    case ResultadoMensaje::Enviado: break;
+    }
+    picSalirMensajeImpresora_Click();
+}
+
+void frmPedidoMostrador::picSalirMensajeImpresora_Click() {
+    rtbMens->clear();
+    pctMensajeImpresora->hide();
+    pctMensajeImpresora->setEnabled(false);
+}
+
+void frmPedidoMostrador::pctEnviarMensajeImpresora_Click() {
+    if (dialogos.Teclado) rtbMens->setPlainText(dialogos.Teclado(rtbMens->toPlainText()));
+}

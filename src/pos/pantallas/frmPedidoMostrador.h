@@ -1,0 +1,283 @@
+// The counter and table order screen ("REGISTRO DE PEDIDOS"): product groups, categories and
+// products on touch buttons, the account grid with its totals, sending the order to the
+// preparation areas, the payment panel with its means, cash notes and tip, billing, held
+// accounts, deliveries, the table map, discounts and the message to a printer. The account
+// itself (lines, totals, sending, payment, billing) is the account engine's; this is a thin
+// widget over it.
+#pragma once
+#include "LogicaPedidoMostrador.h"
+
+#include "base/ModuleComponentes.h"
+#include "pos/CobroCuenta.h"
+#include "pos/CuentaEnCurso.h"
+#include "pos/EnvioPedido.h"
+#include "pos/FacturacionCuenta.h"
+#include "pos/ReglasPantalla.h"
+#include "orders/clsMesa.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class MatrizBotones;
+class TableroMesas;
+class ControlListaReservas;
+class xcKeypad;
+
+class frmPedidoMostrador : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPedidoMostrador(QWidget* parent = nullptr);
+    ~frmPedidoMostrador() override;
+
+    // The option menu opens the screen only for a user of the orders entity.
+    static bool PuedeAbrir();
+
+    // The dialogs the screen opens; each has the program's dialog by default and tests put
+    // their own in its place.
+    struct ClienteElegido {
+        int id = 0;
+        QString nombre, telefono, direccion;
+    };
+    struct Dialogos {
+        std::function<ClienteElegido()> Domicilios;        // delivery customer
+        std::function<ClienteElegido()> AsignarCliente;    // customer of the account (direccion: e-mail)
+        std::function<QString()> MedioPagoDomicilio;       // means the delivery will be paid with
+        std::function<int(const QString& accesos)> Empleado;  // id; its name in EmpleadoNombre
+        std::function<QString(const QString& producto, const QString& categoria)> Detalle;
+        std::function<OpcionAcompanamiento(const QString& variable, const QString& producto)> Opcion;
+        std::function<QString(const QString& inicial)> Teclado;
+        std::function<int()> ClienteFactura;
+        std::function<std::pair<int, Moneda>(Moneda propina)> ClienteCredito;
+        std::function<QString(Moneda valor)> Prepago;
+        std::function<double(double inicial)> Cantidad;    // quantity button; 0 cancels
+    };
+    Dialogos dialogos;
+    QString EmpleadoNombre;
+
+    // --- State of the screen (names as the rest of the system knows them)
+    QString ModoPantalla, EstadoPago;
+    bool ModoDomicilio() const { return cuenta_.ModoDomicilio; }
+    bool CuentaAmpliada = false, PanelPagoAbierto = false, ActivacionPendiente = true, DomicilioRegistrado = false;
+    int Mp1 = 0;
+    QString Mp1N = QStringLiteral("Efectivo"), Mp1N2 = QStringLiteral("Efectivo"), DescripcionMedioPago, EnlacePrepago;
+    int IndiceMedioPago = 0;
+    Moneda ValorFraccion, PagadoFraccion, ValorBilletes;
+    QString IndiceBillete = QStringLiteral("0");
+    bool PagoParcialActivo = false;
+    int PagoTotalMarcado = 0;
+    QString ConceptoCortesia;
+    int NumeroFactura = 0;
+    int IdClienteCuenta = 0;
+    int IdReserva = 0;
+    std::vector<RegLineaFactura> LineasTraslado;
+    QStringList NombresGrupos, CategoriasGrupo, ProductosAgotados, CategoriasHoraFeliz, ConveniosHoy;
+    QString CategoriaActual, NombreBotonPulsado;
+    std::vector<RegProducto> ProductosBotones;
+    std::vector<RegTresTextos> CategoriasBloqueadas;
+    int IndiceCategoria = 0, UltimoBotonProducto = 0, prefiere = 0;
+    ModuleComponentes::MapaPosiciones MatrizProductos, MatrizCategorias, MatrizMediosPago;
+
+    // The account engine under the screen.
+    CuentaEnCurso& Cuenta() { return cuenta_; }
+    CobroCuenta& Cobro() { return cobro_; }
+    FacturacionCuenta& Facturacion() { return facturacion_; }
+    EnvioPedido& Envio() { return envio_; }
+
+    // --- Routines of the screen
+    void Form_Load();
+    void CargarCategoriasGrupo(const QString& grupo);
+    void CargarProductosCategoria(const QString& categoria);
+    void CargarBotonesProductos();
+    void MoverSeleccionProducto(int tecla);
+    void MarcarProductoSeleccionado();
+    void NuevoPedido();
+    void AplicarPermisos();
+    void TeclaAtajo(int tecla);
+    void AnchoColumnasCuenta();
+    void AjustarGrillaCuenta();
+    void CalcularTotalesCuenta();
+    void CargarCuenta();
+    void RegistrarPedido();
+    void PreferenciasAutomaticas();
+    void CargarAcompanamientos();
+    void CargarBotonesMediosPago();
+    void MostrarPanelPago();
+    void PrepararPanelPago();
+    void ActualizarSaldoPago();
+    void SeleccionarMedioPagoTeclado();
+    void ResaltarBillete();
+    void FacturarCuenta();
+    void PagarConPrepago();
+    void ImprimirCuenta();
+    void MostrarMesasPendientes();
+    void ListarMostradorPendientes();
+    void ListarDomiciliosPendientes();
+    void SeleccionarZona(int zona);
+    void OcultarVentasMesa();
+    // Turns the account in hand into a courtesy with the chosen concept (billing does it for a
+    // courtesy payment).
+    void ConvertirCuentaCortesia();
+
+    // --- Handlers (the user's actions)
+    void ButtonCategoria_Click(int i);
+    void ButtonProducto_Click(int i);
+    void cmdGrupos_Click(int i);
+    void BtnMedioPago_Click(int i);
+    void cmdPagoTotal_Click();
+    void cmdPagoParcial_Click();
+    void TxtPago_Enter();
+    void cmdBilletesPivote_Click();
+    void Image1_Pulsar(int i);
+    void FlexPago_Click(int fila);
+    void CmboCortesia_Click(int i);
+    void FlexMostrador_Click(int fila);
+    void ButtonImprimirCuenta_Click();
+    void ctrListaReservas_Click(Moneda deposito);
+    void BotonDomicilios_Click();
+    void CmdRegisDomis_Click();
+    void ListaDomicilios_Click(int fila);
+    void BtnSalidaDomicilio_Click();
+    void cmdAsignarCliente_Click();
+    void CmdEspera_Click();
+    void CmdEsp_Click(int i);
+    void MatComMesas_Click(const QString& mesa);
+    void MatComMesas_SoltarDerecho(const QString& mesa);
+    void cmdEditarMesas_Click();
+    void BotonVentasMesa_Click();
+    void cmdTrasladoProducto_Click(int i);
+    void TxtComensales_Enter();
+    void BotonDescuentos_Click();
+    void ButtonDescuento_Click(int i);
+    void cmdAprobarDescuento_Click();
+    void Command9_Click();
+    void mbtnConvenios_Click(int i);
+    void cmdHoraFeliz_Click();
+    void BotonAbrirCajon_Click();
+    void BtnCaja_Click();
+    void BotonCantidad_Click();
+    void cmdPreferencias_Click();
+    void Lblmas_Click();
+    void imgMensaje_Click();
+    void cmdEnviar_Click();
+    void picSalirMensajeImpresora_Click();
+    void pctEnviarMensajeImpresora_Click();
+    void SSTMapaMesas_Click();
+    void msgProductosCuenta_Click(int fila);
+    void msgProductosCuenta_DblClick(int fila);
+    void TxtOp_Enter();
+    void Txtoo1_Enter();
+    void FlexPreferencias_Click(int fila);
+    void AbrirPreferencias(const QString& clave1, const QString& clave2, QWidget* boton);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Construir();
+    void ConstruirOperaciones();
+    void ConstruirPago();
+    void ConstruirMapa();
+    void ConstruirDescuentos();
+    void ConstruirMensaje();
+    void ConstruirOtros();
+    void Form_Resize();
+    void RelayoutMediosPago();
+    void LayoutPanelPago(bool abierto);
+    void RefrescarEspera();
+    void RefrescarTotales();
+    void MostrarCatalogo(bool visible);
+    void CerrarPanelDescuento(bool vaciar);
+    void EnviarA(const QString& mesa, const QString& comensales = {});
+    void Trasladar(const QString& destino);
+    bool RevisarLocalizador();
+    void ConfirmarPago();
+    // The note picked in the detail dialog for the product, added to the last line.
+    void DetalleUltimaLinea(const QString& producto);
+    DatosCobro Datos();
+    bool Pulsar(const QString& accion, const std::function<void()>& f);
+    QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
+    QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& caption = {});
+
+    CuentaEnCurso cuenta_;
+    EnvioPedido envio_;
+    FacturacionCuenta facturacion_;
+    CobroCuenta cobro_;
+    std::vector<clsMesa> pendientes_;
+    bool trasladoActivo_ = false;
+    std::vector<QStringList> filasDomicilios_, filasMostrador_;
+
+    // Account area
+    QTableView* msgProductosCuenta;
+    QTableWidget* msgTotalesCuenta;
+    QLabel *LblMesa, *Txtoo;
+    QPushButton* Lblmas;
+    QPlainTextEdit* TxtOp;
+    QLineEdit* txtDescuentoRegistroComanda;
+    std::array<QPushButton*, 2> cmdTrasladoProducto{};
+    // Catalogue
+    QWidget *frmGrupos, *frmCategorias, *frmProductos;
+    std::vector<QWidget*> cmdGrupos, ButtonCategoria, ButtonProducto;
+    QLabel* LabelTituloCategoria;
+    QLineEdit *txtDesplazamientoCategorias, *txtDesplazamientoProductos, *txtDesplazamientoMediosPago, *TxtMoneda;
+    QListWidget* FlexPreferencias;
+    QLineEdit* Txtoo1;
+    // Operations bar
+    QWidget* FrameOperaciones;
+    QPushButton *CmdEspera, *CommandReiniciar, *cmdEditarMesas, *BotonAbrirCajon, *BotonDescuentos, *BotonVentasMesa,
+        *BotonDomicilios, *BotonCantidad, *cmdPendientes, *cmdPreferencias, *cmdAsignarCliente, *ButtonImprimirCuenta, *BtnCaja;
+    QPushButton* imgMensaje;
+    // Payment panel
+    QWidget *frmPrincipalPago, *frmMediosPago, *FrameEstadosPago, *FrmPago, *FrmMultipago, *frmLocalizador, *frmBilletes;
+    std::vector<QWidget*> BtnMedioPago;
+    QPushButton *BtnCerrarPanel, *cmdPagoTotal, *cmdPagoParcial, *cmdBilletesPivote;
+    QLineEdit *TxtPago, *txtLocalizador, *txtPivotePropina;
+    xcKeypad* xcKeypadPago;
+    QTableWidget *FlexMultipago, *FlexPago;
+    QLabel *LblMpago, *LblModoEd, *LblXPagar, *LblPagoFracion;
+    QComboBox* CmboCortesia;
+    ControlListaReservas* ctrListaReservas;
+    std::array<QLabel*, LogicaPedidoMostrador::kBilletes> Image1{};
+    // Table map and lists
+    QTabWidget* SSTMapaMesas;
+    TableroMesas* tablero_;
+    QTableWidget *ListaDomicilios, *FlexMostrador;
+    QLabel* Label6;
+    QPushButton* BtnSalidaDomicilio;
+    QLineEdit* TextDetalleDomicilio;
+    QWidget *TxtPersonas, *FrmAdicional;
+    QLineEdit* TxtComensales;
+    xcKeypad* xcKeypadPersonas;
+    // Delivery customer and held accounts
+    QWidget* FrmDomicilio;
+    QLabel *LabelNombre, *LabelTelefono, *LabelDireccion;
+    QPushButton* CmdRegisDomis;
+    QWidget* FrmEspera;
+    std::array<QPushButton*, CuentaEnCurso::kCuentasEspera> CmdEsp{};
+    // Discounts
+    QWidget* PicDescuento;
+    QLineEdit *TxtVrDescuento, *TxtConvenio;
+    QPushButton *cmdAprobarDescuento, *Command9, *cmdHoraFeliz;
+    std::array<QPushButton*, 10> ButtonDescuento{};
+    MatrizBotones* mbtnConvenios;
+    // Printer message
+    QWidget* pctMensajeImpresora;
+    QPlainTextEdit* rtbMens;
+    QComboBox* cboMens;
+    QPushButton *cmdEnviar, *picSalirMensajeImpresora, *pctEnviarMensajeImpresora;
+    // The out-of-reach frame of the design
+    QWidget* Frame2;
+    QPushButton* Command4;
+};

@@ -1,0 +1,244 @@
+// The order screen's decisions without a display: button captions and fonts, blocked hours,
+// shortcut keys, balance captions, cash notes and fractions, and the checks of typed values.
+#include "../PruebaCuenta.h"
+
+#include "base/EstadoCompartido.h"
+#include "orders/DAO_Comandas.h"
+#include "pos/pantallas/LogicaPedidoMostrador.h"
+#include "printing/PruebaImpresion.h"
+
+using namespace LogicaPedidoMostrador;
+
+namespace {
+
+TEST(LogicaPedidoMostrador, ReduccionDeFuentePorPalabras) {
+    const std::vector<std::pair<QString, int>> casos{
+        {QStringLiteral("SOPA"), -3},
+        {QStringLiteral("Bebidas calientes"), -1},          // longest 9 letters, two words
+        {QStringLiteral("Hamburguesas dobles"), 0},         // 12 letters: 3 + 1 - 4
+        {QStringLiteral("a b c d e f abcdefghi"), 3},       // seven words, longest 9
+        {QStringLiteral("Panqueques de frutas rojas y crema supercaloricaxx"), 5},
+    };
+    for (const auto& [caption, esperado] : casos) EXPECT_EQ(ReduccionTamanoFuente(caption), esperado) << caption.toStdString();
+}
+
+TEST(LogicaPedidoMostrador, FuenteBaseDeProductos) {
+    EXPECT_EQ(FuenteBaseProductos(10), 19);
+    EXPECT_EQ(FuenteBaseProductos(11), 16);
+    EXPECT_EQ(FuenteBaseProductos(30), 14);
+    EXPECT_EQ(FuenteBaseProductos(31), 10);
+}
+
+TEST(LogicaPedidoMostrador, CategoriaBloqueadaPasadaLaMedianoche) {
+    const std::vector<RegTresTextos> bloqueadas{{QStringLiteral("Licores"), QStringLiteral("22"), QStringLiteral("26")}};
+    const std::vector<std::pair<QTime, bool>> casos{
+        {QTime(23, 30), true}, {QTime(1, 15), true}, {QTime(2, 0), false}, {QTime(21, 59), false}, {QTime(22, 0), true}};
+    for (const auto& [hora, bloqueada] : casos)
+        EXPECT_EQ(CategoriaBloqueada(QStringLiteral("Licores"), bloqueadas, hora), bloqueada) << hora.toString().toStdString();
+    EXPECT_FALSE(CategoriaBloqueada(QStringLiteral("Platos"), bloqueadas, QTime(23, 0)));
+}
+
+TEST(LogicaPedidoMostrador, ProductosDeUnaCategoria) {
+    std::vector<RegProducto> cargados(4);
+    cargados[0].NombreProducto = QStringLiteral("05Sopa de arroz");
+    cargados[0].Categoria = QStringLiteral("PLATOS");
+    cargados[0].CodigoAB = 101;
+    cargados[1].NombreProducto = QStringLiteral("5Bandeja");
+    cargados[1].Categoria = QStringLiteral("Platos");
+    cargados[1].CodigoAB = 102;
+    cargados[2].NombreProducto = QStringLiteral("Limonada");
+    cargados[2].Categoria = QStringLiteral("Bebidas");
+    cargados[2].CodigoAB = 201;
+    cargados[3].NombreProducto = QStringLiteral("Churrasco");
+    cargados[3].Categoria = QStringLiteral("platos");
+    cargados[3].CodigoAB = 103;
+    const auto r = ProductosDeCategoria(QStringLiteral("Platos"), cargados, {QStringLiteral("103"), QStringLiteral("x")});
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].NombreProducto, QStringLiteral("Sopa de arroz"));
+    EXPECT_EQ(r[1].NombreProducto, QStringLiteral("5Bandeja"));
+    EXPECT_FALSE(r[0].Bloqueado);
+    EXPECT_TRUE(r[2].Bloqueado);
+    const auto vacia = ProductosDeCategoria(QStringLiteral("Postres"), cargados, {});
+    ASSERT_EQ(vacia.size(), 1u);
+    EXPECT_EQ(vacia[0].CodigoAB, 0);
+    // Blocked outranks sold out.
+    RegProducto p = r[2];
+    EXPECT_EQ(CaptionProducto(p, false, true).Caption, QStringLiteral("Churrasco BLOQUEADO"));
+    EXPECT_FALSE(CaptionProducto(p, false, true).Habilitado);
+    EXPECT_EQ(CaptionProducto(r[0], false, true).Caption, QStringLiteral("Sopa de arroz AGOTADO"));
+    EXPECT_EQ(CaptionProducto(r[0], true, false).Caption, QStringLiteral("Sopa de arroz BLOQUEADO"));
+    EXPECT_TRUE(ProductoAgotado(101, {QString(), QStringLiteral("101")}));
+    EXPECT_FALSE(ProductoAgotado(101, {QString()}));
+}
+
+// Keys that are both "with lines" and "always" keys act once, never twice.
+TEST(LogicaPedidoMostrador, CadaAtajoActuaUnaVez) {
+    struct Caso {
+        int tecla;
+        bool lineas;
+        double cantidad;
+        std::vector<Atajo> acciones;
+    };
+    const std::vector<Caso> casos{
+        {82, true, 0, {Atajo::NuevoPedido}},
+        {82, false, 0, {Atajo::NuevoPedido}},
+        {68, true, 0, {Atajo::Descuentos}},
+        {77, true, 0, {Atajo::VentasMesa}},
+        {67, true, 1, {Atajo::Cantidad}},
+        {67, true, 2, {}},
+        {67, false, 1, {}},
+        {107, false, 0, {}},
+        {107, true, 0, {Atajo::MedioPagoTeclado}},
+        {75, true, 0, {Atajo::MedioPagoTeclado}},
+        {65, false, 0, {Atajo::Cajon}},
+        {79, false, 0, {Atajo::Domicilios}},
+        {80, false, 0, {Atajo::Acompanamientos}},
+        {16, false, 0, {Atajo::FocoCategorias}},
+        {37, true, 0, {}},
+        {13, true, 0, {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TeclaAtajo(c.tecla, c.lineas, c.cantidad), c.acciones) << c.tecla;
+}
+
+TEST(LogicaPedidoMostrador, RotulosDelSaldo) {
+    const Moneda T = 50000, P = 5000;
+    auto s = ActualizarSaldoPago(T, P, 0, QStringLiteral("Efectivo"), false);
+    EXPECT_EQ(s.cmdPagoTotal, QStringLiteral("Grabar el Pago en\nEfectivo 55.000"));
+    EXPECT_TRUE(s.MostrarParcial);
+    EXPECT_EQ(s.cmdPagoParcial, QStringLiteral("Grabar el Pago sin Propina en\nEfectivo 50.000"));
+    EXPECT_EQ(s.ModoPagoParcial, 0);
+    EXPECT_EQ(s.LblXPagar, QStringLiteral("Por Pagar  55.000"));
+
+    s = ActualizarSaldoPago(T, P, 53000, QStringLiteral("Efectivo"), false);
+    EXPECT_EQ(s.cmdPagoParcial, QStringLiteral("Cancelar Ahora 50.000\ncon Propina de 3.000"));
+    EXPECT_EQ(s.ModoPagoParcial, 1);
+    EXPECT_TRUE(s.PagoEnCero);
+    EXPECT_EQ(s.LblXPagar, QStringLiteral("Por Pagar  2.000"));
+
+    s = ActualizarSaldoPago(T, P, 60000, QStringLiteral("Efectivo"), false);
+    EXPECT_FALSE(s.MostrarParcial);
+    EXPECT_FALSE(s.ModoPagoParcial.has_value());
+    EXPECT_EQ(s.LblXPagar, QStringLiteral("excede  -10.000"));
+
+    s = ActualizarSaldoPago(T, P, 50000, QStringLiteral("Efectivo"), false);
+    EXPECT_EQ(s.cmdPagoParcial, QStringLiteral("Cancelar Ahora 50.000\ncon Propina de 0"));
+    EXPECT_EQ(s.LblXPagar, QStringLiteral("Por Pagar  5.000"));
+
+    for (Moneda q : {Moneda(0), Moneda(20000), Moneda(50000)}) EXPECT_FALSE(ActualizarSaldoPago(T, 0, q, QStringLiteral("Visa"), false).MostrarParcial);
+    EXPECT_EQ(ActualizarSaldoPago(T, 0, 0, QStringLiteral("Visa"), true).LblXPagar, QStringLiteral("Por Pagar  50.000,00"));
+}
+
+TEST(LogicaPedidoMostrador, BilletesYFraccion) {
+    EXPECT_EQ(ValorBillete(0), Moneda(50000));
+    EXPECT_EQ(ValorBillete(9), Moneda(50));
+    EXPECT_EQ(ValorBillete(10), Moneda(0));
+    bool alMonto = false;
+    EXPECT_EQ(MoverBillete(9, 39, alMonto), 0);
+    EXPECT_EQ(MoverBillete(0, 37, alMonto), 9);
+    EXPECT_EQ(MoverBillete(7, 38, alMonto), 2);
+    EXPECT_FALSE(alMonto);
+    MoverBillete(5, 38, alMonto);
+    EXPECT_TRUE(alMonto);
+
+    Fraccion f{35000, 0};
+    ASSERT_TRUE(f.Agregar(20000));
+    EXPECT_EQ(f.Texto(), QStringLiteral("Pago Fraccionado por 35.000\n Faltan 15.000"));
+    ASSERT_TRUE(f.Agregar(20000));
+    EXPECT_EQ(f.Texto(), QStringLiteral("Pago Fraccionado por 35.000\nEl Cambio es 5.000"));
+    EXPECT_FALSE(f.Agregar(1000));
+    EXPECT_EQ(f.Pagado, Moneda(40000));
+}
+
+TEST(LogicaPedidoMostrador, ValoresEscritos) {
+    EXPECT_TRUE(LeerComensales(QStringLiteral("999")).Aceptado);
+    EXPECT_EQ(LeerComensales(QStringLiteral("999")).Numero, 999);
+    EXPECT_FALSE(LeerComensales(QStringLiteral("1000")).Aceptado);
+    EXPECT_EQ(LeerComensales(QStringLiteral("cuatro")).Numero, 0);
+    EXPECT_TRUE(LeerComensales(QStringLiteral("cuatro")).Aceptado);
+
+    EXPECT_TRUE(CantidadTrasladoValida(2.5, 2.5));
+    EXPECT_FALSE(CantidadTrasladoValida(3, 2.5));
+    EXPECT_FALSE(CantidadTrasladoValida(0, 2));
+    EXPECT_FALSE(CantidadTrasladoValida(-1, 2));
+
+    EXPECT_FALSE(MostrarAprobarDescuento(QStringLiteral("50"), QStringLiteral("Socio")));
+    EXPECT_TRUE(MostrarAprobarDescuento(QStringLiteral("500"), QStringLiteral("Soci")));
+    EXPECT_FALSE(MostrarAprobarDescuento(QStringLiteral("500"), QStringLiteral("Soc")));
+    EXPECT_EQ(LeerDescuento(QStringLiteral("8.000")), Moneda(8000));
+    EXPECT_FALSE(LeerDescuento(QStringLiteral("abc")).has_value());
+    EXPECT_FALSE(LeerDescuento(QStringLiteral("0")).has_value());
+
+    const std::vector<std::pair<QString, QString>> mesas{{QStringLiteral("1000"), QStringLiteral("Mostrador 0")},
+                                                         {QStringLiteral("2000"), QStringLiteral("Mostrador 1000")},
+                                                         {QStringLiteral("2001"), QStringLiteral(" Domicilio 1")},
+                                                         {QStringLiteral("5"), QStringLiteral(" Mesa 5")},
+                                                         {QStringLiteral("Espera3"), QStringLiteral(" Mesa Espera3")}};
+    for (const auto& [id, rotulo] : mesas) EXPECT_EQ(CaptionMesa(id), rotulo);
+}
+
+TEST(LogicaPedidoMostrador, ListasPendientes) {
+    EXPECT_TRUE(FilasMostrador({RegLineaFactura{}}).empty());
+    std::vector<RegLineaFactura> m(2);
+    m[0].IdMesa = QStringLiteral("3");
+    m[0].Hora = QStringLiteral("10:00:00");
+    m[1].IdMesa = QStringLiteral("10");
+    m[1].Hora = QStringLiteral("10:05:00");
+    EXPECT_EQ(FilasMostrador(m), (std::vector<QStringList>{{QStringLiteral("10:00:00"), QStringLiteral("3")},
+                                                          {QStringLiteral("10:05:00"), QStringLiteral("10")}}));
+    RegLineaFactura d;
+    d.IdMesa = QStringLiteral("1");
+    d.IdPedido = -25;
+    d.Minutos = 5;
+    d.Mesero = QStringLiteral("Pedro");
+    const auto filas = FilasDomicilios({d});
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0], (QStringList{QStringLiteral("1"), QStringLiteral("Domicilio 1"), QStringLiteral("25"), QStringLiteral("5"),
+                                     QStringLiteral("Pedro")}));
+    EXPECT_TRUE(DomicilioSalio(filas[0]));
+    RegLineaFactura ninguno;
+    ninguno.IdMesa = QStringLiteral("0");
+    EXPECT_TRUE(FilasDomicilios({ninguno}).empty());
+}
+
+class LocalizadorTest : public PruebaDiaNegocio {};
+
+// A locator that names an open account would close that account's lines with this sale.
+TEST_F(LocalizadorTest, SoloUnNumeroSinCuentaPendiente) {
+    dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    EXPECT_EQ(RevisarLocalizador(QStringLiteral("abc"), db()), QStringLiteral("Escriba un numero de localizador valido"));
+    EXPECT_EQ(RevisarLocalizador(QString(), db()), QStringLiteral("Escriba un numero de localizador valido"));
+    EXPECT_EQ(RevisarLocalizador(QStringLiteral("0"), db()), QStringLiteral("Escriba un numero de localizador valido"));
+    EXPECT_TRUE(RevisarLocalizador(QStringLiteral("7"), db()).has_value());
+    EXPECT_TRUE(RevisarLocalizador(QStringLiteral(" 07 "), db()).has_value());
+    EXPECT_FALSE(RevisarLocalizador(QStringLiteral("12"), db()).has_value());
+    // Once the account is paid the number is free again.
+    ASSERT_GT(dia().PagarEfectivo(QStringLiteral("7")), 0);
+    EXPECT_FALSE(RevisarLocalizador(QStringLiteral("7"), db()).has_value());
+}
+
+class MensajeImpresoraTest : public PruebaImpresion {};
+
+TEST_F(MensajeImpresoraTest, ImprimeEnElDestinoElegido) {
+    EXPECT_EQ(EnviarMensajeImpresora(QStringLiteral("  "), QStringLiteral("Cocina"), QStringLiteral("Ana")), ResultadoMensaje::SinMensaje);
+    EXPECT_EQ(EnviarMensajeImpresora(QStringLiteral("Hola"), QStringLiteral("Seleccione Una Impresora"), QStringLiteral("Ana")),
+              ResultadoMensaje::SinDestino);
+    EXPECT_EQ(EnviarMensajeImpresora(QStringLiteral("Hola"), QStringLiteral("Para..."), QStringLiteral("Ana")), ResultadoMensaje::SinDestino);
+    EXPECT_TRUE(captura->trabajos.empty());
+    ASSERT_EQ(EnviarMensajeImpresora(QStringLiteral("la mesa siete pide sin cebolla por favor\r\nurgente"), QStringLiteral("Cocina"),
+                                     QStringLiteral("Ana")),
+              ResultadoMensaje::Enviado);
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Cocina"));
+    const QString t = Impreso();
+    EXPECT_TRUE(t.contains(QStringLiteral("Mensaje de:")));
+    EXPECT_TRUE(t.contains(QStringLiteral("      Ana")));
+    EXPECT_TRUE(t.contains(QString(44, u'/')));
+    // Upper case, wrapped at 25 characters, its own line break kept.
+    EXPECT_TRUE(t.contains(QStringLiteral("LA MESA SIETE PIDE SIN")));
+    EXPECT_TRUE(t.contains(QStringLiteral("URGENTE")));
+    EXPECT_FALSE(t.contains(QStringLiteral("SIN CEBOLLA POR FAVOR URGENTE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fecha/Hora")));
+}
+
+} // namespace

@@ -1,0 +1,729 @@
+// The order screen driven as a cashier drives it, offscreen on a fresh database with captured
+// printers: a counter sale paid in cash, held accounts, a table from the map, a delivery, and
+// pictures of each mode at the stations' screen sizes.
+#include "../PruebaCuenta.h"
+#include "../../session/RevisionTactil.h"
+
+#include "app/MDIForm1.h"
+#include "app/Servicios.h"
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "catalog/DAO_Productos.h"
+#include "catalog/EstadoCatalogo.h"
+#include "orders/DAO_Comandas.h"
+#include "orders/MapaMesas.h"
+#include "orders/pantallas/TableroMesas.h"
+#include "pos/pantallas/frmPedidoMostrador.h"
+#include "barcodepos/frmPedidoCodigoBarras.h"
+#include "printing/CajonMonedero.h"
+#include "printing/ImpresionComandasImpl.h"
+#include "printing/PruebaImpresion.h"
+#include "session/Dao_Pw.h"
+#include "session/Frmmesero.h"
+#include "session/RegistroPantallas.h"
+#include "session/clsUsuario.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+class PedidoMostradorTest : public PruebaImpresion {
+protected:
+    void SetUp() override {
+        PruebaImpresion::SetUp();
+        ReiniciarEstadoCuenta();
+        CajonMonedero::InstalarEnvioCrudo([this](const QString& cola, const QByteArray& datos) {
+            pulsos << cola;
+            return datos == CajonMonedero::Pulso();
+        });
+        dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000, QStringLiteral("Platos"), QStringLiteral("Cocina"))
+            .Producto(QStringLiteral("102"), QStringLiteral("Sopa"), 9000, QStringLiteral("Platos"), QStringLiteral("Cocina"))
+            .Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000, QStringLiteral("Bebidas"), QStringLiteral("Bar"));
+        for (auto [area, impresora] : {std::pair{"Cocina", "Cocina"}, {"Bar", "Bar"}})
+            db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, 'Ninguna')"),
+                          QStringLiteral("IMPRIME ") + QLatin1String(area), QString::fromLatin1(impresora));
+        for (auto [clave, nombre, vr] : {std::tuple{"Efectivo", "Efectivo", "0"}, {"Visa", "Visa", "3"}})
+            db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, VISIBLE) VALUES (?, ?, ?, 1)"),
+                          QStringLiteral("Medios de Pago ") + QLatin1String(clave), QString::fromLatin1(nombre), QString::fromLatin1(vr));
+        // Products without tax still carry their tax kind's row under the common regime.
+        db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto0', 'Ninguno', '0')"));
+        auto& e = Estado();
+        e.ImpresorasArea = imprimir(db()).ListaImpresoras();
+        e.ImprimirAlGrabar = QStringLiteral("Aplica");
+        e.NumeroCopiasFacturas = 1;
+        e.AbrirCajonPorPagoEfectivo = true;
+        e.ImprimirComandaMostrador = true;
+        e.ModoImpresionComanda = QStringLiteral("Impresora");
+        e.NumeroDeComandas = 1;
+        e.ValorDescuento = 10;
+        InstalarImpresion();
+        MapaDeMesas();
+        ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+    }
+    void TearDown() override {
+        pantalla_.reset();
+        CajonMonedero::InstalarEnvioCrudo({});
+        ZonasCargadas() = {RegZona{}};
+        PruebaImpresion::TearDown();
+    }
+    void MapaDeMesas() {
+        std::vector<RegZona> zonas(1);
+        zonas[0].Nombre = QStringLiteral("Salón");
+        std::vector<RegMesa> mesas;
+        for (auto [id, left] : {std::pair{"4", 500.0}, {"7", 3000.0}, {"9", 5500.0}}) {
+            RegMesa m;
+            m.IdMesa = QString::fromLatin1(id);
+            m.PosicionX = 800;
+            m.PosicionY = left;
+            m.Ancho = 1500;
+            m.Alto = 1200;
+            m.Activa = true;
+            mesas.push_back(m);
+        }
+        GuardarMapaMesas(db(), zonas, mesas);
+        ZonasCargadas() = DAO_Zonas(db()).ListaZonas();
+    }
+    // The cashier of the fixture, with the rights of the screen.
+    static void Derechos() {
+        auto& u = UsuarioSesion();
+        int id = 1;
+        for (const char* f : {"Registrar Comandas", "Cerrar Cuentas", "Abrir Cajon Monedero", "Registrar Descuento", "Registrar Domicilios",
+                              "Imprimir Pre-Cuenta", "Trasladar Mesas"})
+            u.acceso.addFuncion(clsFuncion{true, id++, QStringLiteral("Comandas"), QString::fromUtf8(f), QStringLiteral("CAJERO")});
+        u.acceso.Entidades[QStringLiteral("Comandas")] = true;
+        Estado().MediosPagoUsuario = DAO_XX0100().getMediosPago(true);
+    }
+    frmPedidoMostrador& Abrir(QSize tamano = {1024, 768}) {
+        Derechos();
+        pantalla_ = std::make_unique<frmPedidoMostrador>();
+        pantalla_->dialogos.Empleado = [](const QString&) { return 0; };
+        pantalla_->setWindowState(Qt::WindowNoState);
+        pantalla_->resize(tamano);
+        pantalla_->show();
+        QApplication::processEvents();
+        return *pantalla_;
+    }
+    template <class T = QPushButton>
+    T* Hijo(const QString& nombre) {
+        T* w = pantalla_->findChild<T*>(nombre);
+        EXPECT_NE(w, nullptr) << nombre.toStdString();
+        return w;
+    }
+    void Tocar(const QString& nombre) {
+        auto* b = Hijo(nombre);
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isVisibleTo(pantalla_.get())) << nombre.toStdString();
+        ASSERT_TRUE(b->isEnabled()) << nombre.toStdString();
+        b->click();
+        QApplication::processEvents();
+    }
+    // A product by its caption, from whichever category shows it.
+    void Producto(const QString& nombre) {
+        auto& p = *pantalla_;
+        for (const QString& categoria : DAO_Productos(db()).getCategorias(QString())) {
+            p.CargarProductosCategoria(categoria);
+            for (size_t i = 0; i < p.ProductosBotones.size(); ++i)
+                if (p.ProductosBotones[i].NombreProducto == nombre) {
+                    Tocar(QStringLiteral("ButtonProducto_%1").arg(i));
+                    return;
+                }
+        }
+        ADD_FAILURE() << "sin producto " << nombre.toStdString();
+    }
+    QPushButton* Mesa(const QString& id) {
+        for (QPushButton* b : pantalla_->findChild<TableroMesas*>(QStringLiteral("TableroMesas"))->MatComMesas)
+            if (b->text() == id) return b;
+        ADD_FAILURE() << "sin mesa " << id.toStdString();
+        return nullptr;
+    }
+    long long Lineas(const QString& where, const QVariantList& p = {}) { return ContarFilas(db(), QStringLiteral("Comandas WHERE ") + where, p); }
+    void Captura(const QString& nombre) {
+        const QDir carpeta(QStringLiteral(TESSMAR_CARPETA_CAPTURAS));
+        const QString archivo = QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla_->width()).arg(pantalla_->height());
+        EXPECT_TRUE(pantalla_->grab().save(carpeta.filePath(archivo)));
+        EXPECT_EQ(ProblemasTactiles(pantalla_.get()), QStringList()) << nombre.toStdString();
+    }
+
+    QStringList pulsos;
+    std::unique_ptr<frmPedidoMostrador> pantalla_;
+};
+
+// Two products, cash handed over, confirmed: one bill, the kitchen and bar tickets, the
+// invoice and the drawer pulse; paying again does nothing more.
+TEST_F(PedidoMostradorTest, VentaDeMostradorEnEfectivo) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    Producto(QStringLiteral("Limonada"));
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
+    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(31000));
+    EXPECT_EQ(p.ModoPantalla, QStringLiteral("Facturar"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    EXPECT_EQ(p.EstadoPago, QStringLiteral("Pagando"));
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("frmBilletes"))->isVisible());
+    respondedor().respuestas = {true};
+    p.Image1_Pulsar(0);  // a note of 50.000
+    QApplication::processEvents();
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
+    EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
+    const QString texto = Impreso();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Bandeja")));
+    QStringList impresoras;
+    for (const auto& t : captura->trabajos) impresoras << t.impresora;
+    EXPECT_TRUE(impresoras.contains(QStringLiteral("Cocina"))) << impresoras.join(u',').toStdString();
+    EXPECT_TRUE(impresoras.contains(QStringLiteral("Bar")));
+    EXPECT_TRUE(impresoras.contains(QStringLiteral("Caja")));
+    EXPECT_TRUE(texto.contains(QString::number(p.NumeroFactura)));
+    EXPECT_EQ(pulsos.size(), 1);
+    // The change was asked about once, with the amounts.
+    ASSERT_FALSE(respondedor().registros.empty());
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("19.000")));
+    // Back to a new sale; nothing is left to pay twice.
+    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("0"));
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("frmPrincipalPago"))->isVisible());
+    const int trabajos = static_cast<int>(captura->trabajos.size());
+    p.cmdPagoTotal_Click();
+    p.Image1_Pulsar(0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 2);
+    EXPECT_EQ(static_cast<int>(captura->trabajos.size()), trabajos);
+}
+
+// No at the confirmation keeps the sale on the screen: nothing stored, nothing printed.
+TEST_F(PedidoMostradorTest, NoEnLaConfirmacionConservaLaVenta) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    respondedor().respuestas = {false};
+    p.Image1_Pulsar(2);  // 10.000 for 9.000
+    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_TRUE(p.Cobro().Filas.empty());
+    EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
+    EXPECT_TRUE(pulsos.isEmpty());
+    // Paid exactly by card afterwards, without a drawer.
+    Tocar(QStringLiteral("BtnMedioPago_1"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 1);
+    EXPECT_TRUE(pulsos.isEmpty());
+}
+
+// Five sales wait; a sixth is refused and stays on the screen; one comes back only to an
+// empty screen.
+TEST_F(PedidoMostradorTest, CuentasEnEsperaCicloYSextaRechazada) {
+    auto& p = Abrir();
+    for (int i = 0; i < 5; ++i) {
+        Producto(i % 2 ? QStringLiteral("Sopa") : QStringLiteral("Bandeja"));
+        Tocar(QStringLiteral("CmdEspera"));
+        EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+        EXPECT_TRUE(Hijo(QStringLiteral("CmdEsp_%1").arg(i))->isVisible());
+    }
+    Producto(QStringLiteral("Limonada"));
+    Tocar(QStringLiteral("CmdEspera"));
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Limonada"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("cinco cuentas")));
+    // With a sale in hand a held one does not come back over it.
+    Tocar(QStringLiteral("CmdEsp_1"));
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    Tocar(QStringLiteral("CommandReiniciar"));
+    Tocar(QStringLiteral("CmdEsp_1"));
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Sopa"));
+    EXPECT_FALSE(Hijo(QStringLiteral("CmdEsp_1"))->isVisible());
+    EXPECT_TRUE(Hijo(QStringLiteral("CmdEsp_0"))->isVisible());
+    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(9000));
+    EXPECT_EQ(Lineas(QStringLiteral("1 = 1 AND NOMBREPRODUCTO <> ?"), {DAO_Comandas::RegistroControl()}), 0);
+}
+
+// The sale goes to a table chosen on the map; reopened from the map it shows its stored lines,
+// one more line is stored once, and the table is paid by card.
+TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    Producto(QStringLiteral("Limonada"));
+    Tocar(QStringLiteral("BotonVentasMesa"));
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("SSTMapaMesas"))->isVisible());
+    QPushButton* siete = Mesa(QStringLiteral("7"));
+    ASSERT_TRUE(siete);
+    siete->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Mesa(QStringLiteral("7"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
+    EXPECT_EQ(p.ModoPantalla, QStringLiteral("Editar"));
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Mesa 7"));
+    EXPECT_TRUE(p.Cuenta().Modelo().Linea(0).Enviada());
+    Tocar(QStringLiteral("BtnMedioPago_1"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 0);
+    EXPECT_TRUE(pulsos.isEmpty());
+}
+
+// With the diners asked, a free table opens the diners box: 1000 is refused, 4 sends the order.
+TEST_F(PedidoMostradorTest, ComensalesDeUnaMesaLibre) {
+    Estado().NumeroPersonasComanda = true;
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    Tocar(QStringLiteral("BotonVentasMesa"));
+    Mesa(QStringLiteral("7"))->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(Hijo<QWidget>(QStringLiteral("TxtPersonas"))->isVisible());
+    auto* comensales = Hijo<QLineEdit>(QStringLiteral("TxtComensales"));
+    comensales->setText(QStringLiteral("1000"));
+    p.TxtComensales_Enter();
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("El numero de comensales es muy alto")));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7'")), 0);
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    comensales->setText(QStringLiteral("4"));
+    p.TxtComensales_Enter();
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
+    EXPECT_EQ(DAO_Comandas(db()).getPersonasFactura(QStringLiteral("7"), 0), 4);
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("TxtPersonas"))->isVisible());
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+}
+
+// A stored table given one more product and paid at once closes its stored lines with the new
+// one under the table's own bill, never as a counter sale that leaves the table open.
+TEST_F(PedidoMostradorTest, MesaConUnProductoMasSeCobraEntera) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
+    auto& p = Abrir();
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Mesa(QStringLiteral("4"))->click();
+    QApplication::processEvents();
+    // The product panel is behind the map here; the product box's Enter still adds one.
+    p.CargarProductosCategoria(QStringLiteral("Platos"));
+    for (size_t i = 0; i < p.ProductosBotones.size(); ++i)
+        if (p.ProductosBotones[i].NombreProducto == QStringLiteral("Sopa")) p.ButtonProducto_Click(static_cast<int>(i));
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
+    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(34000));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    respondedor().respuestas = {true};
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
+    EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
+}
+
+// A table with service: what is paid above the account but short of its service can close the
+// bill at once with that surplus as the tip.
+TEST_F(PedidoMostradorTest, PagoConPropinaParcial) {
+    Estado().PorcentajeServicio = 10;
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
+    auto& p = Abrir();
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Mesa(QStringLiteral("7"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(p.Cuenta().Estado().ValorPropina, Moneda(3100));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    auto* propina = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    ASSERT_EQ(propina->rowCount(), 3);
+    EXPECT_EQ(propina->item(2, 1)->text(), QStringLiteral("34.100"));
+    auto* monto = Hijo<QLineEdit>(QStringLiteral("TxtPago"));
+    monto->setText(QStringLiteral("32000"));
+    p.TxtPago_Enter();
+    EXPECT_EQ(p.NumeroFactura, 0);
+    auto* parcial = Hijo(QStringLiteral("cmdPagoParcial"));
+    ASSERT_TRUE(parcial->isVisible());
+    EXPECT_EQ(parcial->text(), QStringLiteral("Cancelar Ahora 31.000\ncon Propina de 1.000"));
+    EXPECT_EQ(p.PagoTotalMarcado, 1);
+    Tocar(QStringLiteral("cmdPagoParcial"));
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = -1000"), {p.NumeroFactura}), 1);
+}
+
+// A courtesy: its button waits for a concept; the sale is stored and becomes a courtesy, no bill.
+TEST_F(PedidoMostradorTest, CortesiaConSuConcepto) {
+    Estado().ConceptosCortesias = {QStringLiteral("Cortesia Gerencia"), QStringLiteral("Cumpleaños")};
+    auto& p = Abrir();
+    // A cashier who may give courtesies has their means among his buttons.
+    RegMedioPago cortesia;
+    cortesia.Nombre = QStringLiteral("Medios de Pago Cortesia");
+    cortesia.Descripcion = QStringLiteral("Cortesia");
+    cortesia.Vr = QStringLiteral("9");
+    Estado().MediosPagoUsuario.push_back(cortesia);
+    p.NuevoPedido();
+    Producto(QStringLiteral("Sopa"));
+    int boton = -1;
+    for (size_t i = 0; i < Estado().MediosPagoUsuario.size(); ++i)
+        if (Estado().MediosPagoUsuario[i].Descripcion == QStringLiteral("Cortesia")) boton = static_cast<int>(i);
+    ASSERT_GE(boton, 0);
+    Tocar(QStringLiteral("BtnMedioPago_%1").arg(boton));
+    EXPECT_FALSE(Hijo(QStringLiteral("cmdPagoTotal"))->isEnabled());
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("CmboCortesia"))->isVisible());
+    p.CmboCortesia_Click(1);
+    EXPECT_EQ(p.ConceptoCortesia, QStringLiteral("Cumpleaños"));
+    EXPECT_EQ(Hijo(QStringLiteral("cmdPagoTotal"))->text(), QStringLiteral("Cumpleaños"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa' AND ESTADO = 'Pendiente'")), 0);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Rvent WHERE NOMBREPRODUCTO = 'Sopa' AND CONCEPTO = ?"), {QStringLiteral("Cumpleaños")}), 1);
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(pulsos.isEmpty());
+}
+
+// A whole account moved with the right button to an occupied table asks first.
+TEST_F(PedidoMostradorTest, TrasladoDeMesaConElBotonDerecho) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
+    dia().Pedido(QStringLiteral("9"), {{QStringLiteral("102"), 1}});
+    auto& p = Abrir();
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Mesa(QStringLiteral("4"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    respondedor().respuestas = {false};
+    p.MatComMesas_SoltarDerecho(QStringLiteral("9"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Ojo, La mesa 9 Esta Ocupada")));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND ESTADO = 'Pendiente'")), 1);
+    p.MatComMesas_SoltarDerecho(QStringLiteral("7"));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND ESTADO = 'Pendiente'")), 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
+    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("7"));
+}
+
+// Lines of an open table moved to another: a second touch on a line takes it off the list, a
+// line of more than one unit asks how many, and a quantity above the line's is not moved.
+TEST_F(PedidoMostradorTest, TrasladoDeProductosValidaLaCantidad) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}, {QStringLiteral("102"), 1}, {QStringLiteral("201"), 3}});
+    auto& p = Abrir();
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Mesa(QStringLiteral("4"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 3);
+    Tocar(QStringLiteral("cmdTrasladoProducto_0"));
+    EXPECT_TRUE(Hijo(QStringLiteral("cmdTrasladoProducto_1"))->isVisible());
+    for (int fila : {0, 1, 2, 2}) p.msgProductosCuenta_Click(fila);
+    ASSERT_EQ(p.LineasTraslado.size(), 2u);
+    respondedor().respuestas = {1.0};
+    p.MatComMesas_Click(QStringLiteral("9"));
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '9' AND ESTADO = 'Pendiente'")), 2);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1")), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '9' AND NOMBREPRODUCTO = 'Sopa'")), 1);
+    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("9"));
+
+    // Five of a line of three are refused: the line stays where it was.
+    Mesa(QStringLiteral("4"))->click();
+    QApplication::processEvents();
+    Tocar(QStringLiteral("cmdTrasladoProducto_0"));
+    for (int i = 0; i < p.Cuenta().Modelo().Cantidad(); ++i)
+        if (p.Cuenta().Modelo().Linea(i).Nombre == QStringLiteral("Limonada")) p.msgProductosCuenta_Click(i);
+    respondedor().respuestas = {5.0};
+    p.MatComMesas_Click(QStringLiteral("9"));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND NOMBREPRODUCTO = 'Limonada' AND CANTIDAD = -3")), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '9' AND NOMBREPRODUCTO = 'Limonada'")), 0);
+}
+
+// With tables named freely, an empty name sends nothing; a name is trimmed and receives the sale.
+TEST_F(PedidoMostradorTest, MesaVariableConNombre) {
+    Estado().ComandaMesaVariable = true;
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    respondedor().respuestas = {QStringLiteral("   ")};
+    p.SeleccionarZona(0);
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
+    respondedor().respuestas = {QStringLiteral("  Terraza 3 ")};
+    p.SeleccionarZona(0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = 'Terraza 3' AND ESTADO = 'Pendiente'")), 1);
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+}
+
+// A delivery with its customer: the delivery charge, the number taken with the lines, the note
+// of the means, the list, and the delivery opened again from the list.
+TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
+    const int cliente = static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion) VALUES "
+                                                                   "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20') RETURNING IDTERCERO"))
+                                             .Entero(QStringLiteral("IDTERCERO")));
+    Estado().PorcentajeServicio = 10;
+    auto& p = Abrir();
+    p.dialogos.Domicilios = [cliente] {
+        return frmPedidoMostrador::ClienteElegido{cliente, QStringLiteral("Lucía Pérez"), QStringLiteral("3005551212"),
+                                                  QStringLiteral("Cra 5 # 10-20")};
+    };
+    p.dialogos.MedioPagoDomicilio = [] { return QStringLiteral("Visa"); };
+    Producto(QStringLiteral("Bandeja"));
+    Tocar(QStringLiteral("BotonDomicilios"));
+    EXPECT_TRUE(p.ModoDomicilio());
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrmDomicilio"))->isVisible());
+    EXPECT_EQ(p.Cuenta().Estado().ValorPropina, Moneda(3000));
+    Tocar(QStringLiteral("CmdRegisDomis"));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND ESTADO = 'Pendiente' AND TERCERO = ?"), {QString::number(cliente)}), 1);
+    EXPECT_EQ(DAO_Comandas(db()).getDetalleDomicilio(QStringLiteral("2001")).trimmed(), QStringLiteral("Pago en Visa"));
+    EXPECT_TRUE(p.DomicilioRegistrado);
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+
+    // Registering with no lines tells the user and stores nothing.
+    Tocar(QStringLiteral("BotonDomicilios"));
+    Tocar(QStringLiteral("CmdRegisDomis"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("No hay productos seleccionados para el domicilio")));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2002'")), 0);
+
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    auto* lista = Hijo<QTableWidget>(QStringLiteral("ListaDomicilios"));
+    ASSERT_EQ(lista->rowCount(), 2);
+    EXPECT_EQ(lista->item(1, 1)->text(), QStringLiteral("Domicilio 1"));
+    EXPECT_EQ(lista->item(1, 3)->text(), QStringLiteral("0"));
+    p.ListaDomicilios_Click(1);
+    // It leaves: nobody has the delivery labour, so it goes without a delivery person; once.
+    EXPECT_TRUE(Hijo(QStringLiteral("BtnSalidaDomicilio"))->isEnabled());
+    p.BtnSalidaDomicilio_Click();
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND DESP = 'S' AND TDM > 0")), 1);
+    EXPECT_EQ(lista->item(1, 3)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(Hijo(QStringLiteral("BtnSalidaDomicilio"))->isEnabled());
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Domicilio 1"));
+    EXPECT_EQ(Hijo<QLineEdit>(QStringLiteral("TextDetalleDomicilio"))->text().trimmed(), QStringLiteral("Pago en Visa"));
+    Tocar(QStringLiteral("BtnMedioPago_1"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND CONCEPTO = 'Ventas'")), 1);
+}
+
+// The discount panel: 10 % of 31.000 with "Valor Descuento" 10 is accepted; the typed amount
+// above the limit is refused and the account keeps the approved one.
+TEST_F(PedidoMostradorTest, DescuentoAprobado) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    Producto(QStringLiteral("Limonada"));
+    Tocar(QStringLiteral("BotonDescuentos"));
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
+    Tocar(QStringLiteral("ButtonDescuento_2"));
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
+    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(31000 - 3100));
+    EXPECT_EQ(p.Cuenta().Estado().ConceptoDescuento, QStringLiteral("Descuento Especial"));
+    Tocar(QStringLiteral("BotonDescuentos"));
+    Hijo<QLineEdit>(QStringLiteral("TxtVrDescuento"))->setText(QStringLiteral("9000"));
+    Hijo<QLineEdit>(QStringLiteral("TxtConvenio"))->setText(QStringLiteral("Socio del club"));
+    Tocar(QStringLiteral("cmdAprobarDescuento"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("El descuento no Cumple con los requisitos minimos ")));
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
+}
+
+// Ready-made notes: the product's and its category's listed in order, two chosen for the line,
+// a new one stored under the category, and the wide view that opens and closes the same.
+TEST_F(PedidoMostradorTest, PreferenciasDeLaLinea) {
+    for (auto [clave, nota] : {std::pair{"Platos", "SIN SAL"}, {"Bandeja", "BIEN ASADA"}, {"Bebidas", "CON HIELO"}})
+        db().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES (?, ?)"), QString::fromUtf8(clave),
+                      QString::fromUtf8(nota));
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    auto* boton = Hijo(QStringLiteral("ButtonProducto_0"));
+    p.AbrirPreferencias(QStringLiteral("Bandeja"), QStringLiteral("Platos"), boton);
+    auto* lista = Hijo<QListWidget>(QStringLiteral("FlexPreferencias"));
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->item(0)->text(), QStringLiteral("BIEN ASADA"));
+    EXPECT_EQ(lista->item(1)->text(), QStringLiteral("SIN SAL"));
+    EXPECT_EQ(lista->item(2)->text(), QStringLiteral("Incluir uno Nuevo"));
+    p.FlexPreferencias_Click(0);
+    p.FlexPreferencias_Click(1);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("BIEN ASADA\r\nSIN SAL"));
+    p.FlexPreferencias_Click(2);
+    auto* nueva = Hijo<QLineEdit>(QStringLiteral("Txtoo1"));
+    ASSERT_TRUE(nueva->isVisible());
+    nueva->setText(QStringLiteral("poco picante, sin cebolla y con salsa aparte por favor"));
+    p.Txtoo1_Enter();
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Preferenciasx WHERE Categoria = 'Platos' AND Preferencia = ?"),
+                          {QStringLiteral("POCO PICANTE, SIN CEBOLLA Y CON SALSA APARTE POR F")}),
+              1);
+
+    const int ancho = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->columnWidth(ModeloCuenta::ColNombre);
+    Tocar(QStringLiteral("Lblmas"));
+    EXPECT_TRUE(p.CuentaAmpliada);
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isVisible());
+    Tocar(QStringLiteral("Lblmas"));
+    EXPECT_FALSE(p.CuentaAmpliada);
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isVisible());
+    EXPECT_EQ(Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->columnWidth(ModeloCuenta::ColNombre), ancho);
+}
+
+// Automatic notes: a new line of a category with notes asks for one; a category without asks nothing.
+TEST_F(PedidoMostradorTest, PreferenciasAutomaticas) {
+    Estado().PreferenciasAutomaticas = true;
+    db().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES ('Platos', 'SIN SAL')"));
+    auto& p = Abrir();
+    int preguntas = 0;
+    p.dialogos.Detalle = [&](const QString& producto, const QString& categoria) {
+        ++preguntas;
+        EXPECT_EQ(producto, QStringLiteral("Sopa"));
+        EXPECT_EQ(categoria, QStringLiteral("Platos"));
+        return QStringLiteral("SIN SAL");
+    };
+    Producto(QStringLiteral("Sopa"));
+    Producto(QStringLiteral("Limonada"));
+    EXPECT_EQ(preguntas, 1);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("SIN SAL"));
+    EXPECT_TRUE(p.Cuenta().Modelo().Linea(1).Detalle.isEmpty());
+}
+
+// With locators in use, a locator that names an open account is refused: billing under it
+// would close that account's lines with this sale.
+TEST_F(PedidoMostradorTest, LocalizadorDeUnaCuentaAbiertaSeRechaza) {
+    Estado().FacturacionLocalizador = true;
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    Tocar(QStringLiteral("BtnMedioPago_1"));
+    auto* localizador = Hijo<QLineEdit>(QStringLiteral("txtLocalizador"));
+    ASSERT_TRUE(localizador->isVisibleTo(&p));
+    localizador->setText(QStringLiteral("7"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("ya tiene una cuenta pendiente")));
+    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
+    localizador->setText(QStringLiteral("abc"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Escriba un numero de localizador valido")));
+    localizador->setText(QStringLiteral("12"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '12' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
+}
+
+// Keys typed in the product box: "D" opens the discounts, "R" starts a new order.
+TEST_F(PedidoMostradorTest, TeclasDeAtajo) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    auto* caja = Hijo<QLineEdit>(QStringLiteral("txtDesplazamientoProductos"));
+    const auto tecla = [&](Qt::Key k) {
+        QKeyEvent ev(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(caja, &ev);
+        QApplication::processEvents();
+    };
+    tecla(Qt::Key_D);
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
+    Tocar(QStringLiteral("Command9"));
+    tecla(Qt::Key_R);
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    // Enter on the selected product adds it.
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+}
+
+// Pictures of each mode, for a look by eye, with nothing cut off and every target large
+// enough for a finger.
+class CapturasPedidoMostrador : public PedidoMostradorTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturasPedidoMostrador, CadaModo) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}});
+    auto& p = Abrir(GetParam());
+    Producto(QStringLiteral("Bandeja"));
+    Producto(QStringLiteral("Sopa"));
+    Producto(QStringLiteral("Limonada"));
+    Captura(QStringLiteral("venta"));
+    Tocar(QStringLiteral("BotonDescuentos"));
+    Captura(QStringLiteral("descuento"));
+    Tocar(QStringLiteral("Command9"));
+    Tocar(QStringLiteral("imgMensaje"));
+    Captura(QStringLiteral("mensaje"));
+    Tocar(QStringLiteral("picSalirMensajeImpresora"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    Captura(QStringLiteral("pago"));
+    Tocar(QStringLiteral("BtnCerrarPanel"));
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Captura(QStringLiteral("mapa"));
+    p.dialogos.Domicilios = [] {
+        return frmPedidoMostrador::ClienteElegido{1, QStringLiteral("Lucía Pérez"), QStringLiteral("3005551212"), QStringLiteral("Cra 5 # 10-20")};
+    };
+    Tocar(QStringLiteral("CommandReiniciar"));
+    Producto(QStringLiteral("Bandeja"));
+    Tocar(QStringLiteral("BotonDomicilios"));
+    Captura(QStringLiteral("domicilio"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturasPedidoMostrador, ::testing::Values(QSize(1024, 768), QSize(1366, 768)),
+                         [](const auto& info) {
+                             return "de" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+// From the start screen: the master logs in, "Punto de Venta" opens this screen.
+class MenuPuntoDeVenta : public PedidoMostradorTest {};
+
+TEST_F(MenuPuntoDeVenta, ElMenuAbreLaPantalla) {
+    DAO_XX0100().VariablesEntorno();
+    RegistrarPantallas();
+    MDIForm1 marco;
+    marco.resize(1024, 768);
+    marco.show();
+    QApplication::processEvents();
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    marco.inicio()->Txtpw->setText("1014826");
+    QApplication::processEvents();
+    ASSERT_TRUE(UsuarioSesion().EntidadActiva(QStringLiteral("Comandas")));
+    marco.inicio()->EntrarOpcion(QStringLiteral("Punto de Venta"));
+    QApplication::processEvents();
+    auto* p = qobject_cast<frmPedidoMostrador*>(RegistroPantallas::Global().Abierta(QStringLiteral("Punto de Venta")));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("REGISTRO DE PEDIDOS"));
+    EXPECT_FALSE(p->ProductosBotones.empty());
+    // The master sells two products at the counter and is paid in cash; the station prints the
+    // invoice when it is recorded (the login read the settings again).
+    Estado().ImprimirAlGrabar = QStringLiteral("Aplica");
+    Estado().NumeroCopiasFacturas = 1;
+    p->dialogos.Empleado = [](const QString&) { return 0; };
+    for (const auto& [categoria, producto] : {std::pair{"Platos", "Bandeja"}, {"Bebidas", "Limonada"}}) {
+        p->CargarProductosCategoria(QString::fromUtf8(categoria));
+        for (size_t i = 0; i < p->ProductosBotones.size(); ++i)
+            if (p->ProductosBotones[i].NombreProducto == QString::fromUtf8(producto))
+                p->findChild<QPushButton*>(QStringLiteral("ButtonProducto_%1").arg(i))->click();
+    }
+    ASSERT_EQ(p->Cuenta().Modelo().Cantidad(), 2);
+    p->findChild<QPushButton*>(QStringLiteral("BtnMedioPago_0"))->click();
+    respondedor().respuestas = {true};
+    p->Image1_Pulsar(1);
+    p->Image1_Pulsar(2);  // 30.000 for 31.000: not yet
+    EXPECT_EQ(p->NumeroFactura, 0);
+    p->Image1_Pulsar(5);  // 1.000 more: confirmed
+    ASSERT_GT(p->NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p->NumeroFactura}), 2);
+    EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
+    EXPECT_EQ(pulsos.size(), 1);
+    QStringList impresoras;
+    for (const auto& t : captura->trabajos) impresoras << t.impresora;
+    EXPECT_TRUE(impresoras.contains(QStringLiteral("Cocina")));
+    EXPECT_TRUE(impresoras.contains(QStringLiteral("Caja")));
+    marco.inicio()->CerrarSesion();
+}
+
+// With "Comanda Codigos" on, the same option opens the bar-code screen instead.
+TEST_F(MenuPuntoDeVenta, ConComandaCodigosAbreLaPantallaDeCodigos) {
+    DAO_XX0100().setVariable(QStringLiteral("Comanda Codigos"), QStringLiteral("1"));
+    DAO_XX0100().VariablesEntorno();
+    DAO_XX0100().VariablesEntorno2();
+    RegistrarPantallas();
+    MDIForm1 marco;
+    marco.resize(1024, 768);
+    marco.show();
+    QApplication::processEvents();
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    marco.inicio()->Txtpw->setText("1014826");
+    QApplication::processEvents();
+    ASSERT_TRUE(Estado().ComandaCodigos);
+    marco.inicio()->EntrarOpcion(QStringLiteral("Punto de Venta"));
+    QApplication::processEvents();
+    QWidget* abierta = RegistroPantallas::Global().Abierta(QStringLiteral("Punto de Venta"));
+    EXPECT_NE(qobject_cast<frmPedidoCodigoBarras*>(abierta), nullptr);
+    EXPECT_EQ(qobject_cast<frmPedidoMostrador*>(abierta), nullptr);
+    marco.inicio()->CerrarSesion();
+}
+
+} // namespace
