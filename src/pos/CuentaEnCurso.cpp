@@ -163,6 +163,10 @@ bool CuentaEnCurso::EsperaOcupada(int indice) const {
     return indice >= 0 && indice < kCuentasEspera && espera_[static_cast<size_t>(indice)].has_value();
 }
 
+const std::vector<LineaCuenta>* CuentaEnCurso::LineasEspera(int indice) const {
+    return EsperaOcupada(indice) ? &*espera_[static_cast<size_t>(indice)] : nullptr;
+}
+
 bool CuentaEnCurso::PonerEnEspera() {
     if (modelo_.Vacia()) return false;
     auto libre = std::find_if(espera_.begin(), espera_.end(), [](const auto& s) { return !s.has_value(); });
@@ -236,6 +240,19 @@ bool CuentaEnCurso::ImprimirCuenta(const QString& mesa) {
 void CuentaEnCurso::CargarCuenta(const QString& mesa, std::vector<LineaCuenta> lineas) {
     NuevoPedido();
     Estado().MesaActual = mesa;
+    // Rows written by the order relay and older rows carry the tax kind ("1" of "Impuesto1")
+    // where this screen writes the tax name; the totals match lines by name, so a kind is
+    // read as the name of its configured tax.
+    for (auto& l : lineas) {
+        if (l.NombreImpuesto.isEmpty()) continue;
+        bool esNombre = false;
+        const ImpuestoConfigurado* porClase = nullptr;
+        for (const auto& i : impuestos_) {
+            if (i.Descripcion == l.NombreImpuesto) esNombre = true;
+            if (i.Nombre.mid(8) == l.NombreImpuesto) porClase = &i;
+        }
+        if (!esNombre && porClase) l.NombreImpuesto = porClase->Descripcion;
+    }
     modelo_.Cargar(std::move(lineas));
     ModoPantalla = QStringLiteral("Editar");
     CalcularTotalesCuenta();

@@ -76,6 +76,8 @@ public:
     // Brings a held account back, only into an empty account.
     bool RecuperarEspera(int indice);
     bool EsperaOcupada(int indice) const;
+    // The lines of a held account; none for a free slot.
+    const std::vector<LineaCuenta>* LineasEspera(int indice) const;
 
     // A payment means with a discount percentage: applied once, when the account has no
     // discount yet; its label "Descuento <means>". True when it applied.

@@ -6,6 +6,8 @@
 #include "fixtures/DiaNegocio.h"
 #include "pos/CuentaEnCurso.h"
 #include "pos/ReglasPantalla.h"
+#include "orders/DAO_Comandas.h"
+#include "pos/EnvioPedido.h"
 
 namespace {
 
@@ -243,6 +245,48 @@ TEST(ClasificadorCuenta, CadaLlamadorConSuVariante) {
     }
     EXPECT_EQ(NombreCuentaValido(QStringLiteral("   ")), QString());
     EXPECT_EQ(NombreCuentaValido(QStringLiteral("  Terraza 2 ")), QStringLiteral("Terraza 2"));
+}
+
+// A stored account shows the same totals as its lines had before they were sent, whether the
+// rows carry the tax name (this screen) or the tax kind (the order relay, older rows).
+TEST_F(CuentaEnCursoTest, CuentaGuardadaConImpuestoDaLosMismosTotales) {
+    db().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE substr(NOMBRE, 1, 8) = 'Impuesto'"));
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto1', 'IVA 19%', '19')"));
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto3', 'INC', '8')"));
+    cuenta->RecargarImpuestos();
+    cuenta->PorcentajeServicioCuenta = 0.1;
+    ProductoVenta cerveza = A;
+    cerveza.NombreImpuesto = QStringLiteral("IVA 19%");
+    ProductoVenta plato = Producto(QStringLiteral("Bandeja"), 303, 21600, 1600);
+    plato.NombreImpuesto = QStringLiteral("INC");
+    cuenta->PulsarProducto(cerveza);
+    cuenta->PulsarProducto(cerveza);
+    cuenta->PulsarProducto(plato);
+    cuenta->PulsarProducto(B);
+    const QStringList sinEnviar = Filas(cuenta->Totales());
+    ASSERT_TRUE(sinEnviar.join(u'|').contains(QStringLiteral("Impuesto INC=1.600"))) << sinEnviar.join(u'|').toStdString();
+    std::vector<clsComandas> pedido;
+    for (const auto& l : cuenta->Modelo().Lineas()) pedido.push_back(EnvioPedido::LineaPedido(l, QStringLiteral("31"), {}));
+    std::vector<clsAcompanamientos> ninguno;
+    DAO_Comandas(db()).setCuentaMesa(pedido, QStringLiteral("31"), ninguno);
+
+    struct Caso {
+        const char* nombre;
+        const char* iva;
+        const char* inc;
+    };
+    for (const Caso& k : {Caso{"nombre del impuesto", "IVA 19%", "INC"}, Caso{"clase del impuesto", "1", "3"}}) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET IMPX = ? WHERE IDMESA = '31' AND NOMBREPRODUCTO = 'Cerveza'"), QString::fromUtf8(k.iva));
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET IMPX = ? WHERE IDMESA = '31' AND NOMBREPRODUCTO = 'Bandeja'"), QString::fromUtf8(k.inc));
+        std::vector<LineaCuenta> lineas;
+        const auto guardadas = DAO_Comandas(db()).CargarLineasFactura(QStringLiteral("31"), 0);
+        for (size_t i = 1; i < guardadas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(guardadas[i]));
+        cuenta->CargarCuenta(QStringLiteral("31"), std::move(lineas));
+        cuenta->PorcentajeServicioCuenta = 0.1;
+        ASSERT_EQ(cuenta->Modelo().Cantidad(), 3);
+        EXPECT_EQ(Filas(cuenta->CalcularTotalesCuenta()), sinEnviar);
+    }
 }
 
 } // namespace
