@@ -272,4 +272,34 @@ ResultadoMensaje EnviarMensajeImpresora(const QString& texto, const QString& des
     return ResultadoMensaje::Enviado;
 }
 
+QString TextoResumenPago(const QString& caja) {
+    const QString t = caja.trimmed();
+    if (t.isEmpty()) return QStringLiteral("0");
+    Moneda m;
+    if (t.size() >= 4 && Moneda::DesdeTexto(t, &m)) return FormatoMoneda(m, 0);
+    return caja;
+}
+
+FilaSaldoResumen SaldoResumenPago(Moneda fila0, Moneda fila1) {
+    const Moneda d = fila1 - fila0;
+    if (d < Moneda()) return {QStringLiteral("Valor Pendiente"), FormatoMoneda(-d, 0)};
+    return {QStringLiteral("Valor a Devolver"), FormatoMoneda(d, 0)};
+}
+
+QImage FondoProducto(QSize tamano) {
+    QImage img(tamano.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int y = 1; y < img.height(); ++y) {
+        const QRgb c = qRgb(0, 8, 255 - std::min(255, y - 1));
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, c);
+    }
+    return img;
+}
+
+bool OcultaPistaTraslado(const QString& mesaActual) {
+    bool ok = false;
+    const double n = mesaActual.trimmed().toDouble(&ok);
+    return ok && n > 0;
+}
+
 } // namespace LogicaPedidoMostrador

@@ -9,6 +9,7 @@
 #include "orders/RegistrosFactura.h"
 #include "pos/CuentaEnCurso.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QTime>
 #include <optional>
@@ -118,5 +119,19 @@ enum class ResultadoMensaje { SinMensaje, SinDestino, Enviado, NoImpreso };
 ResultadoMensaje EnviarMensajeImpresora(const QString& texto, const QString& destino, const QString& usuario);
 // The destinations offered: "Ninguna", the installed printers and the prompt last.
 QStringList DestinosMensaje();
+
+// The payment summary: the box's text as it goes into the grid (empty "0"; an amount of four
+// characters or more with digit grouping; anything else as typed), and the third row's label
+// and amount from the first two rows (due, received).
+QString TextoResumenPago(const QString& caja);
+struct FilaSaldoResumen {
+    QString rotulo, monto;
+};
+FilaSaldoResumen SaldoResumenPago(Moneda fila0, Moneda fila1);
+// The shaded background of a product button: from the second pixel row down, one line a row,
+// its blue falling from 255 by one a line, never below 0.
+QImage FondoProducto(QSize tamano);
+// The pointer over the picture box hides the transfer hint once an account is open.
+bool OcultaPistaTraslado(const QString& mesaActual);
 
 } // namespace LogicaPedidoMostrador

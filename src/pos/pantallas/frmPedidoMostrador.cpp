@@ -35,6 +35,8 @@
 #include "session/clsUsuario.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -299,6 +301,10 @@ void frmPedidoMostrador::Construir() {
     FlexPreferencias = new QListWidget(this);
     FlexPreferencias->setObjectName(QStringLiteral("FlexPreferencias"));
     FlexPreferencias->hide();
+    FlexPreferencias->setMouseTracking(true);
+    connect(FlexPreferencias, &QListWidget::itemEntered, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_MouseMove"),
+                                  [this](QListWidgetItem* it) { FlexPreferencias_MouseMove(FlexPreferencias->row(it)); }));
     connect(FlexPreferencias, &QListWidget::itemClicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_Click"),
                                   [this](QListWidgetItem* it) { FlexPreferencias_Click(FlexPreferencias->row(it)); }));
@@ -339,7 +345,7 @@ void frmPedidoMostrador::ConstruirOperaciones() {
     };
     const std::vector<B> botones{
         {&CmdEspera, "CmdEspera", "En Espera", &frmPedidoMostrador::CmdEspera_Click, 0, 0},
-        {&CommandReiniciar, "CommandReiniciar", "Nueva Venta", &frmPedidoMostrador::NuevoPedido, 0, 1},
+        {&CommandReiniciar, "CommandReiniciar", "Nueva Venta", &frmPedidoMostrador::CommandReiniciar_Click, 0, 1},
         {&cmdEditarMesas, "cmdEditarMesas", "Editar Mesas", &frmPedidoMostrador::cmdEditarMesas_Click, 1, 0},
         {&BtnCaja, "BtnCaja", "Caja", &frmPedidoMostrador::BtnCaja_Click, 1, 1},
         {&BotonVentasMesa, "BotonVentasMesa", "A la Mesa", &frmPedidoMostrador::BotonVentasMesa_Click, 1, 1},
@@ -388,8 +394,9 @@ void frmPedidoMostrador::ConstruirPago() {
     txtDesplazamientoMediosPago->setObjectName(QStringLiteral("txtDesplazamientoMediosPago"));
     txtDesplazamientoMediosPago->setGeometry(0, 0, 0, 0);
     txtDesplazamientoMediosPago->installEventFilter(this);
+    frmMediosPago->installEventFilter(this);
     BtnCerrarPanel = Boton(frmPrincipalPago, QStringLiteral("BtnCerrarPanel"), QStringLiteral("x"));
-    connect(BtnCerrarPanel, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoMostrador::NuevoPedido));
+    connect(BtnCerrarPanel, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoMostrador::BtnCerrarPanel_Click));
     FrmPago = new QWidget(frmPrincipalPago);
     FrmPago->setObjectName(QStringLiteral("FrmPago"));
     FlexPago = new QTableWidget(0, 3, FrmPago);
@@ -411,6 +418,7 @@ void frmPedidoMostrador::ConstruirPago() {
     txtPivotePropina->hide();
     cmdPagoTotal = Boton(frmPrincipalPago, QStringLiteral("cmdPagoTotal"), QStringLiteral("Pago Total"));
     connect(cmdPagoTotal, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPagoTotal_Click"), this, &frmPedidoMostrador::cmdPagoTotal_Click));
+    cmdPagoTotal->installEventFilter(this);
     cmdPagoParcial = Boton(frmPrincipalPago, QStringLiteral("cmdPagoParcial"), QString());
     connect(cmdPagoParcial, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPagoParcial_Click"), this, &frmPedidoMostrador::cmdPagoParcial_Click));
     CmboCortesia = new QComboBox(frmPrincipalPago);
@@ -459,7 +467,8 @@ void frmPedidoMostrador::ConstruirPago() {
     FlexMultipago->verticalHeader()->hide();
     FlexMultipago->setHorizontalHeaderLabels({QStringLiteral("Multipago"), QString(), QString()});
     FlexMultipago->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FlexMultipago->setFocusPolicy(Qt::NoFocus);
+    FlexMultipago->setFocusPolicy(Qt::ClickFocus);
+    FlexMultipago->installEventFilter(this);
     ctrListaReservas = new ControlListaReservas(frmPrincipalPago);
     ctrListaReservas->setObjectName(QStringLiteral("ctrListaReservas"));
     ctrListaReservas->hide();
@@ -499,7 +508,7 @@ void frmPedidoMostrador::ConstruirMapa() {
     connect(tablero_, &TableroMesas::MesaPulsada, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("MatComMesas_Click"), this, &frmPedidoMostrador::MatComMesas_Click));
     connect(tablero_, &TableroMesas::AgregarMesa, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonZona_Click"), [this] { SeleccionarZona(0); }));
+            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonZona_Click"), [this] { ButtonZona_Click(0); }));
     FlexMostrador = new QTableWidget(0, 2, mesas);
     FlexMostrador->setObjectName(QStringLiteral("FlexMostrador"));
     FlexMostrador->verticalHeader()->hide();
@@ -534,6 +543,18 @@ void frmPedidoMostrador::ConstruirMapa() {
                 const QString mesa = cuenta_.Estado().MesaActual;
                 if (ClasificarCuenta(mesa, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio) DAO_Comandas().setDetalleDomicilio(mesa, t);
             }));
+    FrameDatosDomicilio = new QGroupBox(QStringLiteral("Datos Domicilio"), domicilios);
+    FrameDatosDomicilio->setObjectName(QStringLiteral("FrameDatosDomicilio"));
+    LabelNombreClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelNombreClienteDomicilio"));
+    LabelTelefonoClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelTelefonoClienteDomicilio"));
+    LabelDireccionClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelDireccionClienteDomicilio"));
+    {
+        auto* fila = new QHBoxLayout(FrameDatosDomicilio);
+        fila->setContentsMargins(6, 2, 6, 2);
+        fila->addWidget(LabelNombreClienteDomicilio, 2);
+        fila->addWidget(LabelTelefonoClienteDomicilio, 1);
+        fila->addWidget(LabelDireccionClienteDomicilio, 2);
+    }
     SSTMapaMesas->addTab(domicilios, QStringLiteral("Domicilios"));
     connect(SSTMapaMesas, &QTabWidget::tabBarClicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("SSTMapaMesas_Click"), [this](int) { SSTMapaMesas_Click(); }));
@@ -650,8 +671,23 @@ void frmPedidoMostrador::ConstruirOtros() {
     Frame2 = new QWidget(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Command4 = Boton(Frame2, QStringLiteral("Command4"), QStringLiteral("X"));
-    connect(Command4, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command4_Click"), this, &frmPedidoMostrador::NuevoPedido));
+    connect(Command4, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command4_Click"), this, &frmPedidoMostrador::Command4_Click));
+    Picture2 = new QWidget(Frame2);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setMouseTracking(true);
+    Picture2->installEventFilter(this);
     Frame2->hide();
+    TxtMp = new QLineEdit(this);
+    TxtMp->setObjectName(QStringLiteral("TxtMp"));
+    TxtMp->hide();
+    FlexOpciones = new QTableWidget(0, 4, this);
+    FlexOpciones->setObjectName(QStringLiteral("FlexOpciones"));
+    FlexOpciones->hide();
+    for (int i = 0; i < CuentaEnCurso::kCuentasEspera; ++i) {
+        FlexEspera[i] = new QTableWidget(1, ModeloCuenta::ColPImpuesto, this);
+        FlexEspera[i]->setObjectName(QStringLiteral("FlexEspera_%1").arg(i));
+        FlexEspera[i]->hide();
+    }
 }
 
 // ---------------------------------------------------------------- set-up and activation
@@ -706,11 +742,15 @@ void frmPedidoMostrador::Form_Load() {
 void frmPedidoMostrador::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!ActivacionPendiente) return;
+    Pulsar(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
+}
+
+// Only the first activation lays the screen out and starts a new order.
+void frmPedidoMostrador::Form_Activate() {
+    if (!ActivacionPendiente) return;
     ActivacionPendiente = false;
-    Pulsar(QStringLiteral("Form_Activate"), [this] {
-        Form_Resize();
-        NuevoPedido();
-    });
+    Form_Resize();
+    NuevoPedido();
 }
 
 void frmPedidoMostrador::resizeEvent(QResizeEvent* e) {
@@ -1012,6 +1052,7 @@ void frmPedidoMostrador::DetalleUltimaLinea(const QString& producto) {
 // ---------------------------------------------------------------- account
 
 void frmPedidoMostrador::CalcularTotalesCuenta() {
+    FlexOpciones->setColumnCount(4);
     cuenta_.CalcularTotalesCuenta();
     RefrescarTotales();
 }
@@ -1166,8 +1207,11 @@ void frmPedidoMostrador::CargarCuenta() {
     cmdTrasladoProducto[1]->hide();
     trasladoActivo_ = false;
     ButtonImprimirCuenta->setVisible(hay && Derecho(QStringLiteral("Imprimir Pre-Cuenta")));
-    if (ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio)
-        TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
+    const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
+    LabelNombreClienteDomicilio->setText(domicilio ? f.Cliente.Nombre : QString());
+    LabelDireccionClienteDomicilio->setText(domicilio ? f.Cliente.Direccion : QString());
+    LabelTelefonoClienteDomicilio->setText(domicilio ? f.Cliente.Telefono1 : QString());
+    if (domicilio) TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
     Txtoo->clear();
     Txtoo->hide();
     RefrescarTotales();
@@ -1184,6 +1228,11 @@ void frmPedidoMostrador::EnviarA(const QString& mesa, const QString& comensales)
 
 void frmPedidoMostrador::NuevoPedido() {
     cuenta_.NuevoPedido();
+    FlexOpciones->clearContents();
+    FlexOpciones->setRowCount(0);
+    LabelNombreClienteDomicilio->clear();
+    LabelTelefonoClienteDomicilio->clear();
+    LabelDireccionClienteDomicilio->clear();
     cobro_.Iniciar(Moneda(), Moneda());
     cobro_.Mp1N2.clear();
     PanelPagoAbierto = false;
@@ -1254,7 +1303,23 @@ void frmPedidoMostrador::MostrarCatalogo(bool visible) {
 
 void frmPedidoMostrador::RefrescarEspera() {
     bool alguna = false;
+    const QStringList cab = ModeloCuenta::Encabezados();
     for (int i = 0; i < CuentaEnCurso::kCuentasEspera; ++i) {
+        QTableWidget* g = FlexEspera[i];
+        g->clearContents();
+        const std::vector<LineaCuenta>* lineas = cuenta_.LineasEspera(i);
+        if (!lineas) {
+            g->setRowCount(1);
+        } else {
+            ModeloCuenta m;
+            m.FijarDecimales(::Estado().FacturacionDecimales ? 2 : 0);
+            m.Cargar(*lineas);
+            g->setRowCount(m.rowCount() + 1);
+            for (int c = 0; c < g->columnCount(); ++c) {
+                g->setItem(0, c, new QTableWidgetItem(cab.value(c)));
+                for (int f = 0; f < m.rowCount(); ++f) g->setItem(f + 1, c, new QTableWidgetItem(m.data(m.index(f, c)).toString()));
+            }
+        }
         CmdEsp[i]->setVisible(cuenta_.EsperaOcupada(i));
         alguna = alguna || cuenta_.EsperaOcupada(i);
     }
@@ -1305,24 +1370,20 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
                         : (k->modifiers() & Qt::KeypadModifier) && k->key() == Qt::Key_Plus ? 107
                         : (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) ? static_cast<int>(k->key()) : 0;
         const bool enter = tecla == 13 && !(k->modifiers() & Qt::ShiftModifier);
-        if (o == txtDesplazamientoProductos || o == txtDesplazamientoCategorias || o == txtDesplazamientoMediosPago) {
-            Pulsar(QStringLiteral("txtDesplazamiento_KeyDown"), [&] {
-                if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
-                if (o == txtDesplazamientoProductos) {
-                    if (tecla >= 37 && tecla <= 40) MoverSeleccionProducto(tecla);
-                    else if (tecla == 13 && cuenta_.IndiceProducto + 1 < static_cast<int>(ButtonProducto.size()) &&
-                             ButtonProducto[static_cast<size_t>(cuenta_.IndiceProducto)]->isEnabled())
-                        ButtonProducto_Click(cuenta_.IndiceProducto);
-                } else if (o == txtDesplazamientoCategorias) {
-                    if (tecla >= 37 && tecla <= 40 && ButtonCategoria.size() > 1)
-                        ModuleComponentes::MoverSeleccion(tecla, MatrizCategorias, IndiceCategoria, ButtonCategoria);
-                    else if (tecla == 13) ButtonCategoria_Click(IndiceCategoria);
-                } else {
-                    if (tecla >= 37 && tecla <= 40 && BtnMedioPago.size() > 1)
-                        ModuleComponentes::MoverSeleccion(tecla, MatrizMediosPago, IndiceMedioPago, BtnMedioPago);
-                    else if (tecla == 13 && IndiceMedioPago + 1 < static_cast<int>(BtnMedioPago.size())) BtnMedioPago_Click(IndiceMedioPago);
-                }
-            });
+        if (o == txtDesplazamientoProductos) {
+            Pulsar(QStringLiteral("txtDesplazamientoProductos_KeyDown"), [&] { txtDesplazamientoProductos_KeyDown(tecla); });
+            return true;
+        }
+        if (o == txtDesplazamientoCategorias) {
+            Pulsar(QStringLiteral("txtDesplazamientoCategorias_KeyDown"), [&] { txtDesplazamientoCategorias_KeyDown(tecla); });
+            return true;
+        }
+        if (o == txtDesplazamientoMediosPago) {
+            Pulsar(QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { txtDesplazamientoMediosPago_KeyDown(tecla); });
+            return true;
+        }
+        if (o == cmdPagoTotal && tecla >= 37 && tecla <= 40) {
+            Pulsar(QStringLiteral("cmdPagoTotal_KeyDown"), [&] { cmdPagoTotal_KeyDown(tecla); });
             return true;
         }
         if (o == TxtPago && enter) { Pulsar(QStringLiteral("TxtPago_KeyPress"), [this] { TxtPago_Enter(); }); return true; }
@@ -1366,44 +1427,28 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (o == TxtMoneda && tecla >= 37 && tecla <= 40) {
-            bool alMonto = false;
-            IndiceBillete = QString::number(MoverBillete(IndiceBillete.toInt(), tecla, alMonto));
-            if (alMonto) TxtPago->setFocus();
-            else ResaltarBillete();
+            Pulsar(QStringLiteral("TxtMoneda_KeyDown"), [&] { TxtMoneda_KeyDown(tecla); });
             return true;
         }
     }
     // The category marker is bright while the arrow keys drive the categories.
-    if (o == txtDesplazamientoCategorias && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && ButtonCategoria.size() > 1)
-        ButtonCategoria.back()->setStyleSheet(e->type() == QEvent::FocusIn ? QStringLiteral("background: #80FF80;")
-                                                                           : QStringLiteral("background: #E0E0E0;"));
+    if (o == txtDesplazamientoCategorias && e->type() == QEvent::FocusIn) txtDesplazamientoCategorias_GotFocus();
+    if (o == txtDesplazamientoCategorias && e->type() == QEvent::FocusOut) txtDesplazamientoCategorias_LostFocus();
+    if (o == FlexMultipago && e->type() == QEvent::FocusIn) Pulsar(QStringLiteral("FlexMultipago_GotFocus"), [this] { FlexMultipago_GotFocus(); });
+    if (o == frmMediosPago && e->type() == QEvent::Resize) Pulsar(QStringLiteral("frmMediosPago_Resize"), [this] { frmMediosPago_Resize(); });
+    if (o == Picture2 && e->type() == QEvent::MouseMove) Pulsar(QStringLiteral("Picture2_MouseMove"), [this] { Picture2_MouseMove(); });
     // The pointer over another table tells that the right button moves the account there.
     if (e->type() == QEvent::Enter) {
         auto* mesa = qobject_cast<QPushButton*>(o);
-        if (mesa && std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end()) {
-            const QString actual = cuenta_.Estado().MesaActual;
-            if (cuenta_.Modelo().Vacia() || mesa->text() == actual) {
-                Txtoo->hide();
-            } else {
-                const QPoint p = mesa->mapTo(this, QPoint(0, mesa->height() + 7));
-                Txtoo->setGeometry(p.x(), p.y(), 220, 44);
-                if (!Txtoo->text().startsWith(QStringLiteral("Trasladando")))
-                    Txtoo->setText(QStringLiteral("Click Derecho Traslada la Mesa ") + actual);
-                Txtoo->show();
-                Txtoo->raise();
-            }
-        }
+        if (mesa && std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end())
+            Pulsar(QStringLiteral("MatComMesas_MouseMove"), [&] { MatComMesas_MouseMove(mesa); });
     }
-    if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) {
-        txtDescuentoRegistroComanda->clear();
-        txtDescuentoRegistroComanda->hide();
-    }
+    if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) txtDescuentoRegistroComanda_LostFocus();
     // Cash notes: the pointer over a note raises it; a tap on it adds it.
     for (int i = 0; i < kBilletes; ++i) {
         if (o != Image1[i]) continue;
         if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-            IndiceBillete = QString::number(i);
-            ResaltarBillete();
+            Image1_MouseMove(i);
         } else if (e->type() == QEvent::MouseButtonPress) {
             Pulsar(QStringLiteral("cmdBilletesPivote_Click"), [this, i] { Image1_Pulsar(i); });
             return true;
@@ -1439,6 +1484,173 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
 }
 
 // ---------------------------------------------------------------- preferences and details
+
+void frmPedidoMostrador::txtDesplazamientoProductos_KeyDown(int tecla) {
+    if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
+    if (tecla >= 37 && tecla <= 40) MoverSeleccionProducto(tecla);
+    else if (tecla == 13 && cuenta_.IndiceProducto + 1 < static_cast<int>(ButtonProducto.size()) &&
+             ButtonProducto[static_cast<size_t>(cuenta_.IndiceProducto)]->isEnabled())
+        ButtonProducto_Click(cuenta_.IndiceProducto);
+}
+
+void frmPedidoMostrador::txtDesplazamientoCategorias_KeyDown(int tecla) {
+    if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
+    if (tecla >= 37 && tecla <= 40 && ButtonCategoria.size() > 1)
+        ModuleComponentes::MoverSeleccion(tecla, MatrizCategorias, IndiceCategoria, ButtonCategoria);
+    else if (tecla == 13) ButtonCategoria_Click(IndiceCategoria);
+}
+
+void frmPedidoMostrador::txtDesplazamientoMediosPago_KeyDown(int tecla) {
+    if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
+    if (tecla >= 37 && tecla <= 40 && BtnMedioPago.size() > 1)
+        ModuleComponentes::MoverSeleccion(tecla, MatrizMediosPago, IndiceMedioPago, BtnMedioPago);
+    else if (tecla == 13 && IndiceMedioPago + 1 < static_cast<int>(BtnMedioPago.size())) BtnMedioPago_Click(IndiceMedioPago);
+}
+
+// The category marker is bright while the arrow keys drive the categories.
+void frmPedidoMostrador::txtDesplazamientoCategorias_GotFocus() {
+    if (ButtonCategoria.size() > 1) ButtonCategoria.back()->setStyleSheet(QStringLiteral("background: #80FF80;"));
+}
+
+void frmPedidoMostrador::txtDesplazamientoCategorias_LostFocus() {
+    if (ButtonCategoria.size() > 1) ButtonCategoria.back()->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+}
+
+// The arrows walk over the cash notes; the pointer stays where the user left it.
+void frmPedidoMostrador::TxtMoneda_KeyDown(int tecla) {
+    if (tecla < 37 || tecla > 40) return;
+    bool alMonto = false;
+    IndiceBillete = QString::number(MoverBillete(IndiceBillete.toInt(), tecla, alMonto));
+    if (alMonto) TxtPago->setFocus();
+    else ResaltarBillete();
+}
+
+void frmPedidoMostrador::Image1_MouseMove(int i) {
+    if (i < 0 || i >= kBilletes) return;
+    IndiceBillete = QString::number(i);
+    ResaltarBillete();
+}
+
+void frmPedidoMostrador::Picture2_MouseMove() {
+    if (OcultaPistaTraslado(cuenta_.Estado().MesaActual)) Txtoo->hide();
+}
+
+// The pointer over another table tells that the right button moves the account there.
+void frmPedidoMostrador::MatComMesas_MouseMove(QPushButton* mesa) {
+    if (!mesa) return;
+    const QString actual = cuenta_.Estado().MesaActual;
+    if (!msgProductosCuenta->isVisible() || cuenta_.Modelo().Vacia() || mesa->text() == actual) {
+        Txtoo->hide();
+    } else {
+        const QPoint p = mesa->mapTo(this, QPoint(0, mesa->height() + 7));
+        Txtoo->setGeometry(p.x(), p.y(), 220, 44);
+        if (!Txtoo->text().startsWith(QStringLiteral("Trasladando")))
+            Txtoo->setText(QStringLiteral("Click Derecho Traslada la Mesa ") + actual);
+        Txtoo->show();
+        Txtoo->raise();
+    }
+    if (SSTMapaMesas->isVisible()) mesa->setFocus();
+}
+
+// The arrows leave the button: through the amount box to the account grid.
+void frmPedidoMostrador::cmdPagoTotal_KeyDown(int tecla) {
+    if (tecla < 37 || tecla > 40) return;
+    if (TxtPago->isVisible()) TxtPago->setFocus();
+    if (msgProductosCuenta->isVisible()) msgProductosCuenta->setFocus();
+}
+
+void frmPedidoMostrador::FlexMultipago_GotFocus() {
+    if (TxtPago->isVisible()) TxtPago->setFocus();
+}
+
+void frmPedidoMostrador::txtDescuentoRegistroComanda_LostFocus() {
+    txtDescuentoRegistroComanda->clear();
+    txtDescuentoRegistroComanda->hide();
+}
+
+void frmPedidoMostrador::Command4_Click() { NuevoPedido(); }
+void frmPedidoMostrador::BtnCerrarPanel_Click() { NuevoPedido(); }
+void frmPedidoMostrador::CommandReiniciar_Click() { NuevoPedido(); }
+void frmPedidoMostrador::ButtonZona_Click(int i) { SeleccionarZona(i); }
+void frmPedidoMostrador::frmMediosPago_Resize() { RelayoutMediosPago(); }
+
+// The row under the pointer stands out in cyan and becomes the current one.
+void frmPedidoMostrador::FlexPreferencias_MouseMove(int fila) {
+    if (fila < 0 || fila >= FlexPreferencias->count()) return;
+    for (int i = 0; i < FlexPreferencias->count(); ++i)
+        FlexPreferencias->item(i)->setBackground(i == fila ? QColor(0, 255, 255) : QColor(255, 255, 255));
+    FlexPreferencias->setCurrentRow(fila);
+}
+
+void frmPedidoMostrador::ResumenPago(QLineEdit* caja, QTableWidget* grilla) {
+    if (!caja || !grilla || grilla->rowCount() < 3 || grilla->columnCount() < 1) return;
+    caja->setText(TextoResumenPago(caja->text()));
+    const int col = std::max(0, grilla->currentColumn());
+    const int fila = std::clamp(grilla->currentRow(), 0, grilla->rowCount() - 1);
+    const auto celda = [grilla](int f, int c) {
+        if (!grilla->item(f, c)) grilla->setItem(f, c, new QTableWidgetItem);
+        return grilla->item(f, c);
+    };
+    celda(fila, col)->setText(caja->text());
+    Moneda v0, v1;
+    Moneda::DesdeTexto(celda(0, col)->text(), &v0);
+    Moneda::DesdeTexto(celda(1, col)->text(), &v1);
+    const FilaSaldoResumen r = SaldoResumenPago(v0, v1);
+    if (grilla->columnCount() > 1) {
+        celda(2, 0)->setText(r.rotulo);
+        celda(2, 1)->setText(r.monto);
+    } else {
+        celda(2, 0)->setText(r.rotulo + u' ' + r.monto);
+    }
+    if (TxtPago->text().isEmpty()) {
+        caja->setFocus();
+        caja->setCursorPosition(caja->text().size());
+    }
+}
+
+void frmPedidoMostrador::UbicarEditorGrilla(QLineEdit* caja, QTableWidget* grilla, int tecla) {
+    if (!caja || !grilla || grilla->rowCount() < 1) return;
+    const int col = std::max(0, grilla->currentColumn());
+    if ((tecla == 38 || tecla == 40) && grilla->rowCount() > 1) {
+        grilla->setCurrentCell(grilla->currentRow() == 1 ? 0 : 1, col);
+        QTableWidgetItem* it = grilla->item(grilla->currentRow(), col);
+        caja->setText(it ? it->text() : QString());
+    }
+    const int fila = std::max(0, grilla->currentRow());
+    const QPoint arriba = grilla->viewport()->mapTo(caja->parentWidget() ? caja->parentWidget() : grilla, QPoint(0, grilla->rowViewportPosition(fila)));
+    caja->move(caja->x(), arriba.y());
+}
+
+void frmPedidoMostrador::PintarFondoProductos() {
+    for (QWidget* b : ButtonProducto) {
+        if (!b) continue;
+        QPalette p = b->palette();
+        p.setBrush(QPalette::Button, QBrush(FondoProducto(b->size())));
+        p.setBrush(QPalette::Window, QBrush(FondoProducto(b->size())));
+        b->setPalette(p);
+        b->setAutoFillBackground(true);
+        b->update();
+    }
+}
+
+void frmPedidoMostrador::CargarCuentaMesa(int mesa) {
+    if (mesa <= 0) return;
+    const QString id = QString::number(mesa);
+    std::vector<LineaCuenta> lineas;
+    const std::vector<RegLineaFactura> guardadas = DAO_Comandas().CargarLineasFactura(id, 0);
+    for (size_t i = 1; i < guardadas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(guardadas[i]));
+    cuenta_.CargarCuenta(id, std::move(lineas));
+    for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) {
+        LineaCuenta l = cuenta_.Modelo().Linea(i);
+        l.Fila = i + 1;
+        cuenta_.Modelo().Reemplazar(i, l);
+    }
+    ModoPantalla = kEditar;
+    LblMesa->setText(CaptionMesa(id));
+    LblMesa->setVisible(!cuenta_.Modelo().Vacia());
+    msgProductosCuenta->show();
+    RefrescarTotales();
+}
 
 void frmPedidoMostrador::AbrirPreferencias(const QString& clave1, const QString& clave2, QWidget* boton) {
     FlexPreferencias->clear();
@@ -2111,7 +2323,7 @@ void frmPedidoMostrador::ListarDomiciliosPendientes() {
         }
     }
     QWidget* tab = ListaDomicilios->parentWidget();
-    ListaDomicilios->setGeometry(8, 8, std::max(300, tab->width() - 16), std::max(100, tab->height() - 120));
+    ListaDomicilios->setGeometry(8, 8, std::max(300, tab->width() - 16), std::max(100, tab->height() - 180));
     ListaDomicilios->setColumnWidth(0, 0);
     ListaDomicilios->setColumnHidden(0, true);
     const int resto = ListaDomicilios->width() - Px(1500) - 24;
@@ -2121,6 +2333,7 @@ void frmPedidoMostrador::ListarDomiciliosPendientes() {
     ListaDomicilios->setColumnWidth(4, Px(1500));
     Poner(BtnSalidaDomicilio, 8, ListaDomicilios->y() + ListaDomicilios->height() + 8, 180, kAltoBoton + 4);
     Poner(TextDetalleDomicilio, 196, BtnSalidaDomicilio->y(), std::max(120, tab->width() - 204), kAltoBoton + 4);
+    Poner(FrameDatosDomicilio, 8, BtnSalidaDomicilio->y() + kAltoBoton + 10, std::max(300, tab->width() - 16), 52);
 }
 
 // ---------------------------------------------------------------- table map

@@ -93,6 +93,12 @@ public:
     CobroCuenta& Cobro() { return cobro_; }
     FacturacionCuenta& Facturacion() { return facturacion_; }
     EnvioPedido& Envio() { return envio_; }
+    // The names the rest of the system uses for figures the engine keeps.
+    Moneda DescuentoCuenta() const { return cuenta_.Totales().DescuentoCuenta; }
+    int CantidadGroupones() const { return cuenta_.Totales().CantidadGroupones; }
+    int ConsecutivoComanda() const { return envio_.ConsecutivoComanda; }
+    std::vector<RegRecetaVariable>& ProductosRecetaVariable() { return cuenta_.RecetasVariables; }
+    std::vector<clsAcompanamientos>& ColAcompanamientos() { return cuenta_.Acompanamientos; }
 
     // --- Routines of the screen
     void Form_Load();
@@ -128,6 +134,15 @@ public:
     // Turns the account in hand into a courtesy with the chosen concept (billing does it for a
     // courtesy payment).
     void ConvertirCuentaCortesia();
+    // The table's open lines read straight from the stored orders, as the account in hand.
+    void CargarCuentaMesa(int mesa);
+    // The payment summary in a three-row grid: the box's amount into the current cell, the
+    // third row telling the change to give back or the balance still owed.
+    void ResumenPago(QLineEdit* caja, QTableWidget* grilla);
+    // An edit box kept over a two-row grid: the up and down arrows walk between the rows.
+    void UbicarEditorGrilla(QLineEdit* caja, QTableWidget* grilla, int tecla);
+    // The blue shaded background of the product buttons.
+    void PintarFondoProductos();
 
     // --- Handlers (the user's actions)
     void ButtonCategoria_Click(int i);
@@ -179,6 +194,36 @@ public:
     void Txtoo1_Enter();
     void FlexPreferencias_Click(int fila);
     void AbrirPreferencias(const QString& clave1, const QString& clave2, QWidget* boton);
+    void FlexPreferencias_MouseMove(int fila);
+    void Form_Activate();
+    void Command4_Click();
+    void BtnCerrarPanel_Click();
+    void CommandReiniciar_Click();
+    void ButtonZona_Click(int i);
+    void frmMediosPago_Resize();
+    void txtDesplazamientoCategorias_GotFocus();
+    void txtDesplazamientoCategorias_LostFocus();
+    void txtDesplazamientoCategorias_KeyDown(int tecla);
+    void txtDesplazamientoProductos_KeyDown(int tecla);
+    void txtDesplazamientoMediosPago_KeyDown(int tecla);
+    void TxtMoneda_KeyDown(int tecla);
+    void Image1_MouseMove(int i);
+    void Picture2_MouseMove();
+    void MatComMesas_MouseMove(QPushButton* mesa);
+    void cmdPagoTotal_KeyDown(int tecla);
+    void FlexMultipago_GotFocus();
+    void txtDescuentoRegistroComanda_LostFocus();
+
+    // The held accounts as the hidden grids show them: header row and lines, all columns; a
+    // free slot has one row or none.
+    std::array<QTableWidget*, CuentaEnCurso::kCuentasEspera> FlexEspera{};
+    // The options of the account (hidden; emptied with every new order).
+    QTableWidget* FlexOpciones = nullptr;
+    // A spare box with no keys of its own.
+    QLineEdit* TxtMp = nullptr;
+    // The delivery's customer on the deliveries tab.
+    QWidget* FrameDatosDomicilio = nullptr;
+    QLabel *LabelNombreClienteDomicilio = nullptr, *LabelTelefonoClienteDomicilio = nullptr, *LabelDireccionClienteDomicilio = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -280,4 +325,5 @@ private:
     // The out-of-reach frame of the design
     QWidget* Frame2;
     QPushButton* Command4;
+    QWidget* Picture2;
 };

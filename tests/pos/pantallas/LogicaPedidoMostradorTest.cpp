@@ -128,6 +128,47 @@ TEST(LogicaPedidoMostrador, RotulosDelSaldo) {
     EXPECT_EQ(ActualizarSaldoPago(T, 0, 0, QStringLiteral("Visa"), true).LblXPagar, QStringLiteral("Por Pagar  50.000,00"));
 }
 
+// The payment summary: what the box puts into the grid and how the third row reads.
+TEST(LogicaPedidoMostrador, ResumenDelPago) {
+    const std::vector<std::pair<QString, QString>> cajas{
+        {{}, QStringLiteral("0")},
+        {QStringLiteral("  "), QStringLiteral("0")},
+        {QStringLiteral("500"), QStringLiteral("500")},               // under four characters: as typed
+        {QStringLiteral("50000"), QStringLiteral("50.000")},
+        {QStringLiteral("1234567"), QStringLiteral("1.234.567")},
+        {QStringLiteral("abcd"), QStringLiteral("abcd")},             // no amount: left as typed
+    };
+    for (const auto& [caja, esperado] : cajas) EXPECT_EQ(TextoResumenPago(caja), esperado) << caja.toStdString();
+    struct Caso {
+        Moneda debido, recibido;
+        const char *rotulo, *monto;
+    };
+    for (const Caso& c : {Caso{31000, 50000, "Valor a Devolver", "19.000"}, Caso{31000, 31000, "Valor a Devolver", "0"},
+                          Caso{31000, 20000, "Valor Pendiente", "11.000"}}) {
+        const FilaSaldoResumen r = SaldoResumenPago(c.debido, c.recibido);
+        EXPECT_EQ(r.rotulo, QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(r.monto, QString::fromUtf8(c.monto));
+    }
+}
+
+// The shaded product background: white top row, then blue falling one step a row down to 0.
+TEST(LogicaPedidoMostrador, FondoDeProductos) {
+    const QImage img = FondoProducto(QSize(3, 300));
+    ASSERT_EQ(img.size(), QSize(3, 300));
+    EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(2, 1), qRgb(0, 8, 255));
+    EXPECT_EQ(img.pixel(1, 2), qRgb(0, 8, 254));
+    EXPECT_EQ(img.pixel(0, 256), qRgb(0, 8, 0));
+    EXPECT_EQ(img.pixel(0, 299), qRgb(0, 8, 0));
+    EXPECT_EQ(FondoProducto(QSize()).size(), QSize(1, 1));
+}
+
+TEST(LogicaPedidoMostrador, PistaDeTrasladoSeOculta) {
+    for (const auto& [mesa, oculta] : std::vector<std::pair<const char*, bool>>{
+             {"7", true}, {"1001", true}, {"0", false}, {"", false}, {"Terraza", false}, {"-3", false}})
+        EXPECT_EQ(OcultaPistaTraslado(QString::fromUtf8(mesa)), oculta) << mesa;
+}
+
 TEST(LogicaPedidoMostrador, BilletesYFraccion) {
     EXPECT_EQ(ValorBillete(0), Moneda(50000));
     EXPECT_EQ(ValorBillete(9), Moneda(50));

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -226,6 +227,16 @@ TEST_F(PedidoMostradorTest, CuentasEnEsperaCicloYSextaRechazada) {
         EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
         EXPECT_TRUE(Hijo(QStringLiteral("CmdEsp_%1").arg(i))->isVisible());
     }
+    // The hidden grids mirror the slots: header row and the held lines, every column.
+    for (int i = 0; i < 5; ++i) {
+        auto* g = Hijo<QTableWidget>(QStringLiteral("FlexEspera_%1").arg(i));
+        ASSERT_EQ(g->rowCount(), 2) << i;
+        EXPECT_EQ(g->columnCount(), ModeloCuenta::ColPImpuesto);
+        EXPECT_EQ(g->item(0, ModeloCuenta::ColNombre)->text(), QStringLiteral("Nombre"));
+        EXPECT_EQ(g->item(0, ModeloCuenta::ColDescuento)->text(), QStringLiteral("Descuento"));
+        EXPECT_EQ(g->item(1, ModeloCuenta::ColNombre)->text(), i % 2 ? QStringLiteral("Sopa") : QStringLiteral("Bandeja"));
+        EXPECT_FALSE(g->isVisible());
+    }
     Producto(QStringLiteral("Limonada"));
     Tocar(QStringLiteral("CmdEspera"));
     EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
@@ -240,6 +251,8 @@ TEST_F(PedidoMostradorTest, CuentasEnEsperaCicloYSextaRechazada) {
     EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Sopa"));
     EXPECT_FALSE(Hijo(QStringLiteral("CmdEsp_1"))->isVisible());
     EXPECT_TRUE(Hijo(QStringLiteral("CmdEsp_0"))->isVisible());
+    EXPECT_EQ(Hijo<QTableWidget>(QStringLiteral("FlexEspera_1"))->rowCount(), 1);
+    EXPECT_EQ(Hijo<QTableWidget>(QStringLiteral("FlexEspera_0"))->rowCount(), 2);
     EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(9000));
     EXPECT_EQ(Lineas(QStringLiteral("1 = 1 AND NOMBREPRODUCTO <> ?"), {DAO_Comandas::RegistroControl()}), 0);
 }
@@ -486,11 +499,15 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     EXPECT_FALSE(Hijo(QStringLiteral("BtnSalidaDomicilio"))->isEnabled());
     ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Domicilio 1"));
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QStringLiteral("Lucía Pérez"));
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelTelefonoClienteDomicilio"))->text(), QStringLiteral("3005551212"));
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelDireccionClienteDomicilio"))->text(), QStringLiteral("Cra 5 # 10-20"));
     EXPECT_EQ(Hijo<QLineEdit>(QStringLiteral("TextDetalleDomicilio"))->text().trimmed(), QStringLiteral("Pago en Visa"));
     Tocar(QStringLiteral("BtnMedioPago_1"));
     Tocar(QStringLiteral("cmdPagoTotal"));
     ASSERT_GT(p.NumeroFactura, 0);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND CONCEPTO = 'Ventas'")), 1);
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QString());
 }
 
 // The discount panel: 10 % of 31.000 with "Valor Descuento" 10 is accepted; the typed amount
@@ -529,6 +546,15 @@ TEST_F(PedidoMostradorTest, PreferenciasDeLaLinea) {
     EXPECT_EQ(lista->item(0)->text(), QStringLiteral("BIEN ASADA"));
     EXPECT_EQ(lista->item(1)->text(), QStringLiteral("SIN SAL"));
     EXPECT_EQ(lista->item(2)->text(), QStringLiteral("Incluir uno Nuevo"));
+    // The row under the pointer stands out and becomes the current one.
+    for (int fila : {1, 2}) {
+        p.FlexPreferencias_MouseMove(fila);
+        for (int i = 0; i < lista->count(); ++i)
+            EXPECT_EQ(lista->item(i)->background().color(), i == fila ? QColor(0, 255, 255) : QColor(255, 255, 255)) << fila << i;
+        EXPECT_EQ(lista->currentRow(), fila);
+    }
+    p.FlexPreferencias_MouseMove(7);
+    EXPECT_EQ(lista->currentRow(), 2);
     p.FlexPreferencias_Click(0);
     p.FlexPreferencias_Click(1);
     EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("BIEN ASADA\r\nSIN SAL"));
@@ -614,6 +640,77 @@ TEST_F(PedidoMostradorTest, TeclasDeAtajo) {
     // Enter on the selected product adds it.
     tecla(Qt::Key_Return);
     EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+}
+
+// The routines no button calls: a table's account read straight from the stored orders, the
+// payment summary grid, the grid editor, the transfer hint and the arrows on "Pago Total".
+TEST_F(PedidoMostradorTest, RutinasSinBoton) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}});
+    auto& p = Abrir();
+    p.CargarCuentaMesa(0);
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    p.CargarCuentaMesa(4);
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Bandeja"));
+    EXPECT_TRUE(p.Cuenta().Modelo().Linea(0).Enviada());
+    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("4"));
+    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(50000));
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Mesa 4"));
+
+    // The transfer hint goes away over the picture box only while an account is open.
+    auto* pista = Hijo<QLabel>(QStringLiteral("Txtoo"));
+    for (const auto& [mesa, visible] : std::vector<std::pair<const char*, bool>>{{"4", false}, {"0", true}, {"Terraza", true}}) {
+        p.Cuenta().Estado().MesaActual = QString::fromUtf8(mesa);
+        pista->show();
+        p.Picture2_MouseMove();
+        EXPECT_EQ(pista->isVisibleTo(&p), visible) << mesa;
+    }
+    p.Cuenta().Estado().MesaActual = QStringLiteral("4");
+
+    QTableWidget grilla(3, 2);
+    QLineEdit caja;
+    grilla.setItem(0, 1, new QTableWidgetItem(QStringLiteral("31.000")));
+    grilla.setCurrentCell(1, 1);
+    caja.setText(QStringLiteral("50000"));
+    p.ResumenPago(&caja, &grilla);
+    EXPECT_EQ(caja.text(), QStringLiteral("50.000"));
+    EXPECT_EQ(grilla.item(1, 1)->text(), QStringLiteral("50.000"));
+    EXPECT_EQ(grilla.item(2, 0)->text(), QStringLiteral("Valor a Devolver"));
+    EXPECT_EQ(grilla.item(2, 1)->text(), QStringLiteral("19.000"));
+    caja.clear();
+    p.ResumenPago(&caja, &grilla);
+    EXPECT_EQ(grilla.item(1, 1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(grilla.item(2, 0)->text(), QStringLiteral("Valor Pendiente"));
+    EXPECT_EQ(grilla.item(2, 1)->text(), QStringLiteral("31.000"));
+    // The arrows toggle the editor between the first two rows; other keys only place it.
+    for (const auto& [tecla, fila, texto] : std::vector<std::tuple<int, int, const char*>>{
+             {40, 0, "31.000"}, {38, 1, "0"}, {65, 1, "0"}, {38, 0, "31.000"}}) {
+        p.UbicarEditorGrilla(&caja, &grilla, tecla);
+        EXPECT_EQ(grilla.currentRow(), fila) << tecla;
+        EXPECT_EQ(caja.text(), QString::fromUtf8(texto)) << tecla;
+    }
+
+    // The arrows on "Pago Total" leave through the amount box to the account grid.
+    Producto(QStringLiteral("Limonada"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    p.activateWindow();
+    QApplication::setActiveWindow(&p);
+    auto* pago = Hijo(QStringLiteral("cmdPagoTotal"));
+    pago->setFocus();
+    QKeyEvent derecha(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(pago, &derecha);
+    QApplication::processEvents();
+    auto* grillaCuenta = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"));
+    EXPECT_EQ(QApplication::focusWidget(), grillaCuenta->isVisible() ? static_cast<QWidget*>(grillaCuenta)
+                                                                     : static_cast<QWidget*>(Hijo<QLineEdit>(QStringLiteral("TxtPago"))));
+    // A new order empties the options grid; the spare box has no keys of its own.
+    p.NuevoPedido();
+    EXPECT_EQ(Hijo<QTableWidget>(QStringLiteral("FlexOpciones"))->rowCount(), 0);
+    EXPECT_FALSE(Hijo<QLineEdit>(QStringLiteral("TxtMp"))->isVisible());
+    p.PintarFondoProductos();
+    const QImage boton = Hijo<QWidget>(QStringLiteral("ButtonProducto_0"))->palette().brush(QPalette::Button).textureImage();
+    ASSERT_FALSE(boton.isNull());
+    EXPECT_EQ(boton.pixel(0, 1), qRgb(0, 8, 255));
 }
 
 // Pictures of each mode, for a look by eye, with nothing cut off and every target large
