@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -719,6 +720,9 @@ class CapturasPedidoMostrador : public PedidoMostradorTest, public ::testing::Wi
 
 TEST_P(CapturasPedidoMostrador, CadaModo) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}});
+    const int cliente = static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion) VALUES "
+                                                                   "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20') RETURNING IDTERCERO"))
+                                             .Entero(QStringLiteral("IDTERCERO")));
     auto& p = Abrir(GetParam());
     Producto(QStringLiteral("Bandeja"));
     Producto(QStringLiteral("Sopa"));
@@ -735,13 +739,22 @@ TEST_P(CapturasPedidoMostrador, CadaModo) {
     Tocar(QStringLiteral("BtnCerrarPanel"));
     Tocar(QStringLiteral("cmdEditarMesas"));
     Captura(QStringLiteral("mapa"));
-    p.dialogos.Domicilios = [] {
-        return frmPedidoMostrador::ClienteElegido{1, QStringLiteral("Lucía Pérez"), QStringLiteral("3005551212"), QStringLiteral("Cra 5 # 10-20")};
+    p.dialogos.Domicilios = [cliente] {
+        return frmPedidoMostrador::ClienteElegido{cliente, QStringLiteral("Lucía Pérez"), QStringLiteral("3005551212"), QStringLiteral("Cra 5 # 10-20")};
     };
     Tocar(QStringLiteral("CommandReiniciar"));
     Producto(QStringLiteral("Bandeja"));
     Tocar(QStringLiteral("BotonDomicilios"));
     Captura(QStringLiteral("domicilio"));
+    // The deliveries tab with the delivery open and its customer below the list.
+    p.dialogos.MedioPagoDomicilio = [] { return QStringLiteral("Efectivo"); };
+    Tocar(QStringLiteral("CmdRegisDomis"));
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Hijo<QTabWidget>(QStringLiteral("SSTMapaMesas"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    p.ListaDomicilios_Click(1);
+    QApplication::processEvents();
+    Captura(QStringLiteral("domicilios"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, CapturasPedidoMostrador, ::testing::Values(QSize(1024, 768), QSize(1366, 768)),
