@@ -539,10 +539,8 @@ void frmPedidoMostrador::ConstruirMapa() {
     TextDetalleDomicilio->setPlaceholderText(QStringLiteral("Detalle del Domicilio"));
     // The note is stored as it stands after the key, and only on a delivery.
     connect(TextDetalleDomicilio, &QLineEdit::textEdited, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TextDetalleDomicilio_KeyPress"), [this](const QString& t) {
-                const QString mesa = cuenta_.Estado().MesaActual;
-                if (ClasificarCuenta(mesa, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio) DAO_Comandas().setDetalleDomicilio(mesa, t);
-            }));
+            LimiteErrores::Accion(kPantalla, QStringLiteral("TextDetalleDomicilio_KeyPress"),
+                                  [this](const QString& t) { TextDetalleDomicilio_KeyPress(t); }));
     FrameDatosDomicilio = new QGroupBox(QStringLiteral("Datos Domicilio"), domicilios);
     FrameDatosDomicilio->setObjectName(QStringLiteral("FrameDatosDomicilio"));
     LabelNombreClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelNombreClienteDomicilio"));
@@ -1221,7 +1219,10 @@ void frmPedidoMostrador::CargarCuenta() {
 void frmPedidoMostrador::RegistrarPedido() { EnviarA(cuenta_.Estado().MesaActual); }
 
 void frmPedidoMostrador::EnviarA(const QString& mesa, const QString& comensales) {
-    envio_.RegistrarPedido(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, comensales);
+    Moneda valor;
+    for (const auto& l : cuenta_.Modelo().NoEnviadas()) valor += l.Valor;
+    const int enviadas = envio_.RegistrarPedido(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, comensales);
+    ValorPedido = enviadas > 0 ? valor : Moneda();
 }
 
 // ---------------------------------------------------------------- new order, keys, rights
@@ -1386,8 +1387,10 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             Pulsar(QStringLiteral("cmdPagoTotal_KeyDown"), [&] { cmdPagoTotal_KeyDown(tecla); });
             return true;
         }
-        if (o == TxtPago && enter) { Pulsar(QStringLiteral("TxtPago_KeyPress"), [this] { TxtPago_Enter(); }); return true; }
-        if (o == TxtPago && (tecla == 75 || tecla == 107)) { Pulsar(QStringLiteral("TxtPago_KeyPress"), [this] { SeleccionarMedioPagoTeclado(); }); return true; }
+        if (o == TxtPago && (enter || tecla == 75 || tecla == 107)) {
+            Pulsar(QStringLiteral("TxtPago_KeyPress"), [&] { TxtPago_KeyPress(enter ? 13 : tecla); });
+            return true;
+        }
         if (o == TxtComensales && enter) { Pulsar(QStringLiteral("TxtComensales_KeyPress"), [this] { TxtComensales_Enter(); }); return true; }
         if (o == TxtOp && enter) { Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); }); return true; }
         if (o == Txtoo1 && enter) { Pulsar(QStringLiteral("Txtoo1_KeyPress"), [this] { Txtoo1_Enter(); }); return true; }
@@ -1476,7 +1479,7 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
         auto* mesa = qobject_cast<QPushButton*>(o);
         if (mesa && e->type() == QEvent::MouseButtonRelease &&
             std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end()) {
-            Pulsar(QStringLiteral("MatComMesas_MouseUp"), [&] { MatComMesas_SoltarDerecho(mesa->text()); });
+            Pulsar(QStringLiteral("MatComMesas_MouseUp"), [&] { MatComMesas_MouseUp(mesa->text(), Qt::RightButton); });
             return true;
         }
     }
@@ -1566,6 +1569,23 @@ void frmPedidoMostrador::FlexMultipago_GotFocus() {
 void frmPedidoMostrador::txtDescuentoRegistroComanda_LostFocus() {
     txtDescuentoRegistroComanda->clear();
     txtDescuentoRegistroComanda->hide();
+}
+
+// Enter takes the amount; K or the keypad's + picks the payment means from the keyboard.
+void frmPedidoMostrador::TxtPago_KeyPress(int tecla) {
+    if (tecla == 13) TxtPago_Enter();
+    else if (tecla == 75 || tecla == 107) SeleccionarMedioPagoTeclado();
+}
+
+// The note is stored as it stands after the key, and only on a delivery.
+void frmPedidoMostrador::TextDetalleDomicilio_KeyPress(const QString& texto) {
+    const QString mesa = cuenta_.Estado().MesaActual;
+    if (ClasificarCuenta(mesa, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio) DAO_Comandas().setDetalleDomicilio(mesa, texto);
+}
+
+// Only the right button acts here; the left one acts once, through the click.
+void frmPedidoMostrador::MatComMesas_MouseUp(const QString& mesa, Qt::MouseButton boton) {
+    if (boton == Qt::RightButton) MatComMesas_SoltarDerecho(mesa);
 }
 
 void frmPedidoMostrador::Command4_Click() { NuevoPedido(); }

@@ -99,6 +99,9 @@ public:
     int ConsecutivoComanda() const { return envio_.ConsecutivoComanda; }
     std::vector<RegRecetaVariable>& ProductosRecetaVariable() { return cuenta_.RecetasVariables; }
     std::vector<clsAcompanamientos>& ColAcompanamientos() { return cuenta_.Acompanamientos; }
+    const QStringList& CategoriasConvenio() { return cuenta_.Descuentos().CategoriasConvenio; }
+    // The value of the lines the last send stored; 0 when it stored none.
+    Moneda ValorPedido;
 
     // --- Routines of the screen
     void Form_Load();
@@ -213,6 +216,9 @@ public:
     void cmdPagoTotal_KeyDown(int tecla);
     void FlexMultipago_GotFocus();
     void txtDescuentoRegistroComanda_LostFocus();
+    void TxtPago_KeyPress(int tecla);
+    void TextDetalleDomicilio_KeyPress(const QString& texto);
+    void MatComMesas_MouseUp(const QString& mesa, Qt::MouseButton boton);
 
     // The held accounts as the hidden grids show them: header row and lines, all columns; a
     // free slot has one row or none.

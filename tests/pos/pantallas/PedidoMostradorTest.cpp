@@ -272,6 +272,7 @@ TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
     QApplication::processEvents();
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
     EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_EQ(p.ValorPedido, Moneda(31000));
 
     Tocar(QStringLiteral("cmdEditarMesas"));
     Mesa(QStringLiteral("7"))->click();
