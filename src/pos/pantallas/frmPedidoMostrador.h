@@ -100,6 +100,8 @@ public:
     std::vector<RegRecetaVariable>& ProductosRecetaVariable() { return cuenta_.RecetasVariables; }
     std::vector<clsAcompanamientos>& ColAcompanamientos() { return cuenta_.Acompanamientos; }
     const QStringList& CategoriasConvenio() { return cuenta_.Descuentos().CategoriasConvenio; }
+    // The amounts entered cover the bill.
+    bool PagoCubierto() const { return !cobro_.Filas.empty() && cobro_.Saldo() <= Moneda(); }
     // The value of the lines the last send stored; 0 when it stored none.
     Moneda ValorPedido;
 
