@@ -542,7 +542,8 @@ QWidget* frmPedidoCodigoBarras::ConstruirBilletes() {
     Text2->setMinimumHeight(kAltoBoton);
     Text2->setAlignment(Qt::AlignRight);
     Text2->installEventFilter(this);
-    g->addWidget(Text2, 1, 4);
+    Text2->setFixedWidth(130);
+    g->addWidget(Text2, 0, 6);
     // The keyboard handle of the notes: the arrows move the highlight.
     TxtMoneda = new QLineEdit(frmBilletes);
     TxtMoneda->setObjectName(QStringLiteral("TxtMoneda"));
@@ -550,7 +551,9 @@ QWidget* frmPedidoCodigoBarras::ConstruirBilletes() {
     TxtMoneda->setReadOnly(true);
     TxtMoneda->setMinimumHeight(kAltoBoton);
     TxtMoneda->installEventFilter(this);
-    g->addWidget(TxtMoneda, 1, 5);
+    TxtMoneda->setFixedWidth(130);
+    g->addWidget(TxtMoneda, 1, 6);
+    for (int c = 0; c < 6; ++c) g->setColumnStretch(c, 1);
     // The note button: laid over the highlighted note, slightly larger; a click adds that note.
     Command6 = new QPushButton(frmBilletes);
     Command6->setObjectName(QStringLiteral("Command6"));
@@ -666,6 +669,9 @@ QWidget* frmPedidoCodigoBarras::ConstruirDomicilio() {
     msgListaDomicilios->setHorizontalHeaderLabels(
         {QStringLiteral("id"), QStringLiteral("Domicilio"), QStringLiteral("Proceso\r\n(Min)"), QStringLiteral("Salida")});
     msgListaDomicilios->setColumnHidden(0, true);
+    // Every column in sight: the times as wide as they need, the delivery name the rest.
+    msgListaDomicilios->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    msgListaDomicilios->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     msgListaDomicilios->setMaximumHeight(170);
     connect(msgListaDomicilios, &QTableWidget::cellClicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("msgListaDomicilios_Click"), [this](int fila, int) {
@@ -746,7 +752,11 @@ void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
 
 bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
     if (o == FrameMediosPago && e->type() == QEvent::Resize) PintarMediosPago();
-    if (o == frmBilletes && e->type() == QEvent::Resize && Command6->isVisible()) ResaltarBillete();
+    // The note button follows its note when the panel is laid out again.
+    if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && Command6 && Command6->isVisible() &&
+        billeteSeleccionado_ >= 0 && billeteSeleccionado_ < static_cast<int>(Image1.size()) &&
+        o == Image1[static_cast<size_t>(billeteSeleccionado_)])
+        ResaltarBillete();
     if (e->type() == QEvent::Enter) {
         const auto it = std::find(Image1.begin(), Image1.end(), o);
         if (it != Image1.end()) SeleccionarBillete(static_cast<int>(it - Image1.begin()));
@@ -1054,14 +1064,15 @@ void frmPedidoCodigoBarras::PintarMediosPago() {
         auto* b = BtnMedioPago[i];
         const QImage& imagen = medios[i].Imagen;
         if (imagen.isNull()) continue;
+        // Drawn on a clear ground, so the strip takes the button's own face.
         QPalette pal = Picture1->palette();
-        pal.setColor(QPalette::Window, b->palette().color(QPalette::Button));
+        pal.setColor(QPalette::Window, Qt::transparent);
         Picture1->setPalette(pal);
         FondoBotones->setForm(Picture1);
         FondoBotones->setImagen(imagen);
         FondoBotones->setScaleMargin(kMargenImagenMedio);
         FondoBotones->Refresh();
-        const QPixmap p = ImagenMedioPago(imagen, boton, b->palette().color(QPalette::Button));
+        const QPixmap p = ImagenMedioPago(imagen, boton, Qt::transparent);
         b->setIcon(QIcon(p));
         b->setIconSize(p.isNull() ? QSize() : p.size());
     }

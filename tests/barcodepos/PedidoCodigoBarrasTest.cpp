@@ -716,6 +716,7 @@ TEST_F(PantallaPedidoTest, BilletesConFlechasYCantidadJuntoALosBilletes) {
     f.resize(1366, 768);
     QApplication::processEvents();
     Foto(f, QStringLiteral("billetes-1366x768"));
+    EXPECT_TRUE(nota->geometry().contains(f.findChild<QPushButton*>("Image1_2")->geometry().center()));
 
     f.findChild<QAbstractButton*>("BtnMedioPago_0")->click();
     nota->click();  // 10000
