@@ -817,6 +817,9 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
+    // The highlight lasts while the keyboard walks the means.
+    if (o == txtDesplazamientoMediosPago && e->type() == QEvent::FocusOut)
+        for (auto* b : BtnMedioPago) b->setStyleSheet(QString());
     if (o == txtDesplazamientoMediosPago && e->type() == QEvent::FocusIn)
         LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDesplazamientoMediosPago_GotFocus"), [this] { MoverMedio(Qt::Key_Left); });
     return QWidget::eventFilter(o, e);

@@ -632,6 +632,10 @@ TEST_F(PantallaPedidoTest, FlechasSobreLosMediosDePago) {
         f.AtajoTeclado(p.tecla);
         EXPECT_EQ(f.Logica().IndiceMedioPago, p.llega) << p.desde << " " << p.tecla;
     }
+    // Leaving the handle takes the highlight off.
+    QFocusEvent sale(QEvent::FocusOut);
+    QApplication::sendEvent(f.findChild<QLineEdit*>("txtDesplazamientoMediosPago"), &sale);
+    for (auto* b : f.findChildren<QToolButton*>()) EXPECT_TRUE(b->styleSheet().isEmpty()) << b->objectName().toStdString();
     f.Logica().IndiceMedioPago = 1;
     f.AtajoTeclado(Qt::Key_Right);
     f.AtajoTeclado(Qt::Key_Return);
