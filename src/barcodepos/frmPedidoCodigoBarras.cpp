@@ -1175,7 +1175,10 @@ void frmPedidoCodigoBarras::RefrescarPago() {
     }
     ListaReservas->setVisible(pagando && logica_.DescripcionMedioPago == QStringLiteral("Reservas"));
     // The payment takes the grid's place while a means is in use.
-    frmPrincipalPago->setMaximumHeight(pagando ? QWIDGETSIZE_MAX : 150);
+    // Before a means is chosen the panel is the strip of means: every row of them in sight.
+    const int filasMedios = BtnMedioPago.size() > 5 ? 2 : 1;
+    const int altoMedios = BtnMedioPago.empty() ? 0 : filasMedios * (BtnMedioPago.front()->maximumHeight() + 2) + 20;
+    frmPrincipalPago->setMaximumHeight(pagando ? QWIDGETSIZE_MAX : std::max(150, altoMedios));
     frmPrincipalPago->setSizePolicy(QSizePolicy::Preferred, pagando ? QSizePolicy::Expanding : QSizePolicy::Fixed);
 }
 

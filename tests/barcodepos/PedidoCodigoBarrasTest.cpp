@@ -610,10 +610,23 @@ TEST_F(PantallaPedidoTest, FlechasSobreLosMediosDePago) {
         m.Vr = QString::number(i + 10);
         medios.push_back(m);
     }
+    QImage imagen(48, 48, QImage::Format_RGB32);
+    imagen.fill(QColor(200, 40, 40));
+    medios[3].Imagen = imagen;
     frmPedidoCodigoBarras f;
     f.resize(1024, 768);
     f.show();
     Escanear(f, QStringLiteral("7702511000014"));
+    // Two rows of pictured buttons, both in sight.
+    QApplication::processEvents();
+    auto* fila2 = f.findChild<QToolButton*>("BtnMedioPago_6");
+    auto* panel = f.findChild<QWidget*>("frmPrincipalPago");
+    EXPECT_LE(fila2->mapTo(panel, QPoint(0, fila2->height())).y(), panel->height());
+    Foto(f, QStringLiteral("medios-1024x768"));
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_LE(fila2->mapTo(panel, QPoint(0, fila2->height())).y(), panel->height());
+    Foto(f, QStringLiteral("medios-1366x768"));
     struct Paso {
         int desde;
         int tecla;
