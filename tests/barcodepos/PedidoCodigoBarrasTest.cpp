@@ -808,6 +808,10 @@ TEST_F(PantallaPedidoTest, ClienteDelDomicilioElegido) {
     Foto(f, QStringLiteral("domicilio-1366x768"));
     f.resize(1024, 768);
     Foto(f, QStringLiteral("domicilio-1024x768"));
+    // The pre-bill of the delivery: the account steps aside for the pending deliveries.
+    f.findChild<QPushButton*>("ButtonImprimirCuenta")->click();
+    EXPECT_FALSE(f.findChild<QWidget*>("msgProductosCuenta")->isVisible());
+    EXPECT_EQ(lista->rowCount(), 1);
     f.ReiniciarPantalla();
     EXPECT_FALSE(datos->isVisible());
     EXPECT_TRUE(f.findChild<QLabel*>("LabelNombreClienteDomicilio")->text().isEmpty());
