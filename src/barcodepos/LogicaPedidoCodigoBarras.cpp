@@ -8,6 +8,7 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/RegistrosCatalogo.h"
 #include "orders/DAO_Comandas.h"
+#include "parties/DAO_Terceros.h"
 #include "reservations/DAO_Reservas.h"
 #include "session/clsUsuario.h"
 
@@ -194,6 +195,22 @@ bool LogicaPedidoCodigoBarras::AplicarTextoCantidad(const QString& texto) {
     return LeerCantidad(texto, &q) && AplicarCantidad(q);
 }
 
+bool LogicaPedidoCodigoBarras::AceptaTeclaComensales(const QString& texto, QChar tecla) {
+    // A whole number of persons that fits the order row's field.
+    bool ok = false;
+    const int n = (QStringLiteral("0") + texto + tecla).toInt(&ok);
+    return ok && tecla.isDigit() && n <= 32767;
+}
+
+int LogicaPedidoCodigoBarras::RegistrarComensales() {
+    const QString mesa = Estado().MesaActual;
+    int n = 0;
+    if (!EsCuentaNueva(mesa) && !Modelo().NoEnviadas().empty())
+        n = envio_.RegistrarPedido(Modelo(), mesa, cuenta_.Acompanamientos, 0, Comensales);
+    Comensales.clear();
+    return n;
+}
+
 void LogicaPedidoCodigoBarras::RecibirLectura(const LecturaBascula& l) { lectura_ = l; }
 
 bool LogicaPedidoCodigoBarras::PesoAutomatico() {
@@ -226,13 +243,22 @@ int LogicaPedidoCodigoBarras::RegistrarDomicilio() {
         auto tx = c_.Transaccion();
         numero = DAO_Comandas(c_).getMesaDomicilioSiguiente();
         mesa = QString::number(numero);
-        envio_.Escribir(Modelo(), mesa, cuenta_.Acompanamientos, cliente, QString(), elegido);
+        envio_.Escribir(Modelo(), mesa, cuenta_.Acompanamientos, cliente, Comensales, elegido);
         tx.confirmar();
     }
     envio_.ImprimirComandas(mesa, elegido);
     DomicilioRegistrado() = true;
     ReiniciarPantalla();
     return numero;
+}
+
+RegTercero LogicaPedidoCodigoBarras::ClienteDomicilioActual() {
+    bool ok = false;
+    const int mesa = Estado().MesaActual.trimmed().toInt(&ok);
+    bool okCliente = false;
+    const int cliente = Estado().ClienteDomicilio().toInt(&okCliente);
+    if (!ok || mesa <= 2000 || !okCliente || cliente <= 0) return {};
+    return DAO_Terceros(c_).getTercero(cliente);
 }
 
 std::vector<FilaDomicilio> LogicaPedidoCodigoBarras::ListaDomicilios() {
@@ -461,6 +487,21 @@ Moneda LogicaPedidoCodigoBarras::ValorBillete(int indice) {
     return Moneda(valores[indice]);
 }
 
+int LogicaPedidoCodigoBarras::MoverBillete(int indice, int tecla) {
+    const bool ninguno = indice < 0 || indice >= kBilletes;
+    switch (tecla) {
+    case Qt::Key_Right:
+        return ninguno || indice + 1 >= kBilletes ? 0 : indice + 1;
+    case Qt::Key_Left:
+        return ninguno || indice == 0 ? kBilletes - 1 : indice - 1;
+    case Qt::Key_Up:
+        // From a coin to the bill above it; from a bill (or none) back to the amount box.
+        return !ninguno && indice - 5 > 0 ? indice - 5 : kAlPago;
+    default:
+        return ninguno ? -1 : indice;
+    }
+}
+
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Billete(int indice, const QString& textoPendiente) {
     const Moneda v = ValorBillete(indice);
     if (v.EsCero() || Modelo().Vacia()) return Pago::Nada;
@@ -533,6 +574,7 @@ int LogicaPedidoCodigoBarras::Facturar() {
     d.ConceptoCortesia = ConceptoCortesia;
     d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
     d.Acompanamientos = cuenta_.Acompanamientos;
+    d.Comensales = Comensales;
     const long long reserva = IdReserva;
     const int n = facturacion_.FacturarCuenta(Modelo(), cobro_, d, Estado());
     UltimaFactura = n;

@@ -5,6 +5,8 @@
 #pragma once
 #include "LectorBascula.h"
 
+#include "parties/RegTercero.h"
+
 #include "pos/CobroCuenta.h"
 #include "pos/CuentaEnCurso.h"
 #include "pos/EnvioPedido.h"
@@ -74,6 +76,17 @@ public:
     // A typed quantity in the station's form ("0,435"); false when it is no number.
     bool AplicarTextoCantidad(const QString& texto);
     static bool LeerCantidad(const QString& texto, double* q);
+
+    // ----- Number of persons of the account
+    // The text of the persons box; every registration of the account carries it (a whole
+    // number, anything else counts as none) until it is confirmed or cleared.
+    QString Comensales;
+    // A typed character is taken only when the box still reads as a whole number of persons.
+    static bool AceptaTeclaComensales(const QString& texto, QChar tecla);
+    // The persons confirmed: the lines of the stored account on screen not yet sent are
+    // registered with them, and the box empties. A sale that has no account number yet is not
+    // registered (it would be stored under no account). How many lines were written.
+    int RegistrarComensales();
     // The scale: every reading replaces the last; an invalid one leaves no weight and its message.
     void RecibirLectura(const LecturaBascula& l);
     const LecturaBascula& Lectura() const { return lectura_; }
@@ -88,6 +101,8 @@ public:
     int RegistrarDomicilio();
     std::vector<FilaDomicilio> ListaDomicilios();
     void MarcarSalida(int numero);
+    // The customer of the delivery account on screen (an empty record for any other account).
+    RegTercero ClienteDomicilioActual();
     // A delivery registered in this run: the list is shown when the screen opens again.
     static bool& DomicilioRegistrado();
 
@@ -122,6 +137,11 @@ public:
     Pago RegistrarValorPago(Moneda A);
     static Moneda ValorBillete(int indice);
     static constexpr int kBilletes = 10;
+    // The arrows over the cash notes (bills in the first row, coins in the second): the note
+    // highlighted after the key, or kAlPago when the focus goes back to the amount box. With
+    // no note highlighted yet (-1) Right starts at the first note and Left at the last.
+    static constexpr int kAlPago = -2;
+    static int MoverBillete(int indice, int tecla);
     // A cash note: its value plus what was typed and not confirmed becomes a cash line.
     Pago Billete(int indice, const QString& textoPendiente = {});
     Pago PagoTotal();

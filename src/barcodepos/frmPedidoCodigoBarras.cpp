@@ -11,6 +11,7 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/DAO_Rzs.h"
 #include "controls/TextSearch.h"
+#include "controls/clasBackGround.h"
 #include "controls/xcKeypad.h"
 #include "orders/pantallas/DialogDetalleComanda.h"
 #include "orders/pantallas/DialogOpcionesComanda.h"
@@ -22,6 +23,7 @@
 #include "session/DialogSeleccionEmpleado.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -37,11 +39,14 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString kPantalla = QStringLiteral("frmPedidoCodigoBarras");
 constexpr int kAltoBoton = 56;  // every button is large enough for a finger
+// A means button with a picture: the picture strip is half of it, less the drawing margin.
+constexpr int kAltoMedioConImagen = 2 * (frmPedidoCodigoBarras::kMargenImagenMedio + 24);
 
 frmPedidoCodigoBarras::EditorProducto& Editor() {
     static frmPedidoCodigoBarras::EditorProducto e;
@@ -217,6 +222,36 @@ void frmPedidoCodigoBarras::Construir() {
 
     ConstruirDescuento();
     ConstruirPropina();
+    ConstruirPersonas();
+
+    // The options of a line: no step of this screen fills them; the refresh empties them.
+    FlexOpciones = Tabla(4, QStringLiteral("FlexOpciones"), this);
+    FlexOpciones->hide();
+}
+
+QWidget* frmPedidoCodigoBarras::ConstruirPersonas() {
+    TxtPersonas = new QGroupBox(QStringLiteral("Numero de personas"), this);
+    TxtPersonas->setObjectName(QStringLiteral("TxtPersonas"));
+    TxtPersonas->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(TxtPersonas);
+    TxtComensales = new QLineEdit(TxtPersonas);
+    TxtComensales->setObjectName(QStringLiteral("TxtComensales"));
+    TxtComensales->setMinimumHeight(44);
+    TxtComensales->setAlignment(Qt::AlignRight);
+    TxtComensales->installEventFilter(this);
+    // Whatever the box holds goes with the next registration of the account.
+    connect(TxtComensales, &QLineEdit::textChanged, this, [this](const QString& t) { logica_.Comensales = t; });
+    v->addWidget(TxtComensales);
+    xcKeypadPersonas = new xcKeypad(TxtPersonas);
+    xcKeypadPersonas->setObjectName(QStringLiteral("xcKeypadPersonas"));
+    xcKeypadPersonas->TeclasSinFoco();
+    xcKeypadPersonas->setFixedSize(250, 270);
+    connect(xcKeypadPersonas, &xcKeypad::KeyClick, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPersonas_KeyClick"), this, &frmPedidoCodigoBarras::TeclaComensales));
+    v->addWidget(xcKeypadPersonas);
+    TxtPersonas->adjustSize();
+    TxtPersonas->hide();
+    return TxtPersonas;
 }
 
 QWidget* frmPedidoCodigoBarras::ConstruirOperaciones() {
@@ -246,8 +281,15 @@ QWidget* frmPedidoCodigoBarras::ConstruirOperaciones() {
     accion(CommandReiniciar, QStringLiteral("CommandReiniciar"), &frmPedidoCodigoBarras::ReiniciarPantalla);
     accion(Command4, QStringLiteral("Command4"), &frmPedidoCodigoBarras::ReiniciarPantalla);
     for (auto* b : {BotonCantidad_, BotonDomicilios, BotonDescuentos, BotonAbrirCajon, BtnCaja, ButtonImprimirCuenta, CommandReiniciar,
-                    CmdEspera, Command4})
+                    CmdEspera})
         v->addWidget(b);
+    Frame2 = new QFrame(FrameOperaciones);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* v2 = new QVBoxLayout(Frame2);
+    v2->setContentsMargins(0, 0, 0, 0);
+    Command4->setParent(Frame2);
+    v2->addWidget(Command4);
+    v->addWidget(Frame2);
     // The keyboard handle of the payment means: arrows, Enter and the letter shortcuts.
     txtDesplazamientoMediosPago = new QLineEdit(FrameOperaciones);
     txtDesplazamientoMediosPago->setObjectName(QStringLiteral("txtDesplazamientoMediosPago"));
@@ -344,10 +386,15 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
     auto* tira = new QHBoxLayout;
     FrameMediosPago = new QWidget(frmPrincipalPago);
     FrameMediosPago->setObjectName(QStringLiteral("FrameMediosPago"));
+    FrameMediosPago->installEventFilter(this);
     rejillaMedios_ = new QGridLayout(FrameMediosPago);
     rejillaMedios_->setContentsMargins(0, 0, 0, 0);
     rejillaMedios_->setSpacing(2);
     tira->addWidget(FrameMediosPago, 1);
+    Picture1 = new QLabel(frmPrincipalPago);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->hide();
+    FondoBotones = new clasBackGround(this);
     BtnCerrarPanel = Boton(QStringLiteral("x"), QStringLiteral("BtnCerrarPanel"), frmPrincipalPago);
     BtnCerrarPanel->setFixedWidth(kAltoBoton);
     connect(BtnCerrarPanel, &QPushButton::clicked, this,
@@ -372,6 +419,9 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
     LblModoEd = new QLabel(QStringLiteral("Venta Mostrador o a la Mesa"), FrameEstadosPago);
     LblModoEd->setObjectName(QStringLiteral("LblModoEd"));
     for (auto* l : {LblMpago, LblPagoFracion, LblXPagar, LblModoEd}) ve->addWidget(l);
+    TxtMp = new QLineEdit(FrameEstadosPago);
+    TxtMp->setObjectName(QStringLiteral("TxtMp"));
+    TxtMp->hide();
     estado->addWidget(FrameEstadosPago);
     Frame4 = new QGroupBox(QStringLiteral("Valor a Pagar"), frmPrincipalPago);
     Frame4->setObjectName(QStringLiteral("Frame4"));
@@ -477,11 +527,41 @@ QWidget* frmPedidoCodigoBarras::ConstruirBilletes() {
         // Bills in the first row, coins in the second.
         b->setStyleSheet(i < 6 ? QStringLiteral("background: rgb(214,234,206); font-weight: bold;")
                                : QStringLiteral("background: rgb(238,226,190); font-weight: bold;"));
+        // A touch on a note adds it at once; the pointer passing over it highlights it.
         connect(b, &QPushButton::clicked, this,
                 LimiteErrores::Accion(kPantalla, QStringLiteral("Command6_Click"), [this, i] { ClickBillete(i); }));
+        b->installEventFilter(this);
         if (i < 6) g->addWidget(b, 0, i);
         else g->addWidget(b, 1, i - 6);
+        Image1.push_back(b);
     }
+    // The quantity of the last line, typed beside the notes.
+    Text2 = new QLineEdit(frmBilletes);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setPlaceholderText(QStringLiteral("Cantidad"));
+    Text2->setMinimumHeight(kAltoBoton);
+    Text2->setAlignment(Qt::AlignRight);
+    Text2->installEventFilter(this);
+    Text2->setFixedWidth(130);
+    g->addWidget(Text2, 0, 6);
+    // The keyboard handle of the notes: the arrows move the highlight.
+    TxtMoneda = new QLineEdit(frmBilletes);
+    TxtMoneda->setObjectName(QStringLiteral("TxtMoneda"));
+    TxtMoneda->setPlaceholderText(QStringLiteral("Flechas"));
+    TxtMoneda->setReadOnly(true);
+    TxtMoneda->setMinimumHeight(kAltoBoton);
+    TxtMoneda->installEventFilter(this);
+    TxtMoneda->setFixedWidth(130);
+    g->addWidget(TxtMoneda, 1, 6);
+    for (int c = 0; c < 6; ++c) g->setColumnStretch(c, 1);
+    // The note button: laid over the highlighted note, slightly larger; a click adds that note.
+    Command6 = new QPushButton(frmBilletes);
+    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6->setFocusPolicy(Qt::NoFocus);
+    Command6->hide();
+    connect(Command6, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command6_Click"), [this] {
+                if (billeteSeleccionado_ >= 0) ClickBillete(billeteSeleccionado_);
+            }));
     return frmBilletes;
 }
 
@@ -589,11 +669,15 @@ QWidget* frmPedidoCodigoBarras::ConstruirDomicilio() {
     msgListaDomicilios->setHorizontalHeaderLabels(
         {QStringLiteral("id"), QStringLiteral("Domicilio"), QStringLiteral("Proceso\r\n(Min)"), QStringLiteral("Salida")});
     msgListaDomicilios->setColumnHidden(0, true);
+    // Every column in sight: the times as wide as they need, the delivery name the rest.
+    msgListaDomicilios->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    msgListaDomicilios->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     msgListaDomicilios->setMaximumHeight(170);
     connect(msgListaDomicilios, &QTableWidget::cellClicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("msgListaDomicilios_Click"), [this](int fila, int) {
                 if (auto* i = msgListaDomicilios->item(fila, 0)) {
                     logica_.CargarCuenta(QString::number(i->text().toInt() + 2000));
+                    MostrarClienteDomicilio();
                     Refrescar();
                 }
             }));
@@ -602,6 +686,27 @@ QWidget* frmPedidoCodigoBarras::ConstruirDomicilio() {
     connect(salida, &QPushButton::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("BtnSalidaDomicilio_Click"), this, &frmPedidoCodigoBarras::MarcarSalida));
     vl->addWidget(salida);
+    // The customer of the delivery on screen.
+    FrameDatosDomicilio = new QGroupBox(QStringLiteral("Datos Domicilio"), FrmDomicilio);
+    FrameDatosDomicilio->setObjectName(QStringLiteral("FrameDatosDomicilio"));
+    auto* vdd = new QVBoxLayout(FrameDatosDomicilio);
+    LabelNombreClienteDomicilio = new QLabel(FrameDatosDomicilio);
+    LabelNombreClienteDomicilio->setObjectName(QStringLiteral("LabelNombreClienteDomicilio"));
+    LabelDireccionClienteDomicilio = new QLabel(FrameDatosDomicilio);
+    LabelDireccionClienteDomicilio->setObjectName(QStringLiteral("LabelDireccionClienteDomicilio"));
+    LabelTelefonoClienteDomicilio = new QLabel(FrameDatosDomicilio);
+    LabelTelefonoClienteDomicilio->setObjectName(QStringLiteral("LabelTelefonoClienteDomicilio"));
+    for (auto* l : {LabelNombreClienteDomicilio, LabelDireccionClienteDomicilio, LabelTelefonoClienteDomicilio}) {
+        l->setWordWrap(true);
+        vdd->addWidget(l);
+    }
+    TextDetalleDomicilio = new QLineEdit(FrameDatosDomicilio);
+    TextDetalleDomicilio->setObjectName(QStringLiteral("TextDetalleDomicilio"));
+    TextDetalleDomicilio->setPlaceholderText(QStringLiteral("Detalle del Domicilio"));
+    TextDetalleDomicilio->setMinimumHeight(44);
+    vdd->addWidget(TextDetalleDomicilio);
+    FrameDatosDomicilio->hide();
+    vl->addWidget(FrameDatosDomicilio);
     v->addWidget(FrmDomicilio);
     FrameDomicilio->hide();
     FrmDomicilio->hide();
@@ -625,9 +730,16 @@ void frmPedidoCodigoBarras::MostrarLectura(const LecturaBascula& l) {
 
 // ----- Lifecycle
 
+void frmPedidoCodigoBarras::PrepararPanelPago() {
+    // The summary starts empty: the payment fills it once a means is chosen.
+    FlexPago->setRowCount(0);
+    FrameOperaciones->show();
+}
+
 void frmPedidoCodigoBarras::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (primeraActivacion_) {
+        PrepararPanelPago();
         primeraActivacion_ = false;
         txtCodigo->setFocus();
     }
@@ -639,6 +751,23 @@ void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
 }
 
 bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
+    if (o == FrameMediosPago && e->type() == QEvent::Resize) PintarMediosPago();
+    // The note button follows its note when the panel is laid out again.
+    if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && Command6 && Command6->isVisible() &&
+        billeteSeleccionado_ >= 0 && billeteSeleccionado_ < static_cast<int>(Image1.size()) &&
+        o == Image1[static_cast<size_t>(billeteSeleccionado_)])
+        ResaltarBillete();
+    if (e->type() == QEvent::Enter) {
+        const auto it = std::find(Image1.begin(), Image1.end(), o);
+        if (it != Image1.end()) SeleccionarBillete(static_cast<int>(it - Image1.begin()));
+    }
+    if (o == Text2 && e->type() == QEvent::MouseButtonRelease && !Text2->text().trimmed().isEmpty())
+        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Text2_Click"), [this] { CantidadBilletes(); });
+    if (o == TxtComensales && e->type() == QEvent::FocusIn) {
+        // Beside the account grid, near the top.
+        TxtPersonas->move(std::min(msgProductosCuenta->width() + 33, width() - TxtPersonas->width()), 33);
+        TxtPersonas->raise();
+    }
     if (o == txtCodigo && e->type() == QEvent::FocusIn) {
         // A new entry starts clean, in both boxes.
         txtCodigo->clear();
@@ -667,11 +796,30 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
         }
+        if (o == Text2 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Text2_KeyUp"), [this] {
+                CantidadBilletes();
+                msgProductosCuenta->setEnabled(true);
+            });
+            return true;
+        }
+        if (o == TxtMoneda && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up)) {
+            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TxtMoneda_KeyDown"), [&] { TeclaMoneda(k->key()); });
+            return true;
+        }
+        if (o == TxtComensales) {
+            bool descartar = false;
+            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TxtComensales_KeyPress"), [&] { descartar = FiltroComensales(k); });
+            if (descartar) return true;
+        }
         if (o == TxtPago && (k->key() == Qt::Key_K)) {
             txtDesplazamientoMediosPago->setFocus();
             return true;
         }
     }
+    // The highlight lasts while the keyboard walks the means.
+    if (o == txtDesplazamientoMediosPago && e->type() == QEvent::FocusOut)
+        for (auto* b : BtnMedioPago) b->setStyleSheet(QString());
     if (o == txtDesplazamientoMediosPago && e->type() == QEvent::FocusIn)
         LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDesplazamientoMediosPago_GotFocus"), [this] { MoverMedio(Qt::Key_Left); });
     return QWidget::eventFilter(o, e);
@@ -744,6 +892,83 @@ void frmPedidoCodigoBarras::MoverMedio(int tecla) {
                                            : QString());
 }
 
+// ----- Cash notes
+
+void frmPedidoCodigoBarras::SeleccionarBillete(int indice) {
+    if (indice < 0 || indice >= LogicaPedidoCodigoBarras::kBilletes) return;
+    billeteSeleccionado_ = indice;
+    ResaltarBillete();
+}
+
+void frmPedidoCodigoBarras::ResaltarBillete() {
+    if (billeteSeleccionado_ < 0 || billeteSeleccionado_ >= static_cast<int>(Image1.size())) return;
+    const QPushButton* b = Image1[static_cast<size_t>(billeteSeleccionado_)];
+    // Slightly larger than the note it covers, kept inside the panel.
+    QRect r = b->geometry().adjusted(-6, -6, 7, 7);
+    r = r.intersected(frmBilletes->rect());
+    Command6->setEnabled(true);
+    Command6->setText(b->text());
+    Command6->setStyleSheet(b->styleSheet() + QStringLiteral(" border: 3px solid rgb(0,120,0); font-size: 13pt;"));
+    Command6->setGeometry(r);
+    Command6->show();
+    Command6->raise();
+}
+
+void frmPedidoCodigoBarras::TeclaMoneda(int tecla) {
+    if (tecla != Qt::Key_Left && tecla != Qt::Key_Right && tecla != Qt::Key_Up) return;
+    const int n = LogicaPedidoCodigoBarras::MoverBillete(billeteSeleccionado_, tecla);
+    if (n == LogicaPedidoCodigoBarras::kAlPago) {
+        if (TxtPago->isVisible()) TxtPago->setFocus();
+        return;
+    }
+    SeleccionarBillete(n);
+}
+
+void frmPedidoCodigoBarras::CantidadBilletes() {
+    // The quantity of the last line, priced from the line's own unit price like every other
+    // quantity entry, with its tax.
+    if (logica_.AplicarTextoCantidad(Text2->text().trimmed())) Text2->clear();
+    Refrescar();
+}
+
+// ----- Number of persons
+
+bool frmPedidoCodigoBarras::FiltroComensales(QKeyEvent* k) {
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        ConfirmarComensales();
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace || k->text().isEmpty()) return false;
+    const QChar c = k->text().at(0);
+    if (LogicaPedidoCodigoBarras::AceptaTeclaComensales(TxtComensales->text(), c)) return false;
+    ModuleMsg::MsgCaja(QStringLiteral("Por favor ingrese solamente numeros "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
+                       Estado().NombreEstablecimiento);
+    TxtComensales->clear();
+    return true;
+}
+
+void frmPedidoCodigoBarras::ConfirmarComensales() {
+    logica_.Comensales = TxtComensales->text();
+    logica_.RegistrarComensales();
+    TxtPersonas->hide();
+    TxtComensales->clear();
+    Refrescar();
+}
+
+void frmPedidoCodigoBarras::TeclaComensales(const QVariant& tecla) {
+    if (tecla.typeId() == QMetaType::Int) {
+        TxtComensales->setText(TxtComensales->text() + QString::number(tecla.toInt()));
+        return;
+    }
+    if (tecla.toString() == QLatin1String("Clear")) {
+        TxtComensales->clear();
+        return;
+    }
+    bool numero = false;
+    TxtComensales->text().toInt(&numero);
+    if (numero) ConfirmarComensales();
+}
+
 // ----- Showing the state
 
 void frmPedidoCodigoBarras::ReiniciarPantalla() {
@@ -751,7 +976,10 @@ void frmPedidoCodigoBarras::ReiniciarPantalla() {
     msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: rgb(190,190,190); }"));
     TxtPago->clear();
     TextPivotePropina->clear();
+    FlexOpciones->setRowCount(0);
+    PrepararPanelPago();
     PanelPropina->hide();
+    MostrarClienteDomicilio();
     PicDescuento->hide();
     LabelNombre->clear();
     LabelTelefono->clear();
@@ -770,6 +998,7 @@ void frmPedidoCodigoBarras::ReiniciarPantalla() {
 }
 
 void frmPedidoCodigoBarras::AplicarPermisos() {
+    if (!LogicaPedidoCodigoBarras::Puede(QStringLiteral("Registrar Comandas"))) MostrarCuentasPendientes();
     BotonAbrirCajon->setVisible(LogicaPedidoCodigoBarras::Puede(QStringLiteral("Abrir Cajon Monedero")));
     const bool descuento = LogicaPedidoCodigoBarras::Puede(QStringLiteral("Registrar Descuento"));
     BotonDescuentos->setVisible(descuento);
@@ -801,18 +1030,54 @@ void frmPedidoCodigoBarras::CargarBotonesMediosPago() {
     const auto d = ModuleComponentes::Distribuir(n, 1000, 100, 0, filas);
     if (!d) return;
     mapaMedios_ = d->mapa;
+    const bool conImagen = std::any_of(medios.begin(), medios.end(), [](const RegMedioPago& m) { return !m.Imagen.isNull(); });
     for (int i = 0; i < n; ++i) {
         const RegMedioPago& m = medios[static_cast<size_t>(i)];
-        auto* b = Boton(m.Descripcion, QStringLiteral("BtnMedioPago_%1").arg(i), FrameMediosPago);
-        if (!m.Imagen.isNull()) {
-            b->setIcon(QIcon(QPixmap::fromImage(m.Imagen)));
-            b->setIconSize(QSize(40, 32));
-        }
-        connect(b, &QPushButton::clicked, this,
+        auto* b = new QToolButton(FrameMediosPago);
+        b->setObjectName(QStringLiteral("BtnMedioPago_%1").arg(i));
+        b->setText(m.Descripcion);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // A means with a picture shows it above its name, on a strip half the button's height.
+        b->setToolButtonStyle(conImagen ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly);
+        b->setFixedHeight(conImagen ? kAltoMedioConImagen : kAltoBoton);
+        connect(b, &QToolButton::clicked, this,
                 LimiteErrores::Accion(kPantalla, QStringLiteral("BtnMedioPago_Click"), [this, i] { ClickMedio(i); }));
         const int columnas = d->columnas;
         rejillaMedios_->addWidget(b, i / columnas, i % columnas);
         BtnMedioPago.push_back(b);
+    }
+    PintarMediosPago();
+}
+
+QPixmap frmPedidoCodigoBarras::ImagenMedioPago(const QImage& imagen, QSize boton, const QColor& fondo) {
+    const QSize tira(boton.width(), boton.height() / 2);
+    const QRect donde = clasBackGround::RectanguloAjustado(imagen.size(), tira, kMargenImagenMedio);
+    if (imagen.isNull() || tira.isEmpty() || donde.width() <= 0 || donde.height() <= 0) return {};
+    return clasBackGround::Pintar(imagen, tira, donde, fondo);
+}
+
+void frmPedidoCodigoBarras::PintarMediosPago() {
+    // Each picture is drawn again at the size the buttons now have.
+    const auto& medios = Estado().MediosPagoUsuario;
+    if (BtnMedioPago.empty()) return;
+    const QSize boton = BtnMedioPago.front()->size();
+    Picture1->resize(boton.width(), boton.height() / 2);
+    for (size_t i = 0; i < BtnMedioPago.size() && i < medios.size(); ++i) {
+        auto* b = BtnMedioPago[i];
+        const QImage& imagen = medios[i].Imagen;
+        if (imagen.isNull()) continue;
+        // Drawn on a clear ground, so the strip takes the button's own face.
+        QPalette pal = Picture1->palette();
+        pal.setColor(QPalette::Window, Qt::transparent);
+        Picture1->setPalette(pal);
+        FondoBotones->setForm(Picture1);
+        FondoBotones->setImagen(imagen);
+        FondoBotones->setScaleMargin(kMargenImagenMedio);
+        FondoBotones->Refresh();
+        const QPixmap p = ImagenMedioPago(imagen, boton, Qt::transparent);
+        b->setIcon(QIcon(p));
+        b->setIconSize(p.isNull() ? QSize() : p.size());
     }
 }
 
@@ -842,6 +1107,7 @@ void frmPedidoCodigoBarras::Refrescar() {
 void frmPedidoCodigoBarras::RefrescarTotales() {
     const auto& r = logica_.Cuenta().Totales();
     const bool dec = Estado().FacturacionDecimales;
+    FlexOpciones->setColumnCount(4);
     TablaTotalesCuenta->setRowCount(0);
     for (size_t i = 0; i < r.Filas.size(); ++i) {
         if (!r.Filas[i].Visible) continue;
@@ -909,7 +1175,10 @@ void frmPedidoCodigoBarras::RefrescarPago() {
     }
     ListaReservas->setVisible(pagando && logica_.DescripcionMedioPago == QStringLiteral("Reservas"));
     // The payment takes the grid's place while a means is in use.
-    frmPrincipalPago->setMaximumHeight(pagando ? QWIDGETSIZE_MAX : 150);
+    // Before a means is chosen the panel is the strip of means: every row of them in sight.
+    const int filasMedios = BtnMedioPago.size() > 5 ? 2 : 1;
+    const int altoMedios = BtnMedioPago.empty() ? 0 : filasMedios * (BtnMedioPago.front()->maximumHeight() + 2) + 20;
+    frmPrincipalPago->setMaximumHeight(pagando ? QWIDGETSIZE_MAX : std::max(150, altoMedios));
     frmPrincipalPago->setSizePolicy(QSizePolicy::Preferred, pagando ? QSizePolicy::Expanding : QSizePolicy::Fixed);
 }
 
@@ -1028,6 +1297,7 @@ void frmPedidoCodigoBarras::AbrirDescuento() {
     PicDescuento->show();
     Command8->hide();
     Label3->setVisible(Estado().HoraFelizHabilitada);
+    Frame2->setEnabled(false);
     frmPrincipalPago->setEnabled(false);
     FrameOperaciones->setEnabled(false);
     msgProductosCuenta->setEnabled(false);
@@ -1037,6 +1307,7 @@ void frmPedidoCodigoBarras::AbrirDescuento() {
 
 void frmPedidoCodigoBarras::CerrarDescuento() {
     PicDescuento->hide();
+    Frame2->setEnabled(true);
     frmPrincipalPago->setEnabled(true);
     FrameOperaciones->setEnabled(true);
     msgProductosCuenta->setEnabled(true);
@@ -1079,13 +1350,35 @@ void frmPedidoCodigoBarras::AbrirCaja() {
 
 void frmPedidoCodigoBarras::ImprimirCuenta() {
     // A printed pre-bill shows on its grid.
+    if (logica_.Modelo().Vacia()) return;
     if (logica_.ImprimirCuenta()) msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: yellow; }"));
+    MostrarCuentasPendientes();
+}
+
+void frmPedidoCodigoBarras::MostrarClienteDomicilio() {
+    const RegTercero t = logica_.ClienteDomicilioActual();
+    LabelNombreClienteDomicilio->setText(t.Nombre.trimmed());
+    LabelDireccionClienteDomicilio->setText(t.Direccion.trimmed());
+    LabelTelefonoClienteDomicilio->setText(t.Telefono1.trimmed());
+    TextDetalleDomicilio->clear();
+    FrameDatosDomicilio->setVisible(!t.Nombre.trimmed().isEmpty());
+}
+
+void frmPedidoCodigoBarras::MostrarCuentasPendientes() {
+    // The account steps aside for the pending deliveries.
+    msgProductosCuenta->hide();
     CargarListaDomicilios();
 }
 
 void frmPedidoCodigoBarras::VerCuentasAbiertas() {
+    if (!(logica_.Cuenta().Totales().DescuentoCuenta > Moneda())) MostrarCuentasPendientes();
+    // The open accounts to load: with this screen opened for every sale, an account left open
+    // (a closing that failed, or one opened at another station) has no other way back here.
     const QStringList cuentas = logica_.CuentasAbiertas();
-    if (cuentas.isEmpty()) return;
+    if (cuentas.isEmpty()) {
+        Refrescar();
+        return;
+    }
     QDialog d(this);
     d.setWindowTitle(QStringLiteral("Cuentas Abiertas"));
     auto* g = new QGridLayout(&d);
@@ -1102,8 +1395,10 @@ void frmPedidoCodigoBarras::VerCuentasAbiertas() {
     auto* cerrar = Boton(QStringLiteral("Cerrar"), QStringLiteral("Cerrar"), &d);
     connect(cerrar, &QPushButton::clicked, &d, &QDialog::reject);
     g->addWidget(cerrar, cuentas.size() / 6 + 1, 0, 1, 2);
-    if (d.exec() != QDialog::Accepted || elegida.isEmpty()) return;
-    logica_.CargarCuenta(elegida);
+    if (d.exec() == QDialog::Accepted && !elegida.isEmpty()) {
+        logica_.CargarCuenta(elegida);
+        MostrarClienteDomicilio();
+    }
     Refrescar();
 }
 

@@ -10,11 +10,15 @@
 #include <vector>
 
 class ControlListaReservas;
+class QAbstractButton;
+class QToolButton;
+class clasBackGround;
 class PuertoBascula;
 class QComboBox;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +46,19 @@ public:
     void ReiniciarPantalla();
     // A key of the payment-means handle: shortcuts, arrows over the means, Enter clicks.
     void AtajoTeclado(int tecla);
+
+    // The cash notes: the highlighted one (-1 none yet) and the note button laid over it.
+    int BilleteSeleccionado() const { return billeteSeleccionado_; }
+    void SeleccionarBillete(int indice);
+    void ResaltarBillete();
+    // An arrow key of the cash-note handle.
+    void TeclaMoneda(int tecla);
+
+    // The picture of a payment means as its button shows it: drawn on a strip as wide as the
+    // button and half as high, scaled to fit with a margin, centred. Null when the picture
+    // does not fit the strip.
+    static QPixmap ImagenMedioPago(const QImage& imagen, QSize boton, const QColor& fondo);
+    static constexpr int kMargenImagenMedio = 32;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -106,15 +123,26 @@ private:
     void OpcionPago(bool conServicio);
     void TrasPago(LogicaPedidoCodigoBarras::Pago p);
     void MoverMedio(int tecla);
+    void PintarMediosPago();
+    void CantidadBilletes();
+    void TeclaComensales(const QVariant& tecla);
+    void ConfirmarComensales();
+    bool FiltroComensales(QKeyEvent* k);
+    void MostrarCuentasPendientes();
+    void MostrarClienteDomicilio();
+    void PrepararPanelPago();
+    QWidget* ConstruirPersonas();
 
     LogicaPedidoCodigoBarras logica_;
     PuertoBascula* bascula_ = nullptr;
     bool primeraActivacion_ = true;
     int seleccionMedio_ = 0;
     std::vector<std::vector<int>> mapaMedios_;
+    int billeteSeleccionado_ = -1;
 
     // Operation column.
     QFrame* FrameOperaciones = nullptr;
+    QFrame* Frame2 = nullptr;  // holds Command4
     QPushButton *BotonCantidad_ = nullptr, *BotonDomicilios = nullptr, *BotonDescuentos = nullptr, *BotonAbrirCajon = nullptr,
                 *BtnCaja = nullptr, *ButtonImprimirCuenta = nullptr, *CommandReiniciar = nullptr, *CmdEspera = nullptr,
                 *Command4 = nullptr;
@@ -136,7 +164,10 @@ private:
     QFrame* frmPrincipalPago = nullptr;
     QWidget* FrameMediosPago = nullptr;
     QGridLayout* rejillaMedios_ = nullptr;
-    std::vector<QPushButton*> BtnMedioPago;
+    std::vector<QToolButton*> BtnMedioPago;
+    QLabel* Picture1 = nullptr;               // never shown: the drawing surface of the means pictures
+    clasBackGround* FondoBotones = nullptr;
+    QTableWidget* FlexOpciones = nullptr;     // options of a line: emptied by every refresh
     QPushButton* BtnCerrarPanel = nullptr;
     QFrame* FrameEstadosPago = nullptr;
     QLabel *LblMpago = nullptr, *LblPagoFracion = nullptr, *LblXPagar = nullptr, *LblModoEd = nullptr;
@@ -149,6 +180,13 @@ private:
     QComboBox* CmboCortesia = nullptr;
     ControlListaReservas* ListaReservas = nullptr;
     QFrame* frmBilletes = nullptr;
+    std::vector<QPushButton*> Image1;
+    QPushButton* Command6 = nullptr;
+    QLineEdit *Text2 = nullptr, *TxtMoneda = nullptr;
+    // Number of persons.
+    QGroupBox* TxtPersonas = nullptr;
+    QLineEdit* TxtComensales = nullptr;
+    xcKeypad* xcKeypadPersonas = nullptr;
     // Discount, tip and delivery panels.
     QFrame* PicDescuento = nullptr;
     QLineEdit *TxtVrDescuento = nullptr, *TxtConvenio = nullptr;
@@ -160,4 +198,9 @@ private:
     QPushButton* CmdRegisDomis = nullptr;
     QGroupBox* FrmDomicilio = nullptr;
     QTableWidget* msgListaDomicilios = nullptr;
+    QGroupBox* FrameDatosDomicilio = nullptr;
+    QLabel *LabelNombreClienteDomicilio = nullptr, *LabelDireccionClienteDomicilio = nullptr,
+           *LabelTelefonoClienteDomicilio = nullptr;
+    QLineEdit* TextDetalleDomicilio = nullptr;
+    QLineEdit* TxtMp = nullptr;  // kept for the layout; it has no behaviour
 };

@@ -8,19 +8,24 @@
 
 #include "barcodepos/LogicaPedidoCodigoBarras.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
+#include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
+#include "parties/DAO_Terceros.h"
 #include "pos/EstadoCuenta.h"
 #include "reservations/DAO_Reservas.h"
 #include "printing/CajonMonedero.h"
 #include "session/clsUsuario.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTableWidget>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <iostream>
 
@@ -423,6 +428,78 @@ TEST_F(PedidoCodigoBarrasTest, SinDerechoDeComandasTrabajaEnEditar) {
 
 // ----- The screen, offscreen
 
+// The arrows over the cash notes: bills 0-5 in the first row, coins 6-9 in the second.
+TEST(BilletesTest, FlechasSobreLosBilletes) {
+    constexpr int kPago = LogicaPedidoCodigoBarras::kAlPago;
+    struct Caso {
+        int desde, tecla, llega;
+    };
+    const std::vector<Caso> casos = {
+        {-1, Qt::Key_Right, 0}, {-1, Qt::Key_Left, 9}, {-1, Qt::Key_Up, kPago},  // nothing highlighted yet
+        {9, Qt::Key_Right, 0},  {0, Qt::Key_Left, 9},  {4, Qt::Key_Right, 5},
+        {8, Qt::Key_Up, 3},     {6, Qt::Key_Up, 1},                              // a coin to the bill above
+        {5, Qt::Key_Up, kPago}, {3, Qt::Key_Up, kPago},                          // a bill back to the amount
+        {4, Qt::Key_Down, 4},   {-1, Qt::Key_Down, -1},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LogicaPedidoCodigoBarras::MoverBillete(c.desde, c.tecla), c.llega) << c.desde << " " << c.tecla;
+}
+
+TEST(ComensalesTest, SoloNumerosEnterosDePersonas) {
+    struct Caso {
+        const char* texto;
+        char tecla;
+        bool acepta;
+    };
+    for (const Caso& c : std::vector<Caso>{{"", '5', true}, {"4", '2', true}, {"", 'a', false}, {"1", ',', false},
+                                          {"", '-', false}, {"3276", '7', true}, {"3276", '8', false}})
+        EXPECT_EQ(LogicaPedidoCodigoBarras::AceptaTeclaComensales(QString::fromUtf8(c.texto), QChar::fromLatin1(c.tecla)), c.acepta)
+            << c.texto << c.tecla;
+}
+
+// The persons confirmed register the unsent lines of the stored account with them on the first
+// line; a sale that has no account yet is never stored under account "0". Billing a new sale
+// carries the persons typed as well.
+TEST_F(PedidoCodigoBarrasTest, PersonasRegistranLaCuentaGuardada) {
+    logica->EntradaCodigo("10100003");
+    logica->Comensales = QStringLiteral("4");
+    EXPECT_EQ(logica->RegistrarComensales(), 0);
+    EXPECT_TRUE(logica->Comensales.isEmpty());
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '0'")), 0);
+
+    dia().Pedido(QStringLiteral("2003"), {{QStringLiteral("10100003"), 1}});
+    logica->CargarCuenta(QStringLiteral("2003"));
+    logica->EntradaCodigo("7702511000014");
+    logica->EntradaCodigo("10100003");
+    logica->Comensales = QStringLiteral("4");
+    EXPECT_EQ(logica->RegistrarComensales(), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '2003' AND ESTADO = 'Pendiente'")), 3);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '2003' AND DETALLE2 = '4' AND NOMBREPRODUCTO = 'Arroz 500 g'")), 1);
+    EXPECT_EQ(logica->RegistrarComensales(), 0);  // nothing left unsent
+
+    logica->ReiniciarPantalla();
+    logica->EntradaCodigo("10100003");
+    logica->Comensales = QStringLiteral("3");
+    logica->ElegirMedio(1);
+    ASSERT_EQ(logica->PagoTotal(), P::Facturada);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND DETALLE2 = '3'"), {logica->UltimaFactura}), 1);
+}
+
+// A means picture is drawn on a strip half the button's height, fitted inside the margin and
+// centred; a button too small for the margin shows its name alone.
+TEST(ImagenMedioPagoTest, TiraDeMediaAlturaConMargen) {
+    QImage imagen(100, 50, QImage::Format_RGB32);
+    imagen.fill(Qt::blue);
+    const QPixmap p = frmPedidoCodigoBarras::ImagenMedioPago(imagen, QSize(200, 112), Qt::white);
+    ASSERT_FALSE(p.isNull());
+    EXPECT_EQ(p.size(), QSize(200, 56));
+    const QImage i = p.toImage();
+    EXPECT_EQ(i.pixelColor(100, 28), QColor(Qt::blue));  // the picture in the centre
+    EXPECT_EQ(i.pixelColor(2, 28), QColor(Qt::white));    // the margin at the sides
+    EXPECT_TRUE(frmPedidoCodigoBarras::ImagenMedioPago(imagen, QSize(200, 56), Qt::white).isNull());
+    EXPECT_TRUE(frmPedidoCodigoBarras::ImagenMedioPago(QImage(), QSize(200, 112), Qt::white).isNull());
+}
+
 class PantallaPedidoTest : public PedidoCodigoBarrasTest {
 protected:
     void SetUp() override {
@@ -467,7 +544,7 @@ TEST_F(PantallaPedidoTest, VentaCompletaDelEscaneoAlReciboPagado) {
     ASSERT_TRUE(f.findChild<QWidget*>("frmBilletes")->isVisible());
     Foto(f, QStringLiteral("venta-1024x768"));
 
-    f.findChild<QPushButton*>("BtnMedioPago_0")->click();
+    f.findChild<QAbstractButton*>("BtnMedioPago_0")->click();
     EXPECT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
     EXPECT_EQ(f.findChild<QLabel*>("LblXPagar")->text(), QStringLiteral("Por Pagar  15.000"));
     f.findChild<QPushButton*>("Image1_2")->click();  // 10000
@@ -533,10 +610,23 @@ TEST_F(PantallaPedidoTest, FlechasSobreLosMediosDePago) {
         m.Vr = QString::number(i + 10);
         medios.push_back(m);
     }
+    QImage imagen(48, 48, QImage::Format_RGB32);
+    imagen.fill(QColor(200, 40, 40));
+    medios[3].Imagen = imagen;
     frmPedidoCodigoBarras f;
     f.resize(1024, 768);
     f.show();
     Escanear(f, QStringLiteral("7702511000014"));
+    // Two rows of pictured buttons, both in sight.
+    QApplication::processEvents();
+    auto* fila2 = f.findChild<QToolButton*>("BtnMedioPago_6");
+    auto* panel = f.findChild<QWidget*>("frmPrincipalPago");
+    EXPECT_LE(fila2->mapTo(panel, QPoint(0, fila2->height())).y(), panel->height());
+    Foto(f, QStringLiteral("medios-1024x768"));
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_LE(fila2->mapTo(panel, QPoint(0, fila2->height())).y(), panel->height());
+    Foto(f, QStringLiteral("medios-1366x768"));
     struct Paso {
         int desde;
         int tecla;
@@ -555,6 +645,10 @@ TEST_F(PantallaPedidoTest, FlechasSobreLosMediosDePago) {
         f.AtajoTeclado(p.tecla);
         EXPECT_EQ(f.Logica().IndiceMedioPago, p.llega) << p.desde << " " << p.tecla;
     }
+    // Leaving the handle takes the highlight off.
+    QFocusEvent sale(QEvent::FocusOut);
+    QApplication::sendEvent(f.findChild<QLineEdit*>("txtDesplazamientoMediosPago"), &sale);
+    for (auto* b : f.findChildren<QToolButton*>()) EXPECT_TRUE(b->styleSheet().isEmpty()) << b->objectName().toStdString();
     f.Logica().IndiceMedioPago = 1;
     f.AtajoTeclado(Qt::Key_Right);
     f.AtajoTeclado(Qt::Key_Return);
@@ -578,7 +672,7 @@ TEST_F(PantallaPedidoTest, CuentasEnEsperaYRefrescoSinRastros) {
     EXPECT_TRUE(f.findChild<QWidget*>("PicDescuento")->isVisible());
     Foto(f, QStringLiteral("descuento-1024x768"));
     f.findChild<QPushButton*>("Command9")->click();
-    f.findChild<QPushButton*>("BtnMedioPago_1")->click();
+    f.findChild<QAbstractButton*>("BtnMedioPago_1")->click();
     ASSERT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
     f.findChild<QPushButton*>("BtnCerrarPanel")->click();
     EXPECT_EQ(f.Logica().Estado().MesaActual, QStringLiteral("0"));
@@ -592,6 +686,135 @@ TEST_F(PantallaPedidoTest, CuentasEnEsperaYRefrescoSinRastros) {
     QApplication::processEvents();
     EXPECT_FALSE(f.findChild<QWidget*>("frmPrincipalPago")->isVisible());
     EXPECT_EQ(f.Logica().Facturar(), 0);
+}
+
+// The cash-note panel: the quantity box beside the notes prices the last line from its own unit
+// price with its tax; the arrows and the pointer lay the note button over a note, whose click
+// adds that note; the refresh empties the options grid.
+TEST_F(PantallaPedidoTest, BilletesConFlechasYCantidadJuntoALosBilletes) {
+    QImage imagen(64, 40, QImage::Format_RGB32);
+    imagen.fill(QColor(0, 90, 170));
+    Estado().MediosPagoUsuario[0].Imagen = imagen;
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    QTest::qWaitForWindowExposed(&f);
+    Escanear(f, QStringLiteral("2000000000015"));
+    auto* cantidad = f.findChild<QLineEdit*>("Text2");
+    ASSERT_TRUE(cantidad->isVisible());
+    cantidad->setText(QStringLiteral("0,75"));
+    QTest::keyClick(cantidad, Qt::Key_Return);
+    EXPECT_EQ(Lineas(f.Logica()), QStringList{"Queso campesino kg x0.75 =13500 iva2155"});
+    EXPECT_TRUE(cantidad->text().isEmpty());
+    cantidad->setText(QStringLiteral("kilo"));
+    QTest::keyClick(cantidad, Qt::Key_Return);
+    EXPECT_EQ(Lineas(f.Logica()), QStringList{"Queso campesino kg x0.75 =13500 iva2155"});
+
+    // The means with a picture shows it above its name.
+    auto* efectivo = f.findChild<QToolButton*>("BtnMedioPago_0");
+    EXPECT_FALSE(efectivo->icon().isNull());
+    EXPECT_TRUE(f.findChild<QToolButton*>("BtnMedioPago_1")->icon().isNull());
+
+    auto* moneda = f.findChild<QLineEdit*>("TxtMoneda");
+    auto* nota = f.findChild<QPushButton*>("Command6");
+    EXPECT_EQ(f.BilleteSeleccionado(), -1);
+    QTest::keyClick(moneda, Qt::Key_Left);  // from no note: the last coin
+    EXPECT_EQ(f.BilleteSeleccionado(), 9);
+    EXPECT_TRUE(nota->isVisible());
+    EXPECT_EQ(nota->text(), f.findChild<QPushButton*>("Image1_9")->text());
+    QTest::keyClick(moneda, Qt::Key_Left);
+    QTest::keyClick(moneda, Qt::Key_Up);
+    EXPECT_EQ(f.BilleteSeleccionado(), 3);
+    EXPECT_TRUE(nota->geometry().contains(f.findChild<QPushButton*>("Image1_3")->geometry().center()));
+    QEvent entra(QEvent::Enter);
+    QApplication::sendEvent(f.findChild<QPushButton*>("Image1_2"), &entra);
+    EXPECT_EQ(f.BilleteSeleccionado(), 2);
+    Foto(f, QStringLiteral("billetes-1024x768"));
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    Foto(f, QStringLiteral("billetes-1366x768"));
+    EXPECT_TRUE(nota->geometry().contains(f.findChild<QPushButton*>("Image1_2")->geometry().center()));
+
+    f.findChild<QAbstractButton*>("BtnMedioPago_0")->click();
+    nota->click();  // 10000
+    EXPECT_EQ(f.findChild<QLabel*>("LblXPagar")->text(), QStringLiteral("Por Pagar  3.500"));
+    EXPECT_EQ(f.findChild<QTableWidget*>("FlexMultipago")->rowCount(), 1);
+    f.findChild<QPushButton*>("BtnCerrarPanel")->click();
+    EXPECT_EQ(f.findChild<QTableWidget*>("FlexOpciones")->rowCount(), 0);
+    EXPECT_FALSE(f.findChild<QWidget*>("FlexOpciones")->isVisible());
+}
+
+// The persons frame: nothing on the screen shows it, but its box and keypad work as described
+// whenever it is shown: digits only, Clear empties, a confirm key with digits registers.
+TEST_F(PantallaPedidoTest, MarcoDePersonas) {
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    auto* marco = f.findChild<QWidget*>("TxtPersonas");
+    EXPECT_FALSE(marco->isVisible());
+    auto* caja = f.findChild<QLineEdit*>("TxtComensales");
+    marco->show();
+    caja->setFocus();
+    QTest::keyClicks(caja, QStringLiteral("5"));
+    EXPECT_EQ(caja->text(), QStringLiteral("5"));
+    EXPECT_EQ(f.Logica().Comensales, QStringLiteral("5"));
+    QTest::keyClicks(caja, QStringLiteral("x"));
+    EXPECT_TRUE(caja->text().isEmpty());
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Por favor ingrese solamente numeros "});
+    Foto(f, QStringLiteral("personas-1024x768"));
+    auto* teclado = f.findChild<xcKeypad*>("xcKeypadPersonas");
+    emit teclado->KeyClick(QString(QStringLiteral("Sign")));  // empty: nothing
+    EXPECT_TRUE(marco->isVisible());
+    emit teclado->KeyClick(7);
+    emit teclado->KeyClick(QString(QStringLiteral("Clear")));
+    EXPECT_TRUE(caja->text().isEmpty());
+
+    dia().Pedido(QStringLiteral("2004"), {{QStringLiteral("10100003"), 1}});
+    f.Logica().CargarCuenta(QStringLiteral("2004"));
+    Escanear(f, QStringLiteral("7702511000014"));
+    emit teclado->KeyClick(2);
+    emit teclado->KeyClick(QString(QStringLiteral("Sign")));
+    EXPECT_FALSE(marco->isVisible());
+    EXPECT_TRUE(caja->text().isEmpty());
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '2004' AND DETALLE2 = '2'")), 1);
+}
+
+// A delivery chosen in the list shows its customer beside the list; the refresh clears it.
+TEST_F(PantallaPedidoTest, ClienteDelDomicilioElegido) {
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Luz Helena Rios");
+    cliente.Direccion = QStringLiteral("Calle 45 # 12-30");
+    cliente.Telefono1 = QStringLiteral("3104567788");
+    const int id = DAO_Terceros(db()).registrar(cliente);
+    ASSERT_GT(id, 0);
+    dia().Pedido(QStringLiteral("2008"), {{QStringLiteral("10100003"), 1}});
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDMESA = '2008'"), QString::number(id));
+    LogicaPedidoCodigoBarras::DomicilioRegistrado() = true;
+    frmPedidoCodigoBarras f;
+    LogicaPedidoCodigoBarras::DomicilioRegistrado() = false;
+    f.resize(1366, 768);
+    f.show();
+    auto* lista = f.findChild<QTableWidget*>("msgListaDomicilios");
+    ASSERT_EQ(lista->rowCount(), 1);
+    auto* datos = f.findChild<QWidget*>("FrameDatosDomicilio");
+    EXPECT_FALSE(datos->isVisible());
+    emit lista->cellClicked(0, 1);
+    EXPECT_EQ(f.Logica().Estado().MesaActual, QStringLiteral("2008"));
+    EXPECT_TRUE(datos->isVisible());
+    // The register keeps names in capitals.
+    EXPECT_EQ(f.findChild<QLabel*>("LabelNombreClienteDomicilio")->text(), QStringLiteral("LUZ HELENA RIOS"));
+    EXPECT_EQ(f.findChild<QLabel*>("LabelDireccionClienteDomicilio")->text(), QStringLiteral("CALLE 45 # 12-30"));
+    EXPECT_EQ(f.findChild<QLabel*>("LabelTelefonoClienteDomicilio")->text(), cliente.Telefono1);
+    Foto(f, QStringLiteral("domicilio-1366x768"));
+    f.resize(1024, 768);
+    Foto(f, QStringLiteral("domicilio-1024x768"));
+    // The pre-bill of the delivery: the account steps aside for the pending deliveries.
+    f.findChild<QPushButton*>("ButtonImprimirCuenta")->click();
+    EXPECT_FALSE(f.findChild<QWidget*>("msgProductosCuenta")->isVisible());
+    EXPECT_EQ(lista->rowCount(), 1);
+    f.ReiniciarPantalla();
+    EXPECT_FALSE(datos->isVisible());
+    EXPECT_TRUE(f.findChild<QLabel*>("LabelNombreClienteDomicilio")->text().isEmpty());
 }
 
 } // namespace
