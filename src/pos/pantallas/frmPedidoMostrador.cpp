@@ -213,6 +213,22 @@ bool frmPedidoMostrador::Pulsar(const QString& accion, const std::function<void(
     return LimiteErrores::Ejecutar(kPantalla, accion, f);
 }
 
+QWidget* frmPedidoMostrador::Panel(const QString& nombre) {
+    // Panels are laid over the screen and must hide what is under them.
+    auto* w = new QWidget(this);
+    w->setObjectName(nombre);
+    w->setAutoFillBackground(true);
+    return w;
+}
+
+QPushButton* frmPedidoMostrador::BotonAccion(QWidget* padre, const QString& nombre, const QString& caption,
+                                             void (frmPedidoMostrador::*metodo)()) {
+    auto* b = Boton(padre, nombre, caption);
+    // The action is logged under the button's own name, as every handler of the screen is.
+    connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, nombre + QStringLiteral("_Click"), this, metodo));
+    return b;
+}
+
 QPushButton* frmPedidoMostrador::Boton(QWidget* padre, const QString& nombre, const QString& caption) {
     auto* b = new controles::BotonTactil(caption, padre);
     b->setObjectName(nombre);
@@ -372,8 +388,7 @@ void frmPedidoMostrador::ConstruirOperaciones() {
     };
     caja(txtDesplazamientoCategorias, "txtDesplazamientoCategorias");
     caja(txtDesplazamientoProductos, "txtDesplazamientoProductos");
-    imgMensaje = Boton(this, QStringLiteral("imgMensaje"), QStringLiteral("Mensaje"));
-    connect(imgMensaje, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("imgMensaje_Click"), this, &frmPedidoMostrador::imgMensaje_Click));
+    imgMensaje = BotonAccion(this, QStringLiteral("imgMensaje"), QStringLiteral("Mensaje"), &frmPedidoMostrador::imgMensaje_Click);
 
     FrmEspera = new QWidget(this);
     FrmEspera->setObjectName(QStringLiteral("FrmEspera"));
@@ -385,9 +400,7 @@ void frmPedidoMostrador::ConstruirOperaciones() {
 }
 
 void frmPedidoMostrador::ConstruirPago() {
-    frmPrincipalPago = new QWidget(this);
-    frmPrincipalPago->setObjectName(QStringLiteral("frmPrincipalPago"));
-    frmPrincipalPago->setAutoFillBackground(true);
+    frmPrincipalPago = Panel(QStringLiteral("frmPrincipalPago"));
     frmMediosPago = new QWidget(frmPrincipalPago);
     frmMediosPago->setObjectName(QStringLiteral("frmMediosPago"));
     txtDesplazamientoMediosPago = new QLineEdit(frmMediosPago);
@@ -395,8 +408,7 @@ void frmPedidoMostrador::ConstruirPago() {
     txtDesplazamientoMediosPago->setGeometry(0, 0, 0, 0);
     txtDesplazamientoMediosPago->installEventFilter(this);
     frmMediosPago->installEventFilter(this);
-    BtnCerrarPanel = Boton(frmPrincipalPago, QStringLiteral("BtnCerrarPanel"), QStringLiteral("x"));
-    connect(BtnCerrarPanel, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoMostrador::BtnCerrarPanel_Click));
+    BtnCerrarPanel = BotonAccion(frmPrincipalPago, QStringLiteral("BtnCerrarPanel"), QStringLiteral("x"), &frmPedidoMostrador::BtnCerrarPanel_Click);
     FrmPago = new QWidget(frmPrincipalPago);
     FrmPago->setObjectName(QStringLiteral("FrmPago"));
     FlexPago = new QTableWidget(0, 3, FrmPago);
@@ -416,11 +428,9 @@ void frmPedidoMostrador::ConstruirPago() {
     txtPivotePropina->setObjectName(QStringLiteral("txtPivotePropina"));
     txtPivotePropina->installEventFilter(this);
     txtPivotePropina->hide();
-    cmdPagoTotal = Boton(frmPrincipalPago, QStringLiteral("cmdPagoTotal"), QStringLiteral("Pago Total"));
-    connect(cmdPagoTotal, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPagoTotal_Click"), this, &frmPedidoMostrador::cmdPagoTotal_Click));
+    cmdPagoTotal = BotonAccion(frmPrincipalPago, QStringLiteral("cmdPagoTotal"), QStringLiteral("Pago Total"), &frmPedidoMostrador::cmdPagoTotal_Click);
     cmdPagoTotal->installEventFilter(this);
-    cmdPagoParcial = Boton(frmPrincipalPago, QStringLiteral("cmdPagoParcial"), QString());
-    connect(cmdPagoParcial, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPagoParcial_Click"), this, &frmPedidoMostrador::cmdPagoParcial_Click));
+    cmdPagoParcial = BotonAccion(frmPrincipalPago, QStringLiteral("cmdPagoParcial"), QString(), &frmPedidoMostrador::cmdPagoParcial_Click);
     CmboCortesia = new QComboBox(frmPrincipalPago);
     CmboCortesia->setObjectName(QStringLiteral("CmboCortesia"));
     connect(CmboCortesia, qOverload<int>(&QComboBox::activated), this,
@@ -531,9 +541,7 @@ void frmPedidoMostrador::ConstruirMapa() {
     ListaDomicilios->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(ListaDomicilios, &QTableWidget::cellClicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("ListaDomicilios_Click"), [this](int f, int) { ListaDomicilios_Click(f); }));
-    BtnSalidaDomicilio = Boton(domicilios, QStringLiteral("BtnSalidaDomicilio"), QStringLiteral("Marcar Salida"));
-    connect(BtnSalidaDomicilio, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("BtnSalidaDomicilio_Click"), this, &frmPedidoMostrador::BtnSalidaDomicilio_Click));
+    BtnSalidaDomicilio = BotonAccion(domicilios, QStringLiteral("BtnSalidaDomicilio"), QStringLiteral("Marcar Salida"), &frmPedidoMostrador::BtnSalidaDomicilio_Click);
     TextDetalleDomicilio = new QLineEdit(domicilios);
     TextDetalleDomicilio->setObjectName(QStringLiteral("TextDetalleDomicilio"));
     TextDetalleDomicilio->setPlaceholderText(QStringLiteral("Detalle del Domicilio"));
@@ -560,9 +568,7 @@ void frmPedidoMostrador::ConstruirMapa() {
 }
 
 void frmPedidoMostrador::ConstruirDescuentos() {
-    PicDescuento = new QWidget(this);
-    PicDescuento->setObjectName(QStringLiteral("PicDescuento"));
-    PicDescuento->setAutoFillBackground(true);
+    PicDescuento = Panel(QStringLiteral("PicDescuento"));
     PicDescuento->setStyleSheet(QStringLiteral("#PicDescuento { background: #E8E8F0; border: 2px solid #606080; }"));
     TxtVrDescuento = new QLineEdit(PicDescuento);
     TxtVrDescuento->setObjectName(QStringLiteral("TxtVrDescuento"));
@@ -584,16 +590,12 @@ void frmPedidoMostrador::ConstruirDescuentos() {
         connect(ButtonDescuento[i], &QPushButton::clicked, this,
                 LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonDescuento_Click"), [this, i] { ButtonDescuento_Click(i + 1); }));
     }
-    cmdHoraFeliz = Boton(PicDescuento, QStringLiteral("cmdHoraFeliz"), QStringLiteral("Hora Feliz"));
+    cmdHoraFeliz = BotonAccion(PicDescuento, QStringLiteral("cmdHoraFeliz"), QStringLiteral("Hora Feliz"), &frmPedidoMostrador::cmdHoraFeliz_Click);
     Poner(cmdHoraFeliz, 8, 160, 150, kAltoBoton);
-    connect(cmdHoraFeliz, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdHoraFeliz_Click"), this, &frmPedidoMostrador::cmdHoraFeliz_Click));
-    cmdAprobarDescuento = Boton(PicDescuento, QStringLiteral("cmdAprobarDescuento"), QStringLiteral("Ok"));
+    cmdAprobarDescuento = BotonAccion(PicDescuento, QStringLiteral("cmdAprobarDescuento"), QStringLiteral("Ok"), &frmPedidoMostrador::cmdAprobarDescuento_Click);
     Poner(cmdAprobarDescuento, 170, 160, 78, kAltoBoton);
-    connect(cmdAprobarDescuento, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdAprobarDescuento_Click"), this, &frmPedidoMostrador::cmdAprobarDescuento_Click));
-    Command9 = Boton(PicDescuento, QStringLiteral("Command9"), QStringLiteral("X"));
+    Command9 = BotonAccion(PicDescuento, QStringLiteral("Command9"), QStringLiteral("X"), &frmPedidoMostrador::Command9_Click);
     Poner(Command9, 254, 160, 78, kAltoBoton);
-    connect(Command9, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command9_Click"), this, &frmPedidoMostrador::Command9_Click));
     mbtnConvenios = new MatrizBotones(PicDescuento);
     mbtnConvenios->setObjectName(QStringLiteral("mbtnConvenios"));
     mbtnConvenios->setGeometry(8, 210, 324, 130);
@@ -603,33 +605,24 @@ void frmPedidoMostrador::ConstruirDescuentos() {
 }
 
 void frmPedidoMostrador::ConstruirMensaje() {
-    pctMensajeImpresora = new QWidget(this);
-    pctMensajeImpresora->setObjectName(QStringLiteral("pctMensajeImpresora"));
-    pctMensajeImpresora->setAutoFillBackground(true);
+    pctMensajeImpresora = Panel(QStringLiteral("pctMensajeImpresora"));
     rtbMens = new QPlainTextEdit(pctMensajeImpresora);
     rtbMens->setObjectName(QStringLiteral("rtbMens"));
     rtbMens->setGeometry(6, 6, 333, 170);
     cboMens = new QComboBox(pctMensajeImpresora);
     cboMens->setObjectName(QStringLiteral("cboMens"));
     cboMens->setGeometry(6, 182, 333, kAltoBoton);
-    cmdEnviar = Boton(pctMensajeImpresora, QStringLiteral("cmdEnviar"), QStringLiteral("Enviar"));
+    cmdEnviar = BotonAccion(pctMensajeImpresora, QStringLiteral("cmdEnviar"), QStringLiteral("Enviar"), &frmPedidoMostrador::cmdEnviar_Click);
     Poner(cmdEnviar, 6, 232, 107, kAltoBoton + 4);
-    connect(cmdEnviar, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdEnviar_Click"), this, &frmPedidoMostrador::cmdEnviar_Click));
-    pctEnviarMensajeImpresora = Boton(pctMensajeImpresora, QStringLiteral("pctEnviarMensajeImpresora"), QStringLiteral("Teclado"));
+    pctEnviarMensajeImpresora = BotonAccion(pctMensajeImpresora, QStringLiteral("pctEnviarMensajeImpresora"), QStringLiteral("Teclado"), &frmPedidoMostrador::pctEnviarMensajeImpresora_Click);
     Poner(pctEnviarMensajeImpresora, 119, 232, 107, kAltoBoton + 4);
-    connect(pctEnviarMensajeImpresora, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("pctEnviarMensajeImpresora_Click"), this, &frmPedidoMostrador::pctEnviarMensajeImpresora_Click));
-    picSalirMensajeImpresora = Boton(pctMensajeImpresora, QStringLiteral("picSalirMensajeImpresora"), QStringLiteral("Cerrar"));
+    picSalirMensajeImpresora = BotonAccion(pctMensajeImpresora, QStringLiteral("picSalirMensajeImpresora"), QStringLiteral("Cerrar"), &frmPedidoMostrador::picSalirMensajeImpresora_Click);
     Poner(picSalirMensajeImpresora, 232, 232, 107, kAltoBoton + 4);
-    connect(picSalirMensajeImpresora, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("picSalirMensajeImpresora_Click"), this, &frmPedidoMostrador::picSalirMensajeImpresora_Click));
     pctMensajeImpresora->hide();
 }
 
 void frmPedidoMostrador::ConstruirOtros() {
-    FrmDomicilio = new QWidget(this);
-    FrmDomicilio->setObjectName(QStringLiteral("FrmDomicilio"));
-    FrmDomicilio->setAutoFillBackground(true);
+    FrmDomicilio = Panel(QStringLiteral("FrmDomicilio"));
     FrmDomicilio->setStyleSheet(QStringLiteral("#FrmDomicilio { border: 1px solid gray; }"));
     Rotulo(FrmDomicilio, QStringLiteral("LabelDatosDomicilio"), QStringLiteral("Datos Domicilio"))->setGeometry(6, 2, 200, 20);
     LabelNombre = Rotulo(FrmDomicilio, QStringLiteral("LabelNombre"), QStringLiteral("Nombre"));
@@ -638,14 +631,11 @@ void frmPedidoMostrador::ConstruirOtros() {
     LabelNombre->setGeometry(6, 22, 285, 22);
     LabelTelefono->setGeometry(6, 44, 285, 22);
     LabelDireccion->setGeometry(6, 66, 285, 22);
-    CmdRegisDomis = Boton(FrmDomicilio, QStringLiteral("CmdRegisDomis"), QStringLiteral("Registrar Domicilio"));
+    CmdRegisDomis = BotonAccion(FrmDomicilio, QStringLiteral("CmdRegisDomis"), QStringLiteral("Registrar Domicilio"), &frmPedidoMostrador::CmdRegisDomis_Click);
     Poner(CmdRegisDomis, 6, 90, 200, kAltoBoton);
-    connect(CmdRegisDomis, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoMostrador::CmdRegisDomis_Click));
     FrmDomicilio->hide();
 
-    TxtPersonas = new QWidget(this);
-    TxtPersonas->setObjectName(QStringLiteral("TxtPersonas"));
-    TxtPersonas->setAutoFillBackground(true);
+    TxtPersonas = Panel(QStringLiteral("TxtPersonas"));
     Rotulo(TxtPersonas, QStringLiteral("LblPersonas"), QStringLiteral("Numero de personas"))->setGeometry(6, 4, 200, 22);
     TxtComensales = new QLineEdit(TxtPersonas);
     TxtComensales->setObjectName(QStringLiteral("TxtComensales"));
@@ -668,8 +658,7 @@ void frmPedidoMostrador::ConstruirOtros() {
     // The design keeps this frame out of the user's reach; it is never shown.
     Frame2 = new QWidget(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Command4 = Boton(Frame2, QStringLiteral("Command4"), QStringLiteral("X"));
-    connect(Command4, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command4_Click"), this, &frmPedidoMostrador::Command4_Click));
+    Command4 = BotonAccion(Frame2, QStringLiteral("Command4"), QStringLiteral("X"), &frmPedidoMostrador::Command4_Click);
     Picture2 = new QWidget(Frame2);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setMouseTracking(true);

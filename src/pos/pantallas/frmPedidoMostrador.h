@@ -262,6 +262,9 @@ private:
     DatosCobro Datos();
     bool Pulsar(const QString& accion, const std::function<void()>& f);
     QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
+    QWidget* Panel(const QString& nombre);
+    // A button whose click runs `metodo` through the error boundary under "<nombre>_Click".
+    QPushButton* BotonAccion(QWidget* padre, const QString& nombre, const QString& caption, void (frmPedidoMostrador::*metodo)());
     QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& caption = {});
 
     CuentaEnCurso cuenta_;

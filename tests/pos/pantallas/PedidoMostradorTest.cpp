@@ -764,19 +764,26 @@ INSTANTIATE_TEST_SUITE_P(Pantallas, CapturasPedidoMostrador, ::testing::Values(Q
                          });
 
 // From the start screen: the master logs in, "Punto de Venta" opens this screen.
-class MenuPuntoDeVenta : public PedidoMostradorTest {};
+class MenuPuntoDeVenta : public PedidoMostradorTest {
+protected:
+    // The program's screens registered, the main window shown and the master logged in with a
+    // key of their own.
+    void EntrarComoMaestro(MDIForm1& marco) {
+        RegistrarPantallas();
+        marco.resize(1024, 768);
+        marco.show();
+        QApplication::processEvents();
+        const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+        ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+        marco.inicio()->Txtpw->setText("1014826");
+        QApplication::processEvents();
+    }
+};
 
 TEST_F(MenuPuntoDeVenta, ElMenuAbreLaPantalla) {
     DAO_XX0100().VariablesEntorno();
-    RegistrarPantallas();
     MDIForm1 marco;
-    marco.resize(1024, 768);
-    marco.show();
-    QApplication::processEvents();
-    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
-    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
-    marco.inicio()->Txtpw->setText("1014826");
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(EntrarComoMaestro(marco));
     ASSERT_TRUE(UsuarioSesion().EntidadActiva(QStringLiteral("Comandas")));
     marco.inicio()->EntrarOpcion(QStringLiteral("Punto de Venta"));
     QApplication::processEvents();
@@ -819,15 +826,8 @@ TEST_F(MenuPuntoDeVenta, ConComandaCodigosAbreLaPantallaDeCodigos) {
     DAO_XX0100().setVariable(QStringLiteral("Comanda Codigos"), QStringLiteral("1"));
     DAO_XX0100().VariablesEntorno();
     DAO_XX0100().VariablesEntorno2();
-    RegistrarPantallas();
     MDIForm1 marco;
-    marco.resize(1024, 768);
-    marco.show();
-    QApplication::processEvents();
-    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
-    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
-    marco.inicio()->Txtpw->setText("1014826");
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(EntrarComoMaestro(marco));
     ASSERT_TRUE(Estado().ComandaCodigos);
     marco.inicio()->EntrarOpcion(QStringLiteral("Punto de Venta"));
     QApplication::processEvents();
