@@ -40,10 +40,6 @@ protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
         ReiniciarEstadoCuenta();
-        CajonMonedero::InstalarEnvioCrudo([this](const QString&, const QByteArray&) {
-            ++cajon;
-            return true;
-        });
         db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto1', 'IVA 19%', '19')"));
         db().Ejecutar(QStringLiteral("INSERT INTO PuAb (Codigo, Nombre) VALUES ('1010', 'MERCADO')"));
         Producto("10100001", "Arroz 500 g", 3000, "7702511000014", 1);
@@ -67,7 +63,6 @@ protected:
     }
     void TearDown() override {
         logica.reset();
-        CajonMonedero::InstalarEnvioCrudo({});
         PruebaImpresion::TearDown();
     }
     void Producto(const char* codigo, const char* nombre, int precio, const char* barras, int impuesto) {
@@ -95,7 +90,6 @@ protected:
         return r;
     }
 
-    int cajon = 0;
     std::unique_ptr<LogicaPedidoCodigoBarras> logica;
 };
 
@@ -245,7 +239,7 @@ TEST_F(PedidoCodigoBarrasTest, EfectivoConCambioFacturaYVuelveAVentaVacia) {
     ASSERT_FALSE(respondedor().registros.empty());
     EXPECT_EQ(respondedor().registros.back().texto,
               QStringLiteral("Usted esta recibiendo en Total $ 18.000\nDe un valor de    $ 50.000\nY debe dar un Cambio de $ 42.000"));
-    EXPECT_EQ(cajon, 1);
+    EXPECT_EQ(pulsosCajon.size(), 1u);
     EXPECT_TRUE(logica->Modelo().Vacia());
     EXPECT_EQ(logica->Estado().MesaActual, QStringLiteral("0"));
     EXPECT_TRUE(logica->Estado().ValorAPagar().EsCero());
@@ -273,7 +267,7 @@ TEST_F(PedidoCodigoBarrasTest, TarjetaExactaSinPreguntaYExcesoRechazado) {
     EXPECT_EQ(logica->PagoTotal(), P::Facturada);
     EXPECT_GT(logica->UltimaFactura, 0);
     EXPECT_EQ(respondedor().Textos().size(), 1);  // no question for an exact card payment
-    EXPECT_EQ(cajon, 0);
+    EXPECT_EQ(pulsosCajon.size(), 0u);
 }
 
 TEST_F(PedidoCodigoBarrasTest, SinMedioElValorSeDescarta) {
@@ -306,7 +300,7 @@ TEST_F(PedidoCodigoBarrasTest, CierreFallidoNoPreguntaCopiaNiImprime) {
     EXPECT_EQ(logica->PagoTotal(), P::Fallida);
     EXPECT_EQ(logica->UltimaFactura, 0) << respondedor().Textos().join(" | ").toStdString();
     EXPECT_FALSE(respondedor().Textos().contains(QStringLiteral("Desea Imprimir una copia de la Factura")));
-    EXPECT_EQ(cajon, 0);
+    EXPECT_EQ(pulsosCajon.size(), 0u);
     // The sale was written under its own counter number and stays on screen as that account:
     // paying again bills it without writing its lines twice.
     const QString mesa = logica->Estado().MesaActual;
@@ -560,7 +554,7 @@ TEST_F(PantallaPedidoTest, VentaCompletaDelEscaneoAlReciboPagado) {
     ASSERT_GT(n, 0);
     EXPECT_EQ(f.Logica().Modelo().Cantidad(), 0);
     EXPECT_FALSE(f.findChild<QWidget*>("frmPrincipalPago")->isVisible());
-    EXPECT_EQ(cajon, 1);
+    EXPECT_EQ(pulsosCajon.size(), 1u);
 
     const QString impreso = Impreso();
     if (qEnvironmentVariableIsSet("VER_IMPRESO")) std::cout << impreso.toStdString() << std::endl;

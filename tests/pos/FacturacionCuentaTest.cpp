@@ -13,10 +13,6 @@ protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
         ReiniciarEstadoCuenta();
-        CajonMonedero::InstalarEnvioCrudo([this](const QString&, const QByteArray&) {
-            ++cajon;
-            return true;
-        });
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000).Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
         auto& e = Estado();
         e.ImprimirAlGrabar = QStringLiteral("Aplica");
@@ -26,7 +22,6 @@ protected:
         facturacion = std::make_unique<FacturacionCuenta>(db(), *envio);
     }
     void TearDown() override {
-        CajonMonedero::InstalarEnvioCrudo({});
         facturacion.reset();
         envio.reset();
         PruebaImpresion::TearDown();
@@ -58,7 +53,6 @@ protected:
     int SiguienteFactura() { return DAO_Comandas(db()).getIdFacturaActual(); }
     long long Cxpg() { return ContarFilas(db(), QStringLiteral("CXPG")); }
 
-    int cajon = 0;
     std::unique_ptr<EnvioPedido> envio;
     std::unique_ptr<FacturacionCuenta> facturacion;
     ModeloCuenta cuenta;
@@ -84,7 +78,7 @@ TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
                            QStringLiteral("Valor recibido ventas"));
     EXPECT_EQ(Moneda::DesdeVariant(pago.Campo(QStringLiteral("VALOR"))), Moneda(-31000));
     EXPECT_EQ(pago.Texto(QStringLiteral("DETALLE1")), QStringLiteral("9000"));
-    EXPECT_EQ(cajon, 1);
+    EXPECT_EQ(pulsosCajon.size(), 1u);
     EXPECT_EQ(captura->trabajos.size(), 2u);  // two invoice copies, no receipt asked for
     EXPECT_TRUE(Impreso().contains(QString::number(n)));
 }
@@ -105,7 +99,7 @@ TEST_F(FacturacionCuentaTest, TarjetaYLuegoEfectivoEsMixtoConElCambioEnElEfectiv
         filas << rs.Texto(QStringLiteral("OK")) + u'/' + QString::number(-rs.Real(QStringLiteral("VALOR"))) + u'/' +
                      rs.Texto(QStringLiteral("DETALLE1"));
     EXPECT_EQ(filas, (QStringList{QStringLiteral("0/11000/9000"), QStringLiteral("3/20000/0")}));
-    EXPECT_EQ(cajon, 1);
+    EXPECT_EQ(pulsosCajon.size(), 1u);
 }
 
 TEST_F(FacturacionCuentaTest, LineasAgregadasAUnaCuentaGuardadaSeRegistranAntesDeCobrar) {
@@ -116,7 +110,7 @@ TEST_F(FacturacionCuentaTest, LineasAgregadasAUnaCuentaGuardadaSeRegistranAntesD
     const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
     ASSERT_GT(n, 0);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {n}), 3);
-    EXPECT_EQ(cajon, 0);  // card only
+    EXPECT_EQ(pulsosCajon.size(), 0u);  // card only
 }
 
 // A closing that fails (here the payment rows are refused) leaves every table as it was,
@@ -138,7 +132,7 @@ TEST_F(FacturacionCuentaTest, FalloDelCierreNoReservaNadaNiConsumeNumero) {
     EXPECT_EQ(FotoVenta(db()), antes);
     EXPECT_EQ(SiguienteFactura(), siguiente);
     EXPECT_EQ(Cxpg(), 0);
-    EXPECT_EQ(cajon, 0);
+    EXPECT_EQ(pulsosCajon.size(), 0u);
     EXPECT_TRUE(captura->trabajos.empty());
     EXPECT_EQ(respondedor().Textos(), QStringList{DAO_Comandas::MensajeErrorPago()});  // no copy question
 }
@@ -158,7 +152,7 @@ TEST_F(FacturacionCuentaTest, CreditoSeReservaSoloTrasCerrar) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Entero(QStringLiteral("IDEMPLEADO")), 5);
     EXPECT_EQ(rs.Texto(QStringLiteral("CONCEPTO")), QStringLiteral("Consumo Factura N° ") + QString::number(n));
-    EXPECT_EQ(cajon, 0);
+    EXPECT_EQ(pulsosCajon.size(), 0u);
     // Nobody chosen: nothing is billed or booked.
     envio->ElegirEmpleado = [](const QString&) { return 0; };
     EXPECT_FALSE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()));
@@ -208,7 +202,7 @@ TEST_F(FacturacionCuentaTest, DosEstacionesCobranLaMismaCuentaUnaGana) {
     EXPECT_EQ(FotoVenta(db()), despues);
     EXPECT_EQ(SiguienteFactura(), siguiente);
     EXPECT_EQ(static_cast<int>(captura->trabajos.size()), impresos);
-    EXPECT_EQ(cajon, 0);
+    EXPECT_EQ(pulsosCajon.size(), 0u);
 }
 
 TEST_F(FacturacionCuentaTest, CortesiaNoFacturaNiAbreCajon) {
@@ -220,7 +214,7 @@ TEST_F(FacturacionCuentaTest, CortesiaNoFacturaNiAbreCajon) {
     const QString mesa = EstadoCuentaActual().MesaActual;
     EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente'"), {mesa}), 0);
-    EXPECT_EQ(cajon, 0);
+    EXPECT_EQ(pulsosCajon.size(), 0u);
     EXPECT_TRUE(captura->trabajos.empty());
 }
 

@@ -6,41 +6,26 @@
 
 namespace {
 
-class CajonTest : public PruebaImpresion {
-protected:
-    void SetUp() override {
-        PruebaImpresion::SetUp();
-        CajonMonedero::InstalarEnvioCrudo([this](const QString& cola, const QByteArray& datos) {
-            enviados.push_back({cola, datos});
-            return aceptar;
-        });
-    }
-    void TearDown() override {
-        CajonMonedero::InstalarEnvioCrudo({});
-        PruebaImpresion::TearDown();
-    }
-    std::vector<std::pair<QString, QByteArray>> enviados;
-    bool aceptar = true;
-};
+class CajonTest : public PruebaImpresion {};
 
 TEST_F(CajonTest, PulsoPorLaColaDeLaImpresoraDeFacturas) {
     Estado().ImprimirFacturaEn = QStringLiteral("Bar");
     EXPECT_TRUE(CajonMonedero::Abrir());
-    ASSERT_EQ(enviados.size(), 1u);
-    EXPECT_EQ(enviados[0].first, QStringLiteral("Bar"));
-    EXPECT_EQ(enviados[0].second, QByteArray::fromHex("1b700019fa"));
+    ASSERT_EQ(pulsosCajon.size(), 1u);
+    EXPECT_EQ(pulsosCajon[0].first, QStringLiteral("Bar"));
+    EXPECT_EQ(pulsosCajon[0].second, QByteArray::fromHex("1b700019fa"));
     EXPECT_TRUE(respondedor().registros.empty());
 }
 
 TEST_F(CajonTest, SinImpresoraORechazadoLoDice) {
-    aceptar = false;
+    cajonAcepta = false;
     EXPECT_FALSE(CajonMonedero::Abrir());
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(respondedor().registros[0].texto.contains(QStringLiteral("Caja")));
     Impresoras({});
-    enviados.clear();
+    pulsosCajon.clear();
     EXPECT_FALSE(CajonMonedero::Abrir());
-    EXPECT_TRUE(enviados.empty());
+    EXPECT_TRUE(pulsosCajon.empty());
     ASSERT_EQ(respondedor().registros.size(), 2u);
     EXPECT_TRUE(respondedor().registros[1].texto.contains(QStringLiteral("no se abrió")));
 }

@@ -3,6 +3,7 @@
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "platform/Impresoras.h"
+#include "printing/CajonMonedero.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,10 @@ void PruebaImpresion::SetUp() {
     PruebaDiaNegocio::SetUp();
     captura = std::make_shared<RegistroCaptura>();
     InstalarFabricaDispositivos(FabricaCaptura(captura));
+    CajonMonedero::InstalarEnvioCrudo([this](const QString& cola, const QByteArray& datos) {
+        pulsosCajon.emplace_back(cola, datos);
+        return cajonAcepta;
+    });
     Impresoras({QStringLiteral("Caja"), QStringLiteral("Cocina"), QStringLiteral("Bar"), QStringLiteral("Respaldo")},
                QStringLiteral("Caja"));
     imprimir::SeleccionarImpresora(0);
@@ -38,6 +43,7 @@ void PruebaImpresion::SetUp() {
 
 void PruebaImpresion::TearDown() {
     InstalarFabricaDispositivos({});
+    CajonMonedero::InstalarEnvioCrudo({});
     plataforma::InstalarDirectorioImpresoras({});
     imprimir::SeleccionarImpresora(0);
     PruebaDiaNegocio::TearDown();

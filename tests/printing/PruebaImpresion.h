@@ -23,6 +23,10 @@ protected:
     QString Impreso() const { return captura->Texto(); }
 
     std::shared_ptr<RegistroCaptura> captura;
+    // The cash drawer never reaches a real queue: each pulse is kept (queue, bytes) and answered
+    // with `cajonAcepta`.
+    std::vector<std::pair<QString, QByteArray>> pulsosCajon;
+    bool cajonAcepta = true;
 };
 
 // Readable texts in failure messages.

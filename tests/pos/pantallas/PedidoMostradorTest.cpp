@@ -41,10 +41,6 @@ protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
         ReiniciarEstadoCuenta();
-        CajonMonedero::InstalarEnvioCrudo([this](const QString& cola, const QByteArray& datos) {
-            pulsos << cola;
-            return datos == CajonMonedero::Pulso();
-        });
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000, QStringLiteral("Platos"), QStringLiteral("Cocina"))
             .Producto(QStringLiteral("102"), QStringLiteral("Sopa"), 9000, QStringLiteral("Platos"), QStringLiteral("Cocina"))
             .Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000, QStringLiteral("Bebidas"), QStringLiteral("Bar"));
@@ -71,7 +67,6 @@ protected:
     }
     void TearDown() override {
         pantalla_.reset();
-        CajonMonedero::InstalarEnvioCrudo({});
         ZonasCargadas() = {RegZona{}};
         PruebaImpresion::TearDown();
     }
@@ -153,7 +148,6 @@ protected:
         EXPECT_EQ(ProblemasTactiles(pantalla_.get()), QStringList()) << nombre.toStdString();
     }
 
-    QStringList pulsos;
     std::unique_ptr<frmPedidoMostrador> pantalla_;
 };
 
@@ -183,7 +177,8 @@ TEST_F(PedidoMostradorTest, VentaDeMostradorEnEfectivo) {
     EXPECT_TRUE(impresoras.contains(QStringLiteral("Bar")));
     EXPECT_TRUE(impresoras.contains(QStringLiteral("Caja")));
     EXPECT_TRUE(texto.contains(QString::number(p.NumeroFactura)));
-    EXPECT_EQ(pulsos.size(), 1);
+    ASSERT_EQ(pulsosCajon.size(), 1u);
+    EXPECT_EQ(pulsosCajon[0].second, CajonMonedero::Pulso());
     // The change was asked about once, with the amounts.
     ASSERT_FALSE(respondedor().registros.empty());
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("19.000")));
@@ -209,13 +204,13 @@ TEST_F(PedidoMostradorTest, NoEnLaConfirmacionConservaLaVenta) {
     EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
     EXPECT_TRUE(p.Cobro().Filas.empty());
     EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
-    EXPECT_TRUE(pulsos.isEmpty());
+    EXPECT_TRUE(pulsosCajon.empty());
     // Paid exactly by card afterwards, without a drawer.
     Tocar(QStringLiteral("BtnMedioPago_1"));
     Tocar(QStringLiteral("cmdPagoTotal"));
     ASSERT_GT(p.NumeroFactura, 0);
     EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 1);
-    EXPECT_TRUE(pulsos.isEmpty());
+    EXPECT_TRUE(pulsosCajon.empty());
 }
 
 // Five sales wait; a sixth is refused and stays on the screen; one comes back only to an
@@ -286,7 +281,7 @@ TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
     ASSERT_GT(p.NumeroFactura, 0);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 0);
-    EXPECT_TRUE(pulsos.isEmpty());
+    EXPECT_TRUE(pulsosCajon.empty());
 }
 
 // With the diners asked, a free table opens the diners box: 1000 is refused, 4 sends the order.
@@ -388,7 +383,7 @@ TEST_F(PedidoMostradorTest, CortesiaConSuConcepto) {
     EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa' AND ESTADO = 'Pendiente'")), 0);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Rvent WHERE NOMBREPRODUCTO = 'Sopa' AND CONCEPTO = ?"), {QStringLiteral("Cumpleaños")}), 1);
     EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
-    EXPECT_TRUE(pulsos.isEmpty());
+    EXPECT_TRUE(pulsosCajon.empty());
 }
 
 // A whole account moved with the right button to an occupied table asks first.
@@ -813,7 +808,8 @@ TEST_F(MenuPuntoDeVenta, ElMenuAbreLaPantalla) {
     ASSERT_GT(p->NumeroFactura, 0);
     EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p->NumeroFactura}), 2);
     EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
-    EXPECT_EQ(pulsos.size(), 1);
+    ASSERT_EQ(pulsosCajon.size(), 1u);
+    EXPECT_EQ(pulsosCajon[0].second, CajonMonedero::Pulso());
     QStringList impresoras;
     for (const auto& t : captura->trabajos) impresoras << t.impresora;
     EXPECT_TRUE(impresoras.contains(QStringLiteral("Cocina")));
