@@ -8,6 +8,7 @@
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
+#include "base/FuentesPantalla.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     AplicacionTessmar app(argc, argv);
+    FuentesPantalla::Instalar();
     QApplication::setApplicationName(ModuleMsg::TituloAplicacion());
     QApplication::setApplicationVersion(QStringLiteral(TESSMAR_VERSION));
     InstalarInteraccion(std::make_shared<InteraccionTactil>());

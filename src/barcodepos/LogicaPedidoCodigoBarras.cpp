@@ -576,7 +576,21 @@ int LogicaPedidoCodigoBarras::Facturar() {
     d.Acompanamientos = cuenta_.Acompanamientos;
     d.Comensales = Comensales;
     const long long reserva = IdReserva;
-    const int n = facturacion_.FacturarCuenta(Modelo(), cobro_, d, Estado());
+    int n = 0;
+    try {
+        n = facturacion_.FacturarCuenta(Modelo(), cobro_, d, Estado());
+    } catch (...) {
+        // The database failed the closing (the error boundary tells why): a sale already written
+        // is shown as the stored account it is, so the retry never writes its lines again.
+        if (!EsCuentaNueva(Estado().MesaActual)) {
+            try {
+                CargarCuenta(Estado().MesaActual);
+            } catch (...) {
+                // Still unreachable: the boundary's message covers it, the retry loads it.
+            }
+        }
+        throw;
+    }
     UltimaFactura = n;
     // A deposit taken as payment fulfils its reservation, or it could pay a second bill.
     if (n > 0 && reserva > 0) DAO_Reservas().Cumplir(reserva, n);

@@ -28,6 +28,13 @@ bool OfrecerReintento(const plataforma::ErrorBD& e) {
 } // namespace
 
 QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion) {
+    // Running it again could store it twice: the user checks first.
+    if (plataforma::EsConfirmacionIncierta(e))
+        return QStringLiteral("%1\n\nNo se sabe si la operación quedó guardada. Cuando vuelva la conexión, revise la cuenta "
+                              "o el documento antes de repetirla.").arg(e.descripcion());
+    if (plataforma::EsDiscoLleno(e))
+        return QStringLiteral("El disco de la base de datos está lleno (%1). La operación no se realizó y no se guardó nada: "
+                              "libere espacio y vuelva a intentarlo.").arg(e.descripcion());
     return ModuleMsg::TextoError(e.numero(), e.descripcion(), accion, pantalla);
 }
 

@@ -9,9 +9,16 @@
 #include "platform/MotorPostgres.h"
 #include "platform/MotorSqlite.h"
 
+#include <QThread>
 #include <sqlite3.h>
 
 using plataforma::ErrorBD;
+
+namespace {
+// A server that restarts takes a few seconds; a check that keeps failing is reported, not waited on.
+constexpr int kPreguntasConfirmacion = 5;
+constexpr int kPausaConfirmacionMs = 1000;
+} // namespace
 
 std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear, const QString& estacion) {
     // Stations on a network share a server; a file serves the stations of one machine.
@@ -78,6 +85,35 @@ int clsConnAdmin::comandoLista(const QString& sSql, const QVariantList& parametr
         ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
         return -1;
     }
+}
+
+void clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx, const std::function<bool()>& guardado) {
+    try {
+        tx.confirmar();
+        return;
+    } catch (const ErrorBD& e) {
+        if (!plataforma::EsConfirmacionIncierta(e)) throw;
+    }
+    // The guard has nothing left to undo; the reconnection happens on the first question.
+    tx.deshacer();
+    QString motivo;
+    for (int intento = 0; intento < kPreguntasConfirmacion; ++intento) {
+        if (intento > 0) QThread::msleep(kPausaConfirmacionMs);
+        bool hay = false;
+        try {
+            hay = guardado();
+        } catch (const ErrorBD& e) {
+            if (!plataforma::EsConexionPerdida(e)) throw;
+            motivo = e.descripcion();
+            continue;
+        }
+        if (hay) return;
+        throw ErrorBD(plataforma::ErrConexionPerdida,
+                      QStringLiteral("Se perdió la conexión al confirmar y el servidor no guardó la operación"));
+    }
+    throw ErrorBD(plataforma::ErrConfirmacionIncierta,
+                  QStringLiteral("Se perdió la conexión mientras se guardaba y no se pudo comprobar si la operación quedó "
+                                 "guardada (%1).").arg(motivo));
 }
 
 void clsConnAdmin::DeshacerTodo() {

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 using plataforma::Recordset;
@@ -77,6 +78,11 @@ public:
 
     plataforma::MotorBD& motor();
     plataforma::Transaccion Transaccion() { return plataforma::Transaccion(motor()); }
+    // Commits; when the connection broke during COMMIT, asks `guardado` (on a new connection)
+    // whether the work is on the server. Stored: returns as after a COMMIT. Not stored: throws a
+    // lost connection, after which running the work again is safe. Still unknown after a few
+    // tries: throws ErrConfirmacionIncierta, and the work must not be run again blindly.
+    void ConfirmarVerificando(plataforma::Transaccion& tx, const std::function<bool()>& guardado);
 
     // True while a transaction (or a savepoint inside one) is open on this connection.
     bool EnTransaccion() const { return conectado() && motor_->nivelTransaccion() > 0; }

@@ -42,9 +42,14 @@ public:
     // the stored lines in the order of `pedido`.
     std::vector<long long> setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
                        std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0);
-    // The account's invoice number, 0 when it has none; with modificacion true an account
-    // without one takes the next number. Throws when no number can be taken.
+    // The account's invoice number, 0 when it has none; with modificacion true an account with
+    // open lines and no number takes the next one, in one transaction with its lines, outbox
+    // and audit rows (the caller's, when one is open). Throws when no number can be taken.
     int IdFacturaCuenta(const QString& Mesa, bool modificacion = false);
+    // True when the order lines of these ids are stored (one commit stores all or none).
+    bool LineasGuardadas(const std::vector<long long>& ids);
+    // True when the account's lines are paid under invoice n and none is left open.
+    bool CuentaPagada(const QString& Mesa, int n);
     // Single-line writers: the product looked up by code; false when the line was not stored.
     bool RegistrarProducto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones, int cantidad,
                            const QString& Personas, const QString& Mesero = {});
@@ -209,15 +214,13 @@ public:
     // Marks a paid invoice as a courtesy in place (values to 0); one transaction.
     void RegistrarCortesia(int IdFactura);
 
-    // Tries an invoice number takes before the control row is reported as broken.
-    static constexpr int kIntentosFactura = 20;
-
 private:
     bool RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
                            const QString& Personas, const QString& Mesero, bool compuesto);
     int SiguienteCuenta(int desde, int hasta);
     Moneda DescuentoFactura(int IdFactura);
     void PagarEnTransaccion(RegFactura& factura, int& n);
+    int AsignarIdFactura(const QString& Mesa);
     bool TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuentas);
     void ConvertirLineas(plataforma::Recordset& rs, const QString& Concepto, int numeroCortesia);
 

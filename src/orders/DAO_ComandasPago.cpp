@@ -59,10 +59,16 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     try {
         auto tx = c_.Transaccion();
         PagarEnTransaccion(factura, n);
-        tx.confirmar();
+        // A lost reply to COMMIT: the account itself says whether it was paid, so a paid account
+        // still opens the drawer and prints, and an unpaid one may be paid again.
+        c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(factura.Mesa, n); });
         return n;
     } catch (const CuentaSinPendientes&) {
         yaPagada = true;
+    } catch (const ErrorBD&) {
+        // A busy database, a lost server or a full disk: the error boundary says which and offers
+        // the retry where one can help.
+        throw;
     } catch (const std::exception&) {
     }
     // The transaction has ended here: nobody waits on the lock while the message is read.
@@ -73,6 +79,16 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     else
         ModuleMsg::MsgAviso(MensajeErrorPago(), Estado().NombreEstablecimiento);
     return 0;
+}
+
+bool DAO_Comandas::CuentaPagada(const QString& Mesa, int n) {
+    if (n <= 0) return false;
+    auto rs = c_.Query(QStringLiteral("SELECT SUM(CASE WHEN ESTADO = ? THEN 1 ELSE 0 END) AS abiertas, "
+                                      "SUM(CASE WHEN ESTADO = ? AND IDFACTURA = ? THEN 1 ELSE 0 END) AS pagadas "
+                                      "FROM Comandas WHERE IDMESA = ?"),
+                       kPendiente, kCancelado, n, Mesa);
+    if (rs.Eof()) return false;
+    return rs.Entero(QStringLiteral("abiertas")) == 0 && rs.Entero(QStringLiteral("pagadas")) > 0;
 }
 
 void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {

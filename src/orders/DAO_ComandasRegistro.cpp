@@ -90,21 +90,65 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     }
     auto nuevas = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
     DAO_Comunicaciones(c_).insertarRegistros(nuevas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-    tx.confirmar();
+    // A lost reply to COMMIT is answered by the ids themselves: sending again would store the
+    // order twice.
+    c_.ConfirmarVerificando(tx, [&] { return LineasGuardadas(ids); });
     return ids;
 }
 
+bool DAO_Comandas::LineasGuardadas(const std::vector<long long>& ids) {
+    if (ids.empty()) return true;
+    QString lista;
+    QVariantList p;
+    for (long long id : ids) {
+        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        p << id;
+    }
+    auto rs = c_.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE IDCOMANDA IN (%1)").arg(lista), p);
+    // One commit stores all of them or none.
+    return !rs.Eof() && rs.Entero(QStringLiteral("n")) > 0;
+}
+
 int DAO_Comandas::IdFacturaCuenta(const QString& Mesa, bool modificacion) {
+    if (!modificacion) {
+        auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? ORDER BY IDCOMANDA LIMIT 1"),
+                           Mesa, kPendiente);
+        return rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+    }
+    // Taking a number is one unit of its own when no caller holds one: a number read, advanced and
+    // written in separate statements is lost to a kill between them, or taken twice by two stations.
+    // Inside the caller's unit the caller queues the rows it changes (the payment sends every
+    // row of the invoice); alone, the lines it numbers are queued here.
+    if (c_.EnTransaccion()) return AsignarIdFactura(Mesa);
+    auto tx = c_.Transaccion();
+    const int antes = IdFacturaCuenta(Mesa, false);
+    const int numero = AsignarIdFactura(Mesa);
+    if (numero != 0 && numero != antes) {
+        auto lineas = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDMESA = ? AND ESTADO = ? ORDER BY IDCOMANDA"), Mesa,
+                               kPendiente);
+        DAO_Comunicaciones(c_).setRegistros(lineas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    }
+    c_.ConfirmarVerificando(tx, [&] { return numero == 0 || IdFacturaCuenta(Mesa, false) == numero; });
+    return numero;
+}
+
+// Inside the caller's transaction. The account's open lines are claimed before anything is read,
+// so a second station waits here and then sees the number the first one wrote; an account without
+// open lines (paid meanwhile) takes no number, so none is left belonging to nobody.
+int DAO_Comandas::AsignarIdFactura(const QString& Mesa) {
+    if (c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente) <= 0)
+        return 0;
     auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? ORDER BY IDCOMANDA LIMIT 1"),
                        Mesa, kPendiente);
-    int numero = rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
-    if (!modificacion || numero != 0) return numero;
-    // A control row that never yields a number (missing, 0, Null) is an error, not a loop.
-    for (int intento = 0; intento < kIntentosFactura && numero < 1; ++intento) numero = getSiguienteIdFactura();
+    const int actual = rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+    if (actual != 0) return actual;
+    // A control row that never yields a number (missing, 0, Null) is an error: asking again
+    // would give the same answer.
+    const int numero = getSiguienteIdFactura();
     if (numero < 1)
         throw ErrorBD(plataforma::ErrSinRegistro,
                       QStringLiteral("El registro de control no entrega un número de factura válido"));
-    c_.comando(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
     DAO_Correcciones(c_).registrar(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa,
                                    QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
     return numero;

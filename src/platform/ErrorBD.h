@@ -28,6 +28,7 @@ enum CodigoErrorBD {
     ErrConexionCerrada = 3420, // the database is not open
     ErrConexionPerdida = 3151, // the server cannot be reached, or the connection broke
     ErrRegistroEliminado = 3167, // the row was deleted (by another station) since it was read
+    ErrConfirmacionIncierta = 3152, // the connection broke during COMMIT: the server may have kept it
 };
 
 // Error numbers as the embedded engine gives them; the server engine maps its states onto them.
@@ -35,6 +36,7 @@ enum CodigoMotor {
     ErrOcupada = 5,      // the file (or a row on the server) stays locked by another station
     ErrBloqueada = 6,    // a table is locked inside this same connection
     ErrRestriccion = 19, // a key, unique or check constraint refused the write
+    ErrDiscoLleno = 13,  // the disk (or the server's) has no room left
 };
 
 // Failures that go away by themselves: another station held the lock, or the server was away.
@@ -43,5 +45,9 @@ inline bool EsReintentable(const ErrorBD& e) {
     return e.numero() == ErrOcupada || e.numero() == ErrBloqueada || e.numero() == ErrConexionPerdida;
 }
 inline bool EsConexionPerdida(const ErrorBD& e) { return e.numero() == ErrConexionPerdida; }
+// The COMMIT was sent and its reply never came: what was stored must be looked up before the
+// user is told anything, and the work must not simply be run again.
+inline bool EsConfirmacionIncierta(const ErrorBD& e) { return e.numero() == ErrConfirmacionIncierta; }
+inline bool EsDiscoLleno(const ErrorBD& e) { return e.numero() == ErrDiscoLleno; }
 
 } // namespace plataforma

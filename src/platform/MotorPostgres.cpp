@@ -47,6 +47,7 @@ int NumeroDeEstado(const char* estado) {
     if (e.startsWith("23")) return kErrRestriccion;
     if (e.startsWith("40") || e == "55P03") return kErrOcupado;
     if (e.startsWith("08") || e.startsWith("57P")) return kErrEntradaSalida;
+    if (e == "53100") return ErrDiscoLleno;
     return kErrGeneral;
 }
 
@@ -379,8 +380,16 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
     // the caller must learn that nothing was kept.
     Resultado r(PQexec(con_, "COMMIT"));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+        if (PQstatus(con_) != CONNECTION_OK) {
+            // The COMMIT left, its reply did not arrive: the server may have kept everything.
+            anularTransaccion();
+            throw ErrorBD(ErrConfirmacionIncierta,
+                          QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: %1")
+                              .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
+                          QStringLiteral("COMMIT"));
+        }
         // A COMMIT the server refused has ended the transaction all the same.
-        if (PQstatus(con_) == CONNECTION_OK) olvidarNiveles();
+        olvidarNiveles();
         fallarEnvio(r.r, QStringLiteral("COMMIT"));
     }
     if (qstrcmp(PQcmdStatus(r.r), "ROLLBACK") == 0) {

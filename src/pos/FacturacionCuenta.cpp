@@ -13,6 +13,7 @@
 #include "session/clsUsuario.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 const QString kCortesia = QStringLiteral("Cortesia");
@@ -88,11 +89,19 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         // the tickets after it.
         const EmpleadoElegido elegido = envio_.Elegir();
         QString mesa;
-        {
+        const std::vector<qint64> antes = cuenta.IdsEnviadas();
+        std::vector<long long> nuevas;
+        try {
             auto tx = c_.Transaccion();
             mesa = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
             envio_.Escribir(cuenta, mesa, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido);
-            tx.confirmar();
+            for (qint64 id : cuenta.IdsEnviadas())
+                if (std::find(antes.begin(), antes.end(), id) == antes.end()) nuevas.push_back(id);
+            c_.ConfirmarVerificando(tx, [&] { return DAO_Comandas(c_).LineasGuardadas(nuevas); });
+        } catch (...) {
+            // Nothing was stored: the lines stay unsent, so a new try writes them.
+            cuenta.OlvidarEnvio(std::vector<qint64>(nuevas.begin(), nuevas.end()));
+            throw;
         }
         estado.MesaActual = mesa;
         envio_.ImprimirComandas(mesa, elegido);

@@ -1,6 +1,8 @@
 // The account line and the model both account grids show.
 #include "LineaCuenta.h"
 
+#include <algorithm>
+
 Moneda LineaCuenta::ValorUnidad() const {
     if (Cantidad == 0) return {};
     return Valor.Por(1.0 / Cantidad);
@@ -130,6 +132,21 @@ void ModeloCuenta::MarcarEnviadas(const std::vector<qint64>& ids) {
         lineas_[i].IdComanda = ids[k++];
         emit dataChanged(index(static_cast<int>(i), ColIdComanda), index(static_cast<int>(i), ColIdComanda));
     }
+}
+
+void ModeloCuenta::OlvidarEnvio(const std::vector<qint64>& ids) {
+    for (size_t i = 0; i < lineas_.size(); ++i) {
+        if (std::find(ids.begin(), ids.end(), lineas_[i].IdComanda) == ids.end()) continue;
+        lineas_[i].IdComanda = 0;
+        emit dataChanged(index(static_cast<int>(i), ColIdComanda), index(static_cast<int>(i), ColIdComanda));
+    }
+}
+
+std::vector<qint64> ModeloCuenta::IdsEnviadas() const {
+    std::vector<qint64> ids;
+    for (const auto& l : lineas_)
+        if (l.Enviada()) ids.push_back(l.IdComanda);
+    return ids;
 }
 
 Moneda ModeloCuenta::SumaDescuentos() const {

@@ -77,6 +77,10 @@ public:
     void Limpiar();
     // Marks the unsent lines as stored, in order, with the ids the send gave back.
     void MarcarEnviadas(const std::vector<qint64>& ids);
+    // Lines of these ids become unsent again: the commit that would have stored them failed.
+    void OlvidarEnvio(const std::vector<qint64>& ids);
+    // Ids of the lines sent, in order.
+    std::vector<qint64> IdsEnviadas() const;
     // The "Fila" a new line takes: 1 on an empty account, the last line's plus 1 otherwise.
     int SiguienteFila() const { return lineas_.empty() ? 1 : lineas_.back().Fila + 1; }
     // Sum of the lines' own discounts above 0.

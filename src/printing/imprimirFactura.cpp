@@ -2,6 +2,7 @@
 #include "imprimir.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -41,17 +42,27 @@ bool imprimir::PreFactura(const QString& idMesa, Moneda Descuento, long, bool, b
     QString mesa = idMesa;
     RegFactura f = dao.CargarFactura(sinFactura, mesa, Descuento);
     if (f.Subtotal.EsCero()) return false;
+
+    long long numero = 0;
+    if (e.NumeracionServer) numero = dao.getIdComandServer(0);
+    else if (e.NumeracionCuentasAbiertas) numero = static_cast<long long>(dao.getFacturaUltima()) + 1;
+    else {
+        // The number is taken and committed before anything prints: the printer is never waited
+        // on with the account locked.
+        numero = dao.IdFacturaCuenta(idMesa, true);
+        if (numero == 0) {
+            ModuleMsg::MsgAviso(QStringLiteral("La cuenta %1 no tiene productos pendientes: ya fue cancelada en otra estación.")
+                                    .arg(idMesa),
+                                e.NombreEstablecimiento);
+            return false;
+        }
+    }
+    f.cntGroupones = cntGroupones;
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
     hoja_ = Hoja{};
     hoja_.Tamano(10);
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
     EncabezadoEstablecimiento(false);
-
-    long long numero = 0;
-    if (e.NumeracionServer) numero = dao.getIdComandServer(0);
-    else if (e.NumeracionCuentasAbiertas) numero = static_cast<long long>(dao.getFacturaUltima()) + 1;
-    else numero = dao.IdFacturaCuenta(idMesa, true);
-    f.cntGroupones = cntGroupones;
 
     const bool numerica = EsNumerico(idMesa);
     const double n = IdNumerico(idMesa);

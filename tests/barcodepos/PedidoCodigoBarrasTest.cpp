@@ -7,6 +7,7 @@
 #include "base/EstadoCompartido.h"
 
 #include "barcodepos/LogicaPedidoCodigoBarras.h"
+#include "platform/ErrorBD.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
@@ -297,7 +298,8 @@ TEST_F(PedidoCodigoBarrasTest, CierreFallidoNoPreguntaCopiaNiImprime) {
     logica->EntradaCodigo("7702511000014");
     RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"), QStringLiteral("NEW.NOMBREPRODUCTO = 'Valor recibido ventas'"));
     logica->ElegirMedio(1);
-    EXPECT_EQ(logica->PagoTotal(), P::Fallida);
+    // The refused write is the screen's error boundary's to tell.
+    EXPECT_THROW(logica->PagoTotal(), plataforma::ErrorBD);
     EXPECT_EQ(logica->UltimaFactura, 0) << respondedor().Textos().join(" | ").toStdString();
     EXPECT_FALSE(respondedor().Textos().contains(QStringLiteral("Desea Imprimir una copia de la Factura")));
     EXPECT_EQ(pulsosCajon.size(), 0u);

@@ -3,8 +3,11 @@
 #include "controls/Comun.h"
 
 #include "fixtures/Fixtures.h"
+#include "base/FuentesPantalla.h"
 #include "base/ModuleMsg.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include "ImpresionQt.h"
@@ -111,6 +114,15 @@ TEST_F(MatrizWidget, NormalColourPaintsThePivotToo) {
 }
 
 namespace {
+
+// The faces the screens name resolve to the faces the set-up installs, never to whatever
+// fontconfig finds on the machine: captions are sized for those metrics.
+TEST(FuentesPantalla, NamedFacesResolveToTheInstalledOnes) {
+    for (const auto& s : FuentesPantalla::Sustituciones()) {
+        ASSERT_TRUE(QFontDatabase::hasFamily(s.instalada)) << s.instalada.toStdString() << ": scripts/setup installs it";
+        EXPECT_EQ(QFontInfo(QFont(s.nombrada)).family(), s.instalada) << s.nombrada.toStdString();
+    }
+}
 
 TEST(FuenteQueCabe, LongCaptionsBreakIntoLinesAndShrinkOnlyWhenNeeded) {
     QFont base(QStringLiteral("Arial"));

@@ -4,6 +4,8 @@
 #include "PruebaComandas.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "platform/MotorSqlite.h"
 
 #include <thread>
 
@@ -264,10 +266,49 @@ TEST_P(PagoFallido, LeavesTheDatabaseExactlyAsItWas) {
     fac.Descuento = 4500;
     fac.DescuentoLineas = 2500;
     fac.Cliente.IdTercero = 31;
-    EXPECT_EQ(DAO_Comandas().CancelarCuenta(fac), f.tabla[0] ? 0 : 57);
-    if (!f.tabla[0]) return;  // the same payment with nothing refused goes through
+    if (!f.tabla[0]) {
+        EXPECT_EQ(DAO_Comandas().CancelarCuenta(fac), 57);  // the same payment with nothing refused goes through
+        return;
+    }
+    // A database error is the error boundary's to tell (which error, and a retry where it helps):
+    // the payment shows nothing of its own and reports no success.
+    EXPECT_THROW(DAO_Comandas().CancelarCuenta(fac), plataforma::ErrorBD);
     EXPECT_EQ(Foto(db()), antes);
-    EXPECT_EQ(respondedor().Textos(), QStringList{kMensaje});
+    EXPECT_TRUE(respondedor().Textos().isEmpty()) << respondedor().Textos().join(u'|').toStdString();
+}
+
+// Busy or full: the user reads which it is through the error boundary, never the generic
+// payment failure, and the account stays open.
+TEST_F(Pago, ABusyOrFullDatabaseIsToldForWhatItIs) {
+    auto* sqlite = dynamic_cast<plataforma::MotorSqlite*>(&db().motor());
+    if (!sqlite) GTEST_SKIP() << "a held file lock is the embedded engine's case";
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("202"), 1}});
+    const auto pagar = [&] {
+        respondedor().registros.clear();
+        respondedor().respuestas = {false};
+        return LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
+                                       [&] { dia().PagarEfectivo(QStringLiteral("7")); });
+    };
+    // Another station holds the write lock.
+    sqlite->esperaBloqueo(50);
+    {
+        clsConnAdmin otra;
+        otra.direccionDb(ruta());
+        ASSERT_TRUE(otra.conectar());
+        plataforma::Transaccion bloqueo(otra.motor());
+        EXPECT_FALSE(pagar());
+        ASSERT_EQ(respondedor().registros.size(), 1u);
+        EXPECT_TRUE(respondedor().registros[0].texto.contains(QStringLiteral("ocupada"))) << respondedor().registros[0].texto.toStdString();
+    }
+    // A full disk, as either engine reports it.
+    respondedor().registros.clear();
+    EXPECT_FALSE(LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"), [&] {
+        throw plataforma::ErrorBD(plataforma::ErrDiscoLleno, QStringLiteral("database or disk is full"));
+    }));
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.contains(QStringLiteral("disco"))) << respondedor().registros[0].texto.toStdString();
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 1) << "still open";
+    EXPECT_EQ(dia().PagarEfectivo(QStringLiteral("7")), 57);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,8 @@
 #include "platform/ErrorBD.h"
 
 #include <QSet>
+#include <chrono>
+#include <thread>
 
 class RegistroControl : public PruebaDiaNegocio {
 protected:
@@ -66,9 +68,58 @@ TEST_F(RegistroControl, AccountInvoiceNumberIsTakenOnceAndAudited) {
     EXPECT_EQ(log.Entero(QStringLiteral("IDFACTURA")), 120);
     EXPECT_EQ(log.Texto(QStringLiteral("IDMESA")), QStringLiteral("7"));
     EXPECT_EQ(log.Texto(QStringLiteral("RESPONSABLE")), QStringLiteral("Cajero Día"));
-    // An account without open lines still uses a number up.
-    EXPECT_EQ(D().IdFacturaCuenta(QStringLiteral("9"), true), 121);
-    EXPECT_EQ(D().getIdFacturaActual(), 122);
+    // An account without open lines takes no number: it would belong to nobody, a gap.
+    EXPECT_EQ(D().IdFacturaCuenta(QStringLiteral("9"), true), 0);
+    EXPECT_EQ(D().getIdFacturaActual(), 121);
+    // The numbered lines travel to the central server like any changed row.
+    EXPECT_EQ(Contar(db(), QStringLiteral("COMUNICACIONES WHERE TABLA = 6 AND FUNCION = 'A'")), 2)
+        << "the order's row when sent, and again with its number";
+}
+
+// Number, lines and audit row are one unit: a refused write anywhere leaves the counter, the
+// lines and the log as they were, so no number is lost or left without its audit row.
+struct EscrituraRechazada {
+    const char* tabla;
+    const char* operacion;
+};
+
+class NumeracionFallida : public RegistroControl, public ::testing::WithParamInterface<EscrituraRechazada> {};
+
+TEST_P(NumeracionFallida, LeavesNoTrace) {
+    FijarControl(db(), QStringLiteral("IDFACTURA"), 120);
+    dia().Producto(QStringLiteral("1"), QStringLiteral("Arepa"), 3000).Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 2}});
+    const QStringList antes = Foto(db());
+    RechazarEscrituras(QString::fromLatin1(GetParam().tabla), QString::fromLatin1(GetParam().operacion));
+    EXPECT_THROW(D().IdFacturaCuenta(QStringLiteral("7"), true), plataforma::ErrorBD);
+    EXPECT_EQ(Foto(db()), antes);
+    EXPECT_EQ(D().getIdFacturaActual(), 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escrituras, NumeracionFallida,
+                         ::testing::Values(EscrituraRechazada{"CORRECCIONES", "INSERT"}, EscrituraRechazada{"COMUNICACIONES", "INSERT"},
+                                           EscrituraRechazada{"Comandas", "UPDATE"}));
+
+// A pre-bill that waits on a payment of the same account at another station finds it paid and
+// takes no number: as written it read the open lines before the lock and used one up.
+TEST_F(RegistroControl, APreBillWaitingOnThePaymentTakesNoNumber) {
+    FijarControl(db(), QStringLiteral("IDFACTURA"), 57);
+    dia().Producto(QStringLiteral("1"), QStringLiteral("Arepa"), 3000).Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 1}});
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    int numeroOtra = -1;
+    std::thread prefactura;
+    {
+        auto tx = db().Transaccion();
+        ASSERT_EQ(dia().PagarEfectivo(QStringLiteral("7")), 57);
+        prefactura = std::thread([&] { numeroOtra = DAO_Comandas(otra).IdFacturaCuenta(QStringLiteral("7"), true); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.confirmar();
+    }
+    prefactura.join();
+    otra.desconectar();
+    EXPECT_EQ(numeroOtra, 0);
+    EXPECT_EQ(D().getIdFacturaActual(), 58) << "no number lost";
 }
 
 // A counter that never yields a number used to be asked without end.

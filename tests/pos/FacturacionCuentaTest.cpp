@@ -3,6 +3,7 @@
 
 #include "orders/DAO_Comandas.h"
 #include "pos/FacturacionCuenta.h"
+#include "platform/ErrorBD.h"
 #include "printing/CajonMonedero.h"
 #include "printing/PruebaImpresion.h"
 
@@ -127,14 +128,15 @@ TEST_F(FacturacionCuentaTest, FalloDelCierreNoReservaNadaNiConsumeNumero) {
     credito.Descripcion = QStringLiteral("Credito Empleados");
     credito.Vr = QStringLiteral("7");
     credito.Usuario = QStringLiteral("MESERO, CAJERO");
-    EXPECT_FALSE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()));
+    // The refused write is the error boundary's to tell; nothing of the closing is kept.
+    EXPECT_THROW(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()), plataforma::ErrorBD);
     EXPECT_EQ(facturacion->UltimaFactura, 0);
     EXPECT_EQ(FotoVenta(db()), antes);
     EXPECT_EQ(SiguienteFactura(), siguiente);
     EXPECT_EQ(Cxpg(), 0);
     EXPECT_EQ(pulsosCajon.size(), 0u);
     EXPECT_TRUE(captura->trabajos.empty());
-    EXPECT_EQ(respondedor().Textos(), QStringList{DAO_Comandas::MensajeErrorPago()});  // no copy question
+    EXPECT_TRUE(respondedor().Textos().isEmpty()) << "no copy question";
 }
 
 TEST_F(FacturacionCuentaTest, CreditoSeReservaSoloTrasCerrar) {
@@ -173,7 +175,7 @@ TEST_F(FacturacionCuentaTest, PrepagoCanceladoNoCobraYFalloNoDebita) {
     facturacion->ElegirPrepago = [](Moneda) { return QStringLiteral("01 - 4711"); };
     cobro.Iniciar(31000, 0);
     cobro.ElegirMedio(8, QStringLiteral("Pre-Pago"));
-    EXPECT_FALSE(facturacion->PagarConPrepago(cuenta, cobro, datos, EstadoCuentaActual()));
+    EXPECT_THROW(facturacion->PagarConPrepago(cuenta, cobro, datos, EstadoCuentaActual()), plataforma::ErrorBD);
     EXPECT_EQ(Cxpg(), 0);
 }
 

@@ -4,6 +4,8 @@
 #include "base/EstadoCompartido.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
+#include "platform/ErrorBD.h"
+#include "platform/MotorSqlite.h"
 
 namespace {
 
@@ -86,6 +88,28 @@ TEST_F(FacturasTest, PreFacturaSeRegistraSoloSiSeImprimio) {
     EXPECT_FALSE(PreFactura(QStringLiteral("7")));
     EXPECT_EQ(captura->trabajos.size(), trabajos);
     EXPECT_EQ(Marcadores(QStringLiteral("7")), 1);
+}
+
+// Another station holds the write lock: one wait, then the error reaches the caller's boundary
+// as "busy" (as written, twenty waits and then a message blaming the control row).
+TEST_F(FacturasTest, PreFacturaConLaBaseOcupadaEsperaUnaVez) {
+    auto* sqlite = dynamic_cast<plataforma::MotorSqlite*>(&db().motor());
+    if (!sqlite) GTEST_SKIP() << "the held file lock is the embedded engine's case";
+    Pedido(QStringLiteral("7"));
+    sqlite->esperaBloqueo(50);
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    plataforma::Transaccion bloqueo(otra.motor());
+    try {
+        PreFactura(QStringLiteral("7"));
+        ADD_FAILURE() << "a pre-bill printed without its number";
+    } catch (const plataforma::ErrorBD& e) {
+        EXPECT_EQ(e.numero(), plataforma::ErrOcupada) << e.descripcion().toStdString();
+    }
+    EXPECT_TRUE(respondedor().registros.empty());
+    bloqueo.deshacer();
+    EXPECT_TRUE(PreFactura(QStringLiteral("7")));
 }
 
 TEST_F(FacturasTest, FacturaFormasPrefijoYLeyenda) {
