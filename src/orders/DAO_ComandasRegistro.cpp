@@ -28,6 +28,16 @@ const QString kVentas = QStringLiteral("Ventas");
 constexpr int kLineasPorSentencia = 30;
 constexpr int kModoSalon = 3;
 
+// "?, ?, ..." for an IN list of the ids, their values appended to `p`.
+QString ListaIds(const std::vector<long long>& ids, QVariantList& p) {
+    QString lista;
+    for (long long id : ids) {
+        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        p << id;
+    }
+    return lista;
+}
+
 const char* const kColumnasLinea =
     "CODIGOAB, IDMESA, NOMBREPRODUCTO, CANTIDAD, FECHA, MESERO, NICK, ESTADO, CONCEPTO, OK, DESPCOC, DESP, TDC, TDM, "
     "NEGOCIO, TIN, IDPRODUCTO, HORA, VALOR, DETALLE, IMPRCOC, IMPRM, BIMP, IMPX, IMPVR, IDFACTURA, TERCERO, DETALLE2, "
@@ -82,12 +92,8 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
             a.fila = -1;
         }
     }
-    QString lista;
     QVariantList p;
-    for (long long id : ids) {
-        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        p << id;
-    }
+    const QString lista = ListaIds(ids, p);
     auto nuevas = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
     DAO_Comunicaciones(c_).insertarRegistros(nuevas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     // A lost reply to COMMIT is answered by the ids themselves: sending again would store the
@@ -98,12 +104,8 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
 
 bool DAO_Comandas::LineasGuardadas(const std::vector<long long>& ids) {
     if (ids.empty()) return true;
-    QString lista;
     QVariantList p;
-    for (long long id : ids) {
-        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        p << id;
-    }
+    const QString lista = ListaIds(ids, p);
     auto rs = c_.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE IDCOMANDA IN (%1)").arg(lista), p);
     // One commit stores all of them or none.
     return !rs.Eof() && rs.Entero(QStringLiteral("n")) > 0;
