@@ -52,6 +52,9 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     if (pedido.empty()) return {};
     // The order is one unit: its lines, their outbox rows and their marks are kept together.
     auto tx = c_.Transaccion();
+    // The open lines are claimed before their number is read: a payment of this account at another
+    // station ends first, so new lines never carry the number of an invoice already paid.
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
     const int n = IdFacturaCuenta(Mesa, false);
     const QDate fecha = Comandas::FechaTrabajoEstado();
     std::vector<long long> ids;

@@ -122,6 +122,37 @@ TEST_F(RegistroControl, APreBillWaitingOnThePaymentTakesNoNumber) {
     EXPECT_EQ(D().getIdFacturaActual(), 58) << "no number lost";
 }
 
+// An order sent to an account while another station pays it waits for the payment, and its
+// lines never carry the paid invoice's number (as written they were later paid under it again).
+TEST_F(RegistroControl, AnOrderSentDuringThePaymentStartsANewAccount) {
+    FijarControl(db(), QStringLiteral("IDFACTURA"), 57);
+    dia().Producto(QStringLiteral("1"), QStringLiteral("Arepa"), 3000).Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 1}});
+    ASSERT_EQ(D().IdFacturaCuenta(QStringLiteral("7"), true), 57);  // pre-billed: the lines carry 57
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    std::thread pedido;
+    {
+        auto tx = db().Transaccion();
+        ASSERT_EQ(dia().PagarEfectivo(QStringLiteral("7")), 57);
+        pedido = std::thread([&] {
+            clsComandas l;
+            l.CodigoAB = QStringLiteral("1");
+            l.NombreProducto = QStringLiteral("Arepa");
+            l.cantidad = -1;
+            l.valor = 3000;
+            std::vector<clsAcompanamientos> acomp;
+            DAO_Comandas(otra).setCuentaMesa({l}, QStringLiteral("7"), acomp);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.confirmar();
+    }
+    pedido.join();
+    otra.desconectar();
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente' AND IDFACTURA = 0")), 1);
+    EXPECT_EQ(dia().PagarEfectivo(QStringLiteral("7")), 58) << "the new lines are a new invoice";
+}
+
 // A counter that never yields a number used to be asked without end.
 TEST_F(RegistroControl, BrokenInvoiceCounterIsAnErrorNotALoop) {
     dia().Producto(QStringLiteral("1"), QStringLiteral("Arepa"), 3000).Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 1}});
