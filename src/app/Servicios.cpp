@@ -3,6 +3,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "base/FuentesListas.h"
+#include "base/LimiteErrores.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
@@ -28,6 +29,7 @@
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
 #include "orders/pantallas/frmBloquearAdicionales.h"
+#include "pos/ComandasPendientes.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
@@ -93,6 +95,11 @@ void RegistrarPantallas() {
 void RegistrarServiciosBase() {
     InstalarListasPersonas(ListasPersonasDePw());
     Catalogo::InstalarNombreUsuario([] { return UsuarioSesion().Nombre(); });
+}
+
+void OfrecerComandasPendientes() {
+    LimiteErrores::Ejecutar(QStringLiteral("Inicio"), QStringLiteral("Comandas pendientes"),
+                            [] { ComandasPendientes().OfrecerAlArrancar(); });
 }
 
 void RegistrarImpresion() {

@@ -15,3 +15,5 @@ void RegistrarPantallas();
 void RegistrarServiciosBase();
 // The document printer for the orders data and the printer table of the configuration load.
 void RegistrarImpresion();
+// Start-up, once the start screen shows: offers the order tickets a stopped station left due.
+void OfrecerComandasPendientes();

@@ -116,7 +116,10 @@ int main(int argc, char* argv[]) {
     ventana.showMaximized();
     // A window manager maximizes at once; without one the frame fills the screen itself.
     QTimer::singleShot(500, &ventana, [&ventana] { LlenarPantallaDisponible(ventana); });
-    // The start screen checks the computer's date once it is on screen.
-    QTimer::singleShot(0, ventana.inicio(), [&ventana] { ventana.inicio()->Fechando(); });
+    // The start screen checks the computer's date once it is on screen,
+    // then offers the order tickets a stopped station left due.
+    QTimer::singleShot(0, ventana.inicio(), [&ventana] {
+        if (ventana.inicio()->Fechando()) OfrecerComandasPendientes();
+    });
     return app.exec();
 }

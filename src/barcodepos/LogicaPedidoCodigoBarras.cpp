@@ -8,6 +8,7 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/RegistrosCatalogo.h"
 #include "orders/DAO_Comandas.h"
+#include "pos/ComandasPendientes.h"
 #include "parties/DAO_Terceros.h"
 #include "reservations/DAO_Reservas.h"
 #include "session/clsUsuario.h"
@@ -320,6 +321,8 @@ void LogicaPedidoCodigoBarras::CargarCuenta(const QString& cuenta) {
     }
     cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
     EstadoPago.clear();
+    // Tickets a stopped station left due come out as soon as their account is opened.
+    ComandasPendientes(c_).Imprimir(mesa, true);
 }
 
 QStringList LogicaPedidoCodigoBarras::CuentasAbiertas() {

@@ -1,5 +1,6 @@
 // Billing an account and the bookings that follow it.
 #include "FacturacionCuenta.h"
+#include "ComandasPendientes.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
@@ -112,6 +113,9 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         // or they would be charged and never recorded.
         if (!cuenta.NoEnviadas().empty())
             envio_.RegistrarPedido(cuenta, estado.MesaActual, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales);
+        else
+            // Nothing new to send: tickets a stopped station left due still reach their areas.
+            ComandasPendientes(c_).Imprimir(estado.MesaActual, true);
         conCliente = true;
     }
 

@@ -15,6 +15,7 @@
 #include "pos/EstadoCuenta.h"
 #include "reservations/DAO_Reservas.h"
 #include "printing/CajonMonedero.h"
+#include "printing/ImpresionComandasImpl.h"
 #include "session/clsUsuario.h"
 
 #include <QAbstractButton>
@@ -811,6 +812,23 @@ TEST_F(PantallaPedidoTest, ClienteDelDomicilioElegido) {
     f.ReiniciarPantalla();
     EXPECT_FALSE(datos->isVisible());
     EXPECT_TRUE(f.findChild<QLabel*>("LabelNombreClienteDomicilio")->text().isEmpty());
+}
+
+TEST_F(PedidoCodigoBarrasTest, OpeningAnAccountPrintsTheTicketsAStoppedStationLeftDue) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('IMPRIME Caja', 'Cocina', 'Ninguna')"));
+    Estado().ImpresorasArea = imprimir(db()).ListaImpresoras();
+    Estado().NumeroDeComandas = 1;
+    Estado().ModoImpresionComanda = QStringLiteral("Impresora");
+    InstalarImpresionComandas(std::make_shared<ImpresionComandasImpl>());
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("10100003"), 2}});
+    logica->CargarCuenta(QStringLiteral("7"));
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Cocina"));
+    EXPECT_TRUE(Impreso().contains(QStringLiteral("2 GASEOSA")));
+    // Opened again, nothing is due any more.
+    logica->CargarCuenta(QStringLiteral("7"));
+    EXPECT_EQ(captura->trabajos.size(), 1u);
+    InstalarImpresionComandas(nullptr);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "controls/MatrizBotones.h"
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
+#include "pos/ComandasPendientes.h"
 #include "orders/DAO_PreferenciasX.h"
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/DialogDetalleComanda.h"
@@ -1203,6 +1204,8 @@ void frmPedidoMostrador::CargarCuenta() {
     Txtoo->hide();
     RefrescarTotales();
     LblMesa->setVisible(hay);
+    // Tickets a stopped station left due come out as soon as their account is opened.
+    ComandasPendientes().Imprimir(id, true);
 }
 
 void frmPedidoMostrador::RegistrarPedido() { EnviarA(cuenta_.Estado().MesaActual); }
@@ -1659,6 +1662,7 @@ void frmPedidoMostrador::CargarCuentaMesa(int mesa) {
     LblMesa->setVisible(!cuenta_.Modelo().Vacia());
     msgProductosCuenta->show();
     RefrescarTotales();
+    ComandasPendientes().Imprimir(id, true);
 }
 
 void frmPedidoMostrador::AbrirPreferencias(const QString& clave1, const QString& clave2, QWidget* boton) {
