@@ -10,7 +10,6 @@
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
 #include "parties/DAO_Terceros.h"
-#include "reservations/DAO_Reservas.h"
 #include "session/clsUsuario.h"
 
 #include <algorithm>
@@ -578,7 +577,8 @@ int LogicaPedidoCodigoBarras::Facturar() {
     d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
     d.Acompanamientos = cuenta_.Acompanamientos;
     d.Comensales = Comensales;
-    const long long reserva = IdReserva;
+    // A deposit taken as payment fulfils its reservation in the closing, or it could pay a second bill.
+    d.IdReserva = IdReserva;
     int n = 0;
     try {
         n = facturacion_.FacturarCuenta(Modelo(), cobro_, d, Estado());
@@ -595,8 +595,6 @@ int LogicaPedidoCodigoBarras::Facturar() {
         throw;
     }
     UltimaFactura = n;
-    // A deposit taken as payment fulfils its reservation, or it could pay a second bill.
-    if (n > 0 && reserva > 0) DAO_Reservas().Cumplir(reserva, n);
     if (n > 0 || facturacion_.CortesiaConvertida) {
         ReiniciarPantalla();
         return n;

@@ -20,12 +20,20 @@ void Encolar(clsConnAdmin& c, Recordset& rs, const QString& funcion) {
     DAO_Comunicaciones(c).setRegistro(rs, kTablaRzs, funcion, DAO_Comunicaciones::ServidorCentral());
 }
 
-void InsertarLinea(clsConnAdmin& c, const RegLineaReceta& l, const QString& tipo, const QVariant& actualiza,
-                   const QVariant& nombreGrupo) {
-    c.Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO, NOMBREGRUPO, "
-                              "ACTUALIZA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               QString::number(l.IdProducto), l.Producto, QString::number(l.IdInsumo), l.Insumo, l.Medida, l.Cantidad, tipo,
-               nombreGrupo, actualiza);
+// Answers the id of the row written.
+long long InsertarLinea(clsConnAdmin& c, const RegLineaReceta& l, const QString& tipo, const QVariant& actualiza,
+                        const QVariant& nombreGrupo) {
+    return c.Query(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO, NOMBREGRUPO, "
+                                  "ACTUALIZA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
+                   QString::number(l.IdProducto), l.Producto, QString::number(l.IdInsumo), l.Insumo, l.Medida, l.Cantidad, tipo,
+                   nombreGrupo, actualiza)
+        .Entero(QStringLiteral("ID"));
+}
+
+// Queues the row just written, found by its own id: a recipe may hold one ingredient twice.
+void EncolarNueva(clsConnAdmin& c, long long id) {
+    Recordset nueva = c.Query(QStringLiteral("SELECT * FROM RZS WHERE ID = ?"), id);
+    Encolar(c, nueva, QStringLiteral("A"));
 }
 
 } // namespace
@@ -106,12 +114,9 @@ void DAO_Rzs::GuardarRecetaFija(const std::vector<RegLineaReceta>& lineas) {
     if (lineas.front().IdInsumo > 0) {
         for (const RegLineaReceta& l : lineas) {
             if (l.Insumo.isEmpty()) continue;
-            InsertarLinea(c(), l, l.Tipo, QStringLiteral("X"), QVariant());
+            const long long id = InsertarLinea(c(), l, l.Tipo, QStringLiteral("X"), QVariant());
             Catalogo::Auditar(c(), l.Insumo, QStringLiteral("Modificacion Receta ") + l.Producto, QStringLiteral("Rzs"), l.Cantidad);
-            Recordset nueva = c().Query(QStringLiteral("SELECT * FROM RZS WHERE IDPRODUCTO = ? AND IDINSUMO = ? AND TIPO = 'FIJO' "
-                                                      "ORDER BY ID LIMIT 1"),
-                                       QString::number(l.IdProducto), QString::number(l.IdInsumo));
-            Encolar(c(), nueva, QStringLiteral("A"));
+            EncolarNueva(c(), id);
         }
     }
     tx.confirmar();
@@ -141,13 +146,10 @@ void DAO_Rzs::GuardarRecetaVariable(const std::vector<RegLineaReceta>& lineas) {
         DAO_Inventar(c()).RegistrarPreparacion(producto);
         for (const RegLineaReceta& l : lineas) {
             // Lines are written without ACTUALIZA: an option blocked before is offered again.
-            InsertarLinea(c(), l, l.Tipo, QVariant(), l.NombreGrupo.isEmpty() ? l.Tipo : l.NombreGrupo);
+            const long long id = InsertarLinea(c(), l, l.Tipo, QVariant(), l.NombreGrupo.isEmpty() ? l.Tipo : l.NombreGrupo);
             Catalogo::Auditar(c(), l.Insumo, QStringLiteral("Modificacion Receta Acompañamientos") + l.Producto, QStringLiteral("Rzs"),
                               l.Cantidad);
-            Recordset nueva = c().Query(QStringLiteral("SELECT * FROM RZS WHERE IDPRODUCTO = ? AND IDINSUMO = ? AND TIPO LIKE "
-                                                      "'VARIABLE%' ORDER BY ID LIMIT 1"),
-                                       QString::number(l.IdProducto), QString::number(l.IdInsumo));
-            Encolar(c(), nueva, QStringLiteral("A"));
+            EncolarNueva(c(), id);
         }
     }
     tx.confirmar();

@@ -56,15 +56,21 @@ struct LineaImpuesto {
 int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     int n = 0;
     bool yaPagada = false;
+    QString rechazo;
     try {
+        // Kept aside: the payment reads the bill back into `factura`.
+        const auto alCerrar = factura.AlCerrar;
         auto tx = c_.Transaccion();
         PagarEnTransaccion(factura, n);
+        if (alCerrar) alCerrar(n);
         // A lost reply to COMMIT: the account itself says whether it was paid, so a paid account
         // still opens the drawer and prints, and an unpaid one may be paid again.
         c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(factura.Mesa, n); });
         return n;
     } catch (const CuentaSinPendientes&) {
         yaPagada = true;
+    } catch (const CierreRechazado& e) {
+        rechazo = e.Mensaje();
     } catch (const ErrorBD&) {
         // A busy database, a lost server or a full disk: the error boundary says which and offers
         // the retry where one can help.
@@ -72,7 +78,9 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     } catch (const std::exception&) {
     }
     // The transaction has ended here: nobody waits on the lock while the message is read.
-    if (yaPagada)
+    if (!rechazo.isEmpty())
+        ModuleMsg::MsgAviso(rechazo, Estado().NombreEstablecimiento);
+    else if (yaPagada)
         ModuleMsg::MsgAviso(QStringLiteral("La cuenta %1 no tiene productos pendientes: ya fue cancelada en otra estación.")
                                 .arg(factura.Mesa),
                             Estado().NombreEstablecimiento);

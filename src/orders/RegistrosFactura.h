@@ -5,6 +5,8 @@
 #include "parties/RegTercero.h"
 
 #include <QString>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 // One line of a bill, and the element of the other line lists of the order data.
@@ -76,4 +78,14 @@ struct RegFactura {
     RegTercero Cliente;
     QString DetalleDomicilio;
     int cntGroupones = 0;
+    // What the closing books beside the payment (a receivable, a prepaid debit, a fulfilled
+    // reservation), run inside the closing's transaction once the invoice number is known: the
+    // account closes with all of it or with none of it.
+    std::function<void(int idFactura)> AlCerrar;
+};
+
+// Thrown by the work of AlCerrar to refuse the closing with a message for the user.
+struct CierreRechazado : std::runtime_error {
+    explicit CierreRechazado(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
+    QString Mensaje() const { return QString::fromStdString(what()); }
 };

@@ -10,6 +10,7 @@
 #include "parties/DAO_Terceros.h"
 #include "payments/CuentaPrepago.h"
 #include "printing/CajonMonedero.h"
+#include "reservations/DAO_Reservas.h"
 #include "printing/imprimir.h"
 #include "session/clsUsuario.h"
 
@@ -23,6 +24,15 @@ bool Verdadero(const QString& t) {
     const QString v = t.trimmed().toLower();
     return v == QStringLiteral("1") || v == QStringLiteral("true") || v == QStringLiteral("verdadero") || v == QStringLiteral("-1");
 }
+
+// Installs the booking of the closing under way and removes it however the closing ends.
+struct AsientoCierre {
+    AsientoCierre(std::function<void(int)>& destino, std::function<void(int)> asiento) : destino_(destino) {
+        destino_ = std::move(asiento);
+    }
+    ~AsientoCierre() { destino_ = {}; }
+    std::function<void(int)>& destino_;
+};
 } // namespace
 
 FacturacionCuenta::FacturacionCuenta(EnvioPedido& envio) : c_(ConexionBD()), envio_(envio) {}
@@ -120,6 +130,13 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
     }
 
     RegFactura f = Factura(cuenta, cobro, estado, datos, conCliente);
+    const long long reserva = datos.IdReserva;
+    f.AlCerrar = [this, reserva](int n) {
+        if (asiento_) asiento_(n);
+        // A deposit pays one bill only: a reservation already fulfilled refuses the closing.
+        if (reserva > 0 && !DAO_Reservas().Cumplir(reserva, n))
+            throw CierreRechazado(QStringLiteral("La reserva %1 ya fue cumplida: su abono no puede pagar otra cuenta.").arg(reserva));
+    };
     const bool efectivo = cobro.HayEfectivo();
     UltimaFactura = DAO_Comandas(c_).CancelarCuenta(f);
     if (UltimaFactura <= 0) {
@@ -161,15 +178,26 @@ bool FacturacionCuenta::RegistrarCredito(const RegMedioPago& medio, ModeloCuenta
         const bool esCortesia = medio.Descripcion == kCortesia;
         datos.DescripcionMedioPago = medio.Descripcion;
         if (esCortesia) datos.ConceptoCortesia = QStringLiteral("Credito Cortesia");
-        Moneda deuda = cobro.Saldo();
+        const Moneda deuda = cobro.Saldo();
         cobro.ElegirMedio(medio.Vr.toInt(), medio.Descripcion);
-        const int n = PagarTodo(cuenta, cobro, datos, estado);
-        // A receivable stands only for an account that closed (or became a courtesy).
-        const bool cerrada = esCortesia ? CortesiaConvertida : n > 0;
-        if (cerrada) {
+        const auto cuentaPorCobrar = [deudor, deuda, esCortesia](int n) {
             const QString numero = n > 0 ? QString::number(n) : QString();
             const QString concepto = (esCortesia ? QStringLiteral("Cortesia Factura N° ") : QStringLiteral("Consumo Factura N° ")) + numero;
-            hecho = DAO_CxPg().RegistrarDebito(deudor, UsuarioSesion().Nombre(), deuda, concepto, QStringLiteral("ND"), numero);
+            Moneda valor = deuda;
+            DAO_CxPg().RegistrarDebito(deudor, UsuarioSesion().Nombre(), valor, concepto, QStringLiteral("ND"), numero);
+        };
+        // The receivable is booked in the closing's own transaction: a sale on credit never
+        // closes without its debt.
+        int n = 0;
+        {
+            const AsientoCierre asiento(asiento_, cuentaPorCobrar);
+            n = PagarTodo(cuenta, cobro, datos, estado);
+        }
+        hecho = n > 0;
+        // A courtesy on credit has no invoice: its receivable follows the conversion.
+        if (esCortesia && CortesiaConvertida) {
+            cuentaPorCobrar(0);
+            hecho = true;
         }
     }
     datos.IdTerceroCuenta = 0;
@@ -187,12 +215,16 @@ bool FacturacionCuenta::PagarConPrepago(ModeloCuenta& cuenta, CobroCuenta& cobro
                            Estado().NombreEstablecimiento);
     } else {
         cobro.ValorPropina = Moneda();
-        Moneda valor = cobro.TotalCuenta;
+        const Moneda valor = cobro.TotalCuenta;
+        const QString enlace = EnlacePrepago;
         cobro.ElegirMedio(cobro.Mp1, QStringLiteral("Pre-Pago"));
-        const int n = PagarTodo(cuenta, cobro, datos, estado);
-        if (n > 0)
-            hecho = DAO_CxPg().RegistrarDebito(CuentaPrepago::kTerceroPrepago, UsuarioSesion().Nombre(), valor, EnlacePrepago,
-                                                 QStringLiteral("ND"), QString::number(n));
+        // The prepaid account is debited in the closing's own transaction.
+        const AsientoCierre asiento(asiento_, [valor, enlace](int n) {
+            Moneda v = valor;
+            DAO_CxPg().RegistrarDebito(CuentaPrepago::kTerceroPrepago, UsuarioSesion().Nombre(), v, enlace, QStringLiteral("ND"),
+                                       QString::number(n));
+        });
+        hecho = PagarTodo(cuenta, cobro, datos, estado) > 0;
     }
     datos.IdTerceroCuenta = 0;
     EnlacePrepago.clear();

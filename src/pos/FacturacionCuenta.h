@@ -1,7 +1,7 @@
 // Billing an account: the invoice customer, the lines still unsent, the bill record, the
-// closing in one transaction, then (only once the account closed) the cash drawer, the
-// invoice copies and the payment receipt; the courtesy road; and the bookings that follow a
-// closing: a credit or courtesy-on-credit receivable and a prepaid debit.
+// closing in one transaction with what it books (a credit receivable, a prepaid debit, the
+// reservation its deposit fulfils), then (only once the account closed) the cash drawer, the
+// invoice copies and the payment receipt; and the courtesy road.
 #pragma once
 #include "CobroCuenta.h"
 #include "EnvioPedido.h"
@@ -23,6 +23,7 @@ struct DatosCobro {
     Moneda DescuentoCuenta;        // the account's whole discount (the totals give it)
     QString Comensales;            // the diners box
     std::vector<clsAcompanamientos> Acompanamientos;
+    long long IdReserva = 0;       // the reservation whose deposit pays part of the bill; 0 none
 };
 
 class FacturacionCuenta {
@@ -68,4 +69,6 @@ private:
 
     clsConnAdmin& c_;
     EnvioPedido& envio_;
+    // The receivable or prepaid debit the closing under way books in its own transaction.
+    std::function<void(int idFactura)> asiento_;
 };

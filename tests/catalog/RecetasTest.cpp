@@ -161,6 +161,21 @@ TEST_F(RecetasTest, SavingTheFixedRecipeReplacesItsLinesAndQueuesTheFirstOldOneT
     EXPECT_EQ(Salida().size(), 4);  // nothing left to queue
 }
 
+TEST_F(RecetasTest, AnIngredientTwiceQueuesEachOfItsOwnRows) {
+    dao.GuardarRecetaFija({L(10100001, "PAN", 2), L(10100001, "PAN", 3)});
+    EXPECT_EQ(Lineas(), QStringList({"10100001|2||X", "10100001|3||X"}));
+    QStringList nuevas = Salida(6).filter("|A|");
+    ASSERT_EQ(nuevas.size(), 2);
+    EXPECT_TRUE(nuevas[0].endsWith("|PAN|Unidad|2")) << nuevas[0].toStdString();
+    EXPECT_TRUE(nuevas[1].endsWith("|PAN|Unidad|3")) << nuevas[1].toStdString();
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    dao.GuardarRecetaVariable({L(10100003, "QUESO", 1, "VARIABLE 1"), L(10100003, "QUESO", 4, "VARIABLE 1")});
+    nuevas = Salida(6).filter("|A|");
+    ASSERT_EQ(nuevas.size(), 2);
+    EXPECT_TRUE(nuevas[0].endsWith("|QUESO|Unidad|1")) << nuevas[0].toStdString();
+    EXPECT_TRUE(nuevas[1].endsWith("|QUESO|Unidad|4")) << nuevas[1].toStdString();
+}
+
 TEST_F(RecetasTest, ASaveThatFailsPartWayKeepsTheOldRecipe) {
     RechazarEscrituras("RZS", "INSERT", "NEW.INSUMO = 'FALLA'");
     EXPECT_THROW(dao.GuardarRecetaFija({L(10100001, "PAN", 3), L(10100009, "FALLA", 1)}), plataforma::ErrorBD);

@@ -6,6 +6,7 @@
 #include "platform/ErrorBD.h"
 #include "printing/CajonMonedero.h"
 #include "printing/PruebaImpresion.h"
+#include "reservations/DAO_Reservas.h"
 
 namespace {
 
@@ -160,6 +161,85 @@ TEST_F(FacturacionCuentaTest, CreditoSeReservaSoloTrasCerrar) {
     EXPECT_FALSE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()));
     EXPECT_TRUE(respondedor().Textos().contains(QStringLiteral("Registro no realizado")));
     EXPECT_EQ(Cxpg(), 1);
+}
+
+// A sale on credit or from a prepaid account closes with its booking or not at all: a booking
+// that cannot be written leaves the account open, nothing printed and the drawer shut.
+TEST_F(FacturacionCuentaTest, ABookingThatCannotBeWrittenLeavesTheAccountOpen) {
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> pagar;
+    };
+    const std::vector<Caso> casos{
+        {"credito",
+         [this] {
+             envio->ElegirEmpleado = [](const QString&) { return 5; };
+             cobro.Iniciar(31000, 0);
+             RegMedioPago credito;
+             credito.Descripcion = QStringLiteral("Credito Empleados");
+             credito.Vr = QStringLiteral("7");
+             credito.Usuario = QStringLiteral("MESERO, CAJERO");
+             return facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual());
+         }},
+        {"prepago",
+         [this] {
+             facturacion->ElegirPrepago = [](Moneda) { return QStringLiteral("01 - 4711"); };
+             cobro.Iniciar(31000, 0);
+             cobro.ElegirMedio(8, QStringLiteral("Pre-Pago"));
+             return facturacion->PagarConPrepago(cuenta, cobro, datos, EstadoCuentaActual());
+         }},
+    };
+    MesaGuardada();
+    const int siguiente = SiguienteFactura();
+    RechazarEscrituras(QStringLiteral("CXPG"), QStringLiteral("INSERT"));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        respondedor().respuestas = {true};
+        EXPECT_THROW(caso.pagar(), plataforma::ErrorBD);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Cancelado'")), 0);
+        EXPECT_EQ(SiguienteFactura(), siguiente);
+        EXPECT_TRUE(captura->trabajos.empty());
+        EXPECT_TRUE(pulsosCajon.empty());
+    }
+}
+
+// A reservation's deposit pays one bill: the closing fulfils it, and a second bill it was
+// offered to is refused whole.
+TEST_F(FacturacionCuentaTest, AReservationDepositIsFulfilledByTheClosingAndPaysOnlyOnce) {
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Ana Maria Gomez");
+    DAO_Reservas reservas;
+    const long long id = reservas.RegistrarReserva(cliente, QDate(2024, 3, 5), QStringLiteral("19:30"), 2, QString(), QString(),
+                                                   Moneda(), Moneda(5000), Moneda());
+    ASSERT_GT(id, 0);
+    MesaGuardada();
+    datos.IdReserva = id;
+    Pagar({{9, 5000}, {0, 26000}});
+    respondedor().respuestas = {true};
+    ASSERT_TRUE(cobro.Confirmar());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(reservas.getReserva(id).Estado, QStringLiteral("Cumplida"));
+
+    // The same deposit offered to table 8.
+    dia().Pedido(QStringLiteral("8"), {{QStringLiteral("201"), 1}});
+    cuenta.Limpiar();
+    auto rs = db().Query(QStringLiteral("SELECT IDCOMANDA, NOMBREPRODUCTO, VALOR FROM Comandas WHERE IDMESA = '8'"));
+    LineaCuenta l = Linea(rs.Texto(QStringLiteral("NOMBREPRODUCTO")), 1, Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
+    l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
+    cuenta.Agregar(l);
+    EstadoCuentaActual().MesaActual = QStringLiteral("8");
+    captura->trabajos.clear();
+    const int siguiente = SiguienteFactura();
+    Pagar({{9, 5000}, {0, 1000}}, 6000);
+    respondedor().respuestas = {true};
+    ASSERT_TRUE(cobro.Confirmar());
+    EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("ya fue cumplida")));
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '8' AND ESTADO = 'Pendiente'")), 1);
+    EXPECT_EQ(SiguienteFactura(), siguiente);
+    EXPECT_TRUE(captura->trabajos.empty());
 }
 
 TEST_F(FacturacionCuentaTest, PrepagoCanceladoNoCobraYFalloNoDebita) {

@@ -1980,7 +1980,9 @@ void frmPedidoMostrador::SeleccionarMedioPagoTeclado() {
 }
 
 bool frmPedidoMostrador::RevisarLocalizador() {
-    if (ModoPantalla != kFacturar || !::Estado().FacturacionLocalizador) return true;
+    // The locator names a new counter sale only: a stored account keeps its own id.
+    if (ModoPantalla != kFacturar || !::Estado().FacturacionLocalizador || !EsCuentaNueva(cuenta_.Estado().MesaActual))
+        return true;
     if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD())) {
         ModuleMsg::MsgAviso(*error);
         txtLocalizador->setFocus();
@@ -2055,6 +2057,8 @@ DatosCobro frmPedidoMostrador::Datos() {
     d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
     d.Comensales = TxtComensales->text();
     d.Acompanamientos = cuenta_.Acompanamientos;
+    // A deposit taken as payment fulfils its reservation in the closing, or it could pay a second bill.
+    d.IdReserva = IdReserva;
     return d;
 }
 
@@ -2553,10 +2557,17 @@ void frmPedidoMostrador::cmdAprobarDescuento_Click() {
         ModuleMsg::MsgCaja(QStringLiteral("El descuento no Cumple con los requisitos minimos "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
                            ::Estado().NombreEstablecimiento);
     } else {
-        // The account discount replaces, never adds to, the previous one.
+        // The account discount replaces, never adds to, the previous one; a refused one leaves
+        // the approved one as it was.
+        const Moneda anterior = cuenta_.DescuentoNivelCuenta;
+        const QString conceptoAnterior = cuenta_.Estado().ConceptoDescuento;
         cuenta_.DescuentoNivelCuenta = Moneda();
         cuenta_.CalcularTotalesCuenta();
-        cuenta_.AprobarDescuento(*valor, TxtConvenio->text().trimmed());
+        if (!cuenta_.AprobarDescuento(*valor, TxtConvenio->text().trimmed())) {
+            cuenta_.DescuentoNivelCuenta = anterior;
+            cuenta_.Estado().ConceptoDescuento = conceptoAnterior;
+            cuenta_.CalcularTotalesCuenta();
+        }
     }
     CerrarPanelDescuento(true);
     CalcularTotalesCuenta();

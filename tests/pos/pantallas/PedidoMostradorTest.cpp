@@ -310,23 +310,28 @@ TEST_F(PedidoMostradorTest, ComensalesDeUnaMesaLibre) {
 // A stored table given one more product and paid at once closes its stored lines with the new
 // one under the table's own bill, never as a counter sale that leaves the table open.
 TEST_F(PedidoMostradorTest, MesaConUnProductoMasSeCobraEntera) {
-    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
-    auto& p = Abrir();
-    Tocar(QStringLiteral("cmdEditarMesas"));
-    Mesa(QStringLiteral("4"))->click();
-    QApplication::processEvents();
-    // The product panel is behind the map here; the product box's Enter still adds one.
-    p.CargarProductosCategoria(QStringLiteral("Platos"));
-    for (size_t i = 0; i < p.ProductosBotones.size(); ++i)
-        if (p.ProductosBotones[i].NombreProducto == QStringLiteral("Sopa")) p.ButtonProducto_Click(static_cast<int>(i));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
-    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(34000));
-    Tocar(QStringLiteral("BtnMedioPago_0"));
-    respondedor().respuestas = {true};
-    Tocar(QStringLiteral("cmdPagoTotal"));
-    ASSERT_GT(p.NumeroFactura, 0);
-    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
-    EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
+    // The locator names new counter sales only: with it on, a stored table is still billed whole.
+    for (const auto& [mesa, localizador] : {std::pair{"4", false}, std::pair{"4", true}}) {
+        SCOPED_TRACE(localizador ? "con localizador" : "sin localizador");
+        Estado().FacturacionLocalizador = localizador;
+        dia().Pedido(QString::fromLatin1(mesa), {{QStringLiteral("101"), 1}});
+        auto& p = Abrir();
+        Tocar(QStringLiteral("cmdEditarMesas"));
+        Mesa(QString::fromLatin1(mesa))->click();
+        QApplication::processEvents();
+        // The product panel is behind the map here; the product box's Enter still adds one.
+        p.CargarProductosCategoria(QStringLiteral("Platos"));
+        for (size_t i = 0; i < p.ProductosBotones.size(); ++i)
+            if (p.ProductosBotones[i].NombreProducto == QStringLiteral("Sopa")) p.ButtonProducto_Click(static_cast<int>(i));
+        ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
+        EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(34000));
+        Tocar(QStringLiteral("BtnMedioPago_0"));
+        respondedor().respuestas = {true};
+        Tocar(QStringLiteral("cmdPagoTotal"));
+        ASSERT_GT(p.NumeroFactura, 0);
+        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {QString::fromLatin1(mesa), p.NumeroFactura}), 2);
+        EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
+    }
 }
 
 // A table with service: what is paid above the account but short of its service can close the
@@ -526,6 +531,8 @@ TEST_F(PedidoMostradorTest, DescuentoAprobado) {
     Tocar(QStringLiteral("cmdAprobarDescuento"));
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("El descuento no Cumple con los requisitos minimos ")));
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
+    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(31000 - 3100));
+    EXPECT_EQ(p.Cuenta().Estado().ConceptoDescuento, QStringLiteral("Descuento Especial"));
 }
 
 // Ready-made notes: the product's and its category's listed in order, two chosen for the line,
