@@ -71,11 +71,11 @@ bool LogicaFrmPDA::Ciclo() {
     fallos_.clear();
     try {
         Paso(QStringLiteral("Comandas remotas"), [this] { DAO_Comandas(c_).getComandasRemotas(); });
-        if (Estado().ModoImpresionComanda == QStringLiteral("Impresora")) {
+        if (Estado().ModoImpresionComanda == QStringLiteral("Impresora"))
             Paso(QStringLiteral("Comandas tablet"), [this] { ImprimirComandasTablet(); });
-            Paso(QStringLiteral("Copias de respaldo"), [this] { ReintentarCopias(); });
-        }
         Paso(QStringLiteral("Domicilios"), [this] { ImprimirDomicilios(); });
+        // Delivery tickets may owe copies too, whatever the station's ticket mode.
+        Paso(QStringLiteral("Copias de respaldo"), [this] { ReintentarCopias(); });
         Paso(QStringLiteral("Eliminaciones"), [this] { EliminarPendientes(); });
     } catch (const plataforma::ErrorBD&) {
         // A lost server ends the tick; the next tick finds the connection again.

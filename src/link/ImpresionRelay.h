@@ -11,7 +11,8 @@ class ImpresionRelay {
 public:
     virtual ~ImpresionRelay() = default;
     // The order tickets of the account's tablet lines, one per preparation area; their flags are
-    // cleared only for what was printed. False when a printer failed or none was ready.
+    // cleared only for what was printed. False when an area's printer took nothing or none was
+    // ready; a backup copy refused after the area's printer took the ticket is owed, not a failure.
     virtual bool ComandaFactura(const QString& mesa, QString& mesero) = 0;
     // One copy of the account's pre-bill, not recorded on the account (the relay records it).
     virtual bool PreFactura(const QString& mesa, double descuento = 0) = 0;
