@@ -74,13 +74,21 @@ bool LogicaFrmPDA::Ciclo() {
         if (Estado().ModoImpresionComanda == QStringLiteral("Impresora"))
             Paso(QStringLiteral("Comandas tablet"), [this] { ImprimirComandasTablet(); });
         Paso(QStringLiteral("Domicilios"), [this] { ImprimirDomicilios(); });
+        // Delivery tickets may owe copies too, whatever the station's ticket mode.
+        Paso(QStringLiteral("Copias de respaldo"), [this] { ReintentarCopias(); });
         Paso(QStringLiteral("Eliminaciones"), [this] { EliminarPendientes(); });
     } catch (const plataforma::ErrorBD&) {
         // A lost server ends the tick; the next tick finds the connection again.
     }
     UltimoError_ = fallos_.join(QStringLiteral("; "));
-    if (!UltimoError_.isEmpty() && alFallar) alFallar(UltimoError_);
+    if (UltimoError_ != errorAvisado_ && !UltimoError_.isEmpty() && alFallar) alFallar(UltimoError_);
+    errorAvisado_ = UltimoError_;
     return UltimoError_.isEmpty();
+}
+
+void LogicaFrmPDA::ReintentarCopias() {
+    const QString debidas = impresion_.ReintentarPendientes();
+    if (!debidas.isEmpty()) throw FalloImpresion(debidas.toStdString());
 }
 
 void LogicaFrmPDA::ImprimirComandasTablet() {
@@ -204,17 +212,12 @@ bool CargaRelayTablet(const QString& nombreEstacion, bool comandaTablet) {
 }
 
 FrmPDA::FrmPDA(std::shared_ptr<ImpresionRelay> impresion, clsConnAdmin* conexion)
-    : impresion_(impresion ? std::move(impresion) : std::make_shared<ImpresionRelayEstacion>()) {
+    : impresion_(impresion ? std::move(impresion) : std::make_shared<ImpresionRelayEstacion>(conexion)) {
     setObjectName(QStringLiteral("FrmPDA"));
     setWindowTitle(QStringLiteral("CONTROL DE PDA"));
     logica_ = std::make_unique<LogicaFrmPDA>(conexion ? *conexion : ConexionBD(), *impresion_);
     logica_->FactorServicio = Estado().PorcentajeServicio / 100.0;
-    logica_->alFallar = [this](const QString& error) {
-        // Told once per different failure, not every 25 ms.
-        if (error == errorAnterior_) return;
-        errorAnterior_ = error;
-        qWarning("Control tablet: %s", qPrintable(error));
-    };
+    logica_->alFallar = [](const QString& error) { qWarning("Control tablet: %s", qPrintable(error)); };
     for (int i = 0; i < 2; ++i) {
         pctEstado[i] = new QLabel(this);
         pctEstado[i]->setObjectName(QStringLiteral("pctEstado%1").arg(i));

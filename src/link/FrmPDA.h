@@ -40,7 +40,8 @@ public:
 
     // The failures of the last cycle, "" when it passed.
     const QString& UltimoError() const { return UltimoError_; }
-    // Told once per cycle that failed.
+    // Told once per run of cycles failing alike: a printer that keeps failing is told once,
+    // not every 25 ms; a cycle that passes, or a different failure, tells again.
     std::function<void(const QString&)> alFallar;
 
     QString Mesa;
@@ -50,6 +51,7 @@ private:
     template <class F>
     void Paso(const QString& que, F&& f);
     void ImprimirComandasTablet();
+    void ReintentarCopias();
     void ImprimirDomicilios();
     void EliminarPendientes();
 
@@ -58,6 +60,7 @@ private:
     bool Procesando_ = false;
     QStringList fallos_;
     QString UltimoError_;
+    QString errorAvisado_;
 };
 
 // The suggested tip from the product rows of an account grid: column 2 the quantity, column 3
@@ -113,5 +116,4 @@ private:
     QLabel* LabelMesa;
     clsSystray* SysTray;
     int EstadoIcono_ = 0;
-    QString errorAnterior_;
 };

@@ -2,12 +2,20 @@
 // the orders data uses, and the void voucher of a deleted tablet line.
 #include "ImpresionRelay.h"
 
+#include "base/EstadoCompartido.h"
 #include "orders/ServiciosImpresion.h"
 #include "printing/imprimir.h"
 
 bool ImpresionRelayEstacion::ComandaFactura(const QString& mesa, QString& mesero) {
-    ImpresionComandas* i = ImpresionDeComandas();
-    return i && i->ComandaFactura(mesa, mesero, 0, true).has_value();
+    imprimir imp(conexion_ ? *conexion_ : ConexionBD());
+    return imp.ComandaFactura(mesa, mesero, 0, true, &registro_).has_value();
+}
+
+QString ImpresionRelayEstacion::ReintentarPendientes() {
+    if (registro_.ReintentarDebidas()) return {};
+    return QStringLiteral("copias de comanda pendientes en la impresora %1; se reintentan con pausas de hasta %2 segundos")
+        .arg(registro_.ImpresorasConDebidas().join(QStringLiteral(", ")))
+        .arg(RegistroTrabajos::kPausaMaximaMs / 1000);
 }
 
 bool ImpresionRelayEstacion::PreFactura(const QString& mesa, double descuento) {

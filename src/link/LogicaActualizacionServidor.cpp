@@ -80,9 +80,27 @@ void LogicaActualizacionServidor::MostrarEstado(const QString& texto) {
     emit estadoCambiado(estado_);
 }
 
-void LogicaActualizacionServidor::EscribirConsola(const QString& texto) {
+void LogicaActualizacionServidor::AgregarConsola(const QString& texto) {
     consola_ += texto + kCRLF;
-    emit consolaCambiada(consola_);
+    if (consola_.size() <= kMaximoConsola) return;
+    // The oldest lines go whole: the console starts at a line again.
+    qsizetype corte = consola_.size() - kMaximoConsola;
+    const qsizetype salto = consola_.indexOf(kCRLF, corte);
+    if (salto >= 0 && salto + 2 <= consola_.size()) corte = salto + 2;
+    consola_.remove(0, corte);
+}
+
+void LogicaActualizacionServidor::EscribirConsola(const QString& texto) {
+    AgregarConsola(texto);
+    if (!agrupando_) emit consolaCambiada(consola_);
+}
+
+QString LogicaActualizacionServidor::Recortar(const QString& texto, qsizetype maximo) {
+    if (texto.size() <= maximo) return texto;
+    return texto.left(maximo) + kCRLF +
+           QStringLiteral("[Respuesta recortada: se muestran %1 de %2 caracteres; el resto no se muestra]")
+               .arg(maximo)
+               .arg(texto.size());
 }
 
 QString LogicaActualizacionServidor::NormalizarSaltos(const QString& texto) {
@@ -192,6 +210,15 @@ void LogicaActualizacionServidor::wskConection_Close() {
 }
 
 void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
+    // The whole reply is logged as one change of the console.
+    agrupando_ = true;
+    struct AlTerminar {
+        LogicaActualizacionServidor& l;
+        ~AlTerminar() {
+            l.agrupando_ = false;
+            emit l.consolaCambiada(l.consola_);
+        }
+    } alTerminar{*this};
     QString fallo;
     try {
         peticion.convertirRespuesta(respuesta);
@@ -200,7 +227,7 @@ void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
     }
     EscribirConsola(QStringLiteral("Respuesta: "));
     EscribirConsola(QStringLiteral("--"));
-    EscribirConsola(NormalizarSaltos(respuesta) + kCRLF + QStringLiteral("--"));
+    EscribirConsola(NormalizarSaltos(Recortar(respuesta, kMaximoRespuestaConsola)) + kCRLF + QStringLiteral("--"));
     QString dato;
     qint16 codigo = 0;
     if (fallo.isEmpty()) {
@@ -212,7 +239,8 @@ void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
         }
     }
     if (!fallo.isEmpty()) {
-        EscribirConsola(QStringLiteral("No se pudo interpretar la respuesta del servidor (%1)").arg(fallo));
+        EscribirConsola(QStringLiteral("No se pudo interpretar la respuesta del servidor (%1)")
+                            .arg(Recortar(fallo, kMaximoRespuestaConsola)));
         resultado_ = Resultado::NoValida;
         return;
     }
@@ -224,7 +252,7 @@ void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
     // The data are only read: nothing of them is stored yet.
     JSON::ParseText(dato);
     const QString errores = JSON::LastParseErrors();
-    if (!errores.isEmpty()) EscribirConsola(errores);
+    if (!errores.isEmpty()) EscribirConsola(Recortar(errores, kMaximoRespuestaConsola));
     resultado_ = errores.isEmpty() ? Resultado::Satisfactoria : Resultado::ConErrores;
 }
 

@@ -42,6 +42,13 @@ public:
     // The window closes: a connection still open is aborted and the fact logged.
     void Cancelar();
 
+    // The console keeps about its last 64 KB, and one reply adds at most about 4 KB of its text
+    // (and of its parse errors): a large reply must not freeze the station redrawing it.
+    static constexpr qsizetype kMaximoConsola = 64 * 1024;
+    static constexpr qsizetype kMaximoRespuestaConsola = 4 * 1024;
+    // The first `maximo` characters of a text, with a note of how much was left out.
+    static QString Recortar(const QString& texto, qsizetype maximo);
+
     QString consola() const { return consola_; }
     QString estado() const { return estado_; }
     // The state numbers the console and the state line use, as the socket control of the
@@ -60,6 +67,8 @@ private:
     void ErrorSocket(QAbstractSocket::SocketError error);
     void MostrarEstado(const QString& texto);
     void CerrarSocket();
+    // Adds to the console and drops its oldest lines past the cap, without telling anyone.
+    void AgregarConsola(const QString& texto);
 
     enum class Resultado { Satisfactoria, ConErrores, SinAccion, NoValida };
     Resultado resultado_ = Resultado::Satisfactoria;
@@ -75,6 +84,7 @@ private:
     bool esperandoConexion_ = false;  // between the connect call and its outcome
     bool cerrandoNosotros_ = false;  // our own close or abort, not the service's
     bool respuestaDescartada_ = false;
+    bool agrupando_ = false;  // while a reply is logged, the console change is told once at its end
     QString consola_;
     QString estado_;
 };

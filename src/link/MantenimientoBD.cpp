@@ -142,8 +142,11 @@ QString MantenimientoSqlite::NombreLibre(const QString& carpeta, const QString& 
     for (int n = 0;; ++n) {
         const QString nombre = dir.filePath(base + (n ? QStringLiteral("-%1").arg(n) : QString()) + extension);
         const QFileInfo fi(nombre);
+        // exists() follows links and is false for a link to nothing, which VACUUM INTO would
+        // still write through, wherever it points: any link is passed over.
+        if (fi.isSymLink()) continue;
+        if (!fi.exists()) return nombre;
         // An earlier backup keeps its name: the next number is taken instead.
-        if (!fi.exists() && !fi.isSymLink()) return nombre;
         if (!fi.isFile()) return nombre;
     }
 }
@@ -413,6 +416,10 @@ bool MantenimientoSqlite::Reemplazar(const QString& recuperada, QString* error) 
         return false;
     };
     if (!QFileInfo(recuperada).isFile()) return fallar(QStringLiteral("no se encuentra la base recuperada %1").arg(recuperada));
+    // A connection left open on the file would go on writing into the file moved aside.
+    if (OtraConexionAbierta())
+        return fallar(QStringLiteral("la base de datos está abierta en otra estación o programa; ciérrelos todos e intente "
+                                     "de nuevo. La base de datos no fue reemplazada"));
     // No connection may hold the file while it is moved: an exclusive lock proves it.
     {
         Conexion c;
@@ -438,4 +445,16 @@ bool MantenimientoSqlite::Reemplazar(const QString& recuperada, QString* error) 
         return fallar(QStringLiteral("no se pudo poner %1 en lugar de %2").arg(recuperada, ruta_));
     }
     return true;
+}
+
+bool MantenimientoSqlite::OtraConexionAbierta() {
+    // In WAL mode every connection that has read the file keeps a shared lock on it while it
+    // stays open, idle or not. A connection in exclusive locking mode takes the exclusive lock
+    // as it first reads, so that read fails while any other connection is open; the file is
+    // only read, never changed.
+    Conexion c;
+    if (c.Abrir(ruta_, SQLITE_OPEN_READWRITE, 0) != SQLITE_OK) return false;
+    if (c.Ejecutar(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return false;
+    const int rc = c.Ejecutar(QStringLiteral("PRAGMA schema_version"));
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }

@@ -43,8 +43,9 @@ public:
 
     // Bytes the database takes on disk: the file and its write-ahead log.
     static qint64 TamanoEnDisco(const QString& ruta);
-    // The first of "<base><ext>", "<base>-1<ext>", "<base>-2<ext>"... that names no file; a name
-    // held by something other than a file is returned as is, so that writing to it fails.
+    // The first of "<base><ext>", "<base>-1<ext>", "<base>-2<ext>"... that nothing holds. A link,
+    // even one to nothing, is never written through: its name is skipped like an earlier backup.
+    // A folder's name is returned as is, so that writing to it fails.
     static QString NombreLibre(const QString& carpeta, const QString& base, const QString& extension);
 
     // Dated backup (VACUUM INTO), its integrity check, then VACUUM of the live file and its check.
@@ -56,9 +57,13 @@ public:
     // "recuperada-<yyyymmddhh>.db" and checks it. The live file is not touched.
     ResultadoMantenimiento Recuperar();
     // Puts a recovered file in the live file's place: the damaged file, its log and its shared
-    // memory file are moved aside together first. False, with `error`, when the file is in use
-    // or a move failed (the damaged file is then put back).
+    // memory file are moved aside together first. False, with `error`, when another connection
+    // holds the file (even an idle one), it is in use, or a move failed (the damaged file is
+    // then put back).
     bool Reemplazar(const QString& recuperada, QString* error);
+    // Whether another connection (another station or program) has the live file open. Only a
+    // connection that has read the file is seen; a file too damaged to tell answers false.
+    bool OtraConexionAbierta();
 
     const QString& ruta() const { return ruta_; }
     QString carpeta() const;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class clsConnAdmin;
+class RegistroTrabajos;
 
 class imprimir {
 public:
@@ -71,10 +72,14 @@ public:
     // The payment receipt of a paid invoice (roll paper only).
     bool Recibo(long long IdFactura, const QString& Mesa, const QString& Fecha, const QString& titulo);
     // The order tickets of an account (IdFactura 0) or invoice, one per preparation area with
-    // lines to print. An area's lines lose their flag, and its ticket number is taken, only
-    // when all its jobs were taken. The last ticket number (0 when none); nothing when no
-    // printer is ready or a job failed.
-    std::optional<int> ComandaFactura(const QString& Mesa, QString& Mesero, long long IdFactura, bool remoto);
+    // lines to print. An area's lines lose their flag, and its ticket number is taken, once the
+    // area's printer took the ticket: a refused ticket leaves both as they were, and a backup
+    // copy that fails never brings the ticket back. The last ticket number (0 when none);
+    // nothing when no printer is ready or a job failed. With a record (the relay's), tickets a
+    // printer took are never sent again, copies a printer refused are owed to it there rather
+    // than failing the call, and a printer in its pause after refusing is sent nothing.
+    std::optional<int> ComandaFactura(const QString& Mesa, QString& Mesero, long long IdFactura, bool remoto,
+                                      RegistroTrabajos* registro = nullptr);
 
     // --- Closings, cash count and sales reports. Each is one job and answers whether it was
     // taken (false also when nothing was printed). An error of the data or the printer reaches

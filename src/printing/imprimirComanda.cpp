@@ -1,12 +1,15 @@
 // Order tickets for the preparation areas: an accompaniment ticket where a side dish is made
 // in another area than its dish, then the order ticket of each area with its number.
 #include "imprimir.h"
+#include "Dispositivos.h"
+#include "RegistroTrabajos.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
+#include "platform/Impresoras.h"
 
 #include <cmath>
 #include <functional>
@@ -16,23 +19,48 @@ const QString kBarras(23, u'/');
 
 QString CantidadTexto(double v) { return QString::number(std::fabs(v), 'g', 7).replace(u'.', u','); }
 
-// Prints one ticket on the area's printer and, when asked, again on its backup: each pass
-// starts with the probe, then "Numero De Comandas" copies, each a job of its own.
-bool Pasadas(imprimir& imp, const RegImpresoraArea& area, const std::function<void()>& ticket,
-             const std::function<bool(const RegImpresoraArea&, int)>& probar, const std::function<bool()>& terminar) {
-    const auto& e = Estado();
-    std::vector<int> impresoras{area.IndiceImpresora};
-    if (e.ImprimirCopiaComandaRespaldo && area.IndiceRespaldo >= 0) impresoras.push_back(area.IndiceRespaldo);
-    for (int indice : impresoras) {
-        imp.hoja() = Hoja{};
-        if (!probar(area, indice)) return false;
-        for (int copia = 0; copia < e.NumeroDeComandas; ++copia) {
-            ticket();
-            if (!terminar()) return false;
-        }
-        imp.hoja() = Hoja{};
+// Sends one finished document to a printer by name; false when it was not taken.
+bool Enviar(const QString& impresora, const DocumentoImpreso& documento) {
+    if (impresora.isEmpty()) return false;
+    auto dispositivo = CrearDispositivo(impresora);
+    return dispositivo && dispositivo->Disponible() && dispositivo->Enviar(documento);
+}
+
+// What one pass of a ticket on one printer left: the copies it took, and the copies it still
+// owes (the first one refused and every one after it).
+struct Pasada {
+    QString impresora;
+    int tomadas = 0;
+    std::vector<DocumentoImpreso> debidas;
+};
+
+// One pass of a ticket: the probe, then "Numero De Comandas" copies, each a job of its own.
+// A printer in its pause after refusing is sent nothing: every copy is owed.
+Pasada UnaPasada(imprimir& imp, const RegImpresoraArea& area, int indice, const std::function<void()>& ticket,
+                 const std::function<bool(const RegImpresoraArea&, int)>& probar, RegistroTrabajos& registro) {
+    Pasada p;
+    imp.hoja() = Hoja{};
+    const bool probada = probar(area, indice);
+    p.impresora = probada ? imprimir::NombreImpresoraActual() : plataforma::ImpresorasInstaladas().value(indice);
+    const bool enviar = probada && !registro.EnPausa(p.impresora);
+    if (!probada) imp.hoja() = Hoja{};
+    for (int copia = 0; copia < Estado().NumeroDeComandas; ++copia) {
+        ticket();
+        DocumentoImpreso d = imp.hoja().Terminar();
+        if (enviar && p.debidas.empty() && Enviar(p.impresora, d)) ++p.tomadas;
+        else p.debidas.push_back(std::move(d));
     }
-    return true;
+    imp.hoja() = Hoja{};
+    if (!enviar && probada) return p;  // still in its pause: no new refusal
+    if (p.debidas.empty()) registro.Exito(p.impresora);
+    else registro.Fallo(p.impresora);
+    return p;
+}
+
+std::vector<long long> Ids(const std::vector<RegLineaFactura>& lineas, size_t desde) {
+    std::vector<long long> ids;
+    for (size_t i = desde; i < lineas.size(); ++i) ids.push_back(lineas[i].IdComanda);
+    return ids;
 }
 } // namespace
 
@@ -85,14 +113,39 @@ void imprimir::TicketComanda(const QString& Mesa, const std::vector<RegLineaFact
     for (int i = 0; i < 8; ++i) h.Linea(QStringLiteral(" "));
 }
 
-std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero, long long IdFactura, bool remoto) {
+std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero, long long IdFactura, bool remoto,
+                                            RegistroTrabajos* registro) {
     if (!ImpresoraDisponible()) return std::nullopt;
     const auto& e = Estado();
     const std::vector<RegImpresoraArea> areas = e.ImpresorasArea;
     if (areas.empty() || areas.front().Impresora.isEmpty()) return 0;
     const auto probar = [this](const RegImpresoraArea& a, int i) { return ProbarImpresora(a, i); };
-    const auto terminar = [this] { return TerminarDocumento(); };
+    // Without the caller's record, one for this call only: a copy owed is then a failed call.
+    RegistroTrabajos propio;
+    RegistroTrabajos& reg = registro ? *registro : propio;
     bool fallo = false;
+    const auto deber = [&](const RegistroTrabajos::Trabajo& t, Pasada& p) {
+        if (p.debidas.empty()) return;
+        if (!registro) fallo = true;
+        else
+            for (auto& d : p.debidas) registro->Deber(t, p.impresora, std::move(d));
+    };
+    // The area's printer first: nothing more when it took no copy. The backup's copy comes
+    // after; a backup that refuses owes its copy and never brings the ticket back.
+    const auto pasadas = [&](const RegImpresoraArea& area, RegistroTrabajos::Trabajo t, const std::function<void()>& ticket) {
+        if (!reg.Tomado(t)) {
+            Pasada p = UnaPasada(*this, area, area.IndiceImpresora, ticket, probar, reg);
+            if (p.tomadas == 0) return false;
+            reg.RegistrarTomado(t, p.impresora);
+            deber(t, p);
+        }
+        t.pasada = RegistroTrabajos::Pasada::Respaldo;
+        if (!e.ImprimirCopiaComandaRespaldo || area.IndiceRespaldo < 0 || reg.Tomado(t)) return true;
+        Pasada p = UnaPasada(*this, area, area.IndiceRespaldo, ticket, probar, reg);
+        if (p.tomadas > 0) reg.RegistrarTomado(t, p.impresora);
+        deber(t, p);
+        return true;
+    };
 
     DAO_Acompanamientos acompanamientos(c_);
     for (const auto& area : areas) {
@@ -100,15 +153,16 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
         if (lineas.empty() || lineas.front().NombreProducto.isEmpty()) continue;
         Mesero = lineas.front().Mesero;
         const auto ticket = [&] { TicketComanda(Mesa, lineas, true, Mesero, 0); };
-        if (!Pasadas(*this, area, ticket, probar, terminar)) fallo = true;
+        // The accompaniment ticket claims nothing: its record keeps a later call from printing it again.
+        if (!pasadas(area, {Mesa, area.Negocio, Ids(lineas, 0), true}, ticket)) fallo = true;
     }
 
     DAO_Comandas dao(c_);
     int ultimo = 0;
     for (const auto& area : areas) {
         // The lines are claimed, the number taken and the flags cleared in one unit that is
-        // kept only when every job of the area was taken: a failed print leaves the lines to
-        // print again and the counter where it was.
+        // kept only when the area's printer took the ticket: a refused ticket leaves the lines
+        // to print again and the counter where it was.
         auto tx = c_.Transaccion();
         const auto lineas = dao.getLineasComanda(area.Negocio, Mesa, IdFactura, remoto);
         if (lineas.size() <= 1) continue;
@@ -117,7 +171,11 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
         Mesero = lineas[1].Mesero;
         const int numero = dao.consecutivo();
         const auto ticket = [&] { TicketComanda(Mesa, lineas, false, Mesero, numero); };
-        if (!Pasadas(*this, area, ticket, probar, terminar)) {
+        const RegistroTrabajos::Trabajo trabajo{Mesa, area.Negocio, Ids(lineas, 1), false};
+        // A ticket taken whose unit then failed is only marked now, never printed again.
+        if (reg.Tomado(trabajo))
+            for (size_t i = 1; i < lineas.size(); ++i) dao.DesmarcarImpresionComanda(lineas[i].IdComanda);
+        if (!pasadas(area, trabajo, ticket)) {
             fallo = true;
             continue;
         }

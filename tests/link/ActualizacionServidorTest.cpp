@@ -175,6 +175,47 @@ TEST_F(Intercambio, OversizedReplyIsDroppedAndTheConnectionClosed) {
     EXPECT_EQ(l->estado(), "Respuesta no valida");
 }
 
+TEST_F(Intercambio, AOneMegabyteReplyIsReadWhileTheConsoleKeepsLittleOfItAndRedrawsOnce) {
+    // About 1 MB of data: valid, and one whose parse error would quote the whole text.
+    QByteArray valido = "[1";
+    while (valido.size() < 1000 * 1000) valido += ",1";
+    valido += "]";
+    const QByteArray roto = "{'a':" + QByteArray(1000 * 1000, '1');
+    for (const auto& [dato, estado] : std::vector<std::pair<QByteArray, QString>>{
+             {valido, "Sincronizacion satisfactoria"}, {roto, "Sincronizacion con errores"}}) {
+        SCOPED_TRACE(estado.toStdString());
+        ServicioPrueba servicio;
+        servicio.respuesta = "HTTP/1.0 200 OK\r\nX: 1\r\n\r\ndato=" + dato;
+        auto o = Opciones(servicio.puerto());
+        o.maximoRespuesta = 2 * 1024 * 1024;
+        LogicaActualizacionServidor l(o);
+        int cambiosRespuesta = 0;
+        QObject::connect(&l, &LogicaActualizacionServidor::consolaCambiada, [&](const QString& consola) {
+            if (consola.contains(QStringLiteral("Respuesta: "))) ++cambiosRespuesta;
+        });
+        l.Iniciar();
+        ASSERT_TRUE(EsperarHasta([&] { return servicio.clienteSeFue; }));
+        ASSERT_TRUE(EsperarHasta([&] { return l.estado() == estado; }));
+        EXPECT_EQ(cambiosRespuesta, 1);
+        EXPECT_LE(l.consola().size(), LogicaActualizacionServidor::kMaximoConsola);
+        EXPECT_LE(l.consola().size(), 3 * LogicaActualizacionServidor::kMaximoRespuestaConsola);
+        EXPECT_TRUE(l.consola().startsWith(Inicio()));
+        EXPECT_TRUE(l.consola().contains(QStringLiteral("[Respuesta recortada: se muestran 4096 de ")));
+    }
+}
+
+TEST(ConsolaActualizacion, KeepsItsLastLinesWithinTheCap) {
+    LogicaActualizacionServidor l(Opciones(1));
+    const QString linea(1000, u'x');
+    for (int i = 0; i < 200; ++i) l.EscribirConsola(QStringLiteral("%1 ").arg(i, 3, 10, QChar(u'0')) + linea);
+    EXPECT_LE(l.consola().size(), LogicaActualizacionServidor::kMaximoConsola);
+    EXPECT_GT(l.consola().size(), LogicaActualizacionServidor::kMaximoConsola - 2 * 1006);
+    // Whole lines only, the newest last.
+    EXPECT_TRUE(l.consola().startsWith(QStringLiteral("1"))) << l.consola().left(10).toStdString();
+    EXPECT_TRUE(l.consola().endsWith(QStringLiteral("199 ") + linea + QStringLiteral("\r\n")));
+    for (const QString& fila : l.consola().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) EXPECT_EQ(fila.size(), 1004);
+}
+
 TEST_F(Intercambio, RefusedConnectionLogsTheErrorAndSendsNothing) {
     quint16 puerto;
     {

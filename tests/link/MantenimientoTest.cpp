@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -193,12 +194,63 @@ TEST_F(Mantenimiento, AFileThatIsNoDatabaseIsDamagedAndItsRecoveryFailsWithoutTo
     EXPECT_EQ(Huella(r.copiaSeguridad), antes);
 }
 
+TEST_F(Mantenimiento, ReplacementIsRefusedWhileAnotherConnectionHasTheFileOpen) {
+    {
+        QFile f(ruta_);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 3);
+        f.write(QByteArray(6000, char(0xFF)));
+    }
+    MantenimientoSqlite m(ruta_, opciones_);
+    const auto r = m.Recuperar();
+    ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
+    const QByteArray danada = Huella(ruta_), recuperada = Huella(r.recuperada);
+    // Another station that read the file and now sits idle, holding no transaction.
+    auto otra = std::make_unique<plataforma::MotorSqlite>();
+    otra->abrir(ruta_, false);
+    otra->consultar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), {});
+    EXPECT_TRUE(m.OtraConexionAbierta());
+    QString error;
+    EXPECT_FALSE(m.Reemplazar(r.recuperada, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("abierta en otra estación o programa"))) << error.toStdString();
+    EXPECT_EQ(Huella(ruta_), danada);
+    EXPECT_EQ(Huella(r.recuperada), recuperada);
+    EXPECT_FALSE(QFile::exists(Copia("reemplazada-2024030510.db")));
+    // Once the other station closes, the replacement goes ahead.
+    otra.reset();
+    EXPECT_FALSE(m.OtraConexionAbierta());
+    ASSERT_TRUE(m.Reemplazar(r.recuperada, &error)) << error.toStdString();
+    EXPECT_EQ(Huella(Copia("reemplazada-2024030510.db")), danada);
+    EXPECT_EQ(Integridad(ruta_), "ok");
+}
+
+TEST_F(Mantenimiento, CompactionNeverWritesThroughALinkNamedLikeItsBackup) {
+    // A link to nothing, named as the backup would be, pointing out of the program's folder.
+    QTemporaryDir fuera;
+    const QString destino = fuera.filePath("robado.db");
+    ASSERT_TRUE(QFile::link(destino, Copia("2024030510.db")));
+    const auto r = MantenimientoSqlite(ruta_, opciones_).Compactar();
+    ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_TRUE(QDir(fuera.path()).isEmpty());
+    EXPECT_EQ(r.copiaSeguridad, Copia("2024030510-1.db"));
+    EXPECT_FALSE(QFileInfo(r.copiaSeguridad).isSymLink());
+    EXPECT_EQ(Integridad(r.copiaSeguridad), "ok");
+    EXPECT_TRUE(QFileInfo(Copia("2024030510.db")).isSymLink());
+}
+
 TEST(NombreLibre, EarlierFilesKeepTheirNames) {
     QTemporaryDir d;
     EXPECT_EQ(MantenimientoSqlite::NombreLibre(d.path(), "2024030510", ".db"), d.filePath("2024030510.db"));
     QFile(d.filePath("2024030510.db")).open(QIODevice::WriteOnly);
     QFile(d.filePath("2024030510-1.db")).open(QIODevice::WriteOnly);
     EXPECT_EQ(MantenimientoSqlite::NombreLibre(d.path(), "2024030510", ".db"), d.filePath("2024030510-2.db"));
+    // Links are passed over whether they lead to a file or to nothing.
+    QTemporaryDir fuera;
+    QFile(fuera.filePath("existe.db")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(fuera.filePath("existe.db"), d.filePath("2024030510-2.db")));
+    ASSERT_TRUE(QFile::link(fuera.filePath("no-existe.db"), d.filePath("2024030510-3.db")));
+    EXPECT_EQ(MantenimientoSqlite::NombreLibre(d.path(), "2024030510", ".db"), d.filePath("2024030510-4.db"));
 }
 
 } // namespace

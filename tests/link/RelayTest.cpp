@@ -5,6 +5,10 @@
 #include "link/FrmPDA.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
+#include "base/Reloj.h"
+
+#include <algorithm>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -233,6 +237,138 @@ TEST_F(Relay, VoidVoucherGoesToItsAreaPrinterOrReportsThatNoneTookIt) {
     EXPECT_FALSE(estacion.valeAnulacion(1, "Limonada", "3", "Pedro", "12:41:00", "Bar"));
     InstalarFabricaDispositivos({});
     plataforma::InstalarDirectorioImpresoras({});
+}
+
+// A capture printer that also counts every job offered to it, taken or refused.
+class ImpresoraContada : public DispositivoImpresion {
+public:
+    ImpresoraContada(std::unique_ptr<DispositivoImpresion> d, int& ofrecidos) : d_(std::move(d)), ofrecidos_(ofrecidos) {}
+    bool Disponible() override { return d_->Disponible(); }
+    bool Enviar(const DocumentoImpreso& documento) override {
+        ++ofrecidos_;
+        return d_->Enviar(documento);
+    }
+
+private:
+    std::unique_ptr<DispositivoImpresion> d_;
+    int& ofrecidos_;
+};
+
+// The relay on the station's printing, with capture printers: the kitchen prints on "Cocina"
+// with "Respaldo" as its backup (a copy goes there too), the bar on "Bar".
+class RelayImpresoras : public Relay {
+protected:
+    void SetUp() override {
+        Relay::SetUp();
+        captura = std::make_shared<RegistroCaptura>();
+        InstalarFabricaDispositivos([this](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
+            return std::make_unique<ImpresoraContada>(FabricaCaptura(captura)(nombre), ofrecidos[nombre]);
+        });
+        plataforma::InstalarDirectorioImpresoras([] { return QStringList{"Caja", "Cocina", "Respaldo", "Bar"}; }, "Caja");
+        auto& e = Estado();
+        e.ModoImpresionComanda = "Impresora";
+        e.ImprimirCopiaComandaRespaldo = true;
+        e.NumeroDeComandas = 1;
+        e.FechaSistemaTexto = "05/03/2024";
+        e.ImpresorasArea = {RegImpresoraArea{"Bar", "", "Bar", 3, -1}, RegImpresoraArea{"Cocina", "Respaldo", "Cocina", 1, 2}};
+        dia().Producto("101", "Hamburguesa", 15000).Producto("301", "Papas", 0, "Platos", "Bar");
+        estacion = std::make_unique<ImpresionRelayEstacion>(&db());
+        tablet = std::make_unique<LogicaFrmPDA>(db(), *estacion);
+        tablet->alFallar = [this](const QString& error) { avisos << error; };
+        ahora = QDateTime(QDate(2024, 3, 5), QTime(12, 40));
+        Reloj::Fijar(ahora);
+    }
+    void TearDown() override {
+        InstalarFabricaDispositivos({});
+        plataforma::InstalarDirectorioImpresoras({});
+        Relay::TearDown();
+    }
+    // Relay ticks of one second of a frozen clock, then the clock moves on by `ms`.
+    void Ticks(int ms, int ticks = 40) {
+        for (int i = 0; i < ticks; ++i) tablet->Ciclo();
+        ahora = ahora.addMSecs(ms);
+        Reloj::Fijar(ahora);
+    }
+    int Tomados(const QString& impresora) const {
+        return static_cast<int>(std::count_if(captura->trabajos.begin(), captura->trabajos.end(),
+                                              [&](const auto& t) { return t.impresora == impresora; }));
+    }
+    long long Contador() {
+        return db().Query("SELECT CANTIDAD FROM Comandas WHERE NOMBREPRODUCTO = ?", DAO_Comandas::RegistroControl()).Entero("CANTIDAD");
+    }
+    // Each pause a refusing printer waits: 1 s doubling up to 30 s. Just before its end the
+    // printer is offered nothing; at its end it is offered the job once more.
+    void PausasCrecientes(const QString& impresora) {
+        for (const int pausa : {1000, 2000, 4000, 8000, 16000, 30000, 30000}) {
+            SCOPED_TRACE(pausa);
+            const int antes = ofrecidos[impresora];
+            Ticks(pausa - 1);
+            Ticks(1);
+            EXPECT_EQ(ofrecidos[impresora], antes);
+            Ticks(0, 1);
+            EXPECT_EQ(ofrecidos[impresora], antes + 1);
+        }
+    }
+
+    std::shared_ptr<RegistroCaptura> captura;
+    std::map<QString, int> ofrecidos;
+    std::unique_ptr<ImpresionRelayEstacion> estacion;
+    std::unique_ptr<LogicaFrmPDA> tablet;
+    QStringList avisos;
+    QDateTime ahora;
+};
+
+TEST_F(RelayImpresoras, ARefusingBackupNeverBringsTheTicketBackAndOwesItsCopyAlone) {
+    captura->fallanAlEnviar = {"Respaldo"};
+    LineaMarcada("12", "Hamburguesa", "C");
+    const long long contador = Contador();
+    Ticks(0);
+    // The kitchen took its ticket once; the lines are printed and the number used.
+    EXPECT_EQ(ofrecidos["Cocina"], 1);
+    EXPECT_EQ(Tomados("Cocina"), 1);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'C'"), 0);
+    EXPECT_EQ(Contador(), contador + 1);
+    EXPECT_EQ(ofrecidos["Respaldo"], 1);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_THAT(avisos[0].toStdString(), ::testing::HasSubstr("impresora Respaldo"));
+    PausasCrecientes("Respaldo");
+    // Back in service: the owed copy alone comes out, the same ticket the kitchen got.
+    captura->fallanAlEnviar.clear();
+    Ticks(30000, 1);
+    Ticks(0);
+    ASSERT_EQ(Tomados("Respaldo"), 1);
+    EXPECT_EQ(ofrecidos["Cocina"], 1);
+    EXPECT_TRUE(tablet->UltimoError().isEmpty());
+    const auto texto = [&](int i) { return TextoDocumento({}, captura->trabajos[i].documento); };
+    EXPECT_TRUE(texto(1).contains(QStringLiteral("Pedido %1|").arg(contador))) << texto(1).toStdString();
+    EXPECT_EQ(avisos.size(), 1);
+}
+
+TEST_F(RelayImpresoras, ARefusingAreaPrinterKeepsTheLinesAndIsTriedAfterGrowingPauses) {
+    captura->fallanAlEnviar = {"Cocina"};
+    const qint64 id = LineaMarcada("12", "Hamburguesa", "C");
+    Acompanamiento(id, "Papas");
+    const long long contador = Contador();
+    Ticks(0);
+    EXPECT_EQ(ofrecidos["Cocina"], 1);
+    EXPECT_EQ(ofrecidos["Respaldo"], 0);  // no backup copy of a ticket the area never got
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'C'"), 1);
+    EXPECT_EQ(Contador(), contador);
+    // The accompaniment ticket the bar took is not printed again on every tick.
+    EXPECT_EQ(Tomados("Bar"), 1);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_THAT(avisos[0].toStdString(), ::testing::HasSubstr("Comanda cuenta 12"));
+    PausasCrecientes("Cocina");
+    captura->fallanAlEnviar.clear();
+    Ticks(30000, 1);
+    Ticks(0);
+    EXPECT_EQ(Tomados("Cocina"), 1);
+    EXPECT_EQ(Tomados("Respaldo"), 1);
+    EXPECT_EQ(Tomados("Bar"), 1);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'C'"), 0);
+    EXPECT_EQ(Contador(), contador + 1);
+    EXPECT_TRUE(tablet->UltimoError().isEmpty());
+    EXPECT_EQ(avisos.size(), 1);
 }
 
 TEST(RelayCarga, OnlyMasterOrSupportWithTabletOrders) {

@@ -119,6 +119,24 @@ TEST_F(ComandaTest, TrabajoFallidoDejaLineasYContador) {
     EXPECT_EQ(PorImprimir(QStringLiteral("7")), 0);
 }
 
+TEST_F(ComandaTest, RespaldoQueRechazaNoDevuelveLaComandaQueElAreaTomo) {
+    Estado().ImprimirCopiaComandaRespaldo = true;
+    Pedido(QStringLiteral("7"));
+    captura->fallanAlEnviar = {QStringLiteral("Respaldo")};
+    // The backup's copy failed, so the call fails; but the kitchen took its ticket: its lines
+    // are printed and its number used, and asking again prints nothing twice.
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::nullopt);
+    QStringList impresoras;
+    for (const auto& t : captura->trabajos) impresoras << t.impresora;
+    EXPECT_EQ(impresoras, QStringList({QStringLiteral("Bar"), QStringLiteral("Cocina")}));
+    EXPECT_EQ(PorImprimir(QStringLiteral("7")), 0);
+    EXPECT_EQ(Contador(), 3);
+    captura->fallanAlEnviar.clear();
+    captura->trabajos.clear();
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(0));
+    EXPECT_TRUE(captura->trabajos.empty());
+}
+
 TEST_F(ComandaTest, ImpresoraCaidaPasaAlRespaldoYLuegoALaCaja) {
     Pedido(QStringLiteral("7"));
     dia().Pedido(QStringLiteral("8"), {{QStringLiteral("101"), 1}});
