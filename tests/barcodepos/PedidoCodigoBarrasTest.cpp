@@ -923,7 +923,9 @@ TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
             QApplication::processEvents();
             EXPECT_EQ(c.hecho(f), conDerecho) << caso;
             EXPECT_EQ(respondedor().Textos().contains(rechazo), !conDerecho) << caso << " " << respondedor().Textos().join(u'|').toStdString();
-            if (!conDerecho) EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE ESTADO = 'Cancelado'")), 0) << caso;
+            if (!conDerecho) {
+                EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE ESTADO = 'Cancelado'")), 0) << caso;
+            }
         }
     }
     frmPedidoCodigoBarras::InstalarCaja({});

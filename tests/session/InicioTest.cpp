@@ -9,6 +9,7 @@
 #include "base/Reloj.h"
 #include "controls/MatrizBotones.h"
 #include "controls/CtlReloj.h"
+#include "controls/xcKeypad.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmClave.h"
 #include "session/Frmmesero.h"

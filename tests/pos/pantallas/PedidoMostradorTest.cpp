@@ -907,7 +907,7 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
             auto& p = Abrir();
             p.dialogos.Domicilios = [&] {
                 ++domicilios;
-                return ClienteElegido{};
+                return frmPedidoMostrador::ClienteElegido{};
             };
             Producto(QStringLiteral("Bandeja"));
             // Taken away after the screen opened: the action asks when it runs.
@@ -923,7 +923,9 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
             QApplication::processEvents();
             EXPECT_EQ(c.hecho(p), conDerecho) << caso;
             EXPECT_EQ(respondedor().Textos().contains(rechazo), !conDerecho) << caso << " " << respondedor().Textos().join(u'|').toStdString();
-            if (!conDerecho) EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 0) << caso;
+            if (!conDerecho) {
+                EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 0) << caso;
+            }
         }
     }
 }
@@ -984,7 +986,9 @@ TEST_F(PedidoMostradorTest, TrasladoDeUnaLineaPideSerSuyaOElDerechoYValor) {
         p.MatComMesas_Click(QStringLiteral("9"));
         EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '9' AND NOMBREPRODUCTO = ?"), {QString::fromUtf8(c.producto)}), c.elegida ? 1 : 0)
             << c.nombre;
-        if (!c.elegida) EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QString::fromUtf8(c.motivo))) << c.nombre;
+        if (!c.elegida) {
+            EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QString::fromUtf8(c.motivo))) << c.nombre;
+        }
         // Back where it was for the next case.
         if (c.elegida) db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDMESA = '4' WHERE IDMESA = '9'"));
     }
