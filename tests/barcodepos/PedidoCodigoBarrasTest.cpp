@@ -856,7 +856,8 @@ TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
     const auto boton = [](frmPedidoCodigoBarras& f, const char* nombre) { f.findChild<QAbstractButton*>(nombre)->click(); };
     const auto pagando = [](frmPedidoCodigoBarras& f) { return f.Logica().EstadoPago == QStringLiteral("Pagando"); };
     const auto panelDescuento = [](frmPedidoCodigoBarras& f) { return f.findChild<QWidget*>("PicDescuento")->isVisible(); };
-    const auto descontado = [](frmPedidoCodigoBarras& f) { return f.Logica().Cuenta().Totales().DescuentoCuenta > Moneda(); };
+    bool paso = false;  // what the logic answered
+    Estado().ValorDescuento = 50;
     const std::vector<CaminoAccion> caminos = {
         {"cerrar", "Enter en los medios", "Cerrar Cuentas", [&](auto& f) { tecla(f, Qt::Key_Return); }, pagando},
         {"cerrar", "boton del medio", "Cerrar Cuentas", [&](auto& f) { boton(f, "BtnMedioPago_0"); }, pagando},
@@ -872,13 +873,14 @@ TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
          [&](auto&) { return dialogo == QStringLiteral("cliente"); }},
         {"cerrar", "billete", "Cerrar Cuentas", [&](auto& f) { boton(f, "Image1_5"); },
          [](auto& f) { return !f.Logica().Cobro().Filas.empty() || f.Logica().UltimaFactura > 0; }},
-        {"cerrar", "valor tecleado", "Cerrar Cuentas", [](auto& f) { f.Logica().RegistrarTextoPago(QStringLiteral("1000")); },
-         [](auto& f) { return !f.Logica().Cobro().Filas.empty(); }},
+        {"cerrar", "valor tecleado", "Cerrar Cuentas",
+         [&](auto& f) { paso = f.Logica().RegistrarTextoPago(QStringLiteral("1000")) != LogicaPedidoCodigoBarras::Pago::SinDerecho; },
+         [&](auto&) { return paso; }},
         {"descuento", "tecla D", "Registrar Descuento", [&](auto& f) { tecla(f, Qt::Key_D); }, panelDescuento},
         {"descuento", "boton", "Registrar Descuento", [&](auto& f) { boton(f, "BotonDescuentos"); }, panelDescuento},
-        {"descuento", "porcentaje", "Registrar Descuento", [](auto& f) { f.Logica().DescuentoPorcentaje(10, {}); }, descontado},
-        {"descuento", "valor", "Registrar Descuento", [](auto& f) { f.Logica().DescuentoValor(Moneda(100), QStringLiteral("Convenio")); },
-         descontado},
+        {"descuento", "porcentaje", "Registrar Descuento", [&](auto& f) { paso = f.Logica().DescuentoPorcentaje(10, {}); }, [&](auto&) { return paso; }},
+        {"descuento", "valor", "Registrar Descuento",
+         [&](auto& f) { paso = f.Logica().DescuentoValor(Moneda(100), QStringLiteral("Convenio")); }, [&](auto&) { return paso; }},
         {"domicilio", "tecla O", "Registrar Descuento",
          [&](auto& f) {
              cerrarDialogo();
@@ -919,6 +921,7 @@ TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
             pulsosCajon.clear();
             cajas = 0;
             dialogo.clear();
+            paso = false;
             c.hacer(f);
             QApplication::processEvents();
             EXPECT_EQ(c.hecho(f), conDerecho) << caso;
