@@ -61,8 +61,6 @@ protected:
         e.ModoImpresionComanda = QStringLiteral("Impresora");
         e.NumeroDeComandas = 1;
         e.ValorDescuento = 10;
-        // The cashier's short name: the lines the fixture stores carry it as theirs.
-        UsuarioSesion().nick = QStringLiteral("caja1");
         InstalarImpresion();
         MapaDeMesas();
         ProductosCargados() = DAO_Productos(db()).getProductosVenta();
@@ -860,6 +858,7 @@ void Tecla(QWidget* w, int k) {
 // "Cerrar Cuentas".
 TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
     int domicilios = 0;
+    long long ventasAntes = 0;
     const auto caja = [this](const char* nombre) { return Hijo<QLineEdit>(QString::fromLatin1(nombre)); };
     const auto pagando = [](frmPedidoMostrador& p) { return p.EstadoPago == QStringLiteral("Pagando"); };
     const auto panelDescuento = [this](frmPedidoMostrador&) { return Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible(); };
@@ -878,7 +877,7 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
          pagando},
         {"cerrar", "boton del medio", "Cerrar Cuentas", [&](auto&) { Hijo(QStringLiteral("BtnMedioPago_1"))->click(); }, pagando},
         {"cerrar", "billete", "Cerrar Cuentas", [](auto& p) { p.Image1_Pulsar(0); },
-         [](auto& p) { return p.NumeroFactura > 0 || !p.Cobro().Filas.empty(); }},
+         [&](auto&) { return Lineas(QStringLiteral("CONCEPTO = 'Ventas'")) > ventasAntes; }},
         {"descuento", "tecla D", "Registrar Descuento", [&](auto&) { Tecla(caja("txtDesplazamientoProductos"), Qt::Key_D); }, panelDescuento},
         {"descuento", "boton", "Registrar Descuento", [&](auto&) { Hijo(QStringLiteral("BotonDescuentos"))->click(); }, panelDescuento},
         {"descuento", "Enter en el convenio", "Registrar Descuento",
@@ -919,12 +918,13 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
             respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
             pulsosCajon.clear();
             domicilios = 0;
+            ventasAntes = Lineas(QStringLiteral("CONCEPTO = 'Ventas'"));
             c.hacer(p);
             QApplication::processEvents();
             EXPECT_EQ(c.hecho(p), conDerecho) << caso;
             EXPECT_EQ(respondedor().Textos().contains(rechazo), !conDerecho) << caso << " " << respondedor().Textos().join(u'|').toStdString();
             if (!conDerecho) {
-                EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 0) << caso;
+                EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), ventasAntes) << caso;
             }
         }
     }
@@ -934,24 +934,24 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
 // Productos Comandas", and only with a value above 0; any other is refused with a message, when
 // chosen on the grid and again when the lines move, whatever filled the list.
 TEST_F(PedidoMostradorTest, TrasladoDeUnaLineaPideSerSuyaOElDerechoYValor) {
-    dia().Producto(QStringLiteral("301"), QStringLiteral("Agua de cortesia"), 0, QStringLiteral("Bebidas"), QStringLiteral("Bar"));
     UsuarioSesion().nick = QStringLiteral("otro");
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("102"), 1}});
-    UsuarioSesion().nick = QStringLiteral("caja1");
-    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("201"), 1}, {QStringLiteral("301"), 1}});
+    UsuarioSesion().nick = QStringLiteral("cajero");
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("201"), 1}});
     struct Caso {
         const char* nombre;
         const char* producto;
         bool derecho;
+        bool sinValor;  // put on the list with no value, as no grid line would be
         bool elegida;
         const char* motivo;  // part of the refusal
     };
     const std::vector<Caso> casos = {
-        {"suya", "Limonada", false, true, ""},
-        {"de otro sin derecho", "Sopa", false, false, "Trasladar Productos Comandas"},
-        {"de otro con derecho", "Sopa", true, true, ""},
-        {"suya sin valor", "Agua de cortesia", false, false, "valor mayor a 0"},
-        {"sin valor con derecho", "Agua de cortesia", true, false, "valor mayor a 0"},
+        {"suya", "Limonada", false, false, true, ""},
+        {"de otro sin derecho", "Sopa", false, false, false, "Trasladar Productos Comandas"},
+        {"de otro con derecho", "Sopa", true, false, true, ""},
+        {"suya sin valor", "Limonada", false, true, false, "valor mayor a 0"},
+        {"sin valor con derecho", "Sopa", true, true, false, "valor mayor a 0"},
     };
     for (const auto& c : casos) {
         auto& p = Abrir();
@@ -964,24 +964,27 @@ TEST_F(PedidoMostradorTest, TrasladoDeUnaLineaPideSerSuyaOElDerechoYValor) {
         QApplication::processEvents();
         Tocar(QStringLiteral("cmdTrasladoProducto_0"));
         respondedor().registros.clear();
+        int fila = -1;
         for (int i = 0; i < p.Cuenta().Modelo().Cantidad(); ++i)
-            if (p.Cuenta().Modelo().Linea(i).Nombre == QString::fromUtf8(c.producto)) p.msgProductosCuenta_Click(i);
-        EXPECT_EQ(p.LineasTraslado.size(), c.elegida ? 1u : 0u) << c.nombre;
-        const QString dicho = respondedor().Textos().join(u'|');
-        EXPECT_EQ(dicho.contains(QString::fromUtf8(c.motivo)) && !dicho.isEmpty(), !c.elegida) << c.nombre << " " << dicho.toStdString();
+            if (p.Cuenta().Modelo().Linea(i).Nombre == QString::fromUtf8(c.producto)) fila = i;
+        ASSERT_GE(fila, 0) << c.nombre;
+        if (!c.sinValor) {
+            p.msgProductosCuenta_Click(fila);
+            EXPECT_EQ(p.LineasTraslado.size(), c.elegida ? 1u : 0u) << c.nombre;
+            const QString dicho = respondedor().Textos().join(u'|');
+            EXPECT_EQ(!dicho.isEmpty() && dicho.contains(QString::fromUtf8(c.motivo)), !c.elegida) << c.nombre << " " << dicho.toStdString();
+        }
         // The same line put on the list by another road is refused when the lines move.
-        if (!c.elegida)
-            for (int i = 0; i < p.Cuenta().Modelo().Cantidad(); ++i) {
-                const LineaCuenta& l = p.Cuenta().Modelo().Linea(i);
-                if (l.Nombre != QString::fromUtf8(c.producto)) continue;
-                RegLineaFactura r;
-                r.IdComanda = static_cast<int>(l.IdComanda);
-                r.NombreProducto = l.Nombre;
-                r.Cantidad = 1;
-                r.Nick = l.Nick;
-                r.Valor = l.Valor;
-                p.LineasTraslado.push_back(r);
-            }
+        if (!c.elegida) {
+            const LineaCuenta& l = p.Cuenta().Modelo().Linea(fila);
+            RegLineaFactura r;
+            r.IdComanda = static_cast<int>(l.IdComanda);
+            r.NombreProducto = l.Nombre;
+            r.Cantidad = 1;
+            r.Nick = l.Nick;
+            r.Valor = c.sinValor ? Moneda() : l.Valor;
+            p.LineasTraslado.push_back(r);
+        }
         respondedor().registros.clear();
         p.MatComMesas_Click(QStringLiteral("9"));
         EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '9' AND NOMBREPRODUCTO = ?"), {QString::fromUtf8(c.producto)}), c.elegida ? 1 : 0)
@@ -990,6 +993,6 @@ TEST_F(PedidoMostradorTest, TrasladoDeUnaLineaPideSerSuyaOElDerechoYValor) {
             EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QString::fromUtf8(c.motivo))) << c.nombre;
         }
         // Back where it was for the next case.
-        if (c.elegida) db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDMESA = '4' WHERE IDMESA = '9'"));
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDMESA = '4' WHERE IDMESA = '9'"));
     }
 }
