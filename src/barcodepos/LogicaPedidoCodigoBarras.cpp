@@ -40,6 +40,14 @@ LogicaPedidoCodigoBarras::LogicaPedidoCodigoBarras() : LogicaPedidoCodigoBarras(
 bool LogicaPedidoCodigoBarras::Puede(const QString& funcion) { return UsuarioSesion().FuncionActiva(funcion); }
 bool LogicaPedidoCodigoBarras::PuedeEntidad(const QString& entidad) { return UsuarioSesion().EntidadActiva(entidad); }
 
+bool LogicaPedidoCodigoBarras::Exigir(PermisosAccion::Accion a) {
+    return PermisosAccion::Exigir(PermisosAccion::Pantalla::CodigoBarras, a);
+}
+
+bool LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion a) {
+    return PermisosAccion::Puede(PermisosAccion::Pantalla::CodigoBarras, a);
+}
+
 bool& LogicaPedidoCodigoBarras::DomicilioRegistrado() {
     static bool registrado = false;
     return registrado;
@@ -221,11 +229,14 @@ bool LogicaPedidoCodigoBarras::PesoAutomatico() {
 
 // ----- Deliveries
 
-void LogicaPedidoCodigoBarras::ElegirClienteDomicilio(int idCliente) {
+bool LogicaPedidoCodigoBarras::ElegirClienteDomicilio(int idCliente) {
+    if (!Exigir(PermisosAccion::Accion::Domicilio)) return false;
     if (idCliente > 0) Estado().ClienteDomicilio() = QString::number(idCliente);
+    return true;
 }
 
 int LogicaPedidoCodigoBarras::RegistrarDomicilio() {
+    if (!Exigir(PermisosAccion::Accion::Domicilio)) return 0;
     bool ok = false;
     const int cliente = Estado().ClienteDomicilio().toInt(&ok);
     if (!ok || cliente <= 0) {
@@ -284,17 +295,20 @@ const std::vector<int>& LogicaPedidoCodigoBarras::PorcentajesDescuento() {
 }
 
 bool LogicaPedidoCodigoBarras::DescuentoValor(Moneda valor, const QString& concepto) {
+    if (!Exigir(PermisosAccion::Accion::Descuento)) return false;
     const bool ok = cuenta_.AprobarDescuento(valor, concepto);  // a refusal says why
     cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
     return ok;
 }
 
 bool LogicaPedidoCodigoBarras::DescuentoPorcentaje(double porcentaje, const QString& concepto) {
+    if (!Exigir(PermisosAccion::Accion::Descuento)) return false;
     const Moneda a = DescuentosCuenta::DescuentoPorcentaje(Estado().ValorAPagar(), porcentaje, false);
     return DescuentoValor(a, concepto.isEmpty() ? QStringLiteral("Descuento Especial") : concepto);
 }
 
 bool LogicaPedidoCodigoBarras::HoraFeliz() {
+    if (!Exigir(PermisosAccion::Accion::Descuento)) return false;
     const auto a = cuenta_.Descuentos().HoraFelizCodigoBarras(cuenta_.ModoPantalla == kEditar, Estado());
     if (!a) return false;
     return DescuentoValor(*a, QStringLiteral("Hora Feliz "));
@@ -385,6 +399,8 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Despues(bool facturada)
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice) {
+    // A credit means closes the account at once: the right is asked before anything moves.
+    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     const auto& medios = Config().MediosPagoUsuario;
     const int n = static_cast<int>(medios.size());
     if (indice >= 0 && indice < n) IndiceMedioPago = indice;
@@ -470,6 +486,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarTextoPago(cons
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarValorPago(Moneda A) {
+    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     if (Modelo().Vacia() || !(A > Moneda())) return Pago::Nada;
     if (!cobro_.ConServicio) cobro_.ValorPropina = Moneda();
     switch (cobro_.RegistrarValorPago(A)) {
@@ -514,6 +531,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Billete(int indice, con
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagoTotal() {
+    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     if (Modelo().Vacia() || cobro_.Mp1N2.trimmed().isEmpty()) return Pago::Nada;
     if (!cobro_.ConServicio) cobro_.ValorPropina = Moneda();
     const Moneda saldo = cobro_.Saldo();
@@ -531,6 +549,7 @@ void LogicaPedidoCodigoBarras::AplicarPropina(Moneda propina) {
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarPropina() { return Confirmar(); }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Confirmar() {
+    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     if (Modelo().Vacia()) return Pago::Nada;
     if (cobro_.ConfirmarPago() == CobroCuenta::Decision::NoCubierto) return Pago::Abierta;
     if (!cobro_.Confirmar()) return Pago::Rechazada;
@@ -538,6 +557,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Confirmar() {
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::AceptarOfertaPropina() {
+    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     if (!cobro_.HayOfertaPropina()) return Pago::Nada;
     cobro_.AceptarOfertaPropina();
     Estado().ValorServicio() = cobro_.ValorPropina;
@@ -545,6 +565,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::AceptarOfertaPropina() 
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::FacturarCortesia(const QString& concepto) {
+    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     if (Modelo().Vacia() || concepto.trimmed().isEmpty()) return Pago::Nada;
     ConceptoCortesia = concepto;
     DescripcionMedioPago = kCortesia;
@@ -553,6 +574,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::FacturarCortesia(const 
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagarReserva(long long idReserva, Moneda deposito) {
+    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     if (idReserva <= 0 || !(deposito > Moneda())) return Pago::Nada;
     IdReserva = idReserva;
     const Pago p = RegistrarValorPago(deposito);
@@ -568,6 +590,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagarReserva(long long 
 int LogicaPedidoCodigoBarras::Facturar() {
     // An empty account is never billed, whatever amount a refresh left behind.
     if (Modelo().Vacia()) return 0;
+    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return 0;
     DatosCobro d;
     d.DescripcionMedioPago = DescripcionMedioPago;
     bool ok = false;

@@ -11,6 +11,7 @@
 #include "pos/CuentaEnCurso.h"
 #include "pos/EnvioPedido.h"
 #include "pos/FacturacionCuenta.h"
+#include "session/PermisosAccion.h"
 
 #include <functional>
 #include <map>
@@ -42,6 +43,10 @@ public:
     // Rights of the session user the screen tests.
     static bool Puede(const QString& funcion);
     static bool PuedeEntidad(const QString& entidad);
+    // The right of a privileged action of this screen, asked when the action runs; false (and
+    // the refusal shown) without it.
+    static bool Exigir(PermisosAccion::Accion a);
+    static bool PuedeAccion(PermisosAccion::Accion a);
 
     // ----- The account on screen
     // Back to an empty counter sale: no lines, no payment, no means chosen, no delivery
@@ -94,8 +99,9 @@ public:
     bool PesoAutomatico();
 
     // ----- Deliveries
-    // The customer chosen in the delivery dialog (0 none).
-    void ElegirClienteDomicilio(int idCliente);
+    // The customer chosen in the delivery dialog (0 none); false when the user may not take
+    // deliveries (the refusal is shown).
+    bool ElegirClienteDomicilio(int idCliente);
     // The account registered as the next delivery, number and lines in one commit; the number
     // (2001..2999), 0 when nothing was registered.
     int RegistrarDomicilio();
@@ -127,7 +133,8 @@ public:
     static bool NotaDemasiadoLarga(const QString& nota) { return nota.trimmed().size() > kLargoNota; }
 
     // ----- Payment
-    enum class Pago { Nada, SinMedio, Parcial, Abierta, Facturada, Rechazada, Fallida };
+    // SinDerecho: the session user may not close accounts; the usual refusal was shown.
+    enum class Pago { Nada, SinMedio, Parcial, Abierta, Facturada, Rechazada, Fallida, SinDerecho };
     // A means button (the highlight button, index = number of means, repeats the last one).
     Pago ElegirMedio(int indice);
     bool MedioHabilitado(int indice) const;

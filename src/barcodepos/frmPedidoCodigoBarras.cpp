@@ -999,10 +999,9 @@ void frmPedidoCodigoBarras::ReiniciarPantalla() {
 
 void frmPedidoCodigoBarras::AplicarPermisos() {
     if (!LogicaPedidoCodigoBarras::Puede(QStringLiteral("Registrar Comandas"))) MostrarCuentasPendientes();
-    BotonAbrirCajon->setVisible(LogicaPedidoCodigoBarras::Puede(QStringLiteral("Abrir Cajon Monedero")));
-    const bool descuento = LogicaPedidoCodigoBarras::Puede(QStringLiteral("Registrar Descuento"));
-    BotonDescuentos->setVisible(descuento);
-    BotonDomicilios->setVisible(descuento);
+    BotonAbrirCajon->setVisible(LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::AbrirCajon));
+    BotonDescuentos->setVisible(LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Descuento));
+    BotonDomicilios->setVisible(LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Domicilio));
 }
 
 void frmPedidoCodigoBarras::CargarCuentasEspera() {
@@ -1090,7 +1089,7 @@ void frmPedidoCodigoBarras::Refrescar() {
     TablaTotalesCuenta->setVisible(!vacia);
     if (!vacia) msgProductosCuenta->selectRow(logica_.Modelo().Cantidad() - 1);
     msgProductosCuenta->resizeRowsToContents();
-    const bool cerrar = LogicaPedidoCodigoBarras::Puede(QStringLiteral("Cerrar Cuentas"));
+    const bool cerrar = LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::CerrarCuenta);
     const bool porPagar = logica_.Estado().ValorAPagar() > Moneda() && !vacia;
     frmPrincipalPago->setVisible(cerrar && porPagar);
     // Cash notes: with something to pay, before a means is chosen or while paying in cash.
@@ -1098,7 +1097,7 @@ void frmPedidoCodigoBarras::Refrescar() {
     ButtonImprimirCuenta->setVisible(!EsCuentaNueva(logica_.Estado().MesaActual) && !vacia && !pagando);
     FrameOperaciones->setVisible(!pagando);
     BotonCantidad_->setVisible(!editar);
-    BotonDomicilios->setVisible(!editar && LogicaPedidoCodigoBarras::Puede(QStringLiteral("Registrar Descuento")));
+    BotonDomicilios->setVisible(!editar && LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Domicilio));
     BtnCaja->setVisible(!editar);
     CmdRegisDomis->setVisible(!vacia && !logica_.Estado().ClienteDomicilio().isEmpty());
     RefrescarPago();
@@ -1116,7 +1115,7 @@ void frmPedidoCodigoBarras::RefrescarTotales() {
         TablaTotalesCuenta->insertRow(f);
         for (int k = 0; k < 5 && k < c.size(); ++k) FijarCelda(TablaTotalesCuenta, f, k, c[k]);
     }
-    const bool descuento = Estado().DescuentoPermanente && LogicaPedidoCodigoBarras::Puede(QStringLiteral("Registrar Descuento"));
+    const bool descuento = Estado().DescuentoPermanente && LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Descuento);
     if (!logica_.Modelo().Vacia()) BotonDescuentos->setVisible(descuento);
 }
 
@@ -1242,6 +1241,7 @@ void frmPedidoCodigoBarras::CantidadTecleada() {
 // ----- Deliveries
 
 void frmPedidoCodigoBarras::ElegirDomicilio() {
+    if (!LogicaPedidoCodigoBarras::Exigir(PermisosAccion::Accion::Domicilio)) return;
     DialogDomicilios d(this);
     d.exec();
     if (d.idCliente() != 0 && !d.Datos().nombre.trimmed().isEmpty()) {
@@ -1292,6 +1292,7 @@ void frmPedidoCodigoBarras::MarcarSalida() {
 // ----- Discounts
 
 void frmPedidoCodigoBarras::AbrirDescuento() {
+    if (!LogicaPedidoCodigoBarras::Exigir(PermisosAccion::Accion::Descuento)) return;
     PicDescuento->setGeometry(FrameOperaciones->width() + 20, height() / 3, 640, 260);
     PicDescuento->raise();
     PicDescuento->show();
@@ -1339,12 +1340,12 @@ void frmPedidoCodigoBarras::HoraFeliz() {
 // ----- Side buttons
 
 void frmPedidoCodigoBarras::AbrirCajon() {
-    if (!LogicaPedidoCodigoBarras::Puede(QStringLiteral("Abrir Cajon Monedero"))) return;
+    if (!LogicaPedidoCodigoBarras::Exigir(PermisosAccion::Accion::AbrirCajon)) return;
     FacturacionCuenta::AbrirCajon();
 }
 
 void frmPedidoCodigoBarras::AbrirCaja() {
-    if (!LogicaPedidoCodigoBarras::PuedeEntidad(QStringLiteral("Caja")) || !Caja()) return;
+    if (!LogicaPedidoCodigoBarras::Exigir(PermisosAccion::Accion::Caja) || !Caja()) return;
     Caja()(this);
 }
 

@@ -21,13 +21,15 @@ const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
 const char* const kLineasAgrupadas =
     "SELECT C.IMPX AS impx, SUM(C.IMPVR) AS impvr, C.CODIGOAB AS codigoAB, SUM(C.CANTIDAD) AS CANT, SUM(C.VALOR) AS VAL, "
     "C.NOMBREPRODUCTO AS nombreproducto, MAX(C.IDCOMANDA) AS id, '' AS DETALLE, '0' AS DESCUENTO, MAX(C.HORA) AS HR, "
-    "COALESCE(P.CATEGORIA, '') AS CATEGORIA, SUM(C.BIMP) AS B "
+    "COALESCE(P.CATEGORIA, '') AS CATEGORIA, SUM(C.BIMP) AS B, "
+    // A line grouped from several users' rows belongs to none of them.
+    "CASE WHEN MIN(C.NICK) = MAX(C.NICK) THEN MIN(C.NICK) ELSE '' END AS NICK "
     "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.IDMESA = ? AND %1 "
     "GROUP BY C.NOMBREPRODUCTO, C.CODIGOAB, C.IMPX, COALESCE(P.CATEGORIA, '') ORDER BY MAX(C.IDCOMANDA)";
 const char* const kLineasDetalle =
     "SELECT C.IMPX AS impx, C.IMPVR AS impvr, C.CODIGOAB AS codigoAB, C.CANTIDAD AS CANT, C.VALOR AS VAL, "
     "C.NOMBREPRODUCTO AS nombreproducto, C.IDCOMANDA AS id, C.DETALLE AS DETALLE, C.DETALLE1 AS DESCUENTO, C.HORA AS HR, "
-    "COALESCE(P.CATEGORIA, '') AS CATEGORIA, C.BIMP AS B "
+    "COALESCE(P.CATEGORIA, '') AS CATEGORIA, C.BIMP AS B, C.NICK AS NICK "
     "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.IDMESA = ? AND %1 ORDER BY C.IDCOMANDA";
 
 // Minutes of the day of a stored time, or -1 when it is none.
@@ -60,6 +62,7 @@ std::vector<RegLineaFactura> DAO_Comandas::CargarLineasFactura(const QString& Me
         l.Hora = rs.Texto(QStringLiteral("HR"));
         l.Categoria = rs.Texto(QStringLiteral("CATEGORIA"));
         l.BImp = Moneda::DesdeVariant(rs.Campo(QStringLiteral("B")));
+        l.Nick = rs.Texto(QStringLiteral("NICK"));
         r.push_back(std::move(l));
     }
     return r;

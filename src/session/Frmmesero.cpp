@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 
@@ -128,8 +129,30 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
     keypad = new xcKeypad(frmContrasena);
     keypad->setGeometry(Px(240), Px(960), Px(2415), Px(2895));
     connect(keypad, &xcKeypad::KeyClick, this, &Frmmesero::TeclaKeypad);
+    lblEsperaClave = new QLabel(frmContrasena);
+    lblEsperaClave->setObjectName(QStringLiteral("lblEsperaClave"));
+    lblEsperaClave->setAlignment(Qt::AlignCenter);
+    lblEsperaClave->setWordWrap(true);
+    lblEsperaClave->setAutoFillBackground(true);
+    lblEsperaClave->setStyleSheet(QStringLiteral("background: rgb(255,255,192); color: rgb(160,0,0); font-weight: bold;"));
+    lblEsperaClave->setGeometry(Px(120), Px(960), Px(2535), Px(600));
+    lblEsperaClave->hide();
+    tmrEsperaClave = new QTimer(this);
+    tmrEsperaClave->setInterval(250);
+    connect(tmrEsperaClave, &QTimer::timeout, this, [this] { RefrescarEsperaClave(); });
     connect(Txtpw, &QLineEdit::textChanged, this, [this](const QString& t) {
+        // During the wait the box takes nothing: no key reaches the lookup.
+        if (RefrescarEsperaClave()) {
+            if (t != caja_.texto()) {
+                const QSignalBlocker b(Txtpw);
+                Txtpw->setText(caja_.texto());
+            }
+            return;
+        }
         caja_.Escribir(t);
+        // An entry that matched nobody and is shortened or cleared was a wrong key.
+        if (fallidaPendiente_ && caja_.texto().size() < largoAnterior_) FalloClave();
+        largoAnterior_ = static_cast<int>(caja_.texto().size());
         LimiteErrores::Ejecutar(kPantalla, QStringLiteral("CambioClave"), [this] { CambioClave(); });
     });
 
@@ -265,6 +288,7 @@ void Frmmesero::ClicIcono(int indice) {
 }
 
 void Frmmesero::TeclaKeypad(const QVariant& tecla) {
+    if (RefrescarEsperaClave()) return;
     const QString t = tecla.typeId() == QMetaType::QString ? tecla.toString() : QString::number(tecla.toInt());
     if (caja_.Tecla(t)) Txtpw->setText(caja_.texto());
 }
@@ -299,8 +323,14 @@ void Frmmesero::IntentarIngreso() {
     clsUsuario u = Dao_Pw().getUsuarioClave(caja_.texto());
     ResultadoIngreso r = EvaluarIngreso(u, Estado().ClaveAdicional);
     if (r == ResultadoIngreso::Nada) {
+        // A full box is a wrong key at once; a complete shorter one counts when given up (a
+        // longer key may still be typed over it).
+        if (caja_.texto().size() >= CajaClave::kLargoMaximo) FalloClave();
+        else fallidaPendiente_ = caja_.texto().size() >= CajaClave::kLargoClaveCompleta;
         return;
     }
+    fallidaPendiente_ = false;
+    espera_.Acierto();
     EstablecerUsuarioSesion(u);
     if (r == ResultadoIngreso::DebeCambiarClave) {
         // The initial key opens nothing until the user has a key of their own.
@@ -318,6 +348,37 @@ void Frmmesero::IntentarIngreso() {
         return;
     }
     Ingresar();
+}
+
+void Frmmesero::FalloClave() {
+    fallidaPendiente_ = false;
+    espera_.Fallo(Reloj::Ahora());
+    if (!RefrescarEsperaClave()) return;
+    // The wait ends this try: the box starts empty after it.
+    caja_.Vaciar();
+    largoAnterior_ = 0;
+    const QSignalBlocker b(Txtpw);
+    Txtpw->clear();
+}
+
+bool Frmmesero::RefrescarEsperaClave() {
+    const int s = espera_.Restante(Reloj::Ahora());
+    if (s > 0) {
+        lblEsperaClave->setText(EsperaClave::Texto(s));
+        lblEsperaClave->show();
+        lblEsperaClave->raise();
+        keypad->setEnabled(false);
+        Txtpw->setReadOnly(true);
+        if (!tmrEsperaClave->isActive()) tmrEsperaClave->start();
+        return true;
+    }
+    if (tmrEsperaClave->isActive()) tmrEsperaClave->stop();
+    if (lblEsperaClave->isVisible() || !keypad->isEnabled()) {
+        lblEsperaClave->hide();
+        keypad->setEnabled(true);
+        Txtpw->setReadOnly(false);
+    }
+    return false;
 }
 
 bool Frmmesero::ValidarClaveAdicional() {

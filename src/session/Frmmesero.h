@@ -54,6 +54,8 @@ public:
     void IniciarProgramasAuxiliares();
     QString RefrescarFecha();
     void TeclaKeypad(const QVariant& tecla);
+    // Shows the wait after wrong keys, or takes it off once it is over; true while waiting.
+    bool RefrescarEsperaClave();
 
     const MenuUsuario& Menu() const { return menu_; }
     bool SesionAbierta() const;
@@ -78,6 +80,8 @@ public:
     QCalendarWidget* mvwFechaSistema;
     QList<QLabel*> Img;
     QTimer* tmrAvisoDeslizante;
+    QLabel* lblEsperaClave;
+    QTimer* tmrEsperaClave;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -98,6 +102,11 @@ private:
 
     Servicios servicios_;
     CajaClave caja_;
+    EsperaClave espera_;
+    // A complete entry matched nobody and has not been counted yet: it counts when given up.
+    bool fallidaPendiente_ = false;
+    int largoAnterior_ = 0;
+    void FalloClave();
     MenuUsuario menu_;
     QString mensajes_;
     bool descartando_ = false;

@@ -26,6 +26,33 @@ bool CajaClave::Escribir(const QString& texto) {
     return true;
 }
 
+int EsperaClave::SegundosTras(int fallos) {
+    if (fallos < kFallosLibres) return 0;
+    const int pasos = std::min(fallos - kFallosLibres + 1, 6);  // 2^6 is past the ceiling already
+    return std::min(1 << pasos, kEsperaMaxima);
+}
+
+QString EsperaClave::Texto(int segundos) { return QStringLiteral("Espere %1 s para intentar de nuevo").arg(segundos); }
+
+void EsperaClave::Fallo(const QDateTime& ahora) {
+    ++fallos_;
+    const int s = SegundosTras(fallos_);
+    hasta_ = s > 0 ? ahora.addSecs(s) : QDateTime();
+}
+
+void EsperaClave::Acierto() {
+    fallos_ = 0;
+    hasta_ = QDateTime();
+}
+
+int EsperaClave::Restante(const QDateTime& ahora) const {
+    if (!hasta_.isValid()) return 0;
+    const qint64 ms = ahora.msecsTo(hasta_);
+    if (ms <= 0) return 0;
+    // Never more than the longest wait, even if the clock was set back meanwhile.
+    return static_cast<int>(std::min<qint64>((ms + 999) / 1000, kEsperaMaxima));
+}
+
 ResultadoIngreso EvaluarIngreso(const clsUsuario& u, bool claveAdicionalActiva) {
     if (u.Nombre().isEmpty()) return ResultadoIngreso::Nada;
     if (u.DebeCambiarClave) return ResultadoIngreso::DebeCambiarClave;

@@ -4,6 +4,7 @@
 #include "clsUsuario.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -23,9 +24,33 @@ public:
     const QString& texto() const { return texto_; }
     // The login is tried only once the number and at least one key character are there.
     bool ListaParaBuscar() const { return texto_.size() > 3; }
+    // The number (3) and the shortest key (3): a miss from here on is a wrong key, not a key
+    // still being typed.
+    static constexpr int kLargoClaveCompleta = 6;
 
 private:
     QString texto_;
+};
+
+// Wrong keys in a row at this station slow the next try down and never lock anyone out: from
+// the kFallosLibres-th miss on, the key box waits 2, 4, 8 ... seconds, at most kEsperaMaxima.
+// A right key clears the count. Times come from the caller (the program's clock).
+class EsperaClave {
+public:
+    static constexpr int kFallosLibres = 3;
+    static constexpr int kEsperaMaxima = 60;
+    // The wait that follows `fallos` misses in a row; 0 while under the free tries.
+    static int SegundosTras(int fallos);
+    static QString Texto(int segundos);
+    void Fallo(const QDateTime& ahora);
+    void Acierto();
+    // Whole seconds left at `ahora` (rounded up); 0 when keys are taken.
+    int Restante(const QDateTime& ahora) const;
+    int Fallos() const { return fallos_; }
+
+private:
+    int fallos_ = 0;
+    QDateTime hasta_;
 };
 
 enum class ResultadoIngreso { Nada, Ingresa, PideClaveAdicional, DebeCambiarClave };

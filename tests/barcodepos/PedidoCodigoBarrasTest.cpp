@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QTableWidget>
 #include <QDir>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -832,3 +834,164 @@ TEST_F(PedidoCodigoBarrasTest, OpeningAnAccountPrintsTheTicketsAStoppedStationLe
 }
 
 } // namespace
+
+// ----- Rights asked when each action runs, by every road to it
+
+namespace {
+struct CaminoAccion {
+    const char* accion;
+    const char* camino;
+    const char* derecho;  // the function (or for the cash office, the entity) taken away
+    std::function<void(frmPedidoCodigoBarras&)> hacer;
+    std::function<bool(frmPedidoCodigoBarras&)> hecho;  // the action's own effect happened
+};
+} // namespace
+
+// A user without the right is refused, with the usual message, by the button, the keyboard box
+// and the logic alike, even when the screen was opened with the right; a user with it is let
+// through. The delivery button has no right of its own on this screen: it goes with discounts.
+TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
+    RegMedioPago credito;
+    credito.Descripcion = QStringLiteral("Credito Clientes");
+    credito.Vr = QStringLiteral("7");
+    credito.Usuario = QStringLiteral("CLIENTE");
+    int cajas = 0;
+    frmPedidoCodigoBarras::InstalarCaja([&](QWidget*) { ++cajas; });
+    // The delivery dialog is modal: it is closed from its own loop, and seen to have opened.
+    QString dialogo;
+    const auto cerrarDialogo = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* d = QApplication::activeModalWidget()) {
+                dialogo = QString::fromLatin1(d->metaObject()->className());
+                d->close();
+            }
+        });
+    };
+    const auto tecla = [](frmPedidoCodigoBarras& f, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(f.findChild<QLineEdit*>("txtDesplazamientoMediosPago"), &e);
+    };
+    const auto boton = [](frmPedidoCodigoBarras& f, const char* nombre) { f.findChild<QAbstractButton*>(nombre)->click(); };
+    const auto pagando = [](frmPedidoCodigoBarras& f) { return f.Logica().EstadoPago == QStringLiteral("Pagando"); };
+    const auto panelDescuento = [](frmPedidoCodigoBarras& f) { return f.findChild<QWidget*>("PicDescuento")->isVisible(); };
+    bool paso = false;  // what the logic answered
+    Estado().ValorDescuento = 50;
+    const std::vector<CaminoAccion> caminos = {
+        {"cerrar", "Enter en los medios", "Cerrar Cuentas", [&](auto& f) { tecla(f, Qt::Key_Return); }, pagando},
+        {"cerrar", "boton del medio", "Cerrar Cuentas", [&](auto& f) { boton(f, "BtnMedioPago_0"); }, pagando},
+        {"cerrar", "medio credito", "Cerrar Cuentas",
+         [&](auto& f) {
+             // The customer chooser is asked only once the right let the means through.
+             f.Logica().Facturacion().ElegirClienteCredito = [&](Moneda) {
+                 dialogo = QStringLiteral("cliente");
+                 return std::pair<int, Moneda>{0, Moneda()};
+             };
+             f.Logica().ElegirMedio(2);
+         },
+         [&](auto&) { return dialogo == QStringLiteral("cliente"); }},
+        {"cerrar", "billete", "Cerrar Cuentas", [&](auto& f) { boton(f, "Image1_5"); },
+         [](auto& f) { return !f.Logica().Cobro().Filas.empty() || f.Logica().UltimaFactura > 0; }},
+        {"cerrar", "valor tecleado", "Cerrar Cuentas",
+         [&](auto& f) { paso = f.Logica().RegistrarTextoPago(QStringLiteral("1000")) != LogicaPedidoCodigoBarras::Pago::SinDerecho; },
+         [&](auto&) { return paso; }},
+        {"descuento", "tecla D", "Registrar Descuento", [&](auto& f) { tecla(f, Qt::Key_D); }, panelDescuento},
+        {"descuento", "boton", "Registrar Descuento", [&](auto& f) { boton(f, "BotonDescuentos"); }, panelDescuento},
+        {"descuento", "porcentaje", "Registrar Descuento", [&](auto& f) { paso = f.Logica().DescuentoPorcentaje(10, {}); }, [&](auto&) { return paso; }},
+        {"descuento", "valor", "Registrar Descuento",
+         [&](auto& f) { paso = f.Logica().DescuentoValor(Moneda(100), QStringLiteral("Convenio")); }, [&](auto&) { return paso; }},
+        {"domicilio", "tecla O", "Registrar Descuento",
+         [&](auto& f) {
+             cerrarDialogo();
+             tecla(f, Qt::Key_O);
+         },
+         [&](auto&) { return dialogo == QStringLiteral("DialogDomicilios"); }},
+        {"domicilio", "boton", "Registrar Descuento",
+         [&](auto& f) {
+             cerrarDialogo();
+             boton(f, "BotonDomicilios");
+         },
+         [&](auto&) { return dialogo == QStringLiteral("DialogDomicilios"); }},
+        {"domicilio", "cliente elegido", "Registrar Descuento", [](auto& f) { f.Logica().ElegirClienteDomicilio(5); },
+         [](auto& f) { return f.Logica().Estado().ClienteDomicilio() == QStringLiteral("5"); }},
+        {"cajon", "tecla A", "Abrir Cajon Monedero", [&](auto& f) { tecla(f, Qt::Key_A); }, [&](auto&) { return !pulsosCajon.empty(); }},
+        {"cajon", "boton", "Abrir Cajon Monedero", [&](auto& f) { boton(f, "BotonAbrirCajon"); }, [&](auto&) { return !pulsosCajon.empty(); }},
+        {"caja", "boton", "Caja", [&](auto& f) { boton(f, "BtnCaja"); }, [&](auto&) { return cajas > 0; }},
+    };
+    const QString rechazo = QStringLiteral("No tiene acceso a esta opción");
+    for (const auto& c : caminos) {
+        for (const bool conDerecho : {false, true}) {
+            const std::string caso = std::string(c.accion) + " / " + c.camino + (conDerecho ? " con derecho" : " sin derecho");
+            Estado().MediosPagoUsuario.resize(2);
+            Estado().MediosPagoUsuario.push_back(credito);
+            Derechos({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
+            UsuarioSesion().acceso.Entidades[QStringLiteral("Caja")] = true;
+            frmPedidoCodigoBarras f;
+            f.resize(1024, 768);
+            f.show();
+            Escanear(f, QStringLiteral("7702511000014"));
+            // Taken away after the screen opened: the action asks when it runs.
+            if (!conDerecho) {
+                UsuarioSesion().acceso.Funciones.erase(QString::fromUtf8(c.derecho));
+                UsuarioSesion().acceso.Entidades.erase(QString::fromUtf8(c.derecho));
+            }
+            respondedor().registros.clear();
+            respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
+            pulsosCajon.clear();
+            cajas = 0;
+            dialogo.clear();
+            paso = false;
+            c.hacer(f);
+            QApplication::processEvents();
+            EXPECT_EQ(c.hecho(f), conDerecho) << caso;
+            EXPECT_EQ(respondedor().Textos().contains(rechazo), !conDerecho) << caso << " " << respondedor().Textos().join(u'|').toStdString();
+            if (!conDerecho) {
+                EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE ESTADO = 'Cancelado'")), 0) << caso;
+            }
+        }
+    }
+    frmPedidoCodigoBarras::InstalarCaja({});
+}
+
+// The session user the order screens ask about is the one the right names; both screens map
+// each privileged action to its right in one place.
+TEST(PermisosAccionTest, DerechoDeCadaAccionEnCadaPantalla) {
+    using PermisosAccion::Accion;
+    using PermisosAccion::Pantalla;
+    struct Caso {
+        Pantalla pantalla;
+        Accion accion;
+        const char* derecho;
+    };
+    const std::vector<Caso> casos = {
+        {Pantalla::Mostrador, Accion::CerrarCuenta, "Cerrar Cuentas"},
+        {Pantalla::CodigoBarras, Accion::CerrarCuenta, "Cerrar Cuentas"},
+        {Pantalla::Mostrador, Accion::Descuento, "Registrar Descuento"},
+        {Pantalla::CodigoBarras, Accion::Descuento, "Registrar Descuento"},
+        {Pantalla::Mostrador, Accion::Domicilio, "Registrar Domicilios"},
+        {Pantalla::CodigoBarras, Accion::Domicilio, "Registrar Descuento"},
+        {Pantalla::Mostrador, Accion::AbrirCajon, "Abrir Cajon Monedero"},
+        {Pantalla::CodigoBarras, Accion::AbrirCajon, "Abrir Cajon Monedero"},
+        {Pantalla::Mostrador, Accion::ImprimirPreCuenta, "Imprimir Pre-Cuenta"},
+        {Pantalla::CodigoBarras, Accion::ImprimirPreCuenta, ""},
+        {Pantalla::Mostrador, Accion::TrasladarMesa, "Trasladar Mesas"},
+        {Pantalla::Mostrador, Accion::Caja, "Caja"},
+        {Pantalla::CodigoBarras, Accion::Caja, "Caja"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(PermisosAccion::Derecho(c.pantalla, c.accion), QString::fromUtf8(c.derecho)) << c.derecho;
+        CerrarUsuarioSesion();
+        EXPECT_EQ(PermisosAccion::Puede(c.pantalla, c.accion), QString::fromUtf8(c.derecho).isEmpty()) << c.derecho;
+        clsUsuario u;
+        if (PermisosAccion::EsEntidad(c.accion)) u.acceso.Entidades[QString::fromUtf8(c.derecho)] = true;
+        else u.acceso.addFuncion(clsFuncion{true, 1, QStringLiteral("Comandas"), QString::fromUtf8(c.derecho), QStringLiteral("CAJERO")});
+        EstablecerUsuarioSesion(u);
+        EXPECT_TRUE(PermisosAccion::Puede(c.pantalla, c.accion)) << c.derecho;
+        // A right granted but switched off is no right.
+        if (!PermisosAccion::EsEntidad(c.accion) && !QString::fromUtf8(c.derecho).isEmpty()) {
+            u.acceso.Funciones.begin()->second.habilitado = false;
+            EstablecerUsuarioSesion(u);
+            EXPECT_FALSE(PermisosAccion::Puede(c.pantalla, c.accion)) << c.derecho;
+        }
+    }
+    CerrarUsuarioSesion();
+}

@@ -6,8 +6,10 @@
 #include "base/SesionUsuarioBase.h"
 #include "base/DAO_XX0100.h"
 #include "base/ModuleMsg.h"
+#include "base/Reloj.h"
 #include "controls/MatrizBotones.h"
 #include "controls/CtlReloj.h"
+#include "controls/xcKeypad.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmClave.h"
 #include "session/Frmmesero.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QThread>
@@ -89,6 +92,35 @@ TEST(CalcularDisposicion, MenusDownTheRightKeyFrameAndPhotoAboveTheFooter) {
     EXPECT_EQ(d.botones.bottom() + 1, d.foto.top());
     EXPECT_EQ(d.subMenu.right() + 1, d.botones.left());
     EXPECT_EQ(d.logo.left(), 0);
+}
+
+// Wrong keys in a row wait longer and longer from the third on, never more than a minute and
+// never for good; a right key clears the count.
+TEST(EsperaClave, CreceDesdeElTercerFalloHastaUnMinutoYUnAciertoLaBorra) {
+    struct Caso {
+        int fallos, segundos;
+    };
+    for (const Caso& c : std::vector<Caso>{{0, 0}, {1, 0}, {2, 0}, {3, 2}, {4, 4}, {5, 8}, {6, 16}, {7, 32}, {8, 60}, {40, 60}})
+        EXPECT_EQ(EsperaClave::SegundosTras(c.fallos), c.segundos) << c.fallos;
+    const QDateTime t0(QDate(2024, 5, 1), QTime(12, 0));
+    EsperaClave e;
+    e.Fallo(t0);
+    e.Fallo(t0);
+    EXPECT_EQ(e.Restante(t0), 0);
+    e.Fallo(t0);
+    EXPECT_EQ(e.Restante(t0), 2);
+    EXPECT_EQ(e.Restante(t0.addMSecs(1500)), 1);  // a started second counts whole
+    EXPECT_EQ(e.Restante(t0.addSecs(2)), 0);
+    e.Fallo(t0.addSecs(2));
+    EXPECT_EQ(e.Restante(t0.addSecs(2)), 4);
+    // A clock set back never makes the wait longer than the longest.
+    EXPECT_EQ(e.Restante(t0.addSecs(-3600)), EsperaClave::kEsperaMaxima);
+    EXPECT_EQ(EsperaClave::Texto(4), QStringLiteral("Espere 4 s para intentar de nuevo"));
+    e.Acierto();
+    EXPECT_EQ(e.Fallos(), 0);
+    EXPECT_EQ(e.Restante(t0.addSecs(2)), 0);
+    e.Fallo(t0);
+    EXPECT_EQ(e.Restante(t0), 0);
 }
 
 class FrmmeseroTest : public PruebaConBase {
@@ -347,4 +379,55 @@ TEST(LogicaFrmClave, WeakKeysKeysOffThePadRepeatsAndSteps) {
     EXPECT_EQ(l.Aceptar("0735"), R::Guardar);
 }
 
+} // namespace
+
+namespace {
+// The first miss that makes the box wait is the third in a row.
+TEST_F(FrmmeseroTest, TresClavesErradasHacenEsperarYLaClaveBuenaLaBorra) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    const QDateTime t0(QDate(2024, 5, 1), QTime(12, 0));
+    Reloj::Fijar(t0);
+    auto* aviso = pantalla->findChild<QLabel*>("lblEsperaClave");
+    ASSERT_NE(aviso, nullptr);
+    // A full box that matched nobody is one wrong key; a complete shorter key counts when
+    // it is given up; digits on the way to a key count nothing.
+    Teclear("1019999");
+    pantalla->TeclaKeypad("Clear");
+    Teclear("1014");
+    pantalla->TeclaKeypad("Clear");
+    Teclear("101999");
+    pantalla->TeclaKeypad("Clear");
+    EXPECT_FALSE(aviso->isVisible());
+    Teclear("1019998");
+    ASSERT_TRUE(aviso->isVisible());
+    EXPECT_EQ(aviso->text(), QStringLiteral("Espere 2 s para intentar de nuevo"));
+    EXPECT_EQ(pantalla->Txtpw->text(), "");
+    // During the wait even the right key is not taken, from the pad or the keyboard.
+    Teclear("1014826");
+    pantalla->Txtpw->setText("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+    EXPECT_EQ(pantalla->Txtpw->text(), "");
+    EXPECT_FALSE(pantalla->keypad->isEnabled());
+    Reloj::Fijar(t0.addSecs(1));
+    EXPECT_TRUE(pantalla->RefrescarEsperaClave());
+    EXPECT_EQ(aviso->text(), QStringLiteral("Espere 1 s para intentar de nuevo"));
+    // Over: the next wrong key waits twice as long.
+    Reloj::Fijar(t0.addSecs(2));
+    EXPECT_FALSE(pantalla->RefrescarEsperaClave());
+    EXPECT_FALSE(aviso->isVisible());
+    EXPECT_TRUE(pantalla->keypad->isEnabled());
+    Teclear("1011111");
+    EXPECT_EQ(aviso->text(), QStringLiteral("Espere 4 s para intentar de nuevo"));
+    // The right key after the wait logs in and clears the count: one miss waits nothing.
+    Reloj::Fijar(t0.addSecs(6));
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    pantalla->EntrarOpcion("Salir");
+    Teclear("1012222");
+    pantalla->TeclaKeypad("Clear");
+    Teclear("1013333");
+    EXPECT_FALSE(aviso->isVisible());
+    EXPECT_EQ(pantalla->Txtpw->text(), "1013333");
+}
 } // namespace

@@ -32,6 +32,7 @@
 #include "reservations/pantallas/ControlListaReservas.h"
 #include "session/DialogSeleccionEmpleado.h"
 #include "session/Dao_Pw.h"
+#include "session/PermisosAccion.h"
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
 
@@ -64,7 +65,10 @@ constexpr int kAltoBoton = 42;      // a finger's button
 constexpr int kAnchoGrilla = 345;   // 5175 twips
 constexpr int kAltoMedios = 92;
 
-bool Derecho(const QString& f) { return UsuarioSesion().FuncionActiva(f); }
+using PermisosAccion::Accion;
+// The rights of this screen's actions, in the one place that decides them.
+bool Puede(Accion a) { return PermisosAccion::Puede(PermisosAccion::Pantalla::Mostrador, a); }
+bool Exigir(Accion a) { return PermisosAccion::Exigir(PermisosAccion::Pantalla::Mostrador, a); }
 
 // "Propina Mostrador" is kept as the text of a yes/no: counter sales may carry a tip.
 bool PropinaMostrador() {
@@ -1071,7 +1075,7 @@ void frmPedidoMostrador::RefrescarTotales() {
     if (ModoPantalla == kFacturar && !cuenta_.Modelo().NoEnviadas().empty() && r.DescuentoCuenta <= Moneda())
         BotonVentasMesa->show();
     // The means appear once there is something to pay and the user may close accounts.
-    const bool pagar = cuenta_.Estado().TotalCuenta > Moneda() && Derecho(QStringLiteral("Cerrar Cuentas"));
+    const bool pagar = cuenta_.Estado().TotalCuenta > Moneda() && Puede(Accion::CerrarCuenta);
     if (!PanelPagoAbierto) {
         frmPrincipalPago->setVisible(pagar && !CuentaAmpliada);
         if (pagar) LayoutPanelPago(false);
@@ -1090,11 +1094,16 @@ void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
         // A second choice of the same line takes it off the list.
         auto it = std::find_if(LineasTraslado.begin(), LineasTraslado.end(), [&](const RegLineaFactura& r) { return r.IdComanda == l.IdComanda; });
         if (it != LineasTraslado.end()) LineasTraslado.erase(it);
-        else {
+        else if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.Nombre, l.Nick, l.ValorNumerico ? l.Valor : Moneda())) {
+            ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
+            return;
+        } else {
             RegLineaFactura r;
             r.IdComanda = static_cast<int>(l.IdComanda);
             r.NombreProducto = l.Nombre;
             r.Cantidad = l.Cantidad;
+            r.Nick = l.Nick;
+            r.Valor = l.ValorNumerico ? l.Valor : Moneda();
             LineasTraslado.push_back(r);
         }
         Txtoo->setText(QStringLiteral("Trasladando %1 producto(s): toque la mesa de destino").arg(LineasTraslado.size()));
@@ -1194,7 +1203,7 @@ void frmPedidoMostrador::CargarCuenta() {
     cmdTrasladoProducto[0]->setVisible(hay);
     cmdTrasladoProducto[1]->hide();
     trasladoActivo_ = false;
-    ButtonImprimirCuenta->setVisible(hay && Derecho(QStringLiteral("Imprimir Pre-Cuenta")));
+    ButtonImprimirCuenta->setVisible(hay && Puede(Accion::ImprimirPreCuenta));
     const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
     LabelNombreClienteDomicilio->setText(domicilio ? f.Cliente.Nombre : QString());
     LabelDireccionClienteDomicilio->setText(domicilio ? f.Cliente.Direccion : QString());
@@ -1331,10 +1340,10 @@ void frmPedidoMostrador::AplicarPermisos() {
         EstadoPago.clear();
         MostrarMesasPendientes();
     }
-    BotonAbrirCajon->setVisible(u.FuncionActiva(QStringLiteral("Abrir Cajon Monedero")));
-    BotonDescuentos->setVisible(u.FuncionActiva(QStringLiteral("Registrar Descuento")));
-    BotonDomicilios->setVisible(u.FuncionActiva(QStringLiteral("Registrar Domicilios")));
-    BtnCaja->setVisible(u.EntidadActiva(QStringLiteral("Caja")));
+    BotonAbrirCajon->setVisible(Puede(Accion::AbrirCajon));
+    BotonDescuentos->setVisible(Puede(Accion::Descuento));
+    BotonDomicilios->setVisible(Puede(Accion::Domicilio));
+    BtnCaja->setVisible(Puede(Accion::Caja));
 }
 
 void frmPedidoMostrador::TeclaAtajo(int tecla) {
@@ -1342,13 +1351,15 @@ void frmPedidoMostrador::TeclaAtajo(int tecla) {
     for (Atajo a : LogicaPedidoMostrador::TeclaAtajo(tecla, !cuenta_.Modelo().Vacia(), cuenta_.CantidadProducto)) {
         switch (a) {
         case Atajo::NuevoPedido: NuevoPedido(); break;
-        case Atajo::Descuentos: if (BotonDescuentos->isVisible()) BotonDescuentos_Click(); break;
+        // A key is refused as the button would be; a button hidden for another reason (the
+        // account enlarged, a panel open) keeps its key idle.
+        case Atajo::Descuentos: if (Exigir(Accion::Descuento) && BotonDescuentos->isVisible()) BotonDescuentos_Click(); break;
         case Atajo::Cantidad: BotonCantidad_Click(); break;
         case Atajo::VentasMesa: BotonVentasMesa_Click(); break;
         case Atajo::MedioPagoTeclado: SeleccionarMedioPagoTeclado(); break;
         case Atajo::FocoCategorias: txtDesplazamientoCategorias->setFocus(); break;
-        case Atajo::Cajon: if (BotonAbrirCajon->isVisible()) BotonAbrirCajon_Click(); break;
-        case Atajo::Domicilios: if (BotonDomicilios->isVisible()) BotonDomicilios_Click(); break;
+        case Atajo::Cajon: if (Exigir(Accion::AbrirCajon) && BotonAbrirCajon->isVisible()) BotonAbrirCajon_Click(); break;
+        case Atajo::Domicilios: if (Exigir(Accion::Domicilio) && BotonDomicilios->isVisible()) BotonDomicilios_Click(); break;
         case Atajo::Acompanamientos: CargarAcompanamientos(); RefrescarTotales(); break;
         }
     }
@@ -1407,6 +1418,10 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
         }
         if (o == txtDescuentoRegistroComanda && enter) {
             Pulsar(QStringLiteral("txtDescuentoRegistroComanda_KeyPress"), [this] {
+                if (!Exigir(Accion::Descuento)) {
+                    txtDescuentoRegistroComanda->hide();
+                    return;
+                }
                 const int fila = txtDescuentoRegistroComanda->property("fila").toInt();
                 Moneda v;
                 if (fila >= 0 && fila < cuenta_.Modelo().Cantidad() && Moneda::DesdeTexto(txtDescuentoRegistroComanda->text(), &v) &&
@@ -1755,7 +1770,7 @@ void frmPedidoMostrador::Lblmas_Click() {
         } else {
             MostrarCatalogo(true);
         }
-        BotonDescuentos->setVisible(Derecho(QStringLiteral("Registrar Descuento")));
+        BotonDescuentos->setVisible(Puede(Accion::Descuento));
         CalcularTotalesCuenta();
     }
     Lblmas->show();
@@ -1801,6 +1816,7 @@ void frmPedidoMostrador::CargarBotonesMediosPago() {
 }
 
 void frmPedidoMostrador::BtnMedioPago_Click(int i) {
+    if (!Exigir(Accion::CerrarCuenta)) return;
     const auto& medios = ::Estado().MediosPagoUsuario;
     if (medios.empty() || cuenta_.Modelo().Vacia()) return;
     if (i < 0 || i >= static_cast<int>(BtnMedioPago.size()) || BtnMedioPago.size() > medios.size() + 1) return;
@@ -1969,6 +1985,7 @@ void frmPedidoMostrador::ActualizarSaldoPago() {
 }
 
 void frmPedidoMostrador::SeleccionarMedioPagoTeclado() {
+    if (!Exigir(Accion::CerrarCuenta)) return;
     if (BtnMedioPago.size() < 2) return;
     frmPrincipalPago->show();
     txtDesplazamientoMediosPago->setFocus();
@@ -1993,6 +2010,7 @@ bool frmPedidoMostrador::RevisarLocalizador() {
 }
 
 void frmPedidoMostrador::cmdPagoTotal_Click() {
+    if (!Exigir(Accion::CerrarCuenta)) return;
     if (!RevisarLocalizador()) return;
     if (DescripcionMedioPago == QStringLiteral("Cortesia")) {
         FacturarCuenta();
@@ -2007,6 +2025,7 @@ void frmPedidoMostrador::cmdPagoTotal_Click() {
 }
 
 void frmPedidoMostrador::cmdPagoParcial_Click() {
+    if (!Exigir(Accion::CerrarCuenta)) return;
     if (!RevisarLocalizador()) return;
     cmdPagoTotal->setEnabled(false);
     cmdPagoParcial->setEnabled(false);
@@ -2024,6 +2043,7 @@ void frmPedidoMostrador::cmdPagoParcial_Click() {
 }
 
 void frmPedidoMostrador::TxtPago_Enter() {
+    if (!Exigir(Accion::CerrarCuenta)) return;
     Moneda v;
     if (!Moneda::DesdeTexto(TxtPago->text(), &v) || v <= Moneda()) {
         TxtPago->clear();
@@ -2063,6 +2083,7 @@ DatosCobro frmPedidoMostrador::Datos() {
 }
 
 void frmPedidoMostrador::FacturarCuenta() {
+    if (!Exigir(Accion::CerrarCuenta)) return;
     DatosCobro d = Datos();
     cuenta_.Estado().ValorPropina = cobro_.ValorPropina;
     NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
@@ -2087,6 +2108,7 @@ void frmPedidoMostrador::ResaltarBillete() {
 }
 
 void frmPedidoMostrador::cmdBilletesPivote_Click() {
+    if (!Exigir(Accion::CerrarCuenta)) return;
     if (!RevisarLocalizador()) return;
     LabelTituloCategoria->hide();
     const Moneda billete = ValorBillete(IndiceBillete.toInt());
@@ -2140,6 +2162,7 @@ void frmPedidoMostrador::FlexMostrador_Click(int fila) {
 }
 
 void frmPedidoMostrador::ButtonImprimirCuenta_Click() {
+    if (!Exigir(Accion::ImprimirPreCuenta)) return;
     if (cuenta_.Modelo().Vacia()) return;
     ImprimirCuenta();
     MostrarMesasPendientes();
@@ -2148,6 +2171,7 @@ void frmPedidoMostrador::ButtonImprimirCuenta_Click() {
 void frmPedidoMostrador::ImprimirCuenta() { cuenta_.ImprimirCuenta(cuenta_.Estado().MesaActual); }
 
 void frmPedidoMostrador::PagarConPrepago() {
+    if (!Exigir(Accion::CerrarCuenta)) return;
     DatosCobro d = Datos();
     facturacion_.PagarConPrepago(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
     NumeroFactura = facturacion_.UltimaFactura;
@@ -2158,6 +2182,7 @@ void frmPedidoMostrador::PagarConPrepago() {
 }
 
 void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) {
+    if (!Exigir(Accion::CerrarCuenta)) return;
     ctrListaReservas->hide();
     IdReserva = static_cast<int>(ctrListaReservas->IdReserva());
     TxtPago->setText(QString::number(deposito.Entero()));
@@ -2173,6 +2198,7 @@ void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) {
 // ---------------------------------------------------------------- deliveries and held accounts
 
 void frmPedidoMostrador::BotonDomicilios_Click() {
+    if (!Exigir(Accion::Domicilio)) return;
     if (!dialogos.Domicilios) return;
     const ClienteElegido c = dialogos.Domicilios();
     if (c.id != 0 && !c.nombre.trimmed().isEmpty()) {
@@ -2194,6 +2220,7 @@ void frmPedidoMostrador::BotonDomicilios_Click() {
 }
 
 void frmPedidoMostrador::CmdRegisDomis_Click() {
+    if (!Exigir(Accion::Domicilio)) return;
     if (IdClienteCuenta <= 0) {
         ModuleMsg::MsgCaja(QStringLiteral("Hay una incomsistencia en el Usuario del Domicilio, por favor vuelva a seleccionarlo"),
                            IconoMensaje::Informacion, BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
@@ -2386,6 +2413,11 @@ void frmPedidoMostrador::SeleccionarZona(int zona) {
 void frmPedidoMostrador::Trasladar(const QString& destino) {
     DAO_Comandas dao;
     for (const auto& l : LineasTraslado) {
+        // Asked again as the lines move: the list may come from another road than the grid.
+        if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.NombreProducto, l.Nick, l.Valor)) {
+            ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
+            continue;
+        }
         double q = std::abs(l.Cantidad);
         if (q != 1) {
             q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
@@ -2453,7 +2485,8 @@ void frmPedidoMostrador::TxtComensales_Enter() {
 
 void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) {
     const QString origen = cuenta_.Estado().MesaActual;
-    if (!Derecho(QStringLiteral("Trasladar Mesas"))) {
+    // Without the right the right button acts as the left one: the account is only opened.
+    if (!Puede(Accion::TrasladarMesa)) {
         MatComMesas_Click(destino);
         return;
     }
@@ -2522,6 +2555,7 @@ void frmPedidoMostrador::SSTMapaMesas_Click() {
 // ---------------------------------------------------------------- discounts, drawer, cash office
 
 void frmPedidoMostrador::BotonDescuentos_Click() {
+    if (!Exigir(Accion::Descuento)) return;
     if (cuenta_.Modelo().Vacia()) return;
     PicDescuento->move(FrameOperaciones->x() + FrameOperaciones->width() + 4, std::max(0, FrameOperaciones->y() - 100));
     PicDescuento->show();
@@ -2543,6 +2577,7 @@ void frmPedidoMostrador::CerrarPanelDescuento(bool vaciar) {
 }
 
 void frmPedidoMostrador::ButtonDescuento_Click(int i) {
+    if (!Exigir(Accion::Descuento)) return;
     const QString cap = ButtonDescuento[static_cast<size_t>(i - 1)]->text().trimmed();
     const double p = cap.left(cap.size() - 1).toDouble();
     const Moneda valor = DescuentosCuenta::DescuentoPorcentaje(cuenta_.Estado().TotalCuenta, p, true);
@@ -2552,6 +2587,10 @@ void frmPedidoMostrador::ButtonDescuento_Click(int i) {
 }
 
 void frmPedidoMostrador::cmdAprobarDescuento_Click() {
+    if (!Exigir(Accion::Descuento)) {
+        CerrarPanelDescuento(true);
+        return;
+    }
     const auto valor = LeerDescuento(TxtVrDescuento->text());
     if (!valor) {
         ModuleMsg::MsgCaja(QStringLiteral("El descuento no Cumple con los requisitos minimos "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
@@ -2576,6 +2615,7 @@ void frmPedidoMostrador::cmdAprobarDescuento_Click() {
 void frmPedidoMostrador::Command9_Click() { CerrarPanelDescuento(true); }
 
 void frmPedidoMostrador::mbtnConvenios_Click(int i) {
+    if (!Exigir(Accion::Descuento)) return;
     if (i < 0 || i >= ConveniosHoy.size()) return;
     cuenta_.DescuentoNivelCuenta = Moneda();
     cuenta_.Descuentos().AplicarDescuentoConvenio(cuenta_.Modelo(), ConveniosHoy[i], ModoPantalla == kEditar, cuenta_.Estado());
@@ -2584,14 +2624,18 @@ void frmPedidoMostrador::mbtnConvenios_Click(int i) {
 }
 
 void frmPedidoMostrador::cmdHoraFeliz_Click() {
+    if (!Exigir(Accion::Descuento)) return;
     cuenta_.Descuentos().AplicarHoraFeliz(cuenta_.Modelo(), ModoPantalla == kEditar, cuenta_.Estado());
     CalcularTotalesCuenta();
 }
 
-void frmPedidoMostrador::BotonAbrirCajon_Click() { FacturacionCuenta::AbrirCajon(); }
+void frmPedidoMostrador::BotonAbrirCajon_Click() {
+    if (!Exigir(Accion::AbrirCajon)) return;
+    FacturacionCuenta::AbrirCajon();
+}
 
 void frmPedidoMostrador::BtnCaja_Click() {
-    if (!UsuarioSesion().EntidadActiva(QStringLiteral("Caja"))) return;
+    if (!Exigir(Accion::Caja)) return;
     auto& r = RegistroPantallas::Global();
     if (r.Registrada(QStringLiteral("Caja"))) r.Abrir(QStringLiteral("Caja"));
     else ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));

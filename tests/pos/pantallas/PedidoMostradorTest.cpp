@@ -841,3 +841,165 @@ TEST_F(MenuPuntoDeVenta, ConComandaCodigosAbreLaPantallaDeCodigos) {
 }
 
 } // namespace
+
+// ----- Rights asked when each action runs, by every road to it
+
+namespace {
+struct CaminoAccion {
+    const char* accion;
+    const char* camino;
+    const char* derecho;  // the function (or for the cash office, the entity) taken away
+    std::function<void(frmPedidoMostrador&)> hacer;
+    std::function<bool(frmPedidoMostrador&)> hecho;  // the action's own effect happened
+};
+
+void Tecla(QWidget* w, int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+} // namespace
+
+// A user without the right is refused with the usual message by the button, the shortcut key
+// and the keyboard box alike, even when the screen was opened with the right; a user with it is
+// let through. K in the product box shows the means and Enter then picks one: both ask for
+// "Cerrar Cuentas".
+TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
+    int domicilios = 0;
+    long long ventasAntes = 0;
+    const auto caja = [this](const char* nombre) { return Hijo<QLineEdit>(QString::fromLatin1(nombre)); };
+    const auto pagando = [](frmPedidoMostrador& p) { return p.EstadoPago == QStringLiteral("Pagando"); };
+    const auto panelDescuento = [this](frmPedidoMostrador&) { return Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible(); };
+    const std::vector<CaminoAccion> caminos = {
+        {"cerrar", "K en productos y Enter en medios", "Cerrar Cuentas",
+         [&](auto&) {
+             Tecla(caja("txtDesplazamientoProductos"), Qt::Key_K);
+             Tecla(caja("txtDesplazamientoMediosPago"), Qt::Key_Return);
+         },
+         pagando},
+        {"cerrar", "K en el valor y Enter en medios", "Cerrar Cuentas",
+         [&](auto&) {
+             Tecla(caja("TxtPago"), Qt::Key_K);
+             Tecla(caja("txtDesplazamientoMediosPago"), Qt::Key_Return);
+         },
+         pagando},
+        {"cerrar", "boton del medio", "Cerrar Cuentas", [&](auto&) { Hijo(QStringLiteral("BtnMedioPago_1"))->click(); }, pagando},
+        {"cerrar", "billete", "Cerrar Cuentas", [](auto& p) { p.Image1_Pulsar(0); },
+         [&](auto&) { return Lineas(QStringLiteral("CONCEPTO = 'Ventas'")) > ventasAntes; }},
+        {"descuento", "tecla D", "Registrar Descuento", [&](auto&) { Tecla(caja("txtDesplazamientoProductos"), Qt::Key_D); }, panelDescuento},
+        {"descuento", "boton", "Registrar Descuento", [&](auto&) { Hijo(QStringLiteral("BotonDescuentos"))->click(); }, panelDescuento},
+        {"descuento", "Enter en el convenio", "Registrar Descuento",
+         [&](auto&) {
+             caja("TxtVrDescuento")->setText(QStringLiteral("1000"));
+             caja("TxtConvenio")->setText(QStringLiteral("Convenio Prueba"));
+             Tecla(caja("TxtConvenio"), Qt::Key_Return);
+         },
+         [](auto& p) { return p.DescuentoCuenta() > Moneda(); }},
+        {"domicilio", "tecla O", "Registrar Domicilios", [&](auto&) { Tecla(caja("txtDesplazamientoProductos"), Qt::Key_O); },
+         [&](auto&) { return domicilios > 0; }},
+        {"domicilio", "boton", "Registrar Domicilios", [&](auto&) { Hijo(QStringLiteral("BotonDomicilios"))->click(); },
+         [&](auto&) { return domicilios > 0; }},
+        {"cajon", "tecla A", "Abrir Cajon Monedero", [&](auto&) { Tecla(caja("txtDesplazamientoCategorias"), Qt::Key_A); },
+         [this](auto&) { return !pulsosCajon.empty(); }},
+        {"cajon", "boton", "Abrir Cajon Monedero", [&](auto&) { Hijo(QStringLiteral("BotonAbrirCajon"))->click(); },
+         [this](auto&) { return !pulsosCajon.empty(); }},
+        {"caja", "boton", "Caja", [&](auto&) { Hijo(QStringLiteral("BtnCaja"))->click(); },
+         [this](auto&) { return respondedor().Textos().join(u'|').contains(QStringLiteral("no está disponible")); }},
+    };
+    const QString rechazo = QStringLiteral("No tiene acceso a esta opción");
+    for (const auto& c : caminos) {
+        for (const bool conDerecho : {false, true}) {
+            const std::string caso = std::string(c.accion) + " / " + c.camino + (conDerecho ? " con derecho" : " sin derecho");
+            UsuarioSesion().acceso.Entidades[QStringLiteral("Caja")] = true;
+            auto& p = Abrir();
+            p.dialogos.Domicilios = [&] {
+                ++domicilios;
+                return frmPedidoMostrador::ClienteElegido{};
+            };
+            Producto(QStringLiteral("Bandeja"));
+            // Taken away after the screen opened: the action asks when it runs.
+            if (!conDerecho) {
+                UsuarioSesion().acceso.Funciones.erase(QString::fromUtf8(c.derecho));
+                UsuarioSesion().acceso.Entidades.erase(QString::fromUtf8(c.derecho));
+            }
+            respondedor().registros.clear();
+            respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
+            pulsosCajon.clear();
+            domicilios = 0;
+            ventasAntes = Lineas(QStringLiteral("CONCEPTO = 'Ventas'"));
+            c.hacer(p);
+            QApplication::processEvents();
+            EXPECT_EQ(c.hecho(p), conDerecho) << caso;
+            EXPECT_EQ(respondedor().Textos().contains(rechazo), !conDerecho) << caso << " " << respondedor().Textos().join(u'|').toStdString();
+            if (!conDerecho) {
+                EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), ventasAntes) << caso;
+            }
+        }
+    }
+}
+
+// A stored line moves to another table only when the cashier registered it or holds "Trasladar
+// Productos Comandas", and only with a value above 0; any other is refused with a message, when
+// chosen on the grid and again when the lines move, whatever filled the list.
+TEST_F(PedidoMostradorTest, TrasladoDeUnaLineaPideSerSuyaOElDerechoYValor) {
+    UsuarioSesion().nick = QStringLiteral("otro");
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("102"), 1}});
+    UsuarioSesion().nick = QStringLiteral("cajero");
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("201"), 1}});
+    struct Caso {
+        const char* nombre;
+        const char* producto;
+        bool derecho;
+        bool sinValor;  // put on the list with no value, as no grid line would be
+        bool elegida;
+        const char* motivo;  // part of the refusal
+    };
+    const std::vector<Caso> casos = {
+        {"suya", "Limonada", false, false, true, ""},
+        {"de otro sin derecho", "Sopa", false, false, false, "Trasladar Productos Comandas"},
+        {"de otro con derecho", "Sopa", true, false, true, ""},
+        {"suya sin valor", "Limonada", false, true, false, "valor mayor a 0"},
+        {"sin valor con derecho", "Sopa", true, true, false, "valor mayor a 0"},
+    };
+    for (const auto& c : casos) {
+        auto& p = Abrir();
+        if (c.derecho)
+            UsuarioSesion().acceso.addFuncion(
+                clsFuncion{true, 50, QStringLiteral("Comandas"), QStringLiteral("Trasladar Productos Comandas"), QStringLiteral("CAJERO")});
+        else UsuarioSesion().acceso.Funciones.erase(QStringLiteral("Trasladar Productos Comandas"));
+        Tocar(QStringLiteral("cmdEditarMesas"));
+        Mesa(QStringLiteral("4"))->click();
+        QApplication::processEvents();
+        Tocar(QStringLiteral("cmdTrasladoProducto_0"));
+        respondedor().registros.clear();
+        int fila = -1;
+        for (int i = 0; i < p.Cuenta().Modelo().Cantidad(); ++i)
+            if (p.Cuenta().Modelo().Linea(i).Nombre == QString::fromUtf8(c.producto)) fila = i;
+        ASSERT_GE(fila, 0) << c.nombre;
+        if (!c.sinValor) {
+            p.msgProductosCuenta_Click(fila);
+            EXPECT_EQ(p.LineasTraslado.size(), c.elegida ? 1u : 0u) << c.nombre;
+            const QString dicho = respondedor().Textos().join(u'|');
+            EXPECT_EQ(!dicho.isEmpty() && dicho.contains(QString::fromUtf8(c.motivo)), !c.elegida) << c.nombre << " " << dicho.toStdString();
+        }
+        // The same line put on the list by another road is refused when the lines move.
+        if (!c.elegida) {
+            const LineaCuenta& l = p.Cuenta().Modelo().Linea(fila);
+            RegLineaFactura r;
+            r.IdComanda = static_cast<int>(l.IdComanda);
+            r.NombreProducto = l.Nombre;
+            r.Cantidad = 1;
+            r.Nick = l.Nick;
+            r.Valor = c.sinValor ? Moneda() : l.Valor;
+            p.LineasTraslado.push_back(r);
+        }
+        respondedor().registros.clear();
+        p.MatComMesas_Click(QStringLiteral("9"));
+        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '9' AND NOMBREPRODUCTO = ?"), {QString::fromUtf8(c.producto)}), c.elegida ? 1 : 0)
+            << c.nombre;
+        if (!c.elegida) {
+            EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QString::fromUtf8(c.motivo))) << c.nombre;
+        }
+        // Back where it was for the next case.
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDMESA = '4' WHERE IDMESA = '9'"));
+    }
+}
