@@ -1,4 +1,5 @@
 #include "Servicios.h"
+#include "ImpresoraChequeEstacion.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
@@ -105,4 +106,6 @@ void OfrecerComandasPendientes() {
 void RegistrarImpresion() {
     // Before the configuration load: it asks printing for the printer table of the areas.
     InstalarImpresion();
+    // The treasury's cheques go to the station's current printer.
+    InstalarImpresoraCheque(std::make_shared<ImpresoraChequeEstacion>());
 }

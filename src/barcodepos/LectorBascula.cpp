@@ -70,7 +70,13 @@ std::vector<LecturaBascula> LectorBascula::Recibir(const QByteArray& bytes) {
 
 std::vector<LecturaBascula> LectorBascula::Silencio() {
     if (!HayPendiente()) return {};
+    // Some scales end a reading with no CR or LF: the silence ends it. What was received is read
+    // as a line of its own; an over-long line or one with no weight in it still gives none.
+    const bool largo = descartando_;
+    const QByteArray linea = pendiente_;
     pendiente_.clear();
     descartando_ = false;
-    return {Invalida(kMensajeIncompleta)};
+    if (largo) return {Invalida(kMensajeInvalida)};
+    const LecturaBascula l = Interpretar(linea);
+    return {l.Valida() ? l : Invalida(kMensajeIncompleta)};
 }

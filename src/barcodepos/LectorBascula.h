@@ -1,7 +1,8 @@
 // The weighing scale's text protocol: lines of space-separated tokens whose first number is the
-// weight in grams. Bytes arrive in pieces; only a whole line (ended by CR or LF) is a reading,
-// so a weight split across two arrivals never shows as two weights, and anything that is not a
-// clean reading leaves no weight at all rather than the previous one.
+// weight in grams. Bytes arrive in pieces; a line ends with CR or LF, or with the scale falling
+// silent (some scales send no terminator), so a weight split across two arrivals never shows as
+// two weights, and anything that is not a clean reading leaves no weight at all rather than the
+// previous one.
 #pragma once
 #include <QByteArray>
 #include <QMetaType>
@@ -27,8 +28,8 @@ public:
 
     // The readings of the lines the bytes complete, in order.
     std::vector<LecturaBascula> Recibir(const QByteArray& bytes);
-    // The scale fell silent with part of a line received: that part is dropped as incomplete.
-    // Nothing when no line was pending.
+    // The scale fell silent with a line not ended: it is read as a whole line when it holds a
+    // weight, otherwise dropped as incomplete. Nothing when no line was pending.
     std::vector<LecturaBascula> Silencio();
     bool HayPendiente() const { return !pendiente_.isEmpty() || descartando_; }
 

@@ -18,6 +18,7 @@
 #include "parties/pantallas/DialogClienteFactura.h"
 #include "parties/pantallas/DialogDomicilios.h"
 #include "payments/pantallas/dlgClienteCredito.h"
+#include "payments/pantallas/dlgMediosPago.h"
 #include "payments/pantallas/frmPrePago.h"
 #include "reservations/pantallas/ControlListaReservas.h"
 #include "session/DialogSeleccionEmpleado.h"
@@ -119,6 +120,12 @@ frmPedidoCodigoBarras::frmPedidoCodigoBarras(QWidget* parent) : QWidget(parent) 
             o.Nombre = d.NombreAcompanamiento;
         }
         return o;
+    };
+    // "Medio Pago PreCuenta": the pre-bill names the means the customer will pay with.
+    logica_.Cuenta().ElegirMedioPreCuenta = [this] {
+        dlgMediosPago d(this);
+        d.exec();
+        return d.NombreMedioPago();
     };
     logica_.Envio().ElegirEmpleado = [](const QString& accesos) {
         auto& d = DialogSeleccionEmpleado::Compartido();

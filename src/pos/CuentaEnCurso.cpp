@@ -164,7 +164,7 @@ bool CuentaEnCurso::EsperaOcupada(int indice) const {
 }
 
 const std::vector<LineaCuenta>* CuentaEnCurso::LineasEspera(int indice) const {
-    return EsperaOcupada(indice) ? &*espera_[static_cast<size_t>(indice)] : nullptr;
+    return EsperaOcupada(indice) ? &espera_[static_cast<size_t>(indice)]->lineas : nullptr;
 }
 
 bool CuentaEnCurso::PonerEnEspera() {
@@ -175,7 +175,7 @@ bool CuentaEnCurso::PonerEnEspera() {
                             ::Estado().NombreEstablecimiento);
         return false;
     }
-    *libre = modelo_.Lineas();
+    *libre = CuentaEspera{modelo_.Lineas(), Acompanamientos};
     NuevoPedido();
     return true;
 }
@@ -183,7 +183,8 @@ bool CuentaEnCurso::PonerEnEspera() {
 bool CuentaEnCurso::RecuperarEspera(int indice) {
     if (!EsperaOcupada(indice) || !modelo_.Vacia()) return false;
     auto& s = espera_[static_cast<size_t>(indice)];
-    modelo_.Cargar(*s);
+    modelo_.Cargar(s->lineas);
+    Acompanamientos = s->acompanamientos;
     s.reset();
     ModoPantalla = QStringLiteral("Facturar");
     CantidadProducto = 1;

@@ -70,8 +70,8 @@ public:
     // accompaniments chosen for it go with it.
     bool EliminarLinea(int fila);
 
-    // Holds the unsent account in a free slot and clears the screen; with every slot taken
-    // the account stays as it is and the user is told.
+    // Holds the unsent account (its lines and their accompaniments) in a free slot and clears
+    // the screen; with every slot taken the account stays as it is and the user is told.
     bool PonerEnEspera();
     // Brings a held account back, only into an empty account.
     bool RecuperarEspera(int indice);
@@ -127,5 +127,10 @@ private:
     std::vector<ImpuestoConfigurado> impuestos_;
     ResultadoTotales totales_;
     std::unique_ptr<DescuentosCuenta> descuentos_;
-    std::array<std::optional<std::vector<LineaCuenta>>, kCuentasEspera> espera_;
+    // A held account keeps the accompaniments chosen for its lines with them.
+    struct CuentaEspera {
+        std::vector<LineaCuenta> lineas;
+        std::vector<clsAcompanamientos> acompanamientos;
+    };
+    std::array<std::optional<CuentaEspera>, kCuentasEspera> espera_;
 };

@@ -49,7 +49,7 @@ TEST(LectorBasculaTest, LineasDelProtocolo) {
     }
 }
 
-TEST(LectorBasculaTest, LineaPartidaEsUnaSolaLecturaYSilencioLaDescarta) {
+TEST(LectorBasculaTest, LineaPartidaEsUnaSolaLecturaYElSilencioLaTermina) {
     LectorBascula l;
     EXPECT_TRUE(l.Recibir("ST GS 0012").empty());
     EXPECT_TRUE(l.HayPendiente());
@@ -58,14 +58,27 @@ TEST(LectorBasculaTest, LineaPartidaEsUnaSolaLecturaYSilencioLaDescarta) {
     EXPECT_EQ(r[0].texto, QStringLiteral("1,25"));
     EXPECT_TRUE(l.Silencio().empty());
 
-    // Half a line and then nothing: dropped as incomplete, never shown as a weight.
-    EXPECT_TRUE(l.Recibir("ST GS 00").empty());
-    const auto s = l.Silencio();
+    // A scale that ends its readings with no CR or LF: the silence ends the line.
+    EXPECT_TRUE(l.Recibir("ST GS 0012").empty());
+    EXPECT_TRUE(l.Recibir("50 g").empty());
+    auto s = l.Silencio();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_TRUE(s[0].Valida());
+    EXPECT_EQ(s[0].texto, QStringLiteral("1,25"));
+    // What followed the silence starts a line of its own.
+    ASSERT_EQ(l.Recibir("500\n").size(), 1u);
+
+    // A line with no weight in it, or an over-long one, still gives none.
+    EXPECT_TRUE(l.Recibir("ST GS").empty());
+    s = l.Silencio();
     ASSERT_EQ(s.size(), 1u);
     EXPECT_FALSE(s[0].Valida());
     EXPECT_EQ(s[0].mensaje, LectorBascula::kMensajeIncompleta);
-    // What followed the silence starts a line of its own.
-    ASSERT_EQ(l.Recibir("500\n").size(), 1u);
+    EXPECT_TRUE(l.Recibir(QByteArray(LectorBascula::kLargoMaximo + 10, '1')).empty());
+    s = l.Silencio();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_FALSE(s[0].Valida());
+    EXPECT_TRUE(l.Silencio().empty());
 }
 
 TEST(LectorBasculaTest, RuidoSinFinNoSeAcumula) {
@@ -130,9 +143,15 @@ TEST(PuertoBasculaTest, LecturasPorElPuertoSerie) {
     QTest::qWait(PuertoBascula::kSilencioMs + 100);
     EXPECT_EQ(Lecturas(spy), QStringList{"0,435"});
 
-    // Half a line and then silence: no weight, the reason.
+    // A reading with no terminator: the silence ends it.
     spy.clear();
-    pty.Escribir("ST GS 00");
+    pty.Escribir("ST GS 000800 g");
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
+    EXPECT_EQ(Lecturas(spy), QStringList{QStringLiteral("0,8")});
+
+    // Part of a line with no weight and then silence: no weight, the reason.
+    spy.clear();
+    pty.Escribir("ST GS");
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
     EXPECT_EQ(Lecturas(spy), QStringList{QStringLiteral("!") + LectorBascula::kMensajeIncompleta});
 

@@ -148,6 +148,25 @@ TEST_F(CuentaEnCursoTest, SextaCuentaEnEsperaSeRechazaYConservaLaVenta) {
     EXPECT_FALSE(cuenta->EsperaOcupada(0));
 }
 
+// The accompaniments chosen for a held account's lines go and come back with it.
+TEST_F(CuentaEnCursoTest, UnaCuentaEnEsperaConservaSusAcompanamientos) {
+    cuenta->PulsarProducto(A);
+    clsAcompanamientos a;
+    a.fila = cuenta->Modelo().Linea(0).Fila;
+    a.CodigoAcompanamiento = 777;
+    a.cantidad = 2;
+    cuenta->Acompanamientos.push_back(a);
+    ASSERT_TRUE(cuenta->PonerEnEspera());
+    EXPECT_TRUE(cuenta->Acompanamientos.empty());
+    // Another sale in between has its own.
+    cuenta->PulsarProducto(B);
+    cuenta->NuevoPedido();
+    ASSERT_TRUE(cuenta->RecuperarEspera(0));
+    ASSERT_EQ(cuenta->Acompanamientos.size(), 1u);
+    EXPECT_EQ(cuenta->Acompanamientos[0].CodigoAcompanamiento, 777);
+    EXPECT_EQ(cuenta->Acompanamientos[0].fila, cuenta->Modelo().Linea(0).Fila);
+}
+
 TEST_F(CuentaEnCursoTest, HoraFelizSeBorraConCadaCuenta) {
     auto& e = Estado();
     e.HoraFelizHabilitada = true;

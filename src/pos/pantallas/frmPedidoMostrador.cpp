@@ -132,6 +132,11 @@ frmPedidoMostrador::frmPedidoMostrador(QWidget* parent)
         d.exec();
         return d.NombreMedioPago();
     };
+    dialogos.MedioPreCuenta = [this] {
+        dlgMediosPago d(this);
+        d.exec();
+        return d.NombreMedioPago();
+    };
     dialogos.Empleado = [this](const QString& accesos) {
         auto& d = DialogSeleccionEmpleado::Compartido();
         d.NombreEmpleado.clear();
@@ -192,6 +197,8 @@ frmPedidoMostrador::frmPedidoMostrador(QWidget* parent)
     cuenta_.PedirOpcion = [this](const QString& v, const QString& p) {
         return dialogos.Opcion ? dialogos.Opcion(v, p) : OpcionAcompanamiento{};
     };
+    // "Medio Pago PreCuenta": the pre-bill names the means the customer will pay with.
+    cuenta_.ElegirMedioPreCuenta = [this] { return dialogos.MedioPreCuenta ? dialogos.MedioPreCuenta() : QString(); };
     cuenta_.ElegirEstilista = [this] {
         const int id = dialogos.Empleado ? dialogos.Empleado(QStringLiteral("ESTILISTA")) : 0;
         return id ? EmpleadoNombre : QString();

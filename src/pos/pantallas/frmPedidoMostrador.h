@@ -53,6 +53,7 @@ public:
         std::function<ClienteElegido()> Domicilios;        // delivery customer
         std::function<ClienteElegido()> AsignarCliente;    // customer of the account (direccion: e-mail)
         std::function<QString()> MedioPagoDomicilio;       // means the delivery will be paid with
+        std::function<QString()> MedioPreCuenta;           // means printed on the pre-bill; "" none
         std::function<int(const QString& accesos)> Empleado;  // id; its name in EmpleadoNombre
         std::function<QString(const QString& producto, const QString& categoria)> Detalle;
         std::function<OpcionAcompanamiento(const QString& variable, const QString& producto)> Opcion;

@@ -334,6 +334,31 @@ TEST_F(PedidoMostradorTest, MesaConUnProductoMasSeCobraEntera) {
     }
 }
 
+// "Medio Pago PreCuenta": the pre-bill asks the means and prints the sale under its name.
+TEST_F(PedidoMostradorTest, PreCuentaConElMedioDePagoElegido) {
+    for (bool preguntar : {false, true}) {
+        SCOPED_TRACE(preguntar ? "con medio" : "sin medio");
+        Estado().MedioPagoPreCuenta = preguntar;
+        Estado().PropinaAntesImprimir = QStringLiteral("0");
+        dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
+        auto& p = Abrir();
+        int preguntas = 0;
+        p.dialogos.MedioPreCuenta = [&preguntas] {
+            ++preguntas;
+            return QStringLiteral("Visa");
+        };
+        Tocar(QStringLiteral("cmdEditarMesas"));
+        Mesa(QStringLiteral("4"))->click();
+        QApplication::processEvents();
+        captura->trabajos.clear();
+        Tocar(QStringLiteral("ButtonImprimirCuenta"));
+        ASSERT_FALSE(captura->trabajos.empty());
+        EXPECT_EQ(preguntas, preguntar ? 1 : 0);
+        EXPECT_EQ(Impreso().contains(QStringLiteral("ventas Visa")), preguntar);
+        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = '4'"));
+    }
+}
+
 // A table with service: what is paid above the account but short of its service can close the
 // bill at once with that surplus as the tip.
 TEST_F(PedidoMostradorTest, PagoConPropinaParcial) {
