@@ -403,6 +403,15 @@ TEST_F(FrmmeseroTest, TresClavesErradasHacenEsperarYLaClaveBuenaLaBorra) {
     ASSERT_TRUE(aviso->isVisible());
     EXPECT_EQ(aviso->text(), QStringLiteral("Espere 2 s para intentar de nuevo"));
     EXPECT_EQ(pantalla->Txtpw->text(), "");
+    // The notice sits inside the key frame, readable, at the station's usual sizes.
+    for (const QSize tamano : {QSize(1024, 768), QSize(1366, 768)}) {
+        pantalla->resize(tamano);
+        QApplication::processEvents();
+        const QRect marco = aviso->parentWidget()->rect();
+        EXPECT_TRUE(marco.contains(aviso->geometry())) << tamano.width();
+        EXPECT_GE(aviso->width(), aviso->fontMetrics().horizontalAdvance(aviso->text()) / 2) << tamano.width();
+        pantalla->grab().save(QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/inicio-espera-%1x%2.png").arg(tamano.width()).arg(tamano.height()));
+    }
     // During the wait even the right key is not taken, from the pad or the keyboard.
     Teclear("1014826");
     pantalla->Txtpw->setText("1014826");
