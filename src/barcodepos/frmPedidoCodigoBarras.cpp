@@ -6,6 +6,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleComponentes.h"
 #include "base/ModuleMsg.h"
 #include "catalog/DAO_Productos.h"
@@ -626,6 +627,7 @@ void frmPedidoCodigoBarras::ConstruirPropina() {
     TextPivotePropina = new QLineEdit(PanelPropina);
     TextPivotePropina->setObjectName(QStringLiteral("TextPivotePropina"));
     TextPivotePropina->setMinimumHeight(44);
+    TextPivotePropina->installEventFilter(this);
     connect(TextPivotePropina, &QLineEdit::returnPressed, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("TextPivotePropina_KeyPress"), this, &frmPedidoCodigoBarras::AplicarPropina));
     v->addWidget(TextPivotePropina);
@@ -751,6 +753,12 @@ void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
 }
 
 bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
+    // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
+    if (o == TextPivotePropina && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (!enter && !k->text().isEmpty() && !LimitesCaptura::AceptaTeclaValor(k->text().front())) return true;
+    }
     if (o == FrameMediosPago && e->type() == QEvent::Resize) PintarMediosPago();
     // The note button follows its note when the panel is laid out again.
     if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && Command6 && Command6->isVisible() &&
@@ -1500,7 +1508,7 @@ void frmPedidoCodigoBarras::AbrirPropina() {
 void frmPedidoCodigoBarras::AplicarPropina() {
     Moneda t;
     if (!Moneda::DesdeTexto(TextPivotePropina->text().trimmed(), &t)) return;
-    logica_.AplicarPropina(Moneda(static_cast<long long>(std::nearbyint(t.aDouble()))));
+    if (!logica_.AplicarPropina(Moneda(static_cast<long long>(std::nearbyint(t.aDouble()))))) return;
     PanelPropina->hide();
     Refrescar();
 }
