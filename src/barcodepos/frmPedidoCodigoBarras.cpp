@@ -757,7 +757,9 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
     if (o == TextPivotePropina && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (!enter && !k->text().isEmpty() && !LimitesCaptura::AceptaTeclaValor(k->text().front())) return true;
+        // Editing and navigation keys (no printable text) pass: only what would be written is checked.
+        if (!enter && !k->text().isEmpty() && k->text().front().isPrint() && !LimitesCaptura::AceptaTeclaValor(k->text().front()))
+            return true;
     }
     if (o == FrameMediosPago && e->type() == QEvent::Resize) PintarMediosPago();
     // The note button follows its note when the panel is laid out again.

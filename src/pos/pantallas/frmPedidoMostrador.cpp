@@ -1390,7 +1390,8 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
         if (o == TxtVrDescuento && enter) { if (!TxtVrDescuento->text().trimmed().isEmpty()) TxtConvenio->setFocus(); return true; }
         if (o == TxtConvenio && enter) { Pulsar(QStringLiteral("cmdAprobarDescuento_Click"), [this] { cmdAprobarDescuento_Click(); }); return true; }
         // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
-        if (o == txtPivotePropina && !enter && !k->text().isEmpty() && !LimitesCaptura::AceptaTeclaValor(k->text().front()))
+        if (o == txtPivotePropina && !enter && !k->text().isEmpty() && k->text().front().isPrint() &&
+            !LimitesCaptura::AceptaTeclaValor(k->text().front()))
             return true;
         if (o == txtPivotePropina && enter) {
             Pulsar(QStringLiteral("txtPivotePropina_KeyPress"), [this] {
