@@ -2,6 +2,7 @@
 #include "LogicaPedidoCodigoBarras.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/NumerosTexto.h"
 #include "base/clsConnAdmin.h"
@@ -181,6 +182,8 @@ bool LogicaPedidoCodigoBarras::AplicarCantidad(double q) {
     const int u = Modelo().Cantidad() - 1;
     LineaCuenta l = Modelo().Linea(u);
     if (l.Enviada()) return false;
+    // A bar code scanned into the quantity box must not become a line of billions.
+    if (!LimitesCaptura::CantidadAceptada(q)) return false;
     // The unit price is the product's own, kept when the line was made: recovering it from a
     // value already rounded to the hundred would drift with every new quantity.
     auto it = precioUnidad_.find(l.Fila);
@@ -188,7 +191,10 @@ bool LogicaPedidoCodigoBarras::AplicarCantidad(double q) {
     if (unidad.EsCero() && l.Valor.EsCero() && l.Cantidad == 0) return false;
     const double v = RedondearPar(unidad.aDouble() * q / 100.0) * 100.0;
     const double p = l.PImpuesto;
-    l.Valor = Moneda::DesdeDouble(v);
+    Moneda valor;
+    if (!Moneda::DesdeDouble(v, &valor)) throw FueraDeRango();
+    if (!LimitesCaptura::ValorAceptado(valor < Moneda() ? -valor : valor)) return false;
+    l.Valor = valor;
     l.ValorImpuesto = Moneda(static_cast<long long>(RedondearPar(p > 0 ? v * p / (p + 100.0) : 0)));
     l.Cantidad = q;
     l.ValorNumerico = true;
@@ -488,6 +494,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarTextoPago(cons
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarValorPago(Moneda A) {
     if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     if (Modelo().Vacia() || !(A > Moneda())) return Pago::Nada;
+    if (!LimitesCaptura::ValorAceptado(A)) return Pago::Nada;
     if (!cobro_.ConServicio) cobro_.ValorPropina = Moneda();
     switch (cobro_.RegistrarValorPago(A)) {
     case CobroCuenta::Registro::SinMedio:
@@ -539,11 +546,12 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagoTotal() {
     return Confirmar();
 }
 
-void LogicaPedidoCodigoBarras::AplicarPropina(Moneda propina) {
-    if (propina < Moneda()) return;
+bool LogicaPedidoCodigoBarras::AplicarPropina(Moneda propina) {
+    if (!LimitesCaptura::ValorAceptado(propina)) return false;
     Estado().ValorServicio() = propina;
     cobro_.ValorPropina = propina;
     cobro_.ConServicio = true;
+    return true;
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarPropina() { return Confirmar(); }

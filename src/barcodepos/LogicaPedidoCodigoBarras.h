@@ -76,7 +76,8 @@ public:
     // ----- Quantity and weight of the last line
     // The value is the line's unit price times q rounded to the hundred (halves to even), its
     // tax the part of that value at the line's rate. Refused for q not above 0, for no line and
-    // for a line already stored.
+    // for a line already stored; a quantity or line value beyond the configured bounds is
+    // refused with a message.
     bool AplicarCantidad(double q);
     // A typed quantity in the station's form ("0,435"); false when it is no number.
     bool AplicarTextoCantidad(const QString& texto);
@@ -154,8 +155,9 @@ public:
     Pago PagoTotal();
     // The payment option: with or without the service.
     void OpcionPago(bool conServicio);
-    // A typed tip replaces the service; "Registrar" confirms the payment with it.
-    void AplicarPropina(Moneda propina);
+    // A typed tip replaces the service; "Registrar" confirms the payment with it. A negative
+    // tip or one beyond "Valor Maximo" is refused with a message (false).
+    bool AplicarPropina(Moneda propina);
     Pago RegistrarPropina();
     Pago Confirmar();
     // The early bill: the surplus over the account is the tip, no change.

@@ -6,6 +6,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleComponentes.h"
 #include "base/ModuleMsg.h"
 #include "catalog/DAO_Productos.h"
@@ -633,6 +634,7 @@ void frmPedidoCodigoBarras::ConstruirPropina() {
     TextPivotePropina = new QLineEdit(PanelPropina);
     TextPivotePropina->setObjectName(QStringLiteral("TextPivotePropina"));
     TextPivotePropina->setMinimumHeight(44);
+    TextPivotePropina->installEventFilter(this);
     connect(TextPivotePropina, &QLineEdit::returnPressed, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("TextPivotePropina_KeyPress"), this, &frmPedidoCodigoBarras::AplicarPropina));
     v->addWidget(TextPivotePropina);
@@ -758,6 +760,14 @@ void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
 }
 
 bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
+    // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
+    if (o == TextPivotePropina && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // Editing and navigation keys (no printable text) pass: only what would be written is checked.
+        if (!enter && !k->text().isEmpty() && k->text().front().isPrint() && !LimitesCaptura::AceptaTeclaValor(k->text().front()))
+            return true;
+    }
     if (o == FrameMediosPago && e->type() == QEvent::Resize) PintarMediosPago();
     // The note button follows its note when the panel is laid out again.
     if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && Command6 && Command6->isVisible() &&
@@ -1508,7 +1518,7 @@ void frmPedidoCodigoBarras::AbrirPropina() {
 void frmPedidoCodigoBarras::AplicarPropina() {
     Moneda t;
     if (!Moneda::DesdeTexto(TextPivotePropina->text().trimmed(), &t)) return;
-    logica_.AplicarPropina(Moneda(static_cast<long long>(std::nearbyint(t.aDouble()))));
+    if (!logica_.AplicarPropina(Moneda(static_cast<long long>(std::nearbyint(t.aDouble()))))) return;
     PanelPropina->hide();
     Refrescar();
 }

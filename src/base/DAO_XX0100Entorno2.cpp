@@ -4,6 +4,8 @@
 #include "EstadoCompartido.h"
 #include "NumerosTexto.h"
 
+#include <cmath>
+
 namespace {
 
 struct Lector {
@@ -54,6 +56,20 @@ void HoraFeliz(DAO_XX0100& dao, EstadoCompartido& e) {
                                : 0;
     const QString rango = dao.getVariable(QStringLiteral("Hora Feliz Rango"));
     Ventana(rango, e.HoraFelizInicio, e.HoraFelizFin);
+}
+
+// The largest quantity and amount a box accepts; a missing, mistyped or non-positive row keeps
+// the defaults (99.999 units, $ 1.000.000.000.000).
+void LimitesDeCaptura(const Lector& v, EstadoCompartido& e) {
+    const EstadoCompartido porDefecto;
+    double cantidad = 0, valor = 0;
+    Moneda maximo;
+    e.CantidadMaxima = NumerosTexto::LeerNumero(v("Cantidad Maxima"), &cantidad) && cantidad > 0 && std::isfinite(cantidad)
+                           ? cantidad
+                           : porDefecto.CantidadMaxima;
+    e.ValorMaximo = NumerosTexto::LeerNumero(v("Valor Maximo"), &valor) && Moneda::DesdeDouble(valor, &maximo) && maximo > Moneda()
+                        ? maximo
+                        : porDefecto.ValorMaximo;
 }
 
 } // namespace
@@ -163,9 +179,14 @@ void DAO_XX0100::VariablesEntorno2() {
     e.ComandaTablet = v.uno("Comanda Tablet");
     e.ComandaMesaVariable = v.uno("Comanda Mesa Variable");
     e.MedioPagoPreCuenta = v.uno("Medio Pago PreCuenta");
+    LimitesDeCaptura(v, e);
+    // A charge the boxes would refuse (negative, beyond the bound, no number) is a mistyped row:
+    // the default charge, never a wrapped amount.
     double domicilio = 0;
-    e.ValorDomicilio = NumerosTexto::LeerNumero(v("Valor Domicilio"), &domicilio) ? Moneda::DesdeDouble(domicilio)
-                                                                                    : Moneda(3000);
+    Moneda cargo;
+    const bool domicilioValido = NumerosTexto::LeerNumero(v("Valor Domicilio"), &domicilio) &&
+                                 Moneda::DesdeDouble(domicilio, &cargo) && cargo >= Moneda() && cargo <= e.ValorMaximo;
+    e.ValorDomicilio = domicilioValido ? cargo : Moneda(3000);
     e.ConceptoDomicilio = v.textoO("Concepto Domicilio", "Domicilio");
     e.DigitosGrupoInv = NumerosTexto::EnteroOPorDefecto(v("Digitos Grupo Inv"), 1);
     e.DigitosSubGrupoInv = NumerosTexto::EnteroOPorDefecto(v("Digitos SubGrupo Inv"), 1);

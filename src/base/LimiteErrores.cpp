@@ -1,6 +1,7 @@
 #include "LimiteErrores.h"
 #include "EstadoCompartido.h"
 #include "ModuleMsg.h"
+#include "Moneda.h"
 #include "clsConnAdmin.h"
 
 #include <QDebug>
@@ -23,6 +24,11 @@ bool OfrecerReintento(const plataforma::ErrorBD& e) {
     const QString texto = motivo + QStringLiteral(" La operación no se realizó y no se guardó nada.\n\n"
                                                   "¿Desea intentarlo de nuevo?");
     return ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::SiNo) == RespuestaMensaje::Si;
+}
+
+// An amount too large for money: nothing was stored, the user corrects the value.
+QString TextoFueraDeRango() {
+    return QStringLiteral("El valor está fuera del rango permitido. La operación no se realizó y no se guardó nada.");
 }
 
 } // namespace
@@ -51,6 +57,10 @@ bool Ejecutar(const QString& pantalla, const QString& accion, const std::functio
             }
             ModuleMsg::MsgCaja(TextoFalloBD(e, pantalla, accion), IconoMensaje::Error);
             return false;
+        } catch (const FueraDeRango&) {
+            DeshacerPendiente();
+            ModuleMsg::MsgCaja(TextoFueraDeRango(), IconoMensaje::Error);
+            return false;
         } catch (const std::exception& e) {
             DeshacerPendiente();
             ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())),
@@ -71,6 +81,8 @@ void InformarExcepcionActual(const QString& donde) {
                                                 "La operación no se realizó; inténtelo de nuevo.").arg(e.descripcion())
                                : TextoFalloBD(e, donde, donde),
                            IconoMensaje::Error);
+    } catch (const FueraDeRango&) {
+        ModuleMsg::MsgCaja(TextoFueraDeRango(), IconoMensaje::Error);
     } catch (const std::exception& e) {
         qWarning().noquote() << "Excepción no atendida en" << donde << ':' << e.what();
         ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())),

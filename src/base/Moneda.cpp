@@ -3,9 +3,27 @@
 #include "NumerosTexto.h"
 
 #include <cmath>
+#include <limits>
+
+namespace {
+// 2^63 as a double: the units of any double below it in magnitude fit in 64 bits once rounded
+// (llround of anything wider is undefined, and a NaN compares false to everything).
+constexpr double kLimiteUnidades = 9223372036854775808.0;
+
+bool CabeEnUnidades(double unidades) { return std::fabs(unidades) < kLimiteUnidades; }
+} // namespace
+
+bool Moneda::DesdeDouble(double v, Moneda* resultado) {
+    const double u = v * kEscala;
+    if (!CabeEnUnidades(u)) return false;
+    if (resultado) *resultado = DesdeUnidades(static_cast<int64_t>(std::llround(u)));
+    return true;
+}
 
 Moneda Moneda::DesdeDouble(double v) {
-    return DesdeUnidades(static_cast<int64_t>(std::llround(v * kEscala)));
+    Moneda m;
+    if (!DesdeDouble(v, &m)) throw FueraDeRango();
+    return m;
 }
 
 Moneda Moneda::DesdeVariant(const QVariant& v) {
@@ -48,20 +66,27 @@ bool Moneda::DesdeTexto(const QString& texto, Moneda* resultado) {
 }
 
 namespace {
+// The quotient rounded halves away from zero; FueraDeRango when it does not fit in 64 bits.
 int64_t DividirRedondeando(__int128 num, int64_t den) {
     if (den == 0) return 0;
     const bool negativo = (num < 0) != (den < 0);
+    // |num| < 2^127 for every caller (a 64-bit amount by a 64-bit factor), so a + b/2 fits.
     __int128 a = num < 0 ? -num : num;
     const __int128 b = den < 0 ? -static_cast<__int128>(den) : den;
     __int128 q = (a + b / 2) / b;
-    return static_cast<int64_t>(negativo ? -q : q);
+    if (negativo) q = -q;
+    if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min()) throw FueraDeRango();
+    return static_cast<int64_t>(q);
 }
 } // namespace
 
 Moneda Moneda::Por(double factor) const {
     // Factors are decimal rates and quantities: scale them to 1e-8 before multiplying so that
-    // 0.19 x 100 gives exactly 19.
-    const int64_t f = std::llround(factor * 1e8);
+    // 0.19 x 100 gives exactly 19. A factor beyond 2^63 / 1e8 (about 9.2e10) or not a number
+    // has no fixed-point form.
+    const double escalado = factor * 1e8;
+    if (!CabeEnUnidades(escalado)) throw FueraDeRango();
+    const int64_t f = std::llround(escalado);
     return DesdeUnidades(DividirRedondeando(static_cast<__int128>(unidades_) * f, 100000000));
 }
 

@@ -5,6 +5,14 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <stdexcept>
+
+// An amount or a quantity that does not fit in 64-bit money: the action that met it fails
+// as a whole (the error boundary tells the user) instead of storing a wrapped amount.
+class FueraDeRango : public std::range_error {
+public:
+    FueraDeRango() : std::range_error("El valor está fuera del rango permitido") {}
+};
 
 class Moneda {
 public:
@@ -12,10 +20,13 @@ public:
 
     constexpr Moneda() = default;
     constexpr Moneda(int pesos) : unidades_(int64_t{pesos} * kEscala) {}
-    constexpr Moneda(long long pesos) : unidades_(pesos * kEscala) {}
+    constexpr Moneda(long long pesos) : unidades_(Multiplicar(pesos, kEscala)) {}
     static constexpr Moneda DesdeUnidades(int64_t u) { Moneda m; m.unidades_ = u; return m; }
-    // Rounds to the nearest ten-thousandth, halves away from zero.
+    // Rounds to the nearest ten-thousandth, halves away from zero; FueraDeRango when the value
+    // is not a number or does not fit.
     static Moneda DesdeDouble(double v);
+    // The same without throwing: false when v is not a number or does not fit.
+    static bool DesdeDouble(double v, Moneda* resultado);
     // Reads "1234,5", "1234.5", "1.234.567,89", "$ -5.078" and plain numbers digit by digit, so
     // that whatever FormatoPesos writes reads back; false when it is no amount or passes 64 bits.
     static bool DesdeTexto(const QString& texto, Moneda* resultado);
@@ -27,12 +38,14 @@ public:
     // Whole pesos, the fraction dropped toward zero.
     constexpr int64_t Entero() const { return unidades_ / kEscala; }
 
-    constexpr Moneda operator+(Moneda o) const { return DesdeUnidades(unidades_ + o.unidades_); }
-    constexpr Moneda operator-(Moneda o) const { return DesdeUnidades(unidades_ - o.unidades_); }
-    constexpr Moneda operator-() const { return DesdeUnidades(-unidades_); }
-    constexpr Moneda operator*(int64_t n) const { return DesdeUnidades(unidades_ * n); }
-    Moneda& operator+=(Moneda o) { unidades_ += o.unidades_; return *this; }
-    Moneda& operator-=(Moneda o) { unidades_ -= o.unidades_; return *this; }
+    // Every operation that leaves the 64-bit range throws FueraDeRango: a wrapped amount
+    // would be stored and printed as if it were real.
+    constexpr Moneda operator+(Moneda o) const { return DesdeUnidades(Sumar(unidades_, o.unidades_)); }
+    constexpr Moneda operator-(Moneda o) const { return DesdeUnidades(Restar(unidades_, o.unidades_)); }
+    constexpr Moneda operator-() const { return DesdeUnidades(Restar(0, unidades_)); }
+    constexpr Moneda operator*(int64_t n) const { return DesdeUnidades(Multiplicar(unidades_, n)); }
+    constexpr Moneda& operator+=(Moneda o) { unidades_ = Sumar(unidades_, o.unidades_); return *this; }
+    constexpr Moneda& operator-=(Moneda o) { unidades_ = Restar(unidades_, o.unidades_); return *this; }
     // By a quantity or a rate; the result is rounded to four decimals, halves away from zero.
     Moneda Por(double factor) const;
     // Divided by a whole number, rounded as above; dividing by 0 gives 0.
@@ -44,6 +57,22 @@ public:
     constexpr bool EsCero() const { return unidades_ == 0; }
 
 private:
+    static constexpr int64_t Sumar(int64_t a, int64_t b) {
+        int64_t r = 0;
+        if (__builtin_add_overflow(a, b, &r)) throw FueraDeRango();
+        return r;
+    }
+    static constexpr int64_t Restar(int64_t a, int64_t b) {
+        int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r)) throw FueraDeRango();
+        return r;
+    }
+    static constexpr int64_t Multiplicar(int64_t a, int64_t b) {
+        int64_t r = 0;
+        if (__builtin_mul_overflow(a, b, &r)) throw FueraDeRango();
+        return r;
+    }
+
     int64_t unidades_ = 0;
 };
 

@@ -91,10 +91,11 @@ RegPreFacturaPantalla DAO_Comandas::CargarPreFactura(const QString& idMesa) {
     auto& e = Estado();
     // The discount window holds 00 to 00: the permanent discount shows only during hour 00.
     if (e.DescuentoPermanente && Reloj::Ahora().time().hour() == 0) {
-        total = total.Por(1.0 - e.ValorDescuento);
+        // "Valor Descuento" holds a percentage (10 is a tenth), as the discount approval reads it.
+        total -= total.Porcentaje(e.ValorDescuento);
         p.FilaDescuento = static_cast<int>(p.Filas.size());
         p.Filas.push_back({QStringLiteral("--->"), QStringLiteral("Descuento             ---------->"),
-                           FormatoPatron(p.Total.Por(e.ValorDescuento)), QStringLiteral(">>>>>>>"), {}, {}, {}, {}});
+                           FormatoPatron(p.Total.Porcentaje(e.ValorDescuento)), QStringLiteral(">>>>>>>"), {}, {}, {}, {}});
     }
     if (total.EsCero()) p.Filas.push_back({QStringLiteral("Mesa sin Registros "), {}, {}, {}, {}, {}, {}, {}});
     p.HabilitarBoton = true;

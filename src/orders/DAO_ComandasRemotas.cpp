@@ -15,6 +15,7 @@
 #include "session/Dao_Pw.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -100,8 +101,9 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
         const RegProducto prod = DAO_Productos(c_).getProducto(EnteroPositivo(codigo, "Producto"));
         if (prod.CodigoAB == 0) throw FilaInvalida(QStringLiteral("Producto no registrado: %1").arg(codigo.left(40)).toStdString());
         bool ok = false;
-        const double cantidad = std::abs(Campo(rs, 3).toDouble(&ok));
-        if (!ok || cantidad <= 0 || cantidad > kCantidadMaxima || !std::isfinite(cantidad))
+        // A negative quantity is no sale: taking its size would sell what nobody ordered.
+        const double cantidad = Campo(rs, 3).toDouble(&ok);
+        if (!ok || !(cantidad > 0) || cantidad > kCantidadMaxima || !std::isfinite(cantidad))
             throw FilaInvalida(QStringLiteral("Cantidad no válida: %1").arg(Campo(rs, 3).left(40)).toStdString());
         int personas = 0;
         const QString textoPersonas = Campo(rs, 7);
@@ -110,6 +112,19 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
             if (p < 0 || p > kPersonasMaximas || p != std::floor(p))
                 throw FilaInvalida(QStringLiteral("Personas no válidas: %1").arg(textoPersonas.left(40)).toStdString());
             personas = static_cast<int>(p);
+        }
+        const QString nota = rs.Texto(QStringLiteral("CAMPO6"));
+        // A NUL ends the text for a printer and for C strings: the note would not read back whole.
+        if (nota.contains(QChar(u'\0'))) throw FilaInvalida("Nota no válida");
+        int idMesero = 1;  // a waiter id that is no number reads as staff member 1
+        if (tabla != 27) {
+            const QString textoMesero = Campo(rs, 4);
+            if (EsNumerico(textoMesero)) {
+                const double m = ValorNumerico(textoMesero);
+                if (!(m >= 0) || m > std::numeric_limits<int>::max() || m != std::floor(m))
+                    throw FilaInvalida(QStringLiteral("Mesero no válido: %1").arg(textoMesero.left(40)).toStdString());
+                idMesero = static_cast<int>(m);
+            }
         }
         clsComandas l;
         l.idMesa = mesa;
@@ -121,13 +136,12 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
         l.BImp = l.valor - l.ImpVr;
         l.Hora = Comandas::HoraTexto();
         l.Estado = QStringLiteral("Pendiente");
-        l.Detalle = rs.Texto(QStringLiteral("CAMPO6")).left(250).trimmed();
+        l.Detalle = nota.left(250).trimmed();
         l.CodigoAB = QString::number(prod.CodigoAB);
         if (tabla == 27) {
             l.Mesero = l.nick = mesa;
         } else {
-            const QString textoMesero = Campo(rs, 4);
-            const RegUsuario u = Dao_Pw().getPw(EsNumerico(textoMesero) ? static_cast<int>(ValorNumerico(textoMesero)) : 1);
+            const RegUsuario u = Dao_Pw().getPw(idMesero);
             l.Mesero = u.Nombre;
             l.nick = u.Nick;
         }

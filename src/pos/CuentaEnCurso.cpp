@@ -2,6 +2,7 @@
 #include "CuentaEnCurso.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "orders/ServiciosImpresion.h"
@@ -92,7 +93,10 @@ bool CuentaEnCurso::CambiarCantidad(double q) {
     const int u = modelo_.Cantidad() - 1;
     LineaCuenta l = modelo_.Linea(u);
     // A stored line keeps its stored quantity: changing it here would charge what was never stored.
-    if (l.Enviada() || !l.CambiarCantidad(q)) return false;
+    if (l.Enviada() || !(q > 0)) return false;
+    // A bar code read into the quantity box must not become a line of billions.
+    if (!LimitesCaptura::CantidadAceptada(q)) return false;
+    if (!l.CambiarCantidad(q) || !LimitesCaptura::ValorAceptado(l.Valor < Moneda() ? -l.Valor : l.Valor)) return false;
     modelo_.Reemplazar(u, l);
     CantidadProducto = q;
     CalcularTotalesCuenta();
@@ -209,6 +213,8 @@ bool CuentaEnCurso::AprobarDescuento(Moneda valor, const QString& concepto) {
 
 Moneda CuentaEnCurso::EditarPropina(int fila, Moneda valor) {
     auto& e = Estado();
+    // A negative tip would lower the bill; an amount beyond the bound is a slip.
+    if (!LimitesCaptura::ValorAceptado(valor)) return e.ValorPropina;
     if (fila == 1) {
         e.ValorPropina = valor;
     } else if (fila == 2) {

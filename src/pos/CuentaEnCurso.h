@@ -60,7 +60,8 @@ public:
     // button held no product.
     bool PulsarProducto(const ProductoVenta& p, const QString& caption = {});
     // The quantity of the last line; its value and tax scale from its own unit values. False
-    // (nothing changed) on an empty account or a quantity not above 0.
+    // (nothing changed) on an empty account or a quantity not above 0; a quantity or a line
+    // value beyond the configured bounds is refused with a message.
     bool CambiarCantidad(double q);
     // The variable parts of the last line's recipe: one option per group, asked through
     // PedirOpcion and noted in the line's note; in salon mode only the mark that its
@@ -87,7 +88,8 @@ public:
 
     // The tip grid edited: row 1 takes the tip, row 2 the total to pay (the tip is what is paid
     // above the account; a total below the account is refused with "Error en la información
-    // ingresada"). Answers the tip in force.
+    // ingresada"). A negative amount or one beyond "Valor Maximo" is refused with a message.
+    // Answers the tip in force.
     Moneda EditarPropina(int fila, Moneda valor);
     // The pre-bill of the account: whether it shows the tip (asked unless "Propina Antes
     // Imprimir" is off or the account is a delivery), the means picked when "Medio Pago

@@ -166,8 +166,12 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
         auto tx = c_.Transaccion();
         const auto lineas = dao.getLineasComanda(area.Negocio, Mesa, IdFactura, remoto);
         if (lineas.size() <= 1) continue;
-        // With no copies to print nothing is printed, so nothing is claimed or numbered.
-        if (e.NumeroDeComandas <= 0) continue;
+        // With no copies to print nothing is printed, so nothing is claimed or numbered: the
+        // lines stay due and the caller hears of a failure, never of a ticket that was not made.
+        if (e.NumeroDeComandas <= 0) {
+            fallo = true;
+            continue;
+        }
         Mesero = lineas[1].Mesero;
         const int numero = dao.consecutivo();
         const auto ticket = [&] { TicketComanda(Mesa, lineas, false, Mesero, numero); };

@@ -18,6 +18,7 @@
 #include "session/Dao_Pw.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <cmath>
 
 using namespace Configuracion;
@@ -194,6 +195,8 @@ void LogicaConfiguracion::CargarComandas() {
     ImprimeComandaMesa = imprimir != QStringLiteral("Pantalla");
     NumComandasHabilitado = imprimir == QStringLiteral("Impresora");
     NumeroComandas = dao_.ObtenerVariable(QStringLiteral("Numero De Comandas"));
+    // A missing key is one copy: left empty, the station would print no ticket at all.
+    if (NumeroComandas.trimmed().isEmpty()) NumeroComandas = kUno;
 }
 
 QString LogicaConfiguracion::PieCargado(const QString& descripcion, const QString& vr) {
@@ -351,17 +354,76 @@ bool LogicaConfiguracion::RegimenCambiado() const {
     return !nuevo.isEmpty() && nuevo != RegimenValido(regimenCargado_);
 }
 
-QString LogicaConfiguracion::ValidarValores() const {
-    const QString sobreVenta = QStringLiteral("El valor del descuento no puede ser superior al valor de la venta");
-    if (RegimenValido(Regimen).isEmpty() && Regimen != regimenCargado_)
-        return QStringLiteral("El regimen debe ser \"Comun\" o \"Simplificado\"");
+namespace {
+
+// Copies of an order ticket or an invoice one save may ask for: more is a slip of the keyboard
+// that would empty the printer's roll.
+constexpr int kCopiasMaximas = 10;
+
+// A whole number between `minimo` and `maximo`.
+bool EnteroEntre(const QString& texto, long long minimo, long long maximo, long long* valor = nullptr) {
     double d = 0;
-    if (!ValorDescuento.trimmed().isEmpty() && (!Numero(ValorDescuento, &d) || d >= 100 || d < 0)) return sobreVenta;
-    if (!HoraFelizDescuento.trimmed().isEmpty() && Numero(HoraFelizDescuento, &d) && (d >= 100 || d < 0)) return sobreVenta;
+    if (!Numero(texto, &d) || d != std::floor(d) || d < static_cast<double>(minimo) || d > static_cast<double>(maximo)) return false;
+    if (valor) *valor = static_cast<long long>(d);
+    return true;
+}
+
+// A whole hour of the day as the hour lists show it ("00" .. "23").
+bool HoraValida(const QString& texto) {
+    const QString t = texto.trimmed();
+    return !t.isEmpty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }) &&
+           EnteroEntre(t, 0, 23);
+}
+
+// A percentage below 100 (a whole discount would sell for nothing).
+bool PorcentajeDescuento(const QString& texto) {
+    double d = 0;
+    return Numero(texto, &d) && d >= 0 && d < 100;
+}
+
+} // namespace
+
+QString LogicaConfiguracion::ValidarValores() const {
+    // Each check names the box and the reason; the first that fails is the message.
+    const auto problema = [](const char* campo, const QString& motivo) { return S(campo) + QStringLiteral(": ") + motivo; };
+    const QString copias = QStringLiteral("debe ser un número entero entre 1 y %1").arg(kCopiasMaximas);
+    const QString descuento = QStringLiteral("debe ser un porcentaje menor que 100 (el descuento no puede ser superior al valor de la venta)");
+    if (RegimenValido(Regimen).isEmpty() && Regimen != regimenCargado_)
+        return problema("Regimen", QStringLiteral("debe ser \"Comun\" o \"Simplificado\""));
+    const QString servicio = textos.count(QStringLiteral("TxtServicio")) ? textos.at(QStringLiteral("TxtServicio")) : QString();
+    if (!servicio.trimmed().isEmpty() && !EnteroEntre(servicio, 0, 100))
+        return problema("Servicio", QStringLiteral("debe ser un porcentaje entero entre 0 y 100"));
+    // Without a valid number the order tickets would silently never print.
+    if (NumComandasHabilitado && !EnteroEntre(NumeroComandas, 1, kCopiasMaximas)) return problema("Numero De Comandas", copias);
+    if (!EnteroEntre(NumeroCopiasFacturas, 1, kCopiasMaximas)) return problema("Numero Copias Facturas", copias);
+    const auto texto = [this](const char* control) {
+        const auto it = textos.find(S(control));
+        return it == textos.end() ? QString() : it->second.trimmed();
+    };
+    long long inicial = 0, final_ = 0;
+    if (EnteroEntre(texto("TextFacturaInicial"), 0, 999999999999LL, &inicial) &&
+        EnteroEntre(texto("TextFacturaFinal"), 0, 999999999999LL, &final_) && inicial > final_)
+        return problema("Factura Inicial", QStringLiteral("no puede ser mayor que la Factura Final"));
+    if (!ValorDescuento.trimmed().isEmpty() && !PorcentajeDescuento(ValorDescuento)) return problema("Valor Descuento", descuento);
+    if (!HoraValida(HoraDesde) || !HoraValida(HoraHasta))
+        return problema("Hora Feliz", QStringLiteral("las horas deben estar entre 00 y 23"));
+    if (!HoraFelizDescuento.trimmed().isEmpty() && !PorcentajeDescuento(HoraFelizDescuento))
+        return problema("Hora Feliz Descuento", descuento);
+    for (std::size_t w = 0; w < horarioHoraFeliz.size(); ++w) {
+        const FilaHorario& f = horarioHoraFeliz[w];
+        double pct = 0;
+        if (Numero(f.Descuento, &pct) && pct > 0 && (!HoraValida(f.Desde) || !HoraValida(f.Hasta)))
+            return problema("Hora Feliz", QStringLiteral("las horas del %1 deben estar entre 00 y 23").arg(DiasSemana().value(static_cast<int>(w))));
+    }
     for (std::size_t i = 1; i < mediosPago.size(); ++i)
-        if (!mediosPago[i].Descuento.trimmed().isEmpty() && (!Numero(mediosPago[i].Descuento, &d) || d >= 100 || d < 0))
-            return sobreVenta;
-    if (!Numero(ValorDomicilio, &d) || d < 0) return QStringLiteral("El valor del domicilio debe ser un numero");
+        if (!mediosPago[i].Descuento.trimmed().isEmpty() && !PorcentajeDescuento(mediosPago[i].Descuento))
+            return problema("Descuento del medio de pago", descuento);
+    double domicilio = 0;
+    Moneda cargo;
+    if (!Numero(ValorDomicilio, &domicilio) || !Moneda::DesdeDouble(domicilio, &cargo) || cargo < Moneda() ||
+        cargo > Estado().ValorMaximo)
+        return problema("Valor Domicilio",
+                        QStringLiteral("debe ser un número entre 0 y %1").arg(FormatoPesos(Estado().ValorMaximo)));
     return {};
 }
 
@@ -501,7 +563,9 @@ void LogicaConfiguracion::GuardarDescuentos() {
     Escribir("Descuento", Marca("chkDescuento") ? kAplica : kNoAplica);
     double d = 0;
     Escribir("Valor Descuento", Numero(ValorDescuento, &d) ? TextoRegional(d) : kCero);
-    Escribir("Hora Feliz Rango", HoraDesde + QStringLiteral(":00:00**") + HoraHasta + QStringLiteral(":00:00"));
+    // Two digits always: the load reads the hour back as the first two characters.
+    const auto hora = [](const QString& h) { return QStringLiteral("%1").arg(h.trimmed().toInt(), 2, 10, QLatin1Char('0')); };
+    Escribir("Hora Feliz Rango", hora(HoraDesde) + QStringLiteral(":00:00**") + hora(HoraHasta) + QStringLiteral(":00:00"));
     Escribir("Hora Feliz Descuento", HoraFelizDescuento);
     Escribir("Hora Feliz Aplica A", DetalleHoraFeliz.trimmed());
     // The flag lives on the description's row, so it is written once that row exists.

@@ -165,7 +165,10 @@ public:
     bool Aplicar();
     // Every tab back to the table; runs inside the caller's transaction, errors reach it.
     void GuardarConfiguracion(bool cambiarRegimen);
-    // Empty when every value may be saved; else the message to show.
+    // Empty when every value may be saved; else the message to show, "<box>: <reason>", for
+    // the first value the station could not use as typed (a number of copies that prints
+    // nothing or a roll of paper, an hour past 23, a percentage over 100, an amount beyond
+    // "Valor Maximo").
     QString ValidarValores() const;
     // The regime as typed in its canonical spelling, or "" when it is neither "Comun" nor
     // "Simplificado" (any letter case).

@@ -218,6 +218,44 @@ TEST_F(PedidoCodigoBarrasTest, CantidadRedondeaAlCientoDesdeElPrecioDeLaLinea) {
     EXPECT_FALSE(logica->AplicarTextoCantidad(QStringLiteral("dos")));
 }
 
+// A bar code scanned into the quantity box was once a line of -461.168.601.842.739 that was
+// stored: quantities beyond "Cantidad Maxima" and line values beyond "Valor Maximo" are refused
+// with a message and the line keeps what it had.
+TEST_F(PedidoCodigoBarrasTest, CantidadesYValoresFueraDeLosLimitesSeRechazanConAviso) {
+    logica->EntradaCodigo("7702511000014");  // 3000 a unit
+    Estado().ValorMaximo = Moneda(900000);
+    struct Caso { const char* texto; bool aplica; const char* linea; };
+    const std::vector<Caso> casos{
+        {"7702004003508", false, "Arroz 500 g x1 =3000 iva479"},
+        {"100.000", false, "Arroz 500 g x1 =3000 iva479"},
+        {"301", false, "Arroz 500 g x1 =3000 iva479"},  // 903.000 pesos
+        {"300", true, "Arroz 500 g x300 =900000 iva143697"},
+        {"2", true, "Arroz 500 g x2 =6000 iva958"},
+    };
+    for (const Caso& c : casos) {
+        respondedor().registros.clear();
+        EXPECT_EQ(logica->AplicarTextoCantidad(QString::fromUtf8(c.texto)), c.aplica) << c.texto;
+        EXPECT_EQ(Lineas(), QStringList{QString::fromUtf8(c.linea)}) << c.texto;
+        EXPECT_EQ(respondedor().registros.size(), c.aplica ? 0u : 1u) << c.texto;
+    }
+    EXPECT_EQ(logica->Estado().ValorAPagar(), Moneda(6000));
+    // A typed tip: never negative, never beyond the bound.
+    respondedor().registros.clear();
+    EXPECT_FALSE(logica->AplicarPropina(Moneda(-20000)));
+    EXPECT_FALSE(logica->AplicarPropina(Moneda(900001)));
+    EXPECT_EQ(respondedor().registros.size(), 2u);
+    EXPECT_TRUE(logica->Cobro().ValorPropina.EsCero());
+    EXPECT_TRUE(logica->AplicarPropina(Moneda(2000)));
+    EXPECT_EQ(logica->Cobro().ValorPropina, Moneda(2000));
+    // A paid amount beyond the bound is refused before it becomes a payment line.
+    logica->ElegirMedio(0);
+    const Moneda porPagar = logica->PorPagar();
+    respondedor().registros.clear();
+    EXPECT_EQ(logica->RegistrarTextoPago(QStringLiteral("900.001")), P::Nada);
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(logica->PorPagar(), porPagar);
+}
+
 TEST_F(PedidoCodigoBarrasTest, PesoAutomaticoSoloConLecturaVigentePositiva) {
     logica->EntradaCodigo("2000000000015");
     EXPECT_FALSE(logica->PesoAutomatico());  // nothing read yet
@@ -575,6 +613,32 @@ TEST_F(PantallaPedidoTest, VentaCompletaDelEscaneoAlReciboPagado) {
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' AND ESTADO = 'Cancelado'"), {n}), 2);
     f.resize(1366, 768);
     Foto(f, QStringLiteral("vacia-1366x768"));
+}
+
+// The tip box takes digits, backspace and the decimal comma only: "-20000" once lowered the bill,
+// and a bar code scanned into the quantity box is refused there with its message.
+TEST_F(PantallaPedidoTest, CajasDePropinaYCantidadRechazanLoQueNoEsUnValor) {
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    QTest::qWaitForWindowExposed(&f);
+    Escanear(f, QStringLiteral("7702511000014"));
+    auto* cantidad = f.findChild<QLineEdit*>("txtCantidad");
+    cantidad->setText(QStringLiteral("7702004003508"));
+    QTest::keyClick(cantidad, Qt::Key_Return);
+    EXPECT_EQ(Lineas(f.Logica()), QStringList{"Arroz 500 g x1 =3000 iva479"});
+    ASSERT_FALSE(respondedor().Textos().isEmpty());
+    EXPECT_TRUE(respondedor().Textos().last().startsWith(QStringLiteral("La cantidad está fuera del rango permitido")));
+
+    auto* propina = f.findChild<QLineEdit*>("TextPivotePropina");
+    propina->setFocus();
+    QTest::keyClicks(propina, QStringLiteral("-2x0.0+0,5"));
+    EXPECT_EQ(propina->text(), QStringLiteral("2000,5"));
+    QTest::keyClick(propina, Qt::Key_Backspace);
+    QTest::keyClick(propina, Qt::Key_Backspace);
+    EXPECT_EQ(propina->text(), QStringLiteral("2000"));
+    QTest::keyClick(propina, Qt::Key_Return);
+    EXPECT_EQ(f.Logica().Cobro().ValorPropina, Moneda(2000));
 }
 
 TEST_F(PantallaPedidoTest, TeclasYPermisos) {

@@ -127,6 +127,27 @@ const std::vector<CasoEntorno> kCasos = {
          EXPECT_EQ(e.DigitosPrefijoInv, 2 + 4 + 1 + 1);
          EXPECT_EQ(e.ValorDomicilio, Moneda(2500));
      }},
+    {"limites de captura configurados",
+     {{"Cantidad Maxima", "500"}, {"Valor Maximo", "20000000"}, {"Valor Domicilio", "4000"}},
+     [](const EstadoCompartido& e) {
+         EXPECT_DOUBLE_EQ(e.CantidadMaxima, 500);
+         EXPECT_EQ(e.ValorMaximo, Moneda(20000000));
+         EXPECT_EQ(e.ValorDomicilio, Moneda(4000));
+     }},
+    {"limites ausentes o absurdos toman el defecto y un domicilio fuera de ellos tambien",
+     {{"Cantidad Maxima", "-5"}, {"Valor Maximo", "1e30"}, {"Valor Domicilio", "1e15"}},
+     [](const EstadoCompartido& e) {
+         EXPECT_DOUBLE_EQ(e.CantidadMaxima, 99999);
+         EXPECT_EQ(e.ValorMaximo, Moneda(1000000000000LL));
+         EXPECT_EQ(e.ValorDomicilio, Moneda(3000));
+     }},
+    {"domicilio negativo o por encima del valor maximo configurado toma el defecto",
+     {{"Cantidad Maxima", "cien"}, {"Valor Maximo", "50000"}, {"Valor Domicilio", "60000"}},
+     [](const EstadoCompartido& e) {
+         EXPECT_DOUBLE_EQ(e.CantidadMaxima, 99999);
+         EXPECT_EQ(e.ValorMaximo, Moneda(50000));
+         EXPECT_EQ(e.ValorDomicilio, Moneda(3000));
+     }},
     {"valor descuento no numerico da 0 y el resto se carga",
      {{"Valor Descuento", "diez"}, {"Comanda Codigos", "1"}, {"Email Reversion Facturas", "1"}},
      [](const EstadoCompartido& e) {

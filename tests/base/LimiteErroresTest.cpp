@@ -5,6 +5,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
+#include "base/Moneda.h"
 #include "platform/ErrorBD.h"
 #include "platform/MotorPostgres.h"
 #include "platform/MotorSqlite.h"
@@ -88,6 +89,22 @@ TEST_F(LimiteErroresTest, ATransactionLeftOpenByAFailedActionIsRolledBackBeforeT
     EXPECT_EQ(Filas("VENTA"), 0);
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(respondedor().registros[0].texto.contains("falla a mitad"));
+}
+
+TEST_F(LimiteErroresTest, AnAmountBeyondMoneyFailsTheActionWithASpanishMessageAndStoresNothing) {
+    EXPECT_FALSE(Accion([&] {
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('mesa 4')");
+        const Moneda linea = Moneda(5000).Por(7702004003508.0);  // a bar code read as a quantity
+        db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES (?)", FormatoMoneda(linea));
+        tx.confirmar();
+    }));
+    EXPECT_FALSE(db().EnTransaccion());
+    EXPECT_EQ(Filas("VENTA"), 0);
+    EXPECT_EQ(Filas("SALIDA"), 0);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("El valor está fuera del rango permitido"));
+    EXPECT_TRUE(Accion([&] { db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('otra')"); }));
 }
 
 TEST_F(LimiteErroresTest, ABusyDatabaseOffersToTryAgainAndTheRetryWorks) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -19,6 +20,57 @@ TEST(Moneda, ArithmeticIsExact) {
     EXPECT_EQ(Moneda::DesdeDouble(12345678901.2345).unidades(), 123456789012345LL);
     EXPECT_EQ(Moneda(10).Entre(3), Moneda::DesdeDouble(3.3333));
     EXPECT_EQ(Moneda(10).Entre(0), Moneda());
+}
+
+// Arithmetic that leaves 64 bits throws FueraDeRango; a wrapped amount would be stored and
+// printed as if it were real (a scanned bar code as a quantity gave -461.168.601.842.739).
+TEST(Moneda, ArithmeticBeyondSixtyFourBitsThrowsInsteadOfWrapping) {
+    const Moneda maximo = Moneda::DesdeUnidades(kMax);
+    const Moneda minimo = Moneda::DesdeUnidades(kMin);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Caso { const char* que; std::function<Moneda()> f; };
+    const std::vector<Caso> fuera{
+        {"max + 1 unit", [&] { return maximo + Moneda::DesdeUnidades(1); }},
+        {"min - 1 unit", [&] { return minimo - Moneda::DesdeUnidades(1); }},
+        {"-min", [&] { return -minimo; }},
+        {"max * 2", [&] { return maximo * 2; }},
+        {"price x bar code", [&] { return Moneda(5000).Por(7702004003508.0); }},
+        {"max x 1.5", [&] { return maximo.Por(1.5); }},
+        {"factor beyond 9.2e10", [&] { return Moneda::DesdeUnidades(1).Por(1e11); }},
+        {"factor NaN", [&] { return Moneda(1).Por(nan); }},
+        {"min / -1", [&] { return minimo.Entre(-1); }},
+        {"double 1e15 pesos", [&] { return Moneda::DesdeDouble(1e15); }},
+        {"double -1e15 pesos", [&] { return Moneda::DesdeDouble(-1e15); }},
+        {"double NaN", [&] { return Moneda::DesdeDouble(nan); }},
+        {"double infinity", [&] { return Moneda::DesdeDouble(inf); }},
+        {"variant 1e20", [&] { return Moneda::DesdeVariant(QVariant(1e20)); }},
+        {"whole pesos 1e15", [&] { return Moneda(1000000000000000LL); }},
+        {"+= past max", [&] { Moneda m = maximo; m += Moneda(1); return m; }},
+        {"-= past min", [&] { Moneda m = minimo; m -= Moneda(1); return m; }},
+    };
+    for (const Caso& c : fuera) EXPECT_THROW(c.f(), FueraDeRango) << c.que;
+
+    // Right up to the edge everything is exact.
+    EXPECT_EQ((maximo - Moneda::DesdeUnidades(1) + Moneda::DesdeUnidades(1)).unidades(), kMax);
+    EXPECT_EQ((minimo + Moneda::DesdeUnidades(1) - Moneda::DesdeUnidades(1)).unidades(), kMin);
+    EXPECT_EQ((-Moneda::DesdeUnidades(kMax)).unidades(), -kMax);
+    EXPECT_EQ(Moneda::DesdeUnidades(kMax / 2).Por(2).unidades(), kMax / 2 * 2);
+    EXPECT_EQ(Moneda(1000000000LL).Por(99999), Moneda(99999000000000LL));
+    EXPECT_EQ(Moneda::DesdeDouble(1e14).unidades(), 1000000000000000000LL);
+    Moneda m(7);
+    EXPECT_FALSE(Moneda::DesdeDouble(1e15, &m));
+    EXPECT_FALSE(Moneda::DesdeDouble(nan, &m));
+    EXPECT_EQ(m, Moneda(7));  // untouched when refused
+    ASSERT_TRUE(Moneda::DesdeDouble(-2.5, &m));
+    EXPECT_EQ(m, Moneda::DesdeDouble(-2.5));
+    // The error is a range_error the error boundary reports in Spanish.
+    try {
+        (void)(maximo * 3);
+        FAIL();
+    } catch (const std::range_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "El valor está fuera del rango permitido");
+    }
 }
 
 TEST(Moneda, ColombianFormat) {

@@ -1,6 +1,8 @@
 // Pre-bill prints recorded on an account and the print flags that order tickets claim.
 #include "PruebaComandas.h"
 
+#include "base/EstadoCompartido.h"
+#include "base/Reloj.h"
 #include "orders/DAO_Correcciones.h"
 #include "session/clsUsuario.h"
 
@@ -115,6 +117,27 @@ TEST_F(ImpresionComandasTest, CargarPreFacturaCasosLimite) {
     EXPECT_EQ(p.Total, Moneda(0));
     EXPECT_TRUE(p.HabilitarBoton);
     EXPECT_EQ(respondedor().Textos().count(QStringLiteral("ojo esta mesa presenta una diferencia de balance  Avise Urgente ")), 2);
+}
+
+// "Valor Descuento" holds a percentage, as the discount approval reads it: 10 is a tenth of
+// the account (it once showed ten times the total).
+TEST_F(ImpresionComandasTest, CargarPreFacturaDescuentoPermanenteEsUnPorcentaje) {
+    auto u = UsuarioSesion();
+    u.perfil = QStringLiteral("Cajero");
+    EstablecerUsuarioSesion(u);
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 2}, {QStringLiteral("201"), 1}});
+    Estado().DescuentoPermanente = true;
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(0, 20)));
+    struct Caso { double porcentaje; const char* descuento; };
+    for (const Caso& c : {Caso{10, "5.600"}, Caso{2.5, "1.400"}, Caso{100, "56.000"}}) {
+        Estado().ValorDescuento = c.porcentaje;
+        const RegPreFacturaPantalla p = dao().CargarPreFactura(QStringLiteral("7"));
+        ASSERT_EQ(p.FilaDescuento, 2) << c.porcentaje;
+        EXPECT_EQ(p.Filas[2][2], QString::fromUtf8(c.descuento)) << c.porcentaje;
+        EXPECT_EQ(p.Total, Moneda(56000)) << c.porcentaje;
+    }
+    // A whole discount leaves nothing to pay: the account reads as empty.
+    EXPECT_EQ(dao().CargarPreFactura(QStringLiteral("7")).Filas.back()[0], QStringLiteral("Mesa sin Registros "));
 }
 
 TEST_F(ImpresionComandasTest, ImpuestosPreFacturaPorClase) {

@@ -58,7 +58,7 @@ TEST_F(Remotas, OrderRowBecomesOneLineWithItsAccompanimentsAndTicket) {
 }
 
 TEST_F(Remotas, TwoRowsOfOneAccountPrintItsTicketOnceAndTable27IsNotPrinted) {
-    Fila(23, "A", {"12", "101", "-3", "55"});
+    Fila(23, "A", {"12", "101", "3", "55"});
     Fila(23, "A", {"12", "201", "1", "no es numero"});
     Fila(27, "A", {"8", "201", "1"});
     DAO_Comandas().getComandasRemotas();
@@ -96,7 +96,7 @@ TEST_F(Remotas, MalformedRowsAreLoggedAndDroppedWithoutBlockingTheNext) {
         QStringList campos;
         QString motivo;
     };
-    const std::vector<Caso> casos = {
+    std::vector<Caso> casos = {
         {{"12", "101", "dos", "55"}, "Cantidad no válida: dos"},
         {{"12", "101", QString(), "55"}, "Cantidad no válida: "},
         {{"12", "101", "1e9", "55"}, "Cantidad no válida: 1e9"},
@@ -106,7 +106,19 @@ TEST_F(Remotas, MalformedRowsAreLoggedAndDroppedWithoutBlockingTheNext) {
         {{"12", "101 OR 1=1", "1", "55"}, "Producto no válido: 101 OR 1=1"},
         {{"12", "999", "1", "55"}, "Producto no registrado: 999"},
         {{"12", "101", "1", "55", "", "", "", "901' OR '1'='1"}, "Acompañamiento no válido: 901' OR '1'='1"},
+        // A negative quantity is no sale (its size was once taken as the quantity sold).
+        {{"12", "101", "-1000", "55"}, "Cantidad no válida: -1000"},
+        {{"12", "101", "-3", "55"}, "Cantidad no válida: -3"},
+        // A waiter id beyond any whole number once went through an undefined conversion.
+        {{"12", "101", "1", "1e20"}, "Mesero no válido: 1e20"},
+        {{"12", "101", "1", "-4"}, "Mesero no válido: -4"},
+        {{"12", "101", "1", "3.5"}, "Mesero no válido: 3.5"},
     };
+    // Text columns of the server engine cannot hold a NUL at all: only the embedded file can
+    // bring one to the relay.
+    if (db().motor().nombre() == "sqlite")
+        casos.push_back({{"12", "101", "1", "55", "", QStringLiteral("sin hielo") + QChar(u'\0') + QStringLiteral("x")},
+                         "Nota no válida"});
     for (const auto& c : casos) Fila(23, "A", c.campos);
     Fila(23, "A", {"14", "201", "2", "55"});
     DAO_Comandas().getComandasRemotas();

@@ -9,6 +9,8 @@
 #include "orders/DAO_Comandas.h"
 #include "pos/EnvioPedido.h"
 
+#include <limits>
+
 namespace {
 
 class CuentaEnCursoTest : public PruebaDiaNegocio {
@@ -78,6 +80,35 @@ TEST_F(CuentaEnCursoTest, CantidadEscalaConLosValoresDeLaLineaYElSiguienteClicSu
     const QModelIndex q = cuenta->Modelo().index(1, ModeloCuenta::ColCantidad);
     EXPECT_EQ(q.data(Qt::DisplayRole).toString(), QStringLiteral("3,5"));
     EXPECT_EQ(q.data(Qt::EditRole).toString(), QStringLiteral("3.5"));
+}
+
+// A bar code read into the quantity box, or a quantity beyond "Cantidad Maxima", is refused with
+// a message and the line keeps its quantity; so is a quantity whose line value passes "Valor
+// Maximo". Before the bounds a scanned code made a line of -461.168.601.842.739.
+TEST_F(CuentaEnCursoTest, CantidadesFueraDeLosLimitesSeRechazanConAviso) {
+    cuenta->PulsarProducto(A);
+    Estado().ValorMaximo = Moneda(1000000);
+    struct Caso { double q; bool aplica; const char* linea; };
+    const std::vector<Caso> casos{
+        {7702004003508.0, false, "Cerveza x1 = 5000"},
+        {100000, false, "Cerveza x1 = 5000"},
+        {std::numeric_limits<double>::infinity(), false, "Cerveza x1 = 5000"},
+        {201, false, "Cerveza x1 = 5000"},  // 1.005.000 pesos, beyond the bound of the amounts
+        {200, true, "Cerveza x200 = 1000000"},
+        {2, true, "Cerveza x2 = 10000"},
+    };
+    for (const Caso& c : casos) {
+        respondedor().registros.clear();
+        EXPECT_EQ(cuenta->CambiarCantidad(c.q), c.aplica) << c.q;
+        EXPECT_EQ(Lineas().last(), QString::fromUtf8(c.linea)) << c.q;
+        EXPECT_EQ(respondedor().registros.size(), c.aplica ? 0u : 1u) << c.q;
+        if (!c.aplica) EXPECT_TRUE(respondedor().Textos().last().contains(QStringLiteral("fuera del rango permitido"))) << c.q;
+    }
+    EXPECT_EQ(EstadoCuentaActual().TotalCuenta, Moneda(10000));
+    // The bound is the configured one.
+    Estado().CantidadMaxima = 5;
+    EXPECT_FALSE(cuenta->CambiarCantidad(6));
+    EXPECT_TRUE(cuenta->CambiarCantidad(5));
 }
 
 // Repeated recomputations count each line discount once beside the approved account discount.
@@ -351,6 +382,13 @@ TEST_F(CuentaEnCursoTest, EditorDePropina) {
     EXPECT_EQ(cuenta->EditarPropina(2, 45000), Moneda(10000));
     EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("Error en la información ingresada")});
     EXPECT_EQ(cuenta->EditarPropina(1, 4000), Moneda(4000));
+    // A negative tip would lower the bill; an amount beyond the bound is a slip. Both keep the tip.
+    respondedor().registros.clear();
+    EXPECT_EQ(cuenta->EditarPropina(1, -20000), Moneda(4000));
+    EXPECT_EQ(cuenta->EditarPropina(2, Moneda(1000000000001LL)), Moneda(4000));
+    EXPECT_EQ(respondedor().Textos(), (QStringList{QStringLiteral("El valor no puede ser negativo."),
+                                                   QStringLiteral("El valor está fuera del rango permitido (máximo $ 1.000.000.000.000).")}));
+    EXPECT_EQ(EstadoCuentaActual().ValorPropina, Moneda(4000));
 }
 
 } // namespace

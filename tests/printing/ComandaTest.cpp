@@ -156,8 +156,11 @@ TEST_F(ComandaTest, ImpresoraCaidaPasaAlRespaldoYLuegoALaCaja) {
 
 TEST_F(ComandaTest, SinCopiasOSinImpresorasNadaCambia) {
     Pedido(QStringLiteral("7"));
-    Estado().NumeroDeComandas = 0;
-    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(0));
+    // No copy to print is a failure the caller hears of: the lines stay due, nothing is numbered.
+    for (int copias : {0, -1}) {
+        Estado().NumeroDeComandas = copias;
+        EXPECT_EQ(Imprimir(QStringLiteral("7")), std::nullopt) << copias;
+    }
     EXPECT_TRUE(captura->trabajos.empty());
     EXPECT_EQ(PorImprimir(QStringLiteral("7")), 2);
     EXPECT_EQ(Contador(), 1);

@@ -206,26 +206,72 @@ TEST_F(ConfiguracionTest, FootersSplitAtFiftyCharactersAndReadBackUnchanged) {
     EXPECT_EQ(LogicaConfiguracion::PieCargado(QStringLiteral("Hola"), QStringLiteral("0")), "Hola");
 }
 
+// Every value the station could not use as typed is refused with its box and the reason, and
+// nothing is written; the values just inside each limit are taken.
 TEST_F(ConfiguracionTest, ValuesThatCannotBeStoredAreRefusedBeforeAnythingIsWritten) {
-    struct Caso { const char* que; std::function<void(LogicaConfiguracion&)> cambiar; bool acepta; };
+    using Cambio = std::function<void(LogicaConfiguracion&)>;
+    const auto texto = [](const char* control, const char* v) -> Cambio {
+        return [=](LogicaConfiguracion& l) { l.TextoDe(control) = QString::fromUtf8(v); };
+    };
+    const auto comandas = [](const char* v) -> Cambio {
+        return [=](LogicaConfiguracion& l) { l.NumComandasHabilitado = true; l.NumeroComandas = QString::fromUtf8(v); };
+    };
+    // `campo` is the box the message names; "" when the value is accepted.
+    struct Caso { const char* que; Cambio cambiar; const char* campo; };
     const std::vector<Caso> casos{
-        {"descuento 100", [](LogicaConfiguracion& l) { l.ValorDescuento = QStringLiteral("100"); }, false},
-        {"descuento 99,5", [](LogicaConfiguracion& l) { l.ValorDescuento = QStringLiteral("99,5"); }, true},
-        {"hora feliz 150", [](LogicaConfiguracion& l) { l.HoraFelizDescuento = QStringLiteral("150"); }, false},
-        {"domicilio abc", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("abc"); }, false},
-        {"domicilio vacio", [](LogicaConfiguracion& l) { l.ValorDomicilio.clear(); }, false},
-        {"domicilio 4500", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("4500"); }, true},
-        {"regimen comunal", [](LogicaConfiguracion& l) { l.Regimen = QStringLiteral("Comunal"); }, false},
+        {"descuento 100", [](LogicaConfiguracion& l) { l.ValorDescuento = QStringLiteral("100"); }, "Valor Descuento"},
+        {"descuento abc", [](LogicaConfiguracion& l) { l.ValorDescuento = QStringLiteral("abc"); }, "Valor Descuento"},
+        {"descuento -5", [](LogicaConfiguracion& l) { l.ValorDescuento = QStringLiteral("-5"); }, "Valor Descuento"},
+        {"descuento 99,5", [](LogicaConfiguracion& l) { l.ValorDescuento = QStringLiteral("99,5"); }, ""},
+        {"hora feliz 150", [](LogicaConfiguracion& l) { l.HoraFelizDescuento = QStringLiteral("150"); }, "Hora Feliz Descuento"},
+        {"hora feliz abc", [](LogicaConfiguracion& l) { l.HoraFelizDescuento = QStringLiteral("abc"); }, "Hora Feliz Descuento"},
+        {"hora feliz 25 a 99",
+         [](LogicaConfiguracion& l) { l.HoraDesde = QStringLiteral("25"); l.HoraHasta = QStringLiteral("99"); }, "Hora Feliz"},
+        {"hora feliz hasta vacia", [](LogicaConfiguracion& l) { l.HoraHasta.clear(); }, "Hora Feliz"},
+        {"hora feliz 0 a 23", [](LogicaConfiguracion& l) { l.HoraDesde = QStringLiteral("0"); l.HoraHasta = QStringLiteral("23"); }, ""},
+        {"hora feliz del martes a las 24",
+         [](LogicaConfiguracion& l) { l.horarioHoraFeliz[2] = {QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("20")}; },
+         "Hora Feliz"},
+        {"domicilio abc", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("abc"); }, "Valor Domicilio"},
+        {"domicilio vacio", [](LogicaConfiguracion& l) { l.ValorDomicilio.clear(); }, "Valor Domicilio"},
+        {"domicilio 1e15", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("1e15"); }, "Valor Domicilio"},
+        {"domicilio negativo", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("-3000"); }, "Valor Domicilio"},
+        {"domicilio en el maximo", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("1000000000000"); }, ""},
+        {"domicilio 4500", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("4500"); }, ""},
+        {"regimen comunal", [](LogicaConfiguracion& l) { l.Regimen = QStringLiteral("Comunal"); }, "Regimen"},
+        {"comandas vacio", comandas(""), "Numero De Comandas"},
+        {"comandas abc", comandas("abc"), "Numero De Comandas"},
+        {"comandas -1", comandas("-1"), "Numero De Comandas"},
+        {"comandas 0", comandas("0"), "Numero De Comandas"},
+        {"comandas 1,5", comandas("1,5"), "Numero De Comandas"},
+        {"comandas 2", comandas("2"), ""},
+        {"servicio 150", texto("TxtServicio", "150"), "Servicio"},
+        {"servicio -10", texto("TxtServicio", "-10"), "Servicio"},
+        {"servicio diez", texto("TxtServicio", "diez"), "Servicio"},
+        {"servicio 100", texto("TxtServicio", "100"), ""},
+        {"copias 1000", [](LogicaConfiguracion& l) { l.NumeroCopiasFacturas = QStringLiteral("1000"); }, "Numero Copias Facturas"},
+        {"copias 0", [](LogicaConfiguracion& l) { l.NumeroCopiasFacturas = QStringLiteral("0"); }, "Numero Copias Facturas"},
+        {"copias 3", [](LogicaConfiguracion& l) { l.NumeroCopiasFacturas = QStringLiteral("3"); }, ""},
+        {"factura inicial sobre la final",
+         [](LogicaConfiguracion& l) { l.TextoDe("TextFacturaInicial") = "5000"; l.TextoDe("TextFacturaFinal") = "1000"; },
+         "Factura Inicial"},
+        {"factura inicial bajo la final",
+         [](LogicaConfiguracion& l) { l.TextoDe("TextFacturaInicial") = "1000"; l.TextoDe("TextFacturaFinal") = "5000"; }, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         const std::string antes = Tabla();
         auto l = Abrir();
         c.cambiar(*l);
-        EXPECT_EQ(l->Aplicar(), c.acepta);
-        if (!c.acepta) {
+        respondedor().registros.clear();
+        const bool acepta = *c.campo == 0;
+        EXPECT_EQ(l->Aplicar(), acepta);
+        if (!acepta) {
             EXPECT_EQ(Tabla(), antes);
             EXPECT_EQ(Salida(), 0);
+            ASSERT_EQ(respondedor().registros.size(), 1u);
+            EXPECT_TRUE(respondedor().Textos().last().startsWith(QString::fromUtf8(c.campo) + ": "))
+                << respondedor().Textos().last().toStdString();
         }
         db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
     }
@@ -233,6 +279,25 @@ TEST_F(ConfiguracionTest, ValuesThatCannotBeStoredAreRefusedBeforeAnythingIsWrit
     l->ValorDescuento = QStringLiteral("05");
     ASSERT_TRUE(l->Aplicar());
     EXPECT_EQ(Valor(QStringLiteral("Valor Descuento")), "5");
+    // A one-digit hour is stored with two, so that it loads back as typed.
+    l = Abrir();
+    l->HoraDesde = QStringLiteral("7");
+    l->HoraHasta = QStringLiteral("9");
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(Valor(QStringLiteral("Hora Feliz Rango")), "07:00:00**09:00:00");
+    EXPECT_EQ(Abrir()->HoraDesde, "07");
+    EXPECT_TRUE(Abrir()->Aplicar());
+}
+
+// A key left empty is one ticket, so that an unchanged Apply never stores a station that
+// prints no ticket.
+TEST_F(ConfiguracionTest, AnEmptyNumberOfTicketsLoadsAsOneCopy) {
+    auto l = Abrir();
+    EXPECT_EQ(l->NumeroComandas, "1");
+    l->ClickImprimeComandaMesa(true);
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(Valor(QStringLiteral("Numero De Comandas")), "1");
+    EXPECT_EQ(Estado().NumeroDeComandas, 1);
 }
 
 TEST_F(ConfiguracionTest, TheRegimeIsMatchedWithoutCaseAndAsksBeforeChangingEveryProduct) {

@@ -6,6 +6,7 @@
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -1406,6 +1407,10 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
         if (o == Txtoo1 && enter) { Pulsar(QStringLiteral("Txtoo1_KeyPress"), [this] { Txtoo1_Enter(); }); return true; }
         if (o == TxtVrDescuento && enter) { if (!TxtVrDescuento->text().trimmed().isEmpty()) TxtConvenio->setFocus(); return true; }
         if (o == TxtConvenio && enter) { Pulsar(QStringLiteral("cmdAprobarDescuento_Click"), [this] { cmdAprobarDescuento_Click(); }); return true; }
+        // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
+        if (o == txtPivotePropina && !enter && !k->text().isEmpty() && k->text().front().isPrint() &&
+            !LimitesCaptura::AceptaTeclaValor(k->text().front()))
+            return true;
         if (o == txtPivotePropina && enter) {
             Pulsar(QStringLiteral("txtPivotePropina_KeyPress"), [this] {
                 Moneda v;
@@ -2052,7 +2057,7 @@ void frmPedidoMostrador::cmdPagoParcial_Click() {
 void frmPedidoMostrador::TxtPago_Enter() {
     if (!Exigir(Accion::CerrarCuenta)) return;
     Moneda v;
-    if (!Moneda::DesdeTexto(TxtPago->text(), &v) || v <= Moneda()) {
+    if (!Moneda::DesdeTexto(TxtPago->text(), &v) || v <= Moneda() || !LimitesCaptura::ValorAceptado(v)) {
         TxtPago->clear();
         return;
     }

@@ -386,6 +386,32 @@ TEST_F(PedidoMostradorTest, PagoConPropinaParcial) {
     EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = -1000"), {p.NumeroFactura}), 1);
 }
 
+// The tip editor takes digits, backspace and the decimal comma only: "-20000" once lowered the bill.
+TEST_F(PedidoMostradorTest, ElEditorDePropinaSoloTomaDigitosYComa) {
+    Estado().PorcentajeServicio = 10;
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
+    auto& p = Abrir();
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    Mesa(QStringLiteral("7"))->click();
+    QApplication::processEvents();
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    ASSERT_EQ(grilla->rowCount(), 3);
+    emit grilla->cellClicked(1, 1);
+    auto* propina = Hijo<QLineEdit>(QStringLiteral("txtPivotePropina"));
+    ASSERT_TRUE(propina->isVisible());
+    propina->clear();
+    for (const QChar c : QStringLiteral("-20x00")) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(propina, &tecla);
+    }
+    EXPECT_EQ(propina->text(), QStringLiteral("2000"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(propina, &enter);
+    EXPECT_EQ(p.Cuenta().Estado().ValorPropina, Moneda(2000));
+    EXPECT_EQ(grilla->item(2, 1)->text(), QStringLiteral("33.000"));
+}
+
 // A courtesy: its button waits for a concept; the sale is stored and becomes a courtesy, no bill.
 TEST_F(PedidoMostradorTest, CortesiaConSuConcepto) {
     Estado().ConceptosCortesias = {QStringLiteral("Cortesia Gerencia"), QStringLiteral("Cumpleaños")};

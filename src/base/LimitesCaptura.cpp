@@ -1,0 +1,45 @@
+// Bounds of the quantity and amount boxes.
+#include "LimitesCaptura.h"
+#include "EstadoCompartido.h"
+#include "ModuleMsg.h"
+
+#include <cmath>
+
+namespace LimitesCaptura {
+
+namespace {
+void Avisar(const QString& texto) {
+    ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+}
+} // namespace
+
+QString ProblemaCantidad(double q) {
+    const double maxima = Estado().CantidadMaxima;
+    if (!std::isfinite(q) || q > maxima || q < -maxima)
+        return QStringLiteral("La cantidad está fuera del rango permitido (máximo %1).")
+            .arg(QString::number(maxima, 'g', 15).replace(u'.', u','));
+    return {};
+}
+
+QString ProblemaValor(Moneda v) {
+    if (v < Moneda()) return QStringLiteral("El valor no puede ser negativo.");
+    if (v > Estado().ValorMaximo)
+        return QStringLiteral("El valor está fuera del rango permitido (máximo %1).").arg(FormatoPesos(Estado().ValorMaximo));
+    return {};
+}
+
+bool CantidadAceptada(double q) {
+    const QString problema = ProblemaCantidad(q);
+    if (!problema.isEmpty()) Avisar(problema);
+    return problema.isEmpty();
+}
+
+bool ValorAceptado(Moneda v) {
+    const QString problema = ProblemaValor(v);
+    if (!problema.isEmpty()) Avisar(problema);
+    return problema.isEmpty();
+}
+
+bool AceptaTeclaValor(QChar tecla) { return (tecla >= u'0' && tecla <= u'9') || tecla == u'\b' || tecla == u','; }
+
+} // namespace LimitesCaptura
