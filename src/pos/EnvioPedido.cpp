@@ -4,6 +4,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/Module1.h"
+#include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "orders/DAO_Comandas.h"
@@ -80,7 +81,11 @@ void EnvioPedido::ImprimirComandas(const QString& mesa, const EmpleadoElegido& e
     ImpresionComandas* imp = ImpresionDeComandas();
     if (!imp) return;
     QString mesero = elegido.Nombre.isEmpty() ? UsuarioSesion().Nombre() : elegido.Nombre;
-    imp->ComandaFactura(mesa, mesero, 0, false);
+    // The order is stored whatever the printer did; a ticket that did not print is told, and its
+    // lines stay due until the account is opened or paid again.
+    if (!imp->ComandaFactura(mesa, mesero, 0, false).has_value())
+        ModuleMsg::MsgCaja(QStringLiteral("No se pudieron imprimir las comandas de la cuenta %1: quedan por imprimir.").arg(mesa),
+                           IconoMensaje::Advertencia);
 }
 
 int EnvioPedido::RegistrarPedido(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,

@@ -14,8 +14,10 @@ class ImpresionFalsa : public ImpresionComandas {
 public:
     std::optional<int> ComandaFactura(const QString& mesa, QString& mesero, long, bool) override {
         comandas << mesa + u'/' + mesero;
+        if (!imprime) return std::nullopt;
         return 0;
     }
+    bool imprime = true;
     bool PreFactura(const QString&, double, long, bool, bool, const QString&, bool, int) override { return true; }
     bool ValeCortesia(const QString&, const QString&) override { return true; }
     QStringList comandas;
@@ -118,6 +120,18 @@ TEST_F(EnvioPedidoTest, MesaReabiertaConUnaLineaMasEscribeSoloLaNueva) {
     // Sending again writes nothing more.
     EXPECT_EQ(envio.RegistrarPedido(cuenta, QStringLiteral("7"), ninguno), 0);
     EXPECT_EQ(Filas(QStringLiteral("7")), 3);
+    EXPECT_TRUE(respondedor().registros.empty());
+
+    // A ticket that did not print is told; the order stays stored.
+    impresion->imprime = false;
+    LineaCuenta otra = Linea(QStringLiteral("Bandeja"), 1, 25000);
+    otra.CodigoAB = QStringLiteral("101");
+    otra.Fila = cuenta.SiguienteFila();
+    cuenta.Agregar(otra);
+    EXPECT_EQ(envio.RegistrarPedido(cuenta, QStringLiteral("7"), ninguno), 1);
+    EXPECT_EQ(Filas(QStringLiteral("7")), 4);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.contains(QStringLiteral("No se pudieron imprimir las comandas de la cuenta 7")));
 }
 
 TEST_F(EnvioPedidoTest, SelectorDeEmpleadoEnCadaEnvio) {
