@@ -1163,7 +1163,8 @@ void frmPedidoMostrador::TomarLineaFraccion(int fila) {
     ValorFraccion += v;
     LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(ValorFraccion));
     // The panel stands beside the grid, so the lines stay in reach for the next fraction.
-    frmPrincipalPago->move(msgProductosCuenta->x() + msgProductosCuenta->width(), frmPrincipalPago->y());
+    const int alLado = msgProductosCuenta->geometry().right() + 8;
+    if (frmPrincipalPago->x() < alLado) frmPrincipalPago->move(alLado, frmPrincipalPago->y());
     TxtPago->clear();
     ActualizarSaldoPago();
     if (r != CobroCuenta::Registro::Cubre) return;

@@ -1071,6 +1071,8 @@ TEST_F(FraccionPedidoMostrador, LineasPagadasAparteHastaCubrirLaCuenta) {
     EXPECT_EQ(p.Cobro().Filas[1].Valor, Moneda(20000));
     EXPECT_EQ(p.Cobro().TotalPagado, Moneda(30000));
     EXPECT_EQ(Hijo<QTableWidget>(QStringLiteral("FlexMultipago"))->rowCount(), 2);
+    // The panel leaves the lines in reach.
+    EXPECT_GT(Hijo<QWidget>(QStringLiteral("frmPrincipalPago"))->x(), Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->geometry().right());
     EXPECT_EQ(Rechazos(), 0);
     EXPECT_EQ(p.NumeroFactura, 0);
 
