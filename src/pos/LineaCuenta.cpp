@@ -172,6 +172,13 @@ void ModeloCuenta::MarcarFraccion(int i) {
     emit dataChanged(index(i, ColNombre), index(i, ColValor), {Qt::BackgroundRole});
 }
 
+void ModeloCuenta::DesmarcarFraccion(int i) {
+    const auto it = std::find(fraccion_.begin(), fraccion_.end(), i);
+    if (it == fraccion_.end()) return;
+    fraccion_.erase(it);
+    emit dataChanged(index(i, ColNombre), index(i, ColValor), {Qt::BackgroundRole});
+}
+
 bool ModeloCuenta::EnFraccion(int i) const { return std::find(fraccion_.begin(), fraccion_.end(), i) != fraccion_.end(); }
 
 void ModeloCuenta::QuitarFracciones() {

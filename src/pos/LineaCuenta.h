@@ -89,6 +89,7 @@ public:
     // Lines taken into a split payment: their name, quantity and value cells are tinted. Any
     // change of the lines' set (a line added, removed or reloaded) forgets them.
     void MarcarFraccion(int i);
+    void DesmarcarFraccion(int i);
     bool EnFraccion(int i) const;
     int LineasEnFraccion() const { return static_cast<int>(fraccion_.size()); }
     void QuitarFracciones();

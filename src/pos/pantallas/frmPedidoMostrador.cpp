@@ -1170,8 +1170,17 @@ void frmPedidoMostrador::TomarLineaFraccion(int fila) {
     if (r != CobroCuenta::Registro::Cubre) return;
     const Moneda pagado = cobro_.TotalPagado;
     ConfirmarPago();
-    // A payment taken back at the confirmation leaves its lines unpaid: they can be taken again.
-    if (!cuenta_.Modelo().Vacia() && cobro_.TotalPagado < pagado) ReiniciarFraccion();
+    if (cuenta_.Modelo().Vacia() || cobro_.TotalPagado >= pagado) return;
+    // A payment taken back at the confirmation leaves its line unpaid, so it can be taken again:
+    // No takes back the last row, which is this line's; a refused change takes back every row.
+    if (cobro_.Filas.empty()) {
+        ReiniciarFraccion();
+        return;
+    }
+    m.DesmarcarFraccion(fila);
+    ValorFraccion -= v;
+    if (ValorFraccion > Moneda()) LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(ValorFraccion));
+    else ReiniciarFraccion();
 }
 
 void frmPedidoMostrador::ReiniciarFraccion() {

@@ -1133,6 +1133,32 @@ TEST_F(FraccionPedidoMostrador, LineaQuePasaLaCuentaSeRechazaYUnCambioLaOlvida) 
     EXPECT_FALSE(p.PagoParcialActivo);
 }
 
+// No at the confirmation takes back only the last line's payment: that line can be taken
+// again, the one still paid cannot.
+TEST_F(FraccionPedidoMostrador, NoEnLaConfirmacionDevuelveSoloLaUltimaLinea) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Entrada"));
+    Producto(QStringLiteral("Fuerte"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    p.msgProductosCuenta_Click(0);
+    respondedor().respuestas = {false};
+    p.msgProductosCuenta_Click(1);
+    EXPECT_EQ(p.NumeroFactura, 0);
+    ASSERT_EQ(p.Cobro().Filas.size(), 1u);
+    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(10000));
+    EXPECT_TRUE(Tinta(0, ModeloCuenta::ColValor));
+    EXPECT_FALSE(Tinta(1, ModeloCuenta::ColValor));
+    EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 10.000"));
+    respondedor().registros.clear();
+    p.msgProductosCuenta_Click(0);
+    EXPECT_EQ(Rechazos(), 1);
+    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(10000));
+    respondedor().respuestas = {true};
+    p.msgProductosCuenta_Click(1);
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
+}
+
 // Without "Cerrar Cuentas" a line is not taken, whatever the panel shows.
 TEST_F(FraccionPedidoMostrador, TomarUnaLineaPideCerrarCuentas) {
     auto& p = Abrir();
