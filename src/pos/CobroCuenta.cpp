@@ -62,6 +62,22 @@ CobroCuenta::Registro CobroCuenta::RegistrarValorPago(Moneda A) {
     return cubre ? Registro::Cubre : Registro::Parcial;
 }
 
+CobroCuenta::Registro CobroCuenta::RegistrarFraccion(Moneda A) {
+    // An amount merged into its means' row leaves no means named; that row's means is still the one in use.
+    QString nombre = Mp1N2.trimmed();
+    if (nombre.isEmpty())
+        for (const auto& f : Filas)
+            if (f.Numero == Mp1) nombre = f.Nombre;
+    if (nombre.isEmpty()) {
+        ModuleMsg::MsgCaja(QStringLiteral("Antes Escoja un Medio de Pago "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
+                           Estado().NombreEstablecimiento);
+        return Registro::SinMedio;
+    }
+    Filas.push_back({nombre, A, Mp1});
+    TotalPagado += A;
+    return TotalPagado >= TotalCuenta ? Registro::Cubre : Registro::Parcial;
+}
+
 CobroCuenta::Registro CobroCuenta::PagarSaldo() {
     const Moneda s = Saldo();
     if (s <= Moneda()) return Registro::Cubre;

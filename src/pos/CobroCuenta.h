@@ -39,6 +39,9 @@ public:
     // Registers an amount of the chosen means. Without a means it is discarded (SinMedio,
     // with the notice "Antes Escoja un Medio de Pago ").
     Registro RegistrarValorPago(Moneda A);
+    // A split payment of chosen lines: a row of its own of the means in use, so each fraction
+    // shows apart. Without a means it is discarded as RegistrarValorPago does.
+    Registro RegistrarFraccion(Moneda A);
     // Adds the whole balance as one row of the chosen means (total-payment button).
     Registro PagarSaldo();
     // Whether the bill is covered and how to go on; sets ValorCambio and PagoConCambio.

@@ -1,7 +1,10 @@
 // The account line and the model both account grids show.
 #include "LineaCuenta.h"
 
+#include <QColor>
+
 #include <algorithm>
+#include <utility>
 
 Moneda LineaCuenta::ValorUnidad() const {
     if (Cantidad == 0) return {};
@@ -59,6 +62,10 @@ QVariant ModeloCuenta::data(const QModelIndex& i, int rol) const {
         default: return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
+    if (rol == Qt::BackgroundRole) {
+        if (i.column() <= ColValor && EnFraccion(i.row())) return QColor(128, 255, 255);
+        return {};
+    }
     if (rol != Qt::DisplayRole && rol != Qt::EditRole) return {};
     // Quantities show in the station's form, with a decimal comma ("0,435"), as amounts do.
     if (rol == Qt::DisplayRole && i.column() == ColCantidad) return Numero(l.Cantidad).replace(u'.', u',');
@@ -100,6 +107,7 @@ std::vector<LineaCuenta> ModeloCuenta::NoEnviadas() const {
 void ModeloCuenta::Agregar(const LineaCuenta& l) {
     const int n = rowCount();
     beginInsertRows({}, n, n);
+    fraccion_.clear();
     lineas_.push_back(l);
     endInsertRows();
 }
@@ -113,12 +121,14 @@ void ModeloCuenta::Reemplazar(int i, const LineaCuenta& l) {
 void ModeloCuenta::Eliminar(int i) {
     if (i < 0 || i >= rowCount()) return;
     beginRemoveRows({}, i, i);
+    fraccion_.clear();
     lineas_.erase(lineas_.begin() + i);
     endRemoveRows();
 }
 
 void ModeloCuenta::Cargar(std::vector<LineaCuenta> lineas) {
     beginResetModel();
+    fraccion_.clear();
     lineas_ = std::move(lineas);
     endResetModel();
 }
@@ -154,4 +164,24 @@ Moneda ModeloCuenta::SumaDescuentos() const {
     for (const auto& l : lineas_)
         if (l.Descuento > Moneda()) s += l.Descuento;
     return s;
+}
+
+void ModeloCuenta::MarcarFraccion(int i) {
+    if (i < 0 || i >= rowCount() || EnFraccion(i)) return;
+    fraccion_.push_back(i);
+    emit dataChanged(index(i, ColNombre), index(i, ColValor), {Qt::BackgroundRole});
+}
+
+void ModeloCuenta::DesmarcarFraccion(int i) {
+    const auto it = std::find(fraccion_.begin(), fraccion_.end(), i);
+    if (it == fraccion_.end()) return;
+    fraccion_.erase(it);
+    emit dataChanged(index(i, ColNombre), index(i, ColValor), {Qt::BackgroundRole});
+}
+
+bool ModeloCuenta::EnFraccion(int i) const { return std::find(fraccion_.begin(), fraccion_.end(), i) != fraccion_.end(); }
+
+void ModeloCuenta::QuitarFracciones() {
+    const std::vector<int> tomadas = std::exchange(fraccion_, {});
+    for (int i : tomadas) emit dataChanged(index(i, ColNombre), index(i, ColValor), {Qt::BackgroundRole});
 }

@@ -86,7 +86,16 @@ public:
     // Sum of the lines' own discounts above 0.
     Moneda SumaDescuentos() const;
 
+    // Lines taken into a split payment: their name, quantity and value cells are tinted. Any
+    // change of the lines' set (a line added, removed or reloaded) forgets them.
+    void MarcarFraccion(int i);
+    void DesmarcarFraccion(int i);
+    bool EnFraccion(int i) const;
+    int LineasEnFraccion() const { return static_cast<int>(fraccion_.size()); }
+    void QuitarFracciones();
+
 private:
     std::vector<LineaCuenta> lineas_;
+    std::vector<int> fraccion_;
     int decimales_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "printing/Hoja.h"
 #include "printing/imprimir.h"
 #include "base/Reloj.h"
+#include "base/NumerosTexto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +176,28 @@ QString Fraccion::Texto() const {
     if (Pagado > Valor) t += QStringLiteral("\nEl Cambio es ") + f(Pagado - Valor);
     if (Valor - Pagado >= Moneda(1)) t += QStringLiteral("\n Faltan ") + f(Valor - Pagado);
     return t;
+}
+
+Moneda ValorFraccionLinea(Moneda valor) {
+    const int64_t u = valor.unidades();
+    int64_t entero = u / Moneda::kEscala;
+    const int64_t resto = u % Moneda::kEscala;
+    const int64_t doble = 2 * (resto < 0 ? -resto : resto);
+    const int64_t paso = u < 0 ? -1 : 1;
+    if (doble > Moneda::kEscala || (doble == Moneda::kEscala && entero % 2 != 0)) entero += paso;
+    return Moneda(static_cast<long long>(entero));
+}
+
+bool PuedeFraccionar(int tomadas, int lineas, bool yaTomada, Moneda pagado, Moneda valorLinea, Moneda totalCuenta) {
+    return tomadas < lineas && !yaTomada && pagado + valorLinea <= totalCuenta;
+}
+
+QString TextoFraccionLineas(Moneda valor) { return QStringLiteral("Pago Fraccionado por ") + FormatoMoneda(valor, 0); }
+
+std::optional<double> LeerCantidadCaja(const QString& texto) {
+    double q = 0;
+    if (texto.trimmed().isEmpty() || !NumerosTexto::LeerNumero(texto, &q)) return std::nullopt;
+    return q;
 }
 
 std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c) {

@@ -82,6 +82,16 @@ struct Fraccion {
     QString Texto() const;
 };
 
+// Lines of the account paid apart (a split payment): each line is taken once, and never so
+// that the payments pass the account.
+// A line's value as the whole pesos a fraction takes, halves to the even peso.
+Moneda ValorFraccionLinea(Moneda valor);
+bool PuedeFraccionar(int tomadas, int lineas, bool yaTomada, Moneda pagado, Moneda valorLinea, Moneda totalCuenta);
+// "Pago Fraccionado por " and the lines taken so far, in whole pesos.
+QString TextoFraccionLineas(Moneda valor);
+// The quantity typed in the quantity box; nothing when it is blank or no number.
+std::optional<double> LeerCantidadCaja(const QString& texto);
+
 // --- Checks of typed values
 // A locator names the account a counter sale is billed under: it must be a whole number and
 // no account with pending lines may carry it, or billing would close that account's lines

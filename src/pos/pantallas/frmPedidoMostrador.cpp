@@ -275,6 +275,7 @@ void frmPedidoMostrador::Construir() {
     connect(msgProductosCuenta, &QTableView::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_Click"),
                                   [this](const QModelIndex& i) { msgProductosCuenta_Click(i.row()); }));
+    msgProductosCuenta->viewport()->installEventFilter(this);
     connect(msgProductosCuenta, &QTableView::doubleClicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_DblClick"),
                                   [this](const QModelIndex& i) { msgProductosCuenta_DblClick(i.row()); }));
@@ -511,6 +512,10 @@ void frmPedidoMostrador::ConstruirPago() {
     cmdBilletesPivote->hide();
     connect(cmdBilletesPivote, &QPushButton::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("cmdBilletesPivote_Click"), this, &frmPedidoMostrador::cmdBilletesPivote_Click));
+    Text2 = new QLineEdit(frmBilletes);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->installEventFilter(this);
     TxtMoneda = new QLineEdit(frmBilletes);
     TxtMoneda->setObjectName(QStringLiteral("TxtMoneda"));
     TxtMoneda->setGeometry(0, 0, 0, 0);
@@ -804,10 +809,13 @@ void frmPedidoMostrador::Form_Resize() {
     }
     LayoutPanelPago(PanelPagoAbierto);
     Poner(frmBilletes, X, H - 178, RW, 133);
-    // Two rows of five notes: large enough for a finger on the narrowest screen.
+    // Two rows of five notes: large enough for a finger on the narrowest screen; the quantity
+    // box keeps a column at the right.
+    const int anchoCaja = 64, NW = RW - anchoCaja - 6;
+    Poner(Text2, NW, 6, anchoCaja, 54);
     for (int i = 0; i < kBilletes; ++i) {
-        const int ancho = (RW - 12) / 5 - 12;
-        Poner(Image1[i], 6 + (i % 5) * (RW - 12) / 5, 6 + (i / 5) * 62, ancho, 54);
+        const int ancho = (NW - 12) / 5 - 12;
+        Poner(Image1[i], 6 + (i % 5) * (NW - 12) / 5, 6 + (i / 5) * 62, ancho, 54);
         Image1[i]->setPixmap(PinturaBillete(ValorBillete(i), Image1[i]->size()));
     }
     Poner(PicDescuento, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, PicDescuento->height());
@@ -1058,6 +1066,7 @@ void frmPedidoMostrador::CalcularTotalesCuenta() {
 }
 
 void frmPedidoMostrador::RefrescarTotales() {
+    ReiniciarFraccion();
     const ResultadoTotales& r = cuenta_.Totales();
     const bool dec = ::Estado().FacturacionDecimales;
     msgTotalesCuenta->setRowCount(0);
@@ -1119,6 +1128,10 @@ void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
         Txtoo->setVisible(!LineasTraslado.empty());
         return;
     }
+    if (PanelPagoAbierto && !CuentaAmpliada) {
+        TomarLineaFraccion(fila);
+        return;
+    }
     if (CuentaAmpliada) {
         TxtOp->setPlainText(l.Detalle);
         const QRect r = msgProductosCuenta->visualRect(cuenta_.Modelo().index(fila, ModeloCuenta::ColDetalle));
@@ -1136,6 +1149,77 @@ void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
         txtDescuentoRegistroComanda->raise();
         txtDescuentoRegistroComanda->setFocus();
     }
+}
+
+void frmPedidoMostrador::TomarLineaFraccion(int fila) {
+    if (!Exigir(Accion::CerrarCuenta)) return;
+    ModeloCuenta& m = cuenta_.Modelo();
+    const LineaCuenta& l = m.Linea(fila);
+    const Moneda v = LogicaPedidoMostrador::ValorFraccionLinea(l.ValorNumerico ? l.Valor : Moneda());
+    if (!LogicaPedidoMostrador::PuedeFraccionar(m.LineasEnFraccion(), m.Cantidad(), m.EnFraccion(fila), cobro_.TotalPagado, v,
+                                                cobro_.TotalCuenta)) {
+        ModuleMsg::MsgCaja(QStringLiteral("Imposible fraccionar revise! "), IconoMensaje::Error, BotonesMensaje::Aceptar,
+                           ::Estado().NombreEstablecimiento);
+        return;
+    }
+    if (!RevisarLocalizador()) return;
+    if (m.LineasEnFraccion() < 1) MostrarPanelPago();
+    const auto r = cobro_.RegistrarFraccion(v);
+    if (r == CobroCuenta::Registro::SinMedio) return;
+    PagoParcialActivo = true;
+    m.MarcarFraccion(fila);
+    ValorFraccion += v;
+    LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(ValorFraccion));
+    // The panel stands beside the grid, so the lines stay in reach for the next fraction.
+    const int alLado = msgProductosCuenta->geometry().right() + 8;
+    if (frmPrincipalPago->x() < alLado) frmPrincipalPago->move(alLado, frmPrincipalPago->y());
+    TxtPago->clear();
+    ActualizarSaldoPago();
+    if (r != CobroCuenta::Registro::Cubre) return;
+    const Moneda pagado = cobro_.TotalPagado;
+    ConfirmarPago();
+    if (cuenta_.Modelo().Vacia() || cobro_.TotalPagado >= pagado) return;
+    // A payment taken back at the confirmation leaves its line unpaid, so it can be taken again:
+    // No takes back the last row, which is this line's; a refused change takes back every row.
+    if (cobro_.Filas.empty()) {
+        ReiniciarFraccion();
+        return;
+    }
+    m.DesmarcarFraccion(fila);
+    ValorFraccion -= v;
+    if (ValorFraccion > Moneda()) LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(ValorFraccion));
+    else ReiniciarFraccion();
+}
+
+void frmPedidoMostrador::ReiniciarFraccion() {
+    cuenta_.Modelo().QuitarFracciones();
+    ValorFraccion = PagadoFraccion = Moneda();
+    PagoParcialActivo = false;
+    LblPagoFracion->clear();
+}
+
+void frmPedidoMostrador::msgProductosCuenta_MouseDown(int fila) {
+    if (CuentaAmpliada || fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
+    // The preparation ticket has room for so much of a note; what is written stays as it is.
+    if (cuenta_.Modelo().Linea(fila).Detalle.trimmed().size() > 240)
+        ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "), IconoMensaje::Ninguno,
+                           BotonesMensaje::Aceptar);
+    TxtOp->hide();
+}
+
+void frmPedidoMostrador::Text2_Click() {
+    const auto q = LogicaPedidoMostrador::LeerCantidadCaja(Text2->text());
+    if (!q) return;
+    // The line keeps its own unit price: the quantity scales its value and tax.
+    if (!cuenta_.CambiarCantidad(*q)) return;
+    Text2->clear();
+    RefrescarTotales();
+}
+
+void frmPedidoMostrador::Text2_KeyUp(int tecla) {
+    if (tecla != 13) return;
+    Text2_Click();
+    msgProductosCuenta->setEnabled(true);
 }
 
 void frmPedidoMostrador::msgProductosCuenta_DblClick(int fila) {
@@ -1296,8 +1380,8 @@ void frmPedidoMostrador::NuevoPedido() {
     TxtPersonas->hide();
     TxtOp->hide();
     Txtoo->hide();
-    ValorBilletes = ValorFraccion = PagadoFraccion = Moneda();
-    PagoParcialActivo = false;
+    ValorBilletes = Moneda();
+    ReiniciarFraccion();
     DescripcionMedioPago.clear();
     AplicarPermisos();
     AjustarGrillaCuenta();
@@ -1452,6 +1536,16 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             Pulsar(QStringLiteral("TxtMoneda_KeyDown"), [&] { TxtMoneda_KeyDown(tecla); });
             return true;
         }
+    }
+    if (Text2 && o == Text2 && e->type() == QEvent::KeyRelease) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int tecla = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13 : 0;
+        Pulsar(QStringLiteral("Text2_KeyUp"), [this, tecla] { Text2_KeyUp(tecla); });
+    }
+    if (Text2 && o == Text2 && e->type() == QEvent::MouseButtonRelease) Pulsar(QStringLiteral("Text2_Click"), [this] { Text2_Click(); });
+    if (e->type() == QEvent::MouseButtonPress && msgProductosCuenta && o == msgProductosCuenta->viewport()) {
+        const int fila = msgProductosCuenta->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row();
+        Pulsar(QStringLiteral("msgProductosCuenta_MouseDown"), [this, fila] { msgProductosCuenta_MouseDown(fila); });
     }
     // The category marker is bright while the arrow keys drive the categories.
     if (o == txtDesplazamientoCategorias && e->type() == QEvent::FocusIn) txtDesplazamientoCategorias_GotFocus();

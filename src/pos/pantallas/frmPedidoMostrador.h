@@ -196,6 +196,9 @@ public:
     void SSTMapaMesas_Click();
     void msgProductosCuenta_Click(int fila);
     void msgProductosCuenta_DblClick(int fila);
+    void msgProductosCuenta_MouseDown(int fila);
+    void Text2_Click();
+    void Text2_KeyUp(int tecla);
     void TxtOp_Enter();
     void Txtoo1_Enter();
     void FlexPreferencias_Click(int fila);
@@ -257,6 +260,10 @@ private:
     void EnviarA(const QString& mesa, const QString& comensales = {});
     void Trasladar(const QString& destino);
     bool RevisarLocalizador();
+    // A click on a line while paying: the line is paid apart (a split payment).
+    void TomarLineaFraccion(int fila);
+    // The lines taken into a split payment are forgotten: the account changed under them.
+    void ReiniciarFraccion();
     void ConfirmarPago();
     // The note picked in the detail dialog for the product, added to the last line.
     void DetalleUltimaLinea(const QString& producto);
@@ -277,7 +284,7 @@ private:
     std::vector<QStringList> filasDomicilios_, filasMostrador_;
 
     // Account area
-    QTableView* msgProductosCuenta;
+    QTableView* msgProductosCuenta = nullptr;
     QTableWidget* msgTotalesCuenta;
     QLabel *LblMesa, *Txtoo;
     QPushButton* Lblmas;
@@ -307,6 +314,7 @@ private:
     QComboBox* CmboCortesia;
     ControlListaReservas* ctrListaReservas;
     std::array<QLabel*, LogicaPedidoMostrador::kBilletes> Image1{};
+    QLineEdit* Text2 = nullptr;  // quantity of the last line
     // Table map and lists
     QTabWidget* SSTMapaMesas;
     TableroMesas* tablero_;

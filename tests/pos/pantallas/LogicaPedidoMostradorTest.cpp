@@ -190,6 +190,26 @@ TEST(LogicaPedidoMostrador, BilletesYFraccion) {
     EXPECT_EQ(f.Pagado, Moneda(40000));
 }
 
+// A line's value goes into a split payment in whole pesos, halves to the even peso; a line
+// is taken once and only while the payments stay within the account.
+TEST(LogicaPedidoMostrador, FraccionPorLineas) {
+    const struct {
+        int64_t unidades, pesos;
+    } valores[] = {{100000000, 10000}, {100005000, 10000}, {100015000, 10002}, {100004999, 10000}, {100005001, 10001}, {5000, 0}, {-15000, -2}};
+    for (const auto& v : valores) EXPECT_EQ(ValorFraccionLinea(Moneda::DesdeUnidades(v.unidades)), Moneda(static_cast<long long>(v.pesos))) << v.unidades;
+
+    EXPECT_TRUE(PuedeFraccionar(0, 3, false, Moneda(), 10000, 30000));
+    EXPECT_TRUE(PuedeFraccionar(1, 3, false, 10000, 20000, 30000));   // exactly the account
+    EXPECT_FALSE(PuedeFraccionar(1, 3, false, 10000, 20001, 30000));  // past it
+    EXPECT_FALSE(PuedeFraccionar(1, 3, true, 10000, 1000, 30000));    // the same line again
+    EXPECT_FALSE(PuedeFraccionar(3, 3, false, 0, 0, 30000));          // every line taken
+    EXPECT_EQ(TextoFraccionLineas(1234567), QStringLiteral("Pago Fraccionado por 1.234.567"));
+
+    EXPECT_EQ(LeerCantidadCaja(QStringLiteral(" 3 ")), 3.0);
+    EXPECT_EQ(LeerCantidadCaja(QStringLiteral("2,5")), 2.5);
+    for (const char* t : {"", "  ", "abc", "3x"}) EXPECT_FALSE(LeerCantidadCaja(QString::fromLatin1(t))) << t;
+}
+
 TEST(LogicaPedidoMostrador, ValoresEscritos) {
     EXPECT_TRUE(LeerComensales(QStringLiteral("999")).Aceptado);
     EXPECT_EQ(LeerComensales(QStringLiteral("999")).Numero, 999);

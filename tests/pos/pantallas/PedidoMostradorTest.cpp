@@ -24,7 +24,9 @@
 #include "session/clsUsuario.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -1052,5 +1054,244 @@ TEST_F(PedidoMostradorTest, TrasladoDeUnaLineaPideSerSuyaOElDerechoYValor) {
         }
         // Back where it was for the next case.
         db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDMESA = '4' WHERE IDMESA = '9'"));
+    }
+}
+
+// ----- Lines paid apart, the quantity box and the note's room
+
+namespace {
+class FraccionPedidoMostrador : public PedidoMostradorTest {
+protected:
+    void SetUp() override {
+        PedidoMostradorTest::SetUp();
+        dia().Producto(QStringLiteral("301"), QStringLiteral("Entrada"), 10000).Producto(QStringLiteral("302"), QStringLiteral("Fuerte"), 20000);
+        ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+    }
+    bool Tinta(int fila, int columna) {
+        const QVariant c = pantalla_->Cuenta().Modelo().index(fila, columna).data(Qt::BackgroundRole);
+        return c.isValid() && c.value<QColor>() == QColor(128, 255, 255);
+    }
+    QString Rotulo() { return Hijo<QLabel>(QStringLiteral("LblPagoFracion"))->text(); }
+    int Rechazos() {
+        int n = 0;
+        for (const auto& r : respondedor().registros)
+            if (r.texto == QStringLiteral("Imposible fraccionar revise! ")) {
+                EXPECT_EQ(r.icono, IconoMensaje::Error);
+                EXPECT_EQ(r.titulo, Estado().NombreEstablecimiento);
+                ++n;
+            }
+        return n;
+    }
+    void Soltar(QWidget* w, QEvent::Type tipo, int tecla = 0) {
+        if (tipo == QEvent::KeyRelease) {
+            QKeyEvent e(tipo, tecla, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        } else {
+            QMouseEvent e(tipo, QPointF(4, 4), w->mapToGlobal(QPointF(4, 4)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        }
+        QApplication::processEvents();
+    }
+};
+} // namespace
+
+// Lines of 10.000, 20.000 and 6.000 paid in cash line by line: each line taken is its own
+// payment row and the caption adds it up; a line already taken is refused and nothing changes;
+// the payment closes the account only when the lines cover it, after the usual confirmation.
+TEST_F(FraccionPedidoMostrador, LineasPagadasAparteHastaCubrirLaCuenta) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Entrada"));
+    Producto(QStringLiteral("Fuerte"));
+    Producto(QStringLiteral("Limonada"));
+    ASSERT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(36000));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    respondedor().registros.clear();
+
+    p.msgProductosCuenta_Click(0);
+    EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 10.000"));
+    ASSERT_EQ(p.Cobro().Filas.size(), 1u);
+    EXPECT_EQ(p.Cobro().Filas[0].Valor, Moneda(10000));
+    EXPECT_EQ(p.Cobro().Filas[0].Nombre, QStringLiteral("Efectivo"));
+    for (int c : {ModeloCuenta::ColNombre, ModeloCuenta::ColCantidad, ModeloCuenta::ColValor}) EXPECT_TRUE(Tinta(0, c)) << c;
+    EXPECT_FALSE(Tinta(0, ModeloCuenta::ColDetalle));
+    EXPECT_FALSE(Tinta(1, ModeloCuenta::ColValor));
+
+    p.msgProductosCuenta_Click(1);
+    EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 30.000"));
+    ASSERT_EQ(p.Cobro().Filas.size(), 2u);
+    EXPECT_EQ(p.Cobro().Filas[1].Valor, Moneda(20000));
+    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(30000));
+    EXPECT_EQ(Hijo<QTableWidget>(QStringLiteral("FlexMultipago"))->rowCount(), 2);
+    // The panel leaves the lines in reach.
+    EXPECT_GT(Hijo<QWidget>(QStringLiteral("frmPrincipalPago"))->x(), Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->geometry().right());
+    EXPECT_EQ(Rechazos(), 0);
+    EXPECT_EQ(p.NumeroFactura, 0);
+
+    p.msgProductosCuenta_Click(0);
+    EXPECT_EQ(Rechazos(), 1);
+    EXPECT_EQ(p.Cobro().Filas.size(), 2u);
+    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(30000));
+    EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 30.000"));
+    EXPECT_EQ(p.NumeroFactura, 0);
+
+    respondedor().respuestas = {true};
+    p.msgProductosCuenta_Click(2);
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 3);
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Usted esta recibiendo en Total $ 36.000")));
+    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(Rotulo().isEmpty());
+}
+
+// A line whose value would take the payments past the account is refused and leaves the
+// payment as it was; a smaller one still goes. A change of the lines forgets what was taken.
+TEST_F(FraccionPedidoMostrador, LineaQuePasaLaCuentaSeRechazaYUnCambioLaOlvida) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    Producto(QStringLiteral("Sopa"));
+    ASSERT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(34000));
+    Tocar(QStringLiteral("BtnMedioPago_1"));
+    Hijo<QLineEdit>(QStringLiteral("TxtPago"))->setText(QStringLiteral("20000"));
+    p.TxtPago_Enter();
+    ASSERT_EQ(p.Cobro().TotalPagado, Moneda(20000));
+    respondedor().registros.clear();
+
+    p.msgProductosCuenta_Click(0);  // 25.000 on 20.000 paid of 34.000
+    EXPECT_EQ(Rechazos(), 1);
+    EXPECT_EQ(p.Cobro().Filas.size(), 1u);
+    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(20000));
+    EXPECT_TRUE(Rotulo().isEmpty());
+    EXPECT_FALSE(Tinta(0, ModeloCuenta::ColValor));
+    EXPECT_FALSE(p.PagoParcialActivo);
+
+    p.msgProductosCuenta_Click(1);  // 9.000: 29.000 of 34.000
+    EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 9.000"));
+    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(29000));
+    EXPECT_EQ(p.Cobro().Filas.size(), 2u);
+    EXPECT_TRUE(Tinta(1, ModeloCuenta::ColValor));
+    EXPECT_TRUE(p.PagoParcialActivo);
+    EXPECT_EQ(p.NumeroFactura, 0);
+
+    // The quantity box changes the last line: the totals are computed again and the taken
+    // lines are forgotten.
+    auto* caja = Hijo<QLineEdit>(QStringLiteral("Text2"));
+    caja->setText(QStringLiteral("2"));
+    Soltar(caja, QEvent::KeyRelease, Qt::Key_Return);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(1).Cantidad, 2.0);
+    EXPECT_FALSE(Tinta(1, ModeloCuenta::ColValor));
+    EXPECT_TRUE(Rotulo().isEmpty());
+    EXPECT_EQ(p.ValorFraccion, Moneda());
+    EXPECT_FALSE(p.PagoParcialActivo);
+}
+
+// No at the confirmation takes back only the last line's payment: that line can be taken
+// again, the one still paid cannot.
+TEST_F(FraccionPedidoMostrador, NoEnLaConfirmacionDevuelveSoloLaUltimaLinea) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Entrada"));
+    Producto(QStringLiteral("Fuerte"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    p.msgProductosCuenta_Click(0);
+    respondedor().respuestas = {false};
+    p.msgProductosCuenta_Click(1);
+    EXPECT_EQ(p.NumeroFactura, 0);
+    ASSERT_EQ(p.Cobro().Filas.size(), 1u);
+    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(10000));
+    EXPECT_TRUE(Tinta(0, ModeloCuenta::ColValor));
+    EXPECT_FALSE(Tinta(1, ModeloCuenta::ColValor));
+    EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 10.000"));
+    respondedor().registros.clear();
+    p.msgProductosCuenta_Click(0);
+    EXPECT_EQ(Rechazos(), 1);
+    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(10000));
+    respondedor().respuestas = {true};
+    p.msgProductosCuenta_Click(1);
+    ASSERT_GT(p.NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
+}
+
+// Without "Cerrar Cuentas" a line is not taken, whatever the panel shows.
+TEST_F(FraccionPedidoMostrador, TomarUnaLineaPideCerrarCuentas) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Entrada"));
+    Producto(QStringLiteral("Fuerte"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    UsuarioSesion().acceso.Funciones.erase(QStringLiteral("Cerrar Cuentas"));
+    respondedor().registros.clear();
+    p.msgProductosCuenta_Click(0);
+    EXPECT_TRUE(respondedor().Textos().contains(QStringLiteral("No tiene acceso a esta opción")));
+    EXPECT_TRUE(p.Cobro().Filas.empty());
+    EXPECT_FALSE(Tinta(0, ModeloCuenta::ColValor));
+}
+
+// The quantity box sets the last line's quantity and its value from the line's own unit price,
+// by a click or by Enter; anything that is no quantity changes nothing.
+TEST_F(FraccionPedidoMostrador, CajaDeCantidadCambiaLaUltimaLinea) {
+    struct Caso {
+        const char* texto;
+        bool enter;  // Enter released; otherwise a click
+        double cantidad;
+        Moneda valor;
+    };
+    const std::vector<Caso> casos = {
+        {"3", false, 3, Moneda(18000)},
+        {" 4 ", true, 4, Moneda(24000)},
+        {"abc", false, 1, Moneda(6000)},
+        {"abc", true, 1, Moneda(6000)},
+        {"", false, 1, Moneda(6000)},
+        {"0", false, 1, Moneda(6000)},
+    };
+    for (const auto& c : casos) {
+        auto& p = Abrir();
+        Producto(QStringLiteral("Sopa"));
+        Producto(QStringLiteral("Limonada"));
+        auto* caja = Hijo<QLineEdit>(QStringLiteral("Text2"));
+        caja->setText(QString::fromLatin1(c.texto));
+        Soltar(caja, c.enter ? QEvent::KeyRelease : QEvent::MouseButtonRelease, Qt::Key_Return);
+        const LineaCuenta& l = p.Cuenta().Modelo().Linea(1);
+        EXPECT_EQ(l.Cantidad, c.cantidad) << c.texto;
+        EXPECT_EQ(l.Valor, c.valor) << c.texto;
+        EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Cantidad, 1.0) << c.texto;
+        EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(9000) + c.valor) << c.texto;
+        // Applied: the box is emptied for the next quantity.
+        EXPECT_EQ(caja->text().isEmpty(), c.cantidad != 1 || c.texto[0] == '\0') << c.texto;
+    }
+}
+
+// Pressing a line outside the detail view warns when its note, trimmed, passes 240
+// characters, on every press; the note stays as it was.
+TEST_F(FraccionPedidoMostrador, NotaLargaAvisaAlPresionarLaLinea) {
+    const QString aviso = QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda ");
+    struct Caso {
+        QString nota;
+        bool avisa;
+    };
+    const std::vector<Caso> casos = {
+        {QString(240, u'x'), false},
+        {QString(241, u'x'), true},
+        {QStringLiteral("   ") + QString(238, u'x') + QStringLiteral("      "), false},
+        {QString(), false},
+    };
+    for (const auto& c : casos) {
+        auto& p = Abrir();
+        Producto(QStringLiteral("Sopa"));
+        LineaCuenta l = p.Cuenta().Modelo().Linea(0);
+        l.Detalle = c.nota;
+        p.Cuenta().Modelo().Reemplazar(0, l);
+        auto* grilla = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"));
+        ASSERT_TRUE(grilla->isVisible());
+        const QPointF punto = grilla->visualRect(p.Cuenta().Modelo().index(0, ModeloCuenta::ColNombre)).center();
+        for (int vez = 0; vez < 2; ++vez) {
+            respondedor().registros.clear();
+            QMouseEvent e(QEvent::MouseButtonPress, punto, grilla->viewport()->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(grilla->viewport(), &e);
+            QMouseEvent suelta(QEvent::MouseButtonRelease, punto, grilla->viewport()->mapToGlobal(punto), Qt::LeftButton, Qt::NoButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(grilla->viewport(), &suelta);
+            QApplication::processEvents();
+            EXPECT_EQ(respondedor().Textos().contains(aviso), c.avisa) << c.nota.size() << " " << vez;
+            EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, c.nota);
+        }
     }
 }
