@@ -109,6 +109,12 @@ protected:
         QApplication::processEvents();
         return *pantalla_;
     }
+    // A stored table opened from the map, as the cashier does.
+    void AbrirMesa(const QString& mesa) {
+        Tocar(QStringLiteral("cmdEditarMesas"));
+        Mesa(mesa)->click();
+        QApplication::processEvents();
+    }
     template <class T = QPushButton>
     T* Hijo(const QString& nombre) {
         T* w = pantalla_->findChild<T*>(nombre);
@@ -271,9 +277,7 @@ TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
     EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
     EXPECT_EQ(p.ValorPedido, Moneda(31000));
 
-    Tocar(QStringLiteral("cmdEditarMesas"));
-    Mesa(QStringLiteral("7"))->click();
-    QApplication::processEvents();
+    AbrirMesa(QStringLiteral("7"));
     ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
     EXPECT_EQ(p.ModoPantalla, QStringLiteral("Editar"));
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Mesa 7"));
@@ -318,9 +322,7 @@ TEST_F(PedidoMostradorTest, MesaConUnProductoMasSeCobraEntera) {
         Estado().FacturacionLocalizador = localizador;
         dia().Pedido(QString::fromLatin1(mesa), {{QStringLiteral("101"), 1}});
         auto& p = Abrir();
-        Tocar(QStringLiteral("cmdEditarMesas"));
-        Mesa(QString::fromLatin1(mesa))->click();
-        QApplication::processEvents();
+        AbrirMesa(QString::fromLatin1(mesa));
         // The product panel is behind the map here; the product box's Enter still adds one.
         p.CargarProductosCategoria(QStringLiteral("Platos"));
         for (size_t i = 0; i < p.ProductosBotones.size(); ++i)
@@ -349,9 +351,7 @@ TEST_F(PedidoMostradorTest, PreCuentaConElMedioDePagoElegido) {
             ++preguntas;
             return QStringLiteral("Visa");
         };
-        Tocar(QStringLiteral("cmdEditarMesas"));
-        Mesa(QStringLiteral("4"))->click();
-        QApplication::processEvents();
+        AbrirMesa(QStringLiteral("4"));
         captura->trabajos.clear();
         Tocar(QStringLiteral("ButtonImprimirCuenta"));
         ASSERT_FALSE(captura->trabajos.empty());
@@ -367,9 +367,7 @@ TEST_F(PedidoMostradorTest, PagoConPropinaParcial) {
     Estado().PorcentajeServicio = 10;
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
     auto& p = Abrir();
-    Tocar(QStringLiteral("cmdEditarMesas"));
-    Mesa(QStringLiteral("7"))->click();
-    QApplication::processEvents();
+    AbrirMesa(QStringLiteral("7"));
     EXPECT_EQ(p.Cuenta().Estado().ValorPropina, Moneda(3100));
     Tocar(QStringLiteral("BtnMedioPago_0"));
     auto* propina = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
@@ -393,9 +391,7 @@ TEST_F(PedidoMostradorTest, ElEditorDePropinaSoloTomaDigitosYComa) {
     Estado().PorcentajeServicio = 10;
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
     auto& p = Abrir();
-    Tocar(QStringLiteral("cmdEditarMesas"));
-    Mesa(QStringLiteral("7"))->click();
-    QApplication::processEvents();
+    AbrirMesa(QStringLiteral("7"));
     Tocar(QStringLiteral("BtnMedioPago_0"));
     auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
     ASSERT_EQ(grilla->rowCount(), 3);
@@ -449,9 +445,7 @@ TEST_F(PedidoMostradorTest, TrasladoDeMesaConElBotonDerecho) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
     dia().Pedido(QStringLiteral("9"), {{QStringLiteral("102"), 1}});
     auto& p = Abrir();
-    Tocar(QStringLiteral("cmdEditarMesas"));
-    Mesa(QStringLiteral("4"))->click();
-    QApplication::processEvents();
+    AbrirMesa(QStringLiteral("4"));
     ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
     respondedor().respuestas = {false};
     p.MatComMesas_SoltarDerecho(QStringLiteral("9"));
@@ -468,9 +462,7 @@ TEST_F(PedidoMostradorTest, TrasladoDeMesaConElBotonDerecho) {
 TEST_F(PedidoMostradorTest, TrasladoDeProductosValidaLaCantidad) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}, {QStringLiteral("102"), 1}, {QStringLiteral("201"), 3}});
     auto& p = Abrir();
-    Tocar(QStringLiteral("cmdEditarMesas"));
-    Mesa(QStringLiteral("4"))->click();
-    QApplication::processEvents();
+    AbrirMesa(QStringLiteral("4"));
     ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 3);
     Tocar(QStringLiteral("cmdTrasladoProducto_0"));
     EXPECT_TRUE(Hijo(QStringLiteral("cmdTrasladoProducto_1"))->isVisible());
@@ -1019,9 +1011,7 @@ TEST_F(PedidoMostradorTest, TrasladoDeUnaLineaPideSerSuyaOElDerechoYValor) {
             UsuarioSesion().acceso.addFuncion(
                 clsFuncion{true, 50, QStringLiteral("Comandas"), QStringLiteral("Trasladar Productos Comandas"), QStringLiteral("CAJERO")});
         else UsuarioSesion().acceso.Funciones.erase(QStringLiteral("Trasladar Productos Comandas"));
-        Tocar(QStringLiteral("cmdEditarMesas"));
-        Mesa(QStringLiteral("4"))->click();
-        QApplication::processEvents();
+        AbrirMesa(QStringLiteral("4"));
         Tocar(QStringLiteral("cmdTrasladoProducto_0"));
         respondedor().registros.clear();
         int fila = -1;
