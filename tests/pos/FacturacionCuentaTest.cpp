@@ -52,6 +52,14 @@ protected:
             cobro.RegistrarValorPago(v);
         }
     }
+    // The staff credit means: its debtor is picked among waiters and cashiers.
+    static RegMedioPago CreditoEmpleados() {
+        RegMedioPago credito;
+        credito.Descripcion = QStringLiteral("Credito Empleados");
+        credito.Vr = QStringLiteral("7");
+        credito.Usuario = QStringLiteral("MESERO, CAJERO");
+        return credito;
+    }
     int SiguienteFactura() { return DAO_Comandas(db()).getIdFacturaActual(); }
     long long Cxpg() { return ContarFilas(db(), QStringLiteral("CXPG")); }
 
@@ -125,10 +133,7 @@ TEST_F(FacturacionCuentaTest, FalloDelCierreNoReservaNadaNiConsumeNumero) {
     RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"));
     envio->ElegirEmpleado = [](const QString&) { return 5; };
     cobro.Iniciar(31000, 0);
-    RegMedioPago credito;
-    credito.Descripcion = QStringLiteral("Credito Empleados");
-    credito.Vr = QStringLiteral("7");
-    credito.Usuario = QStringLiteral("MESERO, CAJERO");
+    const RegMedioPago credito = CreditoEmpleados();
     // The refused write is the error boundary's to tell; nothing of the closing is kept.
     EXPECT_THROW(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()), plataforma::ErrorBD);
     EXPECT_EQ(facturacion->UltimaFactura, 0);
@@ -144,10 +149,7 @@ TEST_F(FacturacionCuentaTest, CreditoSeReservaSoloTrasCerrar) {
     MesaGuardada();
     envio->ElegirEmpleado = [](const QString& accesos) { return accesos == QStringLiteral("MESERO, CAJERO") ? 5 : 0; };
     cobro.Iniciar(31000, 2000);
-    RegMedioPago credito;
-    credito.Descripcion = QStringLiteral("Credito Empleados");
-    credito.Vr = QStringLiteral("7");
-    credito.Usuario = QStringLiteral("MESERO, CAJERO");
+    const RegMedioPago credito = CreditoEmpleados();
     EXPECT_TRUE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()));
     const int n = facturacion->UltimaFactura;
     ASSERT_GT(n, 0);
@@ -175,10 +177,7 @@ TEST_F(FacturacionCuentaTest, ABookingThatCannotBeWrittenLeavesTheAccountOpen) {
          [this] {
              envio->ElegirEmpleado = [](const QString&) { return 5; };
              cobro.Iniciar(31000, 0);
-             RegMedioPago credito;
-             credito.Descripcion = QStringLiteral("Credito Empleados");
-             credito.Vr = QStringLiteral("7");
-             credito.Usuario = QStringLiteral("MESERO, CAJERO");
+             const RegMedioPago credito = CreditoEmpleados();
              return facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual());
          }},
         {"prepago",
