@@ -8,6 +8,7 @@
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
+#include "base/EstiloTactil.h"
 #include "base/FuentesPantalla.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     }
     AplicacionTessmar app(argc, argv);
     FuentesPantalla::Instalar();
+    EstiloTactil::Instalar();
     QApplication::setApplicationName(ModuleMsg::TituloAplicacion());
     QApplication::setApplicationVersion(QStringLiteral(TESSMAR_VERSION));
     InstalarInteraccion(std::make_shared<InteraccionTactil>());

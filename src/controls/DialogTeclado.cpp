@@ -2,7 +2,10 @@
 #include "Comun.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QPainter>
 #include <QPointer>
 
@@ -26,7 +29,7 @@ struct Tecla {
     int left, top, ancho, alto;
 };
 
-// Letters, the four word keys and the numeric block, in twips inside the key panel.
+// Letters, the word keys, signs and the numeric block, in twips inside the key panel.
 const Tecla kTeclas[] = {
     {16, "Q", 120, 120, 795, 795}, {22, "W", 960, 120, 795, 795}, {4, "E", 1800, 120, 795, 795},
     {17, "R", 2640, 120, 795, 795}, {19, "T", 3480, 120, 795, 795}, {24, "Y", 4320, 120, 795, 795},
@@ -42,7 +45,9 @@ const Tecla kTeclas[] = {
     {21, "V", 3480, 1800, 795, 795}, {1, "B", 4320, 1800, 795, 795}, {13, "N", 5160, 1800, 795, 795},
     {12, "M", 6000, 1800, 795, 795}, {27, "ENTER", 6840, 1800, 2025, 795}, {31, "1", 9360, 1800, 795, 795},
     {32, "2", 10200, 1800, 795, 795}, {33, "3", 11040, 1800, 795, 795},
-    {26, "ESPACIO", 1080, 2640, 4545, 800}, {29, ".", 5760, 2640, 795, 795}, {30, ",", 6600, 2640, 795, 795},
+    {45, "Mayús", 120, 1800, 795, 795},
+    {46, "´", 120, 2640, 915, 795}, {26, "ESPACIO", 1080, 2640, 2955, 800}, {47, "#", 4080, 2640, 795, 795},
+    {48, "-", 4920, 2640, 795, 795}, {29, ".", 5760, 2640, 795, 795}, {30, ",", 6600, 2640, 795, 795},
     {44, "Borrar", 7440, 2640, 795, 795}, {40, "0", 9360, 2640, 1755, 795}, {41, ".", 11160, 2640, 795, 795},
 };
 
@@ -56,7 +61,7 @@ DialogTeclado& DialogTeclado::Instancia() {
 
 DialogTeclado::DialogTeclado(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dialog Caption"));
-    setFixedSize(Px(11910), Px(4545));
+    setFixedSize(Px(12000), Px(4545));
     TxtTeclado = new QLineEdit(this);
     TxtTeclado->setObjectName(QStringLiteral("TxtTeclado"));
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -70,13 +75,46 @@ DialogTeclado::DialogTeclado(QWidget* parent) : QDialog(parent) {
     grande.setPointSize(24);
     QFont palabra(QStringLiteral("Arial"));
     palabra.setPointSizeF(14.25);
+    QFont chica(QStringLiteral("Arial"));
+    chica.setPointSize(11);
+    chica.setBold(true);
     for (const Tecla& t : kTeclas) {
         auto* l = new TeclaTactil(t.numero, QString::fromUtf8(t.texto), Picture1);
-        l->setFont(QString::fromUtf8(t.texto).size() > 1 ? palabra : grande);
+        const QString texto = QString::fromUtf8(t.texto);
+        l->setFont(t.numero == kMayusculas ? chica : texto.size() > 1 ? palabra : grande);
         l->setGeometry(Px(t.left), Px(t.top), Px(t.ancho), Px(t.alto));
+        // A word that does not fit its key in the word size is set smaller, never cut.
+        for (QFont f = l->font(); QFontMetrics(f).horizontalAdvance(texto) > l->contentsRect().width() && f.pointSizeF() > 8;) {
+            f.setPointSizeF(f.pointSizeF() - 1);
+            l->setFont(f);
+        }
         connect(l, &TeclaTactil::Pulsada, this, &DialogTeclado::PulsarTecla);
         Label1[t.numero] = l;
     }
+    PintarTeclas();
+}
+
+namespace {
+// A key that types a letter (the word keys and signs are longer or not letters).
+bool EsLetra(const QString& t) { return t.size() == 1 && t[0].isLetter(); }
+
+QChar ConTilde(QChar vocal) {
+    static const QString sin = QStringLiteral("AEIOUaeiou"), con = QStringLiteral("ÁÉÍÓÚáéíóú");
+    const auto i = sin.indexOf(vocal);
+    return i < 0 ? vocal : con[i];
+}
+} // namespace
+
+void DialogTeclado::PintarTeclas() {
+    for (TeclaTactil* l : Label1)
+        if (l && EsLetra(l->text())) l->setText(mayusculas_ ? l->text().toUpper() : l->text().toLower());
+    // The two switch keys look pressed while they are on.
+    const auto pintar = [](TeclaTactil* l, bool encendida) {
+        l->setFrameShadow(encendida ? QFrame::Sunken : QFrame::Raised);
+        l->setStyleSheet(encendida ? QStringLiteral("background-color: #9fd49f;") : QString());
+    };
+    pintar(Label1[kMayusculas], !mayusculas_);
+    pintar(Label1[kTilde], tilde_);
 }
 
 void DialogTeclado::Enviar(const QString& texto, int tecla) {
@@ -109,16 +147,54 @@ void DialogTeclado::PulsarTecla(int numero) {
         emit Terminado(QString());
         hide();
         break;
+    case kMayusculas:
+        mayusculas_ = !mayusculas_;
+        PintarTeclas();
+        break;
+    case kTilde:
+        tilde_ = !tilde_;
+        PintarTeclas();
+        break;
     default:
-        if (numero >= 1 && numero < static_cast<int>(Label1.size()) && Label1[numero])
-            Enviar(Label1[numero]->text());
+        if (numero >= 1 && numero < static_cast<int>(Label1.size()) && Label1[numero]) {
+            QString texto = Label1[numero]->text();
+            // The accent waits for a vowel; any other key types as it is and drops it.
+            if (tilde_) {
+                if (texto.size() == 1) texto = QString(ConTilde(texto[0]));
+                tilde_ = false;
+                PintarTeclas();
+            }
+            Enviar(texto);
+        }
         break;
     }
 }
 
+void DialogTeclado::Colocar(const QRect& evitar) {
+    QScreen* pantalla = QGuiApplication::screenAt(evitar.center());
+    if (!pantalla) pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect zona = pantalla->availableGeometry();
+    const QSize t = frameGeometry().size().expandedTo(size());
+    int y;
+    if (evitar.bottom() + 1 + t.height() <= zona.bottom() + 1) y = evitar.bottom() + 1;
+    else if (evitar.top() - t.height() >= zona.top()) y = evitar.top() - t.height();
+    else y = zona.bottom() + 1 - t.height();
+    const int x = std::clamp(evitar.center().x() - t.width() / 2, zona.left(), std::max(zona.left(), zona.right() + 1 - t.width()));
+    move(x, std::max(zona.top(), y));
+}
+
 void DialogTeclado::showEvent(QShowEvent* e) {
     TxtTeclado->clear();
+    // Every opening starts in capitals with no accent waiting, as the keys read at first.
+    mayusculas_ = true;
+    tilde_ = false;
+    PintarTeclas();
     QDialog::showEvent(e);
+    // Hidden between uses, the keyboard would come back under a window opened meanwhile (a
+    // station without a window manager keeps the old stacking).
+    raise();
+    activateWindow();
     TxtTeclado->setFocus();
 }
 

@@ -1,5 +1,6 @@
-// The on-screen keyboard for touch stations: a text line and 44 touch keys that type into
+// The on-screen keyboard for touch stations: a text line and 48 touch keys that type into
 // the focused line of the dialog through ordinary key events; "ENTER" and "Borrar" end it.
+// Letters come in capitals until "Mayús" is touched; "´" puts an accent on the next vowel.
 #pragma once
 #include <QDialog>
 #include <QLabel>
@@ -29,12 +30,23 @@ public:
 
     explicit DialogTeclado(QWidget* parent = nullptr);
 
+    // Key numbers of the keys beyond the letters, digits and word keys.
+    static constexpr int kMayusculas = 45, kTilde = 46, kNumeral = 47, kGuion = 48;
+
     // What key n does, as a press on it.
     void PulsarTecla(int numero);
+    // Places the keyboard on the screen of `evitar` (a box in screen coordinates) where it does
+    // not cover that box: below it, above it, or at the foot of the screen.
+    void Colocar(const QRect& evitar);
+
+    // True while letters are typed in capitals.
+    bool Mayusculas() const { return mayusculas_; }
+    // True while the next vowel takes an accent.
+    bool TildePendiente() const { return tilde_; }
 
     QLineEdit* TxtTeclado;
     QWidget* Picture1;
-    std::array<TeclaTactil*, 45> Label1{};  // keys 1 to 44
+    std::array<TeclaTactil*, 49> Label1{};  // keys 1 to 48
 
 signals:
     // Raised before the dialog hides, so a modeless caller can take the text.
@@ -46,6 +58,9 @@ protected:
 
 private:
     void Enviar(const QString& texto, int tecla = 0);
+    void PintarTeclas();
+    bool mayusculas_ = true;
+    bool tilde_ = false;
 };
 
 // A typewriter keyboard that reports each key to its host instead of typing.

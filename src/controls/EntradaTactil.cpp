@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRect>
 #include <optional>
 
 namespace {
@@ -52,6 +53,8 @@ bool Abrir(QLineEdit* caja) {
     // A key box keeps its characters hidden on the keyboard's line too.
     teclado.TxtTeclado->setEchoMode(caja->echoMode() == QLineEdit::Normal ? QLineEdit::Normal : QLineEdit::Password);
     teclado.TxtTeclado->setMaxLength(caja->maxLength());
+    // The keyboard keeps clear of the box, so what was there stays in sight while typing.
+    teclado.Colocar(QRect(caja->mapToGlobal(QPoint(0, 0)), caja->size()));
     std::optional<QString> escrito;
     const auto conexion = QObject::connect(&teclado, &DialogTeclado::Terminado, [&](const QString& t) { escrito = t; });
     teclado.exec();

@@ -4,16 +4,36 @@
 
 #include <QTest>
 #include <QTimer>
+#include <vector>
 #include <gtest/gtest.h>
 
-// The number of the keyboard's key that types the character (letters in capitals).
+// The number of the keyboard's key that types the character (a letter in either case).
 inline int TeclaDe(QChar c) {
     if (c == u' ') return 26;
     DialogTeclado& t = DialogTeclado::Instancia();
     for (int n = 1; n < static_cast<int>(t.Label1.size()); ++n)
-        if (t.Label1[n] && t.Label1[n]->text() == QString(c.toUpper())) return n;
+        if (t.Label1[n] && t.Label1[n]->text().compare(QString(c), Qt::CaseInsensitive) == 0) return n;
     ADD_FAILURE() << "no key for " << QString(c).toStdString();
     return 0;
+}
+
+// The keys a finger touches to type `texto` exactly as written, from a keyboard just opened
+// (capitals on): "Mayús" where the case changes, "´" before an accented vowel.
+inline std::vector<int> TeclasExactas(const QString& texto) {
+    static const QString con = QStringLiteral("ÁÉÍÓÚáéíóú"), sin = QStringLiteral("AEIOUaeiou");
+    std::vector<int> teclas;
+    bool mayusculas = true;
+    for (QChar c : texto) {
+        const auto i = con.indexOf(c);
+        const QChar base = i >= 0 ? sin[i] : c;
+        if (base.isLetter() && base.isUpper() != mayusculas) {
+            teclas.push_back(DialogTeclado::kMayusculas);
+            mayusculas = !mayusculas;
+        }
+        if (i >= 0) teclas.push_back(DialogTeclado::kTilde);
+        teclas.push_back(TeclaDe(base));
+    }
+    return teclas;
 }
 
 // Taps the box; the keyboard it opens gets the text key by key and then `final` (27 ENTER,

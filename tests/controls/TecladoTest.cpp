@@ -6,6 +6,8 @@
 #include "TecladoPrueba.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -126,4 +128,66 @@ TEST(xcKeypad, APadLargerThanItsDesignGrowsItsKeys) {
     EXPECT_TRUE(k.rect().contains(k.cmdBack->geometry()));
     k.resize(k.width() / 4, k.height() / 4);  // smaller than the design keeps the design's keys
     EXPECT_EQ(k.cmdNum[5]->size(), tecla);
+}
+
+// Addresses, names and notes need lower case, accents and the signs of a street number.
+TEST(DialogTeclado, TypesAddressesAccentsAndLowerCase) {
+    struct Caso { QString escrito; };
+    for (const Caso& c : {Caso{"Cra 45 # 12-30"}, Caso{"José Peña"}, Caso{"ÁRBOL él"}, Caso{"Calle 8-b Ñuñoa"}}) {
+        DialogTeclado d;
+        d.show();
+        for (int k : TeclasExactas(c.escrito)) d.PulsarTecla(k);
+        EXPECT_EQ(d.TxtTeclado->text(), c.escrito);
+        d.hide();
+    }
+}
+
+TEST(DialogTeclado, TheAccentWaitsForAVowelAndEveryOpeningStartsInCapitals) {
+    DialogTeclado d;
+    d.show();
+    d.PulsarTecla(DialogTeclado::kTilde);
+    EXPECT_TRUE(d.TildePendiente());
+    d.PulsarTecla(TeclaDe(u'N'));  // not a vowel: typed as it is, the accent dropped
+    d.PulsarTecla(TeclaDe(u'O'));
+    d.PulsarTecla(DialogTeclado::kMayusculas);
+    d.PulsarTecla(TeclaDe(u'a'));
+    EXPECT_EQ(d.TxtTeclado->text(), "NOa");
+    EXPECT_FALSE(d.TildePendiente());
+    EXPECT_EQ(d.Label1[TeclaDe(u'a')]->text(), "a");
+    d.PulsarTecla(DialogTeclado::kTilde);
+    d.hide();
+    d.show();
+    EXPECT_TRUE(d.Mayusculas());
+    EXPECT_FALSE(d.TildePendiente());
+    EXPECT_EQ(d.Label1[TeclaDe(u'a')]->text(), "A");
+    d.hide();
+}
+
+TEST(DialogTeclado, EveryKeyShowsItsWholeLabelInsideTheKeyboard) {
+    DialogTeclado d;
+    d.show();
+    for (TeclaTactil* l : d.Label1) {
+        if (!l) continue;
+        const QRect dentro = QRect(l->mapTo(&d, QPoint(0, 0)), l->size());
+        EXPECT_TRUE(d.rect().contains(dentro)) << l->text().toStdString();
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
+        EXPECT_GE(l->height(), 48) << l->text().toStdString();
+    }
+    d.hide();
+}
+
+// The keyboard never lands on the box it types into, wherever the box is on the screen.
+TEST(DialogTeclado, OpensClearOfTheBoxItTypesInto) {
+    DialogTeclado& d = DialogTeclado::Instancia();
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso { QRect caja; };
+    for (const Caso& c : {Caso{{pantalla.left() + 10, pantalla.top() + 20, 300, 40}},
+                          Caso{{pantalla.center().x(), pantalla.center().y(), 200, 40}},
+                          Caso{{pantalla.right() - 150, pantalla.bottom() - 60, 140, 40}},
+                          Caso{{pantalla.left(), pantalla.top() + 10, 200, pantalla.height() - 20}}}) {
+        d.Colocar(c.caja);
+        const QRect teclado(d.pos(), d.size());
+        EXPECT_TRUE(pantalla.contains(teclado)) << c.caja.y();
+        if (c.caja.height() < pantalla.height() / 2) EXPECT_FALSE(teclado.intersects(c.caja)) << c.caja.y();
+    }
 }

@@ -4,6 +4,7 @@
 #include "controls/BtnGeneral.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -49,6 +50,10 @@ inline QStringList ProblemasTactiles(QWidget* ventana, const QList<QWidget*>& ap
             }
             if (p == ventana) break;
         }
+        // The rows of an open list are tapped as much as the box itself.
+        if (const auto* combo = qobject_cast<const QComboBox*>(w);
+            combo && combo->count() > 0 && combo->view()->sizeHintForRow(0) < kMinimoTactil)
+            problemas << QStringLiteral("%1 filas pequeñas (%2)").arg(NombreControl(w)).arg(combo->view()->sizeHintForRow(0));
         if (tactil && (w->height() < kMinimoTactil || w->width() < kMinimoTactil))
             problemas << QStringLiteral("%1 pequeño (%2x%3)").arg(NombreControl(w)).arg(w->width()).arg(w->height());
         if (const auto* boton = qobject_cast<const QToolButton*>(w);

@@ -1,0 +1,41 @@
+#include "EstiloTactil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProxyStyle>
+#include <algorithm>
+
+namespace {
+
+// True for the list a combo box opens (its view sits in the popup the combo owns).
+bool EsListaDeCombo(const QWidget* w) {
+    if (!w) return false;
+    if (qobject_cast<const QComboBox*>(w)) return true;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p)) return true;
+    return false;
+}
+
+class Estilo : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QSize sizeFromContents(ContentsType tipo, const QStyleOption* opcion, const QSize& tamano,
+                           const QWidget* w) const override {
+        QSize s = QProxyStyle::sizeFromContents(tipo, opcion, tamano, w);
+        // A combo's rows are drawn as menu items (or as view items under a style sheet).
+        if ((tipo == CT_MenuItem || tipo == CT_ItemViewItem) && EsListaDeCombo(w))
+            s.setHeight(std::max(s.height(), EstiloTactil::kAltoFila));
+        return s;
+    }
+};
+
+} // namespace
+
+namespace EstiloTactil {
+
+void Instalar() {
+    // The same base look the application had, with taller list rows.
+    QApplication::setStyle(new Estilo(QApplication::style()->name()));
+}
+
+} // namespace EstiloTactil
