@@ -7,6 +7,9 @@
 #include "parties/pantallas/DialogDomicilios.h"
 #include "reportgrid/FlexGridReport.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -85,7 +88,7 @@ TEST_F(DomiciliosTest, EveryBoxIsRequiredInOrder) {
 TEST_F(DomiciliosTest, ACustomerFromTheInvoiceDialogOrNoneWhenItWasCancelled) {
     DialogDomicilios d;
     DialogDomicilios::DeClienteFactura respuesta{pedro, "PEDRO", "3999", "Calle 1"};
-    d.AbrirClienteFactura = [&] { return respuesta; };
+    d.AbrirClienteFactura = [&](const LogicaDomicilios::Campos&) { return respuesta; };
     d.show();
     d.findChild<QToolButton*>("ImageSelectCliente")->click();
     EXPECT_EQ(d.findChild<TextSearch*>("txtNombre")->Text(), QString("PEDRO"));
@@ -96,19 +99,41 @@ TEST_F(DomiciliosTest, ACustomerFromTheInvoiceDialogOrNoneWhenItWasCancelled) {
     EXPECT_EQ(Campo(pedro, "Direccion"), QString("Calle 9"));
     EXPECT_EQ(Campo(pedro, "IdDocumento"), QString("555"));
 
-    // The nested dialog cancelled after a pick: boxes emptied and no customer.
+    // The nested dialog cancelled after a pick: the pick and its boxes stay.
     d.show();
     EXPECT_EQ(d.idCliente(), 0);
     EXPECT_EQ(d.findChild<TextSearch*>("txtNombre")->Text(), QString());
     Elegir(&d, "txtNombre", ana);
     respuesta = {};
     d.findChild<QToolButton*>("ImageSelectCliente")->click();
-    EXPECT_EQ(d.idCliente(), 0);
-    EXPECT_EQ(d.findChild<TextSearch*>("txtTelefono")->Text(), QString());
+    EXPECT_EQ(d.idCliente(), ana);
+    EXPECT_EQ(d.findChild<TextSearch*>("txtTelefono")->Text(), QString("3001"));
     // Closed by its close box: nobody, and no texts for the caller to take.
     d.reject();
     EXPECT_EQ(d.idCliente(), 0);
     EXPECT_EQ(d.Datos().nombre, QString());
+}
+
+// What was typed for a new delivery customer is what the invoice customer dialog opens with;
+// cancelling it leaves the typed texts in place.
+TEST_F(DomiciliosTest, AddingACustomerStartsFromWhatWasTyped) {
+    DialogDomicilios d;
+    d.show();
+    Escribir(d, "3205551234", "Marta Ríos", "Cra 45 # 12-30");
+    QStringList visto;
+    QTimer::singleShot(0, [&] {
+        QWidget* f = QApplication::activeModalWidget();
+        ASSERT_NE(f, nullptr);
+        visto << f->findChild<TextSearch*>("TextNombre")->Text() << f->findChild<QLineEdit*>("TextTelefono")->text()
+              << f->findChild<QLineEdit*>("TextDireccion")->text() << f->findChild<TextSearch*>("TextDocumento")->Text();
+        static_cast<QDialog*>(f)->reject();
+    });
+    d.findChild<QToolButton*>("ImageSelectCliente")->click();
+    EXPECT_EQ(visto, (QStringList{"Marta Ríos", "3205551234", "Cra 45 # 12-30", ""}));
+    EXPECT_EQ(d.findChild<TextSearch*>("txtTelefono")->Text(), QString("3205551234"));
+    EXPECT_EQ(d.findChild<TextSearch*>("txtNombre")->Text(), QString("Marta Ríos"));
+    EXPECT_EQ(d.findChild<TextValidador*>("txtDireccion")->TextPrincipal->text(), QString("Cra 45 # 12-30"));
+    EXPECT_EQ(d.idCliente(), 0);
 }
 
 class CapturaDomicilios : public DomiciliosTest, public ::testing::WithParamInterface<QSize> {};

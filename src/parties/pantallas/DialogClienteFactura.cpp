@@ -218,6 +218,14 @@ void DialogClienteFactura::showEvent(QShowEvent* e) {
         Frame->hide();
         BtnAdSucursal->hide();
         PanelSucursal->hide();
+        if (propuesta_) {
+            ComunClientes::PonerTexto(TextDocumento, propuesta_->documento);
+            ComunClientes::PonerTexto(TextNombre, propuesta_->nombre);
+            TextTelefono->setText(propuesta_->telefono);
+            TextDireccion->setText(propuesta_->direccion);
+            TextCiudad->setText(propuesta_->ciudad);
+            propuesta_.reset();
+        }
     });
     QDialog::showEvent(e);
 }

@@ -52,6 +52,9 @@ public:
     explicit DialogClienteFactura(QWidget* parent = nullptr);
 
     const LogicaClienteFactura::Resultado& Resultado() const { return logica_.r; }
+    // Texts already typed elsewhere for the customer (a delivery's phone, name and address): the
+    // next showing starts with them instead of empty boxes.
+    void Proponer(const LogicaClienteFactura::Campos& c) { propuesta_ = c; }
 
     void Elegir(const QStringList& valores);
     void Aceptar();
@@ -76,4 +79,5 @@ private:
     QLineEdit *TextNombreSucursal, *TextDirSucursal, *TextTelSucursal;
     BtnGeneral *BtnGrabarSucursal, *OKButton, *CancelButton;
     QString codigoMunicipio_, nombreMunicipio_;
+    std::optional<LogicaClienteFactura::Campos> propuesta_;
 };

@@ -106,8 +106,9 @@ DialogDomicilios::DialogDomicilios(QWidget* parent) : QDialog(parent) {
     principal->addWidget(fgrPreferencias, 1);
     principal->addWidget(cmdCargarRegistro, 0, Qt::AlignRight);
 
-    AbrirClienteFactura = [this] {
+    AbrirClienteFactura = [this](const LogicaDomicilios::Campos& escrito) {
         DialogClienteFactura d(this);
+        d.Proponer({QString(), escrito.nombre, escrito.direccion, escrito.telefono, QString()});
         d.exec();
         const auto& r = d.Resultado();
         return DeClienteFactura{r.idtercero, r.NombreCliente, r.Telefono, r.Direccion};
@@ -158,7 +159,10 @@ void DialogDomicilios::Elegir(const QStringList& valores) {
 
 void DialogDomicilios::AgregarCliente() {
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ImageSelectCliente_Click"), [this] {
-        const DeClienteFactura r = AbrirClienteFactura();
+        const DeClienteFactura r =
+            AbrirClienteFactura({txtTelefono->Text(), txtNombre->Text(), txtDireccion->TextPrincipal->text()});
+        // Cancelled: what was typed or picked here stays as it was.
+        if (r.idtercero == 0) return;
         ComunClientes::PonerTexto(txtNombre, r.nombre);
         ComunClientes::PonerTexto(txtTelefono, r.telefono);
         txtDireccion->setText(r.direccion);

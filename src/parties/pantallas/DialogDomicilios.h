@@ -44,12 +44,13 @@ public:
     int idCliente() const { return logica_.idCliente; }
     const LogicaDomicilios::Campos& Datos() const { return logica_.campos; }
 
-    // Shows the invoice customer dialog; tests put their own in its place.
+    // Shows the invoice customer dialog starting from what the boxes hold (idtercero 0: it was
+    // cancelled); tests put their own in its place.
     struct DeClienteFactura {
         int idtercero = 0;
         QString nombre, telefono, direccion;
     };
-    std::function<DeClienteFactura()> AbrirClienteFactura;
+    std::function<DeClienteFactura(const LogicaDomicilios::Campos& escrito)> AbrirClienteFactura;
 
     void Elegir(const QStringList& valores);
     void AgregarCliente();
