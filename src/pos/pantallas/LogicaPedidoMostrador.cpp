@@ -121,12 +121,18 @@ std::vector<Atajo> TeclaAtajo(int k, bool hayLineas, double cantidadPendiente) {
 QString TextoMonto(Moneda m, bool decimales) { return FormatoMoneda(m, decimales ? 2 : 0); }
 
 QString CaptionGrabarSaldo(const QString& Mp1N2, Moneda saldo, bool decimales) {
+    // Nothing is owed once the payments pass the bill: what passes it is shown as such.
+    if (saldo < Moneda()) return QStringLiteral("Grabar el Saldo\n") + Mp1N2 + QStringLiteral(" (excede ") + TextoMonto(-saldo, decimales) + u')';
     return QStringLiteral("Grabar el Saldo\n") + Mp1N2 + u' ' + TextoMonto(saldo, decimales);
 }
 
 SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales) {
     SaldoPago s;
-    s.cmdPagoTotal = QStringLiteral("Grabar el Pago en\n") + Mp1N2 + u' ' + TextoMonto(T + P - Q, decimales);
+    const Moneda x = T + P - Q;
+    // Paid past the bill and its tip: the amount is what exceeds it (the change of a cash
+    // payment), never a negative balance.
+    s.cmdPagoTotal = x < Moneda() ? QStringLiteral("Grabar el Pago en\n") + Mp1N2 + QStringLiteral(" (excede ") + TextoMonto(-x, decimales) + u')'
+                                  : QStringLiteral("Grabar el Pago en\n") + Mp1N2 + u' ' + TextoMonto(x, decimales);
     if (Q >= T) {
         if (!(Q > T + P || P <= Moneda())) {
             s.MostrarParcial = true;
@@ -140,8 +146,7 @@ SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2
         s.cmdPagoParcial = QStringLiteral("Grabar el Pago sin Propina en\n") + Mp1N2 + u' ' + TextoMonto(T - Q, decimales);
         s.ModoPagoParcial = 0;
     }
-    const Moneda x = T + P - Q;
-    s.LblXPagar = x < Moneda() ? QStringLiteral("excede  ") + TextoMonto(T - Q, decimales)
+    s.LblXPagar = x < Moneda() ? QStringLiteral("excede  ") + TextoMonto(-x, decimales)
                                : QStringLiteral("Por Pagar  ") + TextoMonto(x, decimales);
     return s;
 }

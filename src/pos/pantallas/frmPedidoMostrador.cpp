@@ -104,6 +104,23 @@ void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int seleccio
     if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
     marca->raise();
 }
+
+// The marker (the last element) goes onto the button just tapped, so it always names what the
+// panel shows and a tap on it loads that same one.
+void MarcarSeleccion(const std::vector<QWidget*>& botones, int seleccionado) {
+    if (botones.size() < 2 || seleccionado < 0 || seleccionado + 1 >= static_cast<int>(botones.size())) return;
+    QWidget* elegido = botones[static_cast<size_t>(seleccionado)];
+    QWidget* marca = botones.back();
+    marca->setGeometry(elegido->geometry());
+    if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(elegido)->text());
+    marca->setEnabled(elegido->isEnabled());
+    // The marker's own size was chosen for the first caption; the tapped one's size fits its own.
+    QFont f = elegido->font();
+    f.setBold(true);
+    marca->setFont(f);
+    marca->show();
+    marca->raise();
+}
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -946,6 +963,7 @@ void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) {
 void frmPedidoMostrador::ButtonCategoria_Click(int i) {
     if (i < 0 || i >= CategoriasGrupo.size()) return;
     IndiceCategoria = i;
+    MarcarSeleccion(ButtonCategoria, i);
     FlexPreferencias->hide();
     CargarProductosCategoria(CategoriasGrupo[i]);
 }

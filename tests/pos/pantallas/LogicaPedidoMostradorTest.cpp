@@ -118,7 +118,13 @@ TEST(LogicaPedidoMostrador, RotulosDelSaldo) {
     s = ActualizarSaldoPago(T, P, 60000, QStringLiteral("Efectivo"), false);
     EXPECT_FALSE(s.MostrarParcial);
     EXPECT_FALSE(s.ModoPagoParcial.has_value());
-    EXPECT_EQ(s.LblXPagar, QStringLiteral("excede  -10.000"));
+    // 5.000 past the bill and its tip: what exceeds it, never a negative balance.
+    EXPECT_EQ(s.LblXPagar, QStringLiteral("excede  5.000"));
+    EXPECT_EQ(s.cmdPagoTotal, QStringLiteral("Grabar el Pago en\nEfectivo (excede 5.000)"));
+    EXPECT_EQ(ActualizarSaldoPago(T, 0, 65050, QStringLiteral("Efectivo"), false).cmdPagoTotal,
+              QStringLiteral("Grabar el Pago en\nEfectivo (excede 15.050)"));
+    EXPECT_EQ(CaptionGrabarSaldo(QStringLiteral("Visa"), Moneda(-2000), false), QStringLiteral("Grabar el Saldo\nVisa (excede 2.000)"));
+    EXPECT_EQ(CaptionGrabarSaldo(QStringLiteral("Visa"), Moneda(2000), false), QStringLiteral("Grabar el Saldo\nVisa 2.000"));
 
     s = ActualizarSaldoPago(T, P, 50000, QStringLiteral("Efectivo"), false);
     EXPECT_EQ(s.cmdPagoParcial, QStringLiteral("Cancelar Ahora 50.000\ncon Propina de 0"));
