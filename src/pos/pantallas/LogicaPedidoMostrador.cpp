@@ -330,4 +330,29 @@ bool OcultaPistaTraslado(const QString& mesaActual) {
     return ok && n > 0;
 }
 
+namespace {
+QString TextoProductos(int n) { return n == 1 ? QStringLiteral("1 producto") : QStringLiteral("%1 productos").arg(n); }
+} // namespace
+
+QString TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEnCurso) {
+    QStringList partes;
+    if (!lineasEspera.empty()) {
+        QStringList detalle;
+        for (int n : lineasEspera) detalle << TextoProductos(n);
+        const int n = static_cast<int>(lineasEspera.size());
+        partes << (n == 1 ? QStringLiteral("1 cuenta en espera") : QStringLiteral("%1 cuentas en espera").arg(n)) + QStringLiteral(" (") +
+                      detalle.join(QStringLiteral(", ")) + u')';
+    }
+    if (lineasEnCurso > 0) partes << QStringLiteral("una venta en curso (") + TextoProductos(lineasEnCurso) + u')';
+    if (partes.isEmpty()) return {};
+    const bool varias = partes.size() > 1 || lineasEspera.size() > 1;
+    return QStringLiteral("Hay ") + partes.join(QStringLiteral(" y ")) +
+           (varias ? QStringLiteral(" que se perderán.") : QStringLiteral(" que se perderá.")) + QStringLiteral(" ¿Desea salir?");
+}
+
+QString TextoDescartarVenta(int lineasEnCurso) {
+    if (lineasEnCurso <= 0) return {};
+    return QStringLiteral("La venta en curso (") + TextoProductos(lineasEnCurso) + QStringLiteral(") se descartará. ¿Desea descartarla?");
+}
+
 } // namespace LogicaPedidoMostrador

@@ -121,6 +121,12 @@ std::vector<QStringList> FilasMostrador(const std::vector<RegLineaFactura>& pend
 std::vector<QStringList> FilasDomicilios(const std::vector<RegLineaFactura>& pendientes);
 // A row of the deliveries list has left when its departure minutes are above 0.
 bool DomicilioSalio(const QStringList& fila);
+// The question before leaving the screen: the held accounts (lines of each) and the lines of
+// the sale in hand not yet sent, as the user reads them; empty when nothing would be lost.
+QString TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEnCurso);
+// The question of the payment panel's "x": the sale in hand and its lines not yet sent; empty
+// when nothing unsent would be discarded.
+QString TextoDescartarVenta(int lineasEnCurso);
 
 // --- Message to a printer
 enum class ResultadoMensaje { SinMensaje, SinDestino, Enviado, NoImpreso };

@@ -16,6 +16,7 @@
 #include "controls/Comun.h"
 #include "controls/DialogTeclado.h"
 #include "controls/MatrizBotones.h"
+#include "controls/PulsacionLarga.h"
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
@@ -37,6 +38,7 @@
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -554,6 +556,11 @@ void frmPedidoMostrador::ConstruirMapa() {
             LimiteErrores::Accion(kPantalla, QStringLiteral("MatComMesas_Click"), this, &frmPedidoMostrador::MatComMesas_Click));
     connect(tablero_, &TableroMesas::AgregarMesa, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonZona_Click"), [this] { ButtonZona_Click(0); }));
+    // A map saved while the screen is open: its new buttons behave as the old ones did.
+    connect(tablero_, &TableroMesas::MapaRecargado, this, LimiteErrores::Accion(kPantalla, QStringLiteral("MapaRecargado"), [this] {
+                PrepararBotonesMesas();
+                tablero_->MarcarMesas(pendientes_);
+            }));
     FlexMostrador = new QTableWidget(0, 2, mesas);
     FlexMostrador->setObjectName(QStringLiteral("FlexMostrador"));
     FlexMostrador->verticalHeader()->hide();
@@ -948,6 +955,9 @@ void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) {
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonCategoria_Click"), [this, i, marca] {
                     ButtonCategoria_Click(marca ? IndiceCategoria : i);
                 }));
+        PulsacionLarga::Instalar(b, [this, b] {
+            Pulsar(QStringLiteral("AbrirPreferencias"), [this, b] { AbrirPreferencias(b->text(), b->text(), b); });
+        });
         b->show();
         ButtonCategoria.push_back(b);
     }
@@ -1002,6 +1012,13 @@ void frmPedidoMostrador::CargarBotonesProductos() {
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonProducto_Click"), [this, i, marca] {
                     ButtonProducto_Click(marca ? cuenta_.IndiceProducto : i);
                 }));
+        // A finger held on a product lists its notes, as the right button does.
+        PulsacionLarga::Instalar(b, [this, b, i, marca] {
+            Pulsar(QStringLiteral("AbrirPreferencias"), [this, b, i, marca] {
+                const size_t k = static_cast<size_t>(marca ? cuenta_.IndiceProducto : i);
+                if (k < ProductosBotones.size()) AbrirPreferencias(ProductosBotones[k].NombreProducto, CategoriaActual, b);
+            });
+        });
         b->show();
         ButtonProducto.push_back(b);
     }
@@ -1679,7 +1696,7 @@ void frmPedidoMostrador::MatComMesas_MouseMove(QPushButton* mesa) {
         const QPoint p = mesa->mapTo(this, QPoint(0, mesa->height() + 7));
         Txtoo->setGeometry(p.x(), p.y(), 220, 44);
         if (!Txtoo->text().startsWith(QStringLiteral("Trasladando")))
-            Txtoo->setText(QStringLiteral("Click Derecho Traslada la Mesa ") + actual);
+            Txtoo->setText(QStringLiteral("Mantenga Pulsada para Trasladar la Mesa ") + actual);
         Txtoo->show();
         Txtoo->raise();
     }
@@ -1720,7 +1737,31 @@ void frmPedidoMostrador::MatComMesas_MouseUp(const QString& mesa, Qt::MouseButto
 }
 
 void frmPedidoMostrador::Command4_Click() { NuevoPedido(); }
-void frmPedidoMostrador::BtnCerrarPanel_Click() { NuevoPedido(); }
+void frmPedidoMostrador::BtnCerrarPanel_Click() {
+    // The "x" throws the sale in hand away: lines not yet sent are asked about first.
+    const QString pregunta = TextoDescartarVenta(static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
+    if (!pregunta.isEmpty() && ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, ::Estado().NombreEstablecimiento) !=
+                                   RespuestaMensaje::Si)
+        return;
+    NuevoPedido();
+}
+
+bool frmPedidoMostrador::ConfirmarSalida() {
+    std::vector<int> espera;
+    for (int i = 0; i < CuentaEnCurso::kCuentasEspera; ++i)
+        if (const auto* lineas = cuenta_.LineasEspera(i); lineas && !lineas->empty()) espera.push_back(static_cast<int>(lineas->size()));
+    const QString pregunta = TextoSalidaConPerdida(espera, static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
+    if (pregunta.isEmpty()) return true;
+    return ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, ::Estado().NombreEstablecimiento) == RespuestaMensaje::Si;
+}
+
+void frmPedidoMostrador::closeEvent(QCloseEvent* e) {
+    // A failure while asking keeps the screen: its accounts are not thrown away on a guess.
+    bool salir = false;
+    Pulsar(QStringLiteral("Form_QueryUnload"), [this, &salir] { salir = ConfirmarSalida(); });
+    if (salir) QWidget::closeEvent(e);
+    else e->ignore();
+}
 void frmPedidoMostrador::CommandReiniciar_Click() { NuevoPedido(); }
 void frmPedidoMostrador::ButtonZona_Click(int i) { SeleccionarZona(i); }
 void frmPedidoMostrador::frmMediosPago_Resize() { RelayoutMediosPago(); }
@@ -2509,7 +2550,7 @@ void frmPedidoMostrador::ListarDomiciliosPendientes() {
 void frmPedidoMostrador::MostrarMesasPendientes() {
     pendientes_ = DAO_Comandas().getMesasPendientes();
     if (::Estado().ComandaMesaVariable || tablero_->MatComMesas.empty()) tablero_->CargarMapaMesas();
-    for (QPushButton* b : tablero_->MatComMesas) b->installEventFilter(this);
+    PrepararBotonesMesas();
     tablero_->MarcarMesas(pendientes_);
     MostrarCatalogo(false);
     SSTMapaMesas->show();
@@ -2517,6 +2558,16 @@ void frmPedidoMostrador::MostrarMesasPendientes() {
     ListarDomiciliosPendientes();
     ListarMostradorPendientes();
     if (FrmDomicilio->isVisible()) FrmDomicilio->raise();
+}
+
+void frmPedidoMostrador::PrepararBotonesMesas() {
+    for (QPushButton* b : tablero_->MatComMesas) {
+        b->installEventFilter(this);
+        // A finger held on another table moves the open account there, as the right button does.
+        PulsacionLarga::Instalar(b, [this, b] {
+            Pulsar(QStringLiteral("MatComMesas_MouseUp"), [this, b] { MatComMesas_MouseUp(b->text(), Qt::RightButton); });
+        });
+    }
 }
 
 void frmPedidoMostrador::SeleccionarZona(int zona) {

@@ -225,6 +225,9 @@ public:
     void TxtPago_KeyPress(int tecla);
     void TextDetalleDomicilio_KeyPress(const QString& texto);
     void MatComMesas_MouseUp(const QString& mesa, Qt::MouseButton boton);
+    // Held accounts and lines not yet sent live only on this screen: leaving it (its close,
+    // the log-out, the main window's close) asks first, naming what would be lost. True to go.
+    bool ConfirmarSalida();
 
     // The held accounts as the hidden grids show them: header row and lines, all columns; a
     // free slot has one row or none.
@@ -241,6 +244,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Construir();
@@ -251,6 +255,8 @@ private:
     void ConstruirMensaje();
     void ConstruirOtros();
     void Form_Resize();
+    // The table buttons take the screen's filter and the long press that moves an account.
+    void PrepararBotonesMesas();
     void RelayoutMediosPago();
     void LayoutPanelPago(bool abierto);
     void RefrescarEspera();
