@@ -40,6 +40,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -422,6 +423,8 @@ void frmPedidoMostrador::ConstruirOperaciones() {
     caja(txtDesplazamientoCategorias, "txtDesplazamientoCategorias");
     caja(txtDesplazamientoProductos, "txtDesplazamientoProductos");
     imgMensaje = BotonAccion(this, QStringLiteral("imgMensaje"), QStringLiteral("Mensaje"), &frmPedidoMostrador::imgMensaje_Click);
+    // A station without a window manager has no title bar: this is the screen's way out.
+    cmdSalir = BotonAccion(this, QStringLiteral("cmdSalir"), QStringLiteral("Salir"), &frmPedidoMostrador::cmdSalir_Click);
 
     FrmEspera = new QWidget(this);
     FrmEspera->setObjectName(QStringLiteral("FrmEspera"));
@@ -489,6 +492,15 @@ void frmPedidoMostrador::ConstruirPago() {
     xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
     xcKeypadPago->TeclasSinFoco();
     connect(xcKeypadPago, &xcKeypad::KeyClick, this, LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPago_KeyClick"), [this](const QVariant& k) {
+                // While the tip (or total) editor is open the keypad types there: its Enter sets the
+                // tip, never a payment of the typed amount.
+                if (txtPivotePropina->isVisible()) {
+                    if (k.typeId() == QMetaType::Int) txtPivotePropina->insert(QString::number(k.toInt()));
+                    else if (k.toString() == QStringLiteral("Clear")) txtPivotePropina->clear();
+                    else if (k.toString() == QStringLiteral(".")) txtPivotePropina->insert(QStringLiteral(","));
+                    else if (k.toString() == QStringLiteral("Sign")) txtPivotePropina_Enter();
+                    return;
+                }
                 if (k.typeId() == QMetaType::Int) TxtPago->setText(TxtPago->text() + QString::number(k.toInt()));
                 else if (k.toString() == QStringLiteral("Clear")) TxtPago->clear();
                 else if (k.toString() == QStringLiteral("Sign")) TxtPago_Enter();
@@ -771,8 +783,26 @@ void frmPedidoMostrador::Form_Load() {
 void frmPedidoMostrador::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!ActivacionPendiente) return;
+    // Without a window manager nothing maximizes the window: it takes the screen's free area
+    // itself before the first layout.
+    if (windowState() & Qt::WindowMaximized) OcuparPantalla();
     Pulsar(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
 }
+
+void frmPedidoMostrador::OcuparPantalla() {
+    const QScreen* pantalla = screen();
+    if (!pantalla) return;
+    const QRect area = pantalla->availableGeometry();
+    // The design's least size, but never more than the screen has.
+    setMinimumSize(std::min(1000, area.width()), std::min(700, area.height()));
+    const QRect marco = frameGeometry(), interior = geometry();
+    // Whatever border the platform draws stays inside the area.
+    const QMargins borde(interior.left() - marco.left(), interior.top() - marco.top(), marco.right() - interior.right(),
+                         marco.bottom() - interior.bottom());
+    setGeometry(area.marginsRemoved(borde));
+}
+
+void frmPedidoMostrador::cmdSalir_Click() { close(); }
 
 // Only the first activation lays the screen out and starts a new order.
 void frmPedidoMostrador::Form_Activate() {
@@ -796,6 +826,7 @@ void frmPedidoMostrador::Form_Resize() {
     Poner(FrameOperaciones, 8, H - opAlto - 8, kAnchoGrilla, opAlto);
     Poner(imgMensaje, 8 + kAnchoGrilla - 100, FrameOperaciones->y() - kAltoBoton - 4, 100, kAltoBoton);
     Poner(Lblmas, 8, FrameOperaciones->y() - kAltoBoton - 4, 140, kAltoBoton);
+    Poner(cmdSalir, Lblmas->x() + Lblmas->width() + 4, Lblmas->y(), imgMensaje->x() - Lblmas->x() - Lblmas->width() - 8, kAltoBoton);
     Poner(FrmDomicilio, FrameOperaciones->x() + FrameOperaciones->width(), H - 138 - 8, 297, 138);
     Poner(LblMesa, 8, 4, 140, kAltoBoton);
     Poner(FrmEspera, 150, 2, 5 * 44, kAltoBoton + 2);
@@ -850,7 +881,10 @@ void frmPedidoMostrador::Form_Resize() {
 void frmPedidoMostrador::LayoutPanelPago(bool abierto) {
     const int X = SSTMapaMesas->x(), RW = SSTMapaMesas->width(), H = height();
     int ancho = RW;
-    if (FrmDomicilio->isVisible() && FrmDomicilio->x() > X) ancho = std::min(RW, FrmDomicilio->x() - X - 7);
+    // The delivery's customer frame sits at the bottom right: only the closed panel (at the
+    // bottom too) must stop short of it; the open panel ends above it and keeps its width, or
+    // its keypad and states would be cut off.
+    if (!abierto && FrmDomicilio->isVisible() && FrmDomicilio->x() > X) ancho = std::min(RW, FrmDomicilio->x() - X - 7);
     if (abierto) Poner(frmPrincipalPago, X, 0, ancho, SSTMapaMesas->height());
     else Poner(frmPrincipalPago, X, H - 177, ancho, 133);
     const int PW = frmPrincipalPago->width(), PH = frmPrincipalPago->height();
@@ -1531,20 +1565,7 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             !LimitesCaptura::AceptaTeclaValor(k->text().front()))
             return true;
         if (o == txtPivotePropina && enter) {
-            Pulsar(QStringLiteral("txtPivotePropina_KeyPress"), [this] {
-                Moneda v;
-                if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
-                    cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
-                    cobro_.ValorPropina = cuenta_.Estado().ValorPropina;
-                    const bool dec = ::Estado().FacturacionDecimales;
-                    if (FlexPago->rowCount() == 3) {
-                        FlexPago->item(1, 1)->setText(TextoMonto(cobro_.ValorPropina, dec));
-                        FlexPago->item(2, 1)->setText(TextoMonto(cobro_.TotalCuenta + cobro_.ValorPropina, dec));
-                    }
-                    ActualizarSaldoPago();
-                }
-                txtPivotePropina->hide();
-            });
+            Pulsar(QStringLiteral("txtPivotePropina_KeyPress"), [this] { txtPivotePropina_Enter(); });
             return true;
         }
         if (o == txtDescuentoRegistroComanda && enter) {
@@ -2099,7 +2120,10 @@ void frmPedidoMostrador::PrepararPanelPago() {
     const bool dec = ::Estado().FacturacionDecimales;
     if (FlexPago->rowCount() == 0 && cobro_.TotalPagado <= Moneda()) {
         FlexPago->setRowCount(3);
-        const QStringList rotulos{QStringLiteral("Valor Factura "), QStringLiteral("Valor Propina"), QStringLiteral("Total a Pagar ")};
+        // A delivery's second amount is its delivery fee, not a tip.
+        const bool domicilio = EsDomicilio(cuenta_.Estado().MesaActual, cuenta_.ModoDomicilio);
+        const QStringList rotulos{QStringLiteral("Valor Factura "), domicilio ? QStringLiteral("Valor Domicilio") : QStringLiteral("Valor Propina"),
+                                  QStringLiteral("Total a Pagar ")};
         const Moneda valores[3] = {cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalCuenta + cobro_.ValorPropina};
         for (int f = 0; f < 3; ++f) {
             FlexPago->setItem(f, 0, new QTableWidgetItem(rotulos[f]));
@@ -2298,6 +2322,21 @@ void frmPedidoMostrador::cmdBilletesPivote_Click() {
         cobro_.AgregarBillete(billete);
         TxtPago_Enter();
     }
+}
+
+void frmPedidoMostrador::txtPivotePropina_Enter() {
+    Moneda v;
+    if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
+        cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
+        cobro_.ValorPropina = cuenta_.Estado().ValorPropina;
+        const bool dec = ::Estado().FacturacionDecimales;
+        if (FlexPago->rowCount() == 3) {
+            FlexPago->item(1, 1)->setText(TextoMonto(cobro_.ValorPropina, dec));
+            FlexPago->item(2, 1)->setText(TextoMonto(cobro_.TotalCuenta + cobro_.ValorPropina, dec));
+        }
+        ActualizarSaldoPago();
+    }
+    txtPivotePropina->hide();
 }
 
 void frmPedidoMostrador::FlexPago_Click(int fila) {

@@ -161,6 +161,8 @@ public:
     void cmdBilletesPivote_Click();
     void Image1_Pulsar(int i);
     void FlexPago_Click(int fila);
+    // The tip (row 1) or total (row 2) typed in the payment grid's editor is taken.
+    void txtPivotePropina_Enter();
     void CmboCortesia_Click(int i);
     void FlexMostrador_Click(int fila);
     void ButtonImprimirCuenta_Click();
@@ -228,6 +230,11 @@ public:
     // Held accounts and lines not yet sent live only on this screen: leaving it (its close,
     // the log-out, the main window's close) asks first, naming what would be lost. True to go.
     bool ConfirmarSalida();
+    // The way out of the screen by touch: closes it (asking first when something would be lost).
+    void cmdSalir_Click();
+    // The screen takes the free area of its screen, its border inside (what maximizing does
+    // where a window manager runs).
+    void OcuparPantalla();
 
     // The held accounts as the hidden grids show them: header row and lines, all columns; a
     // free slot has one row or none.
@@ -309,6 +316,7 @@ private:
     QPushButton *CmdEspera, *CommandReiniciar, *cmdEditarMesas, *BotonAbrirCajon, *BotonDescuentos, *BotonVentasMesa,
         *BotonDomicilios, *BotonCantidad, *cmdPendientes, *cmdPreferencias, *cmdAsignarCliente, *ButtonImprimirCuenta, *BtnCaja;
     QPushButton* imgMensaje;
+    QPushButton* cmdSalir;
     // Payment panel
     QWidget *frmPrincipalPago, *frmMediosPago, *FrameEstadosPago, *FrmPago, *FrmMultipago, *frmLocalizador, *frmBilletes;
     std::vector<QWidget*> BtnMedioPago;
