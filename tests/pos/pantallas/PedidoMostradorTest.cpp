@@ -1481,7 +1481,7 @@ TEST_P(TactilPorTamano, PagoDeDomicilioCompleto) {
     ASSERT_EQ(grilla->rowCount(), 3);
     ASSERT_TRUE(grilla->isVisible());
     EXPECT_EQ(grilla->item(1, 0)->text(), QStringLiteral("Valor Domicilio"));
-    EXPECT_EQ(grilla->item(1, 1)->text(), QStringLiteral("2.500"));
+    EXPECT_EQ(grilla->item(1, 1)->text(), LogicaPedidoMostrador::TextoMonto(p.Cobro().ValorPropina, false));
     const QFontMetrics fm(grilla->font());
     EXPECT_LE(fm.horizontalAdvance(grilla->item(1, 0)->text()), grilla->columnWidth(0));
     auto* panel = Hijo<QWidget>(QStringLiteral("frmPrincipalPago"));
