@@ -309,3 +309,19 @@ TEST_F(MensajeImpresoraTest, ImprimeEnElDestinoElegido) {
 }
 
 } // namespace
+
+// The question before leaving names what would be lost, in the user's words; nothing to lose
+// asks nothing.
+TEST(LogicaPedidoMostrador, TextoDeLoQueSePierdeAlSalir) {
+    struct Caso { std::vector<int> espera; int enCurso; QString texto; };
+    const std::vector<Caso> casos = {
+        {{}, 0, QString()},
+        {{}, 1, QStringLiteral("Hay una venta en curso (1 producto) que se perderá. ¿Desea salir?")},
+        {{3}, 0, QStringLiteral("Hay 1 cuenta en espera (3 productos) que se perderá. ¿Desea salir?")},
+        {{2, 1}, 0, QStringLiteral("Hay 2 cuentas en espera (2 productos, 1 producto) que se perderán. ¿Desea salir?")},
+        {{1}, 4, QStringLiteral("Hay 1 cuenta en espera (1 producto) y una venta en curso (4 productos) que se perderán. ¿Desea salir?")},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextoSalidaConPerdida(c.espera, c.enCurso), c.texto) << c.texto.toStdString();
+    EXPECT_EQ(TextoDescartarVenta(0), QString());
+    EXPECT_EQ(TextoDescartarVenta(1), QStringLiteral("La venta en curso (1 producto) se descartará. ¿Desea descartarla?"));
+}
