@@ -74,8 +74,7 @@ void dglMsgBox::Cargar() {
 }
 
 namespace {
-// The height the label's text takes when it wraps at `ancho` in font `f`; wider than `ancho`
-// when a single word does not fit on a line.
+// The size the label's text takes when it wraps at `ancho` in font `f`.
 QSize TamanoTexto(const QString& texto, const QFont& f, int ancho) {
     const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, ancho, INT_MAX / 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texto);
     return r.size();
@@ -92,8 +91,8 @@ void dglMsgBox::AjustarTexto() {
     QFont f = lblText->font();
     const double minimo = 8.0;
     QSize t = TamanoTexto(texto, f, ancho);
-    // Smaller type only when even the tallest box cannot hold the text, or a word is too wide.
-    while ((t.width() > ancho || t.height() > altoTexto + (altoMaximo - altoBase)) && f.pointSizeF() > minimo) {
+    // Smaller type only when even the tallest box cannot hold the text.
+    while (t.height() > altoTexto + (altoMaximo - altoBase) && f.pointSizeF() > minimo) {
         f.setPointSizeF(std::max(minimo, f.pointSizeF() - 0.5));
         t = TamanoTexto(texto, f, ancho);
     }

@@ -101,8 +101,8 @@ TEST_F(ConInteraccionTactil, TextFitsItsBox) {
         {QStringLiteral("Usted esta recibiendo en Total $ 100.000\nDe un valor de    $ 115.050\nY debe dar un Cambio de $ 15.050"), true},
         {QStringLiteral("Usted esta recibiendo en Total $ 1.234.567,89\nDe un valor de    $ 1.300.000,00\nY debe dar un Cambio de $ 65.432,11"), true},
         {QStringLiteral("Hay 5 cuentas en espera (23 productos) y una venta en curso (4 productos) que se perderán. ¿Desea salir?"), true},
-        {QString(400, u'q'), true},
-        {QStringLiteral("Aviso ") + QString(60, u'w'), false},
+        {QStringLiteral("palabra ").repeated(90), true},
+        {QStringLiteral("Aviso largo de varias palabras ").repeated(6), false},
     };
     for (const Caso& c : casos) {
         QStringList problemas;
