@@ -1517,6 +1517,23 @@ TEST_P(TactilPorTamano, SalirDeTamanoTactil) {
     Captura(QStringLiteral("salir-en-pago"));
 }
 
+// The payment panel's captions while the change is due (what shows behind the confirmation)
+// fit their button and label, line by line.
+TEST_P(TactilPorTamano, RotulosDelCambioCaben) {
+    auto& p = Abrir(GetParam());
+    Producto(QStringLiteral("Bandeja"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    auto* total = Hijo(QStringLiteral("cmdPagoTotal"));
+    auto* saldo = Hijo<QLabel>(QStringLiteral("LblXPagar"));
+    for (const bool decimales : {false, true}) {
+        const auto s = LogicaPedidoMostrador::ActualizarSaldoPago(Moneda(1234567), Moneda(), Moneda(1300000), QStringLiteral("Efectivo"), decimales);
+        for (const QString& linea : s.cmdPagoTotal.split(u'\n'))
+            EXPECT_LE(total->fontMetrics().horizontalAdvance(linea), total->contentsRect().width() - 8) << linea.toStdString();
+        EXPECT_LE(saldo->fontMetrics().horizontalAdvance(s.LblXPagar), saldo->contentsRect().width()) << s.LblXPagar.toStdString();
+    }
+    (void)p;
+}
+
 INSTANTIATE_TEST_SUITE_P(Pantallas, TactilPorTamano, ::testing::Values(QSize(1024, 768), QSize(1366, 768)),
                          [](const auto& info) {
                              return "de" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
