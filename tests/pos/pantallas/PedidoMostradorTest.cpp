@@ -1448,7 +1448,7 @@ TEST_F(PedidoMostradorTest, ElTecladoEditaLaPropinaNoPaga) {
         teclado->cmdSign->click();
         ASSERT_GT(p.NumeroFactura, 0) << c.fila;
         EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = ?"),
-                         {p.NumeroFactura, -c.propina.Entero()}),
+                         {p.NumeroFactura, static_cast<qlonglong>(-c.propina.Entero())}),
                   1)
             << c.fila;
         pantalla_.reset();
@@ -1509,8 +1509,9 @@ TEST_P(TactilPorTamano, SalirDeTamanoTactil) {
     EXPECT_GE(salir->width(), 80);
     EXPECT_LE(salir->fontMetrics().horizontalAdvance(salir->text()), salir->contentsRect().width());
     for (const char* nombre : {"FrameOperaciones", "SSTMapaMesas", "frmCategorias", "frmProductos", "msgProductosCuenta"})
-        if (auto* w = p.findChild<QWidget*>(QString::fromLatin1(nombre)); w && w->isVisibleTo(&p))
+        if (auto* w = p.findChild<QWidget*>(QString::fromLatin1(nombre)); w && w->isVisibleTo(&p)) {
             EXPECT_EQ(FueraDeLaVentana(&p, w), QString()) << nombre;
+        }
     Producto(QStringLiteral("Sopa"));
     Tocar(QStringLiteral("BtnMedioPago_0"));
     EXPECT_TRUE(salir->isVisibleTo(&p));
@@ -1622,8 +1623,12 @@ TEST_F(MenuPuntoDeVenta, SalirPreguntaAntesDePerderCuentas) {
             }
             EXPECT_FALSE(p);
             EXPECT_EQ(RegistroPantallas::Global().Abierta(QStringLiteral("Punto de Venta")), nullptr);
-            if (si) EXPECT_EQ(marco.inicio()->SesionAbierta(), camino != Camino::Sesion);
-            if (si && camino == Camino::Marco) EXPECT_FALSE(marco.isVisible());
+            if (si) {
+                EXPECT_EQ(marco.inicio()->SesionAbierta(), camino != Camino::Sesion);
+            }
+            if (si && camino == Camino::Marco) {
+                EXPECT_FALSE(marco.isVisible());
+            }
         }
     }
 }
