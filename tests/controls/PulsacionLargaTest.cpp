@@ -21,7 +21,8 @@ TEST(PulsacionLarga, HeldStillRunsTheActionInsteadOfTheClick) {
     const std::vector<Caso> casos = {
         {"larga", PulsacionLarga::kMilisegundos + 250, {}, 1, 0},
         {"corta", 0, {}, 0, 1},
-        {"deslizada", PulsacionLarga::kMilisegundos + 250, {40, 0}, 0, 0},
+        // A finger that slides is no long press; lifted still on the button it is a tap.
+        {"deslizada", PulsacionLarga::kMilisegundos + 250, {40, 0}, 0, 1},
         {"larga y temblorosa", PulsacionLarga::kMilisegundos + 250, {1, 1}, 1, 0},
     };
     for (const Caso& c : casos) {

@@ -1367,7 +1367,8 @@ TEST_F(PedidoMostradorTest, UnaZonaNuevaSeVeSinReiniciar) {
     Tocar(QStringLiteral("ButtonZona_0"));
     EXPECT_TRUE(Mesa(QStringLiteral("4"))->isVisible());
     EXPECT_FALSE(Mesa(QStringLiteral("21"))->isVisible());
-    EXPECT_FALSE(Mesa(QStringLiteral("9"))->isVisible() && Mesa(QStringLiteral("9"))->text() == QStringLiteral("9"));
+    // Table 9 left the map with the save.
+    for (QPushButton* b : tablero->MatComMesas) EXPECT_NE(b->text(), QStringLiteral("9"));
     // The new tables behave as the old ones: a long press on one moves the open account there.
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
     p.MostrarMesasPendientes();
@@ -1428,6 +1429,7 @@ TEST_F(PedidoMostradorTest, ElTecladoEditaLaPropinaNoPaga) {
         Tocar(QStringLiteral("BtnMedioPago_0"));
         auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
         ASSERT_EQ(grilla->rowCount(), 3);
+        const long long pagos = Lineas(QStringLiteral("CONCEPTO = 'Caja Recibido'"));
         emit grilla->cellClicked(c.fila, 1);
         ASSERT_TRUE(Hijo<QLineEdit>(QStringLiteral("txtPivotePropina"))->isVisible());
         auto* teclado = Hijo<xcKeypad>(QStringLiteral("xcKeypadPago"));
@@ -1441,7 +1443,7 @@ TEST_F(PedidoMostradorTest, ElTecladoEditaLaPropinaNoPaga) {
         EXPECT_EQ(p.NumeroFactura, 0);
         EXPECT_EQ(grilla->item(2, 1)->text(), c.total);
         EXPECT_FALSE(Hijo<QLineEdit>(QStringLiteral("txtPivotePropina"))->isVisible());
-        EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Caja Recibido'")), 0);
+        EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Caja Recibido'")), pagos);
         // Paid afterwards with the keypad, the bill carries the edited tip.
         Hijo<QLineEdit>(QStringLiteral("TxtPago"))->setText(QStringLiteral("40000"));
         respondedor().respuestas = {true};
