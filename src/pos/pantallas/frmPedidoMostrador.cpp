@@ -885,6 +885,9 @@ void frmPedidoMostrador::LayoutPanelPago(bool abierto) {
     // bottom too) must stop short of it; the open panel ends above it and keeps its width, or
     // its keypad and states would be cut off.
     if (!abierto && FrmDomicilio->isVisible() && FrmDomicilio->x() > X) ancho = std::min(RW, FrmDomicilio->x() - X - 7);
+    // While paying, the customer's frame leaves the cash notes' corner for the operations'
+    // place, empty until the payment ends.
+    if (abierto && FrmDomicilio->isVisible()) Poner(FrmDomicilio, 8, H - 138 - 8, 297, 138);
     if (abierto) Poner(frmPrincipalPago, X, 0, ancho, SSTMapaMesas->height());
     else Poner(frmPrincipalPago, X, H - 177, ancho, 133);
     const int PW = frmPrincipalPago->width(), PH = frmPrincipalPago->height();

@@ -1495,6 +1495,12 @@ TEST_P(TactilPorTamano, PagoDeDomicilioCompleto) {
         EXPECT_EQ(FueraDeLaVentana(panel, w), QString()) << nombre;
         EXPECT_FALSE(QRect(w->mapTo(&p, QPoint(0, 0)), w->size()).intersects(rDomicilio)) << nombre;
     }
+    // The customer's frame stays whole and clear of the cash notes.
+    EXPECT_EQ(FueraDeLaVentana(&p, domicilio), QString());
+    auto* billetes = Hijo<QWidget>(QStringLiteral("frmBilletes"));
+    ASSERT_TRUE(billetes->isVisible());
+    EXPECT_FALSE(QRect(billetes->mapTo(&p, QPoint(0, 0)), billetes->size()).intersects(rDomicilio));
+    EXPECT_EQ(FueraDeLaVentana(&p, billetes), QString());
     auto* teclado = Hijo<xcKeypad>(QStringLiteral("xcKeypadPago"));
     for (QWidget* tecla : {static_cast<QWidget*>(teclado->cmdSign), static_cast<QWidget*>(teclado->cmdBack), static_cast<QWidget*>(teclado->cmdNum[0])})
         EXPECT_TRUE(teclado->rect().contains(tecla->geometry())) << tecla->objectName().toStdString();
