@@ -104,10 +104,14 @@ TEST_F(ConInteraccionTactil, TextFitsItsBox) {
         {QStringLiteral("palabra ").repeated(90), true},
         {QStringLiteral("Aviso largo de varias palabras ").repeated(6), false},
     };
+    int n = 0;
     for (const Caso& c : casos) {
         QStringList problemas;
+        ++n;
         AlAbrir([&](QWidget* w) {
             auto* caja = qobject_cast<dglMsgBox*>(w);
+            // A picture of each box for a look by eye, in the build folder.
+            caja->grab().save(QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/caja-texto-%1.png").arg(n));
             QLabel* l = caja->lblText;
             const QRect area = l->contentsRect();
             const QRect r = l->fontMetrics().boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, l->text());
