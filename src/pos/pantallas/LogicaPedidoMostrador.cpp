@@ -126,8 +126,9 @@ QString CaptionGrabarSaldo(const QString& Mp1N2, Moneda saldo, bool decimales) {
     return QStringLiteral("Grabar el Saldo\n") + Mp1N2 + u' ' + TextoMonto(saldo, decimales);
 }
 
-SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales) {
+SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales, bool domicilio) {
     SaldoPago s;
+    const QString concepto = domicilio ? QStringLiteral("Domicilio") : QStringLiteral("Propina");
     const Moneda x = T + P - Q;
     // Paid past the bill and its tip: the amount is what exceeds it (the change of a cash
     // payment), never a negative balance.
@@ -136,14 +137,14 @@ SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2
     if (Q >= T) {
         if (!(Q > T + P || P <= Moneda())) {
             s.MostrarParcial = true;
-            s.cmdPagoParcial = QStringLiteral("Cancelar Ahora ") + TextoMonto(T, decimales) + QStringLiteral("\ncon Propina de ") +
+            s.cmdPagoParcial = QStringLiteral("Cancelar Ahora ") + TextoMonto(T, decimales) + QStringLiteral("\ncon ") + concepto + QStringLiteral(" de ") +
                                TextoMonto(Q - T, decimales);
             s.ModoPagoParcial = 1;
             s.PagoEnCero = true;
         }
     } else if (P > Moneda()) {
         s.MostrarParcial = true;
-        s.cmdPagoParcial = QStringLiteral("Grabar el Pago sin Propina en\n") + Mp1N2 + u' ' + TextoMonto(T - Q, decimales);
+        s.cmdPagoParcial = QStringLiteral("Grabar el Pago sin ") + concepto + QStringLiteral(" en\n") + Mp1N2 + u' ' + TextoMonto(T - Q, decimales);
         s.ModoPagoParcial = 0;
     }
     s.LblXPagar = x < Moneda() ? QStringLiteral("excede  ") + TextoMonto(-x, decimales)

@@ -61,8 +61,9 @@ struct SaldoPago {
     bool PagoEnCero = false;             // the amount box is set to "0"
     QString LblXPagar;
 };
-// The captions after a change of the amounts: T the account, P the tip, Q what is paid.
-SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales);
+// The captions after a change of the amounts: T the account, P the tip, Q what is paid. A
+// delivery's P is its fee, and the captions name it so.
+SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales, bool domicilio = false);
 // "Grabar el Saldo" caption of a means just chosen.
 QString CaptionGrabarSaldo(const QString& Mp1N2, Moneda saldo, bool decimales);
 QString TextoMonto(Moneda m, bool decimales);

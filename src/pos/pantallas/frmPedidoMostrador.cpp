@@ -2156,7 +2156,8 @@ void frmPedidoMostrador::PrepararPanelPago() {
 
 void frmPedidoMostrador::ActualizarSaldoPago() {
     const bool dec = ::Estado().FacturacionDecimales;
-    const SaldoPago s = LogicaPedidoMostrador::ActualizarSaldoPago(cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalPagado, Mp1N2, dec);
+    const SaldoPago s = LogicaPedidoMostrador::ActualizarSaldoPago(cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalPagado, Mp1N2, dec,
+                                                                   EsDomicilio(cuenta_.Estado().MesaActual, cuenta_.ModoDomicilio));
     if (DescripcionMedioPago != QStringLiteral("Cortesia")) cmdPagoTotal->setText(s.cmdPagoTotal);
     cmdPagoParcial->setVisible(s.MostrarParcial && PanelPagoAbierto);
     if (s.MostrarParcial) cmdPagoParcial->setText(s.cmdPagoParcial);

@@ -132,6 +132,11 @@ TEST(LogicaPedidoMostrador, RotulosDelSaldo) {
 
     for (Moneda q : {Moneda(0), Moneda(20000), Moneda(50000)}) EXPECT_FALSE(ActualizarSaldoPago(T, 0, q, QStringLiteral("Visa"), false).MostrarParcial);
     EXPECT_EQ(ActualizarSaldoPago(T, 0, 0, QStringLiteral("Visa"), true).LblXPagar, QStringLiteral("Por Pagar  50.000,00"));
+    // A delivery's second amount is its fee.
+    EXPECT_EQ(ActualizarSaldoPago(T, P, 0, QStringLiteral("Efectivo"), false, true).cmdPagoParcial,
+              QStringLiteral("Grabar el Pago sin Domicilio en\nEfectivo 50.000"));
+    EXPECT_EQ(ActualizarSaldoPago(T, P, 53000, QStringLiteral("Efectivo"), false, true).cmdPagoParcial,
+              QStringLiteral("Cancelar Ahora 50.000\ncon Domicilio de 3.000"));
 }
 
 // The payment summary: what the box puts into the grid and how the third row reads.
