@@ -5,6 +5,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "session/Frmmesero.h"
+#include "session/RegistroPantallas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,7 +22,12 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
-    // Closing the frame ends the program at once, without asking.
+    // The open screens close first: one holding what would be lost asks, and its No keeps the
+    // program running.
+    if (!RegistroPantallas::Global().CerrarTodas()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     QApplication::quit();
 }

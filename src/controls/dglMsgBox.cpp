@@ -2,7 +2,12 @@
 #include "Comun.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
+#include <climits>
 
 using controles::BotonTactil;
 using controles::Px;
@@ -65,6 +70,37 @@ void dglMsgBox::Cargar() {
     const bool pregunta = TipoMsgbox == 0;
     frmBtn[0]->setVisible(pregunta);
     frmBtn[1]->setVisible(!pregunta);
+    AjustarTexto();
+}
+
+namespace {
+// The size the label's text takes when it wraps at `ancho` in font `f`.
+QSize TamanoTexto(const QString& texto, const QFont& f, int ancho) {
+    const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, ancho, INT_MAX / 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texto);
+    return r.size();
+}
+} // namespace
+
+void dglMsgBox::AjustarTexto() {
+    // The design's geometry first: a box reused for a shorter text shrinks back.
+    const int altoBase = Px(3240), altoTexto = Px(1935), yBotones = Px(2280);
+    const int ancho = lblText->contentsRect().width();
+    const QString texto = lblText->text();
+    const QScreen* pantalla = screen() ? screen() : QApplication::primaryScreen();
+    const int altoMaximo = pantalla ? std::max(altoBase, pantalla->availableGeometry().height() - 40) : altoBase;
+    QFont f = lblText->font();
+    const double minimo = 8.0;
+    QSize t = TamanoTexto(texto, f, ancho);
+    // Smaller type only when even the tallest box cannot hold the text.
+    while (t.height() > altoTexto + (altoMaximo - altoBase) && f.pointSizeF() > minimo) {
+        f.setPointSizeF(std::max(minimo, f.pointSizeF() - 0.5));
+        t = TamanoTexto(texto, f, ancho);
+    }
+    if (f != lblText->font()) lblText->setFont(f);
+    const int extra = std::clamp(t.height() - altoTexto, 0, altoMaximo - altoBase);
+    setFixedSize(Px(6375), altoBase + extra);
+    lblText->setGeometry(Px(240), Px(120), Px(3975), altoTexto + extra);
+    for (QWidget* marco : frmBtn) marco->move(Px(120), yBotones + extra);
 }
 
 int dglMsgBox::exec() {

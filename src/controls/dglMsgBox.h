@@ -16,8 +16,11 @@ public:
     int TipoMsgbox = 0;      // 0 question; any other value a notice (and the picture shown)
     bool seleccion = false;  // true only after "Aceptar" of a question
 
-    // The load steps: answer reset, picture and button frame of the kind.
+    // The load steps: answer reset, picture and button frame of the kind, room for the text.
     void Cargar();
+    // The text keeps its type size while it fits; a longer one first makes the box taller
+    // (up to the screen) and only then gets smaller type, so no line is ever cut off.
+    void AjustarTexto();
     int exec() override;
 
     QLabel* lblText;

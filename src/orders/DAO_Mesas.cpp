@@ -101,6 +101,14 @@ void GuardarMapaMesas(clsConnAdmin& conexion, const std::vector<RegZona>& zonas,
     for (const RegMesa& m : mesas)
         if (m.Activa) mm.GuardarMesa(m);
     t.confirmar();
+    // Screens open since start-up would otherwise show the new tables under the old zones.
+    ZonasCargadas() = DAO_Zonas(conexion).ListaZonas();
+    emit AvisoMapaMesas::Instancia().MapaGuardado();
+}
+
+AvisoMapaMesas& AvisoMapaMesas::Instancia() {
+    static AvisoMapaMesas aviso;
+    return aviso;
 }
 
 std::vector<RegZona>& ZonasCargadas() {

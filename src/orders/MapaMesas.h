@@ -2,6 +2,7 @@
 // each zone's 9000 x 7500 twip canvas, stored as a whole in ZONAS and MESAS.
 #pragma once
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <vector>
 
@@ -61,8 +62,19 @@ private:
 };
 
 // Replaces the stored map in one transaction: zones in list order, then the active tables.
-// A failure leaves the map that was stored before.
+// A failure leaves the map that was stored before. Once stored, the station's zones are read
+// again and the screens that show the map are told.
 void GuardarMapaMesas(clsConnAdmin& conexion, const std::vector<RegZona>& zonas, const std::vector<RegMesa>& mesas);
 
-// The zones the station loaded at start-up (element i belongs to zone button i).
+// The zones of the station's map (element i belongs to zone button i): read at start-up and
+// again whenever a map is saved.
 std::vector<RegZona>& ZonasCargadas();
+
+// Tells whoever shows the map that a new one was saved and ZonasCargadas() holds its zones.
+class AvisoMapaMesas : public QObject {
+    Q_OBJECT
+public:
+    static AvisoMapaMesas& Instancia();
+signals:
+    void MapaGuardado();
+};

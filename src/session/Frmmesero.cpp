@@ -511,10 +511,11 @@ void Frmmesero::EntrarOpcion(const QString& OpcionSeleccion) {
 }
 
 void Frmmesero::CerrarSesion() {
+    // Screens opened by the user close with the session, so the next user never inherits them;
+    // a screen whose user chose to stay (held accounts would be lost) keeps the session open.
+    if (!RegistroPantallas::Global().CerrarTodas()) return;
     CerrarUsuarioSesion();
     mensajes_.clear();
-    // Screens opened by the user close with the session, so the next user never inherits them.
-    RegistroPantallas::Global().CerrarTodas();
     PictureFotoEmpleado->hide();
     // The clock stays: the next user needs the time as much as this one did.
     IniciarProgramasAuxiliares();

@@ -20,9 +20,10 @@ bool RegistroPantallas::Abrir(const QString& caption) {
     return true;
 }
 
-void RegistroPantallas::CerrarTodas() {
+bool RegistroPantallas::CerrarTodas() {
     for (auto& [caption, e] : entradas_)
-        if (e.ventana) e.ventana->close();
+        if (e.ventana && !e.ventana->close()) return false;
+    return true;
 }
 
 QWidget* RegistroPantallas::Abierta(const QString& caption) const {

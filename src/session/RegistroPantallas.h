@@ -15,8 +15,9 @@ public:
     bool Registrada(const QString& caption) const { return entradas_.count(caption) > 0; }
     // Opens or brings forward the caption's screen; false when none is registered or it was refused.
     bool Abrir(const QString& caption);
-    // Closes every screen opened in this session (log-out).
-    void CerrarTodas();
+    // Closes every screen opened in this session (log-out, the main window's close). False when a
+    // screen refused to close (its user chose to stay): that screen and the session stay.
+    bool CerrarTodas();
     QWidget* Abierta(const QString& caption) const;
 
     static RegistroPantallas& Global();

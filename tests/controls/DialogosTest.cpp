@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -87,6 +89,60 @@ TEST_F(ConInteraccionTactil, QuestionAnswers) {
         EXPECT_EQ(ModuleMsg::MsgPregunta(QString(200, u'q'), " "), c.respuesta);
         EXPECT_DOUBLE_EQ(puntos, 15.75);
     }
+}
+
+// Every line of a question or notice shows whole: the wrapped text (as the label draws it)
+// fits the label, the label and the buttons fit the box, and the box fits the screen. The
+// payment confirmation with its change line is the case that used to lose its last line.
+TEST_F(ConInteraccionTactil, TextFitsItsBox) {
+    struct Caso { QString texto; bool pregunta; };
+    const std::vector<Caso> casos = {
+        {QStringLiteral("Usted esta recibiendo en Total $ 100.000\n\nY debe dar un Cambio de $ 15.050"), true},
+        {QStringLiteral("Usted esta recibiendo en Total $ 100.000\nDe un valor de    $ 115.050\nY debe dar un Cambio de $ 15.050"), true},
+        {QStringLiteral("Usted esta recibiendo en Total $ 1.234.567,89\nDe un valor de    $ 1.300.000,00\nY debe dar un Cambio de $ 65.432,11"), true},
+        {QStringLiteral("Hay 5 cuentas en espera (23 productos) y una venta en curso (4 productos) que se perderán. ¿Desea salir?"), true},
+        {QStringLiteral("palabra ").repeated(90), true},
+        {QStringLiteral("Aviso largo de varias palabras ").repeated(6), false},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        QStringList problemas;
+        ++n;
+        AlAbrir([&](QWidget* w) {
+            auto* caja = qobject_cast<dglMsgBox*>(w);
+            // A picture of each box for a look by eye, in the build folder.
+            caja->grab().save(QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/caja-texto-%1.png").arg(n));
+            QLabel* l = caja->lblText;
+            const QRect area = l->contentsRect();
+            const QRect r = l->fontMetrics().boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, l->text());
+            if (r.width() > area.width() || r.height() > area.height())
+                problemas << QStringLiteral("texto %1x%2 en %3x%4").arg(r.width()).arg(r.height()).arg(area.width()).arg(area.height());
+            const QWidget* botones = caja->frmBtn[c.pregunta ? 0 : 1];
+            if (!caja->rect().contains(l->geometry()) || !caja->rect().contains(botones->geometry()))
+                problemas << QStringLiteral("fuera de la caja");
+            if (botones->geometry().top() < l->geometry().bottom()) problemas << QStringLiteral("botones sobre el texto");
+            if (caja->height() > caja->screen()->availableGeometry().height()) problemas << QStringLiteral("más alta que la pantalla");
+            if (l->font().pointSizeF() < 8) problemas << QStringLiteral("letra ilegible");
+            (c.pregunta ? caja->OKButton : caja->cmdAceptar)->click();
+        });
+        if (c.pregunta) ModuleMsg::MsgPregunta(c.texto, QStringLiteral("Confirmacion de Pago"));
+        else ModuleMsg::MsgAviso(c.texto);
+        EXPECT_EQ(problemas, QStringList()) << c.texto.toStdString();
+    }
+}
+
+// A long text makes the box taller; a short one keeps the design's box, even in a box that
+// held a long one.
+TEST(dglMsgBox, ShortTextKeepsTheDesign) {
+    dglMsgBox caja;
+    const QSize diseno = caja.size();
+    caja.lblText->setText(QStringLiteral("palabra ").repeated(60));
+    caja.Cargar();
+    EXPECT_GT(caja.height(), diseno.height());
+    caja.lblText->setText(QStringLiteral("Listo"));
+    caja.Cargar();
+    EXPECT_EQ(caja.size(), diseno);
+    EXPECT_LT(caja.frmBtn[0]->y() + caja.frmBtn[0]->height(), caja.height() + 1);
 }
 
 TEST(dglMsgBox, LoadResetsAnswerAndPicksFrame) {

@@ -32,6 +32,19 @@ TableroMesas::TableroMesas(QWidget* parent) : QWidget(parent) {
     l->setSpacing(0);
     l->addWidget(FrameZonas);
     l->addWidget(PictureZona, 1);
+    connect(&AvisoMapaMesas::Instancia(), &AvisoMapaMesas::MapaGuardado, this, [this] {
+        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("MapaGuardado"), [this] { RecargarMapa(); });
+    });
+}
+
+void TableroMesas::RecargarMapa() {
+    // Not built yet: the first build reads the new map anyway.
+    if (MatComMesas.empty() && ButtonZona.empty()) return;
+    const int zonas = static_cast<int>(ZonasCargadas().size());
+    const int zona = zonaMostrada_ >= 0 && zonaMostrada_ < zonas ? zonaMostrada_ : 0;
+    CargarMapaMesas();
+    if (!modoLista_) MostrarZona(QString::number(zona));
+    emit MapaRecargado();
 }
 
 QPushButton* TableroMesas::BotonMesa(int i) {

@@ -32,11 +32,15 @@ signals:
     void MesaPulsada(const QString& idMesa);
     // "Agregar Mesa" was pressed in list mode.
     void AgregarMesa();
+    // The buttons were built again for a newly saved map.
+    void MapaRecargado();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // A saved map replaces the one on the buttons, keeping the zone shown when it still exists.
+    void RecargarMapa();
     QPushButton* BotonMesa(int i);
     QPushButton* BotonZona(int i);
     void Recortar(std::vector<QPushButton*>& botones, size_t n);

@@ -121,27 +121,33 @@ std::vector<Atajo> TeclaAtajo(int k, bool hayLineas, double cantidadPendiente) {
 QString TextoMonto(Moneda m, bool decimales) { return FormatoMoneda(m, decimales ? 2 : 0); }
 
 QString CaptionGrabarSaldo(const QString& Mp1N2, Moneda saldo, bool decimales) {
+    // Nothing is owed once the payments pass the bill: what passes it is shown as such.
+    if (saldo < Moneda()) return QStringLiteral("Grabar el Saldo\n") + Mp1N2 + QStringLiteral(" (excede ") + TextoMonto(-saldo, decimales) + u')';
     return QStringLiteral("Grabar el Saldo\n") + Mp1N2 + u' ' + TextoMonto(saldo, decimales);
 }
 
-SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales) {
+SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales, bool domicilio) {
     SaldoPago s;
-    s.cmdPagoTotal = QStringLiteral("Grabar el Pago en\n") + Mp1N2 + u' ' + TextoMonto(T + P - Q, decimales);
+    const QString concepto = domicilio ? QStringLiteral("Domicilio") : QStringLiteral("Propina");
+    const Moneda x = T + P - Q;
+    // Paid past the bill and its tip: the amount is what exceeds it (the change of a cash
+    // payment), never a negative balance.
+    s.cmdPagoTotal = x < Moneda() ? QStringLiteral("Grabar el Pago en\n") + Mp1N2 + QStringLiteral(" (excede ") + TextoMonto(-x, decimales) + u')'
+                                  : QStringLiteral("Grabar el Pago en\n") + Mp1N2 + u' ' + TextoMonto(x, decimales);
     if (Q >= T) {
         if (!(Q > T + P || P <= Moneda())) {
             s.MostrarParcial = true;
-            s.cmdPagoParcial = QStringLiteral("Cancelar Ahora ") + TextoMonto(T, decimales) + QStringLiteral("\ncon Propina de ") +
+            s.cmdPagoParcial = QStringLiteral("Cancelar Ahora ") + TextoMonto(T, decimales) + QStringLiteral("\ncon ") + concepto + QStringLiteral(" de ") +
                                TextoMonto(Q - T, decimales);
             s.ModoPagoParcial = 1;
             s.PagoEnCero = true;
         }
     } else if (P > Moneda()) {
         s.MostrarParcial = true;
-        s.cmdPagoParcial = QStringLiteral("Grabar el Pago sin Propina en\n") + Mp1N2 + u' ' + TextoMonto(T - Q, decimales);
+        s.cmdPagoParcial = QStringLiteral("Grabar el Pago sin ") + concepto + QStringLiteral(" en\n") + Mp1N2 + u' ' + TextoMonto(T - Q, decimales);
         s.ModoPagoParcial = 0;
     }
-    const Moneda x = T + P - Q;
-    s.LblXPagar = x < Moneda() ? QStringLiteral("excede  ") + TextoMonto(T - Q, decimales)
+    s.LblXPagar = x < Moneda() ? QStringLiteral("excede  ") + TextoMonto(-x, decimales)
                                : QStringLiteral("Por Pagar  ") + TextoMonto(x, decimales);
     return s;
 }
@@ -323,6 +329,31 @@ bool OcultaPistaTraslado(const QString& mesaActual) {
     bool ok = false;
     const double n = mesaActual.trimmed().toDouble(&ok);
     return ok && n > 0;
+}
+
+namespace {
+QString TextoProductos(int n) { return n == 1 ? QStringLiteral("1 producto") : QStringLiteral("%1 productos").arg(n); }
+} // namespace
+
+QString TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEnCurso) {
+    QStringList partes;
+    if (!lineasEspera.empty()) {
+        QStringList detalle;
+        for (int n : lineasEspera) detalle << TextoProductos(n);
+        const int n = static_cast<int>(lineasEspera.size());
+        partes << (n == 1 ? QStringLiteral("1 cuenta en espera") : QStringLiteral("%1 cuentas en espera").arg(n)) + QStringLiteral(" (") +
+                      detalle.join(QStringLiteral(", ")) + u')';
+    }
+    if (lineasEnCurso > 0) partes << QStringLiteral("una venta en curso (") + TextoProductos(lineasEnCurso) + u')';
+    if (partes.isEmpty()) return {};
+    const bool varias = partes.size() > 1 || lineasEspera.size() > 1;
+    return QStringLiteral("Hay ") + partes.join(QStringLiteral(" y ")) +
+           (varias ? QStringLiteral(" que se perderán.") : QStringLiteral(" que se perderá.")) + QStringLiteral(" ¿Desea salir?");
+}
+
+QString TextoDescartarVenta(int lineasEnCurso) {
+    if (lineasEnCurso <= 0) return {};
+    return QStringLiteral("La venta en curso (") + TextoProductos(lineasEnCurso) + QStringLiteral(") se descartará. ¿Desea descartarla?");
 }
 
 } // namespace LogicaPedidoMostrador

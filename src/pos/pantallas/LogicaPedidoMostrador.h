@@ -61,8 +61,9 @@ struct SaldoPago {
     bool PagoEnCero = false;             // the amount box is set to "0"
     QString LblXPagar;
 };
-// The captions after a change of the amounts: T the account, P the tip, Q what is paid.
-SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales);
+// The captions after a change of the amounts: T the account, P the tip, Q what is paid. A
+// delivery's P is its fee, and the captions name it so.
+SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales, bool domicilio = false);
 // "Grabar el Saldo" caption of a means just chosen.
 QString CaptionGrabarSaldo(const QString& Mp1N2, Moneda saldo, bool decimales);
 QString TextoMonto(Moneda m, bool decimales);
@@ -121,6 +122,12 @@ std::vector<QStringList> FilasMostrador(const std::vector<RegLineaFactura>& pend
 std::vector<QStringList> FilasDomicilios(const std::vector<RegLineaFactura>& pendientes);
 // A row of the deliveries list has left when its departure minutes are above 0.
 bool DomicilioSalio(const QStringList& fila);
+// The question before leaving the screen: the held accounts (lines of each) and the lines of
+// the sale in hand not yet sent, as the user reads them; empty when nothing would be lost.
+QString TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEnCurso);
+// The question of the payment panel's "x": the sale in hand and its lines not yet sent; empty
+// when nothing unsent would be discarded.
+QString TextoDescartarVenta(int lineasEnCurso);
 
 // --- Message to a printer
 enum class ResultadoMensaje { SinMensaje, SinDestino, Enviado, NoImpreso };

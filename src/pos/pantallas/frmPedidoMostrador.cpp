@@ -16,6 +16,7 @@
 #include "controls/Comun.h"
 #include "controls/DialogTeclado.h"
 #include "controls/MatrizBotones.h"
+#include "controls/PulsacionLarga.h"
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
@@ -37,7 +38,9 @@
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -102,6 +105,23 @@ void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int seleccio
     QWidget* marca = botones.back();
     marca->setGeometry(botones[static_cast<size_t>(s)]->geometry());
     if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
+    marca->raise();
+}
+
+// The marker (the last element) goes onto the button just tapped, so it always names what the
+// panel shows and a tap on it loads that same one.
+void MarcarSeleccion(const std::vector<QWidget*>& botones, int seleccionado) {
+    if (botones.size() < 2 || seleccionado < 0 || seleccionado + 1 >= static_cast<int>(botones.size())) return;
+    QWidget* elegido = botones[static_cast<size_t>(seleccionado)];
+    QWidget* marca = botones.back();
+    marca->setGeometry(elegido->geometry());
+    if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(elegido)->text());
+    marca->setEnabled(elegido->isEnabled());
+    // The marker's own size was chosen for the first caption; the tapped one's size fits its own.
+    QFont f = elegido->font();
+    f.setBold(true);
+    marca->setFont(f);
+    marca->show();
     marca->raise();
 }
 } // namespace
@@ -403,6 +423,8 @@ void frmPedidoMostrador::ConstruirOperaciones() {
     caja(txtDesplazamientoCategorias, "txtDesplazamientoCategorias");
     caja(txtDesplazamientoProductos, "txtDesplazamientoProductos");
     imgMensaje = BotonAccion(this, QStringLiteral("imgMensaje"), QStringLiteral("Mensaje"), &frmPedidoMostrador::imgMensaje_Click);
+    // A station without a window manager has no title bar: this is the screen's way out.
+    cmdSalir = BotonAccion(this, QStringLiteral("cmdSalir"), QStringLiteral("Salir"), &frmPedidoMostrador::cmdSalir_Click);
 
     FrmEspera = new QWidget(this);
     FrmEspera->setObjectName(QStringLiteral("FrmEspera"));
@@ -470,6 +492,15 @@ void frmPedidoMostrador::ConstruirPago() {
     xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
     xcKeypadPago->TeclasSinFoco();
     connect(xcKeypadPago, &xcKeypad::KeyClick, this, LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPago_KeyClick"), [this](const QVariant& k) {
+                // While the tip (or total) editor is open the keypad types there: its Enter sets the
+                // tip, never a payment of the typed amount.
+                if (txtPivotePropina->isVisible()) {
+                    if (k.typeId() == QMetaType::Int) txtPivotePropina->insert(QString::number(k.toInt()));
+                    else if (k.toString() == QStringLiteral("Clear")) txtPivotePropina->clear();
+                    else if (k.toString() == QStringLiteral(".")) txtPivotePropina->insert(QStringLiteral(","));
+                    else if (k.toString() == QStringLiteral("Sign")) txtPivotePropina_Enter();
+                    return;
+                }
                 if (k.typeId() == QMetaType::Int) TxtPago->setText(TxtPago->text() + QString::number(k.toInt()));
                 else if (k.toString() == QStringLiteral("Clear")) TxtPago->clear();
                 else if (k.toString() == QStringLiteral("Sign")) TxtPago_Enter();
@@ -537,6 +568,11 @@ void frmPedidoMostrador::ConstruirMapa() {
             LimiteErrores::Accion(kPantalla, QStringLiteral("MatComMesas_Click"), this, &frmPedidoMostrador::MatComMesas_Click));
     connect(tablero_, &TableroMesas::AgregarMesa, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonZona_Click"), [this] { ButtonZona_Click(0); }));
+    // A map saved while the screen is open: its new buttons behave as the old ones did.
+    connect(tablero_, &TableroMesas::MapaRecargado, this, LimiteErrores::Accion(kPantalla, QStringLiteral("MapaRecargado"), [this] {
+                PrepararBotonesMesas();
+                tablero_->MarcarMesas(pendientes_);
+            }));
     FlexMostrador = new QTableWidget(0, 2, mesas);
     FlexMostrador->setObjectName(QStringLiteral("FlexMostrador"));
     FlexMostrador->verticalHeader()->hide();
@@ -747,8 +783,26 @@ void frmPedidoMostrador::Form_Load() {
 void frmPedidoMostrador::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!ActivacionPendiente) return;
+    // Without a window manager nothing maximizes the window: it takes the screen's free area
+    // itself before the first layout.
+    if (windowState() & Qt::WindowMaximized) OcuparPantalla();
     Pulsar(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
 }
+
+void frmPedidoMostrador::OcuparPantalla() {
+    const QScreen* pantalla = screen();
+    if (!pantalla) return;
+    const QRect marco = frameGeometry(), interior = geometry();
+    // Whatever border the platform draws stays inside the area.
+    const QMargins borde(interior.left() - marco.left(), interior.top() - marco.top(), marco.right() - interior.right(),
+                         marco.bottom() - interior.bottom());
+    const QRect area = pantalla->availableGeometry().marginsRemoved(borde);
+    // The design's least size, but never more than the screen has.
+    setMinimumSize(std::min(1000, area.width()), std::min(700, area.height()));
+    setGeometry(area);
+}
+
+void frmPedidoMostrador::cmdSalir_Click() { close(); }
 
 // Only the first activation lays the screen out and starts a new order.
 void frmPedidoMostrador::Form_Activate() {
@@ -772,6 +826,7 @@ void frmPedidoMostrador::Form_Resize() {
     Poner(FrameOperaciones, 8, H - opAlto - 8, kAnchoGrilla, opAlto);
     Poner(imgMensaje, 8 + kAnchoGrilla - 100, FrameOperaciones->y() - kAltoBoton - 4, 100, kAltoBoton);
     Poner(Lblmas, 8, FrameOperaciones->y() - kAltoBoton - 4, 140, kAltoBoton);
+    Poner(cmdSalir, Lblmas->x() + Lblmas->width() + 4, Lblmas->y(), imgMensaje->x() - Lblmas->x() - Lblmas->width() - 8, kAltoBoton);
     Poner(FrmDomicilio, FrameOperaciones->x() + FrameOperaciones->width(), H - 138 - 8, 297, 138);
     Poner(LblMesa, 8, 4, 140, kAltoBoton);
     Poner(FrmEspera, 150, 2, 5 * 44, kAltoBoton + 2);
@@ -826,7 +881,13 @@ void frmPedidoMostrador::Form_Resize() {
 void frmPedidoMostrador::LayoutPanelPago(bool abierto) {
     const int X = SSTMapaMesas->x(), RW = SSTMapaMesas->width(), H = height();
     int ancho = RW;
-    if (FrmDomicilio->isVisible() && FrmDomicilio->x() > X) ancho = std::min(RW, FrmDomicilio->x() - X - 7);
+    // The delivery's customer frame sits at the bottom right: only the closed panel (at the
+    // bottom too) must stop short of it; the open panel ends above it and keeps its width, or
+    // its keypad and states would be cut off.
+    if (!abierto && FrmDomicilio->isVisible() && FrmDomicilio->x() > X) ancho = std::min(RW, FrmDomicilio->x() - X - 7);
+    // While paying, the customer's frame leaves the cash notes' corner for the operations'
+    // place, empty until the payment ends.
+    if (abierto && FrmDomicilio->isVisible()) Poner(FrmDomicilio, 8, H - 138 - 8, 297, 138);
     if (abierto) Poner(frmPrincipalPago, X, 0, ancho, SSTMapaMesas->height());
     else Poner(frmPrincipalPago, X, H - 177, ancho, 133);
     const int PW = frmPrincipalPago->width(), PH = frmPrincipalPago->height();
@@ -931,6 +992,9 @@ void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) {
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonCategoria_Click"), [this, i, marca] {
                     ButtonCategoria_Click(marca ? IndiceCategoria : i);
                 }));
+        PulsacionLarga::Instalar(b, [this, b] {
+            Pulsar(QStringLiteral("AbrirPreferencias"), [this, b] { AbrirPreferencias(b->text(), b->text(), b); });
+        });
         b->show();
         ButtonCategoria.push_back(b);
     }
@@ -946,6 +1010,7 @@ void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) {
 void frmPedidoMostrador::ButtonCategoria_Click(int i) {
     if (i < 0 || i >= CategoriasGrupo.size()) return;
     IndiceCategoria = i;
+    MarcarSeleccion(ButtonCategoria, i);
     FlexPreferencias->hide();
     CargarProductosCategoria(CategoriasGrupo[i]);
 }
@@ -984,6 +1049,13 @@ void frmPedidoMostrador::CargarBotonesProductos() {
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonProducto_Click"), [this, i, marca] {
                     ButtonProducto_Click(marca ? cuenta_.IndiceProducto : i);
                 }));
+        // A finger held on a product lists its notes, as the right button does.
+        PulsacionLarga::Instalar(b, [this, b, i, marca] {
+            Pulsar(QStringLiteral("AbrirPreferencias"), [this, b, i, marca] {
+                const size_t k = static_cast<size_t>(marca ? cuenta_.IndiceProducto : i);
+                if (k < ProductosBotones.size()) AbrirPreferencias(ProductosBotones[k].NombreProducto, CategoriaActual, b);
+            });
+        });
         b->show();
         ButtonProducto.push_back(b);
     }
@@ -1496,20 +1568,7 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             !LimitesCaptura::AceptaTeclaValor(k->text().front()))
             return true;
         if (o == txtPivotePropina && enter) {
-            Pulsar(QStringLiteral("txtPivotePropina_KeyPress"), [this] {
-                Moneda v;
-                if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
-                    cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
-                    cobro_.ValorPropina = cuenta_.Estado().ValorPropina;
-                    const bool dec = ::Estado().FacturacionDecimales;
-                    if (FlexPago->rowCount() == 3) {
-                        FlexPago->item(1, 1)->setText(TextoMonto(cobro_.ValorPropina, dec));
-                        FlexPago->item(2, 1)->setText(TextoMonto(cobro_.TotalCuenta + cobro_.ValorPropina, dec));
-                    }
-                    ActualizarSaldoPago();
-                }
-                txtPivotePropina->hide();
-            });
+            Pulsar(QStringLiteral("txtPivotePropina_KeyPress"), [this] { txtPivotePropina_Enter(); });
             return true;
         }
         if (o == txtDescuentoRegistroComanda && enter) {
@@ -1661,7 +1720,7 @@ void frmPedidoMostrador::MatComMesas_MouseMove(QPushButton* mesa) {
         const QPoint p = mesa->mapTo(this, QPoint(0, mesa->height() + 7));
         Txtoo->setGeometry(p.x(), p.y(), 220, 44);
         if (!Txtoo->text().startsWith(QStringLiteral("Trasladando")))
-            Txtoo->setText(QStringLiteral("Click Derecho Traslada la Mesa ") + actual);
+            Txtoo->setText(QStringLiteral("Mantenga Pulsada para Trasladar la Mesa ") + actual);
         Txtoo->show();
         Txtoo->raise();
     }
@@ -1702,7 +1761,31 @@ void frmPedidoMostrador::MatComMesas_MouseUp(const QString& mesa, Qt::MouseButto
 }
 
 void frmPedidoMostrador::Command4_Click() { NuevoPedido(); }
-void frmPedidoMostrador::BtnCerrarPanel_Click() { NuevoPedido(); }
+void frmPedidoMostrador::BtnCerrarPanel_Click() {
+    // The "x" throws the sale in hand away: lines not yet sent are asked about first.
+    const QString pregunta = TextoDescartarVenta(static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
+    if (!pregunta.isEmpty() && ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, ::Estado().NombreEstablecimiento) !=
+                                   RespuestaMensaje::Si)
+        return;
+    NuevoPedido();
+}
+
+bool frmPedidoMostrador::ConfirmarSalida() {
+    std::vector<int> espera;
+    for (int i = 0; i < CuentaEnCurso::kCuentasEspera; ++i)
+        if (const auto* lineas = cuenta_.LineasEspera(i); lineas && !lineas->empty()) espera.push_back(static_cast<int>(lineas->size()));
+    const QString pregunta = TextoSalidaConPerdida(espera, static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
+    if (pregunta.isEmpty()) return true;
+    return ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, ::Estado().NombreEstablecimiento) == RespuestaMensaje::Si;
+}
+
+void frmPedidoMostrador::closeEvent(QCloseEvent* e) {
+    // A failure while asking keeps the screen: its accounts are not thrown away on a guess.
+    bool salir = false;
+    Pulsar(QStringLiteral("Form_QueryUnload"), [this, &salir] { salir = ConfirmarSalida(); });
+    if (salir) QWidget::closeEvent(e);
+    else e->ignore();
+}
 void frmPedidoMostrador::CommandReiniciar_Click() { NuevoPedido(); }
 void frmPedidoMostrador::ButtonZona_Click(int i) { SeleccionarZona(i); }
 void frmPedidoMostrador::frmMediosPago_Resize() { RelayoutMediosPago(); }
@@ -2040,7 +2123,10 @@ void frmPedidoMostrador::PrepararPanelPago() {
     const bool dec = ::Estado().FacturacionDecimales;
     if (FlexPago->rowCount() == 0 && cobro_.TotalPagado <= Moneda()) {
         FlexPago->setRowCount(3);
-        const QStringList rotulos{QStringLiteral("Valor Factura "), QStringLiteral("Valor Propina"), QStringLiteral("Total a Pagar ")};
+        // A delivery's second amount is its delivery fee, not a tip.
+        const bool domicilio = EsDomicilio(cuenta_.Estado().MesaActual, cuenta_.ModoDomicilio);
+        const QStringList rotulos{QStringLiteral("Valor Factura "), domicilio ? QStringLiteral("Valor Domicilio") : QStringLiteral("Valor Propina"),
+                                  QStringLiteral("Total a Pagar ")};
         const Moneda valores[3] = {cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalCuenta + cobro_.ValorPropina};
         for (int f = 0; f < 3; ++f) {
             FlexPago->setItem(f, 0, new QTableWidgetItem(rotulos[f]));
@@ -2070,7 +2156,8 @@ void frmPedidoMostrador::PrepararPanelPago() {
 
 void frmPedidoMostrador::ActualizarSaldoPago() {
     const bool dec = ::Estado().FacturacionDecimales;
-    const SaldoPago s = LogicaPedidoMostrador::ActualizarSaldoPago(cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalPagado, Mp1N2, dec);
+    const SaldoPago s = LogicaPedidoMostrador::ActualizarSaldoPago(cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalPagado, Mp1N2, dec,
+                                                                   EsDomicilio(cuenta_.Estado().MesaActual, cuenta_.ModoDomicilio));
     if (DescripcionMedioPago != QStringLiteral("Cortesia")) cmdPagoTotal->setText(s.cmdPagoTotal);
     cmdPagoParcial->setVisible(s.MostrarParcial && PanelPagoAbierto);
     if (s.MostrarParcial) cmdPagoParcial->setText(s.cmdPagoParcial);
@@ -2239,6 +2326,21 @@ void frmPedidoMostrador::cmdBilletesPivote_Click() {
         cobro_.AgregarBillete(billete);
         TxtPago_Enter();
     }
+}
+
+void frmPedidoMostrador::txtPivotePropina_Enter() {
+    Moneda v;
+    if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
+        cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
+        cobro_.ValorPropina = cuenta_.Estado().ValorPropina;
+        const bool dec = ::Estado().FacturacionDecimales;
+        if (FlexPago->rowCount() == 3) {
+            FlexPago->item(1, 1)->setText(TextoMonto(cobro_.ValorPropina, dec));
+            FlexPago->item(2, 1)->setText(TextoMonto(cobro_.TotalCuenta + cobro_.ValorPropina, dec));
+        }
+        ActualizarSaldoPago();
+    }
+    txtPivotePropina->hide();
 }
 
 void frmPedidoMostrador::FlexPago_Click(int fila) {
@@ -2491,7 +2593,7 @@ void frmPedidoMostrador::ListarDomiciliosPendientes() {
 void frmPedidoMostrador::MostrarMesasPendientes() {
     pendientes_ = DAO_Comandas().getMesasPendientes();
     if (::Estado().ComandaMesaVariable || tablero_->MatComMesas.empty()) tablero_->CargarMapaMesas();
-    for (QPushButton* b : tablero_->MatComMesas) b->installEventFilter(this);
+    PrepararBotonesMesas();
     tablero_->MarcarMesas(pendientes_);
     MostrarCatalogo(false);
     SSTMapaMesas->show();
@@ -2499,6 +2601,16 @@ void frmPedidoMostrador::MostrarMesasPendientes() {
     ListarDomiciliosPendientes();
     ListarMostradorPendientes();
     if (FrmDomicilio->isVisible()) FrmDomicilio->raise();
+}
+
+void frmPedidoMostrador::PrepararBotonesMesas() {
+    for (QPushButton* b : tablero_->MatComMesas) {
+        b->installEventFilter(this);
+        // A finger held on another table moves the open account there, as the right button does.
+        PulsacionLarga::Instalar(b, [this, b] {
+            Pulsar(QStringLiteral("MatComMesas_MouseUp"), [this, b] { MatComMesas_MouseUp(b->text(), Qt::RightButton); });
+        });
+    }
 }
 
 void frmPedidoMostrador::SeleccionarZona(int zona) {

@@ -161,6 +161,8 @@ public:
     void cmdBilletesPivote_Click();
     void Image1_Pulsar(int i);
     void FlexPago_Click(int fila);
+    // The tip (row 1) or total (row 2) typed in the payment grid's editor is taken.
+    void txtPivotePropina_Enter();
     void CmboCortesia_Click(int i);
     void FlexMostrador_Click(int fila);
     void ButtonImprimirCuenta_Click();
@@ -225,6 +227,14 @@ public:
     void TxtPago_KeyPress(int tecla);
     void TextDetalleDomicilio_KeyPress(const QString& texto);
     void MatComMesas_MouseUp(const QString& mesa, Qt::MouseButton boton);
+    // Held accounts and lines not yet sent live only on this screen: leaving it (its close,
+    // the log-out, the main window's close) asks first, naming what would be lost. True to go.
+    bool ConfirmarSalida();
+    // The way out of the screen by touch: closes it (asking first when something would be lost).
+    void cmdSalir_Click();
+    // The screen takes the free area of its screen, its border inside (what maximizing does
+    // where a window manager runs).
+    void OcuparPantalla();
 
     // The held accounts as the hidden grids show them: header row and lines, all columns; a
     // free slot has one row or none.
@@ -241,6 +251,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Construir();
@@ -251,6 +262,8 @@ private:
     void ConstruirMensaje();
     void ConstruirOtros();
     void Form_Resize();
+    // The table buttons take the screen's filter and the long press that moves an account.
+    void PrepararBotonesMesas();
     void RelayoutMediosPago();
     void LayoutPanelPago(bool abierto);
     void RefrescarEspera();
@@ -303,6 +316,7 @@ private:
     QPushButton *CmdEspera, *CommandReiniciar, *cmdEditarMesas, *BotonAbrirCajon, *BotonDescuentos, *BotonVentasMesa,
         *BotonDomicilios, *BotonCantidad, *cmdPendientes, *cmdPreferencias, *cmdAsignarCliente, *ButtonImprimirCuenta, *BtnCaja;
     QPushButton* imgMensaje;
+    QPushButton* cmdSalir;
     // Payment panel
     QWidget *frmPrincipalPago, *frmMediosPago, *FrameEstadosPago, *FrmPago, *FrmMultipago, *frmLocalizador, *frmBilletes;
     std::vector<QWidget*> BtnMedioPago;

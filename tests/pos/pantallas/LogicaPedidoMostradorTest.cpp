@@ -118,7 +118,13 @@ TEST(LogicaPedidoMostrador, RotulosDelSaldo) {
     s = ActualizarSaldoPago(T, P, 60000, QStringLiteral("Efectivo"), false);
     EXPECT_FALSE(s.MostrarParcial);
     EXPECT_FALSE(s.ModoPagoParcial.has_value());
-    EXPECT_EQ(s.LblXPagar, QStringLiteral("excede  -10.000"));
+    // 5.000 past the bill and its tip: what exceeds it, never a negative balance.
+    EXPECT_EQ(s.LblXPagar, QStringLiteral("excede  5.000"));
+    EXPECT_EQ(s.cmdPagoTotal, QStringLiteral("Grabar el Pago en\nEfectivo (excede 5.000)"));
+    EXPECT_EQ(ActualizarSaldoPago(T, 0, 65050, QStringLiteral("Efectivo"), false).cmdPagoTotal,
+              QStringLiteral("Grabar el Pago en\nEfectivo (excede 15.050)"));
+    EXPECT_EQ(CaptionGrabarSaldo(QStringLiteral("Visa"), Moneda(-2000), false), QStringLiteral("Grabar el Saldo\nVisa (excede 2.000)"));
+    EXPECT_EQ(CaptionGrabarSaldo(QStringLiteral("Visa"), Moneda(2000), false), QStringLiteral("Grabar el Saldo\nVisa 2.000"));
 
     s = ActualizarSaldoPago(T, P, 50000, QStringLiteral("Efectivo"), false);
     EXPECT_EQ(s.cmdPagoParcial, QStringLiteral("Cancelar Ahora 50.000\ncon Propina de 0"));
@@ -126,6 +132,11 @@ TEST(LogicaPedidoMostrador, RotulosDelSaldo) {
 
     for (Moneda q : {Moneda(0), Moneda(20000), Moneda(50000)}) EXPECT_FALSE(ActualizarSaldoPago(T, 0, q, QStringLiteral("Visa"), false).MostrarParcial);
     EXPECT_EQ(ActualizarSaldoPago(T, 0, 0, QStringLiteral("Visa"), true).LblXPagar, QStringLiteral("Por Pagar  50.000,00"));
+    // A delivery's second amount is its fee.
+    EXPECT_EQ(ActualizarSaldoPago(T, P, 0, QStringLiteral("Efectivo"), false, true).cmdPagoParcial,
+              QStringLiteral("Grabar el Pago sin Domicilio en\nEfectivo 50.000"));
+    EXPECT_EQ(ActualizarSaldoPago(T, P, 53000, QStringLiteral("Efectivo"), false, true).cmdPagoParcial,
+              QStringLiteral("Cancelar Ahora 50.000\ncon Domicilio de 3.000"));
 }
 
 // The payment summary: what the box puts into the grid and how the third row reads.
@@ -303,3 +314,19 @@ TEST_F(MensajeImpresoraTest, ImprimeEnElDestinoElegido) {
 }
 
 } // namespace
+
+// The question before leaving names what would be lost, in the user's words; nothing to lose
+// asks nothing.
+TEST(LogicaPedidoMostrador, TextoDeLoQueSePierdeAlSalir) {
+    struct Caso { std::vector<int> espera; int enCurso; QString texto; };
+    const std::vector<Caso> casos = {
+        {{}, 0, QString()},
+        {{}, 1, QStringLiteral("Hay una venta en curso (1 producto) que se perderá. ¿Desea salir?")},
+        {{3}, 0, QStringLiteral("Hay 1 cuenta en espera (3 productos) que se perderá. ¿Desea salir?")},
+        {{2, 1}, 0, QStringLiteral("Hay 2 cuentas en espera (2 productos, 1 producto) que se perderán. ¿Desea salir?")},
+        {{1}, 4, QStringLiteral("Hay 1 cuenta en espera (1 producto) y una venta en curso (4 productos) que se perderán. ¿Desea salir?")},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextoSalidaConPerdida(c.espera, c.enCurso), c.texto) << c.texto.toStdString();
+    EXPECT_EQ(TextoDescartarVenta(0), QString());
+    EXPECT_EQ(TextoDescartarVenta(1), QStringLiteral("La venta en curso (1 producto) se descartará. ¿Desea descartarla?"));
+}

@@ -12,9 +12,13 @@
 #include "catalog/EstadoCatalogo.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/MapaMesas.h"
+#include "orders/pantallas/LogicaMapaMesas.h"
 #include "orders/pantallas/TableroMesas.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
+#include "controls/Comun.h"
+#include "controls/PulsacionLarga.h"
+#include "controls/xcKeypad.h"
 #include "printing/CajonMonedero.h"
 #include "printing/ImpresionComandasImpl.h"
 #include "printing/PruebaImpresion.h"
@@ -24,6 +28,10 @@
 #include "session/clsUsuario.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QColor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -784,6 +792,7 @@ TEST_P(CapturasPedidoMostrador, CadaModo) {
     Tocar(QStringLiteral("picSalirMensajeImpresora"));
     Tocar(QStringLiteral("BtnMedioPago_0"));
     Captura(QStringLiteral("pago"));
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};  // the sale in hand goes
     Tocar(QStringLiteral("BtnCerrarPanel"));
     Tocar(QStringLiteral("cmdEditarMesas"));
     Captura(QStringLiteral("mapa"));
@@ -1285,3 +1294,379 @@ TEST_F(FraccionPedidoMostrador, NotaLargaAvisaAlPresionarLaLinea) {
         }
     }
 }
+
+// ----- By touch at the stations' screen sizes
+
+namespace {
+
+// A finger held on `w` long enough to count as a long press, then lifted.
+void PulsacionLargaSobre(QWidget* w) {
+    ASSERT_TRUE(w);
+    QTest::mousePress(w, Qt::LeftButton, {}, w->rect().center());
+    QTest::qWait(PulsacionLarga::kMilisegundos + 200);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, w->rect().center());
+    QApplication::processEvents();
+}
+
+// `w` lies whole inside `ventana` (both in the window's coordinates) and is shown.
+QString FueraDeLaVentana(QWidget* ventana, QWidget* w) {
+    if (!w->isVisibleTo(ventana)) return w->objectName() + QStringLiteral(" oculto");
+    const QRect r(w->mapTo(ventana, QPoint(0, 0)), w->size());
+    return ventana->rect().contains(r) ? QString() : w->objectName() + QStringLiteral(" fuera de la ventana");
+}
+
+// The marker follows the tapped category, and a tap on the marker loads the category it names.
+TEST_F(PedidoMostradorTest, LaMarcaDeCategoriaSigueAlToque) {
+    auto& p = Abrir();
+    ASSERT_GE(p.CategoriasGrupo.size(), 2);
+    auto* marca = Hijo(QStringLiteral("ButtonCategoria_marca"));
+    for (int i : {1, 0, 1}) {
+        auto* b = Hijo(QStringLiteral("ButtonCategoria_%1").arg(i));
+        Tocar(QStringLiteral("ButtonCategoria_%1").arg(i));
+        EXPECT_EQ(p.CategoriaActual, p.CategoriasGrupo[i]);
+        EXPECT_EQ(marca->geometry(), b->geometry()) << i;
+        EXPECT_EQ(marca->text(), b->text()) << i;
+        Tocar(QStringLiteral("ButtonCategoria_marca"));
+        EXPECT_EQ(p.CategoriaActual, p.CategoriasGrupo[i]) << i;
+        EXPECT_EQ(p.IndiceCategoria, i);
+        EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelTituloCategoria"))->text(), QStringLiteral("Productos de ") + p.CategoriasGrupo[i]);
+    }
+}
+
+// A zone added in the map editor shows on the open order screen at once, under its own name,
+// with its own tables; the old zone keeps only its tables.
+TEST_F(PedidoMostradorTest, UnaZonaNuevaSeVeSinReiniciar) {
+    auto& p = Abrir();
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    auto* tablero = p.findChild<TableroMesas*>(QStringLiteral("TableroMesas"));
+    ASSERT_EQ(tablero->ButtonZona.size(), 1u);
+    LogicaConfigMesas editor;
+    editor.ZonasMapa.resize(2);
+    editor.ZonasMapa[0].Nombre = QStringLiteral("Salón");
+    editor.ZonasMapa[1].Nombre = QStringLiteral("Terraza");
+    for (auto [id, zona, left] : {std::tuple{"4", 0, 500.0}, {"7", 0, 3000.0}, {"21", 1, 500.0}, {"22", 1, 3000.0}}) {
+        RegMesa m;
+        m.IdMesa = QString::fromLatin1(id);
+        m.Zona = zona;
+        m.PosicionX = 800;
+        m.PosicionY = left;
+        m.Ancho = 1500;
+        m.Alto = 1200;
+        m.Activa = true;
+        editor.MesasMapa.push_back(m);
+    }
+    editor.Guardar(db());
+    QApplication::processEvents();
+    ASSERT_EQ(tablero->ButtonZona.size(), 2u);
+    EXPECT_EQ(tablero->ButtonZona[0]->text(), QStringLiteral("Salón"));
+    EXPECT_EQ(tablero->ButtonZona[1]->text(), QStringLiteral("Terraza"));
+    Tocar(QStringLiteral("ButtonZona_1"));
+    EXPECT_TRUE(Mesa(QStringLiteral("21"))->isVisible());
+    EXPECT_TRUE(Mesa(QStringLiteral("22"))->isVisible());
+    EXPECT_FALSE(Mesa(QStringLiteral("4"))->isVisible());
+    Tocar(QStringLiteral("ButtonZona_0"));
+    EXPECT_TRUE(Mesa(QStringLiteral("4"))->isVisible());
+    EXPECT_FALSE(Mesa(QStringLiteral("21"))->isVisible());
+    // Table 9 left the map with the save.
+    for (QPushButton* b : tablero->MatComMesas) EXPECT_NE(b->text(), QStringLiteral("9"));
+    // The new tables behave as the old ones: a long press on one moves the open account there.
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
+    p.MostrarMesasPendientes();
+    AbrirMesa(QStringLiteral("4"));
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    Tocar(QStringLiteral("ButtonZona_1"));
+    PulsacionLargaSobre(Mesa(QStringLiteral("21")));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '21' AND ESTADO = 'Pendiente'")), 1);
+}
+
+// Touch roads to what the right button does: a long press on another table moves the open
+// account there, and a long press on a product lists its notes without selling it.
+TEST_F(PedidoMostradorTest, PulsacionLargaEnLugarDelBotonDerecho) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
+    auto& p = Abrir();
+    AbrirMesa(QStringLiteral("4"));
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    PulsacionLargaSobre(Mesa(QStringLiteral("7")));
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND ESTADO = 'Pendiente'")), 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
+    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("7"));
+
+    for (auto [clave, nota] : {std::pair{"Platos", "SIN SAL"}, {"Bandeja", "BIEN ASADA"}})
+        db().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES (?, ?)"), QString::fromUtf8(clave),
+                      QString::fromUtf8(nota));
+    Tocar(QStringLiteral("CommandReiniciar"));
+    Producto(QStringLiteral("Bandeja"));
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    size_t bandeja = 0;
+    while (bandeja < p.ProductosBotones.size() && p.ProductosBotones[bandeja].NombreProducto != QStringLiteral("Bandeja")) ++bandeja;
+    ASSERT_LT(bandeja, p.ProductosBotones.size());
+    PulsacionLargaSobre(Hijo(QStringLiteral("ButtonProducto_%1").arg(bandeja)));
+    auto* lista = Hijo<QListWidget>(QStringLiteral("FlexPreferencias"));
+    ASSERT_TRUE(lista->isVisible());
+    QStringList notas;
+    for (int i = 0; i < lista->count(); ++i) notas << lista->item(i)->text();
+    EXPECT_EQ(notas, (QStringList{QStringLiteral("BIEN ASADA"), QStringLiteral("SIN SAL"), QStringLiteral("Incluir uno Nuevo")}));
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Cantidad, 1);
+    // The note is then chosen with a plain tap.
+    p.FlexPreferencias_Click(0);
+    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("BIEN ASADA"));
+}
+
+// The keypad types into the tip editor while it is open: its Enter sets the tip (row 1) or
+// the total (row 2); no payment is recorded.
+TEST_F(PedidoMostradorTest, ElTecladoEditaLaPropinaNoPaga) {
+    struct Caso { int fila; std::vector<int> digitos; Moneda propina; QString total; };
+    const std::vector<Caso> casos = {
+        {1, {2, 0, 0, 0}, Moneda(2000), QStringLiteral("33.000")},
+        {2, {3, 5, 0, 0, 0}, Moneda(4000), QStringLiteral("35.000")},
+    };
+    Estado().PorcentajeServicio = 10;
+    for (const Caso& c : casos) {
+        dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
+        auto& p = Abrir();
+        AbrirMesa(QStringLiteral("7"));
+        Tocar(QStringLiteral("BtnMedioPago_0"));
+        auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+        ASSERT_EQ(grilla->rowCount(), 3);
+        const long long pagos = Lineas(QStringLiteral("CONCEPTO = 'Caja Recibido'"));
+        emit grilla->cellClicked(c.fila, 1);
+        ASSERT_TRUE(Hijo<QLineEdit>(QStringLiteral("txtPivotePropina"))->isVisible());
+        auto* teclado = Hijo<xcKeypad>(QStringLiteral("xcKeypadPago"));
+        for (int d : c.digitos) teclado->cmdNum[d]->click();
+        teclado->cmdSign->click();
+        QApplication::processEvents();
+        EXPECT_EQ(p.Cuenta().Estado().ValorPropina, c.propina) << c.fila;
+        EXPECT_EQ(p.Cobro().ValorPropina, c.propina) << c.fila;
+        EXPECT_TRUE(p.Cobro().Filas.empty()) << c.fila;
+        EXPECT_EQ(p.Cobro().TotalPagado, Moneda()) << c.fila;
+        EXPECT_EQ(p.NumeroFactura, 0);
+        EXPECT_EQ(grilla->item(2, 1)->text(), c.total);
+        EXPECT_FALSE(Hijo<QLineEdit>(QStringLiteral("txtPivotePropina"))->isVisible());
+        EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Caja Recibido'")), pagos);
+        // Paid afterwards with the keypad, the bill carries the edited tip.
+        Hijo<QLineEdit>(QStringLiteral("TxtPago"))->setText(QStringLiteral("40000"));
+        respondedor().respuestas = {true};
+        teclado->cmdSign->click();
+        ASSERT_GT(p.NumeroFactura, 0) << c.fila;
+        EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = ?"),
+                         {p.NumeroFactura, static_cast<qlonglong>(-c.propina.Entero())}),
+                  1)
+            << c.fila;
+        pantalla_.reset();
+    }
+}
+
+class TactilPorTamano : public PedidoMostradorTest, public ::testing::WithParamInterface<QSize> {};
+
+// A delivery's payment: the fee reads as a delivery fee, the keypad and the amount box lie
+// whole inside the payment panel, away from the customer's frame, at both screen sizes.
+TEST_P(TactilPorTamano, PagoDeDomicilioCompleto) {
+    const int cliente = static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion) VALUES "
+                                                                   "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20') RETURNING IDTERCERO"))
+                                             .Entero(QStringLiteral("IDTERCERO")));
+    Estado().PorcentajeServicio = 10;
+    auto& p = Abrir(GetParam());
+    p.dialogos.Domicilios = [cliente] {
+        return frmPedidoMostrador::ClienteElegido{cliente, QStringLiteral("Lucía Pérez"), QStringLiteral("3005551212"), QStringLiteral("Cra 5 # 10-20")};
+    };
+    p.dialogos.MedioPagoDomicilio = [] { return QStringLiteral("Efectivo"); };
+    Producto(QStringLiteral("Bandeja"));
+    Tocar(QStringLiteral("BotonDomicilios"));
+    Tocar(QStringLiteral("CmdRegisDomis"));
+    // The delivery comes back from the list to be paid, its customer's frame at the bottom.
+    Tocar(QStringLiteral("cmdEditarMesas"));
+    p.ListaDomicilios_Click(1);
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    ASSERT_EQ(grilla->rowCount(), 3);
+    ASSERT_TRUE(grilla->isVisible());
+    EXPECT_EQ(grilla->item(1, 0)->text(), QStringLiteral("Valor Domicilio"));
+    EXPECT_EQ(grilla->item(1, 1)->text(), LogicaPedidoMostrador::TextoMonto(p.Cobro().ValorPropina, false));
+    const QFontMetrics fm(grilla->font());
+    EXPECT_LE(fm.horizontalAdvance(grilla->item(1, 0)->text()), grilla->columnWidth(0));
+    auto* panel = Hijo<QWidget>(QStringLiteral("frmPrincipalPago"));
+    auto* domicilio = Hijo<QWidget>(QStringLiteral("FrmDomicilio"));
+    ASSERT_TRUE(domicilio->isVisible());
+    const QRect rDomicilio(domicilio->mapTo(&p, QPoint(0, 0)), domicilio->size());
+    for (const char* nombre : {"xcKeypadPago", "TxtPago", "cmdPagoTotal", "FrmPago", "LblXPagar"}) {
+        auto* w = Hijo<QWidget>(QString::fromLatin1(nombre));
+        EXPECT_EQ(FueraDeLaVentana(panel, w), QString()) << nombre;
+        EXPECT_FALSE(QRect(w->mapTo(&p, QPoint(0, 0)), w->size()).intersects(rDomicilio)) << nombre;
+    }
+    // The customer's frame stays whole and clear of the cash notes.
+    EXPECT_EQ(FueraDeLaVentana(&p, domicilio), QString());
+    auto* billetes = Hijo<QWidget>(QStringLiteral("frmBilletes"));
+    ASSERT_TRUE(billetes->isVisible());
+    EXPECT_FALSE(QRect(billetes->mapTo(&p, QPoint(0, 0)), billetes->size()).intersects(rDomicilio));
+    EXPECT_EQ(FueraDeLaVentana(&p, billetes), QString());
+    auto* teclado = Hijo<xcKeypad>(QStringLiteral("xcKeypadPago"));
+    for (QWidget* tecla : {static_cast<QWidget*>(teclado->cmdSign), static_cast<QWidget*>(teclado->cmdBack), static_cast<QWidget*>(teclado->cmdNum[0])})
+        EXPECT_TRUE(teclado->rect().contains(tecla->geometry())) << tecla->objectName().toStdString();
+    Captura(QStringLiteral("pago-domicilio"));
+}
+
+// The way out by touch: "Salir" is a full finger-size button with its caption whole, inside
+// the window at both sizes.
+TEST_P(TactilPorTamano, SalirDeTamanoTactil) {
+    auto& p = Abrir(GetParam());
+    auto* salir = Hijo(QStringLiteral("cmdSalir"));
+    EXPECT_EQ(FueraDeLaVentana(&p, salir), QString());
+    EXPECT_GE(salir->height(), 40);
+    EXPECT_GE(salir->width(), 80);
+    EXPECT_LE(salir->fontMetrics().horizontalAdvance(salir->text()), salir->contentsRect().width());
+    for (const char* nombre : {"FrameOperaciones", "SSTMapaMesas", "frmCategorias", "frmProductos", "msgProductosCuenta"})
+        if (auto* w = p.findChild<QWidget*>(QString::fromLatin1(nombre)); w && w->isVisibleTo(&p)) {
+            EXPECT_EQ(FueraDeLaVentana(&p, w), QString()) << nombre;
+        }
+    Producto(QStringLiteral("Sopa"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    EXPECT_TRUE(salir->isVisibleTo(&p));
+    Captura(QStringLiteral("salir-en-pago"));
+}
+
+// The payment panel's captions while the change is due (what shows behind the confirmation)
+// fit their button and label, line by line.
+TEST_P(TactilPorTamano, RotulosDelCambioCaben) {
+    auto& p = Abrir(GetParam());
+    Producto(QStringLiteral("Bandeja"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    auto* total = Hijo(QStringLiteral("cmdPagoTotal"));
+    auto* saldo = Hijo<QLabel>(QStringLiteral("LblXPagar"));
+    for (const bool decimales : {false, true}) {
+        const auto s = LogicaPedidoMostrador::ActualizarSaldoPago(Moneda(1234567), Moneda(), Moneda(1300000), QStringLiteral("Efectivo"), decimales);
+        for (const QString& linea : s.cmdPagoTotal.split(u'\n'))
+            EXPECT_LE(total->fontMetrics().horizontalAdvance(linea), total->contentsRect().width() - 8) << linea.toStdString();
+        EXPECT_LE(saldo->fontMetrics().horizontalAdvance(s.LblXPagar), saldo->contentsRect().width()) << s.LblXPagar.toStdString();
+    }
+    (void)p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, TactilPorTamano, ::testing::Values(QSize(1024, 768), QSize(1366, 768)),
+                         [](const auto& info) {
+                             return "de" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+// Where nothing maximizes the window (no window manager) it shows at its least size in the
+// corner: the screen takes the screen's free area itself. The stations' sizes run as tests of
+// their own on an offscreen screen of that size (TESSMAR_PANTALLA names it); under the default
+// offscreen screen only the fill is checked.
+TEST_F(PedidoMostradorTest, OcupaLaPantallaLibre) {
+    auto& p = Abrir(QSize(1000, 700));
+    p.move(0, 0);
+    p.OcuparPantalla();
+    QApplication::processEvents();
+    const QRect area = p.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(p.frameGeometry())) << p.frameGeometry().width() << "x" << p.frameGeometry().height();
+    EXPECT_GE(p.frameGeometry().width(), area.width() - 1);
+    EXPECT_GE(p.frameGeometry().height(), area.height() - 1);
+    const QString esperada = qEnvironmentVariable("TESSMAR_PANTALLA");
+    if (esperada.isEmpty()) return;
+    EXPECT_EQ(QStringLiteral("%1x%2").arg(p.screen()->geometry().width()).arg(p.screen()->geometry().height()), esperada);
+    EXPECT_EQ(FueraDeLaVentana(&p, Hijo(QStringLiteral("cmdSalir"))), QString());
+    EXPECT_GE(Hijo(QStringLiteral("cmdSalir"))->height(), 40);
+    EXPECT_EQ(FueraDeLaVentana(&p, Hijo<QWidget>(QStringLiteral("FrameOperaciones"))), QString());
+    Captura(QStringLiteral("pantalla-libre"));
+}
+
+// Leaving the screen by each road with two held accounts and a sale in hand: No keeps the
+// screen and every account; Sí closes it. The question names what would be lost.
+TEST_F(MenuPuntoDeVenta, SalirPreguntaAntesDePerderCuentas) {
+    enum class Camino { Salir, Cierre, Sesion, Marco };
+    DAO_XX0100().VariablesEntorno();
+    MDIForm1 marco;
+    ASSERT_NO_FATAL_FAILURE(EntrarComoMaestro(marco));
+    // The main window's Sí ends the program: that road runs last.
+    for (const Camino camino : {Camino::Salir, Camino::Cierre, Camino::Sesion, Camino::Marco}) {
+        for (const bool si : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(camino) * 10 + si);
+            if (!marco.inicio()->SesionAbierta()) {
+                marco.inicio()->Txtpw->setText(QStringLiteral("1014826"));
+                QApplication::processEvents();
+            }
+            ASSERT_TRUE(marco.inicio()->SesionAbierta());
+            marco.inicio()->EntrarOpcion(QStringLiteral("Punto de Venta"));
+            QApplication::processEvents();
+            QPointer<frmPedidoMostrador> p = qobject_cast<frmPedidoMostrador*>(RegistroPantallas::Global().Abierta(QStringLiteral("Punto de Venta")));
+            ASSERT_TRUE(p);
+            p->dialogos.Empleado = [](const QString&) { return 0; };
+            for (const char* producto : {"Bandeja", "Sopa"}) {
+                p->CargarProductosCategoria(QStringLiteral("Platos"));
+                for (size_t i = 0; i < p->ProductosBotones.size(); ++i)
+                    if (p->ProductosBotones[i].NombreProducto == QString::fromUtf8(producto))
+                        p->findChild<QPushButton*>(QStringLiteral("ButtonProducto_%1").arg(i))->click();
+                p->findChild<QPushButton*>(QStringLiteral("CmdEspera"))->click();
+            }
+            p->CargarProductosCategoria(QStringLiteral("Bebidas"));
+            p->findChild<QPushButton*>(QStringLiteral("ButtonProducto_0"))->click();
+            ASSERT_TRUE(p->Cuenta().EsperaOcupada(0));
+            ASSERT_TRUE(p->Cuenta().EsperaOcupada(1));
+            ASSERT_EQ(p->Cuenta().Modelo().Cantidad(), 1);
+            respondedor().registros.clear();
+            respondedor().respuestas = {static_cast<int>(si ? RespuestaMensaje::Si : RespuestaMensaje::No)};
+            switch (camino) {
+            case Camino::Salir: p->findChild<QPushButton*>(QStringLiteral("cmdSalir"))->click(); break;
+            case Camino::Cierre: p->close(); break;
+            case Camino::Sesion: marco.inicio()->CerrarSesion(); break;
+            case Camino::Marco: marco.close(); break;
+            }
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(respondedor().Textos().contains(QStringLiteral(
+                "Hay 2 cuentas en espera (1 producto, 1 producto) y una venta en curso (1 producto) que se perderán. ¿Desea salir?")))
+                << respondedor().Textos().join(u'|').toStdString();
+            if (!si) {
+                ASSERT_TRUE(p);
+                EXPECT_TRUE(p->isVisible());
+                EXPECT_TRUE(p->Cuenta().EsperaOcupada(0));
+                EXPECT_TRUE(p->Cuenta().EsperaOcupada(1));
+                EXPECT_EQ(p->Cuenta().Modelo().Cantidad(), 1);
+                EXPECT_TRUE(marco.inicio()->SesionAbierta());
+                EXPECT_TRUE(marco.isVisible());
+                // Leave for good before the next answer.
+                respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+                p->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            EXPECT_FALSE(p);
+            EXPECT_EQ(RegistroPantallas::Global().Abierta(QStringLiteral("Punto de Venta")), nullptr);
+            if (si) {
+                EXPECT_EQ(marco.inicio()->SesionAbierta(), camino != Camino::Sesion);
+            }
+            if (si && camino == Camino::Marco) {
+                EXPECT_FALSE(marco.isVisible());
+            }
+        }
+    }
+}
+
+// An empty screen, or one whose lines are all stored, closes without a question.
+TEST_F(PedidoMostradorTest, SinNadaQuePerderCierraSinPreguntar) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
+    for (const bool mesa : {false, true}) {
+        auto& p = Abrir();
+        if (mesa) AbrirMesa(QStringLiteral("4"));
+        respondedor().registros.clear();
+        EXPECT_TRUE(p.close());
+        EXPECT_TRUE(respondedor().registros.empty()) << mesa;
+    }
+}
+
+// The payment panel's "x" asks before the sale in hand is thrown away: No keeps it, Sí empties.
+TEST_F(PedidoMostradorTest, LaEquisPreguntaAntesDeDescartar) {
+    for (const bool si : {false, true}) {
+        auto& p = Abrir();
+        Producto(QStringLiteral("Bandeja"));
+        Producto(QStringLiteral("Limonada"));
+        Tocar(QStringLiteral("BtnMedioPago_0"));
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(si ? RespuestaMensaje::Si : RespuestaMensaje::No)};
+        Tocar(QStringLiteral("BtnCerrarPanel"));
+        EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("La venta en curso (2 productos) se descartará. ¿Desea descartarla?")});
+        EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), si ? 0 : 2) << si;
+        EXPECT_EQ(Hijo<QWidget>(QStringLiteral("frmPrincipalPago"))->isVisible(), !si) << si;
+    }
+}
+
+} // namespace
