@@ -1,4 +1,5 @@
 #include "Arranque.h"
+#include "controls/Comun.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -38,13 +39,8 @@ QString TituloMarco(const QString& version, const QString& negocio) {
 }
 
 void LlenarPantallaDisponible(QWidget& ventana) {
-    const QScreen* pantalla = ventana.screen();
-    if (!pantalla || (ventana.windowState() & Qt::WindowFullScreen)) return;
-    const QRect area = pantalla->availableGeometry();
-    const QRect marco = ventana.frameGeometry(), interior = ventana.geometry();
-    if (marco.size() == area.size()) return;
-    // Whatever border the platform draws stays inside the area.
-    const QMargins borde(interior.left() - marco.left(), interior.top() - marco.top(), marco.right() - interior.right(),
-                         marco.bottom() - interior.bottom());
-    ventana.setGeometry(area.marginsRemoved(borde));
+    if (!ventana.screen() || (ventana.windowState() & Qt::WindowFullScreen)) return;
+    const QRect area = controles::AreaDisponible(ventana);
+    if (ventana.geometry() == area) return;
+    ventana.setGeometry(area);
 }

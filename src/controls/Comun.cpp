@@ -1,5 +1,7 @@
 #include "Comun.h"
 
+#include <QScreen>
+
 #include "base/NumerosTexto.h"
 
 #include <QApplication>
@@ -89,3 +91,13 @@ void BotonTactil::keyPressEvent(QKeyEvent* e) {
 }
 
 } // namespace controles
+
+QRect controles::AreaDisponible(const QWidget& ventana) {
+    const QScreen* pantalla = ventana.screen();
+    if (!pantalla) return {};
+    const QRect marco = ventana.frameGeometry(), interior = ventana.geometry();
+    // Whatever border the platform draws stays inside the area.
+    const QMargins borde(interior.left() - marco.left(), interior.top() - marco.top(), marco.right() - interior.right(),
+                         marco.bottom() - interior.bottom());
+    return pantalla->availableGeometry().marginsRemoved(borde);
+}

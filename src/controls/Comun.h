@@ -4,6 +4,7 @@
 #pragma once
 #include <QColor>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <cmath>
 
@@ -39,6 +40,11 @@ bool LeerNumeroRegional(const QString& texto, double* valor = nullptr, bool mone
 // The font, no larger than `base` nor smaller than 7 points, in which the text fits the area
 // when it may break into lines at blanks.
 QFont FuenteQueCabe(const QFont& base, const QString& texto, const QSize& area);
+
+// The free area of the window's screen (no task bars) less the border the platform draws around
+// the window: the geometry that makes the window fill the screen where no window manager does.
+// Empty when the window has no screen.
+QRect AreaDisponible(const QWidget& ventana);
 
 // A window of the program takes the main window's icon, so every dialog shows the same one.
 void IconoPrincipal(QWidget* ventana);

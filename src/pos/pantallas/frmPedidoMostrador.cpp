@@ -790,13 +790,8 @@ void frmPedidoMostrador::showEvent(QShowEvent* e) {
 }
 
 void frmPedidoMostrador::OcuparPantalla() {
-    const QScreen* pantalla = screen();
-    if (!pantalla) return;
-    const QRect marco = frameGeometry(), interior = geometry();
-    // Whatever border the platform draws stays inside the area.
-    const QMargins borde(interior.left() - marco.left(), interior.top() - marco.top(), marco.right() - interior.right(),
-                         marco.bottom() - interior.bottom());
-    const QRect area = pantalla->availableGeometry().marginsRemoved(borde);
+    const QRect area = controles::AreaDisponible(*this);
+    if (area.isEmpty()) return;
     // The design's least size, but never more than the screen has.
     setMinimumSize(std::min(1000, area.width()), std::min(700, area.height()));
     setGeometry(area);
