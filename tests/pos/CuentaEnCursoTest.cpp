@@ -325,6 +325,8 @@ TEST_F(CuentaEnCursoTest, CuentaGuardadaConImpuestoDaLosMismosTotales) {
     db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto3', 'INC', '8')"));
     cuenta->RecargarImpuestos();
     cuenta->PorcentajeServicioCuenta = 0.1;
+    // Counter sales carry the service here too, so the service rows compare as well.
+    Estado().PropinaMostrador = QStringLiteral("1");
     ProductoVenta cerveza = A;
     cerveza.NombreImpuesto = QStringLiteral("IVA 19%");
     ProductoVenta plato = Producto(QStringLiteral("Bandeja"), 303, 21600, 1600);
