@@ -1140,7 +1140,9 @@ void frmPedidoCodigoBarras::Refrescar() {
     const bool editar = logica_.Cuenta().ModoPantalla == QStringLiteral("Editar");
     RefrescarTotales();
     msgProductosCuenta->setVisible(!pagando);
-    TablaTotalesCuenta->setVisible(!vacia);
+    // While paying, the payment panel says what is due (and its summary the invoice, tip and
+    // total): the totals step aside so the pad keeps its Enter and C keys at 768 rows.
+    TablaTotalesCuenta->setVisible(!vacia && !pagando);
     if (!vacia) msgProductosCuenta->selectRow(logica_.Modelo().Cantidad() - 1);
     msgProductosCuenta->resizeRowsToContents();
     const bool cerrar = LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::CerrarCuenta);
