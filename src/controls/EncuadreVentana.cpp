@@ -6,10 +6,17 @@
 
 namespace controles {
 
+namespace {
+constexpr int kMarcoAncho = 16;  // two borders
+constexpr int kMarcoAlto = 40;   // a title bar and the borders
+} // namespace
+
 void EncuadrarVentana(QWidget* ventana, QSize deseado, const QRect& area) {
     if (!ventana || !area.isValid()) return;
-    // The frame the window manager adds (title bar, borders) counts against the area.
-    const QSize marco = ventana->frameGeometry().size() - ventana->geometry().size();
+    // The frame the window manager adds (title bar, borders) counts against the area; before
+    // the window is first shown it is not known yet, so room for a usual one is kept.
+    QSize marco = ventana->frameGeometry().size() - ventana->geometry().size();
+    if (marco.isEmpty()) marco = QSize(kMarcoAncho, kMarcoAlto);
     const QSize libre = (area.size() - marco).expandedTo(QSize(1, 1));
     deseado = deseado.expandedTo(ventana->minimumSize());
     const QSize tam = deseado.isValid() && !deseado.isEmpty() ? deseado.boundedTo(libre) : libre;

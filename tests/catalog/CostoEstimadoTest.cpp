@@ -156,7 +156,10 @@ TEST_P(CapturaCostoEstimado, OpenedFromTheMenuItFitsTheScreen) {
     QWidget* w = r.Abierta("Consultar Costos");
     ASSERT_NE(w, nullptr);
     QApplication::processEvents();
-    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+        << w->frameGeometry().height() << " in " << w->screen()->availableGeometry().width() << "x"
+        << w->screen()->availableGeometry().height();
     // Its grid is there to see: a window sized by its own hint once gave the grid no width at all.
     auto* suya = w->findChild<FlexGridReport*>("fgrListaCostos");
     EXPECT_GE(suya->width(), 400);
