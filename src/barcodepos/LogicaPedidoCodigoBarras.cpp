@@ -454,8 +454,9 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice)
 void LogicaPedidoCodigoBarras::IniciarPagoMedio() {
     EstadoPago = kPagando;
     cobro_.ValorCambio = Moneda();
-    // A counter sale built on this screen carries no service; a stored account keeps it.
-    if (cuenta_.ModoPantalla == kFacturar || DescripcionMedioPago == kCortesia ||
+    // The service the totals showed is the one charged (none on a counter sale unless
+    // "Propina Mostrador"); a courtesy or a credit means carries none.
+    if (!cuenta_.CobraServicio() || DescripcionMedioPago == kCortesia ||
         DescripcionMedioPago == QStringLiteral("Credito Clientes") || DescripcionMedioPago == QStringLiteral("Credito Empleados")) {
         cobro_.ValorPropina = Moneda();
         Estado().ValorServicio() = Moneda();

@@ -47,6 +47,8 @@
 namespace {
 const QString kPantalla = QStringLiteral("frmPedidoCodigoBarras");
 constexpr int kAltoBoton = 56;  // every button is large enough for a finger
+// Room a header section needs beside its caption: the padding and the sort arrow of the style.
+constexpr int kMargenCabecera = 24;
 // A means button with a picture: the picture strip is half of it, less the drawing margin.
 constexpr int kAltoMedioConImagen = 2 * (frmPedidoCodigoBarras::kMargenImagenMedio + 24);
 
@@ -205,8 +207,14 @@ void frmPedidoCodigoBarras::Construir() {
         msgProductosCuenta->setColumnHidden(c, false);
     h->setSectionResizeMode(ModeloCuenta::ColNombre, QHeaderView::Stretch);
     h->setTextElideMode(Qt::ElideRight);
-    for (int c : {ModeloCuenta::ColCantidad, ModeloCuenta::ColValorImpuesto}) h->resizeSection(c, 70);
-    for (int c : {ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto, ModeloCuenta::ColCodigoAB}) h->resizeSection(c, 90);
+    // Each column at least as wide as its caption, so no header is cut.
+    const QFontMetrics fmCabecera(h->font());
+    const auto ancho = [&](int c, int minimo) {
+        const QString rotulo = logica_.Modelo().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        h->resizeSection(c, std::max(minimo, fmCabecera.horizontalAdvance(rotulo) + kMargenCabecera));
+    };
+    for (int c : {ModeloCuenta::ColCantidad, ModeloCuenta::ColValorImpuesto}) ancho(c, 70);
+    for (int c : {ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto, ModeloCuenta::ColCodigoAB}) ancho(c, 90);
     connect(msgProductosCuenta, &QTableView::doubleClicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_DblClick"), this, &frmPedidoCodigoBarras::EliminarLinea));
     medio->addWidget(msgProductosCuenta, 1);
@@ -330,13 +338,20 @@ QWidget* frmPedidoCodigoBarras::ConstruirEntrada() {
     frmBusqueda->setObjectName(QStringLiteral("frmBusqueda"));
     auto* b = new QHBoxLayout(frmBusqueda);
     b->setContentsMargins(4, 2, 4, 2);
-    txtNombreProducto = new TextSearch(frmBusqueda);
+    // The search box lies over a placeholder in the group: a child of the form itself, so its
+    // list of results opens down over the grid instead of being cut off by the group's frame.
+    huecoBusqueda_ = new QWidget(frmBusqueda);
+    huecoBusqueda_->setObjectName(QStringLiteral("huecoBusqueda"));
+    txtNombreProducto = new TextSearch(this);
     txtNombreProducto->setObjectName(QStringLiteral("txtNombreProducto"));
+    huecoBusqueda_->setMinimumHeight(txtNombreProducto->height());
+    for (QWidget* o : {static_cast<QWidget*>(huecoBusqueda_), static_cast<QWidget*>(frmBusqueda), w}) o->installEventFilter(this);
+    connect(txtNombreProducto, &TextSearch::Change, this, [this](const QString&) { UbicarBusqueda(); });
     txtNombreProducto->setColumnaFiltro(1);
-    txtNombreProducto->setColWidth(0, 1000);
+    txtNombreProducto->setColWidth(0, 1500);  // a whole product code
     txtNombreProducto->setColWidth(1, 3500);
     for (int c = 2; c <= 5; ++c) txtNombreProducto->setColWidth(c, 0);
-    b->addWidget(txtNombreProducto);
+    b->addWidget(huecoBusqueda_);
     connect(txtNombreProducto, &TextSearch::SelectOption, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("txtNombreProducto_SelectOption"), this, &frmPedidoCodigoBarras::EntradaNombre));
     cmdNuevoProducto = Boton(QStringLiteral("Registrar Nuevo producto"), QStringLiteral("cmdNuevoProducto"), w);
@@ -759,6 +774,25 @@ void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
+void frmPedidoCodigoBarras::UbicarBusqueda() {
+    if (!huecoBusqueda_ || !txtNombreProducto) return;
+    const QPoint origen = huecoBusqueda_->mapTo(this, QPoint(0, 0));
+    auto* lista = txtNombreProducto->findChild<QTableWidget*>(QStringLiteral("Tabla1"));
+    const bool abierta = lista && lista->isVisible() && lista->rowCount() > 0;
+    // Closed it is the placeholder's size; open it keeps its own width and is cut at the
+    // form's bottom, its list scrolling the rest.
+    const int ancho = abierta ? std::max(txtNombreProducto->width(), huecoBusqueda_->width()) : huecoBusqueda_->width();
+    const int maxAncho = width() - origen.x();
+    const int alto = abierta ? std::min(txtNombreProducto->height(), height() - origen.y() - 4) : txtNombreProducto->height();
+    txtNombreProducto->setGeometry(origen.x(), origen.y(), std::min(ancho, maxAncho), alto);
+    if (abierta) {
+        const int altoLista = alto - lista->y();
+        lista->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        lista->resize(std::min(lista->width(), txtNombreProducto->width()), std::max(altoLista, 0));
+        txtNombreProducto->raise();
+    }
+}
+
 bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
     // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
     if (o == TextPivotePropina && e->type() == QEvent::KeyPress) {
@@ -769,6 +803,9 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
             return true;
     }
     if (o == FrameMediosPago && e->type() == QEvent::Resize) PintarMediosPago();
+    if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && huecoBusqueda_ &&
+        (o == huecoBusqueda_ || o == huecoBusqueda_->parentWidget() || o == huecoBusqueda_->parentWidget()->parentWidget()))
+        UbicarBusqueda();
     // The note button follows its note when the panel is laid out again.
     if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && Command6 && Command6->isVisible() &&
         billeteSeleccionado_ >= 0 && billeteSeleccionado_ < static_cast<int>(Image1.size()) &&
@@ -1103,7 +1140,9 @@ void frmPedidoCodigoBarras::Refrescar() {
     const bool editar = logica_.Cuenta().ModoPantalla == QStringLiteral("Editar");
     RefrescarTotales();
     msgProductosCuenta->setVisible(!pagando);
-    TablaTotalesCuenta->setVisible(!vacia);
+    // While paying, the payment panel says what is due (and its summary the invoice, tip and
+    // total): the totals step aside so the pad keeps its Enter and C keys at 768 rows.
+    TablaTotalesCuenta->setVisible(!vacia && !pagando);
     if (!vacia) msgProductosCuenta->selectRow(logica_.Modelo().Cantidad() - 1);
     msgProductosCuenta->resizeRowsToContents();
     const bool cerrar = LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::CerrarCuenta);
@@ -1143,11 +1182,11 @@ void frmPedidoCodigoBarras::RefrescarPago() {
     for (size_t i = 0; i < BtnMedioPago.size(); ++i) BtnMedioPago[i]->setEnabled(logica_.MedioHabilitado(static_cast<int>(i)));
     FrameEstadosPago->setVisible(pagando);
     FramePago->setVisible(pagando && !cortesia && logica_.DescripcionMedioPago != QStringLiteral("Eliminar Cuenta"));
-    FrmPago->setVisible(pagando && logica_.Cuenta().ModoPantalla != QStringLiteral("Facturar"));
+    // The tip and its options show where the account is charged its service, as the totals did.
+    FrmPago->setVisible(pagando && logica_.Cuenta().CobraServicio());
     FrmMultipago->setVisible(pagando && !cobro.Filas.empty());
     const bool conServicio = cobro.ValorPropina > Moneda() && Estado().PorcentajeServicio != 0;
-    Frame4->setVisible(pagando && conServicio && logica_.Cuenta().ModoPantalla == QStringLiteral("Facturar") ? false
-                                                                                                          : pagando && conServicio);
+    Frame4->setVisible(pagando && conServicio && logica_.Cuenta().CobraServicio());
     OptPago0->setChecked(!cobro.ConServicio);
     OptPago1->setChecked(cobro.ConServicio);
     CmboCortesia->setVisible(cortesia);

@@ -87,6 +87,8 @@ private:
     void AplicarPermisos();
     void CargarListaDomicilios();
     void Avisar(const QString& texto);
+    // The search box over its placeholder, its open list within the form.
+    void UbicarBusqueda();
 
     // Actions.
     void EntradaCodigo();
@@ -151,6 +153,7 @@ private:
     // Entry.
     QLineEdit* txtCodigo = nullptr;
     TextSearch* txtNombreProducto = nullptr;
+    QWidget* huecoBusqueda_ = nullptr;  // where the search box sits in the entry row
     QPushButton* cmdNuevoProducto = nullptr;
     QLineEdit* txtBascula = nullptr;
     QLabel* lblBascula = nullptr;

@@ -1,4 +1,5 @@
 #include "modTabla.h"
+#include "RotulosColumnas.h"
 #include "ModuleMsg.h"
 #include "ModuleRecordSet.h"
 
@@ -89,12 +90,13 @@ void CargarTablaRecordset(plataforma::Recordset& rs, QTableWidget* grilla, bool 
     grilla->setColumnCount(columnas);
     const QFontMetrics medida(grilla->font());
     std::vector<int> anchos(static_cast<size_t>(columnas));
-    QStringList nombres;
     for (int i = 0; i < columnas; ++i) {
-        nombres << rs.FieldName(i);
-        anchos[static_cast<size_t>(i)] = AnchoTexto(medida, rs.FieldName(i));
+        // The header shows the caption and keeps the field's name, by which columns are found.
+        auto* cabecera = new QTableWidgetItem(RotulosColumnas::Rotulo(rs.FieldName(i)));
+        cabecera->setData(Qt::UserRole, rs.FieldName(i));
+        grilla->setHorizontalHeaderItem(i, cabecera);
+        anchos[static_cast<size_t>(i)] = AnchoTexto(medida, cabecera->text());
     }
-    grilla->setHorizontalHeaderLabels(nombres);
 
     if (!ModuleRecordSet::RecordSetVacio(rs)) {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -152,6 +154,11 @@ int IndiceColumna(QString& nombre, const QTableWidget* grilla) {
     const QString buscado = nombre.trimmed().toUpper();
     for (int i = 0; i < grilla->columnCount(); ++i)
         if (SinSaltos(NombreColumna(i, grilla)).trimmed().toUpper() == buscado) return i;
+    // A column whose header shows a caption is found by what it shows, too.
+    for (int i = 0; i < grilla->columnCount(); ++i) {
+        const QTableWidgetItem* it = grilla->horizontalHeaderItem(i);
+        if (it && SinSaltos(it->text()).trimmed().toUpper() == buscado) return i;
+    }
     return -1;
 }
 
@@ -162,7 +169,10 @@ int IndiceColumna(const QString& nombre, const QTableWidget* grilla) {
 
 QString NombreColumna(int indice, const QTableWidget* grilla) {
     const QTableWidgetItem* it = grilla->horizontalHeaderItem(indice);
-    return it ? it->text() : QString();
+    if (!it) return {};
+    // A loaded field keeps its name under the caption it shows.
+    const QVariant nombre = it->data(Qt::UserRole);
+    return nombre.isValid() ? nombre.toString() : it->text();
 }
 
 void ColorearFila(QTableWidget* grilla, const QColor& color, int fila) {

@@ -30,6 +30,11 @@ qint64 EnteroDeTexto(const QString& texto) {
     return ok ? n : 0;
 }
 
+bool CodigoBienFormado(const QString& codigo) {
+    const QString t = codigo.trimmed();
+    return SoloDigitos(t) && t.size() >= DigitosClasificacion();
+}
+
 QString CodigoPadre(clsConnAdmin& c, const QString& codigo) {
     const QString prefijo = codigo.trimmed().left(DigitosClasificacion());
     if (!SoloDigitos(prefijo)) return {};

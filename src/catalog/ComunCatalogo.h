@@ -21,6 +21,9 @@ int DigitosCodigo();
 // the first DigitosClasificacion characters of the code as a number. "Codigo | Nombre", or ""
 // when there is none.
 QString CodigoPadre(clsConnAdmin& c, const QString& codigo);
+// True when a code is a product or item code at all: digits only, at least as many as the
+// classification prefix. Whether its prefix names a node is another matter (CodigoPadre).
+bool CodigoBienFormado(const QString& codigo);
 
 // The text of a code given as a number or as text.
 QString TextoCodigo(const QVariant& codigo);

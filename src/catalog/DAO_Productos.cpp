@@ -86,10 +86,14 @@ RegProducto DAO_Productos::LeerProducto(Recordset& rs, bool completo) {
             r.Precios[i] = Moneda::DesdeVariant(rs.Campo(QStringLiteral("Precio%1").arg(i + 1)));
         r.PrecioDia = Catalogo::PrecioDelDia(r.Precios, r.PrecioUnidad);
     }
-    const QString nodo = Catalogo::CodigoPadre(c(), rs.Texto(QStringLiteral("CodigoAB")));
+    const QString codigo = rs.Texto(QStringLiteral("CodigoAB"));
+    const QString nodo = Catalogo::CodigoPadre(c(), codigo);
     if (nodo.isEmpty()) {
+        // A product outside every classification group is normal (a fresh catalogue has no
+        // groups yet); only a code that cannot carry a group at all is a codification fault.
         // A box shown inside a transaction would hold its locks while the user reads it.
-        if (!c().EnTransaccion()) ModuleMsg::MsgCaja(QStringLiteral("Error en la codificacion del producto"));
+        if (!Catalogo::CodigoBienFormado(codigo) && !c().EnTransaccion())
+            ModuleMsg::MsgCaja(QStringLiteral("Error en la codificacion del producto"));
     } else {
         const int corte = nodo.indexOf(QStringLiteral(" | "));
         r.CodigoClasificacion = Catalogo::EnteroDeTexto(nodo.left(corte));

@@ -36,7 +36,7 @@ const ResultadoTotales& CuentaEnCurso::CalcularTotalesCuenta() {
         Descuentos().AplicarHoraFeliz(modelo_, ModoPantalla == QStringLiteral("Editar"), Estado());
     EntradaTotales in;
     in.DescuentoNivelCuenta = DescuentoNivelCuenta;
-    in.PorcentajeServicioCuenta = PorcentajeServicioCuenta;
+    in.PorcentajeServicioCuenta = CobraServicio() ? PorcentajeServicioCuenta : 0.0;
     in.MesaActual = Estado().MesaActual;
     in.ModoDomicilio = ModoDomicilio;
     in.Decimales = e.FacturacionDecimales;
@@ -46,6 +46,15 @@ const ResultadoTotales& CuentaEnCurso::CalcularTotalesCuenta() {
     Estado().TotalCuenta = totales_.TotalCuenta;
     Estado().ValorPropina = totales_.ValorPropina;
     return totales_;
+}
+
+bool CuentaEnCurso::PropinaMostrador() {
+    const QString v = ::Estado().PropinaMostrador.trimmed().toLower();
+    return v == QStringLiteral("true") || v == QStringLiteral("1") || v == QStringLiteral("verdadero") || v == QStringLiteral("-1");
+}
+
+bool CuentaEnCurso::CobraServicio() const {
+    return ModoPantalla != QStringLiteral("Facturar") || PropinaMostrador() || EsDomicilio(EstadoCuentaActual().MesaActual, ModoDomicilio);
 }
 
 LineaCuenta CuentaEnCurso::NuevaLinea(const ProductoVenta& p) const {

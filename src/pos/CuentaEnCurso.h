@@ -106,6 +106,13 @@ public:
     // Everything back to a new, empty order.
     void NuevoPedido();
 
+    // Whether this account is charged its service (or delivery charge): a stored account and a
+    // delivery always are; a counter sale only when "Propina Mostrador" is on. The totals shown
+    // and the payment both ask here, so what is shown is what is charged and stored.
+    bool CobraServicio() const;
+    // "Propina Mostrador", kept as the text of a yes/no: counter sales may carry a tip.
+    static bool PropinaMostrador();
+
     // The screen's members the totals read.
     Moneda DescuentoNivelCuenta;          // approved or payment-means discount
     double PorcentajeServicioCuenta = 0;  // fraction

@@ -36,13 +36,35 @@ bool DescuentosCuenta::EnHoras(const QTime& ahora, int horaInicio, int horaFin) 
     return h >= horaInicio || h <= horaFin;
 }
 
+QString DescuentosCuenta::MotivoRechazo(Moneda valor, const QString& concepto, Moneda totalCuenta, const EstadoCuenta& estado) {
+    const bool decimales = Estado().FacturacionDecimales;
+    if (!(valor > Moneda())) return MotivoValorInvalido();
+    if (valor >= totalCuenta)
+        return QStringLiteral("El descuento (%1) debe ser menor que el total de la cuenta (%2).")
+            .arg(FormatoMoneda(valor, decimales ? 2 : 0), FormatoMoneda(totalCuenta, decimales ? 2 : 0));
+    // Happy hour lifts the cap and the concept (its own label names the discount).
+    if (estado.HoraFelizAplicada) return {};
+    if (concepto.trimmed().isEmpty()) return QStringLiteral("Escriba el motivo del descuento.");
+    const double tope = Estado().ValorDescuento;
+    if (valor > totalCuenta.Porcentaje(tope))
+        return QStringLiteral("El descuento supera el tope permitido (%1%). El tope se fija en Configuración, pestaña "
+                              "«Descuentos», «Descuento Permanente», casilla «Porcentaje tope de Descuentos».")
+            .arg(QString::number(tope, 'g', 6).replace(u'.', u','));
+    return {};
+}
+
+QString DescuentosCuenta::MotivoValorInvalido() {
+    return QStringLiteral("Escriba el valor del descuento: un número mayor que cero.");
+}
+
+void DescuentosCuenta::AvisarRechazo(const QString& motivo) {
+    ModuleMsg::MsgCaja(motivo, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+}
+
 bool DescuentosCuenta::AprobarDescuento(Moneda valor, const QString& concepto, Moneda totalCuenta, EstadoCuenta& estado) {
-    const Moneda limite = totalCuenta.Porcentaje(Estado().ValorDescuento);
-    const bool dentro = valor > Moneda() && valor < totalCuenta;
-    const bool aceptado = dentro && (estado.HoraFelizAplicada || (valor <= limite && !concepto.trimmed().isEmpty()));
-    if (!aceptado) {
-        ModuleMsg::MsgCaja(QStringLiteral("El descuento no Cumple con los requisitos minimos "), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    const QString motivo = MotivoRechazo(valor, concepto, totalCuenta, estado);
+    if (!motivo.isEmpty()) {
+        AvisarRechazo(motivo);
         return false;
     }
     estado.ConceptoDescuento = concepto;

@@ -34,6 +34,13 @@ public:
     // per cent of the total; happy hour lifts that ceiling, but never lets the discount reach
     // or pass the total. On acceptance the label is set.
     static bool AprobarDescuento(Moneda valor, const QString& concepto, Moneda totalCuenta, EstadoCuenta& estado);
+    // Why an account discount is refused ("" when it is accepted), said so the cashier knows
+    // what to change: the amount, the concept, or the cap and where the cap is set.
+    static QString MotivoRechazo(Moneda valor, const QString& concepto, Moneda totalCuenta, const EstadoCuenta& estado);
+    // The refusal of a discount amount that is no amount at all (empty, not a number, not above 0).
+    static QString MotivoValorInvalido();
+    // Shows a refusal to the cashier; both order screens refuse through here.
+    static void AvisarRechazo(const QString& motivo);
 
     // Happy hour. A new sale (editar false) within the hours gets the discount on the lines of
     // the happy-hour categories; a stored account only asks whether the discount applies.

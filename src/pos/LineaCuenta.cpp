@@ -1,6 +1,8 @@
 // The account line and the model both account grids show.
 #include "LineaCuenta.h"
 
+#include "base/RotulosColumnas.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -94,7 +96,8 @@ QVariant ModeloCuenta::data(const QModelIndex& i, int rol) const {
 
 QVariant ModeloCuenta::headerData(int s, Qt::Orientation o, int rol) const {
     if (o != Qt::Horizontal || rol != Qt::DisplayRole || s < 0 || s >= NumColumnas) return {};
-    return Encabezados().at(s);
+    // Encabezados() are the columns' names (screens find columns by them); this is what is read.
+    return RotulosColumnas::Rotulo(Encabezados().at(s));
 }
 
 std::vector<LineaCuenta> ModeloCuenta::NoEnviadas() const {

@@ -47,7 +47,6 @@ PoliticaTotales PoliticaTotales::CodigoBarras() {
     PoliticaTotales p;
     p.DescuentosLineasEnCuenta = false;
     p.reparto = Reparto::Tasa;
-    p.servicio = Servicio::BasesVisibles;
     p.Groupones = false;
     return p;
 }
@@ -145,57 +144,35 @@ ResultadoTotales MotorTotales::Calcular(const std::vector<LineaCuenta>& lineas, 
     if (!lineas.empty())
         for (size_t j = 0; j < nImpuestos; ++j) r.Filas[j].Visible = TextoMonto(r.Filas[j], e.Decimales) != QStringLiteral("0");
 
-    if (p_.servicio == PoliticaTotales::Servicio::BaseSinBolos) {
-        if (e.PorcentajeServicioCuenta > 0) {
-            r.ValorPropina = ServicioMostrador(lineas, e);
-            if (r.CantidadGroupones > 0) r.ValorPropina += Moneda(kPropinaGroupon) * r.CantidadGroupones;
-        }
-        const Moneda tipGroupones = Moneda(kPropinaGroupon) * r.CantidadGroupones;
-        if (r.ValorPropina <= Moneda()) {
-            r.Filas.push_back(Cierre(QStringLiteral("Valor a Pagar"), r.TotalCuenta));
-        } else if (r.CantidadGroupones < 1 && EsDomicilio(e.MesaActual, e.ModoDomicilio)) {
-            const QString concepto = e.ConceptoDomicilio.isEmpty() ? QStringLiteral("Domicilio") : e.ConceptoDomicilio;
-            r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
-            r.Filas.push_back(Cierre(concepto, r.ValorPropina));
-            r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con ") + concepto, r.TotalCuenta + r.ValorPropina));
-        } else if (r.CantidadGroupones < 1) {
-            r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
-            r.Filas.push_back(Cierre(QStringLiteral("Servicio Voluntario"), r.ValorPropina));
-            r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con Servicio"), r.TotalCuenta + r.ValorPropina));
-        } else {
-            r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
-            r.Filas.push_back(Cierre(QStringLiteral("Servicio Voluntario"), r.ValorPropina - tipGroupones));
-            r.Filas.push_back(Cierre(QStringLiteral("Propina Groupones"), tipGroupones));
-            r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con Servicio"), r.TotalCuenta + r.ValorPropina));
-        }
-    } else {
+    if (e.PorcentajeServicioCuenta > 0) {
+        r.ValorPropina = Servicio(lineas, e);
+        if (r.CantidadGroupones > 0) r.ValorPropina += Moneda(kPropinaGroupon) * r.CantidadGroupones;
+    }
+    const Moneda tipGroupones = Moneda(kPropinaGroupon) * r.CantidadGroupones;
+    if (r.ValorPropina <= Moneda()) {
         r.Filas.push_back(Cierre(QStringLiteral("Valor a Pagar"), r.TotalCuenta));
-        if (e.PorcentajeServicioCuenta > 0) {
-            r.ValorPropina = ServicioCodigoBarras(r, e);
-            r.Filas.push_back(Cierre(QStringLiteral("Servicio Voluntario"), r.ValorPropina));
-            r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con Servicio"), r.TotalCuenta + r.ValorPropina));
-        }
+    } else if (r.CantidadGroupones < 1 && EsDomicilio(e.MesaActual, e.ModoDomicilio)) {
+        const QString concepto = e.ConceptoDomicilio.isEmpty() ? QStringLiteral("Domicilio") : e.ConceptoDomicilio;
+        r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
+        r.Filas.push_back(Cierre(concepto, r.ValorPropina));
+        r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con ") + concepto, r.TotalCuenta + r.ValorPropina));
+    } else if (r.CantidadGroupones < 1) {
+        r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
+        r.Filas.push_back(Cierre(QStringLiteral("Servicio Voluntario"), r.ValorPropina));
+        r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con Servicio"), r.TotalCuenta + r.ValorPropina));
+    } else {
+        r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
+        r.Filas.push_back(Cierre(QStringLiteral("Servicio Voluntario"), r.ValorPropina - tipGroupones));
+        r.Filas.push_back(Cierre(QStringLiteral("Propina Groupones"), tipGroupones));
+        r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con Servicio"), r.TotalCuenta + r.ValorPropina));
     }
     return r;
 }
 
-Moneda MotorTotales::ServicioMostrador(const std::vector<LineaCuenta>& lineas, const EntradaTotales& e) const {
+Moneda MotorTotales::Servicio(const std::vector<LineaCuenta>& lineas, const EntradaTotales& e) {
     if (EsDomicilio(e.MesaActual, e.ModoDomicilio)) return e.ValorDomicilio;
     Moneda base;
     for (const auto& l : lineas)
         if (l.Categoria.toUpper() != QStringLiteral("BOLOS")) base += (l.ValorNumerico ? l.Valor : Moneda()) - l.ValorImpuesto;
     return ModuleUtilidades::RedondearValor(base.Por(e.PorcentajeServicioCuenta));
-}
-
-Moneda MotorTotales::ServicioCodigoBarras(const ResultadoTotales& r, const EntradaTotales& e) const {
-    if (EsDomicilio(e.MesaActual, false)) return e.ValorDomicilio;
-    Moneda bases;
-    for (const auto& f : r.Filas)
-        if (f.Codigo.startsWith(u'B') && f.Valor > Moneda()) bases += f.Valor;
-    const Moneda s = (bases.EsCero() ? r.TotalCuenta : bases).Por(e.PorcentajeServicioCuenta);
-    if (e.Decimales) return Moneda::DesdeUnidades((s.unidades() / 100) * 100 + ((s.unidades() % 100) >= 50 ? 100 : 0));
-    if (r.TotalCuenta <= Moneda(1100)) return {};
-    // Down to the hundred: the stated intent of the old step that cut the last two digits.
-    const int64_t cien = 100 * Moneda::kEscala;
-    return Moneda::DesdeUnidades((s.unidades() / cien) * cien);
 }

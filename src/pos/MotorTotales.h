@@ -34,16 +34,13 @@ struct FilaTotales {
 
 struct PoliticaTotales {
     enum class Reparto { Factor, Tasa };
-    enum class Servicio { BaseSinBolos, BasesVisibles };
     // Line discounts add up into the account discount ("Sub Total" and "Descuentos " shown).
     bool DescuentosLineasEnCuenta = true;
     // Factor: the first base >= D and its tax scale by 1 - D/subtotal. Tasa: D/(1 + R) comes
     // off that base and the rest off its tax.
     Reparto reparto = Reparto::Factor;
-    // BaseSinBolos: rate x sum of line bases outside "BOLOS", rounded as configured, plus a
-    // groupon tip. BasesVisibles: rate x the bases left after the discount (the amount to pay
-    // without tax rows), none at or below 1100, down to the hundred without decimals.
-    Servicio servicio = Servicio::BaseSinBolos;
+    // The service is the same on every screen (see MotorTotales::Servicio); only the groupon
+    // tip is this screen's own.
     bool Groupones = true;
 
     static PoliticaTotales Mostrador();
@@ -81,8 +78,9 @@ public:
                               const EntradaTotales& e) const;
 
 private:
-    Moneda ServicioMostrador(const std::vector<LineaCuenta>& lineas, const EntradaTotales& e) const;
-    Moneda ServicioCodigoBarras(const ResultadoTotales& r, const EntradaTotales& e) const;
+    // Rate x the sum of the line bases outside "BOLOS", rounded as configured; a delivery's is
+    // the delivery charge. The one rule: billing stores the tip the account showed.
+    static Moneda Servicio(const std::vector<LineaCuenta>& lineas, const EntradaTotales& e);
     PoliticaTotales p_;
 };
 

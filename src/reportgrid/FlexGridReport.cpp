@@ -8,6 +8,7 @@
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
+#include "base/RotulosColumnas.h"
 #include "platform/Escritorio.h"
 
 #include <QComboBox>
@@ -687,7 +688,7 @@ void FlexGridReport::AjustarAnchoColumnas() {
     asentar();
     const QFontMetrics fm(vista_->font());
     for (int c = 0; c < modelo_->columnCount(); ++c) {
-        int ancho = fm.horizontalAdvance(modelo_->encabezado(c));
+        int ancho = fm.horizontalAdvance(RotulosColumnas::Rotulo(modelo_->encabezado(c)));
         for (int f = 0; f < modelo_->rowCount(); ++f) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->texto(f, c)));
         anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
         anchos_[static_cast<size_t>(c)] = ancho * kTwipsPorPixel + 240;
@@ -768,7 +769,7 @@ void FlexGridReport::CargarTabla(plataforma::Recordset& rs) {
         anchos_.assign(static_cast<size_t>(columnas), 0);
         const int muestra = std::min(modelo_->rowCount(), kFilasMuestraAncho);
         for (int c = 1; c < columnas; ++c) {
-            int ancho = fm.horizontalAdvance(encabezados[c]);
+            int ancho = fm.horizontalAdvance(RotulosColumnas::Rotulo(encabezados[c]));
             for (int f = 0; f < muestra; ++f)
                 if (modelo_->valor(f, c).isValid()) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->texto(f, c)));
             anchos_[static_cast<size_t>(c)] = ancho * kTwipsPorPixel + 240;
@@ -1083,7 +1084,7 @@ void FlexGridReport::CopiarPortapapeles() {
     QString texto;
     for (int r = 0; r < total; ++r) {
         for (int c = 0; c < modelo_->columnCount(); ++c) {
-            QString celda = r == 0 ? modelo_->encabezado(c) : modelo_->texto(fuenteDeFila(r), c);
+            QString celda = r == 0 ? RotulosColumnas::Rotulo(modelo_->encabezado(c)) : modelo_->texto(fuenteDeFila(r), c);
             double v = 0;
             if (TextoRejilla::LeerNumeroRegional(celda, &v)) celda = TextoRejilla::NumeroPlano(v);
             celda.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');

@@ -1,6 +1,8 @@
 #include "ModeloReporte.h"
 #include "TextoRejilla.h"
 
+#include "base/RotulosColumnas.h"
+
 #include <QCollator>
 #include <QFont>
 #include <QHash>
@@ -63,7 +65,8 @@ QVariant ModeloReporte::data(const QModelIndex& i, int rol) const {
 
 QVariant ModeloReporte::headerData(int s, Qt::Orientation o, int rol) const {
     if (o != Qt::Horizontal || s < 0 || s >= columnas_) return QAbstractTableModel::headerData(s, o, rol);
-    if (rol == Qt::DisplayRole) return encabezados_[s];
+    // The column keeps its name (the code finds it by that); the user reads its caption.
+    if (rol == Qt::DisplayRole) return RotulosColumnas::Rotulo(encabezados_[s]);
     const FormatoCelda& f = formatosEncabezado_[static_cast<size_t>(s)];
     if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(AlineacionQt(f.alineacion, false));
     return DatoDeFormato(f, rol);

@@ -3,12 +3,15 @@
 // account and never asks for a copy of a bill that was not made; and a whole sale offscreen,
 // from the first scan to the paid receipt.
 #include "printing/PruebaImpresion.h"
+#include "../session/RevisionTactil.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/ModuleUtilidades.h"
 
 #include "barcodepos/LogicaPedidoCodigoBarras.h"
 #include "platform/ErrorBD.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
+#include "controls/TextSearch.h"
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_Terceros.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QTableWidget>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QLabel>
@@ -374,12 +378,94 @@ TEST_F(PedidoCodigoBarrasTest, OfertaPropinaFacturaUnaVezYRefresca) {
     EXPECT_EQ(logica->Facturar(), 0);
 }
 
+// The service is one figure from the totals to the invoice: what the screen shows is what the
+// payment charges and what the bill stores. A counter sale carries it only with "Propina
+// Mostrador" (it showed 45.300 and charged 41.500); a stored account always does.
+// A product outside every classification group is an ordinary product: scanned, typed or
+// chosen by name, its line is added without any codification message.
+TEST_F(PedidoCodigoBarrasTest, ProductoSinGrupoDeClasificacionSeVendeSinAviso) {
+    Producto("20200001", "Pan tajado", 4500, "7709999000011", 0);  // no group "2020" on a fresh catalogue
+    respondedor().registros.clear();
+    EXPECT_EQ(logica->EntradaCodigo("7709999000011"), E::Agregada);
+    EXPECT_EQ(logica->EntradaCodigo("20200001"), E::Agrupada);
+    EXPECT_EQ(logica->EntradaNombre(QStringLiteral("20200001")), E::Agrupada);
+    EXPECT_EQ(Lineas(), (QStringList{"Pan tajado x3 =13500 iva0"}));
+    EXPECT_EQ(respondedor().Textos(), QStringList());
+}
+
+TEST_F(PedidoCodigoBarrasTest, ServicioMostradoEsElCobradoYElGuardado) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto2', 'INC 8%', '8')"));
+    Producto("10100004", "Cerveza", 10800, "7700000000040", 2);  // 800 of INC a unit
+    struct Caso {
+        const char* nombre;
+        QStringList codigos;    // scanned, or ordered on table 7 when guardada
+        bool guardada;
+        int porcentaje;
+        bool redondear;
+        const char* propinaMostrador;
+        Moneda servicio;        // -1: the rule on the stored rows
+    };
+    // Bases: Arroz 3000 - 479, Queso 18000 - 2874, Gaseosa 2500, Cerveza 10800 - 800.
+    const std::vector<Caso> casos{
+        {"mostrador sin propina de mostrador", {"7702511000014", "7702511000014", "10100003"}, false, 10, false, "0", 0},
+        {"mostrador con propina, IVA y sin impuesto", {"7702511000014", "7702511000014", "10100003"}, false, 10, false, "1", 754},
+        {"mostrador con propina, a los 50", {"7702511000014", "7702511000014", "10100003"}, false, 10, true, "1", 750},
+        {"mostrador con propina, IVA e INC", {"2000000000015", "7700000000040"}, false, 10, false, "1", 2512},
+        {"mostrador sin porcentaje", {"2000000000015", "7700000000040"}, false, 0, false, "1", 0},
+        {"mesa guardada", {"10100002", "10100004"}, true, 10, false, "0", Moneda(-1)},
+        {"mesa guardada a los 50", {"10100002", "10100004", "10100003"}, true, 10, true, "0", Moneda(-1)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto& e = Estado();
+        e.PorcentajeServicio = c.porcentaje;
+        e.RedondearValores = c.redondear;
+        e.PropinaMostrador = QString::fromLatin1(c.propinaMostrador);
+        logica->ReiniciarPantalla();
+        Moneda esperado = c.servicio;
+        if (c.guardada) {
+            std::vector<std::pair<QString, int>> pedido;
+            for (const auto& codigo : c.codigos) pedido.push_back({codigo, 1});
+            dia().Pedido(QStringLiteral("7"), pedido);
+            logica->CargarCuenta(QStringLiteral("7"));
+            // The rule, on what the account stores: the rate on the rows' value less their tax.
+            const Moneda base = Moneda::DesdeDouble(
+                db().Query(QStringLiteral("SELECT SUM(VALOR - IMPVR) AS b FROM Comandas WHERE IDMESA = ? AND ESTADO = ?"), QStringLiteral("7"),
+                           QStringLiteral("Pendiente"))
+                    .Real(QStringLiteral("b")));
+            esperado = ModuleUtilidades::RedondearValor(base.Por(c.porcentaje / 100.0));
+            ASSERT_GT(esperado, Moneda());
+        } else {
+            for (const auto& codigo : c.codigos) ASSERT_NE(logica->EntradaCodigo(codigo), E::Desconocido);
+        }
+        // Shown: the account's service and the totals grid's row.
+        EXPECT_EQ(logica->Estado().ValorServicio(), esperado);
+        const FilaTotales* fila = logica->Cuenta().Totales().Fila(QStringLiteral("Servicio Voluntario"));
+        EXPECT_EQ(fila ? fila->Valor : Moneda(), esperado);
+        // Charged: the card pays what is due, service included.
+        ASSERT_EQ(logica->ElegirMedio(1), P::Parcial);
+        EXPECT_EQ(logica->Cobro().ValorPropina, esperado);
+        EXPECT_EQ(logica->Cobro().ConServicio, esperado > Moneda());
+        ASSERT_EQ(logica->PagoTotal(), P::Facturada) << respondedor().Textos().join(" | ").toStdString();
+        // Stored: the tip rows of the bill.
+        const Moneda guardado = Moneda::DesdeDouble(
+            db().QueryLista(QStringLiteral("SELECT COALESCE(SUM(-VALOR), 0) AS p FROM Comandas WHERE IDFACTURA = ? AND "
+                                           "NOMBREPRODUCTO = 'Valor recibido propinas'"),
+                            {logica->UltimaFactura})
+                .Real(QStringLiteral("p")));
+        EXPECT_EQ(guardado, esperado);
+    }
+}
+
 TEST_F(PedidoCodigoBarrasTest, DescuentoConTopeYAgregarProductoLoQuita) {
     Estado().ValorDescuento = 10;
     logica->EntradaCodigo("2000000000015");
     logica->EntradaCodigo("10100003");  // 20500
     EXPECT_FALSE(logica->DescuentoValor(2051, QStringLiteral("Cliente frecuente")));
-    EXPECT_EQ(respondedor().Textos(), QStringList{"El descuento no Cumple con los requisitos minimos "});
+    // The refusal names the cap and where it is set; the counter screen says the same.
+    EXPECT_EQ(respondedor().Textos(),
+              QStringList{DescuentosCuenta::MotivoRechazo(2051, QStringLiteral("Cliente frecuente"), 20500, EstadoCuenta{})});
+    EXPECT_TRUE(respondedor().Textos().value(0).startsWith(QStringLiteral("El descuento supera el tope permitido (10%).")));
     EXPECT_TRUE(logica->DescuentoValor(2050, QStringLiteral("Cliente frecuente")));
     EXPECT_EQ(logica->Estado().ValorAPagar(), Moneda(18450));
     EXPECT_EQ(logica->Estado().DescripcionDescuento(), QStringLiteral("Cliente frecuente"));
@@ -879,6 +965,99 @@ TEST_F(PantallaPedidoTest, ClienteDelDomicilioElegido) {
     EXPECT_FALSE(datos->isVisible());
     EXPECT_TRUE(f.findChild<QLabel*>("LabelNombreClienteDomicilio")->text().isEmpty());
 }
+
+// Nothing the cashier needs is cut off at the stations' sizes: the name search's list opens
+// below its box over the grid, the grid's captions fit their columns, and in the payment the
+// pad's Enter and C keys are whole.
+class DisposicionPedido : public PantallaPedidoTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    // The whole rectangle of a widget inside the window, not clipped by any container.
+    static bool Entero(QWidget* w, QWidget* ventana) {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (!p->rect().contains(QRect(w->mapTo(p, QPoint(0, 0)), w->size()))) return false;
+            if (p == ventana) break;
+        }
+        return true;
+    }
+};
+
+TEST_P(DisposicionPedido, BusquedaCabecerasYTecladoDePagoEnteros) {
+    for (int i = 0; i < 12; ++i)
+        Producto(QStringLiteral("1010%1").arg(100 + i, 4, 10, QChar(u'0')).toLatin1().constData(),
+                 QStringLiteral("Arepa de queso %1").arg(i).toUtf8().constData(), 2000 + i, "", 1);
+    // The fullest payment panel: two rows of means and a sale that carries its service (the tip
+    // options show beside the pad).
+    auto& e = Estado();
+    for (const char* m : {"Mastercard", "Nequi", "Daviplata", "Bono regalo", "Transferencia"}) {
+        RegMedioPago medio;
+        medio.Descripcion = QString::fromLatin1(m);
+        medio.Vr = QString::number(static_cast<int>(e.MediosPagoUsuario.size()) + 3);
+        e.MediosPagoUsuario.push_back(medio);
+    }
+    e.PorcentajeServicio = 10;
+    e.PropinaMostrador = QStringLiteral("1");
+    frmPedidoCodigoBarras f;
+    f.resize(GetParam());
+    f.show();
+    QTest::qWaitForWindowExposed(&f);
+    const QString tam = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+    Escanear(f, QStringLiteral("7702511000014"));
+    Escanear(f, QStringLiteral("2000000000015"));
+    QApplication::processEvents();
+
+    // The grid's captions read as words and fit their columns.
+    auto* grilla = f.findChild<QTableView*>("msgProductosCuenta");
+    auto* cabecera = grilla->horizontalHeader();
+    for (int c : {ModeloCuenta::ColNombre, ModeloCuenta::ColCantidad, ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto,
+                  ModeloCuenta::ColValorImpuesto, ModeloCuenta::ColCodigoAB}) {
+        const QString rotulo = grilla->model()->headerData(c, Qt::Horizontal).toString();
+        for (const char* crudo : {"NombreImpuesto", "ValorImpuesto", "CodigoAB"}) EXPECT_NE(rotulo, QString::fromLatin1(crudo));
+        EXPECT_LE(cabecera->fontMetrics().horizontalAdvance(rotulo), cabecera->sectionSize(c)) << rotulo.toStdString();
+        EXPECT_LE(cabecera->sectionViewportPosition(c) + cabecera->sectionSize(c), cabecera->viewport()->width() + 1)
+            << rotulo.toStdString();
+    }
+    EXPECT_EQ(grilla->model()->headerData(ModeloCuenta::ColNombreImpuesto, Qt::Horizontal).toString(), QStringLiteral("Impuesto"));
+
+    // The name search: the list below the box, whole, over the grid.
+    auto* busqueda = f.findChild<TextSearch*>("txtNombreProducto");
+    auto* caja = busqueda->findChild<QLineEdit*>("TextBuscar");
+    auto* lista = busqueda->findChild<QTableWidget*>("Tabla1");
+    caja->setFocus();
+    caja->setText(QStringLiteral("AREPA"));
+    QApplication::processEvents();
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_GE(lista->rowCount(), 10);  // the search shows its first ten
+    EXPECT_TRUE(Entero(lista, &f)) << "lista cortada";
+    EXPECT_TRUE(f.rect().contains(QRect(busqueda->mapTo(&f, QPoint(0, 0)), busqueda->size())));
+    EXPECT_GE(lista->mapTo(&f, QPoint(0, 0)).y(), caja->mapTo(&f, QPoint(0, caja->height())).y());
+    EXPECT_GE(lista->height(), 3 * lista->rowHeight(0));  // rows in sight, the rest by scrolling
+    Foto(f, QStringLiteral("busqueda-") + tam);
+    lista->setCurrentCell(0, 1);
+    emit lista->cellClicked(0, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Logica().Modelo().Cantidad(), 3);
+    EXPECT_FALSE(lista->isVisible());
+
+    // The payment in cash: every key of the pad whole, Enter and C above all.
+    f.findChild<QAbstractButton*>("BtnMedioPago_0")->click();
+    QApplication::processEvents();
+    auto* teclado = f.findChild<xcKeypad*>("xcKeypadPago");
+    ASSERT_TRUE(teclado->isVisible());
+    EXPECT_TRUE(f.findChild<QWidget*>("Frame4")->isVisible());
+    EXPECT_TRUE(f.findChild<QWidget*>("FrmPago")->isVisible());
+    int vistas = 0;
+    for (auto* tecla : teclado->findChildren<QAbstractButton*>()) {
+        if (!tecla->isVisibleTo(&f)) continue;
+        ++vistas;
+        EXPECT_TRUE(Entero(tecla, &f)) << "tecla cortada: " << tecla->text().toStdString();
+    }
+    EXPECT_GE(vistas, 12);
+    EXPECT_TRUE(Entero(teclado, &f));
+    EXPECT_EQ(ProblemasTactiles(&f, {teclado, busqueda}), QStringList());
+    Foto(f, QStringLiteral("pago-teclado-") + tam);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, DisposicionPedido, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
 
 TEST_F(PedidoCodigoBarrasTest, OpeningAnAccountPrintsTheTicketsAStoppedStationLeftDue) {
     db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('IMPRIME Caja', 'Cocina', 'Ninguna')"));

@@ -6,6 +6,7 @@
 #include "base/ModuleInboxPw.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "base/RotulosColumnas.h"
 #include "base/modTabla.h"
 #include "base/utilidades.h"
 
@@ -59,6 +60,37 @@ TEST_F(RejillaTest, FillsFromARecordsetWithHeadersWidthsAndTheHouseStyle) {
     EXPECT_EQ(grilla.horizontalHeader()->height(), modTabla::kAltoEncabezado);
     EXPECT_EQ(grilla.font().family(), "Arial");
     EXPECT_TRUE(grilla.horizontalHeader()->font().bold());
+}
+
+// Grids loaded from a query read captions, not the database's column names; the code still
+// finds each column by its name (and by what it shows).
+TEST(RotulosColumnasTest, ColumnNamesReadAsWordsAndEverythingElseStays) {
+    struct Caso { const char* nombre; const char* rotulo; };
+    for (const Caso& c : {Caso{"NOMBREPRODUCTO", "Producto"}, Caso{"NombreProducto", "Producto"}, Caso{" idmesa ", "Mesa"},
+                          Caso{"NombreImpuesto", "Impuesto"}, Caso{"ValorImpuesto", "Vr. impuesto"}, Caso{"IMPVR", "Vr. impuesto"},
+                          Caso{"CodigoAB", "Código"}, Caso{"COSTOESTIMADO", "Costo estimado"}, Caso{"TELEFONO", "Teléfono"},
+                          // A caption already, a pivoted value, an unknown name: shown as they are.
+                          Caso{"Costo estimado", "Costo estimado"}, Caso{"2024-03-01", "2024-03-01"}, Caso{"TOMATE", "TOMATE"},
+                          Caso{"", ""}})
+        EXPECT_EQ(RotulosColumnas::Rotulo(QString::fromUtf8(c.nombre)), QString::fromUtf8(c.rotulo)) << c.nombre;
+}
+
+TEST_F(RejillaTest, AQueryGridShowsCaptionsAndKeepsTheColumnNames) {
+    using plataforma::TipoColumna;
+    CrearTablaPrueba(db(), "V", {{"NOMBREPRODUCTO", TipoColumna::Texto}, {"IDMESA", TipoColumna::Texto}, {"IMPVR", TipoColumna::Real}});
+    db().Ejecutar("INSERT INTO V VALUES ('Té', '7', 1)");
+    auto rs = db().Query("SELECT NOMBREPRODUCTO, IDMESA, IMPVR FROM V");
+    modTabla::CargarTablaRecordset(rs, &grilla);
+    ASSERT_EQ(grilla.columnCount(), 3);
+    QStringList rotulos;
+    for (int c = 0; c < 3; ++c) rotulos << grilla.horizontalHeaderItem(c)->text();
+    EXPECT_EQ(rotulos, QStringList({"Producto", "Mesa", "Vr. impuesto"}));
+    EXPECT_EQ(modTabla::NombreColumna(0, &grilla).toUpper(), "NOMBREPRODUCTO");
+    EXPECT_EQ(modTabla::IndiceColumna("NOMBREPRODUCTO", &grilla), 0);
+    EXPECT_EQ(modTabla::IndiceColumna("Vr. impuesto", &grilla), 2);
+    // Every caption fits its column.
+    const QFontMetrics m(grilla.horizontalHeader()->font());
+    for (int c = 0; c < 3; ++c) EXPECT_GE(grilla.columnWidth(c), m.horizontalAdvance(rotulos[c])) << c;
 }
 
 TEST_F(RejillaTest, AnEmptyRecordsetLeavesTheHeaderWithoutTheHouseStyle) {

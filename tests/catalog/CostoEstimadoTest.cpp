@@ -6,6 +6,7 @@
 #include "../session/SesionPrueba.h"
 
 #include "catalog/pantallas/dlgCostoEstimado.h"
+#include "controls/EncuadreVentana.h"
 #include "controls/xcKeypad.h"
 #include "reportgrid/FlexGridReport.h"
 #include "app/Servicios.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -122,7 +125,46 @@ TEST_P(CapturaCostoEstimado, EditingAnEstimate) {
     EXPECT_LE(d.width(), GetParam().width());
     EXPECT_LE(d.height(), GetParam().height());
     EXPECT_EQ(ProblemasTactiles(&d, {grilla}).join(u'\n').toStdString(), "");
+    // The grid lies inside the window and every column, the edited estimate last, in sight.
+    EXPECT_TRUE(d.rect().contains(QRect(grilla->mapTo(&d, QPoint(0, 0)), grilla->size())));
+    auto* vista = grilla->findChild<QTableView*>("TablaConsulta");
+    ASSERT_NE(vista, nullptr);
+    const int ultima = vista->model()->columnCount() - 1;
+    EXPECT_LE(vista->columnViewportPosition(ultima) + vista->columnWidth(ultima), vista->viewport()->width());
+    EXPECT_GE(vista->columnWidth(2), vista->fontMetrics().horizontalAdvance(QStringLiteral("INSUMO DE PRUEBA")));
     EXPECT_TRUE(GuardarCaptura(&d, QString("costoestimado-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+}
+
+// Opened from the menu it sizes itself: never beyond the screen's free area, whatever that is.
+TEST_P(CapturaCostoEstimado, OpenedFromTheMenuItFitsTheScreen) {
+    const QRect area(QPoint(0, 0), GetParam());
+    dlgCostoEstimado d;
+    controles::EncuadrarVentana(&d, dlgCostoEstimado::TamanoPreferido(), area);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
+                                                  << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+    auto* grilla = d.findChild<FlexGridReport*>("fgrListaCostos");
+    EXPECT_TRUE(d.rect().contains(QRect(grilla->mapTo(&d, QPoint(0, 0)), grilla->size())));
+    auto* vista = grilla->findChild<QTableView*>("TablaConsulta");
+    const int ultima = vista->model()->columnCount() - 1;
+    EXPECT_LE(vista->columnViewportPosition(ultima) + vista->columnWidth(ultima), vista->viewport()->width());
+    // The menu's own road: the window it opens lies in the screen it opens on.
+    RegistrarPantallas();
+    auto& r = RegistroPantallas::Global();
+    ASSERT_TRUE(r.Abrir("Consultar Costos"));
+    QWidget* w = r.Abierta("Consultar Costos");
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+        << w->frameGeometry().height() << " in " << w->screen()->availableGeometry().width() << "x"
+        << w->screen()->availableGeometry().height();
+    // Its grid is there to see: a window sized by its own hint once gave the grid no width at all.
+    auto* suya = w->findChild<FlexGridReport*>("fgrListaCostos");
+    EXPECT_GE(suya->width(), 400);
+    EXPECT_TRUE(w->rect().contains(QRect(suya->mapTo(w, QPoint(0, 0)), suya->size())));
+    r.CerrarTodas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCostoEstimado, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));

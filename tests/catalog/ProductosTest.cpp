@@ -110,22 +110,39 @@ TEST_F(ProductosTest, LookupsByNameCodeAndBarCode) {
     EXPECT_EQ(dao.getProducto("99999999").CodigoAB, 0);
 }
 
-TEST_F(ProductosTest, ClassificationComesFromThePrefixOrIsReportedMissing) {
+// A product outside every classification group reads normally and silently; only a code that
+// cannot carry a group at all (not a number, shorter than the group prefix) is reported.
+TEST_F(ProductosTest, ClassificationComesFromThePrefixAndOnlyABadCodeIsReported) {
     db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES ('1010', 'BEBIDAS FRIAS'), ('1011', 'CALIENTES')");
-    Producto("10100001", "LIMONADA", 3000);
-    Producto("20200001", "SIN GRUPO", 3000);
-    const RegProducto p = dao.getProducto("10100001");
-    EXPECT_EQ(p.CodigoClasificacion, 1010);
-    EXPECT_EQ(p.NombreClasificacion, "BEBIDAS FRIAS");
-    EXPECT_TRUE(respondedor().registros.empty());
-    const RegProducto sin = dao.getProducto("20200001");
-    EXPECT_EQ(sin.NombreProducto, "SIN GRUPO");
-    EXPECT_EQ(sin.CodigoClasificacion, 0);
-    EXPECT_EQ(respondedor().Textos(), QStringList({"Error en la codificacion del producto"}));
+    struct Caso {
+        const char* codigo;
+        qint64 clasificacion;
+        const char* nombreClasificacion;
+        bool aviso;
+    };
+    const std::vector<Caso> casos{
+        {"10100001", 1010, "BEBIDAS FRIAS", false},
+        {"20200001", 0, "", false},   // no group for its prefix: normal on a fresh catalogue
+        {"1011", 1011, "CALIENTES", false},
+        {"A1010001", 0, "", true},    // not a number
+        {"101", 0, "", true},         // shorter than the prefix
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Producto(c.codigo, QStringLiteral("PRODUCTO %1").arg(++n), 3000);
+        respondedor().registros.clear();
+        const RegProducto p = dao.getProducto(QString::fromLatin1(c.codigo));
+        EXPECT_EQ(p.NombreProducto, QStringLiteral("PRODUCTO %1").arg(n));
+        EXPECT_EQ(p.CodigoClasificacion, c.clasificacion);
+        EXPECT_EQ(p.NombreClasificacion, QString::fromUtf8(c.nombreClasificacion));
+        EXPECT_EQ(respondedor().Textos(), c.aviso ? QStringList({"Error en la codificacion del producto"}) : QStringList());
+    }
     // Inside a transaction the record comes back all the same, without a box.
+    respondedor().registros.clear();
     auto tx = db().Transaccion();
-    EXPECT_EQ(dao.getProducto("20200001").NombreProducto, "SIN GRUPO");
-    EXPECT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(dao.getProducto("A1010001").NombreProducto, "PRODUCTO 4");
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 } // namespace

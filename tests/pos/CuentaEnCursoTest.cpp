@@ -130,22 +130,42 @@ struct CasoAprobacion {
     Moneda valor;
     const char* concepto;
     bool horaFeliz;
-    bool aceptado;
+    double tope;
+    const char* motivo;  // the refusal shown, "" when accepted
 };
 
-TEST_F(CuentaEnCursoTest, AprobacionDelDescuento) {
-    Estado().ValorDescuento = 10;  // up to 10 % of 20000
+// A refusal says what to change: the amount, the concept, or the cap and where it is set (a
+// fresh database has a cap of 0 %, and "no Cumple con los requisitos minimos" told nobody why).
+TEST_F(CuentaEnCursoTest, AprobacionDelDescuentoYSuMotivo) {
+    const char* const kTope10 = "El descuento supera el tope permitido (10%). El tope se fija en Configuración, pestaña "
+                                "«Descuentos», «Descuento Permanente», casilla «Porcentaje tope de Descuentos».";
     const std::vector<CasoAprobacion> casos{
-        {"dentro del limite", 2000, "Amigo", false, true},  {"sobre el limite", 2500, "Amigo", false, false},
-        {"sin concepto", 1000, " ", false, false},          {"cero", 0, "Amigo", false, false},
-        {"hora feliz sin limite", 8000, "", true, true},    {"hora feliz no pasa el total", 20000, "x", true, false},
-        {"hora feliz no acepta cero", 0, "x", true, false},
+        {"dentro del limite", 2000, "Amigo", false, 10, ""},
+        {"sobre el limite", 2500, "Amigo", false, 10, kTope10},
+        {"tope cero de una base nueva", 100, "Amigo", false, 0,
+         "El descuento supera el tope permitido (0%). El tope se fija en Configuración, pestaña «Descuentos», «Descuento "
+         "Permanente», casilla «Porcentaje tope de Descuentos»."},
+        {"tope con decimales", 2500, "Amigo", false, 12.5, ""},
+        {"tope con decimales superado", 2600, "Amigo", false, 12.5,
+         "El descuento supera el tope permitido (12,5%). El tope se fija en Configuración, pestaña «Descuentos», «Descuento "
+         "Permanente», casilla «Porcentaje tope de Descuentos»."},
+        {"sin concepto", 1000, " ", false, 10, "Escriba el motivo del descuento."},
+        {"cero", 0, "Amigo", false, 10, "Escriba el valor del descuento: un número mayor que cero."},
+        {"hora feliz sin limite", 8000, "", true, 0, ""},
+        {"hora feliz no pasa el total", 20000, "x", true, 10, "El descuento (20.000) debe ser menor que el total de la cuenta (20.000)."},
+        {"hora feliz no acepta cero", 0, "x", true, 10, "Escriba el valor del descuento: un número mayor que cero."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
+        Estado().ValorDescuento = c.tope;
+        respondedor().registros.clear();
         EstadoCuenta e;
         e.HoraFelizAplicada = c.horaFeliz;
-        EXPECT_EQ(DescuentosCuenta::AprobarDescuento(c.valor, QString::fromUtf8(c.concepto), 20000, e), c.aceptado);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        EXPECT_EQ(DescuentosCuenta::MotivoRechazo(c.valor, QString::fromUtf8(c.concepto), 20000, e), motivo);
+        EXPECT_EQ(DescuentosCuenta::AprobarDescuento(c.valor, QString::fromUtf8(c.concepto), 20000, e), motivo.isEmpty());
+        EXPECT_EQ(respondedor().Textos(), motivo.isEmpty() ? QStringList() : QStringList{motivo});
+        EXPECT_EQ(e.ConceptoDescuento, motivo.isEmpty() ? QString::fromUtf8(c.concepto) : QString());
     }
 }
 
@@ -305,6 +325,8 @@ TEST_F(CuentaEnCursoTest, CuentaGuardadaConImpuestoDaLosMismosTotales) {
     db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto3', 'INC', '8')"));
     cuenta->RecargarImpuestos();
     cuenta->PorcentajeServicioCuenta = 0.1;
+    // Counter sales carry the service here too, so the service rows compare as well.
+    Estado().PropinaMostrador = QStringLiteral("1");
     ProductoVenta cerveza = A;
     cerveza.NombreImpuesto = QStringLiteral("IVA 19%");
     ProductoVenta plato = Producto(QStringLiteral("Bandeja"), 303, 21600, 1600);

@@ -30,12 +30,12 @@ TEST_F(MotorTotalesTest, EjemploResueltoEnAmbasPoliticas) {
     EXPECT_EQ(r.ValorPropina, Moneda(2500));
     EXPECT_EQ(Filas(r).mid(2), (QStringList{"Sub Total=30.000", "Servicio Voluntario=2.500", "Pago Total Con Servicio=32.500"}));
 
-    // The bar-code screen takes its service from the bases: 10 % of 25210, down to the hundred.
+    // The bar-code screen shows the same account the same way.
     const auto b = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(Ejemplo(), kIva, e);
     EXPECT_EQ(b.Celdas(0, false)[2], QStringLiteral("25.210"));
     EXPECT_EQ(b.Celdas(1, false)[2], QStringLiteral("4.790"));
-    EXPECT_EQ(Filas(b).mid(2),
-              (QStringList{"Valor a Pagar=30.000", "Servicio Voluntario=2.500", "Pago Total Con Servicio=32.500"}));
+    EXPECT_EQ(b.ValorPropina, Moneda(2500));
+    EXPECT_EQ(Filas(b).mid(2), Filas(r).mid(2));
 }
 
 TEST_F(MotorTotalesTest, CuentaVaciaMuestraCeroYValorAPagar) {
@@ -166,41 +166,65 @@ TEST_F(MotorTotalesTest, BaseDeServicioSinBolos) {
     EXPECT_EQ(r.ValorPropina, Moneda(2000));
 }
 
-struct CasoServicioBarras {
+struct CasoServicio {
     const char* nombre;
-    bool decimales;
-    bool conImpuestos;
-    Moneda valor;
-    Moneda propina;
+    std::vector<LineaCuenta> lineas;
+    double tasa;
+    bool redondear;  // "Redondear Valores": down to the 50
+    Moneda descuento;
+    Moneda servicio;
 };
 
-TEST_F(MotorTotalesTest, ServicioDelCodigoDeBarras) {
-    const std::vector<ImpuestoConfigurado> iva{{QStringLiteral("Impuesto1"), QStringLiteral("IVA"), QStringLiteral("19")}};
-    const std::vector<CasoServicioBarras> casos{
-        {"bases con decimales", true, true, 10710, 900},  // 11900 - 1190: bases 9000
-        {"sin filas de impuesto", true, false, 10710, Moneda::DesdeUnidades(10710000)},  // 1071
-        {"sin decimales, a la centena", false, true, 10710, 900},
-        {"hasta 1100 no hay servicio", false, false, 1100, 0},
+// One service for both screens: the rate on the lines' bases (value less tax, "BOLOS" left
+// out), before the discount, whole pesos or down to the 50. The bar-code screen once took it
+// from the bases after the discount, down to the hundred, and showed 800 where the counter
+// screen charged 850 for the same product.
+TEST_F(MotorTotalesTest, ElServicioEsElMismoEnAmbasPantallas) {
+    const std::vector<ImpuestoConfigurado> dos{kIva[0], {QStringLiteral("Impuesto2"), QStringLiteral("INC 8%"), QStringLiteral("8")}};
+    const LineaCuenta plato = Linea(QStringLiteral("Plato"), 1, 10115, QStringLiteral("IVA 19%"), 1615);   // base 8500
+    const LineaCuenta cerveza = Linea(QStringLiteral("Cerveza"), 2, 10800, QStringLiteral("INC 8%"), 800);  // base 10000
+    const LineaCuenta agua = Linea(QStringLiteral("Agua"), 1, 2537, {}, 0);                                 // no tax row
+    const LineaCuenta bolos = Linea(QStringLiteral("Linea"), 1, 5000, {}, 0, QStringLiteral("Bolos"));
+    const std::vector<CasoServicio> casos{
+        {"un plato, pesos enteros", {plato}, 0.1, false, {}, 850},
+        {"un plato, a los 50", {plato}, 0.1, true, {}, 850},
+        {"dos tasas", {plato, cerveza}, 0.1, false, {}, 1850},
+        {"fraccion de peso se descarta", {plato, cerveza, agua}, 0.1, false, {}, 2103},   // 2103,7
+        {"a los 50 hacia abajo", {plato, cerveza, agua}, 0.1, true, {}, 2100},
+        {"el descuento no cambia la base", {plato, cerveza}, 0.1, false, 3000, 1850},
+        {"bolos fuera de la base", {plato, bolos}, 0.1, false, {}, 850},
+        {"sin servicio", {plato, cerveza}, 0, false, {}, 0},
+        {"cinco por ciento", {plato, cerveza, agua}, 0.05, true, {}, 1050},                // 1051,85
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Estado().FacturacionDecimales = c.decimales;
-        std::vector<LineaCuenta> l{Linea(QStringLiteral("Plato"), 1, c.valor + (c.valor > Moneda(1100) ? Moneda(1190) : Moneda()),
-                                         QStringLiteral("IVA"), c.valor > Moneda(1100) ? Moneda(1900) : Moneda())};
+        Estado().RedondearValores = c.redondear;
         EntradaTotales e;
-        e.PorcentajeServicioCuenta = 0.1;
-        e.Decimales = c.decimales;
-        e.DescuentoNivelCuenta = c.valor > Moneda(1100) ? Moneda(1190) : Moneda();
-        const auto r = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(l, c.conImpuestos ? iva : std::vector<ImpuestoConfigurado>{}, e);
-        EXPECT_EQ(r.TotalCuenta, c.valor);
-        EXPECT_EQ(r.ValorPropina, c.propina);
+        e.PorcentajeServicioCuenta = c.tasa;
+        e.MesaActual = QStringLiteral("5");
+        e.DescuentoNivelCuenta = c.descuento;
+        const auto m = MotorTotales(PoliticaTotales::Mostrador()).Calcular(c.lineas, dos, e);
+        const auto b = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(c.lineas, dos, e);
+        EXPECT_EQ(m.ValorPropina, c.servicio);
+        EXPECT_EQ(b.ValorPropina, c.servicio);
+        // The closing rows show that service and the amount to pay with it.
+        const FilaTotales* servicio = b.Fila(QStringLiteral("Servicio Voluntario"));
+        if (c.servicio.EsCero()) {
+            EXPECT_EQ(servicio, nullptr);
+        } else {
+            ASSERT_NE(servicio, nullptr);
+            EXPECT_EQ(servicio->Valor, c.servicio);
+            ASSERT_NE(b.Fila(QStringLiteral("Pago Total Con Servicio")), nullptr);
+            EXPECT_EQ(b.Fila(QStringLiteral("Pago Total Con Servicio"))->Valor, b.TotalCuenta + c.servicio);
+        }
     }
-    // A delivery's service is the delivery charge, whatever the lines.
+    // A delivery's service is the delivery charge, whatever the lines, on both screens.
     EntradaTotales d;
     d.PorcentajeServicioCuenta = 0.1;
     d.MesaActual = QStringLiteral("2005");
     d.ValorDomicilio = 3000;
-    EXPECT_EQ(MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(Ejemplo(), kIva, d).ValorPropina, Moneda(3000));
+    for (const auto& p : {PoliticaTotales::Mostrador(), PoliticaTotales::CodigoBarras()})
+        EXPECT_EQ(MotorTotales(p).Calcular(Ejemplo(), kIva, d).ValorPropina, Moneda(3000));
 }
 
 class ImpuestosConfiguradosTest : public PruebaConBase {};

@@ -79,6 +79,27 @@ TEST_F(RejillaPrueba, CargaNumeraFilasYLeePorNumeroOEncabezado) {
     EXPECT_EQ(grid.IndiceColumna(conEspacio), -1);
 }
 
+// A query's column names head the grid as captions; the code keeps finding them by name and
+// the widths leave room for the caption.
+TEST_F(RejillaPrueba, LosNombresDeColumnaSeLeenComoRotulos) {
+    auto rs = Tabla({"NOMBREPRODUCTO", "CANTIDAD", "IDMESA", "Hora del pedido"},
+                    {{QString("Ajiaco"), 2.0, QString("7"), QString("12:00")}});
+    grid.CargarTabla(rs);
+    auto* vista = grid.findChild<QTableView*>();
+    ASSERT_NE(vista, nullptr);
+    QStringList rotulos;
+    for (int c = 1; c <= 4; ++c) rotulos << vista->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(rotulos, QStringList({"Producto", "Cantidad", "Mesa", "Hora del pedido"}));
+    EXPECT_EQ(grid.TextMatrix(0, 0), "NOMBREPRODUCTO");
+    EXPECT_EQ(grid.TextMatrix(1, "NOMBREPRODUCTO"), "Ajiaco");
+    EXPECT_EQ(grid.TextMatrix(1, "IDMESA"), "7");
+    const QFontMetrics fm(grid.font());
+    for (int c = 1; c <= 4; ++c) EXPECT_GE(vista->columnWidth(c), fm.horizontalAdvance(rotulos[c - 1])) << c;
+    // What is copied for another program reads as the grid does.
+    grid.CopiarPortapapeles();
+    EXPECT_TRUE(escritorio->portapapeles.startsWith("\tProducto\tCantidad\tMesa\t")) << escritorio->portapapeles.toStdString();
+}
+
 TEST_F(RejillaPrueba, RecordsetVacioDejaSoloElEncabezado) {
     CargarTres();
     auto vacio = Tabla({"A", "B"}, {});

@@ -6,18 +6,29 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
 #include "controls/BtnGeneral.h"
+#include "controls/EncuadreVentana.h"
 #include "controls/xcKeypad.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
+using controles::Px;
+using controles::Twips;
 const QString kPantalla = QStringLiteral("dlgCostoEstimado");
+// The size it asks for: the grid's columns at ease beside the pad (twips).
+constexpr int kAnchoPreferido = 15000;
+constexpr int kAltoPreferido = 10500;
+constexpr int kAnchoMinimoNombre = 2250;  // about 20 letters of a name
+constexpr int kAnchoMinimoGrilla = 6000;  // the columns in sight at the smallest stations, with the pad
+constexpr int kMargenGrilla = 24;         // frame and vertical scroll bar of the grid (pixels)
 const QString kColumnaEstimado = QStringLiteral("Costo estimado");
 } // namespace
 
@@ -41,6 +52,8 @@ QStringList LogicaCostoEstimado::Celdas(const clsInsumos& i) {
     return {i.Codigo, i.Nombre, FormatoPesos(i.CostoUEPS, 2), FormatoPesos(i.CostoP, 2), FormatoPesos(i.CostoEstimado, 2)};
 }
 
+QSize dlgCostoEstimado::TamanoPreferido() { return {Px(kAnchoPreferido), Px(kAltoPreferido)}; }
+
 bool dlgCostoEstimado::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Costos"}); }
 
 dlgCostoEstimado::dlgCostoEstimado(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -50,6 +63,8 @@ dlgCostoEstimado::dlgCostoEstimado(QWidget* parent) : QWidget(parent, Qt::Window
     fgrListaCostos = new FlexGridReport(this);
     fgrListaCostos->setObjectName(QStringLiteral("fgrListaCostos"));
     fgrListaCostos->Filtro(true);
+    // The grid asks for no width of its own: without a floor the window it sits in could give it none.
+    fgrListaCostos->setMinimumWidth(Px(kAnchoMinimoGrilla));
     teclado_ = new xcKeypad(this);
     teclado_->setObjectName(QStringLiteral("teclado"));
     teclado_->TeclasSinFoco();
@@ -74,6 +89,31 @@ dlgCostoEstimado::dlgCostoEstimado(QWidget* parent) : QWidget(parent, Qt::Window
     connect(teclado_, &xcKeypad::KeyClick, this, [this](const QVariant& k) { TeclaPad(k); });
     connect(btnCerrar, &BtnGeneral::Click, this, &QWidget::close);
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { CargarCostos(); });
+    vistaGrilla_ = fgrListaCostos->findChild<QTableView*>(QStringLiteral("TablaConsulta"));
+    if (vistaGrilla_) vistaGrilla_->viewport()->installEventFilter(this);
+    // Opened from the menu it takes the size its columns and pad ask for, never more than the
+    // screen's free area: the grid and its last column stay in sight.
+    controles::EncuadrarEnPantalla(this, TamanoPreferido());
+}
+
+bool dlgCostoEstimado::eventFilter(QObject* o, QEvent* e) {
+    // The grid's visible area decides the name column: it changes with the window and with the
+    // vertical scroll bar coming and going.
+    if (e->type() == QEvent::Resize && vistaGrilla_ && o == vistaGrilla_->viewport()) AjustarColumnaNombre();
+    return QWidget::eventFilter(o, e);
+}
+
+void dlgCostoEstimado::AjustarColumnaNombre() {
+    // The name column takes what the code and cost columns leave, so the estimate column (the
+    // one edited) is never pushed beyond the grid's right edge.
+    QTableView* vista = vistaGrilla_;
+    if (!vista || fgrListaCostos->Cols() < 2) return;
+    const int nombre = 2;  // the grid's own number column first, then the code
+    int otras = 0;
+    for (int col = 0; col < vista->model()->columnCount(); ++col)
+        if (col != nombre && !vista->isColumnHidden(col)) otras += vista->columnWidth(col);
+    const int libre = vista->viewport()->width() > 0 ? vista->viewport()->width() : fgrListaCostos->width() - kMargenGrilla;
+    fgrListaCostos->ColWidth(1, Twips(std::max(Px(kAnchoMinimoNombre), libre - otras)));
 }
 
 void dlgCostoEstimado::CargarCostos() {
@@ -85,9 +125,9 @@ void dlgCostoEstimado::CargarCostos() {
     for (int i = 0; i < encabezados.size(); ++i) fgrListaCostos->TextMatrix(0, i, encabezados[i]);
     for (const clsInsumos& i : costos) fgrListaCostos->AddItem(LogicaCostoEstimado::Celdas(i).join(u'\t'));
     fgrListaCostos->FormatoTabla();
-    fgrListaCostos->ColWidth(1, 4500);
-    // Wide enough for their two-word headers.
+    // Wide enough for their two-word headers; the name takes the rest.
     for (int col = 2; col <= 4; ++col) fgrListaCostos->ColWidth(col, 1700);
+    AjustarColumnaNombre();
 }
 
 void dlgCostoEstimado::GuardarFila() {

@@ -8,6 +8,7 @@
 
 class BtnGeneral;
 class FlexGridReport;
+class QTableView;
 class xcKeypad;
 class clsConnAdmin;
 
@@ -32,12 +33,18 @@ public:
     explicit dlgCostoEstimado(QWidget* parent = nullptr);
     // The right to open it.
     static bool PuedeAbrir();
+    // The size it opens at where the screen allows: the grid's columns at ease beside the pad.
+    static QSize TamanoPreferido();
 
     void CargarCostos();
     // Enter in the grid's edit box: saves the current row and offers the next one.
     void GuardarFila();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    void AjustarColumnaNombre();
     void Tecla(int& tecla);
     void TeclaPad(const QVariant& tecla);
 
@@ -45,4 +52,5 @@ private:
     FlexGridReport* fgrListaCostos;
     xcKeypad* teclado_;
     BtnGeneral* btnCerrar;
+    QTableView* vistaGrilla_ = nullptr;  // the grid's own view, whose visible width sizes the columns
 };

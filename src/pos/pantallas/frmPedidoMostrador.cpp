@@ -75,10 +75,7 @@ bool Puede(Accion a) { return PermisosAccion::Puede(PermisosAccion::Pantalla::Mo
 bool Exigir(Accion a) { return PermisosAccion::Exigir(PermisosAccion::Pantalla::Mostrador, a); }
 
 // "Propina Mostrador" is kept as the text of a yes/no: counter sales may carry a tip.
-bool PropinaMostrador() {
-    const QString v = ::Estado().PropinaMostrador.trimmed().toLower();
-    return v == QStringLiteral("true") || v == QStringLiteral("1") || v == QStringLiteral("verdadero") || v == QStringLiteral("-1");
-}
+bool PropinaMostrador() { return CuentaEnCurso::PropinaMostrador(); }
 
 QPixmap PinturaBillete(Moneda valor, QSize tamano = {96, 48}) {
     QPixmap p(tamano.expandedTo(QSize(40, 24)));
@@ -2051,8 +2048,8 @@ void frmPedidoMostrador::MostrarPanelPago() {
     FlexMostrador->hide();
     FrameOperaciones->hide();
     cuenta_.Estado().ValorCambio = Moneda();
-    const bool facturar = ModoPantalla == kFacturar;
-    if (facturar && !PropinaMostrador()) {
+    // The service the totals showed is the one charged: the account decides, as it did for them.
+    if (!cuenta_.CobraServicio()) {
         cobro_.ValorPropina = Moneda();
         cuenta_.Estado().ValorPropina = Moneda();
         FrmPago->hide();
@@ -2806,8 +2803,7 @@ void frmPedidoMostrador::cmdAprobarDescuento_Click() {
     }
     const auto valor = LeerDescuento(TxtVrDescuento->text());
     if (!valor) {
-        ModuleMsg::MsgCaja(QStringLiteral("El descuento no Cumple con los requisitos minimos "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           ::Estado().NombreEstablecimiento);
+        DescuentosCuenta::AvisarRechazo(DescuentosCuenta::MotivoValorInvalido());
     } else {
         // The account discount replaces, never adds to, the previous one; a refused one leaves
         // the approved one as it was.

@@ -394,6 +394,60 @@ TEST_F(PedidoMostradorTest, PagoConPropinaParcial) {
     EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = -1000"), {p.NumeroFactura}), 1);
 }
 
+// The service is one figure from the totals to the invoice, as on the bar-code screen: shown,
+// charged and stored alike. A counter sale carries it only with "Propina Mostrador".
+TEST_F(PedidoMostradorTest, ServicioMostradoEsElCobradoYElGuardado) {
+    struct Caso {
+        const char* nombre;
+        bool mesa;                  // table 7 from the map, else a counter sale
+        int porcentaje;
+        bool redondear;
+        const char* propinaMostrador;
+        Moneda servicio;
+    };
+    // Bandeja 25000 + Sopa 9000 + Limonada 6000, no tax: base 40000.
+    const std::vector<Caso> casos{
+        {"mesa guardada", true, 10, false, "0", 4000},
+        {"mesa guardada al siete por ciento", true, 7, true, "0", 2800},
+        {"mostrador sin propina de mostrador", false, 10, false, "0", 0},
+        {"mostrador con propina de mostrador", false, 10, false, "1", 4000},
+        {"mostrador con propina, tres por ciento a los 50", false, 3, true, "1", 1200},
+        {"sin porcentaje", true, 0, false, "1", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto& e = Estado();
+        e.PorcentajeServicio = c.porcentaje;
+        e.RedondearValores = c.redondear;
+        e.PropinaMostrador = QString::fromLatin1(c.propinaMostrador);
+        auto& p = Abrir();
+        if (c.mesa) {
+            dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("102"), 1}, {QStringLiteral("201"), 1}});
+            AbrirMesa(QStringLiteral("7"));
+        } else {
+            for (const char* n : {"Bandeja", "Sopa", "Limonada"}) Producto(QString::fromLatin1(n));
+        }
+        ASSERT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(40000));
+        // Shown.
+        EXPECT_EQ(p.Cuenta().Estado().ValorPropina, c.servicio);
+        const FilaTotales* fila = p.Cuenta().Totales().Fila(QStringLiteral("Servicio Voluntario"));
+        EXPECT_EQ(fila ? fila->Valor : Moneda(), c.servicio);
+        // Charged.
+        Tocar(QStringLiteral("BtnMedioPago_1"));
+        EXPECT_EQ(p.Cobro().ValorPropina, c.servicio);
+        Tocar(QStringLiteral("cmdPagoTotal"));
+        ASSERT_GT(p.NumeroFactura, 0) << respondedor().Textos().join(" | ").toStdString();
+        // Stored.
+        const Moneda guardado = Moneda::DesdeDouble(
+            db().QueryLista(QStringLiteral("SELECT COALESCE(SUM(-VALOR), 0) AS p FROM Comandas WHERE IDFACTURA = ? AND "
+                                           "NOMBREPRODUCTO = 'Valor recibido propinas'"),
+                            {p.NumeroFactura})
+                .Real(QStringLiteral("p")));
+        EXPECT_EQ(guardado, c.servicio);
+        pantalla_.reset();
+    }
+}
+
 // The tip editor takes digits, backspace and the decimal comma only: "-20000" once lowered the bill.
 TEST_F(PedidoMostradorTest, ElEditorDePropinaSoloTomaDigitosYComa) {
     Estado().PorcentajeServicio = 10;
@@ -582,7 +636,9 @@ TEST_F(PedidoMostradorTest, DescuentoAprobado) {
     Hijo<QLineEdit>(QStringLiteral("TxtVrDescuento"))->setText(QStringLiteral("9000"));
     Hijo<QLineEdit>(QStringLiteral("TxtConvenio"))->setText(QStringLiteral("Socio del club"));
     Tocar(QStringLiteral("cmdAprobarDescuento"));
-    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("El descuento no Cumple con los requisitos minimos ")));
+    // The refusal names the cap and where it is set.
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral(
+        "El descuento supera el tope permitido (10%). El tope se fija en Configuración, pestaña «Descuentos»")));
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
     EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(31000 - 3100));
     EXPECT_EQ(p.Cuenta().Estado().ConceptoDescuento, QStringLiteral("Descuento Especial"));
