@@ -11,6 +11,7 @@
 #include "payments/CuentaPrepago.h"
 #include "printing/CajonMonedero.h"
 #include "reservations/DAO_Reservas.h"
+#include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "session/clsUsuario.h"
 
@@ -66,9 +67,17 @@ void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado) {
     const auto& e = Estado();
     imprimir imp(c_);
     QString mesaRecibo = estado.MesaActual;
+    // The account is closed whatever the printer does; a job it refused is told at once, and
+    // the first document kept as PDF says where such documents go.
+    const auto contar = [&imp, &e](bool hecho) {
+        if (!hecho && !imp.FalloImpresion().isEmpty())
+            ModuleMsg::MsgCaja(imp.FalloImpresion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
+        if (const QString aviso = DocumentosPdf::AvisoPendiente(); !aviso.isEmpty())
+            ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
+    };
     auto factura = [&] {
         QString mesa = estado.MesaActual, titulo;
-        imp.Factura(n, mesa, QString(), titulo, QString());
+        contar(imp.Factura(n, mesa, QString(), titulo, QString()));
     };
     if (e.ImprimirAlGrabar == QStringLiteral("Aplica")) {
         bool ok = false;
@@ -80,7 +89,7 @@ void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado) {
         ModuleMsg::MsgCaja(QStringLiteral("Desea Imprimir una copia de la Factura"), IconoMensaje::Pregunta, BotonesMensaje::SiNo,
                            e.NombreEstablecimiento) == RespuestaMensaje::Si)
         factura();
-    if (Verdadero(e.ImprimirReciboDePago)) imp.Recibo(n, mesaRecibo, QString(), QString());
+    if (Verdadero(e.ImprimirReciboDePago)) contar(imp.Recibo(n, mesaRecibo, QString(), QString()));
 }
 
 int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, DatosCobro& datos, EstadoCuenta& estado) {
