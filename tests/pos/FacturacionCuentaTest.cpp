@@ -93,6 +93,13 @@ int VentaDeMostrador(FacturacionCuenta& facturacion, RespondedorGuion& responded
     return facturacion.FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
 }
 
+// A text as a PDF's properties hold it: UTF-16, high byte first, after its byte-order mark.
+QByteArray TextoPdf(const QString& texto) {
+    QByteArray b("\xfe\xff");
+    for (QChar c : texto) b.append(static_cast<char>(c.unicode() >> 8)).append(static_cast<char>(c.unicode() & 0xff));
+    return b;
+}
+
 QByteArray Contenido(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -117,7 +124,7 @@ TEST_F(FacturacionCuentaTest, SinImpresoraCadaFacturaQuedaEnPdfYLaCarpetaSeDiceU
         EXPECT_TRUE(pdf.startsWith("%PDF-"));
         EXPECT_GT(pdf.size(), 1000);
         // The document's title names the invoice.
-        EXPECT_TRUE(pdf.contains(QStringLiteral("La factura N° %1").arg(n).toUtf8())) << archivo->toStdString();
+        EXPECT_TRUE(pdf.contains(TextoPdf(QStringLiteral("La factura N° %1").arg(n)))) << archivo->toStdString();
     }
     // Told once, naming the folder; the second sale goes there silently.
     const QStringList avisos = respondedor().Textos().filter(QStringLiteral("se guardan como PDF"));
