@@ -992,8 +992,10 @@ QWidget* DialogConfiguracion::PestanaMediosPago() {
     auto* filaBotones = new QHBoxLayout;
     QPushButton* agregar = Boton(QStringLiteral("cmdAgregarMedio"), QStringLiteral("Agregar Medio de Pago"), p);
     QPushButton* eliminar = Boton(QStringLiteral("cmdEliminarMedio"), QStringLiteral("Eliminar Medio de Pago"), p);
-    filaBotones->addWidget(agregar);
-    filaBotones->addWidget(eliminar);
+    for (QPushButton* b : {agregar, eliminar}) {
+        b->setMinimumWidth(220);  // a finger-wide target, the caption with room to spare
+        filaBotones->addWidget(b);
+    }
     filaBotones->addStretch(1);
     v->addLayout(filaBotones);
     connect(agregar, &QPushButton::clicked, this, [this] {
