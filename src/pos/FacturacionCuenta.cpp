@@ -77,13 +77,17 @@ void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado) {
     };
     auto factura = [&] {
         QString mesa = estado.MesaActual, titulo;
-        contar(imp.Factura(n, mesa, QString(), titulo, QString()));
+        const bool hecho = imp.Factura(n, mesa, QString(), titulo, QString());
+        contar(hecho);
+        return hecho;
     };
     if (e.ImprimirAlGrabar == QStringLiteral("Aplica")) {
         bool ok = false;
         estado.IdClienteDomicilio.toLongLong(&ok);
         if (!ok) estado.IdClienteDomicilio = QStringLiteral("0");
-        for (int i = 0; i < e.NumeroCopiasFacturas; ++i) factura();
+        // Paper copies only: a printer that refused the first is told once, and a PDF is one file.
+        for (int i = 0; i < e.NumeroCopiasFacturas; ++i)
+            if (!factura() || !imp.RutaPdf().isEmpty()) break;
     }
     if (e.PreguntarCopiaFactura &&
         ModuleMsg::MsgCaja(QStringLiteral("Desea Imprimir una copia de la Factura"), IconoMensaje::Pregunta, BotonesMensaje::SiNo,

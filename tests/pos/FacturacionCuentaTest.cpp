@@ -2,7 +2,9 @@
 #include "PruebaCuenta.h"
 
 #include "orders/DAO_Comandas.h"
+#include "pos/CuentaEnCurso.h"
 #include "pos/FacturacionCuenta.h"
+#include "printing/ImpresionComandasImpl.h"
 #include "platform/ErrorBD.h"
 #include "printing/CajonMonedero.h"
 #include "printing/PruebaImpresion.h"
@@ -107,7 +109,7 @@ QByteArray Contenido(const QString& ruta) {
 
 TEST_F(FacturacionCuentaTest, SinImpresoraCadaFacturaQuedaEnPdfYLaCarpetaSeDiceUnaVez) {
     Impresoras({});
-    Estado().NumeroCopiasFacturas = 1;
+    // Two paper copies make one file.
     std::vector<int> facturas;
     for (int venta = 0; venta < 2; ++venta) {
         facturas.push_back(VentaDeMostrador(*facturacion, respondedor()));
@@ -133,7 +135,7 @@ TEST_F(FacturacionCuentaTest, SinImpresoraCadaFacturaQuedaEnPdfYLaCarpetaSeDiceU
 }
 
 TEST_F(FacturacionCuentaTest, UnaFacturaQueLaImpresoraRechazaSeDiceYLaVentaQuedaCerrada) {
-    Estado().NumeroCopiasFacturas = 1;
+    // Of two copies the first refused is told; the receipt's refusal too.
     Estado().ImprimirReciboDePago = QStringLiteral("1");
     captura->fallanAlEnviar << QStringLiteral("Caja");
     const int n = VentaDeMostrador(*facturacion, respondedor());
@@ -144,9 +146,27 @@ TEST_F(FacturacionCuentaTest, UnaFacturaQueLaImpresoraRechazaSeDiceYLaVentaQueda
                                                "conectada y con papel, y vuelva a imprimirlo.")
                                     .arg(n)))
         << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos.filter(QStringLiteral("no imprimió la factura N°")).size(), 1);
     EXPECT_EQ(textos.filter(QStringLiteral("no imprimió el recibo de pago de la factura N° %1").arg(n)).size(), 1);
     EXPECT_TRUE(DocumentosGuardados().isEmpty());
     EXPECT_TRUE(textos.filter(QStringLiteral("se guardan como PDF")).isEmpty());
+}
+
+// The pre-bill from the order screen's account: refused by the printer it is told; without any
+// printer it is kept as PDF, and the folder is told once.
+TEST_F(FacturacionCuentaTest, LaCuentaImpresaSeDiceCuandoNoLlegaYSinImpresoraQuedaEnPdf) {
+    InstalarImpresion();
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    dia().Pedido(QStringLiteral("8"), {{QStringLiteral("201"), 1}});
+    CuentaEnCurso enCurso(PoliticaTotales::Mostrador(), db());
+    captura->fallanAlEnviar = {QStringLiteral("Caja")};
+    EXPECT_FALSE(enCurso.ImprimirCuenta(QStringLiteral("7")));
+    EXPECT_EQ(respondedor().Textos().filter(QStringLiteral("La impresora \"Caja\" no imprimió la cuenta de la mesa 7.")).size(), 1);
+    Impresoras({});
+    for (const char* mesa : {"7", "8"}) EXPECT_TRUE(enCurso.ImprimirCuenta(QString::fromLatin1(mesa))) << mesa;
+    EXPECT_EQ(DocumentosGuardados().size(), 2);
+    EXPECT_EQ(respondedor().Textos().filter(QStringLiteral("se guardan como PDF")).size(), 1);
+    InstalarImpresionComandas(nullptr);
 }
 
 TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
