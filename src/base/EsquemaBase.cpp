@@ -1,9 +1,38 @@
 // Tables this folder owns.
 #include "Esquema.h"
+#include "clsConnAdmin.h"
 
 using plataforma::TipoColumna;
 
 void AgregarTablasMensajeria(ModuloEsquema& m);
+
+namespace {
+// The payment means a station needs to take its first payment: cash (means 0, the permanent
+// one the change is given from), a card, and credit to a customer (a means whose user list
+// starts with "CLIENTE" asks for the debtor). Written only while the family is empty, so a
+// station that removed or renamed its means never gets them back.
+void SembrarMediosPago(clsConnAdmin& c) {
+    auto rs = c.Query(QStringLiteral("SELECT ID FROM XX0100 WHERE substr(UPPER(NOMBRE), 1, 14) = UPPER(?) LIMIT 1"),
+                      QStringLiteral("Medios de Pago"));
+    if (!rs.Eof()) return;
+    struct Medio {
+        const char* nombre;
+        const char* descripcion;
+        const char* vr;
+        const char* usuario;
+    };
+    static const Medio medios[] = {
+        {"Medios de Pago Efectivo", "Efectivo", "0", ""},
+        {"Medios de Pago Tarjeta", "Tarjeta", "1", ""},
+        {"Medios de Pago Tarjeta", "Credito Clientes", "2", "CLIENTE"},
+    };
+    for (const Medio& m : medios)
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE, Usuario, acceso) "
+                                  "VALUES (?, ?, ?, 0, 1, ?, '')"),
+                   QString::fromUtf8(m.nombre), QString::fromUtf8(m.descripcion), QString::fromUtf8(m.vr),
+                   QString::fromUtf8(m.usuario));
+}
+} // namespace
 
 ModuloEsquema EsquemaBase() {
     ModuloEsquema m;
@@ -23,7 +52,10 @@ ModuloEsquema EsquemaBase() {
         {QStringLiteral("ID"), TipoColumna::Clave, {}},
     };
     xx.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS XX0100_NOMBRE ON XX0100 (NOMBRE)")};
+    xx.semilla = SembrarMediosPago;
     m.tablas.push_back(std::move(xx));
+    // A database made before the means were seeded, and still without any, gets them too.
+    m.migraciones.push_back({1, QStringLiteral("medios de pago iniciales"), SembrarMediosPago});
     AgregarTablasMensajeria(m);
     return m;
 }

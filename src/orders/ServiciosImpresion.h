@@ -22,6 +22,9 @@ public:
                             int cntGroupones) = 0;
     // Prints the courtesy voucher of the table's open account with signature lines.
     virtual bool ValeCortesia(const QString& idMesa, const QString& titulo) = 0;
+    // Why the last pre-bill reached neither a printer nor a file, as the user reads it; "" when
+    // it did, or when there was nothing to print.
+    virtual QString FalloImpresion() const { return {}; }
 };
 
 void InstalarImpresionComandas(std::shared_ptr<ImpresionComandas> impresion);

@@ -1,6 +1,8 @@
 // The account in hand on an order screen.
 #include "CuentaEnCurso.h"
 
+#include "printing/DocumentosPdf.h"
+
 #include "base/EstadoCompartido.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
@@ -249,8 +251,14 @@ bool CuentaEnCurso::ImprimirCuenta(const QString& mesa) {
     const QString medio = cfg.MedioPagoPreCuenta && ElegirMedioPreCuenta ? ElegirMedioPreCuenta() : QString();
     ImpresionComandas* imp = ImpresionDeComandas();
     if (!imp) return false;
-    return imp->PreFactura(mesa, totales_.DescuentoCuenta.aDouble(), 0, false, conPropina, medio, false,
-                           totales_.CantidadGroupones);
+    const bool hecho = imp->PreFactura(mesa, totales_.DescuentoCuenta.aDouble(), 0, false, conPropina, medio, false,
+                                       totales_.CantidadGroupones);
+    // A printer that refused the pre-bill is told; the first one kept as PDF says where it went.
+    if (!hecho && !imp->FalloImpresion().isEmpty())
+        ModuleMsg::MsgCaja(imp->FalloImpresion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, cfg.NombreEstablecimiento);
+    if (const QString aviso = DocumentosPdf::AvisoPendiente(); !aviso.isEmpty())
+        ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, cfg.NombreEstablecimiento);
+    return hecho;
 }
 
 void CuentaEnCurso::CargarCuenta(const QString& mesa, std::vector<LineaCuenta> lineas) {

@@ -9,6 +9,7 @@
 #include "base/clsConnAdmin.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/ServiciosImpresion.h"
+#include "printing/DocumentosPdf.h"
 #include "session/Dao_Pw.h"
 #include "session/clsUsuario.h"
 
@@ -86,6 +87,9 @@ void EnvioPedido::ImprimirComandas(const QString& mesa, const EmpleadoElegido& e
     if (!imp->ComandaFactura(mesa, mesero, 0, false).has_value())
         ModuleMsg::MsgCaja(QStringLiteral("No se pudieron imprimir las comandas de la cuenta %1: quedan por imprimir.").arg(mesa),
                            IconoMensaje::Advertencia);
+    // On a station without printers the first ticket kept as PDF says where they go.
+    if (const QString aviso = DocumentosPdf::AvisoPendiente(); !aviso.isEmpty())
+        ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
 }
 
 int EnvioPedido::RegistrarPedido(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,

@@ -11,6 +11,7 @@
 #include "payments/CuentaPrepago.h"
 #include "printing/CajonMonedero.h"
 #include "reservations/DAO_Reservas.h"
+#include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "session/clsUsuario.h"
 
@@ -66,21 +67,33 @@ void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado) {
     const auto& e = Estado();
     imprimir imp(c_);
     QString mesaRecibo = estado.MesaActual;
+    // The account is closed whatever the printer does; a job it refused is told at once, and
+    // the first document kept as PDF says where such documents go.
+    const auto contar = [&imp, &e](bool hecho) {
+        if (!hecho && !imp.FalloImpresion().isEmpty())
+            ModuleMsg::MsgCaja(imp.FalloImpresion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
+        if (const QString aviso = DocumentosPdf::AvisoPendiente(); !aviso.isEmpty())
+            ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
+    };
     auto factura = [&] {
         QString mesa = estado.MesaActual, titulo;
-        imp.Factura(n, mesa, QString(), titulo, QString());
+        const bool hecho = imp.Factura(n, mesa, QString(), titulo, QString());
+        contar(hecho);
+        return hecho;
     };
     if (e.ImprimirAlGrabar == QStringLiteral("Aplica")) {
         bool ok = false;
         estado.IdClienteDomicilio.toLongLong(&ok);
         if (!ok) estado.IdClienteDomicilio = QStringLiteral("0");
-        for (int i = 0; i < e.NumeroCopiasFacturas; ++i) factura();
+        // Paper copies only: a printer that refused the first is told once, and a PDF is one file.
+        for (int i = 0; i < e.NumeroCopiasFacturas; ++i)
+            if (!factura() || !imp.RutaPdf().isEmpty()) break;
     }
     if (e.PreguntarCopiaFactura &&
         ModuleMsg::MsgCaja(QStringLiteral("Desea Imprimir una copia de la Factura"), IconoMensaje::Pregunta, BotonesMensaje::SiNo,
                            e.NombreEstablecimiento) == RespuestaMensaje::Si)
         factura();
-    if (Verdadero(e.ImprimirReciboDePago)) imp.Recibo(n, mesaRecibo, QString(), QString());
+    if (Verdadero(e.ImprimirReciboDePago)) contar(imp.Recibo(n, mesaRecibo, QString(), QString()));
 }
 
 int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, DatosCobro& datos, EstadoCuenta& estado) {

@@ -1,6 +1,7 @@
 #include "Dispositivos.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -58,12 +59,7 @@ public:
         if (!QDir().mkpath(carpeta_)) return false;
         QString base = nombre_;
         base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-        QPdfWriter w(QDir(carpeta_).filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(++*contador_)));
-        w.setResolution(300);
-        w.setCreator(QStringLiteral("Tessmar POS"));
-        w.setPageSize(PaginaTicket(d));
-        w.setPageMargins(QMarginsF(0, 0, 0, 0));
-        return PintarEn(w, d);
+        return EscribirPdf(QDir(carpeta_).filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(++*contador_)), d, nombre_);
     }
 
 private:
@@ -101,6 +97,21 @@ std::unique_ptr<DispositivoImpresion> CrearDispositivo(const QString& nombre) {
 
 std::unique_ptr<DispositivoImpresion> DispositivoImpresora(const QString& nombre) {
     return std::make_unique<Impresora>(nombre);
+}
+
+bool EscribirPdf(const QString& ruta, const DocumentoImpreso& documento, const QString& titulo) {
+    {
+        QPdfWriter w(ruta);
+        w.setResolution(300);
+        w.setCreator(QStringLiteral("Tessmar POS"));
+        w.setTitle(titulo);
+        w.setPageSize(PaginaTicket(documento));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!PintarEn(w, documento)) return false;
+    }
+    // The writer tells no failure of the file itself: a file that is not there was not written.
+    const QFileInfo f(ruta);
+    return f.exists() && f.size() > 0;
 }
 
 FabricaDispositivos FabricaPdf(const QString& carpeta) {

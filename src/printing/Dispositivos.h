@@ -31,6 +31,10 @@ std::unique_ptr<DispositivoImpresion> DispositivoImpresora(const QString& nombre
 // Each document as a PDF file in the folder: "<printer>-<n>.pdf", numbered from 1.
 FabricaDispositivos FabricaPdf(const QString& carpeta);
 
+// Writes the document as a one-file PDF of ticket pages at that path, with the title in its
+// properties; false when the file could not be written.
+bool EscribirPdf(const QString& ruta, const DocumentoImpreso& documento, const QString& titulo);
+
 // Text of documents as tests compare them: a line "== <printer>" opens each document, a line
 // "[font size]" (with " negrita" when bold) comes before every change of font, each printed
 // line ends with "|" so trailing blanks show, and "== fin" closes the document.

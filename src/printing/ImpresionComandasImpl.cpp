@@ -9,8 +9,11 @@ std::optional<int> ImpresionComandasImpl::ComandaFactura(const QString& mesa, QS
 
 bool ImpresionComandasImpl::PreFactura(const QString& idMesa, double descuento, long idtercero, bool domicilio,
                                        bool conPropina, const QString& medioPago, bool esCortesia, int cntGroupones) {
-    return imprimir().PreFactura(idMesa, Moneda::DesdeDouble(descuento), idtercero, domicilio, conPropina, medioPago,
-                                 esCortesia, cntGroupones);
+    imprimir imp;
+    const bool hecho = imp.PreFactura(idMesa, Moneda::DesdeDouble(descuento), idtercero, domicilio, conPropina, medioPago,
+                                      esCortesia, cntGroupones);
+    fallo_ = hecho ? QString() : imp.FalloImpresion();
+    return hecho;
 }
 
 bool ImpresionComandasImpl::ValeCortesia(const QString& idMesa, const QString& titulo) {

@@ -9,6 +9,10 @@ public:
     bool PreFactura(const QString& idMesa, double descuento, long idtercero, bool domicilio, bool conPropina,
                     const QString& medioPago, bool esCortesia, int cntGroupones) override;
     bool ValeCortesia(const QString& idMesa, const QString& titulo) override;
+    QString FalloImpresion() const override { return fallo_; }
+
+private:
+    QString fallo_;
 };
 
 // Installs the printing for the orders data and the printer table source of the configuration.

@@ -2,6 +2,7 @@
 // the current printer of the station.
 #include "imprimir.h"
 #include "Dispositivos.h"
+#include "DocumentosPdf.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -115,6 +116,29 @@ bool imprimir::TerminarDocumento() {
     if (nombre.isEmpty()) return false;
     auto dispositivo = CrearDispositivo(nombre);
     return dispositivo && dispositivo->Disponible() && dispositivo->Enviar(d);
+}
+
+bool imprimir::TerminarDocumento(const QString& clase, long long numero, const QString& descripcion) {
+    fallo_.clear();
+    rutaPdf_.clear();
+    const DocumentoImpreso d = hoja_.Terminar();
+    const QString nombre = NombreImpresoraActual();
+    if (nombre.isEmpty() && !HayImpresora()) {
+        // No printer at all: the document is kept where the user can open or print it later.
+        QString titulo = descripcion;
+        if (!titulo.isEmpty()) titulo[0] = titulo[0].toUpper();
+        rutaPdf_ = DocumentosPdf::Guardar(d, clase, numero, titulo);
+        if (rutaPdf_.isEmpty())
+            fallo_ = QStringLiteral("No hay impresora instalada y no se pudo guardar %1 como PDF en la carpeta %2.")
+                         .arg(descripcion, DocumentosPdf::Carpeta());
+        return !rutaPdf_.isEmpty();
+    }
+    auto dispositivo = nombre.isEmpty() ? nullptr : CrearDispositivo(nombre);
+    if (dispositivo && dispositivo->Disponible() && dispositivo->Enviar(d)) return true;
+    fallo_ = QStringLiteral("La impresora \"%1\" no imprimió %2. Revise que esté encendida, conectada y con papel, y vuelva a "
+                            "imprimirlo.")
+                 .arg(nombre, descripcion);
+    return false;
 }
 
 bool imprimir::ProbarImpresora(const RegImpresoraArea& area, int indice) {

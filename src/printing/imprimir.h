@@ -116,6 +116,12 @@ public:
     // Receipt of the services paid to a supplier: its pending entries up to the date.
     bool CuentaTercero(long idtercero, const QString& Nombre, const QString& Fecha);
 
+    // Why the last bill or receipt reached neither paper nor a file ("" when it did): the
+    // printer that refused the job, or the PDF that could not be written.
+    const QString& FalloImpresion() const { return fallo_; }
+    // Where the last bill or receipt was kept as PDF for want of any printer ("" when printed).
+    const QString& RutaPdf() const { return rutaPdf_; }
+
     // The document being printed.
     Hoja& hoja() { return hoja_; }
     // Name of the process-wide current printer ("" when none), and making one current.
@@ -125,6 +131,10 @@ public:
 private:
     // Sends the document on the current printer; false when the job was not taken.
     bool TerminarDocumento();
+    // Same for a bill, receipt or ticket, which on a station without any printer is kept as a
+    // PDF of that class and number instead; a refused job or an unwritten file sets the failure
+    // told with `descripcion` ("la factura N° 12").
+    bool TerminarDocumento(const QString& clase, long long numero, const QString& descripcion);
     // The first document of an area's pass: the area's printer, or its backup, or the invoice
     // printer with an error line. False when none can take a job.
     bool ProbarImpresora(const RegImpresoraArea& area, int indice);
@@ -133,6 +143,9 @@ private:
     QString Monto(Moneda valor) const;
     void TicketComanda(const QString& Mesa, const std::vector<RegLineaFactura>& lineas, bool acompanamiento,
                        const QString& Mesero, int numero);
+    // The order tickets of a station without any printer: each area's ticket kept as a PDF,
+    // claimed and numbered as a printed one is.
+    std::optional<int> ComandasEnPdf(const QString& Mesa, QString& Mesero, long long IdFactura, bool remoto);
     void DatosCliente(const RegTercero& cliente, bool empleados);
     void LeyendaPropina();
     // The rows of a titled list at column 1 and right-aligned at 40.
@@ -140,6 +153,7 @@ private:
 
     clsConnAdmin& c_;
     Hoja hoja_;
+    QString fallo_, rutaPdf_;
 
 public:
     // --- Vouchers, slips, receipts, stock documents and lists. Each is at most one job and

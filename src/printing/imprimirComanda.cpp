@@ -2,6 +2,7 @@
 // in another area than its dish, then the order ticket of each area with its number.
 #include "imprimir.h"
 #include "Dispositivos.h"
+#include "DocumentosPdf.h"
 #include "RegistroTrabajos.h"
 
 #include "base/EstadoCompartido.h"
@@ -115,7 +116,7 @@ void imprimir::TicketComanda(const QString& Mesa, const std::vector<RegLineaFact
 
 std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero, long long IdFactura, bool remoto,
                                             RegistroTrabajos* registro) {
-    if (!ImpresoraDisponible()) return std::nullopt;
+    if (!ImpresoraDisponible()) return ComandasEnPdf(Mesa, Mesero, IdFactura, remoto);
     const auto& e = Estado();
     const std::vector<RegImpresoraArea> areas = e.ImpresorasArea;
     if (areas.empty() || areas.front().Impresora.isEmpty()) return 0;
@@ -180,6 +181,42 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
         if (reg.Tomado(trabajo))
             for (size_t i = 1; i < lineas.size(); ++i) dao.DesmarcarImpresionComanda(lineas[i].IdComanda);
         if (!pasadas(area, trabajo, ticket)) {
+            fallo = true;
+            continue;
+        }
+        tx.confirmar();
+        ultimo = numero;
+    }
+    hoja_ = Hoja{};
+    if (fallo) return std::nullopt;
+    return ultimo;
+}
+
+std::optional<int> imprimir::ComandasEnPdf(const QString& Mesa, QString& Mesero, long long IdFactura, bool remoto) {
+    const auto& e = Estado();
+    // Without printers there is no printer table: every preparation area of the catalogue.
+    QStringList areas;
+    for (auto rs = c_.Query(QStringLiteral("SELECT NEGOCIO FROM PRODUCTOS WHERE NEGOCIO IS NOT NULL GROUP BY NEGOCIO ORDER BY NEGOCIO"));
+         !rs.Eof(); rs.MoveNext())
+        areas << rs.Texto(QStringLiteral("NEGOCIO"));
+    DAO_Comandas dao(c_);
+    bool fallo = false;
+    int ultimo = 0;
+    for (const QString& area : areas) {
+        // As on paper: the lines are claimed, numbered and unflagged only with the file written.
+        auto tx = c_.Transaccion();
+        const auto lineas = dao.getLineasComanda(area, Mesa, IdFactura, remoto);
+        if (lineas.size() <= 1) continue;
+        if (e.NumeroDeComandas <= 0) {
+            fallo = true;
+            continue;
+        }
+        Mesero = lineas[1].Mesero;
+        const int numero = dao.consecutivo();
+        hoja_ = Hoja{};
+        TicketComanda(Mesa, lineas, false, Mesero, numero);
+        const QString titulo = QStringLiteral("Comanda N° %1 de %2, cuenta %3").arg(numero).arg(area, Mesa);
+        if (DocumentosPdf::Guardar(hoja_.Terminar(), QStringLiteral("comanda"), numero, titulo).isEmpty()) {
             fallo = true;
             continue;
         }

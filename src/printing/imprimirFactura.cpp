@@ -35,7 +35,8 @@ bool TamanoHoja(const QString& tamano) { return tamano == QStringLiteral("carta"
 
 bool imprimir::PreFactura(const QString& idMesa, Moneda Descuento, long, bool, bool conPropina, const QString& medioPago,
                           bool esCortesia, int cntGroupones) {
-    if (!HayImpresora()) return false;
+    fallo_.clear();
+    rutaPdf_.clear();
     const auto& e = Estado();
     DAO_Comandas dao(c_);
     int sinFactura = 0;
@@ -137,7 +138,10 @@ bool imprimir::PreFactura(const QString& idMesa, Moneda Descuento, long, bool, b
     InfoTessmar();
     for (int i = 0; i < 7; ++i) hoja_.Linea(QStringLiteral(" "));
     // The print is recorded on the account only once the printer took the job.
-    if (!TerminarDocumento()) return false;
+    const QString cuenta = EsNumerico(idMesa) && IdNumerico(idMesa) > 2000
+                               ? QStringLiteral("la cuenta del domicilio %1").arg(IdNumerico(idMesa) - 2000)
+                               : QStringLiteral("la cuenta de la mesa %1").arg(idMesa);
+    if (!TerminarDocumento(QStringLiteral("cuenta"), numero, cuenta)) return false;
     if (!esCortesia) dao.MarcarImpresion(idMesa);
     return true;
 }
@@ -147,7 +151,8 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
     DAO_Comandas dao(c_);
     long long numero = IdFactura;
     if (Fecha.isEmpty() && e.NumeracionServer) numero = dao.getIdComandServer(static_cast<int>(IdFactura));
-    if (!HayImpresora()) return false;
+    fallo_.clear();
+    rutaPdf_.clear();
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
     RegFactura f;
     if (!Fecha.isEmpty()) {
@@ -263,11 +268,12 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
     Regla();
     InfoTessmar();
     for (int i = 0; i < 10; ++i) hoja_.Linea(QStringLiteral(" "));
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("factura"), numero, QStringLiteral("la factura N° %1").arg(numero));
 }
 
 bool imprimir::Recibo(long long IdFactura, const QString& Mesa, const QString& Fecha, const QString& titulo) {
-    if (!HayImpresora()) return false;
+    fallo_.clear();
+    rutaPdf_.clear();
     const auto& e = Estado();
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
     if (TamanoHoja(e.TamanoDeFactura)) return false;
@@ -325,5 +331,6 @@ bool imprimir::Recibo(long long IdFactura, const QString& Mesa, const QString& F
     hoja_.Linea(QStringLiteral(" "));
     InfoTessmar();
     for (int i = 0; i < 10; ++i) hoja_.Linea(QStringLiteral(" "));
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("recibo"), IdFactura,
+                             QStringLiteral("el recibo de pago de la factura N° %1").arg(IdFactura));
 }

@@ -92,3 +92,47 @@ void DAO_Configuracion::GuardarImagenMedio(const QString& vr, const QByteArray& 
                                                 "WHERE UPPER(NOMBRE) = UPPER(?) AND VR = ?)"),
                                  imagen.isEmpty() ? QVariant() : QVariant(imagen), QStringLiteral("Medios de Pago Tarjeta"), vr);
 }
+
+// ---- Payment means
+
+namespace {
+const QString kFamiliaMedios = QStringLiteral("Medios de Pago");
+const QString kMedioTarjeta = QStringLiteral("Medios de Pago Tarjeta");
+// What a bill's payment row carries in CONCEPTO; DETALLE holds the means' name.
+const QString kPagoRecibido = QStringLiteral("Caja Recibido");
+} // namespace
+
+QString DAO_Configuracion::AgregarMedioPago(const QString& nombre) {
+    auto& c = ConexionBD();
+    auto tx = c.Transaccion();
+    // Numbers are read in C++: a VR that is not a number must not stop the count.
+    long long mayor = 0;
+    auto rs = c.Query(QStringLiteral("SELECT VR FROM XX0100 WHERE substr(UPPER(NOMBRE), 1, %1) = UPPER(?)").arg(kFamiliaMedios.size()),
+                      kFamiliaMedios);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        bool ok = false;
+        const long long n = rs.Texto(QStringLiteral("VR")).trimmed().toLongLong(&ok);
+        if (ok) mayor = std::max(mayor, n);
+    }
+    const QString vr = QString::number(mayor + 1);
+    c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE, Usuario, acceso) VALUES (?, ?, ?, 0, 1, '', '')"),
+               kMedioTarjeta, nombre, vr);
+    tx.confirmar();
+    return vr;
+}
+
+void DAO_Configuracion::EliminarMedioPago(const QString& vr) {
+    if (vr.trimmed() == QStringLiteral("0")) return;
+    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE UPPER(NOMBRE) = UPPER(?) AND VR = ?"), kMedioTarjeta, vr);
+}
+
+bool DAO_Configuracion::MedioPagoEnUso(const QString& nombre) {
+    auto& c = ConexionBD();
+    for (const QString& tabla : {QStringLiteral("Comandas"), QStringLiteral("CONGEN")}) {
+        if (!c.TableExists(tabla)) continue;
+        auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA FROM %1 WHERE CONCEPTO = ? AND UPPER(DETALLE) = UPPER(?) LIMIT 1").arg(tabla),
+                          kPagoRecibido, nombre.trimmed());
+        if (!rs.Eof()) return true;
+    }
+    return false;
+}

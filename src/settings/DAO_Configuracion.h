@@ -34,6 +34,13 @@ public:
     std::vector<std::pair<int, QString>> FamiliaNumerada(const QString& prefijo);
     // The picture of the payment means "Medios de Pago Tarjeta" of that number (VR).
     void GuardarImagenMedio(const QString& vr, const QByteArray& imagen);
+    // A new payment means "Medios de Pago Tarjeta": active, no discount, no user list, numbered
+    // after the highest means number in use. Answers its number (VR).
+    QString AgregarMedioPago(const QString& nombre);
+    // Removes the means of that number; the cash means (0) is never removed.
+    void EliminarMedioPago(const QString& vr);
+    // True when a payment of a bill, of the open day or of history, names the means.
+    bool MedioPagoEnUso(const QString& nombre);
     // True when some "Hora Feliz" row has its VISIBLE flag on.
     bool HoraFelizHabilitada();
 };

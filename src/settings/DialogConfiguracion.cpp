@@ -528,15 +528,26 @@ QWidget* DialogConfiguracion::PestanaImpresoras() {
     CmbImprRemision = combo(QStringLiteral("CmbImprRemision"), {QStringLiteral("Facturacion"), QStringLiteral("Predeterminada Carta")});
     cboMarcaImpresora = combo(QStringLiteral("cboMarcaImpresora"), {QStringLiteral("Bixolon"), QStringLiteral("Epson")});
     txrNumeroCopiasFacturas = Caja(QStringLiteral("txrNumeroCopiasFacturas"), fact);
+    // Under each printer list: how a printer is added, shown only while the machine has none.
+    const auto avisoSinImpresoras = [](const QString& nombre, QWidget* padre) {
+        auto* l = new QLabel(Configuracion::TextoSinImpresoras(), padre);
+        l->setObjectName(nombre);
+        l->setWordWrap(true);
+        l->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
+        l->hide();
+        return l;
+    };
+    lblSinImpresoras = avisoSinImpresoras(QStringLiteral("lblSinImpresoras"), fact);
     r->addWidget(Rotulo(QStringLiteral("Enviar Impresion de Facturas a"), fact), 0, 0);
     r->addWidget(ComboImprFact, 0, 1);
-    r->addWidget(Rotulo(QStringLiteral("Enviar Impresion de Remision a"), fact), 1, 0);
-    r->addWidget(CmbImprRemision, 1, 1);
-    r->addWidget(Rotulo(QStringLiteral("Marca"), fact), 2, 0);
-    r->addWidget(cboMarcaImpresora, 2, 1);
-    r->addWidget(Rotulo(QStringLiteral("N° Copias Factura"), fact), 3, 0);
-    r->addWidget(txrNumeroCopiasFacturas, 3, 1);
-    int fila = 4;
+    r->addWidget(lblSinImpresoras, 1, 0, 1, 3);
+    r->addWidget(Rotulo(QStringLiteral("Enviar Impresion de Remision a"), fact), 2, 0);
+    r->addWidget(CmbImprRemision, 2, 1);
+    r->addWidget(Rotulo(QStringLiteral("Marca"), fact), 3, 0);
+    r->addWidget(cboMarcaImpresora, 3, 1);
+    r->addWidget(Rotulo(QStringLiteral("N° Copias Factura"), fact), 4, 0);
+    r->addWidget(txrNumeroCopiasFacturas, 4, 1);
+    int fila = 5;
     std::vector<Interruptor> comandas;
     for (const Interruptor& i : InterruptoresImpresoras()) {
         if (!QString::fromUtf8(i.grupo).isEmpty()) { comandas.push_back(i); continue; }
@@ -556,6 +567,8 @@ QWidget* DialogConfiguracion::PestanaImpresoras() {
     hc->addStretch();
     hc->addWidget(reiniciar);
     vc->addLayout(hc);
+    lblSinImpresorasAreas = avisoSinImpresoras(QStringLiteral("lblSinImpresorasAreas"), com);
+    vc->addWidget(lblSinImpresorasAreas);
     TablaAsignacionImpresoras = Grilla(QStringLiteral("TablaAsignacionImpresoras"),
                                        {QStringLiteral("Sus categorias"), QStringLiteral("Impresora primaria"),
                                         QStringLiteral("Impresora secundaria")},
@@ -976,6 +989,37 @@ QWidget* DialogConfiguracion::PestanaMediosPago() {
     FlexMediosDP->verticalHeader()->setDefaultSectionSize(54);
     FlexMediosDP->setIconSize(QSize(70, 46));
     v->addWidget(FlexMediosDP);
+    auto* filaBotones = new QHBoxLayout;
+    QPushButton* agregar = Boton(QStringLiteral("cmdAgregarMedio"), QStringLiteral("Agregar Medio de Pago"), p);
+    QPushButton* eliminar = Boton(QStringLiteral("cmdEliminarMedio"), QStringLiteral("Eliminar Medio de Pago"), p);
+    for (QPushButton* b : {agregar, eliminar}) {
+        b->setMinimumWidth(220);  // a finger-wide target, the caption with room to spare
+        filaBotones->addWidget(b);
+    }
+    filaBotones->addStretch(1);
+    v->addLayout(filaBotones);
+    connect(agregar, &QPushButton::clicked, this, [this] {
+        Accion(QStringLiteral("cmdAgregarMedio_Click"), [this] {
+            TxtMp->hide();
+            panelAccesos_->hide();
+            if (!logica_.AgregarMedio()) return;
+            MostrarMediosPago();
+            filaMedio_ = FlexMediosDP->rowCount() - 1;
+            FlexMediosDP->setCurrentCell(filaMedio_, 1);
+        });
+    });
+    connect(eliminar, &QPushButton::clicked, this, [this] {
+        Accion(QStringLiteral("cmdEliminarMedio_Click"), [this] {
+            TxtMp->hide();
+            panelAccesos_->hide();
+            const int fila = FlexMediosDP->currentRow() >= 0 ? FlexMediosDP->currentRow() : filaMedio_;
+            if (!logica_.QuitarMedio(fila)) return;
+            filaMedio_ = -1;
+            FlexMediosDP->clearSelection();
+            FlexMediosDP->setCurrentCell(-1, -1);
+            MostrarMediosPago();
+        });
+    });
     auto* editor = NuevoEditor(FlexMediosDP, QStringLiteral("TxtMp"));
     TxtMp = editor;
     editor->alEnter = [this] {
@@ -1148,6 +1192,8 @@ void DialogConfiguracion::CargarConfiguracion() {
     ComboImprFact->addItems(logica_.ListaImpresoras);
     cboImpres->clear();
     cboImpres->addItems(logica_.ListaImpresoras);
+    lblSinImpresoras->setVisible(logica_.SinImpresoras());
+    lblSinImpresorasAreas->setVisible(logica_.SinImpresoras());
     ListAccesos->clear();
     ListAccesos->addItems(logica_.accesos);
     MostrarValores();

@@ -158,6 +158,9 @@ private:
     QLineEdit* txtConceptoCortesia = nullptr;
     QLineEdit* TextDomicilio = nullptr;
     QLineEdit* TextConceptoDomicio = nullptr;
+    // Under the printer lists while the machine has no printer.
+    QLabel* lblSinImpresoras = nullptr;
+    QLabel* lblSinImpresorasAreas = nullptr;
     // "Medios de Pago Facturacion"
     QTableWidget* FlexMediosDP = nullptr;
     QLineEdit* TxtMp = nullptr;

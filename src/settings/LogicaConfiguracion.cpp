@@ -16,6 +16,7 @@
 #include "platform/ErrorBD.h"
 #include "platform/Impresoras.h"
 #include "session/Dao_Pw.h"
+#include "session/DerechosPantalla.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -428,7 +429,10 @@ QString LogicaConfiguracion::ValidarValores() const {
 }
 
 bool LogicaConfiguracion::Aplicar() {
-    const QString problema = ValidarValores();
+    QString problema = ValidarValores();
+    // A means removed in this showing may have been paid with since, at another station.
+    for (const FilaMedioPago& f : mediosEliminados)
+        if (problema.isEmpty()) problema = MotivoNoQuitar(f);
     if (!problema.isEmpty()) {
         MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
         return false;
@@ -460,6 +464,9 @@ bool LogicaConfiguracion::Aplicar() {
     regimenCargado_ = RegimenValido(Regimen).isEmpty() ? Regimen : RegimenValido(Regimen);
     dao_.VariablesEntorno();
     dao_.VariablesEntorno2();
+    // The order screens take their means from the session: an added or removed one shows there
+    // without logging in again.
+    Estado().MediosPagoUsuario = dao_.getMediosPago(true);
     return true;
 }
 
@@ -878,6 +885,7 @@ void LogicaConfiguracion::CargarMediosPago() {
     const QStringList labores = Dao_Pw().getLabores();
     if (!labores.isEmpty() && !labores.first().isEmpty()) accesos << labores;
     mediosPago.clear();
+    mediosEliminados.clear();
     const std::vector<RegMedioPago> medios = dao_.getMediosPago(false);
     if (medios.empty() || medios.front().Descripcion.isEmpty()) return;
     for (const RegMedioPago& m : medios) {
@@ -932,10 +940,75 @@ QString LogicaConfiguracion::TextoUsuarios(const QStringList& seleccionados) {
 
 QStringList LogicaConfiguracion::PartesUsuarios(const QString& texto) { return texto.split(QStringLiteral(", ")); }
 
+bool LogicaConfiguracion::AgregarMedio() {
+    if (!DerechosPantalla::Exigir({"Modificar Configuracion"})) return false;
+    const std::optional<QString> entrada = ModuleMsg::MsgEntrada(QStringLiteral("Nombre del nuevo medio de pago"), Titulo());
+    if (!entrada) return false;
+    const QString nombre = entrada->simplified();
+    QString problema;
+    if (nombre.isEmpty() || nombre.compare(kNinguno, Qt::CaseInsensitive) == 0)
+        problema = QStringLiteral("Escriba el nombre del medio de pago.");
+    else if (nombre.size() > kLargoNombreMedio)
+        problema = QStringLiteral("El nombre del medio de pago no puede tener más de %1 letras.").arg(kLargoNombreMedio);
+    else if (std::any_of(mediosPago.begin(), mediosPago.end(),
+                         [&](const FilaMedioPago& m) { return m.Nombre.trimmed().compare(nombre, Qt::CaseInsensitive) == 0; }))
+        problema = QStringLiteral("Ya existe un medio de pago llamado \"%1\".").arg(nombre);
+    if (!problema.isEmpty()) {
+        MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return false;
+    }
+    FilaMedioPago f;
+    f.Nombre = nombre;
+    f.Descuento = kCero;
+    f.Estado = QStringLiteral("Activo");
+    f.Nuevo = true;
+    // The number is given at the save, after the highest one stored then.
+    mediosPago.push_back(f);
+    return true;
+}
+
+QString LogicaConfiguracion::MotivoNoQuitar(const FilaMedioPago& medio) {
+    double vr = -1;
+    if (!medio.Nuevo && (medio.registro.Nombre.compare(QStringLiteral("Medios de Pago Tarjeta"), Qt::CaseInsensitive) != 0 ||
+                         (Numero(medio.Vr, &vr) && vr == 0)))
+        return QStringLiteral("El medio de pago \"%1\" es permanente: no se puede eliminar.").arg(medio.Nombre);
+    if (!medio.Nuevo && datos_.MedioPagoEnUso(medio.Nombre))
+        return QStringLiteral("No se puede eliminar el medio de pago \"%1\": ya hay pagos o facturas registrados con él. "
+                              "Puede dejarlo Inactivo para que no se ofrezca.")
+            .arg(medio.Nombre);
+    return {};
+}
+
+bool LogicaConfiguracion::QuitarMedio(int fila) {
+    if (!DerechosPantalla::Exigir({"Modificar Configuracion"})) return false;
+    if (fila < 0 || fila >= static_cast<int>(mediosPago.size())) {
+        MsgCaja(QStringLiteral("Toque primero el medio de pago que desea eliminar."), IconoMensaje::Advertencia,
+                BotonesMensaje::Aceptar, Titulo());
+        return false;
+    }
+    const FilaMedioPago medio = mediosPago[static_cast<std::size_t>(fila)];
+    const QString motivo = MotivoNoQuitar(medio);
+    if (!motivo.isEmpty()) {
+        MsgCaja(motivo, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return false;
+    }
+    if (MsgCaja(QStringLiteral("¿Eliminar el medio de pago \"%1\"?").arg(medio.Nombre), IconoMensaje::Pregunta,
+                BotonesMensaje::SiNo, Titulo()) != RespuestaMensaje::Si)
+        return false;
+    if (!medio.Nuevo) mediosEliminados.push_back(medio);
+    mediosPago.erase(mediosPago.begin() + fila);
+    return true;
+}
+
 void LogicaConfiguracion::GuardarMediosPago() {
+    for (const FilaMedioPago& f : mediosEliminados) datos_.EliminarMedioPago(f.Vr);
     // The first means (the permanent one) is not edited here.
     for (std::size_t i = 1; i < mediosPago.size(); ++i) {
         FilaMedioPago& f = mediosPago[i];
+        if (f.Nuevo) {
+            f.Vr = datos_.AgregarMedioPago(f.Nombre);
+            f.Nuevo = false;
+        }
         RegMedioPago r = f.registro;
         r.Vr = f.Vr;
         double d = 0;

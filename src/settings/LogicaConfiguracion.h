@@ -60,6 +60,8 @@ const std::vector<Texto>& TextosCodificacion();
 
 // Captions of the fifteen tabs, in order.
 const QStringList& CaptionsPestanas();
+// How a printer is added, shown under the printer lists of a machine without any.
+QString TextoSinImpresoras();
 // "00" .. "23", the hour lists of the weekday grids.
 QStringList Horas();
 // "Domingo" .. "Sabado", weekday 1 to 7.
@@ -69,6 +71,7 @@ struct FilaMedioPago {
     QString Vr, Nombre, Usuarios, Descuento, Acceso, Estado;
     QImage Imagen;
     RegMedioPago registro;  // as read, completed at the save
+    bool Nuevo = false;     // added in this showing: written (and numbered) at the save
 };
 
 struct FilaImpresora {
@@ -127,6 +130,8 @@ public:
         TituloVendedor;
     // "Manejo de Impresoras"
     QStringList ListaImpresoras;  // "Ninguna" and the installed printers
+    // The machine has no printer queue: the lists offer "Ninguna" only.
+    bool SinImpresoras() const { return ListaImpresoras.size() <= 1; }
     QString ImprimirFacturaEn, ImprimirRemisionEn, MarcaImpresora, NumeroCopiasFacturas;
     std::vector<Configuracion::FilaImpresora> impresorasArea;
     // "Descuentos"
@@ -154,6 +159,7 @@ public:
     // "Medios de Pago Facturacion"
     QStringList accesos;  // "CLIENTE" and the labours
     std::vector<Configuracion::FilaMedioPago> mediosPago;
+    std::vector<Configuracion::FilaMedioPago> mediosEliminados;  // removed in this showing, deleted at the save
     // "Conexion Remota"
     QString CodigoServidor, CodigoTerminal;
 
@@ -241,6 +247,15 @@ public:
     // The "Usuarios" text of the selected entries, as the order screens read it.
     static QString TextoUsuarios(const QStringList& seleccionados);
     static QStringList PartesUsuarios(const QString& texto);
+    // Asks the new means' name and adds it (active, no discount) to the grid; false, with the
+    // refusal shown, without the right, on an empty or repeated name, or when cancelled.
+    bool AgregarMedio();
+    // Takes the means of that row off the grid (deleted at the save) after asking; refused, with
+    // the reason shown, for the permanent cash means and for a means some payment already names.
+    bool QuitarMedio(int fila);
+    // The reason a means may not be removed, or "" when it may.
+    QString MotivoNoQuitar(const Configuracion::FilaMedioPago& medio);
+    static constexpr int kLargoNombreMedio = 30;
 
     // ---- "Conexion Remota" ----
     bool RegistrarSucursal();

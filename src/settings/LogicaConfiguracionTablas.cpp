@@ -237,6 +237,12 @@ const QStringList& CaptionsPestanas() {
     return l;
 }
 
+QString TextoSinImpresoras() {
+    return QStringLiteral("No hay impresoras instaladas. Agregue una en CUPS (http://localhost:631 o la configuración de "
+                          "impresoras del sistema) y vuelva a abrir esta ventana. Mientras tanto, las facturas, cuentas, "
+                          "recibos y comandas se guardan como PDF en la carpeta \"documentos\" del programa.");
+}
+
 QStringList Horas() {
     QStringList l;
     for (int h = 0; h < 24; ++h) l << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));

@@ -28,6 +28,43 @@ TEST_F(PruebaConBase, ReapplyingTheSchemaSeedsNothingTwice) {
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Comandas").Entero("N"), 1);
 }
 
+// The means as the order screens list them: number, name, user list, shown.
+QStringList MediosPago(clsConnAdmin& c) {
+    QStringList l;
+    for (auto rs = c.Query("SELECT NOMBRE, DESCRIPCION, VR, Usuario, VISIBLE FROM XX0100 WHERE NOMBRE LIKE 'Medios de Pago%' ORDER BY ID");
+         !rs.Eof(); rs.MoveNext())
+        l << QStringList{rs.Texto("NOMBRE"), rs.Texto("DESCRIPCION"), rs.Texto("VR"), rs.Texto("Usuario"),
+                         QString::number(rs.SiNo("VISIBLE"))}
+                 .join(u'|');
+    return l;
+}
+
+TEST_F(PruebaConBase, ANewDatabaseCanTakeCashCardAndCustomerCreditAtOnce) {
+    const QStringList usuales{"Medios de Pago Efectivo|Efectivo|0||1", "Medios de Pago Tarjeta|Tarjeta|1||1",
+                              "Medios de Pago Tarjeta|Credito Clientes|2|CLIENTE|1"};
+    EXPECT_EQ(MediosPago(db()), usuales);
+    // Opening the database again adds none; an older database gets them only while it has none.
+    AplicarEsquema(db(), EsquemaCompleto());
+    EXPECT_EQ(MediosPago(db()), usuales);
+    struct Caso {
+        const char* nombre;
+        bool conMedioPropio;
+        QStringList esperado;
+    };
+    const std::vector<Caso> casos{
+        {"sin medios", false, usuales},
+        {"con un medio propio", true, {"Medios de Pago Efectivo|Contado|0||1"}},
+    };
+    for (const Caso& caso : casos) {
+        SinMediosPago(db());
+        if (caso.conMedioPropio)
+            db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, VISIBLE) VALUES ('Medios de Pago Efectivo', 'Contado', '0', 1)");
+        db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'base'");
+        AplicarEsquema(db(), EsquemaCompleto());
+        EXPECT_EQ(MediosPago(db()), caso.esperado) << caso.nombre;
+    }
+}
+
 TEST_F(PruebaConBase, DeclaredColumnsAreAddedAndMigrationsRunOnce) {
     int corridas = 0;
     ModuloEsquema m;

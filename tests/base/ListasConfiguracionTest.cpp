@@ -26,6 +26,10 @@ public:
 
 class ListasTest : public PruebaConBase {
 protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        SinMediosPago(db());
+    }
     void TearDown() override {
         InstalarSesionUsuario(nullptr);
         plataforma::InstalarDirectorioImpresoras({});

@@ -128,6 +128,7 @@ TEST_F(PruebaConBase, TypedTextInALikePatternMatchesOnlyItself) {
 TEST_F(PruebaConBase, PictureBytesRoundTripExactlyThroughAColumn) {
     QByteArray bytes(40000, '\0');
     for (auto& b : bytes) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    SinMediosPago(db());
     auto rs = db().Query("SELECT * FROM XX0100 WHERE ID < 0");
     rs.AddNew();
     rs.Asignar("NOMBRE", "Medios de Pago Efectivo");

@@ -2,11 +2,16 @@
 #include "PruebaCuenta.h"
 
 #include "orders/DAO_Comandas.h"
+#include "pos/CuentaEnCurso.h"
 #include "pos/FacturacionCuenta.h"
+#include "printing/ImpresionComandasImpl.h"
 #include "platform/ErrorBD.h"
 #include "printing/CajonMonedero.h"
 #include "printing/PruebaImpresion.h"
 #include "reservations/DAO_Reservas.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -69,6 +74,100 @@ protected:
     CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
     DatosCobro datos;
 };
+
+// A counter sale of 31000 paid in cash, billed; its invoice number.
+int VentaDeMostrador(FacturacionCuenta& facturacion, RespondedorGuion& respondedor) {
+    ReiniciarEstadoCuenta();
+    ModeloCuenta cuenta;
+    for (auto [codigo, nombre, valor] : {std::tuple{"101", "Bandeja", 25000}, std::tuple{"201", "Limonada", 6000}}) {
+        LineaCuenta l = Linea(QString::fromUtf8(nombre), 1, valor);
+        l.CodigoAB = QString::fromUtf8(codigo);
+        l.Fila = cuenta.SiguienteFila();
+        cuenta.Agregar(l);
+    }
+    CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
+    cobro.Iniciar(31000, 0);
+    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro.RegistrarValorPago(31000);
+    respondedor.respuestas = {true};
+    if (!cobro.Confirmar()) return 0;
+    DatosCobro datos;
+    return facturacion.FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+}
+
+// A text as a PDF's properties hold it: UTF-16, high byte first, after its byte-order mark.
+QByteArray TextoPdf(const QString& texto) {
+    QByteArray b("\xfe\xff");
+    for (QChar c : texto) b.append(static_cast<char>(c.unicode() >> 8)).append(static_cast<char>(c.unicode() & 0xff));
+    return b;
+}
+
+QByteArray Contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(FacturacionCuentaTest, SinImpresoraCadaFacturaQuedaEnPdfYLaCarpetaSeDiceUnaVez) {
+    Impresoras({});
+    // Two paper copies make one file.
+    std::vector<int> facturas;
+    for (int venta = 0; venta < 2; ++venta) {
+        facturas.push_back(VentaDeMostrador(*facturacion, respondedor()));
+        ASSERT_GT(facturas.back(), 0);
+    }
+    EXPECT_TRUE(captura->trabajos.empty());
+    const QStringList archivos = DocumentosGuardados();
+    ASSERT_EQ(archivos.size(), 2) << archivos.join(u' ').toStdString();
+    for (int n : facturas) {
+        const QString prefijo = QStringLiteral("factura-%1-20240305-103000").arg(n);
+        const auto archivo = std::find_if(archivos.begin(), archivos.end(), [&](const QString& a) { return a.startsWith(prefijo); });
+        ASSERT_NE(archivo, archivos.end()) << prefijo.toStdString();
+        const QByteArray pdf = Contenido(QDir(CarpetaDocumentos()).filePath(*archivo));
+        EXPECT_TRUE(pdf.startsWith("%PDF-"));
+        EXPECT_GT(pdf.size(), 1000);
+        // The document's title names the invoice.
+        EXPECT_TRUE(pdf.contains(TextoPdf(QStringLiteral("La factura N° %1").arg(n)))) << archivo->toStdString();
+    }
+    // Told once, naming the folder; the second sale goes there silently.
+    const QStringList avisos = respondedor().Textos().filter(QStringLiteral("se guardan como PDF"));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().contains(QDir::toNativeSeparators(CarpetaDocumentos())));
+}
+
+TEST_F(FacturacionCuentaTest, UnaFacturaQueLaImpresoraRechazaSeDiceYLaVentaQuedaCerrada) {
+    // Of two copies the first refused is told; the receipt's refusal too.
+    Estado().ImprimirReciboDePago = QStringLiteral("1");
+    captura->fallanAlEnviar << QStringLiteral("Caja");
+    const int n = VentaDeMostrador(*facturacion, respondedor());
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(SiguienteFactura(), n + 1);
+    const QStringList textos = respondedor().Textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("La impresora \"Caja\" no imprimió la factura N° %1. Revise que esté encendida, "
+                                               "conectada y con papel, y vuelva a imprimirlo.")
+                                    .arg(n)))
+        << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos.filter(QStringLiteral("no imprimió la factura N°")).size(), 1);
+    EXPECT_EQ(textos.filter(QStringLiteral("no imprimió el recibo de pago de la factura N° %1").arg(n)).size(), 1);
+    EXPECT_TRUE(DocumentosGuardados().isEmpty());
+    EXPECT_TRUE(textos.filter(QStringLiteral("se guardan como PDF")).isEmpty());
+}
+
+// The pre-bill from the order screen's account: refused by the printer it is told; without any
+// printer it is kept as PDF, and the folder is told once.
+TEST_F(FacturacionCuentaTest, LaCuentaImpresaSeDiceCuandoNoLlegaYSinImpresoraQuedaEnPdf) {
+    InstalarImpresion();
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    dia().Pedido(QStringLiteral("8"), {{QStringLiteral("201"), 1}});
+    CuentaEnCurso enCurso(PoliticaTotales::Mostrador(), db());
+    captura->fallanAlEnviar = {QStringLiteral("Caja")};
+    EXPECT_FALSE(enCurso.ImprimirCuenta(QStringLiteral("7")));
+    EXPECT_EQ(respondedor().Textos().filter(QStringLiteral("La impresora \"Caja\" no imprimió la cuenta de la mesa 7.")).size(), 1);
+    Impresoras({});
+    for (const char* mesa : {"7", "8"}) EXPECT_TRUE(enCurso.ImprimirCuenta(QString::fromLatin1(mesa))) << mesa;
+    EXPECT_EQ(DocumentosGuardados().size(), 2);
+    EXPECT_EQ(respondedor().Textos().filter(QStringLiteral("se guardan como PDF")).size(), 1);
+    InstalarImpresionComandas(nullptr);
+}
 
 TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
     NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);

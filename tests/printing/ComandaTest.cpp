@@ -154,7 +154,7 @@ TEST_F(ComandaTest, ImpresoraCaidaPasaAlRespaldoYLuegoALaCaja) {
     EXPECT_EQ(PorImprimir(QStringLiteral("9")), 1);
 }
 
-TEST_F(ComandaTest, SinCopiasOSinImpresorasNadaCambia) {
+TEST_F(ComandaTest, SinCopiasNadaCambiaYSinImpresorasCadaAreaQuedaEnPdf) {
     Pedido(QStringLiteral("7"));
     // No copy to print is a failure the caller hears of: the lines stay due, nothing is numbered.
     for (int copias : {0, -1}) {
@@ -164,11 +164,20 @@ TEST_F(ComandaTest, SinCopiasOSinImpresorasNadaCambia) {
     EXPECT_TRUE(captura->trabajos.empty());
     EXPECT_EQ(PorImprimir(QStringLiteral("7")), 2);
     EXPECT_EQ(Contador(), 1);
+    // No printer at all: each area's ticket is kept as a PDF, numbered and claimed as on paper.
     Estado().NumeroDeComandas = 1;
     Impresoras({});
-    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::nullopt);
-    EXPECT_EQ(PorImprimir(QStringLiteral("7")), 2);
-    EXPECT_EQ(Contador(), 1);
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(2));
+    EXPECT_EQ(PorImprimir(QStringLiteral("7")), 0);
+    EXPECT_EQ(Contador(), 3);
+    EXPECT_TRUE(captura->trabajos.empty());
+    const QStringList archivos = DocumentosGuardados();
+    ASSERT_EQ(archivos.size(), 2) << archivos.join(u' ').toStdString();
+    EXPECT_TRUE(archivos[0].startsWith(QStringLiteral("comanda-1-")));
+    EXPECT_TRUE(archivos[1].startsWith(QStringLiteral("comanda-2-")));
+    // Nothing new to send: no file and no number.
+    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(0));
+    EXPECT_EQ(DocumentosGuardados().size(), 2);
 }
 
 } // namespace

@@ -7,6 +7,11 @@
 #include "platform/ErrorBD.h"
 #include "platform/MotorSqlite.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
 namespace {
 
 class FacturasTest : public PruebaImpresion {
@@ -81,13 +86,16 @@ TEST_F(FacturasTest, PreFacturaSeRegistraSoloSiSeImprimio) {
     EXPECT_TRUE(PreFactura(QStringLiteral("7")));
     EXPECT_TRUE(DAO_Comandas(db()).estaImpresa(QStringLiteral("7")));
     EXPECT_EQ(Marcadores(QStringLiteral("7")), 1);
-    // An empty account and a station without printers print and record nothing.
+    // An empty account prints and records nothing; a station without printers keeps the
+    // pre-bill as a PDF and records it as printed.
     const size_t trabajos = captura->trabajos.size();
     EXPECT_FALSE(PreFactura(QStringLiteral("8")));
     Impresoras({});
-    EXPECT_FALSE(PreFactura(QStringLiteral("7")));
+    EXPECT_TRUE(PreFactura(QStringLiteral("7")));
     EXPECT_EQ(captura->trabajos.size(), trabajos);
-    EXPECT_EQ(Marcadores(QStringLiteral("7")), 1);
+    EXPECT_EQ(Marcadores(QStringLiteral("7")), 2);
+    ASSERT_EQ(DocumentosGuardados().size(), 1);
+    EXPECT_TRUE(DocumentosGuardados().first().startsWith(QStringLiteral("cuenta-")));
 }
 
 // Another station holds the write lock: one wait, then the error reaches the caller's boundary
@@ -159,13 +167,65 @@ TEST_F(FacturasTest, FacturaEnCeroEsAnuladaSoloConAnulacion) {
     Golden(QStringLiteral("factura_anulada"), Impreso());
 }
 
-TEST_F(FacturasTest, FacturaSinImpresoraOSinFacturaNoImprime) {
+TEST_F(FacturasTest, SinFacturaNadaSeImprimeYSinImpresoraQuedaEnPdf) {
     EXPECT_FALSE(Factura(999));
     Pedido(QStringLiteral("7"));
     const int factura = dia().PagarEfectivo(QStringLiteral("7"));
     Impresoras({});
-    EXPECT_FALSE(Factura(factura));
+    imprimir imp(db());
+    QString mesa, titulo;
+    EXPECT_TRUE(imp.Factura(factura, mesa, {}, titulo, {}));
+    EXPECT_TRUE(imp.FalloImpresion().isEmpty());
     EXPECT_TRUE(captura->trabajos.empty());
+    ASSERT_FALSE(imp.RutaPdf().isEmpty());
+    EXPECT_EQ(QFileInfo(imp.RutaPdf()).absolutePath(), QDir(CarpetaDocumentos()).absolutePath());
+    EXPECT_TRUE(QFileInfo(imp.RutaPdf()).fileName().startsWith(QStringLiteral("factura-%1-").arg(factura)));
+    // The same invoice again gets a file of its own, never overwriting the first.
+    EXPECT_TRUE(imp.Factura(factura, mesa, {}, titulo, {}));
+    EXPECT_EQ(DocumentosGuardados().size(), 2);
+}
+
+// What a bill tells when it reaches neither paper nor a file.
+TEST_F(FacturasTest, UnDocumentoQueNoLlegaDiceDondeFallo) {
+    Pedido(QStringLiteral("7"));
+    const int factura = dia().PagarEfectivo(QStringLiteral("7"));
+    Pedido(QStringLiteral("9"));
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        std::function<bool(imprimir&)> documento;
+        QString fallo;
+    };
+    const auto facturar = [factura](imprimir& imp) {
+        QString mesa, titulo;
+        return imp.Factura(factura, mesa, {}, titulo, {});
+    };
+    const std::vector<Caso> casos{
+        {"impresora que rechaza la factura", [this] { captura->fallanAlEnviar = {QStringLiteral("Caja")}; }, facturar,
+         QStringLiteral("La impresora \"Caja\" no imprimió la factura N° %1. Revise que esté encendida, conectada y con papel, "
+                        "y vuelva a imprimirlo.").arg(factura)},
+        {"impresora que rechaza la cuenta", [this] { captura->fallanAlEnviar = {QStringLiteral("Caja")}; },
+         [](imprimir& imp) { return imp.PreFactura(QStringLiteral("9"), {}, 0, false, true, {}, false, 0); },
+         QStringLiteral("La impresora \"Caja\" no imprimió la cuenta de la mesa 9. Revise que esté encendida, conectada y con "
+                        "papel, y vuelva a imprimirlo.")},
+        {"carpeta que no se puede escribir",
+         [this] {
+             Impresoras({});
+             QFile bloqueo(CarpetaDocumentos());  // a file where the folder should be
+             ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
+         },
+         facturar,
+         QStringLiteral("No hay impresora instalada y no se pudo guardar la factura N° %1 como PDF en la carpeta %2.")
+             .arg(factura)
+             .arg(CarpetaDocumentos())},
+    };
+    for (const Caso& c : casos) {
+        c.preparar();
+        imprimir imp(db());
+        EXPECT_FALSE(c.documento(imp)) << c.nombre;
+        EXPECT_EQ(imp.FalloImpresion(), c.fallo) << c.nombre;
+        EXPECT_TRUE(imp.RutaPdf().isEmpty()) << c.nombre;
+    }
 }
 
 TEST_F(FacturasTest, PagoDePropinaSeLeeDomicilioEnLosDomicilios) {

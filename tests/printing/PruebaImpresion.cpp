@@ -4,6 +4,7 @@
 #include "base/EstadoCompartido.h"
 #include "platform/Impresoras.h"
 #include "printing/CajonMonedero.h"
+#include "printing/DocumentosPdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,9 @@ void PruebaImpresion::SetUp() {
     PruebaDiaNegocio::SetUp();
     captura = std::make_shared<RegistroCaptura>();
     InstalarFabricaDispositivos(FabricaCaptura(captura));
+    // Documents kept for want of a printer go to the test's own folder; each test is a new session.
+    DocumentosPdf::FijarCarpeta(CarpetaDocumentos());
+    DocumentosPdf::ReiniciarAviso();
     CajonMonedero::InstalarEnvioCrudo([this](const QString& cola, const QByteArray& datos) {
         pulsosCajon.emplace_back(cola, datos);
         return cajonAcepta;
@@ -43,6 +47,8 @@ void PruebaImpresion::SetUp() {
 
 void PruebaImpresion::TearDown() {
     InstalarFabricaDispositivos({});
+    DocumentosPdf::FijarCarpeta({});
+    DocumentosPdf::ReiniciarAviso();
     CajonMonedero::InstalarEnvioCrudo({});
     plataforma::InstalarDirectorioImpresoras({});
     imprimir::SeleccionarImpresora(0);
@@ -70,4 +76,10 @@ void PruebaImpresion::Golden(const QString& nombre, const QString& texto) {
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     EXPECT_EQ(texto, QString::fromUtf8(f.readAll())) << "golden " << nombre.toStdString();
+}
+
+QString PruebaImpresion::CarpetaDocumentos() const { return dir_.filePath(QStringLiteral("documentos")); }
+
+QStringList PruebaImpresion::DocumentosGuardados() const {
+    return QDir(CarpetaDocumentos()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }

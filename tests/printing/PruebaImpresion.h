@@ -21,6 +21,9 @@ protected:
     // Compares with tests/printing/golden/<nombre>.txt; TESSMAR_REGENERAR_GOLDEN=1 writes it instead.
     void Golden(const QString& nombre, const QString& texto);
     QString Impreso() const { return captura->Texto(); }
+    // Where documents go as PDF on a station without printers, and the files there by name.
+    QString CarpetaDocumentos() const;
+    QStringList DocumentosGuardados() const;
 
     std::shared_ptr<RegistroCaptura> captura;
     // The cash drawer never reaches a real queue: each pulse is kept (queue, bytes) and answered

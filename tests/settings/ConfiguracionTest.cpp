@@ -2,10 +2,13 @@
 // a refused write undoing everything, the stored forms of the switches, the long footers,
 // the checks on percentages, regime and delivery charge, the tax stepping, the inventory
 // lists and the agreements.
+#include "../session/SesionPrueba.h"
+#include "fixtures/DiaNegocio.h"
 #include "fixtures/Fixtures.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
+#include "session/DerechosPantalla.h"
 #include "settings/LogicaConfiguracion.h"
 
 #include <QStringList>
@@ -52,6 +55,16 @@ protected:
         auto l = std::make_unique<LogicaConfiguracion>();
         l->CargarConfiguracion();
         return l;
+    }
+
+    // A means the order screens offer, as the settings tab stores one.
+    void MedioPago(const QString& nombre, const QString& vr) {
+        db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, VISIBLE) VALUES ('Medios de Pago Tarjeta', ?, ?, 1)"),
+                      nombre, vr);
+    }
+    void TearDown() override {
+        CerrarUsuarioSesion();
+        PruebaConBase::TearDown();
     }
 
     DAO_XX0100 dao;
@@ -486,6 +499,7 @@ TEST_F(ConfiguracionTest, CourtesiesStayOnTheirRowsAndOutboxButtonsQueueTheirRow
 }
 
 TEST_F(ConfiguracionTest, PaymentMeansAreEditedInTheGridAndTheFirstOneIsNeverWritten) {
+    SinMediosPago(db());
     dao.setVariable(QStringLiteral("Medios de Pago"), QStringLiteral("Efectivo"), QStringLiteral("0"));
     dao.setVariable(QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Ninguno"), QStringLiteral("2"));
     dao.setVariable(QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Visa"), QStringLiteral("1"));
@@ -518,6 +532,140 @@ TEST_F(ConfiguracionTest, PaymentMeansAreEditedInTheGridAndTheFirstOneIsNeverWri
     EXPECT_EQ(otra->mediosPago[2].Nombre, "Bono");
     EXPECT_EQ(otra->mediosPago[2].Estado, "Inactivo");
     EXPECT_TRUE(LogicaConfiguracion::PartesUsuarios(otra->mediosPago[1].Usuarios).contains("CLIENTE"));
+}
+
+// The means of a fresh database as the order screens get them: number and name.
+QStringList MediosOfrecidos() {
+    QStringList l;
+    for (const RegMedioPago& m : DAO_XX0100().getMediosPago(true)) l << m.Vr + u' ' + m.Descripcion;
+    return l;
+}
+
+TEST_F(ConfiguracionTest, AnAddedMeansIsOfferedAfterApplyAndPaysABill) {
+    SesionConDerechos({"Modificar Configuracion"});
+    auto l = Abrir();
+    ASSERT_EQ(l->mediosPago.size(), 3u);
+    // What the name box refuses, each with the reason shown and nothing added.
+    struct Caso {
+        QVariant escrito;  // invalid: the box was cancelled
+        QString aviso;
+    };
+    const std::vector<Caso> rechazos{
+        {QVariant(), QString()},
+        {QStringLiteral("   "), QStringLiteral("Escriba el nombre del medio de pago.")},
+        {QStringLiteral("ninguno"), QStringLiteral("Escriba el nombre del medio de pago.")},
+        {QStringLiteral(" tarjeta "), QStringLiteral("Ya existe un medio de pago llamado \"tarjeta\".")},
+        {QString(31, u'x'), QStringLiteral("El nombre del medio de pago no puede tener más de 30 letras.")},
+    };
+    for (const Caso& c : rechazos) {
+        respondedor().registros.clear();
+        if (c.escrito.isValid()) respondedor().respuestas.push_back(c.escrito);
+        EXPECT_FALSE(l->AgregarMedio()) << c.escrito.toString().toStdString();
+        EXPECT_EQ(respondedor().Textos().size(), c.aviso.isEmpty() ? 1 : 2);
+        if (!c.aviso.isEmpty()) EXPECT_EQ(respondedor().Textos().last(), c.aviso);
+        EXPECT_EQ(l->mediosPago.size(), 3u);
+    }
+    respondedor().respuestas.push_back(QStringLiteral("  Transferencia   Nequi "));
+    ASSERT_TRUE(l->AgregarMedio());
+    EXPECT_EQ(l->mediosPago.back().Nombre, "Transferencia Nequi");
+    EXPECT_EQ(l->mediosPago.back().Estado, "Activo");
+    // Nothing is written before Apply.
+    EXPECT_EQ(MediosOfrecidos(), (QStringList{"0 Efectivo", "1 Tarjeta", "2 Credito Clientes"}));
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(MediosOfrecidos(), (QStringList{"0 Efectivo", "1 Tarjeta", "2 Credito Clientes", "3 Transferencia Nequi"}));
+    // The order screens of this session offer it at once.
+    ASSERT_EQ(Estado().MediosPagoUsuario.size(), 4u);
+    EXPECT_EQ(Estado().MediosPagoUsuario.back().Descripcion, "Transferencia Nequi");
+
+    DiaNegocio dia(db());
+    dia.Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000).Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    const int factura = dia.Pagar(QStringLiteral("7"), {DiaNegocio::Medio(3, QStringLiteral("Transferencia Nequi"), 25000)});
+    ASSERT_GT(factura, 0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE CONCEPTO = 'Caja Recibido' AND DETALLE = ?"),
+                     QStringLiteral("Transferencia Nequi")),
+              1);
+    // Now that a bill names it, it stays.
+    SesionConDerechos({"Modificar Configuracion"});
+    auto otra = Abrir();
+    respondedor().registros.clear();
+    EXPECT_FALSE(otra->QuitarMedio(3));
+    EXPECT_TRUE(respondedor().Textos().last().startsWith(QStringLiteral("No se puede eliminar el medio de pago \"Transferencia Nequi\"")));
+}
+
+TEST_F(ConfiguracionTest, OnlyAMeansNoPaymentNamesIsRemoved) {
+    SesionConDerechos({"Modificar Configuracion"});
+    // A card paid with today, a voucher paid with on a closed day (history), a means never used.
+    MedioPago(QStringLiteral("Bono"), QStringLiteral("3"));
+    MedioPago(QStringLiteral("Cheque"), QStringLiteral("4"));
+    DiaNegocio dia(db());
+    dia.Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000).Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    ASSERT_GT(dia.Pagar(QStringLiteral("7"), {DiaNegocio::Medio(1, QStringLiteral("Tarjeta"), 25000)}), 0);
+    db().Ejecutar(QStringLiteral("INSERT INTO CONGEN (CONCEPTO, DETALLE, VALOR, IDFACTURA) VALUES ('Caja Recibido', 'BONO', -5000, '1')"));
+    SesionConDerechos({"Modificar Configuracion"});
+
+    struct Caso {
+        QString medio;
+        RespuestaMensaje respuesta;  // to the question, when it is asked
+        bool quitado;
+        QString aviso;  // the start of the refusal or of the question
+    };
+    const auto Si = RespuestaMensaje::Si, No = RespuestaMensaje::No;
+    const std::vector<Caso> casos{
+        {QStringLiteral("Efectivo"), Si, false, QStringLiteral("El medio de pago \"Efectivo\" es permanente")},
+        {QStringLiteral("Tarjeta"), Si, false, QStringLiteral("No se puede eliminar el medio de pago \"Tarjeta\"")},
+        {QStringLiteral("Bono"), Si, false, QStringLiteral("No se puede eliminar el medio de pago \"Bono\"")},
+        {QStringLiteral("Cheque"), No, false, QStringLiteral("¿Eliminar el medio de pago \"Cheque\"?")},
+        {QStringLiteral("Cheque"), Si, true, QStringLiteral("¿Eliminar el medio de pago \"Cheque\"?")},
+        {QStringLiteral("Credito Clientes"), Si, true, QStringLiteral("¿Eliminar el medio de pago \"Credito Clientes\"?")},
+    };
+    auto l = Abrir();
+    for (const Caso& c : casos) {
+        const auto fila = std::find_if(l->mediosPago.begin(), l->mediosPago.end(),
+                                       [&](const Configuracion::FilaMedioPago& m) { return m.Nombre == c.medio; });
+        ASSERT_NE(fila, l->mediosPago.end()) << c.medio.toStdString();
+        respondedor().registros.clear();
+        respondedor().respuestas.push_back(static_cast<int>(c.respuesta));
+        EXPECT_EQ(l->QuitarMedio(static_cast<int>(fila - l->mediosPago.begin())), c.quitado) << c.medio.toStdString();
+        EXPECT_EQ(respondedor().Textos().size(), 1);
+        EXPECT_TRUE(respondedor().Textos().value(0).startsWith(c.aviso)) << respondedor().Textos().join(u'\n').toStdString();
+        respondedor().respuestas.clear();
+    }
+    // Nothing leaves the table before Apply.
+    EXPECT_EQ(MediosOfrecidos().size(), 5);
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(MediosOfrecidos(), (QStringList{"0 Efectivo", "1 Tarjeta", "3 Bono"}));
+    // A means added and removed again before Apply never reaches the table.
+    auto otra = Abrir();
+    respondedor().respuestas.push_back(QStringLiteral("Vale"));
+    ASSERT_TRUE(otra->AgregarMedio());
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    EXPECT_TRUE(otra->QuitarMedio(static_cast<int>(otra->mediosPago.size()) - 1));
+    ASSERT_TRUE(otra->Aplicar());
+    EXPECT_EQ(MediosOfrecidos(), (QStringList{"0 Efectivo", "1 Tarjeta", "3 Bono"}));
+}
+
+TEST_F(ConfiguracionTest, AMeansPaidWithAtAnotherStationAfterItsRemovalIsKept) {
+    SesionConDerechos({"Modificar Configuracion"});
+    auto l = Abrir();
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    ASSERT_TRUE(l->QuitarMedio(1));
+    DiaNegocio dia(db());
+    dia.Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000).Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    ASSERT_GT(dia.Pagar(QStringLiteral("7"), {DiaNegocio::Medio(1, QStringLiteral("Tarjeta"), 25000)}), 0);
+    SesionConDerechos({"Modificar Configuracion"});
+    EXPECT_FALSE(l->Aplicar());
+    EXPECT_TRUE(respondedor().Textos().last().startsWith(QStringLiteral("No se puede eliminar el medio de pago \"Tarjeta\"")));
+    EXPECT_EQ(MediosOfrecidos(), (QStringList{"0 Efectivo", "1 Tarjeta", "2 Credito Clientes"}));
+}
+
+TEST_F(ConfiguracionTest, AddingOrRemovingMeansNeedsTheRightToChangeTheConfiguration) {
+    SesionConDerechos({"Registrar Abono Pre-Pago"});
+    auto l = Abrir();
+    respondedor().respuestas.push_back(QStringLiteral("Bono"));
+    EXPECT_FALSE(l->AgregarMedio());
+    EXPECT_FALSE(l->QuitarMedio(1));
+    EXPECT_EQ(respondedor().Textos(), QStringList(2, DerechosPantalla::TextoSinDerecho()));
+    EXPECT_EQ(l->mediosPago.size(), 3u);
 }
 
 } // namespace

@@ -8,11 +8,14 @@
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "controls/BtnGeneral.h"
+#include "platform/Impresoras.h"
 #include "session/RegistroPantallas.h"
 #include "settings/DialogConfiguracion.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -32,6 +35,7 @@ protected:
         db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX) "
                                      "VALUES ('P1', 'Cerveza', 5000, 'BEBIDAS', 'BAR', 1)"));
         DAO_XX0100 dao;
+        SinMediosPago(db());
         dao.setVariable(QStringLiteral("Medios de Pago"), QStringLiteral("Efectivo"), QStringLiteral("0"));
         dao.setVariable(QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Tarjeta Debito"), QStringLiteral("1"));
         dao.setVariable(QStringLiteral("Impuesto1"), QStringLiteral("IVA 19"), QStringLiteral("19"));
@@ -159,6 +163,84 @@ TEST_F(DialogConfiguracionTest, EveryTabFitsTheScreenAndCanBeUsedByTouch) {
         EXPECT_LE(d.width(), pantalla.width());
         EXPECT_LE(d.height(), pantalla.height());
     }
+}
+
+// The widget is shown whole inside the dialog and its text is not cut.
+void EnteroYLegible(QWidget* d, QWidget* w) {
+    ASSERT_TRUE(w);
+    const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(d->rect().contains(r)) << w->objectName().toStdString();
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->contentsRect().width()) << b->objectName().toStdString();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->objectName().toStdString();
+        EXPECT_TRUE(l->wordWrap());
+    }
+}
+
+TEST_F(DialogConfiguracionTest, PaymentMeansAreAddedAndRemovedByTouch) {
+    SesionConDerechos({"Modificar Configuracion"});
+    for (QSize pantalla : {QSize(1024, 768), QSize(1366, 768)}) {
+        DialogConfiguracion d;
+        d.show();
+        d.resize(std::min(pantalla.width() - 24, 1000), std::min(pantalla.height() - 40, 720));
+        QApplication::processEvents();
+        d.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(11);
+        QApplication::processEvents();
+        auto* grilla = d.findChild<QTableWidget*>("FlexMediosDP");
+        auto* agregar = d.findChild<QPushButton*>("cmdAgregarMedio");
+        auto* eliminar = d.findChild<QPushButton*>("cmdEliminarMedio");
+        EnteroYLegible(&d, agregar);
+        EnteroYLegible(&d, eliminar);
+        const int filas = grilla->rowCount();
+        respondedor().respuestas.push_back(QStringLiteral("Daviplata"));
+        QTest::mouseClick(agregar, Qt::LeftButton);
+        ASSERT_EQ(grilla->rowCount(), filas + 1);
+        EXPECT_EQ(grilla->item(filas, 1)->text(), "Daviplata");
+        EXPECT_EQ(grilla->currentRow(), filas);
+        // The permanent cash means is refused; the new one goes after its question.
+        grilla->setCurrentCell(0, 1);
+        respondedor().registros.clear();
+        QTest::mouseClick(eliminar, Qt::LeftButton);
+        EXPECT_EQ(grilla->rowCount(), filas + 1);
+        EXPECT_TRUE(respondedor().Textos().value(0).contains(QStringLiteral("permanente")));
+        grilla->setCurrentCell(filas, 1);
+        respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+        QTest::mouseClick(eliminar, Qt::LeftButton);
+        EXPECT_EQ(grilla->rowCount(), filas);
+    }
+}
+
+TEST_F(DialogConfiguracionTest, ThePrinterListsSayHowToAddAPrinterOnlyWhenThereIsNone) {
+    SesionConDerechos({"Modificar Configuracion"});
+    struct Caso {
+        QStringList impresoras;
+        bool aviso;
+    };
+    const std::vector<Caso> casos{{{}, true}, {{QStringLiteral("Caja")}, false}};
+    for (const Caso& c : casos) {
+        plataforma::InstalarDirectorioImpresoras([c] { return c.impresoras; });
+        for (QSize pantalla : {QSize(1024, 768), QSize(1366, 768)}) {
+            DialogConfiguracion d;
+            d.show();
+            d.resize(std::min(pantalla.width() - 24, 1000), std::min(pantalla.height() - 40, 720));
+            // Coming to the front shows the first tabs again: the tab is chosen after that.
+            QApplication::processEvents();
+            d.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(6);
+            auto* interna = d.findChild<QTabWidget*>("SSTab2");
+            for (int k = 0; k < 2; ++k) {
+                interna->setCurrentIndex(k);
+                QApplication::processEvents();
+                auto* aviso = d.findChild<QLabel*>(k == 0 ? "lblSinImpresoras" : "lblSinImpresorasAreas");
+                ASSERT_TRUE(aviso);
+                EXPECT_EQ(aviso->isVisible(), c.aviso) << k;
+                if (!c.aviso) continue;
+                EXPECT_TRUE(aviso->text().startsWith(QStringLiteral("No hay impresoras instaladas. Agregue una en CUPS")));
+                EnteroYLegible(&d, aviso);
+            }
+        }
+    }
+    plataforma::InstalarDirectorioImpresoras({});
 }
 
 } // namespace

@@ -57,6 +57,7 @@ protected:
         for (auto [area, impresora] : {std::pair{"Cocina", "Cocina"}, {"Bar", "Bar"}})
             db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, 'Ninguna')"),
                           QStringLiteral("IMPRIME ") + QLatin1String(area), QString::fromLatin1(impresora));
+        SinMediosPago(db());
         for (auto [clave, nombre, vr] : {std::tuple{"Efectivo", "Efectivo", "0"}, {"Visa", "Visa", "3"}})
             db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, VISIBLE) VALUES (?, ?, ?, 1)"),
                           QStringLiteral("Medios de Pago ") + QLatin1String(clave), QString::fromLatin1(nombre), QString::fromLatin1(vr));

@@ -1,0 +1,80 @@
+// The documents folder of a station without printers.
+#include "DocumentosPdf.h"
+#include "Dispositivos.h"
+
+#include "base/ModuleUtilidades.h"
+#include "base/Reloj.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <mutex>
+
+namespace DocumentosPdf {
+namespace {
+struct Sesion {
+    std::mutex m;
+    QString carpeta;     // set by tests; empty: the program's
+    bool guardado = false;  // a document was kept this session
+    bool avisado = false;   // and the user was told where
+};
+Sesion& S() {
+    static Sesion s;
+    return s;
+}
+} // namespace
+
+QString Carpeta() {
+    {
+        std::lock_guard l(S().m);
+        if (!S().carpeta.isEmpty()) return S().carpeta;
+    }
+    return ModuleUtilidades::RutaAplicacion() + QStringLiteral("/documentos");
+}
+
+void FijarCarpeta(const QString& carpeta) {
+    std::lock_guard l(S().m);
+    S().carpeta = carpeta;
+}
+
+QString Guardar(const DocumentoImpreso& documento, const QString& clase, long long numero, const QString& titulo) {
+    const QString carpeta = Carpeta();
+    if (!QDir().mkpath(carpeta)) return {};
+    QString base = clase;
+    base.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
+    if (base.isEmpty()) base = QStringLiteral("documento");
+    base += QStringLiteral("-%1-%2").arg(std::max(numero, 0LL)).arg(Reloj::Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QDir dir(carpeta);
+    QString ruta = dir.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(ruta); ++n) ruta = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
+    if (!EscribirPdf(ruta, documento, titulo)) {
+        QFile::remove(ruta);
+        return {};
+    }
+    std::lock_guard l(S().m);
+    S().guardado = true;
+    return ruta;
+}
+
+QString AvisoPendiente() {
+    bool decir = false;
+    {
+        std::lock_guard l(S().m);
+        decir = S().guardado && !S().avisado;
+        if (decir) S().avisado = true;
+    }
+    if (!decir) return {};
+    return QStringLiteral("No hay impresora instalada: las facturas, cuentas, recibos y comandas se guardan como PDF en "
+                          "la carpeta %1 . Agregue una impresora en CUPS (http://localhost:631 o la configuración de "
+                          "impresoras del sistema) para imprimirlos.")
+        .arg(QDir::toNativeSeparators(Carpeta()));
+}
+
+void ReiniciarAviso() {
+    std::lock_guard l(S().m);
+    S().guardado = false;
+    S().avisado = false;
+}
+
+} // namespace DocumentosPdf
