@@ -18,13 +18,24 @@
 #include "session/FrmClave.h"
 #include "session/Frmmesero.h"
 #include "session/RegistroPantallas.h"
+#include "catalog/DAO_Productos.h"
+#include "catalog/EstadoCatalogo.h"
+#include "platform/Impresoras.h"
+#include "pos/pantallas/frmPedidoMostrador.h"
+#include "printing/DocumentosPdf.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -155,6 +166,84 @@ TEST_F(RecorridoTactil, FromTheFirstLoginToANewStaffMemberWithAKeyOfTheirOwn) {
     EXPECT_EQ(UsuarioSesion().Nombre(), "ANA RUIZ");
     EXPECT_TRUE(inicio->frmBotones->isVisible());
     EXPECT_TRUE(respondedor().registros.empty());  // no key change this time
+}
+
+// A new owner on a new database, by touch, on a machine without a printer: a payment means of
+// his own made in the configuration, a sale paid with it, and the invoice found as a file in
+// the folder the message names.
+TEST_F(RecorridoTactil, ANewOwnerPaysWithAMeansHeMadeAndFindsTheInvoiceAsAFile) {
+    QTemporaryDir programa;
+    const QString documentos = programa.filePath(QStringLiteral("documentos"));
+    DocumentosPdf::FijarCarpeta(documentos);
+    DocumentosPdf::ReiniciarAviso();
+    plataforma::InstalarDirectorioImpresoras([] { return QStringList(); });
+    RegistrarImpresion();
+    // The product on sale (the catalogue screens have tests of their own).
+    db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX) "
+                                 "VALUES ('10110001', 'Ajiaco', 18000, 'Platos', 'Cocina', 0)"));
+    ProductosCargados() = DAO_Productos().getProductosVenta();
+
+    CambiarClaveAlAbrirse("4826");
+    Ingresar("1010735");
+    ASSERT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+
+    // The means, added on the configuration's tab and applied.
+    Menu("Supervisor", "Configuración");
+    QWidget* configuracion = RegistroPantallas::Global().Abierta("Configuración");
+    ASSERT_NE(configuracion, nullptr);
+    auto* pestanas = configuracion->findChild<QTabWidget*>("SSTab1");
+    const auto pestanaDe = [&](QWidget* w) {
+        for (int i = 0; i < pestanas->count(); ++i)
+            if (pestanas->widget(i)->isAncestorOf(w)) pestanas->setCurrentIndex(i);
+        QApplication::processEvents();
+    };
+    // The invoice is printed when the account is closed.
+    auto* imprimirAlCerrar = configuracion->findChild<QCheckBox*>("CheckImprimirGe");
+    ASSERT_NE(imprimirAlCerrar, nullptr);
+    pestanaDe(imprimirAlCerrar);
+    // A finger lands on the box at the start of the line.
+    if (!imprimirAlCerrar->isChecked()) QTest::mouseClick(imprimirAlCerrar, Qt::LeftButton, {}, QPoint(14, imprimirAlCerrar->height() / 2));
+    ASSERT_TRUE(imprimirAlCerrar->isChecked());
+    pestanaDe(configuracion->findChild<QPushButton*>("cmdAgregarMedio"));
+    respondedor().respuestas = {QString("Nequi")};  // the name box (typed on the keyboard at a station)
+    Tocar(configuracion->findChild<QPushButton*>("cmdAgregarMedio"));
+    TocarBoton(configuracion, "ButtonAplicar");
+    if (RegistroPantallas::Global().Abierta("Configuración")) configuracion->close();
+    QApplication::processEvents();
+
+    // The sale, paid with it.
+    Opcion(inicio->frmBotones, "Punto de Venta");
+    auto* venta = qobject_cast<frmPedidoMostrador*>(RegistroPantallas::Global().Abierta("Punto de Venta"));
+    ASSERT_NE(venta, nullptr);
+    QApplication::processEvents();
+    const auto boton = [&](const QString& prefijo, const QString& texto) -> QPushButton* {
+        for (auto* b : venta->findChildren<QPushButton*>())
+            if (b->objectName().startsWith(prefijo) && !b->objectName().endsWith("marca") && b->text() == texto && b->isVisible()) return b;
+        return nullptr;
+    };
+    if (!boton("ButtonProducto_", "Ajiaco")) Tocar(boton("ButtonCategoria_", "Platos"));
+    Tocar(boton("ButtonProducto_", "Ajiaco"));
+    ASSERT_EQ(venta->Cuenta().Modelo().Cantidad(), 1);
+    Tocar(boton("BtnMedioPago_", "Nequi"));
+    respondedor().registros.clear();
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    Tocar(venta->findChild<QPushButton*>("cmdPagoTotal"));
+    const int factura = venta->NumeroFactura;
+    ASSERT_GT(factura, 0) << respondedor().Textos().join(" | ").toStdString();
+    EXPECT_EQ(db().QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {factura})
+                  .Entero(QStringLiteral("n")),
+              1);
+
+    // The invoice is a file, and the message said where.
+    const QStringList archivos = QDir(documentos).entryList({QStringLiteral("factura-%1-*.pdf").arg(factura)}, QDir::Files);
+    ASSERT_EQ(archivos.size(), 1) << QDir(documentos).entryList().join(" ").toStdString();
+    QFile pdf(QDir(documentos).filePath(archivos.first()));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    const QStringList avisos = respondedor().Textos().filter(QDir::toNativeSeparators(documentos));
+    EXPECT_EQ(avisos.size(), 1) << respondedor().Textos().join(" | ").toStdString();
+    plataforma::InstalarDirectorioImpresoras({});
+    DocumentosPdf::FijarCarpeta({});
 }
 
 } // namespace
