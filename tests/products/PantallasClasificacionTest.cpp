@@ -42,13 +42,15 @@ protected:
         for (const char* f : funciones)
             UsuarioSesion().acceso.addFuncion(clsFuncion{true, id++, QStringLiteral("Productos"), QString::fromUtf8(f), QStringLiteral("ADMIN")});
     }
+    // The matrix's own keyboard sink lies outside it on purpose; the matrix is judged on its own.
     void Captura(QWidget* w, const QString& nombre) {
         for (QSize s : {QSize(1024, 768), QSize(1366, 768)}) {
             w->resize(s);
             QApplication::processEvents();
             const QString archivo = QStringLiteral("%1-%2x%3.png").arg(nombre).arg(s.width()).arg(s.height());
             EXPECT_TRUE(w->grab().save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(archivo)));
-            EXPECT_EQ(ProblemasTactiles(w), QStringList()) << nombre.toStdString();
+            const QStringList problemas = ProblemasTactiles(w, {w->findChild<QWidget*>(QStringLiteral("MatrizBotones"))});
+            EXPECT_TRUE(problemas.isEmpty()) << nombre.toStdString() << ": " << problemas.join(QStringLiteral(" | ")).toStdString();
         }
     }
 };

@@ -84,7 +84,8 @@ protected:
             QApplication::processEvents();
             const QString archivo = QStringLiteral("%1-%2x%3.png").arg(nombre).arg(s.width()).arg(s.height());
             EXPECT_TRUE(w->grab().save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(archivo)));
-            EXPECT_EQ(ProblemasTactiles(w), QStringList()) << nombre.toStdString();
+            const QStringList problemas = ProblemasTactiles(w);
+            EXPECT_TRUE(problemas.isEmpty()) << nombre.toStdString() << ": " << problemas.join(QStringLiteral(" | ")).toStdString();
         }
     }
     // The picker as the user walks it: each press on the button of that caption.

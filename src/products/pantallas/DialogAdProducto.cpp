@@ -54,7 +54,8 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     txtNombreProducto = new TextSearch(this);
     txtNombreProducto->setObjectName(QStringLiteral("txtNombreProducto"));
     txtNombreProducto->setCaption(QStringLiteral("Nombre o codigo de producto"));
-    txtNombreProducto->setMinimumHeight(44);
+    // The box sizes itself from its line's hint: padding makes it a finger's height.
+    txtNombreProducto->TextBuscar->setStyleSheet(QStringLiteral("QLineEdit { padding: 9px; }"));
     cmdAceptar = new BtnGeneral(this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setTipo(2);
