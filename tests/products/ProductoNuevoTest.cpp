@@ -17,6 +17,8 @@
 #include "products/pantallas/DialogAdProducto.h"
 #include "products/pantallas/DialogCategoriasInsumos.h"
 #include "products/pantallas/frmClasificaAB.h"
+#include "app/Servicios.h"
+#include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
 
 #include <QApplication>
@@ -308,6 +310,27 @@ TEST_F(ProductoNuevoTest, ChangeAndDeleteAShownProduct) {
     EXPECT_EQ(respondedor().Textos().last(), QStringLiteral("La Eliminacion se Hizo Correctamente"));
     EXPECT_TRUE(DAO_Productos(db()).getProducto(codigo).NombreProducto.isEmpty());
     EXPECT_FALSE(db().Query(QStringLiteral("SELECT CODIGO FROM INSUMOS WHERE CODIGO = ?"), QString::number(codigo)).Eof());
+}
+
+// Both screens open from their menu captions, one instance each, only with a product right.
+TEST_F(ProductoNuevoTest, MenuCaptionsOpenTheScreensWithAProductRight) {
+    RegistrarPantallas();
+    auto& r = RegistroPantallas::Global();
+    for (const char* caption : {"Crear, Modificar o Eliminar un Producto", "Clasificacion Alimentos y Bebidas"}) {
+        ASSERT_TRUE(r.Registrada(QString::fromUtf8(caption))) << caption;
+        EXPECT_TRUE(r.Abrir(QString::fromUtf8(caption))) << caption;
+        QWidget* w = r.Abierta(QString::fromUtf8(caption));
+        EXPECT_NE(w, nullptr);
+        EXPECT_TRUE(r.Abrir(QString::fromUtf8(caption)));
+        EXPECT_EQ(r.Abierta(QString::fromUtf8(caption)), w);
+    }
+    r.CerrarTodas();
+    QApplication::processEvents();
+    UsuarioSesion().acceso.clearAccesos();
+    int id = 1;
+    UsuarioSesion().acceso.addFuncion(clsFuncion{true, id, QStringLiteral("Productos"), QStringLiteral("Registrar Recetas"), QStringLiteral("ADMIN")});
+    for (const char* caption : {"Crear, Modificar o Eliminar un Producto", "Clasificacion Alimentos y Bebidas"})
+        EXPECT_FALSE(r.Abrir(QString::fromUtf8(caption))) << caption;
 }
 
 } // namespace

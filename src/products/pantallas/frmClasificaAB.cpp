@@ -44,8 +44,7 @@ frmClasificaAB::frmClasificaAB(QWidget* parent) : QWidget(parent, Qt::Window) {
     f.setPointSize(12);
     TreeView->setFont(f);
     // Rows tall enough for a finger.
-    TreeView->setStyleSheet(QStringLiteral("QTreeView::item { min-height: 40px; } "
-                                           "QTreeView::indicator { width: 28px; height: 28px; }"));
+    TreeView->setStyleSheet(QStringLiteral("QTreeView::item { min-height: 40px; }"));
     auto boton = [this](const char* nombre, int tipo, const char* caption) {
         auto* b = new BtnGeneral(this);
         b->setObjectName(QString::fromLatin1(nombre));
