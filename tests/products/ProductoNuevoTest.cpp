@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,6 +332,45 @@ TEST_F(ProductoNuevoTest, MenuCaptionsOpenTheScreensWithAProductRight) {
     UsuarioSesion().acceso.addFuncion(clsFuncion{true, id, QStringLiteral("Productos"), QStringLiteral("Registrar Recetas"), QStringLiteral("ADMIN")});
     for (const char* caption : {"Crear, Modificar o Eliminar un Producto", "Clasificacion Alimentos y Bebidas"})
         EXPECT_FALSE(r.Abrir(QString::fromUtf8(caption))) << caption;
+}
+
+// A picture is stored only with the product it was loaded for; a file that is no picture is
+// refused and stores nothing.
+TEST_F(ProductoNuevoTest, PictureGoesOnlyWithTheProductItWasLoadedFor) {
+    QImage foto(8, 6, QImage::Format_RGB32);
+    foto.fill(Qt::blue);
+    const QString ruta = dir_.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(foto.save(ruta));
+    const QString falsa = dir_.filePath(QStringLiteral("precios.xlsx"));
+    QFile f(falsa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no es una imagen");
+    f.close();
+
+    DialogAdProducto e;
+    e.dialogos.Clasificacion = Recorrido({"Bar", "Bebidas", "Cafe y Aromaticas"});
+    e.show();
+    struct Caso {
+        const char* nombre;
+        QString archivo;
+        bool conImagen;
+    } casos[] = {{"Tinto", ruta, true}, {"Aromatica", QString(), false}, {"Capuchino", falsa, false}};
+    for (const auto& c : casos) {
+        e.dialogos.ArchivoImagen = [&c] { return c.archivo; };
+        Hijo<TextSearch>(&e, QStringLiteral("txtNombreProducto"))->setText(QString::fromUtf8(c.nombre));
+        Tocar(&e, "cmdAceptar");
+        Tocar(&e, "Imagen");
+        if (!c.archivo.isEmpty()) Tocar(&e, "CommandImagen");
+        Hijo<TextValidador>(&e, QStringLiteral("txtPrecio"))->setText(QStringLiteral("2.500"));
+        Hijo<QComboBox>(&e, QStringLiteral("ComboNegocio"))->setEditText(QStringLiteral("Bar"));
+        respondedor().respuestas.clear();
+        Tocar(&e, "cmdGrabar");
+        const auto rs = db().Query(QStringLiteral("SELECT Imagen FROM PRODUCTOS WHERE NombreProducto = ?"), QString::fromUtf8(c.nombre).toUpper());
+        ASSERT_FALSE(rs.Eof()) << c.nombre;
+        EXPECT_EQ(!rs.Campo(QStringLiteral("Imagen")).isNull(), c.conImagen) << c.nombre;
+    }
+    const QStringList textos = respondedor().Textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Imagen no Valida")));
 }
 
 } // namespace

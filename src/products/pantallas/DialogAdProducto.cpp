@@ -18,7 +18,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFileDialog>
 #include <QFrame>
+#include <QImageReader>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,6 +106,19 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     Imagen->setObjectName(QStringLiteral("Imagen"));
     Imagen->setTipo(4);
     Imagen->setCaption(QStringLiteral("Clasificacion"));
+    Picture1 = new QLabel(FrameRegistro);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedSize(200, 150);
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAlignment(Qt::AlignCenter);
+    CommandImagen = new BtnGeneral(FrameRegistro);
+    CommandImagen->setObjectName(QStringLiteral("CommandImagen"));
+    CommandImagen->setTipo(4);
+    CommandImagen->setCaption(QStringLiteral("Cargar Imagen"));
+    auto* foto = new QHBoxLayout;
+    foto->addWidget(Picture1);
+    foto->addWidget(CommandImagen, 0, Qt::AlignBottom);
+    foto->addStretch(1);
     auto* clasif = new QHBoxLayout;
     clasif->addWidget(TextCategoria, 1);
     clasif->addWidget(Imagen);
@@ -119,6 +135,7 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     form->addRow(FrameValorImpuesto);
     form->addRow(Rotulo(QStringLiteral("Codigo Barras"), FrameRegistro), txtCodigoBarras);
     form->addRow(clasif);
+    form->addRow(foto);
     msgListaPrecios = new QTableWidget(FrameRegistro);
     msgListaPrecios->setObjectName(QStringLiteral("msgListaPrecios"));
     msgListaPrecios->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -158,6 +175,10 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
         if (d.Codigo().isEmpty()) return std::nullopt;
         return std::pair{d.Codigo(), d.Nombre()};
     };
+    dialogos.ArchivoImagen = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Cargar Imagen"), {},
+                                            QStringLiteral("Imágenes (*.bmp *.gif *.jpg *.jpeg *.png);;Todos (*.*)"));
+    };
     dialogos.Precio = [](const QString& dia, double actual) -> std::optional<double> {
         return ModuleMsg::MsgCantidad(dia, Estado().NombreEstablecimiento, actual);
     };
@@ -167,6 +188,7 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
             [this](const QStringList& v) { LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtNombreProducto_SelectOption"), [&] { Elegir(v); }); });
     connect(cmdAceptar, &BtnGeneral::Click, this, accion("cmdAceptar_Click", [this] { Aceptar(); }));
     connect(Imagen, &BtnGeneral::Click, this, accion("Imagen_Click", [this] { ElegirClasificacion(); }));
+    connect(CommandImagen, &BtnGeneral::Click, this, accion("CommandImagen_Click", [this] { CargarImagen(); }));
     connect(cmdGrabar, &BtnGeneral::Click, this, accion("cmdGrabar_Click", [this] { Grabar(); }));
     connect(cmdModificar, &BtnGeneral::Click, this, accion("cmdModificar_Click", [this] { Modificar(); }));
     connect(CommandEliminar, &BtnGeneral::Click, this, accion("CommandEliminar_Click", [this] { Eliminar(); }));
@@ -201,6 +223,10 @@ void DialogAdProducto::LimpiarFormulario() {
     TextCategoria->setText(kPromptClasificacion);
     // The classification shown is cleared with the prompt: a new name must be given its own.
     CodigoClasificacion_ = 0;
+    // A picture belongs to the product it was loaded for: never carried to the next save.
+    RutaImagen_.clear();
+    imagen_ = QImage();
+    Picture1->clear();
     CargarNegocios();
     CargarCategorias();
     CargarImpuestos();
@@ -277,6 +303,10 @@ void DialogAdProducto::MostrarProducto(const RegProducto& r) {
     const int pos = CboImpuestos->currentIndex() + 1;
     FrameValorImpuesto->setVisible(pos > 0 && pos < static_cast<int>(ImpuestoConValor_.size()) && ImpuestoConValor_[pos]);
     CargarListaPrecios(r);
+    RutaImagen_.clear();
+    imagen_ = QImage();
+    Picture1->clear();
+    if (!r.Imagen.isNull()) Picture1->setPixmap(QPixmap::fromImage(r.Imagen).scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     CommandEliminar->setEnabledBoton(!DAO_Inventar().getUsoHoy(Catalogo::TextoCodigo(r.CodigoAB)));
 }
 
@@ -337,12 +367,29 @@ void DialogAdProducto::Aceptar() {
         MostrarProducto(ProductoActual_);
     } else {
         ProductoActual_ = RegProducto{};
+        RutaImagen_.clear();
+        imagen_ = QImage();
+        Picture1->clear();
         TextNombreReg->setText(txtNombreProducto->Text());
         TextNombreReg->setEnabled(false);
         cmdGrabar->show();
         CargarListaPrecios(ProductoActual_);
     }
     FrameRegistro->show();
+}
+
+void DialogAdProducto::CargarImagen() {
+    const QString ruta = dialogos.ArchivoImagen();
+    if (ruta.isEmpty()) return;
+    QImageReader lector(ruta);
+    const QImage leida = lector.read();
+    if (leida.isNull()) {
+        ModuleMsg::MsgCaja(QStringLiteral("Imagen no Valida"), IconoMensaje::Error, BotonesMensaje::Aceptar, QStringLiteral("Error en la imagen"));
+        return;
+    }
+    imagen_ = leida;
+    RutaImagen_ = ruta;
+    Picture1->setPixmap(QPixmap::fromImage(leida).scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void DialogAdProducto::ElegirClasificacion() {
@@ -379,7 +426,8 @@ void DialogAdProducto::Grabar() {
         p.ImpVr = p.ImpX == 3 && Moneda::DesdeTexto(txtValorImpuesto->Text(), &tasa) ? tasa : Moneda();
     }
     p.Precios = PreciosGrilla();
-    const qint64 codigo = DAO_Productos().NuevoProducto(p, {});
+    p.Imagen = imagen_;
+    const qint64 codigo = DAO_Productos().NuevoProducto(p, RutaImagen_);
     if (codigo != 0) {
         Mensaje(QStringLiteral("El Registro se Hizo Correctamente"), static_cast<int>(IconoMensaje::Informacion));
         LimpiarFormulario();
@@ -415,8 +463,9 @@ void DialogAdProducto::Modificar() {
                   : Moneda();
     p.CodigoBarras = txtCodigoBarras->Text();
     p.Precios = PreciosGrilla();
-    // Only a picture loaded for this product may replace the stored one; none is loaded here.
-    const bool hecho = DAO_Productos().ModificarProducto(p, {});
+    // Only a picture loaded for this product replaces the stored one.
+    p.Imagen = imagen_;
+    const bool hecho = DAO_Productos().ModificarProducto(p, RutaImagen_);
     ModuleMsg::MsgCaja(hecho ? QStringLiteral("El Registro se Hizo Correctamente") : QStringLiteral("Error en el registro"));
     LimpiarFormulario();
     txtNombreProducto->TextBuscar->setFocus();

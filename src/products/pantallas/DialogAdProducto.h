@@ -4,6 +4,7 @@
 #pragma once
 #include "catalog/RegistrosCatalogo.h"
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -29,6 +30,7 @@ public:
     struct Dialogos {
         std::function<std::optional<std::pair<QString, QString>>()> Clasificacion;
         std::function<std::optional<double>(const QString& dia, double actual)> Precio;
+        std::function<QString()> ArchivoImagen;  // "" when cancelled
     } dialogos;
 
     // The actions of the screen, as its buttons run them.
@@ -36,6 +38,7 @@ public:
     void Aceptar();                         // looks the typed name up
     void ElegirClasificacion();
     void EditarPrecio(int fila);
+    void CargarImagen();
     void Grabar();
     void Modificar();
     void Eliminar();
@@ -62,6 +65,9 @@ private:
     RegProducto ProductoActual_;
     qint64 CodigoClasificacion_ = 0;
     std::array<bool, 9> ImpuestoConValor_{};
+    // The picture loaded for the product shown, and its file; empty until one is loaded.
+    QString RutaImagen_;
+    QImage imagen_;
 
     TextSearch* txtNombreProducto;
     BtnGeneral* cmdAceptar;
@@ -77,6 +83,8 @@ private:
     TextValidador* txtCodigoBarras;
     QLabel* TextCategoria;
     BtnGeneral* Imagen;
+    QLabel* Picture1;
+    BtnGeneral* CommandImagen;
     QTableWidget* msgListaPrecios;
     BtnGeneral* cmdGrabar;
     BtnGeneral* cmdModificar;
