@@ -373,4 +373,31 @@ TEST_F(ProductoNuevoTest, PictureGoesOnlyWithTheProductItWasLoadedFor) {
     EXPECT_TRUE(textos.contains(QStringLiteral("Imagen no Valida")));
 }
 
+// Only the exact regime "Simplificado" hides the taxes and saves products untaxed.
+TEST_F(ProductoNuevoTest, SimplifiedRegimeHidesTaxesAndSavesNone) {
+    struct Caso {
+        const char* regimen;
+        const char* nombre;
+        bool impuestosVisibles;
+        int impx;
+    } casos[] = {{"Simplificado", "Tinto", false, 0}, {"simplificado", "Pintado", true, 1}};
+    for (const auto& c : casos) {
+        Estado().Regimen = QString::fromLatin1(c.regimen);
+        DialogAdProducto e;
+        e.dialogos.Clasificacion = Recorrido({"Bar", "Bebidas", "Cafe y Aromaticas"});
+        e.show();
+        Hijo<TextSearch>(&e, QStringLiteral("txtNombreProducto"))->setText(QString::fromLatin1(c.nombre));
+        Tocar(&e, "cmdAceptar");
+        EXPECT_EQ(Hijo<QComboBox>(&e, QStringLiteral("CboImpuestos"))->isVisibleTo(&e), c.impuestosVisibles) << c.regimen;
+        Tocar(&e, "Imagen");
+        Hijo<TextValidador>(&e, QStringLiteral("txtPrecio"))->setText(QStringLiteral("2.000"));
+        Hijo<QComboBox>(&e, QStringLiteral("ComboNegocio"))->setEditText(QStringLiteral("Bar"));
+        Tocar(&e, "cmdGrabar");
+        EXPECT_EQ(db().Query(QStringLiteral("SELECT ImpX FROM PRODUCTOS WHERE NombreProducto = ?"), QString::fromLatin1(c.nombre).toUpper())
+                      .Entero(QStringLiteral("ImpX")),
+                  c.impx)
+            << c.regimen;
+    }
+}
+
 } // namespace
