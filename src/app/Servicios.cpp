@@ -31,6 +31,8 @@
 #include "orders/pantallas/DialogAcompanamientos.h"
 #include "orders/pantallas/frmBloquearAdicionales.h"
 #include "pos/ComandasPendientes.h"
+#include "products/pantallas/DialogAdProducto.h"
+#include "products/pantallas/frmClasificaAB.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
 #include "session/Dao_Pw.h"
 #include "session/FrmAcceso.h"
@@ -83,6 +85,8 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
+    r.Registrar(QStringLiteral("Crear, Modificar o Eliminar un Producto"), [] { return new DialogAdProducto; }, &DialogAdProducto::PuedeAbrir);
+    r.Registrar(QStringLiteral("Clasificacion Alimentos y Bebidas"), [] { return new frmClasificaAB; }, &frmClasificaAB::PuedeAbrir);
     // Selling is the bar-code screen with "Comanda Codigos" on, the counter and table screen
     // otherwise; either needs the orders right.
     r.Registrar(QStringLiteral("Punto de Venta"), []() -> QWidget* {

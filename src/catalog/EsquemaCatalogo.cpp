@@ -83,11 +83,32 @@ TablaEsquema Rzs() {
     return t;
 }
 
+// A new database starts with a small classification, so products can be created at once:
+// groups of two digits, subgroups of three and categories of four (the code prefix of the
+// default digit settings). The quick entry builds a group's prefix as the group followed by
+// "11", so every group has that category. Rows already present are kept.
+void SembrarClasificacion(clsConnAdmin& c) {
+    static const char* const kNodos[][2] = {
+        {"10", "Restaurante"},           {"101", "Cocina"},          {"1011", "Entradas"},
+        {"1012", "Platos Fuertes"},      {"1013", "Postres"},        {"1014", "Acompañamientos"},
+        {"102", "Materias Primas"},      {"1021", "Carnes"},         {"1022", "Frutas y Verduras"},
+        {"1023", "Abarrotes"},           {"20", "Bar"},              {"201", "Bebidas"},
+        {"2011", "Gaseosas y Jugos"},    {"2012", "Cafe y Aromaticas"}, {"202", "Licores"},
+        {"2021", "Cervezas"},            {"2022", "Licores"},        {"2023", "Cocteles"},
+        {"30", "Salon"},                 {"301", "Servicio"},        {"3011", "Eventos"},
+        {"3012", "Menaje y Desechables"}, {"3013", "Aseo"}};
+    for (const auto& n : kNodos)
+        c.Ejecutar(QStringLiteral("INSERT INTO PuAb (Codigo, Nombre) SELECT ?, ? WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM PuAb WHERE Codigo = ?)"),
+                   QString::fromLatin1(n[0]), QString::fromUtf8(n[1]), QString::fromLatin1(n[0]));
+}
+
 TablaEsquema PuAb() {
     TablaEsquema t;
     t.nombre = QStringLiteral("PuAb");
     t.columnas = {Col("Codigo", T), Col("Nombre", T)};
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS PuAb_Codigo ON PuAb (Codigo)")};
+    t.semilla = SembrarClasificacion;
     return t;
 }
 

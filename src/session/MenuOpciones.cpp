@@ -115,6 +115,7 @@ MenuUsuario CargarOpciones(const clsUsuario& u, const ContextoMenu& c) {
     const std::vector<const char*> acomp{"Modificar Acompañamientos", "Registrar Acompañamientos", "Eliminar Acompañamientos"};
     Agregar(productos, u,
             {{"Crear, Modificar o Eliminar un Producto", {"Modificar Producto", "Eliminar Producto", "Registrar Producto"}},
+             {"Clasificacion Alimentos y Bebidas", {"Modificar Producto", "Eliminar Producto", "Registrar Producto"}},
              {"Acompañamientos", acomp},
              {"Bloquear Acompañamientos", acomp},
              {"Recetas", {"Modificar Recetas", "Registrar Recetas"}},

@@ -268,6 +268,7 @@ TEST_F(InsumosTest, TheLastCountAndThePreparationsList) {
     // Refused inside a caller's transaction, the caller's work goes on.
     RechazarEscrituras("INSUMOS", "UPDATE");
     r.Codigo = "10100001";
+    db().Ejecutar("DELETE FROM PuAb");
     {
         auto tx = db().Transaccion();
         EXPECT_FALSE(dao.setUltimoInventario(r));

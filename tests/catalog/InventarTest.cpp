@@ -101,6 +101,7 @@ TEST_F(InventarTest, PurchaseAndExpenseListsFollowTheUnitSwitch) {
 }
 
 TEST_F(InventarTest, ClassificationTreeOneLevelAtATime) {
+    db().Ejecutar("DELETE FROM PuAb");  // a classification of its own instead of the new database's
     db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES ('1', 'ALIMENTOS'), ('10', 'GRANOS'), ('11', 'LACTEOS'), "
                   "('12', ''), ('2', 'BEBIDAS'), ('20', 'GASEOSAS'), ('101', 'ARROCES'), ('1011', 'INTEGRAL')");
     EXPECT_EQ(Nombres(dao.listaCategorias("")), QStringList({"GRANOS", "LACTEOS", "GASEOSAS"}));

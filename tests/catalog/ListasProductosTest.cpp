@@ -142,6 +142,7 @@ TEST_F(ListasProductosTest, PriceGridClassificationPicturesAndCompositeNames) {
     EXPECT_EQ(dao.RecordSet().RecordCount(), 6);  // every product with a price
     EXPECT_EQ(dao.listaProductoPrecioII().RecordCount(), 5);
 
+    db().Ejecutar("DELETE FROM PuAb");  // a classification of its own instead of the new database's
     EXPECT_EQ(dao.ListaClasificacionAB().size(), 1u);
     db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES ('11', 'BEBIDAS'), ('1', 'CARTA'), ('12', NULL)");
     const auto clasificacion = dao.ListaClasificacionAB();

@@ -68,6 +68,8 @@ TEST_F(MenuTest, RightsToCaptions) {
         {{"Registrar Saldo Insumos"}, conVentas, "Inventarios", {}, {"Registrar Saldo"}},
         {{"Registrar Saldo Insumos", "Registrar Saldo despues de la primera venta"}, conVentas, "Inventarios", {"Registrar Saldo"}, {}},
         {{"Eliminar Acompañamientos"}, {}, "Productos", {"Acompañamientos", "Bloquear Acompañamientos"}, {"Recetas"}},
+        {{"Registrar Producto"}, {}, "Productos", {"Crear, Modificar o Eliminar un Producto", "Clasificacion Alimentos y Bebidas"}, {"Recetas"}},
+        {{"Registrar Recetas"}, {}, "Productos", {"Recetas"}, {"Crear, Modificar o Eliminar un Producto", "Clasificacion Alimentos y Bebidas"}},
         {{"Modificar Empleados", "Modificar Accesos"}, {}, "Supervisor", {"Acceso", "Configurar Accesos"}, {"Metas"}},
         {{"Consultar Cuentas por Pagar"}, {}, "Terceros", {"Registrar Cuenta", "Consultar Cuentas", "Historico Cuentas Cerradas"}, {"Comisiones"}},
     };

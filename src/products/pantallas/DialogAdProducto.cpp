@@ -1,0 +1,499 @@
+#include "DialogAdProducto.h"
+#include "DialogCategoriasInsumos.h"
+
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "base/ModuleMsg.h"
+#include "catalog/ComunCatalogo.h"
+#include "catalog/DAO_Inventar.h"
+#include "catalog/DAO_Productos.h"
+#include "catalog/EstadoCatalogo.h"
+#include "controls/BtnGeneral.h"
+#include "controls/Comun.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
+#include "session/DerechosPantalla.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFileDialog>
+#include <QFrame>
+#include <QImageReader>
+#include <QPixmap>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kPantalla = QStringLiteral("DialogAdProducto");
+const QString kSeleccione = QStringLiteral("Seleccione Uno");
+const QString kPromptClasificacion = QStringLiteral("Clic en la lupa para seleccionar la categoria --->");
+const char* const kDias[9] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Evento 1", "Evento 2"};
+
+bool Simplificado() { return Estado().Regimen == QStringLiteral("Simplificado"); }
+
+QLabel* Rotulo(const QString& t, QWidget* padre) {
+    auto* l = new QLabel(t, padre);
+    return l;
+}
+} // namespace
+
+bool DialogAdProducto::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Producto", "Modificar Producto", "Eliminar Producto"}); }
+
+DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(kPantalla);
+    setWindowTitle(QStringLiteral("Agregar Producto"));
+    controles::IconoPrincipal(this);
+    resize(1000, 720);
+    QFont f = font();
+    f.setPointSize(11);
+    setFont(f);
+
+    txtNombreProducto = new TextSearch(this);
+    txtNombreProducto->setObjectName(QStringLiteral("txtNombreProducto"));
+    txtNombreProducto->setCaption(QStringLiteral("Nombre o codigo de producto"));
+    // The box sizes itself from its line's hint: padding makes it a finger's height.
+    txtNombreProducto->TextBuscar->setStyleSheet(QStringLiteral("QLineEdit { padding: 9px; }"));
+    cmdAceptar = new BtnGeneral(this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setTipo(2);
+    auto* buscar = new QHBoxLayout;
+    buscar->addWidget(txtNombreProducto, 1);
+    buscar->addWidget(cmdAceptar);
+
+    FrameRegistro = new QFrame(this);
+    FrameRegistro->setObjectName(QStringLiteral("FrameRegistro"));
+    FrameRegistro->setFrameShape(QFrame::StyledPanel);
+    auto* form = new QFormLayout;
+    TextNombreReg = new QLineEdit(FrameRegistro);
+    TextNombreReg->setObjectName(QStringLiteral("TextNombreReg"));
+    txtPrecio = new TextValidador(FrameRegistro);
+    txtPrecio->setObjectName(QStringLiteral("txtPrecio"));
+    txtPrecio->setCaption(QStringLiteral("Valor producto"));
+    ComboNegocio = new QComboBox(FrameRegistro);
+    ComboNegocio->setObjectName(QStringLiteral("ComboNegocio"));
+    ComboNegocio->setEditable(true);
+    ComboNegocio->setToolTip(QStringLiteral("Si el Nombre del negocio no se encuentra, puede escribir en nombre que dese"));
+    ComboCategoria = new QComboBox(FrameRegistro);
+    ComboCategoria->setObjectName(QStringLiteral("ComboCategoria"));
+    ComboCategoria->setEditable(true);
+    ComboCategoria->setToolTip(QStringLiteral("Si el Nombre de la categoria no se encuentra, puede encribir el nombre que dese sobre la caja de texto"));
+    CboImpuestos = new QComboBox(FrameRegistro);
+    CboImpuestos->setObjectName(QStringLiteral("CboImpuestos"));
+    FrameValorImpuesto = new QFrame(FrameRegistro);
+    FrameValorImpuesto->setObjectName(QStringLiteral("FrameValorImpuesto"));
+    txtValorImpuesto = new TextValidador(FrameValorImpuesto);
+    txtValorImpuesto->setObjectName(QStringLiteral("txtValorImpuesto"));
+    txtValorImpuesto->setCaption(QStringLiteral("Impuesto"));
+    txtValorImpuesto->setTipo(0);
+    txtValorImpuesto->setText(QStringLiteral("0"));
+    auto* fv = new QHBoxLayout(FrameValorImpuesto);
+    fv->setContentsMargins(0, 0, 0, 0);
+    fv->addWidget(Rotulo(QStringLiteral("Valor Impuesto"), FrameValorImpuesto));
+    fv->addWidget(txtValorImpuesto, 1);
+    txtCodigoBarras = new TextValidador(FrameRegistro);
+    txtCodigoBarras->setObjectName(QStringLiteral("txtCodigoBarras"));
+    txtCodigoBarras->setCaption(QStringLiteral("Codigo de barras (opcional)"));
+    txtCodigoBarras->setTipo(0);
+    TextCategoria = new QLabel(kPromptClasificacion, FrameRegistro);
+    TextCategoria->setObjectName(QStringLiteral("TextCategoria"));
+    Imagen = new BtnGeneral(FrameRegistro);
+    Imagen->setObjectName(QStringLiteral("Imagen"));
+    Imagen->setTipo(4);
+    Imagen->setCaption(QStringLiteral("Clasificacion"));
+    Picture1 = new QLabel(FrameRegistro);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedSize(200, 150);
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAlignment(Qt::AlignCenter);
+    CommandImagen = new BtnGeneral(FrameRegistro);
+    CommandImagen->setObjectName(QStringLiteral("CommandImagen"));
+    CommandImagen->setTipo(4);
+    CommandImagen->setCaption(QStringLiteral("Cargar Imagen"));
+    auto* foto = new QHBoxLayout;
+    foto->addWidget(Picture1);
+    foto->addWidget(CommandImagen, 0, Qt::AlignBottom);
+    foto->addStretch(1);
+    auto* clasif = new QHBoxLayout;
+    clasif->addWidget(TextCategoria, 1);
+    clasif->addWidget(Imagen);
+    for (QWidget* w : {static_cast<QWidget*>(TextNombreReg), static_cast<QWidget*>(ComboNegocio), static_cast<QWidget*>(ComboCategoria),
+                       static_cast<QWidget*>(CboImpuestos), static_cast<QWidget*>(txtPrecio), static_cast<QWidget*>(txtCodigoBarras),
+                       static_cast<QWidget*>(txtValorImpuesto)})
+        w->setMinimumHeight(44);
+    form->addRow(Rotulo(QStringLiteral("Nombre"), FrameRegistro), TextNombreReg);
+    form->addRow(Rotulo(QStringLiteral("Precio:  "), FrameRegistro), txtPrecio);
+    form->addRow(Rotulo(QStringLiteral("Area de Preparación"), FrameRegistro), ComboNegocio);
+    form->addRow(Rotulo(QStringLiteral("Categoria:"), FrameRegistro), ComboCategoria);
+    lblImpuesto = Rotulo(QStringLiteral("Impuesto"), FrameRegistro);
+    form->addRow(lblImpuesto, CboImpuestos);
+    form->addRow(FrameValorImpuesto);
+    form->addRow(Rotulo(QStringLiteral("Codigo Barras"), FrameRegistro), txtCodigoBarras);
+    form->addRow(clasif);
+    form->addRow(foto);
+    msgListaPrecios = new QTableWidget(FrameRegistro);
+    msgListaPrecios->setObjectName(QStringLiteral("msgListaPrecios"));
+    msgListaPrecios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgListaPrecios->verticalHeader()->hide();
+    msgListaPrecios->verticalHeader()->setDefaultSectionSize(44);
+    msgListaPrecios->horizontalHeader()->setStretchLastSection(true);
+    auto* precios = new QVBoxLayout;
+    precios->addWidget(Rotulo(QStringLiteral("Lista de Precios"), FrameRegistro));
+    precios->addWidget(msgListaPrecios, 1);
+    auto* registro = new QHBoxLayout(FrameRegistro);
+    registro->addLayout(form, 3);
+    registro->addLayout(precios, 2);
+
+    auto boton = [this](const char* nombre, int tipo) {
+        auto* b = new BtnGeneral(this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setTipo(tipo);
+        return b;
+    };
+    cmdGrabar = boton("cmdGrabar", 1);
+    cmdModificar = boton("cmdModificar", 8);
+    CommandEliminar = boton("CommandEliminar", 0);
+    cmdCerrar = boton("cmdCerrar", 3);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (auto* b : {cmdGrabar, cmdModificar, CommandEliminar, cmdCerrar}) botones->addWidget(b);
+
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(buscar);
+    l->addWidget(FrameRegistro, 1);
+    l->addStretch(0);
+    l->addLayout(botones);
+
+    dialogos.Clasificacion = [this]() -> std::optional<std::pair<QString, QString>> {
+        DialogCategoriasInsumos d(this);
+        d.exec();
+        if (d.Codigo().isEmpty()) return std::nullopt;
+        return std::pair{d.Codigo(), d.Nombre()};
+    };
+    dialogos.ArchivoImagen = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Cargar Imagen"), {},
+                                            QStringLiteral("Imágenes (*.bmp *.gif *.jpg *.jpeg *.png);;Todos (*.*)"));
+    };
+    dialogos.Precio = [](const QString& dia, double actual) -> std::optional<double> {
+        return ModuleMsg::MsgCantidad(dia, Estado().NombreEstablecimiento, actual);
+    };
+
+    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
+    connect(txtNombreProducto, &TextSearch::SelectOption, this,
+            [this](const QStringList& v) { LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtNombreProducto_SelectOption"), [&] { Elegir(v); }); });
+    connect(cmdAceptar, &BtnGeneral::Click, this, accion("cmdAceptar_Click", [this] { Aceptar(); }));
+    connect(Imagen, &BtnGeneral::Click, this, accion("Imagen_Click", [this] { ElegirClasificacion(); }));
+    connect(CommandImagen, &BtnGeneral::Click, this, accion("CommandImagen_Click", [this] { CargarImagen(); }));
+    connect(cmdGrabar, &BtnGeneral::Click, this, accion("cmdGrabar_Click", [this] { Grabar(); }));
+    connect(cmdModificar, &BtnGeneral::Click, this, accion("cmdModificar_Click", [this] { Modificar(); }));
+    connect(CommandEliminar, &BtnGeneral::Click, this, accion("CommandEliminar_Click", [this] { Eliminar(); }));
+    connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
+    connect(CboImpuestos, &QComboBox::activated, this, [this](int i) { ElegirImpuesto(i); });
+    connect(msgListaPrecios, &QTableWidget::cellClicked, this,
+            [this](int fila, int) { LimiteErrores::Ejecutar(kPantalla, QStringLiteral("msgListaPrecios_Click"), [&] { EditarPrecio(fila); }); });
+
+    const bool simplificado = Simplificado();
+    for (QWidget* w : {static_cast<QWidget*>(CboImpuestos), static_cast<QWidget*>(lblImpuesto)}) w->setVisible(!simplificado);
+    const int tipo = Estado().FacturacionDecimales ? 3 : 1;
+    txtPrecio->setTipo(tipo);
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { LimpiarFormulario(); });
+}
+
+Moneda DialogAdProducto::LeerMonto(const QString& texto, bool* ok) const {
+    Moneda m;
+    const bool leido = Moneda::DesdeTexto(texto.trimmed(), &m);
+    if (ok) *ok = leido;
+    return leido ? m : Moneda();
+}
+
+QString DialogAdProducto::TextoMonto(Moneda m) const { return FormatoPesos(m, Estado().FacturacionDecimales ? 2 : 0); }
+
+void DialogAdProducto::Mensaje(const QString& texto, int icono) {
+    ModuleMsg::MsgCaja(texto, static_cast<IconoMensaje>(icono), BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+}
+
+void DialogAdProducto::LimpiarFormulario() {
+    txtNombreProducto->setText({});
+    txtPrecio->setText(QStringLiteral("0"));
+    TextCategoria->setText(kPromptClasificacion);
+    // The classification shown is cleared with the prompt: a new name must be given its own.
+    CodigoClasificacion_ = 0;
+    // A picture belongs to the product it was loaded for: never carried to the next save.
+    RutaImagen_.clear();
+    imagen_ = QImage();
+    Picture1->clear();
+    CargarNegocios();
+    CargarCategorias();
+    CargarImpuestos();
+    for (QWidget* w : {static_cast<QWidget*>(FrameRegistro), static_cast<QWidget*>(cmdGrabar), static_cast<QWidget*>(cmdModificar),
+                       static_cast<QWidget*>(CommandEliminar), static_cast<QWidget*>(FrameValorImpuesto)})
+        w->hide();
+    TextNombreReg->setEnabled(true);
+    txtNombreProducto->CargarConsulta(DAO_Inventar().getNombresInsumosSql(0, false));
+    txtNombreProducto->setResaltarIgualQue(4, QStringLiteral("Materia Prima"), 0x8080FF);
+    txtNombreProducto->setResaltarIgualQue(4, QStringLiteral("Producto en Proceso"), 0xC0FFFF);
+    txtNombreProducto->setResaltarIgualQue(4, QStringLiteral("Producto Terminado"), 0xC0FFC0);
+    txtNombreProducto->setResaltarIgualQue(2, QStringLiteral("True"), 0xFFFFFF);
+    txtNombreProducto->setColumnaFiltro(1);
+    txtNombreProducto->setColWidth(0, 1000);
+    txtNombreProducto->setColWidth(1, 3500);
+    for (int c = 2; c <= 5; ++c) txtNombreProducto->setColWidth(c, 0);
+}
+
+void DialogAdProducto::CargarNegocios() {
+    ComboNegocio->clear();
+    const QStringList l = DAO_Productos().lista_negocio();
+    for (int i = 1; i < l.size(); ++i) ComboNegocio->addItem(l[i]);
+    ComboNegocio->setEditText(kSeleccione);
+}
+
+void DialogAdProducto::CargarCategorias() {
+    ComboCategoria->clear();
+    const QStringList l = DAO_Productos().getCategorias({});
+    for (const QString& c : l)
+        if (!c.isEmpty()) ComboCategoria->addItem(c);
+    ComboCategoria->setEditText(kSeleccione);
+}
+
+void DialogAdProducto::CargarImpuestos() {
+    CboImpuestos->clear();
+    ImpuestoConValor_.fill(false);
+    int k = 1;
+    for (auto rs = DAO_XX0100().lista_Tipos_Impuesto(); !rs.Eof(); rs.MoveNext()) {
+        const QString nombre = rs.Texto(QStringLiteral("descripcion"));
+        if (nombre == QStringLiteral("Ninguno")) continue;
+        CboImpuestos->addItem(nombre);
+        // The flags hold eight taxes; a ninth is listed without a typed rate.
+        if (k < static_cast<int>(ImpuestoConValor_.size()))
+            ImpuestoConValor_[k] = rs.Real(QStringLiteral("Vr")) <= 0 && nombre != QStringLiteral("Excento");
+        ++k;
+    }
+    CboImpuestos->setCurrentIndex(-1);
+    CboImpuestos->setPlaceholderText(kSeleccione);
+}
+
+void DialogAdProducto::ElegirImpuesto(int indice) {
+    if (indice == 2) {
+        FrameValorImpuesto->show();
+        txtValorImpuesto->setText({});
+        txtValorImpuesto->TextPrincipal->setFocus();
+    } else {
+        FrameValorImpuesto->hide();
+        txtValorImpuesto->setText(QStringLiteral("0"));
+    }
+}
+
+void DialogAdProducto::MostrarProducto(const RegProducto& r) {
+    FrameRegistro->show();
+    TextCategoria->setText(QString::number(r.CodigoClasificacion) + u' ' + r.NombreClasificacion);
+    CodigoClasificacion_ = r.CodigoClasificacion;
+    ComboNegocio->setEditText(r.Negocio);
+    txtPrecio->setText(TextoMonto(r.PrecioUnidad));
+    ComboCategoria->setEditText(r.Categoria);
+    CboImpuestos->setCurrentIndex(r.ImpX - 1 < CboImpuestos->count() ? r.ImpX - 1 : -1);
+    if (r.ImpX <= 0) CboImpuestos->setPlaceholderText(QStringLiteral("No Definido"));
+    TextNombreReg->setText(r.NombreProducto);
+    txtCodigoBarras->setText(r.CodigoBarras);
+    txtValorImpuesto->setText(r.ImpX == 3 ? QString::number(r.ImpVr.aDouble()) : QStringLiteral("0"));
+    const int pos = CboImpuestos->currentIndex() + 1;
+    FrameValorImpuesto->setVisible(pos > 0 && pos < static_cast<int>(ImpuestoConValor_.size()) && ImpuestoConValor_[pos]);
+    CargarListaPrecios(r);
+    RutaImagen_.clear();
+    imagen_ = QImage();
+    Picture1->clear();
+    if (!r.Imagen.isNull()) Picture1->setPixmap(QPixmap::fromImage(r.Imagen).scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    CommandEliminar->setEnabledBoton(!DAO_Inventar().getUsoHoy(Catalogo::TextoCodigo(r.CodigoAB)));
+}
+
+void DialogAdProducto::CargarListaPrecios(const RegProducto& r) {
+    msgListaPrecios->clear();
+    msgListaPrecios->setColumnCount(2);
+    msgListaPrecios->setHorizontalHeaderLabels({QStringLiteral("Dia"), QStringLiteral("Precio")});
+    msgListaPrecios->setRowCount(9);
+    for (int i = 0; i < 9; ++i) {
+        msgListaPrecios->setItem(i, 0, new QTableWidgetItem(QString::fromLatin1(kDias[i])));
+        msgListaPrecios->setItem(i, 1, new QTableWidgetItem(TextoMonto(r.Precios[i])));
+    }
+}
+
+void DialogAdProducto::EditarPrecio(int fila) {
+    if (fila < 0 || fila >= msgListaPrecios->rowCount()) return;
+    const double actual = LeerMonto(msgListaPrecios->item(fila, 1)->text()).aDouble();
+    const auto nuevo = dialogos.Precio(QString::fromLatin1(kDias[fila]), actual);
+    if (!nuevo) return;
+    Moneda m;
+    if (!Moneda::DesdeDouble(*nuevo, &m) || m < Moneda()) m = Moneda();
+    msgListaPrecios->item(fila, 1)->setText(TextoMonto(m));
+}
+
+std::array<Moneda, 9> DialogAdProducto::PreciosGrilla() const {
+    std::array<Moneda, 9> p{};
+    for (int i = 0; i < 9 && i < msgListaPrecios->rowCount(); ++i) p[i] = LeerMonto(msgListaPrecios->item(i, 1)->text());
+    return p;
+}
+
+void DialogAdProducto::Elegir(const QStringList& fila) {
+    if (fila.size() < 2) return;
+    txtNombreProducto->setText(fila[1]);
+    ProductoActual_ = DAO_Productos().getProducto(fila[0]);
+    if (!ProductoActual_.NombreProducto.isEmpty()) {
+        cmdModificar->show();
+        CommandEliminar->show();
+        cmdGrabar->hide();
+    } else {
+        const RegInsumo i = DAO_Inventar().getInsumo(fila[0], false);
+        ProductoActual_ = RegProducto{};
+        ProductoActual_.NombreProducto = i.Nombre;
+        ProductoActual_.CodigoAB = Catalogo::EnteroDeTexto(i.Codigo);
+        ProductoActual_.CodigoClasificacion = Catalogo::EnteroDeTexto(i.Codigo.left(Catalogo::DigitosClasificacion()));
+        cmdModificar->hide();
+        CommandEliminar->hide();
+        cmdGrabar->show();
+    }
+    MostrarProducto(ProductoActual_);
+}
+
+void DialogAdProducto::Aceptar() {
+    ProductoActual_ = DAO_Productos().getProductoNombre(txtNombreProducto->Text());
+    if (!ProductoActual_.NombreProducto.isEmpty()) {
+        // The name lookup leaves out bar code, picture and day prices; the product read by
+        // its code has them, so a later change keeps them.
+        ProductoActual_ = DAO_Productos().getProducto(ProductoActual_.CodigoAB);
+        MostrarProducto(ProductoActual_);
+    } else {
+        ProductoActual_ = RegProducto{};
+        RutaImagen_.clear();
+        imagen_ = QImage();
+        Picture1->clear();
+        TextNombreReg->setText(txtNombreProducto->Text());
+        TextNombreReg->setEnabled(false);
+        cmdGrabar->show();
+        CargarListaPrecios(ProductoActual_);
+    }
+    FrameRegistro->show();
+}
+
+void DialogAdProducto::CargarImagen() {
+    const QString ruta = dialogos.ArchivoImagen();
+    if (ruta.isEmpty()) return;
+    QImageReader lector(ruta);
+    const QImage leida = lector.read();
+    if (leida.isNull()) {
+        ModuleMsg::MsgCaja(QStringLiteral("Imagen no Valida"), IconoMensaje::Error, BotonesMensaje::Aceptar, QStringLiteral("Error en la imagen"));
+        return;
+    }
+    imagen_ = leida;
+    RutaImagen_ = ruta;
+    Picture1->setPixmap(QPixmap::fromImage(leida).scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void DialogAdProducto::ElegirClasificacion() {
+    const auto elegida = dialogos.Clasificacion();
+    if (!elegida) return;
+    TextCategoria->setText(elegida->first + u' ' + elegida->second);
+    CodigoClasificacion_ = Catalogo::EnteroDeTexto(elegida->first);
+}
+
+void DialogAdProducto::Grabar() {
+    if (!DerechosPantalla::Exigir({"Registrar Producto"})) return;
+    const auto aviso = [this](const char* t) { Mensaje(QString::fromUtf8(t), static_cast<int>(IconoMensaje::Advertencia)); };
+    bool ok = false;
+    const Moneda precio = LeerMonto(txtPrecio->Text(), &ok);
+    if (txtNombreProducto->Text().trimmed().isEmpty()) return aviso("Debe escribir un nombre de producto");
+    if (CodigoClasificacion_ == 0) return aviso("Debe seleccionar un codigo de producto");
+    if (!ok || precio <= Moneda()) return aviso("Debe escribir un precio de producto");
+    if (ComboNegocio->currentText().trimmed().isEmpty()) return aviso("Debe escribir un nombre de negocio");
+
+    RegProducto& p = ProductoActual_;
+    p.NombreProducto = txtNombreProducto->Text().trimmed().toUpper();
+    p.Negocio = ComboNegocio->currentText().trimmed().toUpper();
+    p.Categoria = ComboCategoria->currentText().trimmed().toUpper();
+    p.PrecioUnidad = precio;
+    p.CodigoClasificacion = CodigoClasificacion_;
+    if (p.CodigoAB == 0) p.CodigoAB = CodigoClasificacion_;
+    p.CodigoBarras = txtCodigoBarras->Text();
+    if (Simplificado()) {
+        p.ImpX = 0;
+        p.ImpVr = Moneda();
+    } else {
+        p.ImpX = CboImpuestos->currentIndex() >= 0 ? CboImpuestos->currentIndex() + 1 : 1;
+        Moneda tasa;
+        p.ImpVr = p.ImpX == 3 && Moneda::DesdeTexto(txtValorImpuesto->Text(), &tasa) ? tasa : Moneda();
+    }
+    p.Precios = PreciosGrilla();
+    p.Imagen = imagen_;
+    const qint64 codigo = DAO_Productos().NuevoProducto(p, RutaImagen_);
+    if (codigo != 0) {
+        Mensaje(QStringLiteral("El Registro se Hizo Correctamente"), static_cast<int>(IconoMensaje::Informacion));
+        LimpiarFormulario();
+        txtNombreProducto->TextBuscar->setFocus();
+    } else {
+        Mensaje(QStringLiteral("Error en el registro"), static_cast<int>(IconoMensaje::Error));
+    }
+}
+
+void DialogAdProducto::Modificar() {
+    if (!DerechosPantalla::Exigir({"Modificar Producto"})) return;
+    const auto error = [this](const char* t, QWidget* foco) {
+        Mensaje(QString::fromUtf8(t), static_cast<int>(IconoMensaje::Error));
+        foco->setFocus();
+    };
+    bool ok = false;
+    const Moneda precio = LeerMonto(txtPrecio->Text(), &ok);
+    if (TextNombreReg->text().trimmed().isEmpty()) return error("Debe seleccionar un nombre de producto", TextNombreReg);
+    if (!ok || precio <= Moneda()) return error("Debe escribir un precio de producto", txtPrecio->TextPrincipal);
+    if (ComboNegocio->currentText().trimmed().isEmpty()) return error("Debe escribir un Area de preparacion", ComboNegocio);
+    if (ComboCategoria->currentText().trimmed().isEmpty()) return error("Debe escribir una categoria", ComboCategoria);
+    if (txtValorImpuesto->Text().isEmpty()) txtValorImpuesto->setText(QStringLiteral("0"));
+
+    RegProducto& p = ProductoActual_;
+    p.NombreProducto = TextNombreReg->text().trimmed().toUpper();
+    p.Negocio = ComboNegocio->currentText().trimmed().toUpper();
+    p.Categoria = ComboCategoria->currentText().trimmed().toUpper();
+    p.PrecioUnidad = precio;
+    p.ImpX = CboImpuestos->currentIndex() >= 0 ? CboImpuestos->currentIndex() + 1 : 0;
+    Moneda tasa;
+    p.ImpVr = CboImpuestos->currentText() == QStringLiteral("Al Consumo") && Moneda::DesdeTexto(txtValorImpuesto->Text(), &tasa)
+                  ? tasa
+                  : Moneda();
+    p.CodigoBarras = txtCodigoBarras->Text();
+    p.Precios = PreciosGrilla();
+    // Only a picture loaded for this product replaces the stored one.
+    p.Imagen = imagen_;
+    const bool hecho = DAO_Productos().ModificarProducto(p, RutaImagen_);
+    ModuleMsg::MsgCaja(hecho ? QStringLiteral("El Registro se Hizo Correctamente") : QStringLiteral("Error en el registro"));
+    LimpiarFormulario();
+    txtNombreProducto->TextBuscar->setFocus();
+}
+
+void DialogAdProducto::Eliminar() {
+    if (!DerechosPantalla::Exigir({"Eliminar Producto"})) return;
+    const auto aviso = [this](const char* t) { Mensaje(QString::fromUtf8(t), static_cast<int>(IconoMensaje::Advertencia)); };
+    const QString codigo = Catalogo::TextoCodigo(ProductoActual_.CodigoAB);
+    if (DAO_Inventar().getUsoHoy(codigo)) aviso("El producto esta en uso, no lo puede eliminar");
+    else if (txtNombreProducto->Text().trimmed().isEmpty()) aviso("Debe escribir un nombre de producto");
+    else if (txtPrecio->Text().isEmpty()) aviso("Debe escribir un precio de producto");
+    else if (ComboNegocio->currentText().trimmed().isEmpty()) aviso("Debe escribir un nombre de negocio");
+    else if (ModuleMsg::MsgCaja(QStringLiteral("Esta seguro que quiere eliminar el producto"), IconoMensaje::Pregunta, BotonesMensaje::SiNo,
+                                Estado().NombreEstablecimiento) == RespuestaMensaje::Si) {
+        const bool total = ModuleMsg::MsgCaja(QStringLiteral("¿Desea tambien, eliminar el producto de la lista de Insumos?"),
+                                              IconoMensaje::Pregunta, BotonesMensaje::SiNo,
+                                              Estado().NombreEstablecimiento) == RespuestaMensaje::Si;
+        if (DAO_Productos().Eliminar(ProductoActual_.CodigoAB, total))
+            ModuleMsg::MsgCaja(QStringLiteral("La Eliminacion se Hizo Correctamente"));
+        else
+            ModuleMsg::MsgCaja(QStringLiteral("Error en el proceso"), IconoMensaje::Error);
+    }
+    LimpiarFormulario();
+}
+
+void DialogAdProducto::closeEvent(QCloseEvent* e) {
+    // The order screens sell from this list: they see the changes from their next order on.
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Unload"), [] { ProductosCargados() = DAO_Productos().getProductosVenta(); });
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,93 @@
+// The product editor: looks a product or stocked item up, shows its data with the nine
+// prices of the week and events, and creates, changes or deletes sale products. Closing it
+// reloads the list the order screens sell from.
+#pragma once
+#include "catalog/RegistrosCatalogo.h"
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class BtnGeneral;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class TextSearch;
+class TextValidador;
+
+class DialogAdProducto : public QWidget {
+    Q_OBJECT
+public:
+    explicit DialogAdProducto(QWidget* parent = nullptr);
+    static bool PuedeAbrir();
+
+    // The dialogs the editor opens, replaceable by tests: the classification picker (code and
+    // name, nothing when closed without a choice) and the number box of a day's price.
+    struct Dialogos {
+        std::function<std::optional<std::pair<QString, QString>>()> Clasificacion;
+        std::function<std::optional<double>(const QString& dia, double actual)> Precio;
+        std::function<QString()> ArchivoImagen;  // "" when cancelled
+    } dialogos;
+
+    // The actions of the screen, as its buttons run them.
+    void Elegir(const QStringList& fila);   // a row of the search list: code, name, ...
+    void Aceptar();                         // looks the typed name up
+    void ElegirClasificacion();
+    void EditarPrecio(int fila);
+    void CargarImagen();
+    void Grabar();
+    void Modificar();
+    void Eliminar();
+
+    const RegProducto& ProductoActual() const { return ProductoActual_; }
+    qint64 CodigoClasificacion() const { return CodigoClasificacion_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void LimpiarFormulario();
+    void MostrarProducto(const RegProducto& r);
+    void CargarNegocios();
+    void CargarCategorias();
+    void CargarImpuestos();
+    void CargarListaPrecios(const RegProducto& r);
+    void ElegirImpuesto(int indice);
+    std::array<Moneda, 9> PreciosGrilla() const;
+    Moneda LeerMonto(const QString& texto, bool* ok = nullptr) const;
+    QString TextoMonto(Moneda m) const;
+    void Mensaje(const QString& texto, int icono);
+
+    RegProducto ProductoActual_;
+    qint64 CodigoClasificacion_ = 0;
+    std::array<bool, 9> ImpuestoConValor_{};
+    // The picture loaded for the product shown, and its file; empty until one is loaded.
+    QString RutaImagen_;
+    QImage imagen_;
+
+    TextSearch* txtNombreProducto;
+    BtnGeneral* cmdAceptar;
+    QFrame* FrameRegistro;
+    QLineEdit* TextNombreReg;
+    TextValidador* txtPrecio;
+    QComboBox* ComboNegocio;
+    QComboBox* ComboCategoria;
+    QLabel* lblImpuesto;
+    QComboBox* CboImpuestos;
+    QFrame* FrameValorImpuesto;
+    TextValidador* txtValorImpuesto;
+    TextValidador* txtCodigoBarras;
+    QLabel* TextCategoria;
+    BtnGeneral* Imagen;
+    QLabel* Picture1;
+    BtnGeneral* CommandImagen;
+    QTableWidget* msgListaPrecios;
+    BtnGeneral* cmdGrabar;
+    BtnGeneral* cmdModificar;
+    BtnGeneral* CommandEliminar;
+    BtnGeneral* cmdCerrar;
+};
