@@ -222,6 +222,7 @@ FrmRz::FrmRz(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtNombreProducto->setObjectName(QStringLiteral("txtNombreProducto"));
     txtNombreProducto->setCaption(QStringLiteral("Nombre Producto"));
     Tactil(txtNombreProducto);
+    txtNombreProducto->setMinimumWidth(controles::Px(4000));
     Lbl1 = new QLabel(kSinProducto, this);
     Lbl1->setObjectName(QStringLiteral("Lbl1"));
     LabelMedida = new QLabel(kMedidaProducto, this);
@@ -428,6 +429,9 @@ void FrmRz::Mostrar() {
     TablaReceta->horizontalHeader()->setSectionResizeMode(CInsumo, QHeaderView::Stretch);
     for (int c = 0; c < kEncabezados.size(); ++c)
         if (c != CInsumo) TablaReceta->setColumnWidth(c, controles::Px(kAnchos[c]));
+    // Item codes run to eight digits: the code column shows them whole.
+    TablaReceta->setColumnWidth(CCodigo, std::max(TablaReceta->columnWidth(CCodigo),
+                                                  TablaReceta->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12));
     // The lines, then the blank entry row on which a new ingredient is entered.
     TablaReceta->setRowCount(static_cast<int>(filas.size()) + 1);
     for (int i = 0; i <= static_cast<int>(filas.size()); ++i) {
