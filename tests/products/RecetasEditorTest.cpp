@@ -204,6 +204,31 @@ TEST_F(RecetasEditorTest, QuantitiesThatAreNoNumberOrZeroLeaveTheEditorOpen) {
     EXPECT_DOUBLE_EQ(Costo("20100001"), 0);
 }
 
+TEST_F(RecetasEditorTest, TheBlankEntryRowOpensOnlyTheIngredientBox) {
+    Linea("20100001", "10100001", 1);
+    FrmRz w;
+    Mostrar(w);
+    ElegirProducto(w, "20100001", "SALSA");
+    auto* caja = w.findChild<TextSearch*>("txtNombreInsumo");
+    auto* pivote = w.findChild<TextValidador*>("txtPivote");
+    // Neither deleted nor given a quantity: it has no ingredient yet.
+    Tocar(w, 1, CEliminar);
+    Tocar(w, 1, CCantidad);
+    EXPECT_TRUE(respondedor().registros.empty());
+    EXPECT_FALSE(pivote->isVisible());
+    EXPECT_EQ(Tabla(w)->rowCount(), 2);
+    // Enter on a row opens the ingredient box over its "Insumo" cell.
+    Tabla(w)->setCurrentCell(1, CCodigo);
+    QTest::keyClick(Tabla(w), Qt::Key_Return);
+    EXPECT_TRUE(caja->isVisible());
+    const QRect celda = Tabla(w)->visualItemRect(Tabla(w)->item(1, CInsumo));
+    EXPECT_EQ(caja->geometry().topLeft(), Tabla(w)->viewport()->mapTo(&w, celda.topLeft()));
+    // A tap elsewhere closes it without changing the recipe.
+    Tocar(w, 0, CCodigo);
+    EXPECT_FALSE(caja->isVisible());
+    EXPECT_EQ(w.Logica().Filas.size(), 1u);
+}
+
 TEST_F(RecetasEditorTest, TheExportHoldsEveryRecipeRowOfEveryType) {
     Linea("20100001", "10100001", 1);
     Linea("20100002", "10100002", 2, "VARIABLE1");
