@@ -50,9 +50,9 @@ void LogicaProduccion::ElegirItem(int fila, const QStringList& valores) {
     f.Codigo = valores.value(0);
     f.Nombre = valores.value(1);
     f.Medida = valores.value(2);
-    Moneda costo;
-    Moneda::DesdeTexto(valores.value(3), &costo) || Moneda::DesdeDouble(valores.value(3).toDouble(), &costo);
-    f.Costo = costo;
+    // The list's cost comes as the database gives a number ("80.5"), not as an amount is shown.
+    double costo = 0;
+    f.Costo = LeerNumero(valores.value(3), &costo) ? Moneda::DesdeDouble(costo) : Moneda();
 }
 
 void LogicaProduccion::FijarCantidad(int fila, const QString& texto) {

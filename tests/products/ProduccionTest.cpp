@@ -90,14 +90,14 @@ TEST_F(ProduccionTest, OpenQuantitiesAreSummedByCode) {
 
 TEST_F(ProduccionTest, EachLineWithACodeBecomesAnOpenBatch) {
     LogicaProduccion l(&db());
-    l.ElegirItem(0, {"20100003", "PAN", "Unidad", "80"});
+    l.ElegirItem(0, {"20100003", "PAN", "Unidad", "80.5"});  // a cost as the item list gives it
     l.FijarCantidad(0, "2,5");
     l.ElegirItem(1, {"20100003", "PAN", "Unidad", "80"});
     l.FijarCantidad(1, "3");
     l.FijarCantidad(1, "4");  // Enter on an edited line appends one more empty line
     ASSERT_EQ(l.Filas.size(), 4u);
     EXPECT_EQ(l.Guardar(), "");
-    EXPECT_EQ(Lotes(), (QStringList{"20100003|PAN|2.5|200|ANA|Produccion|Abierto", "20100003|PAN|4|320|ANA|Produccion|Abierto"}));
+    EXPECT_EQ(Lotes(), (QStringList{"20100003|PAN|2.5|201.25|ANA|Produccion|Abierto", "20100003|PAN|4|320|ANA|Produccion|Abierto"}));
     EXPECT_EQ(Abierta(), QStringList{"20100003=6.5"});
 }
 
