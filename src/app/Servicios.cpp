@@ -40,6 +40,8 @@
 #include "session/frmConfigAccesos.h"
 #include "session/RegistroPantallas.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
+#include "products/DialogProduccion.h"
+#include "products/FrmRz.h"
 #include "session/clsUsuario.h"
 #include "staff/DAO_Program.h"
 
@@ -74,6 +76,8 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Crear una Cuenta"), [] { return new FrmArbol; }, contabilidad);
     r.Registrar(QStringLiteral("Consulta Bancos"), [] { return new FrmBancos; }, contabilidad);
     r.Registrar(QStringLiteral("Consultar Costos"), [] { return new dlgCostoEstimado; }, &dlgCostoEstimado::PuedeAbrir);
+    r.Registrar(QStringLiteral("Recetas"), [] { return new FrmRz; }, &FrmRz::PuedeAbrir);
+    r.Registrar(QStringLiteral("Registrar Produccion"), [] { return new DialogProduccion; }, &DialogProduccion::PuedeAbrir);
     r.Registrar(QStringLiteral("Cortesias"), [] { return new DialogCortesias; }, &DialogCortesias::PuedeAbrir);
     r.Registrar(QStringLiteral("Abono Pre-Pago"), [] { return new frmRPrePago; }, &frmRPrePago::PuedeAbrir);
     r.Registrar(QStringLiteral("Configuración"), [] { return new DialogConfiguracion; }, &DialogConfiguracion::PuedeAbrir);

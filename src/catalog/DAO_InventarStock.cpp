@@ -133,17 +133,21 @@ bool DAO_Inventar::RegistrarProduccion(const RegInsumo& r, double cantidad) {
 }
 
 std::vector<RegProduccion> DAO_Inventar::getProduccionAbierta() {
+    // Every batch counts for its own code, and a presentation also for its parent (quantity of
+    // the parent per unit times the batch). UNION ALL and one sum per code: a plain UNION would
+    // drop a second row that happens to equal the first, and grouping by name would split a code
+    // registered under two names. A root item (its own parent) is counted once.
+    Recordset rs = c().Query(QStringLiteral(
+        "SELECT Q.Codigo AS Codigo, SUM(Q.numero) AS numero FROM ("
+        "SELECT P.IdProducto AS Codigo, ABS(P.Cantidad) AS numero FROM Produccion P "
+        "WHERE P.Concepto = 'Produccion' AND P.Estado = 'Abierto' "
+        "UNION ALL "
+        "SELECT I.PADRE AS Codigo, ABS(I.CANTIDAD * P.Cantidad) AS numero FROM Produccion P "
+        "INNER JOIN INSUMOS I ON I.CODIGO = P.IdProducto "
+        "WHERE P.Concepto = 'Produccion' AND P.Estado = 'Abierto' AND I.PADRE <> I.CODIGO) Q "
+        "GROUP BY Q.Codigo ORDER BY Q.Codigo"));
     std::vector<RegProduccion> l;
-    const auto leer = [&](Recordset rs) {
-        for (; !rs.Eof(); rs.MoveNext())
-            l.push_back({rs.Texto(QStringLiteral("Codigo")), QString(), rs.Real(QStringLiteral("Cantidad"))});
-    };
-    leer(c().Query(QStringLiteral("SELECT IdProducto AS Codigo, SUM(ABS(Cantidad)) AS Cantidad FROM Produccion "
-                                  "WHERE Concepto = 'Produccion' AND Estado = 'Abierto' GROUP BY IdProducto ORDER BY IdProducto")));
-    // Only a presentation adds to a parent: an item that is its own parent is counted once, above.
-    leer(c().Query(QStringLiteral("SELECT I.PADRE AS Codigo, SUM(ABS(I.CANTIDAD * P.Cantidad)) AS Cantidad FROM Produccion P "
-                                  "INNER JOIN INSUMOS I ON I.CODIGO = P.IdProducto WHERE P.Concepto = 'Produccion' "
-                                  "AND P.Estado = 'Abierto' AND I.PADRE <> I.CODIGO GROUP BY I.PADRE ORDER BY I.PADRE")));
+    for (; !rs.Eof(); rs.MoveNext()) l.push_back({rs.Texto(QStringLiteral("Codigo")), QString(), rs.Real(QStringLiteral("numero"))});
     if (l.empty()) l.emplace_back();
     return l;
 }

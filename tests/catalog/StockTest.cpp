@@ -113,8 +113,9 @@ TEST_F(StockTest, OpenBatchesCountTheProducedItemOnceAndCommitItsIngredients) {
     EXPECT_EQ(p.Texto("Lote") + "|" + p.Texto("Concepto") + "|" + p.Texto("Estado"), QString("No definido|Produccion|Abierto"));
     QStringList abiertas;
     for (const RegProduccion& r : inv.getProduccionAbierta()) abiertas << r.Codigo + "=" + QString::number(r.Cantidad);
-    // The presentation adds its contents to its parent; an item that is its own parent counts once.
-    EXPECT_EQ(abiertas, QStringList({"20100001=5", "30100001=1", "20100001=4"}));
+    // The presentation adds its contents to its parent, in the parent's one line; an item that is
+    // its own parent counts once.
+    EXPECT_EQ(abiertas, QStringList({"20100001=9", "30100001=1"}));
     const auto m = PorCodigo(inv.getInsumosEnProduccion());
     EXPECT_DOUBLE_EQ(m.value("20100001"), 9);
     EXPECT_DOUBLE_EQ(m.value("10100001"), -18);

@@ -1,0 +1,184 @@
+// Production: the open quantities per code (a presentation also for its parent, equal sums
+// under two names kept apart from nothing), batches stored line by line with failures named,
+// the consultation tab, the right, and pictures at the stations' screen sizes.
+#include "../catalog/PruebaStock.h"
+#include "../session/RevisionTactil.h"
+#include "../session/SesionPrueba.h"
+
+#include "controls/BtnGeneral.h"
+#include "controls/TextSearch.h"
+#include "products/DAO_Produccion.h"
+#include "products/DialogProduccion.h"
+#include "reportgrid/FlexGridReport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class ProduccionTest : public PruebaStock {
+protected:
+    void SetUp() override {
+        PruebaStock::SetUp();
+        SesionConDerechos({"Registrar Produccion"}, 0, "ANA");
+        Estado().NombreEstablecimiento = "CASA";
+        Item("20100001", "SALSA", "Producto en Proceso", 0, 1, 100);
+        Item("20100002", "SALSA X 6", "Producto en Proceso", 0, 6, 550, "20100001");
+        Item("20100003", "PAN", "Producto Terminado", 0, 1, 80);
+    }
+
+public:
+    void Lote(const QString& codigo, const QString& nombre, double cantidad, const QString& estado = "Abierto",
+              const QString& concepto = "Produccion") {
+        db().Ejecutar("INSERT INTO Produccion (IdProducto, Nombre, Cantidad, Ubase, Costo, Usuario, Fecha, Hora, Lote, Concepto, Estado) "
+                      "VALUES (?, ?, ?, 1, 0, 'ANA', '2024-03-06', '10:00:00', 'No definido', ?, ?)",
+                      codigo, nombre, cantidad, concepto, estado);
+    }
+    QStringList Abierta() {
+        QStringList l;
+        for (const RegProduccion& p : DAO_Produccion(db()).getProduccionAbierta()) l << p.Codigo + "=" + QString::number(p.Cantidad);
+        return l;
+    }
+    QStringList Lotes() {
+        QStringList l;
+        auto rs = db().Query("SELECT * FROM Produccion ORDER BY ID");
+        for (; !rs.Eof(); rs.MoveNext())
+            l << QStringList{rs.Texto("IdProducto"), rs.Texto("Nombre"), QString::number(rs.Real("Cantidad")),
+                             QString::number(rs.Real("Costo")), rs.Texto("Usuario"), rs.Texto("Concepto"), rs.Texto("Estado")}
+                     .join('|');
+        return l;
+    }
+};
+
+TEST_F(ProduccionTest, OpenQuantitiesAreSummedByCode) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(ProduccionTest&)> lotes;
+        QStringList esperado;
+    };
+    const std::vector<Caso> casos{
+        {"nothing open", [](ProduccionTest&) {}, {"=0"}},
+        {"closed and other concepts are left out",
+         [](ProduccionTest& t) {
+             t.Lote("20100003", "PAN", 5, "Cerrado");
+             t.Lote("20100003", "PAN", 5, "Abierto", "Ajuste");
+         },
+         {"=0"}},
+        {"two batches of one item", [](ProduccionTest& t) { t.Lote("20100003", "PAN", 2); t.Lote("20100003", "PAN", -3); }, {"20100003=5"}},
+        // The old union dropped one of two equal rows: both count, in one line.
+        {"equal sums under two names", [](ProduccionTest& t) { t.Lote("20100003", "PAN", 4); t.Lote("20100003", "PAN BLANCO", 4); },
+         {"20100003=8"}},
+        // q presentations of n units add q × n to the parent, besides their own line.
+        {"a presentation adds to its parent",
+         [](ProduccionTest& t) {
+             t.Lote("20100002", "SALSA X 6", 2);
+             t.Lote("20100001", "SALSA", 3);
+         },
+         {"20100001=15", "20100002=2"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db().Ejecutar("DELETE FROM Produccion");
+        c.lotes(*this);
+        EXPECT_EQ(Abierta(), c.esperado);
+    }
+}
+
+TEST_F(ProduccionTest, EachLineWithACodeBecomesAnOpenBatch) {
+    LogicaProduccion l(&db());
+    l.ElegirItem(0, {"20100003", "PAN", "Unidad", "80.5"});  // a cost as the item list gives it
+    l.FijarCantidad(0, "2,5");
+    l.ElegirItem(1, {"20100003", "PAN", "Unidad", "80"});
+    l.FijarCantidad(1, "3");
+    l.FijarCantidad(1, "4");  // Enter on an edited line appends one more empty line
+    ASSERT_EQ(l.Filas.size(), 4u);
+    EXPECT_EQ(l.Guardar(), "");
+    EXPECT_EQ(Lotes(), (QStringList{"20100003|PAN|2.5|201.25|ANA|Produccion|Abierto", "20100003|PAN|4|320|ANA|Produccion|Abierto"}));
+    EXPECT_EQ(Abierta(), QStringList{"20100003=6.5"});
+}
+
+TEST_F(ProduccionTest, LinesThatCannotBeStoredAreNamedAndTheOthersStay) {
+    LogicaProduccion l(&db());
+    l.ElegirItem(0, {"20100003", "PAN", "Unidad", "80"});
+    l.FijarCantidad(0, "");  // no quantity
+    l.ElegirItem(1, {"20100001", "SALSA", "Unidad", "100"});
+    l.FijarCantidad(1, "1");
+    l.ElegirItem(2, {"20100002", "SALSA X 6", "Unidad", "550"});
+    l.FijarCantidad(2, "2");
+    RechazarEscrituras("Produccion", "INSERT", "NEW.IdProducto = '20100001'");
+    EXPECT_EQ(l.Guardar(), "\n\rPAN\n\rSALSA");
+    EXPECT_EQ(Lotes(), QStringList{"20100002|SALSA X 6|2|1100|ANA|Produccion|Abierto"});
+}
+
+TEST_F(ProduccionTest, TheDialogSavesByTouchAndShowsWhatIsOpen) {
+    Lote("20100002", "SALSA X 6", 1);
+    DialogProduccion d;
+    d.resize(1024, 768);
+    d.show();
+    QApplication::processEvents();
+    auto* consulta = d.findChild<FlexGridReport*>("fgrConsulta");
+    ASSERT_EQ(consulta->rows(), 3);
+    EXPECT_EQ(consulta->TextMatrix(1, 1), "SALSA");
+    EXPECT_EQ(consulta->TextMatrix(1, 2), "6");
+    EXPECT_EQ(consulta->TextMatrix(2, 1), "SALSA X 6");
+
+    auto* grilla = d.findChild<QTableWidget*>("MSHFlexGrid");
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualItemRect(grilla->item(0, 1)).center());
+    auto* caja = d.findChild<TextSearch*>("TextNombreInsumo");
+    ASSERT_TRUE(caja->isVisible());
+    emit caja->SelectOption({"20100003", "PAN", "Unidad", "80"});
+    auto* cantidad = d.findChild<QLineEdit*>("TextCantidad");
+    ASSERT_TRUE(cantidad->isVisible());
+    QTest::keyClicks(cantidad, "2x.5");  // the letter is dropped, the point becomes a comma
+    EXPECT_EQ(cantidad->text(), "2,5");
+    QTest::keyClick(cantidad, Qt::Key_Return);
+    EXPECT_EQ(grilla->rowCount(), 2);
+    d.findChild<BtnGeneral*>("ButtonGrabar")->findChild<QAbstractButton*>()->click();
+    EXPECT_EQ(Lotes().size(), 2);
+    EXPECT_EQ(Lotes().last(), "20100003|PAN|2.5|200|ANA|Produccion|Abierto");
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(respondedor().registros[0].texto, "Registro completo");
+    EXPECT_EQ(respondedor().registros[0].titulo, "CASA");
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(ProduccionTest, NothingOpenShowsOneEmptyLineAndASaveWithoutLinesWritesNothing) {
+    DialogProduccion d;
+    auto* consulta = d.findChild<FlexGridReport*>("fgrConsulta");
+    ASSERT_EQ(consulta->rows(), 2);
+    EXPECT_EQ(consulta->TextMatrix(1, 2), "0");
+    d.Guardar();
+    EXPECT_TRUE(Lotes().isEmpty());
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Registro completo"});
+}
+
+TEST_F(ProduccionTest, SavingNeedsTheRight) {
+    DialogProduccion d;
+    SesionConDerechos({});
+    EXPECT_FALSE(DialogProduccion::PuedeAbrir());
+    d.Guardar();
+    EXPECT_TRUE(Lotes().isEmpty());
+    EXPECT_FALSE(respondedor().Textos().contains("Registro completo"));
+}
+
+class CapturaProduccion : public ProduccionTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaProduccion, ChoosingAnItem) {
+    DialogProduccion d;
+    d.resize(GetParam());
+    d.show();
+    QApplication::processEvents();
+    auto* grilla = d.findChild<QTableWidget*>("MSHFlexGrid");
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualItemRect(grilla->item(0, 1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(ProblemasTactiles(&d, {grilla}).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&d, QString("produccion-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaProduccion, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace
