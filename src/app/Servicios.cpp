@@ -30,6 +30,7 @@
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
 #include "orders/pantallas/frmBloquearAdicionales.h"
+#include "products/frmBloquearProductos.h"
 #include "pos/ComandasPendientes.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
 #include "session/Dao_Pw.h"
@@ -83,6 +84,7 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
+    r.Registrar(QStringLiteral("Bloquear Productos"), [] { return new frmBloquearProductos; }, &frmBloquearProductos::PuedeAbrir);
     // Selling is the bar-code screen with "Comanda Codigos" on, the counter and table screen
     // otherwise; either needs the orders right.
     r.Registrar(QStringLiteral("Punto de Venta"), []() -> QWidget* {
