@@ -1,6 +1,7 @@
 // Blocking products and categories: marks stored by product code, hours stored as one family,
 // everything or nothing, and the counter order screen showing what is blocked after a reload.
 #include "session/RevisionTactil.h"
+#include "session/SesionPrueba.h"
 #include "printing/PruebaImpresion.h"
 
 #include "base/DAO_XX0100.h"
@@ -12,6 +13,8 @@
 #include "printing/imprimir.h"
 #include "products/frmBloquearProductos.h"
 #include "session/clsUsuario.h"
+#include "session/RegistroPantallas.h"
+#include "app/Servicios.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -225,6 +228,19 @@ TEST_F(BloquearProductosTest, StoringNeedsTheRight) {
     f.Aceptar();
     EXPECT_FALSE(Bloqueado("102"));
     EXPECT_FALSE(frmBloquearProductos::PuedeAbrir());
+}
+
+TEST_F(BloquearProductosTest, OpensFromTheMenuOnceAndOnlyWithItsRight) {
+    RegistrarPantallas();
+    auto& r = RegistroPantallas::Global();
+    SesionConDerechos({"Bloquear Productos"});
+    ASSERT_TRUE(r.Abrir("Bloquear Productos"));
+    QWidget* primera = r.Abierta("Bloquear Productos");
+    EXPECT_TRUE(r.Abrir("Bloquear Productos"));
+    EXPECT_EQ(r.Abierta("Bloquear Productos"), primera);
+    r.CerrarTodas();
+    SesionConDerechos({});
+    EXPECT_FALSE(r.Abrir("Bloquear Productos"));
 }
 
 class CapturaBloquearProductos : public BloquearProductosTest, public ::testing::WithParamInterface<QSize> {};
