@@ -30,6 +30,7 @@
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
 #include "orders/pantallas/frmBloquearAdicionales.h"
+#include "products/frmAdProductoMercado.h"
 #include "products/frmBloquearProductos.h"
 #include "pos/ComandasPendientes.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
@@ -91,6 +92,8 @@ void RegistrarPantallas() {
         if (Estado().ComandaCodigos) return new frmPedidoCodigoBarras;
         return new frmPedidoMostrador;
     }, &frmPedidoMostrador::PuedeAbrir);
+    // A product the bar-code screen does not know is registered on the spot.
+    frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }
