@@ -7,6 +7,8 @@
 #include "controls/BtnGeneral.h"
 #include "controls/TextValidador.h"
 #include "products/frmAdProductoMercado.h"
+#include "app/Servicios.h"
+#include "barcodepos/frmPedidoCodigoBarras.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,6 +100,15 @@ TEST_F(AdProductoMercadoTest, TheBarCodeScreensEditorKeepsTheScannedCodeAndClose
         f->reject();
     });
     EXPECT_EQ(frmAdProductoMercado::Registrar(nullptr, "7709999"), 0);
+}
+
+TEST_F(AdProductoMercadoTest, TheBarCodeScreenOffersTheEntryOnceTheScreensAreRegistered) {
+    RegistrarPantallas();
+    frmPedidoCodigoBarras f;
+    auto* boton = f.findChild<QWidget*>("cmdNuevoProducto");
+    ASSERT_TRUE(boton);
+    EXPECT_FALSE(boton->isHidden());
+    frmPedidoCodigoBarras::InstalarEditorProducto(nullptr);
 }
 
 class CapturaAdProductoMercado : public AdProductoMercadoTest, public ::testing::WithParamInterface<QSize> {};
