@@ -30,6 +30,8 @@
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
 #include "orders/pantallas/frmBloquearAdicionales.h"
+#include "products/frmAdProductoMercado.h"
+#include "products/frmBloquearProductos.h"
 #include "pos/ComandasPendientes.h"
 #include "products/pantallas/DialogAdProducto.h"
 #include "products/pantallas/frmClasificaAB.h"
@@ -91,12 +93,15 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
     r.Registrar(QStringLiteral("Crear, Modificar o Eliminar un Producto"), [] { return new DialogAdProducto; }, &DialogAdProducto::PuedeAbrir);
     r.Registrar(QStringLiteral("Clasificacion Alimentos y Bebidas"), [] { return new frmClasificaAB; }, &frmClasificaAB::PuedeAbrir);
+    r.Registrar(QStringLiteral("Bloquear Productos"), [] { return new frmBloquearProductos; }, &frmBloquearProductos::PuedeAbrir);
     // Selling is the bar-code screen with "Comanda Codigos" on, the counter and table screen
     // otherwise; either needs the orders right.
     r.Registrar(QStringLiteral("Punto de Venta"), []() -> QWidget* {
         if (Estado().ComandaCodigos) return new frmPedidoCodigoBarras;
         return new frmPedidoMostrador;
     }, &frmPedidoMostrador::PuedeAbrir);
+    // A product the bar-code screen does not know is registered on the spot.
+    frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }

@@ -204,9 +204,9 @@ QStringList DAO_Productos::getProductosCategoriaBloqueados(const QString& Catego
 
 Recordset DAO_Productos::ProductosBloqueados(const QString& Filtro) {
     if (Filtro.isEmpty() || Filtro == QStringLiteral("TODAS"))
-        return c().Query(QStringLiteral("SELECT Categoria, NombreProducto, bloquear FROM PRODUCTOS WHERE Categoria IS NULL "
+        return c().Query(QStringLiteral("SELECT Categoria, NombreProducto, bloquear, CodigoAB FROM PRODUCTOS WHERE Categoria IS NULL "
                                        "OR Categoria <> 'NN' ORDER BY Categoria, NombreProducto"));
-    return c().Query(QStringLiteral("SELECT Categoria, NombreProducto, bloquear FROM PRODUCTOS WHERE Categoria = ? AND "
+    return c().Query(QStringLiteral("SELECT Categoria, NombreProducto, bloquear, CodigoAB FROM PRODUCTOS WHERE Categoria = ? AND "
                                    "Categoria <> 'NN' ORDER BY NombreProducto"),
                     Filtro);
 }

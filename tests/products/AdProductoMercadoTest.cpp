@@ -1,0 +1,128 @@
+// The quick product entry of the bar-code screen: what it refuses, the codes it gives under a
+// group, and the classification length it can build codes for.
+#include "session/RevisionTactil.h"
+#include "fixtures/DiaNegocio.h"
+
+#include "base/EstadoCompartido.h"
+#include "controls/BtnGeneral.h"
+#include "controls/TextValidador.h"
+#include "products/frmAdProductoMercado.h"
+#include "app/Servicios.h"
+#include "barcodepos/frmPedidoCodigoBarras.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+class AdProductoMercadoTest : public PruebaDiaNegocio {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        Estado().Regimen = "Comun";
+        Estado().DigitosPrefijoInv = 0;
+        for (auto [c, n] : {std::pair{"10", "BEBIDAS"}, {"20", "ASEO"}, {"1011", "GASEOSAS"}})
+            db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES (?, ?)", QString(c), QString(n));
+    }
+    void TearDown() override {
+        Estado().DigitosPrefijoInv = 0;
+        PruebaDiaNegocio::TearDown();
+    }
+    long long Productos() { return db().Query("SELECT COUNT(*) AS N FROM PRODUCTOS").Entero("N"); }
+    static void Llenar(frmAdProductoMercado& f, const QString& nombre, int grupo, const QString& precio, const QString& barras = {}) {
+        f.txtNombreProducto->setText(nombre);
+        if (grupo >= 0) f.findChild<QCheckBox*>(QString("chkCodigoAB_%1").arg(grupo))->click();
+        f.txtPrecio->setText(precio);
+        f.txtCodigoBarras->setText(barras);
+    }
+};
+
+TEST_F(AdProductoMercadoTest, RefusesWhatItCannotStore) {
+    struct Caso { QString nombre; int grupo; QString precio; int digitos; QString mensaje; };
+    const std::vector<Caso> casos{{"", 0, "1000", 0, "Debe escribir un nombre de producto"},
+                                  {"agua", -1, "1000", 0, "Debe seleccionar un codigo de producto"},
+                                  {"agua", 0, "0", 0, "Debe escribir un precio de producto"},
+                                  {"agua", 0, "", 0, "Debe escribir un precio de producto"},
+                                  // A prefix of another length would be stored as the code itself.
+                                  {"agua", 0, "1000", 6, "La clasificacion configurada debe tener 4 digitos para crear codigos de producto"}};
+    for (const Caso& c : casos) {
+        Estado().DigitosPrefijoInv = c.digitos;
+        frmAdProductoMercado f;
+        Llenar(f, c.nombre, c.grupo, c.precio);
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar)};
+        f.Grabar();
+        EXPECT_EQ(respondedor().Textos().last(), c.mensaje);
+        EXPECT_EQ(f.CodigoProducto, 0);
+        EXPECT_EQ(f.txtNombreProducto->text(), c.nombre);  // the inputs stay as typed
+    }
+    EXPECT_EQ(Productos(), 0);
+}
+
+TEST_F(AdProductoMercadoTest, CodesFollowEachOtherUnderTheGroupPrefix) {
+    frmAdProductoMercado f;
+    ASSERT_EQ(f.findChildren<QCheckBox*>().size(), 2);  // two-character codes only
+    EXPECT_EQ(f.findChild<QCheckBox*>("chkCodigoAB_0")->text(), "BEBIDAS");
+    f.findChild<QCheckBox*>("chkCodigoAB_0")->click();
+    f.findChild<QCheckBox*>("chkCodigoAB_0")->click();  // the second click clears the mark, the group stays
+    EXPECT_EQ(f.CodigoSeleccionado, "1011");
+    Llenar(f, "agua cristal", -1, "2.500", "7701234");
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar)};
+    f.Grabar();
+    EXPECT_EQ(respondedor().Textos().last(), "El Registro se Hizo Correctamente");
+    EXPECT_EQ(f.CodigoProducto, 10110001);
+    auto rs = db().Query("SELECT NombreProducto, PrecioUnidad, CodigoBarras, Categoria, ImpX FROM PRODUCTOS WHERE CodigoAB = '10110001'");
+    EXPECT_EQ(rs.Texto("NombreProducto"), "AGUA CRISTAL");
+    EXPECT_DOUBLE_EQ(rs.Real("PrecioUnidad"), 2500);
+    EXPECT_EQ(rs.Texto("CodigoBarras"), "7701234");
+    EXPECT_EQ(rs.Texto("Categoria"), "NN");
+    EXPECT_EQ(rs.Entero("ImpX"), 1);
+
+    for (auto [regimen, impx] : {std::pair{"simplificado", 1}, {"Simplificado", 0}}) {
+        Estado().Regimen = regimen;
+        frmAdProductoMercado g;
+        Llenar(g, QString("jabon ") + regimen, 0, "900");
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar)};
+        g.Grabar();
+        EXPECT_EQ(db().Query("SELECT ImpX FROM PRODUCTOS WHERE CodigoAB = ?", QString::number(g.CodigoProducto)).Entero("ImpX"), impx)
+            << regimen;
+    }
+    EXPECT_EQ(db().Query("SELECT MAX(CodigoAB) AS M FROM PRODUCTOS").Texto("M"), "10110003");
+}
+
+TEST_F(AdProductoMercadoTest, TheBarCodeScreensEditorKeepsTheScannedCodeAndClosesWithZero) {
+    QTimer::singleShot(0, [] {
+        auto* f = qobject_cast<frmAdProductoMercado*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->txtCodigoBarras->Text(), "7709999");
+        EXPECT_EQ(f->txtPrecio->Text(), "0");
+        f->reject();
+    });
+    EXPECT_EQ(frmAdProductoMercado::Registrar(nullptr, "7709999"), 0);
+}
+
+TEST_F(AdProductoMercadoTest, TheBarCodeScreenOffersTheEntryOnceTheScreensAreRegistered) {
+    RegistrarPantallas();
+    frmPedidoCodigoBarras f;
+    auto* boton = f.findChild<QWidget*>("cmdNuevoProducto");
+    ASSERT_TRUE(boton);
+    EXPECT_FALSE(boton->isHidden());
+    frmPedidoCodigoBarras::InstalarEditorProducto(nullptr);
+}
+
+class CapturaAdProductoMercado : public AdProductoMercadoTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaAdProductoMercado, IsTouchSized) {
+    const QString tam = QString("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+    frmAdProductoMercado f;
+    f.resize(GetParam() * 0.8);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ProblemasTactiles(&f).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&f, "adproductomercado-" + tam + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaAdProductoMercado, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace
