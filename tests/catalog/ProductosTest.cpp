@@ -113,6 +113,7 @@ TEST_F(ProductosTest, LookupsByNameCodeAndBarCode) {
 // A product outside every classification group reads normally and silently; only a code that
 // cannot carry a group at all (not a number, shorter than the group prefix) is reported.
 TEST_F(ProductosTest, ClassificationComesFromThePrefixAndOnlyABadCodeIsReported) {
+    db().Ejecutar("DELETE FROM PuAb");  // a classification of its own, not a new database's
     db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES ('1010', 'BEBIDAS FRIAS'), ('1011', 'CALIENTES')");
     struct Caso {
         const char* codigo;

@@ -23,6 +23,8 @@ protected:
         PruebaDiaNegocio::SetUp();
         Estado().Regimen = "Comun";
         Estado().DigitosPrefijoInv = 0;
+        // A classification of its own in place of a new database's.
+        db().Ejecutar("DELETE FROM PuAb");
         for (auto [c, n] : {std::pair{"10", "BEBIDAS"}, {"20", "ASEO"}, {"1011", "GASEOSAS"}})
             db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES (?, ?)", QString(c), QString(n));
     }

@@ -47,6 +47,8 @@ protected:
                                          {"Impuesto2", "Excento", "0"}, {"Impuesto3", "Al Consumo", "0"}})
             db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, ?)"), QString::fromLatin1(clave),
                           QString::fromLatin1(nombre), QString::fromLatin1(vr));
+        // The means of this station only, in place of a new database's own.
+        SinMediosPago(db());
         for (auto [clave, nombre, vr] : {std::tuple{"Efectivo", "Efectivo", "0"}, {"Visa", "Visa", "3"}})
             db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, VISIBLE) VALUES (?, ?, ?, 1)"),
                           QStringLiteral("Medios de Pago ") + QLatin1String(clave), QString::fromLatin1(nombre), QString::fromLatin1(vr));
