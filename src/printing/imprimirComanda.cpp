@@ -63,6 +63,37 @@ std::vector<long long> Ids(const std::vector<RegLineaFactura>& lineas, size_t de
     for (size_t i = desde; i < lineas.size(); ++i) ids.push_back(lineas[i].IdComanda);
     return ids;
 }
+// Each area's order ticket. The lines are claimed, the number taken and the flags cleared in
+// one unit that is kept only when `emitir` made the ticket: a refused ticket leaves the lines to
+// print again and the counter where it was. With no copies to print nothing is claimed or
+// numbered: the lines stay due and the caller hears of a failure, never of a ticket not made.
+struct Numeracion {
+    bool fallo = false;
+    int ultimo = 0;
+};
+Numeracion NumerarPorArea(clsConnAdmin& c, const QStringList& areas, const QString& Mesa, QString& Mesero, long long IdFactura,
+                          bool remoto, const std::function<bool(int, const std::vector<RegLineaFactura>&, int)>& emitir) {
+    DAO_Comandas dao(c);
+    Numeracion r;
+    for (int i = 0; i < areas.size(); ++i) {
+        auto tx = c.Transaccion();
+        const auto lineas = dao.getLineasComanda(areas[i], Mesa, IdFactura, remoto);
+        if (lineas.size() <= 1) continue;
+        if (Estado().NumeroDeComandas <= 0) {
+            r.fallo = true;
+            continue;
+        }
+        Mesero = lineas[1].Mesero;
+        const int numero = dao.consecutivo();
+        if (!emitir(i, lineas, numero)) {
+            r.fallo = true;
+            continue;
+        }
+        tx.confirmar();
+        r.ultimo = numero;
+    }
+    return r;
+}
 } // namespace
 
 void imprimir::TicketComanda(const QString& Mesa, const std::vector<RegLineaFactura>& lineas, bool acompanamiento,
@@ -158,72 +189,39 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
         if (!pasadas(area, {Mesa, area.Negocio, Ids(lineas, 0), true}, ticket)) fallo = true;
     }
 
+    QStringList nombres;
+    for (const auto& area : areas) nombres << area.Negocio;
     DAO_Comandas dao(c_);
-    int ultimo = 0;
-    for (const auto& area : areas) {
-        // The lines are claimed, the number taken and the flags cleared in one unit that is
-        // kept only when the area's printer took the ticket: a refused ticket leaves the lines
-        // to print again and the counter where it was.
-        auto tx = c_.Transaccion();
-        const auto lineas = dao.getLineasComanda(area.Negocio, Mesa, IdFactura, remoto);
-        if (lineas.size() <= 1) continue;
-        // With no copies to print nothing is printed, so nothing is claimed or numbered: the
-        // lines stay due and the caller hears of a failure, never of a ticket that was not made.
-        if (e.NumeroDeComandas <= 0) {
-            fallo = true;
-            continue;
-        }
-        Mesero = lineas[1].Mesero;
-        const int numero = dao.consecutivo();
+    const auto numeracion = NumerarPorArea(c_, nombres, Mesa, Mesero, IdFactura, remoto,
+                                           [&](int i, const std::vector<RegLineaFactura>& lineas, int numero) {
+        const auto& area = areas[static_cast<size_t>(i)];
         const auto ticket = [&] { TicketComanda(Mesa, lineas, false, Mesero, numero); };
         const RegistroTrabajos::Trabajo trabajo{Mesa, area.Negocio, Ids(lineas, 1), false};
         // A ticket taken whose unit then failed is only marked now, never printed again.
         if (reg.Tomado(trabajo))
-            for (size_t i = 1; i < lineas.size(); ++i) dao.DesmarcarImpresionComanda(lineas[i].IdComanda);
-        if (!pasadas(area, trabajo, ticket)) {
-            fallo = true;
-            continue;
-        }
-        tx.confirmar();
-        ultimo = numero;
-    }
+            for (size_t j = 1; j < lineas.size(); ++j) dao.DesmarcarImpresionComanda(lineas[j].IdComanda);
+        return pasadas(area, trabajo, ticket);
+    });
     hoja_ = Hoja{};
-    if (fallo) return std::nullopt;
-    return ultimo;
+    if (fallo || numeracion.fallo) return std::nullopt;
+    return numeracion.ultimo;
 }
 
 std::optional<int> imprimir::ComandasEnPdf(const QString& Mesa, QString& Mesero, long long IdFactura, bool remoto) {
-    const auto& e = Estado();
     // Without printers there is no printer table: every preparation area of the catalogue.
     QStringList areas;
     for (auto rs = c_.Query(QStringLiteral("SELECT NEGOCIO FROM PRODUCTOS WHERE NEGOCIO IS NOT NULL GROUP BY NEGOCIO ORDER BY NEGOCIO"));
          !rs.Eof(); rs.MoveNext())
         areas << rs.Texto(QStringLiteral("NEGOCIO"));
-    DAO_Comandas dao(c_);
-    bool fallo = false;
-    int ultimo = 0;
-    for (const QString& area : areas) {
-        // As on paper: the lines are claimed, numbered and unflagged only with the file written.
-        auto tx = c_.Transaccion();
-        const auto lineas = dao.getLineasComanda(area, Mesa, IdFactura, remoto);
-        if (lineas.size() <= 1) continue;
-        if (e.NumeroDeComandas <= 0) {
-            fallo = true;
-            continue;
-        }
-        Mesero = lineas[1].Mesero;
-        const int numero = dao.consecutivo();
+    // As on paper: the lines are claimed, numbered and unflagged only with the file written.
+    const auto numeracion = NumerarPorArea(c_, areas, Mesa, Mesero, IdFactura, remoto,
+                                           [&](int i, const std::vector<RegLineaFactura>& lineas, int numero) {
         hoja_ = Hoja{};
         TicketComanda(Mesa, lineas, false, Mesero, numero);
-        const QString titulo = QStringLiteral("Comanda N° %1 de %2, cuenta %3").arg(numero).arg(area, Mesa);
-        if (DocumentosPdf::Guardar(hoja_.Terminar(), QStringLiteral("comanda"), numero, titulo).isEmpty()) {
-            fallo = true;
-            continue;
-        }
-        tx.confirmar();
-        ultimo = numero;
-    }
+        const QString titulo = QStringLiteral("Comanda N° %1 de %2, cuenta %3").arg(numero).arg(areas[i], Mesa);
+        return !DocumentosPdf::Guardar(hoja_.Terminar(), QStringLiteral("comanda"), numero, titulo).isEmpty();
+    });
     hoja_ = Hoja{};
-    if (fallo) return std::nullopt;
-    return ultimo;
+    if (numeracion.fallo) return std::nullopt;
+    return numeracion.ultimo;
 }

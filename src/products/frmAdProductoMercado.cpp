@@ -86,11 +86,8 @@ void frmAdProductoMercado::PrepararRegistro() {
     txtPrecio->setText(QStringLiteral("0"));
     cmdGrabar->setVisible(true);
     CodigoSeleccionado.clear();
-    grupos_.clear();
-    for (auto rs = ConexionBD().Query(QStringLiteral("SELECT Codigo, Nombre FROM PuAb ORDER BY Codigo")); !rs.Eof(); rs.MoveNext())
-        if (rs.Texto(QStringLiteral("Codigo")).trimmed().size() == 2)
-            grupos_.push_back({rs.Texto(QStringLiteral("Codigo")).trimmed(), rs.Texto(QStringLiteral("Nombre"))});
-    if (grupos_.empty()) grupos_.push_back({});
+    grupos_ = DAO_PUCAB().getHijos({});
+    if (grupos_.empty()) grupos_.emplace_back();
     for (QCheckBox* c : chkCodigoAB) delete c;
     chkCodigoAB.clear();
     auto* rejilla = static_cast<QGridLayout*>(frmCodigo->layout());

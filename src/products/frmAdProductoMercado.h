@@ -2,6 +2,8 @@
 // classification group that gives the code its prefix, and an optional bar code.
 #pragma once
 
+#include "DAO_PUCAB.h"
+
 #include <QDialog>
 #include <QString>
 #include <vector>
@@ -34,8 +36,7 @@ public:
     TextValidador* txtPrecio;
 
 private:
-    struct Grupo { QString Codigo, Nombre; };
-    std::vector<Grupo> grupos_;
+    std::vector<RegClasificacionAB> grupos_;
     QGroupBox* frmCodigo;
     std::vector<QCheckBox*> chkCodigoAB;
     BtnGeneral* cmdGrabar;

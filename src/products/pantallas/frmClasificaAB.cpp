@@ -161,6 +161,21 @@ void frmClasificaAB::NodeSelectedCheck(QTreeWidgetItem* nodo) {
     }
 }
 
+QTreeWidgetItem* frmClasificaAB::NodoElegido() {
+    auto* nodo = TreeView->currentItem();
+    const QString codigo = Clave(nodo);
+    if (!codigo.isEmpty() && codigo != kRaiz) return nodo;
+    ModuleMsg::MsgCaja(QStringLiteral("Seleccione una clasificacion"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                       Estado().NombreEstablecimiento);
+    return nullptr;
+}
+
+bool frmClasificaAB::Hecho(DAO_PUCAB::Resultado r) {
+    if (r == DAO_PUCAB::Resultado::Hecho) return true;
+    ModuleMsg::MsgCaja(DAO_PUCAB::TextoResultado(r), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    return false;
+}
+
 void frmClasificaAB::Agregar() {
     if (!PuedeCambiar()) return;
     auto* nodo = TreeView->currentItem();
@@ -173,52 +188,35 @@ void frmClasificaAB::Agregar() {
     if (!nombre) return;
     QString codigo;
     const auto r = DAO_PUCAB().Agregar(padre, *nombre, &codigo);
-    if (r != DAO_PUCAB::Resultado::Hecho) {
-        ModuleMsg::MsgCaja(DAO_PUCAB::TextoResultado(r), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
-        return;
-    }
+    if (!Hecho(r)) return;
     Recargar(nodo);
     if (auto* nuevo = Nodo(codigo)) TreeView->setCurrentItem(nuevo);
 }
 
 void frmClasificaAB::Renombrar() {
     if (!PuedeCambiar()) return;
-    auto* nodo = TreeView->currentItem();
+    auto* nodo = NodoElegido();
+    if (!nodo) return;
     const QString codigo = Clave(nodo);
-    if (codigo.isEmpty() || codigo == kRaiz) {
-        ModuleMsg::MsgCaja(QStringLiteral("Seleccione una clasificacion"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
-        return;
-    }
     const QString actual = nodo->text(0).mid(codigo.size()).trimmed();
     const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nuevo nombre de la clasificacion"), Estado().NombreEstablecimiento, actual);
     if (!nombre) return;
     const auto r = DAO_PUCAB().Renombrar(codigo, *nombre);
-    if (r != DAO_PUCAB::Resultado::Hecho) {
-        ModuleMsg::MsgCaja(DAO_PUCAB::TextoResultado(r), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
-        return;
-    }
+    if (!Hecho(r)) return;
     const QSignalBlocker bloqueo(TreeView);
     nodo->setText(0, codigo + QStringLiteral("  ") + nombre->simplified());
 }
 
 void frmClasificaAB::Eliminar() {
     if (!PuedeCambiar()) return;
-    auto* nodo = TreeView->currentItem();
+    auto* nodo = NodoElegido();
+    if (!nodo) return;
     const QString codigo = Clave(nodo);
-    if (codigo.isEmpty() || codigo == kRaiz) {
-        ModuleMsg::MsgCaja(QStringLiteral("Seleccione una clasificacion"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
-        return;
-    }
     if (ModuleMsg::MsgCaja(QStringLiteral("Esta seguro que quiere eliminar la clasificacion ") + nodo->text(0),
                            IconoMensaje::Pregunta, BotonesMensaje::SiNo, Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
     const auto r = DAO_PUCAB().Eliminar(codigo);
-    if (r != DAO_PUCAB::Resultado::Hecho) {
-        ModuleMsg::MsgCaja(DAO_PUCAB::TextoResultado(r), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
-        return;
-    }
+    if (!Hecho(r)) return;
     auto* padre = nodo->parent();
     Recargar(padre);
     TreeView->setCurrentItem(padre);

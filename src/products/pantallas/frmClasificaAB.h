@@ -1,6 +1,8 @@
 // The food-and-beverage classification as a tree with check boxes, loaded one level at a time
 // as nodes are expanded, with touch buttons to add, rename and remove nodes.
 #pragma once
+#include "products/DAO_PUCAB.h"
+
 #include <QSet>
 #include <QWidget>
 
@@ -34,6 +36,10 @@ private:
     void Recargar(QTreeWidgetItem* nodo);
     void Marcado(QTreeWidgetItem* nodo);
     static QString Clave(QTreeWidgetItem* nodo);
+    // The current node when it is a classification, else nullptr after asking for one.
+    QTreeWidgetItem* NodoElegido();
+    // Tells why a change of the tree was refused; true when it was made.
+    static bool Hecho(DAO_PUCAB::Resultado r);
 
     QTreeWidget* TreeView;
     BtnGeneral* cmdAgregar;
