@@ -1,0 +1,48 @@
+// Reversal of a paid invoice of the open day: its payment rows are voided (their amount kept in
+// the name), its sale lines become the account's open order again with their tax worked out
+// anew from the product's current tax, every changed row is logged as "Factura Anulada", and the
+// invoice's discount, reservation deposit and customer receivable are undone. All of it is one
+// unit of work; the void copy is printed only once the unit is kept.
+#pragma once
+#include "base/Moneda.h"
+
+#include <QString>
+
+class ReversionFactura {
+public:
+    enum class Resultado {
+        Hecho,
+        SinDerecho,        // the session user lacks "Reversar Facturas"
+        SinFactura,        // no row of the open day carries the number
+        NoPagada,          // already reversed (or never paid): nothing to undo
+        MesaActiva,        // the invoice's account holds an open order
+        SinJustificacion,  // a justification is asked for and none was given
+    };
+
+    // On the station's connection, which the discount, deposit and receivable writers share.
+    // True when "Justificacion Reversiones" or "Email Reversion Facturas" is on: both ask for a
+    // written reason, logged and sent by e-mail.
+    static bool Justificada();
+
+    // Reverses invoice `numero` of customer `idCliente` in one transaction. Refused, with nothing
+    // changed, for the reasons above; a failing statement rolls everything back and reaches the
+    // caller. The account that blocked a refusal is left in `Cuenta()`.
+    Resultado Reversar(long long numero, int idCliente, const QString& justificacion);
+
+    // The refusal's text for the user ("" for Hecho).
+    QString TextoResultado(Resultado r) const;
+
+    // After a reversal: the invoice's account, the sum of its reopened sale lines and the time
+    // it was reversed ("HH:mm:ss").
+    const QString& Cuenta() const { return cuenta_; }
+    Moneda TotalVentas() const { return totalVentas_; }
+    const QString& Hora() const { return hora_; }
+
+    // The void copy "FACTURA ANULADA " of a reversed invoice, its note the justification and the
+    // time of the reversal. False when no job was taken.
+    bool ImprimirAnulada(long long numero, const QString& justificacion);
+
+private:
+    QString cuenta_, hora_;
+    Moneda totalVentas_;
+};

@@ -1,0 +1,213 @@
+#include "orders/PruebaComandas.h"
+#include "session/SesionPrueba.h"
+
+#include "base/EstadoCompartido.h"
+#include "invoices/ReversionFactura.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using R = ReversionFactura::Resultado;
+
+class Reversion : public PruebaDiaNegocio {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 19).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+        db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto19', 'IVA 19%', 19)");
+        Estado().JustificacionReversiones = Estado().EmailReversionFacturas = false;
+        SesionConDerechos({"Reversar Facturas"}, 0, "ANA");
+    }
+    void TearDown() override {
+        Estado().JustificacionReversiones = Estado().EmailReversionFacturas = false;
+        PruebaDiaNegocio::TearDown();
+    }
+    // The invoice's rows as name|state|kind|value|base|tax|tax name.
+    QStringList Filas(long long factura) {
+        auto rs = db().Query("SELECT NOMBREPRODUCTO, ESTADO, ESPECIE, VALOR, BIMP, IMPVR, IMPX, OK FROM Comandas "
+                             "WHERE IDFACTURA = ? ORDER BY IDCOMANDA",
+                             factura);
+        QStringList l;
+        for (; !rs.Eof(); rs.MoveNext())
+            l << QStringList{rs.Texto("NOMBREPRODUCTO"), rs.Texto("ESTADO"), rs.Texto("ESPECIE"),
+                             QString::number(rs.Real("VALOR")), QString::number(rs.Real("BIMP")),
+                             QString::number(rs.Real("IMPVR")), rs.Texto("IMPX"), QString::number(rs.Entero("OK"))}
+                     .join(u'|');
+        return l;
+    }
+    long long Anuladas() { return Contar(db(), "CORRECCIONES WHERE ESTADO = 'Factura Anulada'"); }
+    long long ComandasEnBuzon() { return Contar(db(), "COMUNICACIONES WHERE TABLA = 6 AND FUNCION = 'A'"); }
+};
+
+// Each way of paying: the sale lines are the account's open order again with their tax worked
+// out anew, each payment row with a value is voided with its amount in its name, every changed
+// row is logged and every row of the invoice queued.
+struct CasoPago {
+    const char* nombre;
+    std::vector<RegPagoFactura> pagos;
+    Moneda propina, descuento;
+    QStringList pagosDespues;  // the payment rows after the reversal, name|value
+};
+
+void PrintTo(const CasoPago& c, std::ostream* os) { *os << c.nombre; }
+
+class ReversionPorPago : public Reversion, public ::testing::WithParamInterface<CasoPago> {};
+
+TEST_P(ReversionPorPago, ReopensTheLinesAndVoidsThePayments) {
+    const CasoPago& caso = GetParam();
+    dia().Pedido("7", {{"101", 1}, {"201", 2}});
+    const int factura = dia().Pagar("7", caso.pagos, caso.propina, caso.descuento);
+    ASSERT_GT(factura, 0);
+    const long long filas = Contar(db(), "Comandas WHERE IDFACTURA = ?", {factura});
+    const long long pagosConValor =
+        Contar(db(), "Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO LIKE 'Valor recibido%' AND VALOR <> 0", {factura});
+    const long long buzonAntes = ComandasEnBuzon();
+    const QString numero = QString::number(factura);
+    EXPECT_EQ(Contar(db(), "ComanCyG WHERE NOMBREPRODUCTO = 'Descuentos en Ventas' AND IDFACTURA = ?", {numero}),
+              caso.descuento.EsCero() ? 0 : 1);
+
+    ReversionFactura r;
+    ASSERT_EQ(r.Reversar(factura, 0, {}), R::Hecho);
+
+    const QStringList despues = Filas(factura);
+    EXPECT_TRUE(despues.contains("Bandeja Paisa|Pendiente||25000|21008|3992|IVA 19%|0")) << despues.join('\n').toStdString();
+    EXPECT_TRUE(despues.contains("Limonada|Pendiente||12000|12000|0|0|0")) << despues.join('\n').toStdString();
+    QStringList pagos;
+    for (auto rs = db().Query("SELECT NOMBREPRODUCTO, VALOR FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO LIKE "
+                              "'Valor recibido%' ORDER BY IDCOMANDA",
+                              factura);
+         !rs.Eof(); rs.MoveNext())
+        pagos << rs.Texto("NOMBREPRODUCTO") + "|" + QString::number(rs.Real("VALOR"));
+    EXPECT_EQ(pagos, caso.pagosDespues);
+    EXPECT_EQ(Anuladas(), 2 + pagosConValor);
+    EXPECT_EQ(ComandasEnBuzon() - buzonAntes, filas) << "every row of the invoice queued once";
+    EXPECT_EQ(r.TotalVentas(), Moneda(37000));
+    EXPECT_EQ(dia().Saldo("7"), Moneda(37000)) << "the account is open again with the same value";
+    EXPECT_EQ(Contar(db(), "ComanCyG WHERE NOMBREPRODUCTO = 'Descuentos en Ventas' AND IDFACTURA = ?", {numero}), 0)
+        << "the invoice's discount goes with it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pagos, ReversionPorPago,
+    ::testing::Values(
+        CasoPago{"Efectivo", {DiaNegocio::Medio(0, "Efectivo", 37000)}, {}, {},
+                 {"Valor recibido ventas..-37000|0"}},
+        CasoPago{"Tarjeta", {DiaNegocio::Medio(1, "Tarjeta", 37000)}, {}, {}, {"Valor recibido ventas..-37000|0"}},
+        CasoPago{"Mixto", {DiaNegocio::Medio(0, "Efectivo", 20000), DiaNegocio::Medio(1, "Tarjeta", 17000)}, {}, {},
+                 {"Valor recibido ventas..-20000|0", "Valor recibido ventas..-17000|0"}},
+        CasoPago{"ConPropina", {DiaNegocio::Medio(0, "Efectivo", 40700)}, Moneda(3700), {},
+                 {"Valor recibido propinas..-3700|0", "Valor recibido ventas..-37000|0"}},
+        CasoPago{"ConDescuento", {DiaNegocio::Medio(0, "Efectivo", 33000)}, {}, Moneda(4000),
+                 {"Valor recibido ventas..-33000|0"}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Reversion, ACreditSaleLosesItsReceivable) {
+    dia().Pedido("7", {{"201", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, CONCEPTO, IDFACTURA, ESTADO) VALUES (?, 'Cliente', 6000, ?, ?, 'Pendiente')",
+                  44, QString("Consumo Factura N° %1").arg(factura), QString::number(factura));
+    ASSERT_EQ(ReversionFactura().Reversar(factura, 44, {}), R::Hecho);
+    EXPECT_EQ(Contar(db(), "CXPG WHERE IDEMPLEADO = 44"), 0);
+}
+
+// What refuses a reversal changes nothing at all.
+TEST_F(Reversion, RefusalsChangeNothing) {
+    dia().Pedido("7", {{"101", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    ReversionFactura r;
+
+    SesionConDerechos({});
+    auto antes = Foto(db());
+    EXPECT_EQ(r.Reversar(factura, 0, {}), R::SinDerecho);
+    EXPECT_EQ(Foto(db()), antes);
+
+    SesionConDerechos({"Reversar Facturas"});
+    EXPECT_EQ(r.Reversar(factura + 50, 0, {}), R::SinFactura);
+
+    Estado().EmailReversionFacturas = true;  // either switch asks for the reason
+    EXPECT_EQ(r.Reversar(factura, 0, "   "), R::SinJustificacion);
+    EXPECT_EQ(r.TextoResultado(R::SinJustificacion), "Debe escribir una justificacion para reversar la factura");
+    Estado().EmailReversionFacturas = false;
+
+    dia().Pedido("7", {{"201", 1}});
+    antes = Foto(db());
+    EXPECT_EQ(r.Reversar(factura, 0, {}), R::MesaActiva);
+    EXPECT_EQ(r.TextoResultado(R::MesaActiva), "Existe una mesa activa 7  Tenga Cuidado !");
+    EXPECT_EQ(Foto(db()), antes);
+}
+
+// A counter account's number comes back for new customers: reopening an invoice onto an
+// account that holds someone else's open order would merge the two bills.
+TEST_F(Reversion, ACounterInvoiceIsRefusedWhileItsAccountHoldsAnOpenOrder) {
+    dia().Pedido("M12", {{"201", 1}});
+    const int factura = dia().PagarEfectivo("M12");
+    dia().Pedido("M12", {{"101", 1}});
+    EXPECT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::MesaActiva);
+}
+
+TEST_F(Reversion, ASecondReversalOfTheSameInvoiceIsRefused) {
+    dia().Pedido("7", {{"101", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+    // The reopened order is paid again under a new number; the old one stays reversed.
+    db().Ejecutar("DELETE FROM Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'");
+    const auto antes = Foto(db());
+    EXPECT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::NoPagada);
+    EXPECT_EQ(Foto(db()), antes);
+}
+
+TEST_F(Reversion, AJustifiedReversalLogsAndMailsTheReason) {
+    Estado().JustificacionReversiones = true;
+    dia().Pedido("7", {{"101", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    ASSERT_EQ(ReversionFactura().Reversar(factura, 0, "Cliente se quejó del plato"), R::Hecho);
+    auto j = db().Query("SELECT NOMBREPRODUCTO, VALOR, CONCEPTO, RESPONSABLE, IDFACTURA FROM CORRECCIONES "
+                        "WHERE ESTADO = 'Justificacion - Factura Anulada'");
+    ASSERT_FALSE(j.Eof());
+    EXPECT_EQ(j.Texto("NOMBREPRODUCTO"), "Cliente se quejó del plato");
+    EXPECT_EQ(j.Real("VALOR"), 25000);
+    EXPECT_EQ(j.Texto("CONCEPTO"), "Justificacion");
+    EXPECT_EQ(j.Texto("RESPONSABLE"), "ANA");
+    EXPECT_EQ(j.Entero("IDFACTURA"), factura);
+    EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE CAMPO1 = 'Factura Anulada' AND CAMPO3 = 'Cliente se quejó del plato'"), 1);
+}
+
+// A refused write at any statement of the reversal leaves every table exactly as it was.
+struct Falla {
+    const char* nombre;
+    const char* tabla;
+    const char* operacion;
+    const char* condicion;
+};
+
+void PrintTo(const Falla& f, std::ostream* os) { *os << f.nombre; }
+
+class ReversionFallida : public Reversion, public ::testing::WithParamInterface<Falla> {};
+
+TEST_P(ReversionFallida, LeavesEverythingAsItWas) {
+    const Falla& f = GetParam();
+    Estado().JustificacionReversiones = true;
+    dia().Pedido("7", {{"101", 1}, {"201", 1}});
+    const int factura = dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 27000)}, {}, Moneda(4000));
+    db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, CONCEPTO, IDFACTURA, ESTADO) VALUES (44, 'Cliente', 1, ?, ?, 'Pendiente')",
+                  QString("Consumo Factura N° %1").arg(factura), QString::number(factura));
+    RechazarEscrituras(f.tabla, f.operacion, f.condicion);
+    const auto antes = Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA");
+    EXPECT_ANY_THROW(ReversionFactura().Reversar(factura, 44, "motivo"));
+    EXPECT_EQ(Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA"), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnCadaPaso, ReversionFallida,
+    ::testing::Values(Falla{"PrimerRegistro", "CORRECCIONES", "INSERT", ""},
+                      Falla{"Justificacion", "CORRECCIONES", "INSERT", "NEW.CONCEPTO = 'Justificacion'"},
+                      Falla{"Pago", "Comandas", "UPDATE", "NEW.VALOR = 0 AND OLD.VALOR <> 0"},
+                      Falla{"UltimaLinea", "Comandas", "UPDATE", "NEW.NOMBREPRODUCTO = 'Limonada' AND NEW.ESTADO = 'Pendiente'"},
+                      Falla{"Buzon", "COMUNICACIONES", "INSERT", ""},
+                      Falla{"Correo", "COMUNICACIONES", "INSERT", "NEW.CAMPO1 = 'Factura Anulada'"},
+                      Falla{"Descuento", "ComanCyG", "DELETE", ""},
+                      Falla{"Cartera", "CXPG", "DELETE", ""}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
