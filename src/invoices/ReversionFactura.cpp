@@ -5,6 +5,7 @@
 #include "base/clsConnAdmin.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
+#include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "purchases/DAO_ComanCyG.h"
 #include "reservations/DAO_Reservas.h"
@@ -75,6 +76,24 @@ QString ReversionFactura::TextoResultado(Resultado r) const {
     return {};
 }
 
+ReversionFactura::Resultado ReversionFactura::Revisar(long long numero) {
+    auto& con = ConexionBD();
+    auto filas = con.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"), numero);
+    if (filas.Eof()) return Resultado::SinFactura;
+    cuenta_ = filas.Texto(QStringLiteral("IDMESA"));
+    if (con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' "
+                                 "AND ESTADO = 'Cancelado' LIMIT 1"),
+                  numero)
+            .Eof())
+        return Resultado::NoPagada;
+    // The reopened lines join the account's open order: refused while the account has one,
+    // whatever kind of account it is.
+    if (!con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente' LIMIT 1"), cuenta_)
+             .Eof())
+        return Resultado::MesaActiva;
+    return Resultado::Hecho;
+}
+
 ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idCliente, const QString& justificacion) {
     cuenta_.clear();
     totalVentas_ = {};
@@ -90,18 +109,8 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idC
     // for this one, then find it no longer paid.
     if (con.Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA WHERE IDFACTURA = ?"), numero) == 0)
         return Resultado::SinFactura;
+    if (const Resultado r = Revisar(numero); r != Resultado::Hecho) return r;
     auto filas = con.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA"), numero);
-    cuenta_ = filas.Texto(QStringLiteral("IDMESA"));
-    if (con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' "
-                                 "AND ESTADO = 'Cancelado' LIMIT 1"),
-                  numero)
-            .Eof())
-        return Resultado::NoPagada;
-    // The reopened lines join the account's open order: refused while the account has one,
-    // whatever kind of account it is.
-    if (!con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente' LIMIT 1"), cuenta_)
-             .Eof())
-        return Resultado::MesaActiva;
 
     hora_ = EscrituraFilas::HoraActual();
     const QString responsable = UsuarioSesion().Nombre();
@@ -151,5 +160,8 @@ bool ReversionFactura::ImprimirAnulada(long long numero, const QString& justific
     QString mesa;
     QString titulo = QStringLiteral("FACTURA ANULADA ");
     const QString nota = justificacion + QStringLiteral("\r\nhora anulación") + (hora_.isEmpty() ? EscrituraFilas::HoraActual() : hora_);
-    return imprimir().Factura(numero, mesa, QString(), titulo, nota);
+    imprimir imp;
+    const bool hecho = imp.Factura(numero, mesa, QString(), titulo, nota);
+    DocumentosPdf::Avisar(hecho, imp.FalloImpresion());
+    return hecho;
 }

@@ -24,6 +24,10 @@ public:
     // written reason, logged and sent by e-mail.
     static bool Justificada();
 
+    // What would refuse the reversal now, before anything is asked of the user: Hecho when
+    // nothing does. The reversal checks again inside its unit of work.
+    Resultado Revisar(long long numero);
+
     // Reverses invoice `numero` of customer `idCliente` in one transaction. Refused, with nothing
     // changed, for the reasons above; a failing statement rolls everything back and reaches the
     // caller. The account that blocked a refusal is left in `Cuenta()`.
@@ -39,7 +43,7 @@ public:
     const QString& Hora() const { return hora_; }
 
     // The void copy "FACTURA ANULADA " of a reversed invoice, its note the justification and the
-    // time of the reversal. False when no job was taken.
+    // time of the reversal; a refused job is told. False when no job was taken.
     bool ImprimirAnulada(long long numero, const QString& justificacion);
 
 private:

@@ -254,10 +254,7 @@ bool CuentaEnCurso::ImprimirCuenta(const QString& mesa) {
     const bool hecho = imp->PreFactura(mesa, totales_.DescuentoCuenta.aDouble(), 0, false, conPropina, medio, false,
                                        totales_.CantidadGroupones);
     // A printer that refused the pre-bill is told; the first one kept as PDF says where it went.
-    if (!hecho && !imp->FalloImpresion().isEmpty())
-        ModuleMsg::MsgCaja(imp->FalloImpresion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, cfg.NombreEstablecimiento);
-    if (const QString aviso = DocumentosPdf::AvisoPendiente(); !aviso.isEmpty())
-        ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, cfg.NombreEstablecimiento);
+    DocumentosPdf::Avisar(hecho, imp->FalloImpresion());
     return hecho;
 }
 

@@ -69,12 +69,7 @@ void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado) {
     QString mesaRecibo = estado.MesaActual;
     // The account is closed whatever the printer does; a job it refused is told at once, and
     // the first document kept as PDF says where such documents go.
-    const auto contar = [&imp, &e](bool hecho) {
-        if (!hecho && !imp.FalloImpresion().isEmpty())
-            ModuleMsg::MsgCaja(imp.FalloImpresion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
-        if (const QString aviso = DocumentosPdf::AvisoPendiente(); !aviso.isEmpty())
-            ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
-    };
+    const auto contar = [&imp](bool hecho) { DocumentosPdf::Avisar(hecho, imp.FalloImpresion()); };
     auto factura = [&] {
         QString mesa = estado.MesaActual, titulo;
         const bool hecho = imp.Factura(n, mesa, QString(), titulo, QString());

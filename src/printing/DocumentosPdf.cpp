@@ -2,6 +2,8 @@
 #include "DocumentosPdf.h"
 #include "Dispositivos.h"
 
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 
@@ -75,6 +77,13 @@ void ReiniciarAviso() {
     std::lock_guard l(S().m);
     S().guardado = false;
     S().avisado = false;
+}
+
+void Avisar(bool hecho, const QString& fallo) {
+    const QString titulo = Estado().NombreEstablecimiento;
+    if (!hecho && !fallo.isEmpty()) ModuleMsg::MsgCaja(fallo, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
+    if (const QString aviso = AvisoPendiente(); !aviso.isEmpty())
+        ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, titulo);
 }
 
 } // namespace DocumentosPdf

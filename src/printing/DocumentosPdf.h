@@ -24,4 +24,8 @@ QString AvisoPendiente();
 // Tests start a new session.
 void ReiniciarAviso();
 
+// After a document was sent: a job the printer refused is told (`fallo`, when it was not
+// taken), and the first document kept as a file says where such documents go.
+void Avisar(bool hecho, const QString& fallo);
+
 } // namespace DocumentosPdf

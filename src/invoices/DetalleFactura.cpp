@@ -1,0 +1,119 @@
+#include "DetalleFactura.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+#include "orders/DAO_Comandas.h"
+
+namespace {
+
+const QString kPropinas = QStringLiteral("Valor recibido propinas");
+const QString kDomicilio = QStringLiteral("Valor recibido domicilio");
+
+// The account an invoice was made for: tables (and waiting lists) by their id, counter accounts
+// from 1001 and delivery accounts from 2001 by their own number.
+void NombrarCuenta(DetalleFactura& d) {
+    const QString mesa = d.Factura.Mesa;
+    bool numero = false;
+    const long long n = mesa.trimmed().toLongLong(&numero);
+    if (!numero || n < 1000) {
+        d.Cuenta = QStringLiteral(" Mesa ") + mesa;
+        d.TipoCuenta = QStringLiteral(" Mesa ");
+    } else if (n > 1000 && n < 2000) {
+        d.Cuenta = QStringLiteral("Mostrador ") + QString::number(n - 1000);
+        d.TipoCuenta = QStringLiteral("Mostrador");
+    } else if (n > 2000) {
+        d.Cuenta = QStringLiteral("Domicilio ") + QString::number(n - 2000);
+        d.TipoCuenta = QStringLiteral("Domicilio");
+    }
+    if (!d.Factura.MedioCredito.isEmpty()) d.TipoCuenta = d.Factura.MedioCredito;
+}
+
+} // namespace
+
+QString DetalleFactura::Monto(Moneda m) { return FormatoMoneda(m, ::Estado().FacturacionDecimales ? 2 : 0); }
+
+DetalleFactura DetalleFactura::Cargar(long long numero) {
+    DetalleFactura d;
+    d.Numero = numero;
+    int id = static_cast<int>(numero);
+    QString mesa;
+    d.Factura = DAO_Comandas().CargarFactura(id, mesa, Moneda());
+    auto& c = ConexionBD();
+
+    auto desc = c.Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE IDFACTURA = ? AND ESTADO = 'Cancelado' "
+                                       "AND NOMBREPRODUCTO = 'Descuentos en Ventas' ORDER BY IDCOMANDA LIMIT 1"),
+                        QString::number(numero));
+    if (!desc.Eof()) d.Descuento = Moneda::DesdeVariant(desc.Campo(QStringLiteral("VALOR")));
+
+    auto ls = c.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas' "
+                                     "ORDER BY IDCOMANDA"),
+                      numero);
+    if (!ls.Eof()) {
+        d.Fecha = ls.Fecha(QStringLiteral("FECHA")).toString(QStringLiteral("dd/MM/yyyy"));
+        d.MesaPrimera = ls.Texto(QStringLiteral("IDMESA"));
+    }
+    for (; !ls.Eof(); ls.MoveNext())
+        d.Lineas.push_back({ls.Texto(QStringLiteral("NOMBREPRODUCTO")), -ls.Real(QStringLiteral("CANTIDAD")),
+                            Moneda::DesdeVariant(ls.Campo(QStringLiteral("VALOR"))), ls.Texto(QStringLiteral("HORA")),
+                            ls.Texto(QStringLiteral("MESERO")), ls.Texto(QStringLiteral("IMPX")),
+                            Moneda::DesdeVariant(ls.Campo(QStringLiteral("BIMP"))),
+                            Moneda::DesdeVariant(ls.Campo(QStringLiteral("IMPVR")))});
+
+    // Base and tax per tax kind, in the order of the tax rows; a line without a kind counts with
+    // the kind of the line before it, a line of an unknown kind in none.
+    struct Clase {
+        QString nombre;
+        Moneda base, impuesto;
+    };
+    std::vector<Clase> clases;
+    for (auto x = c.Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE substr(NOMBRE, 1, 8) = 'Impuesto' "
+                                         "AND DESCRIPCION <> 'Ninguno' ORDER BY ID"));
+         !x.Eof(); x.MoveNext())
+        clases.push_back({x.Texto(QStringLiteral("DESCRIPCION")), {}, {}});
+    QString clase;
+    for (const auto& l : d.Lineas) {
+        d.Total += l.Valor;
+        if (!l.ImpX.trimmed().isEmpty()) clase = l.ImpX;
+        for (auto& k : clases)
+            if (k.nombre == clase) {
+                k.base += l.Base;
+                k.impuesto += l.Impuesto;
+                break;
+            }
+    }
+    if (d.TieneLineas()) {
+        for (const auto& k : clases) {
+            if (!k.base.EsCero()) d.Impuestos.push_back({QStringLiteral("Base Impuesto ") + k.nombre, Monto(k.base), {}});
+            if (!k.impuesto.EsCero()) d.Impuestos.push_back({QStringLiteral("Impuesto ") + k.nombre, Monto(k.impuesto), {}});
+        }
+        d.Impuestos.push_back({QStringLiteral("Valor a Pagar"), Monto(d.Total), {}});
+    }
+
+    bool hayPagos = false;
+    for (auto p = c.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado' "
+                                         "AND CONCEPTO <> 'Ventas' ORDER BY IDCOMANDA"),
+                          numero);
+         !p.Eof(); p.MoveNext()) {
+        hayPagos = true;
+        d.Estado = p.Texto(QStringLiteral("ESTADO")) + u' ' + p.Texto(QStringLiteral("HORA"));
+        const Moneda monto = -Moneda::DesdeVariant(p.Campo(QStringLiteral("VALOR")));
+        const QString nombre = p.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        const QString medio = p.Texto(QStringLiteral("DETALLE"));
+        if (nombre != kPropinas && nombre != kDomicilio) {
+            d.Pagado += monto;
+            if (monto > d.Descuento && medio == QLatin1String("Efectivo")) {
+                const QString devuelto = p.Texto(QStringLiteral("DETALLE1")).trimmed();
+                QString cambio;
+                if (devuelto.size() > 2) cambio = QStringLiteral("Se entrego un Cambio de ") + Monto(Moneda::DesdeVariant(devuelto));
+                d.Cambio = QStringLiteral("Recibido en ") + medio + QStringLiteral("\r\nUn Valor de ") + Monto(d.Factura.Efectivo) +
+                           QStringLiteral("\r\n") + cambio;
+            }
+        }
+        d.Pagos.push_back({nombre, Monto(monto), p.Texto(QStringLiteral("ESPECIE")) + u' ' + medio});
+    }
+    if (hayPagos && d.Descuento > Moneda()) d.Pagos.push_back({QStringLiteral("Descuentos en Ventas"), Monto(-d.Descuento), {}});
+    d.Pagos.push_back({});
+    if (d.Descuento > Moneda()) d.Total -= d.Descuento;
+    NombrarCuenta(d);
+    return d;
+}

@@ -1,0 +1,154 @@
+#include "PruebaImpresion.h"
+#include "session/RevisionTactil.h"
+#include "session/SesionPrueba.h"
+
+#include "base/EstadoCompartido.h"
+#include "controls/BtnGeneral.h"
+#include "controls/TextValidador.h"
+#include "invoices/pantallas/FrmCFacturas.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Rejilla(QTableWidget* g) {
+    QStringList filas;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList celdas;
+        for (int c = 0; c < g->columnCount(); ++c) celdas << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        while (!celdas.isEmpty() && celdas.last().isEmpty()) celdas.removeLast();
+        filas << celdas.join(u'|');
+    }
+    return filas;
+}
+
+class ConsultaFacturas : public PruebaImpresion {
+protected:
+    void SetUp() override {
+        PruebaImpresion::SetUp();
+        Impresoras({"Caja"});
+        Estado().FacturacionDecimales = false;
+        dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 19).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+        db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto19', 'IVA 19%', 19)");
+        dia().Pedido("5", {{"201", 1}});
+        primera = dia().PagarEfectivo("5");
+        dia().Pedido("7", {{"101", 1}, {"201", 2}});
+        segunda = dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 33000)}, {}, Moneda(4000), {}, Moneda(17000));
+        // The order screens store the tax's name on the line.
+        db().Ejecutar("UPDATE Comandas SET IMPX = 'IVA 19%' WHERE IMPX = '19'");
+        SesionConDerechos({"Reversar Facturas"}, 0, "ANA");
+    }
+    void TearDown() override {
+        FrmCFacturas::InstalarElegirCliente(nullptr);
+        PruebaImpresion::TearDown();
+    }
+    int primera = 0, segunda = 0;
+};
+
+TEST_F(ConsultaFacturas, OpensOnTheLastInvoiceWithItsLinesTaxesAndPayments) {
+    FrmCFacturas f;
+    ASSERT_EQ(f.NumeroFactura, segunda);
+    EXPECT_EQ(f.Label8->text(), QString("Desde %1 Hasta %2").arg(f.FacturaInicial).arg(segunda));
+    EXPECT_EQ(Rejilla(f.msgProductosCuenta),
+              QStringList({"Bandeja Paisa|1|25.000|10:30:00|Cajero Día", "Limonada|2|12.000|10:30:00|Cajero Día", "",
+                           "Descuentos ||-4.000"}));
+    EXPECT_EQ(Rejilla(f.msgImpuestos), QStringList({"Base Impuesto IVA 19%|18.737", "Impuesto IVA 19%|3.560", "Valor a Pagar|37.000"}))
+        << "the bases stored after the discount was shared among the lines";
+    const QStringList pagos = Rejilla(f.msgDatosAdicionales);
+    EXPECT_TRUE(pagos.contains("Descuentos en Ventas|-4.000")) << pagos.join('\n').toStdString();
+    EXPECT_EQ(pagos, QStringList({"Valor recibido ventas|33.000|Efectivo Efectivo", "Descuentos en Ventas|-4.000", "",
+                                  "Permanencia |0", "Numero de Personas  |0"}));
+    EXPECT_FALSE(f.lblBalanceInconsistente->isVisibleTo(&f)) << "37.000 less 4.000 is what was paid";
+    EXPECT_EQ(f.lblNMesa->text(), " Mesa 7");
+    EXPECT_TRUE(f.cmdReversarPago->isVisibleTo(&f));
+    EXPECT_FALSE(f.cmdGastoPersonal->isVisibleTo(&f)) << "ANA may not register courtesies";
+    EXPECT_TRUE(f.LblCambio->text().startsWith("Recibido en Efectivo\r\nUn Valor de ")) << f.LblCambio->text().toStdString();
+}
+
+// The number box and the four buttons, within the range read when the screen opened.
+TEST_F(ConsultaFacturas, StepsThroughTheRangeAndTheTypedNumbers) {
+    FrmCFacturas f;
+    const long long ultima = f.FacturaUltima, inicial = f.FacturaInicial;
+    f.Siguiente();
+    EXPECT_EQ(f.NumeroFactura, inicial) << "after the last comes the first";
+    f.Anterior();
+    EXPECT_EQ(f.NumeroFactura, ultima) << "before the first comes the last";
+    f.Text3->setText("abc");
+    EXPECT_EQ(f.NumeroFactura, ultima);
+    f.Text3->setText("0");
+    EXPECT_EQ(f.NumeroFactura, ultima) << "below the range shows the last";
+    f.Text3->setText(QString("0%1").arg(primera));
+    EXPECT_EQ(f.Text3->Text(), QString::number(primera)) << "a leading zero is dropped";
+    EXPECT_EQ(f.NumeroFactura, primera);
+    f.Text3->setText("250");
+    EXPECT_EQ(f.NumeroFactura, 250);
+    EXPECT_TRUE(f.lblNoHayRegistro->isVisibleTo(&f));
+    EXPECT_EQ(f.LbLTipoMesa->text(), "Ninguno");
+    f.Primera();
+    EXPECT_EQ(f.NumeroFactura, primera) << "the unbroken run of invoices starts with the day's first";
+}
+
+// Stored amounts are compared, never the displayed ones: an invoice paid to the cent balances.
+TEST_F(ConsultaFacturas, AnUnbalancedInvoiceIsFlaggedAndLoggedEachTimeItIsShown) {
+    db().Ejecutar("UPDATE Comandas SET VALOR = VALOR - 1000 WHERE IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido ventas'",
+                  primera);
+    FrmCFacturas f;
+    f.Text3->setText(QString::number(primera));
+    EXPECT_TRUE(f.lblBalanceInconsistente->isVisibleTo(&f));
+    f.MostrarFactura();
+    auto rs = db().Query("SELECT COUNT(*) AS n FROM CORRECCIONES WHERE NOMBREPRODUCTO = ?",
+                         QString("Balance Inconsistente Factura No %1").arg(primera));
+    EXPECT_EQ(rs.Entero("n"), 2);
+}
+
+TEST_F(ConsultaFacturas, AReversalByTouchPrintsTheVoidCopyAfterItIsKept) {
+    FrmCFacturas f;
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    f.cmdReversarPago->Click();
+    EXPECT_EQ(f.NumeroFactura, segunda - 1) << "the screen moves to the number before";
+    EXPECT_TRUE(Impreso().contains("FACTURA ANULADA")) << Impreso().toStdString();
+    auto rs = db().Query("SELECT COUNT(*) AS n FROM Comandas WHERE IDFACTURA = ? AND ESTADO = 'Pendiente'", segunda);
+    EXPECT_EQ(rs.Entero("n"), 2);
+}
+
+TEST_F(ConsultaFacturas, TheReversalButtonChecksTheRightWhenPressed) {
+    FrmCFacturas f;
+    SesionConDerechos({}, 0, "PEDRO");  // another user at the same station
+    f.cmdReversarPago->Click();
+    auto rs = db().Query("SELECT COUNT(*) AS n FROM Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas'",
+                         segunda);
+    EXPECT_EQ(rs.Entero("n"), 2) << "nothing reversed";
+    ASSERT_FALSE(respondedor().registros.empty());
+    EXPECT_TRUE(Impreso().isEmpty());
+}
+
+TEST_F(ConsultaFacturas, ACustomerIsAssignedToTheInvoice) {
+    const int id = db().Query("INSERT INTO TERCEROS (Nombre, IdDocumento, CLIENTE) VALUES ('Lucía Gómez', '52123', 1) RETURNING IDTERCERO")
+                       .Entero("IDTERCERO");
+    FrmCFacturas::InstalarElegirCliente([id](QWidget*) { return id; });
+    FrmCFacturas f;
+    f.bntGuardar->Click();
+    ASSERT_FALSE(respondedor().registros.empty());
+    EXPECT_EQ(respondedor().registros.back().texto, "Registro de cliente correcto");
+    EXPECT_EQ(f.lblNombreCliente->text(), "Lucía Gómez");
+}
+
+class CapturaConsultaFacturas : public ConsultaFacturas, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaConsultaFacturas, FitsTheStationAndIsTouchSized) {
+    const QString tam = QString("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+    FrmCFacturas f;
+    f.resize(GetParam());
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ProblemasTactiles(&f, {f.msgProductosCuenta, f.msgImpuestos, f.msgDatosAdicionales}).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&f, "consultafacturas-" + tam + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaConsultaFacturas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace
