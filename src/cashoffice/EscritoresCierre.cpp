@@ -139,7 +139,7 @@ int EscritoresCierre::LiquidarComisiones(bool parcial, FuenteComisiones* salon) 
     const auto& e = Estado();
     const bool modoSalon = e.ModoFuncionamiento == 3;
     if (!e.LiquidarComisionCierre && !modoSalon) return 0;
-    if (modoSalon && !salon) throw std::logic_error("Las comisiones del modo salon no tienen de donde leerse.");
+    if (modoSalon && !salon) throw std::logic_error("No hay datos de comisiones del día para liquidarlas en modo salón.");
     // The day's lines go to the commissions history once per closing: in salon mode, and at a
     // partial closing in the other modes.
     if (salon && (modoSalon || parcial)) salon->setComisionesDia();
