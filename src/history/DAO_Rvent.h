@@ -64,6 +64,47 @@ public:
     // texts are rewritten in place as "yyyy/mm/dd".
     std::vector<RegFilaCierre> DatosCierre(QString& fecha, QString& fecha2);
 
+    // ---- Writers of the day closing ----
+    // Each runs in the caller's transaction, opens none of its own and raises on failure, so
+    // a closing that fails leaves no half summary behind. They read the open day (Comandas,
+    // ComanCyG) and append rows dated the working date; nothing here deletes Rvent rows.
+
+    // Sales per hour of the line's time ("Ventas Hora", item 200) and per account ("Ventas
+    // Mesa", item 201).
+    void setVentasHora();
+    // Purchases and expenses per supplier text, payment kind and third party ("Egresos
+    // Terceros", item 201): value, value less tax, quantity 1.
+    void setComprasProveedor();
+    // Sales per preparation area (item 202) and per category of the product (item 203).
+    void setVentasAreaCategoria();
+    // Discounts per area (item 67) and category (item 68) of the lines that carry a tax base:
+    // lines counted, gross less net value, net value.
+    void setDescuentosAreaCategoria();
+    // Taxes per area and tax kind (item 67) and per category and tax kind (item 68): lines,
+    // tax, whole-peso base.
+    void setImpuestosAreaCategoria();
+    // Costs of the working day's "Ventas" rows still at cost 0, from the recipe of their code.
+    void setCostosVentas();
+    // Area and category of the working day's "Ventas" rows from the product of their code.
+    void setAreaCategoria();
+    // Nothing is left to do at this point of the closing; kept for the closing's step list.
+    void setHistoricos() {}
+    // Accounting code of the working day's rows named as an item purchased that day (the
+    // item's last code in the closed-day copy).
+    void setCodContable();
+
+    // ---- Monthly totals ----
+    // Condenses the month of `anio` into RVMes: one row per concept, name, code and accounting
+    // code, dated the month's last day. A month already condensed is left alone (a partial and
+    // a final closing on the 1st both ask for it): returns false then. A month outside 1..12
+    // throws std::out_of_range.
+    bool setCierreMes(int Mes, int anio);
+    // Rebuilds the totals of July, August and September of the working date's year from Rvent:
+    // one RVMes row per concept and name (exact text) of each month, inventory rows left out,
+    // quantity and value as whole numbers. Appends, like the month close of old; returns the
+    // rows added.
+    int ReconstruirRVMes();
+
 private:
     double CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,
                            const QDate& dfecha);

@@ -52,12 +52,19 @@ void Impuestos(clsConnAdmin& c, const Rango& r, int indice, const QString& prefi
     }
 }
 
-// A balance row of one date: 'Saldo Inicial' of the first, 'Nuevo Saldo' of the last.
+// The balance rows of one date: 'Saldo Inicial' of the first, 'Nuevo Saldo' of the last. A day
+// closed twice (partial and final) has one such row per closing: each balance is shown, equal
+// ones once.
 void Saldo(clsConnAdmin& c, const QDate& fecha, const QString& fila, const QString& nombre, int indice,
            std::vector<RegFilaCierre>& salida) {
-    auto rs = c.Query(QStringLiteral("SELECT VALOR FROM Rvent WHERE FECHA = ? AND NOMBREPRODUCTO = ? ORDER BY ID DESC"), fecha, fila);
-    if (rs.Eof()) return;
-    salida.push_back({nombre, 1, QStringLiteral("Efectivo"), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), indice});
+    QList<Moneda> vistos;
+    for (auto rs = c.Query(QStringLiteral("SELECT VALOR FROM Rvent WHERE FECHA = ? AND NOMBREPRODUCTO = ? ORDER BY ID"), fecha, fila);
+         !rs.Eof(); rs.MoveNext()) {
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        if (vistos.contains(v)) continue;
+        vistos << v;
+        salida.push_back({nombre, 1, QStringLiteral("Efectivo"), v, indice});
+    }
 }
 
 void Agregar(std::vector<RegFilaCierre>& salida, std::vector<RegFilaCierre> filas) {

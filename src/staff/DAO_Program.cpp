@@ -71,3 +71,10 @@ QString DAO_Program::NombreDiaSemana(const QDate& fecha) {
     static const char* const dias[] = {"Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Domingo"};
     return fecha.isValid() ? QString::fromLatin1(dias[fecha.dayOfWeek() - 1]) : QString();
 }
+
+plataforma::Recordset DAO_Program::listaConfirmados() {
+    return ConexionBD().Query(QStringLiteral("SELECT w.idtercero AS idTercero, w.Nombre AS usuario, w.acceso AS cargo FROM Program p "
+                                             "INNER JOIN PW w ON w.Nombre = p.Nombre WHERE p.Fecha = ? AND p.Confirmacion = ? "
+                                             "ORDER BY p.ID"),
+                              Estado().FechaSistema, QStringLiteral("Si"));
+}

@@ -1,0 +1,220 @@
+// Writers of the cash office that the day closing runs inside its transaction.
+#include "EscritoresCierre.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleUtilidades.h"
+#include "base/clsConnAdmin.h"
+#include "history/GruposRvent.h"
+#include "orders/DAO_Comandas.h"
+#include "parties/DAO_CxPg.h"
+#include "parties/EscrituraFilas.h"
+#include "purchases/DAO_ComanCyG.h"
+#include "staff/DAO_Program.h"
+
+#include <QSet>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kTablaRvent = 7;
+
+// The Rvent columns in the order of the outbox fields; field 7 (the date) is the working date
+// as text, not the row's own.
+const char* const kCamposRvent[] = {"ID",     "CONCEPTO", "NOMBREPRODUCTO", "CANTIDAD", "VALOR",  "HORA",     nullptr, "ITEM",
+                                    "COSTO",  "SUBTOTAL", "CODIGO",         "TERCERO",  "COSTOP", "COSTOPEPS", "CATEGORIA", "AREA"};
+constexpr int kCamposServidorCliente = 12;
+
+void FilaBuzon(clsConnAdmin& c, const QString& destino, const QStringList& campos) {
+    QStringList columnas = {QStringLiteral("SERVICIO"), QStringLiteral("TABLA"), QStringLiteral("ORIGEN"), QStringLiteral("DESTINO"),
+                            QStringLiteral("FUNCION")};
+    QVariantList valores = {2, kTablaRvent, Estado().CodigoCliente + Estado().CodigoSucursal, destino, QStringLiteral("A")};
+    for (int i = 0; i < campos.size(); ++i) {
+        columnas << QStringLiteral("CAMPO%1").arg(i + 1);
+        valores << campos[i];
+    }
+    InsertarFila(c, QStringLiteral("COMUNICACIONES"), columnas, valores);
+}
+
+// Ledger account codes are whole numbers; a purchase without one posts an empty code.
+QVariant CodigoCuenta(const QVariant& texto) {
+    bool ok = false;
+    const qlonglong n = texto.toString().trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+bool Igual(const QString& a, const char* b) { return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0; }
+
+// Roles that share the commission of the day outside salon mode (exact spelling).
+bool CargoConComision(const QString& cargo) {
+    return cargo == QLatin1String("CAJERO") || cargo == QLatin1String("MESERO") || cargo == QLatin1String("COCINA");
+}
+
+void Acreditar(int idTercero, Moneda valor) {
+    DAO_CxPg().registrarCredito(idTercero, EscrituraFilas::UsuarioActual(), valor, QStringLiteral("COMISION"), QStringLiteral("NC"), QString());
+}
+
+} // namespace
+
+EscritoresCierre::EscritoresCierre(clsConnAdmin& conexion) : c_(conexion) {}
+
+QString EscritoresCierre::NumeroComprobante(const QDate& fecha) {
+    return QStringLiteral("Aut") + fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+int EscritoresCierre::EnviarRventComunicaciones() {
+    const auto& e = Estado();
+    const QString fechaTexto = ModuleUtilidades::FechaTexto(e.FechaSistema);
+    const QString servidorCliente = e.CodigoCliente + e.CodigoServidor;
+    int filas = 0;
+    for (auto rs = c_.Query(QStringLiteral("SELECT * FROM Rvent WHERE FECHA = ? ORDER BY ITEM, ID"), e.FechaSistema); !rs.Eof();
+         rs.MoveNext()) {
+        QStringList campos;
+        for (const char* columna : kCamposRvent)
+            campos << (columna ? DAO_Comunicaciones::TextoCampo(rs.Campo(QString::fromLatin1(columna))) : fechaTexto);
+        FilaBuzon(c_, DAO_Comunicaciones::ServidorCentral(), campos);
+        ++filas;
+        if (e.TerminalCliente) {
+            FilaBuzon(c_, servidorCliente, campos.mid(0, kCamposServidorCliente));
+            ++filas;
+        }
+    }
+    return filas;
+}
+
+void EscritoresCierre::ContabilizarCyG() {
+    const QDate fecha = Estado().FechaSistema;
+    const QString numero = NumeroComprobante(fecha);
+    const QString diario = QStringLiteral("Diario");
+    // Only the closing's own automatic lines of the date: a line entered by hand on that date
+    // is no part of this voucher and stays. Sales lines are rebuilt by nobody here: they stay too.
+    c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE FECHA = ? AND NUMEROCOMP = ? AND TIPOCOMP = ? "
+                               "AND UPPER(NOMBRE) NOT LIKE 'VENTA%'"),
+                fecha, numero, diario);
+
+    // A purchase whose third party is not registered still belongs in the voucher.
+    auto rs = c_.Query(QStringLiteral("SELECT C.IMPX, C.IMPVR, C.VALOR, C.NOMBREPRODUCTO, C.CODIGOC, C.ESPECIE, C.DETALLE, "
+                                      "T.IdDocumento AS IDDOCUMENTO FROM CONGEN C "
+                                      "LEFT JOIN TERCEROS T ON CAST(T.IDTERCERO AS TEXT) = C.TERCERO "
+                                      "WHERE C.CONCEPTO = ? AND C.FECHA = ? ORDER BY C.IDCOMANDA"),
+                       QStringLiteral("Compras y Gastos"), fecha);
+    const QStringList columnas = {QStringLiteral("ID"),     QStringLiteral("NUMEROCOMP"), QStringLiteral("TIPOCOMP"),
+                                  QStringLiteral("FECHA"),  QStringLiteral("CODIGO"),     QStringLiteral("NOMBRE"),
+                                  QStringLiteral("TERCERO"), QStringLiteral("DEBITO"),    QStringLiteral("CREDITO"),
+                                  QStringLiteral("CONCEPTO")};
+    const auto linea = [&](const QVariant& codigo, const QVariant& nombre, const QVariant& tercero, Moneda debito, Moneda credito,
+                           const QVariant& concepto) {
+        InsertarFila(c_, QStringLiteral("Konta"), columnas,
+                     {0, numero, diario, fecha, codigo, nombre, tercero.isNull() ? QVariant(QString()) : tercero, debito.aVariant(),
+                      credito.aVariant(), concepto});
+    };
+
+    AgrupacionRvent costos, contrapartidas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant tercero = rs.Campo(QStringLiteral("IDDOCUMENTO"));
+        const QVariant detalle = rs.Campo(QStringLiteral("DETALLE"));
+        const QVariant especie = rs.Campo(QStringLiteral("ESPECIE"));
+        const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        if (impuesto > Moneda()) {
+            const QString impx = rs.Texto(QStringLiteral("IMPX"));
+            const qlonglong cuenta = Igual(impx, "Iva 16") ? 240801005 : Igual(impx, "Iva 10") ? 240801010 : 240801015;
+            linea(cuenta, rs.Campo(QStringLiteral("IMPX")), tercero, impuesto, Moneda(), detalle);
+        }
+        costos.de({tercero, detalle, rs.Campo(QStringLiteral("NOMBREPRODUCTO")), especie, rs.Campo(QStringLiteral("CODIGOC"))}).valor +=
+            valor - impuesto;
+        contrapartidas.de({tercero, detalle, especie}).valor += valor;
+    }
+    for (const auto& g : costos.grupos())
+        linea(CodigoCuenta(g.claves[4]), g.claves[2], g.claves[0], g.valor, Moneda(), g.claves[1]);
+    for (const auto& g : contrapartidas.grupos()) {
+        const QString especie = g.claves[2].toString();
+        const qlonglong cuenta = Igual(especie, "Efectivo") ? 110505001 : Igual(especie, "Crédito") ? 220101001 : 111005001;
+        linea(cuenta, QStringLiteral("Compras y Gastos ") + especie, g.claves[0], Moneda(), g.valor, g.claves[1]);
+    }
+}
+
+int EscritoresCierre::LiquidarComisiones(bool parcial, FuenteComisiones* salon) {
+    const auto& e = Estado();
+    const bool modoSalon = e.ModoFuncionamiento == 3;
+    if (!e.LiquidarComisionCierre && !modoSalon) return 0;
+    if (modoSalon && !salon) throw std::logic_error("No hay datos de comisiones del día para liquidarlas en modo salón.");
+    // The day's lines go to the commissions history once per closing: in salon mode, and at a
+    // partial closing in the other modes.
+    if (salon && (modoSalon || parcial)) salon->setComisionesDia();
+
+    // One payable per person, in the order first met.
+    std::vector<std::pair<int, Moneda>> pagos;
+    const auto sumar = [&](int id, Moneda v) {
+        for (auto& p : pagos)
+            if (p.first == id) {
+                p.second += v;
+                return;
+            }
+        pagos.emplace_back(id, v);
+    };
+    if (modoSalon) {
+        for (const auto& r : salon->getComisionesDia()) sumar(r.IdTercero, r.Valor);
+        for (auto& p : pagos) p.second = ModuleUtilidades::RedondearValor(p.second);
+    } else {
+        QList<int> personas;
+        for (auto rs = DAO_Program().listaConfirmados(); !rs.Eof(); rs.MoveNext()) {
+            const int id = static_cast<int>(rs.Entero(QStringLiteral("idTercero")));
+            // A person confirmed twice is one person: counted and credited once.
+            if (CargoConComision(rs.Texto(QStringLiteral("cargo"))) && !personas.contains(id)) personas << id;
+        }
+        if (personas.isEmpty()) return 0;
+        const RegTotalesEspecie descuentos = DAO_ComanCyG().totalDescuentos();
+        const Moneda netas = DAO_Comandas(c_).totalVentas() - descuentos.Efectivo - descuentos.Cheque;
+        const Moneda parte = netas.Entre(static_cast<int64_t>(personas.size()) * 100);
+        for (const int id : personas) sumar(id, parte);
+    }
+    int hechos = 0;
+    for (const auto& [id, valor] : pagos) {
+        // A share of nothing, or of a loss, is no debt to anyone.
+        if (valor <= Moneda()) continue;
+        Acreditar(id, valor);
+        ++hechos;
+    }
+    return hechos;
+}
+
+int EscritoresCierre::ActualizarResumenMes() {
+    // RVMes has no key: the product's last row is told by all its values.
+    const QStringList columnas = {QStringLiteral("CONCEPTO"), QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("CANTIDAD"),
+                                  QStringLiteral("VALOR"),    QStringLiteral("FECHA"),          QStringLiteral("CODIGO"),
+                                  QStringLiteral("CODIGOC")};
+    auto rs = c_.Query(QStringLiteral("SELECT * FROM RVMes WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, FECHA, CODIGO, CODIGOC, CANTIDAD, VALOR"),
+                       QStringLiteral("Compras y Gasrtos"));
+    struct Ultima {
+        QVariantList valores;
+        double cantidad = 0;
+        Moneda valor;
+    };
+    std::vector<Ultima> productos;
+    QString nombre;
+    for (bool primera = true; !rs.Eof(); rs.MoveNext(), primera = false) {
+        const QString n = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        if (primera || n != nombre) productos.emplace_back();
+        nombre = n;
+        auto& p = productos.back();
+        p.valores.clear();
+        for (const auto& col : columnas) p.valores << rs.Campo(col);
+        p.cantidad += rs.Real(QStringLiteral("CANTIDAD"));
+        p.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    }
+    // Whole numbers grouped by thousands; nothing at all for zero.
+    const auto entero = [](Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(m, 0); };
+    for (const auto& p : productos) {
+        const Moneda cantidad = Moneda(static_cast<long long>(std::llround(p.cantidad)));
+        QString donde;
+        QVariantList params{entero(cantidad) + QStringLiteral(" X ") + entero(p.valor)};
+        for (int i = 0; i < columnas.size(); ++i) {
+            donde += (i ? QStringLiteral(" AND ") : QString()) + columnas[i] + (p.valores[i].isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+            if (!p.valores[i].isNull()) params << p.valores[i];
+        }
+        c_.motor().ejecutar(QStringLiteral("UPDATE RVMes SET TNpMes = ? WHERE ") + donde, params);
+    }
+    return static_cast<int>(productos.size());
+}

@@ -1,0 +1,202 @@
+// The day closing's summaries of the open day in the results history: sales per hour,
+// account, area and category, purchases per supplier, discounts and taxes, then the costs,
+// area and category of the sold-product rows. Groups are summed here in Moneda.
+#include "DAO_Rvent.h"
+#include "GruposRvent.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+#include "catalog/DAO_Rzs.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QString kVentas = QStringLiteral("Ventas");
+
+QDate FechaTrabajo() { return Estado().FechaSistema; }
+
+// The hour of a line's time text "HH:mm:ss" as the text the row keeps ("0" to "23"); Null
+// when the line has no time.
+QVariant HoraDe(const QVariant& hora) {
+    if (hora.isNull()) return {};
+    bool ok = false;
+    const int h = hora.toString().left(2).toInt(&ok);
+    return ok ? QVariant(QString::number(h)) : QVariant();
+}
+
+const QStringList kColumnasVenta = {QStringLiteral("CONCEPTO"), QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("VALOR"),
+                                    QStringLiteral("CANTIDAD"), QStringLiteral("FECHA"), QStringLiteral("ITEM")};
+const QStringList kColumnasDetalle = {QStringLiteral("CONCEPTO"), QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("CANTIDAD"),
+                                      QStringLiteral("VALOR"), QStringLiteral("SUBTOTAL"), QStringLiteral("FECHA"),
+                                      QStringLiteral("ITEM")};
+
+// Sale lines of the open day, with the category of their product when `conProducto`. The
+// category statements of old joined PRODUCTOS and filtered no concept for the discount and
+// tax rows: the join alone keeps the product lines.
+Recordset Lineas(clsConnAdmin& c, bool conProducto, bool soloVentas, bool conBase) {
+    QString sql = conProducto ? QStringLiteral("SELECT C.*, P.Categoria AS CATEGORIA_P FROM Comandas C "
+                                               "INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB WHERE 1 = 1")
+                              : QStringLiteral("SELECT C.* FROM Comandas C WHERE 1 = 1");
+    QVariantList p;
+    if (soloVentas) {
+        sql += QStringLiteral(" AND C.CONCEPTO = ?");
+        p << kVentas;
+    }
+    // A line without a tax base takes no part in the discount and tax rows.
+    if (conBase) sql += QStringLiteral(" AND C.BIMP IS NOT NULL");
+    sql += QStringLiteral(" ORDER BY C.IDCOMANDA");
+    return c.QueryLista(sql, p);
+}
+
+void EscribirVentas(clsConnAdmin& c, const QString& concepto, int item, AgrupacionRvent& g) {
+    for (const auto& x : g.grupos())
+        InsertarFila(c, QStringLiteral("Rvent"), kColumnasVenta,
+                     {concepto, x.claves.value(0), x.valor.aVariant(), x.cantidad, FechaTrabajo(), item});
+}
+
+} // namespace
+
+void DAO_Rvent::setVentasHora() {
+    AgrupacionRvent horas, mesas;
+    auto rs = c_.Query(QStringLiteral("SELECT HORA, IDMESA, VALOR FROM Comandas WHERE CONCEPTO = ? AND FECHA = ? ORDER BY IDCOMANDA"),
+                       kVentas, FechaTrabajo());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        horas.de({HoraDe(rs.Campo(QStringLiteral("HORA")))}).valor += v;
+        mesas.de({rs.Campo(QStringLiteral("IDMESA"))}).valor += v;
+    }
+    // Hours in the order of the day, so that the rows read as the day went.
+    std::stable_sort(horas.grupos().begin(), horas.grupos().end(), [](const GrupoRvent& a, const GrupoRvent& b) {
+        const bool na = a.claves.value(0).isNull(), nb = b.claves.value(0).isNull();
+        if (na || nb) return na && !nb;
+        return a.claves.value(0).toString().toInt() < b.claves.value(0).toString().toInt();
+    });
+    const QStringList columnas = {QStringLiteral("CONCEPTO"), QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("VALOR"),
+                                  QStringLiteral("FECHA"), QStringLiteral("ITEM")};
+    for (const auto& x : horas.grupos())
+        InsertarFila(c_, QStringLiteral("Rvent"), columnas,
+                     {QStringLiteral("Ventas Hora"), x.claves.value(0), x.valor.aVariant(), FechaTrabajo(), 200});
+    for (const auto& x : mesas.grupos())
+        InsertarFila(c_, QStringLiteral("Rvent"), columnas,
+                     {QStringLiteral("Ventas Mesa"), x.claves.value(0), x.valor.aVariant(), FechaTrabajo(), 201});
+}
+
+void DAO_Rvent::setComprasProveedor() {
+    // The payment kind is a key but is not kept: a supplier paid in two kinds gives two rows.
+    AgrupacionRvent g;
+    auto rs = c_.Query(QStringLiteral("SELECT DETALLE, ESPECIE, FECHA, TERCERO, VALOR, IMPVR FROM ComanCyG WHERE CONCEPTO = ? "
+                                      "ORDER BY IDCOMANDA"),
+                       QStringLiteral("Compras y Gastos"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto& x = g.de({rs.Campo(QStringLiteral("DETALLE")), rs.Campo(QStringLiteral("ESPECIE")), rs.Campo(QStringLiteral("FECHA")),
+                        rs.Campo(QStringLiteral("TERCERO"))});
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        x.valor += v;
+        x.subtotal += v - Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+    }
+    for (const auto& x : g.grupos())
+        InsertarFila(c_, QStringLiteral("Rvent"),
+                     {QStringLiteral("CONCEPTO"), QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("VALOR"), QStringLiteral("FECHA"),
+                      QStringLiteral("ITEM"), QStringLiteral("TERCERO"), QStringLiteral("SUBTOTAL"), QStringLiteral("CANTIDAD")},
+                     {QStringLiteral("Egresos Terceros"), x.claves.value(0), x.valor.aVariant(), x.claves.value(2), 201,
+                      x.claves.value(3), x.subtotal.aVariant(), 1});
+}
+
+void DAO_Rvent::setVentasAreaCategoria() {
+    AgrupacionRvent areas, categorias;
+    for (auto rs = Lineas(c_, false, true, false); !rs.Eof(); rs.MoveNext()) {
+        auto& x = areas.de({rs.Campo(QStringLiteral("NEGOCIO"))});
+        x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        x.cantidad += rs.Real(QStringLiteral("CANTIDAD"));
+    }
+    for (auto rs = Lineas(c_, true, true, false); !rs.Eof(); rs.MoveNext()) {
+        auto& x = categorias.de({rs.Campo(QStringLiteral("CATEGORIA_P"))});
+        x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        x.cantidad += rs.Real(QStringLiteral("CANTIDAD"));
+    }
+    EscribirVentas(c_, QStringLiteral("Ventas por Area de Preparacion"), 202, areas);
+    EscribirVentas(c_, QStringLiteral("Ventas por Categoria"), 203, categorias);
+}
+
+void DAO_Rvent::setDescuentosAreaCategoria() {
+    // Base and tax already carry the line's discount: value less both is what was discounted.
+    const auto sumar = [](GrupoRvent& x, const Recordset& rs) {
+        const Moneda base = PesosPar(Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))));
+        const Moneda imp = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))) - base - imp;
+        x.subtotal += base + imp;
+        ++x.filas;
+    };
+    AgrupacionRvent areas, categorias;
+    for (auto rs = Lineas(c_, false, true, true); !rs.Eof(); rs.MoveNext()) sumar(areas.de({rs.Campo(QStringLiteral("NEGOCIO"))}), rs);
+    for (auto rs = Lineas(c_, true, false, true); !rs.Eof(); rs.MoveNext())
+        sumar(categorias.de({rs.Campo(QStringLiteral("CATEGORIA_P"))}), rs);
+    for (const auto& x : areas.grupos())
+        InsertarFila(c_, QStringLiteral("Rvent"), kColumnasDetalle,
+                     {QStringLiteral("Descuento por Area"), x.claves.value(0), x.filas, x.valor.aVariant(), x.subtotal.aVariant(),
+                      FechaTrabajo(), 67});
+    for (const auto& x : categorias.grupos())
+        InsertarFila(c_, QStringLiteral("Rvent"), kColumnasDetalle,
+                     {QStringLiteral("Descuento por Categoria"), x.claves.value(0), x.filas, x.valor.aVariant(),
+                      x.subtotal.aVariant(), FechaTrabajo(), 68});
+}
+
+void DAO_Rvent::setImpuestosAreaCategoria() {
+    const auto sumar = [](GrupoRvent& x, const Recordset& rs) {
+        x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        x.subtotal += PesosPar(Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))));
+        ++x.filas;
+    };
+    AgrupacionRvent areas, categorias;
+    for (auto rs = Lineas(c_, false, true, true); !rs.Eof(); rs.MoveNext())
+        sumar(areas.de({rs.Campo(QStringLiteral("NEGOCIO")), rs.Campo(QStringLiteral("IMPX"))}), rs);
+    for (auto rs = Lineas(c_, true, false, true); !rs.Eof(); rs.MoveNext())
+        sumar(categorias.de({rs.Campo(QStringLiteral("CATEGORIA_P")), rs.Campo(QStringLiteral("IMPX"))}), rs);
+    // The tax kind follows one blank after the concept text.
+    for (const auto& x : areas.grupos())
+        InsertarFila(c_, QStringLiteral("Rvent"), kColumnasDetalle,
+                     {QStringLiteral("Impuestos por Area ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
+                      x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 67});
+    for (const auto& x : categorias.grupos())
+        InsertarFila(c_, QStringLiteral("Rvent"), kColumnasDetalle,
+                     {QStringLiteral("Impuesto por Categoria ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
+                      x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 68});
+}
+
+void DAO_Rvent::setCostosVentas() {
+    // Read first, then write: the rows to cost are fixed before any of them changes.
+    std::vector<std::pair<long long, QString>> filas;
+    for (auto rs = c_.Query(QStringLiteral("SELECT ID, CODIGO FROM Rvent WHERE CONCEPTO = ? AND COALESCE(COSTO, 0) = 0 AND FECHA = ? "
+                                           "ORDER BY ID"),
+                            kVentas, FechaTrabajo());
+         !rs.Eof(); rs.MoveNext())
+        filas.emplace_back(rs.Entero(QStringLiteral("ID")), rs.Texto(QStringLiteral("CODIGO")));
+    if (filas.empty()) return;
+    DAO_Rzs recetas(c_);
+    QHash<QString, std::array<Moneda, 4>> costos;
+    for (const auto& [id, codigo] : filas) {
+        auto it = costos.find(codigo);
+        if (it == costos.end()) it = costos.insert(codigo, recetas.ValorReceta(codigo));
+        // A product without recipe or item cost keeps 0 and is taken again by a later closing.
+        c_.Ejecutar(QStringLiteral("UPDATE Rvent SET COSTO = ?, COSTOP = ?, COSTOPEPS = ? WHERE ID = ?"), (*it)[0], (*it)[1], (*it)[2], id);
+    }
+}
+
+void DAO_Rvent::setAreaCategoria() {
+    // Rows whose code names no product keep their area and category.
+    c_.Ejecutar(QStringLiteral("UPDATE Rvent SET AREA = P.Negocio, CATEGORIA = P.Categoria FROM PRODUCTOS AS P "
+                               "WHERE P.CodigoAB = Rvent.CODIGO AND Rvent.CONCEPTO = ? AND Rvent.FECHA = ?"),
+                kVentas, FechaTrabajo());
+}
+
+void DAO_Rvent::setCodContable() {
+    // One statement: no work table in the shared database, where two stations would collide.
+    const QString compras = QStringLiteral("Compras y Gastos");
+    const QString ultimo = QStringLiteral("SELECT G.CODIGOC FROM CONGEN G WHERE G.CONCEPTO = ? AND G.FECHA = ? "
+                                          "AND G.NOMBREPRODUCTO = Rvent.NOMBREPRODUCTO");
+    c_.Ejecutar(QStringLiteral("UPDATE Rvent SET CODIGOC = (%1 ORDER BY G.IDCOMANDA DESC LIMIT 1) WHERE FECHA = ? AND EXISTS (%1)")
+                    .arg(ultimo),
+                compras, FechaTrabajo(), FechaTrabajo(), compras, FechaTrabajo());
+}

@@ -1,0 +1,336 @@
+// The cash office writers of the day closing: results to the outbox, commissions as payables,
+// the purchases voucher in the ledger and the purchase totals text of the monthly totals.
+#include "fixtures/Fixtures.h"
+
+#include "base/EstadoCompartido.h"
+#include "cashoffice/EscritoresCierre.h"
+#include "platform/ErrorBD.h"
+
+#include <QMap>
+#include <ostream>
+#include <stdexcept>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QDate kDia(2024, 3, 4);
+
+class EscritoresCierreTest : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        auto& e = Estado();
+        e.FechaSistema = kDia;
+        e.FechaSistemaTexto = QStringLiteral("04/03/2024");
+        e.CodigoCliente = QStringLiteral("CLI01");
+        e.CodigoSucursal = QStringLiteral("S1");
+        e.CodigoServidor = QStringLiteral("SRV");
+    }
+    void Fila(const QString& tabla, const QMap<QString, QVariant>& campos) {
+        QStringList marcas(campos.size(), QStringLiteral("?"));
+        db().QueryLista(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING 1").arg(tabla, campos.keys().join(u','), marcas.join(u',')),
+                        campos.values());
+    }
+    // The named columns of every row of a query, each row as "A|B|...".
+    QStringList Filas(const QString& sql, const QStringList& columnas) {
+        QStringList l;
+        for (auto rs = db().Query(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (const auto& c : columnas) f << rs.Texto(c);
+            l << f.join(u'|');
+        }
+        return l;
+    }
+    EscritoresCierre escritores() { return EscritoresCierre(db()); }
+};
+
+// ---- Results of the day to the outbox ----
+
+TEST_F(EscritoresCierreTest, FilasDelDiaAlBuzonEnOrdenDeItem) {
+    const auto rvent = [&](double item, const QString& concepto, const QString& nombre, const QDate& fecha) {
+        Fila("Rvent", {{"CONCEPTO", concepto}, {"NOMBREPRODUCTO", nombre}, {"CANTIDAD", -2}, {"VALOR", 12500.5}, {"HORA", "23:59:10"},
+                       {"FECHA", fecha}, {"ITEM", item}, {"COSTO", 3000}, {"SUBTOTAL", 10500.5}, {"CODIGO", "101"},
+                       {"TERCERO", "77"}, {"COSTOP", 2900}, {"COSTOPEPS", 0}, {"CATEGORIA", "Platos"}, {"AREA", "Cocina"},
+                       {"CODIGOC", "4140"}});
+        return db().Query("SELECT MAX(ID) AS m FROM Rvent").Entero("m");
+    };
+    EXPECT_EQ(escritores().EnviarRventComunicaciones(), 0);  // nothing of the day yet
+
+    const auto a = rvent(200, "Ventas Hora", "23", kDia);
+    const auto b = rvent(1, "Ventas", "Cerveza d'Ñ", kDia);  // a quote travels single
+    const auto c = rvent(47.2, "Clasificacion Ventas", "Mesa", kDia);
+    rvent(1, "Ventas", "Ayer", kDia.addDays(-1));
+    const auto fila = [](long long id, const QString& concepto, const QString& nombre, const QString& item, bool completa) {
+        QStringList f = {QString::number(id), concepto, nombre, "-2", "12500.5", "23:59:10", "04/03/2024", item, "3000", "10500.5", "101", "77"};
+        f += completa ? QStringList{"2900", "0", "Platos", "Cocina"} : QStringList{"", "", "", ""};
+        return f.join(u'|');
+    };
+    struct Caso {
+        bool terminalCliente;
+        QStringList esperado;
+    };
+    const QString central = "CLI01S1|000000000000000|";
+    const QString servidor = "CLI01S1|CLI01SRV|";
+    const std::vector<Caso> casos = {
+        {false,
+         {central + fila(b, "Ventas", "Cerveza d'Ñ", "1", true), central + fila(c, "Clasificacion Ventas", "Mesa", "47.2", true),
+          central + fila(a, "Ventas Hora", "23", "200", true)}},
+        {true,
+         {central + fila(b, "Ventas", "Cerveza d'Ñ", "1", true), servidor + fila(b, "Ventas", "Cerveza d'Ñ", "1", false),
+          central + fila(c, "Clasificacion Ventas", "Mesa", "47.2", true), servidor + fila(c, "Clasificacion Ventas", "Mesa", "47.2", false),
+          central + fila(a, "Ventas Hora", "23", "200", true), servidor + fila(a, "Ventas Hora", "23", "200", false)}},
+    };
+    QStringList columnas = {"ORIGEN", "DESTINO"};
+    for (int i = 1; i <= 16; ++i) columnas << QStringLiteral("CAMPO%1").arg(i);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.terminalCliente);
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        Estado().TerminalCliente = caso.terminalCliente;
+        EXPECT_EQ(escritores().EnviarRventComunicaciones(), caso.esperado.size());
+        EXPECT_EQ(Filas("SELECT * FROM COMUNICACIONES WHERE TABLA = 7 AND SERVICIO = 2 AND FUNCION = 'A' ORDER BY ID", columnas),
+                  caso.esperado);
+        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES").Entero("n"), caso.esperado.size());
+    }
+}
+
+// ---- Commissions ----
+
+class ComisionesTest : public EscritoresCierreTest {
+protected:
+    void SetUp() override {
+        EscritoresCierreTest::SetUp();
+        Estado().LiquidarComisionCierre = true;
+    }
+    // A staff member confirmed (or not) at work on the working date.
+    void Persona(int id, const QString& nombre, const QString& cargo, bool confirmada = true) {
+        if (db().Query("SELECT COUNT(*) AS n FROM PW WHERE idtercero = ?", id).Entero("n") == 0)
+            Fila("PW", {{"idtercero", id}, {"IdEmpleado", 500 + id}, {"Nombre", nombre}, {"acceso", cargo}});
+        Fila("Program", {{"Fecha", kDia}, {"Nombre", nombre}, {"Confirmacion", confirmada ? "Si" : "No"}});
+    }
+    void Ventas(double valor) { Fila("Comandas", {{"CONCEPTO", "Ventas"}, {"VALOR", -valor}, {"FECHA", kDia}, {"HORA", "12:00:00"}}); }
+    void Descuento(const QString& especie, double valor) {
+        Fila("ComanCyG", {{"CONCEPTO", "Compras y Gastos"}, {"NOMBREPRODUCTO", "Descuentos en Ventas"}, {"IDFACTURA", "15"},
+                          {"ESPECIE", especie}, {"VALOR", valor}, {"FECHA", kDia}});
+    }
+    // "id|value|concept|kind|name" of every payable booked.
+    QStringList Pagos() {
+        QStringList l;
+        for (auto rs = db().Query("SELECT * FROM CXPG ORDER BY IDCOMANDA"); !rs.Eof(); rs.MoveNext())
+            l << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(rs.Texto("IDEMPLEADO"), FormatoMoneda(Moneda::DesdeVariant(rs.Campo("VALOR")), 4), rs.Texto("CONCEPTO"),
+                          rs.Texto("IDPRODUCTO"), rs.Texto("NOMBREPRODUCTO"));
+        return l;
+    }
+};
+
+TEST_F(ComisionesTest, UnCentesimoDeLasVentasNetasEntreElPersonalConfirmado) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        QStringList esperado;
+    };
+    const auto tres = [&] {
+        Persona(11, "ANA", "CAJERO");
+        Persona(12, "LUIS", "MESERO");
+        Persona(13, "EVA", "COCINA");
+    };
+    const std::vector<Caso> casos = {
+        {"nadie confirmado", [&] { Ventas(90000); Persona(11, "ANA", "CAJERO", false); }, {}},
+        {"solo otros cargos", [&] { Ventas(90000); Persona(14, "JEFE", "ADMINISTRADOR"); Persona(15, "MAESTRO", "MAESTRO"); }, {}},
+        {"tres personas, 90.000 netos",
+         [&] { tres(); Persona(14, "JEFE", "ADMINISTRADOR"); Ventas(60000); Ventas(40000); Descuento("Efectivo", 6000); Descuento("Cheque", 4000); },
+         {"11|-300,0000|COMISION|NC|Cuenta Por Pagar", "12|-300,0000|COMISION|NC|Cuenta Por Pagar",
+          "13|-300,0000|COMISION|NC|Cuenta Por Pagar"}},
+        {"1.000 entre tres, sin redondear", [&] { tres(); Ventas(1000); },
+         {"11|-3,3333|COMISION|NC|Cuenta Por Pagar", "12|-3,3333|COMISION|NC|Cuenta Por Pagar",
+          "13|-3,3333|COMISION|NC|Cuenta Por Pagar"}},
+        {"cargo en otra letra", [&] { Ventas(20000); Persona(11, "ANA", "Cajero"); Persona(12, "LUIS", "MESERO"); },
+         {"12|-200,0000|COMISION|NC|Cuenta Por Pagar"}},
+        {"confirmado dos veces, un solo pago", [&] { Ventas(20000); Persona(12, "LUIS", "MESERO"); Persona(12, "LUIS", "MESERO"); },
+         {"12|-200,0000|COMISION|NC|Cuenta Por Pagar"}},
+        {"ventas netas en cero", [&] { tres(); Ventas(5000); Descuento("Efectivo", 5000); }, {}},
+        {"ventas netas negativas", [&] { tres(); Ventas(5000); Descuento("Cheque", 8000); }, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"CXPG", "Program"}) db().Ejecutar(QStringLiteral("DELETE FROM %1").arg(t));
+        db().Ejecutar("DELETE FROM ComanCyG WHERE NOMBREPRODUCTO = 'Descuentos en Ventas'");
+        db().Ejecutar("DELETE FROM PW WHERE idtercero BETWEEN 11 AND 99");
+        db().Ejecutar("DELETE FROM Comandas WHERE CONCEPTO = 'Ventas'");
+        c.preparar();
+        EXPECT_EQ(escritores().LiquidarComisiones(false), c.esperado.size());
+        EXPECT_EQ(Pagos(), c.esperado);
+    }
+}
+
+TEST_F(ComisionesTest, SinLaConfiguracionNadaSeLiquida) {
+    Estado().LiquidarComisionCierre = false;
+    Persona(11, "ANA", "CAJERO");
+    Ventas(90000);
+    EXPECT_EQ(escritores().LiquidarComisiones(true), 0);
+    EXPECT_TRUE(Pagos().isEmpty());
+}
+
+// The commission lines of salon mode as the staff data gives them.
+class FuenteFalsa : public FuenteComisiones {
+public:
+    std::vector<RegComisionDia> filas;
+    int registros = 0;
+    void setComisionesDia() override { ++registros; }
+    std::vector<RegComisionDia> getComisionesDia() override { return filas; }
+};
+
+TEST_F(ComisionesTest, ModoSalonRedondeaYRegistraUnaVezPorCierre) {
+    Estado().ModoFuncionamiento = 3;
+    Estado().LiquidarComisionCierre = false;  // salon mode settles anyway
+    struct Caso {
+        const char* nombre;
+        bool redondear, parcial;
+        std::vector<RegComisionDia> filas;
+        QStringList esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"redondeo a 50", true, false,
+         {{21, Moneda(1276), "ANA"}, {22, Moneda(1234), "EVA"}},
+         {"21|-1.250,0000|COMISION|NC|Cuenta Por Pagar", "22|-1.200,0000|COMISION|NC|Cuenta Por Pagar"}},
+        {"sin redondeo se quita la fraccion", false, true,
+         {{21, Moneda::DesdeUnidades(12768000), "ANA"}},
+         {"21|-1.276,0000|COMISION|NC|Cuenta Por Pagar"}},
+        {"comision en cero no se asienta", false, false, {{21, Moneda(), "ANA"}, {22, Moneda(500), "EVA"}},
+         {"22|-500,0000|COMISION|NC|Cuenta Por Pagar"}},
+        {"un id con dos nombres es una persona", false, true, {{21, Moneda(700), "ANA"}, {21, Moneda(300), "ANA M"}},
+         {"21|-1.000,0000|COMISION|NC|Cuenta Por Pagar"}},
+        {"sin comisiones del dia", true, true, {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db().Ejecutar("DELETE FROM CXPG");
+        Estado().RedondearValores = c.redondear;
+        FuenteFalsa fuente;
+        fuente.filas = c.filas;
+        EXPECT_EQ(escritores().LiquidarComisiones(c.parcial, &fuente), c.esperado.size());
+        EXPECT_EQ(Pagos(), c.esperado);
+        EXPECT_EQ(fuente.registros, 1);  // the day's lines recorded once, partial or final
+    }
+    EXPECT_THROW(escritores().LiquidarComisiones(false, nullptr), std::logic_error);
+}
+
+TEST_F(ComisionesTest, CierreParcialFueraDelModoSalonRegistraLasLineasUnaVez) {
+    Persona(11, "ANA", "CAJERO");
+    Ventas(10000);
+    FuenteFalsa parcial, final;
+    escritores().LiquidarComisiones(true, &parcial);
+    escritores().LiquidarComisiones(false, &final);
+    EXPECT_EQ(parcial.registros, 1);
+    EXPECT_EQ(final.registros, 0);
+}
+
+// ---- Purchases voucher ----
+
+class ComprobanteComprasTest : public EscritoresCierreTest {
+protected:
+    int proveedor = 0;
+    void SetUp() override {
+        EscritoresCierreTest::SetUp();
+        proveedor = static_cast<int>(
+            db().Query("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES (?, ?) RETURNING IDTERCERO", "900123", "Gas del Norte")
+                .Entero("IDTERCERO"));
+    }
+    void Compra(const QString& tercero, const QString& item, const QString& cuenta, const QString& especie, const QString& detalle,
+                double valor, double impvr, const QString& impx = "Iva 16", const QDate& fecha = kDia,
+                const QString& concepto = "Compras y Gastos") {
+        Fila("CONGEN", {{"CONCEPTO", concepto}, {"TERCERO", tercero}, {"NOMBREPRODUCTO", item}, {"CODIGOC", cuenta}, {"ESPECIE", especie},
+                        {"DETALLE", detalle}, {"VALOR", valor}, {"IMPVR", impvr}, {"IMPX", impx}, {"FECHA", fecha}});
+    }
+    void Konta(const QString& numero, const QString& tipo, const QString& nombre, const QDate& fecha = kDia) {
+        Fila("Konta", {{"ID", 0}, {"NUMEROCOMP", numero}, {"TIPOCOMP", tipo}, {"FECHA", fecha}, {"CODIGO", 110505001}, {"NOMBRE", nombre},
+                       {"DEBITO", 1}, {"CREDITO", 0}});
+    }
+    QStringList Lineas() {
+        QStringList l = Filas("SELECT * FROM Konta",
+                              {"NUMEROCOMP", "TIPOCOMP", "FECHA", "CODIGO", "NOMBRE", "TERCERO", "DEBITO", "CREDITO", "CONCEPTO"});
+        l.sort();
+        return l;
+    }
+};
+
+TEST_F(ComprobanteComprasTest, ImpuestoCostoYContrapartidaPorCompra) {
+    const QString p = QString::number(proveedor);
+    Compra(p, "Gas", "513525001", "Efectivo", "Fra 1", 116000, 16000);
+    Compra(p, "Papa", "620501001", "Cheque", "Fra 2", 50000, 0);               // no tax line
+    Compra(p, "Sal", "620501001", "Crédito", "Fra 3", 10500, 500, "Iva 5");    // another rate
+    Compra(p, "Arroz", "620501001", "Efectivo", "Fra 4", 11000, 1000, "Iva 10");
+    Compra(p, "Arroz", "620501001", "Efectivo", "Fra 4", 22000, 2000, "Iva 10");  // one cost and counter line, two tax lines
+    Compra("999", "Hielo", "620501001", "Efectivo", "Sin registro", 3000, 0);   // unknown third party: still posted
+    Compra(p, "Gas", "513525001", "Efectivo", "Ayer", 5000, 0, "Iva 16", kDia.addDays(-1));
+    Compra(p, "Cerveza", "", "Efectivo", "", 7000, 0, "Iva 16", kDia, "Ventas");
+    // What is in the ledger for the date before the voucher.
+    Konta("CE-15", "Egreso", "Arriendo local");                 // entered by hand: stays
+    Konta("Aut04/03/2024", "Diario", "Ventas Bandeja Paisa");   // the closing's sales line: stays
+    Konta("Aut04/03/2024", "Diario", "Compras Hoy ");           // the closing's purchase line: rebuilt
+    Konta("Aut04/03/2024", "Diario", "Descuentos en Ventas Te");  // not a sales line: rebuilt
+    Konta("Aut03/03/2024", "Diario", "Compras Hoy ", kDia.addDays(-1));  // another date: stays
+
+    escritores().ContabilizarCyG();
+    const QString a = "Aut04/03/2024|Diario|2024-03-04|";
+    QStringList esperado = {
+        "Aut03/03/2024|Diario|2024-03-03|110505001|Compras Hoy ||1|0|",
+        "Aut04/03/2024|Diario|2024-03-04|110505001|Ventas Bandeja Paisa||1|0|",
+        "CE-15|Egreso|2024-03-04|110505001|Arriendo local||1|0|",
+        a + "240801005|Iva 16|900123|16000|0|Fra 1",
+        a + "513525001|Gas|900123|100000|0|Fra 1",
+        a + "110505001|Compras y Gastos Efectivo|900123|0|116000|Fra 1",
+        a + "620501001|Papa|900123|50000|0|Fra 2",
+        a + "111005001|Compras y Gastos Cheque|900123|0|50000|Fra 2",
+        a + "240801015|Iva 5|900123|500|0|Fra 3",
+        a + "620501001|Sal|900123|10000|0|Fra 3",
+        a + "220101001|Compras y Gastos Crédito|900123|0|10500|Fra 3",
+        a + "240801010|Iva 10|900123|1000|0|Fra 4",
+        a + "240801010|Iva 10|900123|2000|0|Fra 4",
+        a + "620501001|Arroz|900123|30000|0|Fra 4",
+        a + "110505001|Compras y Gastos Efectivo|900123|0|33000|Fra 4",
+        a + "620501001|Hielo||3000|0|Sin registro",
+        a + "110505001|Compras y Gastos Efectivo||0|3000|Sin registro",
+    };
+    esperado.sort();
+    EXPECT_EQ(Lineas(), esperado);
+}
+
+TEST_F(ComprobanteComprasTest, DiaSinComprasSoloQuitaLasLineasAutomaticas) {
+    Konta("CE-15", "Egreso", "Arriendo local");
+    Konta("Aut04/03/2024", "Diario", "Compras Hoy ");
+    Konta("Aut04/03/2024", "Diario", "Venta Diaria Total Ventas");
+    escritores().ContabilizarCyG();
+    EXPECT_EQ(Lineas(), QStringList({"Aut04/03/2024|Diario|2024-03-04|110505001|Venta Diaria Total Ventas||1|0|",
+                                     "CE-15|Egreso|2024-03-04|110505001|Arriendo local||1|0|"}));
+}
+
+TEST_F(ComprobanteComprasTest, SiElBorradoFallaNoSeEscribeNada) {
+    Compra(QString::number(proveedor), "Gas", "513525001", "Efectivo", "Fra 1", 116000, 16000);
+    Konta("Aut04/03/2024", "Diario", "Compras Hoy ");
+    const QStringList antes = Lineas();
+    RechazarEscrituras("Konta", "DELETE");
+    EXPECT_THROW(escritores().ContabilizarCyG(), plataforma::ErrorBD);
+    EXPECT_EQ(Lineas(), antes);
+}
+
+// ---- Purchase totals text of the monthly totals ----
+
+TEST_F(EscritoresCierreTest, TotalDeComprasEnLaUltimaFilaDeCadaProducto) {
+    EXPECT_EQ(escritores().ActualizarResumenMes(), 0);
+    const auto mes = [&](const QString& concepto, const QString& nombre, double cant, double valor, const QDate& fecha) {
+        Fila("RVMes", {{"CONCEPTO", concepto}, {"NOMBREPRODUCTO", nombre}, {"CANTIDAD", cant}, {"VALOR", valor}, {"FECHA", fecha},
+                       {"TNpMes", "viejo"}});
+    };
+    mes("Compras y Gasrtos", "Papa", 1200, 1500000, {2024, 2, 29});
+    mes("Compras y Gasrtos", "Papa", 3, 2500.6, {2024, 1, 31});
+    mes("Compras y Gasrtos", "Sal", 0, 1234, {2024, 1, 31});   // a zero quantity prints nothing
+    mes("Compras y Gastos", "Papa", 9, 9, {2024, 1, 31});      // another concept: untouched
+    EXPECT_EQ(escritores().ActualizarResumenMes(), 2);
+    EXPECT_EQ(Filas("SELECT * FROM RVMes ORDER BY CONCEPTO, NOMBREPRODUCTO, FECHA", {"CONCEPTO", "NOMBREPRODUCTO", "FECHA", "TNpMes"}),
+              QStringList({"Compras y Gasrtos|Papa|2024-01-31|viejo", "Compras y Gasrtos|Papa|2024-02-29|1.203 X 1.502.501",
+                           "Compras y Gasrtos|Sal|2024-01-31| X 1.234", "Compras y Gastos|Papa|2024-01-31|viejo"}));
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// The closing's summaries of the open day and the monthly totals of the results history.
+#include "PruebaHistoria.h"
+
+#include "history/DAO_Rvent.h"
+#include "platform/ErrorBD.h"
+
+#include <stdexcept>
+
+namespace {
+
+class EscritoresRventTest : public PruebaHistoria {
+protected:
+    const QDate d{2024, 3, 4};
+
+    void Producto(const QString& codigo, const QString& nombre, const QString& categoria, const QString& negocio) {
+        Fila("PRODUCTOS", {{"CodigoAB", codigo}, {"NombreProducto", nombre}, {"Categoria", categoria}, {"Negocio", negocio}});
+    }
+    // A sale line of the open day; a base of Null means the line carries none.
+    void Linea(const QString& codigo, const QString& mesa, const QString& hora, double valor, double cantidad, const QString& negocio,
+               const QVariant& bimp = {}, const QString& impx = {}, double impvr = 0) {
+        Fila("Comandas", {{"CONCEPTO", "Ventas"}, {"CODIGOAB", codigo}, {"IDMESA", mesa}, {"HORA", hora}, {"FECHA", d},
+                          {"VALOR", valor}, {"CANTIDAD", cantidad}, {"NEGOCIO", negocio}, {"BIMP", bimp},
+                          {"IMPX", impx.isEmpty() ? QVariant() : QVariant(impx)}, {"IMPVR", impvr}});
+    }
+    void Compra(const QString& detalle, const QString& especie, const QString& tercero, double valor, double impvr) {
+        Fila("ComanCyG", {{"CONCEPTO", "Compras y Gastos"}, {"DETALLE", detalle}, {"ESPECIE", especie}, {"TERCERO", tercero},
+                          {"FECHA", d}, {"VALOR", valor}, {"IMPVR", impvr}});
+    }
+    void Rvent(const QDate& f, const QString& concepto, const QString& nombre, double cant, double valor, const QString& codigo = {},
+               const QString& codigoc = {}) {
+        Fila("Rvent", {{"FECHA", f}, {"CONCEPTO", concepto}, {"NOMBREPRODUCTO", nombre}, {"CANTIDAD", cant}, {"VALOR", valor},
+                       {"CODIGO", codigo.isEmpty() ? QVariant() : QVariant(codigo)},
+                       {"CODIGOC", codigoc.isEmpty() ? QVariant() : QVariant(codigoc)}});
+    }
+    static QString Num(const QVariant& v) { return v.isNull() ? QStringLiteral("<nulo>") : QString::number(v.toDouble()); }
+    // "CONCEPTO|NOMBRE|CANTIDAD|VALOR|SUBTOTAL|ITEM|TERCERO" of the Rvent rows of the working date, sorted.
+    QStringList Filas() {
+        QStringList l;
+        for (auto rs = db().Query(QStringLiteral("SELECT * FROM Rvent WHERE FECHA = ?"), d); !rs.Eof(); rs.MoveNext())
+            l << QStringList{rs.Texto("CONCEPTO"), rs.EsNulo("NOMBREPRODUCTO") ? "<nulo>" : rs.Texto("NOMBREPRODUCTO"),
+                             Num(rs.Campo("CANTIDAD")), Num(rs.Campo("VALOR")), Num(rs.Campo("SUBTOTAL")), Num(rs.Campo("ITEM")),
+                             rs.Texto("TERCERO")}
+                     .join(u'|');
+        l.sort();
+        return l;
+    }
+    // "CONCEPTO|NOMBRE|CANTIDAD|VALOR|FECHA|CODIGO|CODIGOC" of every RVMes row, sorted.
+    QStringList Meses() {
+        QStringList l;
+        for (auto rs = db().Query(QStringLiteral("SELECT * FROM RVMes")); !rs.Eof(); rs.MoveNext())
+            l << QStringList{rs.Texto("CONCEPTO"), rs.Texto("NOMBREPRODUCTO"), Num(rs.Campo("CANTIDAD")), Num(rs.Campo("VALOR")),
+                             rs.Fecha("FECHA").toString(Qt::ISODate), rs.Texto("CODIGO"), rs.Texto("CODIGOC")}
+                     .join(u'|');
+        l.sort();
+        return l;
+    }
+    void TodosLosResumenes() {
+        DAO_Rvent r;
+        r.setVentasHora();
+        r.setComprasProveedor();
+        r.setVentasAreaCategoria();
+        r.setDescuentosAreaCategoria();
+        r.setImpuestosAreaCategoria();
+    }
+};
+
+TEST_F(EscritoresRventTest, ResumenesDelDiaAbierto) {
+    Producto("101", "Bandeja Paisa", "Platos", "Cocina");
+    Producto("201", "Limonada", "Bebidas", "Bar");
+    // Bases 2.5 and 3.5 become 2 and 4: a half goes to the even whole number.
+    Linea("101", "7", "00:30:00", 4, -1, "Cocina", 2.5, "Iva 16", 0.5);
+    Linea("101", "8", "13:10:00", 5, -2, "Cocina", 3.5, "Iva 16", 0.5);
+    // No base: in sales, not in discounts or taxes.
+    Linea("201", "7", "13:45:00", 6000, -1, "Bar");
+    // A code of no product: in the area rows, not in the category rows.
+    Linea("999", "8", "13:50:00", 1000, -1, "Cocina", 1000, "Iva 10", 0);
+    // Payments and purchases are no sales.
+    Fila("Comandas", {{"CONCEPTO", "Caja Recibido"}, {"IDMESA", "7"}, {"HORA", "14:00:00"}, {"FECHA", d}, {"VALOR", -6004}});
+    // One supplier paid in cash twice and on credit once: two rows, one per payment kind.
+    Compra("Gas del Norte", "Efectivo", "5", 11600, 1600);
+    Compra("Gas del Norte", "Crédito", "5", 5000, 0);
+    Compra("GAS DEL NORTE", "Efectivo", "5", 400, 0);
+    Fila("ComanCyG", {{"CONCEPTO", "Traslado Efectivo"}, {"DETALLE", "Caja"}, {"ESPECIE", "Efectivo"}, {"FECHA", d}, {"VALOR", 300}});
+
+    TodosLosResumenes();
+    EXPECT_EQ(Filas(), QStringList({
+                           "Descuento por Area|Cocina|3|2|1007|67|",
+                           "Descuento por Categoria|Platos|2|2|7|68|",
+                           "Egresos Terceros|Gas del Norte|1|12000|10400|201|5",
+                           "Egresos Terceros|Gas del Norte|1|5000|5000|201|5",
+                           "Impuesto por Categoria Iva 16|Platos|2|1|6|68|",
+                           "Impuestos por Area Iva 10|Cocina|1|0|1000|67|",
+                           "Impuestos por Area Iva 16|Cocina|2|1|6|67|",
+                           "Ventas Hora|0|0|4|0|200|",
+                           "Ventas Hora|13|0|7005|0|200|",
+                           "Ventas Mesa|7|0|6004|0|201|",
+                           "Ventas Mesa|8|0|1005|0|201|",
+                           "Ventas por Area de Preparacion|Bar|-1|6000|0|202|",
+                           "Ventas por Area de Preparacion|Cocina|-4|1009|0|202|",
+                           "Ventas por Categoria|Bebidas|-1|6000|0|203|",
+                           "Ventas por Categoria|Platos|-3|9|0|203|",
+                       }));
+}
+
+TEST_F(EscritoresRventTest, UnDiaSinLineasNoAgregaFilas) {
+    TodosLosResumenes();
+    EXPECT_TRUE(Filas().isEmpty());
+}
+
+TEST_F(EscritoresRventTest, UnFalloSaleAlLlamadorYNoDejaMediasFilas) {
+    Producto("101", "Bandeja Paisa", "Platos", "Cocina");
+    Linea("101", "7", "10:00:00", 100, -1, "Cocina", 80, "Iva 16", 20);
+    // The second statement of the pair fails: the first one's rows go with the caller's rollback.
+    RechazarEscrituras("Rvent", "INSERT", "NEW.CONCEPTO = 'Ventas por Categoria'");
+    {
+        auto tx = db().Transaccion();
+        EXPECT_THROW(DAO_Rvent().setVentasAreaCategoria(), plataforma::ErrorBD);
+    }
+    EXPECT_TRUE(Filas().isEmpty());
+}
+
+TEST_F(EscritoresRventTest, CostosAreaYCategoriaDeLasVentasDelDia) {
+    Producto("101", "Salsa", "Platos", "Cocina");
+    Fila("INSUMOS", {{"CODIGO", "10100001"}, {"NOMBRE", "Tomate"}});
+    Fila("RZS", {{"IDPRODUCTO", "101"}, {"IDINSUMO", "10100001"}, {"CANTIDAD", 2}, {"TIPO", "FIJO"}});
+    // Two purchases: 2,000 and 3,000 a unit; the average is 2,500, the last 3,000.
+    Fila("CONGEN", {{"CONCEPTO", "Compras y Gastos"}, {"NOMBREPRODUCTO", "Tomate"}, {"CANTIDAD", 5}, {"VALOR", 10000}, {"FECHA", d.addDays(-2)}});
+    Fila("CONGEN", {{"CONCEPTO", "Compras y Gastos"}, {"NOMBREPRODUCTO", "Tomate"}, {"CANTIDAD", 5}, {"VALOR", 15000}, {"FECHA", d.addDays(-1)}});
+    Rvent(d, "Ventas", "Salsa", -1, 9000, "101");
+    Rvent(d, "Ventas", "Sin receta", -1, 500, "777");
+    Rvent(d.addDays(-1), "Ventas", "Salsa", -1, 9000, "101");  // another day: untouched
+    Fila("Rvent", {{"FECHA", d}, {"CONCEPTO", "Ventas"}, {"NOMBREPRODUCTO", "Salsa"}, {"CODIGO", "101"}, {"COSTO", 7}});  // costed
+
+    DAO_Rvent r;
+    r.setCostosVentas();
+    r.setAreaCategoria();
+    QStringList l;
+    for (auto rs = db().Query("SELECT * FROM Rvent ORDER BY ID"); !rs.Eof(); rs.MoveNext())
+        l << QStringLiteral("%1|%2|%3|%4|%5").arg(Num(rs.Campo("COSTO")), Num(rs.Campo("COSTOP")), Num(rs.Campo("COSTOPEPS")),
+                                                  rs.Texto("AREA"), rs.Texto("CATEGORIA"));
+    EXPECT_EQ(l, QStringList({"6000|5000|0|Cocina|Platos", "0|0|0||", "0|0|0||", "7|0|0|Cocina|Platos"}));
+}
+
+TEST_F(EscritoresRventTest, CodigoContableDelUltimoRegistroDeLaCompra) {
+    Fila("CONGEN", {{"CONCEPTO", "Compras y Gastos"}, {"NOMBREPRODUCTO", "Papa"}, {"CODIGOC", "1001"}, {"FECHA", d}});
+    Fila("CONGEN", {{"CONCEPTO", "Compras y Gastos"}, {"NOMBREPRODUCTO", "Papa"}, {"CODIGOC", "1002"}, {"FECHA", d}});
+    Fila("CONGEN", {{"CONCEPTO", "Compras y Gastos"}, {"NOMBREPRODUCTO", "Sal"}, {"CODIGOC", "2001"}, {"FECHA", d.addDays(-1)}});
+    Rvent(d, "Compras y Gastos", "Papa", 1, 100);
+    Rvent(d, "Ventas", "Papa", 1, 100);  // the name decides, whatever the concept
+    Rvent(d, "Compras y Gastos", "Sal", 1, 100);  // bought on another day
+    Rvent(d.addDays(-1), "Compras y Gastos", "Papa", 1, 100);
+    DAO_Rvent().setCodContable();
+    QStringList l;
+    for (auto rs = db().Query("SELECT CODIGOC FROM Rvent ORDER BY ID"); !rs.Eof(); rs.MoveNext()) l << rs.Texto("CODIGOC");
+    EXPECT_EQ(l, QStringList({"1002", "1002", "", ""}));
+}
+
+TEST_F(EscritoresRventTest, CierreDeMes) {
+    struct Caso {
+        const char* nombre;
+        int mes, anio;
+        QStringList esperado;
+    };
+    Rvent({2015, 12, 1}, "Ventas", "Cerveza", -2, 10000, "301", "4140");
+    Rvent({2015, 12, 31}, "ventas", "CERVEZA", -1, 5000, "301", "4140");  // same group, any letter case
+    Rvent({2015, 12, 15}, "Ventas", "Cerveza", -1, 4000, "302", "4140");  // another code: its own row
+    Rvent({2016, 1, 1}, "Ventas", "Cerveza", -9, 9999, "301", "4140");    // next month
+    Rvent({2024, 2, 29}, "Efectivo", "Nuevo Saldo", 1, 70000);
+    const std::vector<Caso> casos = {
+        {"diciembre", 12, 2015, {"Ventas|Cerveza|-1|4000|2015-12-31|302|4140", "Ventas|Cerveza|-3|15000|2015-12-31|301|4140"}},
+        {"febrero bisiesto", 2, 2024, {"Efectivo|Nuevo Saldo|1|70000|2024-02-29||"}},
+        {"mes vacio", 6, 2020, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db().Ejecutar("DELETE FROM RVMes");
+        EXPECT_TRUE(DAO_Rvent().setCierreMes(c.mes, c.anio));
+        EXPECT_EQ(Meses(), c.esperado);
+        // A second closing on the 1st (partial then final) leaves the month as it is.
+        if (!c.esperado.isEmpty()) EXPECT_FALSE(DAO_Rvent().setCierreMes(c.mes, c.anio));
+        EXPECT_EQ(Meses(), c.esperado);
+    }
+    EXPECT_THROW(DAO_Rvent().setCierreMes(13, 2015), std::out_of_range);
+}
+
+TEST_F(EscritoresRventTest, ReconstruccionDeJulioASeptiembre) {
+    Estado().FechaSistema = QDate(2023, 11, 20);
+    Rvent({2023, 7, 3}, "Ventas", "Cola", -1, 2.5);
+    Rvent({2023, 7, 9}, "Ventas", "Cola", -2, 1);  // 2.5 gives 2, then 2 + 1 = 3
+    Rvent({2023, 7, 9}, "Ventas", "COLA", -1, 3.5);  // another spelling, its own row: 3.5 gives 4
+    Rvent({2023, 7, 10}, "INVENTARIO Cortesia", "Cola", -5, 0);
+    Fila("Rvent", {{"FECHA", QDate(2023, 7, 11)}, {"NOMBREPRODUCTO", "Sin concepto"}, {"VALOR", 9}});
+    Rvent({2023, 8, 31}, "Ventas", "Cola", -1, 700);
+    Rvent({2023, 10, 1}, "Ventas", "Cola", -1, 800);   // outside the three months
+    Rvent({2022, 7, 5}, "Ventas", "Cola", -1, 900);    // another year
+    EXPECT_EQ(DAO_Rvent().ReconstruirRVMes(), 3);
+    EXPECT_EQ(Meses(), QStringList({"Ventas|COLA|-1|4|2023-07-31||", "Ventas|Cola|-1|700|2023-08-31||",
+                                    "Ventas|Cola|-3|3|2023-07-31||"}));
+}
+
+TEST_F(EscritoresRventTest, DosCierresDelDiaDanCadaSaldoDistinto) {
+    Rvent(d, "Efectivo", "Saldo Inicial", 1, 100000);
+    Rvent(d, "Efectivo", "Nuevo Saldo", 1, 130000);
+    Rvent(d, "Efectivo", "Saldo Inicial", 1, 130000);
+    Rvent(d, "Efectivo", "Nuevo Saldo", 1, 150000);
+    Rvent(d, "Efectivo", "Nuevo Saldo", 1, 150000);  // a repeated row shows once
+    QString desde = "04/03/2024", hasta;
+    QStringList l;
+    for (const auto& f : DAO_Rvent().DatosCierre(desde, hasta))
+        if (f.Indice >= 12) l << QStringLiteral("%1|%2|%3").arg(f.Indice).arg(f.NombreProducto, FormatoMoneda(f.Valor, 0));
+    EXPECT_EQ(l, QStringList({"12|Saldo Inicial|100.000", "12|Saldo Inicial|130.000", "13|Saldo al Cierre|130.000",
+                              "13|Saldo al Cierre|150.000"}));
+}
+
+} // namespace
