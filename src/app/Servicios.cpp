@@ -25,6 +25,7 @@
 #include "orders/DAO_Correcciones.h"
 #include "printing/ImpresionComandasImpl.h"
 #include "orders/monitor/DialogCortesias.h"
+#include "invoices/pantallas/DialogHistoricoFacturas.h"
 #include "payments/pantallas/frmRPrePago.h"
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/DialogConfigMesas.h"
@@ -81,6 +82,8 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Recetas"), [] { return new FrmRz; }, &FrmRz::PuedeAbrir);
     r.Registrar(QStringLiteral("Registrar Produccion"), [] { return new DialogProduccion; }, &DialogProduccion::PuedeAbrir);
     r.Registrar(QStringLiteral("Cortesias"), [] { return new DialogCortesias; }, &DialogCortesias::PuedeAbrir);
+    r.Registrar(QStringLiteral("Historico de Facturas"), [] { return new DialogHistoricoFacturas; },
+                &DialogHistoricoFacturas::PuedeAbrir);
     r.Registrar(QStringLiteral("Abono Pre-Pago"), [] { return new frmRPrePago; }, &frmRPrePago::PuedeAbrir);
     r.Registrar(QStringLiteral("Configuración"), [] { return new DialogConfiguracion; }, &DialogConfiguracion::PuedeAbrir);
     // "Actualizar Información" of the remote-connection tab runs the exchange with the server.

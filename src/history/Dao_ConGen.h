@@ -43,6 +43,24 @@ struct RegDescuentoFacturaHistoria {
     Moneda Descuento;
 };
 
+// One invoice of a range of closed days with its totals, as the invoice history lists it.
+struct RegFacturaDia {
+    long long Id = 0;
+    QString Mesa;
+    Moneda SubTotal;  // the tax bases
+    Moneda Impuesto;
+    Moneda Total;     // base plus tax
+    QString Hrs;      // the last time of the invoice, "HH:mm:ss"
+    QDate Fecha;
+};
+
+// An entry of the accounts register that carries an invoice number, in a user's name.
+struct RegFacturaCredito {
+    QString IdFactura;
+    QString Nombre;
+    QString Acceso;
+};
+
 class Dao_ConGen {
 public:
     Dao_ConGen();
@@ -107,6 +125,20 @@ public:
     std::vector<RegRelacionFacturaHistoria> RelacionFaturas(QString& fecha1, bool agrupa, QString& fecha2);
     // The sales-discount rows of the dates, by invoice number read as a number.
     std::vector<RegDescuentoFacturaHistoria> RelacionFaturasDescuentos(QString& fecha1, QString& fecha2);
+
+    // ---- Lookups of the invoice history ----
+    // One row per invoice, table and day of the dates (an invalid `hasta` means `desde`), from
+    // the sale rows with a value and a tax base; by number (as a number), table and date.
+    std::vector<RegFacturaDia> FacturasDia(const QDate& desde, const QDate& hasta);
+    // The entries of the accounts register of the dates that carry an invoice number and whose
+    // name is a user's, with that user's access profile.
+    std::vector<RegFacturaCredito> ListaFacturasCredito(const QDate& desde, const QDate& hasta);
+    // The working date of an invoice number (the last copied row that carries it), any date;
+    // 1 January 2000 for number 0 or a number the history does not hold.
+    QDate getFechaCuenta(long long IdFactura);
+    // The customer of an invoice number (its first sale row's TERCERO when a number), any
+    // date; 0 when none.
+    int IdCLienteFactura(long long IdFactura);
 
 private:
     clsConnAdmin& c_;

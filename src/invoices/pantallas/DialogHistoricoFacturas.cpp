@@ -1,0 +1,455 @@
+#include "DialogHistoricoFacturas.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "base/ModuleMsg.h"
+#include "base/clsConnAdmin.h"
+#include "controls/BtnGeneral.h"
+#include "controls/Comun.h"
+#include "invoices/DetalleFactura.h"
+#include "orders/DAO_Correcciones.h"
+#include "parties/pantallas/DialogClienteFactura.h"
+#include "printing/DocumentosPdf.h"
+#include "printing/imprimir.h"
+#include "reportgrid/FlexGridReport.h"
+#include "session/DerechosPantalla.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPantalla = QStringLiteral("DialogHistoricoFacturas");
+const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+
+std::function<int(QWidget*)>& ElegirCliente() {
+    static std::function<int(QWidget*)> f;
+    return f;
+}
+
+QString Titulo() { return Estado().NombreEstablecimiento; }
+QString Monto(Moneda m) { return DetalleFactura::Monto(m); }
+
+QTableWidget* Rejilla(QWidget* padre, const QString& nombre, int columnas) {
+    auto* g = new QTableWidget(0, columnas, padre);
+    g->setObjectName(nombre);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(26);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    return g;
+}
+
+void Fila(QTableWidget* g, const QStringList& celdas) {
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < celdas.size() && c < g->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(celdas[c]);
+        if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setItem(r, c, item);
+    }
+}
+
+QDateEdit* SelectorFecha(QWidget* padre, const QString& nombre) {
+    auto* d = new QDateEdit(padre);
+    d->setObjectName(nombre);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(kFormatoFecha);
+    d->setMinimumSize(160, 44);
+    return d;
+}
+
+BtnGeneral* Boton(QWidget* padre, const QString& nombre, const QString& texto, int tipo) {
+    auto* b = new BtnGeneral(padre);
+    b->setObjectName(nombre);
+    b->setTipo(tipo);
+    b->setCaption(texto);
+    return b;
+}
+
+// The account of a historic invoice as its detail names it.
+QString NombreMesa(const QString& mesa) {
+    bool numero = false;
+    const long long n = mesa.trimmed().toLongLong(&numero);
+    if (numero && n > 1000 && n < 2000) return QStringLiteral("MOSTRADOR # ") + QString::number(n - 1000);
+    if (numero && n > 2000 && n < 3000) return QStringLiteral("DOMICILIO # ") + QString::number(n - 2000);
+    return QStringLiteral("Mesa ") + mesa;
+}
+
+} // namespace
+
+bool DialogHistoricoFacturas::PuedeAbrir() { return DerechosPantalla::Exigir({"Historico de Facturas"}); }
+
+void DialogHistoricoFacturas::InstalarElegirCliente(std::function<int(QWidget*)> elegir) { ElegirCliente() = std::move(elegir); }
+
+DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(kPantalla);
+    setWindowTitle(QStringLiteral("Historico de Facturacion"));
+    controles::IconoPrincipal(this);
+    QFont f = font();
+    f.setPointSize(11);
+    setFont(f);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont negrita = f;
+    negrita.setBold(true);
+    Label1->setFont(negrita);
+    dtpFechaInicial = SelectorFecha(this, QStringLiteral("dtpFechaInicial"));
+    dtpFechaFinal = SelectorFecha(this, QStringLiteral("dtpFechaFinal"));
+    const QDate ayer = Estado().FechaSistema.isValid() ? Estado().FechaSistema.addDays(-1) : QDate::currentDate().addDays(-1);
+    dtpFechaInicial->setDate(ayer);
+    dtpFechaFinal->setDate(ayer);
+    cmdConsultar = Boton(this, QStringLiteral("cmdConsultar"), QStringLiteral("Consultar"), 4);
+    auto* ayuda = new QLabel(QStringLiteral("Selecciona un rango de fechas y da clic en consultar para obtener la lista de "
+                                            "facturas de la fecha seleccionada"),
+                             this);
+    ayuda->setWordWrap(true);
+    mfgFacturas = new FlexGridReport(this);
+    mfgFacturas->setObjectName(QStringLiteral("mfgFacturas"));
+    lblDesdeHasta = new QLabel(QStringLiteral("Factura XXXX desde XXXX hasta"), this);
+    lblDesdeHasta->setObjectName(QStringLiteral("lblDesdeHasta"));
+    Command1 = Boton(this, QStringLiteral("Command1"), QStringLiteral("<<"), 9);
+    Command2 = Boton(this, QStringLiteral("Command2"), QStringLiteral("<"), 9);
+    Command3 = Boton(this, QStringLiteral("Command3"), QStringLiteral(">"), 9);
+    Command4 = Boton(this, QStringLiteral("Command4"), QStringLiteral(">>"), 9);
+    auto* buscar = new QGroupBox(QStringLiteral("Buscar Factura Numero"), this);
+    txtBuscaFactura = new QLineEdit(buscar);
+    txtBuscaFactura->setObjectName(QStringLiteral("txtBuscaFactura"));
+    txtBuscaFactura->setMinimumHeight(44);
+    (new QVBoxLayout(buscar))->addWidget(txtBuscaFactura);
+    CommandImprimir = Boton(this, QStringLiteral("CommandImprimir"), QStringLiteral("Imprimir"), 5);
+    CommandImprimir->setEnabled(false);  // nothing to reprint until an invoice is shown
+    cmdImprimirTodos = Boton(this, QStringLiteral("cmdImprimirTodos"), QStringLiteral("Imprimir Todas"), 5);
+
+    lblFecha = new QLabel(this);
+    lblFecha->setObjectName(QStringLiteral("lblFecha"));
+    lblNFactura = new QLabel(this);
+    lblNFactura->setObjectName(QStringLiteral("lblNFactura"));
+    lblNFactura->setFont(negrita);
+    lblNMesa = new QLabel(this);
+    lblNMesa->setObjectName(QStringLiteral("lblNMesa"));
+    msgListaProductos = Rejilla(this, QStringLiteral("msgListaProductos"), 3);
+    msgMediosPago = Rejilla(this, QStringLiteral("msgMediosPago"), 2);
+    msgImpuestos = Rejilla(this, QStringLiteral("msgImpuestos"), 2);
+    msgDetalles = Rejilla(this, QStringLiteral("msgDetalles"), 2);
+    auto* cliente = new QGroupBox(QStringLiteral("Datos Cliente"), this);
+    cliente->setObjectName(QStringLiteral("frmDatosCliente"));
+    lblNombreCliente = new QLabel(cliente);
+    lblNombreCliente->setObjectName(QStringLiteral("lblNombreCliente"));
+    lblIdentificacionCliente = new QLabel(cliente);
+    lblIdentificacionCliente->setObjectName(QStringLiteral("lblIdentificacionCliente"));
+    bntGuardar = Boton(cliente, QStringLiteral("bntGuardar"), QStringLiteral("Asignar Cliente"), 8);
+    bntGuardar->setEnabled(false);
+    auto* lc = new QGridLayout(cliente);
+    lc->addWidget(new QLabel(QStringLiteral("Identificacion"), cliente), 0, 0);
+    lc->addWidget(lblIdentificacionCliente, 0, 1);
+    lc->addWidget(new QLabel(QStringLiteral("Nombre"), cliente), 1, 0);
+    lc->addWidget(lblNombreCliente, 1, 1);
+    lc->addWidget(bntGuardar, 0, 2, 2, 1);
+    lc->setColumnStretch(1, 1);
+
+    auto* fechas = new QGridLayout;
+    fechas->addWidget(new QLabel(QStringLiteral("Fecha Inicial"), this), 0, 0);
+    fechas->addWidget(dtpFechaInicial, 1, 0);
+    fechas->addWidget(new QLabel(QStringLiteral("Fecha Final"), this), 0, 1);
+    fechas->addWidget(dtpFechaFinal, 1, 1);
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(fechas);
+    arriba->addWidget(cmdConsultar, 0, Qt::AlignBottom);
+    arriba->addWidget(ayuda, 1);
+    arriba->addWidget(Label1, 0, Qt::AlignTop);
+    auto* pasos = new QHBoxLayout;
+    for (auto* b : {Command1, Command2, Command3, Command4}) pasos->addWidget(b);
+    pasos->addStretch(1);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(mfgFacturas, 1);
+    izquierda->addWidget(lblDesdeHasta);
+    izquierda->addLayout(pasos);
+    auto* acciones = new QHBoxLayout;
+    acciones->addWidget(buscar, 1);
+    acciones->addWidget(CommandImprimir);
+    acciones->addWidget(cmdImprimirTodos);
+    izquierda->addLayout(acciones);
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(new QLabel(QStringLiteral("Factura"), this));
+    cabeza->addWidget(lblNFactura);
+    cabeza->addWidget(lblNMesa, 1);
+    cabeza->addWidget(lblFecha);
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(cabeza);
+    derecha->addWidget(msgListaProductos, 2);
+    derecha->addWidget(msgMediosPago, 2);
+    derecha->addWidget(msgImpuestos, 1);
+    derecha->addWidget(msgDetalles, 2);
+    derecha->addWidget(cliente);
+    auto* centro = new QHBoxLayout;
+    centro->addLayout(izquierda, 3);
+    centro->addLayout(derecha, 2);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(arriba);
+    l->addLayout(centro, 1);
+
+    const auto accion = [this](const char* nombre, void (DialogHistoricoFacturas::*metodo)()) {
+        return [this, nombre, metodo] { LimiteErrores::Ejecutar(kPantalla, QString::fromLatin1(nombre), [&] { (this->*metodo)(); }); };
+    };
+    connect(cmdConsultar, &BtnGeneral::Click, this, accion("cmdConsultar", &DialogHistoricoFacturas::Consultar));
+    connect(Command1, &BtnGeneral::Click, this, accion("Command1", &DialogHistoricoFacturas::Primera));
+    connect(Command2, &BtnGeneral::Click, this, accion("Command2", &DialogHistoricoFacturas::Anterior));
+    connect(Command3, &BtnGeneral::Click, this, accion("Command3", &DialogHistoricoFacturas::Siguiente));
+    connect(Command4, &BtnGeneral::Click, this, accion("Command4", &DialogHistoricoFacturas::Ultima));
+    connect(CommandImprimir, &BtnGeneral::Click, this, accion("CommandImprimir", &DialogHistoricoFacturas::Imprimir));
+    connect(cmdImprimirTodos, &BtnGeneral::Click, this, accion("cmdImprimirTodos", &DialogHistoricoFacturas::ImprimirTodas));
+    connect(bntGuardar, &BtnGeneral::Click, this, accion("bntGuardar", &DialogHistoricoFacturas::AsignarCliente));
+    connect(mfgFacturas, &FlexGridReport::ClickFila, this, accion("mfgFacturas_ClickFila", &DialogHistoricoFacturas::ElegirFila));
+    connect(mfgFacturas, &FlexGridReport::ImprimirTabla, this, accion("mfgFacturas_Imprimir", &DialogHistoricoFacturas::ImprimirLista));
+    connect(mfgFacturas, &FlexGridReport::NombrarArchivo, this, [this](QString& nombre) { nombre = TituloExportacion(); });
+    connect(txtBuscaFactura, &QLineEdit::textChanged, this, [this](const QString& t) {
+        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtBuscaFactura_Change"), [&] { Buscar(t); });
+    });
+    Label1->setText(Titulo());
+    resize(1000, 700);
+}
+
+void DialogHistoricoFacturas::Consultar() {
+    credito_ = Dao_ConGen().ListaFacturasCredito(dtpFechaInicial->date(), dtpFechaFinal->date());
+    CargarFacturasDia(dtpFechaInicial->date(), dtpFechaFinal->date());
+}
+
+void DialogHistoricoFacturas::CargarFacturasDia(const QDate& desde, const QDate& hasta) {
+    lista_ = Dao_ConGen().FacturasDia(desde, hasta);
+    mfgFacturas->Limpiar();
+    mfgFacturas->Redraw(false);
+    if (!lista_.empty()) {
+        mfgFacturas->rows(1);
+        mfgFacturas->Cols(6);
+        const QStringList titulos{QStringLiteral("id"),       QStringLiteral("Mesa"),  QStringLiteral("Base"),
+                                  QStringLiteral("Impuesto"), QStringLiteral("Total"), QStringLiteral("Fecha")};
+        for (int c = 0; c < titulos.size(); ++c) mfgFacturas->TextMatrix(0, c, titulos[c]);
+        for (const auto& r : lista_)
+            mfgFacturas->AddItem(QStringList{QString::number(r.Id), r.Mesa, FormatoPesos(r.SubTotal), FormatoPesos(r.Impuesto),
+                                             FormatoPesos(r.Total), r.Fecha.toString(kFormatoFecha)}
+                                     .join(u'\t'));
+        mfgFacturas->FormatoTabla();
+        NumeroFactura = PrimeraFactura = lista_.front().Id;
+        UltimaFactura = lista_.back().Id;
+        lblDesdeHasta->setText(QStringLiteral("Desde %1 Hasta %2").arg(PrimeraFactura).arg(UltimaFactura));
+    } else {
+        ModuleMsg::MsgCaja(QStringLiteral("El dia no registra facturas "), IconoMensaje::Error, BotonesMensaje::Aceptar,
+                           QStringLiteral("Error de proceso"));
+    }
+    const bool comun = Estado().Regimen == QLatin1String("Comun");
+    if (mfgFacturas->Cols() >= 5) {
+        mfgFacturas->ColWidth(0, 750);
+        mfgFacturas->ColWidth(1, 1000);
+        mfgFacturas->ColWidth(2, comun ? 1500 : 0);
+        mfgFacturas->ColWidth(3, comun ? 1500 : 0);
+        mfgFacturas->ColWidth(4, comun ? 1500 : 2500);
+        mfgFacturas->ColWidth(5, 1500);
+    }
+    mfgFacturas->Redraw(true);
+    ModuleMsg::MsgCaja(QStringLiteral("proceso terminado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+}
+
+void DialogHistoricoFacturas::ElegirFila() {
+    const int fila = mfgFacturas->row();
+    bool ok = false;
+    const long long n = mfgFacturas->TextMatrix(fila, QStringLiteral("id")).trimmed().toLongLong(&ok);
+    if (!ok) return;
+    NumeroFactura = n;
+    MesaFactura = mfgFacturas->TextMatrix(fila, QStringLiteral("Mesa"));
+    FechaFactura = QDate::fromString(mfgFacturas->TextMatrix(fila, QStringLiteral("Fecha")), kFormatoFecha);
+    lblFecha->setText(FechaFactura.toString(kFormatoFecha));
+    MostrarDetalleFactura();
+}
+
+void DialogHistoricoFacturas::Ir(long long numero) {
+    NumeroFactura = numero;
+    const auto en = std::find_if(lista_.begin(), lista_.end(), [numero](const RegFacturaDia& r) { return r.Id == numero; });
+    if (en != lista_.end()) {
+        MesaFactura = en->Mesa;
+        FechaFactura = en->Fecha;
+    } else {
+        MesaFactura.clear();
+        FechaFactura = Dao_ConGen().getFechaCuenta(numero);
+    }
+    MostrarDetalleFactura();
+}
+
+void DialogHistoricoFacturas::Buscar(const QString& texto) {
+    bool ok = false;
+    const long long n = texto.trimmed().toLongLong(&ok);
+    if (!ok) return;
+    NumeroFactura = n;
+    FechaFactura = Dao_ConGen().getFechaCuenta(n);
+    MesaFactura.clear();
+    MostrarDetalleFactura();
+}
+
+void DialogHistoricoFacturas::Anterior() { Ir(NumeroFactura - 1 < PrimeraFactura ? UltimaFactura : NumeroFactura - 1); }
+void DialogHistoricoFacturas::Siguiente() { Ir(NumeroFactura + 1 > UltimaFactura ? PrimeraFactura : NumeroFactura + 1); }
+void DialogHistoricoFacturas::Ultima() { Ir(UltimaFactura); }
+
+void DialogHistoricoFacturas::Primera() {
+    // The lowest number of the unbroken run of numbers that reaches down to the first of the
+    // list, from one reading of the numbers the history holds.
+    std::vector<long long> usados;
+    for (auto rs = ConexionBD().Query(QStringLiteral("SELECT DISTINCT IDFACTURA FROM CONGEN WHERE IDFACTURA IS NOT NULL"));
+         !rs.Eof(); rs.MoveNext()) {
+        bool ok = false;
+        const long long n = rs.Texto(QStringLiteral("IDFACTURA")).trimmed().toLongLong(&ok);
+        if (ok && n <= PrimeraFactura) usados.push_back(n);
+    }
+    if (usados.empty()) return;
+    std::sort(usados.rbegin(), usados.rend());
+    usados.erase(std::unique(usados.begin(), usados.end()), usados.end());
+    long long n = PrimeraFactura;
+    for (long long u : usados) {
+        if (u != n) break;
+        --n;
+    }
+    Ir(n + 1);
+}
+
+void DialogHistoricoFacturas::MostrarDetalleFactura() {
+    QString mesa = MesaFactura;
+    RegFactura f = Dao_ConGen().CargarFactura(NumeroFactura, mesa, FechaFactura);
+    bool anulada = false;
+    if (f.Subtotal.EsCero()) {
+        f = RegFactura{};
+        DAO_Correcciones().getCorreccionesFactura(NumeroFactura, true, f);
+        anulada = true;
+    }
+    if (f.Mesa.isEmpty()) return;
+    if (MesaFactura.isEmpty()) MesaFactura = mesa.isEmpty() ? f.Mesa : mesa;
+
+    msgListaProductos->setRowCount(0);
+    // A voided invoice's record keeps its lines from the first element: all of them are listed.
+    for (size_t i = anulada ? 0 : 1; i < f.Lineas.size(); ++i) {
+        const auto& l = f.Lineas[i];
+        if (anulada && l.NombreProducto.isEmpty()) continue;
+        Fila(msgListaProductos, {l.NombreProducto, QString::number(l.Cantidad), Monto(l.Valor)});
+    }
+    if (f.Descuento > Moneda()) Fila(msgListaProductos, {QStringLiteral("Descuento en ventas"), QString(), Monto(f.Descuento)});
+
+    msgMediosPago->setRowCount(0);
+    if (f.PropinaSugerida > Moneda()) {
+        Fila(msgMediosPago, {QStringLiteral("SubTotal"), Monto(f.Total)});
+        Fila(msgMediosPago, {QStringLiteral("Propina Sugerida"), Monto(f.PropinaSugerida)});
+    }
+    Fila(msgMediosPago, {QStringLiteral("Total a Pagar"), Monto(f.Total + f.PropinaSugerida)});
+    Fila(msgMediosPago, {QString()});
+    // The history's record carries its payments by name without a payments total: an invoice
+    // with a named payment was paid, and its payments and taxes are shown.
+    const bool pagada = !f.PagosVentas.EsCero() || (!f.Pagos.empty() && !f.Pagos.front().Nombre.isEmpty());
+    if (pagada)
+        for (const auto& p : f.Pagos) Fila(msgMediosPago, {p.Nombre, Monto(p.Valor)});
+
+    if (pagada) {
+        msgImpuestos->setRowCount(0);
+        const bool hay = !f.Impuestos.empty() && !f.Impuestos.front().Impuesto.isEmpty();
+        if (hay)
+            for (const auto& i : f.Impuestos) {
+                Fila(msgImpuestos, {QStringLiteral("Base ") + i.Impuesto, Monto(i.Base)});
+                Fila(msgImpuestos, {i.Impuesto, Monto(i.Valor)});
+            }
+        msgImpuestos->setVisible(hay);
+    }
+
+    msgDetalles->setRowCount(0);
+    if (f.Efectivo > Moneda()) {
+        Fila(msgDetalles, {QStringLiteral("Efectivo Recibido"), Monto(f.Efectivo)});
+        Fila(msgDetalles, {QStringLiteral("Cambio Efectivo"), Monto(f.EfectivoDetalle)});
+        Fila(msgDetalles, {QString()});
+    }
+    Fila(msgDetalles, {QStringLiteral("Numero personas"), QString::number(f.Personas)});
+    Fila(msgDetalles, {QStringLiteral("Permanencia"), QString::number(f.Permanencia) + QStringLiteral(" min")});
+
+    lblFecha->setText(f.Fecha);
+    lblNMesa->setText(NombreMesa(f.Mesa));
+    lblNFactura->setText(QString::number(NumeroFactura));
+    lblNombreCliente->setText(f.Cliente.Nombre);
+    lblIdentificacionCliente->setText(f.Cliente.IdDocumento);
+    // Reprint and customer act on the invoice now on screen, by its number and date together.
+    NumeroMostrado = NumeroFactura;
+    FechaMostrada = FechaFactura;
+    CommandImprimir->setEnabled(true);
+    bntGuardar->setEnabled(true);
+}
+
+void DialogHistoricoFacturas::Imprimir() {
+    if (NumeroMostrado == 0) return;
+    Dao_ConGen().MarcarFactura(QString::number(NumeroMostrado), FechaMostrada);
+    imprimir imp;
+    QString mesa = MesaFactura, titulo;
+    const bool hecho = imp.Factura(NumeroMostrado, mesa, FechaMostrada.toString(kFormatoFecha), titulo, QString());
+    DocumentosPdf::Avisar(hecho, imp.FalloImpresion());
+}
+
+void DialogHistoricoFacturas::ImprimirTodas() {
+    // The list as it stands at each step: a filter or a new query meanwhile never makes the loop
+    // read rows that are gone.
+    const int total = mfgFacturas->rows() - 1;
+    cmdImprimirTodos->setEnabled(false);
+    imprimir imp;
+    bool avisado = false;
+    for (int i = 1; i <= total && i < mfgFacturas->rows(); ++i) {
+        bool ok = false;
+        const long long n = mfgFacturas->TextMatrix(i, QStringLiteral("id")).trimmed().toLongLong(&ok);
+        if (!ok) continue;
+        QString mesa = mfgFacturas->TextMatrix(i, QStringLiteral("Mesa")), titulo;
+        const bool hecho = imp.Factura(n, mesa, mfgFacturas->TextMatrix(i, QStringLiteral("Fecha")), titulo, QString());
+        if (!hecho && !avisado) {
+            DocumentosPdf::Avisar(hecho, imp.FalloImpresion());
+            avisado = true;
+        }
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        cmdImprimirTodos->setCaption(QStringLiteral("Imprime %1/%2").arg(i).arg(mfgFacturas->rows() - 1));
+    }
+    DocumentosPdf::Avisar(true, {});
+    ModuleMsg::MsgCaja(QStringLiteral("Proceso finalizado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+    cmdImprimirTodos->setCaption(QStringLiteral("Imprimir Todas"));
+    cmdImprimirTodos->setEnabled(true);
+}
+
+void DialogHistoricoFacturas::ImprimirLista() {
+    QString desde = dtpFechaInicial->date().toString(kFormatoFecha), hasta = dtpFechaFinal->date().toString(kFormatoFecha);
+    imprimir imp;
+    const bool hecho = imp.RelacionFacturas(Estado().AgrupacionReporteFacturasMesa, desde, hasta);
+    DocumentosPdf::Avisar(hecho, imp.FalloImpresion());
+}
+
+QString DialogHistoricoFacturas::TituloExportacion() const {
+    const QDate a = dtpFechaInicial->date(), b = dtpFechaFinal->date();
+    if (a == b) return QStringLiteral("Relación de facturas ") + a.toString(kFormatoFecha);
+    return QStringLiteral("Relación de facturas de ") + a.toString(kFormatoFecha) + QStringLiteral(" a ") + b.toString(kFormatoFecha);
+}
+
+void DialogHistoricoFacturas::AsignarCliente() {
+    if (NumeroMostrado == 0) return;
+    const int id = ElegirCliente() ? ElegirCliente()(this) : [this] {
+        DialogClienteFactura d(this);
+        return d.exec() == QDialog::Accepted ? d.Resultado().idtercero : 0;
+    }();
+    if (id <= 0) return;
+    if (Dao_ConGen().setClienteFactura(id, NumeroMostrado, FechaMostrada) > 0) {
+        ModuleMsg::MsgCaja(QStringLiteral("Registro de cliente correcto"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+        NumeroFactura = NumeroMostrado;
+        FechaFactura = FechaMostrada;
+        MostrarDetalleFactura();
+    } else {
+        ModuleMsg::MsgCaja(QStringLiteral("Hubo un error en el registro de cliente"), IconoMensaje::Error, BotonesMensaje::Aceptar,
+                           Titulo());
+    }
+}

@@ -1,0 +1,164 @@
+#include "PruebaImpresion.h"
+#include "session/RevisionTactil.h"
+#include "session/SesionPrueba.h"
+
+#include "base/EstadoCompartido.h"
+#include "controls/BtnGeneral.h"
+#include "history/Dao_ConGen.h"
+#include "invoices/pantallas/DialogHistoricoFacturas.h"
+#include "reportgrid/FlexGridReport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Rejilla(QTableWidget* g) {
+    QStringList filas;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList celdas;
+        for (int c = 0; c < g->columnCount(); ++c) celdas << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        while (!celdas.isEmpty() && celdas.last().isEmpty()) celdas.removeLast();
+        filas << celdas.join(u'|');
+    }
+    return filas;
+}
+
+// Two invoices of a closed day (5 March 2024) in the history.
+class HistoricoFacturas : public PruebaImpresion {
+protected:
+    void SetUp() override {
+        PruebaImpresion::SetUp();
+        Impresoras({"Caja"});
+        Estado().FacturacionDecimales = false;
+        Estado().Regimen = "Comun";
+        dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 19).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+        dia().Pedido("5", {{"201", 1}});
+        primera = dia().PagarEfectivo("5");
+        dia().Pedido("7", {{"101", 1}, {"201", 2}});
+        segunda = dia().PagarEfectivo("7", 50000);
+        Dao_ConGen().setComandasComanCyG();
+        SesionConDerechos({"Historico de Facturas"}, 0, "ANA");
+        respondedor().respuestas.clear();
+    }
+    void TearDown() override {
+        DialogHistoricoFacturas::InstalarElegirCliente(nullptr);
+        PruebaImpresion::TearDown();
+    }
+    void Consultar(DialogHistoricoFacturas& d, QDate desde = QDate(2024, 3, 5), QDate hasta = QDate(2024, 3, 5)) {
+        d.dtpFechaInicial->setDate(desde);
+        d.dtpFechaFinal->setDate(hasta);
+        d.cmdConsultar->Click();
+    }
+    int primera = 0, segunda = 0;
+};
+
+TEST_F(HistoricoFacturas, AQueryListsTheDaysInvoicesAndLeavesTheDetailAlone) {
+    DialogHistoricoFacturas d;
+    Consultar(d);
+    EXPECT_EQ(d.mfgFacturas->rows(), 3);
+    EXPECT_EQ(d.mfgFacturas->TextMatrix(1, QString("id")), QString::number(primera));
+    EXPECT_EQ(d.mfgFacturas->TextMatrix(2, QString("Mesa")), "7");
+    EXPECT_EQ(d.lblDesdeHasta->text(), QString("Desde %1 Hasta %2").arg(primera).arg(segunda));
+    EXPECT_EQ(respondedor().Textos(), QStringList({"proceso terminado"}));
+    EXPECT_TRUE(d.lblNFactura->text().isEmpty());
+    EXPECT_FALSE(d.CommandImprimir->isEnabled()) << "nothing to reprint before an invoice is shown";
+
+    respondedor().registros.clear();
+    Consultar(d, QDate(2024, 1, 1), QDate(2024, 1, 2));
+    EXPECT_EQ(respondedor().Textos(), QStringList({"El dia no registra facturas ", "proceso terminado"}));
+    EXPECT_EQ(d.lblDesdeHasta->text(), QString("Desde %1 Hasta %2").arg(primera).arg(segunda)) << "the last range stays";
+}
+
+TEST_F(HistoricoFacturas, APickedInvoiceShowsItsLinesPaymentsTaxesAndCash) {
+    DialogHistoricoFacturas d;
+    Consultar(d);
+    d.mfgFacturas->row(2);
+    d.ElegirFila();
+    EXPECT_EQ(d.lblNFactura->text(), QString::number(segunda));
+    EXPECT_EQ(d.lblNMesa->text(), "Mesa 7");
+    EXPECT_EQ(Rejilla(d.msgListaProductos), QStringList({"Bandeja Paisa|-1|25.000", "Limonada|-2|12.000"}))
+        << "quantities as the history holds them";
+    // The history keeps payments without a payments total: they and the taxes are shown all the same.
+    EXPECT_EQ(Rejilla(d.msgMediosPago), QStringList({"Total a Pagar|37.000", "", " ventas Efectivo|37.000"}));
+    EXPECT_EQ(Rejilla(d.msgImpuestos), QStringList({"Base 0|12.000", "0|0", "Base 19|21.008", "19|3.992"}));
+    const QStringList detalles = Rejilla(d.msgDetalles);
+    EXPECT_TRUE(detalles.contains("Efectivo Recibido|50.000")) << detalles.join('\n').toStdString();
+    EXPECT_TRUE(detalles.contains("Cambio Efectivo|13.000")) << detalles.join('\n').toStdString();
+    EXPECT_TRUE(d.CommandImprimir->isEnabled());
+}
+
+// The stepping buttons stay within the list and take each invoice's table and date from it.
+TEST_F(HistoricoFacturas, SteppingAndSearchingFindTheInvoiceWithItsTableAndDate) {
+    DialogHistoricoFacturas d;
+    Consultar(d);
+    d.Ultima();
+    EXPECT_EQ(d.lblNFactura->text(), QString::number(segunda));
+    d.Siguiente();
+    EXPECT_EQ(d.NumeroFactura, primera) << "after the last comes the first";
+    EXPECT_EQ(d.MesaFactura, "5");
+    d.Anterior();
+    EXPECT_EQ(d.NumeroFactura, segunda) << "before the first comes the last";
+    d.txtBuscaFactura->setText(QString::number(primera));
+    EXPECT_EQ(d.FechaFactura, QDate(2024, 3, 5));
+    EXPECT_EQ(d.MesaFactura, "5") << "the table found for the number";
+    d.txtBuscaFactura->setText(QString::number(primera) + "x");
+    EXPECT_EQ(d.NumeroFactura, primera) << "a text that is no number changes nothing";
+}
+
+// Numbers repeat across ranges: the reprint marks and the customer go to the invoice shown, by
+// its number and its date together.
+TEST_F(HistoricoFacturas, ReprintAndCustomerActOnTheInvoiceShownOnItsDateOnly) {
+    db().Ejecutar("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, VALOR, BIMP, IMPVR, FECHA, CONCEPTO, ESTADO, IDFACTURA) "
+                  "VALUES ('9', 'Limonada', 6000, 6000, 0, '2023-12-01', 'Ventas', 'Cancelado', ?)",
+                  QString::number(segunda));
+    const int id = db().Query("INSERT INTO TERCEROS (Nombre, IdDocumento, CLIENTE) VALUES ('Lucía Gómez', '52123', 1) "
+                              "RETURNING IDTERCERO")
+                       .Entero("IDTERCERO");
+    DialogHistoricoFacturas::InstalarElegirCliente([id](QWidget*) { return id; });
+    DialogHistoricoFacturas d;
+    Consultar(d);
+    d.mfgFacturas->row(2);
+    d.ElegirFila();
+    d.CommandImprimir->Click();
+    EXPECT_TRUE(Impreso().contains("Bandeja Paisa")) << Impreso().toStdString();
+    auto marcas = db().Query("SELECT COUNT(*) AS n FROM CONGEN WHERE DETALLE = 'Imprimir' AND FECHA = '2023-12-01'");
+    EXPECT_EQ(marcas.Entero("n"), 0) << "the other day's invoice of that number is not marked";
+    d.bntGuardar->Click();
+    EXPECT_EQ(d.lblNombreCliente->text(), "Lucía Gómez");
+    auto otros = db().Query("SELECT COUNT(*) AS n FROM CONGEN WHERE TERCERO = ? AND FECHA = '2023-12-01'", QString::number(id));
+    EXPECT_EQ(otros.Entero("n"), 0);
+}
+
+TEST_F(HistoricoFacturas, OpensFromTheMenuOnlyWithItsRight) {
+    SesionConDerechos({});
+    EXPECT_FALSE(DialogHistoricoFacturas::PuedeAbrir());
+    SesionConDerechos({"Historico de Facturas"});
+    EXPECT_TRUE(DialogHistoricoFacturas::PuedeAbrir());
+}
+
+class CapturaHistoricoFacturas : public HistoricoFacturas, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaHistoricoFacturas, FitsTheStationAndIsTouchSized) {
+    const QString tam = QString("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+    DialogHistoricoFacturas d;
+    Consultar(d);
+    d.mfgFacturas->row(2);
+    d.ElegirFila();
+    d.resize(GetParam());
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ProblemasTactiles(&d, {d.mfgFacturas, d.msgListaProductos, d.msgMediosPago, d.msgImpuestos, d.msgDetalles})
+                  .join(u'\n')
+                  .toStdString(),
+              "");
+    EXPECT_TRUE(GuardarCaptura(&d, "historicofacturas-" + tam + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaHistoricoFacturas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace
