@@ -216,6 +216,35 @@ TEST_F(ListaPreciosTest, BadRowsAreReportedOneByOneAndNothingIsWritten) {
     EXPECT_EQ(Productos(), 4);
 }
 
+TEST_F(ListaPreciosTest, ASheetWithoutRowsOrWithoutTheCodeColumnWritesNothing) {
+    ListaPrecios lista(db());
+    const QString vacia = Libro("vacia.xlsx");
+    Openpyxl(vacia, Hoja({}));
+    const auto sinFilas = lista.Revisar(vacia);
+    EXPECT_TRUE(sinFilas.Vacia());
+    EXPECT_TRUE(sinFilas.buenas.empty());
+    EXPECT_TRUE(sinFilas.rechazos.empty());
+
+    const QString sinCodigo = Libro("sincodigo.xlsx");
+    Openpyxl(sinCodigo, QStringLiteral("wb = openpyxl.Workbook()\nws = wb.active\n"
+                                       "for _ in range(6): ws.append(['x'])\n"
+                                       "ws.append(['Codigo', 'Nombre Producto', 'Precio'])\n"
+                                       "ws.append([11110001, 'HAMBURGUESA SENCILLA', 1])\nwb.save(ruta)\n"));
+    const auto revision = lista.Revisar(sinCodigo);
+    ASSERT_EQ(revision.rechazos.size(), 1u);
+    EXPECT_EQ(revision.rechazos[0].fila, 7);
+    EXPECT_EQ(revision.rechazos[0].columna, "CodigoAB");
+    EXPECT_TRUE(revision.buenas.empty());
+
+    // The editor says so and changes nothing.
+    const std::vector<QString> antes = Filas();
+    DialogAdProducto e;
+    e.dialogos.ArchivoLibro = [&vacia](bool) { return vacia; };
+    e.ImportarExcel();
+    EXPECT_EQ(respondedor().Textos().last(), "El libro no tiene filas de productos para importar");
+    EXPECT_EQ(Filas(), antes);
+}
+
 TEST_F(ListaPreciosTest, TheGoodRowsAreWrittenInOneTransaction) {
     const QString ruta = Libro("parcial.xlsx");
     Openpyxl(ruta, Hoja({"[11110001, 'HAMBURGUESA SENCILLA', 20000]", "[11110002, 'HAMBURGUESA DOBLE', 21000]",
@@ -306,6 +335,7 @@ TEST_P(CapturaListaPrecios, TheEditorAndTheReportAreTouchSized) {
     DialogAdProducto e;
     e.resize(tam);
     e.show();
+    e.Elegir({QStringLiteral("11110001"), QStringLiteral("HAMBURGUESA SENCILLA")});
     QApplication::processEvents();
     for (const char* nombre : {"lblProductosVenta", "lblProductoTerminado", "lblProductoProceso", "lblMateriaPrima", "lblCoincidentes"})
         EXPECT_TRUE(e.findChild<QLabel*>(QString::fromLatin1(nombre))->isVisible()) << nombre;
