@@ -245,6 +245,21 @@ TEST_F(ListaPreciosTest, ASheetWithoutRowsOrWithoutTheCodeColumnWritesNothing) {
     EXPECT_EQ(Filas(), antes);
 }
 
+TEST_F(ListaPreciosTest, UnderTheSimplifiedRegimeTheTaxColumnIsNotRead) {
+    Estado().Regimen = QStringLiteral("Simplificado");
+    const QString ruta = Libro("simplificado.xlsx");
+    Openpyxl(ruta, Hoja({"[11110011, 'AGUA', 3000, None, None, None, None, None, None, None, None, None, None, None, 'IVA 50']",
+                         "[11110001, 'HAMBURGUESA SENCILLA', 12500, None, None, None, None, None, None, None, None, None, None, None, "
+                         "'Excento']"}));
+    ListaPrecios lista(db());
+    const auto revision = lista.Revisar(ruta);
+    EXPECT_TRUE(revision.rechazos.empty()) << ListaPrecios::TextoRechazos(revision).join(u'\n').toStdString();
+    ASSERT_TRUE(lista.Escribir(revision).hecho);
+    EXPECT_EQ(Fila(11110011).toStdString(), "AGUA||COCINA|0|3000|0|0|0|0|0|0|0|0|0|0");
+    // Empty category and area cells are taken as they are, unlike empty price cells.
+    EXPECT_TRUE(Fila(11110001).startsWith("HAMBURGUESA SENCILLA|||1|12500|")) << Fila(11110001).toStdString();
+}
+
 TEST_F(ListaPreciosTest, TheGoodRowsAreWrittenInOneTransaction) {
     const QString ruta = Libro("parcial.xlsx");
     Openpyxl(ruta, Hoja({"[11110001, 'HAMBURGUESA SENCILLA', 20000]", "[11110002, 'HAMBURGUESA DOBLE', 21000]",
