@@ -488,6 +488,13 @@ void FrmRz::AbrirCantidad(int fila) {
 
 void FrmRz::ClickReceta(int fila, int columna) {
     if (fila < 0) return;
+    // An ingredient code typed in full counts as choosing it from the list, for the line it was
+    // typed for: a code already in the recipe is refused the same way and the box stays open.
+    if (txtNombreInsumo->isVisible() && columna != CInsumo && txtNombreInsumo->Pertenece(1)) {
+        const QString codigo = txtNombreInsumo->Text();
+        ElegirInsumo({codigo, codigo});
+        return;
+    }
     // A quantity left open without Enter goes to the line it was typed for, costed as Enter does.
     if (txtPivote->isVisible() && columna != CCantidad && logica_.FijarCantidad(filaEditada_, txtPivote->Text(), true)) {
         bntGrabar->show();

@@ -182,6 +182,49 @@ TEST_F(RecetasEditorTest, TheItemItselfAndARepeatedIngredientAreRefused) {
     EXPECT_EQ(w.Logica().Filas.size(), 1u);
 }
 
+TEST_F(RecetasEditorTest, ACodeTypedInFullAndLeftByATapCountsAsChoosingIt) {
+    Linea("20100001", "10100001", 1);
+    FrmRz w;
+    Mostrar(w);
+    ElegirProducto(w, "20100001", "SALSA");
+    auto* caja = w.findChild<TextSearch*>("txtNombreInsumo");
+    const auto teclear = [&](const char* texto) {
+        Tocar(w, 1, CInsumo);
+        ASSERT_TRUE(caja->isVisible());
+        caja->TextBuscar->clear();
+        QTest::keyClicks(caja->TextBuscar, texto);
+        Tocar(w, 0, CCodigo);
+    };
+    // A code the recipe already has is refused as a choice from the list is; the box stays open.
+    teclear("10100001");
+    ASSERT_EQ(respondedor().Textos(), QStringList{"El insumo ya fue registrado"});
+    EXPECT_TRUE(caja->isVisible());
+    EXPECT_EQ(w.Logica().Filas.size(), 1u);
+    // Part of a code is no choice: the tap closes the box and changes nothing.
+    respondedor().registros.clear();
+    teclear("1010000");
+    EXPECT_TRUE(respondedor().registros.empty());
+    EXPECT_FALSE(caja->isVisible());
+    EXPECT_EQ(w.Logica().Filas.size(), 1u);
+    // A free code takes the line it was typed for, with its name and measure, and asks its quantity.
+    teclear("10100003");
+    EXPECT_TRUE(respondedor().registros.empty());
+    ASSERT_EQ(w.Logica().Filas.size(), 2u);
+    EXPECT_EQ(w.Logica().Filas[1].Codigo, "10100003");
+    EXPECT_EQ(w.Logica().Filas[1].Insumo, "SAL");
+    auto* pivote = w.findChild<TextValidador*>("txtPivote");
+    ASSERT_TRUE(pivote->isVisible());
+    auto* linea = pivote->findChild<QLineEdit*>("TextPrincipal");
+    linea->selectAll();
+    QTest::keyClicks(linea, "2");
+    QTest::keyClick(linea, Qt::Key_Return);
+    Pulsar(w, "bntGrabar");
+    const QStringList receta = Receta("20100001");
+    ASSERT_EQ(receta.size(), 2);
+    EXPECT_TRUE(receta[0].startsWith("10100001|"));
+    EXPECT_EQ(receta[1], "10100003|SAL|2|Unidad|SALSA");
+}
+
 TEST_F(RecetasEditorTest, QuantitiesThatAreNoNumberOrZeroLeaveTheEditorOpen) {
     FrmRz w;
     Mostrar(w);

@@ -1,10 +1,12 @@
 #include "DialogAdProducto.h"
 #include "DialogCategoriasInsumos.h"
+#include "DialogRevisionLista.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "base/ModuleUtilidades.h"
 #include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_Productos.h"
@@ -13,8 +15,11 @@
 #include "controls/Comun.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
+#include "reportgrid/ModuleExcel.h"
 #include "session/DerechosPantalla.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -26,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +47,23 @@ QLabel* Rotulo(const QString& t, QWidget* padre) {
     auto* l = new QLabel(t, padre);
     return l;
 }
+
+// The colours the search list paints its rows with, by the kind of item.
+struct Leyenda {
+    const char* nombre;
+    const char* texto;
+    QColor color;
+};
+const Leyenda kLeyenda[] = {
+    {"lblProductosVenta", "Productos Venta", QColor(255, 255, 255)},
+    {"lblProductoTerminado", "Producto Terminado", QColor(192, 255, 192)},
+    {"lblProductoProceso", "Producto Proceso", QColor(255, 255, 192)},
+    {"lblMateriaPrima", "Materia Prima", QColor(255, 128, 128)},
+};
+
+// Repaints the window while a long task runs, without taking clicks that would start
+// another task in the middle of this one.
+void Repintar() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 } // namespace
 
 bool DialogAdProducto::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Producto", "Modificar Producto", "Eliminar Producto"}); }
@@ -65,6 +88,23 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     auto* buscar = new QHBoxLayout;
     buscar->addWidget(txtNombreProducto, 1);
     buscar->addWidget(cmdAceptar);
+    auto* leyenda = new QHBoxLayout;
+    auto* coincidentes = Rotulo(QStringLiteral("Productos coincidentes"), this);
+    coincidentes->setObjectName(QStringLiteral("lblCoincidentes"));
+    leyenda->addWidget(coincidentes);
+    leyenda->addSpacing(16);
+    for (const Leyenda& e : kLeyenda) {
+        auto* muestra = new QLabel(this);
+        muestra->setObjectName(QString::fromLatin1(e.nombre) + QStringLiteral("Color"));
+        muestra->setFixedSize(18, 18);
+        muestra->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #606060;").arg(e.color.name()));
+        auto* texto = Rotulo(QString::fromLatin1(e.texto), this);
+        texto->setObjectName(QString::fromLatin1(e.nombre));
+        leyenda->addWidget(muestra);
+        leyenda->addWidget(texto);
+        leyenda->addSpacing(12);
+    }
+    leyenda->addStretch(1);
 
     FrameRegistro = new QFrame(this);
     FrameRegistro->setObjectName(QStringLiteral("FrameRegistro"));
@@ -159,12 +199,45 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     cmdModificar = boton("cmdModificar", 8);
     CommandEliminar = boton("CommandEliminar", 0);
     cmdCerrar = boton("cmdCerrar", 3);
+    BtnAExcel = boton("BtnAExcel", 7);
+    BtnAExcel->setCaption(QStringLiteral("Exportar Excel"));
+    BtnDeExcel = boton("BtnDeExcel", 7);
+    BtnDeExcel->setCaption(QStringLiteral("Importar Excel"));
+    pgbAbreExcel = new QProgressBar(this);
+    pgbAbreExcel->setObjectName(QStringLiteral("pgbAbreExcel"));
+    pgbAbreExcel->setFixedWidth(160);
+    pgbAbreExcel->hide();
     auto* botones = new QHBoxLayout;
+    botones->addWidget(BtnAExcel);
+    botones->addWidget(BtnDeExcel);
+    botones->addWidget(pgbAbreExcel);
     botones->addStretch(1);
     for (auto* b : {cmdGrabar, cmdModificar, CommandEliminar, cmdCerrar}) botones->addWidget(b);
 
+    // Not in a layout: it floats over the middle of the window while it is shown.
+    cpxActualizando = new QFrame(this);
+    cpxActualizando->setObjectName(QStringLiteral("cpxActualizando"));
+    cpxActualizando->setFrameShape(QFrame::Box);
+    cpxActualizando->setAutoFillBackground(true);
+    cpxActualizando->setFixedSize(460, 150);
+    auto* panel = new QVBoxLayout(cpxActualizando);
+    auto* tituloPanel = Rotulo(QStringLiteral("Actualizando"), cpxActualizando);
+    QFont negrita = tituloPanel->font();
+    negrita.setBold(true);
+    tituloPanel->setFont(negrita);
+    lblActualizando = Rotulo(QStringLiteral("Actualizando lista de productos. Espere....."), cpxActualizando);
+    lblActualizando->setObjectName(QStringLiteral("lblActualizando"));
+    pgbActualizando = new QProgressBar(cpxActualizando);
+    pgbActualizando->setObjectName(QStringLiteral("pgbActualizando"));
+    pgbActualizando->setRange(0, 100);
+    panel->addWidget(tituloPanel);
+    panel->addWidget(lblActualizando);
+    panel->addWidget(pgbActualizando);
+    cpxActualizando->hide();
+
     auto* l = new QVBoxLayout(this);
     l->addLayout(buscar);
+    l->addLayout(leyenda);
     l->addWidget(FrameRegistro, 1);
     l->addStretch(0);
     l->addLayout(botones);
@@ -182,6 +255,20 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     dialogos.Precio = [](const QString& dia, double actual) -> std::optional<double> {
         return ModuleMsg::MsgCantidad(dia, Estado().NombreEstablecimiento, actual);
     };
+    dialogos.ArchivoLibro = [this](bool guardar) {
+        const QString filtro = QStringLiteral("Archivos xlsx (*.xlsx);;Todos (*.*)");
+        if (!guardar) return QFileDialog::getOpenFileName(this, QStringLiteral("Importar Excel"), ModuleExcel::CarpetaDocumentos(), filtro);
+        QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Excel"), ModuleExcel::CarpetaDocumentos(), filtro);
+        // The writer makes .xlsx workbooks: the name says so, or the desktop would not open it.
+        if (!ruta.isEmpty() && !ruta.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) ruta += QStringLiteral(".xlsx");
+        return ruta;
+    };
+    dialogos.RevisionLista = [this](const ListaPrecios::Revision& r) {
+        DialogRevisionLista d(r, this);
+        d.exec();
+        return d.GrabarCorrectas();
+    };
+    dialogos.AbrirLibro = [](const QString& ruta) { ModuleUtilidades::AbrirArchivo(ruta); };
 
     auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
     connect(txtNombreProducto, &TextSearch::SelectOption, this,
@@ -193,6 +280,8 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     connect(cmdModificar, &BtnGeneral::Click, this, accion("cmdModificar_Click", [this] { Modificar(); }));
     connect(CommandEliminar, &BtnGeneral::Click, this, accion("CommandEliminar_Click", [this] { Eliminar(); }));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
+    connect(BtnAExcel, &BtnGeneral::Click, this, accion("BtnAExcel_Click", [this] { ExportarExcel(); }));
+    connect(BtnDeExcel, &BtnGeneral::Click, this, accion("BtnDeExcel_Click", [this] { ImportarExcel(); }));
     connect(CboImpuestos, &QComboBox::activated, this, [this](int i) { ElegirImpuesto(i); });
     connect(msgListaPrecios, &QTableWidget::cellClicked, this,
             [this](int fila, int) { LimiteErrores::Ejecutar(kPantalla, QStringLiteral("msgListaPrecios_Click"), [&] { EditarPrecio(fila); }); });
@@ -492,8 +581,98 @@ void DialogAdProducto::Eliminar() {
     LimpiarFormulario();
 }
 
+void DialogAdProducto::MostrarActualizando(bool visible) {
+    if (visible) {
+        pgbActualizando->setValue(0);
+        cpxActualizando->move((width() - cpxActualizando->width()) / 2, (height() - cpxActualizando->height()) / 2);
+        cpxActualizando->raise();
+        cpxActualizando->show();
+        Repintar();
+    } else {
+        cpxActualizando->hide();
+    }
+}
+
+void DialogAdProducto::Avance(QProgressBar* barra, double parte) {
+    const int valor = barra->minimum() + static_cast<int>(parte * (barra->maximum() - barra->minimum()));
+    if (valor == barra->value()) return;
+    barra->setValue(valor);
+    Repintar();
+}
+
+void DialogAdProducto::ExportarExcel() {
+    const QString ruta = dialogos.ArchivoLibro(true);
+    if (ruta.isEmpty()) return;
+    pgbAbreExcel->setValue(0);
+    pgbAbreExcel->show();
+    struct Ocultar {
+        QWidget* w;
+        ~Ocultar() { w->hide(); }
+    } ocultar{pgbAbreExcel};
+    Repintar();
+    if (!ListaPrecios().Exportar(ruta, pgbAbreExcel)) return;  // the writer told the user why
+    ModuleMsg::MsgCaja(QStringLiteral("Datos totalmente exportados"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
+                       QStringLiteral("Proceso completo"));
+    dialogos.AbrirLibro(ruta);
+}
+
+void DialogAdProducto::ImportarExcel() {
+    if (!DerechosPantalla::Exigir({"Modificar Producto"})) return;
+    const QString ruta = dialogos.ArchivoLibro(false);
+    if (!ruta.isEmpty()) {
+        try {
+            ImportarLibro(ruta);
+        } catch (...) {
+            // The error boundary reports it; the panel must not stay over the window.
+            MostrarActualizando(false);
+            throw;
+        }
+        MostrarActualizando(false);
+    }
+    // The screen ends every import reset, a cancelled or refused one too.
+    LimpiarFormulario();
+}
+
+void DialogAdProducto::ImportarLibro(const QString& ruta) {
+    MostrarActualizando(true);
+    ListaPrecios lista;
+    const ListaPrecios::Revision revision = lista.Revisar(ruta, [this](double x) { Avance(pgbActualizando, 0.5 * x); });
+    MostrarActualizando(false);
+    if (!revision.leido) return;  // the reader told the user why
+    if (revision.buenas.empty() && revision.rechazos.empty()) {
+        Mensaje(QStringLiteral("El libro no tiene filas de productos para importar"), static_cast<int>(IconoMensaje::Advertencia));
+        return;
+    }
+    if (!revision.rechazos.empty() && !dialogos.RevisionLista(revision)) {
+        Mensaje(QStringLiteral("No se importó ningún producto"), static_cast<int>(IconoMensaje::Informacion));
+        return;
+    }
+    if (revision.buenas.empty()) return;
+    const bool nuevos = std::any_of(revision.buenas.begin(), revision.buenas.end(), [](const auto& f) { return f.nueva; });
+    if (nuevos && !DerechosPantalla::Exigir({"Registrar Producto"})) return;
+
+    MostrarActualizando(true);
+    pgbActualizando->setValue(50);
+    const ListaPrecios::Resultado r = lista.Escribir(revision, [this](double x) { Avance(pgbActualizando, 0.5 + 0.45 * x); });
+    if (!r.hecho) {
+        MostrarActualizando(false);
+        Mensaje(QStringLiteral("No se importó ningún producto: la fila %1 no se pudo grabar").arg(r.filaFallida),
+                static_cast<int>(IconoMensaje::Error));
+        return;
+    }
+    ProductosCargados() = DAO_Productos().getProductosVenta();
+    MostrarActualizando(false);
+    Mensaje(QStringLiteral("Importacion terminada\r\nProductos creados: %1\r\nProductos modificados: %2").arg(r.creados).arg(r.cambiados),
+            static_cast<int>(IconoMensaje::Informacion));
+}
+
 void DialogAdProducto::closeEvent(QCloseEvent* e) {
     // The order screens sell from this list: they see the changes from their next order on.
+    MostrarActualizando(true);
+    pgbActualizando->setRange(0, 0);  // no measure of a single query: a busy bar
+    Repintar();
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Unload"), [] { ProductosCargados() = DAO_Productos().getProductosVenta(); });
+    pgbActualizando->setRange(0, 100);
+    MostrarActualizando(false);
     QWidget::closeEvent(e);
 }

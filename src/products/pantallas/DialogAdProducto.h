@@ -1,8 +1,10 @@
 // The product editor: looks a product or stocked item up, shows its data with the nine
-// prices of the week and events, and creates, changes or deletes sale products. Closing it
+// prices of the week and events, and creates, changes or deletes sale products. It also
+// writes the whole price list to a workbook and reads an edited one back. Closing it
 // reloads the list the order screens sell from.
 #pragma once
 #include "catalog/RegistrosCatalogo.h"
+#include "products/ListaPrecios.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,6 +17,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QTableWidget;
 class TextSearch;
 class TextValidador;
@@ -31,6 +34,12 @@ public:
         std::function<std::optional<std::pair<QString, QString>>()> Clasificacion;
         std::function<std::optional<double>(const QString& dia, double actual)> Precio;
         std::function<QString()> ArchivoImagen;  // "" when cancelled
+        // The workbook to write (guardar) or to read; "" when cancelled.
+        std::function<QString(bool guardar)> ArchivoLibro;
+        // The refused rows of an import: true when the user chose to write the good ones.
+        std::function<bool(const ListaPrecios::Revision&)> RevisionLista;
+        // Opens a written workbook with the program the desktop has for it.
+        std::function<void(const QString&)> AbrirLibro;
     } dialogos;
 
     // The actions of the screen, as its buttons run them.
@@ -42,6 +51,8 @@ public:
     void Grabar();
     void Modificar();
     void Eliminar();
+    void ExportarExcel();
+    void ImportarExcel();
 
     const RegProducto& ProductoActual() const { return ProductoActual_; }
     qint64 CodigoClasificacion() const { return CodigoClasificacion_; }
@@ -61,6 +72,9 @@ private:
     Moneda LeerMonto(const QString& texto, bool* ok = nullptr) const;
     QString TextoMonto(Moneda m) const;
     void Mensaje(const QString& texto, int icono);
+    void ImportarLibro(const QString& ruta);
+    void MostrarActualizando(bool visible);
+    void Avance(QProgressBar* barra, double parte);
 
     RegProducto ProductoActual_;
     qint64 CodigoClasificacion_ = 0;
@@ -90,4 +104,11 @@ private:
     BtnGeneral* cmdModificar;
     BtnGeneral* CommandEliminar;
     BtnGeneral* cmdCerrar;
+    BtnGeneral* BtnAExcel;
+    BtnGeneral* BtnDeExcel;
+    QProgressBar* pgbAbreExcel;
+    // Shown over the window while the product list is written or reloaded.
+    QFrame* cpxActualizando;
+    QLabel* lblActualizando;
+    QProgressBar* pgbActualizando;
 };

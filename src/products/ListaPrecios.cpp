@@ -1,0 +1,277 @@
+#include "ListaPrecios.h"
+
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleRecordSet.h"
+#include "base/clsConnAdmin.h"
+#include "catalog/ComunCatalogo.h"
+#include "catalog/DAO_Productos.h"
+#include "reportgrid/ModuleExcel.h"
+
+#include <QHash>
+#include <QSet>
+#include <array>
+
+using plataforma::Recordset;
+
+namespace {
+
+const char* const kColCodigo = "CodigoAB";
+const char* const kColNombre = "Nombre Producto";
+const char* const kColPrecio = "Precio";
+const char* const kColCategoria = "Categoria";
+const char* const kColNegocio = "Negocio";
+const char* const kColImpuesto = "Impuesto";
+const std::array<const char*, 9> kColDias = {"Domingo", "Lunes",  "Martes",    "Miercoles", "Jueves",
+                                             "Viernes", "Sabado", "Especial1", "Especial2"};
+
+bool Simplificado() { return Estado().Regimen == QStringLiteral("Simplificado"); }
+
+// The tax names in list order: position k (from 1) is the tax kind a product stores, as the
+// product editor lists them.
+QStringList Impuestos() {
+    QStringList l;
+    for (auto rs = DAO_XX0100().lista_Tipos_Impuesto(); !rs.Eof(); rs.MoveNext()) {
+        const QString nombre = rs.Texto(QStringLiteral("descripcion"));
+        if (nombre != QStringLiteral("Ninguno")) l << nombre;
+    }
+    return l;
+}
+
+// The grid the writer reads: header texts, then one row of values per product.
+class RejillaLista : public ModuleExcel::RejillaLibro {
+public:
+    QStringList titulos;
+    std::vector<std::vector<QVariant>> filas;
+    int Rows() const override { return static_cast<int>(filas.size()) + 1; }
+    int Cols() const override { return static_cast<int>(titulos.size()); }
+    QString TextMatrix(int fila, int col) const override {
+        if (fila == 0) return titulos.value(col);
+        return Valor(fila, col).toString();
+    }
+    int ColWidth(int) const override { return -1; }
+    QVariant Valor(int fila, int col) const override {
+        if (fila == 0) return titulos.value(col);
+        const auto& f = filas[static_cast<size_t>(fila - 1)];
+        return col < static_cast<int>(f.size()) ? f[static_cast<size_t>(col)] : QVariant();
+    }
+};
+
+// A price cell: empty, an amount, or refused with the reason.
+enum class Monto { Vacio, Valido, Invalido };
+Monto LeerMonto(const QString& texto, Moneda* m, QString* motivo) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return Monto::Vacio;
+    // A number cell computed by a formula may carry more decimals than an amount keeps: it is
+    // rounded to the amount's precision, as the reader gave it in plain notation.
+    bool plano = false;
+    const double d = t.toDouble(&plano);
+    if (!Moneda::DesdeTexto(t, m) && !(plano && Moneda::DesdeDouble(d, m))) {
+        *motivo = QStringLiteral("\"%1\" no es un valor").arg(t);
+        return Monto::Invalido;
+    }
+    if (*m < Moneda()) {
+        *motivo = QStringLiteral("el valor %1 es negativo").arg(t);
+        return Monto::Invalido;
+    }
+    return Monto::Valido;
+}
+
+} // namespace
+
+const QString ListaPrecios::kTitulo = QStringLiteral("Lista precios productos punto de venta");
+
+ListaPrecios::ListaPrecios() = default;
+ListaPrecios::ListaPrecios(clsConnAdmin& conexion) : c_(&conexion) {}
+clsConnAdmin& ListaPrecios::c() const { return c_ ? *c_ : ConexionBD(); }
+
+QStringList ListaPrecios::Columnas() {
+    QStringList l{QString::fromLatin1(kColCodigo), QString::fromLatin1(kColNombre), QString::fromLatin1(kColPrecio),
+                  QString::fromLatin1(kColCategoria), QString::fromLatin1(kColNegocio)};
+    for (const char* d : kColDias) l << QString::fromLatin1(d);
+    l << QString::fromLatin1(kColImpuesto);
+    return l;
+}
+
+bool ListaPrecios::Exportar(const QString& ruta, QProgressBar* barra) {
+    const QStringList impuestos = Impuestos();
+    RejillaLista g;
+    g.titulos = Columnas();
+    Recordset rs = c().Query(QStringLiteral("SELECT CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, Precio1, Precio2, "
+                                            "Precio3, Precio4, Precio5, Precio6, Precio7, Precio8, Precio9, ImpX "
+                                            "FROM PRODUCTOS ORDER BY CodigoAB"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        std::vector<QVariant> f;
+        // The code as a number: the sheet sorts and filters it as one, and reads it back the same.
+        f.emplace_back(static_cast<qlonglong>(Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CodigoAB")))));
+        f.emplace_back(rs.Texto(QStringLiteral("NombreProducto")));
+        f.emplace_back(Moneda::DesdeVariant(rs.Campo(QStringLiteral("PrecioUnidad"))).aDouble());
+        f.emplace_back(rs.Texto(QStringLiteral("Categoria")));
+        f.emplace_back(rs.Texto(QStringLiteral("Negocio")));
+        for (int i = 1; i <= 9; ++i) f.emplace_back(Moneda::DesdeVariant(rs.Campo(QStringLiteral("Precio%1").arg(i))).aDouble());
+        const int impx = static_cast<int>(rs.Entero(QStringLiteral("ImpX")));
+        f.emplace_back(impx >= 1 && impx <= impuestos.size() ? impuestos[impx - 1] : QString());
+        g.filas.push_back(std::move(f));
+    }
+    return ModuleExcel::ExportarTablaExcel(ruta, g, kTitulo, 0, barra);
+}
+
+ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::function<void(double)>& avance) {
+    Revision r;
+    // Reading is half the work, checking the rows the other half.
+    std::function<void(double)> lectura;
+    if (avance) lectura = [&avance](double x) { avance(0.5 * x); };
+    Recordset libro = ModuleExcel::LeerLibroExcel(ruta, lectura);
+    if (!libro.abierto()) return r;
+    r.leido = true;
+    r.filas = static_cast<int>(libro.RecordCount());
+    if (r.filas == 0) return r;
+
+    // Titles are found without regard to letter case; the code column is the key.
+    QHash<QString, QString> titulos;
+    for (int i = 0; i < libro.FieldCount(); ++i) titulos.insert(libro.FieldName(i).trimmed().toUpper(), libro.FieldName(i));
+    const auto columna = [&titulos](const char* t) { return titulos.value(QString::fromLatin1(t).toUpper()); };
+    if (columna(kColCodigo).isEmpty()) {
+        r.rechazos.push_back({7, QString::fromLatin1(kColCodigo), QStringLiteral("falta la columna del código")});
+        return r;
+    }
+    const bool conImpuesto = !columna(kColImpuesto).isEmpty() && !Simplificado();
+    const QStringList impuestos = conImpuesto ? Impuestos() : QStringList();
+    const auto celda = [&libro, &columna](const char* t) {
+        const QString nombre = columna(t);
+        return nombre.isEmpty() ? QString() : libro.Texto(nombre).trimmed();
+    };
+    const auto hay = [&columna](const char* t) { return !columna(t).isEmpty(); };
+
+    DAO_Productos productos(c());
+    QHash<qint64, int> vistos;  // code -> sheet row that has it
+    int indice = 0;
+    for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext(), ++indice) {
+        const int fila = 8 + indice;
+        std::vector<Rechazo> malos;
+        const auto rechazar = [&malos, fila](const char* col, const QString& motivo) {
+            malos.push_back({fila, QString::fromLatin1(col), motivo});
+        };
+
+        const QString textoCodigo = celda(kColCodigo);
+        const qint64 codigo = Catalogo::SoloDigitos(textoCodigo) ? Catalogo::EnteroDeTexto(textoCodigo) : 0;
+        if (codigo <= 0) {
+            rechazar(kColCodigo, textoCodigo.isEmpty() ? QStringLiteral("falta el código")
+                                                       : QStringLiteral("el código \"%1\" no es un número").arg(textoCodigo));
+        } else if (vistos.contains(codigo)) {
+            rechazar(kColCodigo, QStringLiteral("el código %1 ya está en la fila %2").arg(codigo).arg(vistos.value(codigo)));
+        } else {
+            vistos.insert(codigo, fila);
+        }
+
+        FilaLista f;
+        f.fila = fila;
+        RegProducto& p = f.registro;
+        if (codigo > 0) {
+            Recordset guardado = c().Query(QStringLiteral("SELECT ImpX, ImpVr FROM PRODUCTOS WHERE CodigoAB = ?"), QString::number(codigo));
+            f.nueva = ModuleRecordSet::RecordSetVacio(guardado);
+            if (!f.nueva) {
+                p = productos.getProducto(codigo);
+                // The lookup may give the tax contained in the price as the rate; what is stored
+                // is what goes back.
+                p.ImpVr = Moneda::DesdeVariant(guardado.Campo(QStringLiteral("ImpVr")));
+                p.ImpX = static_cast<int>(guardado.Entero(QStringLiteral("ImpX")));
+            }
+        }
+        p.CodigoAB = codigo;
+
+        const QString nombre = celda(kColNombre);
+        if (!nombre.isEmpty()) p.NombreProducto = nombre;
+        else if (f.nueva) rechazar(kColNombre, QStringLiteral("el nombre está vacío"));
+        // An existing product whose name cell is empty keeps its stored name.
+
+        QString motivo;
+        Moneda m;
+        switch (LeerMonto(celda(kColPrecio), &m, &motivo)) {
+        case Monto::Valido:
+            if (f.nueva && m <= Moneda()) rechazar(kColPrecio, QStringLiteral("el precio debe ser mayor que cero"));
+            p.PrecioUnidad = m;
+            break;
+        case Monto::Vacio:
+            if (f.nueva) rechazar(kColPrecio, QStringLiteral("falta el precio"));
+            break;
+        case Monto::Invalido:
+            rechazar(kColPrecio, motivo);
+            break;
+        }
+        for (size_t i = 0; i < kColDias.size(); ++i) {
+            switch (LeerMonto(celda(kColDias[i]), &m, &motivo)) {
+            case Monto::Valido: p.Precios[i] = m; break;
+            case Monto::Vacio: break;  // a new product gets 0, a stored one keeps its price
+            case Monto::Invalido: rechazar(kColDias[i], motivo); break;
+            }
+        }
+        if (hay(kColCategoria)) p.Categoria = celda(kColCategoria);
+        if (hay(kColNegocio)) p.Negocio = celda(kColNegocio);
+
+        if (conImpuesto) {
+            const QString impuesto = celda(kColImpuesto);
+            if (!impuesto.isEmpty()) {
+                int k = 0;
+                for (int i = 0; i < impuestos.size() && k == 0; ++i)
+                    if (impuestos[i].compare(impuesto, Qt::CaseInsensitive) == 0) k = i + 1;
+                if (k == 0) rechazar(kColImpuesto, QStringLiteral("el impuesto \"%1\" no existe").arg(impuesto));
+                else p.ImpX = k;
+            }
+        }
+
+        if (f.nueva && codigo > 0) {
+            const QString texto = QString::number(codigo);
+            if (!Catalogo::CodigoBienFormado(texto))
+                rechazar(kColCodigo, QStringLiteral("el código nuevo %1 es más corto que la clasificación (%2 dígitos)")
+                                         .arg(texto)
+                                         .arg(Catalogo::DigitosClasificacion()));
+            p.CodigoClasificacion = Catalogo::EnteroDeTexto(texto.left(Catalogo::DigitosClasificacion()));
+            if (Simplificado()) p.ImpX = 0;
+        }
+
+        if (malos.empty()) r.buenas.push_back(std::move(f));
+        else r.rechazos.insert(r.rechazos.end(), malos.begin(), malos.end());
+        if (avance) avance(0.5 + 0.5 * (indice + 1) / r.filas);
+    }
+    return r;
+}
+
+ListaPrecios::Resultado ListaPrecios::Escribir(const Revision& revision, const std::function<void(double)>& avance) {
+    Resultado res;
+    if (revision.buenas.empty()) {
+        res.hecho = true;
+        return res;
+    }
+    DAO_Productos productos(c());
+    auto tx = c().Transaccion();
+    int n = 0;
+    for (const FilaLista& f : revision.buenas) {
+        RegProducto p = f.registro;
+        bool escrito = false;
+        if (f.nueva) {
+            escrito = productos.NuevoProducto(p, {}) != 0;
+            if (escrito) ++res.creados;
+        } else {
+            escrito = productos.ModificarProducto(p, {});
+            if (escrito) ++res.cambiados;
+        }
+        if (!escrito) {
+            // The transaction is left unconfirmed: nothing of the list is written.
+            res.creados = res.cambiados = 0;
+            res.filaFallida = f.fila;
+            return res;
+        }
+        if (avance) avance(static_cast<double>(++n) / static_cast<double>(revision.buenas.size()));
+    }
+    tx.confirmar();
+    res.hecho = true;
+    return res;
+}
+
+QStringList ListaPrecios::TextoRechazos(const Revision& revision) {
+    QStringList l;
+    for (const Rechazo& r : revision.rechazos)
+        l << QStringLiteral("Fila %1, columna %2: %3").arg(r.fila).arg(r.columna, r.motivo);
+    return l;
+}
