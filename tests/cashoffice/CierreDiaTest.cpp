@@ -76,7 +76,7 @@ protected:
                                      "VALUES ('20000001', 'Arepa', 8, 500, 'Chef', ?, 'Abierto')"),
                       fecha);
         db().Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO) "
-                                     "VALUES ('x', 1, 'e', ?, 'A', 1)"),
+                                     "VALUES (0, 1, 'e', ?, 'A', 1)"),
                       kServidor);
         db().Ejecutar(QStringLiteral("INSERT INTO MENSAJE (DESTINO, PRIORIDAD) VALUES ('todos', -2)"));
     }
@@ -124,7 +124,7 @@ TEST_P(FallaEnUnPaso, DejaCadaTablaYElBuzonComoEstaban) {
     // The slots write a row of their own before the failure, as a writer of the history would.
     cierre.PasoRventAlBuzon = [](clsConnAdmin& c) {
         c.Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO) "
-                                  "VALUES ('rvent', 7, 'e', '000000000000000', 'A', 0)"));
+                                  "VALUES (0, 7, 'e', '000000000000000', 'A', 0)"));
     };
     cierre.PasoComisiones = [](clsConnAdmin& c) {
         c.Ejecutar(QStringLiteral("INSERT INTO CXPG (NOMBREPRODUCTO, VALOR, ESTADO, CONCEPTO) VALUES ('Comision', 100, 'Pendiente', 'Comision')"));
@@ -274,7 +274,7 @@ TEST_F(PruebaCierre, UnParcialYLuegoElFinalDescarganTodoLoVendidoDelDia) {
     Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 0.25, 3000);
     const auto r = CierreDia(db()).Ejecutar(false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    auto rs = db().Query(QStringLiteral("SELECT CANTIDAD FROM MOVINV WHERE CONCEPTO = 'Producto Vendido' AND CODIGO = 10000001"));
+    auto rs = db().Query(QStringLiteral("SELECT CANTIDAD FROM MOVINV WHERE CONCEPTO = 'Producto Vendido' AND CODIGO = '10000001'"));
     ASSERT_FALSE(rs.Eof());
     EXPECT_DOUBLE_EQ(rs.Real(QStringLiteral("CANTIDAD")), 0.75);
 }
@@ -318,7 +318,7 @@ TEST_F(PruebaCierre, UnProductoPreparadoDescargaSuRecetaPorLoVendido) {
     ASSERT_TRUE(CierreDia(db()).Ejecutar(false).ok);
     // 2 arepas × 0.25 of flour; the production run of 8 arepas uses 8 × 0.25 = 2, negated.
     auto venta = db().Query(QStringLiteral("SELECT CANTIDAD FROM MOVINV WHERE CONCEPTO = 'Producto Preparado para la Venta' "
-                                           "AND CODIGO = 10000002"));
+                                           "AND CODIGO = '10000002'"));
     ASSERT_FALSE(venta.Eof());
     EXPECT_DOUBLE_EQ(venta.Real(QStringLiteral("CANTIDAD")), 0.5);
     auto prod = db().Query(QStringLiteral("SELECT CANTIDAD, CONTROL FROM MOVINV WHERE CONCEPTO = 'Preparado de produccion'"));
