@@ -6,6 +6,9 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "platform/Impresoras.h"
+#include "printing/Dispositivos.h"
+#include "printing/imprimir.h"
 
 #include <QThread>
 #include <algorithm>
@@ -510,5 +513,57 @@ TEST_F(PruebaCierre, LasRanurasDelHistorialCorrenDentroYEnOrden) {
     ASSERT_TRUE(cierre.Ejecutar(true).ok);
     EXPECT_EQ(orden, (QStringList{"Comisiones", "ResumenesDia", "AreasCategorias", "CostosVentas"}));
 }
+
+// ---- Documents ----
+
+class DocumentosCierre : public PruebaCierre, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        PruebaCierre::SetUp();
+        captura = std::make_shared<RegistroCaptura>();
+        InstalarFabricaDispositivos(FabricaCaptura(captura));
+        plataforma::InstalarDirectorioImpresoras([] { return QStringList{QStringLiteral("Caja")}; }, QStringLiteral("Caja"));
+        imprimir::SeleccionarImpresora(0);
+        Estado().ImprimirCuadreCaja = true;
+        Estado().ImprimirVentasLinea = true;
+    }
+    void TearDown() override {
+        InstalarFabricaDispositivos({});
+        plataforma::InstalarDirectorioImpresoras({});
+        PruebaCierre::TearDown();
+    }
+    std::shared_ptr<RegistroCaptura> captura;
+};
+
+TEST_P(DocumentosCierre, SeImprimenSoloDespuesDeGuardarElCierre) {
+    const bool falla = GetParam();
+    DiaCompleto();
+    CierreDia cierre(db());
+    if (falla)
+        cierre.AntesDePaso = [](const QString& p) {
+            if (p == QLatin1String("LimpiarBuzon")) throw std::runtime_error("falla inyectada");
+        };
+    const auto r = cierre.Ejecutar(false);
+    // Nothing reaches a printer while the closing runs.
+    EXPECT_TRUE(captura->trabajos.empty());
+    if (falla) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.documentos.empty());
+        return;
+    }
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.documentos.size(), 2u);
+    for (const auto& d : r.documentos) {
+        EXPECT_EQ(d.impresora, QStringLiteral("Caja"));
+        EXPECT_FALSE(d.documento.vacio());
+    }
+    // The sales document shows the day as it was archived, read before the day was emptied.
+    EXPECT_TRUE(TextoDocumento(QString(), r.documentos[1].documento).contains(QStringLiteral("Limonada")));
+    EXPECT_TRUE(EnviarDocumentosCierre(r));
+    EXPECT_EQ(captura->trabajos.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierre, DocumentosCierre, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Fallido" : "Guardado"); });
 
 } // namespace
