@@ -94,7 +94,8 @@ bool EnviarDocumentosCierre(const ResultadoCierre& r) {
     return todos;
 }
 
-CierreDia::CierreDia(clsConnAdmin& conexion) : c_(conexion), listas_(std::make_shared<Listas>()) {}
+CierreDia::CierreDia(clsConnAdmin& conexion)
+    : c_(conexion), fecha_(Estado().FechaSistema), listas_(std::make_shared<Listas>()) {}
 
 QStringList CierreDia::Pasos(bool parcial) {
     QStringList p = {QStringLiteral("Bloqueo"),          QStringLiteral("DocumentosIniciales"), QStringLiteral("Comisiones"),

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -512,6 +513,68 @@ TEST_F(PruebaCierre, LasRanurasDelHistorialCorrenDentroYEnOrden) {
     db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
     ASSERT_TRUE(cierre.Ejecutar(true).ok);
     EXPECT_EQ(orden, (QStringList{"Comisiones", "ResumenesDia", "AreasCategorias", "CostosVentas"}));
+}
+
+// ---- Production ----
+
+TEST_F(PruebaCierre, CadaCorridaDeProduccionDejaSusMovimientos) {
+    const auto insumo = [&](const char* codigo, const char* nombre, const char* padre, double contenido) {
+        db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, PADRE, CANTIDAD, INVENTARIO) VALUES (?, ?, ?, ?, 1)"),
+                      QString::fromUtf8(codigo), QString::fromUtf8(nombre), QString::fromUtf8(padre), contenido);
+    };
+    insumo("20000001", "Arepa", "20000001", 1);
+    insumo("20000002", "Arepa x6", "20000001", 6);   // a presentation of six arepas
+    insumo("20000003", "Pan", "29999999", 1);        // its parent does not exist
+    insumo("20000004", "Salsa", "20000004", 1);      // no recipe
+    db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, IDINSUMO, INSUMO, CANTIDAD, TIPO) VALUES "
+                                 "('20000001', '10000002', 'Harina', 0.25, 'FIJO'), ('20000001', '10000009', 'Sal', 1, 'VARIABLE')"));
+    for (const auto& [codigo, nombre, cantidad] : std::vector<std::tuple<QString, QString, double>>{
+             {"20000001", "Arepa", 8}, {"20000002", "Arepa x6", 2}, {"20000003", "Pan", 3}, {"20000004", "Salsa", -4}})
+        db().Ejecutar(QStringLiteral("INSERT INTO Produccion (IdProducto, Nombre, Cantidad, Costo, Usuario, Estado) "
+                                     "VALUES (?, ?, ?, 100, 'Chef', 'Abierto')"),
+                      codigo, nombre, cantidad);
+    db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, CONTROL) VALUES (1, '1', 'Producido', 'General')"));
+    CierreDia(db()).CerrarProduccion();
+
+    struct Mov {
+        QString concepto, codigo;
+        double cantidad;
+    };
+    const std::vector<Mov> esperados = {
+        {"Producido", "20000001", 8},
+        {"Preparado de produccion", "10000002", -2},
+        {"Producido", "20000002", 2},
+        {"Producido ", "20000001", 12},
+        {"=ojo=Producto sin Receta=ojo=", "99999999", 12},
+        {"Producido", "20000003", 3},
+        {"=ojo=Producto sin Receta=ojo=", "99999999", 3},
+        {"Producido", "20000004", 4},
+        {"=ojo=Producto sin Receta=ojo=", "99999999", 4},
+    };
+    auto rs = db().Query(QStringLiteral("SELECT CONCEPTO, CODIGO, CANTIDAD, CONTROL FROM MovInvHoy ORDER BY ID"));
+    ASSERT_EQ(rs.RecordCount(), static_cast<long>(esperados.size()));
+    for (const auto& e : esperados) {
+        SCOPED_TRACE((e.concepto + u' ' + e.codigo).toStdString());
+        EXPECT_EQ(rs.Texto(QStringLiteral("CONCEPTO")), e.concepto);
+        EXPECT_EQ(rs.Texto(QStringLiteral("CODIGO")), e.codigo);
+        EXPECT_DOUBLE_EQ(rs.Real(QStringLiteral("CANTIDAD")), e.cantidad);
+        EXPECT_EQ(rs.Texto(QStringLiteral("CONTROL")), QStringLiteral("General"));
+        rs.MoveNext();
+    }
+    EXPECT_EQ(Filas(QStringLiteral("Produccion"), QStringLiteral("Estado = 'Cerrado'")), 4);
+    EXPECT_EQ(Filas(QStringLiteral("MOVINV"), QStringLiteral("CONTROL = 'Cierre'")), 1);
+}
+
+TEST_F(PruebaCierre, ElProgresoAvanzaHasta100YSoloElFinalPasaPorElInventario) {
+    for (bool parcial : {true, false}) {
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
+        std::vector<int> vistos;
+        ASSERT_TRUE(CierreDia(db()).Ejecutar(parcial, [&](int v) { vistos.push_back(v); }).ok);
+        EXPECT_TRUE(std::is_sorted(vistos.begin(), vistos.end()));
+        ASSERT_FALSE(vistos.empty());
+        EXPECT_EQ(vistos.back(), 100);
+        EXPECT_EQ(std::count(vistos.begin(), vistos.end(), 85), parcial ? 0 : 1);
+    }
 }
 
 // ---- Documents ----
