@@ -6,6 +6,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "orders/DAO_Comandas.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
 #include "printing/imprimir.h"
@@ -270,6 +271,15 @@ TEST_P(EstadoDespues, ElDiaQuedaVacioYElRegistroDeControlSoloAvanzaEnElFinal) {
 
 INSTANTIATE_TEST_SUITE_P(Cierre, EstadoDespues, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Parcial" : "Final"); });
+
+TEST_F(PruebaCierre, TrasElCierreFinalLasCuentasDeMostradorEmpiezanDeNuevo) {
+    const int primera = DAO_Comandas(db()).getMesaMostradorSiguiente();
+    const int segunda = DAO_Comandas(db()).getMesaMostradorSiguiente();
+    ASSERT_NE(primera, segunda);
+    Venta(QStringLiteral("Cafe"), QStringLiteral("1"), 1, 2000);
+    ASSERT_TRUE(CierreDia(db()).Ejecutar(false).ok);
+    EXPECT_EQ(DAO_Comandas(db()).getMesaMostradorSiguiente(), primera);
+}
 
 TEST_F(PruebaCierre, UnParcialYLuegoElFinalDescarganTodoLoVendidoDelDia) {
     Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
