@@ -166,7 +166,9 @@ QDate DAO_Comandas::fechaTrabajo() {
 // The reserved counter and delivery numbers belong to the day too.
 void DAO_Comandas::InicializarTabla() {
     auto tx = c_.Transaccion();
-    c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO <> ?"), RegistroControl());
+    // The predicate of the archive copy: a row without a name was copied, so it goes too (kept,
+    // it would be copied again by the next closing).
+    c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE COALESCE(NOMBREPRODUCTO, '') <> ?"), RegistroControl());
     c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
     tx.confirmar();
 }

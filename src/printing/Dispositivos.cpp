@@ -91,6 +91,8 @@ FabricaDispositivos& Fabrica() {
 
 void InstalarFabricaDispositivos(FabricaDispositivos fabrica) { Fabrica() = std::move(fabrica); }
 
+FabricaDispositivos FabricaInstalada() { return Fabrica(); }
+
 std::unique_ptr<DispositivoImpresion> CrearDispositivo(const QString& nombre) {
     return Fabrica() ? Fabrica()(nombre) : DispositivoImpresora(nombre);
 }

@@ -24,6 +24,9 @@ public:
 // install captures, and a station may print to PDF files instead.
 using FabricaDispositivos = std::function<std::unique_ptr<DispositivoImpresion>(const QString& nombre)>;
 void InstalarFabricaDispositivos(FabricaDispositivos fabrica);
+// The factory installed now (empty: the machine's printers), so that a caller that installs its
+// own for a while can put it back.
+FabricaDispositivos FabricaInstalada();
 std::unique_ptr<DispositivoImpresion> CrearDispositivo(const QString& nombre);
 
 // A printer of the machine by its device name.

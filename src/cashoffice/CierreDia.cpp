@@ -1,0 +1,757 @@
+// The day closing as one transaction: every step writes through the one connection inside it,
+// so a failure anywhere leaves the day exactly as it was.
+#include "CierreDia.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleUtilidades.h"
+#include "base/Reloj.h"
+#include "base/SesionUsuarioBase.h"
+#include "base/clsConnAdmin.h"
+#include "catalog/DAO_Costos.h"
+#include "catalog/DAO_Inventar.h"
+#include "catalog/DAO_MovInv.h"
+#include "catalog/DAO_Productos.h"
+#include "history/DAO_Rvent.h"
+#include "history/Dao_ConGen.h"
+#include "orders/DAO_Acompanamientos.h"
+#include "orders/DAO_Comandas.h"
+#include "printing/Dispositivos.h"
+#include "printing/imprimir.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const QString kControl = QStringLiteral("Registro de Control");
+const QString kEfectivo = QStringLiteral("Efectivo");
+const QString kVentas = QStringLiteral("Ventas");
+const QString kCompras = QStringLiteral("Compras y Gastos");
+const QString kCuentaVentas = QStringLiteral("414015001");
+const QString kCuentaCompras = QStringLiteral("620501001");
+
+// A money amount rounded to whole pesos, halves to the even neighbour.
+Moneda PesosPar(Moneda m) {
+    const int64_t u = m.unidades();
+    int64_t q = u / Moneda::kEscala;
+    int64_t r = u % Moneda::kEscala;
+    if (r < 0) { r += Moneda::kEscala; --q; }
+    if (r * 2 > Moneda::kEscala || (r * 2 == Moneda::kEscala && (q % 2 != 0))) ++q;
+    return Moneda(static_cast<long long>(q));
+}
+
+Moneda Absoluto(Moneda m) { return m < Moneda() ? -m : m; }
+
+Moneda Suma(clsConnAdmin& c, const QString& sql, const QVariantList& p) {
+    auto rs = c.QueryLista(sql, p);
+    return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(0));
+}
+
+// A device that keeps each document instead of printing it.
+class DispositivoRetenido : public DispositivoImpresion {
+public:
+    DispositivoRetenido(QString nombre, std::vector<DocumentoCierre>& destino) : nombre_(std::move(nombre)), destino_(destino) {}
+    bool Disponible() override { return true; }
+    bool Enviar(const DocumentoImpreso& d) override {
+        destino_.push_back({nombre_, d});
+        return true;
+    }
+
+private:
+    QString nombre_;
+    std::vector<DocumentoCierre>& destino_;
+};
+
+// Puts the previous device factory back however the rendering ends.
+class FabricaTemporal {
+public:
+    explicit FabricaTemporal(FabricaDispositivos nueva) : previa_(FabricaInstalada()) { InstalarFabricaDispositivos(std::move(nueva)); }
+    ~FabricaTemporal() { InstalarFabricaDispositivos(previa_); }
+
+private:
+    FabricaDispositivos previa_;
+};
+
+class ErrorCierre : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
+struct CierreDia::Listas {
+    std::vector<RegMovimientoRvent> clasificacion;
+    std::vector<RegImpuestoFactura> impuestos;
+};
+
+bool EnviarDocumentosCierre(const ResultadoCierre& r) {
+    bool todos = true;
+    for (const auto& d : r.documentos) {
+        auto dispositivo = CrearDispositivo(d.impresora);
+        if (!dispositivo || !dispositivo->Disponible() || !dispositivo->Enviar(d.documento)) todos = false;
+    }
+    return todos;
+}
+
+CierreDia::CierreDia(clsConnAdmin& conexion)
+    : c_(conexion), fecha_(Estado().FechaSistema), listas_(std::make_shared<Listas>()) {}
+
+QStringList CierreDia::Pasos(bool parcial) {
+    QStringList p = {QStringLiteral("Bloqueo"),          QStringLiteral("DocumentosIniciales"), QStringLiteral("Comisiones"),
+                     QStringLiteral("Mensajes"),         QStringLiteral("ListasVentas"),        QStringLiteral("ResumenesDia"),
+                     QStringLiteral("CodigosVentas"),    QStringLiteral("CopiaConGen"),         QStringLiteral("SeccionVentas"),
+                     QStringLiteral("PagosRecibidos"),   QStringLiteral("SeccionCompras"),      QStringLiteral("SeccionDescuentos"),
+                     QStringLiteral("PagosProveedores"), QStringLiteral("TrasladosEfectivo"),   QStringLiteral("ConceptosEspecies"),
+                     QStringLiteral("SaldoCaja"),        QStringLiteral("Personas"),            QStringLiteral("AreasCategorias"),
+                     QStringLiteral("VaciarDia")};
+    if (!parcial) p << QStringLiteral("Produccion") << QStringLiteral("Inventario");
+    p << QStringLiteral("Mes") << QStringLiteral("CuentasPorPagar") << QStringLiteral("Clasificacion") << QStringLiteral("Costos")
+      << QStringLiteral("Impuestos") << QStringLiteral("Buzon") << QStringLiteral("DocumentosFinales");
+    if (!parcial)
+        p << QStringLiteral("Consecutivo") << QStringLiteral("RventAlBuzon") << QStringLiteral("ComprobanteCompras");
+    p << QStringLiteral("LimpiarBuzon");
+    return p;
+}
+
+ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progreso) {
+    ResultadoCierre r;
+    progreso_ = std::move(progreso);
+    fecha_ = Estado().FechaSistema;
+    flexMes_.clear();
+    documentos_.clear();
+    itemCierre_ = 0;
+    try {
+        auto tx = c_.Transaccion();
+        Correr(parcial);
+        tx.confirmar();
+    } catch (const std::exception& e) {
+        // The guard rolled everything back: the day is open and whole.
+        r.error = QString::fromUtf8(e.what());
+        documentos_.clear();
+        return r;
+    }
+    Avanzar(100);
+    r.ok = true;
+    r.documentos = std::move(documentos_);
+    r.nuevoSaldo = nuevoSaldo_;
+    r.fechaTrabajo = parcial ? fecha_ : fecha_.addDays(1);
+    return r;
+}
+
+void CierreDia::Correr(bool parcial) {
+    const auto paso = [&](const QString& nombre, const std::function<void()>& f) {
+        if (AntesDePaso) AntesDePaso(nombre);
+        f();
+    };
+    const auto ranura = [&](const QString& nombre, const Paso& p) {
+        paso(nombre, [&] {
+            if (p) p(c_);
+        });
+    };
+    paso(QStringLiteral("Bloqueo"), [&] { Bloquear(); });
+    paso(QStringLiteral("DocumentosIniciales"), [&] { RenderizarInicio(); });
+    ranura(QStringLiteral("Comisiones"), PasoComisiones);
+    paso(QStringLiteral("Mensajes"), [&] { c_.Ejecutar(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = ?"), -2); });
+    paso(QStringLiteral("ListasVentas"), [&] {
+        DAO_Comandas comandas(c_);
+        listas_->clasificacion = comandas.getClasificacionVentas();
+        listas_->impuestos.clear();
+        if (Estado().Regimen == QLatin1String("Comun")) listas_->impuestos = comandas.getImpuestosVentas();
+    });
+    ranura(QStringLiteral("ResumenesDia"), PasoResumenesDia);
+    paso(QStringLiteral("CodigosVentas"), [&] { CompletarCodigosVentas(); });
+    paso(QStringLiteral("CopiaConGen"), [&] { CopiarComandasConGen(); });
+    paso(QStringLiteral("SeccionVentas"), [&] {
+        if (c_.Query(QStringLiteral("SELECT 1 FROM Comandas WHERE CONCEPTO = ? LIMIT 1"), kVentas).Eof()) return;
+        DAO_Acompanamientos(c_).ConsolidarCierre();
+        Seccion(QStringLiteral("Comandas"), kVentas, QStringLiteral("COALESCE(CODIGOAB, '')"), QStringLiteral("Venta Diaria"),
+                QStringLiteral("Total Ventas"));
+    });
+    Avanzar(5);
+    paso(QStringLiteral("PagosRecibidos"), [&] { PagosRecibidos(); });
+    Avanzar(15);
+    paso(QStringLiteral("SeccionCompras"), [&] {
+        Seccion(QStringLiteral("ComanCyG"), kCompras, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"),
+                QStringLiteral("Compras y Gastos Diario"), kCompras);
+    });
+    paso(QStringLiteral("SeccionDescuentos"), [&] {
+        Seccion(QStringLiteral("ComanCyG"), QStringLiteral("Descuentos en Ventas"), QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"),
+                QStringLiteral("Descuentos en Ventas Diario"), QStringLiteral("Descuentos en Ventas"));
+    });
+    paso(QStringLiteral("PagosProveedores"), [&] { PagosProveedores(); });
+    Avanzar(20);
+    paso(QStringLiteral("TrasladosEfectivo"), [&] { TrasladosEfectivo(); });
+    paso(QStringLiteral("ConceptosEspecies"), [&] { ConceptosEspecies(); });
+    paso(QStringLiteral("SaldoCaja"), [&] { SaldoCaja(parcial); });
+    Avanzar(45);
+    paso(QStringLiteral("Personas"), [&] { Personas(); });
+    ranura(QStringLiteral("AreasCategorias"), PasoAreasCategorias);
+    paso(QStringLiteral("VaciarDia"), [&] { VaciarDia(); });
+    if (!parcial) {
+        paso(QStringLiteral("Produccion"), [&] { CerrarProduccion(); });
+        paso(QStringLiteral("Inventario"), [&] { DescargarInventarioVentas(); });
+    }
+    paso(QStringLiteral("Mes"), [&] { CierreMes(); });
+    paso(QStringLiteral("CuentasPorPagar"), [&] { ConsolidarCyGPendientes(); });
+    paso(QStringLiteral("Clasificacion"), [&] { Clasificacion(); });
+    paso(QStringLiteral("Costos"), [&] { Costos(); });
+    paso(QStringLiteral("Impuestos"), [&] { Impuestos(); });
+    paso(QStringLiteral("Buzon"), [&] { Buzon(); });
+    paso(QStringLiteral("DocumentosFinales"), [&] { RenderizarFinal(); });
+    if (!parcial) {
+        paso(QStringLiteral("Consecutivo"), [&] { DAO_Comandas(c_).ReiniciarConsecutivo(); });
+        ranura(QStringLiteral("RventAlBuzon"), PasoRventAlBuzon);
+        ranura(QStringLiteral("ComprobanteCompras"), PasoComprobanteCompras);
+    }
+    paso(QStringLiteral("LimpiarBuzon"), [&] { LimpiarBuzon(); });
+}
+
+void CierreDia::Bloquear() {
+    // SQLite took the write lock at BEGIN IMMEDIATE. On a server the day tables are locked
+    // against other stations' writes (they wait until the commit), and the control row too.
+    const bool servidor = c_.motor().nombre() == QLatin1String("postgresql");
+    if (servidor) c_.Ejecutar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
+    auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") +
+                           (servidor ? QStringLiteral(" FOR UPDATE") : QString()),
+                       kControl);
+    if (rs.Eof()) throw ErrorCierre("No se encontró el Registro de Control de Comandas; no se hizo el cierre.");
+    const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
+    // Another station may have closed this date already: closing it again would archive an
+    // empty day under a stale date.
+    if (!fecha_.isValid() || fecha != fecha_)
+        throw ErrorCierre(QStringLiteral("La fecha de trabajo de esta estación (%1) no es la del Registro de Control (%2): otra "
+                                         "estación ya cerró el día. Reinicie el programa; no se hizo el cierre.")
+                              .arg(ModuleUtilidades::FechaTexto(fecha_), ModuleUtilidades::FechaTexto(fecha))
+                              .toStdString());
+}
+
+void CierreDia::Avanzar(int valor) {
+    if (progreso_) progreso_(valor);
+}
+
+QString CierreDia::Usuario() const {
+    try {
+        return SesionUsuario().Nombre();
+    } catch (...) {
+        return {};
+    }
+}
+
+// ---- Documents ----
+
+void CierreDia::Renderizar(const std::function<void()>& documento) {
+    FabricaTemporal fabrica([this](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
+        return std::make_unique<DispositivoRetenido>(nombre, documentos_);
+    });
+    documento();
+}
+
+void CierreDia::RenderizarInicio() {
+    const auto& e = Estado();
+    imprimir p(c_);
+    if (e.ImprimirCuadreCaja) Renderizar([&] { p.CuadreCaja(); });
+    if (e.ImprimirRelacionFacturas) Renderizar([&] {
+            QString f1, f2;
+            p.RelacionFacturas(e.AgrupacionReporteFacturasMesa, f1, f2);
+        });
+    if (e.ImprimirVentasLinea) Renderizar([&] { p.VentaDiaria(QString()); });
+}
+
+void CierreDia::RenderizarFinal() {
+    const auto& e = Estado();
+    imprimir p(c_);
+    if (e.ImprimirVentaAcompanamientos) Renderizar([&] { p.VentaDiariaInsumos(QString()); });
+    bool consultaSaldo = false;
+    try {
+        consultaSaldo = SesionUsuario().FuncionActiva(QStringLiteral("Consultar Saldo Caja"));
+    } catch (...) {
+    }
+    if (e.ImprimirConsolidadoCierre && consultaSaldo) Renderizar([&] {
+            QString fecha = e.FechaSistemaTexto, vacia;
+            p.CierreDiario(fecha, vacia);
+        });
+}
+
+// ---- Archive ----
+
+void CierreDia::CompletarCodigosVentas() {
+    // A sale line without code takes the code of the ingredient of the same name (the first by
+    // code, so that both engines choose the same one).
+    auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, NOMBREPRODUCTO FROM Comandas WHERE CONCEPTO = ? AND CODIGOAB IS NOT NULL "
+                                      "AND TRIM(CODIGOAB) = '' ORDER BY NOMBREPRODUCTO, IDCOMANDA"),
+                       kVentas);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto ins = c_.Query(QStringLiteral("SELECT CODIGO FROM INSUMOS WHERE NOMBRE = ? ORDER BY CODIGO LIMIT 1"),
+                            rs.Texto(QStringLiteral("NOMBREPRODUCTO")));
+        if (ins.Eof()) continue;
+        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET CODIGOAB = ? WHERE IDCOMANDA = ?"), ins.Texto(QStringLiteral("CODIGO")),
+                    rs.Entero(QStringLiteral("IDCOMANDA")));
+    }
+}
+
+void CierreDia::CopiarComandasConGen() { Dao_ConGen(c_).setComandasComanCyG(); }
+
+// ---- Summary sections ----
+
+void CierreDia::Seccion(const QString& tabla, const QString& concepto, const QString& orden, const QString& titulo,
+                        const QString& tituloTotal) {
+    const bool cyg = tabla == QLatin1String("ComanCyG");
+    auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, CODIGOAB, %1 AS CODIGOC, CANTIDAD, VALOR, IMPVR FROM %2 "
+                                      "WHERE CONCEPTO = ? ORDER BY CONCEPTO, %3, IDCOMANDA")
+                           .arg(cyg ? QStringLiteral("CODIGOC") : QStringLiteral("NULL"), tabla, orden),
+                       concepto);
+    std::vector<FilaSeccion> filas;
+    filas.reserve(static_cast<size_t>(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        FilaSeccion f;
+        f.concepto = rs.Texto(QStringLiteral("CONCEPTO"));
+        f.nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        f.codigoAB = rs.Texto(QStringLiteral("CODIGOAB"));
+        f.codigoC = rs.Texto(QStringLiteral("CODIGOC"));
+        f.cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        f.valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        f.impVr = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        filas.push_back(std::move(f));
+    }
+    if (!filas.empty()) RegistrarSeccionCierre(filas, titulo, tituloTotal);
+}
+
+void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, const QString& titulo, const QString& tituloTotal) {
+    comprasConCuentaPropia_ = Moneda();
+    totalSeccion_ = Moneda();
+    if (filas.empty()) return;
+    struct Grupo {
+        FilaResumenCierre fila;
+        Moneda subtotal;
+        bool compraPropia = false;
+    } g;
+    const auto esInsumo = [&](const QString& nombre) {
+        auto rs = c_.Query(QStringLiteral("SELECT 1 FROM INSUMOS WHERE NOMBRE = ? AND LENGTH(TRIM(CODIGO)) = 8 LIMIT 1"), nombre);
+        return !rs.Eof();
+    };
+    const auto abrir = [&](const FilaSeccion& f) {
+        g = {};
+        g.fila.concepto = f.concepto;
+        g.fila.nombre = f.nombre;
+        g.fila.codigo = f.codigoAB;
+        g.fila.cantidad = f.cantidad;
+        g.fila.valor = f.valor;
+        g.subtotal = f.valor - f.impVr;
+        // Sales are posted through the section total, and a purchase of an ingredient inside the
+        // purchases total: only the other groups carry an account of their own.
+        if (f.concepto != kVentas && !esInsumo(f.nombre)) {
+            g.fila.cuentaDebito = f.codigoC;
+            g.compraPropia = f.concepto == kCompras && f.codigoC.trimmed().size() == 9;
+        }
+    };
+    const auto cerrar = [&] {
+        if (g.compraPropia) comprasConCuentaPropia_ += PesosPar(g.fila.valor);
+        flexMes_.push_back(g.fila);
+        if (g.fila.cuentaDebito.trimmed().size() == 9) RegistrarKonta(g.fila);
+        ++itemCierre_;
+        RegistrarRvent(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, itemCierre_, g.fila.codigo, g.subtotal);
+    };
+    abrir(filas.front());
+    totalSeccion_ += filas.front().valor;
+    for (size_t i = 1; i < filas.size(); ++i) {
+        const auto& f = filas[i];
+        // Names compare as exact texts: letter case makes another group.
+        if (f.concepto != g.fila.concepto || f.nombre != g.fila.nombre) {
+            cerrar();
+            abrir(f);
+        } else {
+            g.fila.cantidad += f.cantidad;
+            g.fila.valor += f.valor;
+            g.subtotal += f.valor - f.impVr;
+        }
+        totalSeccion_ += f.valor;
+    }
+    cerrar();
+    FilaResumenCierre total;
+    total.concepto = titulo;
+    total.nombre = tituloTotal;
+    total.valor = totalSeccion_;
+    if (titulo == QLatin1String("Venta Diaria")) total.cuentaCredito = kCuentaVentas;
+    if (titulo == QLatin1String("Compras y Gastos Diario")) total.cuentaDebito = kCuentaCompras;
+    flexMes_.push_back(total);
+    RegistrarKonta(total);
+    ++itemCierre_;
+    RegistrarRvent(titulo, tituloTotal, 0, totalSeccion_, itemCierre_, QString());
+}
+
+void CierreDia::RegistrarRvent(const QString& concepto, const QString& nombre, double cantidad, Moneda valor, double item,
+                               const QString& codigo, Moneda subtotal) {
+    RegMovimientoRvent m;
+    m.Concepto = concepto;
+    m.NombreProducto = nombre;
+    // The history keeps whole quantities (the server receives them so); nearbyint rounds
+    // halves to even under the default rounding mode.
+    m.Cantidad = static_cast<int>(std::nearbyint(cantidad));
+    m.Valor = valor;
+    m.SubTotal = subtotal;
+    m.Codigo = codigo;
+    DAO_Rvent(c_).RegistrarMovimiento(m, item);
+}
+
+void CierreDia::RegistrarKonta(const FilaResumenCierre& fila) {
+    const QString D = fila.cuentaDebito.trimmed(), C = fila.cuentaCredito.trimmed();
+    if (D.isEmpty() && C.isEmpty()) return;
+    QString cuenta;
+    Moneda debito, credito;
+    if (D.size() == 9) {
+        cuenta = fila.cuentaDebito;
+        debito = Absoluto(fila.valor);
+    }
+    if (C.size() == 9) {
+        cuenta = fila.cuentaCredito;
+        credito = Absoluto(fila.valor);
+        debito = Moneda();
+    }
+    if (cuenta.isEmpty()) return;
+    if (fila.cuentaDebito == kCuentaCompras) debito -= comprasConCuentaPropia_;
+    QString prefijo = fila.concepto, parte = fila.nombre;
+    if (fila.concepto == kCompras) {
+        prefijo = cuenta.trimmed().startsWith(QLatin1String("11")) ? kCompras : QString();
+        if (D.size() == 9) {
+            // A purchase or expense keeps its sign: a return is a negative debit.
+            credito = Moneda();
+            debito = fila.valor;
+        }
+    } else if (fila.concepto == QLatin1String("Compras y Gastos Diario")) {
+        prefijo = QStringLiteral("Compras Hoy");
+        parte.clear();
+    }
+    if (parte == prefijo) parte.clear();
+    const QString fechaTexto = ModuleUtilidades::FechaTexto(fecha_);
+    c_.Ejecutar(QStringLiteral("INSERT INTO Konta (FECHA, NUMEROCOMP, TIPOCOMP, CODIGO, NOMBRE, DEBITO, CREDITO, CONCEPTO, TERCERO) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                fecha_, QStringLiteral("Aut") + fechaTexto, QStringLiteral("Diario"), cuenta.trimmed().toLongLong(),
+                prefijo + u' ' + parte, debito, credito, prefijo + u' ' + fila.nombre + QStringLiteral("   ") + fechaTexto,
+                fila.tercero);
+}
+
+void CierreDia::GruposDirectos(const std::vector<FilaGrupo>& filas) {
+    totalSeccion_ = Moneda();
+    if (filas.empty()) return;
+    FilaGrupo g = filas.front();
+    const auto cerrar = [&] {
+        ++itemCierre_;
+        RegistrarRvent(g.nombre, g.detalle, g.cantidad, g.valor, itemCierre_, QString());
+        totalSeccion_ += g.valor;
+    };
+    for (size_t i = 1; i < filas.size(); ++i) {
+        const auto& f = filas[i];
+        if (f.nombre != g.nombre || f.detalle != g.detalle) {
+            cerrar();
+            g = f;
+        } else {
+            g.cantidad += f.cantidad;
+            g.valor += f.valor;
+        }
+    }
+    cerrar();
+}
+
+void CierreDia::PagosRecibidos() {
+    // Each group takes its detail from DETALLE, the first one included.
+    auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, DETALLE, VALOR FROM Comandas WHERE CONCEPTO = ? "
+                                      "ORDER BY COALESCE(NOMBREPRODUCTO, ''), COALESCE(DETALLE, ''), IDCOMANDA"),
+                       QStringLiteral("Caja Recibido"));
+    std::vector<FilaGrupo> filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas.push_back({rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Texto(QStringLiteral("DETALLE")), 1,
+                         Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    if (!filas.empty()) Avanzar(10);
+    GruposDirectos(filas);
+}
+
+void CierreDia::PagosProveedores() {
+    auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, MESERO, CANTIDAD, VALOR FROM ComanCyG WHERE CONCEPTO = ? "
+                                      "ORDER BY COALESCE(NOMBREPRODUCTO, ''), CONCEPTO, COALESCE(MESERO, ''), IDCOMANDA"),
+                       QStringLiteral("Pago Proveedores"));
+    std::vector<FilaGrupo> filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas.push_back({rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("MESERO")), rs.Real(QStringLiteral("CANTIDAD")),
+                         Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    GruposDirectos(filas);
+    ++itemCierre_;  // the line "Total Pagos Proveedores"
+}
+
+void CierreDia::TrasladosEfectivo() {
+    auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR FROM ComanCyG WHERE CONCEPTO = ? "
+                                      "ORDER BY COALESCE(NOMBREPRODUCTO, ''), IDCOMANDA"),
+                       QStringLiteral("Traslado Efectivo"));
+    std::vector<FilaGrupo> filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas.push_back({rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
+                         rs.Real(QStringLiteral("CANTIDAD")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    GruposDirectos(filas);
+    // The line "Total Traslados Efectivo". The last group is not written a second time.
+    ++itemCierre_;
+}
+
+void CierreDia::ConceptosEspecies() {
+    auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, ESPECIE, CANTIDAD, VALOR FROM ComanCyG "
+                                      "ORDER BY COALESCE(CONCEPTO, ''), COALESCE(ESPECIE, ''), IDCOMANDA"));
+    std::vector<FilaGrupo> filas;
+    for (; !rs.Eof(); rs.MoveNext())
+        filas.push_back({rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("ESPECIE")), rs.Real(QStringLiteral("CANTIDAD")),
+                         Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    GruposDirectos(filas);
+}
+
+// ---- Cash balance and control row ----
+
+void CierreDia::SaldoCaja(bool parcial) {
+    const Moneda apertura =
+        Suma(c_, QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), {kControl});
+    ++itemCierre_;
+    RegistrarRvent(kEfectivo, QStringLiteral("Saldo Inicial"), 0, apertura, itemCierre_, QString());
+
+    const QVariantList especies = {kEfectivo, QStringLiteral("Pago Proveedores"), QStringLiteral("Traslado Efectivo")};
+    const Moneda ingresos =
+        -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"),
+              {kEfectivo, QStringLiteral("Caja Recibido")}) +
+        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?)"), especies);
+    ++itemCierre_;
+    RegistrarRvent(kEfectivo, QStringLiteral("Ingresos Efectivo"), 0, ingresos, itemCierre_, QString());
+
+    const Moneda egresos =
+        -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
+                                 "AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
+              {kEfectivo, kCompras, QStringLiteral("Descuentos en Ventas")}) +
+        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?)"), especies);
+    ++itemCierre_;
+    RegistrarRvent(kEfectivo, QStringLiteral("Egresos Efectivo"), 0, egresos, itemCierre_, QString());
+
+    const Moneda calculado = PesosPar(apertura) + ingresos + egresos;
+    const QString usuario = Usuario();
+    c_.Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (FECHA, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, MESERO, RESPONSABLE, "
+                               "ESPECIE, CONCEPTO) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                fecha_, QStringLiteral("Diferencia en Saldos al Cierre"), calculado - SaldoCuadreHistorico,
+                Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), usuario, usuario, kEfectivo, QStringLiteral("Auditoria"));
+
+    nuevoSaldo_ = DAO_Comandas(c_).saldoActual();
+    ++itemCierre_;
+    RegistrarRvent(kEfectivo, QStringLiteral("Nuevo Saldo"), 0, nuevoSaldo_, itemCierre_, QString());
+
+    if (parcial)
+        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = ?, IDPRODUCTO = IDFACTURA WHERE NOMBREPRODUCTO = ?"), nuevoSaldo_,
+                    kControl);
+    else
+        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = ?, IDPRODUCTO = IDFACTURA, FECHA = ? WHERE NOMBREPRODUCTO = ?"),
+                    nuevoSaldo_, fecha_.addDays(1), kControl);
+    if (!parcial) {
+        auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE NOMBREPRODUCTO = ?"), kControl);
+        DAO_Comunicaciones(c_).setRegistro(rs, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    }
+}
+
+void CierreDia::Personas() {
+    auto rs = c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND LENGTH(COALESCE(DETALLE2, '')) > 0"),
+                       kVentas);
+    double personas = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        bool ok = false;
+        const double n = rs.Texto(QStringLiteral("DETALLE2")).trimmed().toDouble(&ok);
+        if (ok) personas += n;
+    }
+    RegistrarRvent(QStringLiteral("Ocupacion"), QStringLiteral("Comensales Hoy"), personas, Moneda(), 98, QString());
+}
+
+void CierreDia::VaciarDia() {
+    // The same predicate as the archive copy: what was copied goes, nothing else. Rows other
+    // stations write wait for the commit behind the lock, so none is lost in between.
+    DAO_Comandas(c_).InicializarTabla();
+    c_.Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE COALESCE(NOMBREPRODUCTO, '') <> ?"), kControl);
+}
+
+// ---- Production and stock ----
+
+void CierreDia::CerrarProduccion() {
+    Avanzar(45);
+    DAO_MovInv mov(c_);
+    DAO_Inventar inventario(c_);
+    const QString usuario = Usuario();
+    const QString detalle = QStringLiteral("Producto Vendido ") + ModuleUtilidades::FechaTexto(fecha_);
+    const auto escribir = [&](const RegMovimientoInventario& m) {
+        if (!mov.RegistrarMovimientoHoy(m, 0)) throw ErrorCierre("No se pudo registrar un movimiento de producción.");
+    };
+    auto corridas = c_.Query(QStringLiteral("SELECT * FROM Produccion WHERE Estado = ? ORDER BY NOMBRE, ID"), QStringLiteral("Abierto"));
+    for (; !corridas.Eof(); corridas.MoveNext()) {
+        const QString idProducto = corridas.Texto(QStringLiteral("IdProducto")).trimmed();
+        const double cantidad = std::fabs(corridas.Real(QStringLiteral("Cantidad")));
+        const Moneda costo = Moneda::DesdeVariant(corridas.Campo(QStringLiteral("Costo"))).Por(corridas.Real(QStringLiteral("Cantidad")));
+        const QString usuarioCorrida = corridas.Texto(QStringLiteral("Usuario"));
+        RegMovimientoInventario ultimo;
+        ultimo.Codigo = idProducto.toLongLong();
+        ultimo.Nombre = corridas.Texto(QStringLiteral("Nombre"));
+        ultimo.Concepto = QStringLiteral("Producido");
+        ultimo.Cantidad = cantidad;
+        ultimo.Detalle = detalle;
+        ultimo.Usuario = usuario;
+        ultimo.Control = QStringLiteral("General");
+        ultimo.Costo = costo;
+        escribir(ultimo);
+        const RegInsumo item = inventario.getInsumo(idProducto, true);
+        if (!item.Padre.trimmed().isEmpty() && item.Padre.trimmed() != item.Codigo.trimmed()) {
+            const RegInsumo padre = inventario.getInsumo(item.Padre.trimmed(), true);
+            bool numerico = false;
+            const qint64 codigoPadre = padre.Codigo.trimmed().toLongLong(&numerico);
+            if (numerico) {
+                RegMovimientoInventario m = ultimo;
+                m.Codigo = codigoPadre;
+                m.Nombre = padre.Nombre;
+                m.Concepto = QStringLiteral("Producido ");
+                m.Cantidad = cantidad * item.Cantidad;
+                m.Usuario = usuarioCorrida;
+                escribir(m);
+                ultimo = m;
+            }
+        }
+        auto receta = c_.Query(QStringLiteral("SELECT IDINSUMO, INSUMO, CANTIDAD FROM RZS WHERE IDPRODUCTO = ? AND TIPO = ? "
+                                              "ORDER BY INSUMO, IDINSUMO"),
+                               idProducto, QStringLiteral("FIJO"));
+        if (receta.Eof()) {
+            RegMovimientoInventario m = ultimo;
+            m.Codigo = 99999999;
+            m.Nombre = corridas.Texto(QStringLiteral("Nombre"));
+            m.Concepto = QStringLiteral("=ojo=Producto sin Receta=ojo=");
+            escribir(m);
+            continue;
+        }
+        for (; !receta.Eof(); receta.MoveNext()) {
+            RegMovimientoInventario m;
+            m.Codigo = receta.Texto(QStringLiteral("IDINSUMO")).trimmed().toLongLong();
+            m.Nombre = receta.Texto(QStringLiteral("INSUMO"));
+            m.Concepto = QStringLiteral("Preparado de produccion");
+            m.Cantidad = -(receta.Real(QStringLiteral("CANTIDAD")) * cantidad);
+            m.Detalle = QStringLiteral("Produccion de ") + corridas.Texto(QStringLiteral("Nombre"));
+            m.Usuario = usuarioCorrida;
+            m.Control = QStringLiteral("General");
+            m.Costo = costo;
+            escribir(m);
+        }
+    }
+    c_.Ejecutar(QStringLiteral("UPDATE MovInv SET CONTROL = ? WHERE CONTROL = ?"), QStringLiteral("Cierre"), QStringLiteral("General"));
+    c_.Ejecutar(QStringLiteral("UPDATE Produccion SET Estado = ? WHERE Estado = ?"), QStringLiteral("Cerrado"), QStringLiteral("Abierto"));
+    Avanzar(65);
+}
+
+void CierreDia::DescargarInventarioVentas() {
+    Avanzar(65);
+    DAO_MovInv mov(c_);
+    DAO_Productos productos(c_);
+    const QString usuario = Usuario();
+    const QString fechaTexto = ModuleUtilidades::FechaTexto(fecha_);
+    // The quantities come from the archive copy of the date, as sold: the history keeps whole
+    // numbers, and 0.5 kg sold must discharge 0.5, not 0. Earlier partial closings of the
+    // date are in the copy as well.
+    auto rs = c_.Query(QStringLiteral("SELECT TRIM(g.CODIGOAB) AS CODIGO, MIN(g.NOMBREPRODUCTO) AS NOMBRE, SUM(g.CANTIDAD) AS CANT, "
+                                      "MIN(i.INVENTARIO) AS INVENTARIO, MIN(i.CATEGORIA) AS CATEGORIA "
+                                      "FROM CONGEN g JOIN INSUMOS i ON i.CODIGO = TRIM(g.CODIGOAB) "
+                                      "WHERE g.CONCEPTO = ? AND g.FECHA = ? AND TRIM(COALESCE(g.CODIGOAB, '')) <> '' "
+                                      "GROUP BY TRIM(g.CODIGOAB) ORDER BY TRIM(g.CODIGOAB)"),
+                       kVentas, fecha_);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
+        const double vendido = rs.Real(QStringLiteral("CANT"));
+        RegMovimientoInventario m;
+        m.Codigo = codigo.toLongLong();
+        m.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
+        m.Concepto = QStringLiteral("Producto Vendido");
+        m.Cantidad = vendido;
+        m.Detalle = QStringLiteral("Producto Vendido ") + fechaTexto;
+        m.Usuario = usuario;
+        if (!mov.RegistrarMovimientoHoy(m, 3)) throw ErrorCierre("No se pudo registrar un movimiento de venta.");
+        if (rs.Entero(QStringLiteral("INVENTARIO")) != 0 && rs.Texto(QStringLiteral("CATEGORIA")) != QLatin1String("Producto Terminado"))
+            continue;
+        for (const RegInsumo& e : productos.getInsumosReceta(codigo, false, 0, {})) {
+            if (e.Codigo.trimmed().isEmpty() || e.Codigo.trimmed() == codigo) continue;
+            RegMovimientoInventario r;
+            r.Codigo = e.Codigo.trimmed().toLongLong();
+            r.Nombre = e.Nombre;
+            r.Concepto = QStringLiteral("Producto Preparado para la Venta");
+            r.Cantidad = vendido * e.Cantidad;
+            r.Detalle = QStringLiteral("Insumo de ") + m.Nombre + u' ' + fechaTexto;
+            r.Usuario = usuario;
+            if (!mov.RegistrarMovimientoHoy(r, 4)) throw ErrorCierre("No se pudo registrar un movimiento de receta.");
+        }
+    }
+    // Purchases of ingredients (codes of 8 characters); a purchase of quantity 0 has no unit
+    // cost and moves no stock.
+    auto compras = c_.Query(QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL FROM CONGEN "
+                                           "WHERE CONCEPTO = ? AND FECHA = ? AND LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 8 "
+                                           "GROUP BY TRIM(CODIGOAB) ORDER BY TRIM(CODIGOAB)"),
+                            kCompras, fecha_);
+    for (; !compras.Eof(); compras.MoveNext()) {
+        const double cantidad = compras.Real(QStringLiteral("CANT"));
+        if (cantidad == 0) continue;
+        mov.setCompra(compras.Texto(QStringLiteral("CODIGO")), cantidad, Moneda::DesdeVariant(compras.Campo(QStringLiteral("VAL"))));
+    }
+    Avanzar(75);
+    Avanzar(85);
+}
+
+void CierreDia::CierreMes() {
+    if (fecha_.day() == 1 && PasoMes) PasoMes(c_);
+}
+
+void CierreDia::ConsolidarCyGPendientes() {
+    auto rs = c_.Query(QStringLiteral("SELECT COUNT(*) AS N, SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL FROM CXPG WHERE ESTADO = ? "
+                                      "AND CONCEPTO = ? AND FECHA = ?"),
+                       QStringLiteral("Pendiente"), kCompras, fecha_);
+    const long long n = rs.Eof() ? 0 : rs.Entero(QStringLiteral("N"));
+    if (n == 0) return;
+    // One summary entry of the day's credit purchases; the entries themselves stay pending.
+    c_.Ejecutar(QStringLiteral("INSERT INTO CXPG (IDEMPLEADO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, NOMBRE, ESPECIE, ESTADO, "
+                               "IDFACTURA, CONCEPTO, OK, IDPRODUCTO, SUPERVISOR, CODIGO) "
+                               "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                QStringLiteral("Compras a credito del dia"), rs.Real(QStringLiteral("CANT")),
+                Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL"))), fecha_, Reloj::HoraActual().toString(QStringLiteral("HH:mm.ss")),
+                QStringLiteral("Consolidado"), QStringLiteral("****"), QStringLiteral("Consolidado"), QStringLiteral("0"), kCompras,
+                QStringLiteral("0"), QString::number(n) + u' ', Usuario());
+}
+
+// ---- After the day tables are empty ----
+
+void CierreDia::Clasificacion() {
+    const auto& lista = listas_->clasificacion;
+    if (lista.empty() || lista.front().Concepto.isEmpty()) return;
+    DAO_Rvent rvent(c_);
+    for (const auto& m : lista) rvent.RegistrarMovimiento(m, 47.2);
+}
+
+void CierreDia::Costos() {
+    DAO_Costos(c_).setAllCosto();
+    DAO_Inventar(c_).ActualizaCostos();
+    DAO_MovInv(c_).ActualizaCostos();
+    if (PasoCostosVentas) PasoCostosVentas(c_);
+}
+
+void CierreDia::Impuestos() {
+    if (Estado().Regimen != QLatin1String("Comun")) return;
+    DAO_Rvent rvent(c_);
+    for (const auto& i : listas_->impuestos) {
+        RegMovimientoRvent m;
+        m.Concepto = QStringLiteral("Impuestos Recibidos");
+        m.NombreProducto = i.Impuesto;
+        m.Cantidad = i.Cantidad;
+        m.Valor = i.Iva;
+        m.SubTotal = i.Base;
+        rvent.RegistrarMovimiento(m, 47.1);
+    }
+}
+
+void CierreDia::Buzon() {
+    DAO_Comunicaciones buzon(c_);
+    buzon.setSaldoInusmos();
+    buzon.setConGen();
+    DAO_MovInv(c_).setHistoricos();
+}
+
+void CierreDia::LimpiarBuzon() {
+    DAO_Comunicaciones(c_).limpiarComunicaciones();
+    DAO_Inventar(c_).setSaldoCierre();
+}

@@ -1,0 +1,642 @@
+// The day closing as one transaction: all or nothing, other stations' rows kept, the day
+// empty afterwards, exact money in the ledger and exact quantities in stock.
+#include "cashoffice/CierreDia.h"
+
+#include "fixtures/Fixtures.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleUtilidades.h"
+#include "base/clsConnAdmin.h"
+#include "orders/DAO_Comandas.h"
+#include "platform/Impresoras.h"
+#include "printing/Dispositivos.h"
+#include "printing/imprimir.h"
+
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <tuple>
+
+namespace {
+
+const QString kControl = QStringLiteral("Registro de Control");
+const QString kServidor = QStringLiteral("000000000000000");
+
+class PruebaCierre : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        fecha = MomentoPrueba().date();
+        Estado().FechaSistema = fecha;
+        Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ?, VALOR = 100000, CANTIDAD = 7, IDFACTURA = 12, IDPRODUCTO = 1 "
+                                     "WHERE NOMBREPRODUCTO = ?"),
+                      fecha, kControl);
+    }
+
+    void Insumo(const QString& codigo, const QString& nombre, int inventario = 1, const QString& categoria = QStringLiteral("Insumo")) {
+        db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD) VALUES (?, ?, ?, ?, 1)"), codigo,
+                      nombre, inventario, categoria);
+    }
+    void Venta(const QString& nombre, const QString& codigo, double cantidad, Moneda valor, const QString& personas = {}) {
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, CONCEPTO, "
+                                     "ESTADO, ESPECIE, DETALLE2, IDFACTURA) VALUES ('M1', ?, ?, ?, ?, ?, '12:00:00', 'Ventas', "
+                                     "'Pagado', '', ?, 11)"),
+                      codigo, nombre, cantidad, valor, fecha, personas);
+    }
+    void Pago(const QString& especie, Moneda valor) {
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, CONCEPTO, ESTADO, "
+                                     "ESPECIE, DETALLE, IDFACTURA) VALUES ('M1', 'Pago Factura', 1, ?, ?, '12:05:00', 'Caja Recibido', "
+                                     "'Pagado', ?, ?, 11)"),
+                      -valor, fecha, especie, especie);
+    }
+    void CyG(const QString& concepto, const QString& nombre, double cantidad, Moneda valor, const QString& codigoC = {},
+             const QString& codigoAB = {}, const QString& especie = QStringLiteral("Efectivo")) {
+        db().Ejecutar(QStringLiteral("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, "
+                                     "ESTADO, IDFACTURA, CONCEPTO, CODIGOC, CODIGOAB) VALUES ('0', ?, ?, ?, ?, '09:00:00', 'Ana', ?, "
+                                     "'Pagado', '5', ?, ?, ?)"),
+                      nombre, cantidad, valor, fecha, especie, concepto, codigoC, codigoAB);
+    }
+
+    // A day that gives every step of the closing something to write.
+    void DiaCompleto() {
+        Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+        Insumo(QStringLiteral("10000002"), QStringLiteral("Harina"));
+        Insumo(QStringLiteral("20000001"), QStringLiteral("Arepa"), 0, QStringLiteral("Producto Terminado"));
+        db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, CANTIDAD, TIPO) "
+                                     "VALUES ('20000001', 'Arepa', '10000002', 'Harina', 0.25, 'FIJO')"));
+        Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 0.5, 6000);
+        Venta(QStringLiteral("Arepa"), QStringLiteral("20000001"), 2, 8000, QStringLiteral("3"));
+        Venta(QStringLiteral("Limonada"), QString(), 1, 5000, QStringLiteral("2"));
+        Pago(QStringLiteral("Efectivo"), 19000);
+        CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Harina"), 10, 20000, {}, QStringLiteral("10000002"));
+        CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Servicio Luz"), 1, 55000, QStringLiteral("513530001"));
+        CyG(QStringLiteral("Descuentos en Ventas"), QStringLiteral("Descuento"), 1, 1000, QStringLiteral("530535001"));
+        CyG(QStringLiteral("Pago Proveedores"), QStringLiteral("Proveedor"), 1, -3000);
+        CyG(QStringLiteral("Traslado Efectivo"), QStringLiteral("Caja Fuerte"), 1, -10000);
+        db().Ejecutar(QStringLiteral("INSERT INTO CXPG (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, NOMBRE, ESTADO, CONCEPTO, IDPRODUCTO) "
+                                     "VALUES ('Harina', 5, 9000, ?, 'Molino', 'Pendiente', 'Compras y Gastos', '10000002')"),
+                      fecha);
+        db().Ejecutar(QStringLiteral("INSERT INTO Produccion (IdProducto, Nombre, Cantidad, Costo, Usuario, Fecha, Estado) "
+                                     "VALUES ('20000001', 'Arepa', 8, 500, 'Chef', ?, 'Abierto')"),
+                      fecha);
+        db().Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO) "
+                                     "VALUES (0, 1, 'e', ?, 'A', 1)"),
+                      kServidor);
+        db().Ejecutar(QStringLiteral("INSERT INTO MENSAJE (DESTINO, PRIORIDAD) VALUES ('todos', -2)"));
+    }
+
+    // Every row of the tables a closing touches, as sorted text.
+    QStringList Foto() {
+        QStringList foto;
+        for (const char* t : {"Comandas", "ComanCyG", "CONGEN", "Rvent", "Konta", "CORRECCIONES", "MovInvHoy", "MOVINV",
+                              "COMUNICACIONES", "CXPG", "Produccion", "MENSAJE", "CuentasReservadas", "COSTOS", "INSUMOS"}) {
+            const auto r = db().motor().consultar(QStringLiteral("SELECT * FROM ") + QLatin1String(t), {});
+            QStringList filas;
+            for (const auto& f : r.filas) {
+                QStringList celdas;
+                for (const auto& v : f) celdas << v.toString();
+                filas << celdas.join(u'|');
+            }
+            filas.sort();
+            foto << QLatin1String(t) + u':' + QString::number(filas.size());
+            foto += filas;
+        }
+        return foto;
+    }
+
+    long long Filas(const QString& tabla, const QString& condicion = QStringLiteral("1 = 1"), const QVariantList& p = {}) {
+        auto rs = db().QueryLista(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2").arg(tabla, condicion), p);
+        return rs.Entero(QStringLiteral("N"));
+    }
+
+    QDate fecha;
+};
+
+// ---- All or nothing ----
+
+struct CasoFalla {
+    bool parcial;
+    QString paso;
+};
+
+class FallaEnUnPaso : public PruebaCierre, public ::testing::WithParamInterface<CasoFalla> {};
+
+TEST_P(FallaEnUnPaso, DejaCadaTablaYElBuzonComoEstaban) {
+    DiaCompleto();
+    const QStringList antes = Foto();
+    CierreDia cierre(db());
+    // The slots write a row of their own before the failure, as a writer of the history would.
+    cierre.PasoRventAlBuzon = [](clsConnAdmin& c) {
+        c.Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO) "
+                                  "VALUES (0, 7, 'e', '000000000000000', 'A', 0)"));
+    };
+    cierre.PasoComisiones = [](clsConnAdmin& c) {
+        c.Ejecutar(QStringLiteral("INSERT INTO CXPG (NOMBREPRODUCTO, VALOR, ESTADO, CONCEPTO) VALUES ('Comision', 100, 'Pendiente', 'Comision')"));
+    };
+    const QString paso = GetParam().paso;
+    bool llego = false;
+    cierre.AntesDePaso = [&](const QString& p) {
+        if (p == paso) {
+            llego = true;
+            throw std::runtime_error("falla inyectada");
+        }
+    };
+    const auto r = cierre.Ejecutar(GetParam().parcial);
+    ASSERT_TRUE(llego) << paso.toStdString();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("falla inyectada"));
+    EXPECT_TRUE(r.documentos.empty());
+    EXPECT_FALSE(db().EnTransaccion());
+    EXPECT_EQ(Foto(), antes);
+}
+
+std::vector<CasoFalla> CasosFalla() {
+    std::vector<CasoFalla> v;
+    for (bool parcial : {false, true})
+        for (const QString& p : CierreDia::Pasos(parcial)) v.push_back({parcial, p});
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierre, FallaEnUnPaso, ::testing::ValuesIn(CasosFalla()), [](const auto& info) {
+    return std::string(info.param.parcial ? "Parcial_" : "Final_") + info.param.paso.toStdString();
+});
+
+TEST_F(PruebaCierre, UnaSentenciaRechazadaDeshaceTodoElCierre) {
+    DiaCompleto();
+    // The last history rows (the taxes and classification come after the day tables were
+    // emptied and the archive copy made).
+    RechazarEscrituras(QStringLiteral("MOVINV"), QStringLiteral("INSERT"));
+    const QStringList antes = Foto();
+    const auto r = CierreDia(db()).Ejecutar(false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(Foto(), antes);
+}
+
+TEST_F(PruebaCierre, UnaFechaDeTrabajoVencidaNoCierra) {
+    DiaCompleto();
+    // Another station closed this date already and moved the control row on.
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha.addDays(1), kControl);
+    const QStringList antes = Foto();
+    const auto r = CierreDia(db()).Ejecutar(false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("otra estación ya cerró el día"))) << r.error.toStdString();
+    EXPECT_EQ(Foto(), antes);
+}
+
+// ---- Other stations during the closing ----
+
+TEST_F(PruebaCierre, UnaFilaDeOtraEstacionDuranteElCierreSeConservaNuncaSePierde) {
+    DiaCompleto();
+    std::atomic<bool> escrita{false}, conectada{false};
+    QString errorOtra;
+    std::thread otra;
+    CierreDia cierre(db());
+    cierre.AntesDePaso = [&](const QString& p) {
+        // After the archive copy, before the day tables are emptied.
+        if (p != QLatin1String("SeccionCompras")) return;
+        otra = std::thread([&] {
+            try {
+                clsConnAdmin c;
+                c.direccionDb(ruta());
+                if (!c.conectar()) {
+                    errorOtra = QStringLiteral("no se conectó");
+                    return;
+                }
+                conectada = true;
+                c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CONCEPTO, ESTADO) "
+                                          "VALUES ('M9', 'Tardia', 1, 777, 'Ventas', 'Pendiente')"));
+                escrita = true;
+                c.desconectar();
+            } catch (const std::exception& e) {
+                errorOtra = QString::fromUtf8(e.what());
+            }
+        });
+        for (int i = 0; i < 100 && !conectada.load(); ++i) QThread::msleep(50);
+        QThread::msleep(500);
+        // The other station waits for the closing's lock.
+        EXPECT_FALSE(escrita.load());
+    };
+    const auto r = cierre.Ejecutar(false);
+    if (otra.joinable()) otra.join();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // SQLite keeps it waiting within the busy timeout, a server until the commit: either way
+    // the row lands after the closing and belongs to the next day.
+    EXPECT_TRUE(errorOtra.isEmpty()) << errorOtra.toStdString();
+    EXPECT_TRUE(escrita.load());
+    EXPECT_EQ(Filas(QStringLiteral("Comandas"), QStringLiteral("NOMBREPRODUCTO = 'Tardia'")), 1);
+    EXPECT_EQ(Filas(QStringLiteral("CONGEN"), QStringLiteral("NOMBREPRODUCTO = 'Tardia'")), 0);
+}
+
+// ---- The day after ----
+
+class EstadoDespues : public PruebaCierre, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EstadoDespues, ElDiaQuedaVacioYElRegistroDeControlSoloAvanzaEnElFinal) {
+    const bool parcial = GetParam();
+    DiaCompleto();
+    // A row without a name is archived like any other, so it must go with the day.
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CANTIDAD, VALOR, CONCEPTO) VALUES ('M2', 1, 10, 'Ventas')"));
+    db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA) VALUES ('MOST-1', ?)"), fecha);
+    const long long archivadas = Filas(QStringLiteral("Comandas"), QStringLiteral("COALESCE(NOMBREPRODUCTO, '') <> ?"), {kControl}) +
+                                 Filas(QStringLiteral("ComanCyG"));
+    const auto r = CierreDia(db()).Ejecutar(parcial);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    EXPECT_EQ(Filas(QStringLiteral("Comandas")), 1);
+    EXPECT_EQ(Filas(QStringLiteral("ComanCyG")), 0);
+    EXPECT_EQ(Filas(QStringLiteral("CuentasReservadas")), 0);
+    EXPECT_EQ(Filas(QStringLiteral("MovInvHoy")), 0);
+    EXPECT_EQ(Filas(QStringLiteral("COMUNICACIONES"), QStringLiteral("ENVIADO <> 0")), 0);
+    EXPECT_EQ(Filas(QStringLiteral("MENSAJE")), 0);
+    EXPECT_EQ(Filas(QStringLiteral("CONGEN"), QStringLiteral("FECHA = ?"), {fecha}), archivadas);
+
+    auto control = db().Query(QStringLiteral("SELECT * FROM Comandas WHERE NOMBREPRODUCTO = ?"), kControl);
+    EXPECT_EQ(control.Fecha(QStringLiteral("FECHA")), parcial ? fecha : fecha.addDays(1));
+    EXPECT_EQ(r.fechaTrabajo, parcial ? fecha : fecha.addDays(1));
+    EXPECT_EQ(control.Entero(QStringLiteral("CANTIDAD")), parcial ? 7 : 1);
+    EXPECT_EQ(control.Entero(QStringLiteral("IDPRODUCTO")), 12);
+    EXPECT_EQ(Moneda::DesdeVariant(control.Campo(QStringLiteral("VALOR"))), r.nuevoSaldo);
+    auto nuevo = db().Query(QStringLiteral("SELECT VALOR FROM Rvent WHERE NOMBREPRODUCTO = 'Nuevo Saldo'"));
+    ASSERT_FALSE(nuevo.Eof());
+    EXPECT_EQ(Moneda::DesdeVariant(nuevo.Campo(QStringLiteral("VALOR"))), r.nuevoSaldo);
+    // The control row travels to the server only with a final closing.
+    EXPECT_EQ(Filas(QStringLiteral("COMUNICACIONES"), QStringLiteral("TABLA = 6")), parcial ? 0 : 1);
+    // Production is closed and stock discharged only by the final closing.
+    EXPECT_EQ(Filas(QStringLiteral("Produccion"), QStringLiteral("Estado = 'Abierto'")), parcial ? 1 : 0);
+    EXPECT_EQ(Filas(QStringLiteral("MOVINV"), QStringLiteral("CONCEPTO = 'Producto Vendido'")), parcial ? 0 : 2);
+    EXPECT_EQ(Filas(QStringLiteral("CORRECCIONES"), QStringLiteral("NOMBREPRODUCTO = 'Diferencia en Saldos al Cierre'")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierre, EstadoDespues, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Parcial" : "Final"); });
+
+TEST_F(PruebaCierre, TrasElCierreFinalLasCuentasDeMostradorEmpiezanDeNuevo) {
+    const int primera = DAO_Comandas(db()).getMesaMostradorSiguiente();
+    const int segunda = DAO_Comandas(db()).getMesaMostradorSiguiente();
+    ASSERT_NE(primera, segunda);
+    Venta(QStringLiteral("Cafe"), QStringLiteral("1"), 1, 2000);
+    ASSERT_TRUE(CierreDia(db()).Ejecutar(false).ok);
+    EXPECT_EQ(DAO_Comandas(db()).getMesaMostradorSiguiente(), primera);
+}
+
+TEST_F(PruebaCierre, UnParcialYLuegoElFinalDescarganTodoLoVendidoDelDia) {
+    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 0.5, 6000);
+    ASSERT_TRUE(CierreDia(db()).Ejecutar(true).ok);
+    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 0.25, 3000);
+    const auto r = CierreDia(db()).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto rs = db().Query(QStringLiteral("SELECT CANTIDAD FROM MOVINV WHERE CONCEPTO = 'Producto Vendido' AND CODIGO = '10000001'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_DOUBLE_EQ(rs.Real(QStringLiteral("CANTIDAD")), 0.75);
+}
+
+// ---- Stock from exact quantities ----
+
+TEST_F(PruebaCierre, LoVendidoEnFraccionesSeDescargaExactoYLaHistoriaLoGuardaEntero) {
+    struct Caso {
+        const char* codigo;
+        const char* nombre;
+        double vendido;
+        int enHistoria;
+    };
+    const std::vector<Caso> casos = {
+        {"10000001", "Queso", 0.5, 0},
+        {"10000002", "Carne", 2.5, 2},
+        {"10000003", "Papa", 3.5, 4},
+        {"10000004", "Arroz", 1.25, 1},
+    };
+    for (const auto& c : casos) {
+        Insumo(QString::fromLatin1(c.codigo), QString::fromLatin1(c.nombre));
+        Venta(QString::fromLatin1(c.nombre), QString::fromLatin1(c.codigo), c.vendido, 1000);
+    }
+    const auto r = CierreDia(db()).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto mov = db().Query(QStringLiteral("SELECT CANTIDAD FROM MOVINV WHERE CONCEPTO = 'Producto Vendido' AND NOMBRE = ?"),
+                              QString::fromLatin1(c.nombre));
+        ASSERT_FALSE(mov.Eof());
+        EXPECT_DOUBLE_EQ(mov.Real(QStringLiteral("CANTIDAD")), c.vendido);
+        auto hist = db().Query(QStringLiteral("SELECT CANTIDAD FROM Rvent WHERE CONCEPTO = 'Ventas' AND NOMBREPRODUCTO = ?"),
+                               QString::fromLatin1(c.nombre));
+        ASSERT_FALSE(hist.Eof());
+        EXPECT_EQ(hist.Entero(QStringLiteral("CANTIDAD")), c.enHistoria);
+    }
+}
+
+TEST_F(PruebaCierre, UnProductoPreparadoDescargaSuRecetaPorLoVendido) {
+    DiaCompleto();
+    ASSERT_TRUE(CierreDia(db()).Ejecutar(false).ok);
+    // 2 arepas × 0.25 of flour; the production run of 8 arepas uses 8 × 0.25 = 2, negated.
+    auto venta = db().Query(QStringLiteral("SELECT CANTIDAD FROM MOVINV WHERE CONCEPTO = 'Producto Preparado para la Venta' "
+                                           "AND CODIGO = '10000002'"));
+    ASSERT_FALSE(venta.Eof());
+    EXPECT_DOUBLE_EQ(venta.Real(QStringLiteral("CANTIDAD")), 0.5);
+    auto prod = db().Query(QStringLiteral("SELECT CANTIDAD, CONTROL FROM MOVINV WHERE CONCEPTO = 'Preparado de produccion'"));
+    ASSERT_FALSE(prod.Eof());
+    EXPECT_DOUBLE_EQ(prod.Real(QStringLiteral("CANTIDAD")), -2);
+    EXPECT_EQ(prod.Texto(QStringLiteral("CONTROL")), QStringLiteral("General"));
+}
+
+// ---- Exact money in the ledger ----
+
+TEST_F(PruebaCierre, ElLibroRecibeLosValoresExactosDeCadaFila) {
+    Estado().FacturacionDecimales = false;
+    Insumo(QStringLiteral("10000002"), QStringLiteral("Harina"));
+    Venta(QStringLiteral("Jugo"), QStringLiteral("30000001"), 1, Moneda::DesdeUnidades(12345600));     // 1234.56
+    Venta(QStringLiteral("Jugo"), QStringLiteral("30000001"), 1, Moneda::DesdeUnidades(102500));       // 10.25
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Harina"), 2, Moneda::DesdeUnidades(6671700), QStringLiteral("513530001"),
+        QStringLiteral("10000002"));                                                                    // 667.17, an ingredient
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Servicio Luz"), 1, Moneda::DesdeUnidades(3335000),
+        QStringLiteral("513530001"));                                                                   // 333.50
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Sencillo"), 1, Moneda::DesdeUnidades(1250000),
+        QStringLiteral("110505001"));                                                                   // 125.00 to a cash account
+    CyG(QStringLiteral("Descuentos en Ventas"), QStringLiteral("Cortesia"), 1, Moneda::DesdeUnidades(-45500),
+        QStringLiteral("530535001"));                                                                   // -4.55
+    CyG(QStringLiteral("Descuentos en Ventas"), QStringLiteral("Promocion"), 1, Moneda::DesdeUnidades(10000),
+        QStringLiteral("53053500"));                                                                    // 8 characters: not posted
+    const auto r = CierreDia(db()).Ejecutar(true);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    const QString f = ModuleUtilidades::FechaTexto(fecha);
+    struct Linea {
+        long long codigo;
+        QString nombre;
+        Moneda debito, credito;
+        QString concepto;
+    };
+    // Own-account purchases: 333.50 rounds (to even) to 334, 125.00 stays 125: 459 in all.
+    const std::vector<Linea> esperadas = {
+        {414015001, QStringLiteral("Venta Diaria Total Ventas"), {}, Moneda::DesdeUnidades(12448100),
+         QStringLiteral("Venta Diaria Total Ventas   ") + f},
+        {110505001, QStringLiteral("Compras y Gastos Sencillo"), Moneda::DesdeUnidades(1250000), {},
+         QStringLiteral("Compras y Gastos Sencillo   ") + f},
+        {513530001, QStringLiteral(" Servicio Luz"), Moneda::DesdeUnidades(3335000), {}, QStringLiteral(" Servicio Luz   ") + f},
+        {620501001, QStringLiteral("Compras Hoy "), Moneda::DesdeUnidades(11256700) - Moneda(459), {},
+         QStringLiteral("Compras Hoy Compras y Gastos   ") + f},
+        {530535001, QStringLiteral("Descuentos en Ventas Cortesia"), Moneda::DesdeUnidades(45500), {},
+         QStringLiteral("Descuentos en Ventas Cortesia   ") + f},
+    };
+    auto rs = db().Query(QStringLiteral("SELECT * FROM Konta ORDER BY IDKONTA"));
+    std::vector<Linea> escritas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        EXPECT_EQ(rs.Texto(QStringLiteral("NUMEROCOMP")), QStringLiteral("Aut") + f);
+        EXPECT_EQ(rs.Texto(QStringLiteral("TIPOCOMP")), QStringLiteral("Diario"));
+        EXPECT_EQ(rs.Fecha(QStringLiteral("FECHA")), fecha);
+        escritas.push_back({rs.Entero(QStringLiteral("CODIGO")), rs.Texto(QStringLiteral("NOMBRE")),
+                            Moneda::DesdeVariant(rs.Campo(QStringLiteral("DEBITO"))),
+                            Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO"))), rs.Texto(QStringLiteral("CONCEPTO"))});
+    }
+    ASSERT_EQ(escritas.size(), esperadas.size());
+    for (size_t i = 0; i < esperadas.size(); ++i) {
+        SCOPED_TRACE(esperadas[i].nombre.toStdString());
+        EXPECT_EQ(escritas[i].codigo, esperadas[i].codigo);
+        EXPECT_EQ(escritas[i].nombre, esperadas[i].nombre);
+        EXPECT_EQ(escritas[i].debito, esperadas[i].debito);
+        EXPECT_EQ(escritas[i].credito, esperadas[i].credito);
+        EXPECT_EQ(escritas[i].concepto, esperadas[i].concepto);
+    }
+}
+
+// ---- History rows ----
+
+TEST_F(PruebaCierre, LasSeccionesAgrupanPorNombreExactoYNumeranSusFilas) {
+    Venta(QStringLiteral("Cafe"), QStringLiteral("1"), 1, 2000);
+    Venta(QStringLiteral("Cafe"), QStringLiteral("2"), 2, 4000);   // same name, next code: same group
+    Venta(QStringLiteral("CAFE"), QStringLiteral("3"), 1, 2000);   // other case: its own group
+    Venta(QStringLiteral(""), QStringLiteral("4"), 1, 500);        // no name: stored as one blank
+    CyG(QStringLiteral("Traslado Efectivo"), QStringLiteral("Banco"), 1, -5000);
+    const auto r = CierreDia(db()).Ejecutar(true);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    struct Fila {
+        QString concepto, nombre;
+        int cantidad;
+        Moneda valor;
+        double item;
+        QString codigo;
+    };
+    const std::vector<Fila> esperadas = {
+        {QStringLiteral("Ventas"), QStringLiteral("Cafe"), 3, 6000, 1, QStringLiteral("1")},
+        {QStringLiteral("Ventas"), QStringLiteral("CAFE"), 1, 2000, 2, QStringLiteral("3")},
+        {QStringLiteral("Ventas"), QStringLiteral(" "), 1, 500, 3, QStringLiteral("4")},
+        {QStringLiteral("Venta Diaria"), QStringLiteral("Total Ventas"), 0, 8500, 4, QString()},
+        // item 5 is the supplier payments' total line, written nowhere
+        {QStringLiteral("Traslado Efectivo"), QStringLiteral("Banco"), 1, -5000, 6, QString()},
+        // item 7 is the transfers' total line; the last transfer group is not repeated
+        {QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), 1, -5000, 8, QString()},
+        {QStringLiteral("Efectivo"), QStringLiteral("Saldo Inicial"), 0, 100000, 9, QString()},
+    };
+    auto rs = db().Query(QStringLiteral("SELECT * FROM Rvent WHERE ITEM < 20 ORDER BY ID"));
+    for (const auto& e : esperadas) {
+        ASSERT_FALSE(rs.Eof()) << e.nombre.toStdString();
+        SCOPED_TRACE(e.nombre.toStdString());
+        EXPECT_EQ(rs.Texto(QStringLiteral("CONCEPTO")), e.concepto);
+        EXPECT_EQ(rs.Texto(QStringLiteral("NOMBREPRODUCTO")), e.nombre);
+        EXPECT_EQ(rs.Entero(QStringLiteral("CANTIDAD")), e.cantidad);
+        EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), e.valor);
+        EXPECT_DOUBLE_EQ(rs.Real(QStringLiteral("ITEM")), e.item);
+        EXPECT_EQ(rs.Texto(QStringLiteral("CODIGO")), e.codigo);
+        rs.MoveNext();
+    }
+}
+
+TEST_F(PruebaCierre, ElSaldoDeCajaYLaFilaDeAuditoriaSalenDelEfectivoDelDia) {
+    Pago(QStringLiteral("Efectivo"), 50000);
+    Pago(QStringLiteral("Tarjeta"), 7000);                              // not cash
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Hielo"), 1, 20000);
+    CyG(QStringLiteral("Traslado Efectivo"), QStringLiteral("Base"), 1, 4000);   // cash in
+    CyG(QStringLiteral("Traslado Efectivo"), QStringLiteral("Banco"), 1, -9000); // cash out
+    CierreDia cierre(db());
+    cierre.SaldoCuadreHistorico = 30000;
+    const auto r = cierre.Ejecutar(true);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto valor = [&](const QString& nombre) {
+        auto rs = db().Query(QStringLiteral("SELECT VALOR FROM Rvent WHERE CONCEPTO = 'Efectivo' AND NOMBREPRODUCTO = ?"), nombre);
+        return rs.Eof() ? Moneda(-1) : Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    };
+    EXPECT_EQ(valor(QStringLiteral("Saldo Inicial")), Moneda(100000));
+    EXPECT_EQ(valor(QStringLiteral("Ingresos Efectivo")), Moneda(54000));
+    EXPECT_EQ(valor(QStringLiteral("Egresos Efectivo")), Moneda(-29000));
+    auto audit = db().Query(QStringLiteral("SELECT * FROM CORRECCIONES WHERE NOMBREPRODUCTO = 'Diferencia en Saldos al Cierre'"));
+    ASSERT_FALSE(audit.Eof());
+    EXPECT_EQ(Moneda::DesdeVariant(audit.Campo(QStringLiteral("VALOR"))), Moneda(100000 + 54000 - 29000 - 30000));
+    EXPECT_EQ(audit.Texto(QStringLiteral("CONCEPTO")), QStringLiteral("Auditoria"));
+    EXPECT_EQ(audit.Fecha(QStringLiteral("FECHA")), fecha);
+}
+
+TEST_F(PruebaCierre, LasComprasACreditoDelDiaDejanUnaSolaEntradaResumen) {
+    for (int i = 0; i < 3; ++i)
+        db().Ejecutar(QStringLiteral("INSERT INTO CXPG (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, NOMBRE, ESTADO, CONCEPTO) "
+                                     "VALUES ('Papa', 2, 1500, ?, 'Finca', 'Pendiente', 'Compras y Gastos')"),
+                      fecha);
+    // Another day's pending purchase and a paid one of the day do not count.
+    db().Ejecutar(QStringLiteral("INSERT INTO CXPG (VALOR, FECHA, ESTADO, CONCEPTO) VALUES (1, ?, 'Pendiente', 'Compras y Gastos')"),
+                  fecha.addDays(-1));
+    db().Ejecutar(QStringLiteral("INSERT INTO CXPG (VALOR, FECHA, ESTADO, CONCEPTO) VALUES (1, ?, 'Pagado', 'Compras y Gastos')"), fecha);
+    ASSERT_TRUE(CierreDia(db()).Ejecutar(true).ok);
+    auto rs = db().Query(QStringLiteral("SELECT * FROM CXPG WHERE ESPECIE = '****'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Moneda(4500));
+    EXPECT_DOUBLE_EQ(rs.Real(QStringLiteral("CANTIDAD")), 6);
+    EXPECT_EQ(Filas(QStringLiteral("CXPG"), QStringLiteral("ESTADO = 'Pendiente'")), 4);
+}
+
+TEST_F(PruebaCierre, ElPasoDelMesSoloCorreElPrimerDiaDelMes) {
+    struct Caso {
+        QDate fecha;
+        int veces;
+    };
+    for (const Caso& c : {Caso{QDate(2024, 3, 1), 1}, Caso{QDate(2024, 1, 1), 1}, Caso{QDate(2024, 2, 29), 0}}) {
+        SCOPED_TRACE(c.fecha.toString(Qt::ISODate).toStdString());
+        fecha = c.fecha;
+        Estado().FechaSistema = fecha;
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
+        int veces = 0;
+        CierreDia cierre(db());
+        cierre.PasoMes = [&](clsConnAdmin&) { ++veces; };
+        ASSERT_TRUE(cierre.Ejecutar(true).ok);
+        EXPECT_EQ(veces, c.veces);
+    }
+}
+
+TEST_F(PruebaCierre, LasRanurasDelHistorialCorrenDentroYEnOrden) {
+    QStringList orden;
+    CierreDia cierre(db());
+    const auto anotar = [&](const char* nombre) {
+        return [&orden, nombre](clsConnAdmin& c) {
+            EXPECT_TRUE(c.EnTransaccion());
+            orden << QLatin1String(nombre);
+        };
+    };
+    cierre.PasoComisiones = anotar("Comisiones");
+    cierre.PasoResumenesDia = anotar("ResumenesDia");
+    cierre.PasoAreasCategorias = anotar("AreasCategorias");
+    cierre.PasoCostosVentas = anotar("CostosVentas");
+    cierre.PasoRventAlBuzon = anotar("RventAlBuzon");
+    cierre.PasoComprobanteCompras = anotar("ComprobanteCompras");
+    ASSERT_TRUE(cierre.Ejecutar(false).ok);
+    EXPECT_EQ(orden, (QStringList{"Comisiones", "ResumenesDia", "AreasCategorias", "CostosVentas", "RventAlBuzon", "ComprobanteCompras"}));
+    orden.clear();
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
+    ASSERT_TRUE(cierre.Ejecutar(true).ok);
+    EXPECT_EQ(orden, (QStringList{"Comisiones", "ResumenesDia", "AreasCategorias", "CostosVentas"}));
+}
+
+// ---- Production ----
+
+TEST_F(PruebaCierre, CadaCorridaDeProduccionDejaSusMovimientos) {
+    const auto insumo = [&](const char* codigo, const char* nombre, const char* padre, double contenido) {
+        db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, PADRE, CANTIDAD, INVENTARIO) VALUES (?, ?, ?, ?, 1)"),
+                      QString::fromUtf8(codigo), QString::fromUtf8(nombre), QString::fromUtf8(padre), contenido);
+    };
+    insumo("20000001", "Arepa", "20000001", 1);
+    insumo("20000002", "Arepa x6", "20000001", 6);   // a presentation of six arepas
+    insumo("20000003", "Pan", "29999999", 1);        // its parent does not exist
+    insumo("20000004", "Salsa", "20000004", 1);      // no recipe
+    db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, IDINSUMO, INSUMO, CANTIDAD, TIPO) VALUES "
+                                 "('20000001', '10000002', 'Harina', 0.25, 'FIJO'), ('20000001', '10000009', 'Sal', 1, 'VARIABLE')"));
+    for (const auto& [codigo, nombre, cantidad] : std::vector<std::tuple<QString, QString, double>>{
+             {"20000001", "Arepa", 8}, {"20000002", "Arepa x6", 2}, {"20000003", "Pan", 3}, {"20000004", "Salsa", -4}})
+        db().Ejecutar(QStringLiteral("INSERT INTO Produccion (IdProducto, Nombre, Cantidad, Costo, Usuario, Estado) "
+                                     "VALUES (?, ?, ?, 100, 'Chef', 'Abierto')"),
+                      codigo, nombre, cantidad);
+    db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, CONTROL) VALUES (1, '1', 'Producido', 'General')"));
+    CierreDia(db()).CerrarProduccion();
+
+    struct Mov {
+        QString concepto, codigo;
+        double cantidad;
+    };
+    const std::vector<Mov> esperados = {
+        {"Producido", "20000001", 8},
+        {"Preparado de produccion", "10000002", -2},
+        {"Producido", "20000002", 2},
+        {"Producido ", "20000001", 12},
+        {"=ojo=Producto sin Receta=ojo=", "99999999", 12},
+        {"Producido", "20000003", 3},
+        {"=ojo=Producto sin Receta=ojo=", "99999999", 3},
+        {"Producido", "20000004", 4},
+        {"=ojo=Producto sin Receta=ojo=", "99999999", 4},
+    };
+    auto rs = db().Query(QStringLiteral("SELECT CONCEPTO, CODIGO, CANTIDAD, CONTROL FROM MovInvHoy ORDER BY ID"));
+    ASSERT_EQ(rs.RecordCount(), static_cast<long>(esperados.size()));
+    for (const auto& e : esperados) {
+        SCOPED_TRACE((e.concepto + u' ' + e.codigo).toStdString());
+        EXPECT_EQ(rs.Texto(QStringLiteral("CONCEPTO")), e.concepto);
+        EXPECT_EQ(rs.Texto(QStringLiteral("CODIGO")), e.codigo);
+        EXPECT_DOUBLE_EQ(rs.Real(QStringLiteral("CANTIDAD")), e.cantidad);
+        EXPECT_EQ(rs.Texto(QStringLiteral("CONTROL")), QStringLiteral("General"));
+        rs.MoveNext();
+    }
+    EXPECT_EQ(Filas(QStringLiteral("Produccion"), QStringLiteral("Estado = 'Cerrado'")), 4);
+    EXPECT_EQ(Filas(QStringLiteral("MOVINV"), QStringLiteral("CONTROL = 'Cierre'")), 1);
+}
+
+TEST_F(PruebaCierre, ElProgresoAvanzaHasta100YSoloElFinalPasaPorElInventario) {
+    for (bool parcial : {true, false}) {
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
+        std::vector<int> vistos;
+        ASSERT_TRUE(CierreDia(db()).Ejecutar(parcial, [&](int v) { vistos.push_back(v); }).ok);
+        EXPECT_TRUE(std::is_sorted(vistos.begin(), vistos.end()));
+        ASSERT_FALSE(vistos.empty());
+        EXPECT_EQ(vistos.back(), 100);
+        EXPECT_EQ(std::count(vistos.begin(), vistos.end(), 85), parcial ? 0 : 1);
+    }
+}
+
+// ---- Documents ----
+
+class DocumentosCierre : public PruebaCierre, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        PruebaCierre::SetUp();
+        captura = std::make_shared<RegistroCaptura>();
+        InstalarFabricaDispositivos(FabricaCaptura(captura));
+        plataforma::InstalarDirectorioImpresoras([] { return QStringList{QStringLiteral("Caja")}; }, QStringLiteral("Caja"));
+        imprimir::SeleccionarImpresora(0);
+        Estado().ImprimirCuadreCaja = true;
+        Estado().ImprimirVentasLinea = true;
+    }
+    void TearDown() override {
+        InstalarFabricaDispositivos({});
+        plataforma::InstalarDirectorioImpresoras({});
+        PruebaCierre::TearDown();
+    }
+    std::shared_ptr<RegistroCaptura> captura;
+};
+
+TEST_P(DocumentosCierre, SeImprimenSoloDespuesDeGuardarElCierre) {
+    const bool falla = GetParam();
+    DiaCompleto();
+    CierreDia cierre(db());
+    if (falla)
+        cierre.AntesDePaso = [](const QString& p) {
+            if (p == QLatin1String("LimpiarBuzon")) throw std::runtime_error("falla inyectada");
+        };
+    const auto r = cierre.Ejecutar(false);
+    // Nothing reaches a printer while the closing runs.
+    EXPECT_TRUE(captura->trabajos.empty());
+    if (falla) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.documentos.empty());
+        return;
+    }
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.documentos.size(), 2u);
+    for (const auto& d : r.documentos) {
+        EXPECT_EQ(d.impresora, QStringLiteral("Caja"));
+        EXPECT_FALSE(d.documento.vacio());
+    }
+    // The sales document shows the day as it was archived, read before the day was emptied.
+    EXPECT_TRUE(TextoDocumento(QString(), r.documentos[1].documento).contains(QStringLiteral("Limonada")));
+    EXPECT_TRUE(EnviarDocumentosCierre(r));
+    EXPECT_EQ(captura->trabajos.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierre, DocumentosCierre, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Fallido" : "Guardado"); });
+
+} // namespace
