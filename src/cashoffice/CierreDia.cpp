@@ -1,6 +1,7 @@
 // The day closing as one transaction: every step writes through the one connection inside it,
 // so a failure anywhere leaves the day exactly as it was.
 #include "CierreDia.h"
+#include "EscritoresCierre.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
@@ -426,7 +427,7 @@ void CierreDia::RegistrarKonta(const FilaResumenCierre& fila) {
     const QString fechaTexto = ModuleUtilidades::FechaTexto(fecha_);
     c_.Ejecutar(QStringLiteral("INSERT INTO Konta (FECHA, NUMEROCOMP, TIPOCOMP, CODIGO, NOMBRE, DEBITO, CREDITO, CONCEPTO, TERCERO) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                fecha_, QStringLiteral("Aut") + fechaTexto, QStringLiteral("Diario"), cuenta.trimmed().toLongLong(),
+                fecha_, EscritoresCierre::NumeroComprobante(fecha_), QStringLiteral("Diario"), cuenta.trimmed().toLongLong(),
                 prefijo + u' ' + parte, debito, credito, prefijo + u' ' + fila.nombre + QStringLiteral("   ") + fechaTexto,
                 fila.tercero);
 }

@@ -1,0 +1,11 @@
+// The day closing as the cash office runs it: the closing with every writer of the results
+// history, the commissions, the month totals, the outbox copy of the history and the purchases
+// voucher in its place, on the station's connection.
+#pragma once
+#include "CierreDia.h"
+
+// Puts each writer in its step of the closing.
+void ConectarEscritores(CierreDia& cierre, bool parcial);
+// Runs a partial or final closing of the working date; documents are left for the caller to
+// send after it returns.
+ResultadoCierre CerrarDia(bool parcial, std::function<void(int)> progreso);

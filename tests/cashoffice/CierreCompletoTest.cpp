@@ -1,0 +1,86 @@
+// The closing as the cash office runs it, with every writer of the results history in place,
+// on a day sold through the order data.
+#include "cashoffice/CierreCompleto.h"
+
+#include "fixtures/DiaNegocio.h"
+#include "base/EstadoCompartido.h"
+#include "base/ModuleUtilidades.h"
+#include "base/clsConnAdmin.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+long long Contar(clsConnAdmin& c, const QString& desde, const QVariantList& p = {}) {
+    return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + desde, p).Entero(QStringLiteral("n"));
+}
+
+QStringList Tabla(clsConnAdmin& c, const QString& tabla) {
+    QStringList filas;
+    for (auto rs = c.Query(QStringLiteral("SELECT * FROM ") + tabla); !rs.Eof(); rs.MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.FieldCount(); ++i) f << rs.Campo(i).toString();
+        filas << f.join(u'|');
+    }
+    filas.sort();
+    return filas;
+}
+
+QStringList Foto(clsConnAdmin& c) {
+    QStringList f;
+    for (const char* t : {"Comandas", "ComanCyG", "CONGEN", "Rvent", "RVMes", "Konta", "COMUNICACIONES", "CORRECCIONES", "CXPG"})
+        f << QString::fromLatin1(t) << Tabla(c, QString::fromLatin1(t));
+    return f;
+}
+
+class CierreCompleto : public PruebaDiaNegocio {
+protected:
+    void Vender(QDate fecha) {
+        Estado().FechaSistema = fecha;
+        Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", fecha);
+        dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina").Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+        dia().Pedido("7", {{"101", 1}, {"201", 2}});
+        ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    }
+};
+
+TEST_F(CierreCompleto, AFinalClosingArchivesSummarisesAndEmptiesTheDay) {
+    Vender(QDate(2024, 3, 5));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.fechaTrabajo, QDate(2024, 3, 6));
+    EXPECT_EQ(Contar(db(), "Comandas WHERE NOMBREPRODUCTO <> 'Registro de Control'"), 0) << "the day is empty";
+    EXPECT_EQ(Contar(db(), "CONGEN WHERE CONCEPTO = 'Ventas'"), 2) << "and archived";
+    EXPECT_GT(Contar(db(), "Rvent WHERE ITEM = 200"), 0) << "sales per hour";
+    EXPECT_GT(Contar(db(), "Rvent WHERE ITEM = 202"), 0) << "sales per area";
+    EXPECT_GT(Contar(db(), "COMUNICACIONES WHERE TABLA = 7"), 0) << "the history queued for the server";
+}
+
+// The month's totals are written by the first closing of the 1st only: a partial closing and
+// the final one of the same day leave one set.
+TEST_F(CierreCompleto, APartialAndAFinalClosingOnTheFirstWriteTheMonthOnce) {
+    db().Ejecutar("INSERT INTO Rvent (Concepto, NombreProducto, Cantidad, Valor, Fecha, ITEM, Codigo) "
+                  "VALUES ('Ventas', 'Bandeja Paisa', 3, 75000, '2024-02-20', 1, '101')");
+    Vender(QDate(2024, 3, 1));
+    ASSERT_TRUE(CerrarDia(true, {}).ok);
+    const long long mes = Contar(db(), "RVMes");
+    EXPECT_GT(mes, 0);
+    dia().Pedido("7", {{"201", 1}});
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    ASSERT_TRUE(CerrarDia(false, {}).ok);
+    EXPECT_EQ(Contar(db(), "RVMes"), mes);
+}
+
+// A writer that fails inside the closing takes the whole closing back with it.
+TEST_F(CierreCompleto, AWriterThatFailsLeavesTheDayOpenAndIntact) {
+    Vender(QDate(2024, 3, 5));
+    RechazarEscrituras("COMUNICACIONES", "INSERT", "NEW.TABLA = 7");
+    const auto antes = Foto(db());
+    const ResultadoCierre r = CerrarDia(false, {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(Foto(db()), antes);
+}
+
+} // namespace
