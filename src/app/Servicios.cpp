@@ -42,6 +42,7 @@
 #include "session/frmConfigAccesos.h"
 #include "session/RegistroPantallas.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
+#include "cashoffice/pantallas/FrmCaja.h"
 #include "products/DialogProduccion.h"
 #include "products/FrmRz.h"
 #include "session/clsUsuario.h"
@@ -100,6 +101,10 @@ void RegistrarPantallas() {
         if (Estado().ComandaCodigos) return new frmPedidoCodigoBarras;
         return new frmPedidoMostrador;
     }, &frmPedidoMostrador::PuedeAbrir);
+    // The cash office: modeless from the menu, modal from the "Caja" button of both order screens.
+    r.Registrar(QStringLiteral("Caja"), [] { return new FrmCaja; }, &FrmCaja::PuedeAbrir);
+    frmPedidoMostrador::InstalarCaja(&FrmCaja::AbrirModal);
+    frmPedidoCodigoBarras::InstalarCaja(&FrmCaja::AbrirModal);
     // A product the bar-code screen does not know is registered on the spot.
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
     RegistrarPantallasEnlace(r);
