@@ -107,8 +107,9 @@ TEST_F(CuadreCajaTest, MovementsLandByTheirSectionsSignRule) {
     for (const auto& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.concepto, c.especie).arg(c.valor).toStdString());
         db().Ejecutar(QStringLiteral("DELETE FROM ComanCyG"));
-        Fila(db(), QStringLiteral("ComanCyG"),
-             {QString::fromUtf8(c.concepto), QStringLiteral("Mov"), Moneda::DesdeDouble(c.valor), {}, QString::fromUtf8(c.especie)});
+        FilaPrueba f{QString::fromUtf8(c.concepto), QStringLiteral("Mov"), Moneda::DesdeDouble(c.valor), {}, QString::fromUtf8(c.especie)};
+        f.mesero = QStringLiteral("Mov");  // supplier payments are listed by who paid
+        Fila(db(), QStringLiteral("ComanCyG"), f);
         const ResultadoCuadre r = Hoy();
         const FilaCuadre* d = nullptr;
         for (const auto& f : r.filas)

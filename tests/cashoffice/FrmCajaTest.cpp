@@ -167,7 +167,8 @@ TEST(AsistenciaCaja, SuggestedAnswers) {
     const Caso casos[] = {
         {"08:00:00", "16:30:00", QStringLiteral("Casa"), 2, "Si"},
         {"08:00:00", "15:59:59", QStringLiteral("Casa"), 2, "No"},
-        {"18:00:00", "01:15:00", QStringLiteral("Casa"), 3, "Si"},  // exit hour 25
+        {"17:00:00", "01:15:00", QStringLiteral("Casa"), 3, "Si"},  // exit hour 25
+        {"18:00:00", "01:15:00", QStringLiteral("Casa"), 3, "No"},
         {"08:00:00", "16:30:00", QStringLiteral("Casa"), 1, "No"},  // a single login
         {"08:00:00", "16:30:00", QStringLiteral("XX"), 2, "No"},    // placeholder row
         {"08:00:00", "16:30:00", std::nullopt, 2, "No"},
