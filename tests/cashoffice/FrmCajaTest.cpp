@@ -219,8 +219,9 @@ TEST_P(CapturaCaja, FiguresAndStatement) {
           QStringLiteral("100")});
     Fila(db(), QStringLiteral("Comandas"),
          {QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"), -25000, QStringLiteral("Cancelado"),
-          QStringLiteral("Efectivo"), {}, {}, QStringLiteral("100")});
-    Fila(db(), QStringLiteral("ComanCyG"), {QStringLiteral("Compras y Gastos"), QStringLiteral("Hielo"), 3000, {}, QStringLiteral("Efectivo")});
+          QStringLiteral("Efectivo"), {}, {}, QStringLiteral("100"), QStringLiteral("Efectivo")});
+    Fila(db(), QStringLiteral("ComanCyG"),
+         {QStringLiteral("Compras y Gastos"), QStringLiteral("Hielo"), 3000, {}, QStringLiteral("Efectivo"), {}, {}, QStringLiteral("7")});
     FrmCaja f;
     f.resize(GetParam());
     f.show();

@@ -212,6 +212,8 @@ void FrmCaja::ConstruirPantalla() {
     FlexCuadre->setSelectionMode(QAbstractItemView::NoSelection);
     FlexCuadre->verticalHeader()->setVisible(false);
     FlexCuadre->horizontalHeader()->setVisible(false);
+    FlexCuadre->setTextElideMode(Qt::ElideNone);
+    FlexCuadre->setMinimumWidth(Pixeles(3000) + 3 * Pixeles(1200) + 24);
     auto* lc = new QVBoxLayout(FrmCuadre);
     auto* cabeza = new QHBoxLayout;
     cabeza->addWidget(Label2, 1);
@@ -260,7 +262,7 @@ void FrmCaja::ConstruirPantalla() {
     figuras->addWidget(Label12, 3, 2, 1, 2);
     figuras->addWidget(Label6, 4, 2);
     figuras->addWidget(Lblfact, 4, 3);
-    for (int c : {1, 3}) figuras->setColumnMinimumWidth(c, 150);
+    for (int c : {1, 3}) figuras->setColumnMinimumWidth(c, 130);
 
     auto* botones = new QGridLayout;
     botones->addWidget(Command1, 0, 0);
@@ -522,8 +524,11 @@ OpcionesCuadre FrmCaja::OpcionesCuadreDe(bool historico) const {
 void FrmCaja::MostrarCuadre(const ResultadoCuadre& r, bool visible) {
     Label2->setText(r.titulo);
     modeloCuadre_->Cargar(r);
-    FlexCuadre->setColumnWidth(0, Pixeles(4500));
-    for (int c = 1; c <= 3; ++c) FlexCuadre->setColumnWidth(c, Pixeles(1200) + 20);
+    // The label column takes what the amounts leave; rules of equals signs are cut, not elided.
+    auto* h = FlexCuadre->horizontalHeader();
+    h->setMinimumSectionSize(8);
+    h->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < r.columnas; ++c) FlexCuadre->setColumnWidth(c, c <= 3 ? Pixeles(1200) + 6 : 8);
     FlexCuadre->setVisible(visible);
     if (visible) {
         FrmAsistencia->setVisible(false);
@@ -533,7 +538,10 @@ void FrmCaja::MostrarCuadre(const ResultadoCuadre& r, bool visible) {
 
 void FrmCaja::AplicarAltosCuadre() {
     const auto& filas = modeloCuadre_->Filas();
+    FlexCuadre->clearSpans();
     for (int i = 0; i < static_cast<int>(filas.size()); ++i) {
+        // Part titles and the end row read across the four used columns.
+        if (filas[i].tipo == FilaCuadre::Tipo::TituloParte || filas[i].tipo == FilaCuadre::Tipo::Fin) FlexCuadre->setSpan(i, 0, 1, 4);
         FlexCuadre->setRowHidden(i, filas[i].alto == 0);
         if (filas[i].alto > 0) FlexCuadre->setRowHeight(i, std::max(Pixeles(filas[i].alto), 24));
     }
