@@ -6,6 +6,7 @@
 #include "cashoffice/pantallas/FrmCaja.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -239,3 +240,33 @@ TEST_P(CapturaCaja, FiguresAndStatement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCaja, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+TEST_P(CapturaCaja, AttendanceBeforeTheFinalClosing) {
+    CajeroCon({"Consultar Saldo Caja", "Cierre"}, {"Asistencia"});
+    Programa(QStringLiteral("Ana Maria Restrepo"), QStringLiteral("08:00:00"), QStringLiteral("16:30:00"), 2);
+    Programa(QStringLiteral("Luis Gomez"), QStringLiteral("10:00:00"), QStringLiteral("12:00:00"), 1);
+    FrmCaja f;
+    f.resize(GetParam());
+    f.show();
+    QApplication::processEvents();
+    f.CmdCierre_Click();
+    QApplication::processEvents();
+    auto* grid = f.findChild<QTableWidget*>("MSHFlexGrid1");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 0)->background().color(), QColor(255, 128, 128));
+    // Typing goes into the current cell; Enter moves on, Delete empties it.
+    grid->setCurrentCell(1, 2);
+    for (const QString& t : {QStringLiteral("E"), QStringLiteral("n"), QStringLiteral("f"), QStringLiteral("é")}) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, t);
+        QApplication::sendEvent(grid, &k);
+    }
+    EXPECT_EQ(grid->item(1, 2)->text(), "Enf");  // accented letters are not added
+    EXPECT_LE(f.width(), GetParam().width());
+    EXPECT_LE(f.height(), GetParam().height());
+    EXPECT_EQ(ProblemasTactiles(&f, {f.findChild<QWidget*>("MonthView1")}).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&f, QString("caja-asistencia-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+    // Still unjustified: the count is shown and the mark stays off.
+    f.findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(respondedor().Textos().last(), " hay sin confirmar 1");
+    EXPECT_EQ(f.AsistenciaConfirmada, "No");
+}
