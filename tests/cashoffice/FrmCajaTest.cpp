@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -269,4 +270,54 @@ TEST_P(CapturaCaja, AttendanceBeforeTheFinalClosing) {
     f.findChild<QPushButton*>("Command2")->click();
     EXPECT_EQ(respondedor().Textos().last(), " hay sin confirmar 1");
     EXPECT_EQ(f.AsistenciaConfirmada, "No");
+}
+
+TEST_F(FrmCajaTest, TheMessageButtonAndTheTipsBoxes) {
+    CajeroCon({"Consultar Saldo Caja", "Consultar Valor Propinas"});
+    FrmCaja f;
+    auto* boton = f.findChild<QPushButton*>("Command1");
+    auto* texto = f.findChild<QLineEdit*>("Text1");
+    boton->click();
+    EXPECT_TRUE(texto->isVisibleTo(&f));
+    EXPECT_EQ(boton->text(), "Confirmar");
+    texto->setText(QStringLiteral("Falta cambio"));
+    boton->click();
+    EXPECT_FALSE(texto->isVisibleTo(&f));
+    EXPECT_EQ(boton->text(), "Mensajes");
+    // With text in the box a press only shows it again.
+    boton->click();
+    EXPECT_TRUE(texto->isVisibleTo(&f));
+    EXPECT_EQ(boton->text(), "Mensajes");
+
+    f.cmdValorPropinas_Click();
+    f.CmdDomicilios_Click();
+    ASSERT_EQ(respondedor().registros.size(), 2u);
+    EXPECT_EQ(respondedor().registros[0].texto, "No hay propinas registradas");
+    for (const auto& r : respondedor().registros) EXPECT_EQ(r.titulo, "Valor de Propinas");
+}
+
+TEST_F(FrmCajaTest, APastDateCountKeepsItsCashBalanceAndStaysHiddenDuringAClosing) {
+    CajeroCon({"Consultar Saldo Caja"});
+    const QDate ayer = Estado().FechaSistema.addDays(-1);
+    db().Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, VALOR, FECHA) VALUES (?, ?, ?, ?)"), QStringLiteral("Efectivo"),
+                  QStringLiteral("Saldo Inicial"), 12000.0, ayer);
+    FrmCaja f;
+    f.show();
+    QApplication::processEvents();
+    auto* historico = f.findChild<QPushButton*>("Command6");
+    f.cmdCuadreCaja_Click();
+    historico->click();
+    EXPECT_EQ(historico->text(), "Hoy");
+    f.MonthView1_DateClick(ayer);
+    EXPECT_EQ(historico->text(), "Historico");
+    EXPECT_EQ(f.FechaCuadre, ayer);
+    EXPECT_EQ(f.SaldoEfectivoCuadre, Moneda(12000));
+    EXPECT_TRUE(f.findChild<QWidget*>("FlexCuadre")->isVisibleTo(&f));
+    // The working day's count leaves the past balance alone.
+    f.cmdCuadreCaja_Click();
+    EXPECT_EQ(f.Cuadre().Filas().back().celdas[0], "Fin del Movimiento 05/03/2024");
+    EXPECT_EQ(f.SaldoEfectivoCuadre, Moneda(12000));
+    f.CierreEnCurso = true;
+    f.MonthView1_DateClick(ayer);
+    EXPECT_FALSE(f.findChild<QWidget*>("FlexCuadre")->isVisibleTo(&f));
 }
