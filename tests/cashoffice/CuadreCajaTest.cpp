@@ -68,7 +68,7 @@ TEST_F(CuadreCajaTest, EmptyWorkingDayListsEverySectionAndKeepsTheOpeningCash) {
     EXPECT_EQ(Buscar(r, "Nuevo Saldo")->celdas, (QStringList{"Nuevo Saldo", kRaya, kRaya, "50.000"}));
     EXPECT_EQ(Buscar(r, "Nuevo Saldo", tarjetas)->celdas[3], "");
     EXPECT_EQ(r.saldoEfectivo, Moneda(50000));
-    // Green only in the cash part.
+    // Green only in the cash half.
     EXPECT_EQ(Buscar(r, "Ventas")->fondo, QColor(0, 128, 0));
     EXPECT_FALSE(Buscar(r, "Ventas", tarjetas)->fondo.isValid());
 }

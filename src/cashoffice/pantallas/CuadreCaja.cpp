@@ -169,7 +169,7 @@ public:
         r_.filas.back().centrado = true;
     }
 
-    // Adds a section; returns what it adds to the balance of its part.
+    // Adds a section; returns what it adds to the balance of its half.
     Moneda Agregar(const Seccion& s, bool verde, bool notasVisibles = false) {
         const QColor color = verde && s.titulo != QLatin1String("Impuestos") ? kVerde : QColor();
         Fila(Tipo::Seccion, {s.titulo}, true, color);

@@ -38,7 +38,7 @@ struct ResultadoCuadre {
     std::vector<FilaCuadre> filas;
     int columnas = 5;
     QString titulo;       // three lines: business, "Cuadre de Caja", the date
-    Moneda saldoEfectivo; // the computed "Nuevo Saldo" of the cash part
+    Moneda saldoEfectivo; // the computed "Nuevo Saldo" of the cash half
     Moneda saldoTarjetas;
 };
 

@@ -540,7 +540,7 @@ void FrmCaja::AplicarAltosCuadre() {
     const auto& filas = modeloCuadre_->Filas();
     FlexCuadre->clearSpans();
     for (int i = 0; i < static_cast<int>(filas.size()); ++i) {
-        // Part titles and the end row read across the four used columns.
+        // Half titles and the end row read across the four used columns.
         if (filas[i].tipo == FilaCuadre::Tipo::TituloParte || filas[i].tipo == FilaCuadre::Tipo::Fin) FlexCuadre->setSpan(i, 0, 1, 4);
         FlexCuadre->setRowHidden(i, filas[i].alto == 0);
         if (filas[i].alto > 0) FlexCuadre->setRowHeight(i, std::max(Pixeles(filas[i].alto), 24));
