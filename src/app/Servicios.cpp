@@ -43,6 +43,8 @@
 #include "session/frmConfigAccesos.h"
 #include "session/RegistroPantallas.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
+#include "cashoffice/CierreCompleto.h"
+#include "cashoffice/pantallas/FrmCaja.h"
 #include "products/DialogProduccion.h"
 #include "products/FrmRz.h"
 #include "session/clsUsuario.h"
@@ -103,6 +105,19 @@ void RegistrarPantallas() {
         if (Estado().ComandaCodigos) return new frmPedidoCodigoBarras;
         return new frmPedidoMostrador;
     }, &frmPedidoMostrador::PuedeAbrir);
+    // The cash office: modeless from the menu, modal from the "Caja" button of both order screens.
+    r.Registrar(QStringLiteral("Caja"), [] { return new FrmCaja; }, &FrmCaja::PuedeAbrir);
+    frmPedidoMostrador::InstalarCaja(&FrmCaja::AbrirModal);
+    frmPedidoCodigoBarras::InstalarCaja(&FrmCaja::AbrirModal);
+    // The day closing with every writer in its step; its documents go to the printers only once
+    // it is stored, and a printer that refused one is told.
+    FrmCaja::InstalarCierre([](bool parcial, std::function<void(int)> progreso) {
+        ResultadoCierre r = CerrarDia(parcial, std::move(progreso));
+        if (r.ok && !EnviarDocumentosCierre(r))
+            ModuleMsg::MsgCaja(QStringLiteral("Algunos documentos del cierre no se pudieron imprimir"), IconoMensaje::Advertencia,
+                               BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        return r;
+    });
     // A product the bar-code screen does not know is registered on the spot.
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
     RegistrarPantallasEnlace(r);

@@ -2843,10 +2843,18 @@ void frmPedidoMostrador::BotonAbrirCajon_Click() {
     FacturacionCuenta::AbrirCajon();
 }
 
+namespace {
+std::function<void(QWidget*)>& CajaMostrador() {
+    static std::function<void(QWidget*)> c;
+    return c;
+}
+} // namespace
+
+void frmPedidoMostrador::InstalarCaja(std::function<void(QWidget*)> caja) { CajaMostrador() = std::move(caja); }
+
 void frmPedidoMostrador::BtnCaja_Click() {
     if (!Exigir(Accion::Caja)) return;
-    auto& r = RegistroPantallas::Global();
-    if (r.Registrada(QStringLiteral("Caja"))) r.Abrir(QStringLiteral("Caja"));
+    if (CajaMostrador()) CajaMostrador()(this);
     else ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
 }
 

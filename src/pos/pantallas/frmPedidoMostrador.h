@@ -42,6 +42,8 @@ public:
 
     // The option menu opens the screen only for a user of the orders entity.
     static bool PuedeAbrir();
+    // The cash office, opened modally by the "Caja" button (installed at start-up).
+    static void InstalarCaja(std::function<void(QWidget* padre)> caja);
 
     // The dialogs the screen opens; each has the program's dialog by default and tests put
     // their own in its place.

@@ -975,6 +975,9 @@ void Tecla(QWidget* w, int k) {
 // let through. K in the product box shows the means and Enter then picks one: both ask for
 // "Cerrar Cuentas".
 TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
+    // The cash office opens through the hook the program installs; here it only counts.
+    int cajas = 0;
+    frmPedidoMostrador::InstalarCaja([&](QWidget*) { ++cajas; });
     int domicilios = 0;
     long long ventasAntes = 0;
     const auto caja = [this](const char* nombre) { return Hijo<QLineEdit>(QString::fromLatin1(nombre)); };
@@ -1013,8 +1016,7 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
          [this](auto&) { return !pulsosCajon.empty(); }},
         {"cajon", "boton", "Abrir Cajon Monedero", [&](auto&) { Hijo(QStringLiteral("BotonAbrirCajon"))->click(); },
          [this](auto&) { return !pulsosCajon.empty(); }},
-        {"caja", "boton", "Caja", [&](auto&) { Hijo(QStringLiteral("BtnCaja"))->click(); },
-         [this](auto&) { return respondedor().Textos().join(u'|').contains(QStringLiteral("no está disponible")); }},
+        {"caja", "boton", "Caja", [&](auto&) { Hijo(QStringLiteral("BtnCaja"))->click(); }, [&](auto&) { return cajas > 0; }},
     };
     const QString rechazo = QStringLiteral("No tiene acceso a esta opción");
     for (const auto& c : caminos) {
@@ -1036,6 +1038,7 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
             respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
             pulsosCajon.clear();
             domicilios = 0;
+            cajas = 0;
             ventasAntes = Lineas(QStringLiteral("CONCEPTO = 'Ventas'"));
             c.hacer(p);
             QApplication::processEvents();
@@ -1046,6 +1049,7 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
             }
         }
     }
+    frmPedidoMostrador::InstalarCaja({});
 }
 
 // A stored line moves to another table only when the cashier registered it or holds "Trasladar

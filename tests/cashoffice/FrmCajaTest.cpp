@@ -1,0 +1,326 @@
+// The cash office screen: the closing buttons, the attendance confirmation and its pictures.
+#include "PruebaCaja.h"
+#include "session/RevisionTactil.h"
+
+#include "cashoffice/pantallas/AsistenciaCaja.h"
+#include "cashoffice/pantallas/FrmCaja.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <stdexcept>
+
+namespace {
+
+struct Llamadas {
+    int cierres = 0, salidas = 0;
+    bool parcial = false;
+    QList<int> progreso;
+};
+
+} // namespace
+
+class FrmCajaTest : public PruebaCaja {
+protected:
+    void SetUp() override {
+        PruebaCaja::SetUp();
+        FrmCaja::InstalarSalida([this] { ++llamadas_.salidas; });
+    }
+    void TearDown() override {
+        FrmCaja::InstalarCierre({});
+        FrmCaja::InstalarSalida({});
+        PruebaCaja::TearDown();
+    }
+    // A closing that reports its progress and answers as told.
+    void CierreQue(bool ok, const QString& error = {}) {
+        FrmCaja::InstalarCierre([this, ok, error](bool parcial, std::function<void(int)> progreso) {
+            ++llamadas_.cierres;
+            llamadas_.parcial = parcial;
+            for (int n : {5, 45, 100}) {
+                progreso(n);
+                llamadas_.progreso << n;
+            }
+            ResultadoCierre r;
+            r.ok = ok;
+            r.error = error;
+            return r;
+        });
+    }
+    bool Visible(FrmCaja& f, const char* n) { return f.findChild<QWidget*>(QString::fromLatin1(n))->isVisibleTo(&f); }
+    void Si() { respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si)); }
+    void No() { respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::No)); }
+    void Programa(const QString& nombre, const QString& entrada, const QString& salida, int accesos, const QString& lugar = QStringLiteral("Casa"),
+                  const QString& detalle = {}) {
+        db().Ejecutar(QStringLiteral("INSERT INTO Program (Fecha, Nombre, Entrada, Salida, Accesos, Lugar, Detalle, Dia) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      Estado().FechaSistema, nombre, entrada, salida, accesos, lugar, detalle, QStringLiteral("Abierto"));
+    }
+    QString Detalle(const QString& nombre) {
+        auto rs = db().Query(QStringLiteral("SELECT Detalle FROM Program WHERE Fecha = ? AND Nombre = ?"), Estado().FechaSistema, nombre);
+        return rs.Texto(QStringLiteral("Detalle"));
+    }
+    Llamadas llamadas_;
+};
+
+TEST_F(FrmCajaTest, ThePartialClosingAsksAboutAPartialClosingAndNoStopsEverything) {
+    CajeroCon({"Cierre"});
+    Estado().CierreParcial = true;
+    CierreQue(true);
+    FrmCaja f;
+    No();
+    f.cmdCierreParcial_Click();
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.startsWith(QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?\r\n05/03/2024")));
+    EXPECT_EQ(respondedor().registros[0].titulo, "Confirmacion Cierre Diario");
+    EXPECT_EQ(llamadas_.cierres, 0);
+    EXPECT_FALSE(f.CierreEnCurso);
+    EXPECT_FALSE(Visible(f, "Label5"));  // hidden before the question, and they stay so
+
+    Si();
+    f.cmdCierreParcial_Click();
+    EXPECT_TRUE(respondedor().registros[1].texto.contains(QStringLiteral("Cierre Parcial")));
+    EXPECT_EQ(llamadas_.cierres, 1);
+    EXPECT_TRUE(llamadas_.parcial);
+    EXPECT_EQ(llamadas_.progreso, (QList<int>{5, 45, 100}));
+    EXPECT_EQ(f.findChild<QLabel*>("Label13")->text(), "Hasta Mañana y Muchas Gracias!");
+    EXPECT_TRUE(Visible(f, "Label13"));
+    EXPECT_EQ(llamadas_.salidas, 1);
+}
+
+TEST_F(FrmCajaTest, AFailedClosingLeavesTheDayOpenAndTheScreenUsable) {
+    CajeroCon({"Cierre", "Consultar Saldo Caja"});
+    CierreQue(false, QStringLiteral("La fecha de trabajo cambió en otra estación; el día sigue abierto."));
+    FrmCaja f;
+    f.show();
+    QApplication::processEvents();
+    Si();
+    f.CmdCierre_Click();
+    EXPECT_EQ(llamadas_.cierres, 1);
+    EXPECT_FALSE(llamadas_.parcial);
+    EXPECT_EQ(respondedor().Textos().last(), "La fecha de trabajo cambió en otra estación; el día sigue abierto.");
+    EXPECT_EQ(llamadas_.salidas, 0);
+    EXPECT_FALSE(f.CierreEnCurso);
+    EXPECT_FALSE(Visible(f, "Picture1"));
+    for (const char* n : {"Command1", "Label5", "Label3"}) EXPECT_TRUE(Visible(f, n)) << n;
+    // A closing that throws is reported by the action's boundary, and the screen still works.
+    FrmCaja::InstalarCierre([](bool, std::function<void(int)>) -> ResultadoCierre { throw std::runtime_error("disco lleno"); });
+    Si();
+    f.findChild<QPushButton*>("CmdCierre")->click();
+    EXPECT_EQ(llamadas_.salidas, 0);
+    EXPECT_TRUE(Visible(f, "Label5"));
+    EXPECT_FALSE(Visible(f, "Picture1"));
+}
+
+TEST_F(FrmCajaTest, TheFinalClosingWaitsForTheAttendanceOfAUserWithTheEntity) {
+    CajeroCon({"Cierre"}, {"Asistencia"});
+    CierreQue(true);
+    Programa(QStringLiteral("Ana"), QStringLiteral("08:00:00"), QStringLiteral("16:30:00"), 2);
+    FrmCaja f;
+    f.show();
+    QApplication::processEvents();
+    QEvent primera(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &primera);
+    f.CmdCierre_Click();
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Antes de hacer Cierre debe \r\nConfirmar asistencia del personal"});
+    EXPECT_EQ(llamadas_.cierres, 0);
+    auto* grid = f.findChild<QTableWidget*>("MSHFlexGrid1");
+    EXPECT_TRUE(grid->isVisibleTo(&f));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "Si");
+    f.findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(f.AsistenciaConfirmada, "Si");
+    // The message box of the question closing over the screen is no return to it.
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activa);
+    EXPECT_EQ(f.AsistenciaConfirmada, "Si");
+    Si();
+    f.CmdCierre_Click();
+    EXPECT_EQ(llamadas_.cierres, 1);
+
+    // A user without the entity closes without confirming.
+    CajeroCon({"Cierre"});
+    FrmCaja g;
+    Si();
+    g.CmdCierre_Click();
+    EXPECT_EQ(llamadas_.cierres, 2);
+}
+
+TEST_F(FrmCajaTest, MessageWindowsAreNoOtherScreen) {
+    QMessageBox caja;
+    QWidget pantalla;
+    EXPECT_TRUE(FrmCaja::EsVentanaDeMensaje(&caja));
+    EXPECT_FALSE(FrmCaja::EsVentanaDeMensaje(&pantalla));
+    FrmCaja f;
+    f.AsistenciaConfirmada = QStringLiteral("Si");
+    f.Form_Activate();
+    EXPECT_EQ(f.AsistenciaConfirmada, "No");
+    EXPECT_EQ(f.AnchoProgreso, 7095);
+}
+
+TEST(AsistenciaCaja, SuggestedAnswers) {
+    struct Caso {
+        const char* entrada;
+        const char* salida;
+        std::optional<QString> lugar;
+        std::optional<long long> accesos;
+        const char* respuesta;
+    };
+    const Caso casos[] = {
+        {"08:00:00", "16:30:00", QStringLiteral("Casa"), 2, "Si"},
+        {"08:00:00", "15:59:59", QStringLiteral("Casa"), 2, "No"},
+        {"17:00:00", "01:15:00", QStringLiteral("Casa"), 3, "Si"},  // exit hour 25
+        {"18:00:00", "01:15:00", QStringLiteral("Casa"), 3, "No"},
+        {"08:00:00", "16:30:00", QStringLiteral("Casa"), 1, "No"},  // a single login
+        {"08:00:00", "16:30:00", QStringLiteral("XX"), 2, "No"},    // placeholder row
+        {"08:00:00", "16:30:00", std::nullopt, 2, "No"},
+        {"08:00:00", "16:30:00", QStringLiteral("Casa"), std::nullopt, "No"},
+        {"8:00:00", "16:00:00", QStringLiteral("Casa"), 2, "Si"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.entrada) + " " + c.salida);
+        EXPECT_EQ(SugerirAsistencia(QString::fromLatin1(c.entrada), QString::fromLatin1(c.salida), c.lugar, c.accesos), c.respuesta);
+    }
+    EXPECT_EQ(ContarSinConfirmar({{"No", "Ana", "ok"}, {"No", "Luis", "Enfermo"}, {"Si", "Eva", ""}}), 1);
+}
+
+TEST_F(FrmCajaTest, EveryConfirmationMarksANoteOnceAndTheNextDateGetsARow) {
+    CajeroCon({"Cierre"}, {"Asistencia"});
+    Programa(QStringLiteral("Ana"), QStringLiteral("08:00:00"), QStringLiteral("10:00:00"), 2, QStringLiteral("Casa"));
+    Programa(QStringLiteral("Meta Asignada"), {}, {}, 0, QStringLiteral("Casa"), QStringLiteral("meta"));
+    AsistenciaCaja a(db());
+    auto filas = a.Cargar(Estado().FechaSistema);
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].respuesta, "No");
+    filas[0].nota = QStringLiteral("Cita medica");
+    filas[1].nota = QStringLiteral("meta del dia");
+    EXPECT_EQ(a.Confirmar(filas, Estado().FechaSistema, QStringLiteral("Cajero Uno"), QTime(22, 0)), 0);
+    EXPECT_EQ(Detalle(QStringLiteral("Ana")), "xCita medica");
+    EXPECT_EQ(Detalle(QStringLiteral("Meta Asignada")), "meta");  // never written
+    // Read back and confirmed again: still one mark.
+    filas = a.Cargar(Estado().FechaSistema);
+    EXPECT_EQ(filas[0].respuesta, "No");
+    a.Confirmar(filas, Estado().FechaSistema, QStringLiteral("Cajero Uno"), QTime(22, 5));
+    EXPECT_EQ(Detalle(QStringLiteral("Ana")), "xCita medica");
+    EXPECT_EQ(Contar(db(), QStringLiteral("Program WHERE Fecha = ? AND Lugar = ? AND Dia = ?"),
+                     {Estado().FechaSistema.addDays(1), QStringLiteral("XX"), QStringLiteral("Abierto")}),
+              1);
+    // The confirming user's own note carries the time, and stays within 30 characters.
+    EXPECT_EQ(NotaConfirmada(QStringLiteral("ok"), true, QTime(22, 5)), "xok  Confirmo a las 22:05:00");
+    EXPECT_EQ(NotaConfirmada(NotaConfirmada(QStringLiteral("ok"), true, QTime(22, 5)), true, QTime(23, 0)),
+              "xok  Confirmo a las 23:00:00");
+}
+
+class CapturaCaja : public FrmCajaTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaCaja, FiguresAndStatement) {
+    CajeroCon({"Consultar Saldo Caja", "Consultar Valor Propinas", "Consultar Ventas", "Cierre"});
+    Estado().CierreParcial = true;
+    Fila(db(), QStringLiteral("Comandas"),
+         {QStringLiteral("Ventas"), QStringLiteral("Bandeja"), 25000, QStringLiteral("Cancelado"), QStringLiteral("Efectivo"), {}, QStringLiteral("2"),
+          QStringLiteral("100")});
+    Fila(db(), QStringLiteral("Comandas"),
+         {QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"), -25000, QStringLiteral("Cancelado"),
+          QStringLiteral("Efectivo"), {}, {}, QStringLiteral("100"), QStringLiteral("Efectivo")});
+    Fila(db(), QStringLiteral("ComanCyG"),
+         {QStringLiteral("Compras y Gastos"), QStringLiteral("Hielo"), 3000, {}, QStringLiteral("Efectivo"), {}, {}, QStringLiteral("7")});
+    FrmCaja f;
+    f.resize(GetParam());
+    f.show();
+    QApplication::processEvents();
+    QEvent e(QEvent::Enter);
+    QApplication::sendEvent(f.findChild<QLabel*>(QStringLiteral("Lblfact")), &e);
+    f.findChild<QPushButton*>("cmdCuadreCaja")->click();
+    f.FlexCuadre_Click(3);
+    QApplication::processEvents();
+    EXPECT_TRUE(respondedor().Textos().isEmpty()) << respondedor().Textos().join(u'\n').toStdString();
+    EXPECT_LE(f.width(), GetParam().width());
+    EXPECT_LE(f.height(), GetParam().height());
+    EXPECT_EQ(ProblemasTactiles(&f, {f.findChild<QWidget*>("MonthView1")}).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&f, QString("caja-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCaja, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+TEST_P(CapturaCaja, AttendanceBeforeTheFinalClosing) {
+    CajeroCon({"Consultar Saldo Caja", "Cierre"}, {"Asistencia"});
+    Programa(QStringLiteral("Ana Maria Restrepo"), QStringLiteral("08:00:00"), QStringLiteral("16:30:00"), 2);
+    Programa(QStringLiteral("Luis Gomez"), QStringLiteral("10:00:00"), QStringLiteral("12:00:00"), 1);
+    FrmCaja f;
+    f.resize(GetParam());
+    f.show();
+    QApplication::processEvents();
+    f.CmdCierre_Click();
+    QApplication::processEvents();
+    auto* grid = f.findChild<QTableWidget*>("MSHFlexGrid1");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 0)->background().color(), QColor(255, 128, 128));
+    // Typing goes into the current cell; Enter moves on, Delete empties it.
+    grid->setCurrentCell(1, 2);
+    for (const QString& t : {QStringLiteral("E"), QStringLiteral("n"), QStringLiteral("f"), QStringLiteral("é")}) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, t);
+        QApplication::sendEvent(grid, &k);
+    }
+    EXPECT_EQ(grid->item(1, 2)->text(), "Enf");  // accented letters are not added
+    EXPECT_LE(f.width(), GetParam().width());
+    EXPECT_LE(f.height(), GetParam().height());
+    EXPECT_EQ(ProblemasTactiles(&f, {f.findChild<QWidget*>("MonthView1")}).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&f, QString("caja-asistencia-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+    // Still unjustified: the count is shown and the mark stays off.
+    f.findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(respondedor().Textos().last(), " hay sin confirmar 1");
+    EXPECT_EQ(f.AsistenciaConfirmada, "No");
+}
+
+TEST_F(FrmCajaTest, TheMessageButtonAndTheTipsBoxes) {
+    CajeroCon({"Consultar Saldo Caja", "Consultar Valor Propinas"});
+    FrmCaja f;
+    auto* boton = f.findChild<QPushButton*>("Command1");
+    auto* texto = f.findChild<QLineEdit*>("Text1");
+    boton->click();
+    EXPECT_TRUE(texto->isVisibleTo(&f));
+    EXPECT_EQ(boton->text(), "Confirmar");
+    texto->setText(QStringLiteral("Falta cambio"));
+    boton->click();
+    EXPECT_FALSE(texto->isVisibleTo(&f));
+    EXPECT_EQ(boton->text(), "Mensajes");
+    // With text in the box a press only shows it again.
+    boton->click();
+    EXPECT_TRUE(texto->isVisibleTo(&f));
+    EXPECT_EQ(boton->text(), "Mensajes");
+
+    f.cmdValorPropinas_Click();
+    f.CmdDomicilios_Click();
+    ASSERT_EQ(respondedor().registros.size(), 2u);
+    EXPECT_EQ(respondedor().registros[0].texto, "No hay propinas registradas");
+    for (const auto& r : respondedor().registros) EXPECT_EQ(r.titulo, "Valor de Propinas");
+}
+
+TEST_F(FrmCajaTest, APastDateCountKeepsItsCashBalanceAndStaysHiddenDuringAClosing) {
+    CajeroCon({"Consultar Saldo Caja"});
+    const QDate ayer = Estado().FechaSistema.addDays(-1);
+    db().Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, VALOR, FECHA) VALUES (?, ?, ?, ?)"), QStringLiteral("Efectivo"),
+                  QStringLiteral("Saldo Inicial"), 12000.0, ayer);
+    FrmCaja f;
+    f.show();
+    QApplication::processEvents();
+    auto* historico = f.findChild<QPushButton*>("Command6");
+    f.cmdCuadreCaja_Click();
+    historico->click();
+    EXPECT_EQ(historico->text(), "Hoy");
+    f.MonthView1_DateClick(ayer);
+    EXPECT_EQ(historico->text(), "Historico");
+    EXPECT_EQ(f.FechaCuadre, ayer);
+    EXPECT_EQ(f.SaldoEfectivoCuadre, Moneda(12000));
+    EXPECT_TRUE(f.findChild<QWidget*>("FlexCuadre")->isVisibleTo(&f));
+    // The working day's count leaves the past balance alone.
+    f.cmdCuadreCaja_Click();
+    EXPECT_EQ(f.Cuadre().Filas().back().celdas[0], "Fin del Movimiento 05/03/2024");
+    EXPECT_EQ(f.SaldoEfectivoCuadre, Moneda(12000));
+    f.CierreEnCurso = true;
+    f.MonthView1_DateClick(ayer);
+    EXPECT_FALSE(f.findChild<QWidget*>("FlexCuadre")->isVisibleTo(&f));
+}
