@@ -2,6 +2,7 @@
 #include "PruebaCaja.h"
 
 #include "app/Servicios.h"
+#include "fixtures/DiaNegocio.h"
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "session/DerechosPantalla.h"
 #include "session/MenuOpciones.h"
@@ -48,4 +49,28 @@ TEST_F(AperturaCaja, TheOrderScreensButtonClosesTheMenusCopyAndOpensAModalOne) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(modal);
     EXPECT_EQ(r.Abierta(QStringLiteral("Caja")), nullptr);
+}
+
+// A cashier sells, then closes the day from the cash office with the program's own closing: the
+// day is archived, the working date moves on and the program ends in order.
+TEST_F(AperturaCaja, AFinalClosingFromTheScreenClosesTheDayWithTheProgramsClosing) {
+    RegistrarPantallas();
+    DiaNegocio dia(db());
+    dia.Producto("101", "Bandeja Paisa", 25000);
+    dia.Pedido("7", {{"101", 2}});
+    ASSERT_GT(dia.PagarEfectivo("7"), 0);
+    CajeroCon({"Cierre"});
+    int salidas = 0;
+    FrmCaja::InstalarSalida([&salidas] { ++salidas; });
+    {
+        FrmCaja f;
+        respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+        f.CmdCierre_Click();
+    }
+    FrmCaja::InstalarSalida({});
+    EXPECT_EQ(salidas, 1) << respondedor().Textos().join(" / ").toStdString();
+    auto control = db().Query("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = 'Registro de Control'");
+    EXPECT_EQ(control.Fecha("FECHA"), QDate(2024, 3, 6));
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM Comandas WHERE NOMBREPRODUCTO <> 'Registro de Control'").Entero("n"), 0);
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM CONGEN WHERE CONCEPTO = 'Ventas'").Entero("n"), 1);
 }
