@@ -9,6 +9,8 @@
 #include "session/RegistroPantallas.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 
 class AperturaCaja : public PruebaCaja {
@@ -73,4 +75,25 @@ TEST_F(AperturaCaja, AFinalClosingFromTheScreenClosesTheDayWithTheProgramsClosin
     EXPECT_EQ(control.Fecha("FECHA"), QDate(2024, 3, 6));
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM Comandas WHERE NOMBREPRODUCTO <> 'Registro de Control'").Entero("n"), 0);
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM CONGEN WHERE CONCEPTO = 'Ventas'").Entero("n"), 1);
+}
+
+// The invoiced figure opens the invoice query of the day, for a user who may see the sales.
+TEST_F(AperturaCaja, TheInvoicedFigureOpensTheInvoiceQuery) {
+    CajeroCon({"Consultar Ventas"});
+    FrmCaja f;
+    auto* b = f.findChild<QPushButton*>("CmdFacturas");
+    ASSERT_NE(b, nullptr);
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FrmCFacturas" && w->isVisible()) {
+                abierta = true;
+                static_cast<QDialog*>(w)->reject();
+            }
+    });
+    f.CmdFacturas_Click();
+    EXPECT_TRUE(abierta);
+    CajeroCon({});
+    f.CmdFacturas_Click();
+    EXPECT_EQ(respondedor().Textos().last(), DerechosPantalla::TextoSinDerecho());
 }

@@ -1,5 +1,6 @@
 // The cash office screen: layout, figures, message box buttons and the closing buttons.
 #include "FrmCaja.h"
+#include "invoices/pantallas/FrmCFacturas.h"
 
 #include "AsistenciaCaja.h"
 #include "DialogVentas.h"
@@ -145,6 +146,8 @@ void FrmCaja::ConstruirPantalla() {
     CmdVentas = figura("CmdVentas", QStringLiteral("Detalle de Ventas Hoy"));
     Label15 = Rotulo("Label15", QStringLiteral("Descuentos"));
     cmdDescuentos = figura("cmdDescuentos");
+    Label9 = Rotulo("Label9", QStringLiteral("Facturacion"));
+    CmdFacturas = figura("CmdFacturas", QStringLiteral("Facturas de ventas canceladas"));
     Label10 = Rotulo("Label10", QStringLiteral("Por Facturar"));
     CmdFacturar = figura("CmdFacturar", QStringLiteral("Mesas por cancelar"));
     Label12 = Rotulo("Label12", QStringLiteral("Ocupacion"));
@@ -253,15 +256,16 @@ void FrmCaja::ConstruirPantalla() {
         figuras->addWidget(l, fila, 0);
         figuras->addWidget(b, fila++, 1);
     }
-    const std::pair<QLabel*, QPushButton*> derecha[] = {{Label3, CmdVentas}, {Label15, cmdDescuentos}, {Label10, CmdFacturar}};
+    const std::pair<QLabel*, QPushButton*> derecha[] = {
+        {Label3, CmdVentas}, {Label15, cmdDescuentos}, {Label9, CmdFacturas}, {Label10, CmdFacturar}};
     fila = 0;
     for (auto [l, b] : derecha) {
         figuras->addWidget(l, fila, 2);
         figuras->addWidget(b, fila++, 3);
     }
-    figuras->addWidget(Label12, 3, 2, 1, 2);
-    figuras->addWidget(Label6, 4, 2);
-    figuras->addWidget(Lblfact, 4, 3);
+    figuras->addWidget(Label12, 4, 2, 1, 2);
+    figuras->addWidget(Label6, 5, 2);
+    figuras->addWidget(Lblfact, 5, 3);
     for (int c : {1, 3}) figuras->setColumnMinimumWidth(c, 130);
 
     auto* botones = new QGridLayout;
@@ -299,6 +303,7 @@ void FrmCaja::ConstruirPantalla() {
     con(CmdSaldoI, "CmdSaldoI_Click", &FrmCaja::CmdSaldoI_Click);
     con(CmdFacturar, "CmdFacturar_Click", &FrmCaja::CmdFacturar_Click);
     con(CmdVentas, "CmdVentas_Click", &FrmCaja::CmdVentas_Click);
+    con(CmdFacturas, "CmdFacturas_Click", &FrmCaja::CmdFacturas_Click);
     con(cmdCierreParcial, "cmdCierreParcial_Click", &FrmCaja::cmdCierreParcial_Click);
     con(CmdCierre, "CmdCierre_Click", &FrmCaja::CmdCierre_Click);
     con(cmdCuadreCaja, "cmdCuadreCaja_Click", &FrmCaja::cmdCuadreCaja_Click);
@@ -369,6 +374,7 @@ void FrmCaja::Lblfact_MouseMove() {
     CmdVentas->setText(v.ventas);
     if (!v.descuentos.isEmpty()) cmdDescuentos->setText(v.descuentos);
     CmdFacturar->setText(v.porFacturar);
+    CmdFacturas->setText(v.facturacion);
     Lblfact->setText(v.ultimaFactura);
     Label12->setText(v.ocupacion);
     PersonasDelDia = f.personas;
@@ -412,6 +418,13 @@ void FrmCaja::CmdFacturar_Click() {
     Form_Activate();
 }
 
+void FrmCaja::CmdFacturas_Click() {
+    if (!DerechosPantalla::Exigir({"Consultar Ventas"})) return;
+    FrmCFacturas facturas(this);
+    facturas.exec();
+    Form_Activate();
+}
+
 void FrmCaja::CmdVentas_Click() {
     if (!DerechosPantalla::Exigir({"Consultar Saldo Caja"})) return;
     DialogVentas ventas;
@@ -422,7 +435,7 @@ void FrmCaja::CmdVentas_Click() {
 // ---------------------------------------------------------------- closing buttons
 
 void FrmCaja::OcultarParaCierre() {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdValorPropinas, CmdCierre, cmdCierreParcial, CmdFacturar, CmdSaldo, CmdSaldoI,
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdValorPropinas, CmdCierre, cmdCierreParcial, CmdFacturar, CmdFacturas, CmdSaldo, CmdSaldoI,
                                                       CmdVentas, CmdVrefec, CmdVrtras, Command1, Label5, Label1, Label3, Label12, Label4,
                                                       Label8, Label10, Label11})
         w->setVisible(false);

@@ -57,6 +57,7 @@ public:
     void CmdSaldoI_Click() {}
     void CmdFacturar_Click();
     void CmdVentas_Click();
+    void CmdFacturas_Click();
 
     void cmdCierreParcial_Click();
     void CmdCierre_Click();
@@ -100,9 +101,9 @@ private:
     QLabel* Rotulo(const char* nombre, const QString& texto);
 
     QPushButton *CmdSaldoI, *CmdVrefec, *CmdVrtras, *CmdSaldo, *cmdValorPropinas, *CmdDomicilios;
-    QPushButton *CmdVentas, *cmdDescuentos, *CmdFacturar;
+    QPushButton *CmdVentas, *cmdDescuentos, *CmdFacturar, *CmdFacturas;
     QPushButton *Command1, *cmdCuadreCaja, *Command7, *CmdCierre, *cmdCierreParcial, *Command6, *Command2;
-    QLabel *Label5, *Label1, *Label11, *Label8, *Label4, *LabelDomicilios, *Label3, *Label15, *Label10, *Label12, *Label6;
+    QLabel *Label5, *Label1, *Label11, *Label8, *Label4, *LabelDomicilios, *Label3, *Label15, *Label10, *Label9, *Label12, *Label6;
     QLabel *Lblfact, *Label13, *Label14, *Label2, *Text3;
     QLineEdit* Text1;
     QProgressBar* Picture1;
