@@ -1,3 +1,4 @@
+#include "PruebaFacturas.h"
 #include "PruebaImpresion.h"
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
@@ -14,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList Rejilla(QTableWidget* g) {
-    QStringList filas;
-    for (int r = 0; r < g->rowCount(); ++r) {
-        QStringList celdas;
-        for (int c = 0; c < g->columnCount(); ++c) celdas << (g->item(r, c) ? g->item(r, c)->text() : QString());
-        while (!celdas.isEmpty() && celdas.last().isEmpty()) celdas.removeLast();
-        filas << celdas.join(u'|');
-    }
-    return filas;
-}
 
 class ConsultaFacturas : public PruebaImpresion {
 protected:

@@ -1,4 +1,5 @@
 #include "DialogHistoricoFacturas.h"
+#include "ComunFacturas.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -8,7 +9,6 @@
 #include "controls/Comun.h"
 #include "invoices/DetalleFactura.h"
 #include "orders/DAO_Correcciones.h"
-#include "parties/pantallas/DialogClienteFactura.h"
 #include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
@@ -27,39 +27,14 @@
 
 namespace {
 
+using facturas::Boton;
+using facturas::Fila;
+
 const QString kPantalla = QStringLiteral("DialogHistoricoFacturas");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
-std::function<int(QWidget*)>& ElegirCliente() {
-    static std::function<int(QWidget*)> f;
-    return f;
-}
-
 QString Titulo() { return Estado().NombreEstablecimiento; }
 QString Monto(Moneda m) { return DetalleFactura::Monto(m); }
-
-QTableWidget* Rejilla(QWidget* padre, const QString& nombre, int columnas) {
-    auto* g = new QTableWidget(0, columnas, padre);
-    g->setObjectName(nombre);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::NoSelection);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(26);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    return g;
-}
-
-void Fila(QTableWidget* g, const QStringList& celdas) {
-    const int r = g->rowCount();
-    g->insertRow(r);
-    for (int c = 0; c < celdas.size() && c < g->columnCount(); ++c) {
-        auto* item = new QTableWidgetItem(celdas[c]);
-        if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setItem(r, c, item);
-    }
-}
 
 QDateEdit* SelectorFecha(QWidget* padre, const QString& nombre) {
     auto* d = new QDateEdit(padre);
@@ -68,14 +43,6 @@ QDateEdit* SelectorFecha(QWidget* padre, const QString& nombre) {
     d->setDisplayFormat(kFormatoFecha);
     d->setMinimumSize(160, 44);
     return d;
-}
-
-BtnGeneral* Boton(QWidget* padre, const QString& nombre, const QString& texto, int tipo) {
-    auto* b = new BtnGeneral(padre);
-    b->setObjectName(nombre);
-    b->setTipo(tipo);
-    b->setCaption(texto);
-    return b;
 }
 
 // The account of a historic invoice as its detail names it.
@@ -91,7 +58,9 @@ QString NombreMesa(const QString& mesa) {
 
 bool DialogHistoricoFacturas::PuedeAbrir() { return DerechosPantalla::Exigir({"Historico de Facturas"}); }
 
-void DialogHistoricoFacturas::InstalarElegirCliente(std::function<int(QWidget*)> elegir) { ElegirCliente() = std::move(elegir); }
+void DialogHistoricoFacturas::InstalarElegirCliente(std::function<int(QWidget*)> elegir) {
+    facturas::InstalarElegirCliente(std::move(elegir));
+}
 
 DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(kPantalla);
@@ -140,10 +109,10 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     lblNFactura->setFont(negrita);
     lblNMesa = new QLabel(this);
     lblNMesa->setObjectName(QStringLiteral("lblNMesa"));
-    msgListaProductos = Rejilla(this, QStringLiteral("msgListaProductos"), 3);
-    msgMediosPago = Rejilla(this, QStringLiteral("msgMediosPago"), 2);
-    msgImpuestos = Rejilla(this, QStringLiteral("msgImpuestos"), 2);
-    msgDetalles = Rejilla(this, QStringLiteral("msgDetalles"), 2);
+    msgListaProductos = facturas::Rejilla(this, QStringLiteral("msgListaProductos"), 3);
+    msgMediosPago = facturas::Rejilla(this, QStringLiteral("msgMediosPago"), 2);
+    msgImpuestos = facturas::Rejilla(this, QStringLiteral("msgImpuestos"), 2);
+    msgDetalles = facturas::Rejilla(this, QStringLiteral("msgDetalles"), 2);
     auto* cliente = new QGroupBox(QStringLiteral("Datos Cliente"), this);
     cliente->setObjectName(QStringLiteral("frmDatosCliente"));
     lblNombreCliente = new QLabel(cliente);
@@ -438,10 +407,7 @@ QString DialogHistoricoFacturas::TituloExportacion() const {
 
 void DialogHistoricoFacturas::AsignarCliente() {
     if (NumeroMostrado == 0) return;
-    const int id = ElegirCliente() ? ElegirCliente()(this) : [this] {
-        DialogClienteFactura d(this);
-        return d.exec() == QDialog::Accepted ? d.Resultado().idtercero : 0;
-    }();
+    const int id = facturas::ElegirCliente(this);
     if (id <= 0) return;
     if (Dao_ConGen().setClienteFactura(id, NumeroMostrado, FechaMostrada) > 0) {
         ModuleMsg::MsgCaja(QStringLiteral("Registro de cliente correcto"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());

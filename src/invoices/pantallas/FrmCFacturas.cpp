@@ -1,4 +1,5 @@
 #include "FrmCFacturas.h"
+#include "ComunFacturas.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -11,7 +12,6 @@
 #include "invoices/ReversionFactura.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
-#include "parties/pantallas/DialogClienteFactura.h"
 #include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "session/DerechosPantalla.h"
@@ -26,46 +26,11 @@
 
 namespace {
 
+using facturas::Boton;
+using facturas::Fila;
+
 const QString kPantalla = QStringLiteral("FrmCFacturas");
 constexpr int kAltoFila = 40;
-
-std::function<int(QWidget*)>& ElegirCliente() {
-    static std::function<int(QWidget*)> f;
-    return f;
-}
-
-QTableWidget* Rejilla(QWidget* padre, const QString& nombre, const QStringList& titulos) {
-    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), padre);
-    g->setObjectName(nombre);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::NoSelection);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(30);
-    // The first column (product, tax, payment) takes the room the amounts leave.
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    return g;
-}
-
-void Fila(QTableWidget* g, const QStringList& celdas) {
-    const int r = g->rowCount();
-    g->insertRow(r);
-    for (int c = 0; c < celdas.size() && c < g->columnCount(); ++c) {
-        auto* item = new QTableWidgetItem(celdas[c]);
-        if (c > 0 && !celdas[c].isEmpty() && (celdas[c].at(0).isDigit() || celdas[c].at(0) == u'-'))
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setItem(r, c, item);
-    }
-}
-
-BtnGeneral* Boton(QWidget* padre, const QString& nombre, const QString& texto, int tipo = 1) {
-    auto* b = new BtnGeneral(padre);
-    b->setObjectName(nombre);
-    b->setTipo(tipo);
-    b->setCaption(texto);
-    return b;
-}
 
 QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& texto = {}) {
     auto* l = new QLabel(texto, padre);
@@ -77,7 +42,7 @@ QString Titulo() { return Estado().NombreEstablecimiento; }
 
 } // namespace
 
-void FrmCFacturas::InstalarElegirCliente(std::function<int(QWidget*)> elegir) { ElegirCliente() = std::move(elegir); }
+void FrmCFacturas::InstalarElegirCliente(std::function<int(QWidget*)> elegir) { facturas::InstalarElegirCliente(std::move(elegir)); }
 
 FrmCFacturas::FrmCFacturas(QWidget* parent) : QDialog(parent) {
     setObjectName(kPantalla);
@@ -111,11 +76,11 @@ FrmCFacturas::FrmCFacturas(QWidget* parent) : QDialog(parent) {
     LbLTipoMesa = Rotulo(this, QStringLiteral("LbLTipoMesa"));
     Lbl6 = Rotulo(this, QStringLiteral("Lbl6"));
 
-    msgProductosCuenta = Rejilla(this, QStringLiteral("msgProductosCuenta"),
+    msgProductosCuenta = facturas::Rejilla(this, QStringLiteral("msgProductosCuenta"), 5,
                                  {QStringLiteral("Producto"), QStringLiteral("Cant"), QStringLiteral("Valor"), QStringLiteral("Hora"),
                                   QStringLiteral("Nick")});
-    msgImpuestos = Rejilla(this, QStringLiteral("msgImpuestos"), {QStringLiteral("Impuestos"), QStringLiteral("Valor")});
-    msgDatosAdicionales = Rejilla(this, QStringLiteral("msgDatosAdicionales"),
+    msgImpuestos = facturas::Rejilla(this, QStringLiteral("msgImpuestos"), 2, {QStringLiteral("Impuestos"), QStringLiteral("Valor")});
+    msgDatosAdicionales = facturas::Rejilla(this, QStringLiteral("msgDatosAdicionales"), 3,
                                   {QStringLiteral("Pago"), QStringLiteral("Valor"), QStringLiteral("Medio")});
     LblCambio = Rotulo(this, QStringLiteral("LblCambio"));
     lblBalanceInconsistente = Rotulo(this, QStringLiteral("lblBalanceInconsistente"), QStringLiteral("Balance Inconsistente"));
@@ -334,10 +299,7 @@ void FrmCFacturas::ImprimirRecibo() {
 }
 
 void FrmCFacturas::AsignarCliente() {
-    const int id = ElegirCliente() ? ElegirCliente()(this) : [this] {
-        DialogClienteFactura d(this);
-        return d.exec() == QDialog::Accepted ? d.Resultado().idtercero : 0;
-    }();
+    const int id = facturas::ElegirCliente(this);
     if (id <= 0) return;
     if (DAO_Comandas().setClienteFactura(id, static_cast<int>(NumeroFactura), QString()) > 0) {
         ModuleMsg::MsgCaja(QStringLiteral("Registro de cliente correcto"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
