@@ -76,8 +76,15 @@ QString ReversionFactura::TextoResultado(Resultado r) const {
     return {};
 }
 
-ReversionFactura::Resultado ReversionFactura::Revisar(long long numero) {
-    auto& con = ConexionBD();
+ReversionFactura::Resultado ReversionFactura::Revisar(long long numero) { return RevisarEn(ConexionBD(), numero); }
+
+ReversionFactura::Resultado ReversionFactura::Reclamar(clsConnAdmin& c, long long numero) {
+    if (c.Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA WHERE IDFACTURA = ?"), numero) == 0)
+        return Resultado::SinFactura;
+    return RevisarEn(c, numero);
+}
+
+ReversionFactura::Resultado ReversionFactura::RevisarEn(clsConnAdmin& con, long long numero) {
     auto filas = con.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"), numero);
     if (filas.Eof()) return Resultado::SinFactura;
     cuenta_ = filas.Texto(QStringLiteral("IDMESA"));
@@ -105,11 +112,7 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idC
 
     auto& con = ConexionBD();
     auto tx = con.Transaccion();
-    // Claiming the invoice's rows first makes a second station reversing the same invoice wait
-    // for this one, then find it no longer paid.
-    if (con.Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA WHERE IDFACTURA = ?"), numero) == 0)
-        return Resultado::SinFactura;
-    if (const Resultado r = Revisar(numero); r != Resultado::Hecho) return r;
+    if (const Resultado r = Reclamar(con, numero); r != Resultado::Hecho) return r;
     auto filas = con.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA"), numero);
 
     hora_ = EscrituraFilas::HoraActual();

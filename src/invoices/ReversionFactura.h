@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class clsConnAdmin;
+
 class ReversionFactura {
 public:
     enum class Resultado {
@@ -27,6 +29,10 @@ public:
     // What would refuse the reversal now, before anything is asked of the user: Hecho when
     // nothing does. The reversal checks again inside its unit of work.
     Resultado Revisar(long long numero);
+    // The first step of a reversal on `c`, inside its transaction: claims the invoice's rows, so
+    // that a second station reversing the same invoice waits until this unit ends and then finds
+    // it reversed, and checks what would refuse it.
+    Resultado Reclamar(clsConnAdmin& c, long long numero);
 
     // Reverses invoice `numero` of customer `idCliente` in one transaction. Refused, with nothing
     // changed, for the reasons above; a failing statement rolls everything back and reaches the
@@ -47,6 +53,7 @@ public:
     bool ImprimirAnulada(long long numero, const QString& justificacion);
 
 private:
+    Resultado RevisarEn(clsConnAdmin& c, long long numero);
     QString cuenta_, hora_;
     Moneda totalVentas_;
 };

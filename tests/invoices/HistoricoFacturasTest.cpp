@@ -124,6 +124,19 @@ TEST_F(HistoricoFacturas, ReprintAndCustomerActOnTheInvoiceShownOnItsDateOnly) {
     EXPECT_EQ(otros.Entero("n"), 0);
 }
 
+// An invoice of last month, found by its number alone, reprints as the history holds it.
+TEST_F(HistoricoFacturas, AnInvoiceOfLastMonthFoundByNumberReprintsAsTheHistoryHoldsIt) {
+    db().Ejecutar("UPDATE CONGEN SET FECHA = '2024-02-10' WHERE IDFACTURA = ?", QString::number(segunda));
+    DialogHistoricoFacturas d;
+    d.txtBuscaFactura->setText(QString::number(segunda));
+    EXPECT_EQ(d.FechaFactura, QDate(2024, 2, 10));
+    EXPECT_EQ(d.lblFecha->text(), "10/02/2024");
+    d.CommandImprimir->Click();
+    Golden("historico-factura-reimpresa", Impreso());
+    auto marcas = db().Query("SELECT COUNT(*) AS n FROM CONGEN WHERE DETALLE = 'Imprimir' AND IDFACTURA = ?", QString::number(segunda));
+    EXPECT_EQ(marcas.Entero("n"), 2) << "its two sale rows carry the reprint mark";
+}
+
 TEST_F(HistoricoFacturas, OpensFromTheMenuOnlyWithItsRight) {
     SesionConDerechos({});
     EXPECT_FALSE(DialogHistoricoFacturas::PuedeAbrir());

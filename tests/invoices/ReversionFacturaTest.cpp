@@ -5,6 +5,8 @@
 #include "invoices/ReversionFactura.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -171,6 +173,43 @@ TEST_F(Reversion, AJustifiedReversalLogsAndMailsTheReason) {
     EXPECT_EQ(j.Texto("RESPONSABLE"), "ANA");
     EXPECT_EQ(j.Entero("IDFACTURA"), factura);
     EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE CAMPO1 = 'Factura Anulada' AND CAMPO3 = 'Cliente se quejó del plato'"), 1);
+}
+
+// Two stations reversing one invoice at once: the second waits for the first and then finds it
+// reversed, so the lines are reopened and the payments voided once.
+TEST_F(Reversion, TwoStationsReversingOneInvoiceOneWins) {
+    dia().Pedido("7", {{"101", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    R segunda = R::Hecho;
+    std::thread estacion;
+    {
+        auto tx = db().Transaccion();
+        ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+        estacion = std::thread([&] {
+            auto tx2 = otra.Transaccion();
+            segunda = ReversionFactura().Reclamar(otra, factura);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.confirmar();
+    }
+    estacion.join();
+    otra.desconectar();
+    EXPECT_EQ(segunda, R::NoPagada);
+    EXPECT_EQ(Anuladas(), 2) << "one line and one payment logged once";
+}
+
+// A courtesy invoice carries no payment value: its lines reopen at their value of 0 and nothing
+// is logged for its payment rows.
+TEST_F(Reversion, ACourtesyInvoiceReopensItsLinesWithoutPaymentsToVoid) {
+    dia().Pedido("7", {{"201", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    DAO_Comandas().RegistrarCortesia(factura);
+    ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+    EXPECT_EQ(Filas(factura).filter("Limonada|Pendiente").size(), 1) << Filas(factura).join('\n').toStdString();
+    EXPECT_EQ(Anuladas(), 1) << "the line only: the payment rows were already 0";
 }
 
 // A refused write at any statement of the reversal leaves every table exactly as it was.
