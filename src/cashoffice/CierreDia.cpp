@@ -710,7 +710,7 @@ void CierreDia::ConsolidarCyGPendientes() {
                                "IDFACTURA, CONCEPTO, OK, IDPRODUCTO, SUPERVISOR, CODIGO) "
                                "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                 QStringLiteral("Compras a credito del dia"), rs.Real(QStringLiteral("CANT")),
-                Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL"))), fecha_, Reloj::HoraActual().toString(QStringLiteral("HH:mm.ss")),
+                Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL"))), fecha_, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")),
                 QStringLiteral("Consolidado"), QStringLiteral("****"), QStringLiteral("Consolidado"), QStringLiteral("0"), kCompras,
                 QStringLiteral("0"), QString::number(n) + u' ', Usuario());
 }

@@ -481,6 +481,7 @@ TEST_F(PruebaCierre, LasComprasACreditoDelDiaDejanUnaSolaEntradaResumen) {
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Moneda(4500));
     EXPECT_DOUBLE_EQ(rs.Real(QStringLiteral("CANTIDAD")), 6);
+    EXPECT_EQ(rs.Texto(QStringLiteral("HORA")).left(8), QStringLiteral("10:30:00")) << "the clock time of the closing";
     EXPECT_EQ(Filas(QStringLiteral("CXPG"), QStringLiteral("ESTADO = 'Pendiente'")), 4);
 }
 
