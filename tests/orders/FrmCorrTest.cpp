@@ -90,6 +90,10 @@ TEST_F(FrmCorrTest, TheRecordViewShowsTheKitchenAndTableStateOfTheLine) {
         EXPECT_EQ(Texto(s, "Label14"), QString(c.mesa));
         EXPECT_EQ(Texto(s, "lblDespachado"), QString(c.estado));
         EXPECT_EQ(Hijo<QPushButton>(s, "cmdEliminar")->isEnabled(), c.eliminar) << c.desp << c.despCoc;
+        const auto rojo = [&](const char* l) { return Hijo<QLabel>(s, l)->palette().color(QPalette::WindowText) == kRojo; };
+        EXPECT_EQ(rojo("lblDespachado"), !c.eliminar);
+        EXPECT_EQ(rojo("Label13"), QString(c.despCoc) == "S");
+        EXPECT_EQ(rojo("Label14"), QString(c.desp) == "S");
         EXPECT_EQ(Texto(s, "Label8"), QString("2")) << "a sale line's quantity shows positive";
         EXPECT_EQ(Texto(s, "Label12"), QString("1.234.500"));
         EXPECT_EQ(s.IdTerceroMesero, 55);

@@ -15,6 +15,7 @@
 #include "session/Dao_Pw.h"
 #include "session/clsUsuario.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -43,6 +44,13 @@ bool AntesCuenta(const QString& a, const QString& b) {
 }
 
 QString Numero(double v) { return QString::number(v, 'g', 15); }
+
+// Red for a state already reached, the button-text colour otherwise.
+void Color(QLabel* l, bool rojo) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, rojo ? kRojo : QApplication::palette().color(QPalette::ButtonText));
+    l->setPalette(p);
+}
 } // namespace
 
 bool FrmCorr::PuedeAbrir() {
@@ -90,6 +98,7 @@ FrmCorr::FrmCorr(QWidget* parent) : QWidget(parent, Qt::Window) {
         valores[i]->setMinimumWidth(380);
         datos->addWidget(valores[i], i, 1);
     }
+    datos->setColumnStretch(1, 1);
     Label13 = Rotulo(frmSupervisor, "Label13");
     Label14 = Rotulo(frmSupervisor, "Label14");
     lblDespachado = Rotulo(frmSupervisor, "lblDespachado");
@@ -163,11 +172,9 @@ FrmCorr::FrmCorr(QWidget* parent) : QWidget(parent, Qt::Window) {
     lm->addLayout(listas, 1);
     lm->addLayout(pie);
 
-    auto* pila = new QStackedLayout(this);
-    pila->setStackingMode(QStackedLayout::StackAll);
-    pila->addWidget(frmSupervisor);
-    pila->addWidget(frmMaestro);
-    frmMaestro->hide();
+    pila_ = new QStackedLayout(this);
+    pila_->addWidget(frmSupervisor);
+    pila_->addWidget(frmMaestro);
 
     auto accion = [this](const char* nombre, void (FrmCorr::*m)()) {
         return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), [this, m] { (this->*m)(); });
@@ -257,30 +264,29 @@ void FrmCorr::MostrarLinea() {
     lblMesero->setText(l->mesero);
     Label11->setText(l->hora);
     Label12->setText(reportes::Patron(l->valor));
-    const QString rojo = QStringLiteral("color: rgb(255, 0, 0);");
     if (l->despCoc == QLatin1String("S")) {
-        Label13->setStyleSheet(rojo);
+        Color(Label13, true);
         Label13->setText(QStringLiteral("Despacho Cocina ") + Numero(l->tdc) + QStringLiteral(" Minutos Despues"));
     } else {
-        Label13->setStyleSheet({});
+        Color(Label13, false);
         Label13->setText(QStringLiteral("Pendiente Cocina "));
-        lblDespachado->setStyleSheet({});
+        Color(lblDespachado, false);
         lblDespachado->setText(QStringLiteral("NO DESPACHADO"));
         cmdEliminar->setEnabled(true);
     }
     if (l->desp == QLatin1String("S")) {
-        Label14->setStyleSheet(rojo);
+        Color(Label14, true);
         Label14->setText(QStringLiteral("Servido a la Mesa ") + Numero(l->tdm) + QStringLiteral(" Minutos Despues"));
     } else {
-        Label14->setStyleSheet({});
+        Color(Label14, false);
         Label14->setText(QStringLiteral("Pendiente en La Mesa"));
-        lblDespachado->setStyleSheet({});
+        Color(lblDespachado, false);
         lblDespachado->setText(QStringLiteral("NO DESPACHADO"));
         cmdEliminar->setEnabled(true);
     }
     if (l->Despachada()) {
         cmdEliminar->setEnabled(false);
-        lblDespachado->setStyleSheet(rojo);
+        Color(lblDespachado, true);
         lblDespachado->setText(QStringLiteral("DESPACHADO"));
     }
 }
@@ -412,7 +418,8 @@ void FrmCorr::avisaborrado(const LineaEnviada& l) {
 
 void FrmCorr::Activar() {
     LeerPermiso();
-    frmMaestro->setVisible(PermisoDespachadas);
+    // The list view covers the whole window for the users who may delete dispatched lines.
+    pila_->setCurrentWidget(PermisoDespachadas ? frmMaestro : frmSupervisor);
     if (PermisoDespachadas) CargarListas();
 }
 

@@ -14,6 +14,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedLayout;
 class QTableWidget;
 
 class FrmCorr : public QWidget {
@@ -65,6 +66,7 @@ private:
     std::vector<std::pair<qint64, bool>> filas_;
     int pos_ = 0;
 
+    QStackedLayout* pila_;
     QFrame *frmSupervisor, *frmMaestro;
     QLabel *Label7, *Label8, *Label9, *lblMesero, *Label11, *Label12, *Label13, *Label14, *lblDespachado, *Label16, *Label17;
     QPushButton *Command1, *Command2, *Command3, *Command4, *cmdEliminar, *Command6, *cmdAceptar;
