@@ -6,6 +6,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
+#include "cashoffice/pantallas/FrmCaja.h"
 #include "cashoffice/pantallas/FrmCorrecciones.h"
 #include "orders/EliminacionComandas.h"
 #include "platform/Impresoras.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -136,6 +138,44 @@ TEST_F(FrmCorreccionesTest, ThePrintCarriesEveryRowShown) {
                               "H.: 11:00:00 / H. RV: 11:05:00|", "__________________________________|",
                               "************************************************|"})
         EXPECT_TRUE(t.contains(linea)) << linea << "\n" << t.toStdString();
+}
+
+// The cash office's button: shown with the cash figures, it opens the list modally and checks
+// the right when pressed.
+TEST_F(FrmCorreccionesTest, TheCashOfficeButtonOpensTheListWithTheRight) {
+    QString abierta;
+    const auto cerrarModal = [&abierta] {
+        QTimer::singleShot(0, [&abierta] {
+            if (auto* w = QApplication::activeModalWidget()) {
+                abierta = w->objectName();
+                w->close();
+            }
+        });
+    };
+    SesionConDerechos({});
+    {
+        FrmCaja f;
+        f.Lblfact_MouseMove();
+        EXPECT_FALSE(f.findChild<QWidget*>("CmdCorrecciones")->isVisibleTo(&f));
+    }
+    SesionConDerechos({"Consultar Saldo Caja"});
+    FrmCaja f;
+    f.Lblfact_MouseMove();
+    auto* boton = f.findChild<QPushButton*>("CmdCorrecciones");
+    EXPECT_TRUE(boton->isVisibleTo(&f));
+    EXPECT_EQ(boton->text(), QString(" Correcciones"));
+    cerrarModal();
+    boton->click();
+    EXPECT_EQ(abierta, QString("FrmCorrecciones"));
+    // The right taken away after the button was shown: refused at the press.
+    abierta.clear();
+    respondedor().registros.clear();
+    SesionConDerechos({});
+    cerrarModal();
+    boton->click();
+    QApplication::processEvents();  // the closer finds nothing to close
+    EXPECT_EQ(abierta, QString());
+    EXPECT_EQ(respondedor().registros.size(), 1u);
 }
 
 class CapturaCorrecciones : public FrmCorreccionesTest, public ::testing::WithParamInterface<QSize> {};

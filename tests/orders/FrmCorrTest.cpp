@@ -6,12 +6,14 @@
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
+#include "app/Servicios.h"
 #include "base/EstadoCompartido.h"
 #include "orders/pantallas/FrmCorr.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
 #include "printing/imprimir.h"
 #include "session/ClavePersonal.h"
+#include "session/RegistroPantallas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -258,6 +260,23 @@ TEST_F(FrmCorrTest, WithoutTheRightTheListViewNeverShows) {
     EXPECT_FALSE(Hijo<QWidget>(s, "frmMaestro")->isVisibleTo(&s));
     EXPECT_TRUE(Hijo<QWidget>(s, "frmSupervisor")->isVisibleTo(&s));
     EXPECT_EQ(Hijo<QTableWidget>(s, "msgListaPendientes")->rowCount(), 0);
+}
+
+TEST_F(FrmCorrTest, MenuCaptionsOpenTheirScreensOnlyWithTheirRights) {
+    RegistrarPantallas();
+    auto& r = RegistroPantallas::Global();
+    struct Caso { const char* caption; const char* derecho; const char* ventana; };
+    for (const Caso& c : std::vector<Caso>{{"Borrar", "Eliminar Comandas Despachadas", "FrmCorr"},
+                                           {"Borrar", "Eliminar Comandas No Despachadas", "FrmCorr"},
+                                           {"Ventas a Credito", "Cerrar Ventas a Credito", "frmCreditos"}}) {
+        SesionConDerechos({c.derecho});
+        ASSERT_TRUE(r.Abrir(c.caption)) << c.caption;
+        ASSERT_NE(r.Abierta(c.caption), nullptr);
+        EXPECT_EQ(r.Abierta(c.caption)->objectName(), QString(c.ventana));
+        r.CerrarTodas();
+        SesionConDerechos({"Consultar Saldo Caja"});
+        EXPECT_FALSE(r.Abrir(c.caption)) << c.caption;
+    }
 }
 
 class CapturaFrmCorr : public FrmCorrTest, public ::testing::WithParamInterface<QSize> {};
