@@ -183,6 +183,31 @@ TEST_F(CreditosTest, ACourtesyDebtShowsTheCourtesyLinesOfItsDay) {
     EXPECT_TRUE(respondedor().Textos().isEmpty());
 }
 
+// The bill behind a credit debt: today's from the open orders, an earlier day's from the closed
+// days, each found by its invoice number and day.
+TEST_F(CreditosTest, ACreditDebtShowsTheBillOfItsDay) {
+    for (const char* tabla : {"Comandas", "CONGEN"})
+        db().Ejecutar(QString("INSERT INTO %1 (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, CONCEPTO, IDFACTURA) "
+                              "VALUES ('5', ?, -2, 7000, ?, '12:10:00', 'Cancelado', 'Ventas', 345)")
+                          .arg(tabla),
+                      QString(tabla) == "Comandas" ? "Arepa de hoy" : "Arepa de ayer",
+                      QString(tabla) == "Comandas" ? QDate(2024, 3, 5) : QDate(2024, 3, 4));
+    struct Caso { QDate fecha; const char* producto; };
+    for (const Caso& c : std::vector<Caso>{{QDate(2024, 3, 5), "Arepa de hoy"}, {QDate(2024, 3, 4), "Arepa de ayer"}}) {
+        db().Ejecutar("DELETE FROM CXPG");
+        Deuda("Consumo Factura N° 345", 7000, c.fecha);
+        frmCreditos s;
+        Consultar(s, QDate(2024, 3, 1), QDate(2024, 3, 5));
+        Lista(s)->row(1);
+        s.fgrCreditos_ClickFila();
+        auto* d = s.findChild<QTableWidget*>("msgDetalleFactura");
+        ASSERT_GE(d->rowCount(), 5) << c.producto;
+        EXPECT_EQ(d->item(0, 1)->text(), QString("5"));
+        EXPECT_EQ(d->item(4, 0)->text(), QString(c.producto));
+        EXPECT_EQ(d->item(d->rowCount() - 1, 0)->text(), QString("Total Cuenta"));
+    }
+}
+
 class CapturaCreditos : public CreditosTest, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(CapturaCreditos, ListaYFactura) {
