@@ -161,6 +161,28 @@ TEST_F(FrmCorrTest, OnlyTheKeyOfTheLinesOwnWaiterDeletesIt) {
     EXPECT_TRUE(captura->trabajos.empty()) << "the record view prints no voucher";
 }
 
+TEST_F(FrmCorrTest, ALineShownAndThenPaidAtAnotherStationIsNotDeletedNorReportedDone) {
+    SesionConDerechos({"Eliminar Comandas No Despachadas"});
+    const qint64 id = Linea("4", "Bandeja", -2);
+    Linea("5", "Cafe", -1);
+    FrmCorr s;
+    ASSERT_EQ(Texto(s, "Label7"), QString("Bandeja"));
+    {
+        clsConnAdmin otra;
+        otra.direccionDb(ruta());
+        ASSERT_TRUE(otra.conectar());
+        otra.Ejecutar("UPDATE Comandas SET ESTADO = 'Cancelado' WHERE IDCOMANDA = ?", id);
+        otra.desconectar();
+    }
+    const QStringList antes = Foto(db());
+    Hijo<QPushButton>(s, "cmdEliminar")->click();
+    Hijo<QLineEdit>(s, "txtClaveAutorizacion")->setText("2014321");
+    Hijo<QPushButton>(s, "cmdAceptar")->click();
+    EXPECT_EQ(Foto(db()), antes);
+    EXPECT_TRUE(respondedor().Textos().isEmpty());
+    EXPECT_EQ(Texto(s, "Label7"), QString("Cafe")) << "the view moves on to the line still pending";
+}
+
 TEST_F(FrmCorrTest, TheRecordViewChecksTheRightAtTheMomentOfDeleting) {
     SesionConDerechos({"Eliminar Comandas No Despachadas"});
     const qint64 id = Linea("4", "Bandeja", -2);
