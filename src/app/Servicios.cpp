@@ -31,6 +31,8 @@
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
 #include "orders/pantallas/frmBloquearAdicionales.h"
+#include "orders/pantallas/FrmCorr.h"
+#include "payments/pantallas/frmCreditos.h"
 #include "products/frmAdProductoMercado.h"
 #include "products/frmBloquearProductos.h"
 #include "pos/ComandasPendientes.h"
@@ -95,6 +97,8 @@ void RegistrarPantallas() {
     });
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
+    r.Registrar(QStringLiteral("Borrar"), [] { return new FrmCorr; }, &FrmCorr::PuedeAbrir);
+    r.Registrar(QStringLiteral("Ventas a Credito"), [] { return new frmCreditos; }, &frmCreditos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);
     r.Registrar(QStringLiteral("Crear, Modificar o Eliminar un Producto"), [] { return new DialogAdProducto; }, &DialogAdProducto::PuedeAbrir);
     r.Registrar(QStringLiteral("Clasificacion Alimentos y Bebidas"), [] { return new frmClasificaAB; }, &frmClasificaAB::PuedeAbrir);

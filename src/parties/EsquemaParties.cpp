@@ -77,5 +77,13 @@ ModuloEsquema EsquemaParties() {
                         nullptr,
                         {}});
     m.tablas.push_back(TablaCxPg());
+    // The voucher book: one row per numbered voucher used, with the time and working date.
+    m.tablas.push_back({QStringLiteral("VALERAS"),
+                        {{QStringLiteral("ID"), TipoColumna::Clave, {}},
+                         {QStringLiteral("VALERA"), TipoColumna::Entero, QStringLiteral("0")},
+                         {QStringLiteral("HORA"), T, {}},
+                         {QStringLiteral("FECHA"), TipoColumna::Fecha, {}}},
+                        nullptr,
+                        {QStringLiteral("CREATE INDEX IF NOT EXISTS VALERAS_FECHA ON VALERAS (FECHA, VALERA)")}});
     return m;
 }

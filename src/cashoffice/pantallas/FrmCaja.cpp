@@ -1,5 +1,6 @@
 // The cash office screen: layout, figures, message box buttons and the closing buttons.
 #include "FrmCaja.h"
+#include "FrmCorrecciones.h"
 #include "invoices/pantallas/FrmCFacturas.h"
 
 #include "AsistenciaCaja.h"
@@ -169,6 +170,9 @@ void FrmCaja::ConstruirPantalla() {
     Text1->setVisible(false);
     cmdCuadreCaja = Boton("cmdCuadreCaja", QStringLiteral("Cuadre de Caja"));
     cmdCuadreCaja->setVisible(false);
+    // Shown with the figures, like the other buttons the refresh names.
+    auto* CmdCorrecciones = Boton("CmdCorrecciones", QStringLiteral(" Correcciones"));
+    CmdCorrecciones->setVisible(false);
     Command7 = Boton("Command7", QStringLiteral("Comunicaciones"));
     CmdCierre = Boton("CmdCierre", QStringLiteral("Cierrre Final"));
     CmdCierre->setVisible(false);
@@ -275,6 +279,7 @@ void FrmCaja::ConstruirPantalla() {
     botones->addWidget(Command7, 1, 1);
     botones->addWidget(CmdCierre, 2, 0);
     botones->addWidget(cmdCierreParcial, 2, 1);
+    botones->addWidget(CmdCorrecciones, 3, 0);
     auto* progreso = new QHBoxLayout;
     progreso->addWidget(Picture1, 1);
     progreso->addWidget(Text3);
@@ -304,6 +309,7 @@ void FrmCaja::ConstruirPantalla() {
     con(CmdFacturar, "CmdFacturar_Click", &FrmCaja::CmdFacturar_Click);
     con(CmdVentas, "CmdVentas_Click", &FrmCaja::CmdVentas_Click);
     con(CmdFacturas, "CmdFacturas_Click", &FrmCaja::CmdFacturas_Click);
+    con(CmdCorrecciones, "CmdCorrecciones_Click", &FrmCaja::CmdCorrecciones_Click);
     con(cmdCierreParcial, "cmdCierreParcial_Click", &FrmCaja::cmdCierreParcial_Click);
     con(CmdCierre, "CmdCierre_Click", &FrmCaja::CmdCierre_Click);
     con(cmdCuadreCaja, "cmdCuadreCaja_Click", &FrmCaja::cmdCuadreCaja_Click);
@@ -425,6 +431,13 @@ void FrmCaja::CmdFacturas_Click() {
     Form_Activate();
 }
 
+void FrmCaja::CmdCorrecciones_Click() {
+    if (!DerechosPantalla::Exigir({"Consultar Saldo Caja"})) return;
+    FrmCorrecciones correcciones(this);
+    correcciones.exec();
+    Form_Activate();
+}
+
 void FrmCaja::CmdVentas_Click() {
     if (!DerechosPantalla::Exigir({"Consultar Saldo Caja"})) return;
     DialogVentas ventas;
@@ -439,6 +452,7 @@ void FrmCaja::OcultarParaCierre() {
                                                       CmdVentas, CmdVrefec, CmdVrtras, Command1, Label5, Label1, Label3, Label12, Label4,
                                                       Label8, Label10, Label11})
         w->setVisible(false);
+    if (auto* w = findChild<QWidget*>(QStringLiteral("CmdCorrecciones"))) w->setVisible(false);
 }
 
 void FrmCaja::RestaurarTrasFallo() {

@@ -58,6 +58,8 @@ public:
     void CmdFacturar_Click();
     void CmdVentas_Click();
     void CmdFacturas_Click();
+    // The list of corrections, modal.
+    void CmdCorrecciones_Click();
 
     void cmdCierreParcial_Click();
     void CmdCierre_Click();
