@@ -23,12 +23,11 @@ Moneda EntregaCaja::Total() const {
     return t;
 }
 
-DAO_EntrEfectivo::DAO_EntrEfectivo() : DAO_EntrEfectivo(ConexionBD()) {}
-DAO_EntrEfectivo::DAO_EntrEfectivo(clsConnAdmin& conexion) : c_(conexion) {}
+clsConnAdmin& DAO_EntrEfectivo::c() const { return conexion_ ? *conexion_ : ConexionBD(); }
 
 void DAO_EntrEfectivo::Escribir(const QString& concepto, int cantidad, Moneda valor, const QString& aprueba) {
     // Fecha is the working date, so rows written after midnight belong to the open day.
-    EscrituraFilas::InsertarEncolar(c_, kTabla, QStringLiteral("id"),
+    EscrituraFilas::InsertarEncolar(c(), kTabla, QStringLiteral("id"),
                                     {{QStringLiteral("Concepto"), concepto},
                                      {QStringLiteral("Cantidad"), cantidad},
                                      {QStringLiteral("Valor"), valor.aVariant()},
@@ -45,11 +44,11 @@ void DAO_EntrEfectivo::registrarEntrega(const QString& Concepto, int cantidad, M
 
 Moneda DAO_EntrEfectivo::saldoEntrega() {
     try {
-        auto rs = c_.Query(QStringLiteral("SELECT Valor FROM EntrEfectivo WHERE Concepto = ? ORDER BY id DESC LIMIT 1"),
+        auto rs = c().Query(QStringLiteral("SELECT Valor FROM EntrEfectivo WHERE Concepto = ? ORDER BY id DESC LIMIT 1"),
                            QStringLiteral("Saldo En Caja"));
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("Valor")));
     } catch (const plataforma::ErrorBD& e) {
-        if (c_.EnTransaccion()) throw;
+        if (c().EnTransaccion()) throw;
         ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
                            QStringLiteral("Saldo Entrega"));
         return {};
@@ -59,7 +58,7 @@ Moneda DAO_EntrEfectivo::saldoEntrega() {
 CifrasEntrega DAO_EntrEfectivo::LeerCifras() {
     if (fuente_) return fuente_();
     CifrasEntrega f;
-    DAO_Comandas comandas(c_);
+    DAO_Comandas comandas(c());
     DAO_ComanCyG diario;
     f.saldoInicial = comandas.saldoInicial();
     f.ventasEfectivo = comandas.totalEfectivo(kDesdeInicio);
@@ -78,7 +77,7 @@ CifrasEntrega DAO_EntrEfectivo::LeerCifras() {
 }
 
 void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueba, const QString& observaciones) {
-    auto tx = c_.Transaccion();
+    auto tx = c().Transaccion();
     const CifrasEntrega f = LeerCifras();
     const Moneda saldo = f.SaldoActual();
     const std::pair<const char*, Moneda> filas[] = {
@@ -105,14 +104,14 @@ void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueb
         // The notice leaves the cash tips out of the balance and the difference, and carries
         // the comment whole.
         const Moneda esperado = f.SaldoSinPropinas();
-        DAO_Comunicaciones(c_).setEmail(kTablaSalida, {esperado.aVariant(), total.aVariant(), (total - esperado).aVariant(),
+        DAO_Comunicaciones(c()).setEmail(kTablaSalida, {esperado.aVariant(), total.aVariant(), (total - esperado).aVariant(),
                                                        observaciones, EscrituraFilas::UsuarioActual()});
     }
     tx.confirmar();
 }
 
 std::vector<RegEntrega> DAO_EntrEfectivo::historialEntregas(const QDate& fecha) {
-    auto rs = c_.Query(QStringLiteral("SELECT Concepto, Valor, Hora, Responsable, Aprueba FROM EntrEfectivo WHERE Fecha = ? "
+    auto rs = c().Query(QStringLiteral("SELECT Concepto, Valor, Hora, Responsable, Aprueba FROM EntrEfectivo WHERE Fecha = ? "
                                       "ORDER BY id"),
                        fecha);
     std::vector<RegEntrega> filas;
@@ -124,34 +123,34 @@ std::vector<RegEntrega> DAO_EntrEfectivo::historialEntregas(const QDate& fecha) 
 }
 
 QString DAO_EntrEfectivo::UltimaHora() {
-    auto rs = c_.Query(QStringLiteral("SELECT Hora FROM EntrEfectivo WHERE Fecha = ? AND Concepto = ? ORDER BY id DESC LIMIT 1"),
+    auto rs = c().Query(QStringLiteral("SELECT Hora FROM EntrEfectivo WHERE Fecha = ? AND Concepto = ? ORDER BY id DESC LIMIT 1"),
                        Estado().FechaSistema, QStringLiteral("Saldo Inicial"));
     return rs.Eof() ? kDesdeInicio : rs.Texto(QStringLiteral("Hora"));
 }
 
 Moneda DAO_EntrEfectivo::saldoHora(const QString& Hora) {
-    auto rs = c_.Query(QStringLiteral("SELECT Valor FROM EntrEfectivo WHERE Concepto = ? AND Fecha = ? AND Hora = ? "
+    auto rs = c().Query(QStringLiteral("SELECT Valor FROM EntrEfectivo WHERE Concepto = ? AND Fecha = ? AND Hora = ? "
                                       "ORDER BY id LIMIT 1"),
                        QStringLiteral("Saldo Registrado"), Estado().FechaSistema, Hora);
-    if (rs.Eof()) return DAO_Comandas(c_).saldoInicial();
+    if (rs.Eof()) return DAO_Comandas(c()).saldoInicial();
     return Moneda::DesdeVariant(rs.Campo(QStringLiteral("Valor")));
 }
 
 ResultadoEntrega DAO_EntrEfectivo::RegistrarEntregaCompleta(const EntregaCaja& entrega) {
-    auto tx = c_.Transaccion();
+    auto tx = c().Transaccion();
     // SQLite took the write lock at BEGIN. On a server, hand-overs of other stations wait here
     // until this one commits, so the test below and the writes see the same log.
-    if (c_.motor().nombre() == QLatin1String("postgresql"))
-        c_.Ejecutar(QStringLiteral("LOCK TABLE EntrEfectivo IN SHARE ROW EXCLUSIVE MODE"));
+    if (c().motor().nombre() == QLatin1String("postgresql"))
+        c().Ejecutar(QStringLiteral("LOCK TABLE EntrEfectivo IN SHARE ROW EXCLUSIVE MODE"));
     const bool hayEntregas =
-        !c_.Query(QStringLiteral("SELECT id FROM EntrEfectivo WHERE Fecha = ? LIMIT 1"), Estado().FechaSistema).Eof();
+        !c().Query(QStringLiteral("SELECT id FROM EntrEfectivo WHERE Fecha = ? LIMIT 1"), Estado().FechaSistema).Eof();
     // The first hand-over needs no approval: a station that believed it was first while another
     // recorded meanwhile must not record without one.
     if (entrega.primera && hayEntregas) return ResultadoEntrega::OtraPrimera;
     for (const LineaEntrega& l : entrega.lineas)
         registrarEntrega(QString::number(l.denominacion), l.cantidad, l.Valor(), entrega.aprueba);
     registrarEntregaTotal(entrega.Total(), entrega.aprueba, entrega.observaciones);
-    if (entrega.primera && entrega.actualizarSaldo) DAO_Comandas(c_).CambiarSaldoInicial(entrega.Total());
+    if (entrega.primera && entrega.actualizarSaldo) DAO_Comandas(c()).CambiarSaldoInicial(entrega.Total());
     tx.confirmar();
     return ResultadoEntrega::Registrada;
 }

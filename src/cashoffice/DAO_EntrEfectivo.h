@@ -56,8 +56,9 @@ public:
     // The observation row keeps this much of the comment.
     static constexpr int kLargoObservacion = 149;
 
-    DAO_EntrEfectivo();
-    explicit DAO_EntrEfectivo(clsConnAdmin& conexion);
+    // The station's connection unless another is given.
+    DAO_EntrEfectivo() = default;
+    explicit DAO_EntrEfectivo(clsConnAdmin& conexion) : conexion_(&conexion) {}
 
     // One counted line (Concepto: the denomination in digits) and its outbox copy.
     void registrarEntrega(const QString& Concepto, int cantidad, Moneda valor, const QString& aprueba);
@@ -86,6 +87,7 @@ public:
 
 private:
     void Escribir(const QString& concepto, int cantidad, Moneda valor, const QString& aprueba);
-    clsConnAdmin& c_;
+    clsConnAdmin& c() const;
+    clsConnAdmin* conexion_ = nullptr;
     std::function<CifrasEntrega()> fuente_;
 };

@@ -8,6 +8,9 @@
 #include "base/clsConnAdmin.h"
 #include "fixtures/DiaNegocio.h"
 #include "orders/DAO_Comandas.h"
+#include "base/SesionUsuarioBase.h"
+#include "session/clsUsuario.h"
+#include "platform/ErrorBD.h"
 
 namespace {
 
@@ -15,6 +18,8 @@ class EntrEfectivoTest : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
+        // The log names the session user, as the program sees it from the data folders.
+        InstalarSesionEnBase();
         fecha = Estado().FechaSistema;
         db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = 100000 WHERE NOMBREPRODUCTO = ?"), DAO_Comandas::RegistroControl());
     }
@@ -46,6 +51,10 @@ protected:
         Diario(QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), Moneda(-10000));
         Diario(QStringLiteral("Pago Proveedores"), QStringLiteral("Efectivo"), Moneda(-4000));
         Diario(QStringLiteral("Pago Proveedores"), QStringLiteral("Cheque"), Moneda(-6000));
+    }
+    void TearDown() override {
+        InstalarSesionUsuario(nullptr);
+        PruebaDiaNegocio::TearDown();
     }
     std::vector<RegEntrega> Filas() { return dao.historialEntregas(fecha); }
     long long Contar(const QString& desde) {

@@ -5,6 +5,7 @@
 #include "AsistenciaCaja.h"
 #include "DialogVentas.h"
 #include "FigurasCaja.h"
+#include "FrmEntregaDCaja.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -167,6 +168,7 @@ void FrmCaja::ConstruirPantalla() {
     Text1->setMinimumHeight(kAlto);
     Text1->setStyleSheet(QStringLiteral("background: rgb(255,128,255);"));
     Text1->setVisible(false);
+    facturax = Boton("facturax", QStringLiteral("Registro Entrega Efectivo"));
     cmdCuadreCaja = Boton("cmdCuadreCaja", QStringLiteral("Cuadre de Caja"));
     cmdCuadreCaja->setVisible(false);
     Command7 = Boton("Command7", QStringLiteral("Comunicaciones"));
@@ -275,6 +277,7 @@ void FrmCaja::ConstruirPantalla() {
     botones->addWidget(Command7, 1, 1);
     botones->addWidget(CmdCierre, 2, 0);
     botones->addWidget(cmdCierreParcial, 2, 1);
+    botones->addWidget(facturax, 3, 0, 1, 2);
     auto* progreso = new QHBoxLayout;
     progreso->addWidget(Picture1, 1);
     progreso->addWidget(Text3);
@@ -304,6 +307,7 @@ void FrmCaja::ConstruirPantalla() {
     con(CmdFacturar, "CmdFacturar_Click", &FrmCaja::CmdFacturar_Click);
     con(CmdVentas, "CmdVentas_Click", &FrmCaja::CmdVentas_Click);
     con(CmdFacturas, "CmdFacturas_Click", &FrmCaja::CmdFacturas_Click);
+    con(facturax, "facturax_Click", &FrmCaja::facturax_Click);
     con(cmdCierreParcial, "cmdCierreParcial_Click", &FrmCaja::cmdCierreParcial_Click);
     con(CmdCierre, "CmdCierre_Click", &FrmCaja::CmdCierre_Click);
     con(cmdCuadreCaja, "cmdCuadreCaja_Click", &FrmCaja::cmdCuadreCaja_Click);
@@ -567,6 +571,13 @@ void FrmCaja::CuadreCajaHistorico() {
     SaldoEfectivoCuadre = r.saldoEfectivo;
     // While a closing runs the count is built but not shown.
     MostrarCuadre(r, !CierreEnCurso);
+}
+
+void FrmCaja::facturax_Click() {
+    // Checked at the press: the rights may have changed since the screen opened.
+    if (!PuedeAbrir()) return;
+    FrmEntregaDCaja entrega(this);
+    entrega.exec();
 }
 
 void FrmCaja::cmdCuadreCaja_Click() {
