@@ -16,6 +16,8 @@
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/ClavePersonal.h"
+#include "base/ModuleMsg.h"
+#include "base/SesionUsuarioBase.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -110,7 +110,8 @@ void FrmEntregaDCaja::ConstruirPantalla() {
     Text1->installEventFilter(this);
     Teclado = new xcKeypad(FrameCantidad);
     Teclado->setObjectName(QStringLiteral("Teclado"));
-    Teclado->setMinimumSize(240, 240);
+    // Larger than its design, so that its keys take a finger.
+    Teclado->setFixedSize(250, 300);
     Teclado->TeclasSinFoco();
     auto* cantidad = new QGridLayout(FrameCantidad);
     cantidad->addWidget(Command1, 0, 0);

@@ -81,7 +81,8 @@ void FrmHistorialEntregas::ConsultarEntregas(const QDate& fecha) {
     listaEntregas->Limpiar();
     listaEntregas->Cols(5);
     listaEntregas->rows(1);
-    const int w = std::max(600, listaEntregas->Width() - 500);
+    // Before the first showing the grid has no width of its own yet: the window's is used.
+    const int w = std::max(listaEntregas->Width(), (width() - 24) * 15) - 500;
     const int anchos[] = {2 * w / 6, w / 6, w / 6, 2 * w / 6, 2 * w / 6};
     const QString encabezados[] = {QStringLiteral("Concepto"), QStringLiteral("Valor"), QStringLiteral("Hora"),
                                    QStringLiteral("Responsable"), QStringLiteral("Aprueba")};
@@ -94,7 +95,7 @@ void FrmHistorialEntregas::ConsultarEntregas(const QDate& fecha) {
         const int r = listaEntregas->rows();
         listaEntregas->rows(r + 1);
         // Cell by cell: a comment may hold any character.
-        const QString celdas[] = {f.Concepto, FormatoPesos(f.Valor, 2), f.Hora, f.Responsable, f.Aprueba};
+        const QString celdas[] = {f.Concepto, FormatoPesos(f.Valor), f.Hora, f.Responsable, f.Aprueba};
         for (int c = 0; c < 5; ++c) listaEntregas->TextMatrix(r, c, celdas[c]);
         listaEntregas->row(r);
         listaEntregas->PintarFila(r, ColorFila(f.Concepto, f.Valor));
