@@ -199,6 +199,40 @@ TEST_F(FrmEntregaDCajaTest, TheFirstRecordOfTheDayAsksOnlyForConfirmationAndClos
     }
 }
 
+TEST_F(FrmEntregaDCajaTest, TheControlTicketShowsTheCountOnlyWhenThereIsOne) {
+    CajeroCon({"Consultar Entrega Efectivo"});
+    for (bool conConteo : {false, true}) {
+        SCOPED_TRACE(conConteo);
+        db().Ejecutar(QStringLiteral("DELETE FROM EntrEfectivo"));
+        captura->trabajos.clear();
+        FrmEntregaDCaja f;
+        if (conConteo) Contar(f, 0, QStringLiteral("1"));
+        Responder(RespuestaMensaje::Aceptar);
+        f.cmdRegistrar_Click();
+        ASSERT_EQ(captura->trabajos.size(), 1u);
+        EXPECT_EQ(captura->Texto().contains(QStringLiteral("Saldo Registrado")), conConteo);
+        EXPECT_EQ(captura->Texto().contains(QStringLiteral("Diferencia")), conConteo);
+    }
+}
+
+TEST_F(FrmEntregaDCajaTest, ThePartialReportsFollowTheirSwitches) {
+    CajeroCon({"Consultar Saldo Caja"});
+    FrmEntregaDCaja f;
+    bool EstadoCompartido::*switches[] = {&EstadoCompartido::ImprimirCuadreCaja, &EstadoCompartido::ImprimirRelacionFacturas,
+                                          &EstadoCompartido::ImprimirVentasLinea, &EstadoCompartido::ImprimirVentaAcompanamientos};
+    f.cmdParcial_Click();
+    EXPECT_TRUE(captura->trabajos.empty());
+    size_t antes = 0;
+    for (auto s : switches) {
+        Estado().*s = true;
+        f.cmdParcial_Click();
+        Estado().*s = false;
+        EXPECT_GT(captura->trabajos.size(), antes);
+        antes = captura->trabajos.size();
+    }
+    EXPECT_TRUE(r().registros.empty()) << r().Textos().join(u'\n').toStdString();
+}
+
 TEST_F(FrmEntregaDCajaTest, AnEmptyCountStillRecordsTheSummaryRows) {
     CajeroCon({});
     FrmEntregaDCaja f;

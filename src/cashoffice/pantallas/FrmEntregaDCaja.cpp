@@ -310,9 +310,11 @@ bool FrmEntregaDCaja::GuardarEntrega(const QString& aprueba, bool primera) {
                            IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Aprobacion"));
         return false;
     }
-    // The control ticket is printed only once the hand-over is stored.
+    // The control ticket is printed only once the hand-over is stored; a ticket that fails is
+    // reported, and the hand-over still ends as recorded (pressing again would record it twice).
     if (UsuarioSesion().FuncionActiva(QStringLiteral("Consultar Entrega Efectivo")))
-        imprimir().CierreParcial(QStringLiteral("00:00:00"), e.Total());
+        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("CierreParcial"),
+                                [&] { imprimir().CierreParcial(QStringLiteral("00:00:00"), e.Total()); });
     return true;
 }
 
