@@ -1,5 +1,6 @@
 #include "EsquemaCompleto.h"
 #include "base/clsConnAdmin.h"
+#include "cashoffice/EsquemaCashoffice.h"
 #include "catalog/EsquemaCatalogo.h"
 #include "chart/EsquemaChart.h"
 #include "history/EsquemaHistory.h"
@@ -15,7 +16,7 @@
 std::vector<ModuloEsquema> EsquemaCompleto() {
     return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff(),
             EsquemaMesas(),
-            EsquemaHistory(), EsquemaReservations(), EsquemaChart(), EsquemaLink()};
+            EsquemaHistory(), EsquemaReservations(), EsquemaChart(), EsquemaLink(), EsquemaCashoffice()};
 }
 
 void CrearBaseDatos(const QString& ruta) {

@@ -25,7 +25,7 @@ const QString kRecibir = QStringLiteral("RECIBIR EFECTIVO");
 const QString kDescuentos = QStringLiteral("Descuentos en Ventas");
 
 // The hour filter: rows whose clock minute (hours x 60 + minutes, seconds ignored, no shift
-// after midnight) is later than the given hour's minute. An empty text means no filter.
+// after midnight) is later than the given hour's minute. An empty text, or midnight, means no filter.
 struct FiltroHora {
     QString sql;
     QVariantList parametros;
@@ -36,6 +36,8 @@ FiltroHora Filtro(const QString& hora) {
     QTime t = QTime::fromString(hora.trimmed(), QStringLiteral("H:mm:ss"));
     if (!t.isValid()) t = QTime::fromString(hora.trimmed(), QStringLiteral("H:mm"));
     if (!t.isValid()) throw ErrorBD(13, QStringLiteral("\"%1\" no es una hora").arg(hora));
+    // Midnight means "since the day began": a row of minute 0 is in the day too.
+    if (t == QTime(0, 0)) return {};
     return {QStringLiteral(" AND (CASE WHEN HORA LIKE '__:__%' THEN CAST(substr(HORA, 1, 2) AS INTEGER) * 60 + "
                            "CAST(substr(HORA, 4, 2) AS INTEGER) ELSE -1 END) > ?"),
             {t.hour() * 60 + t.minute()}};

@@ -202,7 +202,8 @@ TEST_F(DiarioTest, TheHourFilterComparesClockMinutesStrictly) {
         int efectivo;  // bits of the purchases counted
         size_t lineas;
     } casos[] = {
-        {"", 31, 10},        {"00:00:00", 30, 8}, {"00:00", 30, 8}, {"00:01:30", 28, 6},
+        // Midnight is "since the day began": the purchase of minute 0 counts too.
+        {"", 31, 10},        {"00:00:00", 31, 10}, {"00:00", 31, 10}, {"00:01:30", 28, 6},
         {"03:29:59", 28, 6}, {"03:30:00", 16, 2}, {"23:59:00", 0, 0},
     };
     for (const auto& k : casos) {

@@ -6,6 +6,7 @@
 #include "AsistenciaCaja.h"
 #include "DialogVentas.h"
 #include "FigurasCaja.h"
+#include "FrmEntregaDCaja.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -168,6 +169,7 @@ void FrmCaja::ConstruirPantalla() {
     Text1->setMinimumHeight(kAlto);
     Text1->setStyleSheet(QStringLiteral("background: rgb(255,128,255);"));
     Text1->setVisible(false);
+    facturax = Boton("facturax", QStringLiteral("Registro Entrega Efectivo"));
     cmdCuadreCaja = Boton("cmdCuadreCaja", QStringLiteral("Cuadre de Caja"));
     cmdCuadreCaja->setVisible(false);
     // Shown with the figures, like the other buttons the refresh names.
@@ -280,6 +282,7 @@ void FrmCaja::ConstruirPantalla() {
     botones->addWidget(CmdCierre, 2, 0);
     botones->addWidget(cmdCierreParcial, 2, 1);
     botones->addWidget(CmdCorrecciones, 3, 0);
+    botones->addWidget(facturax, 3, 1);
     auto* progreso = new QHBoxLayout;
     progreso->addWidget(Picture1, 1);
     progreso->addWidget(Text3);
@@ -310,6 +313,7 @@ void FrmCaja::ConstruirPantalla() {
     con(CmdVentas, "CmdVentas_Click", &FrmCaja::CmdVentas_Click);
     con(CmdFacturas, "CmdFacturas_Click", &FrmCaja::CmdFacturas_Click);
     con(CmdCorrecciones, "CmdCorrecciones_Click", &FrmCaja::CmdCorrecciones_Click);
+    con(facturax, "facturax_Click", &FrmCaja::facturax_Click);
     con(cmdCierreParcial, "cmdCierreParcial_Click", &FrmCaja::cmdCierreParcial_Click);
     con(CmdCierre, "CmdCierre_Click", &FrmCaja::CmdCierre_Click);
     con(cmdCuadreCaja, "cmdCuadreCaja_Click", &FrmCaja::cmdCuadreCaja_Click);
@@ -581,6 +585,13 @@ void FrmCaja::CuadreCajaHistorico() {
     SaldoEfectivoCuadre = r.saldoEfectivo;
     // While a closing runs the count is built but not shown.
     MostrarCuadre(r, !CierreEnCurso);
+}
+
+void FrmCaja::facturax_Click() {
+    // Checked at the press: the rights may have changed since the screen opened.
+    if (!PuedeAbrir()) return;
+    FrmEntregaDCaja entrega(this);
+    entrega.exec();
 }
 
 void FrmCaja::cmdCuadreCaja_Click() {

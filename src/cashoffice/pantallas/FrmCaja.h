@@ -60,6 +60,8 @@ public:
     void CmdFacturas_Click();
     // The list of corrections, modal.
     void CmdCorrecciones_Click();
+    // The cash hand-over by denominations.
+    void facturax_Click();
 
     void cmdCierreParcial_Click();
     void CmdCierre_Click();
@@ -104,7 +106,7 @@ private:
 
     QPushButton *CmdSaldoI, *CmdVrefec, *CmdVrtras, *CmdSaldo, *cmdValorPropinas, *CmdDomicilios;
     QPushButton *CmdVentas, *cmdDescuentos, *CmdFacturar, *CmdFacturas;
-    QPushButton *Command1, *cmdCuadreCaja, *Command7, *CmdCierre, *cmdCierreParcial, *Command6, *Command2;
+    QPushButton *Command1, *facturax, *cmdCuadreCaja, *Command7, *CmdCierre, *cmdCierreParcial, *Command6, *Command2;
     QLabel *Label5, *Label1, *Label11, *Label8, *Label4, *LabelDomicilios, *Label3, *Label15, *Label10, *Label9, *Label12, *Label6;
     QLabel *Lblfact, *Label13, *Label14, *Label2, *Text3;
     QLineEdit* Text1;

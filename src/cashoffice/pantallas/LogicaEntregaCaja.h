@@ -1,0 +1,75 @@
+// What the cash hand-over screen does, without widgets: the highlighted denomination and its
+// arrow-key moves, the count grid (one row per denomination, largest first) with its total,
+// the check of an approving user's key, and the texts the screen shows.
+#pragma once
+#include "base/Moneda.h"
+#include "cashoffice/DAO_EntrEfectivo.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+struct RegUsuario;
+
+class LogicaEntregaCaja {
+public:
+    // Notes (0-5) and coins (6-9), by index.
+    static constexpr std::array<int, 10> kDenominaciones = {50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50};
+
+    enum class Tecla { Derecha, Izquierda, Abajo, Arriba };
+
+    int IndiceDenominacion() const { return indice_; }
+    int Denominacion() const { return kDenominaciones[static_cast<size_t>(indice_)]; }
+    // A pointer over a picture chooses it directly.
+    void Elegir(int indice);
+    // An arrow key moves the highlight over the three rows of pictures.
+    void Mover(Tecla t);
+
+    // True when typing `caracter` after `texto` still gives a count.
+    static bool AceptaCaracter(const QString& texto, QChar caracter);
+    bool Existe(int denominacion) const;
+    // Registers the count typed for the highlighted denomination (blank counts 0), replacing
+    // that denomination's row; the highlight goes back to the first picture.
+    void AgregarDenominacion(const QString& cantidad);
+
+    const std::vector<LineaEntrega>& Lineas() const { return lineas_; }
+    Moneda TotalRegistrado() const;
+
+    // "###,###,###": thousands grouped, nothing at all for 0.
+    static QString FormatoMiles(Moneda m);
+    QString TextoTotal() const { return QStringLiteral("$ ") + FormatoMiles(TotalRegistrado()); }
+    QString PreguntaPrimera() const;
+    static QString TextoRegistrados(Moneda total, const QString& aprobador);
+    static QString TextoReemplazo();
+    static QString TextoUltimaFactura(int ultimaFactura, const QString& usuario);
+
+    // The key typed to approve a hand-over: the approving user's name, or the refusal to show.
+    struct Aprobacion {
+        QString aprobador;  // empty when refused
+        QString mensaje;
+    };
+    static Aprobacion Aprobar(const std::optional<QString>& clave, const QString& usuarioSesion,
+                              const std::function<RegUsuario(const QString&)>& validar);
+
+private:
+    int indice_ = 0;
+    std::vector<LineaEntrega> lineas_;
+};
+
+// The count grid as the screen lists it.
+class ModeloConteo : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Columna { Denominacion, Cantidad, Valor, NumColumnas };
+    explicit ModeloConteo(const LogicaEntregaCaja& logica, QObject* parent = nullptr) : QAbstractTableModel(parent), logica_(logica) {}
+    int rowCount(const QModelIndex& p = {}) const override;
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : NumColumnas; }
+    QVariant data(const QModelIndex& i, int rol) const override;
+    QVariant headerData(int seccion, Qt::Orientation o, int rol) const override;
+    void Refrescar();
+
+private:
+    const LogicaEntregaCaja& logica_;
+};

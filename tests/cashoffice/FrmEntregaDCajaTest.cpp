@@ -1,0 +1,505 @@
+// The cash hand-over screen and its history: the count by denominations with keys, pointer
+// and keypad, the three ways of recording, the approving key, rights at each action, and the
+// history's colours.
+#include "PruebaCaja.h"
+#include "session/RevisionTactil.h"
+
+#include "cashoffice/DAO_EntrEfectivo.h"
+#include "cashoffice/pantallas/FrmCaja.h"
+#include "cashoffice/pantallas/FrmEntregaDCaja.h"
+#include "cashoffice/pantallas/FrmHistorialEntregas.h"
+#include "controls/BtnGeneral.h"
+#include "controls/xcKeypad.h"
+#include "orders/DAO_Comandas.h"
+#include "platform/Impresoras.h"
+#include "printing/Dispositivos.h"
+#include "printing/imprimir.h"
+#include "reportgrid/FlexGridReport.h"
+#include "session/ClavePersonal.h"
+#include "base/ModuleMsg.h"
+#include "base/SesionUsuarioBase.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// The scripted responder, also noting whether the last entry box masked what was typed.
+class RespondedorClave : public RespondedorGuion {
+public:
+    std::optional<QString> entrada(const QString& rotulo, const QString& titulo, const QString& inicial, bool oculta) override {
+        ocultas.push_back(oculta);
+        return RespondedorGuion::entrada(rotulo, titulo, inicial, oculta);
+    }
+    RespuestaMensaje mensaje(const QString& texto, const QString& titulo, IconoMensaje icono, BotonesMensaje b) override {
+        if (antesDeResponder) std::exchange(antesDeResponder, {})();
+        return RespondedorGuion::mensaje(texto, titulo, icono, b);
+    }
+    std::vector<bool> ocultas;
+    // Runs once while the next message box is open: what another station does meanwhile.
+    std::function<void()> antesDeResponder;
+};
+
+using T = LogicaEntregaCaja::Tecla;
+
+} // namespace
+
+class FrmEntregaDCajaTest : public PruebaCaja {
+protected:
+    void SetUp() override {
+        PruebaCaja::SetUp();
+        clave_ = std::make_shared<RespondedorClave>();
+        InstalarInteraccion(clave_);
+        InstalarSesionEnBase();
+        FrmEntregaDCaja::InstalarSalida([this] { ++salidas; });
+        captura = std::make_shared<RegistroCaptura>();
+        InstalarFabricaDispositivos(FabricaCaptura(captura));
+        plataforma::InstalarDirectorioImpresoras([] { return QStringList{QStringLiteral("Caja")}; }, QStringLiteral("Caja"));
+        imprimir::SeleccionarImpresora(0);
+        // The cashier counting, a cashier and an administrator who may be asked to approve.
+        Usuario(103, QStringLiteral("clave3"), QStringLiteral("Cajero Uno"), QStringLiteral("CAJERO"));
+        Usuario(102, QStringLiteral("7"), QStringLiteral("ANA"), QStringLiteral("CAJERO"));
+        Usuario(104, QStringLiteral("clave4"), QStringLiteral("LUIS"), QStringLiteral("ADMINISTRADOR"));
+        Usuario(105, QStringLiteral("clave5"), QStringLiteral("MARTA"), QStringLiteral("MAESTRO"));
+    }
+    void TearDown() override {
+        FrmEntregaDCaja::InstalarSalida({});
+        InstalarFabricaDispositivos({});
+        plataforma::InstalarDirectorioImpresoras({});
+        InstalarSesionUsuario(nullptr);
+        PruebaCaja::TearDown();
+    }
+    void Usuario(int numero, const QString& clave, const QString& nombre, const QString& acceso) {
+        db().Ejecutar(QStringLiteral("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (?, ?, ?, ?, ?, ?)"),
+                      numero * 10, numero, ClavePersonal::Cifrar(clave), nombre, acceso, acceso);
+    }
+    RespondedorClave& r() { return *clave_; }
+    void Responder(RespuestaMensaje m) { r().respuestas.push_back(static_cast<int>(m)); }
+    // Counts a denomination through the screen's own controls: its picture, the keypad, Enter.
+    void Contar(FrmEntregaDCaja& f, int indice, const QString& cantidad) {
+        f.findChild<QPushButton*>(QStringLiteral("Image1_%1").arg(indice))->click();
+        auto* pad = f.findChild<xcKeypad*>(QStringLiteral("Teclado"));
+        for (QChar c : cantidad) emit pad->KeyClick(c.digitValue());
+        emit pad->KeyClick(QStringLiteral("Sign"));
+    }
+    void Tecla(QWidget* w, int tecla, const QString& texto = {}) {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(w, &e);
+    }
+    long long Filas(const QString& donde = QStringLiteral("1 = 1")) { return ::Contar(db(), QStringLiteral("EntrEfectivo WHERE ") + donde); }
+    // The first hand-over of the day, already recorded by someone.
+    void PrimeraYaRegistrada() {
+        EntregaCaja e;
+        e.primera = true;
+        DAO_EntrEfectivo().RegistrarEntregaCompleta(e);
+    }
+    QString Aprobador() {
+        return db().Query(QStringLiteral("SELECT Aprueba FROM EntrEfectivo WHERE Concepto = 'Saldo Inicial' ORDER BY id DESC LIMIT 1"))
+            .Texto(QStringLiteral("Aprueba"));
+    }
+
+    std::shared_ptr<RespondedorClave> clave_;
+    std::shared_ptr<RegistroCaptura> captura;
+    int salidas = 0;
+};
+
+TEST(LogicaEntregaCaja, ArrowKeysMoveOverTheThreeRowsOfPictures) {
+    const struct {
+        int desde;
+        T tecla;
+        int hasta;
+    } casos[] = {
+        {9, T::Derecha, 0}, {0, T::Derecha, 1}, {0, T::Izquierda, 9}, {5, T::Izquierda, 4}, {9, T::Abajo, 3},
+        {6, T::Abajo, 0},   {5, T::Abajo, 8},   {0, T::Abajo, 3},     {9, T::Arriba, 6},    {2, T::Arriba, 8},
+        {0, T::Arriba, 6},  {3, T::Arriba, 0},
+    };
+    for (const auto& k : casos) {
+        LogicaEntregaCaja l;
+        l.Elegir(k.desde);
+        l.Mover(k.tecla);
+        EXPECT_EQ(l.IndiceDenominacion(), k.hasta) << k.desde << " tecla " << static_cast<int>(k.tecla);
+    }
+}
+
+TEST(LogicaEntregaCaja, TheGridKeepsOneRowPerDenominationLargestFirst) {
+    LogicaEntregaCaja l;
+    const std::pair<int, QString> conteo[] = {{8, "4"}, {1, "2"}, {5, " "}, {0, "1"}, {1, "5"}};
+    for (const auto& [indice, n] : conteo) {
+        l.Elegir(indice);
+        l.AgregarDenominacion(n);
+        EXPECT_EQ(l.IndiceDenominacion(), 0);
+    }
+    // 20.000 counted twice: the second count replaces the first.
+    const std::vector<std::pair<int, int>> esperado = {{50000, 1}, {20000, 5}, {1000, 0}, {100, 4}};
+    ASSERT_EQ(l.Lineas().size(), esperado.size());
+    for (size_t i = 0; i < esperado.size(); ++i) {
+        EXPECT_EQ(l.Lineas()[i].denominacion, esperado[i].first);
+        EXPECT_EQ(l.Lineas()[i].cantidad, esperado[i].second);
+    }
+    EXPECT_EQ(l.TotalRegistrado(), Moneda(150400));
+    EXPECT_EQ(l.TextoTotal(), QStringLiteral("$ 150.400"));
+    ModeloConteo m(l);
+    EXPECT_EQ(m.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("    Valor"));
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("50.000"));
+    // A count of 0 shows an empty value, as "###,###,###" writes 0.
+    EXPECT_EQ(m.data(m.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("0"));
+    EXPECT_EQ(m.data(m.index(2, 2), Qt::DisplayRole).toString(), QString());
+}
+
+TEST(LogicaEntregaCaja, OnlyDigitsMakeACount) {
+    const struct {
+        const char* texto;
+        char16_t c;
+        bool acepta;
+    } casos[] = {{"", u'5', true}, {"12", u'0', true}, {"1", u'.', false}, {"1", u'-', false},
+                 {"", u'e', false}, {"12345678", u'9', true}, {"123456789", u'1', false}, {"", u'٣', false}};
+    for (const auto& k : casos)
+        EXPECT_EQ(LogicaEntregaCaja::AceptaCaracter(QString::fromUtf8(k.texto), QChar(k.c)), k.acepta) << k.texto << " + " << int(k.c);
+}
+
+TEST_F(FrmEntregaDCajaTest, TheFirstRecordOfTheDayAsksOnlyForConfirmationAndClosesTheScreen) {
+    const struct {
+        const char* que;
+        bool actualizar, derechoTicket;
+        RespuestaMensaje respuesta;
+    } casos[] = {
+        {"cancelled", true, true, RespuestaMensaje::Cancelar},
+        {"opening cash kept, no ticket", false, false, RespuestaMensaje::Aceptar},
+        {"opening cash rewritten, ticket", true, true, RespuestaMensaje::Aceptar},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        db().Ejecutar(QStringLiteral("DELETE FROM EntrEfectivo"));
+        DAO_Comandas().CambiarSaldoInicial(Moneda(50000));
+        captura->trabajos.clear();
+        r().registros.clear();
+        CajeroCon(k.derechoTicket ? std::initializer_list<const char*>{"Consultar Entrega Efectivo"} : std::initializer_list<const char*>{});
+        Estado().ActualizarSaldoEntrega = k.actualizar;
+        FrmEntregaDCaja f;
+        Contar(f, 0, QStringLiteral("2"));
+        Contar(f, 1, QStringLiteral("1"));
+        Responder(k.respuesta);
+        f.findChild<QPushButton*>(QStringLiteral("cmdRegistrar"))->click();
+        ASSERT_EQ(r().registros.size(), 1u) << r().Textos().join(u'\n').toStdString();
+        EXPECT_EQ(r().registros[0].texto, QStringLiteral("Esta Seguro que desea aprobar el valor de $120.000 en caja"));
+        EXPECT_EQ(r().registros[0].titulo, QStringLiteral("Aprobacion"));
+        const bool registra = k.respuesta == RespuestaMensaje::Aceptar;
+        EXPECT_EQ(Filas(), registra ? 18 : 0);
+        EXPECT_EQ(Filas(QStringLiteral("Aprueba <> ''")), 0);
+        EXPECT_EQ(DAO_Comandas().saldoInicial(), Moneda(registra && k.actualizar ? 120000 : 50000));
+        EXPECT_EQ(f.result(), registra ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(captura->trabajos.empty(), !(registra && k.derechoTicket));
+        EXPECT_EQ(salidas, 0);
+    }
+}
+
+TEST_F(FrmEntregaDCajaTest, TheControlTicketShowsTheCountOnlyWhenThereIsOne) {
+    CajeroCon({"Consultar Entrega Efectivo"});
+    for (bool conConteo : {false, true}) {
+        SCOPED_TRACE(conConteo);
+        db().Ejecutar(QStringLiteral("DELETE FROM EntrEfectivo"));
+        captura->trabajos.clear();
+        FrmEntregaDCaja f;
+        if (conConteo) Contar(f, 0, QStringLiteral("1"));
+        Responder(RespuestaMensaje::Aceptar);
+        f.cmdRegistrar_Click();
+        ASSERT_EQ(captura->trabajos.size(), 1u);
+        EXPECT_EQ(captura->Texto().contains(QStringLiteral("Saldo Registrado")), conConteo);
+        EXPECT_EQ(captura->Texto().contains(QStringLiteral("Diferencia")), conConteo);
+    }
+}
+
+TEST_F(FrmEntregaDCajaTest, ThePartialReportsFollowTheirSwitches) {
+    CajeroCon({"Consultar Saldo Caja"});
+    FrmEntregaDCaja f;
+    bool EstadoCompartido::*switches[] = {&EstadoCompartido::ImprimirCuadreCaja, &EstadoCompartido::ImprimirRelacionFacturas,
+                                          &EstadoCompartido::ImprimirVentasLinea, &EstadoCompartido::ImprimirVentaAcompanamientos};
+    f.cmdParcial_Click();
+    EXPECT_TRUE(captura->trabajos.empty());
+    size_t antes = 0;
+    for (auto s : switches) {
+        Estado().*s = true;
+        f.cmdParcial_Click();
+        Estado().*s = false;
+        EXPECT_GT(captura->trabajos.size(), antes);
+        antes = captura->trabajos.size();
+    }
+    EXPECT_TRUE(r().registros.empty()) << r().Textos().join(u'\n').toStdString();
+}
+
+TEST_F(FrmEntregaDCajaTest, AnEmptyCountStillRecordsTheSummaryRows) {
+    CajeroCon({});
+    FrmEntregaDCaja f;
+    Responder(RespuestaMensaje::Aceptar);
+    f.cmdRegistrar_Click();
+    ASSERT_FALSE(r().registros.empty());
+    EXPECT_EQ(r().registros[0].texto, QStringLiteral("Esta Seguro que desea aprobar el valor de $ en caja"));
+    EXPECT_EQ(Filas(), 16);
+}
+
+TEST_F(FrmEntregaDCajaTest, ALaterHandOverNeedsAnotherUsersMaskedKey) {
+    const struct {
+        const char* que;
+        QVariant clave;  // invalid: the prompt is cancelled
+        QString mensaje;
+        QString aprobador;
+    } casos[] = {
+        {"cancelled", QVariant(), QStringLiteral("La clave debe ser un valor mayor a 4 digitos"), {}},
+        {"three characters", QStringLiteral("102"), QStringLiteral("La clave debe ser un valor mayor a 4 digitos"), {}},
+        {"unknown key", QStringLiteral("102x"), QStringLiteral("clave de acceso no valida"), {}},
+        {"own key", QStringLiteral("103clave3"),
+         QStringLiteral("Usuario no valido para la operacion \n\rDebe aprobar un usuario distinto"), {}},
+        {"administrator", QStringLiteral("104clave4"), QStringLiteral("Usuario no Valido para la aprobacion"), {}},
+        {"cashier, four characters", QStringLiteral("1027"),
+         QStringLiteral("Registrados $20.000\n\r Aprobado por ANA\n\r El sistema se cerrara para que ANA  inicie sesion"),
+         QStringLiteral("ANA")},
+        {"master", QStringLiteral("105clave5"),
+         QStringLiteral("Registrados $20.000\n\r Aprobado por MARTA\n\r El sistema se cerrara para que MARTA  inicie sesion"),
+         QStringLiteral("MARTA")},
+    };
+    CajeroCon({});
+    PrimeraYaRegistrada();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        r().registros.clear();
+        r().ocultas.clear();
+        const auto antes = Filas();
+        const int salidasAntes = salidas;
+        FrmEntregaDCaja f;
+        Contar(f, 1, QStringLiteral("1"));
+        r().respuestas.push_back(k.clave);
+        f.cmdRegistrar_Click();
+        ASSERT_EQ(r().registros.size(), 2u) << r().Textos().join(u'\n').toStdString();
+        EXPECT_EQ(r().registros[0].tipo, QStringLiteral("entrada"));
+        EXPECT_EQ(r().registros[0].texto, QStringLiteral(" Ingrese el Password "));
+        EXPECT_EQ(r().ocultas, std::vector<bool>{true});
+        EXPECT_EQ(r().registros[1].texto, k.mensaje);
+        EXPECT_EQ(r().registros[1].titulo, QStringLiteral("Tessmar POS"));
+        if (k.aprobador.isEmpty()) {
+            EXPECT_EQ(Filas(), antes);
+            EXPECT_EQ(salidas, salidasAntes);
+            EXPECT_EQ(f.result(), QDialog::Rejected);
+        } else {
+            EXPECT_EQ(Filas(), antes + 17);
+            EXPECT_EQ(Aprobador(), k.aprobador);
+            EXPECT_EQ(salidas, salidasAntes + 1);
+        }
+    }
+    // A key typed later never reaches a mask armed for a box that was shown already.
+    EXPECT_EQ(ModuleMsg::MsgEntrada(QStringLiteral("Nombre")), std::nullopt);
+    EXPECT_EQ(r().ocultas.back(), false);
+}
+
+TEST_F(FrmEntregaDCajaTest, TheFinalRecordIsApprovedByTheUserAndEndsTheProgram) {
+    CajeroCon({});
+    PrimeraYaRegistrada();
+    FrmEntregaDCaja f;
+    Contar(f, 9, QStringLiteral("3"));
+    f.findChild<QLineEdit*>(QStringLiteral("txtObservaciones"))->setText(QStringLiteral(" cambio de turno "));
+    f.findChild<QPushButton*>(QStringLiteral("cmdRegistroFinal"))->click();
+    EXPECT_EQ(r().Textos(), QStringList{QStringLiteral("Registrados $150\n\r Aprobado por Cajero Uno\n\r El sistema se cerrara para "
+                                                       "que Cajero Uno  inicie sesion")});
+    EXPECT_EQ(Aprobador(), QStringLiteral("Cajero Uno"));
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT Aprueba FROM EntrEfectivo WHERE Concepto = 'Observaciones' ORDER BY id DESC LIMIT 1"))
+                  .Texto(QStringLiteral("Aprueba")),
+              QStringLiteral("cambio de turno"));
+    EXPECT_EQ(salidas, 1);
+}
+
+TEST_F(FrmEntregaDCajaTest, AStationThatLostTheFirstRecordRecordsNothingAndStaysOpen) {
+    CajeroCon({});
+    Estado().ActualizarSaldoEntrega = true;
+    FrmEntregaDCaja f;
+    Contar(f, 0, QStringLiteral("1"));
+    // Another station records the first hand-over while this one asks for confirmation.
+    r().antesDeResponder = [] {
+        EntregaCaja otra;
+        otra.primera = true;
+        DAO_EntrEfectivo().RegistrarEntregaCompleta(otra);
+    };
+    Responder(RespuestaMensaje::Aceptar);
+    Responder(RespuestaMensaje::Aceptar);
+    f.cmdRegistrar_Click();
+    ASSERT_EQ(r().registros.size(), 2u);
+    EXPECT_TRUE(r().registros[1].texto.startsWith(QStringLiteral("Otra estación registró la primera entrega")));
+    EXPECT_EQ(Filas(), 16);
+    EXPECT_EQ(DAO_Comandas().saldoInicial(), Moneda(50000));
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    // Pressed again, the screen sees the day's rows and asks for an approving key instead.
+    r().respuestas.push_back(QVariant());
+    f.cmdRegistrar_Click();
+    EXPECT_EQ(r().registros[2].tipo, QStringLiteral("entrada"));
+}
+
+TEST_F(FrmEntregaDCajaTest, KeysChooseTheDenominationAndFocusStaysInTheScreen) {
+    CajeroCon({});
+    FrmEntregaDCaja f;
+    f.show();
+    auto* marco = f.findChild<QFrame*>(QStringLiteral("Frame1"));
+    auto* text1 = f.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    EXPECT_EQ(f.focusWidget(), marco);
+    const QPoint puntero = QCursor::pos();
+    Tecla(marco, Qt::Key_Left);   // 0 -> 9
+    Tecla(marco, Qt::Key_Up);     // 9 -> 6
+    Tecla(marco, Qt::Key_Right);  // 6 -> 7
+    EXPECT_EQ(f.Logica().Denominacion(), 200);
+    Tecla(marco, Qt::Key_Return);
+    EXPECT_FALSE(f.IngresandoCantidad());
+    EXPECT_FALSE(marco->isVisibleTo(&f));
+    EXPECT_EQ(f.focusWidget(), text1);
+    // Only digits are typed.
+    for (const char* t : {"1", "x", "2"}) Tecla(text1, Qt::Key_unknown, QString::fromLatin1(t));
+    EXPECT_EQ(text1->text(), QStringLiteral("12"));
+    Tecla(text1, Qt::Key_Return);
+    EXPECT_EQ(f.Logica().Lineas().size(), 1u);
+    EXPECT_EQ(f.Logica().TotalRegistrado(), Moneda(2400));
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblTotalRegistrado"))->text(), QStringLiteral("$ 2.400"));
+    EXPECT_TRUE(marco->isVisibleTo(&f));
+    EXPECT_EQ(f.focusWidget(), marco);
+    // Counting 200 again warns, replaces the row and changes the total by the difference.
+    Estado().NombreEstablecimiento = QStringLiteral("Casa Prueba");
+    Responder(RespuestaMensaje::Aceptar);
+    Contar(f, 7, QStringLiteral("5"));
+    EXPECT_EQ(r().Textos(), QStringList{LogicaEntregaCaja::TextoReemplazo()});
+    EXPECT_EQ(r().registros[0].titulo, QStringLiteral("Casa Prueba"));
+    EXPECT_EQ(f.Logica().TotalRegistrado(), Moneda(1000));
+    // Nothing here moves the system's pointer.
+    EXPECT_EQ(QCursor::pos(), puntero);
+    // A picture clicked opens the count; the chosen denomination's button registers it.
+    f.Image1_Click(2);
+    EXPECT_TRUE(f.IngresandoCantidad());
+    text1->setText(QStringLiteral("1"));
+    f.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_FALSE(f.IngresandoCantidad());
+    EXPECT_EQ(f.Logica().TotalRegistrado(), Moneda(11000));
+    EXPECT_EQ(f.findChild<QTableView*>(QStringLiteral("MSHFlexGrid1"))->model()->rowCount(), 2);
+}
+
+TEST_F(FrmEntregaDCajaTest, RightsDecideTheListButtonsAndAreCheckedAgainWhenPressed) {
+    for (bool saldo : {false, true}) {
+        SCOPED_TRACE(saldo);
+        CajeroCon(saldo ? std::initializer_list<const char*>{"Consultar Saldo Caja"} : std::initializer_list<const char*>{});
+        FrmEntregaDCaja f;
+        EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("cmdParcial"))->isVisibleTo(&f), saldo);
+        EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("cmdHistorialEntregas"))->isVisibleTo(&f), saldo);
+        EXPECT_NE(f.findChild<QLabel*>(QStringLiteral("Label3"))->text().indexOf(QStringLiteral("Ultima Factura Emitida Nº 100")), -1);
+    }
+    // The right taken away while the screen is open: the history no longer opens.
+    FrmEntregaDCaja f;
+    CajeroCon({});
+    r().registros.clear();
+    f.cmdHistorialEntregas_Click();
+    f.cmdParcial_Click();
+    EXPECT_EQ(r().registros.size(), 2u);
+    EXPECT_TRUE(captura->trabajos.empty());
+}
+
+TEST(HistorialEntregas, TheDifferenceRowIsColouredByItsSign) {
+    const struct {
+        const char* concepto;
+        int valor;
+        QColor color;
+    } casos[] = {
+        {"Diferencia", -2000, QColor(255, 0, 0)},   {"Diferencia", 500, QColor(0, 255, 0)},
+        {"Diferencia", 0, QColor(255, 0, 255)},     {"Saldo Registrado", -2000, QColor(255, 255, 255)},
+        {"Saldo Registrado", 0, QColor(255, 255, 255)},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(FrmHistorialEntregas::ColorFila(QString::fromUtf8(k.concepto), Moneda(k.valor)), k.color) << k.concepto << k.valor;
+    EXPECT_EQ(FrmHistorialEntregas::TituloExportacion(QDate(2024, 3, 5)), QStringLiteral("Entrega de caja fecha 05/03/2024"));
+}
+
+TEST_F(FrmEntregaDCajaTest, TheHistoryListsTheWorkingDate) {
+    CajeroCon({});
+    PrimeraYaRegistrada();
+    {
+        FrmHistorialEntregas h;
+        auto* lista = h.findChild<FlexGridReport*>(QStringLiteral("listaEntregas"));
+        ASSERT_EQ(lista->rows(), 17);
+        EXPECT_EQ(lista->TextMatrix(0, 0), QStringLiteral("Concepto"));
+        EXPECT_EQ(lista->TextMatrix(0, 4), QStringLiteral("Aprueba"));
+        EXPECT_EQ(lista->TextMatrix(1, 0), QStringLiteral("Saldo Inicial"));
+        EXPECT_EQ(lista->TextMatrix(1, 3), QStringLiteral("Cajero Uno"));
+        EXPECT_EQ(lista->TextMatrix(15, 0), QStringLiteral("Diferencia"));
+        // A date without hand-overs: the headers only.
+        h.ConsultarEntregas(Estado().FechaSistema.addDays(-1));
+        EXPECT_EQ(lista->rows(), 1);
+        EXPECT_EQ(lista->TextMatrix(0, 2), QStringLiteral("Hora"));
+    }
+    // The computer's date is not the working date: the list opens on the working date.
+    Estado().FechaSistema = Estado().FechaSistema.addDays(-3);
+    FrmHistorialEntregas h;
+    EXPECT_EQ(h.findChild<FlexGridReport*>(QStringLiteral("listaEntregas"))->rows(), 1);
+    EXPECT_TRUE(r().registros.empty());
+}
+
+TEST_F(FrmEntregaDCajaTest, TheCashOfficeButtonOpensTheHandOverWhenTheUserStillHasTheCashOffice) {
+    CajeroCon({}, {"Caja"});
+    FrmCaja caja;
+    auto* boton = caja.findChild<QPushButton*>(QStringLiteral("facturax"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(boton->text(), QStringLiteral("Registro Entrega Efectivo"));
+    EXPECT_TRUE(boton->isVisibleTo(&caja));
+    QString abierta;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            abierta = w->windowTitle();
+            w->close();
+        }
+    });
+    boton->click();
+    EXPECT_EQ(abierta, QStringLiteral("Inventario de Valores en Efectivo"));
+    // Without the cash office any more, the press is refused and nothing opens.
+    CajeroCon({});
+    abierta.clear();
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            abierta = w->windowTitle();
+            w->close();
+        }
+    });
+    boton->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(abierta.isEmpty());
+    EXPECT_EQ(r().Textos().size(), 1);
+}
+
+class CapturaEntrega : public FrmEntregaDCajaTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaEntrega, CountAndHistory) {
+    CajeroCon({"Consultar Saldo Caja"});
+    PrimeraYaRegistrada();
+    FrmEntregaDCaja f;
+    Contar(f, 0, QStringLiteral("3"));
+    Contar(f, 4, QStringLiteral("12"));
+    Contar(f, 8, QStringLiteral("7"));
+    f.resize(GetParam());
+    f.show();
+    QApplication::processEvents();
+    EXPECT_LE(f.width(), GetParam().width());
+    EXPECT_LE(f.height(), GetParam().height());
+    EXPECT_EQ(ProblemasTactiles(&f, {f.findChild<QWidget*>(QStringLiteral("MSHFlexGrid1"))}).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&f, QString("entrega-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+    // The count entry with its keypad.
+    f.Image1_Click(3);
+    QApplication::processEvents();
+    EXPECT_EQ(ProblemasTactiles(&f, {f.findChild<QWidget*>(QStringLiteral("MSHFlexGrid1"))}).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&f, QString("entrega-cantidad-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+
+    FrmHistorialEntregas h;
+    h.resize(GetParam());
+    h.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ProblemasTactiles(&h, {h.findChild<QWidget*>(QStringLiteral("listaEntregas")), h.findChild<QWidget*>(QStringLiteral("dtpFecha"))})
+                  .join(u'\n').toStdString(),
+              "");
+    EXPECT_TRUE(GuardarCaptura(&h, QString("historial-entregas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEntrega, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
