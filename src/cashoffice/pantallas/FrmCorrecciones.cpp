@@ -30,10 +30,11 @@ struct Columna {
     int ancho;
     const char* campo;
 };
-const Columna kColumnas[] = {{"id", 700, "IDCOMANDA"},          {"Nombre", 3500, "NOMBREPRODUCTO"}, {"Mesa", 500, "IDMESA"},
-                             {"Cantidad", 500, "CANTIDAD"},     {"Valor", 1000, "VALOR"},           {"IdFactura", 1000, "IDFACTURA"},
-                             {"Cajero", 1000, "MESERO"},        {"Responsable", 1800, "RESPONSABLE"}, {"hora", 700, "HORA"},
-                             {"Hora RV.", 700, "HORACORREC"},   {"Concepto", 2500, "ESTADO"},       {"Fecha", 700, "FECHA"}};
+// Widths in twips, wide enough for each heading and for an hour or a date at the screens' font.
+const Columna kColumnas[] = {{"id", 700, "IDCOMANDA"},          {"Nombre", 3500, "NOMBREPRODUCTO"}, {"Mesa", 800, "IDMESA"},
+                             {"Cantidad", 1200, "CANTIDAD"},     {"Valor", 1000, "VALOR"},           {"IdFactura", 1000, "IDFACTURA"},
+                             {"Cajero", 1000, "MESERO"},        {"Responsable", 1800, "RESPONSABLE"}, {"hora", 1150, "HORA"},
+                             {"Hora RV.", 1250, "HORACORREC"},   {"Concepto", 2500, "ESTADO"},       {"Fecha", 1350, "FECHA"}};
 
 QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
     auto* d = new QDateEdit(padre);

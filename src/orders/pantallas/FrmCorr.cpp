@@ -355,7 +355,8 @@ void FrmCorr::CargarListas() {
                                                    QStringLiteral("Valor"), QStringLiteral("Mesero"), QStringLiteral("Hora"),
                                                    QStringLiteral("Cocina"), QStringLiteral("Mesa"), QStringLiteral("Control"),
                                                    QString()});
-    const int anchos[] = {450, 450, 2500, 1000, 1000, 700, 500, 500};
+    // Wide enough for every heading and an hour "HH:mm:ss" at the screens' font.
+    const int anchos[] = {750, 750, 2500, 1000, 1000, 1150, 950, 750};
     for (int i = 0; i < 8; ++i) msgListaPendientes->setColumnWidth(i, PantallasOrders::Pixeles(anchos[i]));
     auto lineas = DAO_Comandas().getPendientes(QString());
     std::stable_sort(lineas.begin(), lineas.end(), [](const clsComandas& a, const clsComandas& b) { return AntesCuenta(a.idMesa, b.idMesa); });

@@ -129,9 +129,9 @@ void frmCreditos::Cargar() {
                                  .join(u'\t'));
     fgrCreditos->FormatoTabla();
     fgrCreditos->ColWidth(QStringLiteral("ID"), 0);
-    fgrCreditos->ColWidth(QStringLiteral("NOMBRE"), 3000);
-    fgrCreditos->ColWidth(QStringLiteral("DEUDA"), 800);
-    fgrCreditos->ColWidth(QStringLiteral("FACTURA N°"), 1000);
+    fgrCreditos->ColWidth(QStringLiteral("NOMBRE"), 2200);
+    fgrCreditos->ColWidth(QStringLiteral("DEUDA"), 1300);
+    fgrCreditos->ColWidth(QStringLiteral("FACTURA N°"), 1600);
     fgrCreditos->ColWidth(QStringLiteral("CONCEPTO"), 2000);
 }
 
