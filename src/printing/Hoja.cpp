@@ -1,5 +1,7 @@
 #include "Hoja.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 double CaracteresPorPulgada(const EstiloLinea& e) {
