@@ -33,6 +33,8 @@
 #include "orders/pantallas/frmBloquearAdicionales.h"
 #include "orders/pantallas/FrmCorr.h"
 #include "payments/pantallas/frmCreditos.h"
+#include "parties/pantallas/DialogCxPProveedores.h"
+#include "parties/pantallas/FrmInfoTerceros.h"
 #include "products/frmAdProductoMercado.h"
 #include "products/frmBloquearProductos.h"
 #include "pos/ComandasPendientes.h"
@@ -97,6 +99,9 @@ void RegistrarPantallas() {
     });
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
+    r.Registrar(QStringLiteral("Información Clientes"), [] { return new FrmInfoClientes; }, &FrmInfoClientes::PuedeAbrir);
+    r.Registrar(QStringLiteral("Información Proveedores"), [] { return new FrmInfoProveedores; }, &FrmInfoProveedores::PuedeAbrir);
+    r.Registrar(QStringLiteral("Cuenta Proveedores"), [] { return new DialogCxPProveedores; }, &DialogCxPProveedores::PuedeAbrir);
     r.Registrar(QStringLiteral("Borrar"), [] { return new FrmCorr; }, &FrmCorr::PuedeAbrir);
     r.Registrar(QStringLiteral("Ventas a Credito"), [] { return new frmCreditos; }, &frmCreditos::PuedeAbrir);
     r.Registrar(QStringLiteral("Bloquear Acompañamientos"), [] { return new frmBloquearAdicionales; }, &frmBloquearAdicionales::PuedeAbrir);

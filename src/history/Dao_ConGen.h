@@ -61,6 +61,15 @@ struct RegFacturaCredito {
     QString Acceso;
 };
 
+// One line of a supplier invoice bought on credit as the payables dialog lists it.
+struct RegLineaCuentaProveedor {
+    QDate Fecha;
+    double Cantidad = 0;
+    QString Producto;
+    Moneda Cuenta;
+    QString Responsable;
+};
+
 class Dao_ConGen {
 public:
     Dao_ConGen();
@@ -139,6 +148,11 @@ public:
     // The customer of an invoice number (its first sale row's TERCERO when a number), any
     // date; 0 when none.
     int IdCLienteFactura(long long IdFactura);
+
+    // ---- The lines of a supplier invoice bought on credit ----
+    // Lines of that invoice of that supplier bought on credit, closed days first, then the open
+    // day's journal: FECHA, CNT, PRODUCTO, CUENTA (the amount as stored), RESPONSABLE.
+    std::vector<RegLineaCuentaProveedor> CuentaProveedor(const QString& IdFactura, int idtercero);
 
 private:
     clsConnAdmin& c_;

@@ -10,6 +10,12 @@
 
 #include <QString>
 
+// What settling a supplier invoice did: how many entries and their sum (payables are negative).
+struct RegPagoProveedor {
+    int Entradas = 0;
+    Moneda Valor;
+};
+
 class DAO_CxPg {
 public:
     // Balance of a third party over all its entries.
@@ -65,6 +71,12 @@ public:
     // Fecha, Nombre, Especie and FechaPago of the first settled entry; an empty record when none.
     RegPagoCuenta getPagoFacturaProveedor(int IdProveedor, const QString& IdFactura);
     RegPagoCuenta getPagoFacturaCredito(long long IdFactura);
+
+    // Pays a supplier invoice: every pending entry of that supplier (by id, never by document,
+    // which suppliers may share or lack) with that invoice number is settled with its
+    // "Pago Proveedores" movement in the day journal, all in one transaction with the outbox.
+    // An entry settled meanwhile elsewhere is not paid again.
+    RegPagoProveedor PagarFacturaProveedor(int idtercero, const QString& IdFactura, const QString& especie);
 
 private:
     long long registrar(int idtercero, const QString& supervisor, const Moneda& valor, const QString& producto,

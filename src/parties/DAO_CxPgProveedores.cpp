@@ -1,0 +1,53 @@
+// Paying a supplier invoice bought on credit from the supplier payables dialog.
+#include "DAO_CxPg.h"
+
+#include "EscrituraFilas.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+
+using namespace EscrituraFilas;
+
+RegPagoProveedor DAO_CxPg::PagarFacturaProveedor(int idtercero, const QString& IdFactura, const QString& especie) {
+    auto& c = ConexionBD();
+    const QString pago = QStringLiteral("Pago Proveedores");
+    RegPagoProveedor r;
+    auto tx = c.Transaccion();
+    auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA, NOMBRE, VALOR FROM CXPG WHERE ESTADO = 'Pendiente' AND IDEMPLEADO = ? "
+                                     "AND IDFACTURA = ? ORDER BY IDCOMANDA"),
+                      idtercero, IdFactura);
+    struct Entrada {
+        long long id;
+        QString nombre;
+        QVariant valor;
+    };
+    std::vector<Entrada> entradas;
+    for (; !rs.Eof(); rs.MoveNext())
+        entradas.push_back({rs.Entero(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("NOMBRE")), rs.Campo(QStringLiteral("VALOR"))});
+    for (const auto& e : entradas) {
+        // Settled only while still pending: another station may have paid it since the read.
+        if (c.Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', ESPECIE = ?, SUPERVISOR = ?, FECHAPAGO = ? "
+                                      "WHERE IDCOMANDA = ? AND ESTADO = 'Pendiente'"),
+                       especie, UsuarioActual(), Estado().FechaSistema, e.id) != 1)
+            continue;
+        EncolarFilas(c, QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {e.id}, kTablaCxPg,
+                     QStringLiteral("A"));
+        InsertarEncolar(c, QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
+                        {{QStringLiteral("IDMESA"), QStringLiteral("88")},
+                         {QStringLiteral("NOMBREPRODUCTO"), pago},
+                         {QStringLiteral("CANTIDAD"), 1},
+                         {QStringLiteral("VALOR"), e.valor},
+                         {QStringLiteral("FECHA"), Estado().FechaSistema},
+                         {QStringLiteral("HORA"), HoraActual()},
+                         {QStringLiteral("MESERO"), e.nombre},
+                         {QStringLiteral("ESPECIE"), especie},
+                         {QStringLiteral("ESTADO"), QStringLiteral("Cancelado")},
+                         {QStringLiteral("IDFACTURA"), IdFactura},
+                         {QStringLiteral("CONCEPTO"), pago}},
+                        kTablaComanCyG);
+        ++r.Entradas;
+        r.Valor += Moneda::DesdeVariant(e.valor);
+    }
+    tx.confirmar();
+    return r;
+}
