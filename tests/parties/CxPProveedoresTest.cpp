@@ -231,7 +231,7 @@ TEST_F(CxPProveedoresTest, AFailedMovementLeavesEveryEntryPending) {
     const qint64 a = Entrada(lacteos, "001", -30000);
     const qint64 b = Entrada(lacteos, "001", -12000);
     const long long salida = Filas("COMUNICACIONES");
-    RechazarEscrituras("ComanCyG", "INSERT", "VALOR = -12000");
+    RechazarEscrituras("ComanCyG", "INSERT", "NEW.VALOR = -12000");
     DialogCxPProveedores d;
     Abrir(d);
     ElegirProveedor(d, lacteos);
