@@ -150,7 +150,9 @@ ReporteEgresos ConsolidadoEgresos::Dia(const QDate& dia) {
     r.encabezados = {QStringLiteral("Cant"),  QStringLiteral("Producto"), QStringLiteral("Valor"),   QStringLiteral("Hora"),
                      QStringLiteral("Detalle"), QStringLiteral("Superv"), QStringLiteral("Control"), QStringLiteral("Cpg"),
                      QStringLiteral("Mesero"), QStringLiteral("IdFactura"), QStringLiteral("Imprimir")};
-    r.anchos = {450, 3000, 1000, 700, 2200, 700, 0, 0, 2500, 0, 800};
+    // Wide enough for the headings, an hour and a payment kind at the screens' font, and all of
+    // them within the grid on a 1024-pixel screen.
+    r.anchos = {600, 2400, 1000, 1000, 1800, 1000, 0, 0, 1800, 0, 1000};
 
     const std::vector<Listado> listado = dia.isValid() ? LeerListado(ModuleUtilidades::FechaTexto(dia)) : std::vector<Listado>{};
     const int decimales = Estado().FacturacionDecimales ? 2 : 0;

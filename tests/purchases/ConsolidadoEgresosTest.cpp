@@ -102,7 +102,7 @@ TEST_F(ConsolidadoEgresosTest, AnEmptyDayShowsFiveEmptyTotalsEachWithItsBlankRow
     }
     EXPECT_EQ(hoy.encabezados, (QStringList{"Cant", "Producto", "Valor", "Hora", "Detalle", "Superv", "Control", "Cpg", "Mesero",
                                             "IdFactura", "Imprimir"}));
-    EXPECT_EQ(hoy.anchos, (std::vector<int>{450, 3000, 1000, 700, 2200, 700, 0, 0, 2500, 0, 800}));
+    EXPECT_EQ(hoy.anchos, (std::vector<int>{600, 2400, 1000, 1000, 1800, 1000, 0, 0, 1800, 0, 1000}));
     // A text that is no date gives the same empty report, not an error.
     QString malo = "31/02/2024";
     EXPECT_EQ(Totales(consolidado.Dia(malo)), kTotalesVacios);

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,7 +65,7 @@ FrmCCyGG::FrmCCyGG(QWidget* parent) : QDialog(parent) {
     MonthView1->setSelectedDate(Estado().FechaSistema);
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthView1->setMinimumSize(280, 220);
-    MonthView1->setMaximumWidth(320);
+    MonthView1->setMaximumWidth(290);
 
     fgrComprasGastos = new FlexGridReport(this);
     fgrComprasGastos->setObjectName(QStringLiteral("fgrComprasGastos"));
@@ -202,6 +203,8 @@ void FrmCCyGG::Mostrar(const ReporteEgresos& r) {
         if (f.plegada) g->RowHeight(fila, 0);
     }
     g->FormatoTabla();
+    // Painting moved the current row along; no row is shown as chosen.
+    g->TablaConsulta()->clearSelection();
     g->setUpdatesEnabled(true);
 }
 
