@@ -151,6 +151,17 @@ TEST_F(FrmCCyGGTest, TheImprimirCellPrintsThePaymentsVoucher) {
     Grilla(s)->PulsarCelda(fila, 11);  // grid column of "Imprimir"
     ASSERT_EQ(captura->trabajos.size(), 1u);
     EXPECT_TRUE(captura->Texto().contains("TECERO: SURTIDOR 9001|")) << captura->Texto().toStdString();
+    // On a past day a payment with a third party is an account entry: its receipt is printed.
+    db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, CONCEPTO, "
+                  "OK, FECHAPAGO) VALUES (1, 'Cuenta Por Cobrar', 1, 4000, ?, '08:00.00', 'Efectivo', 'Cancelado', '0', "
+                  "'Consumo del socio', '0', ?)",
+                  QDate(2024, 3, 4), QDate(2024, 3, 4));
+    s.MonthView1_DateClick(QDate(2024, 3, 4));
+    captura->trabajos.clear();
+    Grilla(s)->PulsarCelda(Fila(s, "Producto", "Consumo del socio"), 11);
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_TRUE(captura->Texto().toUpper().contains("CONSUMO DEL SOCIO")) << captura->Texto().toStdString();
+    EXPECT_FALSE(captura->Texto().contains("SURTIDOR 9001")) << captura->Texto().toStdString();
 }
 
 TEST_F(FrmCCyGGTest, TheListPrintsEveryRowWithItsValueEndingInColumn42) {
