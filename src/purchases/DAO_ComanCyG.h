@@ -71,4 +71,14 @@ public:
 
 private:
     DAO_CxPg cxpg_;
+
+public:
+    // Deleting one movement of the open day from the outflows report. A movement may go when it
+    // is a cash transfer or a purchase or expense line not bought on credit (sales discounts,
+    // supplier payments and account movements undo other records and are kept).
+    bool MovimientoEliminable(long long id);
+    // Queues the row's deletion (its outflow listing columns, operation "E"), logs it in
+    // CORRECCIONES and deletes it, in one transaction. False, with nothing changed, when the
+    // row is gone or may not be deleted.
+    bool EliminarMovimiento(long long id);
 };

@@ -1111,9 +1111,11 @@ void FlexGridReport::ExportarExcel() {
     emit NombrarArchivo(NombreArchivo);
     const QString nombre = QStringLiteral("Reporte Tessmar ") + Reloj::Ahora().toString(QStringLiteral("HHmmss"));
     if (NombreArchivo.isEmpty()) NombreArchivo = QStringLiteral("Reporte Tessmar ") + Reloj::Ahora().toString(QStringLiteral("HHmmss"));
+    const QString carpeta = CarpetaExportacion ? CarpetaExportacion() : ModuleExcel::CarpetaDocumentos();
+    if (carpeta.isEmpty()) return;
     progressBar_->setValue(0);
     progressBar_->show();
-    const QString ruta = QDir(ModuleExcel::CarpetaDocumentos()).filePath(nombre + QStringLiteral(".xlsx"));
+    const QString ruta = QDir(carpeta).filePath(nombre + QStringLiteral(".xlsx"));
     if (ModuleExcel::ExportarTablaExcel(ruta, Rejilla(), NombreArchivo, 0, progressBar_)) {
         ModuleMsg::MsgCaja(QStringLiteral("Datos totalmente exportados"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
                            QStringLiteral("Proceso completo"));

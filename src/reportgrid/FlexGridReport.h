@@ -12,6 +12,7 @@
 #include <QPersistentModelIndex>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -34,6 +35,9 @@ public:
 
     // Title of the workbook export; hosts set it, also during NombrarArchivo.
     QString NombreArchivo;
+    // Where a host lets the user choose the export's folder (an empty answer cancels the
+    // export); unset, the export goes to the documents folder.
+    std::function<QString()> CarpetaExportacion;
 
     void TipoTextPivote(int tipo);
     bool Filtro() const { return filtro_; }

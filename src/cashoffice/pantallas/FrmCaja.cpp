@@ -1,6 +1,7 @@
 // The cash office screen: layout, figures, message box buttons and the closing buttons.
 #include "FrmCaja.h"
 #include "FrmCorrecciones.h"
+#include "purchases/pantallas/FrmCCyGG.h"
 #include "invoices/pantallas/FrmCFacturas.h"
 
 #include "AsistenciaCaja.h"
@@ -138,6 +139,8 @@ void FrmCaja::ConstruirPantalla() {
     CmdVrefec = figura("CmdVrefec");
     Label11 = Rotulo("Label11", QStringLiteral("Traslados"));
     CmdVrtras = figura("CmdVrtras");
+    Label7 = Rotulo("Label7", QStringLiteral("Egresos"));
+    CmdCyG = figura("CmdCyG");
     Label8 = Rotulo("Label8", QStringLiteral("Saldo Actual"));
     CmdSaldo = figura("CmdSaldo");
     Label4 = Rotulo("Label4", QStringLiteral("Propinas"));
@@ -255,7 +258,7 @@ void FrmCaja::ConstruirPantalla() {
     // Figures on the left; the statement or the attendance on the right.
     auto* figuras = new QGridLayout;
     const std::pair<QLabel*, QPushButton*> izquierda[] = {{Label5, CmdSaldoI}, {Label1, CmdVrefec}, {Label11, CmdVrtras},
-                                                          {Label8, CmdSaldo}, {Label4, cmdValorPropinas},
+                                                          {Label7, CmdCyG}, {Label8, CmdSaldo}, {Label4, cmdValorPropinas},
                                                           {LabelDomicilios, CmdDomicilios}};
     int fila = 0;
     for (auto [l, b] : izquierda) {
@@ -313,6 +316,7 @@ void FrmCaja::ConstruirPantalla() {
     con(CmdVentas, "CmdVentas_Click", &FrmCaja::CmdVentas_Click);
     con(CmdFacturas, "CmdFacturas_Click", &FrmCaja::CmdFacturas_Click);
     con(CmdCorrecciones, "CmdCorrecciones_Click", &FrmCaja::CmdCorrecciones_Click);
+    con(CmdCyG, "CmdCyG_Click", &FrmCaja::CmdCyG_Click);
     con(facturax, "facturax_Click", &FrmCaja::facturax_Click);
     con(cmdCierreParcial, "cmdCierreParcial_Click", &FrmCaja::cmdCierreParcial_Click);
     con(CmdCierre, "CmdCierre_Click", &FrmCaja::CmdCierre_Click);
@@ -378,6 +382,7 @@ void FrmCaja::Lblfact_MouseMove() {
     CmdSaldoI->setText(v.saldoInicial);
     CmdVrefec->setText(v.efectivoRecibido);
     CmdVrtras->setText(v.traslados);
+    CmdCyG->setText(v.egresos);
     CmdSaldo->setText(v.saldoActual);
     cmdValorPropinas->setText(v.propinas);
     CmdDomicilios->setText(v.domicilios);
@@ -442,6 +447,13 @@ void FrmCaja::CmdCorrecciones_Click() {
     Form_Activate();
 }
 
+void FrmCaja::CmdCyG_Click() {
+    if (!DerechosPantalla::Exigir({"Consultar Saldo Caja"})) return;
+    FrmCCyGG egresos(this);
+    egresos.exec();
+    Form_Activate();
+}
+
 void FrmCaja::CmdVentas_Click() {
     if (!DerechosPantalla::Exigir({"Consultar Saldo Caja"})) return;
     DialogVentas ventas;
@@ -453,8 +465,8 @@ void FrmCaja::CmdVentas_Click() {
 
 void FrmCaja::OcultarParaCierre() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmdValorPropinas, CmdCierre, cmdCierreParcial, CmdFacturar, CmdFacturas, CmdSaldo, CmdSaldoI,
-                                                      CmdVentas, CmdVrefec, CmdVrtras, Command1, Label5, Label1, Label3, Label12, Label4,
-                                                      Label8, Label10, Label11})
+                                                      CmdVentas, CmdVrefec, CmdVrtras, CmdCyG, Command1, Label5, Label1, Label3, Label12, Label4,
+                                                      Label7, Label8, Label10, Label11})
         w->setVisible(false);
     if (auto* w = findChild<QWidget*>(QStringLiteral("CmdCorrecciones"))) w->setVisible(false);
 }

@@ -60,6 +60,8 @@ public:
     void CmdFacturas_Click();
     // The list of corrections, modal.
     void CmdCorrecciones_Click();
+    // The outflows of the day ("Compras y Gastos"), modal.
+    void CmdCyG_Click();
     // The cash hand-over by denominations.
     void facturax_Click();
 
@@ -104,10 +106,10 @@ private:
     QPushButton* Boton(const char* nombre, const QString& texto);
     QLabel* Rotulo(const char* nombre, const QString& texto);
 
-    QPushButton *CmdSaldoI, *CmdVrefec, *CmdVrtras, *CmdSaldo, *cmdValorPropinas, *CmdDomicilios;
+    QPushButton *CmdSaldoI, *CmdVrefec, *CmdVrtras, *CmdCyG, *CmdSaldo, *cmdValorPropinas, *CmdDomicilios;
     QPushButton *CmdVentas, *cmdDescuentos, *CmdFacturar, *CmdFacturas;
     QPushButton *Command1, *facturax, *cmdCuadreCaja, *Command7, *CmdCierre, *cmdCierreParcial, *Command6, *Command2;
-    QLabel *Label5, *Label1, *Label11, *Label8, *Label4, *LabelDomicilios, *Label3, *Label15, *Label10, *Label9, *Label12, *Label6;
+    QLabel *Label5, *Label1, *Label11, *Label7, *Label8, *Label4, *LabelDomicilios, *Label3, *Label15, *Label10, *Label9, *Label12, *Label6;
     QLabel *Lblfact, *Label13, *Label14, *Label2, *Text3;
     QLineEdit* Text1;
     QProgressBar* Picture1;

@@ -1,0 +1,51 @@
+// Deleting one movement of the open day chosen on the outflows report.
+#include "DAO_ComanCyG.h"
+
+#include "base/DAO_Comunicaciones.h"
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+#include "parties/EscrituraFilas.h"
+
+using plataforma::Recordset;
+using namespace EscrituraFilas;
+
+namespace {
+clsConnAdmin& c() { return ConexionBD(); }
+
+// The columns of the outflow listing, in its order: the outbox copy of a deletion carries them.
+Recordset Movimiento(long long id) {
+    return c().Query(QStringLiteral("SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, "
+                                    "CONCEPTO, IDFACTURA, 1 AS OK FROM ComanCyG WHERE IDCOMANDA = ?"),
+                     id);
+}
+
+bool Eliminable(const Recordset& rs) {
+    if (rs.Eof()) return false;
+    const QString concepto = rs.Texto(QStringLiteral("CONCEPTO"));
+    const QString nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+    if (concepto == QLatin1String("Traslado Efectivo")) return true;
+    // A purchase on credit has its payable; deleting the line alone would leave the debt.
+    return concepto == QLatin1String("Compras y Gastos") && nombre != QLatin1String("Descuentos en Ventas") &&
+           !nombre.startsWith(QLatin1String("Cuenta Por")) && !nombre.startsWith(QLatin1String("Cuentas Por")) &&
+           rs.Texto(QStringLiteral("ESPECIE")) != QStringLiteral("Crédito");
+}
+} // namespace
+
+bool DAO_ComanCyG::MovimientoEliminable(long long id) { return Eliminable(Movimiento(id)); }
+
+bool DAO_ComanCyG::EliminarMovimiento(long long id) {
+    auto tx = c().Transaccion();
+    Recordset rs = Movimiento(id);
+    if (!Eliminable(rs)) return false;
+    DAO_Comunicaciones(c()).setRegistro(rs, kTablaComanCyG, QStringLiteral("E"), QStringLiteral("000000000000000"));
+    c().Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, "
+                                "MESERO, RESPONSABLE, CONCEPTO, IDPRODUCTO, IDFACTURA, HORACORREC, ESPECIE) "
+                                "VALUES ('87', ?, ?, ?, ?, ?, 'Traslado de Efectivo', ?, ?, ?, '12', ?, ?, 'Efectivo')"),
+                 rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Real(QStringLiteral("CANTIDAD")),
+                 Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Estado().FechaSistema, rs.Texto(QStringLiteral("HORA")),
+                 rs.Texto(QStringLiteral("MESERO")), UsuarioActual(), rs.Texto(QStringLiteral("CONCEPTO")), QString::number(id),
+                 HoraActual());
+    if (c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), id) != 1) return false;
+    tx.confirmar();
+    return true;
+}
