@@ -49,6 +49,7 @@
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "products/DialogProduccion.h"
 #include "products/FrmRz.h"
+#include "purchases/pantallas/DialogCyG.h"
 #include "session/clsUsuario.h"
 #include "staff/DAO_Program.h"
 
@@ -124,6 +125,8 @@ void RegistrarPantallas() {
     });
     // A product the bar-code screen does not know is registered on the spot.
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
+    // Purchases and expenses: the supplier invoice entry with its cash transfers.
+    r.Registrar(QStringLiteral("Compras y Gastos"), [] { return new DialogCyG; }, &DialogCyG::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }

@@ -172,3 +172,9 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
     r.total = suma;
     return r;
 }
+
+bool DAO_CompraProveedor::TarjetaFidelizacionConfigurada() {
+    auto rs = c().Query(QStringLiteral("SELECT NOMBRE FROM XX0100 WHERE NOMBRE = ? AND DESCRIPCION = ? AND VISIBLE = 1"),
+                        QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Fidelizacion Cliente"));
+    return !rs.Eof();
+}

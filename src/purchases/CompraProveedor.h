@@ -82,6 +82,9 @@ public:
     // replaced, and a line without a quantity refuses the whole invoice. Lines without a name
     // are left out. A database error rolls everything back and reaches the caller.
     ResultadoCompra Grabar(const FacturaCompra& factura, bool puedeModificar);
+    // True when the loyalty-card payment means is configured and visible (the transfer tab
+    // then offers to load a card).
+    bool TarjetaFidelizacionConfigurada();
 
 private:
     clsConnAdmin& c() const;
