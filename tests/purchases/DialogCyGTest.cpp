@@ -141,6 +141,75 @@ TEST_F(DialogCyGTest, ARegisteredInvoiceLoadsForAUserWhoMayModifyIt) {
     EXPECT_EQ(Hijo<QLabel>(d, "LabelTotal")->text(), "CREE 0,4%\r\n3.556");
 }
 
+TEST_F(DialogCyGTest, ALineWhoseTaxKindIsNoLongerConfiguredIsLoadedAndSavedAgain) {
+    {
+        DialogCyG d;
+        Cabecera(d, 0, "F-6");
+        Linea(d, "0", "BOLSAS", "1", "Bolsa", "500", "50");
+        Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+    }
+    db().Ejecutar("DELETE FROM XX0100 WHERE DESCRIPCION = 'Bolsa'");
+    DialogCyG d;
+    Cabecera(d, 0, "F-6");
+    ASSERT_EQ(d.Lineas().Filas(), 2);
+    EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::VrImp), "50");
+    Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+    EXPECT_EQ(Diario(), QStringList{"BOLSAS|1|547.8|550|50|Efectivo|F-6"});
+}
+
+struct CasoProveedor {
+    const char* nombre;
+    bool registrar;        // holds "Registrar Proveedores"
+    const char* escrito;   // name typed in the search box
+    const char* documento; // "" when no document is typed
+    std::vector<RespuestaMensaje> respuestas;
+    QStringList mensajes;
+    const char* elegido;   // the label of the chosen supplier, "" when none
+    QStringList terceros;  // NOMBRE|IDDOCUMENTO|PROVEEDOR|REPRESENTANTE of the third parties but the fixture's
+};
+
+TEST_F(DialogCyGTest, ASupplierIsFoundByNameOrRegisteredByDocument) {
+    const CasoProveedor casos[] = {
+        {"typed name without the right does nothing", false, "PANADERIA", "", {}, {}, "", {"CLIENTE UNO|900|0|"}},
+        {"a third party by name becomes a supplier", true, "cliente uno", "", {RespuestaMensaje::Si},
+         {"El proveedor existe como un tercero, ¿Desea convertirlo en proveedor?"}, "CLIENTE UNO\r\n900", {"CLIENTE UNO|900|1|"}},
+        {"an unknown name registered by document", true, "panaderia", "1020-3", {RespuestaMensaje::Si},
+         {"El proveedor no esta registrado, ¿Desea Registrarlo?"}, "PANADERIA\r\n1020-3",
+         {"CLIENTE UNO|900|0|", "PANADERIA|1020-3|1|NO DEFINIDO"}},
+        {"No to registering resets the dialog", true, "panaderia", "1020", {RespuestaMensaje::No},
+         {"El proveedor no esta registrado, ¿Desea Registrarlo?"}, "", {"CLIENTE UNO|900|0|"}},
+        {"a document that is no identity number", true, "panaderia", "12-", {}, {"El numero de documento no es valido"}, "",
+         {"CLIENTE UNO|900|0|"}},
+        {"a known document is marked as a supplier", true, "panaderia", "900", {RespuestaMensaje::Si},
+         {"El documento esta registrado como un tercero que no es proveedor ¿Desa marcarlo como proveedor?"}, "PANADERIA\r\n900",
+         {"CLIENTE UNO|900|1|"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar("DELETE FROM TERCEROS WHERE IDTERCERO > 1 AND IDTERCERO <> ?", molino);
+        Tercero("CLIENTE UNO", "900", 0, false);
+        Derechos(k.registrar ? QStringList{"Registrar Proveedores"} : QStringList{}, true);
+        respondedor().registros.clear();
+        for (auto r : k.respuestas) respondedor().respuestas.push_back(static_cast<int>(r));
+        DialogCyG d;
+        Hijo<QRadioButton>(d, "OptionEspecie0")->click();
+        auto* busca = Hijo<TextSearch>(d, "txtProveedor");
+        busca->setText(k.escrito);
+        int enter = '\r';
+        emit busca->KeyPress(enter);
+        if (QString(k.documento) != "") {
+            EXPECT_TRUE(Hijo<QLineEdit>(d, "txtDocumento")->isVisibleTo(&d));
+            Hijo<QLineEdit>(d, "txtDocumento")->setText(k.documento);
+            emit Hijo<QLineEdit>(d, "txtDocumento")->returnPressed();
+        }
+        EXPECT_EQ(respondedor().Textos(), k.mensajes);
+        EXPECT_EQ(Hijo<QLabel>(d, "LblTercero")->text(), QString(k.elegido));
+        EXPECT_EQ(Filas("SELECT NOMBRE, IDDOCUMENTO, PROVEEDOR, COALESCE(REPRESENTANTE, '') FROM TERCEROS WHERE IDTERCERO > 1 "
+                        "AND IDTERCERO <> ? ORDER BY IDTERCERO", molino),
+                  k.terceros);
+    }
+}
+
 struct CasoDerecho {
     const char* nombre;
     QStringList funciones;
@@ -187,6 +256,7 @@ TEST_F(DialogCyGTest, RightsAreCheckedWhenTheUserActs) {
 }
 
 TEST_F(DialogCyGTest, ARefusedWriteIsReportedAndTheDialogStaysUsable) {
+    Estado().ImprimirNotificacionesCompras = true;
     RechazarEscrituras("MovInvHoy", "INSERT");
     DialogCyG d;
     d.show();
@@ -197,10 +267,13 @@ TEST_F(DialogCyGTest, ARefusedWriteIsReportedAndTheDialogStaysUsable) {
     EXPECT_TRUE(respondedor().Textos()[0].contains("CommandGrabarSalir_Click")) << respondedor().Textos()[0].toStdString();
     EXPECT_EQ(Diario(), QStringList{});
     EXPECT_EQ(Filas("SELECT * FROM COMUNICACIONES"), QStringList{});
+    // Nothing stored: no question and no receipt.
+    EXPECT_TRUE(captura->trabajos.empty());
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Nombre), "ARROZ");
     // The same invoice goes through once the write is accepted again.
     db().Ejecutar("DELETE FROM INSUMOS");
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::No));
     Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
     EXPECT_EQ(Diario(), QStringList{"ARROZ|1|1185.24|1190|190|Efectivo|F-9"});
 }
