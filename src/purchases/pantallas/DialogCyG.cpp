@@ -77,7 +77,6 @@ bool DialogCyG::PuedeAbrir() {
 DialogCyG::DialogCyG(QWidget* parent) : QWidget(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Registro de Compras y Gastos"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* raiz = new QVBoxLayout(this);
     SSTabCompras = new QTabWidget(this);
     SSTabCompras->setObjectName(QStringLiteral("SSTabCompras"));
