@@ -51,6 +51,7 @@
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "products/DialogProduccion.h"
 #include "products/FrmRz.h"
+#include "purchases/pantallas/DialogCyG.h"
 #include "session/clsUsuario.h"
 #include "staff/DAO_Program.h"
 
@@ -129,6 +130,8 @@ void RegistrarPantallas() {
     });
     // A product the bar-code screen does not know is registered on the spot.
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
+    // Purchases and expenses: the supplier invoice entry with its cash transfers.
+    r.Registrar(QStringLiteral("Compras y Gastos"), [] { return new DialogCyG; }, &DialogCyG::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }

@@ -681,9 +681,14 @@ void CierreDia::DescargarInventarioVentas() {
         }
     }
     // Purchases of ingredients (codes of 8 characters); a purchase of quantity 0 has no unit
-    // cost and moves no stock.
+    // cost and moves no stock. A supplier invoice entered in the purchase dialog put its lines
+    // in stock when it was saved: those are not posted twice.
     auto compras = c_.Query(QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL FROM CONGEN "
                                            "WHERE CONCEPTO = ? AND FECHA = ? AND LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 8 "
+                                           "AND NOT EXISTS (SELECT 1 FROM MovInvHoy M WHERE M.CONCEPTO = 'Compra' "
+                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = 'Compra Factura N° ' || CONGEN.IDFACTURA) "
+                                           "AND NOT EXISTS (SELECT 1 FROM MOVINV M WHERE M.CONCEPTO = 'Compra' AND M.FECHA = CONGEN.FECHA "
+                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = 'Compra Factura N° ' || CONGEN.IDFACTURA) "
                                            "GROUP BY TRIM(CODIGOAB) ORDER BY TRIM(CODIGOAB)"),
                             kCompras, fecha_);
     for (; !compras.Eof(); compras.MoveNext()) {

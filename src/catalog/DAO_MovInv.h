@@ -105,6 +105,19 @@ public:
     // Per raw material, the quantity consumed on the date (invalid: the working date), by name.
     std::vector<RegLineaConsumo> ConsumoMateriaPrimaDia(const QDate& fecha = {});
 
+    // ---- Stock of a supplier invoice ----
+    // Posts a purchased line of a supplier invoice as a "Compra" movement of the item and, for
+    // a presentation, of its parent (the quantity times the presentation's content), marked
+    // with the supplier and the invoice so that a later save can replace them. False, with
+    // nothing written, when the code names no stocked item. A caller's transaction takes it in.
+    bool RegistrarCompraFactura(const QString& codigo, double cantidad, Moneda valor, int idProveedor,
+                                const QString& factura);
+    // Removes the day's movements of that supplier invoice, each with its outbox deletion and
+    // audit row; the number removed.
+    int EliminarCompraFactura(int idProveedor, const QString& factura);
+    // The detail that marks those movements.
+    static QString DetalleCompraFactura(const QString& factura);
+
 private:
     // The next movement ID, from the one counter both tables share.
     qint64 NuevoId();

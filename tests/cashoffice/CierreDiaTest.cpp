@@ -10,6 +10,7 @@
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
 #include "printing/imprimir.h"
+#include "purchases/CompraProveedor.h"
 
 #include <QThread>
 #include <algorithm>
@@ -635,6 +636,30 @@ TEST_P(DocumentosCierre, SeImprimenSoloDespuesDeGuardarElCierre) {
     EXPECT_TRUE(TextoDocumento(QString(), r.documentos[1].documento).contains(QStringLiteral("Limonada")));
     EXPECT_TRUE(EnviarDocumentosCierre(r));
     EXPECT_EQ(captura->trabajos.size(), 2u);
+}
+
+// A supplier invoice saved in the purchase dialog put its stock in at once; the closing posts
+// only the purchases that did not.
+TEST_F(PruebaCierre, UnaCompraQueYaEntroAlInventarioNoSeDescargaDosVeces) {
+    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+    Insumo(QStringLiteral("10000002"), QStringLiteral("Harina"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Queso"), 10, 20000, {}, QStringLiteral("10000001"));
+    db().Ejecutar(QStringLiteral("INSERT INTO TERCEROS (IDTERCERO, NOMBRE, IDDOCUMENTO) VALUES (40, 'Molino', '800')"));
+    FacturaCompra f;
+    f.proveedor.IdTercero = 40;
+    f.proveedor.Nombre = QStringLiteral("Molino");
+    f.numero = QStringLiteral("5");
+    f.especie = QStringLiteral("Efectivo");
+    f.lineas = {{QStringLiteral("10000002"), QStringLiteral("Harina"), QStringLiteral("Unidad"), 4, QStringLiteral("0"), Moneda(8000),
+                 Moneda(8000), QStringLiteral("620501001")}};
+    ASSERT_TRUE(DAO_CompraProveedor(db()).Grabar(f, true).grabada);
+    const auto r = CierreDia(db()).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto rs = db().Query(QStringLiteral("SELECT CODIGO, SUM(CANTIDAD) AS CANT FROM MOVINV WHERE CONCEPTO = 'Compra' GROUP BY CODIGO "
+                                        "ORDER BY CODIGO"));
+    QStringList compras;
+    for (; !rs.Eof(); rs.MoveNext()) compras << rs.Texto(QStringLiteral("CODIGO")) + u'=' + rs.Texto(QStringLiteral("CANT"));
+    EXPECT_EQ(compras, (QStringList{QStringLiteral("10000001=10"), QStringLiteral("10000002=4")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cierre, DocumentosCierre, ::testing::Values(false, true),

@@ -1,0 +1,206 @@
+#include "LogicaDialogCyG.h"
+
+#include "base/ModuleRecordSet.h"
+#include "base/NumerosTexto.h"
+
+#include <cmath>
+
+using NumerosTexto::FormaNumero;
+
+bool LeerValor(const QString& texto, double* valor) {
+    double v = 0;
+    if (!NumerosTexto::LeerNumero(texto.trimmed(), FormaNumero::Importe, &v)) return false;
+    if (valor) *valor = v;
+    return true;
+}
+
+bool LeerMoneda(const QString& texto, Moneda* valor) {
+    double v = 0;
+    if (!LeerValor(texto, &v)) return false;
+    return Moneda::DesdeDouble(v, valor);
+}
+
+QStringList LogicaFacturaCyG::Encabezados() {
+    return {QStringLiteral("Nombre Insumo"), QStringLiteral("Medida"), QStringLiteral("Cantidad"), QStringLiteral("Impuesto"),
+            QStringLiteral("Vr Imp"),        QStringLiteral("Base Impuesto"), QStringLiteral("Total"), QStringLiteral("ImpX"),
+            QStringLiteral("Vr Unitario"),   QStringLiteral("Codigo"), QStringLiteral("CodigoC")};
+}
+
+void LogicaFacturaCyG::Reiniciar() { filas_.assign(1, Fila{}); }
+
+void LogicaFacturaCyG::CargarImpuestos(plataforma::Recordset rs) {
+    tipos_.clear();
+    if (ModuleRecordSet::RecordSetVacio(rs)) return;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        double vr = 0;
+        LeerValor(rs.Texto(QStringLiteral("Vr")), &vr);
+        tipos_.push_back({rs.Texto(QStringLiteral("descripcion")), vr});
+    }
+}
+
+QStringList LogicaFacturaCyG::ImpuestosOfrecidos() const {
+    QStringList l;
+    for (const auto& t : tipos_)
+        if (t.descripcion != QStringLiteral("Ninguno")) l << t.descripcion;
+    return l;
+}
+
+int LogicaFacturaCyG::ElegirInsumo(int fila, const QStringList& valores) {
+    Fila& f = F(fila);
+    f.linea.codigo = valores.value(0);
+    f.linea.nombre = valores.value(1);
+    f.linea.codigoCuenta = valores.value(2);
+    f.linea.medida = valores.value(3);
+    return Cantidad;
+}
+
+void LogicaFacturaCyG::FijarMedida(int fila, const QString& medida) { F(fila).linea.medida = medida; }
+
+bool LogicaFacturaCyG::FijarCantidad(int fila, const QString& texto) {
+    QString t = texto.trimmed();
+    t.replace(u'.', u',');
+    double v = 0;
+    if (!NumerosTexto::LeerNumero(t, FormaNumero::Decimal, &v) || !(v > 0)) return false;
+    F(fila).linea.cantidad = v;
+    F(fila).cantidadTexto = t;
+    return true;
+}
+
+int LogicaFacturaCyG::ElegirImpuesto(int fila, const QString& descripcion) {
+    Fila& f = F(fila);
+    if (descripcion == f.linea.impuesto && !descripcion.isEmpty()) return Base;
+    const auto it = std::find_if(tipos_.begin(), tipos_.end(), [&](const auto& t) { return t.descripcion == descripcion; });
+    if (it == tipos_.end()) return kQuieto;
+    f.linea.impuesto = it->descripcion;
+    f.porcentaje = it->vr != 0;
+    f.tasa = it->vr;
+    f.monto = {};
+    f.conImpuesto = f.porcentaje;
+    if (f.porcentaje) return Base;
+    // An exempt line has no tax to type.
+    if (descripcion == QStringLiteral("Excento") || descripcion == QStringLiteral("Ninguno")) {
+        f.conImpuesto = true;
+        return Base;
+    }
+    f.conImpuesto = false;
+    return VrImp;
+}
+
+int LogicaFacturaCyG::FijarVrImp(int fila, const QString& texto) {
+    if (texto.trimmed().isEmpty()) return kQuieto;
+    Moneda m;
+    if (!LeerMoneda(texto, &m)) return kQuieto;
+    Fila& f = F(fila);
+    f.monto = CalculoCompra::Redondear(m, decimales_);
+    f.conImpuesto = true;
+    return Base;
+}
+
+int LogicaFacturaCyG::FijarBase(int fila, const QString& texto) {
+    Fila& f = F(fila);
+    Moneda b;
+    if (texto.trimmed().isEmpty() || !LeerMoneda(texto, &b)) {
+        f.conBase = false;
+        return Total;
+    }
+    if (b.EsCero()) {
+        f.conBase = false;
+        return Base;
+    }
+    f.linea.base = CalculoCompra::Redondear(b, decimales_);
+    f.linea.total = CalculoCompra::Redondear(CalculoCompra::TotalDesdeBase(f.linea.base, f.porcentaje, f.tasa, f.monto), decimales_);
+    f.conBase = f.conTotal = true;
+    return LineaTerminada(fila);
+}
+
+int LogicaFacturaCyG::FijarTotal(int fila, const QString& texto) {
+    Fila& f = F(fila);
+    Moneda t;
+    if (texto.trimmed().isEmpty() || !LeerMoneda(texto, &t) || t.EsCero()) {
+        f.conTotal = false;
+        return Base;
+    }
+    f.linea.total = CalculoCompra::Redondear(t, decimales_);
+    f.linea.base = CalculoCompra::Redondear(CalculoCompra::BaseDesdeTotal(f.linea.total, f.porcentaje, f.tasa, f.monto), decimales_);
+    f.conBase = f.conTotal = true;
+    return LineaTerminada(fila);
+}
+
+int LogicaFacturaCyG::LineaTerminada(int fila) {
+    if (fila == Filas() - 1) filas_.push_back(Fila{});
+    return kLineaTerminada;
+}
+
+void LogicaFacturaCyG::EliminarFila(int fila) {
+    if (fila < 0 || fila >= Filas()) return;
+    filas_.erase(filas_.begin() + fila);
+    if (filas_.empty()) filas_.push_back(Fila{});
+}
+
+bool LogicaFacturaCyG::CargarRegistrada(plataforma::Recordset rs) {
+    if (ModuleRecordSet::RecordSetVacio(rs)) return false;
+    filas_.clear();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Fila f;
+        f.linea.nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        f.linea.medida = rs.Texto(QStringLiteral("MEDIDAREGISTRO"));
+        f.linea.cantidad = rs.Real(QStringLiteral("CANTIDADREGISTRO"));
+        f.cantidadTexto = QString::number(f.linea.cantidad, 'g', 12).replace(u'.', u',');
+        f.linea.impuesto = rs.Texto(QStringLiteral("IMPX"));
+        f.porcentaje = rs.Entero(QStringLiteral("PORCENTAJE")) != 0;
+        const double impuesto = rs.Real(QStringLiteral("IMPUESTO"));
+        if (f.porcentaje) f.tasa = impuesto * 100.0;
+        else f.monto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPUESTO")));
+        f.conImpuesto = true;
+        f.linea.base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
+        f.linea.total = Moneda::DesdeVariant(rs.Campo(QStringLiteral("TOTAL")));
+        f.conBase = f.conTotal = true;
+        f.linea.codigo = rs.Texto(QStringLiteral("CODIGOAB"));
+        f.linea.codigoCuenta = rs.Texto(QStringLiteral("CODIGOC"));
+        filas_.push_back(f);
+    }
+    filas_.push_back(Fila{});
+    return true;
+}
+
+QString LogicaFacturaCyG::Numero(Moneda m) const { return FormatoMoneda(CalculoCompra::Redondear(m, decimales_), decimales_); }
+
+QString LogicaFacturaCyG::Celda(int fila, int columna) const {
+    const Fila& f = FilaEn(fila);
+    switch (columna) {
+    case Nombre: return f.linea.nombre;
+    case Medida: return f.linea.medida;
+    case Cantidad: return f.cantidadTexto;
+    case Impuesto: return f.linea.impuesto;
+    case VrImp:
+        if (!f.conImpuesto) return {};
+        if (f.porcentaje) return QString::number(f.tasa, 'g', 6).replace(u'.', u',') + QStringLiteral(" %");
+        return Numero(f.monto);
+    case Base: return f.conBase ? FormatoPesos(f.linea.base, decimales_) : QString();
+    case Total: return f.conTotal ? FormatoPesos(f.linea.total, decimales_) : QString();
+    case ImpX: return f.linea.impuesto.isEmpty() ? QString() : (f.porcentaje ? QStringLiteral("Verdadero") : QStringLiteral("Falso"));
+    case Unitario:
+        if (!f.conBase || !(f.linea.cantidad > 0)) return {};
+        return Numero(CalculoCompra::Unitario(f.linea.base, f.linea.cantidad));
+    case Codigo: return f.linea.codigo;
+    case CodigoC: return f.linea.codigoCuenta;
+    default: return {};
+    }
+}
+
+std::vector<LineaFacturaCompra> LogicaFacturaCyG::Lineas() const {
+    std::vector<LineaFacturaCompra> l;
+    for (const auto& f : filas_) l.push_back(f.linea);
+    return l;
+}
+
+RechazoTraslado RevisarTraslado(const QString& valor, bool entregar, bool recibir, const QString& detalle) {
+    double v = 0;
+    if (!LeerValor(valor, &v))
+        return {QStringLiteral("Debe un valor para el traslado"), QStringLiteral("Error en Registro"), QStringLiteral("txtValorTraslado")};
+    if (entregar == recibir)
+        return {QStringLiteral("Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"), QStringLiteral("Error en Registro"), {}};
+    if (detalle.trimmed().isEmpty())
+        return {QStringLiteral("Debe escribir un detalle"), QStringLiteral("Error en registro"), QStringLiteral("txtDetalleTraslado")};
+    return {};
+}

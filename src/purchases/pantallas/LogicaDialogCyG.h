@@ -1,0 +1,88 @@
+// What the purchase and expense entry does without a display: the invoice lines as they are
+// typed (item, quantity, tax kind, tax, base or total), the column each Enter moves to, the
+// cells the grid shows, and the checks of a cash transfer.
+#pragma once
+#include "purchases/CompraProveedor.h"
+
+#include "platform/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class LogicaFacturaCyG {
+public:
+    enum Columna { Nombre, Medida, Cantidad, Impuesto, VrImp, Base, Total, ImpX, Unitario, Codigo, CodigoC, kColumnas };
+    // What an Enter leads to: a column of the same line, the next line, or staying put.
+    static constexpr int kLineaTerminada = -2;
+    static constexpr int kQuieto = -1;
+
+    struct TipoImpuesto {
+        QString descripcion;
+        double vr = 0;  // percent; 0 for a tax given as an amount
+    };
+    struct Fila {
+        LineaFacturaCompra linea;
+        QString cantidadTexto;     // as typed
+        bool porcentaje = true;
+        double tasa = 0;
+        Moneda monto;              // tax amount of an amount kind
+        bool conImpuesto = false;  // the "Vr Imp" cell holds something
+        bool conBase = false, conTotal = false;
+    };
+
+    static QStringList Encabezados();
+
+    // An empty invoice: one empty line.
+    void Reiniciar();
+    void setDecimales(int d) { decimales_ = d; }
+    int Decimales() const { return decimales_; }
+    void CargarImpuestos(plataforma::Recordset rs);
+    void CargarImpuestos(std::vector<TipoImpuesto> tipos) { tipos_ = std::move(tipos); }
+    // The kinds the list editor offers: every configured kind but "Ninguno".
+    QStringList ImpuestosOfrecidos() const;
+
+    // An item of the list (code, name, account code, unit, kind): fills the line; the next
+    // column is the quantity.
+    int ElegirInsumo(int fila, const QStringList& valores);
+    void FijarMedida(int fila, const QString& medida);
+    // False when the text is no number above 0: the line keeps its quantity.
+    bool FijarCantidad(int fila, const QString& texto);
+    // The column that follows the kind: the base, or the tax itself for an amount kind.
+    int ElegirImpuesto(int fila, const QString& descripcion);
+    int FijarVrImp(int fila, const QString& texto);
+    int FijarBase(int fila, const QString& texto);
+    int FijarTotal(int fila, const QString& texto);
+    // Removes a line; an invoice never has fewer than one line.
+    void EliminarFila(int fila);
+    // Fills the lines from a registered invoice (DAO_ComanCyG::ConsultarFacturaRegistrada) and
+    // adds an empty line; false when it has none.
+    bool CargarRegistrada(plataforma::Recordset rs);
+
+    int Filas() const { return static_cast<int>(filas_.size()); }
+    const Fila& FilaEn(int fila) const { return filas_.at(static_cast<size_t>(fila)); }
+    QString Celda(int fila, int columna) const;
+    std::vector<LineaFacturaCompra> Lineas() const;
+    ResumenCompra Resumen(double sangre) const { return CalculoCompra::Resumir(Lineas(), sangre); }
+
+private:
+    Fila& F(int fila) { return filas_.at(static_cast<size_t>(fila)); }
+    int LineaTerminada(int fila);
+    QString Numero(Moneda m) const;
+
+    std::vector<Fila> filas_{Fila{}};
+    std::vector<TipoImpuesto> tipos_;
+    int decimales_ = 0;
+};
+
+// Checks of a cash transfer before it is written: the message and title of the first one
+// that fails, empty when it may be written.
+struct RechazoTraslado {
+    QString mensaje, titulo;
+    QString foco;  // object name of the box that takes the focus
+};
+RechazoTraslado RevisarTraslado(const QString& valor, bool entregar, bool recibir, const QString& detalle);
+
+// A number typed in the Colombian way ("1.500" or "12,5"); false when it is none.
+bool LeerValor(const QString& texto, double* valor);
+bool LeerMoneda(const QString& texto, Moneda* valor);

@@ -1,0 +1,337 @@
+// The purchase and expense entry driven through its controls: an invoice typed line by line and
+// saved with its receipt printed after the commit, rights checked at each action, a refused
+// write caught by the error boundary with the dialog still usable, the cash transfers' checks,
+// and pictures at both screen sizes.
+#include "PruebaDiario.h"
+#include "session/RevisionTactil.h"
+
+#include "platform/Impresoras.h"
+#include "printing/Dispositivos.h"
+#include "printing/imprimir.h"
+#include "purchases/pantallas/DialogCyG.h"
+#include "session/clsUsuario.h"
+#include "controls/TextSearch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+class DialogCyGTest : public PruebaDiario {
+protected:
+    void SetUp() override {
+        PruebaDiario::SetUp();
+        captura = std::make_shared<RegistroCaptura>();
+        InstalarFabricaDispositivos(FabricaCaptura(captura));
+        plataforma::InstalarDirectorioImpresoras([] { return QStringList{QStringLiteral("Caja")}; }, QStringLiteral("Caja"));
+        imprimir::SeleccionarImpresora(0);
+        Estado().NombreEstablecimiento = "Tienda";
+        db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, INVENTARIO, MEDIDA, CANTIDAD, COSTO, CATEGORIA, PADRE, UINVF, UINVC, "
+                      "EMPAQUE, STANDAR) VALUES ('10100001', 'ARROZ', 'PEPS', 1, 'Unidad', 1, 0, 'Materia Prima', '10100001', "
+                      "'2001-01-01', 0, 'Ninguno', 'Standar de Calidad')");
+        db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto 1', 'IVA 19', '19'), ('Impuesto 2', 'Bolsa', '0'), "
+                      "('Impuesto 3', 'Ninguno', '0')");
+        molino = Tercero("MOLINO S.A.", "800100", 0.004);
+        Derechos({"Modificar Compras y Gastos", "Registrar Salidas Efectivo", "Registrar Entregas Efectivo", "Registrar Proveedores"},
+                 true);
+    }
+    void TearDown() override {
+        UsuarioSesion().acceso.clearAccesos();
+        InstalarFabricaDispositivos({});
+        plataforma::InstalarDirectorioImpresoras({});
+        PruebaDiario::TearDown();
+    }
+    static void Derechos(const QStringList& funciones, bool compras) {
+        auto& a = UsuarioSesion().acceso;
+        a.clearAccesos();
+        int id = 1;
+        for (const QString& f : funciones) a.addFuncion(clsFuncion{true, id++, "Compras y Gastos", f, "ADMIN"});
+        if (compras) a.Entidades["Compras y Gastos"] = true;
+    }
+    template <class W>
+    static W* Hijo(QWidget& d, const char* nombre) {
+        auto* w = d.findChild<W*>(QString::fromLatin1(nombre));
+        EXPECT_NE(w, nullptr) << nombre;
+        return w;
+    }
+    // Payment kind, supplier and invoice number, as a user gives them.
+    void Cabecera(DialogCyG& d, int especie, const QString& numero) {
+        Hijo<QRadioButton>(d, qPrintable(QString("OptionEspecie%1").arg(especie)))->click();
+        emit Hijo<TextSearch>(d, "txtProveedor")->SelectOption({QString::number(molino), "800100", "MOLINO S.A.", "PROVEEDOR"});
+        Hijo<QLineEdit>(d, "TextIdFactura")->setText(numero);
+        emit Hijo<QLineEdit>(d, "TextIdFactura")->returnPressed();
+    }
+    // One line: item, quantity, tax kind, then the base (or the tax amount and the base).
+    void Linea(DialogCyG& d, const QString& codigo, const QString& nombre, const QString& cantidad, const QString& impuesto,
+               const QString& base, const QString& montoImpuesto = {}) {
+        emit Hijo<TextSearch>(d, "txtInsumo")->SelectOption({codigo, nombre, "620501001", "Unidad", codigo == "0" ? "2" : "1"});
+        auto* pivote = Hijo<QLineEdit>(d, "TextPivote");
+        pivote->setText(cantidad);
+        emit pivote->returnPressed();
+        auto* combo = Hijo<QComboBox>(d, "ComboImpuesto");
+        combo->setCurrentIndex(combo->findText(impuesto));
+        emit combo->activated(combo->currentIndex());
+        if (!montoImpuesto.isEmpty()) {
+            pivote->setText(montoImpuesto);
+            emit pivote->returnPressed();
+        }
+        pivote->setText(base);
+        emit pivote->returnPressed();
+    }
+    QStringList Diario() { return Filas("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, IMP, IMPVR, ESPECIE, IDFACTURA FROM ComanCyG ORDER BY IDCOMANDA"); }
+
+    std::shared_ptr<RegistroCaptura> captura;
+    int molino = 0;
+};
+
+TEST_F(DialogCyGTest, AnInvoiceTypedLineByLineIsSavedAndItsReceiptPrintedAfterTheCommit) {
+    Estado().ImprimirNotificacionesCompras = true;
+    DialogCyG d;
+    d.show();
+    Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+    Cabecera(d, 2, "F-100");
+    EXPECT_FALSE(Hijo<QLineEdit>(d, "TextIdFactura")->isEnabled());
+    Linea(d, "10100001", "ARROZ", "2.5", "IVA 19", "10000");
+    // A point typed in a quantity is the decimal comma; the tax is the kind's rate.
+    auto* tabla = Hijo<QTableWidget>(d, "TablaFactura");
+    EXPECT_EQ(tabla->item(0, LogicaFacturaCyG::Cantidad)->text(), "2,5");
+    EXPECT_EQ(tabla->item(0, LogicaFacturaCyG::VrImp)->text(), "19 %");
+    EXPECT_EQ(tabla->item(0, LogicaFacturaCyG::Total)->text(), "$ 11.900");
+    EXPECT_EQ(tabla->item(0, LogicaFacturaCyG::Unitario)->text(), "4.000");
+    Linea(d, "0", "BOLSAS", "1", "Bolsa", "500", "50");
+    EXPECT_EQ(tabla->rowCount(), 3);
+    EXPECT_EQ(Hijo<QLabel>(d, "LabelTotal")->text(), "CREE 0,4%\r\n12.400");
+    auto* impuestos = Hijo<QTableWidget>(d, "TablaImpuestos");
+    ASSERT_EQ(impuestos->rowCount(), 3);
+    EXPECT_EQ(impuestos->item(0, 0)->text() + "=" + impuestos->item(0, 1)->text(), "Total IVA 19=1.900");
+    EXPECT_EQ(impuestos->item(1, 0)->text() + "=" + impuestos->item(1, 1)->text(), "Total Bolsa=50");
+    EXPECT_EQ(impuestos->item(2, 0)->text() + "=" + impuestos->item(2, 1)->text(), "Total Impuestos=1.950");
+
+    // The question comes once the rows are stored, and the receipt prints after it.
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Registro de compra correcto\n\rDesea imprimir un recibo de compra"});
+    EXPECT_EQ(Diario(), (QStringList{"ARROZ|2.5|11852.4|11900|1900|Crédito|F-100", "BOLSAS|1|547.8|550|50|Crédito|F-100"}));
+    EXPECT_EQ(Filas("SELECT VALOR, ESTADO FROM CXPG"), QStringList{"-12450|Pendiente"});
+    EXPECT_EQ(Filas("SELECT CODIGO, CANTIDAD FROM MovInvHoy"), QStringList{"10100001|2.5"});
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_TRUE(captura->Texto().contains("RECIBO DE COMPRA")) << captura->Texto().toStdString();
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(DialogCyGTest, ARegisteredInvoiceLoadsForAUserWhoMayModifyIt) {
+    {
+        DialogCyG d;
+        Cabecera(d, 0, "F-5");
+        Linea(d, "10100001", "ARROZ", "3", "IVA 19", "3000");
+        Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+    }
+    DialogCyG d;
+    Cabecera(d, 0, "F-5");
+    ASSERT_EQ(d.Lineas().Filas(), 2);
+    EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Nombre), "ARROZ");
+    EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Total), "$ 3.570");
+    EXPECT_EQ(Hijo<QLabel>(d, "LabelTotal")->text(), "CREE 0,4%\r\n3.556");
+}
+
+TEST_F(DialogCyGTest, ALineWhoseTaxKindIsNoLongerConfiguredIsLoadedAndSavedAgain) {
+    {
+        DialogCyG d;
+        Cabecera(d, 0, "F-6");
+        Linea(d, "0", "BOLSAS", "1", "Bolsa", "500", "50");
+        Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+    }
+    db().Ejecutar("DELETE FROM XX0100 WHERE DESCRIPCION = 'Bolsa'");
+    DialogCyG d;
+    Cabecera(d, 0, "F-6");
+    ASSERT_EQ(d.Lineas().Filas(), 2);
+    EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::VrImp), "50");
+    Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+    EXPECT_EQ(Diario(), QStringList{"BOLSAS|1|547.8|550|50|Efectivo|F-6"});
+}
+
+struct CasoProveedor {
+    const char* nombre;
+    bool registrar;        // holds "Registrar Proveedores"
+    const char* escrito;   // name typed in the search box
+    const char* documento; // "" when no document is typed
+    std::vector<RespuestaMensaje> respuestas;
+    QStringList mensajes;
+    const char* elegido;   // the label of the chosen supplier, "" when none
+    QStringList terceros;  // NOMBRE|IDDOCUMENTO|PROVEEDOR|REPRESENTANTE of the third parties but the fixture's
+};
+
+TEST_F(DialogCyGTest, ASupplierIsFoundByNameOrRegisteredByDocument) {
+    const CasoProveedor casos[] = {
+        {"typed name without the right does nothing", false, "PANADERIA", "", {}, {}, "", {"CLIENTE UNO|900|0|"}},
+        {"a third party by name becomes a supplier", true, "cliente uno", "", {RespuestaMensaje::Si},
+         {"El proveedor existe como un tercero, ¿Desea convertirlo en proveedor?"}, "CLIENTE UNO\r\n900", {"CLIENTE UNO|900|1|"}},
+        {"an unknown name registered by document", true, "panaderia", "1020-3", {RespuestaMensaje::Si},
+         {"El proveedor no esta registrado, ¿Desea Registrarlo?"}, "PANADERIA\r\n1020-3",
+         {"CLIENTE UNO|900|0|", "PANADERIA|1020-3|1|NO DEFINIDO"}},
+        {"No to registering resets the dialog", true, "panaderia", "1020", {RespuestaMensaje::No},
+         {"El proveedor no esta registrado, ¿Desea Registrarlo?"}, "", {"CLIENTE UNO|900|0|"}},
+        {"a document that is no identity number", true, "panaderia", "12-", {}, {"El numero de documento no es valido"}, "",
+         {"CLIENTE UNO|900|0|"}},
+        {"a known document is marked as a supplier", true, "panaderia", "900", {RespuestaMensaje::Si},
+         {"El documento esta registrado como un tercero que no es proveedor ¿Desa marcarlo como proveedor?"}, "PANADERIA\r\n900",
+         {"CLIENTE UNO|900|1|"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar("DELETE FROM TERCEROS WHERE IDTERCERO > 1 AND IDTERCERO <> ?", molino);
+        Tercero("CLIENTE UNO", "900", 0, false);
+        Derechos(k.registrar ? QStringList{"Registrar Proveedores"} : QStringList{}, true);
+        respondedor().registros.clear();
+        for (auto r : k.respuestas) respondedor().respuestas.push_back(static_cast<int>(r));
+        DialogCyG d;
+        Hijo<QRadioButton>(d, "OptionEspecie0")->click();
+        auto* busca = Hijo<TextSearch>(d, "txtProveedor");
+        busca->setText(k.escrito);
+        int enter = '\r';
+        emit busca->KeyPress(enter);
+        if (QString(k.documento) != "") {
+            EXPECT_TRUE(Hijo<QLineEdit>(d, "txtDocumento")->isVisibleTo(&d));
+            Hijo<QLineEdit>(d, "txtDocumento")->setText(k.documento);
+            emit Hijo<QLineEdit>(d, "txtDocumento")->returnPressed();
+        }
+        EXPECT_EQ(respondedor().Textos(), k.mensajes);
+        EXPECT_EQ(Hijo<QLabel>(d, "LblTercero")->text(), QString(k.elegido));
+        EXPECT_EQ(Filas("SELECT NOMBRE, IDDOCUMENTO, PROVEEDOR, COALESCE(REPRESENTANTE, '') FROM TERCEROS WHERE IDTERCERO > 1 "
+                        "AND IDTERCERO <> ? ORDER BY IDTERCERO", molino),
+                  k.terceros);
+    }
+}
+
+struct CasoDerecho {
+    const char* nombre;
+    QStringList funciones;
+    bool compras;
+    const char* boton;
+    QStringList mensajes;
+    int filasDiario;
+};
+
+TEST_F(DialogCyGTest, RightsAreCheckedWhenTheUserActs) {
+    const CasoDerecho casos[] = {
+        {"saving without the purchases entity", {"Modificar Compras y Gastos"}, false, "CommandGrabarSalir",
+         {"No tiene acceso a esta opción"}, 0},
+        {"replacing an invoice without the right to modify", {}, true, "CommandGrabarSalir",
+         {"La factura N° F-1 ya esta registrada para este proveedor"}, 1},
+        {"a transfer without both cash functions", {"Registrar Salidas Efectivo"}, true, "CommandGrabarEntrega",
+         {"No tiene acceso a esta opción"}, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar("DELETE FROM ComanCyG");
+        db().Ejecutar("DELETE FROM CXPG");
+        Derechos({"Modificar Compras y Gastos", "Registrar Salidas Efectivo", "Registrar Entregas Efectivo"}, true);
+        {
+            DialogCyG previa;
+            Cabecera(previa, 0, "F-1");
+            Linea(previa, "0", "FLETE", "1", "Bolsa", "100", "0");
+            Hijo<QPushButton>(previa, "CommandGrabarSalir")->click();
+        }
+        DialogCyG d;
+        Cabecera(d, 0, "F-1");
+        Linea(d, "10100001", "ARROZ", "1", "IVA 19", "1000");
+        Hijo<QCheckBox>(d, "CheckEntregar")->click();
+        Hijo<QLineEdit>(d, "txtValorTraslado")->setText("200");
+        Hijo<QLineEdit>(d, "txtDetalleTraslado")->setText("Cambio");
+        // The rights change while the dialog is open.
+        Derechos(k.funciones, k.compras);
+        respondedor().registros.clear();
+        Hijo<QPushButton>(d, k.boton)->click();
+        ASSERT_EQ(respondedor().Textos().size(), 1);
+        EXPECT_TRUE(respondedor().Textos()[0].startsWith(k.mensajes[0])) << respondedor().Textos()[0].toStdString();
+        EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO FROM ComanCyG"), QStringList{"FLETE"});
+    }
+}
+
+TEST_F(DialogCyGTest, ARefusedWriteIsReportedAndTheDialogStaysUsable) {
+    Estado().ImprimirNotificacionesCompras = true;
+    RechazarEscrituras("MovInvHoy", "INSERT");
+    DialogCyG d;
+    d.show();
+    Cabecera(d, 0, "F-9");
+    Linea(d, "10100001", "ARROZ", "1", "IVA 19", "1000");
+    Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+    ASSERT_EQ(respondedor().Textos().size(), 1);
+    EXPECT_TRUE(respondedor().Textos()[0].contains("CommandGrabarSalir_Click")) << respondedor().Textos()[0].toStdString();
+    EXPECT_EQ(Diario(), QStringList{});
+    EXPECT_EQ(Filas("SELECT * FROM COMUNICACIONES"), QStringList{});
+    // Nothing stored: no question and no receipt.
+    EXPECT_TRUE(captura->trabajos.empty());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Nombre), "ARROZ");
+    // The same invoice goes through once the write is accepted again.
+    db().Ejecutar("DELETE FROM INSUMOS");
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::No));
+    Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+    EXPECT_EQ(Diario(), QStringList{"ARROZ|1|1185.24|1190|190|Efectivo|F-9"});
+}
+
+struct CasoTraslado {
+    const char* valor;
+    const char* marcar;  // check boxes clicked in order: E entregar, R recibir
+    const char* detalle;
+    QStringList mensajes;
+    QStringList diario;
+};
+
+TEST_F(DialogCyGTest, CashTransfersAreCheckedThenWrittenWithTheirSign) {
+    const CasoTraslado casos[] = {
+        {"abc", "E", "Cambio", {"Debe un valor para el traslado"}, {}},
+        {"200", "", "Cambio", {"Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"}, {}},
+        {"200", "ER", "  ", {"Debe escribir un detalle"}, {}},
+        {"200", "E", "Cambio", {"Traslado registrado correctamente"}, {"ENTREGAR EFECTIVO|-200|Traslado Efectivo"}},
+        {"1.500", "ER", "Base", {"Traslado registrado correctamente"}, {"RECIBIR EFECTIVO|1500|Traslado Efectivo"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.valor + std::string(" ") + k.marcar);
+        db().Ejecutar("DELETE FROM ComanCyG");
+        respondedor().registros.clear();
+        DialogCyG d;
+        for (QChar c : QString(k.marcar)) Hijo<QCheckBox>(d, c == 'E' ? "CheckEntregar" : "CheckRecibir")->click();
+        Hijo<QLineEdit>(d, "txtValorTraslado")->setText(k.valor);
+        Hijo<QLineEdit>(d, "txtDetalleTraslado")->setText(k.detalle);
+        Hijo<QPushButton>(d, "CommandGrabarEntrega")->click();
+        EXPECT_EQ(respondedor().Textos(), k.mensajes);
+        EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO, VALOR, CONCEPTO FROM ComanCyG"), k.diario);
+    }
+}
+
+class CapturaCyG : public DialogCyGTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaCyG, InvoiceAndTransferTabs) {
+    DialogCyG d;
+    d.resize(GetParam());
+    d.show();
+    Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+    Cabecera(d, 2, "F-100");
+    Linea(d, "10100001", "ARROZ", "2", "IVA 19", "10000");
+    Linea(d, "0", "BOLSAS", "1", "Bolsa", "500", "50");
+    QApplication::processEvents();
+    EXPECT_LE(d.width(), GetParam().width());
+    EXPECT_LE(d.height(), GetParam().height());
+    const QList<QWidget*> aparte{Hijo<QTableWidget>(d, "TablaFactura"), Hijo<QTableWidget>(d, "TablaImpuestos"),
+                                Hijo<TextSearch>(d, "txtInsumo"), Hijo<TextSearch>(d, "txtProveedor")};
+    EXPECT_EQ(ProblemasTactiles(&d, aparte).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&d, QString("compras-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+    Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(1);
+    Hijo<QCheckBox>(d, "CheckEntregar")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ProblemasTactiles(&d, aparte).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&d, QString("traslados-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCyG, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace

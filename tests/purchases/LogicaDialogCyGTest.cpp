@@ -1,0 +1,119 @@
+// The invoice lines as they are typed: where each Enter leads, the cells shown, the tax kinds
+// offered, deleting lines, and the checks of a cash transfer.
+#include "purchases/pantallas/LogicaDialogCyG.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using L = LogicaFacturaCyG;
+
+L Factura(int decimales = 0) {
+    L l;
+    l.setDecimales(decimales);
+    l.CargarImpuestos(std::vector<L::TipoImpuesto>{{"IVA 19", 19}, {"Bolsa", 0}, {"Excento", 0}, {"Ninguno", 0}});
+    return l;
+}
+
+// One step of typing: the column it is typed in, the text, and where Enter leads.
+struct Paso {
+    int columna;
+    const char* texto;
+    int siguiente;
+};
+struct CasoFlujo {
+    const char* nombre;
+    int decimales;
+    std::vector<Paso> pasos;
+    // cells of the first line after the steps: Cantidad, VrImp, Base, Total, Unitario
+    QStringList celdas;
+    int filas;
+};
+
+int Teclear(L& l, const Paso& p) {
+    switch (p.columna) {
+    case L::Cantidad: return l.FijarCantidad(0, p.texto) ? L::Impuesto : L::kQuieto;
+    case L::Impuesto: return l.ElegirImpuesto(0, p.texto);
+    case L::VrImp: return l.FijarVrImp(0, p.texto);
+    case L::Base: return l.FijarBase(0, p.texto);
+    case L::Total: return l.FijarTotal(0, p.texto);
+    default: return L::kQuieto;
+    }
+}
+
+TEST(LogicaFacturaCyGTest, EachEnterStoresTheCellAndLeadsToTheNextOne) {
+    const CasoFlujo casos[] = {
+        {"percentage from the base", 0, {{L::Cantidad, "4", L::Impuesto}, {L::Impuesto, "IVA 19", L::Base}, {L::Base, "100", L::kLineaTerminada}},
+         {"4", "19 %", "$ 100", "$ 119", "25"}, 2},
+        {"percentage from the total", 0, {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "IVA 19", L::Base}, {L::Base, "", L::Total},
+                                           {L::Total, "119", L::kLineaTerminada}},
+         {"1", "19 %", "$ 100", "$ 119", "100"}, 2},
+        {"amount tax typed", 0, {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "Bolsa", L::VrImp}, {L::VrImp, "5", L::Base},
+                                  {L::Base, "100", L::kLineaTerminada}},
+         {"1", "5", "$ 100", "$ 105", "100"}, 2},
+        {"amount tax from the total", 0, {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "Bolsa", L::VrImp}, {L::VrImp, "5", L::Base},
+                                           {L::Total, "105", L::kLineaTerminada}},
+         {"1", "5", "$ 100", "$ 105", "100"}, 2},
+        {"exempt: no tax to type", 0, {{L::Cantidad, "2", L::Impuesto}, {L::Impuesto, "Excento", L::Base}, {L::Base, "300", L::kLineaTerminada}},
+         {"2", "0", "$ 300", "$ 300", "150"}, 2},
+        {"a point in the quantity is the decimal comma", 2,
+         {{L::Cantidad, "2.5", L::Impuesto}, {L::Impuesto, "IVA 19", L::Base}, {L::Base, "1000", L::kLineaTerminada}},
+         {"2,5", "19 %", "$ 1.000,00", "$ 1.190,00", "400,00"}, 2},
+        {"quantity refused", 0, {{L::Cantidad, "0", L::kQuieto}, {L::Cantidad, "x", L::kQuieto}, {L::Cantidad, "-1", L::kQuieto}},
+         {"", "", "", "", ""}, 1},
+        {"base 0 stays on the base", 0, {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "IVA 19", L::Base}, {L::Base, "0", L::Base}},
+         {"1", "19 %", "", "", ""}, 1},
+        {"total 0 goes back to the base", 0, {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "IVA 19", L::Base}, {L::Total, "0", L::Base}},
+         {"1", "19 %", "", "", ""}, 1},
+        {"empty tax amount stays", 0, {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "Bolsa", L::VrImp}, {L::VrImp, "", L::kQuieto}},
+         {"1", "", "", "", ""}, 1},
+        {"choosing the kind it has moves to the base untouched", 0,
+         {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "Bolsa", L::VrImp}, {L::VrImp, "7", L::Base}, {L::Impuesto, "Bolsa", L::Base}},
+         {"1", "7", "", "", ""}, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        L l = Factura(k.decimales);
+        l.ElegirInsumo(0, {"10100001", "ARROZ", "620501001", "Unidad", "1"});
+        for (const auto& p : k.pasos) EXPECT_EQ(Teclear(l, p), p.siguiente) << p.texto;
+        EXPECT_EQ((QStringList{l.Celda(0, L::Cantidad), l.Celda(0, L::VrImp), l.Celda(0, L::Base), l.Celda(0, L::Total),
+                               l.Celda(0, L::Unitario)}),
+                  k.celdas);
+        EXPECT_EQ(l.Filas(), k.filas);
+    }
+}
+
+TEST(LogicaFacturaCyGTest, ItemsKindsAndDeletion) {
+    L l = Factura();
+    EXPECT_EQ(l.ImpuestosOfrecidos(), (QStringList{"IVA 19", "Bolsa", "Excento"}));
+    EXPECT_EQ(l.ElegirInsumo(0, {"0", "LUZ", "513530001", "Unidad", "2"}), L::Cantidad);
+    EXPECT_EQ((QStringList{l.Celda(0, L::Nombre), l.Celda(0, L::Medida), l.Celda(0, L::Codigo), l.Celda(0, L::CodigoC)}),
+              (QStringList{"LUZ", "Unidad", "0", "513530001"}));
+    EXPECT_EQ(l.ElegirImpuesto(0, "Desconocido"), L::kQuieto);
+    // Deleting the only line leaves one empty line.
+    l.EliminarFila(0);
+    ASSERT_EQ(l.Filas(), 1);
+    EXPECT_EQ(l.Celda(0, L::Nombre), "");
+}
+
+TEST(RevisarTrasladoTest, TheFirstFailingCheckIsReported) {
+    struct Caso {
+        const char* valor;
+        bool entregar, recibir;
+        const char* detalle;
+        const char* mensaje;
+    } casos[] = {
+        {"", true, false, "x", "Debe un valor para el traslado"},
+        {"abc", false, false, "", "Debe un valor para el traslado"},
+        {"200", false, false, "x", "Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"},
+        {"200", true, true, "x", "Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"},
+        {"200", true, false, "   ", "Debe escribir un detalle"},
+        {"1.500,5", false, true, "Base", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.valor);
+        EXPECT_EQ(RevisarTraslado(k.valor, k.entregar, k.recibir, k.detalle).mensaje, k.mensaje);
+    }
+}
+
+} // namespace
