@@ -51,6 +51,10 @@
 #include "products/FrmRz.h"
 #include "session/clsUsuario.h"
 #include "staff/DAO_Program.h"
+#include "purchases/pantallas/DialogEgresos.h"
+#include "purchases/pantallas/dlgCuentaPersonal.h"
+#include "purchases/pantallas/dlgHistoricoCxPg.h"
+#include "purchases/pantallas/frmComprasProveedor.h"
 
 Frmmesero::Servicios ServiciosInicio() {
     Frmmesero::Servicios s;
@@ -124,6 +128,12 @@ void RegistrarPantallas() {
     });
     // A product the bar-code screen does not know is registered on the spot.
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
+    // Expense concepts, the account screens of a third party and purchases by supplier (whose
+    // second tab opens the supplier and item lookup).
+    r.Registrar(QStringLiteral("Registro y Modificacion de Egresos"), [] { return new DialogEgresos; }, &DialogEgresos::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Cuenta Personal"), [] { return new dlgCuentaPersonal; });
+    r.Registrar(QStringLiteral("Historico Cuentas Cerradas"), [] { return new dlgHistoricoCxPg; }, &dlgHistoricoCxPg::PuedeAbrir);
+    r.Registrar(QStringLiteral("Relación Insumo - Proveedor"), [] { return new frmComprasProveedor; }, &frmComprasProveedor::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }
