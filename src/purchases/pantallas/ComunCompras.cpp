@@ -1,6 +1,8 @@
 #include "ComunCompras.h"
 
 #include "base/EstadoCompartido.h"
+#include "controls/EntradaTactil.h"
+#include "controls/TextSearch.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -15,6 +17,19 @@ QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
     d->setMinimumSize(160, 44);
     d->setDate(Estado().FechaSistema);
     return d;
+}
+
+void Tactil(TextSearch* caja, int ancho) {
+    // The box takes the height of its line: the line is made tall enough.
+    caja->TextBuscar->setMinimumHeight(44);
+    EntradaTactil::Instalar(caja->TextBuscar);
+    caja->setMinimumSize(ancho, 44);
+}
+
+void PonerTexto(TextSearch* caja, const QString& texto) {
+    caja->TextBuscar->blockSignals(true);
+    caja->TextBuscar->setText(texto);
+    caja->TextBuscar->blockSignals(false);
 }
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {

@@ -1,5 +1,7 @@
 #include "DialogEgresos.h"
 
+#include "ComunCompras.h"
+
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
@@ -22,9 +24,10 @@ namespace {
 const QString kPantalla = QStringLiteral("DialogEgresos");
 constexpr int kAlto = 480;
 
-BtnGeneral* Boton(QWidget* padre, const char* nombre, const QString& texto, const QRect& r) {
+BtnGeneral* Boton(QWidget* padre, const char* nombre, const QString& texto, const QRect& r, int tipo) {
     auto* b = new BtnGeneral(padre);
     b->setObjectName(QString::fromLatin1(nombre));
+    b->setTipo(tipo);
     b->setCaption(texto);
     b->setGeometry(r);
     return b;
@@ -52,13 +55,14 @@ DialogEgresos::DialogEgresos(QWidget* parent) : QDialog(parent) {
     ComboNombre = new TextSearch(this);
     ComboNombre->setObjectName(QStringLiteral("ComboNombre"));
     ComboNombre->setCaption(QStringLiteral("Nombre"));
+    ComunCompras::Tactil(ComboNombre, 400);
     ComboNombre->setGeometry(10, 10, 400, 44);
-    ButtonAceptar = Boton(this, "ButtonAceptar", QStringLiteral("Aceptar"), QRect(10, 64, 190, 48));
+    ButtonAceptar = Boton(this, "ButtonAceptar", QStringLiteral("Aceptar"), QRect(10, 64, 190, 48), 1);
     LabelCinsumoSelec = Rotulo(this, "LabelCinsumoSelec", QRect(10, 122, 400, 48));
     labelinf = Rotulo(this, "labelinf", QRect(10, 176, 400, 220));
     labelinf->setStyleSheet(QStringLiteral("text-align: left; padding: 4px;"));
-    ButtonGrabar = Boton(this, "ButtonGrabar", QStringLiteral("Grabar"), QRect(10, 410, 190, 48));
-    ButtonSalir = Boton(this, "ButtonSalir", QStringLiteral("Salir"), QRect(220, 410, 190, 48));
+    ButtonGrabar = Boton(this, "ButtonGrabar", QStringLiteral("Grabar"), QRect(10, 410, 190, 48), 2);
+    ButtonSalir = Boton(this, "ButtonSalir", QStringLiteral("Salir"), QRect(220, 410, 190, 48), 0);
     LabelCorre = Rotulo(this, "LabelCorre", QRect(420, 10, 40, 448));
     LabelCorre->setText(QStringLiteral("»"));
     LabelCorre->setFlat(false);

@@ -1,5 +1,7 @@
 #include "FrmCyG.h"
 
+#include "ComunCompras.h"
+
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
@@ -52,7 +54,7 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
     txtConcepto = new TextSearch(this);
     txtConcepto->setObjectName(QStringLiteral("txtConcepto"));
     txtConcepto->setCaption(QStringLiteral("Concepto"));
-    txtConcepto->setMinimumSize(420, 44);
+    ComunCompras::Tactil(txtConcepto, 420);
     Label1 = Rotulo(this, "Label1", QStringLiteral("Concepto"));
     Label6 = Rotulo(this, "Label6", QStringLiteral("Detalle"));
     TxtDetalle = new QLineEdit(this);
@@ -79,6 +81,7 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
     frmHistorico->setObjectName(QStringLiteral("frmHistorico"));
     msgHistorico = new FlexGridReport(frmHistorico);
     msgHistorico->setObjectName(QStringLiteral("msgHistorico"));
+    msgHistorico->setMinimumSize(320, 300);
     (new QVBoxLayout(frmHistorico))->addWidget(msgHistorico);
     CmdGrabarSeguir = Boton(this, "CmdGrabarSeguir", QStringLiteral("Grabar y Seguir"));
     CmdGrabarSalir = Boton(this, "CmdGrabarSalir", QStringLiteral("Grabar y Salir"));
@@ -147,6 +150,11 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
     resize(980, 560);
 }
 
+void FrmCyG::AbrirModal(QWidget* padre) {
+    FrmCyG d(padre);
+    d.exec();
+}
+
 void FrmCyG::HabilitarGrabar(bool si) {
     CmdGrabarSeguir->setEnabled(si);
     CmdGrabarSalir->setEnabled(si);
@@ -181,7 +189,7 @@ void FrmCyG::showEvent(QShowEvent* e) {
 
 void FrmCyG::txtConcepto_SelectOption(const QStringList& valores) {
     Label6->show();
-    txtConcepto->setText(valores.value(1));
+    ComunCompras::PonerTexto(txtConcepto, valores.value(1));
     txtConcepto->setEnabled(false);
     CodigoConcepto = valores.value(2);
     TxtValor->setText(QString());

@@ -17,6 +17,8 @@ class FrmCyG : public QDialog {
     Q_OBJECT
 public:
     explicit FrmCyG(QWidget* parent = nullptr);
+    // What the "Traslados" button of the purchase dialog runs: the entry, modal over it.
+    static void AbrirModal(QWidget* padre);
 
     // Checks and saves the entry; true when the journal took it.
     bool Grabar();

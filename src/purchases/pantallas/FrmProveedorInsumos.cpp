@@ -29,12 +29,13 @@ QWidget* Pestana(QWidget* padre, TextSearch*& caja, const char* nombreCaja, cons
     caja = new TextSearch(w);
     caja->setObjectName(QString::fromLatin1(nombreCaja));
     caja->setCaption(rotulo);
-    caja->setMinimumSize(5000 / 15, 44);
+    Tactil(caja, 5000 / 15);
     desde = SelectorFecha(w, nombreDesde);
     hasta = SelectorFecha(w, nombreHasta);
     consultar = Boton(w, nombreBoton, QStringLiteral("Consultar"));
     rejilla = new FlexGridReport(w);
     rejilla->setObjectName(QString::fromLatin1(nombreRejilla));
+    rejilla->setMinimumSize(800, 380);
     auto* filtro = new QGridLayout;
     filtro->addWidget(new QLabel(rotulo, w), 0, 0);
     filtro->addWidget(new QLabel(QStringLiteral("Fecha Inicial"), w), 0, 1);
@@ -96,7 +97,7 @@ void FrmProveedorInsumos::txtInsumo_SelectOption(const QStringList& valores) {
 
 void FrmProveedorInsumos::txtProveedor_SelectOption(const QStringList& valores) {
     proveedor_ = valores.value(2);
-    txtProveedor->setText(proveedor_);
+    PonerTexto(txtProveedor, proveedor_);
 }
 
 void FrmProveedorInsumos::cmdBuscarInusmo_Click() {

@@ -22,6 +22,7 @@ dlgCuentaPersonal::dlgCuentaPersonal(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Estado de Cuenta - ") + u.Nombre());
     fgrCuentaPersonal = new FlexGridReport(this);
     fgrCuentaPersonal->setObjectName(QStringLiteral("fgrCuentaPersonal"));
+    fgrCuentaPersonal->setMinimumSize(700, 380);
     cmdCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
     cmdCerrar->setMinimumSize(160, 48);

@@ -1,5 +1,7 @@
 #include "dlgHistoricoCxPg.h"
 
+#include "ComunCompras.h"
+
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "controls/Comun.h"
@@ -15,22 +17,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace ComunCompras;
+
 namespace {
 const QString kPantalla = QStringLiteral("dlgHistoricoCxPg");
 const char* const kDerecho = "Consultar Cuentas por Pagar";
 
-// Colours of the search list as the box takes them: red + green * 256 + blue * 65536.
-constexpr quint32 Rgb(quint32 r, quint32 g, quint32 b) { return r + g * 256 + b * 65536; }
-
-QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setMinimumSize(160, 44);
-    d->setDate(Estado().FechaSistema);
-    return d;
-}
 } // namespace
 
 bool dlgHistoricoCxPg::PuedeAbrir() { return DerechosPantalla::Exigir({kDerecho}); }
@@ -42,7 +34,7 @@ dlgHistoricoCxPg::dlgHistoricoCxPg(QWidget* parent) : QDialog(parent) {
     txtNombreTercero = new TextSearch(this);
     txtNombreTercero->setObjectName(QStringLiteral("txtNombreTercero"));
     txtNombreTercero->setCaption(QStringLiteral("Nombre Tercero"));
-    txtNombreTercero->setMinimumSize(420, 44);
+    ComunCompras::Tactil(txtNombreTercero, 420);
     txtNombreTercero->CargarConsulta(DAO_Terceros::ListaNombreSql(true, 10));
     txtNombreTercero->setColumnaFiltro(2);
     txtNombreTercero->setColumnaFiltro(1);
@@ -60,6 +52,7 @@ dlgHistoricoCxPg::dlgHistoricoCxPg(QWidget* parent) : QDialog(parent) {
     for (auto* b : {cmdConsultar, cmdCerrar}) b->setMinimumSize(150, 48);
     fgrHistorico = new FlexGridReport(this);
     fgrHistorico->setObjectName(QStringLiteral("fgrHistorico"));
+    fgrHistorico->setMinimumSize(800, 380);
 
     auto* filtro = new QGridLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Nombre Tercero"), this), 0, 0);
@@ -91,7 +84,7 @@ dlgHistoricoCxPg::dlgHistoricoCxPg(QWidget* parent) : QDialog(parent) {
 
 void dlgHistoricoCxPg::txtNombreTercero_SelectOption(const QStringList& valores) {
     idTercero_ = valores.value(0).toInt();
-    txtNombreTercero->setText(valores.value(2));
+    PonerTexto(txtNombreTercero, valores.value(2));
 }
 
 void dlgHistoricoCxPg::cmdConsultar_Click() {

@@ -48,12 +48,13 @@ frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::
     txtInsumo = new TextSearch(porInsumo);
     txtInsumo->setObjectName(QStringLiteral("txtInsumo"));
     txtInsumo->setCaption(QStringLiteral("Nombre Insumo"));
-    txtInsumo->setMinimumSize(380, 44);
+    Tactil(txtInsumo, 380);
     dtpFechaInicial = SelectorFecha(porInsumo, "dtpFechaInicial");
     dtpFechaFinal = SelectorFecha(porInsumo, "dtpFechaFinal");
     cmdConsultarInsumo = Boton(porInsumo, "cmdConsultarInsumo", QStringLiteral("Consultar"));
     fgrInsumo = new FlexGridReport(porInsumo);
     fgrInsumo->setObjectName(QStringLiteral("fgrInsumo"));
+    fgrInsumo->setMinimumSize(800, 380);
     auto* filtro = new QGridLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Nombre insumo"), porInsumo), 0, 0);
     filtro->addWidget(new QLabel(QStringLiteral("Fecha Inicial"), porInsumo), 0, 1);
@@ -104,7 +105,7 @@ frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::
 
 void frmComprasProveedor::txtInsumo_SelectOption(const QStringList& valores) {
     insumo_ = DAO_Inventar().getInsumo(valores.value(0), false);
-    txtInsumo->setText(valores.value(1));
+    PonerTexto(txtInsumo, valores.value(1));
 }
 
 void frmComprasProveedor::cmdConsultarInsumo_Click() {
