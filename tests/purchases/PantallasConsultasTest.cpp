@@ -96,6 +96,9 @@ TEST_F(FrmCyGTest, SavingWritesTheRowAndStartsOver) {
     EXPECT_TRUE(EligiendoConcepto(d));
     EXPECT_FALSE(PuedeGrabar(d));
     EXPECT_EQ(d.findChild<TextSearch*>("txtConcepto")->Text(), QString());
+    // Choosing the concept again shows what was just spent on it.
+    d.txtConcepto_SelectOption({"0", "ARRIENDO", "513505001", "Unidad", "2"});
+    EXPECT_EQ(Columna(d.findChild<FlexGridReport*>("msgHistorico"), "VALORES"), QStringList{"$ 25.000"});
 }
 
 TEST_F(FrmCyGTest, EmptyingTheQuantityDisablesSavingUntilAKindIsClickedAgain) {
@@ -208,6 +211,18 @@ TEST_F(DialogEgresosTest, ANewConceptIsCreatedWithItsSubAccountAndPeriodicity) {
     EXPECT_EQ(respondedor().Textos().last(), QString("Regsitro de Inventario Correcto"));
     EXPECT_EQ(Filas("SELECT NOMBRE, CODIGO, TIPO, CONTROL FROM INVENTAR"), QStringList{"ASEO|513525001|GASTOS|3"});
     EXPECT_TRUE(d.findChild<TextSearch*>("ComboNombre")->isVisible());
+}
+
+TEST_F(DialogEgresosTest, AStoredConceptIsShownWithItsAccountAndSavedKeepingIt) {
+    ASSERT_EQ(ConceptosEgreso::Crear("ACUEDUCTO", "GASTOS", "513525", 3), ConceptosEgreso::Resultado::Creado);
+    DialogEgresos d;
+    d.show();
+    d.ComboNombre_SelectOption({"ACUEDUCTO"});
+    EXPECT_TRUE(d.findChild<QPushButton*>("labelinf")->text().startsWith("GASTOS\nSERVICIOS\nACUEDUCTO\n"));
+    EXPECT_TRUE(d.findChild<QRadioButton*>("Opago_3")->isChecked());
+    d.findChild<QRadioButton*>("Opago_7")->click();
+    d.ButtonGrabar_Click();
+    EXPECT_EQ(Filas("SELECT CODIGO, TIPO, CONTROL FROM INVENTAR"), QStringList{"513525001|GASTOS|7"});
 }
 
 TEST_F(DialogEgresosTest, SavingIsRefusedWithoutSubAccountOrRight) {

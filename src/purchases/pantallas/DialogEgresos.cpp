@@ -183,9 +183,7 @@ void DialogEgresos::ComboNombre_Change() {
 }
 
 void DialogEgresos::ComboNombre_SelectOption(const QStringList& valores) {
-    aplicando_ = true;
-    ComboNombre->setText(valores.value(0));
-    aplicando_ = false;
+    ComunCompras::PonerTexto(ComboNombre, valores.value(0));
     CargarConcepto();
     LabelCinsumoSelec->show();
     labelinf->show();
