@@ -54,6 +54,11 @@
 #include "purchases/pantallas/DialogCyG.h"
 #include "session/clsUsuario.h"
 #include "staff/DAO_Program.h"
+#include "purchases/pantallas/DialogEgresos.h"
+#include "purchases/pantallas/FrmCyG.h"
+#include "purchases/pantallas/dlgCuentaPersonal.h"
+#include "purchases/pantallas/dlgHistoricoCxPg.h"
+#include "purchases/pantallas/frmComprasProveedor.h"
 
 Frmmesero::Servicios ServiciosInicio() {
     Frmmesero::Servicios s;
@@ -132,6 +137,14 @@ void RegistrarPantallas() {
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
     // Purchases and expenses: the supplier invoice entry with its cash transfers.
     r.Registrar(QStringLiteral("Compras y Gastos"), [] { return new DialogCyG; }, &DialogCyG::PuedeAbrir);
+    // Its "Traslados" button opens the quick entry.
+    DialogCyG::InstalarEntradaRapida(&FrmCyG::AbrirModal);
+    // Expense concepts, the account screens of a third party and purchases by supplier (whose
+    // second tab opens the supplier and item lookup).
+    r.Registrar(QStringLiteral("Registro y Modificacion de Egresos"), [] { return new DialogEgresos; }, &DialogEgresos::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Cuenta Personal"), [] { return new dlgCuentaPersonal; });
+    r.Registrar(QStringLiteral("Historico Cuentas Cerradas"), [] { return new dlgHistoricoCxPg; }, &dlgHistoricoCxPg::PuedeAbrir);
+    r.Registrar(QStringLiteral("Relación Insumo - Proveedor"), [] { return new frmComprasProveedor; }, &frmComprasProveedor::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }

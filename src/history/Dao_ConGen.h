@@ -4,6 +4,7 @@
 // numbering ranges, so every per-invoice read takes both.
 #pragma once
 #include "orders/RegistrosFactura.h"
+#include "platform/Recordset.h"
 
 #include <QDate>
 #include <QString>
@@ -153,6 +154,14 @@ public:
     // Lines of that invoice of that supplier bought on credit, closed days first, then the open
     // day's journal: FECHA, CNT, PRODUCTO, CUENTA (the amount as stored), RESPONSABLE.
     std::vector<RegLineaCuentaProveedor> CuentaProveedor(const QString& IdFactura, int idtercero);
+    // ---- Purchases by supplier ----
+    // The closed days' "Compras y Gastos" rows of an item code dated between the dates (both
+    // included), one row per supplier (DETALLE): TOTAL (sum of VALOR), UNITARIO (sum of each
+    // row's VALOR / CANTIDAD; a sum, not an average) as currency texts, and FACTURAS (rows).
+    plataforma::Recordset getInsumoProveedorRs(const QString& codigo, const QDate& desde, const QDate& hasta);
+    // The other direction: what was bought from a supplier (DETALLE) between the dates, one row
+    // per item (NOMBREPRODUCTO) with CANTIDAD, TOTAL, UNITARIO and FACTURAS as above.
+    plataforma::Recordset getProveedorInsumosRs(const QString& proveedor, const QDate& desde, const QDate& hasta);
 
 private:
     clsConnAdmin& c_;

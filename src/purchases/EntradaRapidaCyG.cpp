@@ -1,0 +1,50 @@
+#include "EntradaRapidaCyG.h"
+
+#include "DAO_ComanCyG.h"
+
+#include "base/Moneda.h"
+#include "base/NumerosTexto.h"
+#include "catalog/DAO_Inventar.h"
+
+namespace EntradaRapidaCyG {
+
+plataforma::Recordset Conceptos() { return DAO_Inventar().getNombresGastos(); }
+
+plataforma::Recordset Historico(const QString& concepto) { return DAO_Inventar().getHistoricoGastos(concepto); }
+
+QString Especie(int opcionPago) {
+    if (opcionPago == 0) return QStringLiteral("Efectivo");
+    if (opcionPago == 1) return QStringLiteral("Cheque");
+    return {};
+}
+
+ResultadoEntrada Grabar(EntradaRapida& e) {
+    if (e.detalle.trimmed().isEmpty()) e.detalle = QStringLiteral("Sin Detalle");
+    // The boxes show thousands grouped by "." as they are typed.
+    double cantidad = 0;
+    if (!NumerosTexto::LeerNumero(e.cantidad, NumerosTexto::FormaNumero::MilesLibres, &cantidad))
+        return ResultadoEntrada::CantidadInvalida;
+    Moneda valor;
+    if (!Moneda::DesdeTexto(e.valor, &valor)) return ResultadoEntrada::ValorInvalido;
+    Moneda total = valor;
+    const int r = DAO_ComanCyG().RegistrarCompraGasto(RegTercero{}, QStringLiteral("0"), e.concepto, valor, total, cantidad,
+                                                      Especie(e.opcionPago), e.detalle, QStringLiteral("0"),
+                                                      QStringLiteral("0"), QStringLiteral("Unidad"), e.codigoConcepto);
+    if (r == 1) return ResultadoEntrada::CantidadCero;
+    if (r == 2) return ResultadoEntrada::FacturaCancelada;
+    return ResultadoEntrada::Grabada;
+}
+
+QString Mensaje(ResultadoEntrada r) {
+    switch (r) {
+    case ResultadoEntrada::Grabada: return QStringLiteral("Registro Completo");
+    case ResultadoEntrada::CantidadInvalida: return QStringLiteral("Debe esribir una cantidad valida");
+    case ResultadoEntrada::ValorInvalido: return QStringLiteral("Debe esribir un valor valido");
+    case ResultadoEntrada::CantidadCero: return QStringLiteral("La cantidad no puede ser cero: no se registro el movimiento");
+    case ResultadoEntrada::FacturaCancelada:
+        return QStringLiteral("La factura ya esta cancelada: no se registro el movimiento");
+    }
+    return {};
+}
+
+} // namespace EntradaRapidaCyG

@@ -1,0 +1,42 @@
+#include "ComunCompras.h"
+
+#include "base/EstadoCompartido.h"
+#include "controls/EntradaTactil.h"
+#include "controls/TextSearch.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+
+namespace ComunCompras {
+
+QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
+    auto* d = new QDateEdit(padre);
+    d->setObjectName(QString::fromLatin1(nombre));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMinimumSize(160, 44);
+    d->setDate(Estado().FechaSistema);
+    return d;
+}
+
+void Tactil(TextSearch* caja, int ancho) {
+    // The box takes the height of its line: the line is made tall enough.
+    caja->TextBuscar->setMinimumHeight(44);
+    EntradaTactil::Instalar(caja->TextBuscar);
+    caja->setMinimumSize(ancho, 44);
+}
+
+void PonerTexto(TextSearch* caja, const QString& texto) {
+    caja->TextBuscar->blockSignals(true);
+    caja->TextBuscar->setText(texto);
+    caja->TextBuscar->blockSignals(false);
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setMinimumSize(150, 48);
+    return b;
+}
+
+} // namespace ComunCompras

@@ -1,0 +1,104 @@
+// The quick expense entry: what each typed entry writes into the journal and the outbox (a
+// table of cases), that refusals write nothing, that a failed write leaves neither the row nor
+// its copy, and which concepts are offered.
+#include "PruebaDiario.h"
+
+#include "purchases/EntradaRapidaCyG.h"
+
+#include "platform/ErrorBD.h"
+
+namespace {
+
+class EntradaRapidaTest : public PruebaDiario {
+protected:
+    void Concepto(const QString& nombre, qint64 codigo) {
+        db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, CODIGO, TIPO) VALUES (?, ?, 'GASTOS')", nombre, codigo);
+    }
+    static constexpr const char* kColumnas =
+        "SELECT CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, ESPECIE, DETALLE, IDFACTURA, IMPX, MEDIDA, CODIGOC, CODIGOAB, "
+        "TERCERO, MESERO, IDMESA FROM ComanCyG ORDER BY IDCOMANDA";
+};
+
+TEST_F(EntradaRapidaTest, EachEntryWritesItsJournalRowAndItsCopy) {
+    struct Caso {
+        const char* que;
+        EntradaRapida entrada;
+        ResultadoEntrada resultado;
+        const char* fila;  // "" when nothing is written
+        const char* detalleDespues;
+    };
+    const QString u = kUsuario;
+    const std::vector<Caso> casos = {
+        {"cash, grouped thousands", {"Arriendo", "513505001", "1", "1.500.000", "Local centro", 0}, ResultadoEntrada::Grabada,
+         "Compras y Gastos|ARRIENDO|1|1500000|Efectivo|Local centro|0|0|Unidad|513505001|0|0|%1|87", "Local centro"},
+        {"cheque with cents", {"Servicios", "513525001", "2", "35.000,50", "Gas", 1}, ResultadoEntrada::Grabada,
+         "Compras y Gastos|SERVICIOS|2|35000.5|Cheque|Gas|0|0|Unidad|513525001|0|0|%1|87", "Gas"},
+        {"empty detail", {"Arriendo", "513505001", "1", "800", "  ", 0}, ResultadoEntrada::Grabada,
+         "Compras y Gastos|ARRIENDO|1|800|Efectivo|Sin Detalle|0|0|Unidad|513505001|0|0|%1|87", "Sin Detalle"},
+        {"quantity 0 is refused", {"Arriendo", "513505001", "0", "800", "x", 0}, ResultadoEntrada::CantidadCero, "", "x"},
+        {"quantity in letters", {"Arriendo", "513505001", "dos", "800", "x", 0}, ResultadoEntrada::CantidadInvalida, "", "x"},
+        {"empty quantity", {"Arriendo", "513505001", "", "800", "x", 0}, ResultadoEntrada::CantidadInvalida, "", "x"},
+        {"value with letters", {"Arriendo", "513505001", "1", "12a", "x", 0}, ResultadoEntrada::ValorInvalido, "", "x"},
+        {"empty value", {"Arriendo", "513505001", "1", "", "x", 1}, ResultadoEntrada::ValorInvalido, "", "x"},
+    };
+    for (const Caso& c : casos) {
+        db().Ejecutar("DELETE FROM ComanCyG");
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        EntradaRapida e = c.entrada;
+        EXPECT_EQ(EntradaRapidaCyG::Grabar(e), c.resultado) << c.que;
+        EXPECT_EQ(e.detalle, QString(c.detalleDespues)) << c.que;
+        const QStringList filas = Filas(kColumnas);
+        if (QString(c.fila).isEmpty()) {
+            EXPECT_TRUE(filas.isEmpty()) << c.que;
+            EXPECT_TRUE(Salida().isEmpty()) << c.que;
+            continue;
+        }
+        EXPECT_EQ(filas, QStringList{QString(c.fila).arg(u)}) << c.que;
+        EXPECT_EQ(Salida(), QStringList{Esperada(9, "A", Copia("ComanCyG", UltimoId("ComanCyG")))}) << c.que;
+    }
+}
+
+TEST_F(EntradaRapidaTest, EveryResultHasItsOwnMessage) {
+    const std::vector<std::pair<ResultadoEntrada, const char*>> casos = {
+        {ResultadoEntrada::Grabada, "Registro Completo"},
+        {ResultadoEntrada::CantidadInvalida, "Debe esribir una cantidad valida"},
+        {ResultadoEntrada::ValorInvalido, "Debe esribir un valor valido"},
+    };
+    for (const auto& [r, texto] : casos) EXPECT_EQ(EntradaRapidaCyG::Mensaje(r), QString(texto));
+    // A refusal of the journal is never reported as a completed record.
+    for (ResultadoEntrada r : {ResultadoEntrada::CantidadCero, ResultadoEntrada::FacturaCancelada})
+        EXPECT_NE(EntradaRapidaCyG::Mensaje(r), QString("Registro Completo"));
+}
+
+TEST_F(EntradaRapidaTest, AFailedWriteLeavesNeitherRowNorCopy) {
+    for (const char* tabla : {"ComanCyG", "COMUNICACIONES"}) {
+        TearDown();  // a fresh database for each refusing table
+        SetUp();
+        RechazarEscrituras(tabla, "INSERT");
+        EntradaRapida e{"Arriendo", "513505001", "1", "800", "x", 0};
+        EXPECT_THROW(EntradaRapidaCyG::Grabar(e), plataforma::ErrorBD) << tabla;
+        EXPECT_FALSE(db().EnTransaccion());
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG"), QString("0")) << tabla;
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM COMUNICACIONES"), QString("0")) << tabla;
+    }
+}
+
+TEST_F(EntradaRapidaTest, TheConceptListLeavesOutTransfersAndTheFiller) {
+    for (const char* n : {"SERVICIOS", "*", "RECIBIR EFECTIVO", "ARRIENDO", "ENTREGAR EFECTIVO"}) Concepto(n, 513505001);
+    EXPECT_EQ(FilasDe(EntradaRapidaCyG::Conceptos()),
+              (QStringList{"0|ARRIENDO|513505001|Unidad|2", "0|SERVICIOS|513505001|Unidad|2"}));
+}
+
+TEST_F(EntradaRapidaTest, TheHistoryShowsTodaysEntriesOfTheConcept) {
+    for (const char* valor : {"800", "1.200"}) {
+        EntradaRapida e{"Arriendo", "513505001", "1", valor, "x", 0};
+        ASSERT_EQ(EntradaRapidaCyG::Grabar(e), ResultadoEntrada::Grabada);
+    }
+    EntradaRapida otra{"Servicios", "513525001", "1", "99", "x", 0};
+    EntradaRapidaCyG::Grabar(otra);
+    const QStringList h = FilasDe(EntradaRapidaCyG::Historico("ARRIENDO"));
+    ASSERT_EQ(h.size(), 2);
+    for (const QString& f : h) EXPECT_TRUE(f.startsWith("ARRIENDO|1|")) << f.toStdString();
+}
+
+} // namespace

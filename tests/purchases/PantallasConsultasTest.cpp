@@ -1,0 +1,357 @@
+// The screens of the quick expense entry, the expense concepts, the personal statement, the
+// settled history and the purchases by supplier, driven through their controls: what each
+// click writes or shows, refusals and database failures through the error boundary, rights
+// at the action, and pictures at both screen sizes.
+#include "PruebaDiario.h"
+#include "../payments/CapturaDialogo.h"
+#include "../session/SesionPrueba.h"
+
+#include "controls/BtnGeneral.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
+#include "purchases/pantallas/DialogEgresos.h"
+#include "purchases/pantallas/FrmCyG.h"
+#include "purchases/pantallas/FrmProveedorInsumos.h"
+#include "purchases/pantallas/dlgCuentaPersonal.h"
+#include "purchases/pantallas/dlgHistoricoCxPg.h"
+#include "purchases/pantallas/frmComprasProveedor.h"
+#include "reportgrid/FlexGridReport.h"
+#include "session/DerechosPantalla.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+const QVariant kAceptar = static_cast<int>(RespuestaMensaje::Aceptar);
+const QSize kPantallas[] = {{1024, 768}, {1366, 768}};
+
+class PantallasConsultasTest : public PruebaDiario {
+protected:
+    void SetUp() override {
+        PruebaDiario::SetUp();
+        Estado().NombreEstablecimiento = QStringLiteral("La Fonda");
+        SesionConDerechos({"Registrar Salidas Efectivo", "Registrar Entregas Efectivo", "Registrar Egresos", "Modificar Egresos",
+                           "Consultar Cuentas por Pagar"},
+                          7, QStringLiteral("Marta Ruiz"));
+        UsuarioSesion().acceso.Entidades[QStringLiteral("Compras y Gastos")] = true;
+    }
+    void TearDown() override {
+        CerrarUsuarioSesion();
+        PruebaDiario::TearDown();
+    }
+    static QStringList Columna(FlexGridReport* g, const QString& titulo) {
+        QStringList l;
+        for (int f = 1; f < g->rows(); ++f) l << g->TextMatrix(f, titulo);
+        return l;
+    }
+    // The report grids judge their own inner tools.
+    static void Fotos(QWidget* w, const QString& nombre, QList<QWidget*> aparte = {}) {
+        for (auto* g : w->findChildren<FlexGridReport*>()) aparte << g;
+        for (const QSize& s : kPantallas) CapturarDialogo(w, s, nombre, aparte);
+    }
+};
+
+// ---- Quick entry ----
+
+class FrmCyGTest : public PantallasConsultasTest {
+protected:
+    void SetUp() override {
+        PantallasConsultasTest::SetUp();
+        db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, CODIGO, TIPO) VALUES ('ARRIENDO', 513505001, 'GASTOS')");
+    }
+    // Chooses the concept and types the entry as a user would.
+    static void Entrada(FrmCyG& d, const QString& cantidad, const QString& valor, int opcion = 0) {
+        d.txtConcepto_SelectOption({"0", "ARRIENDO", "513505001", "Unidad", "2"});
+        d.findChild<QLineEdit*>("TxtDetalle")->setText("Local");
+        d.findChild<TextValidador*>("txtCantidad")->setText(cantidad);
+        d.findChild<TextValidador*>("TxtValor")->setText(valor);
+        if (opcion >= 0) d.findChild<QRadioButton*>(QString("MatOp1_%1").arg(opcion))->click();
+    }
+    static bool PuedeGrabar(FrmCyG& d) { return d.findChild<QPushButton*>("CmdGrabarSeguir")->isEnabled(); }
+    static bool EligiendoConcepto(FrmCyG& d) { return d.findChild<TextSearch*>("txtConcepto")->isEnabled(); }
+    QString Diario() { return Filas("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, ESPECIE, DETALLE, CODIGOC FROM ComanCyG").join("\n"); }
+};
+
+TEST_F(FrmCyGTest, SavingWritesTheRowAndStartsOver) {
+    FrmCyG d;
+    d.show();
+    EXPECT_FALSE(PuedeGrabar(d));
+    Entrada(d, "2", "25.000", -1);
+    EXPECT_FALSE(PuedeGrabar(d)) << "saving waits for a payment kind";
+    EXPECT_TRUE(d.findChild<QGroupBox*>("frmMediosPago")->isVisible());
+    d.findChild<QRadioButton*>("MatOp1_1")->click();
+    EXPECT_TRUE(PuedeGrabar(d));
+    Fotos(&d, "FrmCyG");
+    respondedor().respuestas = {kAceptar};
+    d.findChild<QPushButton*>("CmdGrabarSeguir")->click();
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Registro Completo"});
+    EXPECT_EQ(Diario(), QString("ARRIENDO|2|25000|Cheque|Local|513505001"));
+    EXPECT_TRUE(EligiendoConcepto(d));
+    EXPECT_FALSE(PuedeGrabar(d));
+    EXPECT_EQ(d.findChild<TextSearch*>("txtConcepto")->Text(), QString());
+    // Choosing the concept again shows what was just spent on it.
+    d.txtConcepto_SelectOption({"0", "ARRIENDO", "513505001", "Unidad", "2"});
+    EXPECT_EQ(Columna(d.findChild<FlexGridReport*>("msgHistorico"), "VALORES"), QStringList{"$ 25.000"});
+}
+
+TEST_F(FrmCyGTest, EmptyingTheQuantityDisablesSavingUntilAKindIsClickedAgain) {
+    FrmCyG d;
+    d.show();
+    Entrada(d, "1", "800");
+    ASSERT_TRUE(PuedeGrabar(d));
+    d.findChild<TextValidador*>("txtCantidad")->setText("");
+    EXPECT_FALSE(PuedeGrabar(d));
+    d.findChild<TextValidador*>("txtCantidad")->setText("3");
+    EXPECT_FALSE(PuedeGrabar(d));
+    d.findChild<QRadioButton*>("MatOp1_0")->click();
+    EXPECT_TRUE(PuedeGrabar(d));
+}
+
+TEST_F(FrmCyGTest, RefusedOrFailedSavesWriteNothingAndKeepTheEntry) {
+    struct Caso {
+        const char* que;
+        const char* cantidad;
+        const char* valor;
+        bool sinDerecho, rechazar;
+        const char* boton;
+        QString mensaje;  // empty: any text but "Registro Completo"
+    };
+    const std::vector<Caso> casos = {
+        {"value with letters", "1", "12a", false, false, "CmdGrabarSeguir", "Debe esribir un valor valido"},
+        {"quantity with letters, save and leave", "x", "800", false, false, "CmdGrabarSalir", "Debe esribir una cantidad valida"},
+        {"quantity 0", "0", "800", false, false, "CmdGrabarSeguir", {}},
+        {"right taken away", "1", "800", true, false, "CmdGrabarSalir", DerechosPantalla::TextoSinDerecho()},
+        {"the journal refuses the row", "1", "800", false, true, "CmdGrabarSalir", {}},
+    };
+    for (const Caso& c : casos) {
+        TearDown();
+        SetUp();
+        FrmCyG d;
+        d.show();
+        Entrada(d, c.cantidad, c.valor);
+        if (c.sinDerecho) SesionConDerechos({"Registrar Salidas Efectivo"}, 7, "Marta Ruiz");
+        if (c.rechazar) RechazarEscrituras("ComanCyG", "INSERT");
+        respondedor().respuestas = {kAceptar};
+        d.findChild<QPushButton*>(c.boton)->click();
+        ASSERT_EQ(respondedor().Textos().size(), 1) << c.que;
+        if (c.mensaje.isEmpty()) EXPECT_NE(respondedor().Textos()[0], QString("Registro Completo")) << c.que;
+        else EXPECT_EQ(respondedor().Textos()[0], c.mensaje) << c.que;
+        EXPECT_FALSE(db().EnTransaccion()) << c.que;
+        EXPECT_EQ(Diario(), QString()) << c.que;
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM COMUNICACIONES"), QString("0")) << c.que;
+        EXPECT_TRUE(d.isVisible()) << c.que;
+        EXPECT_FALSE(EligiendoConcepto(d)) << c.que << ": the entry stays as typed";
+    }
+}
+
+TEST_F(FrmCyGTest, DiscardingClosesOrStartsOverWithoutWriting) {
+    FrmCyG d;
+    d.show();
+    Entrada(d, "1", "800");
+    d.findChild<QPushButton*>("CmdBorrarSeguir")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(EligiendoConcepto(d));
+    Entrada(d, "1", "800");
+    d.findChild<QPushButton*>("CmdBorrarSalir")->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(Diario(), QString());
+}
+
+// ---- Expense concepts ----
+
+class DialogEgresosTest : public PantallasConsultasTest {
+protected:
+    void SetUp() override {
+        PantallasConsultasTest::SetUp();
+        db().Ejecutar("DELETE FROM Puc");
+        for (const auto& [codigo, nombre] : std::vector<std::pair<qint64, const char*>>{
+                 {5, "GASTOS"}, {5135, "SERVICIOS"}, {513525, "ACUEDUCTO"}, {1105, "CAJA"}, {110505, "CAJA GENERAL"}})
+            db().Ejecutar("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)", codigo, nombre);
+    }
+    static int Fila(DialogEgresos& d, const QString& codigo) {
+        auto* t = d.findChild<QTableWidget*>("listaCodigoContable");
+        for (int f = 0; f < t->rowCount(); ++f)
+            if (t->item(f, 0)->text() == codigo) return f;
+        return -1;
+    }
+    // A new concept typed, widened, with its kind chosen.
+    static void Nuevo(DialogEgresos& d, const QString& nombre) {
+        d.findChild<TextSearch*>("ComboNombre")->setText(nombre);
+        d.ButtonAceptar_Click();
+        auto* tipo = d.findChild<QComboBox*>("ComboTipoGasto");
+        tipo->setCurrentIndex(tipo->findText("GASTOS"));
+        d.ComboTipoGasto_Click();
+    }
+};
+
+TEST_F(DialogEgresosTest, ANewConceptIsCreatedWithItsSubAccountAndPeriodicity) {
+    DialogEgresos d;
+    d.show();
+    Fotos(&d, "DialogEgresos-estrecho");
+    d.findChild<TextSearch*>("ComboNombre")->setText("aseo");
+    EXPECT_TRUE(d.findChild<BtnGeneral*>("ButtonAceptar")->isVisible()) << "no concept matches";
+    Nuevo(d, "aseo");
+    EXPECT_EQ(d.width(), 1000);
+    EXPECT_TRUE(d.findChild<QGroupBox*>("Frame")->isVisible());
+    respondedor().respuestas = {kAceptar};
+    d.listaCodigoContable_Click(Fila(d, "5135"));
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Debe seleccionar una sub-cuenta"});
+    d.listaCodigoContable_Click(Fila(d, "513525"));
+    d.findChild<QRadioButton*>("Opago_3")->click();
+    Fotos(&d, "DialogEgresos-ancho");
+    respondedor().respuestas = {kAceptar};
+    d.ButtonGrabar_Click();
+    EXPECT_EQ(respondedor().Textos().last(), QString("Regsitro de Inventario Correcto"));
+    EXPECT_EQ(Filas("SELECT NOMBRE, CODIGO, TIPO, CONTROL FROM INVENTAR"), QStringList{"ASEO|513525001|GASTOS|3"});
+    EXPECT_TRUE(d.findChild<TextSearch*>("ComboNombre")->isVisible());
+}
+
+TEST_F(DialogEgresosTest, AStoredConceptIsShownWithItsAccountAndSavedKeepingIt) {
+    ASSERT_EQ(ConceptosEgreso::Crear("ACUEDUCTO", "GASTOS", "513525", 3), ConceptosEgreso::Resultado::Creado);
+    DialogEgresos d;
+    d.show();
+    d.ComboNombre_SelectOption({"ACUEDUCTO"});
+    EXPECT_TRUE(d.findChild<QPushButton*>("labelinf")->text().startsWith("GASTOS\nSERVICIOS\nACUEDUCTO\n"));
+    EXPECT_TRUE(d.findChild<QRadioButton*>("Opago_3")->isChecked());
+    d.findChild<QRadioButton*>("Opago_7")->click();
+    d.ButtonGrabar_Click();
+    EXPECT_EQ(Filas("SELECT CODIGO, TIPO, CONTROL FROM INVENTAR"), QStringList{"513525001|GASTOS|7"});
+}
+
+TEST_F(DialogEgresosTest, SavingIsRefusedWithoutSubAccountOrRight) {
+    struct Caso { const char* que; bool cuenta; bool derecho; QString mensaje; };
+    const std::vector<Caso> casos = {
+        {"no sub-account chosen", false, true, "Debe seleccionar una sub-cuenta"},
+        {"right taken away", true, false, DerechosPantalla::TextoSinDerecho()},
+    };
+    for (const Caso& c : casos) {
+        DialogEgresos d;
+        d.show();
+        Nuevo(d, "aseo");
+        if (c.cuenta) d.listaCodigoContable_Click(Fila(d, "513525"));
+        if (!c.derecho) SesionConDerechos({"Modificar Egresos"}, 7, "Marta Ruiz");
+        respondedor().registros.clear();
+        respondedor().respuestas = {kAceptar};
+        d.ButtonGrabar_Click();
+        EXPECT_EQ(respondedor().Textos(), QStringList{c.mensaje}) << c.que;
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM INVENTAR"), QString("0")) << c.que;
+        EXPECT_EQ(d.logica().modo, LogicaDialogEgresos::Modo::Inventario) << c.que << ": what was chosen stays";
+    }
+}
+
+TEST_F(DialogEgresosTest, AFailedInsertIsReportedAndTheDialogStaysUsable) {
+    DialogEgresos d;
+    d.show();
+    Nuevo(d, "aseo");
+    d.listaCodigoContable_Click(Fila(d, "513525"));
+    RechazarEscrituras("INVENTAR", "INSERT");
+    respondedor().respuestas = {kAceptar};
+    d.findChild<BtnGeneral*>("ButtonGrabar")->Click();
+    EXPECT_EQ(respondedor().Textos().size(), 1);
+    EXPECT_FALSE(db().EnTransaccion());
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM INVENTAR"), QString("0"));
+    EXPECT_TRUE(d.isVisible());
+}
+
+// ---- Personal statement and settled history ----
+
+TEST_F(PantallasConsultasTest, ThePersonalStatementShowsTheUsersOpenEntriesAndBalance) {
+    auto entrada = [this](int tercero, double valor, const QDate& fecha, const char* estado) {
+        db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, FECHA, ESTADO, CONCEPTO, SUPERVISOR, HORA, CANTIDAD) "
+                      "VALUES (?, 'Marta Ruiz', ?, ?, ?, 'Vale', 'Jefe', '10:00.00', 1)",
+                      tercero, valor, fecha, estado);
+    };
+    entrada(7, 20000, QDate(2024, 3, 1), "Pendiente");
+    entrada(7, -5000, QDate(2024, 3, 4), "Pendiente");
+    entrada(7, 999, QDate(2024, 3, 4), "Cancelado");
+    entrada(8, 999, QDate(2024, 3, 4), "Pendiente");
+    dlgCuentaPersonal d;
+    EXPECT_EQ(d.windowTitle(), QString("Estado de Cuenta - Marta Ruiz"));
+    auto* g = d.findChild<FlexGridReport*>("fgrCuentaPersonal");
+    EXPECT_EQ(Columna(g, "concepto"), (QStringList{"Vale", "Vale", "Saldo en contra del Proveedor"}));
+    EXPECT_EQ(Columna(g, "valor"), (QStringList{"20.000,00", "-5.000,00", "$ 15.000,00"}));
+    EXPECT_EQ(g->findChild<QAbstractItemView*>()->palette().color(QPalette::Base), QColor(128, 255, 128));
+    Fotos(&d, "dlgCuentaPersonal");
+    QString archivo;
+    emit g->NombrarArchivo(archivo);
+    EXPECT_EQ(archivo, QString("Estado de cuenta Marta Ruiz"));
+}
+
+TEST_F(PantallasConsultasTest, TheSettledHistoryOfTheChosenThirdParty) {
+    const int ana = Tercero("Ana Gil", "52100");
+    auto entrada = [&](double valor, const QDate& fecha, const char* estado) {
+        db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, FECHA, ESTADO, CONCEPTO, IDPRODUCTO, CANTIDAD) "
+                      "VALUES (?, 'Ana Gil', ?, ?, ?, 'Abono', 'CP', 1)",
+                      ana, valor, fecha, estado);
+    };
+    entrada(1000, QDate(2024, 3, 1), "Cancelado");
+    entrada(2000, QDate(2024, 3, 5), "Cancelado");
+    entrada(4000, QDate(2024, 3, 2), "Pendiente");
+    entrada(8000, QDate(2024, 2, 20), "Cancelado");
+    dlgHistoricoCxPg d;
+    EXPECT_EQ(d.findChild<QDateEdit*>("dtpFechaFinal")->date(), QDate(2024, 3, 5));
+    d.txtNombreTercero_SelectOption({QString::number(ana), "52100", "Ana Gil", "EXTERNO", "0", "0", "1"});
+    EXPECT_EQ(d.IdTercero(), ana);
+    d.findChild<QDateEdit*>("dtpFechaInicial")->setDate(QDate(2024, 3, 1));
+    d.findChild<QPushButton*>("cmdConsultar")->click();
+    auto* g = d.findChild<FlexGridReport*>("fgrHistorico");
+    EXPECT_EQ(Columna(g, "FECHA"), (QStringList{"01/03/2024", "05/03/2024"}));
+    EXPECT_EQ(Columna(g, "VALORES"), (QStringList{"$ 1.000,00", "$ 2.000,00"}));
+    Fotos(&d, "dlgHistoricoCxPg", {d.findChild<TextSearch*>("txtNombreTercero")});
+    // The export title follows the box's text, whatever third party was chosen.
+    d.findChild<TextSearch*>("txtNombreTercero")->setText("Otro");
+    QString archivo;
+    emit g->NombrarArchivo(archivo);
+    EXPECT_EQ(archivo, QString("Historico de cuentas Otro"));
+
+    // Without the right at the moment of the query nothing is loaded.
+    g->Limpiar();
+    SesionConDerechos({}, 7, "Marta Ruiz");
+    respondedor().respuestas = {kAceptar};
+    d.findChild<QPushButton*>("cmdConsultar")->click();
+    EXPECT_EQ(respondedor().Textos().last(), DerechosPantalla::TextoSinDerecho());
+    EXPECT_LE(g->rows(), 1);
+}
+
+// ---- Purchases by supplier ----
+
+TEST_F(PantallasConsultasTest, PurchasesOfTheChosenItemPerSupplierAndTheLookupScreen) {
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA, MEDIDA) VALUES ('10101', 'ARROZ', 'Materia Prima', 'Unidad')");
+    for (const auto& [detalle, valor] : std::vector<std::pair<const char*, double>>{{"Granos SAS", 1000}, {"El Molino", 300}})
+        db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, DETALLE, CODIGOAB, NOMBREPRODUCTO, VALOR, CANTIDAD, FECHA) "
+                      "VALUES ('Compras y Gastos', ?, '10101', 'ARROZ', ?, 10, ?)",
+                      detalle, valor, QDate(2024, 3, 4));
+    frmComprasProveedor s;
+    s.txtInsumo_SelectOption({"10101", "ARROZ", "620501001", "Unidad", "1"});
+    EXPECT_EQ(s.Insumo().Codigo, QString("10101"));
+    s.findChild<QDateEdit*>("dtpFechaInicial")->setDate(QDate(2024, 3, 1));
+    s.findChild<QPushButton*>("cmdConsultarInsumo")->click();
+    auto* g = s.findChild<FlexGridReport*>("fgrInsumo");
+    EXPECT_EQ(Columna(g, "DETALLE"), (QStringList{"El Molino", "Granos SAS"}));
+    EXPECT_EQ(Columna(g, "FACTURAS"), (QStringList{"1", "1"}));
+    Fotos(&s, "frmComprasProveedor", {s.findChild<TextSearch*>("txtInsumo")});
+
+    // An expense concept has no ingredient record: the query runs with an empty code.
+    s.txtInsumo_SelectOption({"0", "ARRIENDO", "513505001", "Unidad", "2"});
+    EXPECT_EQ(s.Insumo().Codigo, QString());
+    s.findChild<QPushButton*>("cmdConsultarInsumo")->click();
+    EXPECT_LE(g->rows(), 1);
+
+    s.findChild<QPushButton*>("cmdProveedorInsumos")->click();
+    auto* p = s.findChild<FrmProveedorInsumos*>();
+    ASSERT_NE(p, nullptr);
+    p->txtProveedor_SelectOption({"3", "900", "Granos SAS", "EXTERNO", "0", "1", "1"});
+    p->findChild<QDateEdit*>("dtpInicialProveedor")->setDate(QDate(2024, 3, 1));
+    p->findChild<QPushButton*>("cmdBuscarProveedor")->click();
+    EXPECT_EQ(Columna(p->findChild<FlexGridReport*>("fgrListaProveedor"), "NOMBREPRODUCTO"), QStringList{"ARROZ"});
+    Fotos(p, "FrmProveedorInsumos", {p->findChild<TextSearch*>("txtInsumo"), p->findChild<TextSearch*>("txtProveedor")});
+}
+
+} // namespace
