@@ -51,6 +51,9 @@
 #include "products/FrmRz.h"
 #include "session/clsUsuario.h"
 #include "staff/DAO_Program.h"
+#include "parties/pantallas/FrmCProvee.h"
+#include "parties/pantallas/FrmRCxP.h"
+#include "parties/pantallas/frmProveedores.h"
 
 Frmmesero::Servicios ServiciosInicio() {
     Frmmesero::Servicios s;
@@ -124,6 +127,11 @@ void RegistrarPantallas() {
     });
     // A product the bar-code screen does not know is registered on the spot.
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
+    // The accounts of third parties: the entry screen, the balances with their payment, and the
+    // flat list of entries by state.
+    r.Registrar(QStringLiteral("Registrar Cuenta"), [] { return new FrmRCxP; }, &FrmRCxP::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Cuentas"), [] { return new FrmCProvee; }, &FrmCProvee::PuedeAbrir);
+    r.Registrar(QStringLiteral("Manejo de Terceros"), [] { return new frmProveedores; }, &frmProveedores::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }
