@@ -169,6 +169,7 @@ TEST_F(PantallasCuentasTest, RefusedEntriesWriteNothing) {
         {"value 0", proveedor, "Lácteos Ñuble", "0", false, "Debe Agregar un valor de registro"},
         {"the user's own name", propio, "Marta", "5000", false, "No puede hacer registros a su misma cuenta"},
         {"the right taken away", proveedor, "Lácteos Ñuble", "5000", true, nullptr},
+        {"a party no longer in the register", 999, "Lácteos Ñuble", "5000", false, "Debe escoger el tercero de la lista"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -205,6 +206,9 @@ TEST_F(PantallasCuentasTest, ACashEntryMovesTheTillAndTheStatementShowsIt) {
     EXPECT_EQ(g->TextMatrix(3, 3), "Valor a Pagar es ");
     EXPECT_EQ(g->TextMatrix(3, 4), FormatoPesos(Moneda(-3000), 2));
     EXPECT_EQ(g->TextMatrix(1, 4), FormatoMoneda(Moneda(-4000), 2));
+    QString libro;
+    emit g->NombrarArchivo(libro);
+    EXPECT_EQ(libro, "Estado de Cuenta Lácteos Ñuble") << "the title of the statement's workbook";
     Llenar(s, "25.000", "Anticipo", "MatOp0", "MatOp1_0");
     Grabar(s);
     EXPECT_EQ(Filas("SELECT CAST(VALOR AS BIGINT) || '|' || IDPRODUCTO || '|' || NOMBRE FROM CXPG WHERE CONCEPTO = 'Anticipo'"),
@@ -305,6 +309,12 @@ TEST_F(PantallasCuentasTest, PayingDeletingAndVouchersNeedTheRightAtTheAction) {
     emit g->cellClicked(1, 7);  // the balance line carries no entry
     emit g->cellClicked(0, 3);  // only the voucher column prints
     EXPECT_EQ(captura->trabajos.size(), 1u);
+    // The party's receipt up to the limit, then back to the list; the list's own print.
+    emit s.findChild<BtnGeneral*>("cmdImprimir")->Click();
+    EXPECT_EQ(captura->trabajos.size(), 2u);
+    EXPECT_TRUE(s.findChild<QWidget*>("FrameListaClientes")->isVisibleTo(&s));
+    emit s.findChild<FlexGridReport*>("mfgListaTerceros")->ImprimirTabla();
+    EXPECT_EQ(captura->trabajos.size(), 3u);
 }
 
 TEST_F(PantallasCuentasTest, DeletingRemovesThePartysOwnUserOnlyWithAZeroBalanceAndAfterAsking) {
