@@ -378,6 +378,9 @@ TEST_F(PantallasCuentasTest, PicturesOfTheScreens) {
         s.show();  // opening clears the screen: the party is chosen after it
         Elegir(s, proveedor, "Lácteos Ñuble");
         Llenar(s, "5000", "Honorarios", "MatOp0", "MatOp1_0");
+        auto* asistencia = s.findChild<FlexGridReport*>("fgrAsistencia");
+        ASSERT_EQ(asistencia->rows(), 2);
+        EXPECT_EQ(asistencia->TextMatrix(1, 3), "9:25");
         Retratar(&s, "FrmRCxP", {s.findChild<QWidget*>("txtNombreTercero"), s.findChild<QWidget*>("TextValor"),
                                  s.findChild<QWidget*>("SSTab1")});
     }

@@ -252,6 +252,7 @@ void FrmCProvee::CargarDetalleCuenta(int idtercero, const QString& nombre) {
     const int anchos[] = {0, 0, 1000, 2700, 1500, 2500, 1500, 1000};
     for (int c = 0; c < 8; ++c) g->setColumnWidth(c, anchos[c] / 15);
     g->resizeColumnToContents(2);
+    g->resizeColumnToContents(kColumnaRecibo);
     g->setColumnHidden(0, true);
     g->setColumnHidden(1, true);
     setWindowTitle(QStringLiteral("Poveedor --> ") + nombre);
