@@ -155,6 +155,24 @@ TEST_F(PantallasCuentasTest, AnEntryLeavingTheBalanceAtZeroIsAskedFirst) {
               QStringList{"3000|ND|Ajuste de cuenta|Marta"});
 }
 
+TEST_F(PantallasCuentasTest, GrabarYSalirClosesWhateverTheAnswerAndNoDirectionWritesNothing) {
+    Entrada(proveedor, 5000, QDate(2024, 3, 1));
+    FrmRCxP s;
+    s.show();
+    Elegir(s, proveedor, "Lácteos Ñuble");
+    Llenar(s, "5000", "Ajuste", "MatOp0", "MatOp1_0");
+    respondedor().respuestas = {kNo};
+    s.findChild<QPushButton*>("Command1")->click();
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(Contar("CXPG"), "1");
+    // With no direction chosen the statement is read again and nothing is written.
+    FrmRCxP t;
+    Elegir(t, proveedor, "Lácteos Ñuble");
+    Llenar(t, "700", "Ajuste", nullptr, nullptr);
+    Grabar(t);
+    EXPECT_EQ(Contar("CXPG"), "1");
+}
+
 TEST_F(PantallasCuentasTest, RefusedEntriesWriteNothing) {
     const int propio = Tercero("Marta", "52-1");
     struct Caso {
