@@ -59,6 +59,9 @@
 #include "purchases/pantallas/dlgCuentaPersonal.h"
 #include "purchases/pantallas/dlgHistoricoCxPg.h"
 #include "purchases/pantallas/frmComprasProveedor.h"
+#include "parties/pantallas/FrmCProvee.h"
+#include "parties/pantallas/FrmRCxP.h"
+#include "parties/pantallas/frmProveedores.h"
 
 Frmmesero::Servicios ServiciosInicio() {
     Frmmesero::Servicios s;
@@ -145,6 +148,11 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Consultar Cuenta Personal"), [] { return new dlgCuentaPersonal; });
     r.Registrar(QStringLiteral("Historico Cuentas Cerradas"), [] { return new dlgHistoricoCxPg; }, &dlgHistoricoCxPg::PuedeAbrir);
     r.Registrar(QStringLiteral("Relación Insumo - Proveedor"), [] { return new frmComprasProveedor; }, &frmComprasProveedor::PuedeAbrir);
+    // The accounts of third parties: the entry screen, the balances with their payment, and the
+    // flat list of entries by state.
+    r.Registrar(QStringLiteral("Registrar Cuenta"), [] { return new FrmRCxP; }, &FrmRCxP::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Cuentas"), [] { return new FrmCProvee; }, &FrmCProvee::PuedeAbrir);
+    r.Registrar(QStringLiteral("Manejo de Terceros"), [] { return new frmProveedores; }, &frmProveedores::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }

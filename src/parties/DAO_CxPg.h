@@ -8,6 +8,7 @@
 #include "base/Moneda.h"
 #include "platform/Recordset.h"
 
+#include <QDate>
 #include <QString>
 
 // What settling a supplier invoice did: how many entries and their sum (payables are negative).
@@ -15,6 +16,8 @@ struct RegPagoProveedor {
     int Entradas = 0;
     Moneda Valor;
 };
+
+class clsConnAdmin;
 
 class DAO_CxPg {
 public:
@@ -77,6 +80,29 @@ public:
     // "Pago Proveedores" movement in the day journal, all in one transaction with the outbox.
     // An entry settled meanwhile elsewhere is not paid again.
     RegPagoProveedor PagarFacturaProveedor(int idtercero, const QString& IdFactura, const QString& especie);
+    // --- Paying a third party's whole account, and the lists of the account screens ---
+    // What one payment of an account settled: the entries, their sum (the journal's VALOR),
+    // the IDFACTURA they all took (the oldest entry's) and the journal row written.
+    struct PagoCuenta {
+        int Entradas = 0;
+        Moneda Valor;
+        QString IdFactura;
+        long long IdComanCyG = 0;
+    };
+    // Settles every entry of the third party that is still pending and dated on or before the
+    // limit, oldest first, and books their sum as one "Pago Proveedores" journal row, all in one
+    // transaction with the outbox rows. An entry is settled only while it is pending, so an entry
+    // another station settled meanwhile is neither settled again nor counted. With nothing left
+    // to settle nothing is written (Entradas 0).
+    PagoCuenta PagarCuentaTercero(int idtercero, const QString& nombre, const QDate& limite, const QString& especie);
+    PagoCuenta PagarCuentaTercero(int idtercero, const QString& nombre, const QDate& limite, const QString& especie,
+                                  clsConnAdmin& con);
+    // Settled entries of a third party by its name, oldest first: IDCOMANDA, FECHA, CONCEPTO,
+    // VALOR, FECHAPAGO.
+    plataforma::Recordset getPagosTercero(const QString& Nombre);
+    // Every entry in one state ("Pendiente" or "Cancelado"), by entry number: NOMBRE, VALOR,
+    // CONCEPTO, FECHA, HORA, ESTADO, IDCOMANDA, IDPRODUCTO.
+    plataforma::Recordset ListaEstado(const QString& estado);
 
 private:
     long long registrar(int idtercero, const QString& supervisor, const Moneda& valor, const QString& producto,

@@ -71,6 +71,7 @@ MenuUsuario CargarOpciones(const clsUsuario& u, const ContextoMenu& c) {
     Agregar(terceros, u,
             {{"Registrar Cuenta", {"Registrar Cuentas por Pagar", "Consultar Cuentas por Pagar"}},
              {"Consultar Cuentas", {"Consultar Cuentas por Pagar"}},
+             {"Manejo de Terceros", {"Consultar Cuentas por Pagar"}},
              {"Cuenta Proveedores", {"Consultar Cuentas por Pagar Proveedores"}},
              {"Comisiones", {"Consultar Comisiones"}},
              {"Ventas a Credito", {"Cerrar Ventas a Credito"}},

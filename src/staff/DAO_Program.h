@@ -1,9 +1,11 @@
 // The staff calendar (table Program): arrivals and departures recorded at login.
 #pragma once
+#include "clsAsistencia.h"
 #include "platform/Recordset.h"
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 class DAO_Program {
 public:
@@ -15,4 +17,9 @@ public:
     // by name: idTercero, usuario (the name) and cargo (the access profile), in schedule order.
     // A database error reaches the caller: the day closing that asks rolls back as a whole.
     plataforma::Recordset listaConfirmados();
+
+    // --- One person's attendance ---
+    // The calendar rows of that name (trimmed) whose date falls in the month of the working
+    // date, whatever the year, in date order.
+    std::vector<clsAsistencia> getAsistenciaIndividual(const QString& nombre);
 };

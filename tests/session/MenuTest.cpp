@@ -71,7 +71,7 @@ TEST_F(MenuTest, RightsToCaptions) {
         {{"Registrar Producto"}, {}, "Productos", {"Crear, Modificar o Eliminar un Producto", "Clasificacion Alimentos y Bebidas"}, {"Recetas"}},
         {{"Registrar Recetas"}, {}, "Productos", {"Recetas"}, {"Crear, Modificar o Eliminar un Producto", "Clasificacion Alimentos y Bebidas"}},
         {{"Modificar Empleados", "Modificar Accesos"}, {}, "Supervisor", {"Acceso", "Configurar Accesos"}, {"Metas"}},
-        {{"Consultar Cuentas por Pagar"}, {}, "Terceros", {"Registrar Cuenta", "Consultar Cuentas", "Historico Cuentas Cerradas"}, {"Comisiones"}},
+        {{"Consultar Cuentas por Pagar"}, {}, "Terceros", {"Registrar Cuenta", "Consultar Cuentas", "Manejo de Terceros", "Historico Cuentas Cerradas"}, {"Comisiones"}},
     };
     for (const auto& c : casos) {
         const MenuUsuario m = CargarOpciones(Con(c.funciones), c.contexto);

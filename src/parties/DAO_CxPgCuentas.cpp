@@ -1,0 +1,72 @@
+// Paying a third party's whole account at once, and the lists the account screens read.
+#include "DAO_CxPg.h"
+
+#include "EscrituraFilas.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+
+using plataforma::Recordset;
+using namespace EscrituraFilas;
+
+DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& nombre, const QDate& limite,
+                                                  const QString& especie) {
+    return PagarCuentaTercero(idtercero, nombre, limite, especie, ConexionBD());
+}
+
+DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& nombre, const QDate& limite,
+                                                  const QString& especie, clsConnAdmin& con) {
+    PagoCuenta pago;
+    const QString usuario = UsuarioActual();
+    const QDate hoy = Estado().FechaSistema;
+    auto tx = con.Transaccion();
+    auto rs = con.Query(QStringLiteral("SELECT IDCOMANDA, IDFACTURA FROM CXPG WHERE IDEMPLEADO = ? AND "
+                                       "ESTADO = 'Pendiente' AND FECHA <= ? ORDER BY FECHA, IDCOMANDA"),
+                        idtercero, limite);
+    std::vector<std::pair<long long, QString>> entradas;
+    for (; !rs.Eof(); rs.MoveNext())
+        entradas.emplace_back(rs.Entero(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("IDFACTURA")));
+    for (const auto& [id, factura] : entradas) {
+        // Every settled entry takes the invoice number of the oldest one this payment settles.
+        const QString referencia = pago.Entradas == 0 ? factura : pago.IdFactura;
+        // Settled only while still pending: another station may have paid it since it was read.
+        const long long n = con.Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', IDFACTURA = ?, ESPECIE = ?, "
+                                                        "SUPERVISOR = ?, FECHAPAGO = ? WHERE IDCOMANDA = ? AND ESTADO = 'Pendiente'"),
+                                         referencia, especie, usuario, hoy, id);
+        if (n != 1) continue;
+        if (pago.Entradas++ == 0) pago.IdFactura = factura;
+        pago.Valor += Moneda::DesdeVariant(
+            con.Query(QStringLiteral("SELECT VALOR FROM CXPG WHERE IDCOMANDA = ?"), id).Campo(QStringLiteral("VALOR")));
+        EncolarFilas(con, QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {id},
+                     kTablaCxPg, QStringLiteral("A"));
+    }
+    if (pago.Entradas == 0) return pago;
+    pago.IdComanCyG = InsertarEncolar(con, QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
+                                      {{QStringLiteral("IDMESA"), QStringLiteral("88")},
+                                       {QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("Pago Proveedores")},
+                                       {QStringLiteral("CANTIDAD"), 1},
+                                       {QStringLiteral("VALOR"), pago.Valor.aVariant()},
+                                       {QStringLiteral("FECHA"), hoy},
+                                       {QStringLiteral("HORA"), HoraActual()},
+                                       {QStringLiteral("MESERO"), nombre + u' ' + QString::number(idtercero)},
+                                       {QStringLiteral("ESPECIE"), especie},
+                                       {QStringLiteral("ESTADO"), QStringLiteral("Cancelado")},
+                                       {QStringLiteral("IDFACTURA"), pago.IdFactura},
+                                       {QStringLiteral("CONCEPTO"), QStringLiteral("Pago Proveedores")},
+                                       {QStringLiteral("USUARIO"), usuario}},
+                                      kTablaComanCyG);
+    tx.confirmar();
+    return pago;
+}
+
+Recordset DAO_CxPg::getPagosTercero(const QString& Nombre) {
+    return ConexionBD().Query(QStringLiteral("SELECT IDCOMANDA, FECHA, CONCEPTO, VALOR, FECHAPAGO FROM CXPG "
+                                             "WHERE NOMBRE = ? AND ESTADO = 'Cancelado' ORDER BY FECHA, IDCOMANDA"),
+                              Nombre);
+}
+
+Recordset DAO_CxPg::ListaEstado(const QString& estado) {
+    return ConexionBD().Query(QStringLiteral("SELECT NOMBRE, VALOR, CONCEPTO, FECHA, HORA, ESTADO, IDCOMANDA, IDPRODUCTO "
+                                             "FROM CXPG WHERE ESTADO = ? ORDER BY IDCOMANDA"),
+                              estado);
+}

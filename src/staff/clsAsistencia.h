@@ -1,0 +1,13 @@
+// One day of a person's attendance as the staff calendar holds it.
+#pragma once
+#include <QDate>
+#include <QString>
+
+struct clsAsistencia {
+    QString Nombre;
+    QDate Fecha;
+    QString Entrada;  // "HH:mm:ss"; empty when not recorded
+    QString Salida;   // "HH:mm:ss"; empty when not recorded
+    int Accesos = 0;
+    QString Dia;      // Spanish weekday name of Fecha ("Domingo", "Lunes", ...)
+};
