@@ -27,6 +27,7 @@
 #include "orders/monitor/DialogCortesias.h"
 #include "invoices/pantallas/DialogHistoricoFacturas.h"
 #include "payments/pantallas/frmRPrePago.h"
+#include "reservations/pantallas/FrmReservas.h"
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
@@ -125,6 +126,8 @@ void RegistrarPantallas() {
     // A product the bar-code screen does not know is registered on the spot.
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
     RegistrarPantallasEnlace(r);
+    // Reservations: registration, calendar and lists, one window at a time.
+    r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);
     RegistrarServiciosBase();
 }
 
