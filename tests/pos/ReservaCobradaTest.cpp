@@ -7,6 +7,7 @@
 #include "../session/SesionPrueba.h"
 #include "controls/BtnGeneral.h"
 #include "controls/TextValidador.h"
+#include "base/DAO_Comunicaciones.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/CuentaEnCurso.h"
 #include "pos/FacturacionCuenta.h"
@@ -43,7 +44,7 @@ protected:
         QStringList l;
         for (auto rs = db().Query(sql); !rs.Eof(); rs.MoveNext()) {
             QStringList f;
-            for (int i = 0; i < rs.FieldCount(); ++i) f << rs.Texto(i);
+            for (int i = 0; i < rs.FieldCount(); ++i) f << DAO_Comunicaciones::TextoCampo(rs.Campo(i));
             l << f.join(u'|');
         }
         return l;
