@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimeEdit>
 
 namespace {
@@ -337,6 +338,23 @@ TEST_F(FrmReservasTest, TheCalendarMarksTheReservedDaysOfTheMonthOnShow) {
     EXPECT_EQ(Hijo<FlexGridReport>(*s, "fgrConsultaReservas")->rows(), 3);
     Pulsar(*s, "cmdNuevo");
     EXPECT_TRUE(cal->isHidden());
+}
+
+TEST_F(FrmReservasTest, EnterWalksTheEntryChainAndPersonsTakeOnlyDigits) {
+    auto s = Abrir();
+    const std::vector<std::pair<const char*, const char*>> cadena = {
+        {"TextNombreCliente", "TextTelefono"}, {"TextTelefono", "dtpFecha"}, {"TextMesa", "TextDetalles"},
+        {"TextPersonas", "txtAbonoEfectivo"}};
+    for (const auto& [desde, hacia] : cadena) {
+        QTest::keyClick(Hijo<QLineEdit>(*s, desde), Qt::Key_Return);
+        EXPECT_TRUE(ConFoco(*s, hacia)) << desde;
+    }
+    QTest::keyClick(Hijo<TextValidador>(*s, "txtAbonoEfectivo")->TextPrincipal, Qt::Key_Return);
+    EXPECT_TRUE(ConFoco(*s, "TextMesa"));
+    auto* personas = Hijo<QLineEdit>(*s, "TextPersonas");
+    QTest::keyClicks(personas, "1x2");
+    EXPECT_EQ(personas->text(), "12");
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Numeros. Por Favor Escriba Numeros"});
 }
 
 TEST_F(FrmReservasTest, TheWeekdayUnderTheDate) {

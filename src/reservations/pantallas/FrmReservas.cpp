@@ -489,7 +489,7 @@ void FrmReservas::CargarReservasHoy() {
                  QStringLiteral("Especie"), QStringLiteral("Detalles")},
                 logica_.ReservasHoy(), [d](const clsReserva& r) {
                     return QStringList{QString::number(r.idCodigo), ModuleUtilidades::FechaTexto(r.FechaReserva), r.Nombre,
-                                       QString::number(r.Abono.aDouble(), 'f', d), r.especie, r.Detalles};
+                                       QString::number(r.Abono.aDouble(), 'f', d).replace(u'.', u','), r.especie, r.Detalles};
                 });
     fgrReservasHoy->RowHeightMin(400);
     fgrReservasHoy->ColWidth(QStringLiteral("Detalles"), 2000);
