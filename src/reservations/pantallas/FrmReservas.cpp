@@ -495,6 +495,8 @@ void FrmReservas::CargarReservasHoy() {
     fgrReservasHoy->ColWidth(QStringLiteral("Detalles"), 2000);
     fgrReservasHoy->ColWidth(QStringLiteral("Cliente"), 2000);
     fgrReservasHoy->ColWidth(QStringLiteral("ID"), 0);
+    // Wide enough for the heading the house style gives the kind column.
+    fgrReservasHoy->ColWidth(QStringLiteral("Especie"), 2000);
 }
 
 void FrmReservas::CargarPendientes() {
@@ -506,8 +508,9 @@ void FrmReservas::CargarPendientes() {
                     return QStringList{QString::number(r.idCodigo), ModuleUtilidades::FechaTexto(r.FechaReserva), r.Nombre,
                                        TextoMonto(r.Abono, d), r.especie, r.Detalles, QStringLiteral("Clic para cerrar")};
                 });
+    // The kind column is widened to show its heading whole.
     for (const auto& [columna, ancho] : std::initializer_list<std::pair<const char*, int>>{
-             {"Fecha", 1000}, {"Detalles", 2000}, {"Cliente", 2000}, {"ID", 0}, {"Especie", 900}, {"Abono", 1000}, {"Cerrar", 1000}})
+             {"Fecha", 1000}, {"Detalles", 2000}, {"Cliente", 2000}, {"ID", 0}, {"Especie", 2000}, {"Abono", 1000}, {"Cerrar", 1000}})
         fgrListaPendientes->ColWidth(QString::fromLatin1(columna), ancho);
     fgrListaPendientes->RowHeightMin(450);
 }
