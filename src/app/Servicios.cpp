@@ -27,6 +27,7 @@
 #include "orders/monitor/DialogCortesias.h"
 #include "invoices/pantallas/DialogHistoricoFacturas.h"
 #include "payments/pantallas/frmRPrePago.h"
+#include "reservations/pantallas/FrmReservas.h"
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/DialogConfigMesas.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
@@ -154,6 +155,8 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Consultar Cuentas"), [] { return new FrmCProvee; }, &FrmCProvee::PuedeAbrir);
     r.Registrar(QStringLiteral("Manejo de Terceros"), [] { return new frmProveedores; }, &frmProveedores::PuedeAbrir);
     RegistrarPantallasEnlace(r);
+    // Reservations: registration, calendar and lists, one window at a time.
+    r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);
     RegistrarServiciosBase();
 }
 

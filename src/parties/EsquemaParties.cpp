@@ -1,6 +1,21 @@
 #include "EsquemaParties.h"
 
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+
 using plataforma::TipoColumna;
+
+namespace {
+// The two accounts the system books against by number: 1 holds every reservation deposit and
+// 2 every prepaid account. They come first, so the master user's third party, made after
+// them, never shares a number with either. Databases made before keep their rows as they are.
+void SembrarCuentasFijas(clsConnAdmin& c) {
+    for (const char* nombre : {"CENTRAL RESERVAS", "CUENTAS PRE-PAGO"})
+        c.Ejecutar(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Direccion, Telefono1, FIngreso, OTRO) "
+                                  "VALUES ('0', ?, 'No Definido', 'No Definido', ?, 1)"),
+                   QString::fromLatin1(nombre), Reloj::Ahora());
+}
+} // namespace
 
 ModuloEsquema EsquemaParties() {
     const auto T = TipoColumna::Texto;
@@ -38,6 +53,7 @@ ModuloEsquema EsquemaParties() {
         {QStringLiteral("OTRO"), S, QStringLiteral("0")},
     };
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS TERCEROS_NOMBRE ON TERCEROS (Nombre)")};
+    t.semilla = SembrarCuentasFijas;
     m.tablas.push_back(std::move(t));
     // Branches and agencies of third parties; the outbox copies third parties to the other
     // branches of this client through it.

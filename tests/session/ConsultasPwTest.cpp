@@ -295,7 +295,9 @@ TEST_F(ConsultasPwTest, ThirdPartyNamesWithTheirDocumentsInStep) {
     const Caso casos[] = {
         {"alfa", {"ALFA 2", "ALFA_1", "ALFAX"}, {"", "900-2", "900-3"}},
         {"A_", {"ALFA_1"}, {"900-2"}},
-        {"", {"ALFA 2", "ALFA_1", "ALFAX", "MAESTRO", "ZAPATA LTDA"}, {"", "900-2", "900-3", "No Definido", "800-1"}},
+        // A new database also holds the reservations and prepaid accounts.
+        {"", {"ALFA 2", "ALFA_1", "ALFAX", "CENTRAL RESERVAS", "CUENTAS PRE-PAGO", "MAESTRO", "ZAPATA LTDA"},
+         {"", "900-2", "900-3", "0", "0", "No Definido", "800-1"}},
         // Nobody: one empty name, and no document of an earlier search beside it.
         {"nadie", {""}, {""}},
     };

@@ -322,7 +322,8 @@ TEST_F(FrmAccesoTest, APersonPickedByDocumentIsLinkedWithAProfileChosenAndNeverA
     pantalla->Guardar();
     EXPECT_EQ(Dao_Pw().getPw(externo).Nombre, "LUISA FERNANDA ROJAS");
     EXPECT_EQ(Dao_Pw().getPw(externo).Acceso, "MESERO");
-    EXPECT_EQ(static_cast<int>(db().Query("SELECT COUNT(*) AS N FROM TERCEROS").Entero("N")), 3);
+    // The two people, the master user and the reservations and prepaid accounts of a new database.
+    EXPECT_EQ(static_cast<int>(db().Query("SELECT COUNT(*) AS N FROM TERCEROS").Entero("N")), 5);
     EXPECT_TRUE(DAO_Terceros().getTercero(externo).Cliente);
 }
 

@@ -1,0 +1,193 @@
+#include "LogicaFrmReservas.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleMsg.h"
+#include "parties/DAO_Terceros.h"
+#include "printing/imprimir.h"
+#include "session/DerechosPantalla.h"
+
+#include <limits>
+
+namespace {
+const QString kPendiente = QStringLiteral("Pendiente");
+const QString kDatos = QStringLiteral("Datos de Registro");
+
+void Aviso(const QString& texto, IconoMensaje icono, const QString& titulo = kDatos) {
+    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, titulo);
+}
+
+bool Pregunta(const QString& texto, const QString& titulo) {
+    return ModuleMsg::MsgCaja(texto, IconoMensaje::Pregunta, BotonesMensaje::SiNo, titulo) == RespuestaMensaje::Si;
+}
+
+// A deposit part as typed: an amount of 0 or more, else 0 (and the box shows "0").
+Moneda Parte(QString& texto) {
+    Moneda m;
+    if (!Moneda::DesdeTexto(texto.trimmed(), &m) || m < Moneda()) {
+        texto = QStringLiteral("0");
+        return Moneda();
+    }
+    return m;
+}
+
+// Persons as a whole number that the column holds; false for anything else.
+bool Personas(const QString& texto, int& n) {
+    bool ok = false;
+    const qlonglong v = texto.trimmed().toLongLong(&ok);
+    if (!ok || v < 0 || v > std::numeric_limits<qint16>::max()) return false;
+    n = static_cast<int>(v);
+    return true;
+}
+} // namespace
+
+LogicaFrmReservas::LogicaFrmReservas() {
+    ImprimirTiquete = [](long long id) { imprimir().reserva(id); };
+}
+
+bool LogicaFrmReservas::Validar(Panel& p, bool enConsulta, Valores& v, Resultado& r) {
+    v.efectivo = Parte(p.efectivo);
+    v.tarjeta = Parte(p.tarjeta);
+    v.consignacion = Parte(p.consignacion);
+    const QString sufijo = enConsulta ? QStringLiteral("Consulta") : QString();
+    if (p.nombre.trimmed().isEmpty()) {
+        Aviso(QStringLiteral("Debe seleccionar un cliente para la reserva"), IconoMensaje::Informacion);
+        return false;
+    }
+    if (!Personas(p.personas, v.personas)) {
+        Aviso(QStringLiteral("Falta el Numero de Personas"), IconoMensaje::Informacion);
+        r.foco = enConsulta ? QStringLiteral("txtPersonasConsulta") : QStringLiteral("TextPersonas");
+        return false;
+    }
+    if (p.mesa.trimmed().isEmpty()) {
+        Aviso(QStringLiteral("Falta el Numero de la mesa"), IconoMensaje::Informacion);
+        r.foco = enConsulta ? QStringLiteral("txtMesaConsulta") : QStringLiteral("TextMesa");
+        return false;
+    }
+    if (!p.fecha.isValid() || p.fecha < Estado().FechaSistema) {
+        Aviso(QStringLiteral("Fecha de la reserva no puede ser menor a la fecha del sistema"), IconoMensaje::Advertencia);
+        r.foco = enConsulta ? QStringLiteral("dtpFechaConsulta") : QStringLiteral("dtpFecha");
+        return false;
+    }
+    ClienteReserva.Nombre = p.nombre;
+    ClienteReserva.Telefono1 = p.telefono;
+    return true;
+}
+
+bool LogicaFrmReservas::SiguePendiente() {
+    // Another station may have fulfilled it since it was loaded: changing it would put a
+    // settled deposit back in play.
+    const clsReserva r = dao_.getReserva(IdReservaActual);
+    if (r.idCodigo > 0 && r.Estado == kPendiente) return true;
+    Aviso(QStringLiteral("La reserva ya fue cumplida, no se puede modificar"), IconoMensaje::Informacion);
+    return false;
+}
+
+LogicaFrmReservas::Resultado LogicaFrmReservas::Registrar(Panel& p) {
+    Resultado r;
+    if (!DerechosPantalla::Exigir({kDerecho})) return r;
+    Valores v;
+    if (!Validar(p, false, v, r)) return r;
+    if (ModoModificacion && IdReservaActual > 0) {
+        if (!SiguePendiente()) return r;
+        dao_.ModificarReserva(IdReservaActual, ClienteReserva, p.fecha, p.hora.toString(QStringLiteral("HH:mm")) + QStringLiteral(":00"),
+                              v.personas, p.mesa, p.detalles, false, v.efectivo, v.tarjeta, v.consignacion);
+    } else {
+        IdReservaActual = dao_.RegistrarReserva(ClienteReserva, p.fecha, p.hora.toString(QStringLiteral("HH:mm")), v.personas, p.mesa,
+                                                p.detalles, v.efectivo, v.tarjeta, v.consignacion);
+        // Asked only once the reservation is stored: the ticket prints what was saved.
+        if (Pregunta(QStringLiteral("Desea Imprimir el Tiquete de Reserva"), Estado().NombreEstablecimiento))
+            ImprimirTiquete(IdReservaActual);
+    }
+    ModoModificacion = false;
+    r.guardado = true;
+    return r;
+}
+
+LogicaFrmReservas::Resultado LogicaFrmReservas::ModificarConsulta(Panel& p) {
+    Resultado r;
+    if (IdReservaActual < 1) return r;
+    if (!DerechosPantalla::Exigir({kDerecho})) return r;
+    Valores v;
+    if (!Validar(p, true, v, r)) return r;
+    if (!SiguePendiente()) return r;
+    dao_.ModificarReserva(IdReservaActual, ClienteReserva, p.fecha, p.hora.toString(QStringLiteral("HH:mm")) + QStringLiteral(":00"),
+                          v.personas, p.mesa, p.detalles, true, v.efectivo, v.tarjeta, v.consignacion);
+    ModoModificacion = false;
+    r.guardado = true;
+    return r;
+}
+
+bool LogicaFrmReservas::CumplirActual() {
+    if (IdReservaActual < 1) return false;
+    if (!DerechosPantalla::Exigir({kDerecho})) return false;
+    // The stored cash part decides, not the box the user may have edited.
+    const clsReserva actual = dao_.getReserva(IdReservaActual);
+    if (actual.idCodigo < 1) return false;
+    if (actual.Estado != kPendiente) {
+        Aviso(QStringLiteral("La reserva ya fue cumplida"), IconoMensaje::Informacion, QStringLiteral("Cumplimieno de Reservas"));
+        return false;
+    }
+    if (actual.AbonoEfectivo > Moneda()) {
+        Aviso(QStringLiteral("No puede cumplir una reserva con abono hasta que el cliente la haga efectiva"), IconoMensaje::Informacion,
+              QStringLiteral("Cumplimieno de Reservas"));
+        return false;
+    }
+    if (!Pregunta(QStringLiteral("Una ves Cumplida la reserva no podra midificarla"), QStringLiteral("Anulacion de Reserva")))
+        return false;
+    return dao_.Cumplir(IdReservaActual, 0);
+}
+
+bool LogicaFrmReservas::CerrarPendiente(long long idReserva) {
+    const clsReserva* r = Pendiente(idReserva);
+    if (!r) return false;
+    if (!DerechosPantalla::Exigir({kDerecho})) return false;
+    if (!r->Abono.EsCero()) {
+        Aviso(QStringLiteral("No se puede cerrar una reserva con abono, debe cambiarle la fecha"), IconoMensaje::Error,
+              Estado().NombreEstablecimiento);
+        return false;
+    }
+    if (!Pregunta(QStringLiteral("Esta seguro que quiere cerrar esta reserva"), Estado().NombreEstablecimiento)) return false;
+    return dao_.Cumplir(idReserva, 0);
+}
+
+void LogicaFrmReservas::ImprimirActual() {
+    if (IdReservaActual >= 1) ImprimirTiquete(IdReservaActual);
+}
+
+const clsReserva& LogicaFrmReservas::Cargar(long long idReserva) {
+    IdReservaActual = idReserva;
+    ReservaActual = dao_.getReserva(idReserva);
+    return ReservaActual;
+}
+
+void LogicaFrmReservas::Limpiar() {
+    IdReservaActual = 0;
+    ClienteReserva = RegTercero();
+}
+
+QString LogicaFrmReservas::DiaSemana(const QDate& fecha) {
+    if (!fecha.isValid()) return {};
+    static const char* const kDias[] = {"Lunes ", "Martes ", "Miercoles ", "Jueves ", "Viernes ", "Sabado ", "Domingo "};
+    return QString::fromLatin1(kDias[fecha.dayOfWeek() - 1]);
+}
+
+bool LogicaFrmReservas::CargarCliente(const QStringList& datos) {
+    bool ok = false;
+    const int id = datos.value(0).toInt(&ok);
+    if (!ok) return false;
+    ClienteReserva = DAO_Terceros().getTercero(id);
+    return !ClienteReserva.Nombre.isEmpty();
+}
+
+std::vector<clsReserva> LogicaFrmReservas::ReservasHoy() { return dao_.RegistroDia(Estado().FechaSistemaTexto); }
+
+std::vector<clsReserva> LogicaFrmReservas::Pendientes() {
+    pendientes_ = dao_.SinCumplir();
+    return pendientes_;
+}
+
+const clsReserva* LogicaFrmReservas::Pendiente(long long idReserva) const {
+    for (const clsReserva& r : pendientes_)
+        if (r.idCodigo == idReserva) return &r;
+    return nullptr;
+}

@@ -1,0 +1,426 @@
+// The reservations screen: the checks of both entry panels, a reservation registered with its
+// deposit and moved to another day, fulfilment and closing only once and never with cash held,
+// a change refused once the reservation was fulfilled elsewhere, the right asked at each change,
+// the seed of the two fixed accounts, and pictures of the three tabs at both station sizes.
+#include "purchases/PruebaDiario.h"
+#include "../session/RevisionTactil.h"
+#include "../session/SesionPrueba.h"
+
+#include "app/Servicios.h"
+#include "reservations/pantallas/AlmanaqueTactil.h"
+#include "controls/BtnGeneral.h"
+#include "controls/TextValidador.h"
+#include "reportgrid/FlexGridReport.h"
+#include "reservations/pantallas/FrmReservas.h"
+#include "session/DerechosPantalla.h"
+#include "session/RegistroPantallas.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+
+namespace {
+
+const int kSi = static_cast<int>(RespuestaMensaje::Si);
+const int kNo = static_cast<int>(RespuestaMensaje::No);
+
+class FrmReservasTest : public PruebaDiario {
+protected:
+    void SetUp() override {
+        PruebaDiario::SetUp();
+        SesionConDerechos({LogicaFrmReservas::kDerecho}, 0, kUsuario);
+        Estado().NombreEstablecimiento = "Tessmar";
+    }
+    std::unique_ptr<FrmReservas> Abrir() {
+        auto s = std::make_unique<FrmReservas>();
+        s->Logica().ImprimirTiquete = [this](long long id) { tiquetes << id; };
+        s->show();
+        return s;
+    }
+    template <typename T>
+    static T* Hijo(FrmReservas& s, const char* nombre) {
+        T* w = s.findChild<T*>(QString::fromLatin1(nombre));
+        EXPECT_NE(w, nullptr) << nombre;
+        return w;
+    }
+    static void Escribir(FrmReservas& s, const char* nombre, const QString& t) { Hijo<QLineEdit>(s, nombre)->setText(t); }
+    static void Monto(FrmReservas& s, const char* nombre, const QString& t) { Hijo<TextValidador>(s, nombre)->setText(t); }
+    // The box the screen gave the focus to (or one inside it).
+    static bool ConFoco(FrmReservas& s, const char* nombre) {
+        QWidget* w = s.findChild<QWidget*>(QString::fromLatin1(nombre));
+        return w && s.focusWidget() && (s.focusWidget() == w || w->isAncestorOf(s.focusWidget()));
+    }
+    static void Pulsar(FrmReservas& s, const char* boton) { Hijo<BtnGeneral>(s, boton)->cmdGeneral->click(); }
+    // Fills the registration panel with a valid reservation.
+    static void Llenar(FrmReservas& s, const QDate& dia, const QString& efectivo = {}, const QString& tarjeta = {}) {
+        Escribir(s, "TextNombreCliente", "Ana 'ñ'");
+        Escribir(s, "TextTelefono", "3001");
+        Hijo<QDateEdit>(s, "dtpFecha")->setDate(dia);
+        Hijo<QTimeEdit>(s, "dtpHora")->setTime(QTime(19, 30));
+        Escribir(s, "TextPersonas", "4");
+        Escribir(s, "TextMesa", "Terraza");
+        Escribir(s, "TextDetalles", "Cumpleaños");
+        Monto(s, "txtAbonoEfectivo", efectivo);
+        Monto(s, "txtAbonoTarjeta", tarjeta);
+    }
+    // A click on a row of a list (visible column k is inner column k + 1).
+    static void Fila(FrmReservas& s, const char* lista, int fila, const QString& columna) {
+        auto* g = Hijo<FlexGridReport>(s, lista);
+        QString c = columna;
+        g->PulsarCelda(fila, g->IndiceColumna(c));
+    }
+    QString Reserva(long long id) {
+        return Filas("SELECT FECHARESERVA, HORA, PERSONAS, CAST(ABONO AS BIGINT), ESPECIE, ESTADO FROM RESERVAS WHERE IDCODIGO = ?", id)
+            .value(0);
+    }
+    int Cuenta(const QString& tabla) { return Texto(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
+
+    QList<long long> tiquetes;
+};
+
+TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNothing) {
+    struct Caso {
+        const char* que;
+        const char* caja;
+        QString valor;
+        const char* mensaje;
+        const char* foco;
+    };
+    const std::vector<Caso> casos = {
+        {"no name", "TextNombreCliente", "  ", "Debe seleccionar un cliente para la reserva", ""},
+        {"persons no number", "TextPersonas", "cuatro", "Falta el Numero de Personas", "TextPersonas"},
+        {"persons beyond the column", "TextPersonas", "40000", "Falta el Numero de Personas", "TextPersonas"},
+        {"persons negative", "TextPersonas", "-2", "Falta el Numero de Personas", "TextPersonas"},
+        {"no table", "TextMesa", "", "Falta el Numero de la mesa", "TextMesa"},
+    };
+    auto s = Abrir();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        respondedor().registros.clear();
+        Llenar(*s, QDate(2024, 3, 5), "abc");
+        Escribir(*s, k.caja, k.valor);
+        Pulsar(*s, "BtnRegistrar");
+        EXPECT_EQ(respondedor().Textos(), QStringList{k.mensaje});
+        EXPECT_EQ(respondedor().registros.at(0).titulo, "Datos de Registro");
+        if (*k.foco) EXPECT_TRUE(ConFoco(*s, k.foco));
+        // A deposit that is no amount reads "0" on the screen.
+        EXPECT_EQ(Hijo<TextValidador>(*s, "txtAbonoEfectivo")->TextPrincipal->text(), "0");
+    }
+    // The day before the working date.
+    respondedor().registros.clear();
+    Llenar(*s, QDate(2024, 3, 4));
+    Pulsar(*s, "BtnRegistrar");
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Fecha de la reserva no puede ser menor a la fecha del sistema"});
+    EXPECT_EQ(respondedor().registros.at(0).icono, IconoMensaje::Advertencia);
+    EXPECT_TRUE(ConFoco(*s, "dtpFecha"));
+    EXPECT_EQ(Cuenta("RESERVAS"), 0);
+    EXPECT_EQ(Cuenta("CXPG"), 0);
+    EXPECT_TRUE(tiquetes.isEmpty());
+}
+
+TEST_F(FrmReservasTest, ANewReservationOnTheWorkingDateIsStoredWithoutSecondsAndItsTicketOnlyWhenAsked) {
+    auto s = Abrir();
+    for (int respuesta : {kNo, kSi}) {
+        respondedor().respuestas = {respuesta};
+        Llenar(*s, QDate(2024, 3, 5));  // empty deposit boxes: no deposit
+        Pulsar(*s, "BtnRegistrar");
+        EXPECT_EQ(respondedor().registros.back().texto, "Desea Imprimir el Tiquete de Reserva");
+        EXPECT_EQ(respondedor().registros.back().titulo, "Tessmar");
+    }
+    EXPECT_EQ(Filas("SELECT IDCODIGO, FECHARESERVA, HORA, CAST(ABONO AS BIGINT), ESPECIE, ESTADO, NOMBRE FROM RESERVAS ORDER BY IDCODIGO"),
+              (QStringList{"1|2024-03-05|19:30|0|Ninguno|Pendiente|Ana 'ñ'", "2|2024-03-05|19:30|0|Ninguno|Pendiente|Ana 'ñ'"}));
+    EXPECT_EQ(tiquetes, QList<long long>{2});
+    // The panel is empty again and today's list shows both.
+    EXPECT_EQ(Hijo<QLineEdit>(*s, "TextNombreCliente")->text(), "");
+    EXPECT_EQ(Hijo<FlexGridReport>(*s, "fgrReservasHoy")->rows(), 3);
+    // Before any reservation is loaded the ticket buttons print nothing.
+    Pulsar(*s, "cmdImprimir");
+    EXPECT_EQ(tiquetes, QList<long long>{2});
+}
+
+// A deposit taken, then the reservation moved to another day from the consultation tab with a
+// further card part: every row the screen writes.
+TEST_F(FrmReservasTest, AReservationWithItsDepositMovedToAnotherDay) {
+    auto s = Abrir();
+    respondedor().respuestas = {kNo};
+    Llenar(*s, QDate(2024, 3, 15), "20.000", "10000");
+    Pulsar(*s, "BtnRegistrar");
+    ASSERT_EQ(Reserva(1), "2024-03-15|19:30|4|30000|Mixto|Pendiente");
+    EXPECT_EQ(Filas("SELECT IDPRODUCTO, CAST(VALOR AS BIGINT), CONCEPTO, ESTADO FROM CXPG ORDER BY IDCOMANDA"),
+              (QStringList{"Efectivo|-20000|Abono Reserva 15/03/2024|Pendiente", "Tarjeta|-10000|Abono Reserva 15/03/2024|Pendiente"}));
+    EXPECT_EQ(Filas("SELECT CAST(VALOR AS BIGINT), DETALLE FROM ComanCyG"), QStringList{"20000|Abono Reserva 15/03/2024"});
+    EXPECT_EQ(Salida().size(), 3);
+
+    // The consultation tab: the day picked on the calendar, the reservation picked in its list.
+    Hijo<QTabWidget>(*s, "SSTab")->setCurrentIndex(1);
+    emit Hijo<AlmanaqueTactil>(*s, "dtpAlmanaque")->DateClick(QDate(2024, 3, 15));
+    EXPECT_EQ(Hijo<QLabel>(*s, "LabelFechaConsulta0")->text(), "Fecha Consulta 15/03/2024");
+    Fila(*s, "fgrConsultaReservas", 1, "Nombre");
+    EXPECT_EQ(Hijo<QLineEdit>(*s, "txtClienteConsulta")->text(), "Ana 'ñ'");
+    EXPECT_EQ(Hijo<QLabel>(*s, "lblAbonoEfectivo")->text(), "20.000");
+    EXPECT_EQ(Hijo<QLabel>(*s, "lblAbonoTarjeta")->text(), "10.000");
+    EXPECT_TRUE(Hijo<QGroupBox>(*s, "frmConsultaReserva")->isEnabled());
+    Hijo<QDateEdit>(*s, "dtpFechaConsulta")->setDate(QDate(2024, 3, 22));
+    Hijo<QTimeEdit>(*s, "dtpHoraConsulta")->setTime(QTime(20, 0));
+    Monto(*s, "txtAbonoTarjetaConsulta", "5000");
+    A(11, 15, 0);
+    Pulsar(*s, "cmdModificar");
+    EXPECT_TRUE(respondedor().Textos().filter("Falta").isEmpty()) << respondedor().Textos().join('|').toStdString();
+
+    // Kept deposit plus the new card part; the old rows stay, the new one names the new day.
+    EXPECT_EQ(Reserva(1), "2024-03-22|20:00:00|4|35000|Mixto|Pendiente");
+    EXPECT_EQ(Filas("SELECT IDPRODUCTO, CAST(VALOR AS BIGINT), CONCEPTO FROM CXPG ORDER BY IDCOMANDA"),
+              (QStringList{"Efectivo|-20000|Abono Reserva 15/03/2024", "Tarjeta|-10000|Abono Reserva 15/03/2024",
+                           "Tarjeta|-5000|Abono Reserva 22/03/2024"}));
+    EXPECT_EQ(Cuenta("ComanCyG"), 1);
+    EXPECT_EQ(Filas("SELECT IDCOMANDA, NOMBREPRODUCTO, CAST(VALOR AS BIGINT), HORA, ESPECIE, CONCEPTO, HORACORREC, RESPONSABLE, FECHA "
+                    "FROM CORRECCIONES"),
+              QStringList{QString("1|Ana 'ñ' - 1|30000|19:30|Mixto|Cambio Reserva - 15/03/2024|11:15:00|%1|2024-03-05").arg(kUsuario)});
+    const QStringList salida = Salida();
+    ASSERT_EQ(salida.size(), 4);
+    EXPECT_TRUE(salida[3].startsWith("11|A|"));
+    // The panel is cleared and the calendar marks the new day only.
+    EXPECT_EQ(Hijo<QLineEdit>(*s, "txtClienteConsulta")->text(), "");
+    EXPECT_EQ(s->Logica().dao().ListaResevas(3, 2024), QStringList{"2024/03/22"});
+}
+
+TEST_F(FrmReservasTest, ACancellationFromThePanelSettlesACardDepositOnceAndNeverACashOne) {
+    DAO_Reservas dao;
+    RegTercero c;
+    c.Nombre = "Luis";
+    const long long tarjeta = dao.RegistrarReserva(c, QDate(2024, 3, 8), "20:00", 2, "5", "", Moneda(), Moneda(10000), Moneda());
+    const long long efectivo = dao.RegistrarReserva(c, QDate(2024, 3, 8), "21:00", 2, "6", "", Moneda(15000), Moneda(), Moneda());
+    auto s = Abrir();
+    auto otra = Abrir();  // a second station with the same reservation on screen
+    Fila(*s, "fgrReservasHoy", 1, "Cliente");
+    Fila(*otra, "fgrReservasHoy", 1, "Cliente");
+    auto* estado = Hijo<QPushButton>(*s, "chkEstado");
+    ASSERT_TRUE(estado->isVisible());
+    ASSERT_EQ(estado->text(), "Pendiente");
+
+    respondedor().respuestas = {kNo};
+    estado->click();
+    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", tarjeta), "Pendiente");
+    respondedor().respuestas = {kSi};
+    estado->click();
+    EXPECT_EQ(respondedor().registros.back().titulo, "Anulacion de Reserva");
+    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", tarjeta), "Cumplida");
+    EXPECT_EQ(estado->text(), "Cumplida");
+    EXPECT_FALSE(estado->isEnabled());
+    EXPECT_FALSE(Hijo<QWidget>(*s, "Frame")->isEnabled());
+    const QString pago = "SELECT CAST(VALOR AS BIGINT) FROM ComanCyG WHERE NOMBREPRODUCTO = 'Pago Proveedores' AND IDFACTURA = ?";
+    EXPECT_EQ(Filas(pago, QString::number(tarjeta)), QStringList{"-10000"});
+
+    // The other station asks again: nothing more is booked and its panel shows the state.
+    respondedor().registros.clear();
+    respondedor().respuestas = {kSi};
+    Hijo<QPushButton>(*otra, "chkEstado")->click();
+    EXPECT_EQ(respondedor().Textos(), QStringList{"La reserva ya fue cumplida"});
+    EXPECT_EQ(Filas(pago, QString::number(tarjeta)), QStringList{"-10000"});
+    EXPECT_EQ(Hijo<QPushButton>(*otra, "chkEstado")->text(), "Cumplida");
+
+    // A cash deposit is refused by what is stored, even with its box emptied on screen.
+    Fila(*s, "fgrReservasHoy", 2, "Cliente");
+    Monto(*s, "txtAbonoEfectivo", "0");
+    respondedor().registros.clear();
+    respondedor().respuestas = {kSi};
+    estado->click();
+    EXPECT_EQ(respondedor().Textos(), QStringList{"No puede cumplir una reserva con abono hasta que el cliente la haga efectiva"});
+    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", efectivo), "Pendiente");
+    EXPECT_EQ(Filas(pago, QString::number(efectivo)), QStringList{});
+}
+
+TEST_F(FrmReservasTest, AChangeOfAReservationFulfilledMeanwhileIsRefused) {
+    DAO_Reservas dao;
+    RegTercero c;
+    c.Nombre = "Luis";
+    const long long id = dao.RegistrarReserva(c, QDate(2024, 3, 8), "20:00", 2, "5", "", Moneda(20000), Moneda(), Moneda());
+    auto s = Abrir();
+    Fila(*s, "fgrReservasHoy", 1, "Cliente");
+    ASSERT_TRUE(dao.Cumplir(id, 77));  // billed meanwhile on an order screen
+    Escribir(*s, "TextPersonas", "6");
+    Pulsar(*s, "BtnRegistrar");
+    EXPECT_EQ(respondedor().Textos(), QStringList{"La reserva ya fue cumplida, no se puede modificar"});
+    EXPECT_EQ(Reserva(id), "2024-03-08|20:00|2|20000|Efectivo|Cumplida");
+    EXPECT_EQ(Cuenta("CORRECCIONES"), 0);
+    EXPECT_EQ(Texto("SELECT ESTADO FROM CXPG WHERE IDFACTURA = ?", QString::number(id)), "Cancelado");
+}
+
+TEST_F(FrmReservasTest, OldPendingReservationsCloseFromTheirCloseColumnOnlyWithoutDeposit) {
+    DAO_Reservas dao;
+    RegTercero c;
+    c.Nombre = "Luis";
+    Estado().FechaSistema = QDate(2024, 3, 1);
+    const long long sin = dao.RegistrarReserva(c, QDate(2024, 3, 2), "20:00", 2, "5", "", Moneda(), Moneda(), Moneda());
+    const long long con = dao.RegistrarReserva(c, QDate(2024, 3, 2), "21:00", 2, "6", "", Moneda(), Moneda(5000), Moneda());
+    Estado().FechaSistema = QDate(2024, 3, 5);
+    auto s = Abrir();
+    auto* lista = Hijo<FlexGridReport>(*s, "fgrListaPendientes");
+    ASSERT_EQ(lista->rows(), 3);
+    // Newest first: the one with the deposit is row 1.
+    EXPECT_EQ(lista->TextMatrix(1, 0), QString::number(con));
+    EXPECT_EQ(lista->TextMatrix(1, QStringLiteral("Cerrar")), "Clic para cerrar");
+
+    Fila(*s, "fgrListaPendientes", 2, "Detalles");  // another column does nothing
+    EXPECT_TRUE(respondedor().registros.empty());
+    Fila(*s, "fgrListaPendientes", 1, "Cerrar");
+    EXPECT_EQ(respondedor().Textos(), QStringList{"No se puede cerrar una reserva con abono, debe cambiarle la fecha"});
+    EXPECT_EQ(respondedor().registros.at(0).icono, IconoMensaje::Error);
+    respondedor().registros.clear();
+    respondedor().respuestas = {kSi};
+    Fila(*s, "fgrListaPendientes", 2, "Cerrar");
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Esta seguro que quiere cerrar esta reserva"});
+    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", sin), "Cumplida");
+    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", con), "Pendiente");
+    EXPECT_EQ(lista->rows(), 2);
+}
+
+TEST_F(FrmReservasTest, EveryChangeAsksForTheRightAtTheMomentItIsMade) {
+    DAO_Reservas dao;
+    RegTercero c;
+    c.Nombre = "Luis";
+    const long long id = dao.RegistrarReserva(c, QDate(2024, 3, 8), "20:00", 2, "5", "", Moneda(), Moneda(), Moneda());
+    auto s = Abrir();
+    Fila(*s, "fgrReservasHoy", 1, "Cliente");
+    SesionConDerechos({}, 0, kUsuario);  // the right withdrawn while the screen is open
+    const QString sinDerecho = DerechosPantalla::TextoSinDerecho();
+    Escribir(*s, "TextPersonas", "9");
+    Pulsar(*s, "BtnRegistrar");
+    respondedor().respuestas = {kSi};
+    Hijo<QPushButton>(*s, "chkEstado")->click();
+    Hijo<QTabWidget>(*s, "SSTab")->setCurrentIndex(1);
+    emit Hijo<AlmanaqueTactil>(*s, "dtpAlmanaque")->DateClick(QDate(2024, 3, 8));
+    Fila(*s, "fgrConsultaReservas", 1, "Nombre");
+    Pulsar(*s, "cmdModificar");
+    EXPECT_EQ(respondedor().Textos(), (QStringList{sinDerecho, sinDerecho, sinDerecho}));
+    EXPECT_EQ(Reserva(id), "2024-03-08|20:00|2|0|Ninguno|Pendiente");
+    EXPECT_EQ(Cuenta("CORRECCIONES"), 0);
+    // Nor does the menu open the screen.
+    RegistrarPantallas();
+    EXPECT_FALSE(RegistroPantallas::Global().Abrir("Reservas"));
+    SesionConDerechos({LogicaFrmReservas::kDerecho}, 0, kUsuario);
+    EXPECT_TRUE(RegistroPantallas::Global().Abrir("Reservas"));
+    RegistroPantallas::Global().CerrarTodas();
+}
+
+TEST_F(FrmReservasTest, TheCalendarMarksTheReservedDaysOfTheMonthOnShow) {
+    DAO_Reservas dao;
+    RegTercero c;
+    c.Nombre = "Luis";
+    for (const QDate& d : {QDate(2024, 3, 15), QDate(2024, 3, 15), QDate(2024, 4, 2)})
+        dao.RegistrarReserva(c, d, "20:00", 2, "5", "", Moneda(), Moneda(), Moneda());
+    auto s = Abrir();
+    auto* cal = Hijo<AlmanaqueTactil>(*s, "dtpAlmanaque");
+    EXPECT_EQ(cal->Value(), QDate(2024, 3, 5));
+    EXPECT_EQ(cal->Marcadas(), QList<QDate>{QDate(2024, 3, 15)});
+    struct Caso {
+        int anio, mes;
+        QDate valor;
+        QList<QDate> marcas;
+    };
+    const std::vector<Caso> casos = {{2024, 4, QDate(2024, 4, 1), {QDate(2024, 4, 2)}},
+                                     {2024, 5, QDate(2024, 5, 1), {}},
+                                     {2025, 4, QDate(2025, 4, 1), {}},
+                                     {2024, 3, QDate(2024, 3, 1), {QDate(2024, 3, 15)}}};
+    for (const Caso& k : casos) {
+        cal->setCurrentPage(k.anio, k.mes);
+        EXPECT_EQ(cal->Value(), k.valor);
+        EXPECT_EQ(cal->Marcadas(), k.marcas) << k.anio << "-" << k.mes;
+    }
+    // A tapped day lists its reservations; "Nuevo" hides the calendar until the screen opens again.
+    emit cal->clicked(QDate(2024, 3, 15));
+    EXPECT_EQ(Hijo<FlexGridReport>(*s, "fgrConsultaReservas")->rows(), 3);
+    Pulsar(*s, "cmdNuevo");
+    EXPECT_TRUE(cal->isHidden());
+}
+
+TEST_F(FrmReservasTest, EnterWalksTheEntryChainAndPersonsTakeOnlyDigits) {
+    auto s = Abrir();
+    const std::vector<std::pair<const char*, const char*>> cadena = {
+        {"TextNombreCliente", "TextTelefono"}, {"TextTelefono", "dtpFecha"}, {"TextMesa", "TextDetalles"},
+        {"TextPersonas", "txtAbonoEfectivo"}};
+    for (const auto& [desde, hacia] : cadena) {
+        QTest::keyClick(Hijo<QLineEdit>(*s, desde), Qt::Key_Return);
+        EXPECT_TRUE(ConFoco(*s, hacia)) << desde;
+    }
+    QTest::keyClick(Hijo<TextValidador>(*s, "txtAbonoEfectivo")->TextPrincipal, Qt::Key_Return);
+    EXPECT_TRUE(ConFoco(*s, "TextMesa"));
+    auto* personas = Hijo<QLineEdit>(*s, "TextPersonas");
+    QTest::keyClicks(personas, "1x2");
+    EXPECT_EQ(personas->text(), "12");
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Numeros. Por Favor Escriba Numeros"});
+}
+
+TEST_F(FrmReservasTest, TheWeekdayUnderTheDate) {
+    const std::vector<std::pair<QDate, QString>> casos = {
+        {QDate(2024, 3, 3), "Domingo "}, {QDate(2024, 3, 4), "Lunes "},   {QDate(2024, 3, 5), "Martes "},
+        {QDate(2024, 3, 6), "Miercoles "}, {QDate(2024, 3, 7), "Jueves "}, {QDate(2024, 3, 8), "Viernes "},
+        {QDate(2024, 3, 9), "Sabado "},  {QDate(), ""}};
+    for (const auto& [fecha, dia] : casos) EXPECT_EQ(LogicaFrmReservas::DiaSemana(fecha), dia);
+    auto s = Abrir();
+    Hijo<QDateEdit>(*s, "dtpFecha")->setDate(QDate(2024, 3, 9));
+    EXPECT_EQ(Hijo<QLabel>(*s, "Label7")->text(), "Sabado ");
+}
+
+// A new database: the reservations account and the prepaid accounts hold their fixed numbers,
+// and the master user has a third party of its own.
+class CuentasFijasTest : public PruebaConBase {};
+
+TEST_F(CuentasFijasTest, ANewDatabaseHoldsTheFixedAccountsAndTheMastersThirdParty) {
+    auto Fila = [this](const QString& sql) {
+        auto rs = db().Query(sql);
+        QStringList l;
+        for (; !rs.Eof(); rs.MoveNext()) l << rs.Campo(0).toString() + '|' + rs.Campo(1).toString();
+        return l;
+    };
+    EXPECT_EQ(Fila("SELECT IDTERCERO, Nombre FROM TERCEROS WHERE IDTERCERO IN (1, 2) ORDER BY IDTERCERO"),
+              (QStringList{"1|CENTRAL RESERVAS", "2|CUENTAS PRE-PAGO"}));
+    const QStringList maestro = Fila("SELECT T.IDTERCERO, T.Nombre FROM PW P INNER JOIN TERCEROS T ON T.IDTERCERO = P.idtercero "
+                                     "WHERE P.IdEmpleado = 101");
+    ASSERT_EQ(maestro.size(), 1);
+    EXPECT_TRUE(maestro[0].endsWith("|MAESTRO"));
+    EXPECT_GT(maestro[0].section('|', 0, 0).toInt(), 2);
+}
+
+class CapturaReservas : public FrmReservasTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaReservas, TheThreeTabs) {
+    DAO_Reservas dao;
+    RegTercero c;
+    c.Nombre = "Ana Maria Gomez";
+    Estado().FechaSistema = QDate(2024, 3, 1);
+    dao.RegistrarReserva(c, QDate(2024, 3, 2), "20:00", 2, "5", "Mesa junto a la ventana", Moneda(), Moneda(), Moneda());
+    Estado().FechaSistema = QDate(2024, 3, 5);
+    dao.RegistrarReserva(c, QDate(2024, 3, 5), "19:30", 6, "Terraza", "Cumpleaños", Moneda(20000), Moneda(), Moneda());
+    dao.RegistrarReserva(c, QDate(2024, 3, 5), "21:00", 2, "3", "", Moneda(), Moneda(5000), Moneda());
+    auto s = Abrir();
+    s->resize(GetParam());
+    QApplication::processEvents();
+    const QString tam = QString("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+    const QList<QWidget*> aparte{Hijo<QWidget>(*s, "fgrReservasHoy"), Hijo<QWidget>(*s, "fgrConsultaReservas"),
+                                 Hijo<QWidget>(*s, "fgrListaPendientes")};
+    Fila(*s, "fgrReservasHoy", 1, "Cliente");
+    const char* nombres[] = {"registro", "consulta", "pendientes"};
+    for (int i = 0; i < 3; ++i) {
+        Hijo<QTabWidget>(*s, "SSTab")->setCurrentIndex(i);
+        if (i == 1) {
+            emit Hijo<AlmanaqueTactil>(*s, "dtpAlmanaque")->DateClick(QDate(2024, 3, 5));
+            Fila(*s, "fgrConsultaReservas", 1, "Nombre");
+        }
+        QApplication::processEvents();
+        EXPECT_LE(s->width(), GetParam().width());
+        EXPECT_LE(s->height(), GetParam().height());
+        EXPECT_EQ(ProblemasTactiles(s.get(), aparte).join(u'\n').toStdString(), "") << nombres[i];
+        EXPECT_TRUE(GuardarCaptura(s.get(), QString("reservas-%1-%2.png").arg(nombres[i], tam)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, CapturaReservas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace
