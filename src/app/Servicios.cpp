@@ -19,6 +19,11 @@
 #include "link/dlgActualizacionServidor.h"
 #include "catalog/ServiciosInventario.h"
 #include "catalog/pantallas/dlgCostoEstimado.h"
+#include "catalog/pantallas/DialogAdInvt.h"
+#include "catalog/pantallas/FrmAcPesMed.h"
+#include "catalog/pantallas/FrmMInventarios.h"
+#include "catalog/pantallas/FrmVerInvt.h"
+#include "products/pantallas/DialogCategoriasInsumos.h"
 #include "history/HistoriaInventarioRvent.h"
 #include "link/PantallasEnlace.h"
 #include "orders/DAO_Comandas.h"
@@ -124,6 +129,23 @@ void RegistrarPantallas() {
     });
     // A product the bar-code screen does not know is registered on the spot.
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
+    // Stock screens: movements of the day, balances and the ingredient editor (also shown
+    // modally by the purchase entry, which finds it by this caption).
+    r.Registrar(QStringLiteral("Trasladar Productos"), [] { return new FrmMInventarios; }, &FrmMInventarios::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Saldos"), [] { return new FrmVerInvt; }, &FrmVerInvt::PuedeAbrir);
+    r.Registrar(QStringLiteral("Crear, Modificar o Eliminar un Insumo"), [] { return new DialogAdInvt; }, &DialogAdInvt::PuedeAbrir);
+    DialogAdInvt::ElegirCategoria() = [](QWidget* padre) {
+        DialogCategoriasInsumos d(padre);
+        d.exec();
+        return std::pair<QString, QString>(d.Codigo(), d.Nombre());
+    };
+    DialogAdInvt::AbrirPesosMedidas() = [](QWidget* padre) {
+        auto* w = new FrmAcPesMed(padre);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowModality(Qt::WindowModal);
+        w->show();
+    };
+    FrmVerInvt::AbrirKardex() = [](QWidget*) { RegistroPantallas::Global().Abrir(QStringLiteral("Kardex")); };
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }
