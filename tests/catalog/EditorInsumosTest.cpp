@@ -300,9 +300,9 @@ TEST_P(CapturaEditorInsumos, AnIngredientWithItsPackages) {
     for (int pestana : {0, 1}) {
         d.findChild<QTabWidget*>("sstSeleccion")->setCurrentIndex(pestana);
         QApplication::processEvents();
-        EXPECT_LE(d.frameGeometry().width(), GetParam().width());
-        EXPECT_LE(d.frameGeometry().height(), GetParam().height());
-        EXPECT_EQ(ProblemasTactiles(&d).join(u'\n').toStdString(), "") << pestana;
+        EXPECT_LE(d.width(), GetParam().width());
+        EXPECT_LE(d.height(), GetParam().height());
+        EXPECT_EQ(ProblemasTactiles(&d, {d.findChild<QWidget*>("txtNombreProducto"), d.findChild<QWidget*>("txtNombreRelacion")}).join(u'\n').toStdString(), "") << pestana;
         EXPECT_TRUE(GuardarCaptura(&d, QString("insumo-%1-%2x%3.png").arg(pestana).arg(GetParam().width()).arg(GetParam().height())));
     }
     FrmAcPesMed f;

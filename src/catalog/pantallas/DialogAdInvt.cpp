@@ -317,7 +317,7 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     cboTipo->setEditable(true);
     cboTipo->addItems({QStringLiteral("Materia Prima"), QStringLiteral("Producto en Proceso"), QStringLiteral("Producto Terminado")});
     for (QComboBox* c : {cboListaInventario, cboUnidadMedidida, cboTipo}) {
-        c->setMinimumHeight(40);
+        c->setMinimumHeight(44);
         c->lineEdit()->setReadOnly(true);
     }
     txtStockMin = new QLineEdit(datos);
@@ -330,8 +330,9 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtCostoEstimado->setTipo(3);
     txtStandarCalidad = new QLineEdit(datos);
     txtStandarCalidad->setObjectName(QStringLiteral("txtStandarCalidad"));
+    TextCategoria->setMinimumHeight(44);
     for (QLineEdit* e : {txtStockMin, txtStockMax, txtStandarCalidad, LabelnombreInsumo}) {
-        e->setMinimumHeight(36);
+        e->setMinimumHeight(44);
         EntradaTactil::Instalar(e);
     }
     auto* g = new QGridLayout(datos);
@@ -345,7 +346,9 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     g->addWidget(txtStockMin, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Stock Maximo")), 1, 2);
     g->addWidget(txtStockMax, 1, 3);
-    g->addWidget(txtCostoEstimado, 2, 2, 1, 2);
+    txtCostoEstimado->setMinimumHeight(44);
+    g->addWidget(new QLabel(QStringLiteral("Costo estimado")), 2, 2);
+    g->addWidget(txtCostoEstimado, 2, 3);
     g->addWidget(new QLabel(QStringLiteral("Standar de Calidad")), 3, 0);
     g->addWidget(txtStandarCalidad, 3, 1, 1, 3);
     g->setRowStretch(4, 1);
@@ -361,7 +364,7 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     msghTablaPresentacion->verticalHeader()->setDefaultSectionSize(36);
     msghTablaPresentacion->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    const int anchosPres[] = {900, 3000, 1000, 1700, 1000};
+    const int anchosPres[] = {1300, 3000, 1000, 1700, 1000};
     for (int i = 0; i < ModeloPresentaciones::NumColumnas; ++i) msghTablaPresentacion->setColumnWidth(i, Px(anchosPres[i]));
     auto* lp = new QVBoxLayout(pres);
     lp->addWidget(new QLabel(QStringLiteral("Registra las presentaciones del insumo para faciliar la compra")));
@@ -379,7 +382,7 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     msgRelaciones->setModel(relaciones_);
     msgRelaciones->verticalHeader()->hide();
     msgRelaciones->verticalHeader()->setDefaultSectionSize(36);
-    const int anchosRel[] = {900, 2800, 900, 2800};
+    const int anchosRel[] = {1300, 2800, 900, 2800};
     for (int i = 0; i < ModeloRelaciones::NumColumnas; ++i) msgRelaciones->setColumnWidth(i, Px(anchosRel[i]));
     auto* lr = new QVBoxLayout(rel);
     lr->addWidget(new QLabel(QStringLiteral("Transmformacion de un insumo en otro. Ejemplo: 9 copas de vino salen de 1 botella ")));
@@ -398,12 +401,15 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     btnEliminar = boton("btnEliminar", 0);
     cmdReiniciar = boton("cmdReiniciar", 6, QStringLiteral("Reiniciar"));
     btnExportarExcel = boton("btnExportarExcel", 7, QStringLiteral("Exportar lista"));
-    btnPesosMedidas = boton("btnPesosMedidas", 6, QStringLiteral("Pesos y Medidas"));
+    btnPesosMedidas = boton("btnPesosMedidas", 6, QStringLiteral("Medidas"));
+    // Captions of two words need more than a button's usual width.
+    for (BtnGeneral* b : {btnPesosMedidas, btnExportarExcel, cmdReiniciar}) b->setMinimumWidth(170);
     btnSalir = boton("btnSalir", 3);
     pgbAbreExcel = new QProgressBar(this);
     pgbAbreExcel->setObjectName(QStringLiteral("pgbAbreExcel"));
     pgbAbreExcel->setVisible(false);
 
+    for (TextSearch* t : {txtNombreProducto, txtNombreRelacion}) t->setMinimumHeight(t->TextBuscar->sizeHint().height());
     auto* busca = new QHBoxLayout;
     busca->addWidget(txtNombreProducto, 1);
     busca->addWidget(BtnVerificar);

@@ -75,7 +75,7 @@ FrmAcPesMed::FrmAcPesMed(QWidget* parent) : QWidget(parent, Qt::Window) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems(Medidas());
     Combo1->setCurrentIndex(-1);
-    Combo1->setMinimumHeight(40);
+    Combo1->setMinimumHeight(44);
     btnCerrar = new BtnGeneral(this);
     btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
     btnCerrar->setTipo(3);

@@ -231,11 +231,15 @@ FrmMInventarios::FrmMInventarios(QWidget* parent) : QWidget(parent, Qt::Window) 
     auto* lblDetalle = new QLabel(QStringLiteral("Detalle"), FrameDatos);
     TxtDetalle = new QLineEdit(FrameDatos);
     TxtDetalle->setObjectName(QStringLiteral("TxtDetalle"));
-    TxtDetalle->setMinimumHeight(36);
+    TxtDetalle->setMinimumHeight(44);
     EntradaTactil::Instalar(TxtDetalle);
     LabelMedia = new QLabel(QStringLiteral("Medida de Insumo"), FrameDatos);
     LabelMedia->setObjectName(QStringLiteral("LabelMedia"));
+    // Neither box asks for a size of its own: they get one a finger can hit.
+    txtCantidad->setMinimumHeight(44);
+    txtNombreInsumo->setMinimumHeight(txtNombreInsumo->TextBuscar->sizeHint().height());
     auto* datos = new QVBoxLayout(FrameDatos);
+    datos->addWidget(new QLabel(QStringLiteral("Cantidad"), FrameDatos));
     datos->addWidget(txtCantidad);
     datos->addWidget(LabelMedia);
     datos->addWidget(lblDetalle);

@@ -166,14 +166,14 @@ FrmVerInvt::FrmVerInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     ComboTipo = new QComboBox(this);
     ComboTipo->setObjectName(QStringLiteral("ComboTipo"));
     ComboTipo->setEditable(true);
-    ComboTipo->setMinimumSize(Px(3500), 40);
+    ComboTipo->setMinimumSize(Px(3500), 44);
     cboMes_ = new QComboBox(this);
     cboMes_->setObjectName(QStringLiteral("cboMes"));
-    cboMes_->setMinimumHeight(40);
+    cboMes_->setMinimumHeight(44);
     ModuleUtilidades::CargarComboMeses(cboMes_);
     cboUnidad_ = new QComboBox(this);
     cboUnidad_->setObjectName(QStringLiteral("cboUnidad"));
-    cboUnidad_->setMinimumHeight(40);
+    cboUnidad_->setMinimumHeight(44);
     cboUnidad_->setToolTip(QStringLiteral("Unidad a la que se convierte la fila elegida"));
 
     auto boton = [this](const char* nombre, const QString& caption, int tipo) {
