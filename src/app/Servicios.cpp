@@ -1,4 +1,6 @@
 #include "Servicios.h"
+
+#include <QEventLoop>
 #include "ImpresoraChequeEstacion.h"
 
 #include "base/EstadoCompartido.h"
@@ -19,6 +21,11 @@
 #include "link/dlgActualizacionServidor.h"
 #include "catalog/ServiciosInventario.h"
 #include "catalog/pantallas/dlgCostoEstimado.h"
+#include "catalog/pantallas/DialogAdInvt.h"
+#include "catalog/pantallas/FrmAcPesMed.h"
+#include "catalog/pantallas/FrmMInventarios.h"
+#include "catalog/pantallas/FrmVerInvt.h"
+#include "products/pantallas/DialogCategoriasInsumos.h"
 #include "history/HistoriaInventarioRvent.h"
 #include "link/PantallasEnlace.h"
 #include "orders/DAO_Comandas.h"
@@ -154,6 +161,36 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Registrar Cuenta"), [] { return new FrmRCxP; }, &FrmRCxP::PuedeAbrir);
     r.Registrar(QStringLiteral("Consultar Cuentas"), [] { return new FrmCProvee; }, &FrmCProvee::PuedeAbrir);
     r.Registrar(QStringLiteral("Manejo de Terceros"), [] { return new frmProveedores; }, &frmProveedores::PuedeAbrir);
+    // Stock screens: movements of the day, balances and the ingredient editor (also shown
+    // modally by the purchase entry, which finds it by this caption).
+    r.Registrar(QStringLiteral("Trasladar Productos"), [] { return new FrmMInventarios; }, &FrmMInventarios::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Saldos"), [] { return new FrmVerInvt; }, &FrmVerInvt::PuedeAbrir);
+    r.Registrar(QStringLiteral("Crear, Modificar o Eliminar un Insumo"), [] { return new DialogAdInvt; }, &DialogAdInvt::PuedeAbrir);
+    DialogAdInvt::ElegirCategoria() = [](QWidget* padre) {
+        DialogCategoriasInsumos d(padre);
+        d.exec();
+        return std::pair<QString, QString>(d.Codigo(), d.Nombre());
+    };
+    DialogAdInvt::AbrirPesosMedidas() = [](QWidget* padre) {
+        auto* w = new FrmAcPesMed(padre);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowModality(Qt::WindowModal);
+        w->show();
+    };
+    // The purchase entry registers a new item in the ingredient editor and reads the list again
+    // when the editor closes.
+    DialogCyG::InstalarEditorInsumos([](QWidget* padre) {
+        if (!DialogAdInvt::PuedeAbrir()) return;
+        auto* editor = new DialogAdInvt(padre);
+        editor->setWindowFlag(Qt::Window);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->setWindowModality(Qt::ApplicationModal);
+        QEventLoop espera;
+        QObject::connect(editor, &QObject::destroyed, &espera, &QEventLoop::quit);
+        editor->show();
+        espera.exec();
+    });
+    FrmVerInvt::AbrirKardex() = [](QWidget*) { RegistroPantallas::Global().Abrir(QStringLiteral("Kardex")); };
     RegistrarPantallasEnlace(r);
     // Reservations: registration, calendar and lists, one window at a time.
     r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);

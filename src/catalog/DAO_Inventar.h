@@ -196,4 +196,12 @@ private:
     clsConnAdmin* c_ = nullptr;
     QString memoUnidad_;
     double memoFactor_ = 0;
+
+public:
+    // ---- Weights and measures of the legacy item list ----
+    // The items whose kind is neither "GASTOS" nor "ASEO" (nor missing): NOMBRE and PORCION, in
+    // the order they were entered.
+    plataforma::Recordset ListaPesosMedidas();
+    // Writes the measure into the first item of that name; false when there is none.
+    bool setPorcion(const QString& nombre, const QString& porcion);
 };

@@ -130,4 +130,16 @@ private:
                                                               bool conAntecedente);
     clsConnAdmin& c() const;
     clsConnAdmin* c_ = nullptr;
+
+public:
+    // ---- Postings of several movements ----
+    // One movement of a posting with its Item tag.
+    struct FilaMovimiento {
+        RegMovimientoInventario mov;
+        double item = 0;
+    };
+    // Writes every row of one posting and queues each, all in one transaction: either every row
+    // is there with its outbox rows or none is (a failure rolls back and is thrown). A posting
+    // without rows is refused: false, nothing written.
+    bool RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& filas, const QDate& fecha = {});
 };

@@ -1,0 +1,318 @@
+// The ingredient editor: a new ingredient with its packages and relations stored whole, package
+// quantities kept to the last decimal on either engine, every named package stored, the save
+// checks, deletion, rights at each action, touch entry, and the weights and measures screen it
+// opens; pictures at the stations' screen sizes.
+#include "PruebaStock.h"
+#include "../controls/TecladoPrueba.h"
+#include "../session/RevisionTactil.h"
+#include "../session/SesionPrueba.h"
+
+#include "catalog/pantallas/DialogAdInvt.h"
+#include "catalog/pantallas/FrmAcPesMed.h"
+#include "controls/BtnGeneral.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
+#include "app/Servicios.h"
+#include "session/RegistroPantallas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+class EditorInsumosTest : public PruebaStock {
+protected:
+    void SetUp() override {
+        PruebaStock::SetUp();
+        SesionConDerechos({"Registrar Insumo", "Modificar Insumo", "Eliminar Inusmo"});
+        for (int i = 1; i <= 2; ++i)
+            db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, ?)", QString("Inventario%1").arg(i),
+                          i == 1 ? QString("Cocina") : QString("Bar"));
+        DialogAdInvt::ElegirCategoria() = [](QWidget*) { return std::pair<QString, QString>("1010", "CARNES"); };
+    }
+    void TearDown() override {
+        DialogAdInvt::ElegirCategoria() = nullptr;
+        DialogAdInvt::AbrirPesosMedidas() = nullptr;
+        RegistroPantallas::Global().CerrarTodas();
+        CerrarUsuarioSesion();
+        PruebaStock::TearDown();
+    }
+    void Abrir(DialogAdInvt& d, QSize tam = {1024, 768}) {
+        d.resize(tam);
+        d.show();
+        QApplication::processEvents();
+    }
+    // A new ingredient up to its data: name, category, list, unit and kind.
+    void Nuevo(DialogAdInvt& d, const QString& nombre, int unidad = 1, int tipo = 0) {
+        d.findChild<TextSearch*>("txtNombreProducto")->setText(nombre);
+        d.findChild<QPushButton*>("BtnVerificar")->click();
+        d.findChild<QToolButton*>("Imagen")->click();
+        d.findChild<QComboBox*>("cboListaInventario")->setCurrentIndex(1);
+        d.findChild<QComboBox*>("cboUnidadMedidida")->setCurrentIndex(unidad);
+        auto* t = d.findChild<QComboBox*>("cboTipo");
+        t->setCurrentIndex(tipo);
+        emit t->activated(tipo);
+    }
+    void Cargar(DialogAdInvt& d, const QString& codigo, const QString& nombre) {
+        emit d.findChild<TextSearch*>("txtNombreProducto")->SelectOption({codigo, nombre});
+    }
+    QAbstractItemModel* Presentaciones(DialogAdInvt& d) { return d.findChild<QTableView*>("msghTablaPresentacion")->model(); }
+    void Paquete(DialogAdInvt& d, int fila, const QString& nombre, const QString& cantidad) {
+        auto* m = Presentaciones(d);
+        if (!nombre.isNull()) m->setData(m->index(fila, ModeloPresentaciones::Empaque), nombre);
+        if (!cantidad.isNull()) m->setData(m->index(fila, ModeloPresentaciones::Cantidad), cantidad);
+    }
+    void Guardar(DialogAdInvt& d) { emit d.findChild<BtnGeneral*>("btnGrabar")->Click(); }
+    // Packages of an ingredient as "NOMBRE|CANTIDAD|MEDIDA", by code.
+    QStringList Paquetes(const QString& padre) {
+        QStringList l;
+        auto rs = db().Query("SELECT * FROM INSUMOS WHERE PADRE = ? AND CODIGO <> PADRE ORDER BY CODIGO", padre);
+        for (; !rs.Eof(); rs.MoveNext())
+            l << QStringList{rs.Texto("NOMBRE"), QString::number(rs.Real("CANTIDAD"), 'g', 17), rs.Texto("MEDIDA")}.join('|');
+        return l;
+    }
+    int Cuenta(const QString& sql) { return static_cast<int>(db().Query(sql).Entero("n")); }
+};
+
+TEST_F(EditorInsumosTest, ANewIngredientIsStoredWithEveryPackageAndItsRelationsAtFullPrecision) {
+    Item("10200001", "UVA", "Materia Prima", 1);
+    DialogAdInvt d;
+    Abrir(d);
+    Nuevo(d, "Vino tinto", 1, 1);  // "Gramos", "Producto en Proceso": both tabs
+    auto* tabs = d.findChild<QTabWidget*>("sstSeleccion");
+    EXPECT_TRUE(tabs->isTabEnabled(1));
+    EXPECT_TRUE(tabs->isTabEnabled(2));
+    Paquete(d, 0, "MEDIA BOTELLA", "0,75");
+    Paquete(d, 1, "CAJA", "12");
+    Paquete(d, 2, "   ", "3");  // a package without a name is no package
+    EXPECT_EQ(Presentaciones(d)->index(0, ModeloPresentaciones::Medida).data().toString(), QString("Gramos"));
+    auto* rel = d.findChild<TextSearch*>("txtNombreRelacion");
+    emit rel->SelectOption({"10200001", "UVA"});
+    auto* mr = d.findChild<QTableView*>("msgRelaciones")->model();
+    mr->setData(mr->index(0, ModeloRelaciones::Cantidad), "1,2");
+    d.findChild<TextValidador*>("txtCostoEstimado")->setText("1000");
+    Guardar(d);
+    EXPECT_EQ(respondedor().Textos(), QStringList({"Registro de insumo Correcto"}));
+    EXPECT_EQ(Columna("SELECT NOMBRE FROM INSUMOS WHERE CODIGO = '10100001'", "NOMBRE"), QStringList({"VINO TINTO"}));
+    EXPECT_EQ(Paquetes("10100001"), QStringList({"MEDIA BOTELLA|0.75|Unidad", "CAJA|12|Unidad"}));
+    EXPECT_DOUBLE_EQ(Real("SELECT COSTOESTIMADO FROM INSUMOS WHERE NOMBRE = 'MEDIA BOTELLA'", "COSTOESTIMADO"), 750);
+    EXPECT_EQ(Columna("SELECT PRODUCTO || '|' || CAST(CANTIDAD AS TEXT) AS x FROM RZS WHERE IDINSUMO = '10100001' AND TIPO = 'RELACION'", "x")
+                  .size(),
+              1);
+    EXPECT_DOUBLE_EQ(Real("SELECT CANTIDAD FROM RZS WHERE IDINSUMO = '10100001'", "CANTIDAD"), 1.2);
+    // Three items, three audit rows and three outbox rows of table 1.
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM COMUNICACIONES WHERE TABLA = '1'"), 3);
+    // The reset forgets the category: a new name must pick its own.
+    EXPECT_TRUE(d.CodigoCategoria.isEmpty());
+}
+
+TEST_F(EditorInsumosTest, APackageOfThreeQuartersStaysSoThroughLoadingAndSaving) {
+    Item("10100001", "VINO", "Materia Prima", 1, 1, 0, {}, "Gramos");
+    Item("10100002", "MEDIA BOTELLA", "Materia Prima", 1, 0.75, 0, "10100001");
+    DialogAdInvt d;
+    Abrir(d);
+    Cargar(d, "10100002", "MEDIA BOTELLA");  // a package loads the ingredient it belongs to
+    EXPECT_EQ(d.CodigoInsumo, QString("10100001"));
+    auto* m = Presentaciones(d);
+    ASSERT_EQ(m->rowCount(), 2);  // the package and the row for a new one
+    EXPECT_EQ(m->index(0, ModeloPresentaciones::Cantidad).data().toString(), QString("0,75"));
+    // Saved untouched it stays 0.75; the only package, edited, is stored too.
+    Guardar(d);
+    EXPECT_EQ(Paquetes("10100001"), QStringList({"MEDIA BOTELLA|0.75|Unidad"}));
+    Cargar(d, "10100001", "VINO");
+    Paquete(d, 0, QString(), "0.375");
+    Paquete(d, 1, "COPA", "0,125");
+    Guardar(d);
+    EXPECT_EQ(Paquetes("10100001"), QStringList({"MEDIA BOTELLA|0.375|Unidad", "COPA|0.125|Unidad"}));
+    EXPECT_EQ(respondedor().Textos(), QStringList(2, "Registro de insumo Correcto"));
+}
+
+TEST_F(EditorInsumosTest, TheSaveChecksRefuseInOrder) {
+    struct Caso {
+        const char* caso;
+        std::function<void(DialogAdInvt&)> preparar;
+        const char* mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"no list", [](DialogAdInvt& d) { d.findChild<QComboBox*>("cboListaInventario")->setCurrentIndex(-1); },
+         "Debe elegir una categoria"},
+        {"no unit", [](DialogAdInvt& d) { d.findChild<QComboBox*>("cboUnidadMedidida")->setCurrentIndex(-1); },
+         "Debe elegir una unidad de medida"},
+        {"no kind", [](DialogAdInvt& d) { d.findChild<QComboBox*>("cboTipo")->setCurrentIndex(-1); }, "Debe elegir un tipo de insumo"},
+        {"no category", [](DialogAdInvt& d) { d.CodigoCategoria.clear(); }, "Debe asignar un codigo de insumo"},
+        {"grams need a package", [](DialogAdInvt&) {}, "Debe registrar una presentacion para el insumo"},
+        {"a package without quantity", [this](DialogAdInvt& d) { Paquete(d, 0, "BOLSA", "mucho"); },
+         "Escriba la cantidad de la presentacion BOLSA"},
+        {"a package of nothing", [this](DialogAdInvt& d) { Paquete(d, 0, "BOLSA", "0"); }, "Escriba la cantidad de la presentacion BOLSA"},
+    };
+    for (const Caso& c : casos) {
+        DialogAdInvt d;
+        Abrir(d);
+        Nuevo(d, "HARINA");
+        c.preparar(d);
+        respondedor().registros.clear();
+        Guardar(d);
+        EXPECT_EQ(respondedor().Textos(), QStringList({c.mensaje})) << c.caso;
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 0) << c.caso;
+    }
+    // A unit of "Unidad" needs no package.
+    DialogAdInvt d;
+    Abrir(d);
+    Nuevo(d, "HUEVO", 2);
+    respondedor().registros.clear();
+    Guardar(d);
+    EXPECT_EQ(respondedor().Textos(), QStringList({"Registro de insumo Correcto"}));
+}
+
+TEST_F(EditorInsumosTest, APackageThatCannotBeStoredLeavesNoIngredientBehind) {
+    RechazarEscrituras("INSUMOS", "INSERT", "NEW.NOMBRE = 'CAJA'");
+    DialogAdInvt d;
+    Abrir(d);
+    Nuevo(d, "ACEITE");
+    Paquete(d, 0, "BOTELLA", "1");
+    Paquete(d, 1, "CAJA", "12");
+    Guardar(d);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Error);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM COMUNICACIONES"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM CORRECCIONES"), 0);
+    // What was typed stays for another try.
+    EXPECT_EQ(Presentaciones(d)->index(1, ModeloPresentaciones::Empaque).data().toString(), QString("CAJA"));
+}
+
+TEST_F(EditorInsumosTest, DeletingAskesFirstAndIsRefusedWhileTheIngredientIsInUse) {
+    Item("10100001", "VINO", "Materia Prima", 1);
+    Item("10100002", "MEDIA BOTELLA", "Materia Prima", 1, 0.75, 0, "10100001");
+    Item("10100003", "CAJA VINO", "Materia Prima", 1, 12, 0, "10100001");
+    DialogAdInvt d;
+    Abrir(d);
+    Cargar(d, "10100001", "VINO");
+    // A package goes at once from its "Eliminar" cell, after a question.
+    auto* vista = d.findChild<QTableView*>("msghTablaPresentacion");
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Aceptar)};
+    emit vista->clicked(vista->model()->index(1, ModeloPresentaciones::Eliminar));
+    EXPECT_EQ(Paquetes("10100001"), QStringList({"MEDIA BOTELLA|0.75|Unidad"}));
+    // In use today: refused.
+    db().Ejecutar("INSERT INTO ComanCyG (NOMBREPRODUCTO, CODIGOAB, CANTIDAD) VALUES ('VINO', '10100001', 1)");
+    respondedor().registros.clear();
+    emit d.findChild<BtnGeneral*>("btnEliminar")->Click();
+    EXPECT_EQ(respondedor().Textos(), QStringList({"No se puede eliminar, el insumo se encuentra en uso "}));
+    db().Ejecutar("DELETE FROM ComanCyG");
+    // Without the right nothing is deleted; with it, "No" keeps and "Sí" deletes with the packages.
+    Cargar(d, "10100001", "VINO");
+    SesionConDerechos({"Modificar Insumo"});
+    emit d.findChild<BtnGeneral*>("btnEliminar")->Click();
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 2);
+    SesionConDerechos({"Eliminar Inusmo"});
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
+    emit d.findChild<BtnGeneral*>("btnEliminar")->Click();
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 2);
+    Cargar(d, "10100001", "VINO");
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Aceptar)};
+    emit d.findChild<BtnGeneral*>("btnEliminar")->Click();
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 0);
+}
+
+TEST_F(EditorInsumosTest, RightsAreAskedAtSaving) {
+    Item("10100001", "VINO", "Materia Prima", 1, 1, 0, {}, "Unidad");
+    DialogAdInvt d;
+    Abrir(d);
+    SesionConDerechos({"Registrar Insumo"});
+    Cargar(d, "10100001", "VINO");
+    d.findChild<QLineEdit*>("LabelnombreInsumo")->setText("VINO TINTO");
+    Guardar(d);
+    EXPECT_EQ(Columna("SELECT NOMBRE FROM INSUMOS", "NOMBRE"), QStringList({"VINO"}));
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+    SesionConDerechos({"Modificar Insumo"});
+    Nuevo(d, "HUEVO", 2);
+    Guardar(d);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 1);
+}
+
+TEST_F(EditorInsumosTest, TheStockBoxesTakeWhatIsTypedOnTheTouchKeyboard) {
+    DialogAdInvt d;
+    Abrir(d);
+    Nuevo(d, "HUEVO", 2);
+    TocarYEscribir(d.findChild<QLineEdit*>("txtStockMin"), "30");
+    TocarYEscribir(d.findChild<QLineEdit*>("txtStockMax"), "90");
+    Guardar(d);
+    EXPECT_DOUBLE_EQ(Real("SELECT STOCK FROM INSUMOS", "STOCK"), 30);
+    EXPECT_DOUBLE_EQ(Real("SELECT STOCKMX FROM INSUMOS", "STOCKMX"), 90);
+}
+
+TEST_F(EditorInsumosTest, WeightsAndMeasuresWriteThePickedMeasureAtTheNextTouchOrOnClosing) {
+    for (const auto& [nombre, tipo] : std::vector<std::pair<QString, QVariant>>{
+             {"TOMATE", "COCINA"}, {"JABON", "ASEO"}, {"SERVILLETA", "GASTOS"}, {"SIN TIPO", QVariant()}, {"LECHE", "COCINA"}})
+        db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, TIPO, PORCION) VALUES (?, ?, 'Unidad')", nombre, tipo);
+    DialogAdInvt d;
+    bool abierta = false;
+    DialogAdInvt::AbrirPesosMedidas() = [&](QWidget*) { abierta = true; };
+    Abrir(d);
+    emit d.findChild<BtnGeneral*>("btnPesosMedidas")->Click();
+    EXPECT_TRUE(abierta);
+
+    auto* f = new FrmAcPesMed;
+    f->show();
+    auto* vista = f->findChild<QTableView*>("MSHFlexGrid1");
+    auto* m = vista->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(1, 0).data().toString(), QString("LECHE"));
+    vista->setCurrentIndex(m->index(0, 1));
+    f->ElegirMedida("Kilos");
+    EXPECT_EQ(m->index(0, 1).data().toString(), QString("Kilos"));
+    EXPECT_EQ(Columna("SELECT PORCION FROM INVENTAR WHERE NOMBRE = 'TOMATE'", "PORCION"), QStringList({"Unidad"}));
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(m->index(1, 0)).center());
+    EXPECT_EQ(Columna("SELECT PORCION FROM INVENTAR WHERE NOMBRE = 'TOMATE'", "PORCION"), QStringList({"Kilos"}));
+    vista->setCurrentIndex(m->index(1, 1));
+    f->ElegirMedida("Litro");
+    f->close();
+    EXPECT_EQ(Columna("SELECT PORCION FROM INVENTAR WHERE NOMBRE = 'LECHE'", "PORCION"), QStringList({"Litro"}));
+    EXPECT_FALSE(f->HayPendiente);
+    delete f;
+}
+
+TEST_F(EditorInsumosTest, TheMenuCaptionOpensItForAnyOfItsRights) {
+    RegistrarPantallas();
+    auto& r = RegistroPantallas::Global();
+    SesionConDerechos({"Eliminar Inusmo"});
+    EXPECT_TRUE(r.Abrir("Crear, Modificar o Eliminar un Insumo"));
+    EXPECT_NE(qobject_cast<DialogAdInvt*>(r.Abierta("Crear, Modificar o Eliminar un Insumo")), nullptr);
+    r.CerrarTodas();
+    SesionConDerechos({});
+    EXPECT_FALSE(r.Abrir("Crear, Modificar o Eliminar un Insumo"));
+}
+
+class CapturaEditorInsumos : public EditorInsumosTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaEditorInsumos, AnIngredientWithItsPackages) {
+    Item("10100001", "VINO TINTO DE LA CASA", "Materia Prima", 1, 1, 0, {}, "Gramos");
+    Item("10100002", "MEDIA BOTELLA", "Materia Prima", 1, 0.75, 0, "10100001");
+    Item("10100003", "CAJA DE DOCE BOTELLAS", "Materia Prima", 1, 12, 0, "10100001");
+    DialogAdInvt d;
+    Abrir(d, GetParam());
+    Cargar(d, "10100001", "VINO TINTO DE LA CASA");
+    for (int pestana : {0, 1}) {
+        d.findChild<QTabWidget*>("sstSeleccion")->setCurrentIndex(pestana);
+        QApplication::processEvents();
+        EXPECT_LE(d.width(), GetParam().width());
+        EXPECT_LE(d.height(), GetParam().height());
+        EXPECT_EQ(ProblemasTactiles(&d, {d.findChild<QWidget*>("txtNombreProducto"), d.findChild<QWidget*>("txtNombreRelacion")}).join(u'\n').toStdString(), "") << pestana;
+        EXPECT_TRUE(GuardarCaptura(&d, QString("insumo-%1-%2x%3.png").arg(pestana).arg(GetParam().width()).arg(GetParam().height())));
+    }
+    FrmAcPesMed f;
+    f.resize(GetParam());
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ProblemasTactiles(&f).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(GuardarCaptura(&f, QString("pesosmedidas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEditorInsumos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace
