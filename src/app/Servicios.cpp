@@ -19,6 +19,7 @@
 #include "link/dlgActualizacionServidor.h"
 #include "catalog/ServiciosInventario.h"
 #include "catalog/pantallas/dlgCostoEstimado.h"
+#include "catalog/pantallas/FrmIInv.h"
 #include "history/HistoriaInventarioRvent.h"
 #include "link/PantallasEnlace.h"
 #include "orders/DAO_Comandas.h"
@@ -124,6 +125,8 @@ void RegistrarPantallas() {
     });
     // A product the bar-code screen does not know is registered on the spot.
     frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
+    // The physical count of an inventory list (the menu adds the rule of the first sale).
+    r.Registrar(QStringLiteral("Registrar Saldo"), [] { return new FrmIInv; }, &FrmIInv::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     RegistrarServiciosBase();
 }
