@@ -451,7 +451,7 @@ void FrmIInv::MostrarAsignacion() {
         for (int c = 2; c < g->columnCount(); ++c)
             Celda(g, r, c, c == marcada ? QStringLiteral("XXX") : QString(), c == marcada && cambiada ? kMarca : fondo);
     }
-    g->setColumnWidth(0, Px(1300));
+    g->setColumnWidth(0, Px(1950));
     g->setColumnWidth(1, Px(3300));
     for (int c = 2; c < g->columnCount(); ++c) g->setColumnWidth(c, Px(1300));
 }
