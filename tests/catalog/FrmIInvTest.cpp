@@ -177,6 +177,19 @@ TEST_F(FrmIInvTest, AReviewedDifferenceIsLegalisedWithTheAnswerGiven) {
     EXPECT_EQ(g->rowCount(), 0);
 }
 
+TEST_F(FrmIInvTest, RecalculatingAsksFirst) {
+    Historia("10100001", "Registro Inventario", 10, "2024-03-01", 0, "TOMATE");
+    Historia("10100001", "Registro Inventario", 6, "2024-03-04", 0, "TOMATE");
+    VerLista(0);
+    struct Caso { RespuestaMensaje respuesta; long long faltantes; };
+    for (const Caso c : {Caso{RespuestaMensaje::No, 0}, Caso{RespuestaMensaje::Si, 1}}) {
+        respondedor().respuestas.push_back(static_cast<int>(c.respuesta));
+        Pulsar("ButtonRecalcular");
+        EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM MOVINV WHERE CONCEPTO = 'Faltante' AND CANTIDAD = 4").Entero("N"), c.faltantes);
+    }
+    EXPECT_TRUE(Mensajes().first().startsWith("¿Recalcular los faltantes y sobrantes de COCINA"));
+}
+
 class CapturaFrmIInv : public FrmIInvTest, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(CapturaFrmIInv, CountingAtTheShelf) {
