@@ -26,6 +26,7 @@
 #include "catalog/pantallas/FrmMInventarios.h"
 #include "catalog/pantallas/FrmVerInvt.h"
 #include "products/pantallas/DialogCategoriasInsumos.h"
+#include "catalog/pantallas/FrmIInv.h"
 #include "history/HistoriaInventarioRvent.h"
 #include "link/PantallasEnlace.h"
 #include "orders/DAO_Comandas.h"
@@ -191,6 +192,8 @@ void RegistrarPantallas() {
         espera.exec();
     });
     FrmVerInvt::AbrirKardex() = [](QWidget*) { RegistroPantallas::Global().Abrir(QStringLiteral("Kardex")); };
+    // The physical count of an inventory list (the menu adds the rule of the first sale).
+    r.Registrar(QStringLiteral("Registrar Saldo"), [] { return new FrmIInv; }, &FrmIInv::PuedeAbrir);
     RegistrarPantallasEnlace(r);
     // Reservations: registration, calendar and lists, one window at a time.
     r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);

@@ -10,7 +10,11 @@
 
 #include <QFlags>
 #include <QString>
+#include <QDate>
+#include <QHash>
 #include <QStringList>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class clsConnAdmin;
@@ -204,4 +208,24 @@ public:
     plataforma::Recordset ListaPesosMedidas();
     // Writes the measure into the first item of that name; false when there is none.
     bool setPorcion(const QString& nombre, const QString& porcion);
+    // ---- Count sheets and list assignment ----
+    // One item of a count sheet: the last count (date invalid when never counted) and its group.
+    struct ItemConteo {
+        QString codigo, nombre, medida, padre;
+        QDate ultimoConteo;
+        std::optional<double> cantidadUltimo;
+    };
+    // The items of an inventory list, counted or not, by code; and the group names of their
+    // parents' first four characters (code of the group -> name).
+    std::vector<ItemConteo> ListaConteo(int inventario);
+    QHash<QString, QString> NombresGrupo(const QStringList& prefijos);
+    // The items that may be assigned to a list: 8-character codes with a list number, by name.
+    struct ItemAsignacion {
+        QString codigo, nombre;
+        int inventario = 0;
+    };
+    std::vector<ItemAsignacion> ListaAsignacion();
+    // Moves each item (by code) to its list (0 = none), all in one transaction; unknown codes
+    // change nothing. Returns the items changed.
+    int AsignarListas(const std::vector<std::pair<QString, int>>& cambios);
 };

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class clsConnAdmin;
@@ -142,4 +144,28 @@ public:
     // is there with its outbox rows or none is (a failure rolls back and is thrown). A posting
     // without rows is refused: false, nothing written.
     bool RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& filas, const QDate& fecha = {});
+    // ---- A whole count of an inventory list ----
+    // One item of the count sheet: its code, its parent, the quantity counted (none when nothing
+    // was typed) and whether it already holds a count on the count date.
+    struct LineaConteo {
+        QString codigo;
+        QString padre;
+        std::optional<double> cantidad;
+        bool contadoEnFecha = false;
+    };
+    // Registers the count in ONE transaction: every counted item (and, with `completo`, a 0 for
+    // every item neither counted now nor on the count date), then each parent again with its
+    // presentations added, then the balances for the central server. `avance` hears each row
+    // done (1 to twice the lines). Returns the registrations made; 0 (nothing written) when no
+    // line has anything to register.
+    int RegistrarConteo(const std::vector<LineaConteo>& lineas, bool completo,
+                        const std::function<void(int)>& avance = {});
+    // Movements written with the placeholder code take the code of the item of their name.
+    int RepararCodigosProvisionales();
+    // Rebuilds the shortages and surpluses of the items of one inventory list (legalised ones
+    // keep their reference), after the placeholder codes are repaired: one transaction.
+    int RecalcularDiferenciasLista(int inventario);
+    // Shortages and surpluses of the items of one list dated in [desde, hasta] that carry no
+    // legalisation yet, newest first.
+    std::vector<RegMovimientoInventario> DiferenciasSinLegalizar(int inventario, const QDate& desde, const QDate& hasta);
 };
