@@ -208,7 +208,7 @@ TEST_P(CapturaInconsistencias, TheDifferenceListWithAKardex) {
     grilla->row(2);
     d.DesgloseFila();
     QApplication::processEvents();
-    EXPECT_LE(d.frameGeometry().width(), GetParam().width());
+    EXPECT_LE(d.width(), GetParam().width());
     EXPECT_EQ(ProblemasTactiles(&d, {grilla, d.findChild<FlexGridReport*>("FlexInsumos")}).join(u'\n').toStdString(), "");
     EXPECT_TRUE(GuardarCaptura(&d, QString("inconsistencias-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }

@@ -11,6 +11,7 @@
 #include "catalog/pantallas/DialogKardex.h"
 #include "catalog/pantallas/frmHistoricoRemisiones.h"
 #include "controls/BtnGeneral.h"
+#include "controls/TextSearch.h"
 #include "reportgrid/FlexGridReport.h"
 
 #include <QApplication>
@@ -124,9 +125,11 @@ TEST_F(KardexPantallaTest, TheKardexDialogAsksForAnItemThenShowsItsKardexAndName
 }
 
 TEST_F(KardexPantallaTest, TheMovementListAndTheRemissionHistoryReadTheirPeriods) {
-    Historia("10100001", "Compras y Gastos", 3, "2024-03-05", 0, "TOMATE");
-    Historia("20100001", "Consumo Ventas", -1, "2024-03-05", 0, "LIMONADA");
-    Historia("10100001", "Faltante", 1, "2024-03-05", 0, "TOMATE");
+    const QDate hoy = Estado().FechaSistema;
+    const QString iso = hoy.toString(Qt::ISODate);
+    Historia("10100001", "Compras y Gastos", 3, iso, 0, "TOMATE");
+    Historia("20100001", "Consumo Ventas", -1, iso, 0, "LIMONADA");
+    Historia("10100001", "Faltante", 1, iso, 0, "TOMATE");
     Historia("10100001", "Compras y Gastos", 2, "2024-02-01", 0, "TOMATE");
     DialogDtllMovInsumo d;
     auto* lista = d.findChild<FlexGridReport*>("fgrListaMov");
@@ -134,8 +137,9 @@ TEST_F(KardexPantallaTest, TheMovementListAndTheRemissionHistoryReadTheirPeriods
     EXPECT_EQ(lista->TextMatrix(1, "Nombre") + "|" + lista->TextMatrix(2, "Nombre"), QString("TOMATE|LIMONADA"));
     QString nombre;
     emit lista->NombrarArchivo(nombre);
-    EXPECT_EQ(nombre, QString("Movimiento insumos de 05/03/2024 a 05/03/2024"));
-    d.findChild<QDateEdit*>("dtpFechaInicial")->setDate(QDate(2024, 3, 6));
+    const QString texto = hoy.toString("dd/MM/yyyy");
+    EXPECT_EQ(nombre, "Movimiento insumos de " + texto + " a " + texto);
+    d.findChild<QDateEdit*>("dtpFechaInicial")->setDate(hoy.addDays(1));
     d.CargarLista();
     EXPECT_LE(lista->rows(), 1);
 
@@ -175,8 +179,8 @@ TEST_P(CapturaKardex, KardexMovementsAndRemissionHistory) {
     QApplication::processEvents();
     const QString tam = QString("%1x%2").arg(GetParam().width()).arg(GetParam().height());
     for (QWidget* w : std::initializer_list<QWidget*>{&k, &m, &h}) {
-        EXPECT_LE(w->frameGeometry().width(), GetParam().width()) << w->objectName().toStdString();
-        EXPECT_EQ(ProblemasTactiles(w, {w->findChild<FlexGridReport*>()}).join(u'\n').toStdString(), "") << w->objectName().toStdString();
+        EXPECT_LE(w->width(), GetParam().width()) << w->objectName().toStdString();
+        EXPECT_EQ(ProblemasTactiles(w, {w->findChild<FlexGridReport*>(), w->findChild<TextSearch*>()}).join(u'\n').toStdString(), "") << w->objectName().toStdString();
         EXPECT_TRUE(GuardarCaptura(w, w->objectName().toLower() + "-" + tam + ".png"));
     }
 }

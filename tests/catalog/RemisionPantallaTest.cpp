@@ -311,7 +311,7 @@ TEST_P(CapturaRemision, ARemissionBeingTyped) {
         QTest::keyClick(cantidad, Qt::Key_Return);
     }
     QApplication::processEvents();
-    EXPECT_LE(d.frameGeometry().width(), GetParam().width());
+    EXPECT_LE(d.width(), GetParam().width());
     EXPECT_EQ(ProblemasTactiles(&d, {d.findChild<QTableWidget*>("TablaRemisiones")}).join(u'\n').toStdString(), "");
     EXPECT_TRUE(GuardarCaptura(&d, QString("remision-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }

@@ -24,7 +24,7 @@ QDateEdit* Fecha(QWidget* padre, const char* nombre) {
     d->setObjectName(QString::fromLatin1(nombre));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setMinimumHeight(40);
+    d->setMinimumHeight(48);
     return d;
 }
 } // namespace

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -100,7 +101,7 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(kFormatoFecha);
-    DTPicker1->setMinimumHeight(40);
+    DTPicker1->setMinimumHeight(48);
 
     auto* Frame2 = new QGroupBox(QStringLiteral("Mostrar"), this);
     auto* l2 = new QHBoxLayout(Frame2);
@@ -109,7 +110,7 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     Opt1[0] = new QRadioButton(QStringLiteral("Mes"), Frame2);
     for (int i : {1, 0}) {
         Opt1[i]->setObjectName(QStringLiteral("Opt1_%1").arg(i));
-        Opt1[i]->setMinimumHeight(36);
+        Opt1[i]->setMinimumHeight(44);
         grupo1->addButton(Opt1[i]);
         l2->addWidget(Opt1[i]);
         connect(Opt1[i], &QRadioButton::clicked, this,
@@ -118,16 +119,17 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     Opt1[1]->setChecked(true);
 
     auto* Frame1 = new QGroupBox(QStringLiteral("Tipo de Inconsistencia"), this);
-    auto* l1 = new QHBoxLayout(Frame1);
+    // Two rows of two: the four kinds fit the narrowest stations.
+    auto* l1 = new QGridLayout(Frame1);
     auto* grupo = new QButtonGroup(this);
     const char* textos[4] = {"Faltantes y Sobrantes", "Trazabilidad Materia Prima", "Trazabilidad Productos en Proceso",
                              "Trazabilidad Productos Terminados"};
     for (int i = 0; i < 4; ++i) {
         Opt[i] = new QRadioButton(QString::fromLatin1(textos[i]), Frame1);
         Opt[i]->setObjectName(QStringLiteral("Opt_%1").arg(i));
-        Opt[i]->setMinimumHeight(36);
+        Opt[i]->setMinimumHeight(44);
         grupo->addButton(Opt[i]);
-        l1->addWidget(Opt[i]);
+        l1->addWidget(Opt[i], i / 2, i % 2);
         connect(Opt[i], &QRadioButton::clicked, this,
                 LimiteErrores::Accion(kPantalla, QStringLiteral("Opt_Click"), [this, i] { ElegirTipo(i); }));
     }
@@ -138,7 +140,7 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     cmdReCalcular->setMinimumSize(Px(1800), 44);
     cmbInventario = new QComboBox(this);
     cmbInventario->setObjectName(QStringLiteral("cmbInventario"));
-    cmbInventario->setMinimumHeight(40);
+    cmbInventario->setMinimumHeight(48);
     cmbInventario->setToolTip(QStringLiteral("Inventario a imprimir"));
 
     FlexDifer = new FlexGridReport(this);

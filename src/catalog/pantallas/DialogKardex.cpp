@@ -51,7 +51,7 @@ DialogKardex::DialogKardex(QWidget* parent) : QWidget(parent, Qt::Window) {
     DTPickerFechaInicial->setObjectName(QStringLiteral("DTPickerFechaInicial"));
     DTPickerFechaInicial->setCalendarPopup(true);
     DTPickerFechaInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DTPickerFechaInicial->setMinimumHeight(40);
+    DTPickerFechaInicial->setMinimumHeight(48);
     ButtonKardex = new BtnGeneral(this);
     ButtonKardex->setObjectName(QStringLiteral("ButtonKardex"));
     ButtonKardex->setTipo(4);
@@ -121,4 +121,6 @@ void DialogKardex::MostrarKardex() {
     }
     FlexGridKardex->Limpiar();
     ::MostrarKardex(*FlexGridKardex, DAO_Inventar().Kardex(insumo_, DTPickerFechaInicial->date(), false));
+    // The dates shown whole at the font this screen uses.
+    FlexGridKardex->ColWidth(1, 1400);
 }

@@ -54,7 +54,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (int i = 0; i < 2; ++i) {
         Option1[i] = new QRadioButton(QString::fromLatin1(nombres[i]), tipos);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setMinimumHeight(40);
+        Option1[i]->setMinimumHeight(44);
         lTipos->addWidget(Option1[i]);
         connect(Option1[i], &QRadioButton::clicked, this,
                 LimiteErrores::Accion(kPantalla, QStringLiteral("Option1_Click"), [this, i] { ElegirTipo(i); }));
@@ -76,7 +76,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     BtnCliente->setObjectName(QStringLiteral("BtnCliente"));
     BtnCliente->setTipo(4);
     BtnCliente->setCaption(QStringLiteral("Tercero"));
-    BtnCliente->setFixedSize(Px(1500), 56);
+    BtnCliente->setFixedSize(Px(2400), 64);
     LabelCliente = new QLabel(FrameTerceros);
     LabelCliente->setObjectName(QStringLiteral("LabelCliente"));
     LblAgencia = new QLabel(FrameTerceros);
