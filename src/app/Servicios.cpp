@@ -27,6 +27,12 @@
 #include "catalog/pantallas/FrmVerInvt.h"
 #include "products/pantallas/DialogCategoriasInsumos.h"
 #include "catalog/pantallas/FrmIInv.h"
+#include "catalog/pantallas/DialogDtllMovInsumo.h"
+#include "catalog/pantallas/DialogInconsistenciasInventario.h"
+#include "catalog/pantallas/DialogKardex.h"
+#include "catalog/pantallas/DialogRemision.h"
+#include "catalog/pantallas/FuenteRemisiones.h"
+#include "catalog/pantallas/frmHistoricoRemisiones.h"
 #include "history/HistoriaInventarioRvent.h"
 #include "link/PantallasEnlace.h"
 #include "orders/DAO_Comandas.h"
@@ -103,6 +109,15 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Crear una Cuenta"), [] { return new FrmArbol; }, contabilidad);
     r.Registrar(QStringLiteral("Consulta Bancos"), [] { return new FrmBancos; }, contabilidad);
     r.Registrar(QStringLiteral("Consultar Costos"), [] { return new dlgCostoEstimado; }, &dlgCostoEstimado::PuedeAbrir);
+    // Stock screens: kardex, movements, inconsistencies, remissions and their history; the
+    // remission workbook reads its lines from today's movements.
+    r.Registrar(QStringLiteral("Kardex"), [] { return new DialogKardex; }, &DialogKardex::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Movimientos"), [] { return new DialogDtllMovInsumo; }, &DialogDtllMovInsumo::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Remisiones"), [] { return new frmHistoricoRemisiones; }, &frmHistoricoRemisiones::PuedeAbrir);
+    r.Registrar(QStringLiteral("Remisiones"), [] { return new DialogRemision; }, &DialogRemision::PuedeAbrir);
+    r.Registrar(QStringLiteral("Inconsistencias de Inventario"), [] { return new DialogInconsistenciasInventario; },
+                &DialogInconsistenciasInventario::PuedeAbrir);
+    ModuleExcel::InstalarFuenteDocumentos(std::make_shared<FuenteRemisiones>());
     r.Registrar(QStringLiteral("Recetas"), [] { return new FrmRz; }, &FrmRz::PuedeAbrir);
     r.Registrar(QStringLiteral("Registrar Produccion"), [] { return new DialogProduccion; }, &DialogProduccion::PuedeAbrir);
     r.Registrar(QStringLiteral("Cortesias"), [] { return new DialogCortesias; }, &DialogCortesias::PuedeAbrir);

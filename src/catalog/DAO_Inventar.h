@@ -5,6 +5,7 @@
 #include "RegistrosCatalogo.h"
 #include "RegistrosInventario.h"
 #include "Kardex.h"
+#include "RegistrosInconsistencias.h"
 
 #include "platform/Recordset.h"
 
@@ -192,6 +193,15 @@ public:
     // The largest factor of a unit in the conversion table (1 when none or 0); `Nombre` is put
     // in capitals. The last unit asked is remembered by this instance.
     double unidad_fundamental(QString& Nombre);
+
+
+    // ---- Traceability and recipes of one item ----
+    // Every item of the category, by code, with the texts that point at history that does not
+    // fit it: purchases and sales, recipes, kinds of movement and production.
+    std::vector<RegTrazabilidad> Trazabilidad(const QString& categoria);
+    // The recipe lines of the item (its components), and the lines that use it as a component.
+    std::vector<RegLineaComponente> RecetaDe(const QString& codigo);
+    std::vector<RegLineaComponente> ComponenteDe(const QString& codigo);
 
 private:
     qint64 InsertarInsumo(const RegInsumo& r, bool codigoDado, qint64 codigo, qint64 prefijo);

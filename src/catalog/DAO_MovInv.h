@@ -5,6 +5,7 @@
 #pragma once
 #include "RegistrosCatalogo.h"
 #include "RegistrosInventario.h"
+#include "RegistrosInconsistencias.h"
 
 #include "platform/Recordset.h"
 
@@ -119,6 +120,11 @@ public:
     int EliminarCompraFactura(int idProveedor, const QString& factura);
     // The detail that marks those movements.
     static QString DetalleCompraFactura(const QString& factura);
+
+    // ---- Shortages and surpluses by classification ----
+    // The 'Faltante' and 'Sobrante' rows of history dated on the day (or, with `mes`, in the
+    // day's month), by code, each with its classification; codes without one are left out.
+    std::vector<RegDiferencia> DiferenciasInventario(const QDate& fecha, bool mes);
 
 private:
     // The next movement ID, from the one counter both tables share.

@@ -1,0 +1,71 @@
+#include "frmHistoricoRemisiones.h"
+
+#include "catalog/DAO_MovInv.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "controls/BtnGeneral.h"
+#include "controls/Comun.h"
+#include "controls/EncuadreVentana.h"
+#include "reportgrid/FlexGridReport.h"
+#include "session/DerechosPantalla.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+using controles::Px;
+const QString kPantalla = QStringLiteral("frmHistoricoRemisiones");
+
+QDateEdit* Fecha(QWidget* padre, const char* nombre) {
+    auto* d = new QDateEdit(padre);
+    d->setObjectName(QString::fromLatin1(nombre));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMinimumHeight(48);
+    return d;
+}
+} // namespace
+
+bool frmHistoricoRemisiones::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Movimiento"}); }
+
+frmHistoricoRemisiones::frmHistoricoRemisiones(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(kPantalla);
+    setWindowTitle(QStringLiteral("Historico de Remisiones"));
+    controles::IconoPrincipal(this);
+    dtpFechaInicial = Fecha(this, "dtpFechaInicial");
+    dtpFechaFinal = Fecha(this, "dtpFechaFinal");
+    cmdConsultar = new BtnGeneral(this);
+    cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
+    cmdConsultar->setTipo(4);
+    cmdConsultar->setCaption(QStringLiteral("Buscar"));
+    cmdConsultar->setFixedSize(Px(1800), 56);
+    fgrConsulta = new FlexGridReport(this);
+    fgrConsulta->setObjectName(QStringLiteral("fgrConsulta"));
+    fgrConsulta->Filtro(false);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(new QLabel(QStringLiteral("Fecha Inicial"), this));
+    arriba->addWidget(dtpFechaInicial);
+    arriba->addWidget(new QLabel(QStringLiteral("Fecha Final"), this));
+    arriba->addWidget(dtpFechaFinal);
+    arriba->addWidget(cmdConsultar);
+    arriba->addStretch(1);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(arriba);
+    principal->addWidget(fgrConsulta, 1);
+
+    connect(cmdConsultar, &BtnGeneral::Click, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdConsultar_Click"), this, &frmHistoricoRemisiones::Consultar));
+    dtpFechaInicial->setDate(Estado().FechaSistema);
+    dtpFechaFinal->setDate(Estado().FechaSistema);
+    controles::EncuadrarEnPantalla(this, QSize(Px(13000), Px(8000)));
+}
+
+void frmHistoricoRemisiones::Consultar() {
+    if (!DerechosPantalla::Exigir({"Consultar Movimiento"})) return;
+    plataforma::Recordset rs = DAO_MovInv().getHistoricoRemisionesRs(dtpFechaInicial->date(), dtpFechaFinal->date());
+    fgrConsulta->CargarTabla(rs);
+}
