@@ -19,6 +19,7 @@
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "reportgrid/ModuleExcel.h"
+#include "reportgrid/RejillaFilas.h"
 #include "session/DerechosPantalla.h"
 
 #include <QColor>
@@ -55,21 +56,7 @@ double NumeroO(const QString& texto, double otro) {
     return v ? *v : otro;
 }
 
-// A workbook sheet from a recordset's columns.
-class RejillaConsulta : public ModuleExcel::RejillaLibro {
-public:
-    QStringList titulos;
-    std::vector<std::vector<QVariant>> filas;
-    int Rows() const override { return static_cast<int>(filas.size()) + 1; }
-    int Cols() const override { return static_cast<int>(titulos.size()); }
-    QString TextMatrix(int fila, int col) const override { return Valor(fila, col).toString(); }
-    int ColWidth(int) const override { return -1; }
-    QVariant Valor(int fila, int col) const override {
-        if (fila == 0) return titulos.value(col);
-        const auto& f = filas[static_cast<size_t>(fila - 1)];
-        return col >= 0 && col < static_cast<int>(f.size()) ? f[static_cast<size_t>(col)] : QVariant();
-    }
-};
+using RejillaConsulta = ModuleExcel::RejillaFilas;
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "controls/EncuadreVentana.h"
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
+#include "reportgrid/RejillaFilas.h"
 #include "reportgrid/ModuleExcel.h"
 #include "session/DerechosPantalla.h"
 
@@ -49,21 +50,7 @@ double Suma(const std::vector<RegInsumo>& l, const QString& codigo) {
     return s;
 }
 
-// A workbook sheet from rows of text.
-class RejillaTextos : public ModuleExcel::RejillaLibro {
-public:
-    QStringList titulos;
-    std::vector<std::vector<QVariant>> filas;
-    int Rows() const override { return static_cast<int>(filas.size()) + 1; }
-    int Cols() const override { return static_cast<int>(titulos.size()); }
-    QString TextMatrix(int fila, int col) const override { return Valor(fila, col).toString(); }
-    int ColWidth(int) const override { return -1; }
-    QVariant Valor(int fila, int col) const override {
-        if (fila == 0) return titulos.value(col);
-        const auto& f = filas[static_cast<size_t>(fila - 1)];
-        return col >= 0 && col < static_cast<int>(f.size()) ? f[static_cast<size_t>(col)] : QVariant();
-    }
-};
+using RejillaTextos = ModuleExcel::RejillaFilas;
 
 int Columna(const FlexGridReport* g, QString encabezado) { return g->IndiceColumna(encabezado); }
 

@@ -6,6 +6,7 @@
 #include "base/LimiteErrores.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
+#include "controls/SelectorFecha.h"
 #include "controls/EncuadreVentana.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
@@ -19,14 +20,7 @@ namespace {
 using controles::Px;
 const QString kPantalla = QStringLiteral("frmHistoricoRemisiones");
 
-QDateEdit* Fecha(QWidget* padre, const char* nombre) {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setMinimumHeight(48);
-    return d;
-}
+using controles::SelectorFecha;
 } // namespace
 
 bool frmHistoricoRemisiones::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Movimiento"}); }
@@ -35,8 +29,8 @@ frmHistoricoRemisiones::frmHistoricoRemisiones(QWidget* parent) : QWidget(parent
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Historico de Remisiones"));
     controles::IconoPrincipal(this);
-    dtpFechaInicial = Fecha(this, "dtpFechaInicial");
-    dtpFechaFinal = Fecha(this, "dtpFechaFinal");
+    dtpFechaInicial = SelectorFecha(this, "dtpFechaInicial");
+    dtpFechaFinal = SelectorFecha(this, "dtpFechaFinal");
     cmdConsultar = new BtnGeneral(this);
     cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
     cmdConsultar->setTipo(4);
