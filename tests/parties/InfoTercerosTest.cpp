@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ReglasCliente,
     ::testing::Values(CasoNombre{"Ana Ruiz", "1", "El nombre debe tener minimo 3 palabras"},
                       CasoNombre{"  Ana Ruiz  ", "1", "El nombre debe tener minimo 3 palabras"},  // outer blanks do not count
-                      CasoNombre{"Ana  Ruiz", "1", ""},                                          // two blanks make a piece
+                      CasoNombre{"Ana  Ruiz", "1", ""},                                          // two blanks make an empty word, which counts
                       CasoNombre{"Ana Maria Ruiz", "1", ""},
                       CasoNombre{"Ana Maria Ruiz", "", "El valor del documento no puede ser nulo"},
                       CasoNombre{"Ana Maria Ruiz", "  ", ""}));  // blanks pass the document rule
