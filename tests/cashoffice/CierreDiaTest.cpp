@@ -1,6 +1,7 @@
 // The day closing as one transaction: all or nothing, other stations' rows kept, the day
 // empty afterwards, exact money in the ledger and exact quantities in stock.
 #include "cashoffice/CierreDia.h"
+#include "fixtures/ImpresoraCaptura.h"
 
 #include "fixtures/Fixtures.h"
 #include "base/EstadoCompartido.h"
@@ -595,16 +596,12 @@ class DocumentosCierre : public PruebaCierre, public ::testing::WithParamInterfa
 protected:
     void SetUp() override {
         PruebaCierre::SetUp();
-        captura = std::make_shared<RegistroCaptura>();
-        InstalarFabricaDispositivos(FabricaCaptura(captura));
-        plataforma::InstalarDirectorioImpresoras([] { return QStringList{QStringLiteral("Caja")}; }, QStringLiteral("Caja"));
-        imprimir::SeleccionarImpresora(0);
+        captura = InstalarImpresoraCaptura();
         Estado().ImprimirCuadreCaja = true;
         Estado().ImprimirVentasLinea = true;
     }
     void TearDown() override {
-        InstalarFabricaDispositivos({});
-        plataforma::InstalarDirectorioImpresoras({});
+        QuitarImpresoraCaptura();
         PruebaCierre::TearDown();
     }
     std::shared_ptr<RegistroCaptura> captura;

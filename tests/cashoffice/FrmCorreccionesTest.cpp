@@ -1,6 +1,7 @@
 // The list of corrections: a range of working dates, both ends included, its rows coloured by
 // kind, the workbook title, and the print of the rows shown.
 #include "fixtures/Fixtures.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "session/SesionPrueba.h"
 #include "session/RevisionTactil.h"
 
@@ -28,15 +29,11 @@ protected:
         PruebaConBase::SetUp();
         Estado().FechaSistema = QDate(2024, 3, 5);
         SesionConDerechos({"Consultar Saldo Caja"}, 9, "Marta");
-        captura = std::make_shared<RegistroCaptura>();
-        InstalarFabricaDispositivos(FabricaCaptura(captura));
-        plataforma::InstalarDirectorioImpresoras([] { return QStringList{"Caja"}; }, "Caja");
-        imprimir::SeleccionarImpresora(0);
+        captura = InstalarImpresoraCaptura();
     }
     void TearDown() override {
         CerrarUsuarioSesion();
-        InstalarFabricaDispositivos({});
-        plataforma::InstalarDirectorioImpresoras({});
+        QuitarImpresoraCaptura();
         PruebaConBase::TearDown();
     }
     void Correccion(const QDate& fecha, const QString& producto, const QString& estado) {

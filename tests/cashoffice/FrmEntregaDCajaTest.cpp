@@ -2,6 +2,7 @@
 // and keypad, the three ways of recording, the approving key, rights at each action, and the
 // history's colours.
 #include "PruebaCaja.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "session/RevisionTactil.h"
 
 #include "cashoffice/DAO_EntrEfectivo.h"
@@ -58,10 +59,7 @@ protected:
         InstalarInteraccion(clave_);
         InstalarSesionEnBase();
         FrmEntregaDCaja::InstalarSalida([this] { ++salidas; });
-        captura = std::make_shared<RegistroCaptura>();
-        InstalarFabricaDispositivos(FabricaCaptura(captura));
-        plataforma::InstalarDirectorioImpresoras([] { return QStringList{QStringLiteral("Caja")}; }, QStringLiteral("Caja"));
-        imprimir::SeleccionarImpresora(0);
+        captura = InstalarImpresoraCaptura();
         // The cashier counting, a cashier and an administrator who may be asked to approve.
         Usuario(103, QStringLiteral("clave3"), QStringLiteral("Cajero Uno"), QStringLiteral("CAJERO"));
         Usuario(102, QStringLiteral("7"), QStringLiteral("ANA"), QStringLiteral("CAJERO"));
@@ -70,8 +68,7 @@ protected:
     }
     void TearDown() override {
         FrmEntregaDCaja::InstalarSalida({});
-        InstalarFabricaDispositivos({});
-        plataforma::InstalarDirectorioImpresoras({});
+        QuitarImpresoraCaptura();
         InstalarSesionUsuario(nullptr);
         PruebaCaja::TearDown();
     }

@@ -2,6 +2,7 @@
 // dispatched with the key of its own waiter; the list view marks lines in red and deletes the
 // marked ones at closing, with their void vouchers printed once stored.
 #include "PruebaComandas.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/Fixtures.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
@@ -34,18 +35,14 @@ protected:
         e.FechaSistema = QDate(2024, 3, 5);
         e.NombreEstablecimiento = QStringLiteral("La Fonda");
         e.CodigoCliente = QStringLiteral("ABC123");
-        captura = std::make_shared<RegistroCaptura>();
-        InstalarFabricaDispositivos(FabricaCaptura(captura));
-        plataforma::InstalarDirectorioImpresoras([] { return QStringList{"Caja", "Cocina"}; }, "Caja");
-        imprimir::SeleccionarImpresora(0);
+        captura = InstalarImpresoraCaptura({"Caja", "Cocina"});
         for (auto [id, emp, nombre] : {std::tuple{55, 201, "Pedro"}, std::tuple{56, 202, "Lucia"}})
             db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, CambiarClave) VALUES (?, ?, ?, ?, 'MESERO', 0)",
                           id, emp, ClavePersonal::Cifrar("4321"), nombre);
     }
     void TearDown() override {
         CerrarUsuarioSesion();
-        InstalarFabricaDispositivos({});
-        plataforma::InstalarDirectorioImpresoras({});
+        QuitarImpresoraCaptura();
         PruebaConBase::TearDown();
     }
     qint64 Linea(const QString& mesa, const QString& producto, double cantidad, const QString& mesero = "Pedro",

@@ -1,6 +1,7 @@
 // The supplier payables dialog: who is owed, a supplier's pending entries, the lines of an
 // invoice bought on credit, and paying the whole invoice once, for that supplier alone.
 #include "PruebaDialogosClientes.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "../session/SesionPrueba.h"
 
 #include "parties/DAO_CxPg.h"
@@ -24,17 +25,13 @@ protected:
         SesionConDerechos({"Consultar Cuentas por Pagar Proveedores"}, 9, "Marta");
         InstalarSesionEnBase();  // the rows record the session user's name
         Estado().ImprimirNotificacionesCxPg = true;
-        captura = std::make_shared<RegistroCaptura>();
-        InstalarFabricaDispositivos(FabricaCaptura(captura));
-        plataforma::InstalarDirectorioImpresoras([] { return QStringList{"Caja"}; }, "Caja");
-        imprimir::SeleccionarImpresora(0);
+        captura = InstalarImpresoraCaptura();
         lacteos = Tercero("0", "Lacteos del Valle", "310", true);
         carnes = Tercero("0", "Carnes La Res", "320", true);  // the same document "0": never a key
     }
     void TearDown() override {
         CerrarUsuarioSesion();
-        InstalarFabricaDispositivos({});
-        plataforma::InstalarDirectorioImpresoras({});
+        QuitarImpresoraCaptura();
         PruebaDialogosClientes::TearDown();
     }
     qint64 Entrada(int id, const QString& factura, int valor, const QString& estado = "Pendiente") {

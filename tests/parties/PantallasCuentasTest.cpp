@@ -2,6 +2,7 @@
 // its checks, paying an account once, deleting a party's user, vouchers, the flat list of
 // entries, failures through the error boundary, and pictures at both screen sizes.
 #include "purchases/PruebaDiario.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
 
@@ -37,17 +38,13 @@ protected:
         PruebaDiario::SetUp();
         Estado().NombreEstablecimiento = "La Fonda";
         Entrar({"Registrar Cuentas por Pagar", "Consultar Cuentas por Pagar"});
-        captura = std::make_shared<RegistroCaptura>();
-        InstalarFabricaDispositivos(FabricaCaptura(captura));
-        plataforma::InstalarDirectorioImpresoras([] { return QStringList{"Caja"}; }, "Caja");
-        imprimir::SeleccionarImpresora(0);
+        captura = InstalarImpresoraCaptura();
         proveedor = Tercero("Lácteos Ñuble", "800-1");
         FrmRCxP::TipoRegistro().clear();
     }
     void TearDown() override {
         CerrarUsuarioSesion();
-        InstalarFabricaDispositivos({});
-        plataforma::InstalarDirectorioImpresoras({});
+        QuitarImpresoraCaptura();
         PruebaDiario::TearDown();
     }
     static void Entrar(std::initializer_list<const char*> derechos) {

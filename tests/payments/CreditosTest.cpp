@@ -1,6 +1,7 @@
 // Collection of customer credit: the pending debts of a range, the bill behind one, and its
 // settlement, which books the cash journal once and only while the debt is pending.
 #include "CapturaDialogo.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/Fixtures.h"
 #include "../session/SesionPrueba.h"
 
@@ -30,15 +31,11 @@ protected:
         e.FechaSistema = QDate(2024, 3, 5);
         e.NombreEstablecimiento = QStringLiteral("La Fonda");
         SesionConDerechos({"Cerrar Ventas a Credito"}, 9, "Marta");
-        captura = std::make_shared<RegistroCaptura>();
-        InstalarFabricaDispositivos(FabricaCaptura(captura));
-        plataforma::InstalarDirectorioImpresoras([] { return QStringList{"Caja"}; }, "Caja");
-        imprimir::SeleccionarImpresora(0);
+        captura = InstalarImpresoraCaptura();
     }
     void TearDown() override {
         CerrarUsuarioSesion();
-        InstalarFabricaDispositivos({});
-        plataforma::InstalarDirectorioImpresoras({});
+        QuitarImpresoraCaptura();
         PruebaConBase::TearDown();
     }
     qint64 Deuda(const QString& concepto, int valor, const QDate& fecha = QDate(2024, 3, 5), const QString& estado = "Pendiente") {

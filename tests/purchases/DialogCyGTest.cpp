@@ -3,6 +3,7 @@
 // write caught by the error boundary with the dialog still usable, the cash transfers' checks,
 // and pictures at both screen sizes.
 #include "PruebaDiario.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "session/RevisionTactil.h"
 
 #include "platform/Impresoras.h"
@@ -28,10 +29,7 @@ class DialogCyGTest : public PruebaDiario {
 protected:
     void SetUp() override {
         PruebaDiario::SetUp();
-        captura = std::make_shared<RegistroCaptura>();
-        InstalarFabricaDispositivos(FabricaCaptura(captura));
-        plataforma::InstalarDirectorioImpresoras([] { return QStringList{QStringLiteral("Caja")}; }, QStringLiteral("Caja"));
-        imprimir::SeleccionarImpresora(0);
+        captura = InstalarImpresoraCaptura();
         Estado().NombreEstablecimiento = "Tienda";
         db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, INVENTARIO, MEDIDA, CANTIDAD, COSTO, CATEGORIA, PADRE, UINVF, UINVC, "
                       "EMPAQUE, STANDAR) VALUES ('10100001', 'ARROZ', 'PEPS', 1, 'Unidad', 1, 0, 'Materia Prima', '10100001', "
@@ -44,8 +42,7 @@ protected:
     }
     void TearDown() override {
         UsuarioSesion().acceso.clearAccesos();
-        InstalarFabricaDispositivos({});
-        plataforma::InstalarDirectorioImpresoras({});
+        QuitarImpresoraCaptura();
         PruebaDiario::TearDown();
     }
     static void Derechos(const QStringList& funciones, bool compras) {

@@ -3,6 +3,7 @@
 // boundary, exports to the folder the user picks, opens from the cash office with its right,
 // and its pictures at both screen sizes.
 #include "PruebaDiario.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
 
@@ -42,16 +43,12 @@ protected:
         PruebaDiario::SetUp();
         InstalarSesionEnBase();
         SesionConDerechos({"Consultar Saldo Caja", "Eliminar Compras y Gastos"}, 9, "Marta");
-        captura = std::make_shared<RegistroCaptura>();
-        InstalarFabricaDispositivos(FabricaCaptura(captura));
-        plataforma::InstalarDirectorioImpresoras([] { return QStringList{"Caja"}; }, "Caja");
-        imprimir::SeleccionarImpresora(0);
+        captura = InstalarImpresoraCaptura();
         QLocale::setDefault(QLocale::c());
     }
     void TearDown() override {
         CerrarUsuarioSesion();
-        InstalarFabricaDispositivos({});
-        plataforma::InstalarDirectorioImpresoras({});
+        QuitarImpresoraCaptura();
         PruebaDiario::TearDown();
     }
     long long Diario(const QString& concepto, const QString& nombre, double valor, const QString& especie = "Efectivo",
