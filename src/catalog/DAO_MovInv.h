@@ -174,4 +174,36 @@ public:
     // Shortages and surpluses of the items of one list dated in [desde, hasta] that carry no
     // legalisation yet, newest first.
     std::vector<RegMovimientoInventario> DiferenciasSinLegalizar(int inventario, const QDate& desde, const QDate& hasta);
+
+    // ---- Rebuilding differences over the whole history ----
+    // One count walked by a rebuild: the count (date, concept, code, quantity) and the
+    // difference written for it against the previous count ("" when it matched).
+    struct FilaRecalculo {
+        QDate fecha;
+        QString concepto, codigo;
+        double cantidad = 0;
+        QString diferencia;
+        double cantidadDiferencia = 0;
+    };
+    // Signed sum of what moved for the item between two of its counts.
+    double SumarMovimientosEntreRegistros(const QString& codigo, qint64 idAnterior, qint64 idPosterior,
+                                          const QDate& fechaAnterior, const QDate& fechaPosterior);
+    // Rebuilds the shortages and surpluses of every counted item from its first count on,
+    // legalised ones keeping their reference, after the placeholder codes are repaired: one
+    // transaction. The counts walked, each item's first count left out (nothing to compare).
+    std::vector<FilaRecalculo> RecalcularDiferenciasHistorico();
+    // The rebuild of one item from a date on (its whole history when the date is invalid).
+    std::vector<FilaRecalculo> RecalcularEntreConteos(const RegInsumo& item, const QDate& inicio);
+    // The typed counts of a sheet, code and quantity, registered one by one dated the day before
+    // the working date: a count already there that day is replaced and its old quantity goes
+    // to the corrections log. Codes no item holds are skipped. One transaction; the number
+    // registered.
+    int RegistrarSaldos(const std::vector<std::pair<QString, double>>& conteos);
+    // One item's shortage or surplus dated the day before the working date, from what the
+    // results history moved since its last count against the quantity counted; the item's
+    // unlegalised differences of that day are replaced. One transaction; false when the total
+    // matches the count (nothing but the replaced rows removed).
+    bool RegistrarDiferenciaInsumo(const QString& nombre, const QDate& ultimoConteo, double contado);
+    // Every stock movement of the item (day and history), oldest first.
+    std::vector<RegMovimientoInventario> MovimientosInsumo(const QString& codigo);
 };

@@ -89,43 +89,85 @@ void DAO_MovInv::ReversarRegistroInventario(const QString& codigo) {
 }
 
 void DAO_MovInv::RecalcularDiferenciasInventario(const RegInsumo& item) {
-    const QDate inicio = UltimosRegistrosInventario(Catalogo::EnteroDeTexto(item.Codigo), Estado().FechaSistema.addDays(-90)).UInvF;
+    RecalcularEntreConteos(item, UltimosRegistrosInventario(Catalogo::EnteroDeTexto(item.Codigo), Estado().FechaSistema.addDays(-90)).UInvF);
+}
+
+std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularEntreConteos(const RegInsumo& item, const QDate& inicio) {
     const QString codigo = item.Codigo;
+    // Without a start the whole history of the item is rebuilt.
+    const QDate desde = inicio.isValid() ? inicio : QDate(1, 1, 1);
     auto tx = c().Transaccion();
     // A legalised difference keeps its reference when it is written again for the same date and kind.
     QHash<QString, QString> antecedentes;
     Recordset leg = c().Query(QStringLiteral("SELECT FECHA, CONCEPTO, ANTECEDENTE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? "
                                              "AND CONCEPTO IN ('Faltante', 'Sobrante') AND ANTECEDENTE IS NOT NULL ORDER BY ID"),
-                              codigo, inicio);
+                              codigo, desde);
     for (; !leg.Eof(); leg.MoveNext())
         antecedentes.insert(leg.Texto(QStringLiteral("FECHA")) + u'|' + leg.Texto(QStringLiteral("CONCEPTO")),
                             leg.Texto(QStringLiteral("ANTECEDENTE")));
     c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? AND CONCEPTO IN ('Faltante', 'Sobrante')"),
-                 codigo, inicio);
-    struct Conteo { double cantidad; QDate fecha; };
+                 codigo, desde);
+    struct Conteo { qint64 id; double cantidad; QDate fecha; };
     std::vector<Conteo> conteos;
-    Recordset rs = c().Query(QStringLiteral("SELECT CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND CONCEPTO = 'Registro Inventario' "
+    Recordset rs = c().Query(QStringLiteral("SELECT ID, CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND CONCEPTO = 'Registro Inventario' "
                                             "AND FECHA >= ? ORDER BY FECHA, ID"),
-                             codigo, inicio);
-    for (; !rs.Eof(); rs.MoveNext()) conteos.push_back({rs.Real(QStringLiteral("CANTIDAD")), rs.Fecha(QStringLiteral("FECHA"))});
+                             codigo, desde);
+    for (; !rs.Eof(); rs.MoveNext())
+        conteos.push_back({rs.Entero(QStringLiteral("ID")), rs.Real(QStringLiteral("CANTIDAD")), rs.Fecha(QStringLiteral("FECHA"))});
     const QString detalle = QStringLiteral("Diferencias Inventario ") + ModuleUtilidades::FechaTexto(FechaConteo());
+    std::vector<FilaRecalculo> filas;
     for (size_t k = 0; k + 1 < conteos.size(); ++k) {
         const Conteo& a = conteos[k];
         const Conteo& b = conteos[k + 1];
-        const double movido = c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS SALDO FROM MOVINV WHERE CODIGO = ? AND FECHA > ? "
-                                                       "AND FECHA <= ? AND CONCEPTO <> 'Registro Inventario'"),
-                                        codigo, a.fecha, b.fecha)
-                                  .Real(QStringLiteral("SALDO"));
-        const double d = a.cantidad + movido - b.cantidad;
-        if (std::abs(d) <= kTolerancia) continue;
-        const QString concepto = d > 0 ? QStringLiteral("Faltante") : QStringLiteral("Sobrante");
-        const QString clave = b.fecha.toString(Qt::ISODate) + u'|' + concepto;
-        c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO, HORA, "
-                                    "CONTROL, ANTECEDENTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     NuevoId(), codigo, item.Nombre, concepto, b.fecha, std::abs(d), detalle, Catalogo::NombreUsuario(), Hora(),
-                     QString::number(item.Inventario), antecedentes.contains(clave) ? QVariant(antecedentes.value(clave)) : QVariant());
+        const double d = a.cantidad + SumarMovimientosEntreRegistros(codigo, a.id, b.id, a.fecha, b.fecha) - b.cantidad;
+        FilaRecalculo fila{b.fecha, QStringLiteral("Registro Inventario"), codigo, b.cantidad, {}, 0};
+        if (std::abs(d) > kTolerancia) {
+            const QString concepto = d > 0 ? QStringLiteral("Faltante") : QStringLiteral("Sobrante");
+            const QString clave = b.fecha.toString(Qt::ISODate) + u'|' + concepto;
+            // Stored as a size, as the count save stores it; the concept tells the direction.
+            c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO, HORA, "
+                                        "CONTROL, ANTECEDENTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         NuevoId(), codigo, item.Nombre, concepto, b.fecha, std::abs(d), detalle, Catalogo::NombreUsuario(), Hora(),
+                         QString::number(item.Inventario), antecedentes.contains(clave) ? QVariant(antecedentes.value(clave)) : QVariant());
+            fila.diferencia = concepto;
+            fila.cantidadDiferencia = std::abs(d);
+        }
+        filas.push_back(fila);
     }
     tx.confirmar();
+    return filas;
+}
+
+double DAO_MovInv::SumarMovimientosEntreRegistros(const QString& codigo, qint64 idAnterior, qint64 idPosterior,
+                                                  const QDate& fechaAnterior, const QDate& fechaPosterior) {
+    // A count dated D is the shelf at the end of day D, whenever it was typed: what moved is
+    // what is dated after the earlier count's day up to the later count's day, also rows
+    // posted late for a past day. Two counts of one day take what was written between them.
+    // Counts, shortages and surpluses never add.
+    const QString base = QStringLiteral("SELECT SUM(CANTIDAD) AS SALDO FROM MOVINV WHERE CODIGO = ? "
+                                        "AND CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante') AND ");
+    if (fechaAnterior == fechaPosterior)
+        return c().Query(base + QStringLiteral("FECHA = ? AND ID > ? AND ID < ?"), codigo, fechaAnterior, idAnterior, idPosterior)
+            .Real(QStringLiteral("SALDO"));
+    return c().Query(base + QStringLiteral("FECHA > ? AND FECHA <= ?"), codigo, fechaAnterior, fechaPosterior).Real(QStringLiteral("SALDO"));
+}
+
+std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularDiferenciasHistorico() {
+    auto tx = c().Transaccion();
+    RepararCodigosProvisionales();
+    std::vector<FilaRecalculo> filas;
+    Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, I.INVENTARIO AS INVENTARIO FROM INSUMOS I "
+                                            "WHERE EXISTS (SELECT 1 FROM MOVINV M WHERE M.CODIGO = I.CODIGO "
+                                            "AND M.CONCEPTO = 'Registro Inventario') ORDER BY I.CODIGO"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegInsumo item;
+        item.Codigo = rs.Texto(QStringLiteral("CODIGO"));
+        item.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
+        item.Inventario = static_cast<int>(rs.Entero(QStringLiteral("INVENTARIO")));
+        for (auto& f : RecalcularEntreConteos(item, {})) filas.push_back(std::move(f));
+    }
+    tx.confirmar();
+    return filas;
 }
 
 RegInsumo DAO_MovInv::UltimosRegistrosInventario(qint64 codigo, const QDate& fecha) {

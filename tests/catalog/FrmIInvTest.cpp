@@ -11,7 +11,9 @@
 #include "controls/xcKeypad.h"
 #include "controls/PlintorButton.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -188,6 +190,83 @@ TEST_F(FrmIInvTest, RecalculatingAsksFirst) {
         EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM MOVINV WHERE CONCEPTO = 'Faltante' AND CANTIDAD = 4").Entero("N"), c.faltantes);
     }
     EXPECT_TRUE(Mensajes().first().startsWith("¿Recalcular los faltantes y sobrantes de COCINA"));
+}
+
+TEST_F(FrmIInvTest, RecalculatingTheWholeHistoryAsksFirstAndListsTheCountsWalked) {
+    Historia("10100001", "Registro Inventario", 10, "2023-01-10", 0, "TOMATE");
+    Historia("10100001", "Registro Inventario", 6, "2023-01-20", 0, "TOMATE");
+    auto faltantes = [&] { return db().Query("SELECT COUNT(*) AS N FROM MOVINV WHERE CONCEPTO = 'Faltante' AND CANTIDAD = 4").Entero("N"); };
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::No));
+    Pulsar("ButtonRecalcularHistorico");
+    EXPECT_EQ(faltantes(), 0);
+    // Without the right nothing runs, whatever is answered.
+    SesionConDerechos({"Consultar Inconsistencias"});
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    Pulsar("ButtonRecalcularHistorico");
+    EXPECT_EQ(faltantes(), 0);
+    SesionConDerechos({"Registrar Saldo Insumos"});
+    respondedor().registros.clear();
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    Pulsar("ButtonRecalcularHistorico");
+    EXPECT_EQ(faltantes(), 1);
+    auto* lista = Hijo<QTableWidget>("FlexDifer");
+    ASSERT_TRUE(lista->isVisible());
+    ASSERT_EQ(lista->rowCount(), 1);
+    EXPECT_EQ(lista->item(0, 0)->text(), "20/01/2023");
+    EXPECT_EQ(lista->item(0, 4)->text(), "Faltante 4");
+    EXPECT_TRUE(Mensajes().contains("Diferencias recalculadas: 1 conteos"));
+    EXPECT_TRUE(Hijo<BtnGeneral>("ButtonRecalcularHistorico")->Enabled());
+    // Back to counting: the list gives way to the count grid.
+    VerLista(0);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_TRUE(Hijo<QTableWidget>("mshTablaRegistro")->isVisible());
+}
+
+TEST_F(FrmIInvTest, AfterTheReviewATapOnTheLastCountDateListsTheItemsMovementsAndTypedCountsStay) {
+    Historia("10100001", "Compra", 5, "2024-03-01", 0, "TOMATE");
+    Historia("10100002", "Compra", 8, "2024-03-01", 0, "CEBOLLA");
+    VerLista(0);
+    Tocar(1);
+    Pad("3=");
+    Pulsar("ButtonInconsistencias");
+    VerLista(0);
+    // The sheet is loaded again; type and then ask for the movements of the tomato.
+    Tocar(1);
+    Pad("3=");
+    auto* g = Hijo<QTableWidget>("mshTablaRegistro");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, LogicaFrmIInv::ColUltimo)).center());
+    QDialog* ventana = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "MovimientosInsumo" && w->isVisible()) ventana = qobject_cast<QDialog*>(w);
+    ASSERT_NE(ventana, nullptr);
+    auto* movs = ventana->findChild<QTableWidget*>("mshMovimientos");
+    ASSERT_EQ(movs->rowCount(), 1);
+    EXPECT_EQ(movs->item(0, 0)->text(), "TOMATE");
+    EXPECT_EQ(movs->item(0, 1)->text(), "Compra");
+    EXPECT_EQ(movs->item(0, 3)->text(), "5");
+    EXPECT_EQ(g->item(1, LogicaFrmIInv::ColRegistro)->text(), "3");
+    ventana->close();
+    // A tap on the name still types.
+    Tocar(2);
+    EXPECT_TRUE(Hijo<QLineEdit>("txtPivote")->isVisible());
+}
+
+TEST_F(FrmIInvTest, CountsRegisteredAsTypedGoUnderEachItemsOwnCode) {
+    Item("10100004", "TOMATE CAJA", "Materia Prima", 1, 1, 0, "10100001");  // a presentation of the tomato
+    VerLista(0);
+    auto* g = Hijo<QTableWidget>("mshTablaRegistro");
+    int caja = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, LogicaFrmIInv::ColProducto)->text() == "TOMATE CAJA") caja = r;
+    ASSERT_GE(caja, 0);
+    Tocar(caja);
+    Pad("2=");
+    pantalla->RegistrarSaldosTabla();
+    EXPECT_DOUBLE_EQ(Conteo("10100004"), 2);
+    EXPECT_EQ(Conteo("10100001"), -1);
+    ASSERT_FALSE(Mensajes().isEmpty());
+    EXPECT_TRUE(Mensajes().last().startsWith("inicie ")) << Mensajes().last().toStdString();
+    EXPECT_TRUE(Mensajes().last().contains("\nTermine "));
 }
 
 class CapturaFrmIInv : public FrmIInvTest, public ::testing::WithParamInterface<QSize> {};

@@ -95,6 +95,7 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window) {
     ButtonConfiguracion = Boton(this, "ButtonConfiguracion", 4, QStringLiteral("Lista inventario"));
     ButtonInconsistencias = Boton(this, "ButtonInconsistencias", 4, QStringLiteral("Inconsistencias"));
     ButtonRecalcular = Boton(this, "ButtonRecalcular", 4, QStringLiteral("Recalcular"));
+    ButtonRecalcularHistorico = Boton(this, "ButtonRecalcularHistorico", 4, QStringLiteral("Historico"));
     ButtonGrabar = Boton(this, "ButtonGrabar", 1);
     ButtonImprimir = Boton(this, "ButtonImprimir", 5);
     ButtonCerrar = Boton(this, "ButtonCerrar", 3);
@@ -114,6 +115,9 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtPivote->hide();
     mshTablaAsignacionLista = Grilla(this, "mshTablaAsignacionLista");
     mshTablaAsignacionLista->hide();
+    FlexDifer = Grilla(this, "FlexDifer");
+    FlexDifer->horizontalHeader()->setVisible(false);
+    FlexDifer->hide();
     pgrProcesoGuardado = new QProgressBar(this);
     pgrProcesoGuardado->setObjectName(QStringLiteral("pgrProcesoGuardado"));
     pgrProcesoGuardado->hide();
@@ -147,10 +151,12 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window) {
     lateral->addStretch(1);
     lateral->addWidget(ButtonInconsistencias);
     lateral->addWidget(ButtonRecalcular);
+    lateral->addWidget(ButtonRecalcularHistorico);
     auto* centro = new QHBoxLayout;
     auto* grillas = new QVBoxLayout;
     grillas->addWidget(mshTablaRegistro, 1);
     grillas->addWidget(mshTablaAsignacionLista, 1);
+    grillas->addWidget(FlexDifer, 1);
     centro->addLayout(grillas, 1);
     centro->addLayout(lateral);
     auto* abajo = new QHBoxLayout;
@@ -172,6 +178,7 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(ButtonImprimir, &BtnGeneral::Click, this, [this] { Imprimir(); });
     connect(ButtonInconsistencias, &BtnGeneral::Click, this, [this] { VerInconsistencias(); });
     connect(ButtonRecalcular, &BtnGeneral::Click, this, [this] { Recalcular(); });
+    connect(ButtonRecalcularHistorico, &BtnGeneral::Click, this, [this] { RecalcularDiferenciasHistorico(); });
     connect(ButtonCerrar, &BtnGeneral::Click, this, &QWidget::close);
     connect(mshTablaRegistro, &QTableWidget::cellClicked, this,
             accion("mshTablaRegistro_Click", [this](int f, int c) { ClickRegistro(f, c); }));
@@ -241,6 +248,7 @@ void FrmIInv::VerRegistro() {
             return;
         }
         mshTablaAsignacionLista->hide();
+        FlexDifer->hide();
         CargarTablaRegistro();
         ButtonGrabar->show();
         ButtonRecalcular->show();
@@ -301,10 +309,17 @@ void FrmIInv::UbicarEditor() {
     txtPivote->setFocus();
 }
 
-void FrmIInv::ClickRegistro(int fila, int) {
+void FrmIInv::ClickRegistro(int fila, int columna) {
     if (ocupado_) return;
     if (logica_.modoPantalla == kFaltantes) {
         Legalizar(fila);
+        return;
+    }
+    // Once the differences were reviewed, a tap on an item's last-count date lists its
+    // movements in a window of their own; a tap anywhere else still types the count, so
+    // nothing typed is lost.
+    if (logica_.opcionVista == LogicaFrmIInv::kVistaMovimientos && columna == LogicaFrmIInv::ColUltimo) {
+        VerMovimientosInsumo(fila);
         return;
     }
     const int antes = logica_.FilaActual();
@@ -361,7 +376,8 @@ void FrmIInv::TeclaPad(const QVariant& tecla) {
 void FrmIInv::Ocupado(bool si) {
     ocupado_ = si;
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonFiltro, ButtonConfiguracion, ButtonGrabar, ButtonImprimir, ButtonCerrar,
-                                                      ButtonInconsistencias, ButtonRecalcular, mshTablaRegistro,
+                                                      ButtonInconsistencias, ButtonRecalcular, ButtonRecalcularHistorico,
+                                                      mshTablaRegistro, FlexDifer,
                                                       mshTablaAsignacionLista, cmbCategorias, teclado, btnSubir, btnBajar})
         w->setEnabled(!si);
     if (si) txtPivote->hide();
@@ -426,6 +442,7 @@ void FrmIInv::ConfigurarListas() {
         txtPivote->hide();
         logica_.CargarAsignacion();
         mshTablaRegistro->hide();
+        FlexDifer->hide();
         mshTablaAsignacionLista->show();
         MostrarAsignacion();
         ButtonConfiguracion->hide();
@@ -499,17 +516,19 @@ void FrmIInv::VerInconsistencias() {
             cmbCategorias->setFocus();
             return;
         }
+        logica_.opcionVista = LogicaFrmIInv::kVistaMovimientos;
         logica_.modoPantalla = kFaltantes;
         txtPivote->hide();
         mshTablaAsignacionLista->hide();
+        FlexDifer->hide();
         mshTablaRegistro->show();
         ButtonGrabar->hide();
         ButtonRecalcular->hide();
-        MostrarInconsistencias();
+        MostrarInconsistenciasSinLegalizar();
     });
 }
 
-void FrmIInv::MostrarInconsistencias() {
+void FrmIInv::MostrarInconsistenciasSinLegalizar() {
     inconsistencias_ = logica_.Inconsistencias(cmbCategorias->currentIndex());
     QTableWidget* g = mshTablaRegistro;
     g->clear();
@@ -547,7 +566,7 @@ void FrmIInv::Legalizar(int fila) {
     }
     ModuleMsg::MsgCaja(QStringLiteral("Inconsistencia Legalizada"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
                        QStringLiteral("Inconsistencia Legalizada"));
-    MostrarInconsistencias();
+    MostrarInconsistenciasSinLegalizar();
 }
 
 void FrmIInv::Recalcular() {

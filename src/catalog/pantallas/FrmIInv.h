@@ -35,6 +35,18 @@ public:
     // The unlegalised differences of the chosen list; a tap on one legalises it.
     void VerInconsistencias();
     void Recalcular();
+    // Shortages and surpluses of the chosen list not legalised yet, in the count grid.
+    void MostrarInconsistenciasSinLegalizar();
+    // "Historico": every counted item's differences rebuilt from its first count, asked
+    // first; the counts walked are listed in FlexDifer.
+    void RecalcularDiferenciasHistorico();
+    double SumarMovimientosEntreRegistros(const QString& codigo, qint64 idAnterior, qint64 idPosterior,
+                                          const QDate& fechaAnterior, const QDate& fechaPosterior);
+    // The counts typed on the sheet registered as they are, without differences.
+    void RegistrarSaldosTabla();
+    // The current row's shortage or surplus from the results history since its last count.
+    void RegistrarDiferenciaInsumo();
+    void ResaltarFilasAlternas();
     LogicaFrmIInv& Logica() { return logica_; }
 
 protected:
@@ -50,8 +62,8 @@ private:
     void ClickRegistro(int fila, int columna);
     void ClickAsignacion(int fila, int columna);
     void MostrarAsignacion();
-    void MostrarInconsistencias();
     void Legalizar(int fila);
+    void VerMovimientosInsumo(int fila);
     void Ocupado(bool si);
 
     LogicaFrmIInv logica_;
@@ -65,6 +77,8 @@ private:
     BtnGeneral* ButtonCerrar;
     BtnGeneral* ButtonInconsistencias;
     BtnGeneral* ButtonRecalcular;
+    BtnGeneral* ButtonRecalcularHistorico;
+    QTableWidget* FlexDifer;
     QTableWidget* mshTablaRegistro;
     QLineEdit* txtPivote;
     QTableWidget* mshTablaAsignacionLista;

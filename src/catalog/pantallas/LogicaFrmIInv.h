@@ -88,6 +88,26 @@ public:
     bool Legalizar(qint64 id, const QString& antecedente);
     int Recalcular(int posicion);
 
+    // ---- History of counts ----
+    // 7 once the differences were reviewed: a tap on an item's name then lists its movements.
+    int opcionVista = 0;
+    static constexpr int kVistaMovimientos = 7;
+    static const QColor kResaltado, kResaltadoAlterno;
+    // Rebuilds every counted item's shortages and surpluses from its first count on.
+    std::vector<DAO_MovInv::FilaRecalculo> RecalcularDiferenciasHistorico();
+    double SumarMovimientosEntreRegistros(const QString& codigo, qint64 idAnterior, qint64 idPosterior,
+                                          const QDate& fechaAnterior, const QDate& fechaPosterior);
+    // The counts typed on the sheet registered as they are (no difference computed), by item
+    // code; the number registered.
+    int RegistrarSaldosTabla();
+    // The shortage or surplus of the item of that row from the results history since its last
+    // count, against the count typed on the row; false when none was written.
+    bool RegistrarDiferenciaInsumo(int fila);
+    // Every other row (first, third, ...) highlighted in light green turns a stronger green.
+    void ResaltarFilasAlternas();
+    // The movements of the item of that row, oldest first; none on a heading row.
+    std::vector<RegMovimientoInventario> MovimientosInsumo(int fila);
+
 private:
     DAO_MovInv Mov() const;
     DAO_Inventar Inv() const;
