@@ -309,6 +309,7 @@ protected:
 TEST_P(CapturasHistoria, ResumenYTiempos) {
     VenderYCerrar();
     SesionConDerechos({"Resumen de Ventas"});
+    Estado().ImprimirConsolidadoCierreProductos = true;
     auto* r = Abrir<FrmRVentas>("Resumen Ventas");
     ASSERT_NE(r, nullptr);
     r->findChild<QPushButton*>("cmdCierre")->click();

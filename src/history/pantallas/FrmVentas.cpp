@@ -30,6 +30,8 @@ FrmVentas::FrmVentas(QWidget* caja) : QWidget(nullptr, Qt::Window), caja_(caja) 
     MSFlexGrid1->setColumnCount(3);
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The current cell is not painted over, so the total keeps its colour.
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     ButtonImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     ButtonImprimir->setObjectName(QStringLiteral("ButtonImprimir"));
     ButtonSalir = new QPushButton(QStringLiteral("Cerrar"), this);

@@ -19,6 +19,14 @@
 namespace {
 const QString kPantalla = QStringLiteral("frmTiemposServicio");
 constexpr int kAlto = 44;
+
+// The time headers carry their apostrophes; give them room to be read whole.
+void AnchosTiempos(FlexGridReport* g) {
+    if (g->Cols() < 5) return;
+    g->ColWidth(0, 3000);
+    for (int c = 1; c <= 2; ++c) g->ColWidth(c, 2400);
+    g->ColWidth(3, 1500);
+}
 } // namespace
 
 bool frmTiemposServicio::PuedeAbrir() { return DerechosPantalla::Exigir({"Resumen de Ventas"}); }
@@ -111,10 +119,12 @@ Dao_ConGen& frmTiemposServicio::ConGen() {
 void frmTiemposServicio::ConsultarHoy() {
     auto rs = Comandas().getTiemposServicioRs();
     fgrServicioHoy->CargarTabla(rs);
+    AnchosTiempos(fgrServicioHoy);
 }
 
 void frmTiemposServicio::cmdConsultar_Click() {
     if (!PuedeAbrir()) return;
     auto rs = ConGen().getTiemposServicioRs(dtpFechaInicial->date(), dtpFechaFinal->date());
     frgServicioHistorico->CargarTabla(rs);
+    AnchosTiempos(frgServicioHistorico);
 }
