@@ -97,8 +97,8 @@ Recordset Dao_ConGen::ventasProductoMesero(const QDate& desde, const QDate& hast
 
 Recordset Dao_ConGen::getTiemposServicioRs(const QDate& desde, const QDate& hasta) {
     // The mean as a real number: TDC may hold whole minutes, and integer division would cut it.
-    return c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, MAX(TDC) AS \"'TIEMPO MAXIMO'\", MIN(TDC) AS \"'TIEMPO MINIMO'\", "
-                                   "CAST(SUM(TDC) AS DOUBLE PRECISION) / COUNT(*) AS PROMEDIO, COUNT(*) AS DATOS FROM CONGEN "
+    return c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO AS \"NOMBREPRODUCTO\", MAX(TDC) AS \"'TIEMPO MAXIMO'\", MIN(TDC) AS \"'TIEMPO MINIMO'\", "
+                                   "CAST(SUM(TDC) AS DOUBLE PRECISION) / COUNT(*) AS \"PROMEDIO\", COUNT(*) AS \"DATOS\" FROM CONGEN "
                                    "WHERE CONCEPTO = 'Ventas' AND TDC > 0 AND FECHA >= ? AND FECHA <= ? "
                                    "GROUP BY NOMBREPRODUCTO ORDER BY NOMBREPRODUCTO"),
                     desde, hasta);

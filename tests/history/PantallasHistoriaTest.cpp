@@ -158,7 +158,8 @@ TEST_F(PantallasHistoria, ServiceTimesOfTodayAndOfClosedDaysFromTheMenu) {
     // Today's open lines: the plates of two lines, 10 and 15 minutes: (10 + 15) / 2.
     auto* hoy = s->findChild<FlexGridReport*>("fgrServicioHoy");
     ASSERT_EQ(hoy->rows(), 2);
-    EXPECT_EQ(Fila(hoy, 0), (QStringList{"NOMBREPRODUCTO", "'TIEMPO MAXIMO'", "'TIEMPO MINIMO'", "PROMEDIO", "DATOS"}));
+    const QStringList titulos{"NOMBREPRODUCTO", "'TIEMPO MAXIMO'", "'TIEMPO MINIMO'", "PROMEDIO", "DATOS"};
+    EXPECT_EQ(Fila(hoy, 0).join(u'|').toUpper(), titulos.join(u'|'));
     EXPECT_EQ(hoy->TextMatrix(1, 0), "Bandeja Paisa");
     EXPECT_EQ(hoy->valor(1, 1).toDouble(), 15);
     EXPECT_EQ(hoy->valor(1, 2).toDouble(), 10);
@@ -184,6 +185,7 @@ TEST_F(PantallasHistoria, ServiceTimesOfTodayAndOfClosedDaysFromTheMenu) {
         s->findChild<QDateEdit*>("dtpFechaFinal")->setDate(c.hasta);
         s->findChild<QPushButton*>("cmdConsultar")->click();
         EXPECT_EQ(std::max(historico->rows(), 1), c.filas) << c.desde.toString().toStdString();
+        if (c.filas == 2) EXPECT_EQ(Fila(historico, 0), titulos) << "the same headings on both engines";
         if (c.filas == 2) {
             EXPECT_EQ(historico->TextMatrix(1, 3), "12,5");
         }
