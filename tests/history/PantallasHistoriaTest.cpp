@@ -185,8 +185,8 @@ TEST_F(PantallasHistoria, ServiceTimesOfTodayAndOfClosedDaysFromTheMenu) {
         s->findChild<QDateEdit*>("dtpFechaFinal")->setDate(c.hasta);
         s->findChild<QPushButton*>("cmdConsultar")->click();
         EXPECT_EQ(std::max(historico->rows(), 1), c.filas) << c.desde.toString().toStdString();
-        if (c.filas == 2) EXPECT_EQ(Fila(historico, 0), titulos) << "the same headings on both engines";
         if (c.filas == 2) {
+            EXPECT_EQ(Fila(historico, 0), titulos) << "the same headings on both engines";
             EXPECT_EQ(historico->TextMatrix(1, 3), "12,5");
         }
     }
@@ -291,6 +291,21 @@ TEST_F(PantallasHistoria, TheMonthlySummaryUsesTheMonthAndYearPickedAndAddsExact
     EXPECT_TRUE(QFileInfo::exists(ruta));
     d.ElegirCarpeta = [] { return QString(); };
     EXPECT_TRUE(d.CommandButton2_Click().isEmpty()) << "no folder picked: no export";
+}
+
+// Every grid of these screens asks the user where a workbook goes.
+TEST_F(PantallasHistoria, EveryGridExportsToAFolderTheUserPicks) {
+    SesionConDerechos({"Resumen de Ventas"});
+    FrmRVentas r;
+    frmTiemposServicio t;
+    DialogRventas d;
+    for (FlexGridReport* g : {r.findChild<FlexGridReport*>("fgrResumenCaja"), t.findChild<FlexGridReport*>("fgrServicioHoy"),
+                              t.findChild<FlexGridReport*>("frgServicioHistorico"), d.findChild<FlexGridReport*>("TablaVentas")})
+        EXPECT_TRUE(static_cast<bool>(g->CarpetaExportacion)) << g->objectName().toStdString();
+    QTemporaryDir carpeta;
+    d.ElegirCarpeta = [&carpeta] { return carpeta.path(); };
+    d.findChild<FlexGridReport*>("TablaVentas")->ExportarExcel();
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 1);
 }
 
 // ---- Pictures ----

@@ -94,6 +94,8 @@ DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent) {
     ElegirCarpeta = [this] {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
     };
+    // The grid's own export asks for the folder the same way.
+    TablaVentas->CarpetaExportacion = [this] { return ElegirCarpeta ? ElegirCarpeta() : QString(); };
     connect(CommandButton1, &QPushButton::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("CommandButton1_Click"), [this] { CommandButton1_Click(); }));
     connect(CommandButton2, &QPushButton::clicked, this,

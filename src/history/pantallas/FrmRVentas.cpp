@@ -5,9 +5,11 @@
 #include "controls/Comun.h"
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
+#include "reportgrid/ModuleExcel.h"
 #include "session/DerechosPantalla.h"
 
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -73,6 +75,9 @@ FrmRVentas::FrmRVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(ButtonImprimir, &QPushButton::clicked, this, imprimirAccion);
     connect(fgrResumenCaja, &FlexGridReport::ImprimirTabla, this, imprimirAccion);
     connect(ButtonCerrar, &QPushButton::clicked, this, &QWidget::close);
+    fgrResumenCaja->CarpetaExportacion = [this] {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
+    };
     connect(fgrResumenCaja, &FlexGridReport::NombrarArchivo, this,
             [this](QString& nombre) { nombre = TituloExportacion(DTPickerFecha->date(), DTPicker1->date()); });
     // A new first day makes the summary shown stale; a new last day waits for "Consultar".

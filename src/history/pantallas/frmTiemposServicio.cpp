@@ -6,9 +6,11 @@
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
 #include "reportgrid/FlexGridReport.h"
+#include "reportgrid/ModuleExcel.h"
 #include "session/DerechosPantalla.h"
 
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -98,6 +100,10 @@ frmTiemposServicio::frmTiemposServicio(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(cmdConsultar, &QPushButton::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("cmdConsultar_Click"), [this] { cmdConsultar_Click(); }));
     connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
+    for (FlexGridReport* g : {fgrServicioHoy, frgServicioHistorico})
+        g->CarpetaExportacion = [this] {
+            return QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
+        };
 
     dtpFechaInicial->setDate(Estado().FechaSistema);
     dtpFechaFinal->setDate(Estado().FechaSistema);
