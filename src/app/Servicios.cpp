@@ -34,6 +34,8 @@
 #include "catalog/pantallas/FuenteRemisiones.h"
 #include "catalog/pantallas/frmHistoricoRemisiones.h"
 #include "history/HistoriaInventarioRvent.h"
+#include "history/pantallas/FrmRVentas.h"
+#include "history/pantallas/frmTiemposServicio.h"
 #include "link/PantallasEnlace.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
@@ -212,6 +214,9 @@ void RegistrarPantallas() {
     RegistrarPantallasEnlace(r);
     // Reservations: registration, calendar and lists, one window at a time.
     r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);
+    // History reports: the closing summary of past days and the kitchen's service times.
+    r.Registrar(QStringLiteral("Resumen Ventas"), [] { return new FrmRVentas; }, &FrmRVentas::PuedeAbrir);
+    r.Registrar(QStringLiteral("Tiempos de Servicio"), [] { return new frmTiemposServicio; }, &frmTiemposServicio::PuedeAbrir);
     RegistrarServiciosBase();
 }
 

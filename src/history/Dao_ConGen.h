@@ -4,6 +4,7 @@
 // numbering ranges, so every per-invoice read takes both.
 #pragma once
 #include "orders/RegistrosFactura.h"
+#include "parties/RegTercero.h"
 #include "platform/Recordset.h"
 
 #include <QDate>
@@ -162,6 +163,57 @@ public:
     // The other direction: what was bought from a supplier (DETALLE) between the dates, one row
     // per item (NOMBREPRODUCTO) with CANTIDAD, TOTAL, UNITARIO and FACTURAS as above.
     plataforma::Recordset getProveedorInsumosRs(const QString& proveedor, const QDate& desde, const QDate& hasta);
+
+    // ---- Invoice lookups by number, sales totals and tax summaries of closed days ----
+    // The absolute sales of the dates (both included); 0 after the box "Error Total Ventas
+    // Fecha Congen".
+    Moneda totalVentasFecha(const QDate& desde, const QDate& hasta);
+    // Every column of the sale and payment rows of an invoice number, of every date, by key; an
+    // empty recordset after the box "Error ConGen cuenta proveedor".
+    plataforma::Recordset ConsultarFactura(long long IdFactura);
+    // The waiter of the first row that carries the number, any date and family; "NN" when none.
+    QString MeseroFactura(long long IdFactura);
+    // The paid sales of the dates per tax kind (an invalid or equal `hasta` means `desde`),
+    // only the products of the area (or else of the category) when one is given. From element
+    // 0; one empty element when there is none. Exact sums of base and tax.
+    std::vector<RegImpuestoFactura> getImpuestosVentas(const QDate& desde, const QDate& hasta, const QString& negocio,
+                                                       const QString& categoria);
+    // Every row of an invoice number (any family and date) by table: element 0 empty.
+    std::vector<RegLineaFactura> getLineasFactura(long long IdFactura);
+    // Table and hour of the last row of the number at that table; an empty record when none.
+    RegLineaFactura getMesaHoraFactura(long long IdFactura, const QString& mesa);
+    // The customer of a delivery invoice (its delivery line's DETALLE2 without its prefix); an
+    // empty record when none.
+    RegTercero getClienteDomicilio(long long IdFactura);
+
+    // ---- Waiters and kitchen ----
+    // The tips of the dates divided among the waiters of each invoice (number and day) in
+    // proportion to their sales outside the category "BOLOS": one element per waiter, by
+    // name, from 0; one empty element when there is none. An invoice whose counted sales add
+    // up to 0 gives its tip to nobody.
+    std::vector<RegLineaFactura> getPropinasMeseros(const QDate& desde, const QDate& hasta);
+    // Sales per waiter and day of the month: MESERO, TOTAL, one column per day with sales
+    // ("01".."31"); exact sums, blanks Null. An empty recordset after the box "Error ConGen
+    // ventas mesero mes".
+    plataforma::Recordset VentasMeseroMes(int mes, int anio);
+    // Quantities per product and waiter of the dates: NOMBREPRODUCTO, TOTAL, one column per
+    // waiter; only the products of the area when one is given.
+    plataforma::Recordset ventasProductoMesero(const QDate& desde, const QDate& hasta, const QString& negocio);
+    // Kitchen times per product of the dates: NOMBREPRODUCTO, 'TIEMPO MAXIMO', 'TIEMPO
+    // MINIMO', PROMEDIO (a real mean), DATOS; sale lines with a time only.
+    plataforma::Recordset getTiemposServicioRs(const QDate& desde, const QDate& hasta);
+    // One waiter's sales of the current fortnight of the clock's month (the 1st to the 15th,
+    // or the 16th to the end); 0 after the box "Error Total Ventas Congen".
+    Moneda totalVentas(const QString& mesero);
+
+    // ---- Purchase history of an item ----
+    // Today's purchases and transfers of the item (journal) and its 30 latest of the closed
+    // days: Fecha, CANTIDAD, PRECIO (without tax), Valor Unitario (blank for quantity 0);
+    // identical rows once, newest first. `noUsado` is kept for its callers.
+    plataforma::Recordset HistoricoCompras(const QString& nombre, const QString& noUsado = {});
+    // What was bought from a supplier (TERCERO) between the dates, per item: NOMBREPRODUCTO,
+    // TOTAL, UNITARIO (sum of unit prices; rows of quantity 0 add none) and FACTURAS.
+    plataforma::Recordset getProveedorInsumoRs(int idtercero, const QDate& desde, const QDate& hasta);
 
 private:
     clsConnAdmin& c_;

@@ -1,0 +1,132 @@
+// Lookups of the history by invoice number, the sales total of a range and the tax summary of
+// paid sales. Amounts are added as exact money here; nothing is formatted in SQL.
+#include "Dao_ConGen.h"
+
+#include "base/ModuleMsg.h"
+#include "platform/ErrorBD.h"
+#include "base/clsConnAdmin.h"
+#include "parties/DAO_Terceros.h"
+
+#include <map>
+
+using plataforma::Recordset;
+
+namespace {
+// A read error shown in the member's own box, unless a transaction or a lost server must
+// hear of it (the caller's error boundary then reports it).
+bool Avisar(clsConnAdmin& c, const plataforma::ErrorBD& e, const QString& titulo) {
+    if (c.EnTransaccion() || plataforma::EsConexionPerdida(e)) return false;
+    ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
+    return true;
+}
+
+Moneda Abs(Moneda m) { return m < Moneda() ? -m : m; }
+} // namespace
+
+Moneda Dao_ConGen::totalVentasFecha(const QDate& desde, const QDate& hasta) {
+    try {
+        auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE CONCEPTO = 'Ventas' AND FECHA >= ? AND FECHA <= ?"), desde,
+                           hasta);
+        Moneda total;
+        for (; !rs.Eof(); rs.MoveNext()) total += Abs(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
+        return total;
+    } catch (const plataforma::ErrorBD& e) {
+        if (!Avisar(c_, e, QStringLiteral("Error Total Ventas Fecha Congen"))) throw;
+        return {};
+    }
+}
+
+Recordset Dao_ConGen::ConsultarFactura(long long IdFactura) {
+    try {
+        return c_.Query(QStringLiteral("SELECT * FROM CONGEN WHERE CONCEPTO IN ('Ventas', 'Caja Recibido') AND IDFACTURA = ? "
+                                       "ORDER BY IDCOMANDA"),
+                        QString::number(IdFactura));
+    } catch (const plataforma::ErrorBD& e) {
+        if (!Avisar(c_, e, QStringLiteral("Error ConGen cuenta proveedor"))) throw;
+        return {};
+    }
+}
+
+QString Dao_ConGen::MeseroFactura(long long IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT MESERO FROM CONGEN WHERE IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"),
+                       QString::number(IdFactura));
+    return rs.Eof() ? QStringLiteral("NN") : rs.Texto(QStringLiteral("MESERO"));
+}
+
+std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosVentas(const QDate& desde, const QDate& hasta, const QString& negocio,
+                                                               const QString& categoria) {
+    const QDate fin = hasta.isValid() ? hasta : desde;
+    QString sql = QStringLiteral("SELECT C.IMPX, C.BIMP, C.IMPVR FROM CONGEN C ");
+    QVariantList p{desde, fin};
+    const bool porArea = !negocio.isEmpty(), porCategoria = !porArea && !categoria.isEmpty();
+    if (porArea || porCategoria) sql += QStringLiteral("INNER JOIN PRODUCTOS P ON P.NombreProducto = C.NOMBREPRODUCTO ");
+    sql += QStringLiteral("WHERE C.CONCEPTO = 'Ventas' AND C.ESTADO = 'Cancelado' AND C.FECHA >= ? AND C.FECHA <= ? "
+                          "AND length(C.IMPX) > 1 ");
+    if (porArea) {
+        sql += QStringLiteral("AND P.Negocio = ? ");
+        p << negocio;
+    } else if (porCategoria) {
+        sql += QStringLiteral("AND P.Categoria = ? ");
+        p << categoria;
+    }
+    auto rs = c_.QueryLista(sql + QStringLiteral("ORDER BY C.IDCOMANDA"), p);
+    std::map<QString, RegImpuestoFactura> grupos;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString impx = rs.Texto(QStringLiteral("IMPX"));
+        RegImpuestoFactura& g = grupos[impx];
+        g.Impuesto = impx;
+        g.Base += Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP")));
+        g.Iva += Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        g.Valor = g.Base + g.Iva;
+    }
+    std::vector<RegImpuestoFactura> r;
+    for (auto& [k, g] : grupos) r.push_back(g);
+    if (r.empty()) r.emplace_back();
+    return r;
+}
+
+std::vector<RegLineaFactura> Dao_ConGen::getLineasFactura(long long IdFactura) {
+    std::vector<RegLineaFactura> r(1);
+    auto rs = c_.Query(QStringLiteral("SELECT CANTIDAD, VALOR, NOMBREPRODUCTO, IDMESA, ESPECIE, HORA FROM CONGEN WHERE IDFACTURA = ? "
+                                      "ORDER BY COALESCE(IDMESA, ''), IDCOMANDA"),
+                       QString::number(IdFactura));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaFactura l;
+        l.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        l.IdMesa = rs.Texto(QStringLiteral("IDMESA"));
+        l.Especie = rs.Texto(QStringLiteral("ESPECIE"));
+        l.Hora = rs.Texto(QStringLiteral("HORA"));
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+RegLineaFactura Dao_ConGen::getMesaHoraFactura(long long IdFactura, const QString& mesa) {
+    RegLineaFactura l;
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA, HORA FROM CONGEN WHERE IDFACTURA = ? AND IDMESA = ? "
+                                      "ORDER BY IDCOMANDA DESC LIMIT 1"),
+                       QString::number(IdFactura), mesa);
+    if (rs.Eof()) return l;
+    l.IdMesa = rs.Texto(QStringLiteral("IDMESA"));
+    l.Hora = rs.Texto(QStringLiteral("HORA"));
+    return l;
+}
+
+RegTercero Dao_ConGen::getClienteDomicilio(long long IdFactura) {
+    // Delivery accounts are numbered above 2000; DETALLE2 carries a one-letter prefix and the
+    // customer's id. Account ids that are not numbers (the waiting list) are no delivery.
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA, DETALLE2 FROM CONGEN WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ? "
+                                      "AND DETALLE2 <> '' ORDER BY IDCOMANDA"),
+                       QString::number(IdFactura));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        bool numerica = false;
+        const double mesa = rs.Texto(QStringLiteral("IDMESA")).trimmed().toDouble(&numerica);
+        if (!numerica || mesa <= 2000) continue;
+        bool ok = false;
+        const int id = rs.Texto(QStringLiteral("DETALLE2")).mid(1).trimmed().toInt(&ok);
+        return ok ? DAO_Terceros(c_).getTercero(id) : RegTercero{};
+    }
+    return {};
+}

@@ -1,0 +1,123 @@
+// The history seen per waiter and per kitchen line: the tips split, sales per waiter and day,
+// quantities per product and waiter, kitchen times and a waiter's fortnight.
+#include "Dao_ConGen.h"
+
+#include "Pivote.h"
+#include "base/ModuleMsg.h"
+#include "platform/ErrorBD.h"
+#include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+
+using plataforma::Recordset;
+
+namespace {
+bool Avisar(clsConnAdmin& c, const plataforma::ErrorBD& e, const QString& titulo) {
+    if (c.EnTransaccion() || plataforma::EsConexionPerdida(e)) return false;
+    ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
+    return true;
+}
+
+// tip x part / whole in exact money, halves away from zero; the 128-bit product cannot wrap.
+Moneda Proporcion(Moneda propina, Moneda parte, Moneda todo) {
+    const __int128 n = static_cast<__int128>(propina.unidades()) * parte.unidades();
+    const __int128 d = todo.unidades();
+    __int128 q = n / d;
+    const __int128 resto = n % d;
+    if ((resto < 0 ? -resto : resto) * 2 >= (d < 0 ? -d : d)) q += ((n < 0) != (d < 0)) ? -1 : 1;
+    return Moneda::DesdeUnidades(static_cast<int64_t>(q));
+}
+} // namespace
+
+std::vector<RegLineaFactura> Dao_ConGen::getPropinasMeseros(const QDate& desde, const QDate& hasta) {
+    // One query, no work tables: two stations may split at the same time. An invoice is its
+    // number and its day, so a number used again on another day takes no share of this tip.
+    auto rs = c_.Query(QStringLiteral(
+                           "WITH LINEAS AS (SELECT C.IDFACTURA, C.FECHA, C.MESERO, C.VALOR FROM CONGEN C "
+                           "INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB WHERE C.CONCEPTO = 'Ventas' AND C.FECHA >= ? "
+                           "AND C.FECHA <= ? AND UPPER(COALESCE(P.Categoria, '')) <> 'BOLOS'), "
+                           "M AS (SELECT IDFACTURA, FECHA, MESERO, SUM(VALOR) AS VENTA FROM LINEAS GROUP BY IDFACTURA, FECHA, MESERO), "
+                           "V AS (SELECT IDFACTURA, FECHA, SUM(VALOR) AS VENTA FROM LINEAS GROUP BY IDFACTURA, FECHA) "
+                           "SELECT C.VALOR, M.MESERO, M.VENTA AS VENTAMESERO, V.VENTA AS VENTAFACTURA FROM CONGEN C "
+                           "INNER JOIN M ON M.IDFACTURA = C.IDFACTURA AND M.FECHA = C.FECHA "
+                           "INNER JOIN V ON V.IDFACTURA = M.IDFACTURA AND V.FECHA = M.FECHA "
+                           "WHERE C.NOMBREPRODUCTO = 'Valor recibido propinas' AND C.FECHA >= ? AND C.FECHA <= ? "
+                           "ORDER BY M.MESERO, C.IDCOMANDA"),
+                       desde, hasta, desde, hasta);
+    std::vector<RegLineaFactura> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Moneda factura = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VENTAFACTURA")));
+        if (factura == Moneda()) continue;  // nothing to divide by: the tip goes to nobody
+        const QString mesero = rs.Texto(QStringLiteral("MESERO"));
+        const Moneda parte = Proporcion(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))),
+                                        Moneda::DesdeVariant(rs.Campo(QStringLiteral("VENTAMESERO"))), factura);
+        if (r.empty() || r.back().Mesero != mesero) {
+            r.emplace_back();
+            r.back().Mesero = mesero;
+        }
+        r.back().Valor += parte;
+    }
+    if (r.empty()) r.emplace_back();
+    return r;
+}
+
+Recordset Dao_ConGen::VentasMeseroMes(int mes, int anio) {
+    const QDate primero(anio, mes, 1);
+    if (!primero.isValid()) return {};
+    try {
+        pivote::Cruce cruce;
+        cruce.tituloTotal = QStringLiteral("TOTAL");
+        cruce.claveColumna = pivote::DiaDeFecha;
+        cruce.nombreColumna = pivote::DosDigitos;
+        cruce.dinero = true;
+        return pivote::Pivotar(c_,
+                               QStringLiteral("SELECT MESERO, FECHA, SUM(VALOR) AS VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
+                                              "AND COALESCE(MESERO, '') <> '' AND CONCEPTO = 'Ventas' GROUP BY MESERO, FECHA "
+                                              "ORDER BY MESERO, FECHA"),
+                               {primero, primero.addMonths(1).addDays(-1)}, cruce);
+    } catch (const plataforma::ErrorBD& e) {
+        if (!Avisar(c_, e, QStringLiteral("Error ConGen ventas mesero mes"))) throw;
+        return {};
+    }
+}
+
+Recordset Dao_ConGen::ventasProductoMesero(const QDate& desde, const QDate& hasta, const QString& negocio) {
+    pivote::Cruce cruce;
+    cruce.tituloTotal = QStringLiteral("TOTAL");
+    QVariantList p{desde, hasta};
+    QString sql = QStringLiteral("SELECT C.NOMBREPRODUCTO, C.MESERO, SUM(C.CANTIDAD) AS NUMERO FROM CONGEN C ");
+    if (!negocio.isEmpty()) sql += QStringLiteral("INNER JOIN PRODUCTOS P ON C.NOMBREPRODUCTO = P.NombreProducto ");
+    sql += QStringLiteral("WHERE C.CONCEPTO = 'Ventas' AND C.FECHA >= ? AND C.FECHA <= ? ");
+    if (!negocio.isEmpty()) {
+        sql += QStringLiteral("AND P.Negocio = ? ");
+        p << negocio;
+    }
+    sql += QStringLiteral("GROUP BY C.NOMBREPRODUCTO, C.MESERO ORDER BY C.NOMBREPRODUCTO, C.MESERO");
+    return pivote::Pivotar(c_, sql, p, cruce);
+}
+
+Recordset Dao_ConGen::getTiemposServicioRs(const QDate& desde, const QDate& hasta) {
+    // The mean as a real number: TDC may hold whole minutes, and integer division would cut it.
+    return c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO AS \"NOMBREPRODUCTO\", MAX(TDC) AS \"'TIEMPO MAXIMO'\", MIN(TDC) AS \"'TIEMPO MINIMO'\", "
+                                   "CAST(SUM(TDC) AS DOUBLE PRECISION) / COUNT(*) AS \"PROMEDIO\", COUNT(*) AS \"DATOS\" FROM CONGEN "
+                                   "WHERE CONCEPTO = 'Ventas' AND TDC > 0 AND FECHA >= ? AND FECHA <= ? "
+                                   "GROUP BY NOMBREPRODUCTO ORDER BY NOMBREPRODUCTO"),
+                    desde, hasta);
+}
+
+Moneda Dao_ConGen::totalVentas(const QString& mesero) {
+    // The fortnight of today's month and year: 1 to 15, or 16 to the month's last day.
+    const QDate hoy = Reloj::Hoy();
+    const QDate desde(hoy.year(), hoy.month(), hoy.day() > 15 ? 16 : 1);
+    const QDate hasta = hoy.day() > 15 ? QDate(hoy.year(), hoy.month(), hoy.daysInMonth()) : QDate(hoy.year(), hoy.month(), 15);
+    try {
+        auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? AND MESERO = ? "
+                                          "AND CONCEPTO = 'Ventas'"),
+                           desde, hasta, mesero);
+        Moneda total;
+        for (; !rs.Eof(); rs.MoveNext()) total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        return total;
+    } catch (const plataforma::ErrorBD& e) {
+        if (!Avisar(c_, e, QStringLiteral("Error Total Ventas Congen"))) throw;
+        return {};
+    }
+}
