@@ -6,10 +6,12 @@
 
 #include "controls/BtnGeneral.h"
 #include "reportgrid/FlexGridReport.h"
+#include "reportgrid/ModuleExcel.h"
 #include "session/DerechosPantalla.h"
 #include "staff/metas/PantallasMetas.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -158,6 +160,26 @@ TEST_F(PantallasMetasTest, StylistPerformanceLaysTheDayOutInBlocks) {
     EXPECT_FALSE(panel->isVisible());
     d.DetalleLinea(2);  // a line without accompaniments
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(PantallasMetasTest, MonthCommissionsExportToANewWorkbookEachTime) {
+    Fila("Program", {{"Fecha", QDate(2024, 3, 2)}, {"Nombre", "ANA"}, {"Comision", 12500.5}});
+    Meta(QDate(2024, 3, 2), 900000);
+    ModuleExcel::FijarCarpetaDocumentos(dir_.path());
+    FrmComisMes f;
+    auto* g = f.findChild<QTableWidget*>("MSHFlexGrid1");
+    ASSERT_EQ(g->rowCount(), 1);  // the goal row is never a person
+    EXPECT_EQ(g->columnCount(), 6);
+    EXPECT_EQ(g->item(0, 2)->text(), "12.500");
+    const QString primera = f.Exportar();
+    const QString segunda = f.Exportar();
+    EXPECT_TRUE(QFileInfo::exists(primera));
+    EXPECT_TRUE(QFileInfo::exists(segunda));
+    EXPECT_NE(primera, segunda);
+    EXPECT_EQ(respondedor().Textos(), QStringList({" Datos exportados ", " Datos exportados "}));
+    EXPECT_EQ(g->item(0, 2)->text(), "12.500");  // the grid keeps its figures
+    SesionConDerechos({"Consultar Meta Diaria"});
+    EXPECT_EQ(f.Exportar(), "");
 }
 
 class CapturaMetas : public PantallasMetasTest, public ::testing::WithParamInterface<QSize> {};

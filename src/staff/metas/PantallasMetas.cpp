@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -60,12 +62,18 @@ QString Entero(Moneda m) {
     return r.EsCero() ? QString() : FormatoMoneda(r, 0);
 }
 
+// The button's face follows its width (it is laid out once, at its standard size).
+void Ancho(BtnGeneral* b, int ancho) {
+    b->setFixedSize(ancho, 56);
+    if (auto* cara = b->findChild<QToolButton*>()) cara->setGeometry(0, 0, ancho, 56);
+}
+
 BtnGeneral* Boton(QWidget* padre, const char* nombre, int tipo, const QString& texto) {
     auto* b = new BtnGeneral(padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(tipo);
     if (!texto.isEmpty()) b->setCaption(texto);
-    b->setFixedSize(Px(2200), 56);
+    Ancho(b, Px(2200));
     return b;
 }
 } // namespace
@@ -294,6 +302,7 @@ FrmComisMes::FrmComisMes(QWidget* parent) : QWidget(parent, Qt::Window) {
     MSHFlexGrid1 = Rejilla(this, "MSHFlexGrid1", {QStringLiteral("Nombre")});
     MSHFlexGrid1->horizontalHeader()->setMinimumHeight(Px(600));
     Command1 = Boton(this, "Command1", 4, QStringLiteral("Exportar a Excel"));
+    Ancho(Command1, Px(3200));
     cmdNomina = Boton(this, "cmdNomina", 4, QStringLiteral("Nómina"));
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(cmdNomina);
@@ -334,7 +343,9 @@ QString FrmComisMes::Exportar() {
     const QString carpeta = ModuleExcel::CarpetaDocumentos();
     if (carpeta.isEmpty()) return {};
     // A name of its own for every export: an earlier workbook is never overwritten.
-    const QString ruta = QDir(carpeta).filePath(QStringLiteral("Comision %1.xlsx").arg(Reloj::Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString base = QDir(carpeta).filePath(QStringLiteral("Comision %1").arg(Reloj::Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    QString ruta = base + QStringLiteral(".xlsx");
+    for (int n = 2; QFileInfo::exists(ruta); ++n) ruta = base + QStringLiteral(" (%1).xlsx").arg(n);
     RejillaComisMes rejilla(tabla_);
     if (!ModuleExcel::ExportarGridExcel(ruta, rejilla, QStringLiteral("Comisiones"))) return {};
     ModuleMsg::MsgCaja(QStringLiteral(" Datos exportados "), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
@@ -399,7 +410,7 @@ dlgRendimientoEstilista::dlgRendimientoEstilista(QWidget* parent) : QWidget(pare
     msgDetalleCostos = Rejilla(pcxDetalleCuenta, "msgDetalleCostos", {QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Valor")});
     msgDetalleCostos->setColumnWidth(0, Px(1800));
     cmdCerrarPanel = Boton(pcxDetalleCuenta, "cmdCerrarPanel", 3, QStringLiteral(" "));
-    cmdCerrarPanel->setFixedSize(56, 56);
+    Ancho(cmdCerrarPanel, 56);
     auto* panel = new QVBoxLayout(pcxDetalleCuenta);
     panel->addWidget(cmdCerrarPanel, 0, Qt::AlignRight);
     panel->addWidget(msgDetalleCostos, 1);
@@ -517,6 +528,7 @@ FrmNomina::FrmNomina(QWidget* parent) : QWidget(parent, Qt::Window) {
     MSHFlexGrid1 = Rejilla(this, "MSHFlexGrid1", PlanillaNomina::Encabezados());
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(44);  // figures are typed by touch
     MSHFlexGrid1->setColumnWidth(0, Px(2500));
     for (int c = 1; c <= PlanillaNomina::kCifras; ++c) MSHFlexGrid1->setColumnWidth(c, Px(1300));
     auto* principal = new QVBoxLayout(this);
