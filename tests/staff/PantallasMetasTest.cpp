@@ -11,6 +11,7 @@
 #include "staff/metas/PantallasMetas.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -160,6 +161,19 @@ TEST_F(PantallasMetasTest, StylistPerformanceLaysTheDayOutInBlocks) {
     EXPECT_FALSE(panel->isVisible());
     d.DetalleLinea(2);  // a line without accompaniments
     EXPECT_FALSE(panel->isVisible());
+
+    // The history tab: the stored fees of the period; an empty period leaves the grid as it was.
+    Fila("Comisiones", {{"IDEMPLEADO", 21}, {"EMPLEADO", "ANA"}, {"NOMBREPRODUCTO", "CORTE"}, {"VENTA", 30000}, {"DESCUENTOS", 0},
+                        {"COMISION", 0.4}, {"TURNO", 12000}, {"FECHA", QDate(2024, 3, 1)}});
+    auto* h = d.findChild<FlexGridReport*>("fgrHistorico");
+    d.findChild<QDateEdit*>("dtpFechaInicial")->setDate(QDate(2024, 3, 1));
+    d.findChild<BtnGeneral*>("cmdConsultar")->Click();
+    QStringList historia;
+    for (int r = 1; r < h->rows(); ++r) historia << h->TextMatrix(r, "Nombre") + "|" + h->TextMatrix(r, "Comision") + "|" + h->TextMatrix(r, "Total");
+    EXPECT_EQ(historia, QStringList({"ANA||", "CORTE|40%|$ 12.000", "Total Empleado||$ 12.000"}));
+    d.findChild<QDateEdit*>("dtpFechaInicial")->setDate(QDate(2024, 3, 4));
+    d.findChild<BtnGeneral*>("cmdConsultar")->Click();
+    EXPECT_EQ(h->rows(), 4);
 }
 
 TEST_F(PantallasMetasTest, MonthCommissionsExportToANewWorkbookEachTime) {
