@@ -122,6 +122,14 @@ TEST_F(PantallasMetasTest, PayrollSheetListsTheStaffAndKeepsTypedFigures) {
     g->item(ana, 3)->setText("12,5");
     EXPECT_EQ(n.Planilla().Valor(ana, 2), Moneda::DesdeUnidades(15000005000));
     EXPECT_FALSE(g->item(ana, 0)->flags() & Qt::ItemIsEditable);
+    // Enter moves on as Tab does, to the next row after the last figure.
+    g->setCurrentCell(ana, 6);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentColumn(), 7);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), ana + 1);
+    EXPECT_EQ(g->currentColumn(), 1);
     // A new person, and the sheet read again: the typed figures stay with ANA.
     Usuario(23, "AARON");
     n.CargarPersonal();

@@ -535,8 +535,31 @@ FrmNomina::FrmNomina(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addWidget(MSHFlexGrid1, 1);
     connect(MSHFlexGrid1, &QTableWidget::cellChanged, this,
             LimiteErrores::Accion(objectName(), QStringLiteral("MSHFlexGrid1_KeyPress"), this, &FrmNomina::CeldaCambiada));
+    // Enter after a figure moves on to the next cell, as Tab does.
+    connect(MSHFlexGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint h) {
+        if (h == QAbstractItemDelegate::SubmitModelCache) Avanzar();
+    });
+    MSHFlexGrid1->installEventFilter(this);
     LimiteErrores::Ejecutar(objectName(), QStringLiteral("Form_Load"), [this] { CargarPersonal(); });
     controles::EncuadrarEnPantalla(this, QSize(Px(13500), Px(8000)));
+}
+
+void FrmNomina::Avanzar() {
+    const int fila = MSHFlexGrid1->currentRow(), col = MSHFlexGrid1->currentColumn();
+    if (fila < 0) return;
+    if (col < PlanillaNomina::kCifras) MSHFlexGrid1->setCurrentCell(fila, col + 1);
+    else if (fila + 1 < MSHFlexGrid1->rowCount()) MSHFlexGrid1->setCurrentCell(fila + 1, 1);
+}
+
+bool FrmNomina::eventFilter(QObject* o, QEvent* e) {
+    if (o == MSHFlexGrid1 && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Avanzar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void FrmNomina::CargarPersonal() {

@@ -119,9 +119,11 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void CeldaCambiada(int fila, int col);
+    void Avanzar();
     PlanillaNomina planilla_;
     QTableWidget* MSHFlexGrid1;
     bool llenando_ = false;
