@@ -62,6 +62,7 @@
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
 #include "session/frmConfigAccesos.h"
+#include "staff/metas/PantallasMetas.h"
 #include "session/RegistroPantallas.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
 #include "cashoffice/CierreCompleto.h"
@@ -133,6 +134,11 @@ void RegistrarPantallas() {
         d.exec();
     });
     r.Registrar(QStringLiteral("Configuración de Mesas"), [] { return new DialogConfigMesas; }, &DialogConfigMesas::PuedeAbrir);
+    // Staff goals, the day's productivity, the month's commissions and the stylists' performance.
+    r.Registrar(QStringLiteral("Metas"), [] { return new FrmAsigMetas; }, &FrmAsigMetas::PuedeAbrir);
+    r.Registrar(QStringLiteral("Resultados"), [] { return new FrmMetas; }, &FrmMetas::PuedeAbrir);
+    r.Registrar(QStringLiteral("Comisiones"), [] { return new FrmComisMes; }, &FrmComisMes::PuedeAbrir);
+    r.Registrar(QStringLiteral("Rendimiento Estilista"), [] { return new dlgRendimientoEstilista; }, &dlgRendimientoEstilista::PuedeAbrir);
     r.Registrar(QStringLiteral("Acompañamientos"), [] { return new DialogAcompanamientos; }, &DialogAcompanamientos::PuedeAbrir);
     r.Registrar(QStringLiteral("Información Clientes"), [] { return new FrmInfoClientes; }, &FrmInfoClientes::PuedeAbrir);
     r.Registrar(QStringLiteral("Información Proveedores"), [] { return new FrmInfoProveedores; }, &FrmInfoProveedores::PuedeAbrir);

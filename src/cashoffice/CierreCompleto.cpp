@@ -4,9 +4,32 @@
 #include "base/EstadoCompartido.h"
 #include "base/clsConnAdmin.h"
 #include "history/DAO_Rvent.h"
+#include "staff/DAO_Comisiones.h"
+
+namespace {
+
+// The staff data's commission lines as the closing settles them.
+class FuenteComisionesStaff : public FuenteComisiones {
+public:
+    explicit FuenteComisionesStaff(clsConnAdmin& c) : dao_(&c) {}
+    void setComisionesDia() override { dao_.setComisionesDia(); }
+    std::vector<RegComisionDia> getComisionesDia() override {
+        std::vector<RegComisionDia> filas;
+        for (const auto& p : dao_.ComisionesDia()) filas.push_back({p.IdTercero, p.Valor, p.Nombre});
+        return filas;
+    }
+
+private:
+    DAO_Comisiones dao_;
+};
+
+} // namespace
 
 void ConectarEscritores(CierreDia& cierre, bool parcial) {
-    cierre.PasoComisiones = [parcial](clsConnAdmin& c) { EscritoresCierre(c).LiquidarComisiones(parcial); };
+    cierre.PasoComisiones = [parcial](clsConnAdmin& c) {
+        FuenteComisionesStaff fuente(c);
+        EscritoresCierre(c).LiquidarComisiones(parcial, &fuente);
+    };
     cierre.PasoResumenesDia = [](clsConnAdmin& c) {
         DAO_Rvent r(c);
         r.setVentasHora();

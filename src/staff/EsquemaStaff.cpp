@@ -23,5 +23,19 @@ ModuloEsquema EsquemaStaff() {
                          {QStringLiteral("ID"), TipoColumna::Clave, {}}},
                         nullptr,
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS Program_FECHA ON Program (Fecha)")}});
+    // The fees of the closed days, one row per sold line; a day is replaced as a whole, never appended twice.
+    const auto R = TipoColumna::Real;
+    m.tablas.push_back({QStringLiteral("Comisiones"),
+                        {{QStringLiteral("IDEMPLEADO"), TipoColumna::Entero, {}},
+                         {QStringLiteral("EMPLEADO"), T, {}},
+                         {QStringLiteral("NOMBREPRODUCTO"), T, {}},
+                         {QStringLiteral("VENTA"), R, QStringLiteral("0")},
+                         {QStringLiteral("DESCUENTOS"), R, QStringLiteral("0")},
+                         {QStringLiteral("COMISION"), R, QStringLiteral("0")},
+                         {QStringLiteral("TURNO"), R, QStringLiteral("0")},
+                         {QStringLiteral("FECHA"), TipoColumna::Fecha, {}},
+                         {QStringLiteral("ID"), TipoColumna::Clave, {}}},
+                        nullptr,
+                        {QStringLiteral("CREATE INDEX IF NOT EXISTS Comisiones_FECHA ON Comisiones (FECHA)")}});
     return m;
 }

@@ -1,0 +1,129 @@
+#include "DAO_Comisiones.h"
+
+#include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+const QString kVentas = QStringLiteral("Ventas");
+} // namespace
+
+QString DAO_Comisiones::NombreTasa() { return QStringLiteral("Comision Estilista"); }
+
+DAO_Comisiones::DAO_Comisiones(clsConnAdmin* conexion) : c_(conexion ? *conexion : ConexionBD()) {}
+
+// The fee rate of a sold line as a fraction; no setting (or no number) is no fee.
+double DAO_Comisiones::Tasa() {
+    auto rs = c_.Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE UPPER(NOMBRE) = UPPER(?) ORDER BY NOMBRE"), NombreTasa());
+    if (rs.Eof()) return 0;
+    Moneda p;
+    if (!Moneda::DesdeTexto(rs.Texto(QStringLiteral("DESCRIPCION")).trimmed(), &p)) return 0;
+    return p.aDouble() / 100.0;
+}
+
+std::vector<RegLineaRendimiento> DAO_Comisiones::LineasDia() {
+    const double tasa = Tasa();
+    std::vector<RegLineaRendimiento> lineas;
+    auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, MESERO, NOMBREPRODUCTO, CANTIDAD, VALOR, ESPECIE FROM Comandas "
+                                      "WHERE CONCEPTO = ? AND COALESCE(MESERO, '') <> '' ORDER BY MESERO, IDCOMANDA"),
+                       kVentas);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaRendimiento l;
+        l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
+        l.Mesero = rs.Texto(QStringLiteral("MESERO"));
+        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        l.Cnt = rs.Real(QStringLiteral("CANTIDAD"));
+        const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        // A line paid in cash is cash; any other means (card, cheque, still unpaid) is the other part.
+        if (rs.Texto(QStringLiteral("ESPECIE")).compare(QStringLiteral("Efectivo"), Qt::CaseInsensitive) == 0) l.Efectivo = valor;
+        else l.Tarjeta = valor;
+        l.Comision = tasa;
+        l.Turno = (l.Efectivo + l.Tarjeta).Por(tasa);
+        lineas.push_back(l);
+    }
+    return lineas;
+}
+
+std::vector<RegLineaRendimiento> DAO_Comisiones::LineasYMovimientosDia() {
+    std::vector<RegLineaRendimiento> lineas = LineasDia();
+    auto rs = c_.Query(QStringLiteral("SELECT NOMBRE, CONCEPTO, VALOR FROM CXPG WHERE FECHA = ? ORDER BY NOMBRE, IDCOMANDA"), Estado().FechaSistema);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RegLineaRendimiento l;
+        l.Mesero = rs.Texto(QStringLiteral("NOMBRE"));
+        l.NombreProducto = rs.Texto(QStringLiteral("CONCEPTO"));
+        l.Turno = -Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        lineas.push_back(l);
+    }
+    std::stable_sort(lineas.begin(), lineas.end(), [](const auto& a, const auto& b) { return a.Mesero < b.Mesero; });
+    return lineas;
+}
+
+namespace {
+// The third-party id of each user name (the first user row of a name).
+std::map<QString, int> IdsUsuarios(clsConnAdmin& c) {
+    std::map<QString, int> ids;
+    for (auto rs = c.Query(QStringLiteral("SELECT NOMBRE, IDTERCERO FROM PW ORDER BY ID")); !rs.Eof(); rs.MoveNext())
+        ids.emplace(rs.Texto(QStringLiteral("NOMBRE")), static_cast<int>(rs.Entero(QStringLiteral("IDTERCERO"))));
+    return ids;
+}
+} // namespace
+
+std::vector<RegComisionPersona> DAO_Comisiones::ComisionesDia() {
+    const auto ids = IdsUsuarios(c_);
+    std::vector<RegComisionPersona> personas;
+    for (const auto& l : LineasDia()) {
+        const auto id = ids.find(l.Mesero);
+        if (id == ids.end()) continue;
+        if (personas.empty() || personas.back().Nombre != l.Mesero) personas.push_back({id->second, l.Mesero, Moneda()});
+        personas.back().Valor += l.Turno;
+    }
+    return personas;
+}
+
+int DAO_Comisiones::setComisionesDia() {
+    const QDate fecha = Estado().FechaSistema;
+    const auto ids = IdsUsuarios(c_);
+    const auto lineas = LineasDia();
+    auto tx = c_.Transaccion();
+    // Closing twice (a partial closing, then the final one) stores the day once.
+    c_.Ejecutar(QStringLiteral("DELETE FROM Comisiones WHERE FECHA = ?"), fecha);
+    int n = 0;
+    for (const auto& l : lineas) {
+        const auto id = ids.find(l.Mesero);
+        if (id == ids.end()) continue;
+        c_.Ejecutar(QStringLiteral("INSERT INTO Comisiones (IDEMPLEADO, EMPLEADO, NOMBREPRODUCTO, VENTA, DESCUENTOS, COMISION, TURNO, FECHA) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    id->second, l.Mesero, l.NombreProducto, l.Efectivo + l.Tarjeta, l.Descuentos, l.Comision, l.Turno, fecha);
+        ++n;
+    }
+    tx.confirmar();
+    return n;
+}
+
+plataforma::Recordset DAO_Comisiones::getComisionesDiaRs() {
+    return c_.Query(QStringLiteral("SELECT P.IDTERCERO, SUM(C.VALOR) * ? AS VALOR, P.NOMBRE FROM Comandas C "
+                                   "INNER JOIN PW P ON P.NOMBRE = C.MESERO WHERE C.CONCEPTO = ? "
+                                   "GROUP BY P.IDTERCERO, P.NOMBRE ORDER BY P.NOMBRE"),
+                    Tasa(), kVentas);
+}
+
+plataforma::Recordset DAO_Comisiones::getComisionesHistoricasRs(const QDate& fechaInicial, const QDate& fechaFinal) {
+    // The credit notes the closing books from these fees ("COMISION") are the fees themselves:
+    // left out so they do not count twice. UNION (not ALL) merges equal movement rows, as the
+    // history always showed them.
+    return c_.Query(
+        QStringLiteral(
+            "SELECT EMPLEADO, NOMBREPRODUCTO AS CONCEPTO, SUM(VENTA) AS VENDIDO, SUM(DESCUENTOS) AS DESCUENTO, COMISION, "
+            "SUM(TURNO) AS HONORARIOS FROM Comisiones WHERE FECHA >= ? AND FECHA <= ? GROUP BY EMPLEADO, NOMBREPRODUCTO, COMISION "
+            "UNION "
+            "SELECT C.NOMBRE AS EMPLEADO, C.CONCEPTO || ' ' || CAST(C.FECHA AS VARCHAR(10)) AS CONCEPTO, 0 AS VENDIDO, "
+            "0 AS DESCUENTO, 0 AS COMISION, SUM(C.VALOR * -1) AS HONORARIOS FROM CXPG C "
+            "WHERE C.FECHA >= ? AND C.FECHA <= ? AND C.CONCEPTO <> ? AND EXISTS (SELECT CO.IDEMPLEADO FROM Comisiones CO "
+            "WHERE CO.FECHA <= ? AND CO.IDEMPLEADO = C.IDEMPLEADO) "
+            "GROUP BY C.NOMBRE, C.CONCEPTO, C.FECHA, C.VALOR "
+            "ORDER BY EMPLEADO, CONCEPTO, COMISION"),
+        fechaInicial, fechaFinal, fechaInicial, fechaFinal, QStringLiteral("COMISION"), fechaFinal);
+}

@@ -1,0 +1,60 @@
+// The staff fees of the sold lines: the working day's lines read live from the open orders,
+// their copy into the history of closed days (table Comisiones) and the history's reads.
+#pragma once
+#include "base/Moneda.h"
+#include "platform/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+class clsConnAdmin;
+
+// One sold line of the working day that carries a staff member, with that member's fee.
+struct RegLineaRendimiento {
+    qint64 IdComanda = 0;
+    QString Mesero, NombreProducto;
+    double Cnt = 0;
+    Moneda Efectivo, Tarjeta, Descuentos;
+    double Comision = 0;  // the fee rate, a fraction
+    Moneda Turno;         // the fee of the line
+};
+
+// One staff member's fee of the working day.
+struct RegComisionPersona {
+    int IdTercero = 0;
+    QString Nombre;
+    Moneda Valor;
+};
+
+class DAO_Comisiones {
+public:
+    // The name of the setting that holds the fee rate of a sold line, in per cent.
+    static QString NombreTasa();
+
+    explicit DAO_Comisiones(clsConnAdmin* conexion = nullptr);
+
+    // Stores the working day's lines with their fees in the history. The day's earlier rows are
+    // replaced in the same transaction, so closing twice leaves one set of rows. Returns the
+    // rows stored.
+    int setComisionesDia();
+    // One row per staff member with a user row: IDTERCERO, VALOR (the day's fees), NOMBRE.
+    plataforma::Recordset getComisionesDiaRs();
+    // The history rows between the two dates inclusive, ordered by EMPLEADO: EMPLEADO,
+    // CONCEPTO, VENDIDO, DESCUENTO, COMISION, HONORARIOS; the members' other account movements
+    // of the range come with zero sold value and their value reversed as the fee.
+    plataforma::Recordset getComisionesHistoricasRs(const QDate& fechaInicial, const QDate& fechaFinal);
+
+    // --- Exact forms of the reads above ---
+    // The working day's sold lines that carry a staff member, in name order.
+    std::vector<RegLineaRendimiento> LineasDia();
+    // The day's fees per staff member, summed exactly (members without a user row left out).
+    std::vector<RegComisionPersona> ComisionesDia();
+    // The day's lines together with every account movement of the working date (id 0, its
+    // concept as the product, its value reversed as the fee), in name order.
+    std::vector<RegLineaRendimiento> LineasYMovimientosDia();
+
+private:
+    clsConnAdmin& c_;
+    double Tasa();
+};

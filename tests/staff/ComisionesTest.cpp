@@ -1,0 +1,118 @@
+// The fees of the sold lines: stored once per closed day whatever the number of closings,
+// summed exactly, and read back as history with the members' other account movements.
+#include "PruebaMetas.h"
+
+#include "cashoffice/CierreCompleto.h"
+#include "platform/ErrorBD.h"
+#include "staff/DAO_Comisiones.h"
+
+namespace {
+
+class ComisionesTest : public PruebaMetas {
+protected:
+    void SetUp() override {
+        PruebaMetas::SetUp();
+        Usuario(21, "ANA");
+        Usuario(22, "EVA");
+        Tasa("40");
+        Venta("ANA", 35000);
+        Venta("ANA", 120000.5, "TINTE", "Tarjeta");
+        Venta("EVA", 35000);
+        Venta("NADIE", 10000);  // no user of that name: no fee is booked for it
+    }
+    // "EMPLEADO|NOMBREPRODUCTO|VENTA|TURNO|FECHA" of every stored row, amounts exact.
+    QStringList Guardadas() {
+        QStringList l;
+        for (auto rs = db().Query("SELECT * FROM Comisiones ORDER BY FECHA, EMPLEADO, NOMBREPRODUCTO"); !rs.Eof(); rs.MoveNext())
+            l << QStringList{rs.Texto("EMPLEADO"), rs.Texto("NOMBREPRODUCTO"), FormatoMoneda(Moneda::DesdeVariant(rs.Campo("VENTA")), 2),
+                             FormatoMoneda(Moneda::DesdeVariant(rs.Campo("TURNO")), 2), rs.Fecha("FECHA").toString(Qt::ISODate)}
+                     .join(u'|');
+        return l;
+    }
+    const QStringList kDia{"ANA|CORTE|35.000,00|14.000,00|2024-03-05", "ANA|TINTE|120.000,50|48.000,20|2024-03-05",
+                           "EVA|CORTE|35.000,00|14.000,00|2024-03-05"};
+};
+
+TEST_F(ComisionesTest, StoringTheDayTwiceKeepsOneSetOfRowsWithExactFees) {
+    Fila("Comisiones", {{"IDEMPLEADO", 21}, {"EMPLEADO", "ANA"}, {"NOMBREPRODUCTO", "CORTE"}, {"VENTA", 1000}, {"TURNO", 400},
+                        {"FECHA", QDate(2024, 3, 4)}});
+    DAO_Comisiones dao;
+    EXPECT_EQ(dao.setComisionesDia(), 3);
+    EXPECT_EQ(dao.setComisionesDia(), 3);
+    QStringList esperado{"ANA|CORTE|1.000,00|400,00|2024-03-04"};
+    esperado << kDia;
+    EXPECT_EQ(Guardadas(), esperado);  // the day before is left alone
+
+    const auto dia = dao.ComisionesDia();
+    ASSERT_EQ(dia.size(), 2u);
+    EXPECT_EQ(dia[0].IdTercero, 21);
+    EXPECT_EQ(dia[0].Valor, Moneda::DesdeUnidades(620002000));  // 14.000 + 48.000,20
+    EXPECT_EQ(dia[1].Valor, Moneda(14000));
+    auto rs = dao.getComisionesDiaRs();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Texto("NOMBRE"), "ANA");
+    EXPECT_NEAR(rs.Real("VALOR"), 62000.2, 1e-6);
+}
+
+TEST_F(ComisionesTest, AFailedStoreLeavesTheDayAsItWas) {
+    DAO_Comisiones dao;
+    dao.setComisionesDia();
+    Venta("EVA", 50000, "PEINADO");
+    RechazarEscrituras("Comisiones", "INSERT", "NEW.NOMBREPRODUCTO = 'PEINADO'");
+    EXPECT_THROW(dao.setComisionesDia(), plataforma::ErrorBD);
+    EXPECT_EQ(Guardadas(), kDia);
+}
+
+TEST_F(ComisionesTest, WithoutARateOrLinesNothingIsEarned) {
+    db().Ejecutar("DELETE FROM XX0100 WHERE NOMBRE = ?", QStringLiteral("Comision Estilista"));
+    DAO_Comisiones dao;
+    for (const auto& p : dao.ComisionesDia()) EXPECT_TRUE(p.Valor.EsCero()) << p.Nombre.toStdString();
+    db().Ejecutar("DELETE FROM Comandas WHERE CONCEPTO = 'Ventas'");
+    EXPECT_EQ(dao.setComisionesDia(), 0);
+    EXPECT_TRUE(dao.ComisionesDia().empty());
+    EXPECT_TRUE(dao.getComisionesDiaRs().Eof());
+}
+
+TEST_F(ComisionesTest, SalonClosingsBookTheDayOnceAndCreditEachStylist) {
+    Estado().ModoFuncionamiento = 3;
+    for (bool parcial : {true, false}) {
+        CierreDia cierre(db());
+        ConectarEscritores(cierre, parcial);
+        cierre.PasoComisiones(db());
+    }
+    EXPECT_EQ(Guardadas(), kDia);
+    // Each closing credits the day's fee, the fraction dropped (no rounding configured).
+    QStringList notas;
+    for (auto rs = db().Query("SELECT IDEMPLEADO, VALOR FROM CXPG WHERE CONCEPTO = 'COMISION' ORDER BY IDCOMANDA"); !rs.Eof(); rs.MoveNext())
+        notas << rs.Texto("IDEMPLEADO") + "|" + FormatoMoneda(Moneda::DesdeVariant(rs.Campo("VALOR")), 2);
+    EXPECT_EQ(notas, QStringList({"21|-62.000,00", "22|-14.000,00", "21|-62.000,00", "22|-14.000,00"}));
+}
+
+TEST_F(ComisionesTest, HistoryJoinsStoredFeesWithOtherAccountMovements) {
+    auto comision = [&](const char* e, int id, const char* p, double venta, double tasa, QDate f) {
+        Fila("Comisiones", {{"IDEMPLEADO", id}, {"EMPLEADO", e}, {"NOMBREPRODUCTO", p}, {"VENTA", venta}, {"DESCUENTOS", 0},
+                            {"COMISION", tasa}, {"TURNO", venta * tasa}, {"FECHA", f}});
+    };
+    comision("ANA", 21, "CORTE", 30000, 0.4, QDate(2024, 3, 1));
+    comision("ANA", 21, "CORTE", 30000, 0.4, QDate(2024, 3, 2));
+    comision("ANA", 21, "CORTE", 20000, 0.5, QDate(2024, 3, 2));  // another rate: a row of its own
+    comision("EVA", 22, "TINTE", 80000, 0.4, QDate(2024, 2, 20));  // before the range
+    auto movimiento = [&](int id, const char* nombre, const char* concepto, double valor, QDate f) {
+        Fila("CXPG", {{"IDEMPLEADO", id}, {"NOMBRE", nombre}, {"CONCEPTO", concepto}, {"VALOR", valor}, {"FECHA", f}});
+    };
+    movimiento(21, "ANA", "ANTICIPO", 5000, QDate(2024, 3, 2));
+    movimiento(21, "ANA", "COMISION", -24000, QDate(2024, 3, 2));  // the closing's own note: not shown again
+    movimiento(22, "EVA", "ANTICIPO", 7000, QDate(2024, 3, 2));    // a member with stored fees, none in range
+    movimiento(23, "LUIS", "ANTICIPO", 9000, QDate(2024, 3, 2));   // never had a fee
+    DAO_Comisiones dao;
+    QStringList filas;
+    for (auto rs = dao.getComisionesHistoricasRs(QDate(2024, 3, 1), QDate(2024, 3, 5)); !rs.Eof(); rs.MoveNext())
+        filas << QStringList{rs.Texto("empleado"), rs.Texto("Concepto"), FormatoMoneda(Moneda::DesdeVariant(rs.Campo("vendido")), 0),
+                             QString::number(rs.Real("Comision")), FormatoMoneda(Moneda::DesdeVariant(rs.Campo("honorarios")), 0)}
+                     .join(u'|');
+    EXPECT_EQ(filas, QStringList({"ANA|ANTICIPO 2024-03-02|0|0|-5.000", "ANA|CORTE|60.000|0.4|24.000", "ANA|CORTE|20.000|0.5|10.000",
+                                  "EVA|ANTICIPO 2024-03-02|0|0|-7.000"}));
+    EXPECT_TRUE(dao.getComisionesHistoricasRs(QDate(2024, 3, 5), QDate(2024, 3, 1)).Eof());
+}
+
+} // namespace
