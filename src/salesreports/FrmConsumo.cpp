@@ -78,7 +78,8 @@ FrmConsumo::FrmConsumo(QWidget* parent) : QWidget(parent, Qt::Window) {
     FlexConsumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FlexConsumo->verticalHeader()->hide();
     FlexConsumo->setMinimumSize(700, 360);
-    const int anchos[] = {1500, 4000, 800, 1500};
+    // The quantity column is wider than of old so that its heading reads whole.
+    const int anchos[] = {1500, 4000, 1500, 1500};
     for (int c = 0; c < 4; ++c) FlexConsumo->setColumnWidth(c, controles::Px(anchos[c]));
     FlexConsumo->horizontalHeader()->setStretchLastSection(true);
 
