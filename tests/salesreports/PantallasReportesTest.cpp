@@ -13,6 +13,7 @@
 #include "salesreports/DialogCostosyUtilidades.h"
 #include "salesreports/DialogRendimientoMeseros.h"
 #include "salesreports/FrmConsumo.h"
+#include "salesreports/FrmVmes.h"
 #include "session/DerechosPantalla.h"
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
@@ -429,6 +430,32 @@ TEST_F(PantallaConsumo, AFailedCodeCompletionStopsTheCalculationAndTheScreenStay
     respondedor().respuestas = {kAceptar};
     f.findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(respondedor().Textos(), QStringList{DerechosPantalla::TextoSinDerecho()});
+}
+
+// The day results listing has no menu entry; its button lists the open day.
+TEST_F(PantallasReportes, TheDayResultsListingOfTheOpenDay) {
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina").Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"101", 2}, {"201", 1}}, "12:40:00");
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    FrmVmes f;
+    f.findChild<QPushButton*>("Command1")->click();
+    auto* t = f.findChild<QTableWidget*>("FlexMes");
+    QStringList l;
+    for (int r = 0; r < t->rowCount(); ++r) l << t->item(r, 0)->text() + "|" + t->item(r, 1)->text() + "|" + t->item(r, 3)->text();
+    EXPECT_TRUE(l.contains("Ventas|Bandeja Paisa|50.000")) << l.join(" / ").toStdString();
+    EXPECT_TRUE(l.contains("Venta Diaria|Total Ventas|56.000"));
+    EXPECT_TRUE(l.contains("Efectivo|Ingresos Efectivo|56.000"));
+    EXPECT_EQ(l.last().section(u'|', 0, 1), "Efectivo|Nuevo Saldo");
+    EXPECT_TRUE(respondedor().registros.empty());
+    Fotos(&f, "FrmVmes");
+    // A failure stops the run through the boundary: the grid and the history stay as they were.
+    const long long antes = db().Query("SELECT COUNT(*) AS N FROM Rvent").Entero("N");
+    RechazarEscrituras("Rvent", "INSERT");
+    respondedor().respuestas = {kAceptar};
+    f.findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(t->rowCount(), l.size());
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Rvent").Entero("N"), antes);
 }
 
 } // namespace
