@@ -77,6 +77,9 @@
 #include "purchases/pantallas/dlgCuentaPersonal.h"
 #include "purchases/pantallas/dlgHistoricoCxPg.h"
 #include "purchases/pantallas/frmComprasProveedor.h"
+#include "salesreports/DialogCostosyUtilidades.h"
+#include "salesreports/DialogRendimientoMeseros.h"
+#include "salesreports/FrmConsumo.h"
 #include "parties/pantallas/FrmCProvee.h"
 #include "parties/pantallas/FrmRCxP.h"
 #include "parties/pantallas/frmProveedores.h"
@@ -224,6 +227,12 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Resumen Ventas"), [] { return new FrmRVentas; }, &FrmRVentas::PuedeAbrir);
     r.Registrar(QStringLiteral("Tiempos de Servicio"), [] { return new frmTiemposServicio; }, &frmTiemposServicio::PuedeAbrir);
     RegistrarServiciosBase();
+    // Sales reports of the closed days: cost and profit, waiter performance (the stylist
+    // caption of the salon mode opens the same screen) and ingredient consumption.
+    r.Registrar(QStringLiteral("Costo de Venta"), [] { return new DialogCostosyUtilidades; }, &DialogCostosyUtilidades::PuedeAbrir);
+    r.Registrar(QStringLiteral("Rendimiento Mesero"), [] { return new DialogRendimientoMeseros; }, &DialogRendimientoMeseros::PuedeAbrir);
+    r.Registrar(QStringLiteral("Rendimiento Estilista"), [] { return new DialogRendimientoMeseros; }, &DialogRendimientoMeseros::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consumo"), [] { return new FrmConsumo; }, &FrmConsumo::PuedeAbrir);
 }
 
 void RegistrarServiciosBase() {

@@ -1,6 +1,7 @@
 // The results history of closed days (table Rvent): one row per summary or detail line.
 #pragma once
 #include "base/Moneda.h"
+#include "platform/Recordset.h"
 
 #include <QDate>
 #include <QString>
@@ -109,4 +110,21 @@ private:
     double CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,
                            const QDate& dfecha);
     clsConnAdmin& c_;
+
+public:
+    // ---- Cost and profit of what was sold ----
+    // Per product sold between the two days (both included; texts "dd/mm/yyyy" or ISO): code,
+    // units sold, gross sales, unit and total cost, profit, profit over cost and share of the
+    // period's sales, then one "TOTAL" row. Money is added exactly; a ratio over a zero cost
+    // or a zero total is left blank (Null). A text that is no date throws std::invalid_argument.
+    // The calculated table costs each unit at the final cost stored at the closing; the flag
+    // changes nothing and is kept for callers that pass it.
+    plataforma::Recordset TablaCostoUtilidad(const QString& fechaInicial, const QString& fechaFinal, bool = true);
+    // The same at the average cost stored at the closing, the estimate of what the units cost.
+    plataforma::Recordset TablaCostoUtilidadEstiado(const QString& fechaInicial, const QString& fechaFinal);
+    // Per accompaniment of the product in the period: Cantidad (as stored, sales negative),
+    // Costo Promedio, SUB TOTAL (average net price), VENTA TOTAL, COSTO TOTAL (negative for
+    // sales), UTILIDAD. An accompaniment whose quantities add up to 0 gets blank averages.
+    plataforma::Recordset TablaCostoUtilidadAcompanamiento(const QString& fechaInicial, const QString& fechaFinal,
+                                                           const QString& producto);
 };

@@ -1,0 +1,182 @@
+// The day results run: six grouped sections over Comandas and ComanCyG, then the cash balance.
+#include "ResultadosDia.h"
+
+#include "GruposRvent.h"
+#include "base/EstadoCompartido.h"
+#include "base/Moneda.h"
+#include "base/clsConnAdmin.h"
+
+#include <functional>
+#include <optional>
+
+using plataforma::Recordset;
+
+namespace {
+
+const QString kEfectivo = QStringLiteral("Efectivo");
+
+QString Cifra(Moneda m) {
+    const Moneda entero = PesosPar(m);
+    return entero.EsCero() ? QString() : FormatoMoneda(entero, 0);
+}
+QString Numero(double q) { return QString::number(q, 'g', 15); }
+
+// How one section lists its rows.
+struct Seccion {
+    QString sql;
+    QVariantList parametros;
+    QString clave, subclave;  // first and second key columns
+    bool porCodigo = false;   // sections of products and items: the second key is the code
+    bool contarFilas = false; // quantity = number of rows instead of the sum of CANTIDAD
+    bool registrarGrupos = false;
+    bool codigoPrimeraFila = false;  // the movement section shows its group's first code
+    QString tituloSeccion, tituloTotal;
+    bool totalEnRvent = false;
+};
+
+class Corrida {
+public:
+    explicit Corrida(clsConnAdmin& c) : c_(c) {}
+
+    void Listar(const Seccion& s) {
+        std::optional<Grupo> g;
+        Moneda total;
+        for (Recordset rs = c_.QueryLista(s.sql, s.parametros); !rs.Eof(); rs.MoveNext()) {
+            const QVariant k1 = rs.Campo(s.clave), k2 = rs.Campo(s.subclave);
+            const double q = s.contarFilas ? 1 : rs.Real(QStringLiteral("CANTIDAD"));
+            const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+            // A code without a value is an empty code; any other key without a value joins the
+            // group in progress, as it always did.
+            const bool mismo = g && (k1.isNull() || k1.toString() == g->clave) &&
+                               (s.porCodigo ? k2.toString() == g->codigo : (k2.isNull() || k2.toString() == g->subclave));
+            if (mismo) {
+                g->cantidad += q;
+                g->valor += v;
+                continue;
+            }
+            if (g) Cerrar(s, *g, total);
+            Grupo n;
+            n.clave = k1.toString();
+            if (s.porCodigo) {
+                n.codigo = k2.toString();
+                n.subclave = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+            } else {
+                n.subclave = k2.toString();
+            }
+            n.codigoFila = rs.Texto(QStringLiteral("CODIGOAB"));
+            n.cantidad = q;
+            n.valor = v;
+            g = n;
+        }
+        if (g) Cerrar(s, *g, total);
+        if (s.tituloSeccion.isEmpty()) return;
+        Fila({s.tituloSeccion, s.tituloTotal, QString(), Cifra(total)});
+        if (s.totalEnRvent)
+            c_.Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, VALOR, FECHA, ITEM) VALUES (?, ?, ?, ?, ?)"), s.tituloSeccion,
+                        s.tituloTotal, total, Estado().FechaSistema, item_);
+    }
+
+    void SaldoCaja() {
+        Recordset control = c_.Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
+                                     QStringLiteral("Registro de Control"));
+        const Moneda inicial = control.Eof() ? Moneda() : PesosPar(Moneda::DesdeVariant(control.Campo(QStringLiteral("VALOR"))));
+        const auto suma = [&](const QString& sql, const QVariantList& p) {
+            Recordset rs = c_.QueryLista(sql, p);
+            return Moneda::DesdeVariant(rs.Campo(QStringLiteral("S")));
+        };
+        const QString pagos = QStringLiteral("Pago Proveedores"), traslados = QStringLiteral("Traslado Efectivo");
+        // Payments received are stored negative.
+        const Moneda ingresos =
+            -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"), {kEfectivo, QStringLiteral("Caja Recibido")}) +
+            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?)"),
+                 {kEfectivo, pagos, traslados});
+        const Moneda egresos =
+            -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
+                                 "AND NOMBREPRODUCTO <> ?"),
+                  {kEfectivo, QStringLiteral("Compras y Gastos"), QStringLiteral("Descuentos en Ventas")}) +
+            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?)"),
+                 {kEfectivo, pagos, traslados});
+        const std::pair<QString, Moneda> saldos[] = {{QStringLiteral("Saldo Inicial"), inicial},
+                                                     {QStringLiteral("Ingresos Efectivo"), ingresos},
+                                                     {QStringLiteral("Egresos Efectivo"), egresos},
+                                                     {QStringLiteral("Nuevo Saldo"), inicial + egresos + ingresos}};
+        // The balance rows have no quantity of their own.
+        for (const auto& [rotulo, monto] : saldos) {
+            Fila({kEfectivo, rotulo, QString(), Cifra(monto)});
+            Registrar(kEfectivo, rotulo, 0, monto);
+        }
+    }
+
+    std::vector<QStringList> filas;
+
+private:
+    struct Grupo {
+        QString clave, subclave, codigo, codigoFila;
+        double cantidad = 0;
+        Moneda valor;
+    };
+
+    void Fila(const QStringList& celdas) {
+        filas.push_back(celdas);
+        ++item_;
+    }
+    void Registrar(const QString& concepto, const QString& nombre, double cantidad, Moneda valor) {
+        c_.Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ITEM, CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    concepto, nombre, cantidad, valor, Estado().FechaSistema, item_, QString(""));
+    }
+    void Cerrar(const Seccion& s, const Grupo& g, Moneda& total) {
+        QStringList celdas{g.clave, g.subclave, Numero(g.cantidad), Cifra(g.valor)};
+        if (s.porCodigo) celdas << g.codigo;
+        if (s.codigoPrimeraFila) celdas << g.codigoFila;
+        Fila(celdas);
+        if (s.registrarGrupos) Registrar(g.clave, g.subclave, g.cantidad, g.valor);
+        total += g.valor;
+    }
+
+    clsConnAdmin& c_;
+    int item_ = 0;
+};
+
+} // namespace
+
+ResultadosDia::ResultadosDia() : c_(ConexionBD()) {}
+ResultadosDia::ResultadosDia(clsConnAdmin& conexion) : c_(conexion) {}
+
+std::vector<QStringList> ResultadosDia::GenerarResultadosDia() {
+    const QString todo = QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, CODIGOAB, DETALLE, MESERO, ESPECIE, CANTIDAD, VALOR FROM %1 ");
+    const QString comandas = todo.arg(QStringLiteral("Comandas")), cyg = todo.arg(QStringLiteral("ComanCyG"));
+    Seccion ventas{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, CODIGOAB, IDCOMANDA"), {QStringLiteral("Ventas")},
+                   QStringLiteral("CONCEPTO"), QStringLiteral("CODIGOAB"), true};
+    ventas.tituloSeccion = QStringLiteral("Venta Diaria");
+    ventas.tituloTotal = QStringLiteral("Total Ventas");
+    ventas.totalEnRvent = true;
+    Seccion recibido{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, DETALLE, IDCOMANDA"), {QStringLiteral("Caja Recibido")},
+                     QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("DETALLE")};
+    recibido.contarFilas = true;
+    recibido.registrarGrupos = true;
+    Seccion compras{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, NOMBREPRODUCTO, IDCOMANDA"), {QStringLiteral("Compras y Gastos")},
+                    QStringLiteral("CONCEPTO"), QStringLiteral("CODIGOAB"), true};
+    compras.tituloSeccion = QStringLiteral("Compras y Gastos Diario");
+    compras.tituloTotal = QStringLiteral("Compras y Gastos");
+    compras.totalEnRvent = true;
+    Seccion pagos{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, CONCEPTO, MESERO, IDCOMANDA"), {QStringLiteral("Pago Proveedores")},
+                  QStringLiteral("CONCEPTO"), QStringLiteral("MESERO")};
+    pagos.registrarGrupos = true;
+    pagos.tituloSeccion = QStringLiteral("Total Pagos Proveedores");
+    pagos.tituloTotal = QStringLiteral("Proveedores");
+    Seccion traslados{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, NOMBREPRODUCTO, IDCOMANDA"), {QStringLiteral("Traslado Efectivo")},
+                      QStringLiteral("CONCEPTO"), QStringLiteral("CODIGOAB"), true};
+    traslados.tituloSeccion = traslados.tituloTotal = QStringLiteral("Traslado Efectivo");
+    traslados.totalEnRvent = true;
+    Seccion movimientos{cyg + QStringLiteral("ORDER BY CONCEPTO, ESPECIE, IDCOMANDA"), {}, QStringLiteral("CONCEPTO"), QStringLiteral("ESPECIE")};
+    movimientos.registrarGrupos = true;
+    movimientos.codigoPrimeraFila = true;
+
+    // All or nothing: a run that fails half-way leaves no half listing in the history.
+    auto tx = c_.Transaccion();
+    Corrida corrida(c_);
+    for (const Seccion* s : {&ventas, &recibido, &compras, &pagos, &traslados, &movimientos}) corrida.Listar(*s);
+    corrida.SaldoCaja();
+    tx.confirmar();
+    return corrida.filas;
+}

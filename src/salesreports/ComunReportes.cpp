@@ -1,0 +1,40 @@
+#include "ComunReportes.h"
+
+#include "base/EstadoCompartido.h"
+#include "reportgrid/FlexGridReport.h"
+#include "reportgrid/ModuleExcel.h"
+
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QPushButton>
+
+namespace ComunReportes {
+
+QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
+    auto* d = new QDateEdit(padre);
+    d->setObjectName(QString::fromLatin1(nombre));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMinimumSize(160, 44);
+    d->setDate(Estado().FechaSistema);
+    return d;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setMinimumSize(150, 48);
+    return b;
+}
+
+void ExportarACarpetaElegida(FlexGridReport* grilla, QWidget* padre, const std::function<QString()>* eleccion) {
+    grilla->CarpetaExportacion = [padre, eleccion] {
+        if (eleccion && *eleccion) return (*eleccion)();
+        return QFileDialog::getExistingDirectory(padre, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
+    };
+}
+
+QDate PrimerDiaMes(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+QDate UltimoDiaMes(const QDate& d) { return PrimerDiaMes(d).addMonths(1).addDays(-1); }
+
+} // namespace ComunReportes

@@ -1,0 +1,221 @@
+#include "DialogRendimientoMeseros.h"
+#include "ComunReportes.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
+#include "base/ModuleMsg.h"
+#include "base/ModuleUtilidades.h"
+#include "controls/Comun.h"
+#include "history/RendimientoMeseros.h"
+#include "orders/DAO_Comandas.h"
+#include "reportgrid/FlexGridReport.h"
+#include "session/DerechosPantalla.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace ComunReportes;
+
+namespace {
+const QString kPantalla = QStringLiteral("DialogRendimientoMeseros");
+bool Derecho() { return DerechosPantalla::Exigir({"Rendimiento Mesero"}); }
+
+QLabel* Rotulo(QWidget* padre, const QString& texto) { return new QLabel(texto, padre); }
+} // namespace
+
+bool DialogRendimientoMeseros::PuedeAbrir() { return Derecho(); }
+
+DialogRendimientoMeseros::DialogRendimientoMeseros(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(kPantalla);
+    setWindowTitle(QStringLiteral("Rendimiento Meseros"));
+    controles::IconoPrincipal(this);
+
+    SSTab = new QTabWidget(this);
+    SSTab->setObjectName(QStringLiteral("SSTab"));
+    auto* tab0 = new QWidget(SSTab);
+    auto* tab1 = new QWidget(SSTab);
+    auto* tab2 = new QWidget(SSTab);
+    SSTab->addTab(tab0, QStringLiteral("Ventas de producto por empleado"));
+    SSTab->addTab(tab1, QStringLiteral("Venta de producto por mesero"));
+    SSTab->addTab(tab2, QStringLiteral("Propinas por empleado"));
+
+    ComboMes = new QComboBox(tab0);
+    ComboMes->setObjectName(QStringLiteral("ComboMes"));
+    ComboMes->setMinimumSize(180, 44);
+    TextAno = new QLineEdit(tab0);
+    TextAno->setObjectName(QStringLiteral("TextAno"));
+    TextAno->setMinimumSize(100, 44);
+    // Digits only: a year is typed, never a sign or a decimal.
+    TextAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), TextAno));
+    ButtonConsultarVentas = Boton(tab0, "ButtonConsultarVentas", QStringLiteral("Ventas"));
+    auto* g0 = new QGridLayout(tab0);
+    g0->addWidget(Rotulo(tab0, QStringLiteral("Mes")), 0, 0);
+    g0->addWidget(Rotulo(tab0, QStringLiteral("Año")), 0, 1);
+    g0->addWidget(ComboMes, 1, 0);
+    g0->addWidget(TextAno, 1, 1);
+    g0->addWidget(ButtonConsultarVentas, 1, 2);
+    g0->setColumnStretch(3, 1);
+
+    ComboNegocios = new QComboBox(tab1);
+    ComboNegocios->setObjectName(QStringLiteral("ComboNegocios"));
+    ComboNegocios->setMinimumSize(180, 44);
+    dtpFechaInicial = SelectorFecha(tab1, "dtpFechaInicial");
+    dtpFechaFinal = SelectorFecha(tab1, "dtpFechaFinal");
+    btnConsultaVentaEmpleados = Boton(tab1, "btnConsultaVentaEmpleados", QStringLiteral("Consultar"));
+    auto* g1 = new QGridLayout(tab1);
+    g1->addWidget(Rotulo(tab1, QStringLiteral("Fecha Inicial")), 0, 0);
+    g1->addWidget(Rotulo(tab1, QStringLiteral("Fecha Final")), 0, 1);
+    g1->addWidget(Rotulo(tab1, QStringLiteral("Negocio")), 0, 2);
+    g1->addWidget(dtpFechaInicial, 1, 0);
+    g1->addWidget(dtpFechaFinal, 1, 1);
+    g1->addWidget(ComboNegocios, 1, 2);
+    g1->addWidget(btnConsultaVentaEmpleados, 1, 3);
+    g1->setColumnStretch(4, 1);
+
+    dtpFinicialPropina = SelectorFecha(tab2, "dtpFinicialPropina");
+    dtpFFinalPropina = SelectorFecha(tab2, "dtpFFinalPropina");
+    cmdPropinas = Boton(tab2, "cmdPropinas", QStringLiteral("Propina"));
+    auto* g2 = new QGridLayout(tab2);
+    g2->addWidget(Rotulo(tab2, QStringLiteral("Fecha Inicial")), 0, 0);
+    g2->addWidget(Rotulo(tab2, QStringLiteral("Fecha Final")), 0, 1);
+    g2->addWidget(dtpFinicialPropina, 1, 0);
+    g2->addWidget(dtpFFinalPropina, 1, 1);
+    g2->addWidget(cmdPropinas, 1, 2);
+    g2->setColumnStretch(3, 1);
+
+    LabelTitulo = new QLabel(QStringLiteral("Nombre de la Consulta"), this);
+    LabelTitulo->setObjectName(QStringLiteral("LabelTitulo"));
+    LabelTitulo->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    TablaResultado = new FlexGridReport(this);
+    TablaResultado->setObjectName(QStringLiteral("TablaResultado"));
+    TablaResultado->setMinimumSize(760, 300);
+    ExportarACarpetaElegida(TablaResultado, this, &ElegirCarpeta);
+    ButtonCerrar = Boton(this, "ButtonCerrar", QStringLiteral("Cerrar"));
+
+    SSTab->setMaximumHeight(150);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch(1);
+    pie->addWidget(ButtonCerrar);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(SSTab);
+    l->addWidget(LabelTitulo);
+    l->addWidget(TablaResultado, 1);
+    l->addLayout(pie);
+
+    connect(ButtonConsultarVentas, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonConsultarVentas_Click"), [this] { ButtonConsultarVentas_Click(); }));
+    connect(TextAno, &QLineEdit::returnPressed, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonConsultarVentas_Click"), [this] { ButtonConsultarVentas_Click(); }));
+    connect(btnConsultaVentaEmpleados, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("btnConsultaVentaEmpleados_Click"),
+                                  [this] { btnConsultaVentaEmpleados_Click(); }));
+    connect(cmdPropinas, &QPushButton::clicked, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPropinas_Click"), [this] { cmdPropinas_Click(); }));
+    connect(ButtonCerrar, &QPushButton::clicked, this, &QWidget::close);
+
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+    resize(1000, 640);
+}
+
+DialogRendimientoMeseros::~DialogRendimientoMeseros() = default;
+
+ConsultasMeseros& DialogRendimientoMeseros::Historia() {
+    if (!historia_) historia_ = std::make_unique<ConsultasMeseros>();
+    return *historia_;
+}
+
+DAO_Comandas& DialogRendimientoMeseros::Comandas() {
+    if (!comandas_) comandas_ = std::make_unique<DAO_Comandas>();
+    return *comandas_;
+}
+
+void DialogRendimientoMeseros::Form_Load() {
+    const QDate hoy = Estado().FechaSistema;
+    TextAno->setText(QString::number(hoy.year()));
+    ModuleUtilidades::CargarComboMeses(ComboMes);
+    ModuleUtilidades::CargarComboNegocios(ComboNegocios);
+    ComboNegocios->setCurrentIndex(-1);
+    for (auto* d : {dtpFechaInicial, dtpFechaFinal, dtpFinicialPropina, dtpFFinalPropina}) d->setDate(hoy);
+    SSTab->setCurrentIndex(0);
+    if (DerechosPantalla::Tiene({"Rendimiento Mesero"})) ConsultarVentasMes();
+}
+
+void DialogRendimientoMeseros::ButtonConsultarVentas_Click() {
+    if (!Derecho()) return;
+    ConsultarVentasMes();
+}
+
+void DialogRendimientoMeseros::ConsultarVentasMes() {
+    const int mes = ComboMes->currentIndex() + 1;
+    bool ok = false;
+    const int anio = TextAno->text().trimmed().toInt(&ok);
+    // A missing month or year is asked for instead of running a query of no period.
+    if (mes < 1 || mes > 12) {
+        ModuleMsg::MsgCaja(QStringLiteral("Seleccione un mes."), IconoMensaje::Advertencia);
+        return;
+    }
+    if (!ok || anio < 1900 || anio > 9999) {
+        ModuleMsg::MsgCaja(QStringLiteral("Escriba el año de la consulta."), IconoMensaje::Advertencia);
+        return;
+    }
+    auto rs = Historia().VentasMeseroMes(mes, anio);
+    LabelTitulo->setText(QStringLiteral("Ventas Empleado por dia ") + QString::number(mes) + QStringLiteral(" de ") + TextAno->text());
+    TablaResultado->FixedCols(0);
+    TablaResultado->CargarTabla(rs);
+    TablaResultado->NombreArchivo = LabelTitulo->text();
+    if (TablaResultado->Cols() > 2) TablaResultado->FixedCols(2);
+}
+
+QString DialogRendimientoMeseros::Negocio() const { return ComboNegocios->currentIndex() >= 0 ? ComboNegocios->currentText() : QString(); }
+
+void DialogRendimientoMeseros::btnConsultaVentaEmpleados_Click() {
+    if (!Derecho()) return;
+    const QDate hoy = Estado().FechaSistema;
+    if (dtpFechaInicial->date() == hoy && dtpFechaFinal->date() == hoy) ConsultarProductosHoy();
+    else ConsultarProductosHistorico();
+}
+
+void DialogRendimientoMeseros::ConsultarProductosHoy() {
+    auto rs = Comandas().ProductosMeseros(Negocio());
+    LabelTitulo->setText(QStringLiteral("Ventas Producto/Empleado ") + ModuleUtilidades::FechaTexto(dtpFechaInicial->date()));
+    TablaResultado->FixedCols(0);
+    TablaResultado->CargarTabla(rs);
+    TablaResultado->NombreArchivo = LabelTitulo->text();
+    if (TablaResultado->Cols() > 2) TablaResultado->FixedCols(2);
+}
+
+void DialogRendimientoMeseros::ConsultarProductosHistorico() {
+    auto rs = Historia().ventasProductoMesero(dtpFechaInicial->date(), dtpFechaFinal->date(), Negocio());
+    LabelTitulo->setText(QStringLiteral("Ventas Producto/Empleado ") + ModuleUtilidades::FechaTexto(dtpFechaInicial->date()));
+    TablaResultado->FixedCols(0);
+    TablaResultado->CargarTabla(rs);
+    TablaResultado->NombreArchivo = LabelTitulo->text();
+    if (TablaResultado->Cols() > 2) {
+        for (int c = 2; c < TablaResultado->Cols(); ++c) TablaResultado->ColWidth(c, 1000);
+        TablaResultado->FixedCols(2);
+    }
+}
+
+void DialogRendimientoMeseros::cmdPropinas_Click() {
+    if (!Derecho()) return;
+    const QDate desde = dtpFinicialPropina->date(), hasta = dtpFFinalPropina->date();
+    const auto lista = Historia().getPropinasMeseros(desde, hasta);
+    TablaResultado->FixedCols(0);
+    TablaResultado->Limpiar();
+    TablaResultado->Cols(2);
+    TablaResultado->rows(1);
+    TablaResultado->TextMatrix(0, 0, QStringLiteral("Mesero"));
+    TablaResultado->TextMatrix(0, 1, QStringLiteral("Valor Propina"));
+    const int decimales = Estado().FacturacionDecimales ? 2 : 0;
+    for (const auto& p : lista) TablaResultado->AddItem(p.Mesero + u'\t' + FormatoPesos(p.Valor, decimales));
+    TablaResultado->FormatoTabla();
+    TablaResultado->NombreArchivo = QStringLiteral("Valor registrado de propina por mesero de ") + ModuleUtilidades::FechaTexto(desde) +
+                                    QStringLiteral(" a ") + ModuleUtilidades::FechaTexto(hasta);
+}
