@@ -34,6 +34,9 @@
 #include "catalog/pantallas/FuenteRemisiones.h"
 #include "catalog/pantallas/frmHistoricoRemisiones.h"
 #include "history/HistoriaInventarioRvent.h"
+#include "history/HistorialUnidadesRvent.h"
+#include "statistics/DialogUnidadesVendidas.h"
+#include "statistics/FrmEVentas.h"
 #include "link/PantallasEnlace.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
@@ -212,11 +215,16 @@ void RegistrarPantallas() {
     RegistrarPantallasEnlace(r);
     // Reservations: registration, calendar and lists, one window at a time.
     r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);
+    // Statistics of the results history: sales by month and the monthly movement of units.
+    r.Registrar(QStringLiteral("Ventas"), [] { return new FrmEVentas; }, &FrmEVentas::PuedeAbrir);
+    r.Registrar(QStringLiteral("Movimiento Mensual"), [] { return new DialogUnidadesVendidas; }, &DialogUnidadesVendidas::PuedeAbrir);
     RegistrarServiciosBase();
 }
 
 void RegistrarServiciosBase() {
     InstalarListasPersonas(ListasPersonasDePw());
+    // The units sold per hour and bought per month that the list loaders show.
+    InstalarHistorialUnidades(std::make_shared<HistorialUnidadesRvent>());
     Catalogo::InstalarNombreUsuario([] { return UsuarioSesion().Nombre(); });
 }
 
