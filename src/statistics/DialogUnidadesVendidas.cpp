@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,7 +36,9 @@ BtnGeneral* Boton(QWidget* padre, const char* nombre, const QString& caption, in
     b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(tipo);
     if (!caption.isEmpty()) b->setCaption(caption);
-    b->setMinimumSize(Px(1900), 44);
+    b->setFixedSize(Px(2200), 48);
+    // The button keeps its inner button at the size it was made with: give it the same.
+    if (auto* interno = b->findChild<QToolButton*>()) interno->setGeometry(0, 0, b->width(), b->height());
     return b;
 }
 
@@ -51,7 +54,7 @@ QComboBox* Combo(QWidget* padre, const char* nombre) {
 TextValidador* Anio(QWidget* padre, const char* nombre) {
     auto* t = new TextValidador(padre);
     t->setObjectName(QString::fromLatin1(nombre));
-    t->setTipo(1);
+    t->setTipo(3);  // digits only, without thousands marks
     t->setMinimumSize(Px(1300), 40);
     return t;
 }
@@ -76,7 +79,7 @@ DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent
     dtprDia->setObjectName(QStringLiteral("dtprDia"));
     dtprDia->setCalendarPopup(true);
     dtprDia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtprDia->setMinimumHeight(40);
+    dtprDia->setMinimumHeight(48);
     ButtonConsultarVentas = Boton(Mes, "ButtonConsultarVentas", QStringLiteral("Ver Cantidades"));
     btnVerValores = Boton(Mes, "btnVerValores", QStringLiteral("Ver Valores"));
     ButtonTransparentVentasDia = Boton(Mes, "ButtonTransparentVentasDia", QStringLiteral("Ventas Dia"));

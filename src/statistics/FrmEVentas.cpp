@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QValueAxis>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -44,7 +45,9 @@ BtnGeneral* Boton(QWidget* padre, const char* nombre, const QString& caption) {
     b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(4);
     b->setCaption(caption);
-    b->setMinimumSize(Px(2300), 44);
+    b->setFixedSize(Px(3000), 48);
+    // The button keeps its inner button at the size it was made with: give it the same.
+    if (auto* interno = b->findChild<QToolButton*>()) interno->setGeometry(0, 0, b->width(), b->height());
     return b;
 }
 } // namespace
@@ -88,7 +91,8 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label5->setObjectName(QStringLiteral("Label5"));
     txtYear = new TextValidador(frmSeleccionMes);
     txtYear->setObjectName(QStringLiteral("txtYear"));
-    txtYear->setTipo(1);
+    // Digits only, without thousands marks: a year.
+    txtYear->setTipo(3);
     txtYear->setMinimumSize(Px(1300), 40);
     meses->addWidget(Label5, 0, 4);
     meses->addWidget(txtYear, 1, 4, 2, 1, Qt::AlignTop);
@@ -159,17 +163,17 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     arriba->addWidget(frmSeleccionMes, 1);
     arriba->addWidget(FrameNu);
     auto* abajo = new QHBoxLayout;
-    abajo->addWidget(Chart, 3);
-    abajo->addWidget(MBtnOpcionesGrafica, 2);
+    abajo->addWidget(Chart, 2);
+    abajo->addWidget(MBtnOpcionesGrafica, 1);
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(6, 4, 6, 4);
     principal->setSpacing(4);
     principal->addWidget(lblTituloPrincipal);
     principal->addLayout(arriba);
     principal->addWidget(Label1);
-    principal->addWidget(FlexDatos, 5);
+    principal->addWidget(FlexDatos, 6);
     principal->addWidget(Label4);
-    principal->addLayout(abajo, 6);
+    principal->addLayout(abajo, 5);
 
     const auto accion = [this](const char* nombre, auto f) {
         return [this, nombre, f] { LimiteErrores::Ejecutar(kPantalla, QString::fromLatin1(nombre), [this, f] { f(); }); };
@@ -329,7 +333,8 @@ void FrmEVentas::MostrarEspera() {
 void FrmEVentas::MostrarTabla(int decimales) {
     plataforma::Recordset rs = LogicaFrmEVentas::Presentacion(tabla_, decimales);
     FlexDatos->CargarTabla(rs);
-    for (int c = 1; c < tabla_.columnas.size(); ++c) FlexDatos->ColWidth(c, 1500);
+    // At least 1500 twips, wider where the heading needs it.
+    for (int c = 1; c < tabla_.columnas.size(); ++c) FlexDatos->ColWidth(c, std::max(1500, FlexDatos->ColWidth(c)));
     FlexDatos->ColWidth(0, tabla_.columnas.value(0) == QLatin1String("Dia") ? 1000 : 3000);
 }
 
@@ -372,19 +377,17 @@ void FrmEVentas::CargarVentasProductos(int mes, int anio) {
 }
 
 void FrmEVentas::DibujarGrafico(const QString& columna) {
-    QChart* g = Chart->chart();
     if (tabla_.filas() > 0 && tabla_.Columna(columna) > 0) {
+        // A new chart each time: nothing of the last column's axes or bars stays behind.
+        auto* g = new QChart;
         g->setTitle(QStringLiteral("Comportamiento ") + columna);
-        g->removeAllSeries();
-        for (QAbstractAxis* eje : g->axes()) {
-            g->removeAxis(eje);
-            delete eje;
-        }
         auto* barras = new QBarSet(columna + QStringLiteral(" por día"));
         QStringList etiquetas;
+        bool largas = false;
         for (const PuntoGrafico& p : LogicaFrmEVentas::Serie(tabla_, columna)) {
             *barras << p.valor;
             etiquetas << p.etiqueta;
+            largas = largas || p.etiqueta.size() > 3;
         }
         auto* serie = new QBarSeries;
         serie->append(barras);
@@ -395,9 +398,10 @@ void FrmEVentas::DibujarGrafico(const QString& columna) {
         QFont chica = x->labelsFont();
         chica.setPointSize(7);
         x->setLabelsFont(chica);
-        x->setLabelsAngle(etiquetas.size() > 12 ? -90 : 0);
+        // Product names stand on end; days of the month fit across.
+        x->setLabelsAngle(largas ? -60 : 0);
         auto* y = new QValueAxis;
-        y->setTitleText(columna == QLatin1String("OCUPACION") ? QStringLiteral("Comensales") : QStringLiteral("Valor en miles de pesos"));
+        y->setTitleText(QStringLiteral("Valor en miles de pesos"));
         y->setLabelFormat(QStringLiteral("%.0f"));
         g->addAxis(x, Qt::AlignBottom);
         g->addAxis(y, Qt::AlignLeft);
@@ -406,7 +410,11 @@ void FrmEVentas::DibujarGrafico(const QString& columna) {
         y->applyNiceNumbers();
         ModuleUtilidades::FormatearGrafico(g);
         barras->setLabelFont(chica);
-        serie->setLabelsVisible(etiquetas.size() <= 16);
+        serie->setLabelsVisible(etiquetas.size() <= 12);
+        g->setMargins(QMargins(2, 2, 2, 2));
+        QChart* anterior = Chart->chart();
+        Chart->setChart(g);
+        delete anterior;
     }
     Chart->show();
 }

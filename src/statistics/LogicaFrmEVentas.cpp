@@ -173,7 +173,7 @@ QStringList ColumnasGraficables(const TablaEstadistica& t) {
 std::optional<int> LeerAnio(const QString& texto) {
     bool ok = false;
     // The year box also lets a decimal comma through: the year is the number rounded.
-    const double v = QString(texto).replace(u',', u'.').trimmed().toDouble(&ok);
+    const double v = QString(texto).remove(u'.').replace(u',', u'.').trimmed().toDouble(&ok);
     if (!ok) return std::nullopt;
     const int anio = static_cast<int>(std::lround(v));
     if (anio < 1900 || anio > 9999) return std::nullopt;
