@@ -163,7 +163,7 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     arriba->addWidget(frmSeleccionMes, 1);
     arriba->addWidget(FrameNu);
     auto* abajo = new QHBoxLayout;
-    abajo->addWidget(Chart, 2);
+    abajo->addWidget(Chart, 3);
     abajo->addWidget(MBtnOpcionesGrafica, 1);
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(6, 4, 6, 4);
@@ -396,10 +396,10 @@ void FrmEVentas::DibujarGrafico(const QString& columna) {
         x->append(etiquetas);
         x->setTitleText(QStringLiteral("Día del mes"));
         QFont chica = x->labelsFont();
-        chica.setPointSize(7);
+        chica.setPointSize(6);
         x->setLabelsFont(chica);
         // Product names stand on end; days of the month fit across.
-        x->setLabelsAngle(largas ? -60 : 0);
+        x->setLabelsAngle(largas && etiquetas.size() > 6 ? -60 : 0);
         auto* y = new QValueAxis;
         y->setTitleText(QStringLiteral("Valor en miles de pesos"));
         y->setLabelFormat(QStringLiteral("%.0f"));
