@@ -149,6 +149,12 @@ public:
     plataforma::Recordset VentasConceptoMes(int Mes, int ano, const QString& Concepto, const QStringList& grupos);
     // Closed-day sales (CONGEN) per hour ("DHora", two digits) and date of the month.
     plataforma::Recordset VentasHoraMes(int Mes, int ano);
+    // Sales, purchases and tips per day ("Ventas", "Compras y Gastos", "Propinas") of the month
+    // of `fecha` up to it: closed days from Rvent, the open day (dated `fecha`) from Comandas.
+    plataforma::Recordset VentasDiariasMes(const QDate& fecha);
+    // The last twelve months of RVMes per product and code of one concept, one column per
+    // month back from the month of `hoy` (1 = that month, 12 = eleven months before).
+    plataforma::Recordset HistoricoProductos(const QString& Concepto, const QDate& hoy);
 
 private:
     double CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,

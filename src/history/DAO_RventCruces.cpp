@@ -259,3 +259,54 @@ Recordset DAO_Rvent::VentasHoraMes(int Mes, int ano) {
     cruce.dinero = true;
     return pivote::Pivotar(c_, sql, p, cruce);
 }
+
+Recordset DAO_Rvent::VentasDiariasMes(const QDate& fecha) {
+    QVariantList p;
+    const QString rango = CondicionFecha(QStringLiteral("FECHA"), {QDate(fecha.year(), fecha.month(), 1), fecha}, p);
+    // Purchases and tips are stored as outflows: shown with their sign turned.
+    const QString tipo = QStringLiteral("CASE WHEN CONCEPTO = 'Venta Diaria' OR CONCEPTO = 'Ventas' THEN 'Ventas' "
+                                        "WHEN CONCEPTO = 'Compra y Gastos Diaria' THEN 'Compras y Gastos' ELSE 'Propinas' END");
+    const QString valor = QStringLiteral("CASE WHEN CONCEPTO = 'Venta Diaria' OR CONCEPTO = 'Ventas' THEN VALOR ELSE -VALOR END");
+    const QString sql = QStringLiteral("SELECT FECHA AS \"Fecha\", %1 AS t, SUM(%2) AS v FROM Rvent WHERE %3 "
+                                       "AND (CONCEPTO IN ('Compra y Gastos Diaria', 'Venta Diaria') OR substr(CONCEPTO, 1, 8) = 'Propinas') "
+                                       "GROUP BY FECHA, %1 "
+                                       "UNION ALL "
+                                       "SELECT ? AS \"Fecha\", %1 AS t, SUM(%2) AS v FROM Comandas "
+                                       "WHERE CONCEPTO IN ('Compra y Gastos Diaria', 'Ventas') OR substr(CONCEPTO, 1, 8) = 'Propinas' "
+                                       "GROUP BY %1 ORDER BY 1")
+                            .arg(tipo, valor, rango);
+    p << fecha;
+    pivote::Cruce cruce;
+    cruce.dinero = true;
+    cruce.columnasFijas = {QStringLiteral("Ventas"), QStringLiteral("Compras y Gastos"), QStringLiteral("Propinas")};
+    return pivote::Pivotar(c_, sql, p, cruce);
+}
+
+Recordset DAO_Rvent::HistoricoProductos(const QString& Concepto, const QDate& hoy) {
+    // Month columns counted back from the working month: a later month of the calendar year
+    // belongs to the year before.
+    const int mesHoy = hoy.month();
+    pivote::Cruce cruce;
+    cruce.camposFila = 2;
+    cruce.dinero = true;
+    cruce.tituloTotal = QStringLiteral("Total");
+    for (int k = 1; k <= 12; ++k) cruce.columnasFijas << k;
+    cruce.claveColumna = [mesHoy](const QVariant& fecha) -> QVariant {
+        const QVariant m = pivote::MesDeFecha(fecha);
+        if (m.isNull()) return {};
+        const int d = mesHoy - m.toInt();
+        return d >= 0 ? 1 + d : 13 + d;
+    };
+    cruce.nombreColumna = [mesHoy](const QVariant& k) {
+        const int m = ((mesHoy - k.toInt() + 12) % 12) + 1;
+        static const QStringList n{"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+        return n.value(m - 1);
+    };
+    // Twelve months back from the working month's first day.
+    const QDate desde = QDate(hoy.year(), mesHoy, 1).addMonths(-11);
+    return pivote::Pivotar(c_,
+                           QStringLiteral("SELECT NOMBREPRODUCTO AS \"NombreProducto\", CODIGO AS \"Codigo\", FECHA, SUM(VALOR) AS v FROM RVMes "
+                                          "WHERE CONCEPTO = ? AND FECHA >= ? GROUP BY NOMBREPRODUCTO, CODIGO, FECHA "
+                                          "ORDER BY NOMBREPRODUCTO, CODIGO"),
+                           {Concepto, desde}, cruce);
+}

@@ -429,6 +429,26 @@ void FrmEVentas::CargarVentasPorHora() {
     FlexDatos->show();
 }
 
+void FrmEVentas::CargarVentasDiarias() {
+    if (!Autorizado()) return;
+    plataforma::Recordset cruce = DAO_Rvent().VentasDiariasMes(FechaEstadistica);
+    tabla_ = LogicaFrmEVentas::VentasDiarias(cruce, FechaEstadistica);
+    plataforma::Recordset rs = LogicaFrmEVentas::Presentacion(tabla_, 0, false);
+    FlexDatos->CargarTabla(rs);
+    // The open day, still in the orders, stands out.
+    if (FechaEstadistica == Estado().FechaSistema && tabla_.filas() > 1)
+        FlexDatos->PintarFila(tabla_.filas() - 1, QColor(255, 128, 128));
+    FlexDatos->show();
+}
+
+void FrmEVentas::CargarHistoricoProductos() {
+    if (!Autorizado()) return;
+    plataforma::Recordset cruce = DAO_Rvent().HistoricoProductos(ConceptoVentas, Estado().FechaSistema);
+    tabla_ = LogicaFrmEVentas::HistoricoProductos(cruce);
+    MostrarTabla(Estado().FacturacionDecimales ? 2 : 0);
+    FlexDatos->show();
+}
+
 void FrmEVentas::AlternarColumnas() {
     const QString actual = FlexDatos->Col();
     if (actual != QLatin1String("0") && actual != QLatin1String("1")) return;

@@ -45,6 +45,10 @@ public:
     void DibujarGrafico(const QString& columna);
     // Sales per hour and day of the month of FechaEstadistica, from the closed days.
     void CargarVentasPorHora();
+    // Sales, purchases and tips per day of the month of FechaEstadistica, the open day included.
+    void CargarVentasDiarias();
+    // The last twelve months per product (or item) of ConceptoVentas from the monthly totals.
+    void CargarHistoricoProductos();
     // Shows the detail columns 3 to 14 that are hidden and hides those shown, while the
     // current column is one of the first two.
     void AlternarColumnas();

@@ -104,6 +104,46 @@ TablaEstadistica VentasPorHora(Recordset& cruce) {
     return t;
 }
 
+TablaEstadistica VentasDiarias(Recordset& cruce, const QDate& hasta) {
+    TablaEstadistica t;
+    t.columnas = QStringList{QStringLiteral("Fecha"), QStringLiteral("Ventas"), QStringLiteral("Compras y Gastos"), QStringLiteral("Dia")};
+    const int dias = hasta.isValid() ? hasta.day() : 0;
+    t.celdas.assign(static_cast<size_t>(dias), std::vector<std::optional<Moneda>>(3));
+    for (int d = 1; d <= dias; ++d) t.etiquetas.push_back(QDate(hasta.year(), hasta.month(), d).toString(QStringLiteral("dd/MM")));
+    for (cruce.MoveFirst(); !cruce.Eof(); cruce.MoveNext()) {
+        const QVariant dia = pivote::DiaDeFecha(cruce.Campo(0));
+        if (dia.isNull() || dia.toInt() > dias) continue;
+        for (int c = 0; c < 3 && c + 1 < cruce.FieldCount(); ++c) {
+            const auto v = Valor(cruce.Campo(c + 1));
+            auto& celda = t.celdas[static_cast<size_t>(dia.toInt() - 1)][static_cast<size_t>(c)];
+            if (v) celda = celda.value_or(Moneda()) + *v;
+        }
+    }
+    std::vector<std::optional<Moneda>> total(3);
+    for (const auto& fila : t.celdas)
+        for (size_t c = 0; c < 3; ++c)
+            if (fila[c]) total[c] = total[c].value_or(Moneda()) + *fila[c];
+    for (auto& fila : t.celdas)
+        for (auto& c : fila)
+            if (c && c->EsCero()) c.reset();
+    t.etiquetas.push_back(QStringLiteral("Totales "));
+    t.celdas.push_back(std::move(total));
+    return t;
+}
+
+TablaEstadistica HistoricoProductos(Recordset& cruce) {
+    QStringList columnas = Campos(cruce, 0);
+    columnas.removeAt(1);  // the code is a field of the row, not a cell
+    TablaEstadistica t = Leer(cruce, columnas, 2, [](const QVariant& v) { return v.toString(); });
+    // Keep the code as text after the name.
+    t.columnas.insert(1, QStringLiteral("Codigo"));
+    size_t f = 0;
+    for (cruce.MoveFirst(); !cruce.Eof(); cruce.MoveNext(), ++f) t.celdas[f].insert(t.celdas[f].begin(), std::nullopt);
+    t.codigos.clear();
+    for (cruce.MoveFirst(); !cruce.Eof(); cruce.MoveNext()) t.codigos << cruce.Campo(1).toString();
+    return t;
+}
+
 ResumenColumna Resumir(const TablaEstadistica& t, int columna) {
     ResumenColumna r;
     if (columna < 1 || columna >= t.columnas.size()) return r;
@@ -120,6 +160,7 @@ ResumenColumna Resumir(const TablaEstadistica& t, int columna) {
 
 QString TextoCelda(const TablaEstadistica& t, int fila, int columna) {
     if (columna == 0) return t.etiquetas[fila];
+    if (columna == 1 && !t.codigos.isEmpty()) return t.codigos.value(fila);
     const auto& v = t.celdas[fila][columna - 1];
     if (!v) return {};
     if (t.planas.contains(t.columnas[columna])) return FormatoMoneda(*v, v->unidades() % Moneda::kEscala ? 2 : 0);

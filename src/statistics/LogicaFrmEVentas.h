@@ -20,6 +20,8 @@ struct TablaEstadistica {
     QSet<QString> planas;
     // A column kept in the table but never shown nor charted.
     QString oculta;
+    // When not empty: column 1 holds these texts (the codes of the products), not amounts.
+    QStringList codigos;
 
     int Columna(const QString& titulo) const { return columnas.indexOf(titulo); }
     int filas() const { return static_cast<int>(etiquetas.size()); }
@@ -48,6 +50,12 @@ TablaEstadistica Productos(plataforma::Recordset& cruce);
 // Sales per hour and date: "HORA", then one column per date headed with its weekday, and a
 // "TOTAL:" row.
 TablaEstadistica VentasPorHora(plataforma::Recordset& cruce);
+
+// One row per day of the month up to `hasta` ("dd/MM"): "Ventas", "Compras y Gastos" and the
+// tips under "Dia", with a "Totales" row.
+TablaEstadistica VentasDiarias(plataforma::Recordset& cruce, const QDate& hasta);
+// Twelve months per product: name, code, total, then the months back from the working one.
+TablaEstadistica HistoricoProductos(plataforma::Recordset& cruce);
 
 ResumenColumna Resumir(const TablaEstadistica& t, int columna);
 // A cell as shown: amounts whole with thousands marks and blank for 0, plain numbers as they are.

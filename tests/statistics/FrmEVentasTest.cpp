@@ -229,6 +229,53 @@ TEST_F(FrmEVentasTest, TheTableIsExportedToTheChosenFolderUnderItsTitle) {
     EXPECT_TRUE(respondedor().registros.empty());
 }
 
+// The builders no control of the screen starts: sales per day with the open day, sales per
+// hour of the closed days, twelve months per product.
+TEST_F(FrmEVentasTest, FurtherBuildersReadTheMonthOfTheWorkingDate) {
+    Estado().FechaSistema = QDate(2024, 3, 5);
+    Rvent("Venta Diaria", "Total Ventas", 0, 100000, "2024-03-01");
+    Rvent("Propinas Recibidas", "Propinas", 0, -5000, "2024-03-01");
+    Rvent("Compra y Gastos Diaria", "Compras", 0, -30000.5, "2024-03-02");
+    Rvent("Venta Diaria", "Total Ventas", 0, 70000, "2024-02-28");  // the month before
+    db().Ejecutar("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CONCEPTO, ESTADO) "
+                  "VALUES ('7', 'Cerveza', 1, 20000, 'Ventas', 'Pendiente')");
+    for (const auto& [fecha, hora, valor] : std::vector<std::tuple<const char*, const char*, double>>{
+             {"2024-03-03", "09:10:00", 1000}, {"2024-03-03", "21:00:00", 500.5}, {"2024-03-04", "21:59:00", 2000}, {"2024-02-03", "21:00:00", 9}})
+        db().Ejecutar("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, CONCEPTO) VALUES ('7', 'Cerveza', 1, ?, ?, ?, 'Ventas')",
+                      valor, QString(fecha), QString(hora));
+    for (const auto& [fecha, valor] : std::vector<std::pair<const char*, double>>{
+             {"2024-03-31", 100}, {"2024-02-29", 70}, {"2023-12-31", 50}, {"2023-03-31", 999}})
+        db().Ejecutar("INSERT INTO RVMes (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CODIGO) VALUES ('Ventas', 'Bandeja', 1, ?, ?, '101001')",
+                      valor, QString(fecha));
+    SesionConDerechos({kDerecho});
+    FrmEVentas* f = AbrirDelMenu();
+    ASSERT_NE(f, nullptr);
+    using LogicaFrmEVentas::TextoCelda;
+    const auto fila = [&](int r) {
+        QStringList l;
+        for (int c = 0; c < f->Tabla().columnas.size(); ++c) l << TextoCelda(f->Tabla(), r, c);
+        return l.join(u'|');
+    };
+
+    f->CargarVentasDiarias();
+    ASSERT_EQ(f->Tabla().filas(), 6);
+    EXPECT_EQ(fila(0), QString("01/03|100.000||5.000"));
+    EXPECT_EQ(fila(1), QString("02/03||30.001|"));
+    EXPECT_EQ(fila(4), QString("05/03|20.000||")) << "the open day";
+    EXPECT_EQ(fila(5), QString("Totales |120.000|30.001|5.000"));
+
+    f->CargarVentasPorHora();
+    EXPECT_EQ(f->Tabla().columnas, QStringList({"HORA", "03/03/2024 \nDomingo", "04/03/2024 \nLunes"}));
+    ASSERT_EQ(f->Tabla().filas(), 3);
+    EXPECT_EQ(fila(1), QString("21 Horas|501|2.000"));
+    EXPECT_EQ(fila(2), QString("TOTAL:|1.501|2.000"));
+
+    f->CargarHistoricoProductos();
+    EXPECT_EQ(f->Tabla().columnas.mid(0, 7), QStringList({"NombreProducto", "Codigo", "Total", "Mar", "Feb", "Ene", "Dic"}));
+    ASSERT_EQ(f->Tabla().filas(), 1);
+    EXPECT_EQ(fila(0).section(u'|', 0, 6), QString("Bandeja|101001|220|100|70||50"));
+}
+
 class CapturaEstadisticas : public FrmEVentasTest, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(CapturaEstadisticas, PaymentMeansProductsAndMonthlyMovement) {
