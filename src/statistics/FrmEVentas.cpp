@@ -36,6 +36,16 @@
 
 namespace {
 using controles::Px;
+
+// Whatever happens to a load, the month choice and the views come back: a query that failed
+// must not leave the screen with only its waiting notice.
+template <class F>
+struct AlSalir {
+    F f;
+    ~AlSalir() { f(); }
+};
+template <class F>
+AlSalir(F) -> AlSalir<F>;
 const QString kPantalla = QStringLiteral("FrmEVentas");
 const char* const kDerecho = "Ventas por medio de Pago";
 const QString kTituloMedios = QStringLiteral("Comportamiento Ventas Por Medio de Pago");
@@ -341,6 +351,7 @@ void FrmEVentas::MostrarTabla(int decimales) {
 void FrmEVentas::CargarVentasMedioPago(int mes, int anio) {
     if (!Autorizado()) return;
     MostrarEspera();
+    AlSalir vista{[this] { MostrarVista(); }};
     plataforma::Recordset cruce = DAO_Rvent().VentasMedioPagoMes(mes, anio);
     tabla_ = LogicaFrmEVentas::MedioPago(cruce);
     MostrarTabla(Estado().FacturacionDecimales ? 2 : 0);
@@ -369,6 +380,7 @@ void FrmEVentas::CargarVentasProductos(int mes, int anio) {
         if (c->isChecked()) grupos << LogicaFrmEVentas::CodigoGrupo(c->text());
     // With no box ticked, "Lista Completa" lists every group.
     MostrarEspera();
+    AlSalir vista{[this] { MostrarVista(); }};
     plataforma::Recordset cruce = DAO_Rvent().VentasConceptoMes(mes, anio, ConceptoVentas, grupos);
     tabla_ = LogicaFrmEVentas::Productos(cruce);
     MostrarTabla(Estado().FacturacionDecimales ? 2 : 0);

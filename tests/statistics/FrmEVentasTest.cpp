@@ -204,6 +204,9 @@ TEST_F(FrmEVentasTest, AFailingQueryIsToldAndTheScreenStaysUsable) {
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Error);
     EXPECT_TRUE(f->isVisible());
+    // The month choice is still there to try again, not only the waiting notice.
+    EXPECT_TRUE(f->findChild<QWidget*>("frmSeleccionMes")->isVisible());
+    EXPECT_FALSE(f->findChild<QWidget*>("Label1")->isVisible());
     db().Ejecutar("ALTER TABLE Rvent_fuera RENAME TO Rvent");
     Mes(f, 2);
     EXPECT_EQ(Grilla(f)->TextMatrix(1, "Total Venta Bruta"), QString("70.000"));
