@@ -36,6 +36,9 @@
 #include "history/HistoriaInventarioRvent.h"
 #include "history/pantallas/FrmRVentas.h"
 #include "history/pantallas/frmTiemposServicio.h"
+#include "history/HistorialUnidadesRvent.h"
+#include "statistics/DialogUnidadesVendidas.h"
+#include "statistics/FrmEVentas.h"
 #include "link/PantallasEnlace.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
@@ -226,6 +229,9 @@ void RegistrarPantallas() {
     // History reports: the closing summary of past days and the kitchen's service times.
     r.Registrar(QStringLiteral("Resumen Ventas"), [] { return new FrmRVentas; }, &FrmRVentas::PuedeAbrir);
     r.Registrar(QStringLiteral("Tiempos de Servicio"), [] { return new frmTiemposServicio; }, &frmTiemposServicio::PuedeAbrir);
+    // Statistics of the results history: sales by month and the monthly movement of units.
+    r.Registrar(QStringLiteral("Ventas"), [] { return new FrmEVentas; }, &FrmEVentas::PuedeAbrir);
+    r.Registrar(QStringLiteral("Movimiento Mensual"), [] { return new DialogUnidadesVendidas; }, &DialogUnidadesVendidas::PuedeAbrir);
     RegistrarServiciosBase();
     // Sales reports of the closed days: cost and profit, waiter performance (the stylist
     // caption of the salon mode opens the same screen) and ingredient consumption.
@@ -237,6 +243,8 @@ void RegistrarPantallas() {
 
 void RegistrarServiciosBase() {
     InstalarListasPersonas(ListasPersonasDePw());
+    // The units sold per hour and bought per month that the list loaders show.
+    InstalarHistorialUnidades(std::make_shared<HistorialUnidadesRvent>());
     Catalogo::InstalarNombreUsuario([] { return UsuarioSesion().Nombre(); });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class clsConnAdmin;
@@ -105,6 +106,55 @@ public:
     // quantity and value as whole numbers. Appends, like the month close of old; returns the
     // rows added.
     int ReconstruirRVMes();
+
+    // ---- Quantities and crosstabs of the statistics and monthly movement screens ----
+    // Each crosstab is one grouped query over a bound date range, laid out by the shared pivot:
+    // row keys, "total", then one column per day ("01".."31"), hour or month that has rows.
+    // Values are numbers (money exact), never formatted text. A month outside 1..12 gives the
+    // columns with no rows.
+    // Sales of the name after `ufecha`; purchases (quantity other than 0) after `ufecha`;
+    // production and courtesies from `ufecha` on. 0 when none.
+    double cantidad_vendida_desde(const QString& Nombre, const QDate& ufecha);
+    double cantidad_comprada_desde(const QString& Nombre, const QDate& ufecha);
+    double CantidadProducidaDesde(const QString& Nombre, const QDate& ufecha);
+    // Units or values sold per product and day of the month; `Negocio` keeps the products of
+    // that preparation area (all when empty).
+    plataforma::Recordset UnidadesVendidasProductoMes(int Mes, int ano, const QString& Negocio);
+    plataforma::Recordset ValorVendidasProductoMes(int Mes, int ano, const QString& Negocio);
+    // Units sold per catalogue product and hour ("12 Hrs") of one closed day (CONGEN).
+    plataforma::Recordset UnidadesVendidasProductoDia(const QDate& Fecha, const QString& Negocio);
+    // Purchases (account 620501001) and expenses (any other account) per item and day of the
+    // month, or per month ("Ene".."Dic", always twelve) when `Mes` is 0; `Filtro` above 0 keeps
+    // the items of that inventory group. The last two add the kind ("Compra"/"Gasto") as a
+    // second row key `Tipo`.
+    plataforma::Recordset getUnidadesGastosMes(int ano, int Mes, int Filtro);
+    plataforma::Recordset getValorGastosMes(int ano, int Mes, int Filtro);
+    plataforma::Recordset getUnidadesCompradasMes(int ano, int Mes, int Filtro);
+    plataforma::Recordset getValorComprasMes(int ano, int Mes, int Filtro);
+    plataforma::Recordset getUnidadesComprasGastosMes(int ano, int Mes, int Filtro);
+    plataforma::Recordset getValorCompraGastosMes(int ano, int Mes, int Filtro);
+    // Sales per product of the month with a value: CN, VAL, IMPUESTO and TOTAL (both the sum
+    // of SUBTOTAL), by name.
+    plataforma::Recordset ResumenVentas(int Mes, int ano);
+    // Zero-value rows with a numeric code other than sales, per product (`nombre`) and
+    // concept, absolute quantities; a closed recordset when the month or year is no number or
+    // the query fails.
+    plataforma::Recordset Cortesias(const QString& Mes, const QString& ano);
+    // The statistics screen's month by payment means: one row per closed day (FECHA) with the
+    // columns "Total Venta Bruta", "Total Venta Neta", "OCUPACION", "Propinas", "Descuentos",
+    // "Ventas " + each means' name, and "XX" for every other row read; absolute values.
+    plataforma::Recordset VentasMedioPagoMes(int Mes, int ano);
+    // Absolute values of one concept per product ("NombreProducto") and day of the month, with
+    // "Total Ventas"; `grupos` keeps the codes that begin with one of them (all when empty).
+    plataforma::Recordset VentasConceptoMes(int Mes, int ano, const QString& Concepto, const QStringList& grupos);
+    // Closed-day sales (CONGEN) per hour ("DHora", two digits) and date of the month.
+    plataforma::Recordset VentasHoraMes(int Mes, int ano);
+    // Sales, purchases and tips per day ("Ventas", "Compras y Gastos", "Propinas") of the month
+    // of `fecha` up to it: closed days from Rvent, the open day (dated `fecha`) from Comandas.
+    plataforma::Recordset VentasDiariasMes(const QDate& fecha);
+    // The last twelve months of RVMes per product and code of one concept, one column per
+    // month back from the month of `hoy` (1 = that month, 12 = eleven months before).
+    plataforma::Recordset HistoricoProductos(const QString& Concepto, const QDate& hoy);
 
 private:
     double CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,

@@ -71,7 +71,9 @@ ModuloEsquema EsquemaHistory() {
         {QStringLiteral("CODIGOC"), T, {}},
     };
     rvent.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_FECHA ON Rvent (FECHA)"),
-                     QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_CONCEPTO ON Rvent (CONCEPTO)")};
+                     QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_CONCEPTO ON Rvent (CONCEPTO)"),
+                     // The monthly crosstabs read one concept over a range of days.
+                     QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_CONCEPTO_FECHA ON Rvent (CONCEPTO, FECHA)")};
     m.tablas.push_back(std::move(rvent));
 
     // Monthly totals condensed from Rvent, dated the month's last day.

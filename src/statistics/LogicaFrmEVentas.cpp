@@ -1,0 +1,247 @@
+#include "LogicaFrmEVentas.h"
+
+#include "history/Pivote.h"
+
+#include <QDate>
+#include <algorithm>
+
+using plataforma::Recordset;
+
+namespace LogicaFrmEVentas {
+
+namespace {
+
+const QString kOcupacion = QStringLiteral("OCUPACION");
+const QString kOculta = QStringLiteral("XX");
+
+std::optional<Moneda> Valor(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    return Moneda::DesdeVariant(v);
+}
+
+// The crosstab read into a table; `mapa` gives each kept column its position in the crosstab.
+TablaEstadistica Leer(Recordset& rs, const QStringList& columnas, int primeraColumna,
+                      const std::function<QString(const QVariant&)>& etiqueta) {
+    TablaEstadistica t;
+    t.columnas = columnas;
+    std::vector<int> origen;
+    for (int c = 1; c < columnas.size(); ++c) {
+        int i = -1;
+        for (int k = primeraColumna; k < rs.FieldCount(); ++k)
+            if (rs.FieldName(k) == columnas[c]) i = k;
+        origen.push_back(i);
+    }
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        t.etiquetas.push_back(etiqueta(rs.Campo(0)));
+        std::vector<std::optional<Moneda>> fila;
+        for (int i : origen) fila.push_back(i < 0 ? std::nullopt : Valor(rs.Campo(i)));
+        t.celdas.push_back(std::move(fila));
+    }
+    return t;
+}
+
+QStringList Campos(const Recordset& rs, int desde) {
+    QStringList l;
+    for (int i = desde; i < rs.FieldCount(); ++i) l << rs.FieldName(i);
+    return l;
+}
+
+} // namespace
+
+TablaEstadistica MedioPago(Recordset& cruce) {
+    const QStringList fijas{QStringLiteral("Total Venta Bruta"), QStringLiteral("Total Venta Neta"), kOcupacion,
+                            QStringLiteral("Propinas"), QStringLiteral("Descuentos")};
+    QStringList medios;
+    bool hayOculta = false;
+    for (const QString& c : Campos(cruce, 1)) {
+        if (c == kOculta) hayOculta = true;
+        else if (!fijas.contains(c)) medios << c;
+    }
+    medios.sort();
+    QStringList columnas = QStringList{QStringLiteral("Dia")} + fijas + medios;
+    if (hayOculta) columnas << kOculta;
+    TablaEstadistica t = Leer(cruce, columnas, 1, [](const QVariant& fecha) { return pivote::DosDigitos(pivote::DiaDeFecha(fecha)); });
+    t.planas.insert(kOcupacion);
+    t.oculta = hayOculta ? kOculta : QString();
+    const int ocup = t.Columna(kOcupacion) - 1;
+    for (auto& fila : t.celdas)
+        for (int c = 0; c < static_cast<int>(fila.size()); ++c) {
+            if (c == ocup) {
+                if (!fila[c]) fila[c] = Moneda();  // a day without diners shows 0
+            } else if (fila[c] && fila[c]->EsCero()) {
+                fila[c].reset();  // an amount of 0 is a blank cell
+            }
+        }
+    return t;
+}
+
+TablaEstadistica Productos(Recordset& cruce) {
+    QStringList columnas = QStringList{QStringLiteral("NombreProducto")} + Campos(cruce, 1);
+    TablaEstadistica t = Leer(cruce, columnas, 1, [](const QVariant& v) { return v.toString(); });
+    for (auto& fila : t.celdas)
+        for (auto& c : fila)
+            if (c && c->EsCero()) c.reset();
+    return t;
+}
+
+TablaEstadistica VentasPorHora(Recordset& cruce) {
+    QStringList columnas{QStringLiteral("HORA")};
+    const QStringList fechas = Campos(cruce, 1);
+    TablaEstadistica t = Leer(cruce, QStringList{QStringLiteral("HORA")} + fechas, 1,
+                              [](const QVariant& h) { return h.toString() + QStringLiteral(" Horas"); });
+    for (const QString& f : fechas) {
+        const QDate d = QDate::fromString(f.left(10), Qt::ISODate);
+        columnas << (d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" \n") + NombreDia(d) : f);
+    }
+    t.columnas = columnas;
+    // The totals row of every date.
+    std::vector<std::optional<Moneda>> total(fechas.size());
+    for (const auto& fila : t.celdas)
+        for (size_t c = 0; c < fila.size(); ++c)
+            if (fila[c]) total[c] = total[c].value_or(Moneda()) + *fila[c];
+    t.etiquetas.push_back(QStringLiteral("TOTAL:"));
+    t.celdas.push_back(std::move(total));
+    return t;
+}
+
+TablaEstadistica VentasDiarias(Recordset& cruce, const QDate& hasta) {
+    TablaEstadistica t;
+    t.columnas = QStringList{QStringLiteral("Fecha"), QStringLiteral("Ventas"), QStringLiteral("Compras y Gastos"), QStringLiteral("Dia")};
+    const int dias = hasta.isValid() ? hasta.day() : 0;
+    t.celdas.assign(static_cast<size_t>(dias), std::vector<std::optional<Moneda>>(3));
+    for (int d = 1; d <= dias; ++d) t.etiquetas.push_back(QDate(hasta.year(), hasta.month(), d).toString(QStringLiteral("dd/MM")));
+    for (cruce.MoveFirst(); !cruce.Eof(); cruce.MoveNext()) {
+        const QVariant dia = pivote::DiaDeFecha(cruce.Campo(0));
+        if (dia.isNull() || dia.toInt() > dias) continue;
+        for (int c = 0; c < 3 && c + 1 < cruce.FieldCount(); ++c) {
+            const auto v = Valor(cruce.Campo(c + 1));
+            auto& celda = t.celdas[static_cast<size_t>(dia.toInt() - 1)][static_cast<size_t>(c)];
+            if (v) celda = celda.value_or(Moneda()) + *v;
+        }
+    }
+    std::vector<std::optional<Moneda>> total(3);
+    for (const auto& fila : t.celdas)
+        for (size_t c = 0; c < 3; ++c)
+            if (fila[c]) total[c] = total[c].value_or(Moneda()) + *fila[c];
+    for (auto& fila : t.celdas)
+        for (auto& c : fila)
+            if (c && c->EsCero()) c.reset();
+    t.etiquetas.push_back(QStringLiteral("Totales "));
+    t.celdas.push_back(std::move(total));
+    return t;
+}
+
+TablaEstadistica HistoricoProductos(Recordset& cruce) {
+    QStringList columnas = Campos(cruce, 0);
+    columnas.removeAt(1);  // the code is a field of the row, not a cell
+    TablaEstadistica t = Leer(cruce, columnas, 2, [](const QVariant& v) { return v.toString(); });
+    // Keep the code as text after the name.
+    t.columnas.insert(1, QStringLiteral("Codigo"));
+    size_t f = 0;
+    for (cruce.MoveFirst(); !cruce.Eof(); cruce.MoveNext(), ++f) t.celdas[f].insert(t.celdas[f].begin(), std::nullopt);
+    t.codigos.clear();
+    for (cruce.MoveFirst(); !cruce.Eof(); cruce.MoveNext()) t.codigos << cruce.Campo(1).toString();
+    return t;
+}
+
+ResumenColumna Resumir(const TablaEstadistica& t, int columna) {
+    ResumenColumna r;
+    if (columna < 1 || columna >= t.columnas.size()) return r;
+    for (const auto& fila : t.celdas) {
+        const auto& v = fila[columna - 1];
+        if (!v) continue;
+        r.suma += *v;
+        ++r.cuenta;
+    }
+    // No cell, no mean: nothing is divided by zero.
+    if (r.cuenta > 0) r.promedio = r.suma.Entre(r.cuenta);
+    return r;
+}
+
+QString TextoCelda(const TablaEstadistica& t, int fila, int columna) {
+    if (columna == 0) return t.etiquetas[fila];
+    if (columna == 1 && !t.codigos.isEmpty()) return t.codigos.value(fila);
+    const auto& v = t.celdas[fila][columna - 1];
+    if (!v) return {};
+    if (t.planas.contains(t.columnas[columna])) return FormatoMoneda(*v, v->unidades() % Moneda::kEscala ? 2 : 0);
+    return FormatoMoneda(*v, 0);
+}
+
+Recordset Presentacion(const TablaEstadistica& t, int decimales, bool resumen) {
+    plataforma::ResultadoConsulta d;
+    d.columnas = t.columnas;
+    for (int f = 0; f < t.filas(); ++f) {
+        plataforma::Fila fila;
+        for (int c = 0; c < t.columnas.size(); ++c) {
+            const QString s = TextoCelda(t, f, c);
+            fila.push_back(s.isEmpty() ? QVariant() : QVariant(s));
+        }
+        d.filas.push_back(std::move(fila));
+    }
+    if (resumen) {
+        plataforma::Fila total{QStringLiteral("Total")}, promedio{QStringLiteral("Promedio")};
+        for (int c = 1; c < t.columnas.size(); ++c) {
+            const ResumenColumna r = Resumir(t, c);
+            total.push_back(r.cuenta ? QVariant(FormatoMoneda(r.suma, decimales)) : QVariant());
+            promedio.push_back(r.cuenta ? QVariant(FormatoMoneda(r.promedio, decimales)) : QVariant());
+        }
+        d.filas.push_back(std::move(total));
+        d.filas.push_back(std::move(promedio));
+    }
+    return Recordset(nullptr, std::move(d), {}, {});
+}
+
+std::vector<PuntoGrafico> Serie(const TablaEstadistica& t, const QString& columna) {
+    std::vector<PuntoGrafico> puntos;
+    const int c = t.Columna(columna);
+    if (c < 1) return puntos;
+    const bool plano = columna == kOcupacion;
+    for (int f = 0; f < t.filas(); ++f) {
+        const auto& v = t.celdas[f][c - 1];
+        const double x = v ? v->aDouble() : 0;
+        puntos.push_back({t.etiquetas[f], plano ? x : x / 1000});
+    }
+    return puntos;
+}
+
+QStringList ColumnasGraficables(const TablaEstadistica& t) {
+    QStringList l;
+    for (int c = 1; c < t.columnas.size(); ++c)
+        if (t.columnas[c] != t.oculta) l << t.columnas[c];
+    return l;
+}
+
+std::optional<int> LeerAnio(const QString& texto) {
+    bool ok = false;
+    // The year box also lets a decimal comma through: the year is the number rounded.
+    const double v = QString(texto).remove(u'.').replace(u',', u'.').trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    const int anio = static_cast<int>(std::lround(v));
+    if (anio < 1900 || anio > 9999) return std::nullopt;
+    return anio;
+}
+
+QString CaptionGenerar(const std::vector<bool>& marcados) {
+    return std::any_of(marcados.begin(), marcados.end(), [](bool b) { return b; }) ? QStringLiteral("Generar")
+                                                                                     : QStringLiteral("Lista Completa");
+}
+
+QString CodigoGrupo(const QString& caption) { return caption.left(3); }
+
+QString NombreMes(int mes) {
+    static const QStringList n{"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre",
+                               "Octubre", "Noviembre", "Diciembre"};
+    return n.value(mes - 1);
+}
+
+QString NombreDia(const QDate& fecha) {
+    // Monday is 1 for QDate; the hour table names its days this way.
+    static const QStringList n{"Lunes", "martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Domingo"};
+    return fecha.isValid() ? n.value(fecha.dayOfWeek() - 1) : QString();
+}
+
+QString NombreExportacion(const QString& concepto, int mes) {
+    return QStringLiteral("Estadistica") + concepto + QStringLiteral(" ") + QString::number(mes) + QStringLiteral(".xlsx");
+}
+
+} // namespace LogicaFrmEVentas
