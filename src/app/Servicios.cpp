@@ -36,7 +36,9 @@
 #include "history/HistoriaInventarioRvent.h"
 #include "history/pantallas/FrmRVentas.h"
 #include "history/pantallas/frmTiemposServicio.h"
+#include "history/DAO_Rvent.h"
 #include "history/HistorialUnidadesRvent.h"
+#include "history/pantallas/DialogRventas.h"
 #include "statistics/DialogUnidadesVendidas.h"
 #include "statistics/FrmEVentas.h"
 #include "link/PantallasEnlace.h"
@@ -245,6 +247,8 @@ void RegistrarServiciosBase() {
     InstalarListasPersonas(ListasPersonasDePw());
     // The units sold per hour and bought per month that the list loaders show.
     InstalarHistorialUnidades(std::make_shared<HistorialUnidadesRvent>());
+    // The month's sales per product that the monthly sales dialog lists.
+    DialogRventas::InstalarFuenteResumen([](int mes, int anio) { return DAO_Rvent().ResumenVentas(mes, anio); });
     Catalogo::InstalarNombreUsuario([] { return UsuarioSesion().Nombre(); });
 }
 

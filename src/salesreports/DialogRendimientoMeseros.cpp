@@ -6,7 +6,7 @@
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "controls/Comun.h"
-#include "history/RendimientoMeseros.h"
+#include "history/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
@@ -126,8 +126,8 @@ DialogRendimientoMeseros::DialogRendimientoMeseros(QWidget* parent) : QWidget(pa
 
 DialogRendimientoMeseros::~DialogRendimientoMeseros() = default;
 
-ConsultasMeseros& DialogRendimientoMeseros::Historia() {
-    if (!historia_) historia_ = std::make_unique<ConsultasMeseros>();
+Dao_ConGen& DialogRendimientoMeseros::Historia() {
+    if (!historia_) historia_ = std::make_unique<Dao_ConGen>();
     return *historia_;
 }
 
@@ -214,7 +214,8 @@ void DialogRendimientoMeseros::cmdPropinas_Click() {
     TablaResultado->TextMatrix(0, 0, QStringLiteral("Mesero"));
     TablaResultado->TextMatrix(0, 1, QStringLiteral("Valor Propina"));
     const int decimales = Estado().FacturacionDecimales ? 2 : 0;
-    for (const auto& p : lista) TablaResultado->AddItem(p.Mesero + u'\t' + FormatoPesos(p.Valor, decimales));
+    for (const auto& p : lista)
+        if (!p.Mesero.isEmpty()) TablaResultado->AddItem(p.Mesero + u'\t' + FormatoPesos(p.Valor, decimales));
     TablaResultado->FormatoTabla();
     TablaResultado->NombreArchivo = QStringLiteral("Valor registrado de propina por mesero de ") + ModuleUtilidades::FechaTexto(desde) +
                                     QStringLiteral(" a ") + ModuleUtilidades::FechaTexto(hasta);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-class ConsultasMeseros;
+class Dao_ConGen;
 class DAO_Comandas;
 class FlexGridReport;
 class QComboBox;
@@ -35,10 +35,10 @@ private:
     void ConsultarProductosHoy();
     void ConsultarProductosHistorico();
     QString Negocio() const;
-    ConsultasMeseros& Historia();
+    Dao_ConGen& Historia();
     DAO_Comandas& Comandas();
 
-    std::unique_ptr<ConsultasMeseros> historia_;
+    std::unique_ptr<Dao_ConGen> historia_;
     std::unique_ptr<DAO_Comandas> comandas_;
     QTabWidget* SSTab;
     QComboBox *ComboMes, *ComboNegocios;
