@@ -62,6 +62,8 @@
 #include "session/frmConfigAccesos.h"
 #include "session/RegistroPantallas.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
+#include "autoaccounting/AccionesAutomaticas.h"
+#include "autoaccounting/ContabilidadCaja.h"
 #include "cashoffice/CierreCompleto.h"
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "products/DialogProduccion.h"
@@ -212,6 +214,10 @@ void RegistrarPantallas() {
     RegistrarPantallasEnlace(r);
     // Reservations: registration, calendar and lists, one window at a time.
     r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);
+    // Automatic accounting: its actions on the accounting screen's menu bar, and the day voucher
+    // a final closing books inside its own transaction (the working date is still the closed day).
+    acciones_automaticas::Registrar();
+    ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
     RegistrarServiciosBase();
 }
 
