@@ -123,12 +123,7 @@ FrmFaCompra::FrmFaCompra(QWidget* parent) : QDialog(parent), logica_(ConexionBD(
     connect(factura_, &QRadioButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Option1_Click"), [this] { ElegirTipo(); }));
     connect(cuentaCobro_, &QRadioButton::clicked, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("Option1_Click"), [this] { ElegirTipo(); }));
-    connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        const auto c = logica_.AutoComplete(t, combo_->lineEdit()->cursorPosition());
-        if (c.inicioSeleccion < 0 || c.texto == t) return;
-        combo_->lineEdit()->setText(c.texto);
-        combo_->lineEdit()->setSelection(c.inicioSeleccion, c.texto.size() - c.inicioSeleccion);
-    });
+    connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { AutoComplete(*combo_); });
     combo_->lineEdit()->installEventFilter(this);
     connect(combo_, &QComboBox::activated, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("CboCombobox_Click"), [this](int) { EnterCombo(); }));
@@ -142,6 +137,34 @@ FrmFaCompra::FrmFaCompra(QWidget* parent) : QDialog(parent), logica_(ConexionBD(
         logica_.Cargar();
         MostrarLista();
     });
+}
+
+void FrmFaCompra::CargarFacturasMes() {
+    logica_.CargarFacturasMes();
+    MostrarLista();
+}
+
+void FrmFaCompra::LlenarCombo() {
+    logica_.LlenarCombo();
+    combo_->clear();
+    combo_->addItems(logica_.Combo());
+    combo_->setEditText(logica_.Indicacion());
+}
+
+QVariant FrmFaCompra::AutoComplete(QComboBox& combo) {
+    const QString t = combo.currentText();
+    const auto c = logica_.AutoComplete(t, combo.lineEdit() ? combo.lineEdit()->cursorPosition() : t.size());
+    if (c.inicioSeleccion < 0 || c.texto == t || !combo.lineEdit()) return {};
+    combo.lineEdit()->setText(c.texto);
+    combo.lineEdit()->setSelection(c.inicioSeleccion, c.texto.size() - c.inicioSeleccion);
+    return {};
+}
+
+void FrmFaCompra::ArmarDistribucion() { ElegirTipo(); }
+
+void FrmFaCompra::CalcularPorClasificar() {
+    logica_.CalcularPorClasificar();
+    MostrarReparto();
 }
 
 void FrmFaCompra::MostrarLista() {

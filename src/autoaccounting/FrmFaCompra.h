@@ -5,6 +5,7 @@
 #include "LogicaFaCompra.h"
 
 #include <QDialog>
+#include <QVariant>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,17 @@ public:
     LogicaFaCompra& Logica() { return logica_; }
     // The right of the ledger's writers, checked when the screen opens and when it writes.
     static bool PuedeAbrir();
+
+    // The month `mesFacturas` into the list.
+    void CargarFacturasMes();
+    // The picker's entries in its current mode (suppliers or withholding concepts).
+    void LlenarCombo();
+    // Completes the picker's typed text with its first entry that begins with it.
+    QVariant AutoComplete(QComboBox& combo);
+    // The split table of the chosen document type, empty.
+    void ArmarDistribucion();
+    // The amount still to classify, and "Aplicar" once it is 0.
+    void CalcularPorClasificar();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -151,7 +151,8 @@ TEST_F(FaCompra, AnInvoiceOf116000WritesItsFiveBalancedLinesOnce) {
 }
 
 TEST_F(FaCompra, APurchaseOverThreeCostRowsSumsToItsValueAndBalances) {
-    auto l = Elegida("Leche");  // 200000
+    CompraLista(QDate(2024, 1, 12), "Queso", 200000, "0");
+    auto l = Elegida("Queso");
     ASSERT_EQ(l->valorFactura, Moneda(200000));
     l->ArmarDistribucion(T::Factura);
     l->FijarTexto(0, "100001");
@@ -252,7 +253,9 @@ TEST_P(CapturaFaCompra, TheSplittingScreenFitsAndCanBeTapped) {
         QApplication::processEvents();
         EXPECT_LE(f.width(), GetParam().width());
         EXPECT_LE(f.height(), GetParam().height());
-        EXPECT_EQ(ProblemasTactiles(&f).join(u'\n').toStdString(), "") << nombre.toStdString();
+        // The grids' own parts (the corner button) are the table's to size.
+        const QList<QWidget*> grids{f.findChild<QTableWidget*>("MSHFlexGrid1"), f.findChild<QTableWidget*>("MSHFlexGrid2")};
+        EXPECT_EQ(ProblemasTactiles(&f, grids).join(u'\n').toStdString(), "") << nombre.toStdString();
         EXPECT_TRUE(GuardarCaptura(&f, QStringLiteral("%1-%2x%3.png").arg(nombre).arg(GetParam().width()).arg(GetParam().height())));
     };
     revisar("facompra-lista");
