@@ -41,7 +41,9 @@ protected:
         auto l = std::make_unique<LogicaFaCompra>(db());
         l->Cargar();
         for (int i = 0; i < static_cast<int>(l->Lista().size()); ++i)
-            if (l->Lista()[i].producto == producto) EXPECT_TRUE(l->Elegir(i));
+            if (l->Lista()[i].producto == producto) {
+                EXPECT_TRUE(l->Elegir(i));
+            }
         l->EnterEnCombo("Carnes del Sur");
         l->FijarEncabezado(LogicaFaCompra::FacturaNo, "F-77");
         return l;
@@ -120,7 +122,9 @@ TEST_F(FaCompra, EnterAppliesEachRowsRule) {
         l->ArmarDistribucion(c.tipo);
         l->FijarTexto(c.fila, c.tecleado);
         EXPECT_EQ(l->Enter(c.fila), c.siguiente);
-        if (c.otra >= 0) EXPECT_EQ(l->Reparto()[c.otra].texto, c.otraEsperado);
+        if (c.otra >= 0) {
+            EXPECT_EQ(l->Reparto()[c.otra].texto, c.otraEsperado);
+        }
     }
     auto l = Elegida("Carne");
     l->ArmarDistribucion(T::CuentaDeCobro);
