@@ -101,9 +101,9 @@ FrmFaCompra::FrmFaCompra(QWidget* parent) : QDialog(parent), logica_(ConexionBD(
     abajo->addWidget(aplicar_);
     auto* l = new QVBoxLayout(this);
     l->addLayout(arriba);
-    l->addWidget(grid1_, 2);
+    l->addWidget(grid1_, 1);
     l->addWidget(frame1_);
-    l->addWidget(grid2_, 2);
+    l->addWidget(grid2_, 3);
     l->addLayout(abajo);
 
     connect(anterior_, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command1_Click"), [this] {

@@ -37,7 +37,7 @@ TEST_F(Secciones, RunsOfRowsBecomeHiddenLinesAndTheTotalStaysVisible) {
         {"consecutive rows of one product form one line",
          {{"Ventas", "A", "101", "413505001", 2, Moneda(10)}, {"Ventas", "A", "101", "", 1, Moneda(5)}, {"Ventas", "B", "102", "413505002", 1, Moneda(7)}},
          "Venta Diaria",
-         {"h:Ventas|A|3|15|101|413505001|", "h:Ventas|B|1|7|102||", "v:Venta Diaria|Total Ventas||32|||414015001"},
+         {"h:Ventas|A|3|15|101|413505001|", "h:Ventas|B|1|7|102||", "v:Venta Diaria|Total Ventas||22|||414015001"},
          Moneda()},
         {"A, B, A give three lines; a change of concept starts a line too",
          {{"Ventas", "A", "", "", 1, Moneda(1)}, {"Ventas", "B", "", "", 1, Moneda(1)}, {"Ventas", "A", "", "", 1, Moneda(1)},
@@ -56,7 +56,7 @@ TEST_F(Secciones, RunsOfRowsBecomeHiddenLinesAndTheTotalStaysVisible) {
           "h:Compras y Gastos|Gas|1|50||51953000|", "h:Compras y Gastos|Luz|1|" + Medio + "||519530003|",
           "v:Compras y Gastos Diario|Total||160||620501001|"},
          Moneda(10)},
-        {"an empty section gives the total line alone", {}, "Venta Diaria", {"v:Venta Diaria|Total||0|||414015001"}, Moneda()},
+        {"an empty section gives the total line alone", {}, "Venta Diaria", {"v:Venta Diaria|Total Ventas||0|||414015001"}, Moneda()},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
