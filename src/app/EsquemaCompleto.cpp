@@ -1,5 +1,6 @@
 #include "EsquemaCompleto.h"
 #include "base/clsConnAdmin.h"
+#include "autoaccounting/EsquemaAutoaccounting.h"
 #include "cashoffice/EsquemaCashoffice.h"
 #include "catalog/EsquemaCatalogo.h"
 #include "chart/EsquemaChart.h"
@@ -16,7 +17,8 @@
 std::vector<ModuloEsquema> EsquemaCompleto() {
     return {EsquemaBase(), EsquemaOrders(), EsquemaParties(), EsquemaPurchases(), EsquemaSession(), EsquemaCatalogo(), EsquemaStaff(),
             EsquemaMesas(),
-            EsquemaHistory(), EsquemaReservations(), EsquemaChart(), EsquemaLink(), EsquemaCashoffice()};
+            EsquemaHistory(), EsquemaReservations(), EsquemaChart(), EsquemaLink(), EsquemaCashoffice(),
+            EsquemaAutoaccounting()};
 }
 
 void CrearBaseDatos(const QString& ruta) {

@@ -70,6 +70,8 @@
 #include "staff/metas/PantallasMetas.h"
 #include "session/RegistroPantallas.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
+#include "autoaccounting/AccionesAutomaticas.h"
+#include "autoaccounting/ContabilidadCaja.h"
 #include "cashoffice/CierreCompleto.h"
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "products/DialogProduccion.h"
@@ -234,6 +236,10 @@ void RegistrarPantallas() {
     // Statistics of the results history: sales by month and the monthly movement of units.
     r.Registrar(QStringLiteral("Ventas"), [] { return new FrmEVentas; }, &FrmEVentas::PuedeAbrir);
     r.Registrar(QStringLiteral("Movimiento Mensual"), [] { return new DialogUnidadesVendidas; }, &DialogUnidadesVendidas::PuedeAbrir);
+    // Automatic accounting: its actions on the accounting screen's menu bar, and the day voucher
+    // a final closing books inside its own transaction (the working date is still the closed day).
+    acciones_automaticas::Registrar();
+    ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
     RegistrarServiciosBase();
     // Sales reports of the closed days: cost and profit, waiter performance (the stylist
     // caption of the salon mode opens the same screen) and ingredient consumption.

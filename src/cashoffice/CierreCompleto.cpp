@@ -25,6 +25,11 @@ private:
 
 } // namespace
 
+std::function<void(clsConnAdmin&)>& ContabilidadDelCierre() {
+    static std::function<void(clsConnAdmin&)> contabilidad;
+    return contabilidad;
+}
+
 void ConectarEscritores(CierreDia& cierre, bool parcial) {
     cierre.PasoComisiones = [parcial](clsConnAdmin& c) {
         FuenteComisionesStaff fuente(c);
@@ -52,7 +57,10 @@ void ConectarEscritores(CierreDia& cierre, bool parcial) {
         DAO_Rvent(c).setCierreMes(anterior.month(), anterior.year());
     };
     cierre.PasoRventAlBuzon = [](clsConnAdmin& c) { EscritoresCierre(c).EnviarRventComunicaciones(); };
-    cierre.PasoComprobanteCompras = [](clsConnAdmin& c) { EscritoresCierre(c).ContabilizarCyG(); };
+    cierre.PasoComprobanteCompras = [](clsConnAdmin& c) {
+        EscritoresCierre(c).ContabilizarCyG();
+        if (const auto& contabilidad = ContabilidadDelCierre()) contabilidad(c);
+    };
 }
 
 ResultadoCierre CerrarDia(bool parcial, std::function<void(int)> progreso) {

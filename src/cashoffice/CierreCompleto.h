@@ -4,6 +4,10 @@
 #pragma once
 #include "CierreDia.h"
 
+// The accounting a final closing books inside its transaction after its purchases voucher;
+// start-up installs it (empty: none).
+std::function<void(clsConnAdmin&)>& ContabilidadDelCierre();
+
 // Puts each writer in its step of the closing.
 void ConectarEscritores(CierreDia& cierre, bool parcial);
 // Runs a partial or final closing of the working date; documents are left for the caller to

@@ -1,0 +1,203 @@
+// The day results voucher: every result row, archived purchase, note and credit purchase not
+// booked yet goes into the voucher of its own date, and is marked in the same transaction as
+// its lines, so that a failure leaves neither a mark without its lines nor lines without it.
+#include "ContabilidadCaja.h"
+
+#include "base/EstadoCompartido.h"
+
+using namespace autocontable;
+
+namespace {
+
+// Rows whose time does not end in the mark; a time that holds no value is never taken.
+QString SinMarca(const QString& marca) {
+    return marca.size() == 2 ? QStringLiteral("substr(HORA, length(HORA) - 1) <> '**'") : QStringLiteral("substr(HORA, length(HORA)) <> '*'");
+}
+
+struct FilaFuente {
+    QVariant id;
+    QDate fecha;
+    QString hora, nombre, concepto;
+    Moneda valor;
+};
+
+std::vector<FilaFuente> Rvent(clsConnAdmin& c, const QString& condicion, const QVariantList& p, bool alReves = false) {
+    std::vector<FilaFuente> filas;
+    for (auto rs = c.QueryLista(QStringLiteral("SELECT ID, FECHA, HORA, NOMBREPRODUCTO, CONCEPTO, VALOR FROM Rvent WHERE ") + condicion +
+                                    QStringLiteral(" AND ") + SinMarca(QStringLiteral("**")) +
+                                    (alReves ? QStringLiteral(" ORDER BY ID DESC") : QStringLiteral(" ORDER BY ID")),
+                                p);
+         !rs.Eof(); rs.MoveNext())
+        filas.push_back({rs.Campo(QStringLiteral("ID")), rs.Fecha(QStringLiteral("FECHA")), rs.Texto(QStringLiteral("HORA")),
+                         rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Texto(QStringLiteral("CONCEPTO")),
+                         Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    return filas;
+}
+
+void MarcarRvent(clsConnAdmin& c, const FilaFuente& f) {
+    c.Ejecutar(QStringLiteral("UPDATE Rvent SET HORA = ? WHERE ID = ?"), f.hora + QStringLiteral("**"), f.id);
+}
+
+// V/1.16 to the last unit of money; the tax is what is left, so both lines sum to V exactly.
+Moneda BaseSinIva(Moneda v) { return (v * 100).Entre(116); }
+
+} // namespace
+
+ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
+    return EnTransaccion([&] {
+        std::vector<LineaKonta> escritas;
+        const auto linea = [&](const QDate& fecha, const QString& cuenta, const QString& nombre, Moneda d, Moneda cr,
+                               const QString& concepto, const QString& numero = {}) {
+            // An empty line books nothing: none is written, so none has to be cleaned up.
+            if (d.EsCero() && cr.EsCero()) return;
+            LineaKonta l;
+            l.fecha = fecha;
+            l.numero = numero.isEmpty() ? NumeroAutCorto(fecha) : numero;
+            l.codigo = cuenta;
+            l.nombre = nombre;
+            l.debito = d;
+            l.credito = cr;
+            l.concepto = concepto;
+            Linea(l, QString::fromLatin1(kMarcaRvent));
+            escritas.push_back(l);
+        };
+        const QString caja = QStringLiteral("110505001"), bancos = QStringLiteral("111005001");
+
+        // Sales total, split into base and sales tax under the common regime.
+        for (const auto& r : Rvent(c_, QStringLiteral("NOMBREPRODUCTO = ?"), {QStringLiteral("Total Ventas")})) {
+            MarcarRvent(c_, r);
+            if (Estado().Regimen == QLatin1String("Comun")) {
+                const Moneda base = BaseSinIva(r.valor);
+                linea(r.fecha, QStringLiteral("414015001"), QStringLiteral("Ventas"), {}, base, r.nombre);
+                linea(r.fecha, QStringLiteral("240820"), QStringLiteral("Impuesto Sobre las Ventas por Pagar"), {}, r.valor - base, r.nombre);
+            } else {
+                linea(r.fecha, QStringLiteral("414015001"), QStringLiteral("Ventas"), {}, r.valor, r.nombre);
+            }
+        }
+        for (const auto& r : Rvent(c_, QStringLiteral("NOMBREPRODUCTO = ?"), {QStringLiteral("ComprasGastos Efectivo")})) {
+            MarcarRvent(c_, r);
+            linea(r.fecha, caja, QStringLiteral("Caja"), {}, r.valor, QStringLiteral("ComprasGastos Efectivo"));
+        }
+        for (const auto& r : Rvent(c_, QStringLiteral("NOMBREPRODUCTO = ?"), {QStringLiteral("ComprasGastos Cheque")})) {
+            MarcarRvent(c_, r);
+            linea(r.fecha, bancos, QStringLiteral("Bancos"), {}, r.valor, QStringLiteral("ComprasGastos Cheque o Tarjeta"));
+        }
+        for (const auto& r : Rvent(c_, QStringLiteral("NOMBREPRODUCTO = ? AND CONCEPTO = ?"),
+                                   {QStringLiteral("Valor Recibido Efectivo"), QStringLiteral("Ventas Efectivo")})) {
+            MarcarRvent(c_, r);
+            linea(r.fecha, caja, QStringLiteral("Caja"), -r.valor, {}, r.concepto);
+        }
+        for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Ventas Tarjeta")})) {
+            MarcarRvent(c_, r);
+            linea(r.fecha, bancos, r.nombre, -r.valor, {}, r.concepto);
+        }
+        const auto propinas = [&](const QString& nombre, const QString& concepto, const QString& cuenta, const QString& nombreCuenta) {
+            for (const auto& r : Rvent(c_, QStringLiteral("NOMBREPRODUCTO = ? AND CONCEPTO = ?"), {nombre, concepto})) {
+                MarcarRvent(c_, r);
+                linea(r.fecha, QStringLiteral("237095001"), QStringLiteral("Otros Propinas"), {}, -r.valor, r.concepto);
+                linea(r.fecha, cuenta, nombreCuenta, -r.valor, {}, r.concepto);
+            }
+        };
+        propinas(QStringLiteral("Valor Recibido Efectivo"), QStringLiteral("Propinas Efectivo"), caja, QStringLiteral("Caja"));
+        propinas(QStringLiteral("Valor Recibido Tarjeta"), QStringLiteral("Propinas Tarjeta"), bancos, QStringLiteral("Bancos"));
+
+        // Supplier payments of the working date, on the suppliers' base account.
+        const QDate hoy = Estado().FechaSistema;
+        for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ? AND FECHA = ?"), {QStringLiteral("Pago Proveedores"), hoy})) {
+            MarcarRvent(c_, r);
+            const Moneda d = r.valor < Moneda() ? -r.valor : Moneda(), cr = r.valor > Moneda() ? r.valor : Moneda();
+            linea(r.fecha, QStringLiteral("220101001"), QStringLiteral("Proveedores Nacionales"), d, cr, r.nombre);
+        }
+        // Archived purchases and expenses with the tax paid; the account is the one the history keeps.
+        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, CODIGOC, NOMBREPRODUCTO, VALOR, IMP FROM CONGEN "
+                                               "WHERE CONCEPTO = ? AND ") +
+                                    SinMarca(QStringLiteral("**")) + QStringLiteral(" ORDER BY IDCOMANDA"),
+                                QStringLiteral("Compras y Gastos"));
+             !rs.Eof(); rs.MoveNext()) {
+            c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET DETALLE1 = ?, HORA = ? WHERE IDCOMANDA = ?"), QStringLiteral("Si TAAA"),
+                        rs.Texto(QStringLiteral("HORA")) + QStringLiteral("**"), rs.Campo(QStringLiteral("IDCOMANDA")));
+            const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
+            const QString cuenta = rs.Texto(QStringLiteral("CODIGOC")).trimmed();
+            const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+            const Moneda imp = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMP")));
+            const QString nombre = cuenta.startsWith(u'5') ? QStringLiteral("Gastos") : cuenta.startsWith(u'6') ? QStringLiteral("Compras") : QString();
+            linea(fecha, cuenta, nombre, valor - imp, {}, rs.Texto(QStringLiteral("NOMBREPRODUCTO")));
+            if (imp > Moneda())
+                linea(fecha, QStringLiteral("240801001"), QStringLiteral("Impuesto Sobre las Ventas por Pagar"), imp, {},
+                      QStringLiteral("Impuesto pagado CyG Diarias"));
+        }
+        // Totals paid to suppliers in cash and by cheque, from the last row back to the first.
+        const auto pagados = [&](const QString& nombre, const QString& cuenta, const QString& nombreCuenta) {
+            for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO = ?"), {QStringLiteral("Proveedores"), nombre}, true)) {
+                MarcarRvent(c_, r);
+                const Moneda d = r.valor > Moneda() ? r.valor : Moneda(), cr = r.valor < Moneda() ? -r.valor : Moneda();
+                linea(r.fecha, cuenta, nombreCuenta, d, cr, QStringLiteral("Pago Proveedores"));
+            }
+        };
+        pagados(QStringLiteral("Pago Proveed. Efectivo"), caja, QStringLiteral("Caja"));
+        pagados(QStringLiteral("Pago Proveed. Cheque"), bancos, QStringLiteral("Bancos"));
+        // Supplier notes: the value in whole pesos, halves to even; the sign picks the side.
+        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, VALOR, NOMBRE, CODIGO, IDPRODUCTO, CONCEPTO FROM CXPG "
+                                               "WHERE (IDPRODUCTO = ? OR IDPRODUCTO = ?) AND ") +
+                                    SinMarca(QStringLiteral("**")) + QStringLiteral(" ORDER BY IDCOMANDA"),
+                                QStringLiteral("NC"), QStringLiteral("ND"));
+             !rs.Eof(); rs.MoveNext()) {
+            const Moneda v = PesosPar(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
+            const Moneda d = v < Moneda() ? Moneda() : v, cr = v < Moneda() ? -v : Moneda();
+            const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
+            const QString nombre = rs.Texto(QStringLiteral("NOMBRE"));
+            const QString concepto = rs.Texto(QStringLiteral("IDPRODUCTO")) + u' ' + rs.Texto(QStringLiteral("CONCEPTO"));
+            linea(fecha, QStringLiteral("220101001"), nombre, d, cr, concepto);
+            linea(fecha, rs.Texto(QStringLiteral("CODIGO")), nombre, cr, d, concepto);
+            c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), rs.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
+                        rs.Campo(QStringLiteral("IDCOMANDA")));
+        }
+        // Credit purchases of the working date, one line per supplier and date.
+        struct Grupo {
+            QString nombre, referencia;
+            QDate fecha;
+            long long tercero = 0;
+            Moneda total;
+        };
+        std::vector<Grupo> grupos;
+        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, VALOR, NOMBRE, IDPRODUCTO, IDEMPLEADO FROM CXPG "
+                                               "WHERE CONCEPTO = ? AND FECHA = ? AND ") +
+                                    SinMarca(QStringLiteral("*")) + QStringLiteral(" ORDER BY IDCOMANDA"),
+                                QStringLiteral("Compras y Gastos"), hoy);
+             !rs.Eof(); rs.MoveNext()) {
+            const QString nombre = rs.Texto(QStringLiteral("NOMBRE"));
+            const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
+            // An empty name joins no group but its own.
+            Grupo* g = nullptr;
+            if (!nombre.isEmpty())
+                for (auto& x : grupos)
+                    if (x.nombre == nombre && x.fecha == fecha) g = &x;
+            if (!g) {
+                grupos.push_back({nombre, {}, fecha, rs.Entero(QStringLiteral("IDEMPLEADO")), {}});
+                g = &grupos.back();
+            }
+            g->total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+            g->referencia = rs.Texto(QStringLiteral("IDPRODUCTO"));
+            c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), rs.Texto(QStringLiteral("HORA")) + QStringLiteral("*"),
+                        rs.Campo(QStringLiteral("IDCOMANDA")));
+        }
+        if (!grupos.empty()) {
+            // Their voucher is the one of the last result row's date.
+            auto ultima = c_.Query(QStringLiteral("SELECT FECHA FROM Rvent ORDER BY ID DESC LIMIT 1"));
+            for (const auto& g : grupos) {
+                const QString numero = ultima.Eof() ? QString() : NumeroAutCorto(ultima.Fecha(QStringLiteral("FECHA")));
+                const Moneda d = g.total > Moneda() ? g.total : Moneda(), cr = g.total < Moneda() ? -g.total : Moneda();
+                linea(g.fecha, QStringLiteral("220101") + QString::number(g.tercero), g.nombre, d, cr,
+                      QStringLiteral("Factura ") + g.referencia + QStringLiteral(" a Credito Compras y Gastos"), numero);
+            }
+        }
+        // Every voucher this run wrote to must balance; otherwise nothing of the run is kept.
+        QStringList descuadres;
+        for (const auto& [numero, t] : TotalesPorNumero(escritas))
+            if (!t.Balanceado())
+                descuadres << QStringLiteral("%1 (débitos %2, créditos %3)").arg(numero, FormatoMoneda(t.debito, 2), FormatoMoneda(t.credito, 2));
+        if (!descuadres.isEmpty())
+            throw ErrorContable(("Los comprobantes no quedan balanceados; no se registró nada: " + descuadres.join(QStringLiteral(", ")))
+                                    .toStdString());
+    });
+}

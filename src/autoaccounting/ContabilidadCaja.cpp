@@ -1,0 +1,269 @@
+// The frame of the cash office's accounting routines, the day voucher from the account map
+// and the notes voucher with its audit row.
+#include "ContabilidadCaja.h"
+
+#include "base/EstadoCompartido.h"
+#include "base/ModuleUtilidades.h"
+#include "base/Reloj.h"
+#include "base/SesionUsuarioBase.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace autocontable;
+
+namespace {
+
+const QString kCyG = QStringLiteral("Compras y Gastos");
+
+// The account map's accounts of a concept and/or case, in the map's stored order.
+struct FilaMapa {
+    QString detalle, cuenta;
+};
+std::vector<FilaMapa> Mapa(clsConnAdmin& c, const QString& concepto, const QString& detalle) {
+    QString sql = QStringLiteral("SELECT Detalle, CodigoContable FROM XX0101 WHERE 1 = 1");
+    QVariantList p;
+    if (!concepto.isNull()) {
+        sql += QStringLiteral(" AND Concepto = ?");
+        p << concepto;
+    }
+    if (!detalle.isNull()) {
+        sql += QStringLiteral(" AND Detalle = ?");
+        p << detalle;
+    }
+    sql += QStringLiteral(" ORDER BY COALESCE(Orden, 0), Id");
+    std::vector<FilaMapa> filas;
+    for (auto rs = c.QueryLista(sql, p); !rs.Eof(); rs.MoveNext())
+        filas.push_back({rs.Texto(QStringLiteral("Detalle")), rs.Texto(QStringLiteral("CodigoContable")).trimmed()});
+    return filas;
+}
+
+std::optional<QString> PrimeraCuenta(clsConnAdmin& c, const QString& concepto, const QString& detalle) {
+    const auto f = Mapa(c, concepto, detalle);
+    if (f.empty() || f.front().cuenta.isEmpty()) return std::nullopt;
+    return f.front().cuenta;
+}
+
+struct FilaRvent {
+    QString concepto, nombre;
+    Moneda valor;
+};
+// The date's result rows of a concept and/or product name, in stored order.
+std::vector<FilaRvent> RventDia(clsConnAdmin& c, const QDate& fecha, const QString& concepto, const QString& nombre) {
+    QString sql = QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA = ?");
+    QVariantList p{fecha};
+    if (!concepto.isNull()) {
+        sql += QStringLiteral(" AND CONCEPTO = ?");
+        p << concepto;
+    }
+    if (!nombre.isNull()) {
+        sql += QStringLiteral(" AND NOMBREPRODUCTO = ?");
+        p << nombre;
+    }
+    sql += QStringLiteral(" ORDER BY ID");
+    std::vector<FilaRvent> filas;
+    for (auto rs = c.QueryLista(sql, p); !rs.Eof(); rs.MoveNext())
+        filas.push_back({rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
+                         Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    return filas;
+}
+
+// V > 0 on the debit side, V < 0 as its opposite on the credit side.
+std::pair<Moneda, Moneda> DebitoSiPositivo(Moneda v) {
+    if (v > Moneda()) return {v, Moneda()};
+    if (v < Moneda()) return {Moneda(), -v};
+    return {};
+}
+std::pair<Moneda, Moneda> DebitoSiNegativo(Moneda v) {
+    if (v < Moneda()) return {-v, Moneda()};
+    if (v > Moneda()) return {Moneda(), v};
+    return {};
+}
+
+} // namespace
+
+ContabilidadCaja::ContabilidadCaja(clsConnAdmin& conexion) : c_(conexion) {}
+
+QDate ContabilidadCaja::Fecha(const QDate& f) const { return f.isValid() ? f : Estado().FechaSistema; }
+
+void ContabilidadCaja::Linea(const LineaKonta& l, const QString& marca) {
+    Escribir(c_, l, marca);
+    ++lineas_;
+}
+
+ContabilidadCaja::Resultado ContabilidadCaja::EnTransaccion(const std::function<void()>& trabajo) {
+    Resultado r;
+    lineas_ = 0;
+    try {
+        auto tx = c_.Transaccion();
+        trabajo();
+        tx.confirmar();
+        r.ok = true;
+        r.lineas = lineas_;
+    } catch (const std::exception& e) {
+        r.error = QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteAutomatico(QDate fecha) {
+    const QDate f = Fecha(fecha);
+    return EnTransaccion([&] { CorrerComprobanteAutomatico(f); });
+}
+
+void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
+    const QString V = NumeroAut(f);
+    const QString dia = QString::fromLatin1(kMarcaDia);
+    // A rerun replaces what this routine wrote before; notes stay, as each is posted once.
+    c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE NUMEROCOMP = ? AND TIPOCOMP = ? AND RESPONSABLE = ?"), V,
+                QString::fromLatin1(kDiario), dia);
+    const auto linea = [&](const QString& cuenta, const QString& nombre, std::pair<Moneda, Moneda> lados, const QString& concepto,
+                           const QString& marca = QString::fromLatin1(kMarcaDia), QVariant tercero = {}) {
+        LineaKonta l;
+        l.fecha = f;
+        l.numero = V;
+        l.codigo = cuenta;
+        l.nombre = nombre;
+        l.debito = lados.first;
+        l.credito = lados.second;
+        l.concepto = concepto;
+        l.tercero = tercero;
+        Linea(l, marca);
+    };
+
+    // Purchases and expenses by payment kind: the row's value on the credit side.
+    for (const QString& kind : {QStringLiteral("Efectivo"), QStringLiteral("Cheque"), QStringLiteral("Crédito")}) {
+        const auto cuenta = PrimeraCuenta(c_, kCyG, kind);
+        const auto filas = RventDia(c_, f, kCyG, kind);
+        if (cuenta && !filas.empty()) linea(*cuenta, filas.front().nombre, {Moneda(), filas.front().valor}, filas.front().nombre);
+    }
+    // Each archived purchase or expense on its own account (CODIGOC holds it in the history).
+    for (auto rs = c_.Query(QStringLiteral("SELECT CODIGOC, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? "
+                                           "ORDER BY CODIGOC, IDCOMANDA"),
+                            f, kCyG);
+         !rs.Eof(); rs.MoveNext())
+        linea(rs.Texto(QStringLiteral("CODIGOC")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
+              {Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Moneda()}, rs.Texto(QStringLiteral("DETALLE")),
+              QString::fromLatin1(kMarcaDia), 0);
+    // Supplier payments by kind.
+    for (const QString& kind : {QStringLiteral("Efectivo"), QStringLiteral("Cheque")}) {
+        const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), kind);
+        const auto filas = RventDia(c_, f, QStringLiteral("Pago Proveedores"), kind);
+        if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(filas.front().valor), kind);
+    }
+    // Supplier accounts of the day.
+    if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), QString()))
+        for (const auto& r : RventDia(c_, f, QStringLiteral("Proveedores"), QString()))
+            linea(*cuenta, r.nombre, DebitoSiNegativo(r.valor), r.nombre);
+    // Tips: the first map row is the tips account, the second its counter account.
+    const auto propinas = [&](const QString& concepto, const QString& detalle) {
+        const auto mapa = Mapa(c_, concepto, QString());
+        const auto cuentaDe = [&](size_t i) -> QString {
+            return i < mapa.size() && mapa[i].detalle == detalle ? mapa[i].cuenta : QString();
+        };
+        const QString t1 = cuentaDe(0), t2 = cuentaDe(1);
+        if (t1.isEmpty() || t2.isEmpty()) return;
+        for (const auto& r : RventDia(c_, f, concepto, QString())) {
+            linea(t1, QStringLiteral("Propinas"), DebitoSiNegativo(r.valor), r.nombre);
+            linea(t2, r.nombre, DebitoSiPositivo(r.valor), r.nombre);
+        }
+    };
+    propinas(QStringLiteral("Propinas Efectivo"), QStringLiteral("Valor Recibido Efectivo"));
+    propinas(QStringLiteral("Propinas Tarjeta"), QStringLiteral("Valor Recibido Tarjeta"));
+    // Total sales.
+    if (const auto cuenta = PrimeraCuenta(c_, QString(), QStringLiteral("Total Ventas"))) {
+        const auto filas = RventDia(c_, f, QString(), QStringLiteral("Total Ventas"));
+        if (!filas.empty()) linea(*cuenta, filas.front().nombre, {Moneda(), filas.front().valor}, filas.front().nombre);
+    }
+    // Cash received for sales, then each other payment means of the map.
+    const QString recibido = QStringLiteral("Valor Recibido Ventas");
+    if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), QStringLiteral("Efectivo"))) {
+        const auto filas = RventDia(c_, f, recibido, QStringLiteral("Efectivo"));
+        if (!filas.empty()) linea(*cuenta, filas.front().concepto, {-filas.front().valor, Moneda()}, filas.front().nombre);
+    }
+    for (const auto& m : Mapa(c_, QStringLiteral("Ventas Tarjeta"), QString())) {
+        const auto filas = RventDia(c_, f, recibido, m.detalle);
+        if (!filas.empty() && !m.cuenta.isEmpty())
+            linea(m.cuenta, filas.front().concepto + filas.front().nombre, {-filas.front().valor, Moneda()}, filas.front().nombre);
+    }
+    // Notes not posted yet, of any date: posted once, so their lines survive a rerun.
+    auto notas = c_.Query(QStringLiteral("SELECT IDCOMANDA, HORA, IDPRODUCTO, NOMBRE, CONCEPTO, VALOR, CODIGO FROM CXPG "
+                                         "WHERE substr(HORA, length(HORA) - 1) <> '**' AND (IDPRODUCTO = ? OR IDPRODUCTO = ?) "
+                                         "ORDER BY IDCOMANDA"),
+                          QStringLiteral("NC"), QStringLiteral("ND"));
+    const QString marcaNotas = QString::fromLatin1(kMarcaNotas);
+    for (; !notas.Eof(); notas.MoveNext()) {
+        const Moneda v = Moneda::DesdeVariant(notas.Campo(QStringLiteral("VALOR")));
+        const bool credito = notas.Texto(QStringLiteral("IDPRODUCTO")) == QLatin1String("NC");
+        const QString nombre = notas.Texto(QStringLiteral("NOMBRE")), concepto = notas.Texto(QStringLiteral("CONCEPTO"));
+        const std::pair<Moneda, Moneda> proveedor = credito ? std::pair{Moneda(), -v} : std::pair{v, Moneda()};
+        linea(QStringLiteral("220101001"), nombre, proveedor, concepto, marcaNotas);
+        linea(notas.Texto(QStringLiteral("CODIGO")), nombre, {proveedor.second, proveedor.first}, concepto, marcaNotas);
+        c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), notas.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
+                    notas.Campo(QStringLiteral("IDCOMANDA")));
+    }
+    // Empty lines of this voucher go; then the voucher is balanced to the last unit. Every
+    // amount counts, a negative one too, so that the voucher really balances.
+    c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE NUMEROCOMP = ? AND COALESCE(DEBITO, 0) = 0 AND COALESCE(CREDITO, 0) = 0"), V);
+    const Totales t = TotalesComprobante(c_, V);
+    const QString diferencia = QStringLiteral("Diferencias Comprobante Automatico");
+    if (t.debito > t.credito)
+        linea(QStringLiteral("236601001"), diferencia, {Moneda(), t.debito - t.credito}, diferencia);
+    else if (t.debito < t.credito)
+        linea(QStringLiteral("236601001"), diferencia, {t.credito - t.debito, Moneda()}, QStringLiteral("Diferencia en Balance"));
+    if (!TotalesComprobante(c_, V).Balanceado()) throw ErrorContable("El comprobante automatico no quedo balanceado.");
+}
+
+ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteNotasCxP(QDate fecha) {
+    const QDate f = Fecha(fecha);
+    return EnTransaccion([&] {
+        const QString V = NumeroAut(f);
+        auto notas = c_.Query(QStringLiteral("SELECT IDCOMANDA, HORA, IDPRODUCTO, NOMBRE, CONCEPTO, VALOR, CODIGO, FECHA FROM CXPG "
+                                             "WHERE substr(HORA, length(HORA) - 1) = '%%' AND (IDPRODUCTO = ? OR IDPRODUCTO = ?) "
+                                             "ORDER BY CONCEPTO, NOMBREPRODUCTO, IDCOMANDA"),
+                              QStringLiteral("NC"), QStringLiteral("ND"));
+        for (; !notas.Eof(); notas.MoveNext()) {
+            const Moneda v = Moneda::DesdeVariant(notas.Campo(QStringLiteral("VALOR")));
+            // The side follows the sign of the value alone.
+            const std::pair<Moneda, Moneda> primera = DebitoSiNegativo(v);
+            LineaKonta l;
+            l.fecha = f;
+            l.numero = V;
+            l.nombre = notas.Texto(QStringLiteral("NOMBRE"));
+            l.concepto = notas.Texto(QStringLiteral("IDPRODUCTO")) + u' ' + notas.Texto(QStringLiteral("CONCEPTO")) + u' ' +
+                         ModuleUtilidades::FechaTexto(notas.Fecha(QStringLiteral("FECHA")));
+            l.codigo = QStringLiteral("220101001");
+            l.debito = primera.first;
+            l.credito = primera.second;
+            Linea(l, QString::fromLatin1(kMarcaNotas));
+            l.codigo = notas.Texto(QStringLiteral("CODIGO"));
+            std::swap(l.debito, l.credito);
+            Linea(l, QString::fromLatin1(kMarcaNotas));
+            const QString hora = notas.Texto(QStringLiteral("HORA"));
+            c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), hora.left(std::max<qsizetype>(0, hora.trimmed().size() - 2)),
+                        notas.Campo(QStringLiteral("IDCOMANDA")));
+        }
+        // The audit row: the day's debits less its credits, exact.
+        auto rs = c_.Query(QStringLiteral("SELECT DEBITO, CREDITO FROM Konta WHERE FECHA = ?"), f);
+        if (rs.Eof()) return;
+        Moneda d, cr;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            d += Moneda::DesdeVariant(rs.Campo(QStringLiteral("DEBITO")));
+            cr += Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO")));
+        }
+        const QString usuario = SesionUsuario().Nombre();
+        c_.Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (FECHA, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, MESERO, RESPONSABLE, ESPECIE, "
+                                   "CONCEPTO) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                    f, QStringLiteral("Diferencia en Saldos al Cierre"), d - cr, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")),
+                    usuario, usuario, QStringLiteral("Contabilidad"), QStringLiteral("Auditoria"));
+    });
+}
+
+void ContabilizarCierre(clsConnAdmin& c, const QDate& fecha) {
+    auto tx = c.Transaccion();
+    ContabilidadCaja cc(c);
+    if (!cc.ResumenImpuestos(fecha)) throw ErrorContable("El cierre tiene mas de ocho tipos de impuesto.");
+    cc.CorrerComprobanteImpuestos(fecha);
+    cc.CorrerComprobanteAutomatico(fecha);
+    tx.confirmar();
+}

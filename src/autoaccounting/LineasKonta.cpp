@@ -1,0 +1,51 @@
+#include "LineasKonta.h"
+
+namespace autocontable {
+
+QString NumeroAut(const QDate& fecha) { return QStringLiteral("Aut") + fecha.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString NumeroAutCorto(const QDate& fecha) {
+    return QStringLiteral("Aut%1%2%3").arg(fecha.day()).arg(fecha.month()).arg(fecha.year());
+}
+
+void Escribir(clsConnAdmin& c, const LineaKonta& l, const QString& marca) {
+    const QVariant codigo = l.codigo.trimmed().isEmpty() ? QVariant() : QVariant(l.codigo.trimmed().toLongLong());
+    c.Ejecutar(QStringLiteral("INSERT INTO Konta (FECHA, NUMEROCOMP, TIPOCOMP, CODIGO, NOMBRE, DEBITO, CREDITO, CONCEPTO, TERCERO, "
+                              "DOCUMENTO, RESPONSABLE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               l.fecha, l.numero.isEmpty() ? QVariant() : QVariant(l.numero), l.tipo.isEmpty() ? QVariant() : QVariant(l.tipo), codigo,
+               l.nombre, l.debito, l.credito, l.concepto, l.tercero.isValid() ? QVariant(l.tercero.toString()) : QVariant(),
+               l.documento.isEmpty() ? QVariant() : QVariant(l.documento), marca);
+}
+
+std::map<QString, Totales> TotalesPorNumero(const std::vector<LineaKonta>& lineas) {
+    std::map<QString, Totales> t;
+    for (const auto& l : lineas) {
+        auto& x = t[l.numero];
+        x.debito += l.debito;
+        x.credito += l.credito;
+    }
+    return t;
+}
+
+Totales TotalesComprobante(clsConnAdmin& c, const QString& numero) {
+    Totales t;
+    for (auto rs = c.Query(QStringLiteral("SELECT DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ?"), numero); !rs.Eof(); rs.MoveNext()) {
+        t.debito += Moneda::DesdeVariant(rs.Campo(QStringLiteral("DEBITO")));
+        t.credito += Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO")));
+    }
+    return t;
+}
+
+Moneda PesosPar(Moneda m) {
+    const int64_t u = m.unidades();
+    int64_t q = u / Moneda::kEscala;
+    int64_t r = u % Moneda::kEscala;
+    if (r < 0) {
+        r += Moneda::kEscala;
+        --q;
+    }
+    if (r * 2 > Moneda::kEscala || (r * 2 == Moneda::kEscala && (q % 2 != 0))) ++q;
+    return Moneda(static_cast<long long>(q));
+}
+
+} // namespace autocontable

@@ -1,0 +1,68 @@
+// The ledger lines the automatic routines write: one writer for all of them, the marks that
+// tell an automatic line from one entered by hand, and the balance check every automatic
+// voucher must pass before its transaction commits.
+#pragma once
+#include "base/Moneda.h"
+#include "base/clsConnAdmin.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace autocontable {
+
+// Konta.RESPONSABLE of an automatic line says which routine wrote it. A line entered by hand
+// carries its user's name there, so a rerun that replaces a routine's own lines finds them by
+// voucher number, type and this mark and never touches the rest.
+inline constexpr const char* kMarcaDia = "Automatico Dia";            // day voucher from the account map
+inline constexpr const char* kMarcaNotas = "Automatico Notas";        // credit and debit notes
+inline constexpr const char* kMarcaImpuestos = "Automatico Impuestos"; // sales tax lines
+inline constexpr const char* kMarcaRvent = "Automatico Resultados";   // day results voucher
+inline constexpr const char* kMarcaCompras = "Automatico Compras";    // purchase splitting
+
+inline constexpr const char* kDiario = "Diario";
+
+struct LineaKonta {
+    QDate fecha;
+    QString numero;           // NUMEROCOMP
+    QString tipo = kDiario;   // TIPOCOMP ("" leaves it empty)
+    QString codigo;           // the account, digits ("" leaves it empty)
+    QString nombre;
+    Moneda debito, credito;
+    QString concepto;
+    QVariant tercero;         // TERCERO, left empty when invalid
+    QString documento;        // DOCUMENTO, left empty when ""
+};
+
+// "Aut" and the date as dd/mm/yyyy: the closing's own voucher of the day.
+QString NumeroAut(const QDate& fecha);
+// "Aut" and day, month and year without leading zeros (5 March 2009: Aut532009).
+QString NumeroAutCorto(const QDate& fecha);
+
+// Inserts one line with the routine's mark.
+void Escribir(clsConnAdmin& c, const LineaKonta& l, const QString& marca);
+
+// Debit and credit totals of a set of lines, by voucher number.
+struct Totales {
+    Moneda debito, credito;
+    bool Balanceado() const { return debito == credito; }
+};
+std::map<QString, Totales> TotalesPorNumero(const std::vector<LineaKonta>& lineas);
+// The totals of every line of a voucher number as stored (NULL amounts count as 0).
+Totales TotalesComprobante(clsConnAdmin& c, const QString& numero);
+
+// Rounds to whole pesos, halves to the even neighbour.
+Moneda PesosPar(Moneda m);
+// Appends a mark to a time text, as the sources keep it.
+inline QString ConMarca(const QString& hora, const QString& marca) { return hora + marca; }
+
+// Thrown when a voucher does not balance: the caller's transaction rolls back.
+class ErrorContable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace autocontable

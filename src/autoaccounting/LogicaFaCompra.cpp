@@ -1,0 +1,251 @@
+#include "LogicaFaCompra.h"
+#include "LineasKonta.h"
+
+#include "base/EstadoCompartido.h"
+
+using namespace autocontable;
+
+namespace {
+const QStringList kFactura = {QStringLiteral("Compra 16%"),    QStringLiteral("Iva 16%"),   QStringLiteral("Compra 10%"),
+                              QStringLiteral("Iva 10%"),       QStringLiteral("Exento Iva 0%"), QStringLiteral("Descuento"),
+                              QStringLiteral("Excluido"),      QStringLiteral("Retencion en la Fuente"),
+                              QStringLiteral("Impuesto al Consumo"), QStringLiteral("Total Compra")};
+const QStringList kCuentaCobro = {QStringLiteral("Valor Bruto"), QStringLiteral("Descuento"), QStringLiteral("Retencion en la Fuente"),
+                                  QStringLiteral("Impuesto al Consumo"), QStringLiteral("Total Cuenta de Cobro")};
+constexpr long long kRetencionDesde = 236505, kRetencionHasta = 236575;
+} // namespace
+
+LogicaFaCompra::LogicaFaCompra(clsConnAdmin& c) : c_(c) {}
+
+void LogicaFaCompra::Cargar() {
+    mesFacturas = Estado().FechaSistema.month();
+    CargarFacturasMes();
+    LlenarCombo();
+}
+
+void LogicaFaCompra::CargarFacturasMes() {
+    lista_.clear();
+    // The month of any year, as the list has always shown it; months outside 1..12 list nothing.
+    if (mesFacturas < 1 || mesFacturas > 12) return;
+    for (auto rs = c_.Query(QStringLiteral("SELECT FECHA, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE CONCEPTO = ? AND OK = ? "
+                                           "ORDER BY FECHA, IDCOMANDA"),
+                            QStringLiteral("Compras y Gastos"), QStringLiteral("0"));
+         !rs.Eof(); rs.MoveNext()) {
+        const QDate f = rs.Fecha(QStringLiteral("FECHA"));
+        if (f.month() != mesFacturas) continue;
+        lista_.push_back({f, rs.Texto(QStringLiteral("NOMBREPRODUCTO")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))),
+                          rs.Texto(QStringLiteral("DETALLE"))});
+    }
+}
+
+void LogicaFaCompra::MesAnterior() {
+    --mesFacturas;
+    CargarFacturasMes();
+    LlenarCombo();
+}
+
+void LogicaFaCompra::MesSiguiente() {
+    ++mesFacturas;
+    CargarFacturasMes();
+    LlenarCombo();
+}
+
+void LogicaFaCompra::LlenarCombo() {
+    combo_.clear();
+    auto rs = modoRetencion ? c_.Query(QStringLiteral("SELECT Nombre FROM Puc WHERE Codigo >= ? AND Codigo <= ? ORDER BY Codigo"),
+                                       kRetencionDesde, kRetencionHasta)
+                            : c_.Query(QStringLiteral("SELECT Nombre FROM TERCER ORDER BY IDTERCER"));
+    for (; !rs.Eof(); rs.MoveNext()) combo_ << rs.Texto(QStringLiteral("Nombre"));
+}
+
+QString LogicaFaCompra::Indicacion() const {
+    return modoRetencion ? QStringLiteral(" Digite Concepto de Retencion") : QStringLiteral("Digite el nombre...");
+}
+
+bool LogicaFaCompra::Elegir(int fila) {
+    modoRetencion = false;
+    LlenarCombo();
+    if (encabezado_ || fila < 0 || fila >= static_cast<int>(lista_.size())) return false;
+    const auto& f = lista_[fila];
+    fechaFactura = f.fecha;
+    conceptoFactura = f.producto;
+    valorFactura = f.valor;
+    detalleFactura = f.detalle;
+    encabezado_ = true;
+    for (auto& v : encabezadoValores_) v.clear();
+    encabezadoValores_[FechaFila] = fechaFactura.toString(QStringLiteral("dd/MM/yyyy"));
+    encabezadoValores_[Concepto] = conceptoFactura;
+    encabezadoValores_[Detalle] = detalleFactura;
+    return true;
+}
+
+QStringList LogicaFaCompra::RotulosEncabezado() const {
+    return {QStringLiteral("Proveedor"), QStringLiteral("Nit"), QStringLiteral("Factura Nº"), QStringLiteral("Fecha "),
+            QStringLiteral("Concepto"), QStringLiteral("Detalle")};
+}
+
+QString LogicaFaCompra::ValorEncabezado(FilaEncabezado f) const { return encabezadoValores_[f]; }
+
+void LogicaFaCompra::FijarEncabezado(FilaEncabezado f, const QString& valor) {
+    // The decimal comma of the regional settings, as every amount here is typed.
+    QString v = valor;
+    v.replace(u'.', u',');
+    encabezadoValores_[f] = v;
+}
+
+LogicaFaCompra::Completado LogicaFaCompra::AutoComplete(const QString& texto, int cursor) {
+    if (texto.isEmpty() || omitirAutocompletar) {
+        omitirAutocompletar = false;
+        return {texto, -1};
+    }
+    for (const QString& e : combo_)
+        if (e.startsWith(texto, Qt::CaseInsensitive)) return {e, cursor};
+    return {texto, -1};
+}
+
+void LogicaFaCompra::BorradoEnCombo(const QString& texto) {
+    if (!texto.isEmpty()) omitirAutocompletar = true;
+}
+
+bool LogicaFaCompra::EnterEnCombo(const QString& texto) {
+    if (modoRetencion) {
+        conceptoRetencion_ = texto;
+        modoRetencion = false;
+    } else {
+        encabezadoValores_[Proveedor] = texto;
+    }
+    auto rs = c_.Query(QStringLiteral("SELECT NIT FROM TERCER WHERE Nombre = ? ORDER BY IDTERCER LIMIT 1"), texto);
+    if (rs.Eof()) return false;
+    encabezadoValores_[Nit] = rs.Texto(QStringLiteral("NIT"));
+    return true;
+}
+
+void LogicaFaCompra::ArmarDistribucion(Tipo t) {
+    conceptoRetencion_.clear();
+    tipo_ = t;
+    reparto_.clear();
+    if (t == Tipo::Ninguno) return;
+    for (const QString& r : t == Tipo::Factura ? kFactura : kCuentaCobro) reparto_.push_back({r, QString()});
+    reparto_.back().texto = FormatoMoneda(valorFactura);
+    CalcularPorClasificar();
+}
+
+void LogicaFaCompra::FijarTexto(int fila, const QString& texto) {
+    if (fila < 0 || fila >= static_cast<int>(reparto_.size())) return;
+    QString t = texto;
+    t.replace(u'.', u',');
+    reparto_[fila].texto = t;
+}
+
+Moneda LogicaFaCompra::Proporcion(Moneda n, int64_t num, int64_t den) {
+    const __int128 p = static_cast<__int128>(n.Entero()) * num;
+    __int128 q = p / den, r = p % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (r * 2 > den || (r * 2 == den && (q % 2 != 0))) ++q;
+    return Moneda(static_cast<long long>(q));
+}
+
+Moneda LogicaFaCompra::LeerEntero(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return {};
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    Moneda m;
+    if (!ok || !Moneda::DesdeDouble(d, &m)) return {};
+    return PesosPar(m);
+}
+
+int LogicaFaCompra::Enter(int fila) {
+    const int n = static_cast<int>(reparto_.size());
+    if (fila < 0 || fila >= n || Texto(fila).trimmed().size() < 2) return fila;
+    const auto fijar = [&](int f, Moneda m) { reparto_[f].texto = QString::number(m.Entero()); };
+    int siguiente = std::min(fila + 1, n - 1);
+    if (tipo_ == Tipo::Factura) {
+        switch (fila) {
+        case 0: fijar(1, Proporcion(Monto(0), 16, 100)); omitirAutocompletar = true; siguiente = 2; break;
+        case 1: fijar(0, Proporcion(Monto(1), 100, 16)); siguiente = 1; break;
+        case 2: fijar(3, Proporcion(Monto(2), 10, 100)); siguiente = 4; break;
+        case 3: fijar(2, Proporcion(Monto(3), 100, 10)); siguiente = 3; break;
+        case 5: fijar(5, -Monto(5)); siguiente = 6; break;
+        case 6: fijar(6, Monto(6)); siguiente = 7; break;
+        default: break;
+        }
+    } else if (tipo_ == Tipo::CuentaDeCobro) {
+        switch (fila) {
+        case 0: omitirAutocompletar = true; siguiente = 2; break;
+        case 2:
+            modoRetencion = true;
+            LlenarCombo();
+            siguiente = 3;
+            break;
+        default: break;
+        }
+    }
+    CalcularPorClasificar();
+    return siguiente;
+}
+
+Moneda LogicaFaCompra::CalcularPorClasificar() {
+    Moneda suma;
+    for (int i = 0; i + 1 < static_cast<int>(reparto_.size()); ++i) {
+        if (reparto_[i].texto.trimmed().isEmpty()) {
+            reparto_[i].texto = QStringLiteral("0");
+            continue;
+        }
+        const Moneda m = Monto(i);
+        suma += (tipo_ == Tipo::CuentaDeCobro && i > 0) ? -m : m;
+    }
+    porClasificar_ = suma - valorFactura;
+    if (porClasificar_.EsCero() && !reparto_.empty()) aplicarVisible_ = true;
+    return porClasificar_;
+}
+
+bool LogicaFaCompra::Aplicar(QString* problema) {
+    const auto rehusar = [&](const QString& p) {
+        if (problema) *problema = p;
+        return false;
+    };
+    if (aplicado_) return rehusar(QStringLiteral("Esta factura ya fue aplicada."));
+    if (tipo_ == Tipo::Ninguno || !CalcularPorClasificar().EsCero())
+        return rehusar(QStringLiteral("La distribucion no suma el valor de la factura."));
+    std::vector<LineaKonta> lineas;
+    const auto linea = [&](const QString& cuenta, Moneda d, Moneda cr, const QString& concepto) {
+        LineaKonta l;
+        l.fecha = fechaFactura;
+        l.tipo.clear();
+        l.codigo = cuenta;
+        l.nombre = encabezadoValores_[Proveedor];
+        l.documento = encabezadoValores_[Nit];
+        l.debito = d;
+        l.credito = cr;
+        l.concepto = concepto;
+        lineas.push_back(l);
+    };
+    if (tipo_ == Tipo::Factura) {
+        const QString cola = Texto(2) + QStringLiteral("  ") + Texto(4);
+        linea(QStringLiteral("2408"), Monto(1), {}, QStringLiteral("Iva 16%  ") + Texto(4));
+        linea(QStringLiteral("2408"), Monto(3), {}, QStringLiteral("10 ") + cola);
+        const Moneda rf = Monto(7);
+        linea(QStringLiteral("236540"), rf > Moneda() ? rf : Moneda(), rf > Moneda() ? Moneda() : -rf, QStringLiteral("RF ") + cola);
+        linea(QStringLiteral("2464"), Monto(8), {}, QStringLiteral("IC ") + cola);
+    } else {
+        auto rs = c_.Query(QStringLiteral("SELECT Codigo FROM Puc WHERE Codigo >= ? AND Codigo <= ? AND Nombre = ? ORDER BY Codigo LIMIT 1"),
+                           kRetencionDesde, kRetencionHasta, conceptoRetencion_);
+        if (rs.Eof()) return rehusar(QStringLiteral("Elija el concepto de la retencion."));
+        linea(rs.Texto(QStringLiteral("Codigo")), {}, Monto(2), QStringLiteral("Cuenta de Cobro ") + Texto(2));
+    }
+    // The closing line takes what the others leave, so the set balances to the last unit.
+    Moneda neto;
+    for (const auto& l : lineas) neto += l.debito - l.credito;
+    linea(QStringLiteral("62"), neto > Moneda() ? Moneda() : -neto, neto > Moneda() ? neto : Moneda(),
+          QStringLiteral("Redistribucion factura ") + encabezadoValores_[FacturaNo]);
+    auto tx = c_.Transaccion();
+    for (const auto& l : lineas) Escribir(c_, l, QString::fromLatin1(kMarcaCompras));
+    tx.confirmar();
+    aplicado_ = true;
+    return true;
+}

@@ -1,0 +1,178 @@
+// The day voucher from the account map: each step's lines, the balance, the rerun that
+// replaces only its own lines, a failure that writes nothing, and the voucher a final closing
+// books over a business day.
+#include "PruebaAuto.h"
+
+#include "cashoffice/CierreCompleto.h"
+#include "fixtures/DiaNegocio.h"
+
+#include <functional>
+
+namespace {
+
+const QString V = QStringLiteral("Aut05/03/2024");
+
+class ComprobanteAutomatico : public PruebaAuto {
+protected:
+    void SetUp() override {
+        PruebaAuto::SetUp();
+        Mapa("Compras y Gastos", "Efectivo", "110505001");
+        Mapa("Compras y Gastos", "Cheque", "111005001");
+        Mapa("Proveedores", "Efectivo", "220501001");
+        Mapa("Proveedores", "Cheque", "220502001");
+        // The tips accounts are told apart by their order, whatever their ids.
+        Mapa("Propinas Efectivo", "Valor Recibido Efectivo", "110505001", 2);
+        Mapa("Propinas Efectivo", "Valor Recibido Efectivo", "237095001", 1);
+        Mapa("Ventas", "Total Ventas", "414015001");
+        Mapa("Ventas Efectivo", "Efectivo", "110505001");
+        Mapa("Ventas Tarjeta", "Visa", "111005002");
+        Mapa("Ventas Tarjeta", "Master", "111005003");
+    }
+    QStringList Correr() {
+        const auto r = ContabilidadCaja(db()).ComprobanteAutomatico();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return Lineas(QStringLiteral("NUMEROCOMP = ?"), {V});
+    }
+};
+
+struct Caso {
+    const char* nombre;
+    std::function<void(PruebaAuto&)> datos;
+    QStringList esperado;
+};
+
+class CasosComprobanteAutomatico : public ComprobanteAutomatico, public ::testing::WithParamInterface<int> {};
+
+const QString kDif = QStringLiteral("Diferencias Comprobante Automatico");
+
+std::vector<Caso> Casos() {
+    using P = PruebaAuto;
+    const auto a = [](P& p) -> P& { return p; };
+    return {
+        {"cash purchases credit their map account; the voucher is balanced with a debit",
+         [=](P& p) { a(p).Rvent("Compras y Gastos", "Efectivo", 35000); },
+         {P::L(V, "110505001", "Efectivo", 0, 35000, "Efectivo"), P::L(V, "236601001", kDif, 35000, 0, "Diferencia en Balance")}},
+        {"a day without cheque purchases writes no cheque line; another day's row is not taken",
+         [=](P& p) { a(p).Rvent("Compras y Gastos", "Cheque", 9000, QDate(2024, 3, 4)); },
+         {}},
+        {"a cash supplier payment of -150.5 is credited unrounded",
+         [=](P& p) { a(p).Rvent("Pago Proveedores", "Efectivo", -150.5); },
+         {P::L(V, "220501001", "Efectivo", 0, 150.5, "Efectivo"), P::L(V, "236601001", kDif, 150.5, 0, "Diferencia en Balance")}},
+        {"a payment of 0 leaves no line", [=](P& p) { a(p).Rvent("Pago Proveedores", "Cheque", 0); }, {}},
+        {"a cash tip: the tips account credited, its counter account debited",
+         [=](P& p) { a(p).Rvent("Propinas Efectivo", "Propina", 800); },
+         {P::L(V, "237095001", "Propinas", 0, 800, "Propina"), P::L(V, "110505001", "Propina", 800, 0, "Propina")}},
+        {"sales, cash and a card means; a means without receipts writes nothing",
+         [=](P& p) {
+             a(p).Rvent("Venta Diaria", "Total Ventas", 116000);
+             a(p).Rvent("Valor Recibido Ventas", "Efectivo", -80000);
+             a(p).Rvent("Valor Recibido Ventas", "Visa", -36000);
+         },
+         {P::L(V, "414015001", "Total Ventas", 0, 116000, "Total Ventas"),
+          P::L(V, "110505001", "Valor Recibido Ventas", 80000, 0, "Efectivo"),
+          P::L(V, "111005002", "Valor Recibido VentasVisa", 36000, 0, "Visa")}},
+        {"an archived purchase is debited on its own account, third party 0",
+         [=](P& p) { a(p).Compra("519530001", 11600, 1600); },
+         {P::L(V, "519530001", "Papel", 11600, 0, "Fact 1"), P::L(V, "236601001", kDif, 0, 11600, kDif)}},
+        {"a supplier account row: debit when negative",
+         [=](P& p) { a(p).Rvent("Proveedores", "Proveedor B", -5000); },
+         {P::L(V, "220501001", "Proveedor B", 5000, 0, "Proveedor B"), P::L(V, "236601001", kDif, 0, 5000, kDif)}},
+        {"a credit note of -200 and a debit note of 50 of another day go into today's voucher",
+         [=](P& p) {
+             a(p).Nota("NC", -200, 530505001, "14:05:33", QDate(2024, 2, 1));
+             a(p).Nota("ND", 50, 530505001, "15:00:00");
+         },
+         {P::L(V, "220101001", "Proveedor A", 0, 200, "Devolucion"), P::L(V, "530505001", "Proveedor A", 200, 0, "Devolucion"),
+          P::L(V, "220101001", "Proveedor A", 50, 0, "Devolucion"), P::L(V, "530505001", "Proveedor A", 0, 50, "Devolucion")}},
+    };
+}
+
+TEST_P(CasosComprobanteAutomatico, EachStepPostsItsLinesAndTheVoucherBalances) {
+    const Caso c = Casos()[GetParam()];
+    SCOPED_TRACE(c.nombre);
+    c.datos(*this);
+    EXPECT_EQ(Correr(), c.esperado);
+    CadaComprobanteBalancea();
+}
+INSTANTIATE_TEST_SUITE_P(Pasos, CasosComprobanteAutomatico, ::testing::Range(0, static_cast<int>(Casos().size())));
+
+TEST_F(ComprobanteAutomatico, ARerunGivesTheSameLedgerAndLeavesHandLinesAndNotesAlone) {
+    Rvent("Venta Diaria", "Total Ventas", 116000);
+    Rvent("Valor Recibido Ventas", "Efectivo", -100000);
+    Rvent("Compras y Gastos", "Efectivo", 12000);
+    Nota("NC", -200, 530505001, "14:05:33");
+    LineaManual(QStringLiteral("Dia05/03/2024"), QDate(2024, 3, 5), 110505001, 500, 0);
+    LineaManual(QStringLiteral("Dia05/03/2024"), QDate(2024, 3, 5), 413505001, 0, 500);
+    // A hand line under the day voucher's own number is no line of this routine either.
+    LineaManual(V, QDate(2024, 3, 5), 530505001, 700, 0);
+    // The rerun writes its lines again after the notes' lines: compare the sets.
+    QStringList primera = Correr(), todo = Lineas();
+    QStringList segunda = Correr(), todo2 = Lineas();
+    for (auto* l : {&primera, &todo, &segunda, &todo2}) l->sort();
+    EXPECT_EQ(segunda, primera);
+    EXPECT_EQ(todo2, todo);
+    EXPECT_EQ(Texto("SELECT HORA FROM CXPG"), "14:05:33**");
+    EXPECT_EQ(Contar("Konta WHERE RESPONSABLE = 'Contador Uno'"), 3);
+    CadaComprobanteBalancea();
+}
+
+TEST_F(ComprobanteAutomatico, AnEmptyLineOfTheVoucherGoesOnlyUnderItsOwnNumber) {
+    LineaManual(V, QDate(2024, 3, 5), 110505001, 0, 0);
+    LineaManual(QStringLiteral("Dia05/03/2024"), QDate(2024, 3, 5), 110505001, 0, 0);
+    Correr();
+    EXPECT_EQ(Contar("Konta WHERE NUMEROCOMP = ?", {V}), 0);
+    EXPECT_EQ(Contar("Konta WHERE NUMEROCOMP = 'Dia05/03/2024'"), 1);
+}
+
+TEST_F(ComprobanteAutomatico, AFailureAtTheLastLineWritesNothingAndMarksNoNote) {
+    Rvent("Compras y Gastos", "Efectivo", 35000);
+    Nota("ND", 50, 530505001, "15:00:00");
+    RechazarEscrituras("Konta", "INSERT", "NEW.CODIGO = 236601001");
+    const auto r = ContabilidadCaja(db()).ComprobanteAutomatico();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(Contar("Konta"), 0);
+    EXPECT_EQ(Texto("SELECT HORA FROM CXPG"), "15:00:00");
+}
+
+// A final closing of a business day books the tax lines and the day voucher inside its own
+// transaction; the voucher balances, and running the voucher again changes nothing.
+class ComprobanteCierre : public PruebaDiaNegocio {
+protected:
+    void TearDown() override {
+        ContabilidadDelCierre() = nullptr;
+        PruebaDiaNegocio::TearDown();
+    }
+};
+
+TEST_F(ComprobanteCierre, TheClosingBooksABalancedDayVoucherThatARerunLeavesAsItIs) {
+    const QDate fecha = Estado().FechaSistema;
+    const QString numero = autocontable::NumeroAut(fecha);
+    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, 'Ventas', 'Total Ventas', '414015001')");
+    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, 'Ventas Efectivo', 'Efectivo', '110505001')");
+    ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    db().Ejecutar("INSERT INTO Konta (NUMEROCOMP, TIPOCOMP, FECHA, CODIGO, DEBITO, CREDITO, RESPONSABLE) VALUES (?, 'Diario', ?, 110505001, 9, 0, 'Cajero')",
+                  QStringLiteral("Dia") + fecha.toString("dd/MM/yyyy"), fecha);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto t = autocontable::TotalesComprobante(db(), numero);
+    EXPECT_GT(t.debito, Moneda());
+    EXPECT_EQ(t.debito, t.credito);
+    QStringList antes;
+    for (auto rs = db().Query("SELECT CODIGO, DEBITO, CREDITO, RESPONSABLE FROM Konta ORDER BY IDKONTA"); !rs.Eof(); rs.MoveNext())
+        antes << rs.Texto("CODIGO") + u'|' + rs.Texto("DEBITO") + u'|' + rs.Texto("CREDITO") + u'|' + rs.Texto("RESPONSABLE");
+    ASSERT_TRUE(ContabilidadCaja(db()).ComprobanteAutomatico(fecha).ok);
+    QStringList despues;
+    for (auto rs = db().Query("SELECT CODIGO, DEBITO, CREDITO, RESPONSABLE FROM Konta ORDER BY CODIGO, DEBITO, CREDITO"); !rs.Eof(); rs.MoveNext())
+        despues << rs.Texto("CODIGO") + u'|' + rs.Texto("DEBITO") + u'|' + rs.Texto("CREDITO") + u'|' + rs.Texto("RESPONSABLE");
+    antes.sort();
+    despues.sort();
+    EXPECT_EQ(despues, antes);
+    EXPECT_TRUE(antes.contains("110505001|9|0|Cajero")) << "the hand line of the day survives";
+    const auto t2 = autocontable::TotalesComprobante(db(), numero);
+    EXPECT_EQ(t2.debito, t2.credito);
+}
+
+} // namespace

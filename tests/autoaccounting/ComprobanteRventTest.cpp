@@ -1,0 +1,170 @@
+// The day results voucher: each step's lines in the vouchers of their rows' dates, the marks
+// that make a rerun book nothing, the refusal of a voucher that does not balance, and a
+// failure that leaves no mark without its lines.
+#include "PruebaAuto.h"
+
+#include <functional>
+
+namespace {
+
+const QString A = QStringLiteral("Aut532024");  // 5 March 2024, without leading zeros
+const QDate kDia(2024, 3, 5);
+
+struct Caso {
+    const char* nombre;
+    QString regimen;
+    std::function<void(PruebaAuto&)> datos;
+    QStringList esperado;
+    int sinMarca = 0;  // result rows left unbooked
+};
+
+using P = PruebaAuto;
+
+std::vector<Caso> Casos() {
+    return {
+        {"common regime: 116000 splits into 100000 and 16000; the cash receipt debits Caja", "Comun",
+         [](P& p) {
+             p.Rvent("Venta Diaria", "Total Ventas", 116000);
+             p.Rvent("Ventas Efectivo", "Valor Recibido Efectivo", -116000);
+         },
+         {P::L(A, "414015001", "Ventas", 0, 100000, "Total Ventas"),
+          P::L(A, "240820", "Impuesto Sobre las Ventas por Pagar", 0, 16000, "Total Ventas"),
+          P::L(A, "110505001", "Caja", 116000, 0, "Ventas Efectivo")}},
+        {"100000 gives a base to the last unit and the tax as the rest, summing exactly", "Comun",
+         [](P& p) {
+             p.Rvent("Venta Diaria", "Total Ventas", 100000);
+             p.Rvent("Ventas Efectivo", "Valor Recibido Efectivo", -100000);
+         },
+         {P::L(A, "414015001", "Ventas", 0, 86206.8966, "Total Ventas"),
+          P::L(A, "240820", "Impuesto Sobre las Ventas por Pagar", 0, 13793.1034, "Total Ventas"),
+          P::L(A, "110505001", "Caja", 100000, 0, "Ventas Efectivo")}},
+        {"another regime, 'comun' in small letters included, books the whole sale; a card receipt of 0 writes nothing", "comun",
+         [](P& p) {
+             p.Rvent("Venta Diaria", "Total Ventas", 116000);
+             p.Rvent("Ventas Tarjeta", "Visa", -116000);
+             p.Rvent("Ventas Tarjeta", "Master", 0);
+         },
+         {P::L(A, "414015001", "Ventas", 0, 116000, "Total Ventas"), P::L(A, "111005001", "Visa", 116000, 0, "Ventas Tarjeta")}},
+        {"tips in cash and by card", "Comun",
+         [](P& p) {
+             p.Rvent("Propinas Efectivo", "Valor Recibido Efectivo", -5000);
+             p.Rvent("Propinas Tarjeta", "Valor Recibido Tarjeta", -3000);
+         },
+         {P::L(A, "237095001", "Otros Propinas", 0, 5000, "Propinas Efectivo"), P::L(A, "110505001", "Caja", 5000, 0, "Propinas Efectivo"),
+          P::L(A, "237095001", "Otros Propinas", 0, 3000, "Propinas Tarjeta"), P::L(A, "111005001", "Bancos", 3000, 0, "Propinas Tarjeta")}},
+        {"purchases paid by cheque against the archived purchase with its tax paid", "Comun",
+         [](P& p) {
+             p.Rvent("Compras y Gastos", "ComprasGastos Cheque", 11600);
+             p.Compra("511095001", 11600, 1600);
+         },
+         {P::L(A, "111005001", "Bancos", 0, 11600, "ComprasGastos Cheque o Tarjeta"), P::L(A, "511095001", "Gastos", 10000, 0, "Papel"),
+          P::L(A, "240801001", "Impuesto Sobre las Ventas por Pagar", 1600, 0, "Impuesto pagado CyG Diarias")}},
+        {"cash purchases against a purchase on a 6 account (no tax line) and one on another class (no name)", "Comun",
+         [](P& p) {
+             p.Rvent("Compras y Gastos", "ComprasGastos Efectivo", 35000);
+             p.Compra("620501001", 20000, 0);
+             p.Compra("140505001", 15000, 0, kDia, "Carne");
+         },
+         {P::L(A, "110505001", "Caja", 0, 35000, "ComprasGastos Efectivo"), P::L(A, "620501001", "Compras", 20000, 0, "Papel"),
+          P::L(A, "140505001", "", 15000, 0, "Carne")}},
+        {"a supplier payment of the working date against the cash paid to suppliers", "Comun",
+         [](P& p) {
+             p.Rvent("Pago Proveedores", "Proveedor 1", -30000);
+             p.Rvent("Pago Proveedores", "Proveedor 1", -9000, QDate(2024, 3, 4));
+             p.Rvent("Proveedores", "Pago Proveed. Efectivo", -30000);
+         },
+         {P::L(A, "220101001", "Proveedores Nacionales", 30000, 0, "Proveedor 1"), P::L(A, "110505001", "Caja", 0, 30000, "Pago Proveedores")},
+         1},
+        {"notes in whole pesos, halves to even; the sign picks the side; a posted note is passed over", "Comun",
+         [](P& p) {
+             p.Nota("NC", 1500.5, 530505001, "10:00:00");
+             p.Nota("ND", 2501.5, 530505001, "10:00:00");
+             p.Nota("NC", -800, 530505002, "10:00:00");
+             p.Nota("NC", -900, 530505002, "10:00:00**");
+         },
+         {P::L(A, "220101001", "Proveedor A", 1500, 0, "NC Devolucion"), P::L(A, "530505001", "Proveedor A", 0, 1500, "NC Devolucion"),
+          P::L(A, "220101001", "Proveedor A", 2502, 0, "ND Devolucion"), P::L(A, "530505001", "Proveedor A", 0, 2502, "ND Devolucion"),
+          P::L(A, "220101001", "Proveedor A", 0, 800, "NC Devolucion"), P::L(A, "530505002", "Proveedor A", 800, 0, "NC Devolucion")}},
+        {"credit purchases of the working date, one line per supplier, against the archived purchases", "Comun",
+         [](P& p) {
+             const auto credito = [&](const QString& nombre, double valor, int tercero, const QString& factura, const QString& hora) {
+                 p.Db().Ejecutar("INSERT INTO CXPG (CONCEPTO, NOMBRE, VALOR, IDEMPLEADO, IDPRODUCTO, FECHA, HORA) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                 QStringLiteral("Compras y Gastos"), nombre, valor, tercero, factura, kDia, hora);
+             };
+             credito("Proveedor A", -100000, 37, "F1", "08:00:00");
+             credito("Proveedor B", -50000, 38, "F2", "08:10:00");
+             credito("Proveedor A", -20000, 37, "F3", "08:20:00");
+             credito("Proveedor A", -7000, 37, "F4", "08:30:00*");
+             p.Compra("620501001", 170000, 0);
+         },
+         {P::L(A, "620501001", "Compras", 170000, 0, "Papel"),
+          P::L(A, "22010137", "Proveedor A", 0, 120000, "Factura F3 a Credito Compras y Gastos"),
+          P::L(A, "22010138", "Proveedor B", 0, 50000, "Factura F2 a Credito Compras y Gastos")}},
+        {"rows of three dates give three vouchers", "Simplificado",
+         [](P& p) {
+             for (const QDate d : {QDate(2024, 11, 1), QDate(2024, 1, 11), QDate(2024, 12, 15)}) {
+                 p.Rvent("Venta Diaria", "Total Ventas", 1000, d);
+                 p.Rvent("Ventas Efectivo", "Valor Recibido Efectivo", -1000, d);
+             }
+         },
+         // 1 November and 11 January share one number, as the short form has always given.
+         {P::L("Aut1112024", "414015001", "Ventas", 0, 1000, "Total Ventas"), P::L("Aut1112024", "414015001", "Ventas", 0, 1000, "Total Ventas"),
+          P::L("Aut15122024", "414015001", "Ventas", 0, 1000, "Total Ventas"), P::L("Aut1112024", "110505001", "Caja", 1000, 0, "Ventas Efectivo"),
+          P::L("Aut1112024", "110505001", "Caja", 1000, 0, "Ventas Efectivo"), P::L("Aut15122024", "110505001", "Caja", 1000, 0, "Ventas Efectivo")}},
+    };
+}
+
+class CasosRvent : public PruebaAuto, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CasosRvent, EachStepBooksItsRowsOnceInBalancedVouchers) {
+    const Caso c = Casos()[GetParam()];
+    SCOPED_TRACE(c.nombre);
+    Estado().Regimen = c.regimen;
+    c.datos(*this);
+    const auto r = ContabilidadCaja(db()).ComprobanteDiarioRvent();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Lineas(), c.esperado);
+    CadaComprobanteBalancea();
+    // Every booked row is marked, and a second run adds nothing.
+    EXPECT_EQ(Contar("Rvent WHERE substr(HORA, length(HORA) - 1) <> '**'"), c.sinMarca);
+    EXPECT_EQ(Contar("CONGEN WHERE substr(HORA, length(HORA) - 1) <> '**' OR DETALLE1 <> 'Si TAAA'"), 0);
+    const auto otra = ContabilidadCaja(db()).ComprobanteDiarioRvent();
+    ASSERT_TRUE(otra.ok) << otra.error.toStdString();
+    EXPECT_EQ(Lineas(), c.esperado);
+}
+INSTANTIATE_TEST_SUITE_P(Pasos, CasosRvent, ::testing::Range(0, static_cast<int>(Casos().size())));
+
+class ComprobanteRvent : public PruebaAuto {};
+
+TEST_F(ComprobanteRvent, AnUnbalancedVoucherIsRefusedAndNothingIsWrittenOrMarked) {
+    Estado().Regimen = QStringLiteral("Comun");
+    Rvent("Venta Diaria", "Total Ventas", 116000);
+    const auto r = ContabilidadCaja(db()).ComprobanteDiarioRvent();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(A)) << r.error.toStdString();
+    EXPECT_EQ(Contar("Konta"), 0);
+    EXPECT_EQ(Texto("SELECT HORA FROM Rvent"), "10:00:00");
+}
+
+TEST_F(ComprobanteRvent, AFailureAtALineLeavesNoMarkedRowWithoutItsLines) {
+    Estado().Regimen = QStringLiteral("Comun");
+    Rvent("Venta Diaria", "Total Ventas", 116000);
+    Rvent("Ventas Efectivo", "Valor Recibido Efectivo", -116000);
+    RechazarEscrituras("Konta", "INSERT", "NEW.CODIGO = 110505001");
+    EXPECT_FALSE(ContabilidadCaja(db()).ComprobanteDiarioRvent().ok);
+    EXPECT_EQ(Contar("Konta"), 0);
+    EXPECT_EQ(Contar("Rvent WHERE HORA = '10:00:00'"), 2);
+}
+
+TEST_F(ComprobanteRvent, ATimeWithNoValueIsNeverTakenAndAnEmptyOneTakesTheMarkAlone) {
+    Estado().Regimen = QStringLiteral("Simplificado");
+    Rvent("Venta Diaria", "Total Ventas", 500, kDia, QVariant());
+    Rvent("Venta Diaria", "Total Ventas", 700, kDia, QString(""));
+    Rvent("Ventas Efectivo", "Valor Recibido Efectivo", -700);
+    ASSERT_TRUE(ContabilidadCaja(db()).ComprobanteDiarioRvent().ok);
+    EXPECT_EQ(Lineas(), (QStringList{P::L(A, "414015001", "Ventas", 0, 700, "Total Ventas"), P::L(A, "110505001", "Caja", 700, 0, "Ventas Efectivo")}));
+    EXPECT_EQ(Contar("Rvent WHERE HORA IS NULL"), 1);
+    EXPECT_EQ(Contar("Rvent WHERE HORA = '**'"), 1);
+}
+
+} // namespace

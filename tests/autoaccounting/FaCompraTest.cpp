@@ -1,0 +1,273 @@
+// The purchase splitting: the month's list, the supplier picker, the split rules, the lines
+// "Aplicar" writes, and the screen and menu actions that reach it.
+#include "PruebaAuto.h"
+
+#include "autoaccounting/AccionesAutomaticas.h"
+#include "autoaccounting/FrmFaCompra.h"
+#include "autoaccounting/LogicaFaCompra.h"
+#include "chart/PanelesRMes.h"
+
+#include "session/RevisionTactil.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+using T = LogicaFaCompra::Tipo;
+
+class FaCompra : public PruebaAuto {
+protected:
+    void SetUp() override {
+        PruebaAuto::SetUp();
+        Hoy(QDate(2024, 1, 20));
+        CompraLista(QDate(2024, 1, 10), "Carne", 116000, "0");
+        CompraLista(QDate(2023, 1, 15), "Pan", 95000, "0");
+        CompraLista(QDate(2024, 1, 11), "Ya partida", 5000, "1");
+        CompraLista(QDate(2024, 2, 1), "Leche", 200000, "0");
+        db().Ejecutar("INSERT INTO TERCER (NIT, Nombre) VALUES ('900111', 'Carnes del Sur')");
+        db().Ejecutar("INSERT INTO TERCER (NIT, Nombre) VALUES ('900222', 'CARNICOS S.A.')");
+        db().Ejecutar("INSERT INTO Puc (Codigo, Nombre) VALUES (236525, 'Retencion Servicios')");
+        db().Ejecutar("INSERT INTO Puc (Codigo, Nombre) VALUES (236530, 'Retencion Arriendos')");
+        db().Ejecutar("INSERT INTO Puc (Codigo, Nombre) VALUES (236599, 'Fuera del rango')");
+    }
+    void CompraLista(QDate f, const QString& producto, double valor, const QString& ok) {
+        db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, FECHA, NOMBREPRODUCTO, VALOR, DETALLE, OK) VALUES ('Compras y Gastos', ?, ?, ?, 'det', ?)", f,
+                      producto, valor, ok);
+    }
+    // A logic with the row of that product chosen and the header filled.
+    std::unique_ptr<LogicaFaCompra> Elegida(const QString& producto) {
+        auto l = std::make_unique<LogicaFaCompra>(db());
+        l->Cargar();
+        for (int i = 0; i < static_cast<int>(l->Lista().size()); ++i)
+            if (l->Lista()[i].producto == producto) {
+                EXPECT_TRUE(l->Elegir(i));
+            }
+        l->EnterEnCombo("Carnes del Sur");
+        l->FijarEncabezado(LogicaFaCompra::FacturaNo, "F-77");
+        return l;
+    }
+    QStringList LineasCompra() { return Lineas("RESPONSABLE = 'Automatico Compras'"); }
+};
+
+TEST_F(FaCompra, TheListShowsTheMonthsUnsplitRowsOfEveryYear) {
+    LogicaFaCompra l(db());
+    l.Cargar();
+    const auto productos = [&] {
+        QStringList p;
+        for (const auto& f : l.Lista()) p << f.producto;
+        return p;
+    };
+    EXPECT_EQ(l.mesFacturas, 1);
+    EXPECT_EQ(productos(), (QStringList{"Pan", "Carne"}));
+    l.MesAnterior();
+    EXPECT_EQ(l.mesFacturas, 0);
+    EXPECT_TRUE(l.Lista().empty());
+    l.MesSiguiente();
+    l.MesSiguiente();
+    EXPECT_EQ(productos(), QStringList{"Leche"});
+    EXPECT_FALSE(l.Elegir(5)) << "no row there";
+    EXPECT_TRUE(l.Elegir(0));
+    EXPECT_EQ(l.valorFactura, Moneda(200000));
+    EXPECT_EQ(l.ValorEncabezado(LogicaFaCompra::Concepto), "Leche");
+    EXPECT_FALSE(l.Elegir(0)) << "the header stays";
+}
+
+TEST_F(FaCompra, ThePickerCompletesAndFindsTheSuppliersTaxId) {
+    LogicaFaCompra l(db());
+    l.Cargar();
+    EXPECT_EQ(l.Combo(), (QStringList{"Carnes del Sur", "CARNICOS S.A."}));
+    const auto c = l.AutoComplete("car", 3);
+    EXPECT_EQ(c.texto, "Carnes del Sur");
+    EXPECT_EQ(c.inicioSeleccion, 3);
+    l.BorradoEnCombo("car");
+    EXPECT_EQ(l.AutoComplete("ca", 2).inicioSeleccion, -1) << "after a deletion the next change is not completed";
+    EXPECT_EQ(l.AutoComplete("ca", 2).texto, "Carnes del Sur");
+    l.Elegir(0);
+    l.FijarEncabezado(LogicaFaCompra::Nit, "1.5");
+    EXPECT_EQ(l.ValorEncabezado(LogicaFaCompra::Nit), "1,5") << "a point arrives as the decimal comma";
+    EXPECT_FALSE(l.EnterEnCombo("Nadie O'Brien"));
+    EXPECT_EQ(l.ValorEncabezado(LogicaFaCompra::Proveedor), "Nadie O'Brien");
+    EXPECT_EQ(l.ValorEncabezado(LogicaFaCompra::Nit), "1,5");
+    EXPECT_TRUE(l.EnterEnCombo("CARNICOS S.A."));
+    EXPECT_EQ(l.ValorEncabezado(LogicaFaCompra::Nit), "900222");
+}
+
+TEST_F(FaCompra, EnterAppliesEachRowsRule) {
+    struct Caso {
+        T tipo;
+        int fila;
+        QString tecleado;
+        int otra;  // the row the rule writes (-1: none)
+        QString otraEsperado;
+        int siguiente;
+    };
+    const std::vector<Caso> casos = {
+        {T::Factura, 0, "100000", 1, "16000", 2},
+        {T::Factura, 1, "1002", 0, "6262", 1},  // 6262.5 goes to the even number
+        {T::Factura, 2, "25", 3, "2", 4},
+        {T::Factura, 2, "15", 3, "2", 4},
+        {T::Factura, 3, "33", 2, "330", 3},
+        {T::Factura, 5, "5000", 5, "-5000", 6},
+        {T::Factura, 5, "-5000", 5, "5000", 6},
+        {T::Factura, 4, "7", -1, "", 4},  // one digit: Enter does nothing
+        {T::Factura, 9, "116000", -1, "", 9},
+        {T::CuentaDeCobro, 0, "100000", -1, "", 2},
+        {T::CuentaDeCobro, 1, "20", -1, "", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado.toStdString() + " on row " + std::to_string(c.fila));
+        auto l = Elegida("Carne");
+        l->ArmarDistribucion(c.tipo);
+        l->FijarTexto(c.fila, c.tecleado);
+        EXPECT_EQ(l->Enter(c.fila), c.siguiente);
+        if (c.otra >= 0) {
+            EXPECT_EQ(l->Reparto()[c.otra].texto, c.otraEsperado);
+        }
+    }
+    auto l = Elegida("Carne");
+    l->ArmarDistribucion(T::CuentaDeCobro);
+    l->FijarTexto(2, "5000");
+    EXPECT_EQ(l->Enter(2), 3);
+    EXPECT_TRUE(l->modoRetencion) << "the withholding asks for its concept";
+    EXPECT_EQ(l->Combo(), (QStringList{"Retencion Servicios", "Retencion Arriendos"}));
+}
+
+TEST_F(FaCompra, AnInvoiceOf116000WritesItsFiveBalancedLinesOnce) {
+    auto l = Elegida("Carne");
+    l->ArmarDistribucion(T::Factura);
+    EXPECT_FALSE(l->AplicarVisible());
+    l->FijarTexto(0, "100000");
+    l->Enter(0);
+    EXPECT_TRUE(l->PorClasificar().EsCero());
+    EXPECT_TRUE(l->AplicarVisible());
+    QString problema;
+    ASSERT_TRUE(l->Aplicar(&problema)) << problema.toStdString();
+    EXPECT_EQ(LineasCompra(), (QStringList{L("", "2408", "Carnes del Sur", 16000, 0, "Iva 16%  0"), L("", "2408", "Carnes del Sur", 0, 0, "10 0  0"),
+                                           L("", "236540", "Carnes del Sur", 0, 0, "RF 0  0"), L("", "2464", "Carnes del Sur", 0, 0, "IC 0  0"),
+                                           L("", "62", "Carnes del Sur", 0, 16000, "Redistribucion factura F-77")}));
+    EXPECT_EQ(Texto("SELECT DOCUMENTO FROM Konta WHERE CODIGO = 62"), "900111");
+    EXPECT_EQ(Texto("SELECT FECHA FROM Konta WHERE CODIGO = 62"), "2024-01-10");
+    EXPECT_FALSE(l->Aplicar(&problema)) << "applied once";
+    EXPECT_FALSE(l->AplicarVisible());
+    EXPECT_EQ(Contar("Konta"), 5);
+}
+
+TEST_F(FaCompra, APurchaseOverThreeCostRowsSumsToItsValueAndBalances) {
+    CompraLista(QDate(2024, 1, 12), "Queso", 200000, "0");
+    auto l = Elegida("Queso");
+    ASSERT_EQ(l->valorFactura, Moneda(200000));
+    l->ArmarDistribucion(T::Factura);
+    l->FijarTexto(0, "100001");
+    l->Enter(0);  // 16000.16 -> 16000
+    l->FijarTexto(2, "33333");
+    l->Enter(2);  // 3333.3 -> 3333
+    EXPECT_EQ(l->PorClasificar(), Moneda(-47333));
+    l->FijarTexto(4, "47333");
+    l->FijarTexto(7, "-700");  // a negative withholding is credited
+    l->FijarTexto(6, "700");
+    l->Enter(6);
+    EXPECT_TRUE(l->PorClasificar().EsCero());
+    QString problema;
+    ASSERT_TRUE(l->Aplicar(&problema)) << problema.toStdString();
+    Moneda d, c;
+    for (auto rs = db().Query("SELECT DEBITO, CREDITO FROM Konta"); !rs.Eof(); rs.MoveNext()) {
+        d += Moneda::DesdeVariant(rs.Campo("DEBITO"));
+        c += Moneda::DesdeVariant(rs.Campo("CREDITO"));
+    }
+    EXPECT_EQ(d, c);
+    EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 62").toDouble(), 16000 + 3333 - 700);
+    EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 236540").toDouble(), 700);
+}
+
+TEST_F(FaCompra, AChargeAccountNeedsItsWithholdingConcept) {
+    auto l = Elegida("Pan");  // 95000
+    l->ArmarDistribucion(T::CuentaDeCobro);
+    l->FijarTexto(0, "100000");
+    l->Enter(0);
+    l->FijarTexto(2, "5000");
+    l->Enter(2);
+    ASSERT_TRUE(l->AplicarVisible());
+    QString problema;
+    EXPECT_FALSE(l->Aplicar(&problema)) << "no concept chosen";
+    EXPECT_EQ(Contar("Konta"), 0);
+    l->EnterEnCombo("Retencion Servicios");
+    ASSERT_TRUE(l->Aplicar(&problema)) << problema.toStdString();
+    EXPECT_EQ(LineasCompra(), (QStringList{L("", "236525", "Carnes del Sur", 0, 5000, "Cuenta de Cobro 5000"),
+                                           L("", "62", "Carnes del Sur", 5000, 0, "Redistribucion factura F-77")}));
+}
+
+TEST_F(FaCompra, AnEmptiedCellCountsAsZeroAndAFailedWriteLeavesNothing) {
+    auto l = Elegida("Carne");
+    l->ArmarDistribucion(T::Factura);
+    l->FijarTexto(0, "100000");
+    l->Enter(0);
+    l->FijarTexto(0, "");
+    QString problema;
+    EXPECT_FALSE(l->Aplicar(&problema)) << "the table no longer sums to the purchase";
+    l->FijarTexto(0, "100000");
+    RechazarEscrituras("Konta", "INSERT", "NEW.CODIGO = 62");
+    EXPECT_THROW(l->Aplicar(&problema), std::exception);
+    EXPECT_EQ(Contar("Konta"), 0);
+}
+
+TEST_F(FaCompra, TheScreenListsAndTurnsIntoTheHeaderOnAClick) {
+    FrmFaCompra f;
+    auto* grid = f.findChild<QTableWidget*>("MSHFlexGrid1");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->columnCount(), 4);
+    emit grid->cellClicked(1, 1);
+    EXPECT_EQ(grid->columnCount(), 2);
+    EXPECT_EQ(grid->item(4, 1)->text(), "Carne");
+}
+
+TEST_F(FaCompra, TheMenuActionsCheckTheRightsWhenRun) {
+    panelesrmes::Limpiar();
+    acciones_automaticas::Registrar();
+    EXPECT_EQ(panelesrmes::AccionesDe("Automatico"), acciones_automaticas::Captions());
+    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, 'Ventas', 'Total Ventas', '414015001')");
+    Rvent("Venta Diaria", "Total Ventas", 1000, QDate(2024, 1, 20));
+    Derechos(false);
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    EXPECT_TRUE(panelesrmes::EjecutarAccion("Automatico", "Comprobante Automatico del Dia", nullptr));
+    EXPECT_EQ(Contar("Konta"), 0) << "refused without the right";
+    Derechos(true);
+    EXPECT_TRUE(panelesrmes::EjecutarAccion("Automatico", "Comprobante Automatico del Dia", nullptr));
+    EXPECT_EQ(Contar("Konta"), 2);
+    panelesrmes::Limpiar();
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the splitting screen at the screen sizes stations have.
+class CapturaFaCompra : public PruebaAuto, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CapturaFaCompra, TheSplittingScreenFitsAndCanBeTapped) {
+    Hoy(QDate(2024, 1, 20));
+    db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, FECHA, NOMBREPRODUCTO, VALOR, DETALLE, OK) VALUES ('Compras y Gastos', '2024-01-10', 'Carne', 116000, 'det', '0')");
+    db().Ejecutar("INSERT INTO TERCER (NIT, Nombre) VALUES ('900111', 'Carnes del Sur')");
+    FrmFaCompra f;
+    const auto revisar = [&](const QString& nombre) {
+        f.resize(GetParam());
+        f.show();
+        QApplication::processEvents();
+        EXPECT_LE(f.width(), GetParam().width());
+        EXPECT_LE(f.height(), GetParam().height());
+        // The grids' own parts (the corner button) are the table's to size.
+        const QList<QWidget*> grids{f.findChild<QTableWidget*>("MSHFlexGrid1"), f.findChild<QTableWidget*>("MSHFlexGrid2")};
+        EXPECT_EQ(ProblemasTactiles(&f, grids).join(u'\n').toStdString(), "") << nombre.toStdString();
+        EXPECT_TRUE(GuardarCaptura(&f, QStringLiteral("%1-%2x%3.png").arg(nombre).arg(GetParam().width()).arg(GetParam().height())));
+    };
+    revisar("facompra-lista");
+    auto* grid = f.findChild<QTableWidget*>("MSHFlexGrid1");
+    emit grid->cellClicked(0, 1);
+    f.findChild<QRadioButton*>()->click();
+    revisar("facompra-factura");
+}
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaFaCompra, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace

@@ -1,0 +1,169 @@
+// The notes voucher with its audit row, and the sales tax summary with its posting.
+#include "PruebaAuto.h"
+
+namespace {
+
+const QString V = QStringLiteral("Aut05/03/2024");
+const QDate kDia(2024, 3, 5);
+
+class NotasCxP : public PruebaAuto {};
+
+TEST_F(NotasCxP, PendingNotesArePostedByTheSignOfTheirValueAndLoseTheirMark) {
+    Nota("NC", -200, 530505001, "14:05:33%%");
+    Nota("ND", 50, 530505002, "%%", QDate(2024, 2, 28));
+    Nota("ND", 0, 530505003, "09:00:00%%");
+    Nota("NC", -1, 530505004, "09:00:00%");
+    Nota("NC", -1, 530505004, "09:00:00**");
+    Nota("FA", -1, 530505004, "09:00:00%%");
+    const auto r = ContabilidadCaja(db()).ComprobanteNotasCxP();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString c1 = QStringLiteral("NC Devolucion 05/03/2024"), c2 = QStringLiteral("ND Devolucion 28/02/2024"),
+                  c3 = QStringLiteral("ND Devolucion 05/03/2024");
+    EXPECT_EQ(Lineas(), (QStringList{L(V, "220101001", "Proveedor A", 200, 0, c1), L(V, "530505001", "Proveedor A", 0, 200, c1),
+                                     L(V, "220101001", "Proveedor A", 0, 50, c2), L(V, "530505002", "Proveedor A", 50, 0, c2),
+                                     L(V, "220101001", "Proveedor A", 0, 0, c3), L(V, "530505003", "Proveedor A", 0, 0, c3)}));
+    QStringList horas;
+    for (auto rs = db().Query("SELECT HORA FROM CXPG ORDER BY IDCOMANDA"); !rs.Eof(); rs.MoveNext()) horas << rs.Texto("HORA");
+    EXPECT_EQ(horas, (QStringList{"14:05:33", "", "09:00:00", "09:00:00%", "09:00:00**", "09:00:00%%"}));
+    CadaComprobanteBalancea();
+    EXPECT_EQ(Texto("SELECT VALOR FROM CORRECCIONES WHERE CONCEPTO = 'Auditoria'").toDouble(), 0.0);
+    // A second run posts nothing again, and appends another audit row.
+    ASSERT_TRUE(ContabilidadCaja(db()).ComprobanteNotasCxP().ok);
+    EXPECT_EQ(Contar("Konta"), 6);
+    EXPECT_EQ(Contar("CORRECCIONES WHERE CONCEPTO = 'Auditoria'"), 2);
+}
+
+TEST_F(NotasCxP, TheAuditRowCarriesTheDaysExactDifference) {
+    struct Caso {
+        std::vector<std::pair<double, double>> lineas;
+        double esperado;
+    };
+    const std::vector<Caso> casos = {
+        {{{1500, 0}, {0, 1000}}, 500},
+        {{{700, 0}, {0, 700}}, 0},
+        {{{0.5, 0}, {0.5, 0}}, 1},  // exact sums: two halves make one
+        {{{1.5, 0}, {1.5, 0}}, 3},
+    };
+    for (const auto& c : casos) {
+        db().Ejecutar("DELETE FROM Konta");
+        db().Ejecutar("DELETE FROM CORRECCIONES");
+        for (const auto& [d, cr] : c.lineas) LineaManual("Dia05/03/2024", kDia, 110505001, d, cr);
+        LineaManual("Dia04/03/2024", QDate(2024, 3, 4), 110505001, 999, 0);
+        ASSERT_TRUE(ContabilidadCaja(db()).ComprobanteNotasCxP().ok);
+        EXPECT_EQ(Texto("SELECT VALOR FROM CORRECCIONES").toDouble(), c.esperado);
+        EXPECT_EQ(Texto("SELECT RESPONSABLE FROM CORRECCIONES"), "Contador Uno");
+    }
+    db().Ejecutar("DELETE FROM Konta WHERE FECHA = ?", kDia);
+    db().Ejecutar("DELETE FROM CORRECCIONES");
+    ASSERT_TRUE(ContabilidadCaja(db()).ComprobanteNotasCxP().ok);
+    EXPECT_EQ(Contar("CORRECCIONES"), 0) << "no ledger line of the day, no audit row";
+}
+
+TEST_F(NotasCxP, AFailedAuditRowTakesTheNotesLinesBackWithIt) {
+    Nota("NC", -200, 530505001, "14:05:33%%");
+    RechazarEscrituras("CORRECCIONES", "INSERT");
+    EXPECT_FALSE(ContabilidadCaja(db()).ComprobanteNotasCxP().ok);
+    EXPECT_EQ(Contar("Konta"), 0);
+    EXPECT_EQ(Texto("SELECT HORA FROM CXPG"), "14:05:33%%");
+}
+
+class Impuestos : public PruebaAuto {
+protected:
+    void Venta(const QString& impx, double base, double iva, const QString& concepto = QStringLiteral("Ventas"), QDate fecha = kDia) {
+        db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, NOMBREPRODUCTO, IMPX, BIMP, IMPVR, FECHA, VALOR) VALUES (?, 'x', ?, ?, ?, ?, ?)", concepto, impx,
+                      base, iva, fecha, base + iva);
+    }
+    // The closing's sales line and its cash counterpart, balanced.
+    void LineaVentas(double credito) {
+        LineaKontaAut(414015001, 0, credito);
+        LineaKontaAut(110505001, credito, 0);
+    }
+    void LineaKontaAut(long long codigo, double d, double c) {
+        db().Ejecutar("INSERT INTO Konta (NUMEROCOMP, TIPOCOMP, FECHA, CODIGO, NOMBRE, DEBITO, CREDITO) VALUES (?, 'Diario', ?, ?, 'Venta', ?, ?)", V,
+                      kDia, codigo, d, c);
+    }
+};
+
+TEST_F(Impuestos, TheSummaryAddsBasesAndTaxesByKindAndTotal) {
+    Venta("Iva A", 100, 16);
+    Venta("Iva A", 200, 32);
+    Venta("Iva B", 50, 5);
+    Venta("IV", 1000, 100);                            // a kind of two characters is no kind
+    Venta("Iva A", 1000, 100, "Compras y Gastos");     // nor a purchase
+    Venta("Iva A", 1000, 100, "Ventas", QDate(2024, 3, 4));  // nor another date
+    ContabilidadCaja cc(db());
+    ASSERT_TRUE(cc.ResumenImpuestos(kDia));
+    EXPECT_EQ(cc.TarifasImpuesto[0], "Iva A");
+    EXPECT_EQ(cc.BasesImpuesto[0], Moneda(300));
+    EXPECT_EQ(cc.ValoresImpuesto[0], Moneda(48));
+    EXPECT_EQ(cc.TarifasImpuesto[1], "Iva B");
+    EXPECT_EQ(cc.ValoresImpuesto[1], Moneda(5));
+    EXPECT_EQ(cc.BasesImpuesto[8], Moneda(350));
+    EXPECT_EQ(cc.ValoresImpuesto[8], Moneda(53));
+    EXPECT_TRUE(cc.TarifasImpuesto[8].isEmpty());
+    // A second summary starts from nothing.
+    ASSERT_TRUE(cc.ResumenImpuestos(kDia));
+    EXPECT_EQ(cc.ValoresImpuesto[0], Moneda(48));
+}
+
+TEST_F(Impuestos, TheOpenDaysSummaryReadsTheOrderLines) {
+    db().Ejecutar("INSERT INTO Comandas (CONCEPTO, NOMBREPRODUCTO, IMPX, BIMP, IMPVR, VALOR) VALUES ('Ventas', 'x', 'Iva 19', 100, 19, 119)");
+    ContabilidadCaja cc(db());
+    ASSERT_TRUE(cc.ResumenImpuestos());
+    EXPECT_EQ(cc.TarifasImpuesto[0], "Iva 19");
+    EXPECT_EQ(cc.ValoresImpuesto[0], Moneda(19));
+}
+
+TEST_F(Impuestos, NineKindsDoNotFitTheSummary) {
+    for (int i = 1; i <= 9; ++i) Venta(QStringLiteral("Iva %1").arg(i), 100, i);
+    ContabilidadCaja cc(db());
+    EXPECT_FALSE(cc.ResumenImpuestos(kDia));
+    EXPECT_TRUE(cc.TarifasImpuesto[0].isEmpty());
+}
+
+TEST_F(Impuestos, ThePostingLowersTheSalesLineByExactlyWhatTheTaxLinesTake) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::tuple<QString, double, double>> ventas;
+        QStringList impuestos;  // the tax lines
+        double ventasQueda;     // the sales line's credit afterwards
+    };
+    const QString conc = QStringLiteral("Impuesto a las ventas    05/03/2024");
+    const std::vector<Caso> casos = {
+        {"two kinds", {{"Iva A", 100, 16}, {"Iva A", 200, 32}, {"Iva B", 50, 5}},
+         {L(V, "240801001", "Impuesto Iva A", 0, 48, conc), L(V, "240801001", "Impuesto Iva B", 0, 5, conc)}, 947},
+        {"fractions are taken exactly", {{"Iva A", 65, 10.4}, {"Iva B", 65, 10.4}},
+         {L(V, "240801001", "Impuesto Iva A", 0, 10.4, conc), L(V, "240801001", "Impuesto Iva B", 0, 10.4, conc)}, 979.2},
+        {"a kind whose tax is 0 or negative gets no line and takes nothing", {{"Iva A", 100, 16}, {"Iva C", 100, 0}, {"Iva D", 100, -3}},
+         {L(V, "240801001", "Impuesto Iva A", 0, 16, conc)}, 984},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db().Ejecutar("DELETE FROM Konta");
+        db().Ejecutar("DELETE FROM CONGEN");
+        for (const auto& [k, b, i] : c.ventas) Venta(k, b, i);
+        LineaVentas(1000);
+        LineaKontaAut(414015001, 0, 77);  // a second sales line stays as it is
+        LineaKontaAut(110505001, 77, 0);
+        for (int vez = 0; vez < 2; ++vez) {  // a rerun gives the same ledger
+            ContabilidadCaja cc(db());
+            ASSERT_TRUE(cc.ResumenImpuestos(kDia));
+            const auto r = cc.ComprobanteImpuestos(kDia);
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            EXPECT_EQ(Lineas("RESPONSABLE = ?", {QStringLiteral("Automatico Impuestos")}), c.impuestos);
+            EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 414015001 ORDER BY IDKONTA").toDouble(), c.ventasQueda);
+            EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 414015001 ORDER BY IDKONTA DESC").toDouble(), 77.0);
+            CadaComprobanteBalancea();
+        }
+    }
+}
+
+TEST_F(Impuestos, ADayWithoutASalesLineIsLeftAsItIs) {
+    Venta("Iva A", 100, 16);
+    ContabilidadCaja cc(db());
+    ASSERT_TRUE(cc.ResumenImpuestos(kDia));
+    ASSERT_TRUE(cc.ComprobanteImpuestos(kDia).ok);
+    EXPECT_EQ(Contar("Konta"), 0);
+}
+
+} // namespace
