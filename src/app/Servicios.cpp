@@ -57,6 +57,8 @@
 #include "products/pantallas/frmClasificaAB.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
 #include "session/Dao_Pw.h"
+#include "staff/pantallas/DialogAsistIndividual.h"
+#include "staff/pantallas/FrmPasist.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
 #include "session/frmConfigAccesos.h"
@@ -212,6 +214,9 @@ void RegistrarPantallas() {
     RegistrarPantallasEnlace(r);
     // Reservations: registration, calendar and lists, one window at a time.
     r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);
+    // Staff attendance: the scheduling screen, and every user's own month.
+    r.Registrar(QStringLiteral("Asistencia"), [] { return new FrmPasist; }, &FrmPasist::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Asistencia"), [] { return new DialogAsistIndividual; });
     RegistrarServiciosBase();
 }
 

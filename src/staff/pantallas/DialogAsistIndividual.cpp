@@ -121,8 +121,9 @@ void DialogAsistIndividual::MostrarDia(const QDate& dia) {
     for (int d = 1; d < 32; ++d) {
         const QString fondo = MatCal[d]->property("fondo").toString();
         QString estilo = programado[d] ? QStringLiteral("color: rgb(0,192,0); font-weight: bold;") : QString();
+        // A button takes a background from a style only together with a border.
+        estilo += d == dia.day() ? QStringLiteral("border: 2px solid black;") : QStringLiteral("border: 1px solid rgb(200,200,200);");
         if (!fondo.isEmpty()) estilo += QStringLiteral("background: %1;").arg(fondo);
-        if (d == dia.day()) estilo += QStringLiteral("border: 2px solid black;");
         MatCal[d]->setStyleSheet(estilo);
     }
     // Who is scheduled that day; a day without anyone leaves the list as it was.

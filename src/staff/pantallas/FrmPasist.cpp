@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -100,13 +101,16 @@ FrmPasist::FrmPasist(QWidget* parent) : QDialog(parent) {
     MSHFlexGrid1 = ListaAsistenciaMes::NuevaGrilla(this, "MSHFlexGrid1", {});
     MSHFlexGrid1->horizontalHeader()->setVisible(false);
     MSHFlexGrid1->horizontalHeader()->setStretchLastSection(false);
+    // The style's minimum would push the 31 day columns past the screen's edge.
+    MSHFlexGrid1->horizontalHeader()->setMinimumSectionSize(16);
     MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(26);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    MSHFlexGrid1->installEventFilter(this);
     GrillaPersonal = ListaAsistenciaMes::NuevaGrilla(this, "GrillaPersonal", {QStringLiteral("Personal a Programar"),
                                                                               QStringLiteral("Acceso")});
     auto* centro = new QHBoxLayout;
     centro->addWidget(MSHFlexGrid1, 3);
-    centro->addWidget(GrillaPersonal, 1);
+    centro->addWidget(GrillaPersonal, 2);
 
     // Month view: the daily list, the person's month and the correction frame.
     panelDiario = new QWidget(this);
@@ -206,22 +210,24 @@ FrmPasist::FrmPasist(QWidget* parent) : QDialog(parent) {
     Command4 = Boton(Frame3, "Command4", QStringLiteral("Confirmo Reprogramar"));
     l3->addWidget(Command4);
     Command5 = Boton(panelPlan, "Command5", QStringLiteral("Actualizar"));
-    auto* lpl = new QHBoxLayout(panelPlan);
+    auto* lpl = new QGridLayout(panelPlan);
     lpl->setContentsMargins(0, 0, 0, 0);
-    lpl->addWidget(Frame1);
-    lpl->addWidget(Frame2);
-    lpl->addWidget(Frame3);
-    lpl->addWidget(Command5);
-    lpl->addStretch(1);
+    lpl->addWidget(Frame1, 0, 0);
+    lpl->addWidget(Frame2, 0, 1);
+    lpl->addWidget(Command5, 0, 2);
+    lpl->setColumnStretch(3, 1);
+    lpl->addWidget(Frame3, 1, 0, 1, 4);
 
-    auto* abajo = new QHBoxLayout;
+    panelAbajo = new QWidget(this);
+    auto* abajo = new QHBoxLayout(panelAbajo);
+    abajo->setContentsMargins(0, 0, 0, 0);
     abajo->addWidget(panelDiario, 5);
     abajo->addWidget(panelPersona, 4);
     abajo->addWidget(Frame4, 0);
     auto* l = new QVBoxLayout(this);
     l->addLayout(arriba);
     l->addLayout(centro, 3);
-    l->addLayout(abajo, 2);
+    l->addWidget(panelAbajo, 2);
     l->addWidget(panelPlan);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Accion("Command1_Click", [this] { Command1_Click(); }); });
@@ -275,9 +281,10 @@ void FrmPasist::changeEvent(QEvent* e) {
         Accion("Form_Activate", [this] { CargarAsistenciaMes(); });
 }
 
-void FrmPasist::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    AjustarColumnas();
+bool FrmPasist::eventFilter(QObject* o, QEvent* e) {
+    // The columns follow the grid's own size, which the layout sets after the window's.
+    if (o == MSHFlexGrid1 && e->type() == QEvent::Resize) AjustarColumnas();
+    return QDialog::eventFilter(o, e);
 }
 
 void FrmPasist::TextosFecha() {
@@ -297,8 +304,7 @@ void FrmPasist::MostrarPaneles() {
     Command6->setVisible(dia || semana);
     MSHFlexGrid1->setVisible(!entrada);
     GrillaPersonal->setVisible(dia);
-    panelDiario->setVisible(mes);
-    panelPersona->setVisible(mes);
+    panelAbajo->setVisible(mes);
     if (!mes) Frame4->hide();
     panelPlan->setVisible(dia || semana);
     Frame1->setVisible(dia);
@@ -396,7 +402,10 @@ void FrmPasist::ConstruirMesPropio() {
 }
 
 void FrmPasist::AjustarColumnas() {
-    const int ancho = MSHFlexGrid1->viewport()->width();
+    // The room the grid has whether or not its vertical scroll bar shows, so that no column is
+    // ever pushed behind a horizontal scroll.
+    const int ancho = MSHFlexGrid1->width() - 2 * MSHFlexGrid1->frameWidth() -
+                      MSHFlexGrid1->verticalScrollBar()->sizeHint().width();
     if (vista_ == Mes && mesCompleto_) {
         // Everything on one screen: the name column takes what the 31 days and the totals leave.
         const int dias = std::max(22, (ancho - 150 - 2 * 44) / 31);
@@ -582,6 +591,7 @@ void FrmPasist::CargarListasDia() {
     }
     MSHFlexGrid1->setColumnWidth(1, 260);
     MSHFlexGrid1->setColumnWidth(2, 140);
+    GrillaPersonal->setColumnWidth(0, 220);
     for (int k = 0; k < 4; ++k) Check1[k]->setText(LogicaPasist::TituloDia(FechaActual.addDays(k + 1)));
 }
 

@@ -71,7 +71,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Accion(const char* nombre, const std::function<void()>& f);
@@ -94,7 +94,7 @@ private:
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *DiaAnterior, *DiaSiguiente;
     QTableWidget *MSHFlexGrid1, *MSHFlexGrid2, *MSHFlexGrid3, *GrillaPersonal;
     QGroupBox *Frame1, *Frame2, *Frame3, *Frame4;
-    QWidget *panelDiario, *panelPersona, *panelPlan;
+    QWidget *panelDiario, *panelPersona, *panelPlan, *panelAbajo;
     QRadioButton* Option1[2];
     QRadioButton* Option2[4];
     QCheckBox* Check1[4];
