@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -246,6 +249,44 @@ TEST_F(FrmPasistTest, PlanningADayCopyingItAndMarkingTheFortnight) {
     EXPECT_EQ(Filas("Ana", QDate(2024, 3, 23)), 0);
     EXPECT_EQ(Filas("Ana", QDate(2024, 3, 25)), 1);
     EXPECT_EQ(Texto(g, FilaDe(g, "Ana"), 5), "Si");
+}
+
+TEST_F(FrmPasistTest, TheFortnightByRoleAndItsWorkbook) {
+    for (int d : {21, 25, 31, 33}) {
+        const QDate f = QDate(2024, 3, 21).addDays(d - 21);
+        db().Ejecutar("INSERT INTO Program (Fecha, Nombre, Funcion, Lugar) VALUES (?, 'Ana', 'MESERO', 'La Esquina')", f);
+        db().Ejecutar("INSERT INTO Program (Fecha, Nombre, Funcion, Lugar) VALUES (?, 'Beto', 'Varios', 'La Esquina')", f);
+    }
+    FrmPasist s;
+    s.findChild<QPushButton*>("Command1")->click();  // "Reinicio"
+    s.findChild<QDateEdit*>("Text1")->setDate(QDate(2024, 3, 21));
+    s.findChild<QPushButton*>("Command2")->click();  // "Semana"
+    auto* g = Grilla(s, "MSHFlexGrid1");
+    ASSERT_EQ(s.VistaActual(), FrmPasist::Semana);
+    EXPECT_EQ(s.findChild<QLabel*>("Label2")->text(), "Semana del 21 al 4\n de Marzo");
+    EXPECT_EQ(Texto(g, 0, 1), "J");
+    EXPECT_EQ(Texto(g, 1, 11), "31");
+    EXPECT_EQ(Texto(g, 1, 12), "1");
+    const int ana = FilaDe(g, "Ana");
+    ASSERT_GE(ana, 2);
+    EXPECT_EQ(Texto(g, ana, 1) + Texto(g, ana, 5) + Texto(g, ana, 11) + Texto(g, ana, 13), "SiSiSiSi");
+    // By role: only the waiters, and eleven days.
+    s.findChild<QRadioButton*>("Option2_2")->click();
+    EXPECT_EQ(s.FuncionFiltro, "MESERO");
+    EXPECT_EQ(FilaDe(g, "Beto"), -1);
+    EXPECT_EQ(Texto(g, FilaDe(g, "Ana"), 11), "Si");
+    EXPECT_EQ(Texto(g, FilaDe(g, "Ana"), 13), "");
+    // The grid to a workbook.
+    const QString ruta = QDir(dir_.path()).filePath("Program2024.xlsx");
+    EXPECT_TRUE(s.ExportarTabla(ruta));
+    EXPECT_GT(QFileInfo(ruta).size(), 0);
+    s.ElegirArchivo = [&](const QString& propuesta) {
+        EXPECT_TRUE(propuesta.endsWith("Program2024.xlsx"));
+        return QString();  // cancelled: nothing written, nothing said
+    };
+    respondedor().registros.clear();
+    s.findChild<QPushButton*>("Command6")->click();
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 TEST_F(FrmPasistTest, TheMenuOpensTheScreensByTheirRights) {

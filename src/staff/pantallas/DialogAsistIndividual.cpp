@@ -86,7 +86,7 @@ void DialogAsistIndividual::Accion(const char* nombre, const std::function<void(
 
 void DialogAsistIndividual::DibujarCalendario() {
     const QDate primero(FechaCalendario.year(), FechaCalendario.month(), 1);
-    NombreMes = LogicaPasist::TextoMes(primero).mid(4);
+    NombresFecha();
     Frame1->setTitle(NombreMes + QStringLiteral("   ") + QString::number(primero.year()));
     auto* cal = static_cast<QGridLayout*>(Frame1->layout());
     for (auto* b : MatCal) {
@@ -142,6 +142,8 @@ void DialogAsistIndividual::MostrarDia(const QDate& dia) {
     Label4->setText(QStringLiteral("Los dias en verde son los  programados para :  ") + nombre);
     ListarAsistenciaMes();
 }
+
+void DialogAsistIndividual::NombresFecha() { NombreMes = LogicaPasist::TextoMes(FechaCalendario).mid(4); }
 
 void DialogAsistIndividual::ListarAsistenciaMes() {
     ListaAsistenciaMes::Llenar(MSHFlexGrid3, LblNombre, UsuarioSesion().Nombre(), FechaCalendario, NombreMes);

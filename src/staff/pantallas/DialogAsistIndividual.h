@@ -20,6 +20,8 @@ public:
     // Marks the user's days of the date's month, lists who is scheduled that day and the month list.
     void MostrarDia(const QDate& dia);
     void ListarAsistenciaMes();
+    // NombreMes from FechaCalendario.
+    void NombresFecha();
     // "<" and ">".
     void Label1_Click();
     void Label3_Click();

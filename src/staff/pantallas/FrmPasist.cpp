@@ -558,8 +558,10 @@ void FrmPasist::Command1_Click() {
     Label2->setText(LogicaPasist::TituloDia(FechaActual));
     DAO_Program().PurgarAntiguos(FechaActual);
     MostrarPaneles();
-    CargarListasDia();
+    RefrescarListasDia();
 }
+
+void FrmPasist::RefrescarListasDia() { CargarListasDia(); }
 
 void FrmPasist::CargarListasDia() {
     const auto filas = DAO_Program::FilasPrograma(FechaActual, FechaActual);
@@ -605,7 +607,7 @@ void FrmPasist::ProgramarDesdeLista(int fila) {
         return;
     }
     DAO_Program().ProgramarPersona(it->text(), FechaActual, QStringLiteral("Varios"));
-    CargarListasDia();
+    RefrescarListasDia();
 }
 
 void FrmPasist::QuitarDelDia(int fila) {
@@ -617,7 +619,7 @@ void FrmPasist::QuitarDelDia(int fila) {
     if (r == DAO_Program::ResultadoProgramar::YaLlego)
         ModuleMsg::MsgCaja(it->text() + QStringLiteral(" ya registro su llegada ese dia: no se puede desprogramar."),
                            IconoMensaje::Informacion);
-    CargarListasDia();
+    RefrescarListasDia();
 }
 
 void FrmPasist::ConfirmarReprogramar() {
@@ -656,14 +658,7 @@ void FrmPasist::CargarSemana() {
     MSHFlexGrid1->setColumnCount(16);
     for (int c = 0; c < 16; ++c) MSHFlexGrid1->setColumnHidden(c, false);
     MSHFlexGrid1->setRowCount(static_cast<int>(semana.filas.size()) + 2);
-    MSHFlexGrid1->setItem(0, 0, Item(QStringLiteral("Nombre")));
-    for (int i = 1; i <= 15; ++i) {
-        const QDate d = primero.addDays(i - 1);
-        MSHFlexGrid1->setItem(0, i, Item(LogicaPasist::NombreDia(d).left(1)));
-        MSHFlexGrid1->setItem(1, i, Item(QString::number(d.day())));
-        MSHFlexGrid1->item(0, i)->setTextAlignment(Qt::AlignCenter);
-        MSHFlexGrid1->item(1, i)->setTextAlignment(Qt::AlignCenter);
-    }
+    EncabezarSemana();
     int r = 2;
     for (const auto& f : semana.filas) {
         MSHFlexGrid1->setItem(r, 0, Item(f.nombre));
@@ -671,10 +666,20 @@ void FrmPasist::CargarSemana() {
             if (f.programado[i]) PintarCelda(r, i, QStringLiteral("Si"), -1);
         ++r;
     }
-    FechaActual = primero.addDays(15);
-    TextosFecha();
     MostrarPaneles();
     AjustarColumnas();
+}
+
+void FrmPasist::EncabezarSemana() {
+    MSHFlexGrid1->setItem(0, 0, Item(QStringLiteral("Nombre")));
+    for (int i = 1; i <= 15; ++i) {
+        MSHFlexGrid1->setItem(0, i, Item(NombreDia.left(1)));
+        MSHFlexGrid1->setItem(1, i, Item(QString::number(FechaActual.day())));
+        MSHFlexGrid1->item(0, i)->setTextAlignment(Qt::AlignCenter);
+        MSHFlexGrid1->item(1, i)->setTextAlignment(Qt::AlignCenter);
+        FechaActual = FechaActual.addDays(1);
+        TextosFecha();
+    }
 }
 
 void FrmPasist::MarcarSemana(int fila, int columna) {

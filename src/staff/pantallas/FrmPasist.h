@@ -44,7 +44,8 @@ public:
 
     // "Día" / "Reinicio".
     void Command1_Click();
-    // The day view's two lists for FechaActual.
+    // The day view's two lists for FechaActual (RefrescarListasDia redraws them after a change).
+    void RefrescarListasDia();
     void CargarListasDia();
     // A click on "Personal a Programar" (row of that list) and on "Personal Programado".
     void ProgramarDesdeLista(int fila);
@@ -54,6 +55,8 @@ public:
     // "Semana" and the fortnight grid; a click marks a cell, "Actualizar" stores the marks.
     void Command2_Click();
     void CargarSemana();
+    // The fortnight's two header rows (weekday letter and day of the month) from FechaActual.
+    void EncabezarSemana();
     void MarcarSemana(int fila, int columna);
     void GuardarSemana();
     // "G. Tabla": the main grid to a workbook; false when it could not be written.
