@@ -334,6 +334,7 @@ TEST_P(CapturaPasist, MonthGridFitsAndStaysReadable) {
     for (int d = 1; d <= 31; d += 2) Fila("Ana", QDate(2024, 3, d), d < 20 ? QVariant("08:00:00") : QVariant(), "16:00:00");
     for (int d = 2; d <= 20; d += 3) Fila("Beto", QDate(2024, 3, d), "22:00:00", "06:00:00");
     Fila("Carla", QDate(2024, 3, 20), "08:00:00", "");
+    Supervisor("MAESTRO");  // the correction frame shows beside the month list
     FrmPasist s;
     s.resize(GetParam());
     s.show();
@@ -341,6 +342,7 @@ TEST_P(CapturaPasist, MonthGridFitsAndStaysReadable) {
     auto* g = Grilla(s, "MSHFlexGrid1");
     Clic(g, FilaDe(g, "Beto"), 0);
     QApplication::processEvents();
+    EXPECT_TRUE(s.findChild<QWidget*>("Frame4")->isVisible());
     // Every day column and both totals are on screen and wide enough for "31".
     int ancho = 0;
     for (int c = 0; c < g->columnCount(); ++c)
