@@ -64,6 +64,8 @@
 #include "products/pantallas/frmClasificaAB.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
 #include "session/Dao_Pw.h"
+#include "staff/pantallas/DialogAsistIndividual.h"
+#include "staff/pantallas/FrmPasist.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
 #include "session/frmConfigAccesos.h"
@@ -240,6 +242,9 @@ void RegistrarPantallas() {
     // a final closing books inside its own transaction (the working date is still the closed day).
     acciones_automaticas::Registrar();
     ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
+    // Staff attendance: the scheduling screen, and every user's own month.
+    r.Registrar(QStringLiteral("Asistencia"), [] { return new FrmPasist; }, &FrmPasist::PuedeAbrir);
+    r.Registrar(QStringLiteral("Consultar Asistencia"), [] { return new DialogAsistIndividual; });
     RegistrarServiciosBase();
     // Sales reports of the closed days: cost and profit, waiter performance (the stylist
     // caption of the salon mode opens the same screen) and ingredient consumption.

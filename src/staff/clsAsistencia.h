@@ -10,4 +10,10 @@ struct clsAsistencia {
     QString Salida;   // "HH:mm:ss"; empty when not recorded
     int Accesos = 0;
     QString Dia;      // Spanish weekday name of Fecha ("Domingo", "Lunes", ...)
+    // Carried for the readers of a calendar row; the attendance readers leave them empty.
+    QString Funcion;
+    QString Detalle;
+    float Comision = 0;
+    int Acumula = 0;
+    QString DiaSemana;
 };
