@@ -12,6 +12,7 @@
 #include "catalog/EstadoCatalogo.h"
 #include "catalog/ListasCatalogoProductos.h"
 #include "catalog/RegistroCorrecciones.h"
+#include "accounting/FrmRMes.h"
 #include "chart/FrmArbol.h"
 #include "chart/FrmBancos.h"
 #include "chart/FrmComprobante.h"
@@ -213,6 +214,9 @@ void RegistrarPantallas() {
     // Reservations: registration, calendar and lists, one window at a time.
     r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);
     RegistrarServiciosBase();
+    // The accounting screen, one instance, opened from the option "Contabilidad".
+    r.Registrar(QStringLiteral("Contabilidad"), [] { return new FrmRMes; },
+                [] { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); });
 }
 
 void RegistrarServiciosBase() {
