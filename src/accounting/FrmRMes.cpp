@@ -309,6 +309,7 @@ void FrmRMes::Activar() {
 }
 
 bool FrmRMes::eventFilter(QObject* o, QEvent* e) {
+    if (!menu_ || !paginas_) return QMainWindow::eventFilter(o, e);  // still being built
     if (o == centralWidget() && e->type() == QEvent::MouseButtonPress) {
         menu_->hide();
         return false;
@@ -810,7 +811,6 @@ void FrmRMes::CerrarMes() {
                                .arg(hoy.year()),
                            IconoMensaje::Pregunta, BotonesMensaje::SiNo, Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
-    s.FechaPeriodo = hoy;
     s.SumaDebito = Moneda();
     s.SumaCredito = Moneda();
     progressBar1_->setRange(0, 0);
@@ -822,6 +822,7 @@ void FrmRMes::CerrarMes() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DAO_Konta().CerrarMesesAnio(hoy);
     progressBar1_->hide();
+    s.FechaPeriodo = hoy;
     ModuleMsg::MsgCaja(QStringLiteral("El Proceso de Cierre ha concluido "));
 }
 
