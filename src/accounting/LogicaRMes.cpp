@@ -95,7 +95,7 @@ TablaInforme TablaEstado(const std::vector<DAO_Konta::FilaEstado>& filas, bool d
     TablaInforme t;
     t.encabezados = {"CODIGO", "NOMBRE", "TOTAL", "Ene", "Feb", "Mar", "Abr", "May", "Jun",
                      "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
-    t.anchos = {900, 2500};
+    t.anchos = {1500, 2500};
     for (int i = 2; i < 15; ++i) t.anchos.push_back(1500);
     if (filas.empty() && !totalesSinFilas) return t;
     Moneda sumas[13];
@@ -120,7 +120,7 @@ TablaInforme TablaEstado(const std::vector<DAO_Konta::FilaEstado>& filas, bool d
 TablaInforme TablaEstadoCuenta(const DAO_Konta::EstadoCuentaMes& e) {
     TablaInforme t;
     t.encabezados = {"Fecha", "Nombre", "Debito", "Credito", "Saldo", ""};
-    t.anchos = {1000, 3500, 1300, 1300, 1300, 0};
+    t.anchos = {1000, 2600, 1300, 1300, 1300, 0};
     t.filas.push_back({e.primerDia.toString(kFecha), QStringLiteral("Saldo Inicial... "), {}, {}, Importe(e.apertura), "0"});
     for (const auto& m : e.movimientos)
         t.filas.push_back({m.fecha.toString(kFecha), m.concepto, Importe(m.debito), Importe(m.credito), {},
