@@ -12,6 +12,7 @@
 #include "catalog/EstadoCatalogo.h"
 #include "catalog/ListasCatalogoProductos.h"
 #include "catalog/RegistroCorrecciones.h"
+#include "accounting/FrmRMes.h"
 #include "chart/FrmArbol.h"
 #include "chart/FrmBancos.h"
 #include "chart/FrmComprobante.h"
@@ -252,6 +253,9 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Rendimiento Mesero"), [] { return new DialogRendimientoMeseros; }, &DialogRendimientoMeseros::PuedeAbrir);
     r.Registrar(QStringLiteral("Rendimiento Estilista"), [] { return new DialogRendimientoMeseros; }, &DialogRendimientoMeseros::PuedeAbrir);
     r.Registrar(QStringLiteral("Consumo"), [] { return new FrmConsumo; }, &FrmConsumo::PuedeAbrir);
+    // The accounting screen, one instance, opened from the option "Contabilidad".
+    r.Registrar(QStringLiteral("Contabilidad"), [] { return new FrmRMes; },
+                [] { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); });
 }
 
 void RegistrarServiciosBase() {

@@ -6,6 +6,7 @@
 #include "base/clsConnAdmin.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <vector>
@@ -121,6 +122,69 @@ public:
 
     // The bank movements, in stored order.
     Recordset MovimientosBancos();
+
+    // ---- The accounting screen: month close, statements, account statement, day voucher ----
+    // (defined in accounting/DAO_KontaCierre.cpp and accounting/DAO_KontaInformes.cpp)
+
+    // What a month close wrote.
+    struct ResultadoCierreMes {
+        int meses = 0;        // months that had rows
+        int filasCierre = 0;  // closing-balance rows written
+    };
+    // Closes January to the month of `fechaSistema` of its year, all in one transaction: each
+    // month's earlier closing rows are replaced by one row per account with a non-zero net
+    // movement (exact sums), dated on the month's last day; every row of the month is marked
+    // 99. Codes are whole numbers, so "0110" and "110" are one account. An error rolls back.
+    ResultadoCierreMes CerrarMesesAnio(const QDate& fechaSistema);
+
+    enum class TipoEstado { Comprobacion, General, Resultados };
+    struct FilaEstado {
+        QString codigo, nombre;
+        Moneda total;
+        Moneda meses[12];
+    };
+    // One row per account with closing rows in the year (classes as the statement takes
+    // them), in code order, named from the chart.
+    std::vector<FilaEstado> EstadoMensual(TipoEstado tipo, int anio);
+    // The pivoted closing rows of the year: CODIGO, TOTAL and "Ene" to "Dic" (Null = no row).
+    Recordset CruceEstado(TipoEstado tipo, int anio);
+    // Name of the longest chart code that begins the code; "" when none does.
+    QString NombreCuentaPuc(const QString& codigo);
+    // Names of the chart codes that begin the code, most general first.
+    QStringList NombresCuenta(const QString& codigo);
+
+    struct EstadoCuentaMes {
+        Moneda apertura, cierre;
+        bool hayApertura = false, hayCierre = false;
+        QDate primerDia, ultimoDia;
+        std::vector<MovimientoCuenta> movimientos;
+    };
+    // The account (exact code) in one month of one year: balances from the closing rows of the
+    // earlier months (opening) and up to the month (closing), and the month's movements by date.
+    EstadoCuentaMes EstadoCuenta(long long codigo, int anio, int mes);
+
+    struct LineaDia {
+        QString codigo, nombre, concepto;
+        Moneda debito, credito;
+    };
+    struct ComprobanteDia {
+        bool hayFilas = false;  // any row dated that day, closing rows included
+        std::vector<LineaDia> lineas;
+        Moneda debitos, creditos;
+    };
+    // The ledger lines of a day without the closing rows and rows without a concept.
+    ComprobanteDia ComprobanteDelDia(const QDate& dia);
+    // Days 1 to `antesDe` - 1 of the month whose debits and credits differ (closing rows count).
+    std::vector<int> DiasDescuadrados(int anio, int mes, int antesDe);
+
+    // Accounts posted in the month (closing rows aside), each once, in order of first posting.
+    std::vector<CuentaPuc> CuentasDelMes(int anio, int mes);
+    // Accounts of the month's rows whose name followed by the code contains the text (case
+    // and pattern characters taken literally), each pair once, at most `limite`.
+    std::vector<CuentaPuc> BuscarCuentasMes(const QString& texto, int anio, int mes, int limite);
+    // The ledger of one account: closing rows dated `fechaCierre` give the opening; the
+    // movements of the month after it follow by date.
+    EstadoCuentaMes AuxiliarCuenta(long long codigo, const QDate& fechaCierre);
 
 private:
     clsConnAdmin& c();

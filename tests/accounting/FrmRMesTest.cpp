@@ -1,0 +1,382 @@
+// The accounting screen driven as a user does: sections and their menus, the statements and
+// the drill-down into an account, the calendar and the day's voucher, the month close with
+// its question and rights, the search box, the workbook export, and pictures at two sizes.
+#include "PruebaContabilidad.h"
+
+#include "accounting/FrmRMes.h"
+#include "base/EstadoCompartido.h"
+#include "base/Reloj.h"
+#include "chart/PanelesRMes.h"
+#include "platform/Escritorio.h"
+#include "reportgrid/FlexGridReport.h"
+#include "session/DerechosPantalla.h"
+#include "session/RevisionTactil.h"
+#include "session/SesionPrueba.h"
+#include "session/clsUsuario.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QString kCierre = QString::fromLatin1(kSaldoAlCierre);
+const QColor kSombra(0x80, 0xFF, 0x80);
+
+class EscritorioPrueba : public plataforma::Escritorio {
+public:
+    QStringList abiertos, impresos;
+    bool abrirArchivo(const QString& ruta) override { abiertos << ruta; return true; }
+    bool imprimirArchivo(const QString& ruta, QString*) override { impresos << ruta; return true; }
+    void copiarAlPortapapeles(const QString&) override {}
+    QString textoPortapapeles() override { return {}; }
+};
+
+class PantallaRMes : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        SesionConDerechos({"Registrar Contabilidad", "Modificar Contabilidad"});
+        EstadoPantallaRMes() = EstadoRMes{};
+        Estado().FechaSistema = QDate(2024, 3, 5);
+        Estado().NombreEstablecimiento = "RESTAURANTE EL PORTAL";
+        Estado().ActividadEconomica = "EXPENDIO DE COMIDAS";
+        Estado().Nit = "NIT";
+        Estado().NumeroIdentificacion = "900.123.456-7";
+        CuentasContables(db(), {{1, "ACTIVO"}, {11, "DISPONIBLE"}, {1105, "CAJA"}, {110505, "CAJA GENERAL"},
+                                {110505001, "CAJA PRINCIPAL"}, {4, "INGRESOS"}, {41, "OPERACIONALES"}, {4135, "COMERCIO"}});
+        escritorio = std::make_shared<EscritorioPrueba>();
+        plataforma::InstalarEscritorio(escritorio);
+        FrmRMes::CarpetaExportacion() = [this] { return dir_.path(); };
+        f = std::make_unique<FrmRMes>();
+        f->resize(1366, 768);
+        f->show();
+        f->Activar();
+    }
+    void TearDown() override {
+        f.reset();
+        plataforma::InstalarEscritorio(nullptr);
+        panelesrmes::Limpiar();
+        CerrarUsuarioSesion();
+        PruebaConBase::TearDown();
+    }
+    QTableWidget* menu() { return f->findChild<QTableWidget*>("mshMEnuPrincipal"); }
+    QStringList entradas() {
+        QStringList l;
+        for (int i = 0; i < menu()->rowCount(); ++i) l << menu()->item(i, 0)->text();
+        return l;
+    }
+    void Asientos() {
+        Linea(db(), QDate(2024, 1, 10), 110505001, "Venta enero", 1000, 0);
+        Linea(db(), QDate(2024, 1, 10), 413505001, "Venta enero", 0, 1000);
+        Linea(db(), QDate(2024, 2, 12), 110505001, "Venta febrero", 2500000, 0);
+        Linea(db(), QDate(2024, 2, 12), 413505001, "Venta febrero", 0, 2500000);
+    }
+    std::shared_ptr<EscritorioPrueba> escritorio;
+    std::unique_ptr<FrmRMes> f;
+};
+
+TEST_F(PantallaRMes, EveryActivationSetsThePeriodToTheMonthBeforeTheWorkingMonth) {
+    const std::vector<std::tuple<QDate, QDate, QString>> casos = {{QDate(2024, 3, 1), QDate(2024, 2, 29), " de Febrero"},
+                                                                   {QDate(2024, 1, 15), QDate(2023, 12, 31), " de Diciembre"},
+                                                                   {QDate(2024, 4, 1), QDate(2024, 3, 31), " de Marzo"}};
+    for (const auto& [sistema, periodo, texto] : casos) {
+        Estado().FechaSistema = sistema;
+        f->Activar();
+        EXPECT_EQ(f->estado().FechaPeriodo, periodo);
+        EXPECT_EQ(f->estado().TextoMesPeriodo, texto);
+    }
+}
+
+TEST_F(PantallaRMes, SectionMenusOpenUnderTheirButtonAndFollowTheArrows) {
+    f->msgPrincipal()->Cols(2);
+    f->msgPrincipal()->AddItem("a\tb");
+    f->findChild<QPushButton*>("Command1")->click();
+    ASSERT_TRUE(menu()->isVisible());
+    EXPECT_EQ(entradas().size(), 13);
+    EXPECT_EQ(entradas().first(), "Comprobantes");
+    EXPECT_EQ(f->msgPrincipal()->rows(), 0) << "opening a menu empties the grids";
+    struct Paso {
+        int tecla;
+        int seccion, fila;
+    };
+    // From "Informes": Left goes to "Cierre", Right back; Up on row 0 takes the last entry.
+    const Paso pasos[] = {{Qt::Key_Left, 6, 0}, {Qt::Key_Up, 6, 1}, {Qt::Key_Down, 6, 0}, {Qt::Key_Right, 1, 0},
+                          {Qt::Key_Up, 1, 12}, {Qt::Key_Down, 1, 0}, {Qt::Key_Right, 2, 0}};
+    for (const auto& p : pasos) {
+        QTest::keyClick(menu(), static_cast<Qt::Key>(p.tecla));
+        EXPECT_EQ(f->estado().Seccion, p.seccion);
+        EXPECT_EQ(f->estado().FilaMenu, p.fila);
+        EXPECT_EQ(menu()->item(p.fila, 0)->background().color(), QColor(0, 255, 255));
+    }
+    EXPECT_EQ(entradas(), QStringList({"Comprobante Diario", "Giro de Cheques"}));
+    f->findChild<QPushButton*>("Command8")->click();
+    QTest::keyClick(menu(), Qt::Key_Left);
+    EXPECT_EQ(f->estado().Seccion, 8) << "Left in Configuracion rebuilds its menu";
+    EXPECT_EQ(entradas(), QStringList({"Crear Una Cuenta", "Comprobante Diario"}));
+    // "Presupuesto": every entry only closes the menu.
+    f->findChild<QPushButton*>("Command4")->click();
+    EXPECT_EQ(f->estado().TipoListado, 4);
+    f->ElegirEntrada(2);
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_TRUE(respondedor().Textos().isEmpty());
+}
+
+TEST_F(PantallaRMes, PanelsOfOtherModulesAreShownByNameAndDisableTheSections) {
+    panelesrmes::RegistrarPanel("FrmTercero", [](QWidget* p) { return new QLabel("registro", p); });
+    f->findChild<QPushButton*>("Command3")->click();
+    f->ElegirEntrada(0);
+    auto* registro = f->findChild<QLabel*>("FrmTercero");
+    ASSERT_NE(registro, nullptr);
+    EXPECT_TRUE(registro->isVisible());
+    EXPECT_FALSE(f->findChild<QPushButton*>("Command1")->isEnabled());
+    registro->hide();  // the panel closes itself
+    EXPECT_TRUE(f->findChild<QPushButton*>("Command1")->isEnabled());
+    // A panel nobody registered: a note in its place.
+    f->MostrarPanel("FrameTercero");
+    auto* nota = f->findChild<QLabel*>("FrameTercero");
+    ASSERT_NE(nota, nullptr);
+    EXPECT_FALSE(nota->text().isEmpty());
+    // Menu-bar actions of other modules run through the boundary.
+    QStringList corridas;
+    panelesrmes::RegistrarAccion("Automatico", "Comprobante del Dia", [&](QWidget* w) { corridas << w->objectName(); });
+    QMenu* automatico = f->menuBar()->findChild<QMenu*>("mnuAutomatico");
+    ASSERT_NE(automatico, nullptr);
+    emit automatico->aboutToShow();
+    ASSERT_EQ(automatico->actions().size(), 1);
+    automatico->actions().first()->trigger();
+    EXPECT_EQ(corridas, QStringList({"FrmRMes"}));
+}
+
+TEST_F(PantallaRMes, SombrearFilasShadesRowsOneThreeFive) {
+    struct Caso {
+        int filas, contador;
+        QList<int> sombreadas;
+    };
+    for (const auto& c : {Caso{1, 1, {}}, Caso{6, 7, {1, 3, 5}}, Caso{5, 5, {1, 3}}}) {
+        auto* g = f->msgPrincipal();
+        g->Limpiar();
+        g->Cols(3);
+        for (int i = 1; i < c.filas; ++i) g->AddItem("a\tb\tc");
+        f->SombrearFilas();
+        EXPECT_EQ(f->estado().Contador, c.contador);
+        for (int r = 1; r < c.filas; ++r)
+            for (int col = 0; col < 3; ++col) {
+                g->row(r);
+                g->Col(col);
+                EXPECT_EQ(g->CellBackColor() == kSombra, c.sombreadas.contains(r)) << c.filas << " " << r << " " << col;
+            }
+    }
+}
+
+// The month close asks first, needs the right to change the ledger, and reports success
+// only when it wrote.
+TEST_F(PantallaRMes, MonthCloseAsksAndNeedsTheRight) {
+    Asientos();
+    const QStringList antes = FotoKonta(db());
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
+    f->findChild<QPushButton*>("Command6")->click();
+    f->ElegirEntrada(0);
+    EXPECT_EQ(FotoKonta(db()), antes);
+    EXPECT_TRUE(respondedor().Textos().last().startsWith("¿Cerrar los meses de Enero a Marzo de 2024?"));
+
+    respondedor().registros.clear();
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    f->findChild<QMenuBar*>()->findChild<QAction*>("mnuCierreMensual")->trigger();
+    EXPECT_EQ(FilasCierre(db()).size(), 4u);
+    EXPECT_EQ(respondedor().Textos().last(), "El Proceso de Cierre ha concluido ");
+    EXPECT_EQ(f->estado().FechaPeriodo, QDate(2024, 3, 5));
+
+    SesionConDerechos({"Registrar Contabilidad"});
+    respondedor().registros.clear();
+    Linea(db(), QDate(2024, 3, 1), 110505001, "Marzo", 5, 0);
+    f->CerrarMes();
+    EXPECT_EQ(respondedor().Textos(), QStringList({DerechosPantalla::TextoSinDerecho()}));
+    EXPECT_EQ(FilasCierre(db()).size(), 4u);
+    SesionConDerechos({});
+    respondedor().registros.clear();
+    f->findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(respondedor().Textos(), QStringList({DerechosPantalla::TextoSinDerecho()})) << "every action checks";
+}
+
+// A failure inside the close is reported by the boundary; no success message, ledger unchanged.
+TEST_F(PantallaRMes, AFailedCloseIsReportedAndLeavesTheLedger) {
+    Asientos();
+    const QStringList antes = FotoKonta(db());
+    RechazarEscrituras("Konta", "INSERT", "NEW.CODIGO = 413505001");
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    f->findChild<QMenuBar*>()->findChild<QAction*>("mnuCierreMensual")->trigger();
+    EXPECT_EQ(FotoKonta(db()), antes);
+    EXPECT_FALSE(respondedor().Textos().contains("El Proceso de Cierre ha concluido "));
+    EXPECT_GE(respondedor().Textos().size(), 2);
+    EXPECT_FALSE(f->findChild<QProgressBar*>("ProgressBar1")->isVisible());
+}
+
+// The trial balance, a click on a month cell, and "Generar Tabla" read back by an
+// independent reader: every amount a number equal to the grid's.
+TEST_F(PantallaRMes, StatementDrillDownAndWorkbookExport) {
+    Asientos();
+    DAO_Konta().CerrarMesesAnio(QDate(2024, 3, 5));
+    f->BalanceComprobacion();
+    auto* g = f->msgPrincipal();
+    ASSERT_EQ(g->rows(), 4);
+    EXPECT_EQ(g->TextMatrix(1, 0), "110505001");
+    EXPECT_EQ(g->TextMatrix(1, 1), "CAJA PRINCIPAL");
+    EXPECT_EQ(g->TextMatrix(1, 2), "2.501.000");
+    EXPECT_EQ(g->TextMatrix(2, 1), "COMERCIO");
+    EXPECT_EQ(g->TextMatrix(3, 2), "Suma en Ceros");
+    EXPECT_TRUE(f->findChild<QLabel*>("Label2")->text().startsWith("RESTAURANTE EL PORTAL\r\nEXPENDIO DE COMIDAS\r\nNIT  900.123.456-7\r\n"
+                                                                   "Balance de Comprobacion mes a mes de Contabilidad 29/02/2024"));
+
+    // Export of the statement: amounts as numbers, "Suma en Ceros" kept, the screen untouched.
+    f->GenerarTabla();
+    const QString balance = QDir(dir_.path()).filePath("libroBalance.xlsx");
+    ASSERT_EQ(escritorio->abiertos, QStringList({balance}));
+    EXPECT_EQ(escritorio->impresos, QStringList({balance}));
+    EXPECT_EQ(g->TextMatrix(1, 2), "2.501.000");
+
+    QProcess p;
+    p.start("/usr/bin/python3", {QStringLiteral(TESSMAR_FUENTE_PRUEBAS) + "/reportgrid/volcar_libro.py", balance});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const auto celdas = QJsonDocument::fromJson(p.readAllStandardOutput()).object()["celdas"].toObject();
+    // The writer puts the header on row 5 and the data from row 6; column A is the hidden row number.
+    const auto celda = [&](const char* ref) { return celdas[ref].toObject(); };
+    EXPECT_EQ(celda("B5")["valor"].toString(), "CODIGO");
+    for (const auto& [ref, valor] : std::vector<std::pair<const char*, double>>{{"D6", 2501000}, {"E6", 1000}, {"F6", 2500000},
+                                                                                 {"D7", -2501000}, {"F7", -2500000}}) {
+        EXPECT_EQ(celda(ref)["tipo"].toString(), "numero") << ref;
+        EXPECT_EQ(celda(ref)["valor"].toDouble(), valor) << ref;
+    }
+    EXPECT_EQ(celda("D8")["valor"].toString(), "Suma en Ceros");
+
+    // A click on the "Feb" cell of the cash account: its February statement with the names.
+    f->ClicPrincipal(1, 5);
+    auto* aux = f->msgAuxiliares();
+    ASSERT_TRUE(aux->isVisible());
+    EXPECT_EQ(f->estado().CuentaSeleccionada, 110505001);
+    EXPECT_EQ(f->estado().FechaPeriodo, QDate(2024, 2, 1));
+    ASSERT_EQ(aux->rows(), 4);
+    EXPECT_EQ(aux->TextMatrix(1, 4), "1.000");
+    EXPECT_EQ(aux->TextMatrix(2, 1), "Venta febrero");
+    EXPECT_EQ(aux->TextMatrix(3, 4), "2.501.000");
+    EXPECT_EQ(f->findChild<QLabel*>("labeltip")->text(), "ACTIVO\nDISPONIBLE\nCAJA\nCAJA GENERAL\nCAJA PRINCIPAL");
+    // The header row, the totals row and columns before the months open nothing.
+    f->ClicPrincipal(3, 5);
+    f->ClicPrincipal(0, 5);
+    EXPECT_EQ(f->estado().FechaPeriodo, QDate(2024, 2, 1));
+
+    f->GenerarTabla();
+    const QString auxiliar = QDir(dir_.path()).filePath("Aux de Febrero2024.xlsx");
+    ASSERT_EQ(escritorio->abiertos.last(), auxiliar);
+    p.start("/usr/bin/python3", {QStringLiteral(TESSMAR_FUENTE_PRUEBAS) + "/reportgrid/volcar_libro.py", auxiliar});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const auto celdasAux = QJsonDocument::fromJson(p.readAllStandardOutput()).object()["celdas"].toObject();
+    EXPECT_EQ(celdasAux["G5"].toObject()["valor"].toVariant().toString(), "110505001");
+    EXPECT_FALSE(celdasAux.contains("G6"));
+    EXPECT_EQ(celdasAux["D7"].toObject()["valor"].toDouble(), 2500000);
+    EXPECT_EQ(celdasAux["D7"].toObject()["tipo"].toString(), "numero");
+    EXPECT_EQ(celdasAux["F8"].toObject()["valor"].toDouble(), 2501000);
+    EXPECT_TRUE(celdasAux["A4"].toObject()["valor"].toString().contains("CAJA PRINCIPAL"));
+    EXPECT_EQ(celdasAux["D4"].toObject()["valor"].toString(), " de Febrero  2024 Codigo  110505001");
+}
+
+// The voucher panel: the calendar opens on the computer's month, marks unbalanced days before
+// today, and a day opens its voucher.
+TEST_F(PantallaRMes, CalendarMarksUnbalancedDaysAndOpensTheDaysVoucher) {
+    const QDate hoy = Reloj::Hoy();
+    const QDate primero(hoy.year(), hoy.month(), 1);
+    Linea(db(), primero.addMonths(-1), 110505001, "Descuadre", 20000001, 0, "CAJA");
+    Linea(db(), primero.addMonths(-1), 413505001, "Descuadre", 0, 20000000, "COMERCIO");
+    f->MostrarComprobantes();
+    EXPECT_EQ(f->estado().TipoListado, 10);
+    EXPECT_EQ(f->estado().FechaCalendario, hoy);
+    EXPECT_TRUE(f->findChild<QPushButton*>("MatCal_1")->isVisible());
+    EXPECT_EQ(f->findChild<QPushButton*>("MatCal_31")->isVisibleTo(f.get()), hoy.daysInMonth() == 31);
+    f->MesAnterior();
+    EXPECT_TRUE(f->findChild<QPushButton*>("MatCal_1")->styleSheet().contains("rgb(255,0,255)"));
+    EXPECT_FALSE(f->findChild<QPushButton*>("MatCal_2")->styleSheet().contains("rgb(255,0,255)"));
+
+    f->findChild<QPushButton*>("MatCal_1")->click();
+    EXPECT_EQ(f->estado().FechaPeriodo, primero.addMonths(-1));
+    EXPECT_EQ(f->msgPrincipal()->TextMatrix(2, 0), "110505001");
+    EXPECT_EQ(respondedor().Textos().last(),
+              " Este comprobante no esta Balanceado  " + primero.addMonths(-1).toString("dd/MM/yyyy"));
+    f->findChild<QPushButton*>("MatCal_2")->click();
+    EXPECT_EQ(respondedor().Textos().last(), "No hay comprobante de esta fecha  " + primero.addMonths(-1).addDays(1).toString("dd/MM/yyyy"));
+
+    // The month list and the year box: a year that is no number changes nothing.
+    f->findChild<QComboBox*>("List1")->setCurrentIndex(1);
+    f->findChild<QLineEdit*>("Text6")->setText("2024");
+    f->IrAMes();
+    EXPECT_EQ(f->estado().FechaCalendario, QDate(2024, 2, 1));
+    EXPECT_TRUE(f->findChild<QPushButton*>("MatCal_29")->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->findChild<QPushButton*>("MatCal_30")->isVisibleTo(f.get()));
+    f->findChild<QLineEdit*>("Text6")->setText("");
+    f->IrAMes();
+    EXPECT_EQ(f->estado().FechaCalendario, QDate(2024, 2, 1));
+    f->estado().FechaCalendario = QDate(2024, 12, 1);
+    f->MesSiguiente();
+    EXPECT_EQ(f->estado().FechaCalendario, QDate(2025, 1, 1));
+    f->MesAnterior();
+    EXPECT_EQ(f->estado().FechaCalendario, QDate(2024, 12, 31));
+}
+
+TEST_F(PantallaRMes, TypingInTheSearchBoxClearsTheReport) {
+    Asientos();
+    DAO_Konta().CerrarMesesAnio(QDate(2024, 3, 5));
+    f->BalanceComprobacion();
+    QTest::keyClicks(f->findChild<QLineEdit*>("Text7"), "c");
+    EXPECT_FALSE(f->msgPrincipal()->isVisible());
+    EXPECT_EQ(f->msgPrincipal()->rows(), 1);
+    f->estado().TipoListado = 4;
+    QTest::keyClicks(f->findChild<QLineEdit*>("Text7"), "a");
+    EXPECT_EQ(respondedor().Textos().last(), "Puc");
+    // The search over the period month's rows, then a click opens the account's ledger.
+    f->estado().TipoListado = 3;
+    f->estado().FechaPeriodo = QDate(2024, 1, 31);
+    Linea(db(), QDate(2024, 1, 12), 110505001, "Caja", 5, 0, "Caja principal");
+    f->findChild<QLineEdit*>("Text7")->setText("CAJA");
+    ASSERT_TRUE(f->msgPrincipal()->isVisible());
+    ASSERT_EQ(f->msgPrincipal()->rows(), 2);
+    EXPECT_EQ(f->msgPrincipal()->TextMatrix(1, 1), "110505001");
+    EXPECT_TRUE(f->estado().VistaListado);
+}
+
+class CapturaRMes : public PantallaRMes, public ::testing::WithParamInterface<QSize> {
+protected:
+    void Revisar(const QString& nombre) {
+        f->resize(GetParam());
+        QApplication::processEvents();
+        QList<QWidget*> aparte;
+        for (auto* g : f->findChildren<FlexGridReport*>()) aparte << g;
+        EXPECT_LE(f->width(), GetParam().width());
+        EXPECT_LE(f->height(), GetParam().height());
+        EXPECT_EQ(ProblemasTactiles(f.get(), aparte).join(u'\n').toStdString(), "") << nombre.toStdString();
+        EXPECT_TRUE(GuardarCaptura(f.get(), QStringLiteral("%1-%2x%3.png").arg(nombre).arg(GetParam().width()).arg(GetParam().height())));
+    }
+};
+
+TEST_P(CapturaRMes, MenuStatementAndVoucherPanel) {
+    Asientos();
+    DAO_Konta().CerrarMesesAnio(QDate(2024, 3, 5));
+    f->findChild<QPushButton*>("Command1")->click();
+    Revisar("rmes-menu");
+    f->BalanceComprobacion();
+    f->ClicPrincipal(1, 5);
+    Revisar("rmes-balance");
+    f->MostrarComprobantes();
+    Revisar("rmes-comprobantes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, CapturaRMes, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+
+} // namespace
