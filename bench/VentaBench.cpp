@@ -6,6 +6,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/InteraccionUsuario.h"
 #include "base/clsConnAdmin.h"
+#include "MotorContador.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/Impresoras.h"
 #include "pos/CuentaEnCurso.h"
@@ -76,9 +77,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("venta.db"));
     CrearBaseDatos(ruta);
-    auto c = std::make_shared<clsConnAdmin>();
-    c->direccionDb(ruta);
-    if (!c->conectar()) return 1;
+    auto contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
+    auto c = std::make_shared<clsConnAdmin>(contador, ruta);
+    if (!c->conectado()) return 1;
     InstalarConexionBD(c);
     InstalarInteraccion(std::make_shared<SiATodo>());
     auto captura = std::make_shared<RegistroCaptura>();
@@ -102,12 +103,14 @@ int main(int argc, char** argv) {
     FacturacionCuenta facturacion(*c, envio);
     DAO_Comandas dao(*c);
     std::vector<double> venta, desnudo;
+    long long sentencias = 0, confirmaciones = 0, claves = 0;
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
         t.start();
         Desnudo(*c, QStringLiteral("B%1").arg(r));
         desnudo.push_back(t.nsecsElapsed() / 1e3);
 
+        contador->reiniciar();
         t.start();
         cuenta.NuevoPedido();
         for (const auto& p : productos) cuenta.PulsarProducto(p);
@@ -123,6 +126,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         venta.push_back(t.nsecsElapsed() / 1e3);
+        sentencias += contador->sentencias;
+        confirmaciones += contador->confirmaciones;
+        claves += contador->clavesPedidas;
         captura->trabajos.clear();
         if (r % 100 == 99) dao.InicializarTabla();
     }
@@ -130,6 +136,8 @@ int main(int argc, char** argv) {
     std::printf("rondas: %d, líneas por venta: %d\n", rondas, kLineas);
     std::printf("inserción desnuda de %d filas: mediana %.0f µs\n", kLineas, mDesnudo);
     std::printf("venta completa (clics, cobro, envío, cierre, factura impresa): mediana %.0f µs\n", mVenta);
+    std::printf("por venta: %.1f sentencias, %.1f confirmaciones durables, %.1f claves primarias pedidas\n",
+                double(sentencias) / rondas, double(confirmaciones) / rondas, double(claves) / rondas);
     std::printf("%.2f\n", mVenta / mDesnudo);
     InstalarInteraccion(nullptr);
     InstalarConexionBD(nullptr);
