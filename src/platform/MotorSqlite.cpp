@@ -104,6 +104,22 @@ int CompararEsp(void*, int n1, const void* p1, int n2, const void* p2) {
                                  QString::fromUtf8(static_cast<const char*>(p2), n2));
 }
 
+// CREATE, ALTER or DROP at the start of the text: a statement that may change a table's key.
+bool CambiaEsquema(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    if (i >= sql.size()) return false;
+    const char16_t c = sql[i].toLower().unicode();
+    if (c != u'c' && c != u'a' && c != u'd') return false;
+    const QStringView resto = QStringView(sql).mid(i);
+    for (const auto* palabra : {u"create", u"alter", u"drop"}) {
+        const QStringView p(palabra);
+        if (resto.startsWith(p, Qt::CaseInsensitive) && (resto.size() == p.size() || !resto[p.size()].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
 // A kept statement in use: reset and unbound when the call ends, however it ends, so no
 // statement holds a read open or a value between calls.
 struct Sentencia {
@@ -196,6 +212,7 @@ void MotorSqlite::esperaBloqueo(int milisegundos) {
 void MotorSqlite::cerrar() {
     if (db_) {
         vaciarSentencias();
+        claves_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         olvidarNiveles();
@@ -263,6 +280,7 @@ QVariant Columna(sqlite3_stmt* st, int i) {
 
 ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
+    if (CambiaEsquema(sql)) claves_.clear();
     Sentencia s{sentencia(sql)};
     Enlazar(db_, sql, parametros, s);
     ResultadoConsulta r;
@@ -282,6 +300,7 @@ ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList&
 
 long long MotorSqlite::ejecutar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
+    if (CambiaEsquema(sql)) claves_.clear();
     Sentencia s{sentencia(sql)};
     Enlazar(db_, sql, parametros, s);
     int rc;
@@ -327,8 +346,15 @@ QStringList MotorSqlite::columnasDeTabla(const QString& tabla) {
 }
 
 QString MotorSqlite::clavePrimaria(const QString& tabla) {
-    const auto r = consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk = 1"), {tabla});
-    return r.filas.empty() ? QString() : r.filas.front()[0].toString();
+    const QString k = tabla.toLower();
+    if (const auto it = claves_.constFind(k); it != claves_.cend()) return it.value();
+    const auto r = consultar(QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {tabla});
+    QString clave;
+    for (const auto& f : r.filas)
+        if (f[1].toLongLong() == 1) clave = f[0].toString();
+    // A name that is no table or view yet is not kept: another connection may make it.
+    if (!r.filas.empty()) claves_.insert(k, clave);
+    return clave;
 }
 
 QString MotorSqlite::tipoSql(TipoColumna tipo) const {

@@ -51,6 +51,9 @@ private:
 
     sqlite3* db_ = nullptr;
     QHash<QString, sqlite3_stmt*> sentencias_;
+    // table (lower case) -> primary key column ("" when none); every recordset asks it, and
+    // the catalogue answer costs a statement. Emptied by this connection's CREATE, ALTER, DROP.
+    QHash<QString, QString> claves_;
 };
 
 // The case-insensitive comparison used for text columns: Unicode case folding, so
