@@ -58,7 +58,12 @@ private:
 
 // The case-insensitive comparison used for text columns: Unicode case folding, so
 // "ÑANDÚ" equals "ñandú" as Jet compared them, with accents still telling words apart.
+// Texts that differ within ASCII are decided there, without folding or normalising.
 int CompararSinMayusculas(const QString& a, const QString& b);
+// The same on UTF-8 bytes (how the engine hands texts to the collation).
+int CompararUtf8SinMayusculas(const char* a, int na, const char* b, int nb);
+// The whole Unicode comparison, that the two above shorten; the reference for their results.
+int CompararSinMayusculasCompleto(const QString& a, const QString& b);
 
 // The engine's LIKE on texts already case folded: % and _ with an optional escape character.
 bool Coincide(const QString& patron, const QString& texto, QChar escape);
