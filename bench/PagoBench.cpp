@@ -6,6 +6,7 @@
 #include "base/InteraccionUsuario.h"
 #include "base/clsConnAdmin.h"
 #include "MotorContador.h"
+#include "platform/Memoria.h"
 #include "orders/DAO_Comandas.h"
 #include "session/clsUsuario.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -57,6 +59,10 @@ void Desnudo(clsConnAdmin& c, const QString& mesa) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program does; --sin-ajuste-memoria measures the allocator's default behaviour.
+    bool ajustar = true;
+    for (int i = 1; i < argc; ++i) ajustar = ajustar && std::strcmp(argv[i], "--sin-ajuste-memoria") != 0;
+    if (ajustar) plataforma::AjustarMemoria();
     QCoreApplication app(argc, argv);
     int rondas = 300;
     for (int i = 1; i < argc; ++i)
