@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/MotorBD.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class MotorContador : public plataforma::MotorBD {
@@ -14,13 +16,21 @@ public:
     long long confirmaciones = 0;
     long long clavesPedidas = 0;
 
-    void reiniciar() { sentencias = confirmaciones = clavesPedidas = 0; }
+    // When set, each statement's text is kept (to look at their query plans).
+    bool guardarTextos = false;
+    QStringList textos;
+
+    void reiniciar() {
+        sentencias = confirmaciones = clavesPedidas = 0;
+        textos.clear();
+    }
 
     QString nombre() const override { return r_->nombre(); }
     bool abierto() const override { return r_->abierto(); }
     void cerrar() override { r_->cerrar(); }
     plataforma::ResultadoConsulta consultar(const QString& sql, const QVariantList& p) override {
         ++sentencias;
+        if (guardarTextos) textos << sql;
         // A write with RETURNING outside a transaction commits on its own.
         if (r_->nivelTransaccion() == 0 && !sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) &&
             !sql.trimmed().startsWith(QStringLiteral("PRAGMA"), Qt::CaseInsensitive))
@@ -29,6 +39,7 @@ public:
     }
     long long ejecutar(const QString& sql, const QVariantList& p) override {
         ++sentencias;
+        if (guardarTextos) textos << sql;
         if (r_->nivelTransaccion() == 0) ++confirmaciones;  // autocommit write
         return r_->ejecutar(sql, p);
     }
