@@ -5,6 +5,8 @@
 #include "base/EstadoCompartido.h"
 #include "base/InteraccionUsuario.h"
 #include "base/clsConnAdmin.h"
+#include "MotorContador.h"
+#include "platform/Memoria.h"
 #include "orders/DAO_Comandas.h"
 #include "session/clsUsuario.h"
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -56,6 +59,10 @@ void Desnudo(clsConnAdmin& c, const QString& mesa) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program does; --sin-ajuste-memoria measures the allocator's default behaviour.
+    bool ajustar = true;
+    for (int i = 1; i < argc; ++i) ajustar = ajustar && std::strcmp(argv[i], "--sin-ajuste-memoria") != 0;
+    if (ajustar) plataforma::AjustarMemoria();
     QCoreApplication app(argc, argv);
     int rondas = 300;
     for (int i = 1; i < argc; ++i)
@@ -63,9 +70,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("pago.db"));
     CrearBaseDatos(ruta);
-    auto c = std::make_shared<clsConnAdmin>();
-    c->direccionDb(ruta);
-    if (!c->conectar()) return 1;
+    auto contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
+    auto c = std::make_shared<clsConnAdmin>(contador, ruta);
+    if (!c->conectado()) return 1;
     InstalarConexionBD(c);
     Estado().FechaSistema = QDate::currentDate();
     clsUsuario u;
@@ -78,12 +85,14 @@ int main(int argc, char** argv) {
     Moneda total;
     for (const auto& l : pedido) total += l.valor;
     std::vector<double> registrar, pagar, desnudo;
+    long long sentencias = 0, confirmaciones = 0, claves = 0;
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
         const QString mesa = QString::number(1 + r % 900);
         t.start();
         Desnudo(*c, QStringLiteral("B") + mesa);
         desnudo.push_back(t.nsecsElapsed() / 1e3);
+        contador->reiniciar();
         t.start();
         std::vector<clsAcompanamientos> ninguno;
         dao.setCuentaMesa(pedido, mesa, ninguno);
@@ -101,6 +110,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         pagar.push_back(t.nsecsElapsed() / 1e3);
+        sentencias += contador->sentencias;
+        confirmaciones += contador->confirmaciones;
+        claves += contador->clavesPedidas;
         if (r % 100 == 99) dao.InicializarTabla();
     }
     const double mDesnudo = Mediana(desnudo), mRegistrar = Mediana(registrar), mPagar = Mediana(pagar);
@@ -108,6 +120,8 @@ int main(int argc, char** argv) {
     std::printf("inserción desnuda de %d filas: mediana %.0f µs\n", kLineas, mDesnudo);
     std::printf("registrar el pedido (setCuentaMesa): mediana %.0f µs, razón %.2f\n", mRegistrar, mRegistrar / mDesnudo);
     std::printf("pagar la cuenta (CancelarCuenta): mediana %.0f µs, razón %.2f\n", mPagar, mPagar / mDesnudo);
+    std::printf("por pedido registrado y pagado: %.1f sentencias, %.1f confirmaciones durables, %.1f claves primarias pedidas\n",
+                double(sentencias) / rondas, double(confirmaciones) / rondas, double(claves) / rondas);
     std::printf("%.2f\n", std::max(mRegistrar, mPagar) / mDesnudo);
     InstalarConexionBD(nullptr);
     return 0;

@@ -1,11 +1,16 @@
 // A whole 10-line sale through the account engine: ten product clicks with their totals, the
 // cash payment confirmed, the billing (sending, closing, invoice printed to a text capture),
 // against a bare insert-and-commit of 10 rows in the same run, on a file database with the
-// production settings. Prints the medians and, on its last line, the ratio.
+// production settings. Then the growth case: the same sale on a day of 120,000 lines against
+// one of 2,000 (--crecimiento=N rounds, 0 to skip; --planes lists the statements of the sale
+// that read a whole table). Prints the medians, the statements and durable commits per sale,
+// and, on its last line, the ratio to the bare commit.
 #include "app/EsquemaCompleto.h"
 #include "base/EstadoCompartido.h"
 #include "base/InteraccionUsuario.h"
 #include "base/clsConnAdmin.h"
+#include "MotorContador.h"
+#include "platform/Memoria.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/Impresoras.h"
 #include "pos/CuentaEnCurso.h"
@@ -19,7 +24,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -66,19 +73,123 @@ std::vector<ProductoVenta> Productos(clsConnAdmin& c) {
     return p;
 }
 
+// A database of its own for the growth case: the day already holds `lineas` sold lines of
+// other accounts (ten to an invoice), and each sale's own rows are taken out again after it,
+// untimed, so the day keeps its size.
+struct Banco {
+    QTemporaryDir dir;
+    std::shared_ptr<MotorContador> contador;
+    std::shared_ptr<clsConnAdmin> c;
+    std::vector<ProductoVenta> productos;
+    std::unique_ptr<CuentaEnCurso> cuenta;
+    std::unique_ptr<EnvioPedido> envio;
+    std::unique_ptr<FacturacionCuenta> facturacion;
+
+    explicit Banco(int lineas) {
+        const QString ruta = dir.filePath(QStringLiteral("dia.db"));
+        CrearBaseDatos(ruta);
+        contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
+        c = std::make_shared<clsConnAdmin>(contador, ruta);
+        InstalarConexionBD(c);
+        productos = Productos(*c);
+        auto tx = c->Transaccion();
+        for (int i = 0; i < lineas; ++i)
+            c->Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, "
+                                       "ESTADO, CONCEPTO, ESPECIE, IDFACTURA, MESERO) "
+                                       "VALUES (?, ?, ?, -1, ?, ?, '10:00:00', 'Cancelado', 'Ventas', 'Efectivo', ?, 'cajero')"),
+                        QString::number(1 + (i / 10) % 50), QString::number(101 + i % kLineas),
+                        QStringLiteral("Producto %1").arg(1 + i % kLineas), 1000 * (1 + i % kLineas), QDate::currentDate(),
+                        100000 + i / 10);
+        tx.confirmar();
+        cuenta = std::make_unique<CuentaEnCurso>(PoliticaTotales::Mostrador(), *c);
+        envio = std::make_unique<EnvioPedido>(*c);
+        facturacion = std::make_unique<FacturacionCuenta>(*c, *envio);
+    }
+};
+
+// One whole counter sale on the installed connection; false when it failed.
+bool Vender(CuentaEnCurso& cuenta, FacturacionCuenta& facturacion, const std::vector<ProductoVenta>& productos) {
+    cuenta.NuevoPedido();
+    for (const auto& p : productos) cuenta.PulsarProducto(p);
+    CobroCuenta cobro;
+    cobro.Iniciar(EstadoCuentaActual().TotalCuenta, EstadoCuentaActual().ValorPropina);
+    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro.RegistrarValorPago(60000);
+    if (!cobro.Confirmar()) return false;
+    DatosCobro datos;
+    datos.DescuentoCuenta = cuenta.Totales().DescuentoCuenta;
+    return facturacion.FacturarCuenta(cuenta.Modelo(), cobro, datos, EstadoCuentaActual()) > 0;
+}
+
+// The same sale against a day of 2,000 and one of 120,000 lines, rounds taken in turn so the
+// machine's load falls on both alike; prints the medians and returns the ratio.
+double Crecimiento(int rondas, bool planes) {
+    Banco chico(2000), grande(120000);
+    std::vector<double> tiempos[2];
+    QElapsedTimer t;
+    for (int r = 0; r < rondas; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            Banco& b = k == 0 ? chico : grande;
+            InstalarConexionBD(b.c);
+            b.contador->guardarTextos = planes && r == 0;
+            b.contador->reiniciar();
+            t.start();
+            if (!Vender(*b.cuenta, *b.facturacion, b.productos)) {
+                std::fprintf(stderr, "la venta falló en la ronda %d\n", r);
+                std::exit(1);
+            }
+            tiempos[k].push_back(t.nsecsElapsed() / 1e3);
+            if (planes && r == 0 && k == 1) {
+                // Each statement the sale ran, with the tables it reads whole.
+                b.contador->guardarTextos = false;
+                const QStringList textos = b.contador->textos;
+                QStringList vistos;
+                for (const QString& sql : textos) {
+                    if (vistos.contains(sql)) continue;
+                    vistos << sql;
+                    QVariantList nulos;
+                    for (qsizetype i = sql.count(u'?'); i > 0; --i) nulos << QVariant();
+                    try {
+                        const auto plan = b.contador->consultar(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, nulos);
+                        for (const auto& f : plan.filas)
+                            if (f.back().toString().startsWith(QStringLiteral("SCAN")))
+                                std::printf("  %s\n    %s\n", qPrintable(sql.simplified()), qPrintable(f.back().toString()));
+                    } catch (...) {
+                    }
+                }
+            }
+            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), EstadoCuentaActual().MesaActual);
+            b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+        }
+    }
+    const double m2000 = Mediana(tiempos[0]), m120000 = Mediana(tiempos[1]);
+    std::printf("venta con 2000 líneas del día: mediana %.0f µs; con 120000: mediana %.0f µs; razón %.2f\n", m2000, m120000,
+                m120000 / m2000);
+    return m120000 / m2000;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program does; --sin-ajuste-memoria measures the allocator's default behaviour.
+    bool ajustar = true;
+    for (int i = 1; i < argc; ++i) ajustar = ajustar && std::strcmp(argv[i], "--sin-ajuste-memoria") != 0;
+    if (ajustar) plataforma::AjustarMemoria();
     QApplication app(argc, argv);
-    int rondas = 200;
-    for (int i = 1; i < argc; ++i)
-        if (QString::fromLocal8Bit(argv[i]).startsWith(QStringLiteral("--rondas="))) rondas = QString::fromLocal8Bit(argv[i]).mid(9).toInt();
+    int rondas = 200, rondasCrecimiento = 60;
+    bool planes = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QStringLiteral("--rondas="))) rondas = a.mid(9).toInt();
+        else if (a.startsWith(QStringLiteral("--crecimiento="))) rondasCrecimiento = a.mid(14).toInt();
+        else if (a == QStringLiteral("--planes")) planes = true;
+    }
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("venta.db"));
     CrearBaseDatos(ruta);
-    auto c = std::make_shared<clsConnAdmin>();
-    c->direccionDb(ruta);
-    if (!c->conectar()) return 1;
+    auto contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
+    auto c = std::make_shared<clsConnAdmin>(contador, ruta);
+    if (!c->conectado()) return 1;
     InstalarConexionBD(c);
     InstalarInteraccion(std::make_shared<SiATodo>());
     auto captura = std::make_shared<RegistroCaptura>();
@@ -102,27 +213,23 @@ int main(int argc, char** argv) {
     FacturacionCuenta facturacion(*c, envio);
     DAO_Comandas dao(*c);
     std::vector<double> venta, desnudo;
+    long long sentencias = 0, confirmaciones = 0, claves = 0;
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
         t.start();
         Desnudo(*c, QStringLiteral("B%1").arg(r));
         desnudo.push_back(t.nsecsElapsed() / 1e3);
 
+        contador->reiniciar();
         t.start();
-        cuenta.NuevoPedido();
-        for (const auto& p : productos) cuenta.PulsarProducto(p);
-        CobroCuenta cobro;
-        cobro.Iniciar(EstadoCuentaActual().TotalCuenta, EstadoCuentaActual().ValorPropina);
-        cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
-        cobro.RegistrarValorPago(60000);
-        if (!cobro.Confirmar()) return 1;
-        DatosCobro datos;
-        datos.DescuentoCuenta = cuenta.Totales().DescuentoCuenta;
-        if (facturacion.FacturarCuenta(cuenta.Modelo(), cobro, datos, EstadoCuentaActual()) <= 0) {
+        if (!Vender(cuenta, facturacion, productos)) {
             std::fprintf(stderr, "la venta falló en la ronda %d\n", r);
             return 1;
         }
         venta.push_back(t.nsecsElapsed() / 1e3);
+        sentencias += contador->sentencias;
+        confirmaciones += contador->confirmaciones;
+        claves += contador->clavesPedidas;
         captura->trabajos.clear();
         if (r % 100 == 99) dao.InicializarTabla();
     }
@@ -130,6 +237,9 @@ int main(int argc, char** argv) {
     std::printf("rondas: %d, líneas por venta: %d\n", rondas, kLineas);
     std::printf("inserción desnuda de %d filas: mediana %.0f µs\n", kLineas, mDesnudo);
     std::printf("venta completa (clics, cobro, envío, cierre, factura impresa): mediana %.0f µs\n", mVenta);
+    std::printf("por venta: %.1f sentencias, %.1f confirmaciones durables, %.1f claves primarias pedidas\n",
+                double(sentencias) / rondas, double(confirmaciones) / rondas, double(claves) / rondas);
+    if (rondasCrecimiento > 0) Crecimiento(rondasCrecimiento, planes);
     std::printf("%.2f\n", mVenta / mDesnudo);
     InstalarInteraccion(nullptr);
     InstalarConexionBD(nullptr);

@@ -19,6 +19,7 @@
 #include "link/PantallasEnlace.h"
 #include "link/dlgCompactarBd.h"
 #include "platform/ErrorBD.h"
+#include "platform/Memoria.h"
 #include "platform/MotorPostgres.h"
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
@@ -44,6 +45,7 @@ int Fallar(const QString& texto) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    plataforma::AjustarMemoria();
     if (!HayPantalla()) {
         QTextStream(stderr) << "Tessmar POS necesita una pantalla: no hay DISPLAY ni WAYLAND_DISPLAY. "
                                "Inicie el programa en una sesión gráfica (o con xvfb-run)."

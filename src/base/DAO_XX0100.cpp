@@ -11,7 +11,9 @@ using plataforma::Recordset;
 
 namespace {
 
-const QString kPorNombre = QStringLiteral("UPPER(NOMBRE) = UPPER(?)");
+// The column compares without case on both engines (the ESP collation, citext), so the index
+// on NOMBRE serves the lookup; UPPER() on the column would scan the table.
+const QString kPorNombre = QStringLiteral("NOMBRE = ?");
 
 QString PrimerTexto(Recordset rs, const QString& campo) {
     if (ModuleRecordSet::RecordSetVacio(rs)) return {};

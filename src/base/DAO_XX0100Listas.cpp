@@ -137,7 +137,7 @@ std::vector<RegMedioPago> DAO_XX0100::getMediosPago(bool soloUsuario) {
 void DAO_XX0100::getMedioPagoTarjeta(const RegMedioPago& medio) {
     ConexionBD().ComandoEnUnidad(
         QStringLiteral("UPDATE XX0100 SET DESCRIPCION = ?, Vr2 = ?, Usuario = ?, VISIBLE = ?, acceso = ? "
-                       "WHERE ID = (SELECT MIN(ID) FROM XX0100 WHERE UPPER(NOMBRE) = UPPER(?) AND VR = ?)"),
+                       "WHERE ID = (SELECT MIN(ID) FROM XX0100 WHERE NOMBRE = ? AND VR = ?)"),
         medio.Descripcion, medio.Vr2, medio.Usuario, medio.Visible, medio.Acceso,
         QStringLiteral("Medios de Pago Tarjeta"), medio.Vr);
 }
@@ -200,8 +200,8 @@ Recordset DAO_XX0100::lista_Tipos_Impuesto() {
 // ---- Units and measures ----
 
 QStringList DAO_XX0100::lista_unidades() {
-    return ListaOVacia(Columna(ConexionBD().Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE UPPER(NOMBRE) = "
-                                                                 "UPPER(?) ORDER BY ID"),
+    return ListaOVacia(Columna(ConexionBD().Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE NOMBRE = ? "
+                                                                 "ORDER BY ID"),
                                                   QStringLiteral("Medida Insumos Recetas")),
                                QStringLiteral("DESCRIPCION")));
 }
@@ -303,8 +303,8 @@ void DAO_XX0100::LimpiarHoraFelizCategoria() {
 // ---- Agreements ----
 
 QStringList DAO_XX0100::getCategoriasDtoConvenio(const QString& DtoConvenio) {
-    QStringList l = Columna(ConexionBD().Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE UPPER(NOMBRE) = "
-                                                              "UPPER(?) ORDER BY ID"),
+    QStringList l = Columna(ConexionBD().Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE NOMBRE = ? "
+                                                              "ORDER BY ID"),
                                                kDtoCC + DtoConvenio.trimmed()),
                             QStringLiteral("DESCRIPCION"));
     for (QString& s : l) s = s.trimmed();
@@ -334,8 +334,8 @@ void DAO_XX0100::EliminarDtoConvenio(QString& DtoConvenio) {
     DtoConvenio = DtoConvenio.toUpper();
     const QString nombre = DtoConvenio.trimmed();
     auto& c = ConexionBD();
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE UPPER(NOMBRE) = UPPER(?)"), kDtoCD + nombre);
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE UPPER(NOMBRE) = UPPER(?)"), kDtoCC + nombre);
+    c.ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ?"), kDtoCD + nombre);
+    c.ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ?"), kDtoCC + nombre);
 }
 
 // ---- Blocked categories ----

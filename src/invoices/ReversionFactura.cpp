@@ -43,9 +43,8 @@ Impuesto ImpuestoLinea(clsConnAdmin& c, const QString& producto, Moneda valor) {
     if (p.Eof()) return i;
     const QString clase = p.Texto(QStringLiteral("ImpX")).trimmed();
     // The tax row of the kind, named as the catalogue names it ("Impuesto" and the kind).
-    auto x = c.Query(QStringLiteral("SELECT DESCRIPCION, VR FROM XX0100 WHERE UPPER(NOMBRE) = UPPER('Impuesto' || ?) "
-                                    "ORDER BY ID LIMIT 1"),
-                     clase);
+    auto x = c.Query(QStringLiteral("SELECT DESCRIPCION, VR FROM XX0100 WHERE NOMBRE = ? ORDER BY ID LIMIT 1"),
+                     QStringLiteral("Impuesto") + clase);
     if (x.Eof()) {
         i.base = valor;
         return i;

@@ -210,7 +210,12 @@ bool DAO_Comandas::RegistrarComanda(const QString& Mesa, const QString& NombrePr
 // range the lowest number no row of the day uses.
 int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     std::set<int> usadas;
-    auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA IS NOT NULL GROUP BY IDMESA "
+    // The day's accounts, one per name: each found by a step on the account index past the one
+    // before, so the cost follows the number of accounts, not the lines the day has grown to.
+    auto rs = c_.Query(QStringLiteral("WITH RECURSIVE cuentas(IDMESA) AS (SELECT MIN(IDMESA) FROM Comandas UNION ALL "
+                                      "SELECT (SELECT MIN(C.IDMESA) FROM Comandas C WHERE C.IDMESA > cuentas.IDMESA) FROM cuentas "
+                                      "WHERE cuentas.IDMESA IS NOT NULL) "
+                                      "SELECT IDMESA FROM cuentas WHERE IDMESA IS NOT NULL "
                                       "UNION SELECT IDMESA FROM CuentasReservadas"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString id = rs.Texto(QStringLiteral("IDMESA"));

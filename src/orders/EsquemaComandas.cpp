@@ -61,8 +61,12 @@ ModuloEsquema EsquemaOrders() {
         {QStringLiteral("IDCOMANDSERVER"), E, QStringLiteral("0")},
     };
     t.semilla = SembrarRegistroControl;
+    // Until the day is closed the table only grows: the open accounts (ESTADO, then the account)
+    // and an invoice's lines (IDFACTURA) are read through their own index, not by a scan.
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA ON Comandas (IDMESA)"),
-                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_NOMBREPRODUCTO ON Comandas (NOMBREPRODUCTO)")};
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_NOMBREPRODUCTO ON Comandas (NOMBREPRODUCTO)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_ESTADO ON Comandas (ESTADO, IDMESA)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDFACTURA ON Comandas (IDFACTURA)")};
     m.tablas.push_back(std::move(t));
     // Counter and delivery account numbers handed out but not yet used by a line: the unique
     // key makes the hand-out atomic between stations. Emptied with the day's rows.

@@ -9,6 +9,9 @@
 #include <QTime>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace plataforma {
 
 namespace {
@@ -100,8 +103,44 @@ bool EsMemoria(const QString& ruta) {
 }
 
 int CompararEsp(void*, int n1, const void* p1, int n2, const void* p2) {
-    return CompararSinMayusculas(QString::fromUtf8(static_cast<const char*>(p1), n1),
-                                 QString::fromUtf8(static_cast<const char*>(p2), n2));
+    return CompararUtf8SinMayusculas(static_cast<const char*>(p1), n1, static_cast<const char*>(p2), n2);
+}
+
+char16_t MinusculaAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c; }
+
+// The comparison of two texts whose characters up to the first difference are ASCII: there
+// folding is lowering A-Z and nothing decomposes, so the first differing letter decides, and
+// a text that ends where the other goes on with an ASCII character sorts first. Anything else
+// (a non-ASCII character reached, or equal texts, whose second key is case) is left undecided.
+template <typename Car>
+std::optional<int> CompararPrefijoAscii(const Car* a, qsizetype na, const Car* b, qsizetype nb) {
+    const qsizetype n = std::min(na, nb);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto ca = static_cast<char16_t>(a[i]), cb = static_cast<char16_t>(b[i]);
+        if (ca >= 0x80 || cb >= 0x80) return std::nullopt;
+        const char16_t la = MinusculaAscii(ca), lb = MinusculaAscii(cb);
+        if (la != lb) return la < lb ? -1 : 1;
+    }
+    if (na == nb) return 0;  // folded alike, hence equal by both keys
+    // The longer one goes on: only an ASCII character is sure to survive into the first key.
+    if (na < nb) return static_cast<char16_t>(b[n]) < 0x80 ? std::optional<int>(-1) : std::nullopt;
+    return static_cast<char16_t>(a[n]) < 0x80 ? std::optional<int>(1) : std::nullopt;
+}
+
+// CREATE, ALTER or DROP at the start of the text: a statement that may change a table's key.
+bool CambiaEsquema(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    if (i >= sql.size()) return false;
+    const char16_t c = sql[i].toLower().unicode();
+    if (c != u'c' && c != u'a' && c != u'd') return false;
+    const QStringView resto = QStringView(sql).mid(i);
+    for (const auto* palabra : {u"create", u"alter", u"drop"}) {
+        const QStringView p(palabra);
+        if (resto.startsWith(p, Qt::CaseInsensitive) && (resto.size() == p.size() || !resto[p.size()].isLetterOrNumber()))
+            return true;
+    }
+    return false;
 }
 
 // A kept statement in use: reset and unbound when the call ends, however it ends, so no
@@ -119,6 +158,18 @@ struct Sentencia {
 } // namespace
 
 int CompararSinMayusculas(const QString& a, const QString& b) {
+    if (const auto r = CompararPrefijoAscii(a.utf16(), a.size(), b.utf16(), b.size())) return *r;
+    return CompararSinMayusculasCompleto(a, b);
+}
+
+int CompararUtf8SinMayusculas(const char* a, int na, const char* b, int nb) {
+    const auto* ua = reinterpret_cast<const unsigned char*>(a);
+    const auto* ub = reinterpret_cast<const unsigned char*>(b);
+    if (const auto r = CompararPrefijoAscii(ua, na, ub, nb)) return *r;
+    return CompararSinMayusculasCompleto(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+}
+
+int CompararSinMayusculasCompleto(const QString& a, const QString& b) {
     // Primary order ignores accents so "Árbol" sorts beside "arbol"; equality still needs
     // the same letters once case is folded.
     auto base = [](const QString& s) {
@@ -196,6 +247,7 @@ void MotorSqlite::esperaBloqueo(int milisegundos) {
 void MotorSqlite::cerrar() {
     if (db_) {
         vaciarSentencias();
+        claves_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         olvidarNiveles();
@@ -263,6 +315,7 @@ QVariant Columna(sqlite3_stmt* st, int i) {
 
 ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
+    if (CambiaEsquema(sql)) claves_.clear();
     Sentencia s{sentencia(sql)};
     Enlazar(db_, sql, parametros, s);
     ResultadoConsulta r;
@@ -282,6 +335,7 @@ ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList&
 
 long long MotorSqlite::ejecutar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
+    if (CambiaEsquema(sql)) claves_.clear();
     Sentencia s{sentencia(sql)};
     Enlazar(db_, sql, parametros, s);
     int rc;
@@ -327,8 +381,15 @@ QStringList MotorSqlite::columnasDeTabla(const QString& tabla) {
 }
 
 QString MotorSqlite::clavePrimaria(const QString& tabla) {
-    const auto r = consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk = 1"), {tabla});
-    return r.filas.empty() ? QString() : r.filas.front()[0].toString();
+    const QString k = tabla.toLower();
+    if (const auto it = claves_.constFind(k); it != claves_.cend()) return it.value();
+    const auto r = consultar(QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {tabla});
+    QString clave;
+    for (const auto& f : r.filas)
+        if (f[1].toLongLong() == 1) clave = f[0].toString();
+    // A name that is no table or view yet is not kept: another connection may make it.
+    if (!r.filas.empty()) claves_.insert(k, clave);
+    return clave;
 }
 
 QString MotorSqlite::tipoSql(TipoColumna tipo) const {

@@ -51,11 +51,19 @@ private:
 
     sqlite3* db_ = nullptr;
     QHash<QString, sqlite3_stmt*> sentencias_;
+    // table (lower case) -> primary key column ("" when none); every recordset asks it, and
+    // the catalogue answer costs a statement. Emptied by this connection's CREATE, ALTER, DROP.
+    QHash<QString, QString> claves_;
 };
 
 // The case-insensitive comparison used for text columns: Unicode case folding, so
 // "ÑANDÚ" equals "ñandú" as Jet compared them, with accents still telling words apart.
+// Texts that differ within ASCII are decided there, without folding or normalising.
 int CompararSinMayusculas(const QString& a, const QString& b);
+// The same on UTF-8 bytes (how the engine hands texts to the collation).
+int CompararUtf8SinMayusculas(const char* a, int na, const char* b, int nb);
+// The whole Unicode comparison, that the two above shorten; the reference for their results.
+int CompararSinMayusculasCompleto(const QString& a, const QString& b);
 
 // The engine's LIKE on texts already case folded: % and _ with an optional escape character.
 bool Coincide(const QString& patron, const QString& texto, QChar escape);

@@ -134,7 +134,7 @@ void SembrarUsuarios(clsConnAdmin& c) {
 // keep having to change it. Both the configured initial key and the default count.
 void MarcarClavesIniciales(clsConnAdmin& c) {
     QStringList iniciales{QString::fromLatin1(Dao_Pw::kClaveInicialPredeterminada)};
-    auto cfg = c.Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE UPPER(NOMBRE) = UPPER(?) ORDER BY ID LIMIT 1"),
+    auto cfg = c.Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE NOMBRE = ? ORDER BY ID LIMIT 1"),
                        QStringLiteral("Clave Inicial"));
     const QString configurada = cfg.Eof() ? QString() : cfg.Texto(QStringLiteral("DESCRIPCION"));
     if (!configurada.isEmpty() && configurada.compare(iniciales.first(), Qt::CaseInsensitive) != 0) iniciales << configurada;

@@ -89,7 +89,7 @@ std::vector<std::pair<int, QString>> DAO_Configuracion::FamiliaNumerada(const QS
 
 void DAO_Configuracion::GuardarImagenMedio(const QString& vr, const QByteArray& imagen) {
     ConexionBD().ComandoEnUnidad(QStringLiteral("UPDATE XX0100 SET Imagen = ? WHERE ID = (SELECT MIN(ID) FROM XX0100 "
-                                                "WHERE UPPER(NOMBRE) = UPPER(?) AND VR = ?)"),
+                                                "WHERE NOMBRE = ? AND VR = ?)"),
                                  imagen.isEmpty() ? QVariant() : QVariant(imagen), QStringLiteral("Medios de Pago Tarjeta"), vr);
 }
 
@@ -123,7 +123,7 @@ QString DAO_Configuracion::AgregarMedioPago(const QString& nombre) {
 
 void DAO_Configuracion::EliminarMedioPago(const QString& vr) {
     if (vr.trimmed() == QStringLiteral("0")) return;
-    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE UPPER(NOMBRE) = UPPER(?) AND VR = ?"), kMedioTarjeta, vr);
+    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ? AND VR = ?"), kMedioTarjeta, vr);
 }
 
 bool DAO_Configuracion::MedioPagoEnUso(const QString& nombre) {

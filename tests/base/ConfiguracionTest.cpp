@@ -166,3 +166,47 @@ TEST_F(ConfiguracionTest, RefreshWithoutControlRowKeepsTheDate) {
 }
 
 } // namespace
+
+namespace {
+
+// The name column compares without case on both engines, so a whole-name lookup finds the row
+// however the name was typed, while a different letter (n against ñ, a against á) is another name.
+class NombreSinMayusculasTest : public ConfiguracionTest {};
+
+TEST_F(NombreSinMayusculasTest, WholeNameLookupsIgnoreCaseButNotLetters) {
+    struct Caso { const char* guardado; const char* pedido; bool halla; };
+    const Caso casos[] = {
+        {"Tamaño de Factura", "TAMAÑO DE FACTURA", true},
+        {"Tamaño de Factura", "tamaño de factura", true},
+        {"ÍNDICE ÚNICO", "índice único", true},
+        {"Ñandú", "ñANDÚ", true},
+        {"Tamaño de Factura", "Tamano de Factura", false},
+        {"Índice", "Indice", false},
+        {"Clave Inicial", "Clave  Inicial", false},
+        {"Clave Inicial", "Clave Inicial ", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QString::fromUtf8(c.guardado), QString::fromUtf8(c.pedido)).toStdString());
+        db().Ejecutar("DELETE FROM XX0100 WHERE NOMBRE = ?", QString::fromUtf8(c.guardado));
+        Fila(QString::fromUtf8(c.guardado), "valor", "vr", 7);
+        const QString pedido = QString::fromUtf8(c.pedido);
+        EXPECT_EQ(dao.getVariable(pedido), c.halla ? "valor" : "");
+        EXPECT_EQ(dao.getValor(pedido), c.halla ? "vr" : "");
+        EXPECT_DOUBLE_EQ(dao.getVr2(pedido), c.halla ? 7.0 : 0.0);
+        // A save under the name in another case changes the row it finds, never adds one.
+        dao.setVariable(pedido, "otro");
+        EXPECT_EQ(Filas(QString::fromUtf8(c.guardado)), 1);
+        EXPECT_EQ(dao.getVariable(QString::fromUtf8(c.guardado)), c.halla ? "otro" : "valor");
+        db().Ejecutar("DELETE FROM XX0100 WHERE NOMBRE = ?", pedido);
+    }
+}
+
+TEST_F(NombreSinMayusculasTest, TheLookupByNameUsesTheIndexOnSqlite) {
+    if (db().motor().nombre() != QStringLiteral("sqlite")) GTEST_SKIP() << "plan de SQLite";
+    auto plan = db().Query("EXPLAIN QUERY PLAN SELECT DESCRIPCION FROM XX0100 WHERE NOMBRE = ? ORDER BY ID", "Clave Inicial");
+    QString detalle;
+    for (; !plan.Eof(); plan.MoveNext()) detalle += plan.Texto("detail") + u'\n';
+    EXPECT_TRUE(detalle.contains("XX0100_NOMBRE")) << detalle.toStdString();
+}
+
+} // namespace

@@ -95,3 +95,16 @@ TEST_F(Cuentas, PendingLinesByNickAndFormulationMarks) {
     D().setDesmarcarModificacionFormula(formular[0].id);
     EXPECT_TRUE(D().getProductosPendientesFormulacion().empty());
 }
+
+namespace {
+
+// The day's accounts are each counted once however many lines and names in other cases they
+// have, and names that are no number sit between them without hiding any.
+TEST_F(Cuentas, TheNextCounterNumberSeesEveryAccountAmongManyLinesAndNames) {
+    for (const char* mesa : {"Espera1", "ESPERA1", "b7", "B7", "1005", "1005", "999", "2005", "1010", "10100", "1010x", "7"})
+        dia().Pedido(QString::fromUtf8(mesa), {{QStringLiteral("1"), 1}, {QStringLiteral("1"), 1}});
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1011);
+    EXPECT_EQ(D().getMesaDomicilioSiguiente(), 2006);
+}
+
+} // namespace

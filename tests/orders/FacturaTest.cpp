@@ -123,3 +123,29 @@ TEST_F(Factura, DiscountOnLinesThatSumToZeroDoesNotFail) {
     EXPECT_EQ(f.Subtotal, Moneda());
     EXPECT_EQ(f.Total, Moneda(-1000));
 }
+
+namespace {
+
+// The open-orders table only grows until the day is closed: what a sale and the lists read by
+// invoice or by state is found through an index, never by reading the whole day.
+TEST_F(Factura, TheDaysLookupsByInvoiceAndStateUseAnIndexOnSqlite) {
+    if (db().motor().nombre() != QStringLiteral("sqlite")) GTEST_SKIP() << "plan de SQLite";
+    const char* consultas[] = {
+        "SELECT * FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA",
+        "SELECT TERCERO FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ?",
+        "SELECT IDMESA, OK FROM Comandas WHERE ESTADO = ? ORDER BY IDMESA, IDCOMANDA",
+        "SELECT IDMESA FROM Comandas WHERE ESTADO = ? AND CONCEPTO = ? GROUP BY IDMESA",
+        "UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?",
+    };
+    for (const char* sql : consultas) {
+        SCOPED_TRACE(sql);
+        const QString texto = QString::fromUtf8(sql);
+        auto plan = db().QueryLista(QStringLiteral("EXPLAIN QUERY PLAN ") + texto, QVariantList(texto.count(u'?'), QVariant()));
+        QString detalle;
+        for (; !plan.Eof(); plan.MoveNext()) detalle += plan.Texto(QStringLiteral("detail")) + u'\n';
+        EXPECT_TRUE(detalle.contains(QStringLiteral("SEARCH Comandas USING"))) << detalle.toStdString();
+        EXPECT_FALSE(detalle.contains(QStringLiteral("SCAN Comandas"))) << detalle.toStdString();
+    }
+}
+
+} // namespace

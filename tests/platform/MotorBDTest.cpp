@@ -215,6 +215,24 @@ TEST_P(MotorBDTest, CatalogueKnowsTablesColumnsAndKeysButNotViews) {
     EXPECT_EQ(motor->clavePrimaria("Acceso-Funcion").toUpper(), "IDF");
 }
 
+TEST_P(MotorBDTest, TheKnownKeyFollowsTheTableThroughSchemaChanges) {
+    const QString clave = motor->tipoSql(TipoColumna::Clave), texto = motor->tipoSql(TipoColumna::Texto);
+    EXPECT_EQ(motor->clavePrimaria("Cambiante"), "");  // asked before the table exists
+    motor->ejecutar("CREATE TABLE Cambiante (PRIMERA " + clave + ", A " + texto + ")", {});
+    EXPECT_EQ(motor->clavePrimaria("Cambiante").toUpper(), "PRIMERA");
+    EXPECT_EQ(motor->clavePrimaria("CAMBIANTE").toUpper(), "PRIMERA");
+    motor->ejecutar("DROP TABLE Cambiante", {});
+    motor->ejecutar("  create table Cambiante (SEGUNDA " + clave + ", A " + texto + ")", {});
+    EXPECT_EQ(motor->clavePrimaria("cambiante").toUpper(), "SEGUNDA");
+    motor->ejecutar("DROP TABLE Cambiante", {});
+    EXPECT_EQ(motor->clavePrimaria("Cambiante"), "");
+    motor->ejecutar("CREATE TABLE Cambiante (A " + texto + ")", {});
+    EXPECT_EQ(motor->clavePrimaria("Cambiante"), "");  // a table without a key
+    motor->ejecutar("DROP TABLE Cambiante", {});
+    motor->ejecutar("CREATE TABLE Cambiante (TERCERA " + clave + ")", {});
+    EXPECT_EQ(motor->clavePrimaria("Cambiante").toUpper(), "TERCERA");
+}
+
 TEST_P(MotorBDTest, LikeHonoursWildcardsAndItsEscapeCharacter) {
     struct Caso { QString texto; QString patron; bool coincide; };
     const std::vector<Caso> casos = {

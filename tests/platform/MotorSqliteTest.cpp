@@ -29,6 +29,27 @@ TEST(CompararSinMayusculas, OrdersAccentedLettersBesideTheirBase) {
     EXPECT_EQ(CompararSinMayusculas("ÁRBOL", "árbol"), 0);
 }
 
+TEST(CompararSinMayusculas, TheShortcutsGiveTheWholeComparisonsAnswerForEveryPair) {
+    // Plain letters, case, spaces and punctuation around A-Z, against accented, decomposed,
+    // ñ, and letters that fold to ASCII (the Kelvin sign, ß): every ordered pair.
+    const QStringList textos = {
+        "", " ", "a", "A", "ab", "aB", "AB", "a b", "a  b", "ab ", " ab", "abc", "abd", "Abd", "[", "_", "~", "z", "Z",
+        "zeta", "Zeta 1", "zeta1", "10", "9", "árbol", "Árbol", "ARBOL", "arbol", "arbolito", "Ñandú", "ñandu", "nandu",
+        "NANDU", "ñ", "n", "o", "e\u0301", "é", "e", "ex", "Café", "cafe", "CAFÉ", "cafex", "\u212Aelvin", "kelvin",
+        "KELVIN", "ß", "ss", "SS", "st", "año 2024", "ano 2024", "Año 2024"};
+    auto signo = [](int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); };
+    for (const QString& a : textos)
+        for (const QString& b : textos) {
+            SCOPED_TRACE(("\"" + a + "\" / \"" + b + "\"").toStdString());
+            const int completo = signo(CompararSinMayusculasCompleto(a, b));
+            EXPECT_EQ(signo(CompararSinMayusculas(a, b)), completo);
+            const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+            EXPECT_EQ(signo(CompararUtf8SinMayusculas(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()))),
+                      completo);
+            EXPECT_EQ(signo(CompararSinMayusculasCompleto(b, a)), -completo);
+        }
+}
+
 TEST(MotorSqliteTransacciones, AnOpenTransactionHoldsTheWriteLockFromItsStart) {
     // Taking the lock at BEGIN, not at the first write, is what keeps two stations from both
     // reading a counter and then deadlocking on the upgrade.

@@ -399,3 +399,149 @@ TEST_F(FacturacionCuentaTest, CortesiaNoFacturaNiAbreCajon) {
 }
 
 } // namespace
+
+namespace {
+
+// Notes whether a transaction was still open when each message came up.
+class RespondedorConTransaccion : public RespondedorGuion {
+public:
+    explicit RespondedorConTransaccion(clsConnAdmin& c) : c_(c) {}
+    std::vector<bool> abierta;
+    RespuestaMensaje mensaje(const QString& t, const QString& ti, IconoMensaje i, BotonesMensaje b) override {
+        abierta.push_back(c_.EnTransaccion());
+        return RespondedorGuion::mensaje(t, ti, i, b);
+    }
+    bool cajaTactil(const QString& t, const QString& ti, bool p, double puntos) override {
+        abierta.push_back(c_.EnTransaccion());
+        return RespondedorGuion::cajaTactil(t, ti, p, puntos);
+    }
+
+private:
+    clsConnAdmin& c_;
+};
+
+// A counter sale paid at once is numbered, stored and closed in one commit. When the closing
+// fails nothing of it is kept: no line, no reserved number, no invoice number; the lines stay
+// on screen unsent, the message comes once the transaction is over, and a new try stores them
+// once.
+TEST_F(FacturacionCuentaTest, ACounterSaleThatCannotCloseKeepsNoneOfItAndCanBeTriedAgain) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        bool lanza;
+        const char* mensaje;
+    };
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Ana Maria Gomez");
+    DAO_Reservas reservas;
+    const long long cumplida = reservas.RegistrarReserva(cliente, QDate(2024, 3, 5), QStringLiteral("19:30"), 2, QString(),
+                                                         QString(), Moneda(), Moneda(5000), Moneda());
+    ASSERT_TRUE(reservas.Cumplir(cumplida, 1));
+    const std::vector<Caso> casos{
+        {"el pago no se puede escribir",
+         [this] { RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"), QStringLiteral("NEW.CONCEPTO = 'Caja Recibido'")); },
+         true, nullptr},
+        {"la reserva ya fue cumplida", [this, cumplida] { datos.IdReserva = cumplida; }, false, "ya fue cumplida"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ReiniciarEstadoCuenta();
+        cuenta.Limpiar();
+        captura->trabajos.clear();
+        pulsosCajon.clear();
+        auto respondedor = std::make_shared<RespondedorConTransaccion>(db());
+        InstalarInteraccion(respondedor);
+        NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+        NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+        const QString mesaAntes = EstadoCuentaActual().MesaActual;
+        ASSERT_TRUE(EsCuentaNueva(mesaAntes));
+        const int siguiente = SiguienteFactura();
+        const auto antes = FotoVenta(db());
+        const long long reservadas = ContarFilas(db(), QStringLiteral("CuentasReservadas"));
+        caso.preparar();
+        Pagar({{0, 31000}});
+        respondedor->respuestas = {true};
+        ASSERT_TRUE(cobro.Confirmar());
+        if (caso.lanza)
+            EXPECT_THROW(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), plataforma::ErrorBD);
+        else
+            EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
+        EXPECT_EQ(FotoVenta(db()), antes);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("CuentasReservadas")), reservadas);
+        EXPECT_EQ(SiguienteFactura(), siguiente);
+        EXPECT_EQ(EstadoCuentaActual().MesaActual, mesaAntes);
+        EXPECT_EQ(cuenta.NoEnviadas().size(), 2u);
+        EXPECT_TRUE(captura->trabajos.empty());
+        EXPECT_TRUE(pulsosCajon.empty());
+        if (caso.mensaje) EXPECT_TRUE(respondedor->Textos().join(u'|').contains(QString::fromUtf8(caso.mensaje)));
+        for (bool abierta : respondedor->abierta) EXPECT_FALSE(abierta) << "a message while the transaction was open";
+
+        // Once the cause is gone the same sale closes, its lines stored once.
+        datos.IdReserva = 0;
+        if (db().motor().nombre() == QStringLiteral("postgresql")) {
+            auto disparadores = db().Query(QStringLiteral("SELECT tgname FROM pg_trigger WHERE tgname LIKE 'rechazo_%'"));
+            for (; !disparadores.Eof(); disparadores.MoveNext())
+                db().Ejecutar(QStringLiteral("DROP TRIGGER %1 ON Comandas").arg(disparadores.Texto(QStringLiteral("tgname"))));
+        } else {
+            auto disparadores = db().Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'rechazo_%'"));
+            for (; !disparadores.Eof(); disparadores.MoveNext())
+                db().Ejecutar(QStringLiteral("DROP TRIGGER %1").arg(disparadores.Texto(QStringLiteral("name"))));
+        }
+        Pagar({{0, 31000}});
+        respondedor->respuestas = {true};
+        ASSERT_TRUE(cobro.Confirmar());
+        const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"),
+                              {EstadoCuentaActual().MesaActual, n}),
+                  2);
+        EXPECT_TRUE(cuenta.NoEnviadas().empty());
+        InstalarInteraccion(respondedor_);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The closing reads the bill back and hands it to the print: what comes out is what a reprint
+// read from the database gives, for a new counter sale and for a stored table paid mixed.
+TEST_F(FacturacionCuentaTest, TheInvoicePrintedAtTheClosingIsTheOneAReprintReads) {
+    Estado().NumeroCopiasFacturas = 1;
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+    };
+    const std::vector<Caso> casos{
+        {"venta de mostrador con cambio",
+         [this] {
+             NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+             NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+             Pagar({{0, 40000}});
+         }},
+        {"mesa guardada, tarjeta y efectivo",
+         [this] {
+             MesaGuardada();
+             Pagar({{3, 20000}, {0, 20000}});
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ReiniciarEstadoCuenta();
+        cuenta.Limpiar();
+        caso.preparar();
+        captura->trabajos.clear();
+        respondedor().respuestas = {true};
+        ASSERT_TRUE(cobro.Confirmar());
+        const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+        ASSERT_GT(n, 0);
+        const QString alCerrar = Impreso();
+        ASSERT_TRUE(alCerrar.contains(QString::number(n)));
+        captura->trabajos.clear();
+        QString mesa = EstadoCuentaActual().MesaActual, titulo;
+        ASSERT_TRUE(imprimir(db()).Factura(n, mesa, QString(), titulo, QString()));
+        EXPECT_EQ(Impreso(), alCerrar);
+    }
+}
+
+} // namespace
