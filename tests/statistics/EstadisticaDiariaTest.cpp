@@ -103,7 +103,7 @@ TEST_F(EstadisticaDiaria, AClosedBusinessDayIsReadAsTheClosingWroteIt) {
         dia.Pedido("7", {{"101", 2}, {"201", 1}}, "12:40:00");
         ASSERT_GT(dia.PagarEfectivo("7"), 0);  // 56000
         dia.Pedido("8", {{"101", 1}, {"201", 2}}, "13:10:00");
-        ASSERT_GT(dia.Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 40000)}, Moneda(3000)), 0);  // 37000 and a 3000 tip
+        ASSERT_GT(dia.Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 38000)}, Moneda(3000), Moneda(2000)), 0);  // 35000 after a 2000 discount, a 3000 tip
         const ResultadoCierre r = CerrarDia(false, {});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
@@ -112,8 +112,11 @@ TEST_F(EstadisticaDiaria, AClosedBusinessDayIsReadAsTheClosingWroteIt) {
     EXPECT_EQ(t.columnas, QStringList({"Dia", "Venta Diaria", "Impuestos Recibidos", "Efectivo", "Tarjeta", "Propinas",
                                        "Descuentos en Ventas", "Ocupacion"}));
     ASSERT_EQ(t.filas(), 3);
-    EXPECT_EQ(Fila(t, 0).section(u'|', 0, 5), QString("05|93.000||56.000|37.000|3.000"));
-    EXPECT_EQ(Fila(t, 1).section(u'|', 0, 5), QString("Total|93.000||56.000|37.000|3.000"));
+    // The closing writes the discount twice under the name "Descuentos en Ventas" (its line and
+    // the day's total): the day's total alone is read.
+    EXPECT_EQ(Fila(t, 0), QString("05|93.000||56.000|35.000|3.000|2.000|0"));
+    EXPECT_EQ(Fila(t, 1), QString("Total|93.000||56.000|35.000|3.000|2.000|0"));
+    EXPECT_EQ(Fila(t, 2), QString("Promedio|93.000||56.000|35.000|3.000|2.000|0"));
 }
 
 class EstadisticaDiariaPantalla : public EstadisticaDiaria {
