@@ -155,6 +155,14 @@ public:
     // The last twelve months of RVMes per product and code of one concept, one column per
     // month back from the month of `hoy` (1 = that month, 12 = eleven months before).
     plataforma::Recordset HistoricoProductos(const QString& Concepto, const QDate& hoy);
+    // The closed days of one month: per date ("Dia"), the columns "A" (day's sales), "B" (taxes
+    // received), "M" + each payment means' name (absolute amounts received), "X" (tips
+    // received, absolute), "Y" (the day's sales discounts, absolute) and "Z" (diners);
+    // concepts compared without regard to case.
+    plataforma::Recordset EstadisticaDiariaMes(int Mes, int ano);
+    // Every "Ventas" row of the monthly totals by product name, with "Codigo" the code of an
+    // ingredient of that same name (Null when there is none).
+    plataforma::Recordset VentasRVMesConInsumo();
 
 private:
     double CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,

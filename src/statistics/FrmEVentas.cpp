@@ -483,3 +483,30 @@ void FrmEVentas::ExportarEstadistica() {
     if (ModuleExcel::ExportarGridExcel(ruta, FlexDatos->Rejilla(), QStringLiteral("Comisiones")))
         ModuleMsg::MsgCaja(QStringLiteral(" Datos exportados "), IconoMensaje::Informacion);
 }
+
+void FrmEVentas::CargarEstadisticaDiaria() {
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("CargarEstadisticaDiaria"), [this] {
+        if (!Autorizado()) return;
+        const QDate hoy = Estado().FechaSistema;
+        plataforma::Recordset cruce = DAO_Rvent().EstadisticaDiariaMes(hoy.month(), hoy.year());
+        tabla_ = LogicaFrmEVentas::EstadisticaDiaria(cruce);
+        plataforma::Recordset rs = LogicaFrmEVentas::Presentacion(tabla_, 0, false);
+        FlexDatos->CargarTabla(rs);
+        // Each column as wide as its heading or its longest figure.
+        for (int c = 0; c < tabla_.columnas.size(); ++c) {
+            int ancho = 800 + 100 * static_cast<int>(tabla_.columnas[c].size());
+            for (int f = 0; f < tabla_.filas(); ++f)
+                ancho = std::max(ancho, 140 * static_cast<int>(LogicaFrmEVentas::TextoCelda(tabla_, f, c).size()));
+            FlexDatos->ColWidth(c, ancho);
+        }
+        FlexDatos->show();
+    });
+}
+
+void FrmEVentas::AsignarCodigosRVMes() {
+    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("AsignarCodigosRVMes"), [this] {
+        if (!Autorizado()) return;
+        plataforma::Recordset ventas = DAO_Rvent().VentasRVMesConInsumo();
+        for (const QString& aviso : LogicaFrmEVentas::AvisosCodigos(ventas)) cmdCompras->setCaption(aviso);
+    });
+}

@@ -54,6 +54,12 @@ public:
     void AlternarColumnas();
     // Writes the table to a workbook in a folder the user chooses.
     void ExportarEstadistica();
+    // The closed days of the working month by sales, taxes, payment means, tips, discounts and
+    // diners, with the month's total and its mean per closed day.
+    void CargarEstadisticaDiaria();
+    // Walks the monthly sales by product against the ingredients of the same name and tells,
+    // on the purchases button, those without one; nothing is written.
+    void AsignarCodigosRVMes();
 
     // What the controls do (also reachable by keyboard); each runs inside the error boundary.
     void ElegirMes(int indice);

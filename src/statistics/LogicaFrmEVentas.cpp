@@ -144,6 +144,80 @@ TablaEstadistica HistoricoProductos(Recordset& cruce) {
     return t;
 }
 
+TablaEstadistica EstadisticaDiaria(Recordset& cruce) {
+    const QString ocupacion = QStringLiteral("Ocupacion");
+    TablaEstadistica t;
+    // Where each field of the crosstab goes, by its key letter.
+    QStringList medios;
+    for (const QString& c : Campos(cruce, 1))
+        if (c.startsWith(u'M')) medios << c.mid(1);
+    medios.sort();
+    t.columnas = QStringList{QStringLiteral("Dia"), QStringLiteral("Venta Diaria"), QStringLiteral("Impuestos Recibidos")} + medios +
+                 QStringList{QStringLiteral("Propinas"), QStringLiteral("Descuentos en Ventas"), ocupacion};
+    t.planas.insert(ocupacion);
+    const int n = static_cast<int>(t.columnas.size()) - 1;
+    std::vector<int> destino;
+    for (int k = 1; k < cruce.FieldCount(); ++k) {
+        const QString campo = cruce.FieldName(k);
+        const QChar letra = campo.isEmpty() ? QChar() : campo.front();
+        int c = -1;
+        if (letra == u'A') c = 1;
+        else if (letra == u'B') c = 2;
+        else if (letra == u'M') c = 3 + static_cast<int>(medios.indexOf(campo.mid(1)));
+        else if (letra == u'X') c = n - 2;
+        else if (letra == u'Y') c = n - 1;
+        else if (letra == u'Z') c = n;
+        destino.push_back(c);
+    }
+    std::vector<std::optional<Moneda>> suma(static_cast<size_t>(n));
+    for (cruce.MoveFirst(); !cruce.Eof(); cruce.MoveNext()) {
+        t.etiquetas.push_back(pivote::DosDigitos(pivote::DiaDeFecha(cruce.Campo(0))));
+        std::vector<std::optional<Moneda>> fila(static_cast<size_t>(n));
+        for (size_t k = 0; k < destino.size(); ++k) {
+            const int c = destino[k];
+            const auto v = Valor(cruce.Campo(static_cast<int>(k) + 1));
+            if (c < 1 || !v) continue;
+            auto& celda = fila[static_cast<size_t>(c - 1)];
+            celda = celda.value_or(Moneda()) + *v;
+        }
+        for (int c = 0; c < n; ++c) {
+            auto& celda = fila[static_cast<size_t>(c)];
+            if (celda) suma[static_cast<size_t>(c)] = suma[static_cast<size_t>(c)].value_or(Moneda()) + *celda;
+            if (celda && celda->EsCero() && c != n - 1) celda.reset();
+        }
+        t.celdas.push_back(std::move(fila));
+    }
+    // The month's sales without their taxes.
+    if (suma[0] || suma[1]) suma[0] = suma[0].value_or(Moneda()) - suma[1].value_or(Moneda());
+    const int dias = t.filas();
+    std::vector<std::optional<Moneda>> promedio(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        auto& s = suma[static_cast<size_t>(c)];
+        if (s && dias > 0) promedio[static_cast<size_t>(c)] = s->Entre(dias);
+        if (c != n - 1) {
+            if (s && s->EsCero()) s.reset();
+            auto& p = promedio[static_cast<size_t>(c)];
+            if (p && p->EsCero()) p.reset();
+        }
+    }
+    t.etiquetas.push_back(QStringLiteral("Total"));
+    t.celdas.push_back(std::move(suma));
+    t.etiquetas.push_back(QStringLiteral("Promedio"));
+    t.celdas.push_back(std::move(promedio));
+    return t;
+}
+
+QStringList AvisosCodigos(Recordset& ventas) {
+    QStringList l;
+    for (ventas.MoveFirst(); !ventas.Eof(); ventas.MoveNext()) {
+        const QString nombre = ventas.Campo(QStringLiteral("NombreProducto")).toString();
+        const bool hallado = !ventas.Campo(QStringLiteral("Codigo")).toString().trimmed().isEmpty();
+        l << (hallado ? nombre : nombre + QStringLiteral("  No hallado..."));
+    }
+    l << QStringLiteral("Finalizado...");
+    return l;
+}
+
 ResumenColumna Resumir(const TablaEstadistica& t, int columna) {
     ResumenColumna r;
     if (columna < 1 || columna >= t.columnas.size()) return r;

@@ -57,6 +57,18 @@ TablaEstadistica VentasDiarias(plataforma::Recordset& cruce, const QDate& hasta)
 // Twelve months per product: name, code, total, then the months back from the working one.
 TablaEstadistica HistoricoProductos(plataforma::Recordset& cruce);
 
+// The closed days of the working month by kind of figure (from DAO_Rvent::EstadisticaDiariaMes):
+// "Dia" in two digits, "Venta Diaria", "Impuestos Recibidos", one column per payment means in
+// ascending order, "Propinas", "Descuentos en Ventas" and "Ocupacion" (diners, a plain number),
+// then the rows "Total" and "Promedio". The sales total is net of the taxes; every mean divides
+// by the number of closed days of the month, the same for every column. An amount of 0 is a
+// blank cell.
+TablaEstadistica EstadisticaDiaria(plataforma::Recordset& cruce);
+// What the purchases button reads while the monthly sales are checked against the ingredients
+// (from DAO_Rvent::VentasRVMesConInsumo): each row's name, followed by "  No hallado..." when no
+// ingredient has that name, and "Finalizado..." at the end.
+QStringList AvisosCodigos(plataforma::Recordset& ventas);
+
 ResumenColumna Resumir(const TablaEstadistica& t, int columna);
 // A cell as shown: amounts whole with thousands marks and blank for 0, plain numbers as they are.
 QString TextoCelda(const TablaEstadistica& t, int fila, int columna);
