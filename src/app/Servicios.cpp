@@ -16,6 +16,7 @@
 #include "chart/FrmBancos.h"
 #include "chart/FrmComprobante.h"
 #include "chart/FrmTesoreria.h"
+#include "accountingpanels/PanelesContables.h"
 #include "session/DerechosPantalla.h"
 #include "settings/DialogConfiguracion.h"
 #include "link/dlgActualizacionServidor.h"
@@ -212,6 +213,9 @@ void RegistrarPantallas() {
     RegistrarPantallasEnlace(r);
     // Reservations: registration, calendar and lists, one window at a time.
     r.Registrar(QStringLiteral("Reservas"), [] { return new FrmReservas; }, &FrmReservas::PuedeAbrir);
+    // The panels the accounting screen shows: chart tree with new accounts, register and
+    // movements of third parties, accounting lines from invoices, tax-return forms.
+    panelescontables::RegistrarPanelesContables();
     RegistrarServiciosBase();
 }
 

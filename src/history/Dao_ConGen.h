@@ -163,6 +163,16 @@ public:
     // per item (NOMBREPRODUCTO) with CANTIDAD, TOTAL, UNITARIO and FACTURAS as above.
     plataforma::Recordset getProveedorInsumosRs(const QString& proveedor, const QDate& desde, const QDate& hasta);
 
+    // ---- The rows of one third party ----
+    struct MovimientoTercero {
+        QDate Fecha;
+        QString Concepto;
+        Moneda Valor;
+    };
+    // Every closed-day row whose TERCERO holds the third party's id (the writers of the history
+    // store the id there), by date and then in the order they were copied.
+    std::vector<MovimientoTercero> MovimientosTercero(int idtercero);
+
 private:
     clsConnAdmin& c_;
 };
