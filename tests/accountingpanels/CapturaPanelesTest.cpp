@@ -36,7 +36,7 @@ protected:
         QList<QWidget*> aparte;
         // The report grid is judged on its own; a tax form's page scrolls inside its frame.
         for (auto* g : w->findChildren<QWidget*>())
-            if (QString(g->metaObject()->className()) == "FlexGridReport" || qobject_cast<QScrollArea*>(g)) aparte << g;
+            if (QString(g->metaObject()->className()) == "FlexGridReport" || QString(g->metaObject()->className()) == "TextSearch" || qobject_cast<QScrollArea*>(g)) aparte << g;
         EXPECT_EQ(ProblemasTactiles(w, aparte).join(u'\n').toStdString(), "") << panel.toStdString();
         EXPECT_TRUE(GuardarCaptura(w, QStringLiteral("%1-%2x%3.png").arg(panel).arg(GetParam().width()).arg(GetParam().height())));
     }

@@ -18,21 +18,24 @@ protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
         Estado().NombreEstablecimiento = QStringLiteral("RESTAURANTE EL PORTAL");
+        p_ = std::make_unique<FrameTercero>();
     }
     int Tercero(const QString& documento, const QString& nombre) {
         return static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES (?, ?) RETURNING IDTERCERO"),
                                            documento, nombre)
                                     .Entero(QStringLiteral("IDTERCERO")));
     }
-    QLineEdit* Texto() { return f.findChild<QLineEdit*>("TxtDoc"); }
-    QTableWidget* Rejilla() { return f.findChild<QTableWidget*>("Flex33"); }
+    QLineEdit* Texto() { return f().findChild<QLineEdit*>("TxtDoc"); }
+    QTableWidget* Rejilla() { return f().findChild<QTableWidget*>("Flex33"); }
     QStringList Filas() {
         QStringList l;
         for (int r = 0; r < Rejilla()->rowCount(); ++r)
             l << Rejilla()->item(r, 0)->text() + u'|' + Rejilla()->item(r, 1)->text();
         return l;
     }
-    FrameTercero f;
+    // Made after the fixture's database, which its data class reads.
+    std::unique_ptr<FrameTercero> p_;
+    FrameTercero& f() { return *p_; }
 };
 
 TEST_F(MovimientoTercero, TheRowsOfTheDayMatchTheHandSums) {
@@ -55,7 +58,7 @@ TEST_F(MovimientoTercero, TheRowsOfTheDayMatchTheHandSums) {
     Texto()->setText("ana");
     EXPECT_EQ(Filas(), QStringList({"43111222|ANA RESTREPO", "70999888|LUIS ANA MARIA"})) << "by document";
     Rejilla()->cellClicked(0, 0);
-    EXPECT_EQ(f.findChild<QLabel*>("LblNomb")->text(), "ANA RESTREPO");
+    EXPECT_EQ(f().findChild<QLabel*>("LblNomb")->text(), "ANA RESTREPO");
 
     // Hand sums: 2 x 25.000 + 6.000 and 3 x 6.000 sold, and the same received in cash.
     Moneda ventas, recibido;
@@ -74,7 +77,7 @@ TEST_F(MovimientoTercero, TheRowsOfTheDayMatchTheHandSums) {
     // Clicks in movement mode do nothing; the name goes back to an empty search.
     Rejilla()->cellClicked(0, 0);
     EXPECT_EQ(Rejilla()->rowCount(), static_cast<int>(movimientos.size()));
-    f.LblNomb_Click();
+    f().LblNomb_Click();
     EXPECT_TRUE(Texto()->text().isEmpty());
     EXPECT_EQ(Rejilla()->rowCount(), 0);
     EXPECT_TRUE(Rejilla()->isHidden());

@@ -21,7 +21,8 @@ protected:
             db().comando(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), codigo, QString::fromUtf8(nombre));
     }
     QString NombreCuenta(long long codigo) {
-        return db().Query(QStringLiteral("SELECT Nombre FROM Puc WHERE Codigo = ?"), codigo).Texto(QStringLiteral("Nombre"));
+        auto rs = db().Query(QStringLiteral("SELECT Nombre FROM Puc WHERE Codigo = ?"), codigo);
+        return rs.Eof() ? QString() : rs.Texto(QStringLiteral("Nombre"));
     }
     long long Contar(const QString& tabla) {
         return db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabla).Entero(QStringLiteral("N"));

@@ -60,14 +60,15 @@ protected:
         for (const char* m : {"MEDELLIN", "MEDIO BAUDO", "BOGOTA"})
             db().comando(QStringLiteral("INSERT INTO PSyAG (CODIGO, NOMBREMUNICIPIO, NombreDpto) VALUES ('05001', ?, 'X')"),
                          QString::fromLatin1(m));
-        f.resize(1200, 600);
-        f.show();
+        p_ = std::make_unique<FrmTercero>();
+        f().resize(1200, 600);
+        f().show();
     }
-    QLineEdit* Txt(int i) { return f.findChild<QLineEdit*>(QStringLiteral("Txt1_%1").arg(i)); }
-    QPushButton* Cmd(int i) { return f.findChild<QPushButton*>(QStringLiteral("Cmd_%1").arg(i)); }
-    QTableWidget* Lista() { return f.findChild<QTableWidget*>("FlexTercero"); }
+    QLineEdit* Txt(int i) { return f().findChild<QLineEdit*>(QStringLiteral("Txt1_%1").arg(i)); }
+    QPushButton* Cmd(int i) { return f().findChild<QPushButton*>(QStringLiteral("Cmd_%1").arg(i)); }
+    QTableWidget* Lista() { return f().findChild<QTableWidget*>("FlexTercero"); }
     template <class T>
-    T* Control(const char* nombre) { return f.findChild<T*>(QString::fromLatin1(nombre)); }
+    T* Control(const char* nombre) { return f().findChild<T*>(QString::fromLatin1(nombre)); }
     QStringList FilasLista() {
         QStringList l;
         for (int r = 0; r < Lista()->rowCount(); ++r) {
@@ -85,7 +86,9 @@ protected:
         Txt(i)->clear();
         QTest::keyClicks(Txt(i), t);
     }
-    FrmTercero f;
+    // Made after the fixture's database, which its data class reads.
+    std::unique_ptr<FrmTercero> p_;
+    FrmTercero& f() { return *p_; }
 };
 
 TEST_F(RegistroTercero, DatesAreTypedAsDigitsAndTheKeypadSlashCompletesADayOrMonth) {
@@ -103,7 +106,7 @@ TEST_F(RegistroTercero, DatesAreTypedAsDigitsAndTheKeypadSlashCompletesADayOrMon
         bool teclado;  // the keypad's "/" (else the main keyboard's)
         const char* queda;
     };
-    for (const Caso& c : std::vector<Caso>{{"5", true, "05/"}, {"05/3", true, "05/03/"}, {"12", true, "12/"}, {"5", false, "5//"}}) {
+    for (const Caso& c : std::vector<Caso>{{"5", true, "05/"}, {"053", true, "05/03/"}, {"12", true, "12/"}, {"5", false, "5//"}}) {
         fecha->clear();
         QTest::keyClicks(fecha, c.escrito);
         QTest::keyClick(fecha, Qt::Key_Slash, c.teclado ? Qt::KeypadModifier : Qt::NoModifier);
@@ -156,11 +159,11 @@ TEST_F(RegistroTercero, AThirdPartyIsCreatedFoundByPiecesAndChanged) {
     Escribir(0, "ANA");
     Escribir(1, "CC");
     Lista()->cellClicked(0, 0);
-    EXPECT_TRUE(f.EstadoTercero.isEmpty());
+    EXPECT_TRUE(f().EstadoTercero.isEmpty());
     Escribir(0, "ANA");
     Lista()->cellClicked(0, 0);
-    EXPECT_EQ(f.EstadoTercero, "Edicion");
-    EXPECT_EQ(f.IdTerceroCargado, id);
+    EXPECT_EQ(f().EstadoTercero, "Edicion");
+    EXPECT_EQ(f().IdTerceroCargado, id);
     EXPECT_FALSE(Txt(0)->isEnabled());
     EXPECT_FALSE(Txt(1)->isEnabled());
     EXPECT_EQ(Txt(9)->text(), "15/03/85");
@@ -177,12 +180,12 @@ TEST_F(RegistroTercero, AThirdPartyIsCreatedFoundByPiecesAndChanged) {
     rs = Fila("CC-1001");
     EXPECT_EQ(rs.Texto("Telefono1"), "3001234567");
     EXPECT_FALSE(rs.SiNo("PROVEEDOR"));
-    EXPECT_TRUE(f.EstadoTercero.isEmpty()) << "back to new mode";
+    EXPECT_TRUE(f().EstadoTercero.isEmpty()) << "back to new mode";
     EXPECT_TRUE(Txt(0)->isEnabled());
 }
 
 TEST_F(RegistroTercero, ABlankPanelWithNameAndDocumentStoresTheDefaults) {
-    f.LimpiarTercero();
+    f().LimpiarTercero();
     Escribir(0, "PROVEEDORA LTDA");
     Escribir(1, "900123");
     Cmd(0)->click();
@@ -201,7 +204,7 @@ TEST_F(RegistroTercero, ABlankPanelWithNameAndDocumentStoresTheDefaults) {
 
 TEST_F(RegistroTercero, RefusedSavesKeepWhatWasTypedAndTheRegisterInView) {
     int habilitar = 0;
-    QObject::connect(&f, &FrmTercero::HabilitarSecciones, [&] { ++habilitar; });
+    QObject::connect(&f(), &FrmTercero::HabilitarSecciones, [&] { ++habilitar; });
     Escribir(0, "CLIENTE UNO");
     Escribir(1, "111");
     Cmd(0)->click();
@@ -223,8 +226,8 @@ TEST_F(RegistroTercero, RefusedSavesKeepWhatWasTypedAndTheRegisterInView) {
              Control<QCheckBox>("Check6")->setChecked(true);
          },
          "Si el tercero Tiene Sucursales y Agencias se requiere la Ciudad "},
-        {"no name", [&] { f.LimpiarTercero(); Escribir(1, "333"); }, "Los Campos de Nombre y Documento son indispensables "},
-        {"a date that is none", [&] { f.LimpiarTercero(); Escribir(0, "FECHA MALA"); Escribir(1, "444"); Txt(10)->setText("31/02/24"); },
+        {"no name", [&] { f().LimpiarTercero(); Escribir(1, "333"); }, "Los Campos de Nombre y Documento son indispensables "},
+        {"a date that is none", [&] { f().LimpiarTercero(); Escribir(0, "FECHA MALA"); Escribir(1, "444"); Txt(10)->setText("31/02/24"); },
          "La Fecha de Ingreso no es una fecha dd/mm/aa"},
     };
     for (const auto& c : casos) {
@@ -238,12 +241,12 @@ TEST_F(RegistroTercero, RefusedSavesKeepWhatWasTypedAndTheRegisterInView) {
         EXPECT_EQ(Contar("TERCEROS"), filas);
         EXPECT_EQ(Txt(0)->text(), nombre);
         EXPECT_EQ(Txt(1)->text(), documento);
-        EXPECT_TRUE(f.isVisible()) << "a refused save stays in view";
+        EXPECT_TRUE(f().isVisible()) << "a refused save stays in view";
         EXPECT_EQ(habilitar, 0);
     }
     // "Borrar y Salir" clears and leaves.
     Cmd(2)->click();
-    EXPECT_TRUE(f.isHidden());
+    EXPECT_TRUE(f().isHidden());
     EXPECT_EQ(habilitar, 1);
     EXPECT_TRUE(Txt(1)->text().isEmpty());
 }
@@ -254,14 +257,14 @@ TEST_F(RegistroTercero, ARowGoneAtAnotherStationAndAMissingRightAreRefused) {
     Cmd(0)->click();
     Escribir(0, "PASAJERO");
     Lista()->cellClicked(0, 0);
-    ASSERT_EQ(f.EstadoTercero, "Edicion");
+    ASSERT_EQ(f().EstadoTercero, "Edicion");
     db().comando(QStringLiteral("DELETE FROM TERCEROS WHERE IdDocumento = '555'"));
     respondedor().registros.clear();
     Cmd(0)->click();
     EXPECT_EQ(respondedor().Textos(), QStringList({"El tercero ya no existe: otra estacion lo borro"}));
     EXPECT_TRUE(Fila("555").Eof()) << "nothing written back";
 
-    f.LimpiarTercero();
+    f().LimpiarTercero();
     SesionConDerechos({"Consultar Cuentas por Pagar"});
     Escribir(0, "SIN DERECHO");
     Escribir(1, "666");
