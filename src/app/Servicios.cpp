@@ -17,6 +17,7 @@
 #include "chart/FrmBancos.h"
 #include "chart/FrmComprobante.h"
 #include "chart/FrmTesoreria.h"
+#include "accountingpanels/PanelesContables.h"
 #include "session/DerechosPantalla.h"
 #include "settings/DialogConfiguracion.h"
 #include "link/dlgActualizacionServidor.h"
@@ -246,6 +247,9 @@ void RegistrarPantallas() {
     // Staff attendance: the scheduling screen, and every user's own month.
     r.Registrar(QStringLiteral("Asistencia"), [] { return new FrmPasist; }, &FrmPasist::PuedeAbrir);
     r.Registrar(QStringLiteral("Consultar Asistencia"), [] { return new DialogAsistIndividual; });
+    // The panels the accounting screen shows: chart tree with new accounts, register and
+    // movements of third parties, accounting lines from invoices, tax-return forms.
+    panelescontables::RegistrarPanelesContables();
     RegistrarServiciosBase();
     // Sales reports of the closed days: cost and profit, waiter performance (the stylist
     // caption of the salon mode opens the same screen) and ingredient consumption.

@@ -185,6 +185,22 @@ public:
     // The ledger of one account: closing rows dated `fechaCierre` give the opening; the
     // movements of the month after it follow by date.
     EstadoCuentaMes AuxiliarCuenta(long long codigo, const QDate& fechaCierre);
+    // --- The chart walked on button levels: classes 1, groups 2, accounts 4, sub-accounts 6
+    // and auxiliaries 9 digits, each code beginning with its parent's ---
+    // A typed code in the one form the chart stores: trimmed, leading zeros dropped ("0110" and
+    // "110" are one account); "" when it is not made of digits.
+    static QString CodigoNormal(const QString& codigo);
+    // Code length of the level under a code of `largo` digits on these levels (1→2, 2→4, 4→6,
+    // 6→9); 0 when there is none.
+    static int LargoNivelInferior(int largo);
+    // The smallest free code of the level under `padre` (1, 2, 4 or 6 digits), read in code
+    // order; "" when every number of the range is taken or the parent has no level under it.
+    QString ProponerCodigoNivel(const QString& padre);
+    // Adds an account of the level under `padre`: the code must be digits of that level's
+    // length beginning with the parent's, the parent must exist and the code be free, all read
+    // inside the insert's transaction. A code another station took meanwhile fails cleanly
+    // (the insert's own unique key). The new Puc.Id, or 0 with the reason in `problema`.
+    long long CrearCuentaNivel(const QString& codigo, const QString& nombre, const QString& padre, QString* problema);
 
 private:
     clsConnAdmin& c();

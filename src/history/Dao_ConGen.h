@@ -214,6 +214,15 @@ public:
     // What was bought from a supplier (TERCERO) between the dates, per item: NOMBREPRODUCTO,
     // TOTAL, UNITARIO (sum of unit prices; rows of quantity 0 add none) and FACTURAS.
     plataforma::Recordset getProveedorInsumoRs(int idtercero, const QDate& desde, const QDate& hasta);
+    // ---- The rows of one third party ----
+    struct MovimientoTercero {
+        QDate Fecha;
+        QString Concepto;
+        Moneda Valor;
+    };
+    // Every closed-day row whose TERCERO holds the third party's id (the writers of the history
+    // store the id there), by date and then in the order they were copied.
+    std::vector<MovimientoTercero> MovimientosTercero(int idtercero);
 
 private:
     clsConnAdmin& c_;

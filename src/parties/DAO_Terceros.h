@@ -7,6 +7,7 @@
 #include "platform/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class clsConnAdmin;
@@ -89,6 +90,36 @@ public:
     Moneda getTotalFacturadoCliente(int idtercero);
     // Different invoice numbers among the counted lines (the open account counts as one).
     int getTotalVisitasCliente(int idtercero);
+
+    // --- The register of third parties of the accounting screen: one row with every column
+    // its boxes hold; written directly (no outbox), each save one transaction ---
+    struct FichaRegistro {
+        int IdTercero = 0;  // 0: a row not stored yet
+        QString Nombre, IdDocumento, Representante, Direccion, Ciudad, Telefono1, Telefono2, Mail, TipoSangre, Comentarios;
+        QString TipoDocumento, Persona, Regimen;
+        QDate Fnacimiento, FIngreso, FRetiro;  // invalid: not given
+        bool Proveedor = false, Cliente = false, Empleado = false, Socio = false, Otro = false;
+        bool GranContribuyente = false, Autorretenedor = false, SyA = false;
+    };
+    struct FilaBusqueda {
+        int IdTercero = 0;
+        QString IdDocumento, Nombre;
+    };
+    // Adds the row (IdTercero 0) or changes that row. A document that another row has is
+    // refused, read inside the write's transaction; so is a row that is gone. The row's id, or
+    // 0 with the reason in `problema`.
+    int GuardarFicha(const FichaRegistro& f, QString* problema);
+    // The row with that id; IdTercero 0 when there is none.
+    FichaRegistro getFicha(int id);
+    // Third parties whose name (or whose document) contains the text, any letter case, by
+    // name then id; at most `limite`.
+    std::vector<FilaBusqueda> BuscarPorNombre(const QString& texto, int limite);
+    std::vector<FilaBusqueda> BuscarPorDocumento(const QString& texto, int limite);
+    // Third parties whose document followed directly by the name contains the text, by
+    // document then id; at most `limite`.
+    std::vector<FilaBusqueda> BuscarDocumentoNombre(const QString& texto, int limite);
+    // Names of the municipalities that contain the text, by name; at most `limite`.
+    QStringList BuscarMunicipios(const QString& texto, int limite);
 
 private:
     void encolarTercero(int id);

@@ -51,6 +51,9 @@ ModuloEsquema EsquemaParties() {
         {QStringLiteral("EMPLEADO"), S, QStringLiteral("0")},
         {QStringLiteral("SOCIO"), S, QStringLiteral("0")},
         {QStringLiteral("OTRO"), S, QStringLiteral("0")},
+        // The blood type the register of the accounting screen keeps: Sangre holds a number
+        // (the purchases' rate), so a text such as "O+" has a column of its own.
+        {QStringLiteral("TipoSangre"), T, {}},
     };
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS TERCEROS_NOMBRE ON TERCEROS (Nombre)")};
     t.semilla = SembrarCuentasFijas;
