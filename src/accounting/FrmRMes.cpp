@@ -483,6 +483,13 @@ QWidget* FrmRMes::MostrarPanel(const QString& nombre) {
     if (nombre == kPanelCuentas || nombre == kPanelRegistro) DeshabilitarSecciones();
     panel->show();
     paginas_->setCurrentWidget(panel);
+    // Each panel prepares itself by the routine its module names; the screen calls it by name
+    // so that it needs no header of the module (a placeholder has none and is left as it is).
+    for (const char* preparar : {"CargarClases", "MostrarRegistroTercero", "Mostrar"})
+        if (panel->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(preparar) + "()").constData())) >= 0) {
+            QMetaObject::invokeMethod(panel, preparar);
+            break;
+        }
     return panel;
 }
 
@@ -494,6 +501,7 @@ void FrmRMes::MostrarPanelFactura(int tipoFactura, const QString& caption, bool 
     panel->setProperty("Caption", caption);
     panel->setProperty("ConProveedor", conProveedor);
     panel->setWindowTitle(caption);
+    QMetaObject::invokeMethod(panel, "MostrarFactura", Q_ARG(int, tipoFactura));
 }
 
 // ---- report panel ----

@@ -117,7 +117,8 @@ void cxpFactura::Buscar() {
         else if (TipoFactura == kVenta) {
             g->NombreArchivo = QStringLiteral("Factura de venta No. ") + numero;
             QString mesa;
-            a = DeVenta(Dao_ConGen().CargarFactura(*n, mesa, QDate()));
+            Dao_ConGen historia;
+            a = DeVenta(historia.CargarFactura(*n, mesa, historia.UltimaFechaFactura(*n)));
         } else {
             g->NombreArchivo = QStringLiteral("Recibo de Caja de Factura No. ") + numero;
             a = DeRecibo(DAO_CxPg().getPagoFacturaCredito(*n));

@@ -223,6 +223,9 @@ public:
     // Every closed-day row whose TERCERO holds the third party's id (the writers of the history
     // store the id there), by date and then in the order they were copied.
     std::vector<MovimientoTercero> MovimientosTercero(int idtercero);
+    // The latest closed day holding sale rows of the invoice number (numbers start again
+    // after a reset, so a number alone names the newest one); invalid when none.
+    QDate UltimaFechaFactura(long long IdFactura);
 
 private:
     clsConnAdmin& c_;

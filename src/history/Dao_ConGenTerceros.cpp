@@ -13,3 +13,8 @@ std::vector<Dao_ConGen::MovimientoTercero> Dao_ConGen::MovimientosTercero(int id
                      Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
     return v;
 }
+
+QDate Dao_ConGen::UltimaFechaFactura(long long IdFactura) {
+    auto rs = c_.Query(QStringLiteral("SELECT MAX(FECHA) AS FECHA FROM CONGEN WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), QString::number(IdFactura));
+    return rs.Eof() ? QDate() : rs.Fecha(QStringLiteral("FECHA"));
+}

@@ -97,7 +97,8 @@ TEST_F(AsientosDia, ASalesInvoicePaidInCashAndByCardWithATipBalances) {
     ASSERT_GT(factura, 0);
     Dao_ConGen().setComandasComanCyG();
     QString mesa;
-    const Asiento a = DeVenta(Dao_ConGen().CargarFactura(factura, mesa, QDate()));
+    Dao_ConGen historia;
+    const Asiento a = DeVenta(historia.CargarFactura(factura, mesa, historia.UltimaFechaFactura(factura)));
     ASSERT_TRUE(a.mensaje.isEmpty());
     QStringList cuentas;
     for (const auto& f : a.filas) cuentas << f.codigo + u' ' + f.detalle;

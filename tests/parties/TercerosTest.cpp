@@ -77,7 +77,7 @@ TEST_F(TercerosTest, RegistrarQueuesTheNewRowForTheServerAndEveryOtherBranchOfTh
     const int id = dao.registrar(t);
     const QString fila = QStringLiteral("%1|8'0Ñ|PEÑA|No Definido|No Definido|No definido|0|0|No Definido| |No Definido|"
                                         "No Definifo|No Definifo|No Definido|0.25|No Definido|CLI|1990-01-02|2024-03-05 10:30:00||"
-                                        "0|0|1|0|0|0")
+                                        "0|0|1|0|0|0|")  // the blood type's text column, empty
                              .arg(id);
     EXPECT_EQ(Salida(), (QStringList{"12|CLI0500100001|CLI0500100002|A|" + fila, "12|CLI0500100001|000000000000000|A|" + fila}));
 }
