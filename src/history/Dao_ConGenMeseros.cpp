@@ -70,7 +70,7 @@ Recordset Dao_ConGen::VentasMeseroMes(int mes, int anio) {
         cruce.nombreColumna = pivote::DosDigitos;
         cruce.dinero = true;
         return pivote::Pivotar(c_,
-                               QStringLiteral("SELECT MESERO, FECHA, SUM(VALOR) AS VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
+                               QStringLiteral("SELECT MESERO AS \"MESERO\", FECHA, SUM(VALOR) AS VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
                                               "AND COALESCE(MESERO, '') <> '' AND CONCEPTO = 'Ventas' GROUP BY MESERO, FECHA "
                                               "ORDER BY MESERO, FECHA"),
                                {primero, primero.addMonths(1).addDays(-1)}, cruce);
@@ -84,7 +84,8 @@ Recordset Dao_ConGen::ventasProductoMesero(const QDate& desde, const QDate& hast
     pivote::Cruce cruce;
     cruce.tituloTotal = QStringLiteral("TOTAL");
     QVariantList p{desde, hasta};
-    QString sql = QStringLiteral("SELECT C.NOMBREPRODUCTO, C.MESERO, SUM(C.CANTIDAD) AS NUMERO FROM CONGEN C ");
+    // The key column keeps its capitals on both engines: the screens head their grids with it.
+    QString sql = QStringLiteral("SELECT C.NOMBREPRODUCTO AS \"NOMBREPRODUCTO\", C.MESERO, SUM(C.CANTIDAD) AS NUMERO FROM CONGEN C ");
     if (!negocio.isEmpty()) sql += QStringLiteral("INNER JOIN PRODUCTOS P ON C.NOMBREPRODUCTO = P.NombreProducto ");
     sql += QStringLiteral("WHERE C.CONCEPTO = 'Ventas' AND C.FECHA >= ? AND C.FECHA <= ? ");
     if (!negocio.isEmpty()) {
