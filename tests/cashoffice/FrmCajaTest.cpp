@@ -4,6 +4,8 @@
 
 #include "cashoffice/pantallas/AsistenciaCaja.h"
 #include "cashoffice/pantallas/FrmCaja.h"
+#include "history/pantallas/FrmVentas.h"
+#include "session/DerechosPantalla.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -212,6 +215,65 @@ TEST_F(FrmCajaTest, EveryConfirmationMarksANoteOnceAndTheNextDateGetsARow) {
     EXPECT_EQ(NotaConfirmada(QStringLiteral("ok"), true, QTime(22, 5)), "xok  Confirmo a las 22:05:00");
     EXPECT_EQ(NotaConfirmada(NotaConfirmada(QStringLiteral("ok"), true, QTime(22, 5)), true, QTime(23, 0)),
               "xok  Confirmo a las 23:00:00");
+}
+
+// "Estado de Ventas" opens today's list over the cash office, even when the cash office is itself
+// modal; the cash office is disabled while the list is shown and usable again once it closes,
+// also after the list failed to read the day.
+class ListaEstadoVentas : public FrmCajaTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ListaEstadoVentas, DisablesTheScreenUntilItCloses) {
+    const bool falla = GetParam();
+    CajeroCon({"Consultar Saldo Caja"});
+    db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto) VALUES (?, ?)"), QStringLiteral("10100001"),
+                  QStringLiteral("Bandeja"));
+    Fila(db(), QStringLiteral("Comandas"), {QStringLiteral("Ventas"), QStringLiteral("Bandeja"), 25000, QStringLiteral("Cancelado")});
+    if (falla) db().Ejecutar(QStringLiteral("ALTER TABLE PRODUCTOS RENAME TO PRODUCTOS_APARTE"));
+    FrmCaja f;
+    f.setWindowModality(Qt::ApplicationModal);
+    f.show();
+    QApplication::processEvents();
+    respondedor().registros.clear();
+    bool encima = false, deshabilitada = false;
+    QStringList total;
+    QTimer::singleShot(0, [&] {
+        auto* lista = qobject_cast<FrmVentas*>(QApplication::activeModalWidget());
+        if (!lista) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("FrmVentas") && w->isVisible()) w->close();
+            return;
+        }
+        encima = lista->windowTitle() == QLatin1String("Estado de Ventas");
+        QEvent activa(QEvent::WindowActivate);
+        QApplication::sendEvent(lista, &activa);
+        deshabilitada = !f.isEnabled();
+        if (!lista->LineasMostradas().empty()) total = lista->LineasMostradas().back();
+        lista->findChild<QPushButton*>(QStringLiteral("ButtonSalir"))->click();
+    });
+    f.findChild<QPushButton*>(QStringLiteral("CmdEstadoVentas"))->click();
+    EXPECT_TRUE(encima) << "the list is the window on top";
+    EXPECT_TRUE(deshabilitada);
+    EXPECT_TRUE(f.isEnabled());
+    if (falla) {
+        EXPECT_FALSE(respondedor().registros.empty()) << "the failure is reported";
+    } else {
+        EXPECT_EQ(total, (QStringList{"1", "Total Ventas Hoy  ", "25.000"}));
+        EXPECT_TRUE(respondedor().registros.empty());
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("FrmVentas")) << "the list is gone";
+    if (falla) db().Ejecutar(QStringLiteral("ALTER TABLE PRODUCTOS_APARTE RENAME TO PRODUCTOS"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Caja, ListaEstadoVentas, ::testing::Bool());
+
+TEST_F(FrmCajaTest, TheSalesStateListNeedsTheRightAtThePress) {
+    CajeroCon({"Consultar Saldo Caja"});
+    FrmCaja f;
+    CajeroCon({});
+    f.findChild<QPushButton*>(QStringLiteral("CmdEstadoVentas"))->click();
+    EXPECT_EQ(respondedor().Textos(), QStringList{DerechosPantalla::TextoSinDerecho()});
+    EXPECT_TRUE(f.isEnabled());
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("FrmVentas"));
 }
 
 class CapturaCaja : public FrmCajaTest, public ::testing::WithParamInterface<QSize> {};

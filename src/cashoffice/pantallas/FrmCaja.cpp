@@ -3,6 +3,7 @@
 #include "FrmCorrecciones.h"
 #include "purchases/pantallas/FrmCCyGG.h"
 #include "invoices/pantallas/FrmCFacturas.h"
+#include "history/pantallas/FrmVentas.h"
 
 #include "AsistenciaCaja.h"
 #include "DialogVentas.h"
@@ -55,6 +56,29 @@ std::function<void()>& Salida() {
     };
     return f;
 }
+
+// Holds an action until the watched window is hidden (closed by its button, its frame or an error).
+class EsperaCierre : public QObject {
+public:
+    explicit EsperaCierre(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~EsperaCierre() override {
+        if (w_) w_->removeEventFilter(this);
+    }
+    void Esperar() {
+        if (w_ && w_->isVisible()) bucle_.exec();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // A minimised window is hidden by the window system (a spontaneous hide): it is still open.
+        if (e->type() == QEvent::Hide && !e->spontaneous()) bucle_.quit();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> w_;
+    QEventLoop bucle_;
+};
 
 const QColor kRojo(255, 128, 128);
 const QColor kVerde(128, 255, 128);
@@ -183,6 +207,7 @@ void FrmCaja::ConstruirPantalla() {
     CmdCierre->setVisible(false);
     cmdCierreParcial = Boton("cmdCierreParcial", QStringLiteral("Cierrre Parcial"));
     cmdCierreParcial->setVisible(false);
+    CmdEstadoVentas = Boton("CmdEstadoVentas", QStringLiteral("Estado de Ventas"));
 
     Label13 = new QLabel(QStringLiteral("Hasta Mañana y Muchas Gracias!"), this);
     Label13->setObjectName(QStringLiteral("Label13"));
@@ -286,6 +311,7 @@ void FrmCaja::ConstruirPantalla() {
     botones->addWidget(cmdCierreParcial, 2, 1);
     botones->addWidget(CmdCorrecciones, 3, 0);
     botones->addWidget(facturax, 3, 1);
+    botones->addWidget(CmdEstadoVentas, 4, 0);
     auto* progreso = new QHBoxLayout;
     progreso->addWidget(Picture1, 1);
     progreso->addWidget(Text3);
@@ -315,6 +341,7 @@ void FrmCaja::ConstruirPantalla() {
     con(CmdFacturar, "CmdFacturar_Click", &FrmCaja::CmdFacturar_Click);
     con(CmdVentas, "CmdVentas_Click", &FrmCaja::CmdVentas_Click);
     con(CmdFacturas, "CmdFacturas_Click", &FrmCaja::CmdFacturas_Click);
+    con(CmdEstadoVentas, "CmdEstadoVentas_Click", &FrmCaja::CmdEstadoVentas_Click);
     con(CmdCorrecciones, "CmdCorrecciones_Click", &FrmCaja::CmdCorrecciones_Click);
     con(CmdCyG, "CmdCyG_Click", &FrmCaja::CmdCyG_Click);
     con(facturax, "facturax_Click", &FrmCaja::facturax_Click);
@@ -458,6 +485,24 @@ void FrmCaja::CmdVentas_Click() {
     if (!DerechosPantalla::Exigir({"Consultar Saldo Caja"})) return;
     DialogVentas ventas;
     ventas.exec();
+    Form_Activate();
+}
+
+void FrmCaja::CmdEstadoVentas_Click() {
+    if (!DerechosPantalla::Exigir({"Consultar Saldo Caja"})) return;
+    // Whatever ends the wait (the list closed, an error on the way), this screen is usable again.
+    struct Rehabilitar {
+        FrmCaja* caja;
+        ~Rehabilitar() { caja->setEnabled(true); }
+    } rehabilitar{this};
+    FrmVentas lista(this);
+    // Modal over everything: this screen may itself be a modal dialog, which would block a
+    // plain window opened from it.
+    lista.setWindowModality(Qt::ApplicationModal);
+    EsperaCierre espera(&lista);
+    setEnabled(false);
+    lista.show();
+    espera.Esperar();
     Form_Activate();
 }
 

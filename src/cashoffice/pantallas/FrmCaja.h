@@ -58,6 +58,8 @@ public:
     void CmdFacturar_Click();
     void CmdVentas_Click();
     void CmdFacturas_Click();
+    // Today's product sales list ("Estado de Ventas"); this screen stays disabled until it closes.
+    void CmdEstadoVentas_Click();
     // The list of corrections, modal.
     void CmdCorrecciones_Click();
     // The outflows of the day ("Compras y Gastos"), modal.
@@ -107,7 +109,7 @@ private:
     QLabel* Rotulo(const char* nombre, const QString& texto);
 
     QPushButton *CmdSaldoI, *CmdVrefec, *CmdVrtras, *CmdCyG, *CmdSaldo, *cmdValorPropinas, *CmdDomicilios;
-    QPushButton *CmdVentas, *cmdDescuentos, *CmdFacturar, *CmdFacturas;
+    QPushButton *CmdVentas, *cmdDescuentos, *CmdFacturar, *CmdFacturas, *CmdEstadoVentas;
     QPushButton *Command1, *facturax, *cmdCuadreCaja, *Command7, *CmdCierre, *cmdCierreParcial, *Command6, *Command2;
     QLabel *Label5, *Label1, *Label11, *Label7, *Label8, *Label4, *LabelDomicilios, *Label3, *Label15, *Label10, *Label9, *Label12, *Label6;
     QLabel *Lblfact, *Label13, *Label14, *Label2, *Text3;
