@@ -240,6 +240,9 @@ void RegistrarPantallas() {
     // Statistics of the results history: sales by month and the monthly movement of units.
     r.Registrar(QStringLiteral("Ventas"), [] { return new FrmEVentas; }, &FrmEVentas::PuedeAbrir);
     r.Registrar(QStringLiteral("Movimiento Mensual"), [] { return new DialogUnidadesVendidas; }, &DialogUnidadesVendidas::PuedeAbrir);
+    // The month's sales per product with their taxes, beside the monthly movement of units.
+    r.Registrar(QStringLiteral("Resumen Mensual de Ventas"), [] { return new DialogRventas; },
+                [] { return DerechosPantalla::Exigir({"Movimiento Mensual Productos Valor"}); });
     // Automatic accounting: its actions on the accounting screen's menu bar, and the day voucher
     // a final closing books inside its own transaction (the working date is still the closed day).
     acciones_automaticas::Registrar();

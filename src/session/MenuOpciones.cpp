@@ -87,6 +87,8 @@ MenuUsuario CargarOpciones(const clsUsuario& u, const ContextoMenu& c) {
     Agregar(estadisticas, u,
             {{"Ventas", {"Ventas por medio de Pago"}},
              {"Movimiento Mensual", {"Movimiento Mensual Productos Cantidad", "Movimiento Mensual Productos Valor"}},
+             // The month's products with their values and taxes: the values' right alone.
+             {"Resumen Mensual de Ventas", {"Movimiento Mensual Productos Valor"}},
              {"Cortesias", {"Cortesias"}},
              {"Costo de Venta", {"Costo de Venta"}},
              {"Historico de Facturas", {"Historico de Facturas"}},

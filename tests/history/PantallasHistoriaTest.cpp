@@ -15,6 +15,7 @@
 #include "history/pantallas/FrmVentas.h"
 #include "history/pantallas/frmTiemposServicio.h"
 #include "reportgrid/FlexGridReport.h"
+#include "session/DerechosPantalla.h"
 #include "session/RegistroPantallas.h"
 
 #include <QApplication>
@@ -291,6 +292,20 @@ TEST_F(PantallasHistoria, TheMonthlySummaryUsesTheMonthAndYearPickedAndAddsExact
     EXPECT_TRUE(QFileInfo::exists(ruta));
     d.ElegirCarpeta = [] { return QString(); };
     EXPECT_TRUE(d.CommandButton2_Click().isEmpty()) << "no folder picked: no export";
+}
+
+// The statistics menu opens the monthly summary with the values' right, on the working month.
+TEST_F(PantallasHistoria, TheMonthlySummaryOpensFromTheMenuWithTheValuesRight) {
+    Estado().FechaSistema = QDate(2024, 3, 5);
+    SesionConDerechos({"Movimiento Mensual Productos Cantidad"});
+    EXPECT_EQ(Abrir<DialogRventas>("Resumen Mensual de Ventas"), nullptr) << "refused without its right";
+    EXPECT_EQ(respondedor().Textos(), QStringList{DerechosPantalla::TextoSinDerecho()});
+    SesionConDerechos({"Movimiento Mensual Productos Valor"});
+    auto* d = Abrir<DialogRventas>("Resumen Mensual de Ventas");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Resumen de Ventas");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->findChild<QComboBox*>("ComboMes")->currentIndex(), 2);
 }
 
 // Every grid of these screens asks the user where a workbook goes.

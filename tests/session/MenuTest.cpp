@@ -63,6 +63,8 @@ TEST_F(MenuTest, RightsToCaptions) {
         {{"Rendimiento Mesero"}, {}, "Estadisticas", {"Rendimiento Mesero"}, {"Rendimiento Estilista"}},
         {{"Rendimiento Mesero"}, salon, "Estadisticas", {"Rendimiento Estilista"}, {"Rendimiento Mesero"}},
         {{"Registrar Egresos"}, {}, "Estadisticas", {"Relación Insumo - Proveedor"}, {}},
+        {{"Movimiento Mensual Productos Valor"}, {}, "Estadisticas", {"Movimiento Mensual", "Resumen Mensual de Ventas"}, {}},
+        {{"Movimiento Mensual Productos Cantidad"}, {}, "Estadisticas", {"Movimiento Mensual"}, {"Resumen Mensual de Ventas"}},
         {{"Consultar Movimiento"}, {}, "Inventarios", {"Consultar Movimientos", "Consultar Remisiones"}, {}},
         {{"Registrar Saldo Insumos"}, sinVentas, "Inventarios", {"Registrar Saldo"}, {}},
         {{"Registrar Saldo Insumos"}, conVentas, "Inventarios", {}, {"Registrar Saldo"}},
