@@ -39,6 +39,7 @@ namespace {
 const QString kPantalla = QStringLiteral("FrmRMes");
 const QColor kSombra(0x80, 0xFF, 0x80);   // the alternate rows of the reports
 const QColor kResaltada(0x00, 0xFF, 0xFF);  // the highlighted menu entry
+const QColor kQuitada(64, 0, 64);            // a voucher line taken out
 const QString kFecha = QStringLiteral("dd/MM/yyyy");
 const int kAlto = 44;                        // a finger-sized row or button
 
@@ -386,6 +387,7 @@ void FrmRMes::CargarMenuSeccion() {
     s.FilaMenu = 0;
     msgPrincipal_->Limpiar();
     msgPrincipal_->rows(0);
+    filasVista_.clear();
     menu_->clearContents();
     const QStringList entradas = LogicaRMes::EntradasSeccion(s.Seccion);
     // A section without entries (none of the six, nor "Configuracion") opens no menu.
@@ -531,6 +533,8 @@ void FrmRMes::SombrearFilas() {
 void FrmRMes::NombreMesPeriodo() { estado().TextoMesPeriodo = LogicaRMes::NombreMesPeriodo(estado().FechaPeriodo); }
 
 void FrmRMes::llenar(FlexGridReport* g, const TablaInforme& t) {
+    // A new report in the main grid: the rows held belong to the one it replaces.
+    if (g == msgPrincipal_) filasVista_.clear();
     g->Redraw(false);
     g->Limpiar();
     g->Cols(static_cast<int>(t.encabezados.size()));
@@ -579,14 +583,22 @@ void FrmRMes::ClicPrincipal(int fila, int mouseCol) {
             s.CuentaSeleccionada = 0;
             CargarAuxiliarMes();
         } else {
-            const QString codigo = msgPrincipal_->TextMatrix(fila, 1).trimmed();
-            bool ok = false;
-            const long long c = codigo.toLongLong(&ok);
-            if (ok) {
-                s.CuentaSeleccionada = c;
-                CargarAuxiliarCuenta();
+            if (fila < msgPrincipal_->rows()) {
+                const QString codigo = msgPrincipal_->TextMatrix(fila, 1).trimmed();
+                bool ok = false;
+                const long long c = codigo.toLongLong(&ok);
+                if (ok) {
+                    s.CuentaSeleccionada = c;
+                    CargarAuxiliarCuenta();
+                }
+            } else {
+                // Past the last row (the filter above keeps clicks within the rows).
+                label2_->setText(QStringLiteral("Comprobante Diario"));
+                CargarMovimientosCuenta();
             }
         }
+    } else if (s.TipoListado == 5) {
+        QuitarLineaComprobante(fila);
     }
     msgPrincipal_->show();
     msgAuxiliares_->show();
@@ -635,9 +647,38 @@ void FrmRMes::CargarAuxiliarCuenta() {
     auto& s = estado();
     const QDate cierre = s.FechaPeriodo;
     const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : Reloj::Hoy();
-    llenar(msgPrincipal_, LogicaRMes::TablaAuxiliarCuenta(DAO_Konta().AuxiliarCuenta(s.CuentaSeleccionada, cierre), cierre, hoy));
+    const auto auxiliar = DAO_Konta().AuxiliarCuenta(s.CuentaSeleccionada, cierre);
+    llenar(msgPrincipal_, LogicaRMes::TablaAuxiliarCuenta(auxiliar, cierre, hoy));
+    filasVista_ = auxiliar.movimientos;
     SombrearFilas();
     s.VistaListado = false;
+}
+
+void FrmRMes::CargarMovimientosCuenta() {
+    auto& s = estado();
+    secciones_[5]->show();
+    const std::vector<MovimientoCuenta> filas = filasVista_;  // the grid is refilled with their view
+    const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : Reloj::Hoy();
+    llenar(msgPrincipal_, LogicaRMes::TablaMovimientos(filas, hoy));
+    filasVista_ = filas;
+    SombrearFilas();
+    s.VistaListado = false;
+}
+
+void FrmRMes::QuitarLineaComprobante(int fila) {
+    auto& s = estado();
+    if (fila <= 0 || fila >= msgPrincipal_->rows()) return;
+    // Exact money: the sums come back to what they were before the line was added.
+    if (msgPrincipal_->Cols() > 2) s.SumaDebito -= LogicaRMes::ImporteDeCelda(msgPrincipal_->TextMatrix(fila, 2));
+    if (msgPrincipal_->Cols() > 3) s.SumaCredito -= LogicaRMes::ImporteDeCelda(msgPrincipal_->TextMatrix(fila, 3));
+    s.Contador = fila;
+    const int columnas = std::min(6, msgPrincipal_->Cols());
+    for (int c = 0; c < columnas; ++c) msgPrincipal_->TextMatrix(fila, c, QString());
+    msgPrincipal_->row(fila);
+    for (int c = 0; c < std::min(5, columnas); ++c) {
+        msgPrincipal_->Col(c);
+        msgPrincipal_->CellBackColor(kQuitada);
+    }
 }
 
 // ---- voucher panel and calendar ----
@@ -797,6 +838,7 @@ void FrmRMes::ComprobanteDiario() {
     label2_->show();
     const auto c = DAO_Konta().ComprobanteDelDia(s.FechaPeriodo);
     llenar(msgPrincipal_, LogicaRMes::TablaComprobanteDia(c, s.FechaPeriodo));
+    for (const auto& l : c.lineas) filasVista_.push_back({s.FechaPeriodo, l.codigo, l.concepto, l.debito, l.credito});
     s.SumaDebito = Moneda();
     s.SumaCredito = Moneda();
     msgPrincipal_->show();
@@ -840,6 +882,7 @@ void FrmRMes::Text7Cambio(const QString& texto) {
     auto& s = estado();
     msgPrincipal_->hide();
     msgPrincipal_->Limpiar();
+    filasVista_.clear();
     msgPrincipal_->Cols(2);
     msgPrincipal_->ColWidth(0, 2700);
     msgPrincipal_->ColWidth(1, 1000);

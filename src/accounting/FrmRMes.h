@@ -63,6 +63,10 @@ public:
     void MostrarNombresCuenta();
     void CargarAuxiliarMes();
     void CargarAuxiliarCuenta();
+    // The journal view of the ledger rows the screen holds for the ledger or voucher shown.
+    void CargarMovimientosCuenta();
+    // Report kind 5: the clicked voucher line leaves the running sums and is blanked out.
+    void QuitarLineaComprobante(int fila);
 
     // Voucher panel, calendar and the day's voucher.
     void MostrarComprobantes();
@@ -117,4 +121,7 @@ private:
     FlexGridReport* msgAuxiliares_ = nullptr;
     QProgressBar* progressBar1_ = nullptr;
     QMap<QString, QPointer<QWidget>> paneles_;
+    // The ledger rows behind the account ledger or day voucher in the main grid (none for
+    // other reports): what the journal view lists.
+    std::vector<MovimientoCuenta> filasVista_;
 };

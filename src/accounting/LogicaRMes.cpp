@@ -1,5 +1,7 @@
 #include "LogicaRMes.h"
 
+#include <algorithm>
+
 #include "base/EstadoCompartido.h"
 
 EstadoRMes& EstadoPantallaRMes() {
@@ -159,6 +161,26 @@ TablaInforme TablaAuxiliarCuenta(const DAO_Konta::EstadoCuentaMes& e, const QDat
     }
     t.filas.push_back({fechaSistema.toString(kFecha), QStringLiteral(" Totales "), Importe(d), Importe(c), Importe(e.apertura + d - c)});
     return t;
+}
+
+TablaInforme TablaMovimientos(std::vector<MovimientoCuenta> filas, const QDate& fechaSistema) {
+    TablaInforme t;
+    t.encabezados = {"Fecha", "Detalle", "Debito", "Credito"};
+    t.anchos = {1000, 2200, 1200, 1200};
+    std::stable_sort(filas.begin(), filas.end(), [](const MovimientoCuenta& a, const MovimientoCuenta& b) { return a.fecha < b.fecha; });
+    Moneda d, c;
+    for (const auto& m : filas) {
+        d += m.debito;
+        c += m.credito;
+        t.filas.push_back({m.fecha.toString(kFecha), m.concepto, Importe(m.debito), Importe(m.credito)});
+    }
+    t.filas.push_back({fechaSistema.toString(kFecha), QStringLiteral(" Totales "), Importe(d), Importe(c)});
+    return t;
+}
+
+Moneda ImporteDeCelda(const QString& texto) {
+    Moneda m;
+    return Moneda::DesdeTexto(texto.trimmed(), &m) ? m : Moneda();
 }
 
 } // namespace LogicaRMes

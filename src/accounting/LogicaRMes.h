@@ -85,5 +85,10 @@ TablaInforme TablaEstadoCuenta(const DAO_Konta::EstadoCuentaMes& e);
 TablaInforme TablaComprobanteDia(const DAO_Konta::ComprobanteDia& c, const QDate& dia);
 // The account ledger from a month close: opening, movements, totals.
 TablaInforme TablaAuxiliarCuenta(const DAO_Konta::EstadoCuentaMes& e, const QDate& fechaCierre, const QDate& fechaSistema);
+// The journal view of ledger rows: date, detail, debit, credit, by date (rows of one date keep
+// their order), then the totals row dated `fechaSistema` with the exact sums.
+TablaInforme TablaMovimientos(std::vector<MovimientoCuenta> filas, const QDate& fechaSistema);
+// An amount cell of a report as a number: empty or no amount is 0.
+Moneda ImporteDeCelda(const QString& texto);
 
 } // namespace LogicaRMes

@@ -330,6 +330,126 @@ TEST_F(PantallaRMes, CalendarMarksUnbalancedDaysAndOpensTheDaysVoucher) {
     EXPECT_EQ(f->estado().FechaCalendario, QDate(2024, 12, 31));
 }
 
+// The journal view of rows out of date order: by date (one date keeps its order), zero amounts
+// empty, and totals of the exact amounts rather than of the rounded cells.
+TEST(TablaMovimientos, RowsByDateAndExactTotals) {
+    const std::vector<MovimientoCuenta> filas = {
+        {QDate(2024, 2, 12), "110505001", "Venta febrero", Moneda(2500000), Moneda()},
+        {QDate(2024, 2, 3), "110505001", "Abono b", Moneda(), Moneda::DesdeUnidades(15005000)},
+        {QDate(2024, 2, 3), "110505001", "Abono a", Moneda(), Moneda::DesdeUnidades(25005000)},
+    };
+    const TablaInforme t = LogicaRMes::TablaMovimientos(filas, QDate(2024, 3, 5));
+    EXPECT_EQ(t.encabezados, (QStringList{"Fecha", "Detalle", "Debito", "Credito"}));
+    EXPECT_EQ(t.anchos, (std::vector<int>{1000, 2200, 1200, 1200}));
+    const std::vector<QStringList> esperadas = {{"03/02/2024", "Abono b", "", "1.501"},
+                                                {"03/02/2024", "Abono a", "", "2.501"},
+                                                {"12/02/2024", "Venta febrero", "2.500.000", ""},
+                                                {"05/03/2024", " Totales ", "2.500.000", "4.001"}};
+    EXPECT_EQ(t.filas, esperadas);
+    // Nothing held: the totals row alone, with empty amounts.
+    EXPECT_EQ(LogicaRMes::TablaMovimientos({}, QDate(2024, 3, 5)).filas,
+              (std::vector<QStringList>{{"05/03/2024", " Totales ", "", ""}}));
+}
+
+TEST(TablaMovimientos, AmountCellsReadAsTheyAreShown) {
+    const std::vector<std::pair<const char*, Moneda>> casos = {
+        {"75.000", Moneda(75000)}, {"2.500.000", Moneda(2500000)}, {" 1.501 ", Moneda(1501)}, {"950", Moneda(950)},
+        {"", Moneda()},            {"Totales", Moneda()},          {"-3.000", Moneda(-3000)}};
+    for (const auto& [texto, importe] : casos) EXPECT_EQ(LogicaRMes::ImporteDeCelda(QString::fromUtf8(texto)), importe) << texto;
+}
+
+// The account ledger, then the journal view of the rows behind it; a listing holds no rows.
+TEST_F(PantallaRMes, TheJournalViewListsTheRowsOfTheLedgerOrVoucherShown) {
+    Asientos();
+    Linea(db(), QDate(2024, 2, 3), 110505001, "Abono", 0, 1500, "CAJA");
+    DAO_Konta().CerrarMesesAnio(QDate(2024, 3, 5));
+    auto& s = f->estado();
+    auto* g = f->msgPrincipal();
+    const auto filas = [g] {
+        std::vector<QStringList> r;
+        for (int i = 0; i < g->rows(); ++i) {
+            QStringList l;
+            for (int c = 0; c < g->Cols(); ++c) l << g->TextMatrix(i, c);
+            r.push_back(l);
+        }
+        return r;
+    };
+    s.FechaPeriodo = QDate(2024, 1, 31);
+    s.CuentaSeleccionada = 110505001;
+    s.VistaListado = true;
+    f->CargarAuxiliarCuenta();
+    ASSERT_EQ(g->rows(), 5) << "header, opening, two movements, totals";
+    f->findChild<QPushButton*>("Command5")->hide();
+    f->CargarMovimientosCuenta();
+    EXPECT_EQ(filas(), (std::vector<QStringList>{{"Fecha", "Detalle", "Debito", "Credito"},
+                                                 {"03/02/2024", "Abono", "", "1.500"},
+                                                 {"12/02/2024", "Venta febrero", "2.500.000", ""},
+                                                 {"05/03/2024", " Totales ", "2.500.000", "1.500"}}));
+    EXPECT_FALSE(s.VistaListado);
+    EXPECT_TRUE(f->findChild<QPushButton*>("Command5")->isVisible());
+    for (int r = 1; r < g->rows(); ++r) {
+        g->row(r);
+        g->Col(0);
+        EXPECT_EQ(g->CellBackColor() == kSombra, r % 2 == 1) << r;
+    }
+    // Shown again, the same rows.
+    f->CargarMovimientosCuenta();
+    EXPECT_EQ(g->rows(), 4);
+
+    // The day's voucher: its lines under that date.
+    s.FechaPeriodo = QDate(2024, 2, 12);
+    f->ComprobanteDiario();
+    f->CargarMovimientosCuenta();
+    EXPECT_EQ(filas(), (std::vector<QStringList>{{"Fecha", "Detalle", "Debito", "Credito"},
+                                                 {"12/02/2024", "Venta febrero", "2.500.000", ""},
+                                                 {"12/02/2024", "Venta febrero", "", "2.500.000"},
+                                                 {"05/03/2024", " Totales ", "2.500.000", "2.500.000"}}));
+
+    // The month's listing is no ledger: the view has nothing to list.
+    s.FechaPeriodo = QDate(2024, 2, 29);
+    f->CargarAuxiliarMes();
+    f->CargarMovimientosCuenta();
+    EXPECT_EQ(filas(), (std::vector<QStringList>{{"Fecha", "Detalle", "Debito", "Credito"}, {"05/03/2024", " Totales ", "", ""}}));
+}
+
+// Report kind 5: a click on a voucher line takes its debit or credit out of the running sums and
+// blanks the line out; a line without amounts changes no sum.
+TEST_F(PantallaRMes, AClickInKindFiveTakesTheVoucherLineOut) {
+    Linea(db(), QDate(2024, 2, 12), 110505001, "Venta febrero", 2500000, 0, "CAJA");
+    Linea(db(), QDate(2024, 2, 12), 413505001, "Venta febrero", 0, 1999999, "COMERCIO");
+    Linea(db(), QDate(2024, 2, 12), 413505002, "Propina", 0, 500001, "PROPINAS");
+    auto& s = f->estado();
+    s.FechaPeriodo = QDate(2024, 2, 12);
+    f->ComprobanteDiario();
+    auto* g = f->msgPrincipal();
+    ASSERT_EQ(g->TextMatrix(2, 0), "110505001");
+    s.TipoListado = 5;
+    s.SumaDebito = Moneda(2500000);
+    s.SumaCredito = Moneda(2500000);
+    struct Caso {
+        int fila;
+        Moneda debito, credito;
+    };
+    const Caso casos[] = {{1, Moneda(2500000), Moneda(2500000)},  // the voucher's heading: no amount
+                          {3, Moneda(2500000), Moneda(500001)},
+                          {2, Moneda(), Moneda(500001)},
+                          {4, Moneda(), Moneda()}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        f->ClicPrincipal(c.fila, 1);
+        EXPECT_EQ(s.SumaDebito, c.debito);
+        EXPECT_EQ(s.SumaCredito, c.credito);
+        EXPECT_EQ(s.Contador, c.fila);
+        g->row(c.fila);
+        for (int col = 0; col < 6; ++col) {
+            EXPECT_EQ(g->TextMatrix(c.fila, col), "") << col;
+            g->Col(col);
+            EXPECT_EQ(g->CellBackColor() == QColor(64, 0, 64), col < 5) << col;
+        }
+    }
+    EXPECT_EQ(g->TextMatrix(6, 2), "2.500.000") << "the voucher's totals row stays";
+}
+
 TEST_F(PantallaRMes, TypingInTheSearchBoxClearsTheReport) {
     Asientos();
     DAO_Konta().CerrarMesesAnio(QDate(2024, 3, 5));
