@@ -60,7 +60,9 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     try {
         // Kept aside: the payment reads the bill back into `factura`.
         const auto alCerrar = factura.AlCerrar;
+        const auto antes = factura.AntesDePagar;
         auto tx = c_.Transaccion();
+        if (antes) antes(factura);
         PagarEnTransaccion(factura, n);
         if (alCerrar) alCerrar(n);
         // A lost reply to COMMIT: the account itself says whether it was paid, so a paid account

@@ -82,6 +82,9 @@ struct RegFactura {
     // reservation), run inside the closing's transaction once the invoice number is known: the
     // account closes with all of it or with none of it.
     std::function<void(int idFactura)> AlCerrar;
+    // What must be stored with the payment, run first inside its transaction: a counter sale
+    // writes its account and lines here, so they are kept only if the account closes.
+    std::function<void(RegFactura&)> AntesDePagar;
 };
 
 // Thrown by the work of AlCerrar to refuse the closing with a message for the user.

@@ -77,14 +77,14 @@ EmpleadoElegido EnvioPedido::Elegir() {
     return e;
 }
 
-void EnvioPedido::ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido) {
+void EnvioPedido::ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido, int idFactura) {
     if (!ImprimeComanda(mesa)) return;
     ImpresionComandas* imp = ImpresionDeComandas();
     if (!imp) return;
     QString mesero = elegido.Nombre.isEmpty() ? UsuarioSesion().Nombre() : elegido.Nombre;
     // The order is stored whatever the printer did; a ticket that did not print is told, and its
     // lines stay due until the account is opened or paid again.
-    if (!imp->ComandaFactura(mesa, mesero, 0, false).has_value())
+    if (!imp->ComandaFactura(mesa, mesero, idFactura, false).has_value())
         ModuleMsg::MsgCaja(QStringLiteral("No se pudieron imprimir las comandas de la cuenta %1: quedan por imprimir.").arg(mesa),
                            IconoMensaje::Advertencia);
     // On a station without printers the first ticket kept as PDF says where they go.

@@ -48,11 +48,12 @@ public:
 
     // The three steps of RegistrarPedido, for a caller that writes the lines inside its own
     // transaction: the employee (a dialog: before any transaction), the lines, the tickets
-    // (after the commit).
+    // (after the commit). Once the account was closed into an invoice its lines are no longer
+    // open: the tickets then read them by the invoice's number.
     EmpleadoElegido Elegir();
     int Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
                  const QString& comensales, const EmpleadoElegido& elegido);
-    void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido);
+    void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido, int idFactura = 0);
 
     Moneda TotalEnviado;        // every line sent since the screen was created
     int ConsecutivoComanda = 0; // ticket number of the last numbered copies

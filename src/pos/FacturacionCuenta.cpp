@@ -63,9 +63,10 @@ RegFactura FacturacionCuenta::Factura(const ModeloCuenta& cuenta, const CobroCue
     return f;
 }
 
-void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado) {
+void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado, const RegFactura* cargada) {
     const auto& e = Estado();
     imprimir imp(c_);
+    if (cargada) imp.UsarFacturaCargada(n, *cargada);
     QString mesaRecibo = estado.MesaActual;
     // The account is closed whatever the printer does; a job it refused is told at once, and
     // the first document kept as PDF says where such documents go.
@@ -102,28 +103,14 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         datos.IdTerceroCuenta = ElegirClienteFactura();
 
     bool conCliente = false;
-    if (EsCuentaNueva(estado.MesaActual)) {
-        // A new sale is never registered under "0": another station could close it. Its
-        // number and its lines are written in one commit; the dialog comes before it and
-        // the tickets after it.
-        const EmpleadoElegido elegido = envio_.Elegir();
-        QString mesa;
-        const std::vector<qint64> antes = cuenta.IdsEnviadas();
-        std::vector<long long> nuevas;
-        try {
-            auto tx = c_.Transaccion();
-            mesa = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
-            envio_.Escribir(cuenta, mesa, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido);
-            for (qint64 id : cuenta.IdsEnviadas())
-                if (std::find(antes.begin(), antes.end(), id) == antes.end()) nuevas.push_back(id);
-            c_.ConfirmarVerificando(tx, [&] { return DAO_Comandas(c_).LineasGuardadas(nuevas); });
-        } catch (...) {
-            // Nothing was stored: the lines stay unsent, so a new try writes them.
-            cuenta.OlvidarEnvio(std::vector<qint64>(nuevas.begin(), nuevas.end()));
-            throw;
-        }
-        estado.MesaActual = mesa;
-        envio_.ImprimirComandas(mesa, elegido);
+    const bool nueva = EsCuentaNueva(estado.MesaActual);
+    EmpleadoElegido elegido;
+    std::vector<qint64> antes;
+    if (nueva) {
+        // A new sale is never registered under "0": another station could close it. The
+        // dialog comes before the closing's transaction, the tickets after it.
+        elegido = envio_.Elegir();
+        antes = cuenta.IdsEnviadas();
     } else if (e.FacturacionLocalizador) {
         envio_.RegistrarPedido(cuenta, estado.MesaActual, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales);
     } else {
@@ -145,14 +132,43 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         if (reserva > 0 && !DAO_Reservas().Cumplir(reserva, n))
             throw CierreRechazado(QStringLiteral("La reserva %1 ya fue cumplida: su abono no puede pagar otra cuenta.").arg(reserva));
     };
+    QString mesaNueva;
+    if (nueva)
+        // The new sale takes its number and writes its lines inside the closing's transaction:
+        // one durable commit for the whole sale, and a failure keeps none of it.
+        f.AntesDePagar = [&](RegFactura& factura) {
+            mesaNueva = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
+            envio_.Escribir(cuenta, mesaNueva, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido);
+            factura.Mesa = mesaNueva;
+        };
+    // Nothing was stored: the lines stay on screen unsent, so a new try writes them.
+    const auto olvidarEnvio = [&] {
+        if (!nueva) return;
+        std::vector<qint64> enviadas;
+        for (qint64 id : cuenta.IdsEnviadas())
+            if (std::find(antes.begin(), antes.end(), id) == antes.end()) enviadas.push_back(id);
+        cuenta.OlvidarEnvio(enviadas);
+    };
     const bool efectivo = cobro.HayEfectivo();
-    UltimaFactura = DAO_Comandas(c_).CancelarCuenta(f);
+    try {
+        UltimaFactura = DAO_Comandas(c_).CancelarCuenta(f);
+    } catch (...) {
+        olvidarEnvio();
+        throw;
+    }
     if (UltimaFactura <= 0) {
+        olvidarEnvio();
         UltimaFactura = 0;
         return 0;
     }
+    if (nueva) {
+        estado.MesaActual = mesaNueva;
+        // Its lines are closed into the invoice by now: the tickets read them by its number.
+        envio_.ImprimirComandas(mesaNueva, elegido, UltimaFactura);
+    }
     if (e.AbrirCajonPorPagoEfectivo && efectivo) AbrirCajon();
-    Imprimir(UltimaFactura, estado);
+    // The closing read the bill back to check it: the print takes it from there.
+    Imprimir(UltimaFactura, estado, f.IdFactura == UltimaFactura ? &f : nullptr);
     return UltimaFactura;
 }
 

@@ -63,7 +63,8 @@ private:
     bool Cortesia(ModeloCuenta& cuenta, DatosCobro& datos, EstadoCuenta& estado);
     RegFactura Factura(const ModeloCuenta& cuenta, const CobroCuenta& cobro, const EstadoCuenta& estado,
                        const DatosCobro& datos, bool conCliente);
-    void Imprimir(int n, EstadoCuenta& estado);
+    // `cargada`: the bill as the closing read it back, printed without reading it again.
+    void Imprimir(int n, EstadoCuenta& estado, const RegFactura* cargada = nullptr);
     // Pays the whole balance with the chosen means and bills when the confirmation allows.
     int PagarTodo(ModeloCuenta& cuenta, CobroCuenta& cobro, DatosCobro& datos, EstadoCuenta& estado);
 

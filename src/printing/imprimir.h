@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class clsConnAdmin;
@@ -196,7 +197,12 @@ public:
     bool reserva(long long IdReserva);
     bool ListaPrecios();
 
+    // The bill of the day's invoice `numero` as the closing just read it back: the invoices and
+    // receipts of that number this object prints use it in place of reading it again.
+    void UsarFacturaCargada(long long numero, RegFactura factura);
+
 private:
+    std::optional<std::pair<long long, RegFactura>> cargada_;
     // Starts a document on the invoice printer in the ticket font (size 10, "Courier 14 CPI").
     void HojaFactura();
     // Lines 2 to 21 of the registration voucher, the date line only when conFecha.

@@ -146,6 +146,10 @@ bool imprimir::PreFactura(const QString& idMesa, Moneda Descuento, long, bool, b
     return true;
 }
 
+void imprimir::UsarFacturaCargada(long long numero, RegFactura factura) {
+    cargada_.emplace(numero, std::move(factura));
+}
+
 bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha, QString& titulo, const QString& observaciones) {
     const auto& e = Estado();
     DAO_Comandas dao(c_);
@@ -159,7 +163,8 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
         f = Dao_ConGen(c_).CargarFactura(IdFactura, Mesa, LeerFecha(Fecha));
     } else {
         int id = static_cast<int>(IdFactura);
-        f = dao.CargarFactura(id, Mesa, Moneda());
+        if (cargada_ && cargada_->first == IdFactura) f = cargada_->second;
+        else f = dao.CargarFactura(id, Mesa, Moneda());
         // A bill of total 0 is void only when the corrections log holds its voided lines; a
         // sale discounted to 0 prints as the sale it was.
         if (f.Total.EsCero() && !f.Mesa.isEmpty()) {
@@ -279,7 +284,9 @@ bool imprimir::Recibo(long long IdFactura, const QString& Mesa, const QString& F
     if (TamanoHoja(e.TamanoDeFactura)) return false;
     QString mesa = Mesa;
     RegFactura f;
-    if (Fecha.isEmpty()) {
+    if (Fecha.isEmpty() && cargada_ && cargada_->first == IdFactura) {
+        f = cargada_->second;
+    } else if (Fecha.isEmpty()) {
         int id = static_cast<int>(IdFactura);
         f = DAO_Comandas(c_).CargarFactura(id, mesa, Moneda());
     } else {

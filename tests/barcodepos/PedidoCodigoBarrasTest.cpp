@@ -348,13 +348,13 @@ TEST_F(PedidoCodigoBarrasTest, CierreFallidoNoPreguntaCopiaNiImprime) {
     EXPECT_EQ(logica->UltimaFactura, 0) << respondedor().Textos().join(" | ").toStdString();
     EXPECT_FALSE(respondedor().Textos().contains(QStringLiteral("Desea Imprimir una copia de la Factura")));
     EXPECT_EQ(pulsosCajon.size(), 0u);
-    // The sale was written under its own counter number and stays on screen as that account:
-    // paying again bills it without writing its lines twice.
-    const QString mesa = logica->Estado().MesaActual;
-    EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
+    // The sale is stored and closed in one transaction: nothing of it was kept, and it stays on
+    // screen unsent, so paying again writes its lines once.
+    EXPECT_TRUE(EsCuentaNueva(logica->Estado().MesaActual));
     ASSERT_EQ(logica->Modelo().Cantidad(), 1);
-    EXPECT_TRUE(logica->Modelo().Linea(0).Enviada());
-    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas'"), {mesa}), 1);
+    EXPECT_FALSE(logica->Modelo().Linea(0).Enviada());
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("CuentasReservadas")), 0);
 }
 
 TEST_F(PedidoCodigoBarrasTest, OfertaPropinaFacturaUnaVezYRefresca) {

@@ -399,3 +399,206 @@ TEST_F(FacturacionCuentaTest, CortesiaNoFacturaNiAbreCajon) {
 }
 
 } // namespace
+
+namespace {
+
+// Notes whether a transaction was still open when each message came up.
+class RespondedorConTransaccion : public RespondedorGuion {
+public:
+    explicit RespondedorConTransaccion(clsConnAdmin& c) : c_(c) {}
+    std::vector<bool> abierta;
+    RespuestaMensaje mensaje(const QString& t, const QString& ti, IconoMensaje i, BotonesMensaje b) override {
+        abierta.push_back(c_.EnTransaccion());
+        return RespondedorGuion::mensaje(t, ti, i, b);
+    }
+    bool cajaTactil(const QString& t, const QString& ti, bool p, double puntos) override {
+        abierta.push_back(c_.EnTransaccion());
+        return RespondedorGuion::cajaTactil(t, ti, p, puntos);
+    }
+
+private:
+    clsConnAdmin& c_;
+};
+
+// A counter sale of 31000 on screen, paid with 40000 in cash and confirmed.
+class VentaMostradorTest : public FacturacionCuentaTest {
+protected:
+    void SetUp() override {
+        FacturacionCuentaTest::SetUp();
+        NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+        NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+        mesaAntes = EstadoCuentaActual().MesaActual;
+        ASSERT_TRUE(EsCuentaNueva(mesaAntes));
+    }
+    void Cobrar() {
+        Pagar({{0, 40000}});
+        respondedor().respuestas = {true};
+        ASSERT_TRUE(cobro.Confirmar());
+    }
+    // What the database holds of sales: every row a sale writes, the reserved account numbers
+    // and the next invoice number.
+    QStringList Guardado() {
+        QStringList f = FotoVenta(db());
+        f << QString::number(ContarFilas(db(), QStringLiteral("CuentasReservadas"))) << QString::number(SiguienteFactura());
+        return f;
+    }
+    // Nothing of the sale is kept and it stays on screen as it was: unsent, unnumbered, nothing
+    // printed and the drawer shut.
+    void NadaGuardado(const QStringList& antes) {
+        EXPECT_FALSE(db().EnTransaccion());
+        EXPECT_EQ(Guardado(), antes);
+        EXPECT_EQ(EstadoCuentaActual().MesaActual, mesaAntes);
+        EXPECT_EQ(cuenta.Cantidad(), 2);
+        EXPECT_EQ(cuenta.NoEnviadas().size(), 2u);
+        EXPECT_EQ(facturacion->UltimaFactura, 0);
+        EXPECT_TRUE(captura->trabajos.empty());
+        EXPECT_TRUE(pulsosCajon.empty());
+    }
+    QString mesaAntes;
+};
+
+// A table, a kind of write and the rows it refuses: one statement of a counter sale.
+struct Rechazo {
+    const char* nombre;
+    const char* tabla;
+    const char* operacion;
+    const char* condicion;
+};
+
+class VentaQueFalla : public VentaMostradorTest, public ::testing::WithParamInterface<Rechazo> {};
+
+// A counter sale paid at once takes its account number, stores its lines and closes in one
+// transaction: whichever statement fails, none of it is kept and the sale stays on screen to
+// be tried again.
+TEST_P(VentaQueFalla, AFailureAtAnyStatementOfTheSaleKeepsNoneOfIt) {
+    Cobrar();
+    const QStringList antes = Guardado();
+    RechazarEscrituras(QString::fromUtf8(GetParam().tabla), QString::fromUtf8(GetParam().operacion),
+                       QString::fromUtf8(GetParam().condicion));
+    EXPECT_THROW(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), plataforma::ErrorBD);
+    NadaGuardado(antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CadaSentencia, VentaQueFalla,
+    ::testing::Values(Rechazo{"numero_de_cuenta", "CuentasReservadas", "INSERT", ""},
+                      Rechazo{"lineas", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas'"},
+                      Rechazo{"salida_de_lineas", "COMUNICACIONES", "INSERT", "NEW.CAMPO11 = 'Pendiente'"},
+                      Rechazo{"lineas_reclamadas", "Comandas", "UPDATE",
+                              "OLD.ESTADO = 'Pendiente' AND NEW.ESTADO = 'Pendiente' AND NEW.IDFACTURA = OLD.IDFACTURA"},
+                      Rechazo{"numero_de_factura", "Comandas", "UPDATE", "NEW.NOMBREPRODUCTO = 'Registro de Control'"},
+                      Rechazo{"lineas_numeradas", "Comandas", "UPDATE",
+                              "NEW.CONCEPTO = 'Ventas' AND NEW.ESTADO = 'Pendiente' AND NEW.IDFACTURA <> OLD.IDFACTURA"},
+                      Rechazo{"registro_de_correcciones", "CORRECCIONES", "INSERT", ""},
+                      Rechazo{"cierre", "Comandas", "UPDATE", "NEW.ESTADO = 'Cancelado'"},
+                      Rechazo{"pagos", "Comandas", "INSERT", "NEW.CONCEPTO = 'Caja Recibido'"},
+                      Rechazo{"salida_de_la_factura", "COMUNICACIONES", "INSERT", "NEW.CAMPO11 = 'Cancelado'"}),
+    [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
+
+// A closing refused with a message (a deposit that already paid another bill) keeps none of
+// the sale either; the message comes once the transaction is over, and a new try stores the
+// lines once.
+TEST_F(VentaMostradorTest, ARefusedClosingKeepsNoneOfTheSaleAndANewTryStoresItOnce) {
+    auto respondedorTx = std::make_shared<RespondedorConTransaccion>(db());
+    InstalarInteraccion(respondedorTx);
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Ana Maria Gomez");
+    DAO_Reservas reservas;
+    const long long cumplida = reservas.RegistrarReserva(cliente, QDate(2024, 3, 5), QStringLiteral("19:30"), 2, QString(),
+                                                         QString(), Moneda(), Moneda(5000), Moneda());
+    ASSERT_TRUE(reservas.Cumplir(cumplida, 1));
+    datos.IdReserva = cumplida;
+    Pagar({{0, 40000}});
+    respondedorTx->respuestas = {true};
+    ASSERT_TRUE(cobro.Confirmar());
+    const QStringList antes = Guardado();
+    EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
+    NadaGuardado(antes);
+    EXPECT_TRUE(respondedorTx->Textos().join(u'|').contains(QStringLiteral("ya fue cumplida")));
+    for (bool abierta : respondedorTx->abierta) EXPECT_FALSE(abierta) << "a message while the transaction was open";
+
+    datos.IdReserva = 0;
+    Pagar({{0, 40000}});
+    respondedorTx->respuestas = {true};
+    ASSERT_TRUE(cobro.Confirmar());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    ASSERT_GT(n, 0);
+    const QString mesa = EstadoCuentaActual().MesaActual;
+    EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 2);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {mesa, n}), 2);
+    EXPECT_TRUE(cuenta.NoEnviadas().empty());
+    InstalarInteraccion(respondedor_);
+}
+
+// The order tickets of a counter sale come out after its one commit, read by its invoice
+// number (its lines are no longer open then), one per preparation area, and only once.
+TEST_F(VentaMostradorTest, TheTicketsOfACounterSaleArePrintedByItsInvoiceNumber) {
+    for (auto [area, impresora] : {std::pair{"Cocina", "Cocina"}, {"Bar", "Bar"}})
+        db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, 'Ninguna')"),
+                      QStringLiteral("IMPRIME ") + QLatin1String(area), QString::fromLatin1(impresora));
+    db().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET Negocio = 'Bar' WHERE CodigoAB = '201'"));
+    auto& e = Estado();
+    e.ImpresorasArea = imprimir(db()).ListaImpresoras();
+    e.ImprimirComandaMostrador = true;
+    e.NumeroDeComandas = 1;
+    e.NumeroCopiasFacturas = 1;
+    InstalarImpresion();
+    Cobrar();
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    ASSERT_GT(n, 0);
+    Golden(QStringLiteral("venta_mostrador_comandas"), Impreso());
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' AND IMPRM = 'X'"), {n}), 0);
+    // Nothing is due any more: the areas get no second ticket.
+    captura->trabajos.clear();
+    QString mesero;
+    EXPECT_EQ(imprimir(db()).ComandaFactura(EstadoCuentaActual().MesaActual, mesero, n, false), std::optional<int>(0));
+    EXPECT_TRUE(captura->trabajos.empty());
+    InstalarImpresionComandas(nullptr);
+}
+
+// The closing reads the bill back and hands it to the print: what comes out is what a reprint
+// read from the database gives, for a new counter sale and for a stored table paid mixed.
+TEST_F(FacturacionCuentaTest, TheInvoicePrintedAtTheClosingIsTheOneAReprintReads) {
+    Estado().NumeroCopiasFacturas = 1;
+    Estado().ImprimirReciboDePago = QStringLiteral("1");
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+    };
+    const std::vector<Caso> casos{
+        {"venta de mostrador con cambio",
+         [this] {
+             NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+             NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+             Pagar({{0, 40000}});
+         }},
+        {"mesa guardada, tarjeta y efectivo",
+         [this] {
+             MesaGuardada();
+             Pagar({{3, 20000}, {0, 20000}});
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ReiniciarEstadoCuenta();
+        cuenta.Limpiar();
+        caso.preparar();
+        captura->trabajos.clear();
+        respondedor().respuestas = {true};
+        ASSERT_TRUE(cobro.Confirmar());
+        const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+        ASSERT_GT(n, 0);
+        const QString alCerrar = Impreso();
+        ASSERT_TRUE(alCerrar.contains(QString::number(n)));
+        ASSERT_TRUE(alCerrar.contains(QStringLiteral("RECIBO DE PAGO")));
+        captura->trabajos.clear();
+        QString mesa = EstadoCuentaActual().MesaActual, titulo;
+        imprimir reimpresion(db());
+        ASSERT_TRUE(reimpresion.Factura(n, mesa, QString(), titulo, QString()));
+        ASSERT_TRUE(reimpresion.Recibo(n, EstadoCuentaActual().MesaActual, QString(), QString()));
+        EXPECT_EQ(Impreso(), alCerrar);
+    }
+}
+
+} // namespace

@@ -2272,7 +2272,8 @@ void frmPedidoMostrador::FacturarCuenta() {
     DatosCobro d = Datos();
     cuenta_.Estado().ValorPropina = cobro_.ValorPropina;
     NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
-    NuevoPedido();
+    // A new sale that did not close was stored nowhere: it stays on screen for a new try.
+    if (NumeroFactura > 0 || !EsCuentaNueva(cuenta_.Estado().MesaActual)) NuevoPedido();
 }
 
 void frmPedidoMostrador::Image1_Pulsar(int i) {
@@ -2296,6 +2297,8 @@ void frmPedidoMostrador::cmdBilletesPivote_Click() {
     if (!Exigir(Accion::CerrarCuenta)) return;
     if (!RevisarLocalizador()) return;
     LabelTituloCategoria->hide();
+    // A note straight from the product list starts the payment from the account in hand, as a means does.
+    if (cobro_.Filas.empty()) cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
     const Moneda billete = ValorBillete(IndiceBillete.toInt());
     if (cobro_.TotalCuenta - cobro_.TotalPagado > ValorFraccion && ValorFraccion > Moneda()) {
         Fraccion f{ValorFraccion, PagadoFraccion};

@@ -22,6 +22,7 @@
 #include "printing/CajonMonedero.h"
 #include "printing/ImpresionComandasImpl.h"
 #include "printing/PruebaImpresion.h"
+#include "reservations/DAO_Reservas.h"
 #include "session/Dao_Pw.h"
 #include "session/Frmmesero.h"
 #include "session/RegistroPantallas.h"
@@ -1728,6 +1729,36 @@ TEST_F(PedidoMostradorTest, LaEquisPreguntaAntesDeDescartar) {
         EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), si ? 0 : 2) << si;
         EXPECT_EQ(Hijo<QWidget>(QStringLiteral("frmPrincipalPago"))->isVisible(), !si) << si;
     }
+}
+
+
+// A new counter sale whose closing is refused (here by a deposit that already paid another
+// bill) was stored nowhere: it stays on screen unsent, and the next note bills it once.
+TEST_F(PedidoMostradorTest, UnaVentaNuevaQueNoCierraQuedaEnPantallaSinEnviar) {
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Ana Maria Gomez");
+    DAO_Reservas reservas;
+    const long long cumplida = reservas.RegistrarReserva(cliente, QDate(2024, 3, 5), QStringLiteral("19:30"), 2, QString(),
+                                                         QString(), Moneda(), Moneda(5000), Moneda());
+    ASSERT_TRUE(reservas.Cumplir(cumplida, 1));
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    p.IdReserva = cumplida;
+    const int si = static_cast<int>(RespuestaMensaje::Si);
+    respondedor().respuestas = {si, si, si};
+    p.Image1_Pulsar(0);
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("ya fue cumplida")));
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 0);
+    EXPECT_TRUE(EsCuentaNueva(p.Cuenta().Estado().MesaActual));
+    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_FALSE(p.Cuenta().Modelo().Linea(0).Enviada());
+
+    p.IdReserva = 0;
+    respondedor().respuestas = {si, si, si};
+    p.Image1_Pulsar(3);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND ESTADO = 'Cancelado' AND IDFACTURA = ?"), {p.NumeroFactura}), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 1);
+    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 0);
 }
 
 } // namespace
