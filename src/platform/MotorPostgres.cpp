@@ -96,7 +96,7 @@ bool EsLectura(const QString& sql) {
 }
 
 bool CambiaEsquema(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(drop|alter)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(drop|alter|create)\b)"), QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
 
@@ -703,13 +703,16 @@ QString MotorPostgres::clavePrimaria(const QString& tabla) {
     // Every simple query asks this; on a network the round trip is worth saving.
     const QString k = tabla.toLower();
     if (const auto it = claves_.constFind(k); it != claves_.cend()) return it.value();
-    const auto r = consultar(QStringLiteral("SELECT a.attname FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
-                                            "ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
-                                            "WHERE i.indrelid = (%1) AND i.indisprimary")
+    // A table without a key is remembered too (its inserts ask on every sale); a name that is
+    // no table is not, as the table may be made later.
+    const auto r = consultar(QStringLiteral("SELECT t.oid IS NOT NULL, (SELECT a.attname FROM pg_catalog.pg_index i "
+                                            "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+                                            "WHERE i.indrelid = t.oid AND i.indisprimary) FROM (SELECT (%1) AS oid) t")
                                  .arg(QLatin1String(kTablaPorNombre)),
                              {tabla, tabla});
-    const QString clave = r.filas.empty() ? QString() : r.filas.front()[0].toString();
-    if (!clave.isEmpty()) claves_.insert(k, clave);
+    const bool existe = !r.filas.empty() && r.filas.front()[0].toLongLong() != 0;
+    const QString clave = r.filas.empty() ? QString() : r.filas.front()[1].toString();
+    if (existe) claves_.insert(k, clave);
     return clave;
 }
 

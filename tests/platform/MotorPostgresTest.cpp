@@ -10,6 +10,7 @@
 
 #include <QThread>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace plataforma;
@@ -376,4 +377,17 @@ TEST_F(MotorPostgresPreparadas, TheLeastUsedStatementsMakeRoomForNewOnes) {
     EXPECT_EQ(Preparadas("SELECT $1 + 1"), 0);
     // An evicted statement is simply prepared again.
     EXPECT_EQ(motor.consultar("SELECT ? + 1", {1}).filas.at(0).at(0).toLongLong(), 2);
+}
+
+TEST_F(MotorPostgresServidor, TheKeyOfATableIsAskedOnceEvenWhenItHasNone) {
+    motor.ejecutar("CREATE TABLE SinClave (A " + motor.tipoSql(TipoColumna::Texto) + ")", {});
+    // A name that is no table yet is asked again: the table may be made later.
+    const std::vector<std::tuple<QString, QString, long long>> casos = {
+        {"T", "ID", 0}, {"SinClave", "", 0}, {"NoExiste", "", 1}};
+    for (const auto& [tabla, clave, idas] : casos) {
+        EXPECT_EQ(motor.clavePrimaria(tabla).toUpper(), clave);
+        const long long antes = motor.idasAlServidor();
+        EXPECT_EQ(motor.clavePrimaria(tabla).toUpper(), clave);
+        EXPECT_EQ(motor.idasAlServidor() - antes, idas) << tabla.toStdString();
+    }
 }
