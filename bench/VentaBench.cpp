@@ -3,8 +3,9 @@
 // against a bare insert-and-commit of 10 rows in the same run, on a file database with the
 // production settings. Then the growth case: the same sale on a day of 120,000 lines against
 // one of 2,000 (--crecimiento=N rounds, 0 to skip; --planes lists the statements of the sale
-// that read a whole table). Prints the medians, the statements and durable commits per sale,
-// and, on its last line, the ratio to the bare commit.
+// that read a whole table). With --postgres=<uri> (or TESSMAR_BENCH_PG), the sale on a day of
+// 2,000 lines on that PostgreSQL server against the same on the file. Prints the medians, the
+// statements and durable commits per sale, and, on its last line, the ratio to the bare commit.
 #include "app/EsquemaCompleto.h"
 #include "base/EstadoCompartido.h"
 #include "base/InteraccionUsuario.h"
@@ -106,14 +107,13 @@ struct BaseEnServidor {
 // untimed, so the day keeps its size.
 struct Banco {
     QTemporaryDir dir;
+    std::unique_ptr<BaseEnServidor> servidor;  // dropped after the connection below closes
     std::shared_ptr<MotorContador> contador;
     std::shared_ptr<clsConnAdmin> c;
     std::vector<ProductoVenta> productos;
     std::unique_ptr<CuentaEnCurso> cuenta;
     std::unique_ptr<EnvioPedido> envio;
     std::unique_ptr<FacturacionCuenta> facturacion;
-
-    std::unique_ptr<BaseEnServidor> servidor;
 
     // `uri` names a PostgreSQL server: the day then lives in a database of its own there.
     explicit Banco(int lineas, const QString& uri = {}) {

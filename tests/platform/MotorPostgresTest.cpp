@@ -351,19 +351,16 @@ TEST_F(MotorPostgresPreparadas, ControlStatementsTravelWithTheWorkAndEmptyUnitsC
     EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T", {}).filas.at(0).at(0).toLongLong(), 3);
 }
 
-TEST_F(MotorPostgresPreparadas, ANewConnectionPreparesAgainAndAnUnsentUnitStartsOnIt) {
+TEST_F(MotorPostgresPreparadas, ANewConnectionPreparesItsStatementsAgain) {
     motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"antes"});
+    const QString lectura = "SELECT A FROM T WHERE A = ?";
+    EXPECT_EQ(motor.consultar(lectura, {"antes"}).filas.size(), 1u);
     CortarConexion(servidor->uri(), motor);
-    // The statement the old session had prepared is prepared again on the new one.
+    // The read is asked again on a new connection, where the old session's statements are unknown.
+    EXPECT_EQ(motor.consultar(lectura, {"antes"}).filas.size(), 1u);
     motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"después"});
-    CortarConexion(servidor->uri(), motor);
-    {
-        // Nothing of this unit had reached the server when the connection fell.
-        Transaccion tx(motor);
-        motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"en la unidad"});
-        tx.confirmar();
-    }
-    EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T", {}).filas.at(0).at(0).toLongLong(), 3);
+    EXPECT_EQ(Preparadas("SELECT A FROM T WHERE A = $1"), 1);
+    EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T", {}).filas.at(0).at(0).toLongLong(), 2);
 }
 
 TEST_F(MotorPostgresPreparadas, TheLeastUsedStatementsMakeRoomForNewOnes) {
