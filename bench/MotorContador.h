@@ -25,6 +25,9 @@ public:
         textos.clear();
     }
 
+    // The engine counted, for what only it knows (round trips to a server).
+    plataforma::MotorBD& real() { return *r_; }
+
     QString nombre() const override { return r_->nombre(); }
     bool abierto() const override { return r_->abierto(); }
     void cerrar() override { r_->cerrar(); }

@@ -3,14 +3,17 @@
 // against a bare insert-and-commit of 10 rows in the same run, on a file database with the
 // production settings. Then the growth case: the same sale on a day of 120,000 lines against
 // one of 2,000 (--crecimiento=N rounds, 0 to skip; --planes lists the statements of the sale
-// that read a whole table). Prints the medians, the statements and durable commits per sale,
-// and, on its last line, the ratio to the bare commit.
+// that read a whole table). With --postgres=<uri> (or TESSMAR_BENCH_PG), the sale on a day of
+// 2,000 lines on that PostgreSQL server against the same on the file. Prints the medians, the
+// statements and durable commits per sale, and, on its last line, the ratio to the bare commit.
 #include "app/EsquemaCompleto.h"
 #include "base/EstadoCompartido.h"
 #include "base/InteraccionUsuario.h"
 #include "base/clsConnAdmin.h"
 #include "MotorContador.h"
 #include "platform/Memoria.h"
+#include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/Impresoras.h"
 #include "pos/CuentaEnCurso.h"
@@ -22,6 +25,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
 #include <cstdlib>
@@ -73,11 +78,36 @@ std::vector<ProductoVenta> Productos(clsConnAdmin& c) {
     return p;
 }
 
+// A throwaway database on a PostgreSQL server, dropped at the end.
+struct BaseEnServidor {
+    QString nombre, uri;
+    const QString servidor;
+    explicit BaseEnServidor(const QString& uriServidor) : servidor(uriServidor) {
+        nombre = QStringLiteral("tessmar_banco_") + QUuid::createUuid().toString(QUuid::Id128);
+        plataforma::MotorPostgres admin;
+        admin.abrir(servidor);
+        admin.ejecutar(QStringLiteral("CREATE DATABASE %1").arg(nombre), {});
+        QUrl url(servidor);
+        url.setPath(u'/' + nombre);
+        uri = url.toString();
+    }
+    ~BaseEnServidor() {
+        try {
+            plataforma::MotorPostgres admin;
+            admin.abrir(servidor);
+            admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre), {});
+        } catch (const plataforma::ErrorBD& e) {
+            std::fprintf(stderr, "no se pudo borrar %s: %s\n", qPrintable(nombre), qPrintable(e.descripcion()));
+        }
+    }
+};
+
 // A database of its own for the growth case: the day already holds `lineas` sold lines of
 // other accounts (ten to an invoice), and each sale's own rows are taken out again after it,
 // untimed, so the day keeps its size.
 struct Banco {
     QTemporaryDir dir;
+    std::unique_ptr<BaseEnServidor> servidor;  // dropped after the connection below closes
     std::shared_ptr<MotorContador> contador;
     std::shared_ptr<clsConnAdmin> c;
     std::vector<ProductoVenta> productos;
@@ -85,8 +115,10 @@ struct Banco {
     std::unique_ptr<EnvioPedido> envio;
     std::unique_ptr<FacturacionCuenta> facturacion;
 
-    explicit Banco(int lineas) {
-        const QString ruta = dir.filePath(QStringLiteral("dia.db"));
+    // `uri` names a PostgreSQL server: the day then lives in a database of its own there.
+    explicit Banco(int lineas, const QString& uri = {}) {
+        if (!uri.isEmpty()) servidor = std::make_unique<BaseEnServidor>(uri);
+        const QString ruta = servidor ? servidor->uri : dir.filePath(QStringLiteral("dia.db"));
         CrearBaseDatos(ruta);
         contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
         c = std::make_shared<clsConnAdmin>(contador, ruta);
@@ -168,6 +200,41 @@ double Crecimiento(int rondas, bool planes) {
     return m120000 / m2000;
 }
 
+// The same sale on a day of 2,000 lines in the embedded file and on the PostgreSQL server named
+// by --postgres=<uri> (or TESSMAR_BENCH_PG), rounds taken in turn; prints the medians, the
+// statements and round trips a sale, and the server's time over the file's.
+double CompararServidor(const QString& uri, int rondas) {
+    Banco archivo(2000), servidor(2000, uri);
+    auto* motor = dynamic_cast<plataforma::MotorPostgres*>(&servidor.contador->real());
+    std::vector<double> tiempos[2];
+    long long sentencias[2] = {0, 0}, idas = 0;
+    QElapsedTimer t;
+    for (int r = 0; r < rondas; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            Banco& b = k == 0 ? archivo : servidor;
+            InstalarConexionBD(b.c);
+            b.contador->reiniciar();
+            const long long antes = motor ? motor->idasAlServidor() : 0;
+            t.start();
+            if (!Vender(*b.cuenta, *b.facturacion, b.productos)) {
+                std::fprintf(stderr, "la venta falló en la ronda %d (%s)\n", r, k == 0 ? "archivo" : "servidor");
+                std::exit(1);
+            }
+            tiempos[k].push_back(t.nsecsElapsed() / 1e3);
+            sentencias[k] += b.contador->sentencias;
+            if (k == 1 && motor) idas += motor->idasAlServidor() - antes;
+            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), EstadoCuentaActual().MesaActual);
+            b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+        }
+    }
+    const double mArchivo = Mediana(tiempos[0]), mServidor = Mediana(tiempos[1]);
+    std::printf("venta con 2000 líneas del día, SQLite: mediana %.0f µs, %.1f sentencias; PostgreSQL: mediana %.0f µs, "
+                "%.1f sentencias, %.1f idas y vueltas al servidor; razón %.2f\n",
+                mArchivo, double(sentencias[0]) / rondas, mServidor, double(sentencias[1]) / rondas, double(idas) / rondas,
+                mServidor / mArchivo);
+    return mServidor / mArchivo;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +251,9 @@ int main(int argc, char** argv) {
         else if (a.startsWith(QStringLiteral("--crecimiento="))) rondasCrecimiento = a.mid(14).toInt();
         else if (a == QStringLiteral("--planes")) planes = true;
     }
+    QString servidorPg = qEnvironmentVariable("TESSMAR_BENCH_PG");
+    for (int i = 1; i < argc; ++i)
+        if (const QString a = QString::fromLocal8Bit(argv[i]); a.startsWith(QStringLiteral("--postgres="))) servidorPg = a.mid(11);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("venta.db"));
     CrearBaseDatos(ruta);
@@ -240,6 +310,7 @@ int main(int argc, char** argv) {
     std::printf("por venta: %.1f sentencias, %.1f confirmaciones durables, %.1f claves primarias pedidas\n",
                 double(sentencias) / rondas, double(confirmaciones) / rondas, double(claves) / rondas);
     if (rondasCrecimiento > 0) Crecimiento(rondasCrecimiento, planes);
+    if (!servidorPg.isEmpty()) CompararServidor(servidorPg, rondasCrecimiento > 0 ? rondasCrecimiento : 60);
     std::printf("%.2f\n", mVenta / mDesnudo);
     InstalarInteraccion(nullptr);
     InstalarConexionBD(nullptr);

@@ -74,7 +74,22 @@ FilaSalida FilaDatos(int tabla, const QString& funcion, const QString& destino, 
 void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
     if (filas.empty()) return;
     if (c.motor().nivelTransaccion() > 0) {
-        for (const auto& f : filas) Escribir(c, f);
+        // In the caller's unit one failure fails all of it anyway: neighbouring rows with the same
+        // columns go in one statement, in their order, each one round trip to a server less.
+        constexpr size_t kFilasPorSentencia = 50;
+        for (size_t i = 0; i < filas.size();) {
+            size_t fin = i + 1;
+            while (fin < filas.size() && fin - i < kFilasPorSentencia && filas[fin].columnas == filas[i].columnas) ++fin;
+            QString sql = filas[i].sql();
+            QVariantList valores = filas[i].valores;
+            const QString marcas = sql.mid(sql.lastIndexOf(QStringLiteral(" VALUES ")) + 8);
+            for (size_t j = i + 1; j < fin; ++j) {
+                sql += QStringLiteral(", ") + marcas;
+                valores += filas[j].valores;
+            }
+            c.ComandoEnUnidadLista(sql, valores);
+            i = fin;
+        }
         return;
     }
     // Failures are told only after the transaction ended: a message box held open inside it

@@ -96,7 +96,7 @@ bool EsLectura(const QString& sql) {
 }
 
 bool CambiaEsquema(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(drop|alter)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(drop|alter|create)\b)"), QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
 
@@ -210,31 +210,103 @@ void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
 
 int MotorPostgres::socketParaPruebas() const { return con_ ? PQsocket(con_) : -1; }
 
+namespace {
+
+constexpr auto kBegin = "BEGIN";
+// The savepoint that lets a statement whose result columns changed run again inside a transaction.
+constexpr auto kPuntoColumnas = "tessmar_columnas";
+
+// Plain queries and actions are prepared; schema changes and the rest are parsed each time.
+bool EsPreparable(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(select|insert|update|delete|with)\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// A statement whose result takes its columns from the table (`*`, `t.*`, RETURNING *): once
+// another station adds a column, its prepared form fails with "cached plan must not change
+// result type". A product `a * b` counts too; that only costs a savepoint.
+bool ColumnasDeLaTabla(const QString& sql) {
+    static const QRegularExpression cuenta(QStringLiteral(R"(count\s*\(\s*\*\s*\))"), QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(u'*')) return false;
+    return QString(sql).remove(cuenta).contains(u'*');
+}
+
+bool PlanCambioColumnas(const PGresult* r) {
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return estado && qstrcmp(estado, "0A000") == 0;
+}
+
+bool Exitoso(const PGresult* r) {
+    const auto e = PQresultStatus(r);
+    return r && (e == PGRES_COMMAND_OK || e == PGRES_TUPLES_OK);
+}
+
+void Liberar(std::vector<PGresult*>& rs) {
+    for (PGresult*& r : rs) { PQclear(r); r = nullptr; }
+}
+
+} // namespace
+
+struct MotorPostgres::Orden {
+    enum class Tipo { Control, Preparar, Preparada, Directa } tipo;
+    QByteArray texto;   // the SQL of a control, a preparation or a direct statement
+    QByteArray nombre;  // the prepared statement's name
+};
+
+struct MotorPostgres::Valores {
+    QString clave;       // statement text + one letter per parameter type
+    std::vector<Oid> tipos;
+    std::vector<QByteArray> datos;
+    std::vector<const char*> punteros;
+    std::vector<int> largos, formatos;
+    int cantidad() const { return static_cast<int>(tipos.size()); }
+};
+
+void MotorPostgres::olvidarSesion() {
+    preparadas_.clear();
+    pendientes_.clear();
+    sinEnviar_.clear();
+}
+
 void MotorPostgres::asegurarConexion() {
     exigirAbierto();
     // A server that restarted has sent its farewell and closed our socket: reading what is
     // pending (the message, then the end of the stream) notices it without a round trip.
     for (int i = 0; i < 4 && PQstatus(con_) == CONNECTION_OK; ++i) {
         pollfd p{PQsocket(con_), POLLIN, 0};
-        if (poll(&p, 1, 0) <= 0 || !PQconsumeInput(con_)) break;
+        // Data while idle is the farewell; the end of the stream may trail it by a moment.
+        if (poll(&p, 1, i == 0 ? 0 : 100) <= 0 || !PQconsumeInput(con_)) break;
     }
     if (PQstatus(con_) == CONNECTION_OK) return;
-    if (nivelTransaccion() > 0) {
+    // A transaction whose BEGIN has not left yet has lost nothing: it starts on the new connection.
+    const qsizetype comienzo = pendientes_.indexOf(kBegin);
+    if (nivelTransaccion() > 0 && comienzo < 0) {
+        pendientes_.clear();
         anularTransaccion();
         exigirTransaccionViva();
     }
+    const QList<QByteArray> porEnviar = comienzo < 0 ? QList<QByteArray>() : pendientes_.mid(comienzo);
+    olvidarSesion();
     PQreset(con_);
-    if (PQstatus(con_) != CONNECTION_OK)
+    if (PQstatus(con_) != CONNECTION_OK) {
+        if (!porEnviar.isEmpty()) {
+            anularTransaccion();
+            exigirTransaccionViva();
+        }
         throw ErrorBD(kErrEntradaSalida,
                       OcultarClave(QStringLiteral("No hay conexión con el servidor de base de datos: %1")
                                        .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
                                    uri_));
+    }
     PQsetClientEncoding(con_, "UTF8");
+    pendientes_ = porEnviar;
 }
 
 void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
     if (PQstatus(con_) != CONNECTION_OK) {
         // The server is gone: whatever the open transaction did is lost with it.
+        pendientes_.clear();
         anularTransaccion();
         throw ErrorBD(kErrEntradaSalida,
                       QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1")
@@ -265,6 +337,7 @@ void MotorPostgres::cerrar() {
         PQfinish(con_);
         con_ = nullptr;
         olvidarNiveles();
+        olvidarSesion();
         claves_.clear();
         secuencias_.clear();
     }
@@ -274,71 +347,225 @@ void MotorPostgres::exigirAbierto() const {
     if (!con_) throw ErrorBD(ErrConexionCerrada, QStringLiteral("La base de datos no está abierta"));
 }
 
+void MotorPostgres::anteponerPendientes(std::vector<Orden>& ordenes) {
+    std::vector<Orden> todas;
+    todas.reserve(pendientes_.size() + ordenes.size());
+    for (const QByteArray& c : pendientes_) todas.push_back({Orden::Tipo::Control, c, {}});
+    pendientes_.clear();
+    for (Orden& o : ordenes) todas.push_back(std::move(o));
+    ordenes = std::move(todas);
+}
+
+std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v) {
+    ++idas_;
+    static const Valores ninguno;
+    const Valores& p = v ? *v : ninguno;
+    std::vector<PGresult*> rs(ordenes.size(), nullptr);
+    if (ordenes.size() == 1) {
+        const Orden& o = ordenes.front();
+        switch (o.tipo) {
+        case Orden::Tipo::Control: rs[0] = PQexec(con_, o.texto.constData()); break;
+        case Orden::Tipo::Preparar: rs[0] = PQprepare(con_, o.nombre.constData(), o.texto.constData(), p.cantidad(), p.tipos.data()); break;
+        case Orden::Tipo::Preparada:
+            rs[0] = PQexecPrepared(con_, o.nombre.constData(), p.cantidad(), p.punteros.data(), p.largos.data(), p.formatos.data(), 0);
+            break;
+        case Orden::Tipo::Directa:
+            rs[0] = PQexecParams(con_, o.texto.constData(), p.cantidad(), p.tipos.data(), p.punteros.data(), p.largos.data(),
+                                 p.formatos.data(), 0);
+            break;
+        }
+        return rs;
+    }
+    // Several orders travel together and their answers come back in one reply.
+    if (!PQenterPipelineMode(con_)) return rs;
+    bool enviado = true;
+    for (const Orden& o : ordenes) {
+        switch (o.tipo) {
+        case Orden::Tipo::Control: enviado = PQsendQueryParams(con_, o.texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); break;
+        case Orden::Tipo::Preparar:
+            enviado = PQsendPrepare(con_, o.nombre.constData(), o.texto.constData(), p.cantidad(), p.tipos.data());
+            break;
+        case Orden::Tipo::Preparada:
+            enviado = PQsendQueryPrepared(con_, o.nombre.constData(), p.cantidad(), p.punteros.data(), p.largos.data(),
+                                          p.formatos.data(), 0);
+            break;
+        case Orden::Tipo::Directa:
+            enviado = PQsendQueryParams(con_, o.texto.constData(), p.cantidad(), p.tipos.data(), p.punteros.data(),
+                                        p.largos.data(), p.formatos.data(), 0);
+            break;
+        }
+        if (!enviado) break;
+    }
+    if (enviado && PQpipelineSync(con_)) {
+        for (size_t i = 0; i < ordenes.size() && PQstatus(con_) == CONNECTION_OK; ++i) {
+            rs[i] = PQgetResult(con_);
+            if (!rs[i]) break;
+            // Each order's results end with a null.
+            while (PGresult* resto = PQgetResult(con_)) PQclear(resto);
+        }
+        if (PQstatus(con_) == CONNECTION_OK) PQclear(PQgetResult(con_));  // the sync
+    }
+    // On a broken connection this fails; the reconnection leaves pipeline mode anyway.
+    PQexitPipelineMode(con_);
+    return rs;
+}
+
 void MotorPostgres::ejecutarSimple(const char* sql) {
     asegurarConexion();
     exigirTransaccionViva();
-    Resultado r(PQexec(con_, sql));
-    if (PQresultStatus(r.r) != PGRES_COMMAND_OK && PQresultStatus(r.r) != PGRES_TUPLES_OK)
-        fallarEnvio(r.r, QString::fromUtf8(sql));
+    std::vector<Orden> ordenes{{Orden::Tipo::Control, QByteArray(sql), {}}};
+    anteponerPendientes(ordenes);
+    std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
+    for (PGresult* r : rs)
+        if (!Exitoso(r)) {
+            Resultado fallido(r);
+            for (PGresult*& otro : rs) if (otro == r) otro = nullptr;
+            Liberar(rs);
+            fallarEnvio(fallido.r, QString::fromUtf8(sql));
+        }
+    Liberar(rs);
 }
 
-namespace {
-
-} // namespace
+PGresult* MotorPostgres::ejecutarSentencia(const QString& sql, const Valores& v) {
+    // The first failed answer explains the round trip; the ones after it were skipped.
+    auto primerFallo = [](const std::vector<PGresult*>& rs) -> size_t {
+        for (size_t i = 0; i < rs.size(); ++i)
+            if (!Exitoso(rs[i])) return i;
+        return rs.size();
+    };
+    auto tomar = [](std::vector<PGresult*>& rs, size_t i) {
+        PGresult* r = rs[i];
+        rs[i] = nullptr;
+        Liberar(rs);
+        return r;
+    };
+    // Inside a failed transaction every statement fails alike: nothing is worth preparing.
+    if (!EsPreparable(sql) || PQtransactionStatus(con_) == PQTRANS_INERROR) {
+        std::vector<Orden> ordenes{{Orden::Tipo::Directa, TraducirParametros(sql, nullptr).toUtf8(), {}}};
+        anteponerPendientes(ordenes);
+        std::vector<PGresult*> rs = idaYVuelta(ordenes, &v);
+        const size_t fallo = primerFallo(rs);
+        return tomar(rs, fallo < rs.size() ? fallo : rs.size() - 1);
+    }
+    for (int intento = 0;; ++intento) {
+        std::vector<Orden> ordenes;
+        auto it = preparadas_.find(v.clave);
+        const bool nueva = it == preparadas_.end();
+        Preparada p;
+        if (nueva) {
+            if (preparadas_.size() >= kMaxPreparadas) {
+                auto menos = preparadas_.begin();
+                for (auto j = preparadas_.begin(); j != preparadas_.end(); ++j)
+                    if (j->usada < menos->usada) menos = j;
+                ordenes.push_back({Orden::Tipo::Control, "DEALLOCATE " + menos->nombre, {}});
+                preparadas_.erase(menos);
+            }
+            p.nombre = "tessmar_" + QByteArray::number(++nombres_);
+            p.parametros = v.cantidad();
+            ordenes.push_back({Orden::Tipo::Preparar, TraducirParametros(sql, nullptr).toUtf8(), p.nombre});
+        } else {
+            p = it.value();
+        }
+        // Only a plan made earlier can meet columns that changed since; inside a transaction a
+        // savepoint keeps that failure from voiding the caller's work.
+        const bool proteger = !nueva && nivelTransaccion() > 0 && ColumnasDeLaTabla(sql);
+        if (proteger) ordenes.push_back({Orden::Tipo::Control, QByteArray("SAVEPOINT ") + kPuntoColumnas, {}});
+        const size_t ejecucion = ordenes.size();
+        ordenes.push_back({Orden::Tipo::Preparada, {}, p.nombre});
+        if (proteger) ordenes.push_back({Orden::Tipo::Control, QByteArray("RELEASE SAVEPOINT ") + kPuntoColumnas, {}});
+        const size_t previas = static_cast<size_t>(pendientes_.size());
+        anteponerPendientes(ordenes);
+        std::vector<PGresult*> rs = idaYVuelta(ordenes, &v);
+        const size_t fallo = primerFallo(rs);
+        if (fallo == rs.size()) {
+            p.usada = ++usos_;
+            preparadas_.insert(v.clave, p);
+            return tomar(rs, previas + ejecucion);
+        }
+        const bool cambioColumnas = !nueva && fallo == previas + ejecucion && PlanCambioColumnas(rs[fallo]);
+        if (!cambioColumnas) return tomar(rs, fallo);
+        // The table's columns changed under the prepared plan: prepare it again and run it once more.
+        preparadas_.remove(v.clave);
+        // Unprotected inside a transaction the failure voided it; the old statement stays on the
+        // server under its unique name until the session ends.
+        if (intento > 0 || (nivelTransaccion() > 0 && !proteger)) return tomar(rs, fallo);
+        Liberar(rs);
+        if (proteger) {
+            // Back to just before the statement, and the savepoint is gone again.
+            pendientes_ << QByteArray("ROLLBACK TO SAVEPOINT ") + kPuntoColumnas
+                        << QByteArray("RELEASE SAVEPOINT ") + kPuntoColumnas;
+        }
+        pendientes_ << "DEALLOCATE " + p.nombre;
+        // The next pass prepares the statement against the table as it is now.
+    }
+}
 
 PGresult* MotorPostgres::enviar(const QString& sql, const QVariantList& parametros) {
-    int esperados = 0;
-    const QByteArray texto = TraducirParametros(sql, &esperados).toUtf8();
-    if (esperados != parametros.size())
-        throw ErrorBD(ErrParametros,
-                      QStringLiteral("Pocos parámetros. Se esperaba %1, se recibieron %2.").arg(esperados).arg(parametros.size()), sql);
+    Valores v;
     const int n = static_cast<int>(parametros.size());
-    std::vector<Oid> tipos(n, 0);
-    std::vector<QByteArray> datos(n);
-    std::vector<const char*> valores(n, nullptr);
-    std::vector<int> largos(n, 0), formatos(n, 0);
+    v.tipos.assign(n, 0);
+    v.datos.resize(n);
+    v.punteros.assign(n, nullptr);
+    v.largos.assign(n, 0);
+    v.formatos.assign(n, 0);
+    QString firma(n, u't');
     for (int i = 0; i < n; ++i) {
-        const QVariant v = NormalizarParametro(parametros[i]);
-        if (!v.isValid()) continue;  // NULL, typed by its place in the statement
-        switch (v.typeId()) {
+        const QVariant x = NormalizarParametro(parametros[i]);
+        if (!x.isValid()) {  // NULL, typed by its place in the statement
+            firma[i] = u'n';
+            continue;
+        }
+        switch (x.typeId()) {
         case QMetaType::LongLong: {
             // int4 where it fits: functions such as substr take int4, and int4 widens freely.
-            const qlonglong x = v.toLongLong();
-            const bool cabe = x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max();
-            tipos[i] = cabe ? kOidInt4 : kOidInt8;
-            datos[i] = QByteArray::number(x);
+            const qlonglong e = x.toLongLong();
+            const bool cabe = e >= std::numeric_limits<int>::min() && e <= std::numeric_limits<int>::max();
+            v.tipos[i] = cabe ? kOidInt4 : kOidInt8;
+            firma[i] = cabe ? u'i' : u'l';
+            v.datos[i] = QByteArray::number(e);
             break;
         }
         case QMetaType::Double:
-            tipos[i] = kOidFloat8;
-            datos[i] = QByteArray::number(v.toDouble(), 'g', 17);
+            v.tipos[i] = kOidFloat8;
+            firma[i] = u'd';
+            v.datos[i] = QByteArray::number(x.toDouble(), 'g', 17);
             break;
         case QMetaType::QByteArray:
-            tipos[i] = kOidBytea;
-            datos[i] = v.toByteArray();
-            formatos[i] = 1;
+            v.tipos[i] = kOidBytea;
+            firma[i] = u'b';
+            v.datos[i] = x.toByteArray();
+            v.formatos[i] = 1;
             break;
         default:
             // Untyped, so that it compares as the column it meets (citext stays case-insensitive).
-            datos[i] = v.toString().toUtf8();
+            v.datos[i] = x.toString().toUtf8();
             break;
         }
-        valores[i] = datos[i].constData();
-        largos[i] = static_cast<int>(datos[i].size());
+        v.punteros[i] = v.datos[i].constData();
+        v.largos[i] = static_cast<int>(v.datos[i].size());
     }
+    // A statement is prepared for the parameter types of its call: the same text with other
+    // types is another statement, as it would be planned anew on its own.
+    v.clave = sql + u'\x1f' + firma;
+    int esperados = 0;
+    if (const auto it = preparadas_.constFind(v.clave); it != preparadas_.cend()) esperados = it->parametros;
+    else TraducirParametros(sql, &esperados);
+    if (esperados != n)
+        throw ErrorBD(ErrParametros,
+                      QStringLiteral("Pocos parámetros. Se esperaba %1, se recibieron %2.").arg(esperados).arg(n), sql);
     asegurarConexion();
     exigirTransaccionViva();
-    PGresult* r = PQexecParams(con_, texto.constData(), n, tipos.data(), valores.data(), largos.data(), formatos.data(), 0);
+    PGresult* r = ejecutarSentencia(sql, v);
     if (PQstatus(con_) != CONNECTION_OK && nivelTransaccion() == 0 && EsLectura(sql)) {
         // A read outside a transaction changed nothing: it is safe to ask again on a new connection.
         PQclear(r);
         asegurarConexion();
-        r = PQexecParams(con_, texto.constData(), n, tipos.data(), valores.data(), largos.data(), formatos.data(), 0);
+        r = ejecutarSentencia(sql, v);
     }
     const auto estado = PQresultStatus(r);
-    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) return r;
+    if (r && (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)) return r;
     Resultado liberar(r);
-    if (estado == PGRES_EMPTY_QUERY) throw ErrorBD(kErrGeneral, QStringLiteral("Sentencia vacía"), sql);
+    if (r && estado == PGRES_EMPTY_QUERY) throw ErrorBD(kErrGeneral, QStringLiteral("Sentencia vacía"), sql);
     fallarEnvio(r, sql);
 }
 
@@ -370,6 +597,46 @@ long long MotorPostgres::ejecutar(const QString& sql, const QVariantList& parame
 }
 
 void MotorPostgres::ejecutarControl(const QByteArray& sql) {
+    exigirAbierto();
+    if (!sinEnviar_.isEmpty()) {
+        const bool suLiberacion = sql == "RELEASE SAVEPOINT " + sinEnviar_;
+        sinEnviar_.clear();
+        if (suLiberacion) return;
+    }
+    const auto estado = PQtransactionStatus(con_);
+    const qsizetype comienzo = pendientes_.indexOf(kBegin);
+    // A healthy transaction (or one not sent yet) takes BEGIN, SAVEPOINT and RELEASE without
+    // fail, so they can wait for the next statement; a failed one hears them at once.
+    const bool sana = comienzo >= 0 || estado == PQTRANS_INTRANS;
+    if (sql == kBegin && estado == PQTRANS_IDLE && comienzo < 0) {
+        pendientes_ << sql;
+        return;
+    }
+    if (sql.startsWith("SAVEPOINT ") && sana) {
+        pendientes_ << sql;
+        return;
+    }
+    if (sql.startsWith("RELEASE SAVEPOINT ") && sana) {
+        // A savepoint that saw no statement is simply never sent.
+        if (!pendientes_.isEmpty() && pendientes_.last() == "SAVEPOINT " + sql.mid(18)) pendientes_.removeLast();
+        else pendientes_ << sql;
+        return;
+    }
+    if (sql.startsWith("ROLLBACK TO SAVEPOINT ")) {
+        // Undoing a savepoint that never left: it and what followed it are dropped unsent, and
+        // the RELEASE that comes next has nothing to release.
+        const QByteArray nombre = sql.mid(22);
+        if (const qsizetype k = pendientes_.lastIndexOf("SAVEPOINT " + nombre); k >= 0) {
+            pendientes_.resize(k);
+            sinEnviar_ = nombre;
+            return;
+        }
+    }
+    if ((sql == "COMMIT" || sql == "ROLLBACK") && comienzo >= 0) {
+        // The unit ran no statement: the server never heard of it.
+        pendientes_.resize(comienzo);
+        if (pendientes_.isEmpty()) return;
+    }
     if (sql != "COMMIT") {
         ejecutarSimple(sql.constData());
         return;
@@ -378,7 +645,13 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
     exigirTransaccionViva();
     // After a failed statement the server turns COMMIT into a rollback without an error;
     // the caller must learn that nothing was kept.
-    Resultado r(PQexec(con_, "COMMIT"));
+    std::vector<Orden> ordenes{{Orden::Tipo::Control, sql, {}}};
+    anteponerPendientes(ordenes);
+    std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
+    Resultado r(rs.back());
+    rs.back() = nullptr;
+    // The releases before it fail only with the connection, which the COMMIT then reports.
+    Liberar(rs);
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
         if (PQstatus(con_) != CONNECTION_OK) {
             // The COMMIT left, its reply did not arrive: the server may have kept everything.
@@ -430,13 +703,16 @@ QString MotorPostgres::clavePrimaria(const QString& tabla) {
     // Every simple query asks this; on a network the round trip is worth saving.
     const QString k = tabla.toLower();
     if (const auto it = claves_.constFind(k); it != claves_.cend()) return it.value();
-    const auto r = consultar(QStringLiteral("SELECT a.attname FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
-                                            "ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
-                                            "WHERE i.indrelid = (%1) AND i.indisprimary")
+    // A table without a key is remembered too (its inserts ask on every sale); a name that is
+    // no table is not, as the table may be made later.
+    const auto r = consultar(QStringLiteral("SELECT t.oid IS NOT NULL, (SELECT a.attname FROM pg_catalog.pg_index i "
+                                            "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+                                            "WHERE i.indrelid = t.oid AND i.indisprimary) FROM (SELECT (%1) AS oid) t")
                                  .arg(QLatin1String(kTablaPorNombre)),
                              {tabla, tabla});
-    const QString clave = r.filas.empty() ? QString() : r.filas.front()[0].toString();
-    if (!clave.isEmpty()) claves_.insert(k, clave);
+    const bool existe = !r.filas.empty() && r.filas.front()[0].toLongLong() != 0;
+    const QString clave = r.filas.empty() ? QString() : r.filas.front()[1].toString();
+    if (existe) claves_.insert(k, clave);
     return clave;
 }
 

@@ -4,6 +4,8 @@
 #include "MotorTransaccional.h"
 
 #include <QHash>
+#include <QList>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -37,12 +39,25 @@ public:
 
     // Lets a test break the connection as a server restart would.
     int socketParaPruebas() const;
+    // Round trips to the server since the connection opened (benchmarks and tests count them).
+    long long idasAlServidor() const { return idas_; }
+
+    // Statements kept prepared on one connection; past this the least used one is dropped.
+    static constexpr int kMaxPreparadas = 200;
 
 protected:
     void ejecutarControl(const QByteArray& sql) override;
     void exigirAbierto() const override;
 
 private:
+    struct Orden;
+    struct Valores;
+    struct Preparada {
+        QByteArray nombre;
+        int parametros = 0;
+        quint64 usada = 0;
+    };
+
     void prepararBase();
     void ejecutarSimple(const char* sql);
     // Outside a transaction a broken connection is made again before the statement is sent;
@@ -51,12 +66,29 @@ private:
     // After a failed statement: a broken connection voids the open transaction.
     [[noreturn]] void fallarEnvio(pg_result* r, const QString& sql);
     pg_result* enviar(const QString& sql, const QVariantList& parametros);
+    // Runs one statement, prepared once per connection when it is a plain query or action.
+    pg_result* ejecutarSentencia(const QString& sql, const Valores& v);
+    // Sends the orders in one round trip (a pipeline when there are several) and returns one
+    // result per order, null where none came back. The caller frees them.
+    std::vector<pg_result*> idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v);
+    // Moves the control statements not sent yet to the front of a round trip.
+    void anteponerPendientes(std::vector<Orden>& ordenes);
+    // Forgets what the server forgot with the session (prepared statements, unsent controls).
+    void olvidarSesion();
     void adelantarIdentidad(const QString& sql);
 
     pg_conn* con_ = nullptr;
     QString uri_;
     QHash<QString, QString> claves_;      // table (lower case) -> primary key column
     QHash<QString, QString> secuencias_;  // table (lower case) -> identity sequence, "" when none
+    QHash<QString, Preparada> preparadas_;  // statement text + parameter types -> prepared statement
+    // BEGIN, SAVEPOINT and RELEASE wait here and leave with the next statement: they cannot fail
+    // on a healthy transaction, and a unit that ran nothing never reaches the server.
+    QList<QByteArray> pendientes_;
+    QByteArray sinEnviar_;  // a savepoint undone before it was sent, whose RELEASE must not leave
+    quint64 usos_ = 0;
+    quint64 nombres_ = 0;
+    long long idas_ = 0;
 };
 
 // True when the text is a PostgreSQL connection URI rather than a database file path.

@@ -254,6 +254,22 @@ TEST_F(ComunicacionesTest, AWriterOnAConnectionOfItsOwnQueuesInThatConnectionsTr
     EXPECT_EQ(Filas().size(), 1);
 }
 
+TEST_F(ComunicacionesTest, ManyRowsQueuedInsideATransactionKeepTheirOrderAndValues) {
+    // More rows than one statement carries: each row keeps its values and its place.
+    TablaPrueba();
+    for (int id = 1; id <= 120; ++id) FilaPrueba(id, QString("fila %1").arg(id));
+    auto rs = db().Query("SELECT * FROM PRUEBA ORDER BY ID");
+    {
+        auto tx = db().Transaccion();
+        dao.setRegistros(rs, 2, "A", kCentral);
+        tx.confirmar();
+    }
+    const QStringList filas = Filas();
+    ASSERT_EQ(filas.size(), 120);
+    for (const int id : {1, 50, 51, 100, 101, 120})
+        EXPECT_EQ(filas[id - 1], QString("2|2|ABC123S01|%1|A|0|%2|fila %2|12.5|2024-03-05||||1").arg(kCentral).arg(id));
+}
+
 TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsideOne) {
     RechazarEscrituras("COMUNICACIONES", "INSERT", "NEW.CAMPO2 = 'FALLA'");
     TablaPrueba();

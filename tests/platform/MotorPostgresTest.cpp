@@ -9,6 +9,8 @@
 #include "platform/Transaccion.h"
 
 #include <QThread>
+#include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace plataforma;
@@ -191,5 +193,198 @@ TEST(MotorPostgresApertura, AServerThatStaysAwayIsReportedAsALostConnection) {
         FAIL() << "expected an error";
     } catch (const ErrorBD& e) {
         EXPECT_TRUE(EsReintentable(e)) << e.numero();
+    }
+}
+
+// Statements are prepared once per connection and run from then on by name; the tests look at
+// the server's own list of the session's prepared statements.
+class MotorPostgresPreparadas : public MotorPostgresServidor {
+protected:
+    long long Preparadas(const QString& texto) {
+        return motor.consultar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement = ?", {texto}).filas.at(0).at(0).toLongLong();
+    }
+    long long TodasLasPreparadas() {
+        return motor.consultar("SELECT COUNT(*) FROM pg_prepared_statements", {}).filas.at(0).at(0).toLongLong();
+    }
+    // Another station changing the table's columns under this one's prepared statements.
+    void OtraEstacion(const QString& sql) {
+        MotorPostgres otra;
+        otra.abrir(servidor->uri());
+        otra.ejecutar(sql, {});
+    }
+};
+
+TEST_F(MotorPostgresPreparadas, AStatementIsPreparedOnceAndRunByNameInOneRoundTrip) {
+    for (const char* a : {"uno", "dos", "tres"}) motor.ejecutar("INSERT INTO T (A) VALUES (?)", {QString(a)});
+    motor.ejecutar("CREATE INDEX T_A ON T (A)", {});
+    for (const char* a : {"UNO", "Dos"}) {
+        const long long antes = motor.idasAlServidor();
+        const auto r = motor.consultar("SELECT A FROM T WHERE A = ?", {QString(a)});
+        EXPECT_EQ(motor.idasAlServidor() - antes, 1);
+        ASSERT_EQ(r.filas.size(), 1u);  // untyped text still meets the column without case
+        EXPECT_EQ(r.filas[0][0].toString().toUpper(), QString(a).toUpper());
+    }
+    EXPECT_EQ(Preparadas("INSERT INTO T (A) VALUES ($1)"), 1);
+    EXPECT_EQ(Preparadas("SELECT A FROM T WHERE A = $1"), 1);
+    EXPECT_EQ(Preparadas("CREATE INDEX T_A ON T (A)"), 0);  // schema changes are never kept
+}
+
+TEST_F(MotorPostgresPreparadas, OneStatementTakesParametersOfEveryTypeInAnyOrder) {
+    motor.ejecutar("CREATE TABLE N (ID BIGINT, R DOUBLE PRECISION, B BYTEA)", {});
+    motor.ejecutar("INSERT INTO N (ID, R, B) VALUES (1, 2, 'x'), (2, 2.5, NULL), (3, 5000000000, NULL)", {});
+    // Each type in turn through one text: a plan fixed by the first call's int4 would refuse
+    // 2.5, and one fixed for a number would refuse the text.
+    struct Caso { QVariant valor; QStringList ids; };
+    const std::vector<Caso> casos = {
+        {2, {"1"}}, {2.5, {"2"}}, {5000000000LL, {"3"}}, {QString("2.5"), {"2"}}, {QVariant(), {}}, {2, {"1"}},
+    };
+    for (const auto& c : casos) {
+        QStringList ids;
+        for (const auto& f : motor.consultar("SELECT ID FROM N WHERE R = ? ORDER BY ID", {c.valor}).filas) ids << f[0].toString();
+        EXPECT_EQ(ids, c.ids) << c.valor.toString().toStdString();
+    }
+    const auto b = motor.consultar("SELECT ID FROM N WHERE B = ?", {QByteArray("x")});
+    ASSERT_EQ(b.filas.size(), 1u);
+    EXPECT_EQ(b.filas[0][0].toLongLong(), 1);
+}
+
+TEST_F(MotorPostgresPreparadas, ColumnsAnotherStationAddsAppearAndTheUnitKeepsItsWork) {
+    // Outside a transaction, in one, and in a savepoint inside one: the prepared statement
+    // meets a column added since it was prepared and runs again with it.
+    struct Caso { int niveles; QString sql; QVariantList p; };
+    const std::vector<Caso> casos = {
+        {0, "SELECT * FROM T WHERE A = ?", {"leída"}},
+        {1, "SELECT * FROM T WHERE A = ?", {"leída"}},
+        {2, "SELECT T.* FROM T WHERE A = ?", {"leída"}},
+        {1, "INSERT INTO T (A) VALUES (?) RETURNING *", {"nueva"}},
+    };
+    int columna = 0;
+    for (const auto& c : casos) {
+        motor.ejecutar("DELETE FROM T", {});
+        motor.ejecutar("INSERT INTO T (A) VALUES ('leída')", {});
+        motor.consultar(c.sql, c.p);
+        const QString nueva = QStringLiteral("C%1").arg(++columna);
+        OtraEstacion(QStringLiteral("ALTER TABLE T ADD COLUMN %1 BIGINT DEFAULT 7").arg(nueva));
+        std::vector<std::unique_ptr<Transaccion>> txs;
+        for (int i = 0; i < c.niveles; ++i) {
+            txs.push_back(std::make_unique<Transaccion>(motor));
+            motor.ejecutar("INSERT INTO T (A) VALUES (?)", {QStringLiteral("nivel %1").arg(i)});
+        }
+        const auto r = motor.consultar(c.sql, c.p);
+        ASSERT_TRUE(r.columnas.contains(nueva, Qt::CaseInsensitive)) << c.sql.toStdString() << " " << c.niveles;
+        ASSERT_EQ(r.filas.size(), 1u);
+        EXPECT_EQ(r.filas[0].back().toLongLong(), 7);
+        while (!txs.empty()) {
+            txs.back()->confirmar();
+            txs.pop_back();
+        }
+        EXPECT_EQ(motor.nivelTransaccion(), 0);
+        // What the unit wrote before and after the statement ran again was kept.
+        const long long esperadas = 1 + c.niveles + (c.sql.startsWith("INSERT") ? 2 : 0);
+        EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T", {}).filas.at(0).at(0).toLongLong(), esperadas) << c.sql.toStdString();
+    }
+}
+
+TEST_F(MotorPostgresPreparadas, AFailureInsideATransactionRollsBackTheWholeUnit) {
+    motor.ejecutar("CREATE UNIQUE INDEX T_A ON T (A)", {});
+    motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"existente"});  // prepared before the units
+    // The failing statement first in the unit (its BEGIN travels with it), after other work,
+    // and first in a savepoint that had not reached the server yet.
+    struct Caso { const char* nombre; std::function<void()> unidad; };
+    const std::vector<Caso> casos = {
+        {"primera sentencia", [&] { motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"EXISTENTE"}); }},
+        {"tras otra", [&] {
+             motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"perdida"});
+             motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"existente"});
+         }},
+        {"en un nivel anidado", [&] {
+             motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"perdida"});
+             Transaccion interna(motor);
+             motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"existente"});
+             interna.confirmar();
+         }},
+    };
+    for (const auto& c : casos) {
+        try {
+            Transaccion tx(motor);
+            c.unidad();
+            tx.confirmar();
+            ADD_FAILURE() << c.nombre << ": expected an error";
+        } catch (const ErrorBD& e) {
+            EXPECT_EQ(e.numero(), ErrRestriccion) << c.nombre;
+        }
+        EXPECT_EQ(motor.nivelTransaccion(), 0) << c.nombre;
+        const auto filas = motor.consultar("SELECT A FROM T", {}).filas;
+        ASSERT_EQ(filas.size(), 1u) << c.nombre;
+        EXPECT_EQ(filas[0][0].toString(), "existente") << c.nombre;
+    }
+    // The swallowed failure: the COMMIT says nothing was kept.
+    motor.comenzar();
+    motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"perdida"});
+    EXPECT_THROW(motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"existente"}), ErrorBD);
+    EXPECT_THROW(motor.confirmar(), ErrorBD);
+    EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T", {}).filas.at(0).at(0).toLongLong(), 1);
+}
+
+TEST_F(MotorPostgresPreparadas, ControlStatementsTravelWithTheWorkAndEmptyUnitsCostNothing) {
+    motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"calentar"});
+    struct Caso { const char* nombre; std::function<void()> unidad; long long idas; };
+    const std::vector<Caso> casos = {
+        {"vacía", [&] { Transaccion tx(motor); tx.confirmar(); }, 0},
+        {"deshecha sin sentencias", [&] { Transaccion tx(motor); Transaccion interna(motor); }, 0},
+        // BEGIN with the first statement, the inner SAVEPOINT with the second, RELEASE with COMMIT.
+        {"con nivel anidado", [&] {
+             Transaccion tx(motor);
+             motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"a"});
+             Transaccion interna(motor);
+             motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"b"});
+             interna.confirmar();
+             tx.confirmar();
+         }, 3},
+    };
+    for (const auto& c : casos) {
+        const long long antes = motor.idasAlServidor();
+        c.unidad();
+        EXPECT_EQ(motor.idasAlServidor() - antes, c.idas) << c.nombre;
+        EXPECT_EQ(motor.nivelTransaccion(), 0) << c.nombre;
+    }
+    EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T", {}).filas.at(0).at(0).toLongLong(), 3);
+}
+
+TEST_F(MotorPostgresPreparadas, ANewConnectionPreparesItsStatementsAgain) {
+    motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"antes"});
+    const QString lectura = "SELECT A FROM T WHERE A = ?";
+    EXPECT_EQ(motor.consultar(lectura, {"antes"}).filas.size(), 1u);
+    CortarConexion(servidor->uri(), motor);
+    // The read is asked again on a new connection, where the old session's statements are unknown.
+    EXPECT_EQ(motor.consultar(lectura, {"antes"}).filas.size(), 1u);
+    motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"después"});
+    EXPECT_EQ(Preparadas("SELECT A FROM T WHERE A = $1"), 1);
+    EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T", {}).filas.at(0).at(0).toLongLong(), 2);
+}
+
+TEST_F(MotorPostgresPreparadas, TheLeastUsedStatementsMakeRoomForNewOnes) {
+    motor.consultar("SELECT ? + 0", {1});
+    for (int i = 1; i <= MotorPostgres::kMaxPreparadas + 20; ++i) {
+        motor.consultar(QStringLiteral("SELECT ? + %1").arg(i), {1});
+        if (i % 50 == 0) motor.consultar("SELECT ? + 0", {1});  // kept in use
+    }
+    EXPECT_LE(TodasLasPreparadas(), MotorPostgres::kMaxPreparadas);
+    EXPECT_EQ(Preparadas("SELECT $1 + 0"), 1);
+    EXPECT_EQ(Preparadas("SELECT $1 + 1"), 0);
+    // An evicted statement is simply prepared again.
+    EXPECT_EQ(motor.consultar("SELECT ? + 1", {1}).filas.at(0).at(0).toLongLong(), 2);
+}
+
+TEST_F(MotorPostgresServidor, TheKeyOfATableIsAskedOnceEvenWhenItHasNone) {
+    motor.ejecutar("CREATE TABLE SinClave (A " + motor.tipoSql(TipoColumna::Texto) + ")", {});
+    // A name that is no table yet is asked again: the table may be made later.
+    const std::vector<std::tuple<QString, QString, long long>> casos = {
+        {"T", "ID", 0}, {"SinClave", "", 0}, {"NoExiste", "", 1}};
+    for (const auto& [tabla, clave, idas] : casos) {
+        EXPECT_EQ(motor.clavePrimaria(tabla).toUpper(), clave);
+        const long long antes = motor.idasAlServidor();
+        EXPECT_EQ(motor.clavePrimaria(tabla).toUpper(), clave);
+        EXPECT_EQ(motor.idasAlServidor() - antes, idas) << tabla.toStdString();
     }
 }
