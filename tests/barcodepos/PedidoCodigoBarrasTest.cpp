@@ -4,6 +4,7 @@
 // from the first scan to the paid receipt.
 #include "printing/PruebaImpresion.h"
 #include "../session/RevisionTactil.h"
+#include "../session/SesionPrueba.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
@@ -65,7 +66,7 @@ protected:
         tarjeta.Descripcion = QStringLiteral("Visa");
         tarjeta.Vr = QStringLiteral("3");
         e.MediosPagoUsuario = {efectivo, tarjeta};
-        Derechos({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
+        DerechosSesion({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
         logica = std::make_unique<LogicaPedidoCodigoBarras>(db());
         logica->ReiniciarPantalla();
     }
@@ -78,17 +79,6 @@ protected:
                        impuesto);
         db().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET CodigoBarras = ? WHERE CodigoAB = ?"), QString::fromUtf8(barras),
                       QString::fromUtf8(codigo));
-    }
-    static void Derechos(std::initializer_list<const char*> funciones) {
-        clsUsuario u = UsuarioSesion();
-        u.acceso.clearAccesos();
-        for (const char* f : funciones) {
-            clsFuncion fn;
-            fn.Funcion = QString::fromUtf8(f);
-            fn.habilitado = true;
-            u.acceso.addFuncion(fn);
-        }
-        EstablecerUsuarioSesion(u);
     }
     QStringList Lineas() { return Lineas(*logica); }
     static QStringList Lineas(LogicaPedidoCodigoBarras& logica) {
@@ -543,7 +533,7 @@ TEST_F(PedidoCodigoBarrasTest, AbonoDeReservaPagaParteYLaReservaQuedaCumplida) {
 }
 
 TEST_F(PedidoCodigoBarrasTest, SinDerechoDeComandasTrabajaEnEditar) {
-    Derechos({"Cerrar Cuentas"});
+    DerechosSesion({"Cerrar Cuentas"});
     logica->ReiniciarPantalla();
     EXPECT_EQ(logica->Cuenta().ModoPantalla, QStringLiteral("Editar"));
     EXPECT_TRUE(logica->Cuenta().DescuentoNivelCuenta.EsCero());
@@ -728,7 +718,7 @@ TEST_F(PantallaPedidoTest, CajasDePropinaYCantidadRechazanLoQueNoEsUnValor) {
 }
 
 TEST_F(PantallaPedidoTest, TeclasYPermisos) {
-    Derechos({"Registrar Comandas", "Cerrar Cuentas"});
+    DerechosSesion({"Registrar Comandas", "Cerrar Cuentas"});
     frmPedidoCodigoBarras f;
     f.resize(1366, 768);
     f.show();
@@ -1166,7 +1156,7 @@ TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
             const std::string caso = std::string(c.accion) + " / " + c.camino + (conDerecho ? " con derecho" : " sin derecho");
             Estado().MediosPagoUsuario.resize(2);
             Estado().MediosPagoUsuario.push_back(credito);
-            Derechos({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
+            DerechosSesion({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
             UsuarioSesion().acceso.Entidades[QStringLiteral("Caja")] = true;
             frmPedidoCodigoBarras f;
             f.resize(1024, 768);
