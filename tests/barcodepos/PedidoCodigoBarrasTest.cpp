@@ -3,6 +3,7 @@
 // account and never asks for a copy of a bill that was not made; and a whole sale offscreen,
 // from the first scan to the paid receipt.
 #include "printing/PruebaImpresion.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -1047,7 +1048,7 @@ TEST_P(DisposicionPedido, BusquedaCabecerasYTecladoDePagoEnteros) {
     Foto(f, QStringLiteral("pago-teclado-") + tam);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, DisposicionPedido, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, DisposicionPedido, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 TEST_F(PedidoCodigoBarrasTest, OpeningAnAccountPrintsTheTicketsAStoppedStationLeftDue) {
     db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('IMPRIME Caja', 'Cocina', 'Ninguna')"));
