@@ -5,6 +5,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/InteraccionUsuario.h"
 #include "base/clsConnAdmin.h"
+#include "InsercionDesnuda.h"
 #include "MotorContador.h"
 #include "platform/Memoria.h"
 #include "orders/DAO_Comandas.h"
@@ -46,16 +47,6 @@ std::vector<clsComandas> Pedido() {
     return p;
 }
 
-// The same ten rows, one INSERT each, in one transaction: the cost of one durable commit.
-void Desnudo(clsConnAdmin& c, const QString& mesa) {
-    auto tx = c.Transaccion();
-    for (int i = 1; i <= kLineas; ++i)
-        c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, ESTADO, CONCEPTO) "
-                                  "VALUES (?, ?, ?, -1, ?, 'Pendiente', 'Ventas')"),
-                   mesa, QString::number(100 + i), QStringLiteral("Producto %1").arg(i), 1000 * i);
-    tx.confirmar();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +81,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rondas; ++r) {
         const QString mesa = QString::number(1 + r % 900);
         t.start();
-        Desnudo(*c, QStringLiteral("B") + mesa);
+        Desnudo(*c, QStringLiteral("B") + mesa, kLineas);
         desnudo.push_back(t.nsecsElapsed() / 1e3);
         contador->reiniciar();
         t.start();

@@ -10,6 +10,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/InteraccionUsuario.h"
 #include "base/clsConnAdmin.h"
+#include "InsercionDesnuda.h"
 #include "MotorContador.h"
 #include "platform/Memoria.h"
 #include "platform/ErrorBD.h"
@@ -51,15 +52,6 @@ public:
     double cantidad(const QString&, const QString&, double inicial) override { return inicial; }
     std::optional<QString> entrada(const QString&, const QString&, const QString& inicial, bool) override { return inicial; }
 };
-
-void Desnudo(clsConnAdmin& c, const QString& mesa) {
-    auto tx = c.Transaccion();
-    for (int i = 1; i <= kLineas; ++i)
-        c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, ESTADO, CONCEPTO) "
-                                  "VALUES (?, ?, ?, -1, ?, 'Pendiente', 'Ventas')"),
-                   mesa, QString::number(100 + i), QStringLiteral("Producto %1").arg(i), 1000 * i);
-    tx.confirmar();
-}
 
 std::vector<ProductoVenta> Productos(clsConnAdmin& c) {
     std::vector<ProductoVenta> p;
@@ -287,7 +279,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
         t.start();
-        Desnudo(*c, QStringLiteral("B%1").arg(r));
+        Desnudo(*c, QStringLiteral("B%1").arg(r), kLineas);
         desnudo.push_back(t.nsecsElapsed() / 1e3);
 
         contador->reiniciar();

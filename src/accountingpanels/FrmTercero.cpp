@@ -86,11 +86,14 @@ FrmTercero::FrmTercero(QWidget* parent) : QFrame(parent) {
         return l;
     };
     auto* g = new QGridLayout;
+    // A field with its label at its left, the field `ancho` columns wide.
+    const auto campo = [&](int i, int fila, int columna, int ancho) {
+        g->addWidget(rotulo(i), fila, columna);
+        g->addWidget(Txt1[i], fila, columna + 1, 1, ancho);
+    };
     // Name and document, then the roles.
-    g->addWidget(rotulo(0), 0, 0);
-    g->addWidget(Txt1[0], 0, 1, 1, 5);
-    g->addWidget(rotulo(1), 1, 0);
-    g->addWidget(Txt1[1], 1, 1);
+    campo(0, 0, 0, 5);
+    campo(1, 1, 0, 1);
     auto* roles = new QGroupBox(this);
     auto* hr = new QHBoxLayout(roles);
     hr->setContentsMargins(4, 0, 4, 0);
@@ -140,29 +143,10 @@ FrmTercero::FrmTercero(QWidget* parent) : QFrame(parent) {
     vs->addWidget(Check6);
     opciones->addWidget(sucursales);
     g->addLayout(opciones, 2, 0, 1, 6);
-    // Contact data, dates and remarks.
-    g->addWidget(rotulo(2), 3, 0);
-    g->addWidget(Txt1[2], 3, 1, 1, 5);
-    g->addWidget(rotulo(3), 4, 0);
-    g->addWidget(Txt1[3], 4, 1, 1, 3);
-    g->addWidget(rotulo(4), 4, 4);
-    g->addWidget(Txt1[4], 4, 5);
-    g->addWidget(rotulo(5), 5, 0);
-    g->addWidget(Txt1[5], 5, 1);
-    g->addWidget(rotulo(6), 5, 2);
-    g->addWidget(Txt1[6], 5, 3);
-    g->addWidget(rotulo(7), 5, 4);
-    g->addWidget(Txt1[7], 5, 5);
-    g->addWidget(rotulo(8), 6, 0);
-    g->addWidget(Txt1[8], 6, 1);
-    g->addWidget(rotulo(9), 6, 2);
-    g->addWidget(Txt1[9], 6, 3);
-    g->addWidget(rotulo(10), 6, 4);
-    g->addWidget(Txt1[10], 6, 5);
-    g->addWidget(rotulo(12), 7, 0);
-    g->addWidget(Txt1[12], 7, 1, 1, 3);
-    g->addWidget(rotulo(11), 7, 4);
-    g->addWidget(Txt1[11], 7, 5);
+    // Contact data, dates and remarks: field, row, column and width.
+    static constexpr int kContacto[][4] = {{2, 3, 0, 5}, {3, 4, 0, 3}, {4, 4, 4, 1},  {5, 5, 0, 1},  {6, 5, 2, 1}, {7, 5, 4, 1},
+                                           {8, 6, 0, 1}, {9, 6, 2, 1}, {10, 6, 4, 1}, {12, 7, 0, 3}, {11, 7, 4, 1}};
+    for (const auto& c : kContacto) campo(c[0], c[1], c[2], c[3]);
     for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
     izquierda->addLayout(g);
     auto* botones = new QHBoxLayout;

@@ -1,6 +1,7 @@
 // Lookups of the history by invoice number, the sales total of a range and the tax summary of
 // paid sales. Amounts are added as exact money here; nothing is formatted in SQL.
 #include "Dao_ConGen.h"
+#include "LineaFacturaLeida.h"
 
 #include "base/ModuleMsg.h"
 #include "platform/ErrorBD.h"
@@ -90,16 +91,7 @@ std::vector<RegLineaFactura> Dao_ConGen::getLineasFactura(long long IdFactura) {
     auto rs = c_.Query(QStringLiteral("SELECT CANTIDAD, VALOR, NOMBREPRODUCTO, IDMESA, ESPECIE, HORA FROM CONGEN WHERE IDFACTURA = ? "
                                       "ORDER BY COALESCE(IDMESA, ''), IDCOMANDA"),
                        QString::number(IdFactura));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        RegLineaFactura l;
-        l.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
-        l.IdMesa = rs.Texto(QStringLiteral("IDMESA"));
-        l.Especie = rs.Texto(QStringLiteral("ESPECIE"));
-        l.Hora = rs.Texto(QStringLiteral("HORA"));
-        r.push_back(std::move(l));
-    }
+    for (; !rs.Eof(); rs.MoveNext()) r.push_back(LeerLineaFactura(rs));
     return r;
 }
 

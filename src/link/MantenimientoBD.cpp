@@ -112,6 +112,12 @@ bool Integra(const QString& ruta, int esperaMs, QString* detalle) {
     return true;
 }
 
+// Records a step of the result; answers whether it passed.
+bool Paso(ResultadoMantenimiento& r, const QString& descripcion, bool ok, const QString& detalle = {}) {
+    r.pasos.push_back({descripcion, ok, detalle});
+    return ok;
+}
+
 struct ObjetoEsquema {
     QString tipo, nombre, sql;
 };
@@ -163,43 +169,41 @@ qint64 MantenimientoSqlite::EspacioLibre() const {
     return QStorageInfo(carpeta()).bytesAvailable();
 }
 
+bool MantenimientoSqlite::ArchivoConEspacio(ResultadoMantenimiento& r, int copias) const {
+    if (!Paso(r, QStringLiteral("Base de datos"), QFileInfo(ruta_).isFile(), QStringLiteral("no se encuentra el archivo %1").arg(ruta_)))
+        return false;
+    const qint64 necesario = copias * TamanoEnDisco(ruta_), libre = EspacioLibre();
+    return Paso(r, QStringLiteral("Espacio libre"), libre >= necesario,
+                QStringLiteral("se necesitan %1 MB libres en %2 y hay %3 MB")
+                    .arg(necesario / 1000000 + 1)
+                    .arg(carpeta())
+                    .arg(libre / 1000000));
+}
+
 ResultadoMantenimiento MantenimientoSqlite::Compactar() {
     ResultadoMantenimiento r;
-    const auto paso = [&r](const QString& descripcion, bool ok, const QString& detalle = {}) {
-        r.pasos.push_back({descripcion, ok, detalle});
-        return ok;
-    };
-    if (!paso(QStringLiteral("Base de datos"), QFileInfo(ruta_).isFile(),
-              QStringLiteral("no se encuentra el archivo %1").arg(ruta_)))
-        return r;
     // The backup and the compacted file each need about the file's size.
-    const qint64 necesario = 2 * TamanoEnDisco(ruta_), libre = EspacioLibre();
-    if (!paso(QStringLiteral("Espacio libre"), libre >= necesario,
-              QStringLiteral("se necesitan %1 MB libres en %2 y hay %3 MB")
-                  .arg(necesario / 1000000 + 1)
-                  .arg(carpeta())
-                  .arg(libre / 1000000)))
-        return r;
+    if (!ArchivoConEspacio(r, 2)) return r;
 
     Conexion vivo;
-    if (!paso(QStringLiteral("Abrir la base de datos"),
+    if (!Paso(r, QStringLiteral("Abrir la base de datos"),
               vivo.Abrir(ruta_, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs) == SQLITE_OK, vivo.error()))
         return r;
 
     const QString copia = NombreLibre(carpeta(), Sello(), QStringLiteral(".db"));
     const int rcCopia = vivo.Ejecutar(QStringLiteral("VACUUM INTO ?"), {copia});
-    if (!paso(QStringLiteral("Copia de seguridad"), rcCopia == SQLITE_OK,
+    if (!Paso(r, QStringLiteral("Copia de seguridad"), rcCopia == SQLITE_OK,
               QStringLiteral("no se pudo crear %1 (%2)").arg(copia, vivo.error())))
         return r;
     r.copiaSeguridad = copia;
     QString detalle;
-    if (!paso(QStringLiteral("Verificar la copia de seguridad"), Integra(copia, opciones_.esperaBloqueoMs, &detalle),
+    if (!Paso(r, QStringLiteral("Verificar la copia de seguridad"), Integra(copia, opciones_.esperaBloqueoMs, &detalle),
               QStringLiteral("la copia %1 no está íntegra: %2").arg(copia, detalle)))
         return r;
 
     // VACUUM is atomic: it either replaces the file's contents whole or leaves them as they were.
     const int rc = vivo.Ejecutar(QStringLiteral("VACUUM"));
-    if (!paso(QStringLiteral("Compactar"), rc == SQLITE_OK,
+    if (!Paso(r, QStringLiteral("Compactar"), rc == SQLITE_OK,
               rc == SQLITE_BUSY || rc == SQLITE_LOCKED
                   ? QStringLiteral("la base de datos está en uso por otra estación o programa; ciérrelos e intente de nuevo")
                   : vivo.error()))
@@ -208,7 +212,7 @@ ResultadoMantenimiento MantenimientoSqlite::Compactar() {
     const bool checkpoint = vivo.Ejecutar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) == SQLITE_OK;
     const bool revisada = vivo.Ejecutar(QStringLiteral("PRAGMA quick_check"), {}, &filas) == SQLITE_OK &&
                           filas == QStringList{QStringLiteral("ok")};
-    if (!paso(QStringLiteral("Verificar la base compactada"), checkpoint && revisada,
+    if (!Paso(r, QStringLiteral("Verificar la base compactada"), checkpoint && revisada,
               filas.isEmpty() ? vivo.error() : filas.mid(0, 3).join(QStringLiteral("; "))))
         return r;
     r.exito = true;
@@ -247,20 +251,8 @@ MantenimientoSqlite::EstadoArchivo MantenimientoSqlite::Diagnosticar(QString* de
 
 ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
     ResultadoMantenimiento r;
-    const auto paso = [&r](const QString& descripcion, bool ok, const QString& detalle = {}) {
-        r.pasos.push_back({descripcion, ok, detalle});
-        return ok;
-    };
-    if (!paso(QStringLiteral("Base de datos"), QFileInfo(ruta_).isFile(),
-              QStringLiteral("no se encuentra el archivo %1").arg(ruta_)))
-        return r;
-    const qint64 necesario = 3 * TamanoEnDisco(ruta_), libre = EspacioLibre();
-    if (!paso(QStringLiteral("Espacio libre"), libre >= necesario,
-              QStringLiteral("se necesitan %1 MB libres en %2 y hay %3 MB")
-                  .arg(necesario / 1000000 + 1)
-                  .arg(carpeta())
-                  .arg(libre / 1000000)))
-        return r;
+    // The kept copy, the scratch copy and the recovered file.
+    if (!ArchivoConEspacio(r, 3)) return r;
 
     // The damaged file is kept as it is, with its log, before anything reads it.
     const QString sello = Sello();
@@ -269,7 +261,7 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
     bool ok = CopiaVerificada(ruta_, guardada, &error);
     const QString wal = ruta_ + QStringLiteral("-wal");
     if (ok && QFileInfo(wal).isFile()) ok = CopiaVerificada(wal, guardada + QStringLiteral("-wal"), &error);
-    if (!paso(QStringLiteral("Copia de la base dañada"), ok, error)) return r;
+    if (!Paso(r, QStringLiteral("Copia de la base dañada"), ok, error)) return r;
     r.copiaSeguridad = guardada;
 
     // Reading may write (a checkpoint, the shared memory file): it reads a scratch copy instead.
@@ -278,12 +270,12 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
     ok = trabajo.isValid() && CopiaVerificada(guardada, origen, &error);
     if (ok && QFileInfo(guardada + QStringLiteral("-wal")).isFile())
         ok = CopiaVerificada(guardada + QStringLiteral("-wal"), origen + QStringLiteral("-wal"), &error);
-    if (!paso(QStringLiteral("Copia de trabajo"), ok, trabajo.isValid() ? error : trabajo.errorString())) return r;
+    if (!Paso(r, QStringLiteral("Copia de trabajo"), ok, trabajo.isValid() ? error : trabajo.errorString())) return r;
 
     const QString recuperada = NombreLibre(carpeta(), QStringLiteral("recuperada-") + sello, QStringLiteral(".db"));
     Conexion fuente;
     const int rcFuente = fuente.Abrir(origen, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs);
-    if (!paso(QStringLiteral("Abrir la copia de trabajo"), rcFuente == SQLITE_OK, fuente.error())) return r;
+    if (!Paso(r, QStringLiteral("Abrir la copia de trabajo"), rcFuente == SQLITE_OK, fuente.error())) return r;
 
     // Damaged indexes alone are rebuilt from their tables.
     QString detalle;
@@ -294,7 +286,7 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
                        filas == QStringList{QStringLiteral("ok")};
     }
     if (reconstruida) {
-        if (!paso(QStringLiteral("Reconstruir los índices"), fuente.Ejecutar(QStringLiteral("VACUUM INTO ?"), {recuperada}) == SQLITE_OK,
+        if (!Paso(r, QStringLiteral("Reconstruir los índices"), fuente.Ejecutar(QStringLiteral("VACUUM INTO ?"), {recuperada}) == SQLITE_OK,
                   fuente.error()))
             return r;
     } else {
@@ -317,7 +309,7 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
             const bool leido = rc == SQLITE_DONE;
             if (!leido) fuente.Fallo(rc, st);
             else sqlite3_finalize(st);
-            if (!paso(QStringLiteral("Leer el esquema"), leido, QStringLiteral("el esquema está dañado: %1").arg(fuente.error())))
+            if (!Paso(r, QStringLiteral("Leer el esquema"), leido, QStringLiteral("el esquema está dañado: %1").arg(fuente.error())))
                 return r;
         }
         {
@@ -325,9 +317,9 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
             bool creado = destino.Abrir(recuperada, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, opciones_.esperaBloqueoMs) == SQLITE_OK;
             for (const auto& o : objetos)
                 if (creado && o.tipo == QStringLiteral("table")) creado = destino.Ejecutar(o.sql) == SQLITE_OK;
-            if (!paso(QStringLiteral("Crear la base recuperada"), creado, destino.error())) return r;
+            if (!Paso(r, QStringLiteral("Crear la base recuperada"), creado, destino.error())) return r;
         }
-        if (!paso(QStringLiteral("Abrir la base recuperada"),
+        if (!Paso(r, QStringLiteral("Abrir la base recuperada"),
                   fuente.Ejecutar(QStringLiteral("ATTACH ? AS rec"), {recuperada}) == SQLITE_OK, fuente.error()))
             return r;
         // A read that meets a damaged page ends any open transaction, so rows are written one by
@@ -384,7 +376,7 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
         fuente.Ejecutar(QStringLiteral("UPDATE rec.sqlite_sequence SET seq = MAX(seq, COALESCE((SELECT m.seq FROM main.sqlite_sequence AS m "
                                        "WHERE m.name = sqlite_sequence.name), 0))"));
         const bool separada = fuente.Ejecutar(QStringLiteral("DETACH rec")) == SQLITE_OK;
-        if (!paso(QStringLiteral("Copiar las filas legibles"), separada, fuente.error())) return r;
+        if (!Paso(r, QStringLiteral("Copiar las filas legibles"), separada, fuente.error())) return r;
         Conexion destino;
         destino.Abrir(recuperada, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs);
         QStringList omitidos;
@@ -392,7 +384,7 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
             if (o.tipo != QStringLiteral("table") && destino.Ejecutar(o.sql) != SQLITE_OK)
                 omitidos << o.nombre + QStringLiteral(" (") + destino.error() + u')';
         // A unique index that the surviving rows break is left out and named, not silently dropped.
-        paso(QStringLiteral("Índices y vistas"), true);
+        Paso(r, QStringLiteral("Índices y vistas"), true);
         if (!omitidos.isEmpty()) r.filasPorTabla << QStringLiteral("No se pudieron crear: ") + omitidos.join(QStringLiteral(", "));
     }
     fuente.Cerrar();
@@ -402,7 +394,7 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
         if (c.Abrir(recuperada, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs) == SQLITE_OK)
             c.Ejecutar(QStringLiteral("PRAGMA journal_mode=WAL"));
     }
-    if (!paso(QStringLiteral("Verificar la base recuperada"), Integra(recuperada, opciones_.esperaBloqueoMs, &detalle),
+    if (!Paso(r, QStringLiteral("Verificar la base recuperada"), Integra(recuperada, opciones_.esperaBloqueoMs, &detalle),
               QStringLiteral("la base recuperada %1 no está íntegra: %2").arg(recuperada, detalle)))
         return r;
     r.recuperada = recuperada;

@@ -71,6 +71,9 @@ public:
 private:
     QString Sello() const;
     qint64 EspacioLibre() const;
+    // The steps both repairs open with: the file is there and its folder has `copias` times its
+    // size on disk free. False, with the failed step recorded, otherwise.
+    bool ArchivoConEspacio(ResultadoMantenimiento& r, int copias) const;
 
     QString ruta_;
     OpcionesMantenimiento opciones_;

@@ -7,6 +7,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "history/LineaFacturaLeida.h"
 #include "parties/DAO_Terceros.h"
 
 namespace {
@@ -242,16 +243,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getDetalleFactura(int IdFactura) {
                                       "AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA"),
                        IdFactura, RegistroControl());
     std::vector<RegLineaFactura> r(1);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        RegLineaFactura l;
-        l.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
-        l.IdMesa = rs.Texto(QStringLiteral("IDMESA"));
-        l.Especie = rs.Texto(QStringLiteral("ESPECIE"));
-        l.Hora = rs.Texto(QStringLiteral("HORA"));
-        r.push_back(std::move(l));
-    }
+    for (; !rs.Eof(); rs.MoveNext()) r.push_back(LeerLineaFactura(rs));
     return r;
 }
 

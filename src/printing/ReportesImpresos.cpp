@@ -3,6 +3,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
+#include "session/clsUsuario.h"
 
 #include <cmath>
 
@@ -28,6 +29,53 @@ void LineaDerecha(Hoja& h, const QString& rotulo, const QString& texto, int anch
 void CantidadHasta(Hoja& h, double cantidad, int fin) {
     const QString n = Hoja::FormaNumero(cantidad);
     h.Tab(imprimir::ColumnaDerecha(n, fin)).Texto(n);
+}
+
+void AbrirReporte(imprimir& imp) {
+    imprimir::SeleccionarImpresora(imp.BuscarImpresora(QStringLiteral("Factura")));
+    imp.hoja().Tamano(10);
+    imp.hoja().Fuente(QStringLiteral("Courier 14 CPI"));
+}
+
+void EncabezadoReporte(imprimir& imp, const QString& titulo, std::initializer_list<ColumnaReporte> columnas) {
+    Hoja& h = imp.hoja();
+    AbrirReporte(imp);
+    imp.EncabezadoEstablecimiento(true);
+    h.Linea(UsuarioSesion().nick);
+    h.Linea(QStringLiteral(" "));
+    imp.imprimeLineas(titulo, 40, 2, 0);
+    h.Linea(QStringLiteral(" "));
+    for (const auto& c : columnas) h.Tab(c.columna).Texto(c.titulo);
+    h.Fin();
+}
+
+void TituloEstablecimiento(imprimir& imp, const QString& titulo) {
+    const auto& e = Estado();
+    imp.imprimeLineas(e.NombreEstablecimiento, 40, 2, 0);
+    imp.imprimeLineas(e.NumeroIdentificacion, 40, 2, 0);
+    imp.hoja().Linea(QStringLiteral(" "));
+    imp.imprimeLineas(titulo, 40, 2, 0);
+    imp.hoja().Linea(QStringLiteral(" "));
+}
+
+void NombreGrande(Hoja& h, const QString& nombre) {
+    h.Tamano(14);
+    h.Negrita(true);
+    h.Linea(nombre);
+    h.Negrita(false);
+    h.Tamano(10);
+}
+
+void TituloGrupo(Hoja& h, const QString& nombre) {
+    const QString regla(35, u'=');
+    h.Linea(regla);
+    NombreGrande(h, nombre);
+    h.Linea(regla);
+}
+
+void PieReporte(imprimir& imp) {
+    imp.InfoTessmar();
+    for (int i = 0; i < 8; ++i) imp.hoja().Linea(QStringLiteral(" "));
 }
 
 QString Celda(const std::vector<QStringList>& lista, size_t fila, int columna) {

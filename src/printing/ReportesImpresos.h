@@ -6,7 +6,10 @@
 #include "base/Moneda.h"
 
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
+
+class imprimir;
 
 namespace reportes {
 
@@ -42,6 +45,25 @@ public:
 private:
     Hoja& h_;
 };
+
+// The sales reports' job: the invoice printer in the ticket font (size 10, "Courier 14 CPI").
+void AbrirReporte(imprimir& imp);
+// A column title of a report heading, starting at its print column (from 1).
+struct ColumnaReporte {
+    int columna;
+    QString titulo;
+};
+// The head of a sales report on the job AbrirReporte opens: the establishment with the date,
+// the session user's nick, the centred title and the line of column titles.
+void EncabezadoReporte(imprimir& imp, const QString& titulo, std::initializer_list<ColumnaReporte> columnas);
+// The establishment's name and identification and the title, each centred, each followed by a blank line.
+void TituloEstablecimiento(imprimir& imp, const QString& titulo);
+// A group's name, larger and bold, between two rules.
+void TituloGrupo(Hoja& h, const QString& nombre);
+// The same name, larger and bold, without the rules.
+void NombreGrande(Hoja& h, const QString& nombre);
+// The maker's lines and the paper fed out at the end of a report.
+void PieReporte(imprimir& imp);
 
 // A cell of a grid copy; a row with fewer columns reads as empty text.
 QString Celda(const std::vector<QStringList>& lista, size_t fila, int columna);

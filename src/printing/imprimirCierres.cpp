@@ -54,23 +54,20 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
     hoja_.Linea(QStringLiteral("               Cierre Parcial "));
     LineaHoraFecha(hoja_);
     hoja_.Linea(kRegla);
-    Moneda totalVentas;
-    for (size_t i = 1; i < ventas.size(); ++i) {
-        FilaParcial(hoja_, ventas[i].Cantidad, ventas[i].NombreProducto, ventas[i].Valor);
-        totalVentas += ventas[i].Valor;
-    }
+    // Both lists skip their first element and close with their total and a rule.
+    const auto lista = [&](const auto& filas, const QString& rotuloTotal) {
+        Moneda total;
+        for (size_t i = 1; i < filas.size(); ++i) {
+            FilaParcial(hoja_, filas[i].Cantidad, filas[i].NombreProducto, filas[i].Valor);
+            total += filas[i].Valor;
+        }
+        hoja_.Linea(kBlanco);
+        LineaDerecha(hoja_, rotuloTotal, Pesos(total));
+        hoja_.Linea(kRegla);
+    };
+    lista(ventas, QStringLiteral("TOTAL VENTAS "));
     hoja_.Linea(kBlanco);
-    LineaDerecha(hoja_, QStringLiteral("TOTAL VENTAS "), Pesos(totalVentas));
-    hoja_.Linea(kRegla);
-    hoja_.Linea(kBlanco);
-    Moneda totalCompras;
-    for (size_t i = 1; i < compras.size(); ++i) {
-        FilaParcial(hoja_, compras[i].Cantidad, compras[i].NombreProducto, compras[i].Valor);
-        totalCompras += compras[i].Valor;
-    }
-    hoja_.Linea(kBlanco);
-    LineaDerecha(hoja_, QStringLiteral("TOTAL COMPRAS "), Pesos(totalCompras));
-    hoja_.Linea(kRegla);
+    lista(compras, QStringLiteral("TOTAL COMPRAS "));
     struct Cifra {
         const char* rotulo;
         Moneda valor;
@@ -122,9 +119,7 @@ bool imprimir::CuadreCaja() {
     if (comun) impuestos = dao.getImpuestosVentas();
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    AbrirReporte(*this);
     EncabezadoEstablecimiento(true);
     hoja_.Linea(kBlanco);
     hoja_.Linea(UsuarioSesion().Nombre());
@@ -132,15 +127,7 @@ bool imprimir::CuadreCaja() {
     imprimeLineas(QStringLiteral("CUADRE DE CAJA"), 40, 2, 0);
     hoja_.Linea(kBlanco);
 
-    const auto abrirGrupo = [&](const QString& nombre) {
-        hoja_.Linea(kRegla);
-        hoja_.Tamano(14);
-        hoja_.Negrita(true);
-        hoja_.Linea(nombre.toUpper());
-        hoja_.Negrita(false);
-        hoja_.Tamano(10);
-        hoja_.Linea(kRegla);
-    };
+    const auto abrirGrupo = [&](const QString& nombre) { TituloGrupo(hoja_, nombre.toUpper()); };
     const auto cerrarGrupo = [&](const QString& nombre, Moneda subtotal) {
         hoja_.Linea(kRegla);
         LineaDerecha(hoja_, QStringLiteral("TOTAL ") + nombre.toUpper(), reportes::Monto(subtotal));
@@ -179,8 +166,7 @@ bool imprimir::CuadreCaja() {
     LineaDerecha(hoja_, QStringLiteral("SALDO INICIAL"), reportes::Monto(dao.saldoInicial()));
     LineaDerecha(hoja_, QStringLiteral("SALDO ACTUAL"), reportes::Monto(dao.saldoActual()));
     hoja_.Linea(kBlanco);
-    InfoTessmar();
-    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    PieReporte(*this);
     return TerminarDocumento();
 }
 
@@ -201,9 +187,7 @@ bool imprimir::CierreDiario(QString& Fecha, QString& fecha1) {
     const auto filas = DAO_Rvent(c_).DatosCierre(Fecha, fecha1);
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    AbrirReporte(*this);
     EncabezadoEstablecimiento(true);
     if (Fecha == fecha1) {
         LineaHoraFecha(hoja_, Fecha);
@@ -257,9 +241,7 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
     const auto filas = DAO_Rvent(c_).DatosCierre(Fecha, fecha1);
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    AbrirReporte(*this);
     EncabezadoEstablecimiento(true);
     LineaHoraFecha(hoja_, Fecha);
     hoja_.Linea(kRegla);
@@ -276,15 +258,17 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
         if (concepto == QLatin1String("Ventas Tarjeta") || concepto == QLatin1String("Ventas Efectivo") ||
             nombre == QLatin1String("Descuentos en Ventas"))
             corto = true;
-        // Forms with a 16-character name and the quantity ending in column 30.
-        const auto conCantidad = [&](double cantidad, const QString& cola, bool alaDerecha) {
-            hoja_.Texto(nombre.left(16));
-            CantidadHasta(hoja_, cantidad, 30);
+        // A row of the name's first `ancho` characters, the quantity ending in column `fin` and a
+        // tail after it or ending in column 39; the rest of the name on the next line.
+        const auto fila = [&](int ancho, int fin, double cantidad, const QString& cola, bool alaDerecha) {
+            hoja_.Texto(nombre.left(ancho));
+            CantidadHasta(hoja_, cantidad, fin);
             if (alaDerecha) hoja_.Tab(ColumnaDerecha(cola, 40));
             hoja_.Texto(cola);
             hoja_.Fin();
-            if (nombre.size() > 16) hoja_.Linea(nombre.mid(16));
+            if (nombre.size() > ancho) hoja_.Linea(nombre.mid(ancho));
         };
+        const auto conCantidad = [&](double cantidad, const QString& cola, bool alaDerecha) { fila(16, 30, cantidad, cola, alaDerecha); };
         if (concepto.toUpper().startsWith(QStringLiteral("VALOR RECIBIDO")) || concepto == QLatin1String("Efectivo")) {
             if (v > Moneda()) LineaDerecha(hoja_, concepto.mid(15) + kBlanco + nombre, Patron(v));
         } else if (nombre == QLatin1String("Total Ventas") || nombre == QLatin1String("Compras y Gastos")) {
@@ -309,12 +293,7 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
                 LineaDerecha(hoja_, nombre, Patron(v));
             }
         } else {
-            hoja_.Texto(nombre.left(18));
-            CantidadHasta(hoja_, cant, 32);
-            const QString monto = Patron(v);
-            hoja_.Tab(ColumnaDerecha(monto, 40)).Texto(monto);
-            hoja_.Fin();
-            if (nombre.size() > 18) hoja_.Linea(nombre.mid(18));
+            fila(18, 32, cant, Patron(v), true);
         }
     }
     hoja_.Linea(kRegla);

@@ -7,6 +7,7 @@
 #include "parties/DAO_CxPg.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace reportes;
 
@@ -28,6 +29,15 @@ void Cierre(Hoja& h) {
 }
 
 enum Forma { CantidadNombre = 0, NombreConcepto = 1, NombreConceptoCantidad = 2 };
+
+// What a row of a titled list prints at its start and what it ends in column 39, by form.
+std::pair<QString, QString> FilaLista(const std::vector<QStringList>& lista, size_t i, int forma) {
+    switch (forma) {
+    case CantidadNombre: return {Celda(lista, i, 0).left(20), Celda(lista, i, 1)};
+    case NombreConcepto: return {Celda(lista, i, 0), Celda(lista, i, 1)};
+    default: return {Celda(lista, i, 1) + kBlanco + Celda(lista, i, 0).left(25), Celda(lista, i, 2)};
+    }
+}
 } // namespace
 
 bool imprimir::ListaTitulada(const ListaTextos& lista, const QString& titulo, int forma) {
@@ -44,20 +54,9 @@ bool imprimir::ListaTitulada(const ListaTextos& lista, const QString& titulo, in
     hoja_.Tamano(10);
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
     for (size_t i = 1; i < lista.size(); ++i) {
-        switch (forma) {
-        case CantidadNombre:
-            hoja_.Texto(Celda(lista, i, 0).left(20));
-            AlaDerecha(hoja_, Celda(lista, i, 1));
-            break;
-        case NombreConcepto:
-            hoja_.Texto(Celda(lista, i, 0));
-            AlaDerecha(hoja_, Celda(lista, i, 1));
-            break;
-        default:
-            hoja_.Texto(Celda(lista, i, 1) + kBlanco + Celda(lista, i, 0).left(25));
-            AlaDerecha(hoja_, Celda(lista, i, 2));
-            break;
-        }
+        const auto [izquierda, derecha] = FilaLista(lista, i, forma);
+        hoja_.Texto(izquierda);
+        AlaDerecha(hoja_, derecha);
         hoja_.Fin();
     }
     Cierre(hoja_);

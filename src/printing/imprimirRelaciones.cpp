@@ -62,9 +62,7 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
     }
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    AbrirReporte(*this);
     EncabezadoEstablecimiento(true);
     hoja_.Linea(UsuarioSesion().Nombre());
     hoja_.Linea(kBlanco);
@@ -104,13 +102,7 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
         derecha(QStringLiteral("0"), 40);
         hoja_.Fin();
     };
-    const auto encabezadoCanal = [&](const QString& canal) {
-        hoja_.Tamano(14);
-        hoja_.Negrita(true);
-        hoja_.Linea(canal);
-        hoja_.Negrita(false);
-        hoja_.Tamano(10);
-    };
+    const auto encabezadoCanal = [&](const QString& canal) { NombreGrande(hoja_, canal); };
 
     if (!filas.empty() && agrupa) {
         QString canal = filas.front().mesa;
@@ -177,20 +169,14 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
     LineaDerecha(hoja_, QStringLiteral("TOTAL DESCUENTOS"), reportes::Monto(totalDescuentos));
     hoja_.Linea(kRegla);
     hoja_.Linea(kBlanco);
-    InfoTessmar();
-    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    PieReporte(*this);
     return TerminarDocumento();
 }
 
 namespace {
 // The head both history listings share, up to the rule before the columns.
 void CabezaHistorico(imprimir& imp, Hoja& h, const QString& fecha) {
-    const auto& e = Estado();
-    imp.imprimeLineas(e.NombreEstablecimiento, 40, 2, 0);
-    imp.imprimeLineas(e.NumeroIdentificacion, 40, 2, 0);
-    h.Linea(kBlanco);
-    imp.imprimeLineas(QStringLiteral("VENTAS DIARIAS POR LINEA"), 40, 2, 0);
-    h.Linea(kBlanco);
+    TituloEstablecimiento(imp, QStringLiteral("VENTAS DIARIAS POR LINEA"));
     h.Linea(UsuarioSesion().Nombre());
     h.Linea(fecha);
     h.Linea(kBlanco);
@@ -204,9 +190,7 @@ bool imprimir::RelacionFacturasHistorico(QString& Fecha) {
     const QString& prefijo = Estado().FacturaPrefijo;
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    AbrirReporte(*this);
     CabezaHistorico(*this, hoja_, Fecha);
     const auto linea = [&](const QString& a, const QString& b, const QString& c, const QString& d) {
         hoja_.Texto(a).Tab(15).Texto(b).Tab(25).Texto(c).Tab(35).Texto(d);
@@ -227,8 +211,7 @@ bool imprimir::RelacionFacturasHistorico(QString& Fecha) {
     hoja_.Linea(kRegla);
     hoja_.Linea(kBlanco);
     hoja_.Linea(kBlanco);
-    InfoTessmar();
-    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    PieReporte(*this);
     return TerminarDocumento();
 }
 
@@ -237,9 +220,7 @@ bool imprimir::RelacionFacturasHistorico2(QString& Fecha) {
     const QString& prefijo = Estado().FacturaPrefijo;
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
+    AbrirReporte(*this);
     CabezaHistorico(*this, hoja_, Fecha);
     IrATop(hoja_, 2000);
     TextoEn(hoja_, 0, QStringLiteral("FACT. Nro"));
@@ -277,7 +258,6 @@ bool imprimir::RelacionFacturasHistorico2(QString& Fecha) {
     hoja_.Fin();
     hoja_.Linea(kBlanco);
     hoja_.Linea(kBlanco);
-    InfoTessmar();
-    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    PieReporte(*this);
     return TerminarDocumento();
 }

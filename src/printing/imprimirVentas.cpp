@@ -27,16 +27,8 @@ bool imprimir::VentaDiaria(const QString&) {
     if (!HayImpresora()) return false;
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
-    EncabezadoEstablecimiento(true);
-    hoja_.Linea(UsuarioSesion().nick);
-    hoja_.Linea(kBlanco);
-    imprimeLineas(QStringLiteral("VENTAS POR LINEA"), 40, 2, 0);
-    hoja_.Linea(kBlanco);
-    hoja_.Texto(QStringLiteral("DESCRIPCION")).Tab(26).Texto(QStringLiteral("CANT")).Tab(33).Texto(QStringLiteral("TOTAL"));
-    hoja_.Fin();
+    EncabezadoReporte(*this, QStringLiteral("VENTAS POR LINEA"),
+                      {{1, QStringLiteral("DESCRIPCION")}, {26, QStringLiteral("CANT")}, {33, QStringLiteral("TOTAL")}});
     const bool agrupa = e.AgrupaVentasLinea;
     if (!agrupa) hoja_.Linea(kRegla);
 
@@ -51,13 +43,7 @@ bool imprimir::VentaDiaria(const QString&) {
                 subtotal = Moneda();
             }
             categoria = l.CategoriaProducto;
-            hoja_.Linea(kRegla);
-            hoja_.Tamano(14);
-            hoja_.Negrita(true);
-            hoja_.Linea(categoria);
-            hoja_.Negrita(false);
-            hoja_.Tamano(10);
-            hoja_.Linea(kRegla);
+            TituloGrupo(hoja_, categoria);
         }
         const int corte = CorteNombre(l.NombreProducto, 20);
         hoja_.Texto(l.NombreProducto.left(corte));
@@ -83,8 +69,7 @@ bool imprimir::VentaDiaria(const QString&) {
     LineaDerecha(hoja_, QString(), raya);
     hoja_.Linea(kBlanco);
     hoja_.Linea(kBlanco);
-    InfoTessmar();
-    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    PieReporte(*this);
     return TerminarDocumento();
 }
 
@@ -93,16 +78,7 @@ bool imprimir::VentaDiariaInsumos(const QString& Fecha) {
     if (!HayImpresora()) return false;
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
-    EncabezadoEstablecimiento(true);
-    hoja_.Linea(UsuarioSesion().nick);
-    hoja_.Linea(kBlanco);
-    imprimeLineas(QStringLiteral("VENTAS POR CONSUMO"), 40, 2, 0);
-    hoja_.Linea(kBlanco);
-    hoja_.Texto(QStringLiteral("DESCRIPCION")).Tab(34).Texto(QStringLiteral("CANT"));
-    hoja_.Fin();
+    EncabezadoReporte(*this, QStringLiteral("VENTAS POR CONSUMO"), {{1, QStringLiteral("DESCRIPCION")}, {34, QStringLiteral("CANT")}});
     hoja_.Linea(kRegla);
     for (size_t i = 1; i < consumo.size(); ++i) {
         const auto& l = consumo[i];
@@ -116,8 +92,7 @@ bool imprimir::VentaDiariaInsumos(const QString& Fecha) {
     }
     hoja_.Linea(kBlanco);
     hoja_.Linea(kBlanco);
-    InfoTessmar();
-    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    PieReporte(*this);
     return TerminarDocumento();
 }
 
@@ -127,14 +102,8 @@ bool imprimir::VentaDiariaConAcompanamientos(const QString&) {
     if (!HayImpresora()) return false;
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
-    imprimeLineas(e.NombreEstablecimiento, 40, 2, 0);
-    imprimeLineas(e.NumeroIdentificacion, 40, 2, 0);
-    hoja_.Linea(kBlanco);
-    imprimeLineas(QStringLiteral("SALIDAS POR VENTAS"), 40, 2, 0);
-    hoja_.Linea(kBlanco);
+    AbrirReporte(*this);
+    TituloEstablecimiento(*this, QStringLiteral("SALIDAS POR VENTAS"));
     hoja_.Linea(kBlanco);
     hoja_.Linea(e.FechaSistemaTexto);
     hoja_.Linea(kBlanco);
@@ -149,24 +118,16 @@ bool imprimir::VentaDiariaConAcompanamientos(const QString&) {
         hoja_.Fin();
     }
     hoja_.Linea(kBlanco);
-    InfoTessmar();
-    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    PieReporte(*this);
     return TerminarDocumento();
 }
 
 bool imprimir::VentaDiariaHistorico(QString& Fecha) {
-    const auto& e = Estado();
     const auto ventas = Dao_ConGen(c_).getVentasProductosFecha(Fecha);
 
     TrabajoImpresion trabajo(hoja_);
-    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    hoja_.Tamano(10);
-    hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
-    imprimeLineas(e.NombreEstablecimiento, 40, 2, 0);
-    imprimeLineas(e.NumeroIdentificacion, 40, 2, 0);
-    hoja_.Linea(kBlanco);
-    imprimeLineas(QStringLiteral("VENTAS DIARIAS POR LINEA"), 40, 2, 0);
-    hoja_.Linea(kBlanco);
+    AbrirReporte(*this);
+    TituloEstablecimiento(*this, QStringLiteral("VENTAS DIARIAS POR LINEA"));
     hoja_.Linea(UsuarioSesion().nick);
     // The day listed, not the working day: the ticket reports a closed date.
     hoja_.Linea(Fecha);
@@ -201,7 +162,6 @@ bool imprimir::VentaDiariaHistorico(QString& Fecha) {
     LineaDerecha(hoja_, QString(), raya);
     hoja_.Linea(kBlanco);
     hoja_.Linea(kBlanco);
-    InfoTessmar();
-    for (int i = 0; i < 8; ++i) hoja_.Linea(kBlanco);
+    PieReporte(*this);
     return TerminarDocumento();
 }

@@ -1,6 +1,7 @@
 #include "ComunReportes.h"
 
 #include "base/EstadoCompartido.h"
+#include "controls/SelectorFecha.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
 
@@ -11,13 +12,7 @@
 namespace ComunReportes {
 
 QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setMinimumSize(160, 44);
-    d->setDate(Estado().FechaSistema);
-    return d;
+    return controles::SelectorFecha(padre, QString::fromLatin1(nombre), controles::kFechaConsulta, Estado().FechaSistema);
 }
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {

@@ -28,6 +28,15 @@ const QString kPantalla = QStringLiteral("DialogRendimientoMeseros");
 bool Derecho() { return DerechosPantalla::Exigir({"Rendimiento Mesero"}); }
 
 QLabel* Rotulo(QWidget* padre, const QString& texto) { return new QLabel(texto, padre); }
+
+// A tab's query row: each label over its field, then the button; the space left goes after it.
+void FilaConsulta(QWidget* tab, const QStringList& rotulos, const QList<QWidget*>& campos, QWidget* boton) {
+    auto* g = new QGridLayout(tab);
+    for (int i = 0; i < rotulos.size(); ++i) g->addWidget(Rotulo(tab, rotulos[i]), 0, i);
+    for (int i = 0; i < campos.size(); ++i) g->addWidget(campos[i], 1, i);
+    g->addWidget(boton, 1, static_cast<int>(campos.size()));
+    g->setColumnStretch(static_cast<int>(campos.size()) + 1, 1);
+}
 } // namespace
 
 bool DialogRendimientoMeseros::PuedeAbrir() { return Derecho(); }
@@ -55,13 +64,7 @@ DialogRendimientoMeseros::DialogRendimientoMeseros(QWidget* parent) : QWidget(pa
     // Digits only: a year is typed, never a sign or a decimal.
     TextAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), TextAno));
     ButtonConsultarVentas = Boton(tab0, "ButtonConsultarVentas", QStringLiteral("Ventas"));
-    auto* g0 = new QGridLayout(tab0);
-    g0->addWidget(Rotulo(tab0, QStringLiteral("Mes")), 0, 0);
-    g0->addWidget(Rotulo(tab0, QStringLiteral("Año")), 0, 1);
-    g0->addWidget(ComboMes, 1, 0);
-    g0->addWidget(TextAno, 1, 1);
-    g0->addWidget(ButtonConsultarVentas, 1, 2);
-    g0->setColumnStretch(3, 1);
+    FilaConsulta(tab0, {QStringLiteral("Mes"), QStringLiteral("Año")}, {ComboMes, TextAno}, ButtonConsultarVentas);
 
     ComboNegocios = new QComboBox(tab1);
     ComboNegocios->setObjectName(QStringLiteral("ComboNegocios"));
@@ -69,26 +72,13 @@ DialogRendimientoMeseros::DialogRendimientoMeseros(QWidget* parent) : QWidget(pa
     dtpFechaInicial = SelectorFecha(tab1, "dtpFechaInicial");
     dtpFechaFinal = SelectorFecha(tab1, "dtpFechaFinal");
     btnConsultaVentaEmpleados = Boton(tab1, "btnConsultaVentaEmpleados", QStringLiteral("Consultar"));
-    auto* g1 = new QGridLayout(tab1);
-    g1->addWidget(Rotulo(tab1, QStringLiteral("Fecha Inicial")), 0, 0);
-    g1->addWidget(Rotulo(tab1, QStringLiteral("Fecha Final")), 0, 1);
-    g1->addWidget(Rotulo(tab1, QStringLiteral("Negocio")), 0, 2);
-    g1->addWidget(dtpFechaInicial, 1, 0);
-    g1->addWidget(dtpFechaFinal, 1, 1);
-    g1->addWidget(ComboNegocios, 1, 2);
-    g1->addWidget(btnConsultaVentaEmpleados, 1, 3);
-    g1->setColumnStretch(4, 1);
+    FilaConsulta(tab1, {QStringLiteral("Fecha Inicial"), QStringLiteral("Fecha Final"), QStringLiteral("Negocio")},
+                 {dtpFechaInicial, dtpFechaFinal, ComboNegocios}, btnConsultaVentaEmpleados);
 
     dtpFinicialPropina = SelectorFecha(tab2, "dtpFinicialPropina");
     dtpFFinalPropina = SelectorFecha(tab2, "dtpFFinalPropina");
     cmdPropinas = Boton(tab2, "cmdPropinas", QStringLiteral("Propina"));
-    auto* g2 = new QGridLayout(tab2);
-    g2->addWidget(Rotulo(tab2, QStringLiteral("Fecha Inicial")), 0, 0);
-    g2->addWidget(Rotulo(tab2, QStringLiteral("Fecha Final")), 0, 1);
-    g2->addWidget(dtpFinicialPropina, 1, 0);
-    g2->addWidget(dtpFFinalPropina, 1, 1);
-    g2->addWidget(cmdPropinas, 1, 2);
-    g2->setColumnStretch(3, 1);
+    FilaConsulta(tab2, {QStringLiteral("Fecha Inicial"), QStringLiteral("Fecha Final")}, {dtpFinicialPropina, dtpFFinalPropina}, cmdPropinas);
 
     LabelTitulo = new QLabel(QStringLiteral("Nombre de la Consulta"), this);
     LabelTitulo->setObjectName(QStringLiteral("LabelTitulo"));

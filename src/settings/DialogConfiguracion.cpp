@@ -7,6 +7,7 @@
 #include "base/ModuleMsg.h"
 #include "base/modTabla.h"
 #include "controls/BtnGeneral.h"
+#include "controls/SelectorFecha.h"
 #include "session/DerechosPantalla.h"
 
 #include <QButtonGroup>
@@ -308,11 +309,7 @@ QWidget* DialogConfiguracion::PestanaFacturacion() {
         r->addWidget(e, fila++, 1);
     }
     r->addWidget(Rotulo(QStringLiteral("Fecha de Resolucion"), p), fila, 0);
-    DTPFechaResolucion = new QDateEdit(p);
-    DTPFechaResolucion->setObjectName(QStringLiteral("DTPFechaResolucion"));
-    DTPFechaResolucion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DTPFechaResolucion->setCalendarPopup(true);
-    DTPFechaResolucion->setMinimumHeight(kAlto + 8);
+    DTPFechaResolucion = controles::SelectorFecha(p, QStringLiteral("DTPFechaResolucion"), QSize(0, kAlto + 8));
     r->addWidget(DTPFechaResolucion, fila++, 1);
     r->addWidget(Rotulo(QStringLiteral("Regimen"), p), fila, 0);
     ComboRegimen = new QComboBox(p);

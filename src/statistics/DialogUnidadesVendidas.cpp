@@ -9,6 +9,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
+#include "controls/SelectorFecha.h"
 #include "controls/TextValidador.h"
 #include "history/DAO_Rvent.h"
 #include "reportgrid/FlexGridReport.h"
@@ -75,11 +76,7 @@ DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent
     txtAnoVentas = Anio(Mes, "txtAnoVentas");
     cboNegocios = Combo(Mes, "cboNegocios");
     cboNegocios->setPlaceholderText(kTodos);
-    dtprDia = new QDateEdit(Mes);
-    dtprDia->setObjectName(QStringLiteral("dtprDia"));
-    dtprDia->setCalendarPopup(true);
-    dtprDia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtprDia->setMinimumHeight(48);
+    dtprDia = controles::SelectorFecha(Mes, QStringLiteral("dtprDia"));
     ButtonConsultarVentas = Boton(Mes, "ButtonConsultarVentas", QStringLiteral("Ver Cantidades"));
     btnVerValores = Boton(Mes, "btnVerValores", QStringLiteral("Ver Valores"));
     ButtonTransparentVentasDia = Boton(Mes, "ButtonTransparentVentasDia", QStringLiteral("Ventas Dia"));

@@ -2,6 +2,7 @@
 // the drill-down into an account, the calendar and the day's voucher, the month close with
 // its question and rights, the search box, the workbook export, and pictures at two sizes.
 #include "PruebaContabilidad.h"
+#include "fixtures/NombreTamano.h"
 
 #include "accounting/FrmRMes.h"
 #include "base/EstadoCompartido.h"
@@ -497,6 +498,6 @@ TEST_P(CapturaRMes, MenuStatementAndVoucherPanel) {
     Revisar("rmes-comprobantes");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, CapturaRMes, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Tamanos, CapturaRMes, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -2,6 +2,7 @@
 // and targets too small for a finger; and the panels' reading actions through the error
 // boundary when the database refuses them.
 #include "PruebaPaneles.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 
 #include "accountingpanels/FormulariosImpuestos.h"
@@ -74,7 +75,7 @@ TEST_P(CapturaPaneles, EachPanelAtTheSizeOfTheScreen) {
     Revisar(&retencion, "formulario-retencion");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaPaneles, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaPaneles, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 class PanelesRegistrados : public PruebaPaneles {};
 

@@ -1,6 +1,7 @@
 // Pictures of the main frame with the start screen, before and after a login, at the screen
 // sizes stations have, for a look by eye (kept in the build folder).
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 
 #include "app/MDIForm1.h"
 #include "base/DAO_XX0100.h"
@@ -50,9 +51,6 @@ TEST_P(CapturaInicio, MainFrameShowsTheStartScreenThenTheMenu) {
     marco.inicio()->CerrarSesion();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaInicio, ::testing::Values(QSize(1024, 768), QSize(1366, 768)),
-                         [](const auto& info) {
-                             return "de" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaInicio, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

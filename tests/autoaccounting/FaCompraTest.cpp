@@ -1,6 +1,7 @@
 // The purchase splitting: the month's list, the supplier picker, the split rules, the lines
 // "Aplicar" writes, and the screen and menu actions that reach it.
 #include "PruebaAuto.h"
+#include "fixtures/NombreTamano.h"
 
 #include "autoaccounting/AccionesAutomaticas.h"
 #include "autoaccounting/FrmFaCompra.h"
@@ -268,6 +269,6 @@ TEST_P(CapturaFaCompra, TheSplittingScreenFitsAndCanBeTapped) {
     f.findChild<QRadioButton*>()->click();
     revisar("facompra-factura");
 }
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaFaCompra, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaFaCompra, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -3,6 +3,7 @@
 // without accepting returns nothing, so the host never applies an earlier quantity again.
 #include "../payments/CapturaDialogo.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 
 #include "barcodepos/frmCantidad.h"
 #include "controls/TextValidador.h"
@@ -89,6 +90,6 @@ TEST_P(CapturaCantidad, WithAScaleReading) {
     CapturarDialogo(&d, GetParam(), "cantidad", {d.findChild<QWidget*>("teclado")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCantidad, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCantidad, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -3,7 +3,9 @@
 // account and never asks for a copy of a bill that was not made; and a whole sale offscreen,
 // from the first scan to the paid receipt.
 #include "printing/PruebaImpresion.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
+#include "../session/SesionPrueba.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
@@ -65,7 +67,7 @@ protected:
         tarjeta.Descripcion = QStringLiteral("Visa");
         tarjeta.Vr = QStringLiteral("3");
         e.MediosPagoUsuario = {efectivo, tarjeta};
-        Derechos({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
+        DerechosSesion({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
         logica = std::make_unique<LogicaPedidoCodigoBarras>(db());
         logica->ReiniciarPantalla();
     }
@@ -78,17 +80,6 @@ protected:
                        impuesto);
         db().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET CodigoBarras = ? WHERE CodigoAB = ?"), QString::fromUtf8(barras),
                       QString::fromUtf8(codigo));
-    }
-    static void Derechos(std::initializer_list<const char*> funciones) {
-        clsUsuario u = UsuarioSesion();
-        u.acceso.clearAccesos();
-        for (const char* f : funciones) {
-            clsFuncion fn;
-            fn.Funcion = QString::fromUtf8(f);
-            fn.habilitado = true;
-            u.acceso.addFuncion(fn);
-        }
-        EstablecerUsuarioSesion(u);
     }
     QStringList Lineas() { return Lineas(*logica); }
     static QStringList Lineas(LogicaPedidoCodigoBarras& logica) {
@@ -543,7 +534,7 @@ TEST_F(PedidoCodigoBarrasTest, AbonoDeReservaPagaParteYLaReservaQuedaCumplida) {
 }
 
 TEST_F(PedidoCodigoBarrasTest, SinDerechoDeComandasTrabajaEnEditar) {
-    Derechos({"Cerrar Cuentas"});
+    DerechosSesion({"Cerrar Cuentas"});
     logica->ReiniciarPantalla();
     EXPECT_EQ(logica->Cuenta().ModoPantalla, QStringLiteral("Editar"));
     EXPECT_TRUE(logica->Cuenta().DescuentoNivelCuenta.EsCero());
@@ -728,7 +719,7 @@ TEST_F(PantallaPedidoTest, CajasDePropinaYCantidadRechazanLoQueNoEsUnValor) {
 }
 
 TEST_F(PantallaPedidoTest, TeclasYPermisos) {
-    Derechos({"Registrar Comandas", "Cerrar Cuentas"});
+    DerechosSesion({"Registrar Comandas", "Cerrar Cuentas"});
     frmPedidoCodigoBarras f;
     f.resize(1366, 768);
     f.show();
@@ -1057,7 +1048,7 @@ TEST_P(DisposicionPedido, BusquedaCabecerasYTecladoDePagoEnteros) {
     Foto(f, QStringLiteral("pago-teclado-") + tam);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, DisposicionPedido, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, DisposicionPedido, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 TEST_F(PedidoCodigoBarrasTest, OpeningAnAccountPrintsTheTicketsAStoppedStationLeftDue) {
     db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('IMPRIME Caja', 'Cocina', 'Ninguna')"));
@@ -1166,7 +1157,7 @@ TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
             const std::string caso = std::string(c.accion) + " / " + c.camino + (conDerecho ? " con derecho" : " sin derecho");
             Estado().MediosPagoUsuario.resize(2);
             Estado().MediosPagoUsuario.push_back(credito);
-            Derechos({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
+            DerechosSesion({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
             UsuarioSesion().acceso.Entidades[QStringLiteral("Caja")] = true;
             frmPedidoCodigoBarras f;
             f.resize(1024, 768);

@@ -1,5 +1,6 @@
 // The cash office screen: the closing buttons, the attendance confirmation and its pictures.
 #include "PruebaCaja.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 
 #include "cashoffice/pantallas/AsistenciaCaja.h"
@@ -305,7 +306,7 @@ TEST_P(CapturaCaja, FiguresAndStatement) {
     EXPECT_TRUE(GuardarCaptura(&f, QString("caja-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCaja, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCaja, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 TEST_P(CapturaCaja, AttendanceBeforeTheFinalClosing) {
     CajeroCon({"Consultar Saldo Caja", "Cierre"}, {"Asistencia"});

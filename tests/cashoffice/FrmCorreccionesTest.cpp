@@ -2,6 +2,7 @@
 // kind, the workbook title, and the print of the rows shown.
 #include "fixtures/Fixtures.h"
 #include "fixtures/ImpresoraCaptura.h"
+#include "fixtures/NombreTamano.h"
 #include "session/SesionPrueba.h"
 #include "session/RevisionTactil.h"
 
@@ -189,6 +190,6 @@ TEST_P(CapturaCorrecciones, ListaConTiposDeFila) {
     EXPECT_TRUE(GuardarCaptura(&s, QString("correcciones-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCorrecciones, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCorrecciones, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -3,6 +3,7 @@
 // history's colours.
 #include "PruebaCaja.h"
 #include "fixtures/ImpresoraCaptura.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 
 #include "cashoffice/DAO_EntrEfectivo.h"
@@ -499,4 +500,4 @@ TEST_P(CapturaEntrega, CountAndHistory) {
     EXPECT_TRUE(GuardarCaptura(&h, QString("historial-entregas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEntrega, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEntrega, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);

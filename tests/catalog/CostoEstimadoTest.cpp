@@ -2,6 +2,7 @@
 // next row offered, the text a cell shows saves the value it shows, keys are filtered, the right
 // is checked, and pictures at the stations' screen sizes.
 #include "PruebaStock.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -167,6 +168,6 @@ TEST_P(CapturaCostoEstimado, OpenedFromTheMenuItFitsTheScreen) {
     r.CerrarTodas();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCostoEstimado, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCostoEstimado, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -3,6 +3,7 @@
 // checks, deletion, rights at each action, touch entry, and the weights and measures screen it
 // opens; pictures at the stations' screen sizes.
 #include "PruebaStock.h"
+#include "fixtures/NombreTamano.h"
 #include "../controls/TecladoPrueba.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
@@ -313,6 +314,6 @@ TEST_P(CapturaEditorInsumos, AnIngredientWithItsPackages) {
     EXPECT_TRUE(GuardarCaptura(&f, QString("pesosmedidas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEditorInsumos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEditorInsumos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

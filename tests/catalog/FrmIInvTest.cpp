@@ -3,6 +3,7 @@
 // usable, the right checked at the save, the assignment stored at close by code, the review and
 // legalisation of differences, and pictures at the stations' screen sizes.
 #include "PruebaStock.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -286,6 +287,6 @@ TEST_P(CapturaFrmIInv, CountingAtTheShelf) {
     EXPECT_TRUE(GuardarCaptura(pantalla, QString("frmiinv-listas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaFrmIInv, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaFrmIInv, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

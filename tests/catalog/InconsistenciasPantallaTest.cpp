@@ -2,6 +2,7 @@
 // shows them under their classification; a clicked row shows the kardex and the recipe; the
 // traceability texts of each kind of item history; and the screen's pictures.
 #include "PruebaStock.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -213,6 +214,6 @@ TEST_P(CapturaInconsistencias, TheDifferenceListWithAKardex) {
     EXPECT_TRUE(GuardarCaptura(&d, QString("inconsistencias-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaInconsistencias, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaInconsistencias, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

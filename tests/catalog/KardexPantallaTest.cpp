@@ -3,6 +3,7 @@
 // export; the movement list and the remission history read their periods; pictures.
 #include "PruebaStock.h"
 #include "../fixtures/DiaNegocio.h"
+#include "../fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -185,6 +186,6 @@ TEST_P(CapturaKardex, KardexMovementsAndRemissionHistory) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaKardex, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaKardex, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

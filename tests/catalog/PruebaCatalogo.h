@@ -3,6 +3,7 @@
 // written on the writer's own connection so that they roll back with the writer's work.
 #pragma once
 #include "fixtures/Fixtures.h"
+#include "fixtures/SalidaPrueba.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
@@ -39,16 +40,7 @@ protected:
     }
 
     // Outbox rows as "TABLA|FUNCION|DESTINO|CAMPO1|..|CAMPOn", in the order they were queued.
-    QStringList Salida(int campos = 2) {
-        QStringList l;
-        auto rs = db().Query("SELECT * FROM COMUNICACIONES ORDER BY ID");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f{rs.Texto("TABLA"), rs.Texto("FUNCION"), rs.Texto("DESTINO")};
-            for (int i = 1; i <= campos; ++i) f << rs.Texto(QString("CAMPO%1").arg(i));
-            l << f.join('|');
-        }
-        return l;
-    }
+    QStringList Salida(int campos = 2) { return SalidaComunicaciones(db(), campos); }
     // The number of CAMPO fields of each outbox row up to the last one written.
     QList<int> CamposSalida() {
         QList<int> l;

@@ -3,6 +3,7 @@
 // without lines, a failed write and the checks leave nothing; the right is checked at the
 // action; the screen's roads through the error boundary, and its pictures.
 #include "PruebaStock.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -316,6 +317,6 @@ TEST_P(CapturaRemision, ARemissionBeingTyped) {
     EXPECT_TRUE(GuardarCaptura(&d, QString("remision-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaRemision, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaRemision, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

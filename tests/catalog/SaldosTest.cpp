@@ -6,6 +6,7 @@
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 #include "fixtures/DiaNegocio.h"
+#include "fixtures/NombreTamano.h"
 
 #include "catalog/pantallas/FrmMInventarios.h"
 #include "catalog/pantallas/FrmVerInvt.h"
@@ -269,6 +270,6 @@ TEST_P(CapturaSaldos, TheBalanceList) {
     EXPECT_TRUE(GuardarCaptura(&f, QString("saldos-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaSaldos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaSaldos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -3,6 +3,7 @@
 // whole or not at all, and the movement screen: posting by touch, refusals, deletion by right,
 // failures through the error boundary, and pictures at the stations' screen sizes.
 #include "PruebaStock.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -304,6 +305,6 @@ TEST_P(CapturaTraslados, AnEntryReadyToPost) {
     EXPECT_TRUE(GuardarCaptura(&f, QString("traslados-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaTraslados, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaTraslados, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Pictures of the ledger screens at the screen sizes stations have, each checked for controls
 // cut off and targets too small for a finger.
 #include "PruebaChart.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 
 #include "base/EstadoCompartido.h"
@@ -84,6 +85,6 @@ TEST_P(CapturaChart, ChequeAndBankList) {
     Revisar(&b, "bancos");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, CapturaChart, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Tamanos, CapturaChart, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -3,6 +3,7 @@
 // through the error boundary, and pictures at the two screen sizes.
 #include "fixtures/DiaNegocio.h"
 #include "fixtures/ImpresoraCaptura.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
 
@@ -368,6 +369,6 @@ TEST_P(CapturasHistoria, VentasHoyYResumenMes) {
     Revisar(&d, "resumen-mes", {d.findChild<FlexGridReport*>("TablaVentas"), d.findChild<QTableWidget*>("TablaTotales")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturasHistoria, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturasHistoria, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PruebaFacturas.h"
+#include "fixtures/NombreTamano.h"
 #include "PruebaImpresion.h"
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
@@ -139,6 +140,6 @@ TEST_P(CapturaConsultaFacturas, FitsTheStationAndIsTouchSized) {
     EXPECT_TRUE(GuardarCaptura(&f, "consultafacturas-" + tam + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaConsultaFacturas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaConsultaFacturas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PruebaFacturas.h"
+#include "fixtures/NombreTamano.h"
 #include "PruebaImpresion.h"
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
@@ -162,6 +163,6 @@ TEST_P(CapturaHistoricoFacturas, FitsTheStationAndIsTouchSized) {
     EXPECT_TRUE(GuardarCaptura(&d, "historicofacturas-" + tam + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaHistoricoFacturas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaHistoricoFacturas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

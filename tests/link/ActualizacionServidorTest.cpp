@@ -2,6 +2,7 @@
 // the request, what the console logs for each kind of reply, a refused connection, and a
 // window closed while the service keeps silent.
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 #include "link/LogicaActualizacionServidor.h"
 #include "link/dlgActualizacionServidor.h"
 #include "session/RevisionTactil.h"
@@ -289,6 +290,6 @@ TEST_P(CapturaActualizacion, ConsoleAndStateFitTheScreen) {
     EXPECT_TRUE(GuardarCaptura(&d, QStringLiteral("actualizacion-servidor-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaActualizacion, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaActualizacion, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

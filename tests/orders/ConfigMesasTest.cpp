@@ -2,6 +2,7 @@
 // naming a table by a key, saving as a whole (a refused write keeps the old map and the window),
 // the menu right, and pictures at the stations' screen sizes.
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -276,6 +277,6 @@ TEST_P(CapturaConfigMesas, EditingTheMap) {
     EXPECT_TRUE(GuardarCaptura(&d, QString("configmesas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaConfigMesas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaConfigMesas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

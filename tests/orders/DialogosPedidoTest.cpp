@@ -1,6 +1,7 @@
 // The order dialogs through their result contracts: the options of a variable-recipe group and
 // the line note built from preferences and typed text; pictures at the stations' screen sizes.
 #include "PruebaAuditoria.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 
 #include "orders/pantallas/DialogDetalleComanda.h"
@@ -186,6 +187,6 @@ TEST_P(CapturaDialogosPedido, OptionsAndNotes) {
     d.exec();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaDialogosPedido, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaDialogosPedido, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

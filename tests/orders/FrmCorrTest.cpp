@@ -4,6 +4,7 @@
 #include "PruebaComandas.h"
 #include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -322,6 +323,6 @@ TEST_P(CapturaFrmCorr, BothViews) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaFrmCorr, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaFrmCorr, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

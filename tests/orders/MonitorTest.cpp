@@ -1,6 +1,7 @@
 // The open-tables monitor and the courtesies report: colours at their thresholds, amounts by
 // the decimals setting, the export title, and both windows offscreen at station sizes.
 #include "PruebaPeriferia.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 
 #include "base/Reloj.h"
@@ -111,6 +112,6 @@ TEST_P(Pantallas, CourtesiesReport) {
     EXPECT_EQ(grid->rows() - 1, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, Pantallas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Tamanos, Pantallas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

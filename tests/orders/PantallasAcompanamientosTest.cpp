@@ -2,6 +2,7 @@
 // order, lines left unaccepted, ten or more groups, editing a line), blocking ingredients, and
 // the formulation of a salon line; pictures at the stations' screen sizes.
 #include "PruebaAuditoria.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -283,6 +284,6 @@ TEST_P(CapturaAcompanamientos, ConfigurationBlockingAndFormulation) {
     d.exec();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaAcompanamientos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaAcompanamientos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -3,6 +3,7 @@
 // products, order lines and their accompaniments.
 #pragma once
 #include "fixtures/Fixtures.h"
+#include "fixtures/SalidaPrueba.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
@@ -86,16 +87,7 @@ protected:
                      {"CODIGO", "NOMBRE", "CONCEPTO", "ITEM", "CANTIDAD", "DETALLE", "USUARIO", "FECHA"});
     }
     // Outbox rows as "TABLA|FUNCION|DESTINO|CAMPO1|..|CAMPOn", in the order they were queued.
-    QStringList Salida(int campos = 1) {
-        QStringList l;
-        auto rs = db().Query("SELECT * FROM COMUNICACIONES ORDER BY ID");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f{rs.Texto("TABLA"), rs.Texto("FUNCION"), rs.Texto("DESTINO")};
-            for (int i = 1; i <= campos; ++i) f << rs.Texto(QString("CAMPO%1").arg(i));
-            l << f.join('|');
-        }
-        return l;
-    }
+    QStringList Salida(int campos = 1) { return SalidaComunicaciones(db(), campos); }
     // Rows of a query, the given columns joined by "|".
     template <typename... A>
     QStringList Filas(const QString& sql, const QStringList& columnas, const A&... p) {

@@ -1,6 +1,7 @@
 // The table buttons of the order screen: the map scaled to the picture box, one zone shown at a
 // time, a rebuild that moves the buttons instead of adding more, list mode, and the marks.
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 
 #include "base/EstadoCompartido.h"
@@ -150,6 +151,6 @@ TEST_P(CapturaTableroMesas, TheMapTab) {
     EXPECT_TRUE(GuardarCaptura(&t, QString("tableromesas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaTableroMesas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaTableroMesas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

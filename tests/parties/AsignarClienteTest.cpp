@@ -2,6 +2,7 @@
 // nobody gave is not invented, the consumption restart is read again at once, and a cancelled
 // or closed showing assigns nobody.
 #include "PruebaDialogosClientes.h"
+#include "fixtures/NombreTamano.h"
 
 #include "parties/pantallas/dlgAsignarCliene.h"
 #include "reportgrid/FlexGridReport.h"
@@ -121,6 +122,6 @@ TEST_P(CapturaAsignarCliente, APickedCustomer) {
     CapturarDialogo(&d, GetParam(), "asignarcliente", {d.findChild<QWidget*>("fgrPreferencias")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaAsignarCliente, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaAsignarCliente, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

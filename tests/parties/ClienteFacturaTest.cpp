@@ -2,6 +2,7 @@
 // roles kept, the branch chosen belongs to the third party accepted, and a cancelled or closed
 // showing returns nothing, not even an earlier branch.
 #include "PruebaDialogosClientes.h"
+#include "fixtures/NombreTamano.h"
 
 #include "parties/pantallas/DialogClienteFactura.h"
 
@@ -152,6 +153,6 @@ TEST_P(CapturaClienteFactura, WithBranchesAndTheNewBranchPanel) {
     CapturarDialogo(&d, GetParam(), "clientefactura", {d.findChild<QWidget*>("ListaSucursales")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaClienteFactura, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaClienteFactura, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

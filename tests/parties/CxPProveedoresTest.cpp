@@ -2,6 +2,7 @@
 // invoice bought on credit, and paying the whole invoice once, for that supplier alone.
 #include "PruebaDialogosClientes.h"
 #include "fixtures/ImpresoraCaptura.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/SesionPrueba.h"
 
 #include "parties/DAO_CxPg.h"
@@ -261,6 +262,6 @@ TEST_P(CapturaCxPProveedores, PaymentPanelShown) {
     EXPECT_TRUE(GuardarCaptura(&d, QString("cxp-proveedores-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCxPProveedores, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCxPProveedores, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -2,6 +2,7 @@
 // a customer typed new takes his phone as document; another customer's row is never touched;
 // every box is required; a cancelled showing returns nobody.
 #include "PruebaDialogosClientes.h"
+#include "fixtures/NombreTamano.h"
 
 #include "controls/TextValidador.h"
 #include "parties/pantallas/DialogDomicilios.h"
@@ -145,6 +146,6 @@ TEST_P(CapturaDomicilios, APickedCustomer) {
     CapturarDialogo(&d, GetParam(), "domicilios", {d.findChild<QWidget*>("fgrPreferencias")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaDomicilios, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaDomicilios, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

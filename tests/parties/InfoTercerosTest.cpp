@@ -1,6 +1,7 @@
 // The customer and supplier list screens: the list of the role, the entry panel, its rules, the
 // roles kept on save, deletion from the list and from the panel.
 #include "PruebaDialogosClientes.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/SesionPrueba.h"
 
 #include "controls/ControlPanelXP.h"
@@ -305,6 +306,6 @@ TEST_P(CapturaInfoTerceros, BothScreensFit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaInfoTerceros, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaInfoTerceros, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

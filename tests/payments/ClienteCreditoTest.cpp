@@ -2,6 +2,7 @@
 // one needs document and name, Cancelar and the close box return no customer, and a later
 // showing starts without the earlier one's.
 #include "CapturaDialogo.h"
+#include "fixtures/NombreTamano.h"
 #include "PruebaPagos.h"
 
 #include "controls/BtnGeneral.h"
@@ -141,6 +142,6 @@ TEST_P(CapturaClienteCredito, APickedCustomer) {
     CapturarDialogo(&d, GetParam(), "clientecredito");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaClienteCredito, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaClienteCredito, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

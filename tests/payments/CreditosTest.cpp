@@ -3,6 +3,7 @@
 #include "CapturaDialogo.h"
 #include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/SesionPrueba.h"
 
 #include "base/EstadoCompartido.h"
@@ -219,6 +220,6 @@ TEST_P(CapturaCreditos, ListaYFactura) {
     EXPECT_TRUE(GuardarCaptura(&s, QString("creditos-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCreditos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCreditos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -2,6 +2,7 @@
 // copy of the first one, and its result when a button is pressed or the window is closed.
 #include "CapturaDialogo.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 
 #include "payments/LogicaMediosPago.h"
 #include "payments/pantallas/dlgMediosPago.h"
@@ -108,6 +109,6 @@ TEST_P(CapturaMediosPago, FiveMeansWithPictures) {
     CapturarDialogo(&d, GetParam(), "mediospago");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaMediosPago, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaMediosPago, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -2,6 +2,7 @@
 // equal to the sale pays it, an edit after the lookup never pays with another account's
 // balance, and a closed or repeated showing hands back no earlier reference.
 #include "CapturaDialogo.h"
+#include "fixtures/NombreTamano.h"
 #include "PruebaPagos.h"
 
 #include "controls/BtnGeneral.h"
@@ -136,6 +137,6 @@ TEST_P(CapturaPrePago, AfterALookup) {
     CapturarDialogo(&d, GetParam(), "prepago", {d.findChild<QWidget*>("teclado")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaPrePago, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaPrePago, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

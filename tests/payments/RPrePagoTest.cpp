@@ -2,6 +2,7 @@
 // written, an amount not above zero is refused, a deposit books its cash movement, and the
 // listing shows deposits positive, consumptions negative and their sum.
 #include "CapturaDialogo.h"
+#include "fixtures/NombreTamano.h"
 #include "PruebaPagos.h"
 
 #include "controls/BtnGeneral.h"
@@ -148,6 +149,6 @@ TEST_P(CapturaRPrePago, BothTabs) {
     EXPECT_TRUE(GuardarCaptura(&s, "rprepago-consulta-" + tam + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaRPrePago, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaRPrePago, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

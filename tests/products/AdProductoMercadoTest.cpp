@@ -2,6 +2,7 @@
 // group, and the classification length it can build codes for.
 #include "session/RevisionTactil.h"
 #include "fixtures/DiaNegocio.h"
+#include "fixtures/NombreTamano.h"
 
 #include "base/EstadoCompartido.h"
 #include "controls/BtnGeneral.h"
@@ -125,6 +126,6 @@ TEST_P(CapturaAdProductoMercado, IsTouchSized) {
     EXPECT_TRUE(GuardarCaptura(&f, "adproductomercado-" + tam + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaAdProductoMercado, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaAdProductoMercado, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Blocking products and categories: marks stored by product code, hours stored as one family,
 // everything or nothing, and the counter order screen showing what is blocked after a reload.
 #include "session/RevisionTactil.h"
+#include "fixtures/NombreTamano.h"
 #include "session/SesionPrueba.h"
 #include "printing/PruebaImpresion.h"
 
@@ -264,6 +265,6 @@ TEST_P(CapturaBloquearProductos, FitsTheStationAndIsTouchSized) {
     EXPECT_TRUE(GuardarCaptura(&f, "bloquearcategorias-" + tam + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaBloquearProductos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaBloquearProductos, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

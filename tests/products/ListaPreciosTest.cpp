@@ -3,6 +3,7 @@
 // nothing written, and its good rows, when the user asks, are written all or none. Also the
 // buttons of the product editor and its pictures at the stations' screen sizes.
 #include "../catalog/PruebaStock.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -370,6 +371,6 @@ TEST_P(CapturaListaPrecios, TheEditorAndTheReportAreTouchSized) {
     EXPECT_TRUE(GuardarCaptura(&d, QStringLiteral("revision-lista-") + sufijo));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaListaPrecios, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaListaPrecios, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -2,6 +2,7 @@
 // under two names kept apart from nothing), batches stored line by line with failures named,
 // the consultation tab, the right, and pictures at the stations' screen sizes.
 #include "../catalog/PruebaStock.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -179,6 +180,6 @@ TEST_P(CapturaProduccion, ChoosingAnItem) {
     EXPECT_TRUE(GuardarCaptura(&d, QString("produccion-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaProduccion, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaProduccion, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -3,6 +3,7 @@
 // ingredient cannot be the item itself or come twice; the export holds every recipe row; the
 // right is checked; pictures at the stations' screen sizes.
 #include "../catalog/PruebaStock.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -330,6 +331,6 @@ TEST_P(CapturaRecetas, EditingAQuantity) {
     EXPECT_TRUE(GuardarCaptura(&w, QString("recetas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaRecetas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaRecetas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

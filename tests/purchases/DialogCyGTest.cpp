@@ -4,6 +4,7 @@
 // and pictures at both screen sizes.
 #include "PruebaDiario.h"
 #include "fixtures/ImpresoraCaptura.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 
 #include "platform/Impresoras.h"
@@ -329,6 +330,6 @@ TEST_P(CapturaCyG, InvoiceAndTransferTabs) {
     EXPECT_TRUE(GuardarCaptura(&d, QString("traslados-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCyG, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCyG, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -4,6 +4,7 @@
 // and its pictures at both screen sizes.
 #include "PruebaDiario.h"
 #include "fixtures/ImpresoraCaptura.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
 
@@ -332,6 +333,6 @@ TEST_P(CapturaCCyGG, DiaConTodasLasSecciones) {
     EXPECT_TRUE(GuardarCaptura(&s, QString("egresos-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCCyGG, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCCyGG, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

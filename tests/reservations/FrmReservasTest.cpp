@@ -3,6 +3,7 @@
 // a change refused once the reservation was fulfilled elsewhere, the right asked at each change,
 // the seed of the two fixed accounts, and pictures of the three tabs at both station sizes.
 #include "purchases/PruebaDiario.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -421,6 +422,6 @@ TEST_P(CapturaReservas, TheThreeTabs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tamanos, CapturaReservas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Tamanos, CapturaReservas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The pending-reservations list: only the date's pending reservations are listed, a tap hands
 // the host the reservation's number and its exact deposit, and each load replaces the list.
 #include "purchases/PruebaDiario.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 
 #include "reservations/DAO_Reservas.h"
@@ -98,6 +99,6 @@ TEST_P(CapturaListaReservas, UnderThePaymentMeans) {
     EXPECT_TRUE(GuardarCaptura(&c, QString("listareservas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaListaReservas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaListaReservas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "RevisionTactil.h"
 #include "SesionPrueba.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 
 #include "controls/TextSearch.h"
 #include "parties/DAO_Terceros.h"
@@ -110,9 +111,6 @@ TEST_P(CapturaPantallas, EmployeePicker) {
     dialogo.hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaPantallas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)),
-                         [](const auto& info) {
-                             return "de" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaPantallas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

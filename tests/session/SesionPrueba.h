@@ -5,11 +5,9 @@
 
 #include <initializer_list>
 
-inline void SesionConDerechos(std::initializer_list<const char*> funciones, int idtercero = 0,
-                              const QString& nombre = QStringLiteral("SUPERVISOR")) {
-    clsUsuario u;
-    u.Nombre(nombre);
-    u.id = idtercero;
+// Makes `u` the session user with exactly those rights granted.
+inline void UsuarioConDerechos(clsUsuario u, std::initializer_list<const char*> funciones) {
+    u.acceso.clearAccesos();
     for (const char* f : funciones) {
         clsFuncion fn;
         fn.Funcion = QString::fromUtf8(f);
@@ -18,6 +16,17 @@ inline void SesionConDerechos(std::initializer_list<const char*> funciones, int 
     }
     EstablecerUsuarioSesion(u);
 }
+
+inline void SesionConDerechos(std::initializer_list<const char*> funciones, int idtercero = 0,
+                              const QString& nombre = QStringLiteral("SUPERVISOR")) {
+    clsUsuario u;
+    u.Nombre(nombre);
+    u.id = idtercero;
+    UsuarioConDerechos(u, funciones);
+}
+
+// The session user stays who it is and gets exactly those rights.
+inline void DerechosSesion(std::initializer_list<const char*> funciones) { UsuarioConDerechos(UsuarioSesion(), funciones); }
 
 // Employee numbers without their unique index, as in a database made before it, so rows may share one.
 inline void SinNumeroUnico(clsConnAdmin& db) { db.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS PW_IDEMPLEADO_UNICO")); }

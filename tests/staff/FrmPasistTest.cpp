@@ -2,6 +2,7 @@
 // that schedule, refuse or list, the correction frame, the day and fortnight planning, failures
 // through the error boundary, touch sizes and pictures of the month grid.
 #include "fixtures/Fixtures.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
 
@@ -366,6 +367,6 @@ TEST_P(CapturaPasist, MonthGridFitsAndStaysReadable) {
     EXPECT_TRUE(GuardarCaptura(&d, QString("asistencia-individual-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaPasist, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaPasist, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

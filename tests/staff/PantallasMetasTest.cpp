@@ -2,6 +2,7 @@
 // them, failures met through the error boundary, rights checked when the action runs, and
 // pictures at the two screen sizes.
 #include "PruebaMetas.h"
+#include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 
 #include "controls/BtnGeneral.h"
@@ -239,6 +240,6 @@ TEST_P(CapturaMetas, GoalProductivityCommissionStylistAndPayrollScreens) {
     for (QWidget* w : std::initializer_list<QWidget*>{&metas, &resultados}) w->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaMetas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaMetas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

@@ -3,6 +3,7 @@
 // failing query inside the error boundary; the chart; the export; pictures.
 #include "PruebaEstadisticas.h"
 #include "fixtures/DiaNegocio.h"
+#include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
 
@@ -322,6 +323,6 @@ TEST_P(CapturaEstadisticas, PaymentMeansProductsAndMonthlyMovement) {
     revisar(u, "dialogunidadesvendidas");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEstadisticas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)));
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEstadisticas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 } // namespace

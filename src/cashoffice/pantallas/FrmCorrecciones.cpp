@@ -5,6 +5,7 @@
 #include "base/LimiteErrores.h"
 #include "base/Reloj.h"
 #include "controls/BtnGeneral.h"
+#include "controls/SelectorFecha.h"
 #include "orders/DAO_Correcciones.h"
 #include "printing/Dispositivos.h"
 #include "printing/Hoja.h"
@@ -36,15 +37,6 @@ const Columna kColumnas[] = {{"id", 700, "IDCOMANDA"},          {"Nombre", 3500,
                              {"Cajero", 1000, "MESERO"},        {"Responsable", 1800, "RESPONSABLE"}, {"hora", 1150, "HORA"},
                              {"Hora RV.", 1250, "HORACORREC"},   {"Concepto", 2500, "ESTADO"},       {"Fecha", 1350, "FECHA"}};
 
-QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setMinimumSize(160, 44);
-    return d;
-}
-
 QString FechaCorta(const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
 } // namespace
 
@@ -52,8 +44,8 @@ FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QDialog(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Lista de correciones"));
     controles::IconoPrincipal(this);
-    dtpFechaInicial = SelectorFecha(this, "dtpFechaInicial");
-    dtpFechaFinal = SelectorFecha(this, "dtpFechaFinal");
+    dtpFechaInicial = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta);
+    dtpFechaFinal = controles::SelectorFecha(this, QStringLiteral("dtpFechaFinal"), controles::kFechaConsulta);
     dtpFechaInicial->setDate(Estado().FechaSistema);
     dtpFechaFinal->setDate(Estado().FechaSistema);
     Command1 = new QPushButton(QStringLiteral("Buscar"), this);

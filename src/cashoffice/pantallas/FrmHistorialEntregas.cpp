@@ -3,6 +3,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "cashoffice/DAO_EntrEfectivo.h"
+#include "controls/SelectorFecha.h"
 #include "reportgrid/FlexGridReport.h"
 
 #include <QDateEdit>
@@ -23,11 +24,7 @@ FrmHistorialEntregas::FrmHistorialEntregas(QWidget* parent) : QDialog(parent) {
     if (parent) setWindowIcon(parent->window()->windowIcon());
     LabelCFecha = new QLabel(QStringLiteral("Fecha del Historial"), this);
     LabelCFecha->setObjectName(QStringLiteral("LabelCFecha"));
-    dtpFecha = new QDateEdit(this);
-    dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->setCalendarPopup(true);
-    dtpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpFecha->setMinimumHeight(kAlto);
+    dtpFecha = controles::SelectorFecha(this, QStringLiteral("dtpFecha"), QSize(0, kAlto));
     CommandConsulta = new QPushButton(QStringLiteral("Consultar"), this);
     CommandConsulta->setObjectName(QStringLiteral("CommandConsulta"));
     ButtonSalir = new QPushButton(this);

@@ -10,6 +10,7 @@
 #include "base/ModuleMsg.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
+#include "controls/SelectorFecha.h"
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
@@ -97,11 +98,7 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     setWindowTitle(QStringLiteral("INCONSISTENCIAS DE INVENTARIO"));
     controles::IconoPrincipal(this);
 
-    DTPicker1 = new QDateEdit(this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(kFormatoFecha);
-    DTPicker1->setMinimumHeight(48);
+    DTPicker1 = controles::SelectorFecha(this, QStringLiteral("DTPicker1"));
 
     auto* Frame2 = new QGroupBox(QStringLiteral("Mostrar"), this);
     auto* l2 = new QHBoxLayout(Frame2);

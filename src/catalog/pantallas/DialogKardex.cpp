@@ -9,6 +9,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
+#include "controls/SelectorFecha.h"
 #include "controls/TextSearch.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
@@ -47,11 +48,7 @@ DialogKardex::DialogKardex(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtNombreInsumo->setObjectName(QStringLiteral("txtNombreInsumo"));
     txtNombreInsumo->setMinimumSize(Px(4500), 40);
     auto* lblFecha = new QLabel(QStringLiteral("Fecha Inicial"), this);
-    DTPickerFechaInicial = new QDateEdit(this);
-    DTPickerFechaInicial->setObjectName(QStringLiteral("DTPickerFechaInicial"));
-    DTPickerFechaInicial->setCalendarPopup(true);
-    DTPickerFechaInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DTPickerFechaInicial->setMinimumHeight(48);
+    DTPickerFechaInicial = controles::SelectorFecha(this, QStringLiteral("DTPickerFechaInicial"));
     ButtonKardex = new BtnGeneral(this);
     ButtonKardex->setObjectName(QStringLiteral("ButtonKardex"));
     ButtonKardex->setTipo(4);

@@ -3,6 +3,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "controls/Comun.h"
+#include "controls/SelectorFecha.h"
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
@@ -32,15 +33,8 @@ FrmRVentas::FrmRVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     controles::IconoPrincipal(this);
     lblFecha = new QLabel(QStringLiteral("Fecha Busqueda"), this);
     lblFechaFinal = new QLabel(QStringLiteral("Fecha Final"), this);
-    DTPickerFecha = new QDateEdit(this);
-    DTPickerFecha->setObjectName(QStringLiteral("DTPickerFecha"));
-    DTPicker1 = new QDateEdit(this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    for (QDateEdit* d : {DTPickerFecha, DTPicker1}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setMinimumHeight(kAlto);
-    }
+    DTPickerFecha = controles::SelectorFecha(this, QStringLiteral("DTPickerFecha"), QSize(0, kAlto));
+    DTPicker1 = controles::SelectorFecha(this, QStringLiteral("DTPicker1"), QSize(0, kAlto));
     cmdCierre = new QPushButton(QStringLiteral("Consultar"), this);
     cmdCierre->setObjectName(QStringLiteral("cmdCierre"));
     ButtonImprimir = new QPushButton(QStringLiteral("Imprimir"), this);

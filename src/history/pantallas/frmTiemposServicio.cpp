@@ -3,6 +3,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "controls/Comun.h"
+#include "controls/SelectorFecha.h"
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
 #include "reportgrid/FlexGridReport.h"
@@ -52,15 +53,8 @@ frmTiemposServicio::frmTiemposServicio(QWidget* parent) : QWidget(parent, Qt::Wi
     lblFechaInicial->setObjectName(QStringLiteral("lblGeneral_0"));
     lblFechaFinal = new QLabel(QStringLiteral("Fecha Final"), historico);
     lblFechaFinal->setObjectName(QStringLiteral("lblGeneral_1"));
-    dtpFechaInicial = new QDateEdit(historico);
-    dtpFechaInicial->setObjectName(QStringLiteral("dtpFechaInicial"));
-    dtpFechaFinal = new QDateEdit(historico);
-    dtpFechaFinal->setObjectName(QStringLiteral("dtpFechaFinal"));
-    for (QDateEdit* d : {dtpFechaInicial, dtpFechaFinal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setMinimumHeight(kAlto);
-    }
+    dtpFechaInicial = controles::SelectorFecha(historico, QStringLiteral("dtpFechaInicial"), QSize(0, kAlto));
+    dtpFechaFinal = controles::SelectorFecha(historico, QStringLiteral("dtpFechaFinal"), QSize(0, kAlto));
     cmdConsultar = new QPushButton(QStringLiteral("Consultar"), historico);
     cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
     frgServicioHistorico = new FlexGridReport(historico);

@@ -7,6 +7,7 @@
 #include "base/clsConnAdmin.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
+#include "controls/SelectorFecha.h"
 #include "invoices/DetalleFactura.h"
 #include "orders/DAO_Correcciones.h"
 #include "printing/DocumentosPdf.h"
@@ -35,15 +36,6 @@ const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
 QString Titulo() { return Estado().NombreEstablecimiento; }
 QString Monto(Moneda m) { return DetalleFactura::Monto(m); }
-
-QDateEdit* SelectorFecha(QWidget* padre, const QString& nombre) {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(nombre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(kFormatoFecha);
-    d->setMinimumSize(160, 44);
-    return d;
-}
 
 // The account of a historic invoice as its detail names it.
 QString NombreMesa(const QString& mesa) {
@@ -75,8 +67,8 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     QFont negrita = f;
     negrita.setBold(true);
     Label1->setFont(negrita);
-    dtpFechaInicial = SelectorFecha(this, QStringLiteral("dtpFechaInicial"));
-    dtpFechaFinal = SelectorFecha(this, QStringLiteral("dtpFechaFinal"));
+    dtpFechaInicial = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta);
+    dtpFechaFinal = controles::SelectorFecha(this, QStringLiteral("dtpFechaFinal"), controles::kFechaConsulta);
     const QDate ayer = Estado().FechaSistema.isValid() ? Estado().FechaSistema.addDays(-1) : QDate::currentDate().addDays(-1);
     dtpFechaInicial->setDate(ayer);
     dtpFechaFinal->setDate(ayer);

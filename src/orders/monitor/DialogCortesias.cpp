@@ -4,6 +4,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "controls/BtnGeneral.h"
+#include "controls/SelectorFecha.h"
 #include "orders/DAO_Correcciones.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
@@ -18,25 +19,15 @@
 namespace {
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
-QDateEdit* Fecha(const QString& nombre, QWidget* parent) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(nombre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(kFormatoFecha);
-    d->setMinimumSize(160, 44);
-    return d;
-}
 } // namespace
 
 DialogCortesias::DialogCortesias(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("DialogCortesias"));
     setWindowTitle(QStringLiteral("Reporte de Cortesias"));
     controles::IconoPrincipal(this);
-    fechaInicial_ = Fecha(QStringLiteral("dtpFechaInicial"), this);
-    fechaFinal_ = Fecha(QStringLiteral("dtpFechaFinal"), this);
     const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : QDate::currentDate();
-    fechaInicial_->setDate(hoy);
-    fechaFinal_->setDate(hoy);
+    fechaInicial_ = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta, hoy);
+    fechaFinal_ = controles::SelectorFecha(this, QStringLiteral("dtpFechaFinal"), controles::kFechaConsulta, hoy);
 
     auto* consultar = new BtnGeneral(this);
     consultar->setObjectName(QStringLiteral("ButtonReporte"));

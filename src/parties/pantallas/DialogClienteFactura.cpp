@@ -6,6 +6,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/ControlPanelXP.h"
+#include "controls/FormularioCampos.h"
 #include "controls/TextSearch.h"
 #include "parties/DAO_Terceros.h"
 
@@ -103,13 +104,9 @@ DialogClienteFactura::DialogClienteFactura(QWidget* parent) : QDialog(parent) {
     g->addWidget(new QLabel(QStringLiteral("Cliente"), datos), 0, 0, 1, 2);
     const QStringList rotulos{QStringLiteral("* Documento"), QStringLiteral("* Nombre"), QStringLiteral("Direccion"),
                               QStringLiteral("Telefono"), QStringLiteral("Ciudad")};
-    const QList<QWidget*> campos{TextDocumento, TextNombre, TextDireccion, TextTelefono, TextCiudad};
-    for (int i = 0; i < rotulos.size(); ++i) {
-        g->addWidget(new QLabel(rotulos[i], datos), i + 1, 0);
-        campos[i]->setMinimumSize(360, 44);
-        g->addWidget(campos[i], i + 1, 1);
-    }
-    g->addWidget(new QLabel(QStringLiteral("Los campos marcado  con * son obligatorios"), datos), rotulos.size() + 1, 0, 1, 2);
+    const int nota = controles::FilasRotuladas(g, datos, rotulos, {TextDocumento, TextNombre, TextDireccion, TextTelefono, TextCiudad},
+                                               QSize(360, 44), 1);
+    g->addWidget(new QLabel(QStringLiteral("Los campos marcado  con * son obligatorios"), datos), nota, 0, 1, 2);
 
     Frame = new QGroupBox(QStringLiteral("Sucursales y Agencias"), this);
     Frame->setObjectName(QStringLiteral("Frame"));
@@ -146,13 +143,9 @@ DialogClienteFactura::DialogClienteFactura(QWidget* parent) : QDialog(parent) {
     auto* gp = new QGridLayout(PanelSucursal);
     gp->setContentsMargins(8, ControlPanelXP::kAltoCabecera + 6, 8, 8);
     const QStringList rp{QStringLiteral("*Nombre"), QStringLiteral("*Direccion"), QStringLiteral("*Ubicacion"), QStringLiteral("Telefono")};
-    const QList<QWidget*> cp{TextNombreSucursal, TextDirSucursal, TextUbicacion, TextTelSucursal};
-    for (int i = 0; i < rp.size(); ++i) {
-        gp->addWidget(new QLabel(rp[i], PanelSucursal), i, 0);
-        cp[i]->setMinimumSize(220, 44);
-        gp->addWidget(cp[i], i, 1);
-    }
-    gp->addWidget(BtnGrabarSucursal, rp.size(), 1, Qt::AlignRight);
+    const int filaGrabar =
+        controles::FilasRotuladas(gp, PanelSucursal, rp, {TextNombreSucursal, TextDirSucursal, TextUbicacion, TextTelSucursal}, QSize(220, 44));
+    gp->addWidget(BtnGrabarSucursal, filaGrabar, 1, Qt::AlignRight);
     // The panel keeps the height it is given: the height its fields need.
     const int altoPanel = gp->sizeHint().height();
     PanelSucursal->setMinimumHeight(altoPanel);
@@ -162,17 +155,7 @@ DialogClienteFactura::DialogClienteFactura(QWidget* parent) : QDialog(parent) {
     lf->addWidget(BtnAdSucursal, 0, Qt::AlignLeft);
     lf->addWidget(PanelSucursal);
 
-    OKButton = new BtnGeneral(this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setTipo(2);
-    CancelButton = new BtnGeneral(this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setTipo(3);
-    CancelButton->setCaption(QStringLiteral("Cancelar"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(OKButton);
-    botones->addWidget(CancelButton);
+    auto* botones = controles::BotonesAceptarCancelar(this, OKButton, CancelButton);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(datos, 1);
     arriba->addWidget(Frame, 1);

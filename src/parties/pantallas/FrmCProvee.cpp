@@ -7,6 +7,7 @@
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
+#include "controls/SelectorFecha.h"
 #include "parties/DAO_CxPg.h"
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
@@ -97,11 +98,7 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
     msgDetalleCuenta->verticalHeader()->hide();
     msgDetalleCuenta->verticalHeader()->setDefaultSectionSize(40);
     LabelCFecha = new QLabel(QStringLiteral("Fecha Limite"), FrameDatosClientes);
-    DTPickerFecha = new QDateEdit(FrameDatosClientes);
-    DTPickerFecha->setObjectName(QStringLiteral("DTPickerFecha"));
-    DTPickerFecha->setCalendarPopup(true);
-    DTPickerFecha->setDisplayFormat(kFormatoFecha);
-    DTPickerFecha->setMinimumSize(160, 44);
+    DTPickerFecha = controles::SelectorFecha(FrameDatosClientes, QStringLiteral("DTPickerFecha"), controles::kFechaConsulta);
     CommandFiltarFecha = Boton(FrameDatosClientes, "CommandFiltarFecha", QStringLiteral("Filtrar Fecha"));
     cmdReiniciar = General(FrameDatosClientes, "cmdReiniciar", 6, QStringLiteral("Reiniciar"));
     cmdImprimir = General(FrameDatosClientes, "cmdImprimir", 0, QStringLiteral("Imprimir"));

@@ -5,6 +5,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
+#include "controls/FormularioCampos.h"
 #include "controls/TextSearch.h"
 #include "parties/DAO_Terceros.h"
 #include "reportgrid/FlexGridReport.h"
@@ -110,37 +111,23 @@ dlgAsignarCliene::dlgAsignarCliene(QWidget* parent) : QDialog(parent) {
     cmdLimpiarLista->setObjectName(QStringLiteral("cmdLimpiarLista"));
     cmdLimpiarLista->setMinimumSize(200, 50);
     cmdLimpiarLista->setToolTip(QStringLiteral("Elimina el historico de ventas para que reinicie la consulta"));
-    OKButton = new BtnGeneral(this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setTipo(2);
-    CancelButton = new BtnGeneral(this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setTipo(3);
-    CancelButton->setCaption(QStringLiteral("Cancelar"));
+    auto* botones = controles::BotonesAceptarCancelar(this, OKButton, CancelButton);
 
     auto* g = new QGridLayout;
     const QStringList rotulos{QStringLiteral("* Documento"), QStringLiteral("* Nombre"), QStringLiteral("Teléfono"),
                               QStringLiteral("Movil"), QStringLiteral("Email"), QStringLiteral("Profesion"),
                               QStringLiteral("Fecha de Naciemitno"), QStringLiteral("Visitas"), QStringLiteral("Facturado")};
-    const QList<QWidget*> campos{txtDocumento, txtNombre, txtTelefono, txtMovil, txtEmail, txtProfesion, dtpFechaNacimiento,
-                                 txtVisitas, txtTotalFacturado};
-    for (int i = 0; i < rotulos.size(); ++i) {
-        g->addWidget(new QLabel(rotulos[i], this), i, 0);
-        campos[i]->setMinimumSize(320, 44);
-        g->addWidget(campos[i], i, 1);
-    }
-    g->addWidget(new QLabel(QStringLiteral("Los campos marcado  con * son obligatorios"), this), rotulos.size(), 0, 1, 2);
-    g->setRowStretch(rotulos.size() + 1, 1);
+    const int nota = controles::FilasRotuladas(
+        g, this, rotulos, {txtDocumento, txtNombre, txtTelefono, txtMovil, txtEmail, txtProfesion, dtpFechaNacimiento, txtVisitas, txtTotalFacturado},
+        QSize(320, 44));
+    g->addWidget(new QLabel(QStringLiteral("Los campos marcado  con * son obligatorios"), this), nota, 0, 1, 2);
+    g->setRowStretch(nota + 1, 1);
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(fgrPreferencias, 1);
     derecha->addWidget(cmdLimpiarLista, 0, Qt::AlignLeft);
     auto* arriba = new QHBoxLayout;
     arriba->addLayout(g);
     arriba->addLayout(derecha, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(OKButton);
-    botones->addWidget(CancelButton);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(arriba, 1);
     principal->addLayout(botones);

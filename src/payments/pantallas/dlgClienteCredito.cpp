@@ -7,6 +7,7 @@
 #include "base/ModuleUtilidades.h"
 #include "controls/BtnGeneral.h"
 #include "controls/EntradaTactil.h"
+#include "controls/FormularioCampos.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "parties/DAO_Terceros.h"
@@ -64,25 +65,11 @@ dlgClienteCredito::dlgClienteCredito(QWidget* parent) : QDialog(parent) {
     auto* g = new QGridLayout(marco);
     const QStringList rotulos{QStringLiteral("* Documento"), QStringLiteral("Nombre del cliente"), QStringLiteral("Direccion"),
                               QStringLiteral("Telefono"), QStringLiteral("Valor Propina $")};
-    const QList<QWidget*> campos{TextDocumento, TextNombre, TextDireccion, TextTelefono, txtPropina};
-    for (int i = 0; i < rotulos.size(); ++i) {
-        g->addWidget(new QLabel(rotulos[i], marco), i, 0);
-        campos[i]->setMinimumSize(380, 44);
-        g->addWidget(campos[i], i, 1);
-    }
+    const int filaNota =
+        controles::FilasRotuladas(g, marco, rotulos, {TextDocumento, TextNombre, TextDireccion, TextTelefono, txtPropina}, QSize(380, 44));
     auto* nota = new QLabel(QStringLiteral("Los campos marcados con * son obligatorios"), marco);
-    g->addWidget(nota, rotulos.size(), 0, 1, 2);
-    OKButton = new BtnGeneral(this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setTipo(2);
-    CancelButton = new BtnGeneral(this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setTipo(3);
-    CancelButton->setCaption(QStringLiteral("Cancelar"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(OKButton);
-    botones->addWidget(CancelButton);
+    g->addWidget(nota, filaNota, 0, 1, 2);
+    auto* botones = controles::BotonesAceptarCancelar(this, OKButton, CancelButton);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(marco);
     principal->addLayout(botones);

@@ -5,6 +5,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
+#include "controls/SelectorFecha.h"
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
@@ -28,15 +29,6 @@ namespace {
 const QString kPantalla = QStringLiteral("frmCreditos");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
-QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(kFormatoFecha);
-    d->setMinimumSize(160, 44);
-    return d;
-}
-
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
@@ -53,8 +45,8 @@ frmCreditos::frmCreditos(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("CONSULTA Y PAGO DE VENTAS A CREDITO"));
     controles::IconoPrincipal(this);
-    dtpFechaInicial = SelectorFecha(this, "dtpFechaInicial");
-    dtpFechaFinal = SelectorFecha(this, "dtpFechaFinal");
+    dtpFechaInicial = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta);
+    dtpFechaFinal = controles::SelectorFecha(this, QStringLiteral("dtpFechaFinal"), controles::kFechaConsulta);
     dtpFechaInicial->setDate(Estado().FechaSistema);
     dtpFechaFinal->setDate(Estado().FechaSistema);
     ButtonReporte = new BtnGeneral(this);

@@ -2,6 +2,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "controls/EntradaTactil.h"
+#include "controls/SelectorFecha.h"
 #include "controls/TextSearch.h"
 
 #include <QDateEdit>
@@ -10,13 +11,7 @@
 namespace ComunCompras {
 
 QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setMinimumSize(160, 44);
-    d->setDate(Estado().FechaSistema);
-    return d;
+    return controles::SelectorFecha(padre, QString::fromLatin1(nombre), controles::kFechaConsulta, Estado().FechaSistema);
 }
 
 void Tactil(TextSearch* caja, int ancho) {

@@ -9,6 +9,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/EntradaTactil.h"
+#include "controls/SelectorFecha.h"
 #include "controls/TextValidador.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
@@ -60,12 +61,7 @@ BtnGeneral* Boton(QWidget* padre, const char* nombre, int tipo, const QString& c
 }
 
 QDateEdit* Fecha(QWidget* padre, const char* nombre) {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setMinimumHeight(kAlto);
-    return d;
+    return controles::SelectorFecha(padre, QString::fromLatin1(nombre), QSize(0, kAlto));
 }
 
 QTimeEdit* Hora(QWidget* padre, const char* nombre) {

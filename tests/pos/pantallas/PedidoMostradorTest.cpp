@@ -2,6 +2,7 @@
 // printers: a counter sale paid in cash, held accounts, a table from the map, a delivery, and
 // pictures of each mode at the stations' screen sizes.
 #include "../PruebaCuenta.h"
+#include "fixtures/NombreTamano.h"
 #include "../../session/RevisionTactil.h"
 
 #include "app/MDIForm1.h"
@@ -872,10 +873,7 @@ TEST_P(CapturasPedidoMostrador, CadaModo) {
     Captura(QStringLiteral("domicilios"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, CapturasPedidoMostrador, ::testing::Values(QSize(1024, 768), QSize(1366, 768)),
-                         [](const auto& info) {
-                             return "de" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Pantallas, CapturasPedidoMostrador, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 // From the start screen: the master logs in, "Punto de Venta" opens this screen.
 class MenuPuntoDeVenta : public PedidoMostradorTest {
@@ -1605,10 +1603,7 @@ TEST_P(TactilPorTamano, RotulosDelCambioCaben) {
     (void)p;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, TactilPorTamano, ::testing::Values(QSize(1024, 768), QSize(1366, 768)),
-                         [](const auto& info) {
-                             return "de" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Pantallas, TactilPorTamano, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 // Where nothing maximizes the window (no window manager) it shows at its least size in the
 // corner: the screen takes the screen's free area itself. The stations' sizes run as tests of
