@@ -2,6 +2,7 @@
 // failure ends the action as a whole, with nothing half-written, a message shown outside any
 // transaction, and a station that goes on working.
 #include "fixtures/Fixtures.h"
+#include "fixtures/Esperas.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -10,7 +11,6 @@
 #include "platform/MotorPostgres.h"
 #include "platform/MotorSqlite.h"
 
-#include <QThread>
 #include <functional>
 
 using plataforma::ErrorBD;
@@ -163,7 +163,10 @@ TEST_F(LimiteErroresTest, AServerLostInTheMiddleOfAnActionIsReportedAndTheRetryR
             plataforma::MotorPostgres admin;
             admin.abrir(servidor_->uri());
             admin.consultar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
-            QThread::msleep(200);
+            // The server closes the socket once the session has ended.
+            EXPECT_TRUE(EsperarHasta([&] {
+                return admin.consultar("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).filas.empty();
+            }));
         }
         db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES (?)", "mesa 4");
         tx.confirmar();

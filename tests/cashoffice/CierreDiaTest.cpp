@@ -1,6 +1,7 @@
 // The day closing as one transaction: all or nothing, other stations' rows kept, the day
 // empty afterwards, exact money in the ledger and exact quantities in stock.
 #include "cashoffice/CierreDia.h"
+#include "fixtures/Esperas.h"
 #include "fixtures/ImpresoraCaptura.h"
 
 #include "fixtures/Fixtures.h"
@@ -13,7 +14,6 @@
 #include "printing/imprimir.h"
 #include "purchases/CompraProveedor.h"
 
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -191,7 +191,7 @@ TEST_F(PruebaCierre, UnaFechaDeTrabajoVencidaNoCierra) {
 
 TEST_F(PruebaCierre, UnaFilaDeOtraEstacionDuranteElCierreSeConservaNuncaSePierde) {
     DiaCompleto();
-    std::atomic<bool> escrita{false}, conectada{false};
+    std::atomic<bool> escrita{false};
     QString errorOtra;
     std::thread otra;
     CierreDia cierre(db());
@@ -206,7 +206,6 @@ TEST_F(PruebaCierre, UnaFilaDeOtraEstacionDuranteElCierreSeConservaNuncaSePierde
                     errorOtra = QStringLiteral("no se conectó");
                     return;
                 }
-                conectada = true;
                 c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CONCEPTO, ESTADO) "
                                           "VALUES ('M9', 'Tardia', 1, 777, 'Ventas', 'Pendiente')"));
                 escrita = true;
@@ -215,8 +214,7 @@ TEST_F(PruebaCierre, UnaFilaDeOtraEstacionDuranteElCierreSeConservaNuncaSePierde
                 errorOtra = QString::fromUtf8(e.what());
             }
         });
-        for (int i = 0; i < 100 && !conectada.load(); ++i) QThread::msleep(50);
-        QThread::msleep(500);
+        EXPECT_TRUE(EsperarEstacionEnEspera(ruta()));
         // The other station waits for the closing's lock.
         EXPECT_FALSE(escrita.load());
     };

@@ -1,11 +1,11 @@
 #include "orders/PruebaComandas.h"
+#include "fixtures/Esperas.h"
 #include "session/SesionPrueba.h"
 
 #include "base/EstadoCompartido.h"
 #include "invoices/ReversionFactura.h"
 
 #include <gtest/gtest.h>
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -192,7 +192,7 @@ TEST_F(Reversion, TwoStationsReversingOneInvoiceOneWins) {
             auto tx2 = otra.Transaccion();
             segunda = ReversionFactura().Reclamar(otra, factura);
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(EsperarEstacionEnEspera(ruta()));
         tx.confirmar();
     }
     estacion.join();

@@ -1,6 +1,7 @@
 // The link's dialogs: the tablet address, the support request, the message inbox and the
 // maintenance dialog as the start-up shows it, with their pictures at two screen sizes.
 #include "fixtures/Fixtures.h"
+#include "fixtures/Esperas.h"
 #include "payments/CapturaDialogo.h"
 
 #include "base/EstadoCompartido.h"
@@ -196,7 +197,7 @@ TEST_F(DialogosEnlace, RelayWindowStaysHiddenAndItsIconTooltipMovesOn) {
     EXPECT_EQ(relay.windowTitle(), "CONTROL DE PDA");
     EXPECT_EQ(relay.TooltipIcono(), "Conectando");
     EXPECT_EQ(relay.EstadoIcono(), 0);
-    QTest::qWait(1100);
+    EsperarHasta([&] { return relay.TooltipIcono() == "Conectado"; });
     EXPECT_EQ(relay.TooltipIcono(), "Conectado");
     EXPECT_EQ(relay.EstadoIcono(), 1);
     EXPECT_FALSE(relay.logica().Procesando());

@@ -2,6 +2,7 @@
 // unit of work, the readers of a range of dates, the courtesy numbering and the catalogue's
 // rows reaching the log once the program starts.
 #include "PruebaAuditoria.h"
+#include "fixtures/Esperas.h"
 
 #include "app/Servicios.h"
 #include "catalog/DAO_Productos.h"
@@ -9,7 +10,6 @@
 #include "platform/ErrorBD.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -159,7 +159,7 @@ TEST_F(CorreccionesTest, TwoStationsNeverTakeTheSameCourtesyNumber) {
             b.desconectar();
         });
         // The other station is kept waiting while this conversion is open.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(EsperarEstacionEnEspera(ruta()));
         EXPECT_FALSE(tomado);
         t.confirmar();
         otra.join();

@@ -2,6 +2,7 @@
 // discount row, the outbox), the failures that must leave the database exactly as it was, and
 // two stations paying the same account.
 #include "PruebaComandas.h"
+#include "fixtures/Esperas.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -229,7 +230,7 @@ TEST_F(Pago, TwoStationsPayingTheSameAccountOneWins) {
         auto tx = db().Transaccion();
         ASSERT_EQ(DAO_Comandas(db()).CancelarCuenta(fa), 57);
         segunda = std::thread([&] { nb = DAO_Comandas(otra).CancelarCuenta(fb); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(EsperarEstacionEnEspera(ruta()));
         tx.confirmar();
     }
     segunda.join();

@@ -1,10 +1,10 @@
 // The control row: ticket and invoice counters, the second numbering, opening cash, working
 // date and the day's clearing; invoice numbers taken by two stations at once.
 #include "PruebaComandas.h"
+#include "fixtures/Esperas.h"
 #include "platform/ErrorBD.h"
 
 #include <QSet>
-#include <chrono>
 #include <thread>
 
 class RegistroControl : public PruebaDiaNegocio {
@@ -113,7 +113,7 @@ TEST_F(RegistroControl, APreBillWaitingOnThePaymentTakesNoNumber) {
         auto tx = db().Transaccion();
         ASSERT_EQ(dia().PagarEfectivo(QStringLiteral("7")), 57);
         prefactura = std::thread([&] { numeroOtra = DAO_Comandas(otra).IdFacturaCuenta(QStringLiteral("7"), true); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(EsperarEstacionEnEspera(ruta()));
         tx.confirmar();
     }
     prefactura.join();
@@ -144,7 +144,7 @@ TEST_F(RegistroControl, AnOrderSentDuringThePaymentStartsANewAccount) {
             std::vector<clsAcompanamientos> acomp;
             DAO_Comandas(otra).setCuentaMesa({l}, QStringLiteral("7"), acomp);
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(EsperarEstacionEnEspera(ruta()));
         tx.confirmar();
     }
     pedido.join();

@@ -1,6 +1,7 @@
 // The start screen: key box, login outcomes, date checks, notice and layout; and the screen
 // itself driven offscreen from the pad to the menu and back.
 #include "fixtures/Fixtures.h"
+#include "fixtures/Esperas.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/SesionUsuarioBase.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 #include <QMouseEvent>
 #include <QKeyEvent>
@@ -277,8 +277,11 @@ TEST_F(FrmmeseroTest, AServerRestartedBetweenTwoLoginsNeedsNoRestartOfTheStation
         plataforma::MotorPostgres admin;
         admin.abrir(servidor_->uri());
         admin.consultar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+        // The server closes the socket once the session has ended.
+        EXPECT_TRUE(EsperarHasta([&] {
+            return admin.consultar("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).filas.empty();
+        }));
     }
-    QThread::msleep(200);
     respondedor().registros.clear();
     Teclear("1014826");
     EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
