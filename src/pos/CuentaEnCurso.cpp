@@ -56,7 +56,7 @@ bool CuentaEnCurso::PropinaMostrador() {
 }
 
 bool CuentaEnCurso::CobraServicio() const {
-    return ModoPantalla != QStringLiteral("Facturar") || PropinaMostrador() || EsDomicilio(EstadoCuentaActual().MesaActual, ModoDomicilio);
+    return ModoPantalla != QStringLiteral("Facturar") || PropinaMostrador() || EsDomicilio(estado_.MesaActual, ModoDomicilio);
 }
 
 LineaCuenta CuentaEnCurso::NuevaLinea(const ProductoVenta& p) const {
@@ -149,6 +149,16 @@ void CuentaEnCurso::CargarAcompanamientos() {
         l.Detalle = l.Detalle.isEmpty() ? o.Nombre : l.Detalle + QStringLiteral("\r\n") + o.Nombre;
     }
     modelo_.Reemplazar(u, l);
+}
+
+bool CuentaEnCurso::DescontarLinea(int fila, Moneda valor) {
+    if (fila < 0 || fila >= modelo_.Cantidad()) return false;
+    LineaCuenta l = modelo_.Linea(fila);
+    // More than the line is worth would turn it into a credit on the bill.
+    if (valor < Moneda() || valor > l.Valor) return false;
+    l.Descuento = valor;
+    modelo_.Reemplazar(fila, l);
+    return true;
 }
 
 bool CuentaEnCurso::EliminarLinea(int fila) {

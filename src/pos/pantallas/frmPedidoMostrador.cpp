@@ -20,6 +20,7 @@
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
+#include "pos/MedioPagoCuenta.h"
 #include "orders/DAO_PreferenciasX.h"
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/DialogDetalleComanda.h"
@@ -126,7 +127,7 @@ void MarcarSeleccion(const std::vector<QWidget*>& botones, int seleccionado) {
 // ---------------------------------------------------------------- construction
 
 frmPedidoMostrador::frmPedidoMostrador(QWidget* parent)
-    : QWidget(parent), cuenta_(PoliticaTotales::Mostrador()), facturacion_(envio_), cobro_(CobroCuenta::Modo::Fusionar) {
+    : QWidget(parent), cuenta_(PoliticaTotales::Mostrador()), facturacion_(envio_), cobro_(cuenta_.Estado(), CobroCuenta::Modo::Fusionar) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("REGISTRO DE PEDIDOS"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -359,9 +360,8 @@ void frmPedidoMostrador::Construir() {
             LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_DblClick"), [this](QListWidgetItem* it) {
                 const QString texto = it->text();
                 if (texto == QStringLiteral("Incluir uno Nuevo")) return;
-                // The note goes from the keys listed; the same text under both keys goes from both.
-                ConexionBD().Ejecutar(QStringLiteral("DELETE FROM Preferenciasx WHERE Preferencia = ? AND (Categoria = ? OR Categoria = ?)"),
-                                      texto, FlexPreferencias->property("clave1").toString(), FlexPreferencias->property("clave2").toString());
+                LogicaPedidoMostrador::QuitarPreferencia(ConexionBD(), texto, FlexPreferencias->property("clave1").toString(),
+                                                         FlexPreferencias->property("clave2").toString());
                 FlexPreferencias->hide();
                 Txtoo1->hide();
                 Txtoo1->clear();
@@ -1161,10 +1161,7 @@ void frmPedidoMostrador::RefrescarTotales() {
         frmPrincipalPago->setVisible(pagar && !CuentaAmpliada);
         if (pagar) LayoutPanelPago(false);
     }
-    if (PanelPagoAbierto) {
-        cobro_.TotalCuenta = cuenta_.Estado().TotalCuenta;
-        ActualizarSaldoPago();
-    }
+    if (PanelPagoAbierto) ActualizarSaldoPago();
     AjustarGrillaCuenta();
 }
 
@@ -1391,7 +1388,7 @@ void frmPedidoMostrador::NuevoPedido() {
     LabelNombreClienteDomicilio->clear();
     LabelTelefonoClienteDomicilio->clear();
     LabelDireccionClienteDomicilio->clear();
-    cobro_.Iniciar(Moneda(), Moneda());
+    cobro_.Iniciar();
     cobro_.Mp1N2.clear();
     PanelPagoAbierto = false;
     FrameOperaciones->show();
@@ -1569,14 +1566,9 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
                     txtDescuentoRegistroComanda->hide();
                     return;
                 }
-                const int fila = txtDescuentoRegistroComanda->property("fila").toInt();
                 Moneda v;
-                if (fila >= 0 && fila < cuenta_.Modelo().Cantidad() && Moneda::DesdeTexto(txtDescuentoRegistroComanda->text(), &v) &&
-                    v >= Moneda() && v <= cuenta_.Modelo().Linea(fila).Valor) {
-                    LineaCuenta l = cuenta_.Modelo().Linea(fila);
-                    l.Descuento = v;
-                    cuenta_.Modelo().Reemplazar(fila, l);
-                }
+                if (Moneda::DesdeTexto(txtDescuentoRegistroComanda->text(), &v))
+                    cuenta_.DescontarLinea(txtDescuentoRegistroComanda->property("fila").toInt(), v);
                 txtDescuentoRegistroComanda->hide();
                 cuenta_.DescuentoNivelCuenta = Moneda();
                 CalcularTotalesCuenta();
@@ -1865,10 +1857,7 @@ void frmPedidoMostrador::AbrirPreferencias(const QString& clave1, const QString&
     FlexPreferencias->clear();
     FlexPreferencias->setProperty("clave1", clave1);
     FlexPreferencias->setProperty("clave2", clave2);
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT Categoria, Preferencia FROM Preferenciasx WHERE Categoria = ? OR Categoria = ? "
-                                                "ORDER BY Preferencia"),
-                                 clave1, clave2);
-    for (; !rs.Eof(); rs.MoveNext()) FlexPreferencias->addItem(rs.Texto(QStringLiteral("Preferencia")));
+    FlexPreferencias->addItems(LogicaPedidoMostrador::Preferencias(ConexionBD(), clave1, clave2));
     // A new preference is stored under the category of the products shown (the list reads by it).
     NombreBotonPulsado = ClavePreferencia(CategoriaActual, clave1);
     if (std::find(ButtonCategoria.begin(), ButtonCategoria.end(), boton) != ButtonCategoria.end()) NombreBotonPulsado = clave1;
@@ -1903,9 +1892,7 @@ void frmPedidoMostrador::FlexPreferencias_Click(int fila) {
 }
 
 void frmPedidoMostrador::Txtoo1_Enter() {
-    const QString texto = Txtoo1->text().toUpper().left(50).trimmed();
-    if (!texto.isEmpty())
-        ConexionBD().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES (?, ?)"), NombreBotonPulsado, texto);
+    LogicaPedidoMostrador::AgregarPreferencia(ConexionBD(), NombreBotonPulsado, Txtoo1->text());
     FlexPreferencias->hide();
     Txtoo1->hide();
     Txtoo1->clear();
@@ -2002,36 +1989,37 @@ void frmPedidoMostrador::BtnMedioPago_Click(int i) {
     if (medios.empty() || cuenta_.Modelo().Vacia()) return;
     if (i < 0 || i >= static_cast<int>(BtnMedioPago.size()) || BtnMedioPago.size() > medios.size() + 1) return;
     if (!BtnMedioPago[static_cast<size_t>(i)]->isEnabled()) return;
+    const int indice = i != static_cast<int>(BtnMedioPago.size()) - 1 ? i : IndiceMedioPago;
+    const RegMedioPago medio = medios.at(static_cast<size_t>(indice));
+    const DecisionMedioPago via = DecidirMedioPago(medio, cuenta_.Modelo().Vacia());
+    if (via.Via == ViaPago::Ninguna) return;
+    IndiceMedioPago = indice;
     cuenta_.Estado().ValorCambio = Moneda();
-    if (i != static_cast<int>(BtnMedioPago.size()) - 1) IndiceMedioPago = i;
-    const RegMedioPago medio = medios.at(static_cast<size_t>(IndiceMedioPago));
     DescripcionMedioPago = Mp1N2 = medio.Descripcion;
-    Mp1 = medio.Vr.trimmed().toInt();
+    Mp1 = via.Numero;
     if (cuenta_.AplicarDescuentoMedio(medio)) {
         RefrescarTotales();
         for (QWidget* b : BtnMedioPago) b->setEnabled(false);
     }
     // The payment starts from the account as it stands now; later means add to its rows.
-    if (cobro_.Filas.empty()) cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
-    cobro_.TotalCuenta = cuenta_.Estado().TotalCuenta;
-    if (!medio.Usuario.trimmed().isEmpty()) {
+    if (cobro_.Filas.empty()) cobro_.Iniciar();
+    if (via.Via == ViaPago::Credito) {
         DatosCobro d = Datos();
         const bool hecho = facturacion_.RegistrarCredito(medio, cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
         NumeroFactura = facturacion_.UltimaFactura;
         if (hecho || facturacion_.UltimaFactura > 0 || facturacion_.CortesiaConvertida) NuevoPedido();
         return;
     }
-    if (DescripcionMedioPago == QStringLiteral("Pre-Pago")) {
+    if (via.Via == ViaPago::Prepago) {
         cobro_.ElegirMedio(Mp1, Mp1N2);
         PagarConPrepago();
         return;
     }
-    if (DescripcionMedioPago == QStringLiteral("Cortesia")) {
+    if (via.Via == ViaPago::Cortesia) {
         cmdPagoTotal->setEnabled(false);
         CmboCortesia->show();
         frmPrincipalPago->show();
         cobro_.ValorPropina = Moneda();
-        cuenta_.Estado().ValorPropina = Moneda();
         TxtPago->hide();
     }
     cobro_.ElegirMedio(Mp1, Mp1N2);
@@ -2051,7 +2039,6 @@ void frmPedidoMostrador::MostrarPanelPago() {
     // The service the totals showed is the one charged: the account decides, as it did for them.
     if (!cuenta_.CobraServicio()) {
         cobro_.ValorPropina = Moneda();
-        cuenta_.Estado().ValorPropina = Moneda();
         FrmPago->hide();
     }
     PanelPagoAbierto = true;
@@ -2216,13 +2203,11 @@ void frmPedidoMostrador::cmdPagoParcial_Click() {
     cmdPagoParcial->setEnabled(false);
     if (PagoTotalMarcado == 0) {
         cobro_.ValorPropina = Moneda();
-        cuenta_.Estado().ValorPropina = Moneda();
         const Moneda a = cobro_.TotalCuenta - cobro_.TotalPagado;
         if (a > Moneda()) cobro_.RegistrarValorPago(a);
         ConfirmarPago();
     } else {
         cobro_.AceptarOfertaPropina();
-        cuenta_.Estado().ValorPropina = cobro_.ValorPropina;
         FacturarCuenta();
     }
 }
@@ -2270,7 +2255,6 @@ DatosCobro frmPedidoMostrador::Datos() {
 void frmPedidoMostrador::FacturarCuenta() {
     if (!Exigir(Accion::CerrarCuenta)) return;
     DatosCobro d = Datos();
-    cuenta_.Estado().ValorPropina = cobro_.ValorPropina;
     NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
     NuevoPedido();
 }
@@ -2324,7 +2308,6 @@ void frmPedidoMostrador::txtPivotePropina_Enter() {
     Moneda v;
     if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
         cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
-        cobro_.ValorPropina = cuenta_.Estado().ValorPropina;
         const bool dec = ::Estado().FacturacionDecimales;
         if (FlexPago->rowCount() == 3) {
             FlexPago->item(1, 1)->setText(TextoMonto(cobro_.ValorPropina, dec));
@@ -2378,7 +2361,7 @@ void frmPedidoMostrador::PagarConPrepago() {
     IdClienteCuenta = 0;
     EnlacePrepago.clear();
     if (facturacion_.UltimaFactura > 0) NuevoPedido();
-    else cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
+    else cobro_.Iniciar();
 }
 
 void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) {
