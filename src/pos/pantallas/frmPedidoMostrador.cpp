@@ -2,6 +2,7 @@
 // account engine. Every action runs in the error boundary, so a database error fails that
 // action alone and leaves the screen usable.
 #include "frmPedidoMostrador.h"
+#include "PanelMensajeImpresora.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -656,20 +657,8 @@ void frmPedidoMostrador::ConstruirDescuentos() {
 }
 
 void frmPedidoMostrador::ConstruirMensaje() {
-    pctMensajeImpresora = Panel(QStringLiteral("pctMensajeImpresora"));
-    rtbMens = new QPlainTextEdit(pctMensajeImpresora);
-    rtbMens->setObjectName(QStringLiteral("rtbMens"));
-    rtbMens->setGeometry(6, 6, 333, 170);
-    cboMens = new QComboBox(pctMensajeImpresora);
-    cboMens->setObjectName(QStringLiteral("cboMens"));
-    cboMens->setGeometry(6, 182, 333, kAltoBoton);
-    cmdEnviar = BotonAccion(pctMensajeImpresora, QStringLiteral("cmdEnviar"), QStringLiteral("Enviar"), &frmPedidoMostrador::cmdEnviar_Click);
-    Poner(cmdEnviar, 6, 232, 107, kAltoBoton + 4);
-    pctEnviarMensajeImpresora = BotonAccion(pctMensajeImpresora, QStringLiteral("pctEnviarMensajeImpresora"), QStringLiteral("Teclado"), &frmPedidoMostrador::pctEnviarMensajeImpresora_Click);
-    Poner(pctEnviarMensajeImpresora, 119, 232, 107, kAltoBoton + 4);
-    picSalirMensajeImpresora = BotonAccion(pctMensajeImpresora, QStringLiteral("picSalirMensajeImpresora"), QStringLiteral("Cerrar"), &frmPedidoMostrador::picSalirMensajeImpresora_Click);
-    Poner(picSalirMensajeImpresora, 232, 232, 107, kAltoBoton + 4);
-    pctMensajeImpresora->hide();
+    mensaje_ = new PanelMensajeImpresora(kPantalla, this);
+    mensaje_->Teclado = [this](const QString& t) { return dialogos.Teclado ? dialogos.Teclado(t) : t; };
 }
 
 void frmPedidoMostrador::ConstruirOtros() {
@@ -822,7 +811,7 @@ void frmPedidoMostrador::Form_Resize() {
     Poner(FrmDomicilio, FrameOperaciones->x() + FrameOperaciones->width(), H - 138 - 8, 297, 138);
     Poner(LblMesa, 8, 4, 140, kAltoBoton);
     Poner(FrmEspera, 150, 2, 5 * 44, kAltoBoton + 2);
-    Poner(pctMensajeImpresora, FrameOperaciones->x(), FrameOperaciones->y(), kAnchoGrilla, opAlto);
+    Poner(mensaje_, FrameOperaciones->x(), FrameOperaciones->y(), kAnchoGrilla, opAlto);
 
     const int X = 8 + kAnchoGrilla + 8, RW = W - X - 12;
     int topCategorias = 8;
@@ -2843,43 +2832,4 @@ void frmPedidoMostrador::BtnCaja_Click() {
 
 // ---------------------------------------------------------------- message to a printer
 
-void frmPedidoMostrador::imgMensaje_Click() {
-    pctMensajeImpresora->setGeometry(FrameOperaciones->geometry());
-    pctMensajeImpresora->setEnabled(true);
-    pctMensajeImpresora->show();
-    pctMensajeImpresora->raise();
-    cboMens->clear();
-    cboMens->addItems(DestinosMensaje());
-    cboMens->setPlaceholderText(QStringLiteral("Seleccione Una Impresora"));
-    cboMens->setCurrentIndex(-1);
-}
-
-void frmPedidoMostrador::cmdEnviar_Click() {
-    const QString destino = cboMens->currentIndex() < 0 ? QStringLiteral("Seleccione Una Impresora") : cboMens->currentText();
-    const QString usuario = UsuarioSesion().Nombre();
-    switch (EnviarMensajeImpresora(rtbMens->toPlainText(), destino, usuario)) {
-    case ResultadoMensaje::SinMensaje:
-        ModuleMsg::MsgCaja(QStringLiteral("No hay mensaje para enviar"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
-        break;
-    case ResultadoMensaje::SinDestino:
-        ModuleMsg::MsgCaja(QStringLiteral("No a elegido el destino del mensaje"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           ModuleMsg::TituloAplicacion());
-        return;
-    case ResultadoMensaje::NoImpreso:
-        // A message that never reached paper is not reported as sent; the text stays.
-        ModuleMsg::MsgAviso(QStringLiteral("El mensaje no se pudo imprimir: revise la impresora."));
-        return;
-    case ResultadoMensaje::Enviado: break;
-    }
-    picSalirMensajeImpresora_Click();
-}
-
-void frmPedidoMostrador::picSalirMensajeImpresora_Click() {
-    rtbMens->clear();
-    pctMensajeImpresora->hide();
-    pctMensajeImpresora->setEnabled(false);
-}
-
-void frmPedidoMostrador::pctEnviarMensajeImpresora_Click() {
-    if (dialogos.Teclado) rtbMens->setPlainText(dialogos.Teclado(rtbMens->toPlainText()));
-}
+void frmPedidoMostrador::imgMensaje_Click() { mensaje_->Abrir(FrameOperaciones->geometry()); }

@@ -33,6 +33,7 @@ class MatrizBotones;
 class TableroMesas;
 class ControlListaReservas;
 class xcKeypad;
+class PanelMensajeImpresora;
 
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
@@ -194,9 +195,6 @@ public:
     void cmdPreferencias_Click();
     void Lblmas_Click();
     void imgMensaje_Click();
-    void cmdEnviar_Click();
-    void picSalirMensajeImpresora_Click();
-    void pctEnviarMensajeImpresora_Click();
     void SSTMapaMesas_Click();
     void msgProductosCuenta_Click(int fila);
     void msgProductosCuenta_DblClick(int fila);
@@ -354,10 +352,7 @@ private:
     std::array<QPushButton*, 10> ButtonDescuento{};
     MatrizBotones* mbtnConvenios;
     // Printer message
-    QWidget* pctMensajeImpresora;
-    QPlainTextEdit* rtbMens;
-    QComboBox* cboMens;
-    QPushButton *cmdEnviar, *picSalirMensajeImpresora, *pctEnviarMensajeImpresora;
+    PanelMensajeImpresora* mensaje_ = nullptr;
     // The out-of-reach frame of the design
     QWidget* Frame2;
     QPushButton* Command4;
