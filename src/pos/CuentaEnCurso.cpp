@@ -232,6 +232,19 @@ bool CuentaEnCurso::AprobarDescuento(Moneda valor, const QString& concepto) {
     return ok;
 }
 
+bool CuentaEnCurso::ReemplazarDescuento(Moneda valor, const QString& concepto) {
+    const Moneda anterior = DescuentoNivelCuenta;
+    const QString conceptoAnterior = estado_.ConceptoDescuento;
+    // Checked against the account without the old discount: the new one is not added to it.
+    DescuentoNivelCuenta = Moneda();
+    CalcularTotalesCuenta();
+    if (AprobarDescuento(valor, concepto)) return true;
+    DescuentoNivelCuenta = anterior;
+    estado_.ConceptoDescuento = conceptoAnterior;
+    CalcularTotalesCuenta();
+    return false;
+}
+
 Moneda CuentaEnCurso::EditarPropina(int fila, Moneda valor) {
     auto& e = Estado();
     // A negative tip would lower the bill; an amount beyond the bound is a slip.

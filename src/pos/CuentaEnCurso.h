@@ -91,6 +91,9 @@ public:
     bool AplicarDescuentoMedio(const RegMedioPago& medio);
     // An approved account discount (the percentage buttons and the typed amount).
     bool AprobarDescuento(Moneda valor, const QString& concepto);
+    // The account discount typed or picked on the screen: it replaces, never adds to, the one
+    // approved before; a refused one leaves that one (and its reason) as it was.
+    bool ReemplazarDescuento(Moneda valor, const QString& concepto);
 
     // The tip grid edited: row 1 takes the tip, row 2 the total to pay (the tip is what is paid
     // above the account; a total below the account is refused with "Error en la información

@@ -397,6 +397,20 @@ TEST(ReglasPantalla, ColoresDelMapaDeMesas) {
               (std::vector<int>{kColorMesaLibre, kColorMesaImpresa, kColorMesaPendiente, kColorMesaImpresa}));
 }
 
+// A new account discount replaces the approved one; a refused one leaves that one and its reason.
+TEST_F(CuentaEnCursoTest, ElDescuentoDeLaCuentaSeReemplaza) {
+    Estado().ValorDescuento = 20;  // at most 4000 of 20000
+    cuenta->PulsarProducto(Producto(QStringLiteral("Menu"), 401, 20000));
+    ASSERT_TRUE(cuenta->ReemplazarDescuento(2000, QStringLiteral("Cliente frecuente")));
+    ASSERT_TRUE(cuenta->ReemplazarDescuento(3000, QStringLiteral("Socio")));
+    EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(3000));
+    EXPECT_EQ(cuenta->Estado().TotalCuenta, Moneda(17000));
+    EXPECT_FALSE(cuenta->ReemplazarDescuento(5000, QStringLiteral("Todo")));
+    EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(3000));
+    EXPECT_EQ(cuenta->Estado().ConceptoDescuento, QStringLiteral("Socio"));
+    EXPECT_EQ(cuenta->Estado().TotalCuenta, Moneda(17000));
+}
+
 // A discount typed on a line: never below zero, never more than the line is worth.
 TEST_F(CuentaEnCursoTest, DescuentoDeUnaLinea) {
     cuenta->PulsarProducto(A);

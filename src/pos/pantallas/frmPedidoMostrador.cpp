@@ -2,6 +2,7 @@
 // account engine. Every action runs in the error boundary, so a database error fails that
 // action alone and leaves the screen usable.
 #include "frmPedidoMostrador.h"
+#include "PanelDescuentos.h"
 #include "PanelMensajeImpresora.h"
 
 #include "base/DAO_XX0100.h"
@@ -620,40 +621,16 @@ void frmPedidoMostrador::ConstruirMapa() {
 }
 
 void frmPedidoMostrador::ConstruirDescuentos() {
-    PicDescuento = Panel(QStringLiteral("PicDescuento"));
-    PicDescuento->setStyleSheet(QStringLiteral("#PicDescuento { background: #E8E8F0; border: 2px solid #606080; }"));
-    TxtVrDescuento = new QLineEdit(PicDescuento);
-    TxtVrDescuento->setObjectName(QStringLiteral("TxtVrDescuento"));
-    TxtVrDescuento->setPlaceholderText(QStringLiteral("Valor"));
-    TxtVrDescuento->setGeometry(8, 8, 150, kAltoBoton);
-    TxtVrDescuento->installEventFilter(this);
-    TxtConvenio = new QLineEdit(PicDescuento);
-    TxtConvenio->setObjectName(QStringLiteral("TxtConvenio"));
-    TxtConvenio->setPlaceholderText(QStringLiteral("Concepto"));
-    TxtConvenio->setGeometry(166, 8, 166, kAltoBoton);
-    TxtConvenio->installEventFilter(this);
-    const auto revisar = [this] { cmdAprobarDescuento->setVisible(MostrarAprobarDescuento(TxtVrDescuento->text(), TxtConvenio->text())); };
-    connect(TxtVrDescuento, &QLineEdit::textChanged, this, revisar);
-    connect(TxtConvenio, &QLineEdit::textChanged, this, revisar);
-    const int porcentajes[10] = {5, 10, 15, 20, 30, 40, 50, 60, 80, 90};
-    for (int i = 0; i < 10; ++i) {
-        ButtonDescuento[i] = Boton(PicDescuento, QStringLiteral("ButtonDescuento_%1").arg(i + 1), QString::number(porcentajes[i]) + u'%');
-        Poner(ButtonDescuento[i], 8 + (i % 5) * 65, 58 + (i / 5) * 48, 61, kAltoBoton);
-        connect(ButtonDescuento[i], &QPushButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonDescuento_Click"), [this, i] { ButtonDescuento_Click(i + 1); }));
-    }
-    cmdHoraFeliz = BotonAccion(PicDescuento, QStringLiteral("cmdHoraFeliz"), QStringLiteral("Hora Feliz"), &frmPedidoMostrador::cmdHoraFeliz_Click);
-    Poner(cmdHoraFeliz, 8, 160, 150, kAltoBoton);
-    cmdAprobarDescuento = BotonAccion(PicDescuento, QStringLiteral("cmdAprobarDescuento"), QStringLiteral("Ok"), &frmPedidoMostrador::cmdAprobarDescuento_Click);
-    Poner(cmdAprobarDescuento, 170, 160, 78, kAltoBoton);
-    Command9 = BotonAccion(PicDescuento, QStringLiteral("Command9"), QStringLiteral("X"), &frmPedidoMostrador::Command9_Click);
-    Poner(Command9, 254, 160, 78, kAltoBoton);
-    mbtnConvenios = new MatrizBotones(PicDescuento);
-    mbtnConvenios->setObjectName(QStringLiteral("mbtnConvenios"));
-    mbtnConvenios->setGeometry(8, 210, 324, 130);
-    connect(mbtnConvenios, &MatrizBotones::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("mbtnConvenios_Click"), this, &frmPedidoMostrador::mbtnConvenios_Click));
-    PicDescuento->hide();
+    descuentos_ = new PanelDescuentos(this);
+    const auto accion = [this](const QString& nombre, auto f) { return LimiteErrores::Accion(kPantalla, nombre, f); };
+    connect(descuentos_, &PanelDescuentos::PorcentajePulsado, this,
+            accion(QStringLiteral("ButtonDescuento_Click"), [this](int i) { ButtonDescuento_Click(i); }));
+    connect(descuentos_, &PanelDescuentos::HoraFelizPulsada, this, accion(QStringLiteral("cmdHoraFeliz_Click"), [this] { cmdHoraFeliz_Click(); }));
+    connect(descuentos_, &PanelDescuentos::AprobarPulsado, this,
+            accion(QStringLiteral("cmdAprobarDescuento_Click"), [this] { cmdAprobarDescuento_Click(); }));
+    connect(descuentos_, &PanelDescuentos::CerrarPulsado, this, accion(QStringLiteral("Command9_Click"), [this] { Command9_Click(); }));
+    connect(descuentos_, &PanelDescuentos::ConvenioPulsado, this,
+            accion(QStringLiteral("mbtnConvenios_Click"), [this](int i) { mbtnConvenios_Click(i); }));
 }
 
 void frmPedidoMostrador::ConstruirMensaje() {
@@ -755,15 +732,8 @@ void frmPedidoMostrador::Form_Load() {
     CmboCortesia->setCurrentIndex(-1);
     AnchoColumnasCuenta();
     const bool conConvenios = !ConveniosHoy.isEmpty() && !ConveniosHoy.first().isEmpty();
-    PicDescuento->resize(340, conConvenios ? Px(5200) : Px(3650));
-    mbtnConvenios->setVisible(conConvenios);
-    if (conConvenios) {
-        mbtnConvenios->setNumeroElementos(static_cast<int>(ConveniosHoy.size()));
-        mbtnConvenios->setColumnas(1);
-        mbtnConvenios->setSeparador(0);
-        mbtnConvenios->Distribuir();
-        for (int i = 0; i < ConveniosHoy.size(); ++i) mbtnConvenios->setCaption(i, ConveniosHoy[i]);
-    }
+    descuentos_->resize(340, conConvenios ? Px(5200) : Px(3650));
+    descuentos_->CargarConvenios(ConveniosHoy);
 }
 
 void frmPedidoMostrador::showEvent(QShowEvent* e) {
@@ -854,7 +824,7 @@ void frmPedidoMostrador::Form_Resize() {
         Poner(Image1[i], 6 + (i % 5) * (NW - 12) / 5, 6 + (i / 5) * 62, ancho, 54);
         Image1[i]->setPixmap(PinturaBillete(ValorBillete(i), Image1[i]->size()));
     }
-    Poner(PicDescuento, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, PicDescuento->height());
+    Poner(descuentos_, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, descuentos_->height());
     Poner(TxtPersonas, kAnchoGrilla + 33, 33, 212, 312);
     AjustarGrillaCuenta();
 }
@@ -1539,8 +1509,6 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
         if (o == TxtComensales && enter) { Pulsar(QStringLiteral("TxtComensales_KeyPress"), [this] { TxtComensales_Enter(); }); return true; }
         if (o == TxtOp && enter) { Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); }); return true; }
         if (o == Txtoo1 && enter) { Pulsar(QStringLiteral("Txtoo1_KeyPress"), [this] { Txtoo1_Enter(); }); return true; }
-        if (o == TxtVrDescuento && enter) { if (!TxtVrDescuento->text().trimmed().isEmpty()) TxtConvenio->setFocus(); return true; }
-        if (o == TxtConvenio && enter) { Pulsar(QStringLiteral("cmdAprobarDescuento_Click"), [this] { cmdAprobarDescuento_Click(); }); return true; }
         // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
         if (o == txtPivotePropina && !enter && !k->text().isEmpty() && k->text().front().isPrint() &&
             !LimitesCaptura::AceptaTeclaValor(k->text().front()))
@@ -2739,32 +2707,21 @@ void frmPedidoMostrador::SSTMapaMesas_Click() {
 void frmPedidoMostrador::BotonDescuentos_Click() {
     if (!Exigir(Accion::Descuento)) return;
     if (cuenta_.Modelo().Vacia()) return;
-    PicDescuento->move(FrameOperaciones->x() + FrameOperaciones->width() + 4, std::max(0, FrameOperaciones->y() - 100));
-    PicDescuento->show();
-    PicDescuento->raise();
     for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, static_cast<QWidget*>(msgProductosCuenta)}) w->setEnabled(false);
     Frame2->setEnabled(false);
-    cmdHoraFeliz->setVisible(::Estado().HoraFelizHabilitada);
-    cmdAprobarDescuento->setVisible(MostrarAprobarDescuento(TxtVrDescuento->text(), TxtConvenio->text()));
-    TxtVrDescuento->setFocus();
+    descuentos_->Abrir(QPoint(FrameOperaciones->x() + FrameOperaciones->width() + 4, std::max(0, FrameOperaciones->y() - 100)),
+                       ::Estado().HoraFelizHabilitada);
 }
 
 void frmPedidoMostrador::CerrarPanelDescuento(bool vaciar) {
-    PicDescuento->hide();
+    descuentos_->Cerrar(vaciar);
     for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, Frame2, static_cast<QWidget*>(msgProductosCuenta)}) w->setEnabled(true);
-    if (vaciar) {
-        TxtVrDescuento->clear();
-        TxtConvenio->clear();
-    }
 }
 
 void frmPedidoMostrador::ButtonDescuento_Click(int i) {
     if (!Exigir(Accion::Descuento)) return;
-    const QString cap = ButtonDescuento[static_cast<size_t>(i - 1)]->text().trimmed();
-    const double p = cap.left(cap.size() - 1).toDouble();
-    const Moneda valor = DescuentosCuenta::DescuentoPorcentaje(cuenta_.Estado().TotalCuenta, p, true);
-    TxtVrDescuento->setText(QString::number(valor.Entero()));
-    TxtConvenio->setText(QStringLiteral("Descuento Especial"));
+    const Moneda valor = DescuentosCuenta::DescuentoPorcentaje(cuenta_.Estado().TotalCuenta, descuentos_->Porcentaje(i), true);
+    descuentos_->Escribir(QString::number(valor.Entero()), QStringLiteral("Descuento Especial"));
     cmdAprobarDescuento_Click();
 }
 
@@ -2773,22 +2730,9 @@ void frmPedidoMostrador::cmdAprobarDescuento_Click() {
         CerrarPanelDescuento(true);
         return;
     }
-    const auto valor = LeerDescuento(TxtVrDescuento->text());
-    if (!valor) {
-        DescuentosCuenta::AvisarRechazo(DescuentosCuenta::MotivoValorInvalido());
-    } else {
-        // The account discount replaces, never adds to, the previous one; a refused one leaves
-        // the approved one as it was.
-        const Moneda anterior = cuenta_.DescuentoNivelCuenta;
-        const QString conceptoAnterior = cuenta_.Estado().ConceptoDescuento;
-        cuenta_.DescuentoNivelCuenta = Moneda();
-        cuenta_.CalcularTotalesCuenta();
-        if (!cuenta_.AprobarDescuento(*valor, TxtConvenio->text().trimmed())) {
-            cuenta_.DescuentoNivelCuenta = anterior;
-            cuenta_.Estado().ConceptoDescuento = conceptoAnterior;
-            cuenta_.CalcularTotalesCuenta();
-        }
-    }
+    const auto valor = LeerDescuento(descuentos_->Valor());
+    if (!valor) DescuentosCuenta::AvisarRechazo(DescuentosCuenta::MotivoValorInvalido());
+    else cuenta_.ReemplazarDescuento(*valor, descuentos_->Concepto().trimmed());
     CerrarPanelDescuento(true);
     CalcularTotalesCuenta();
 }

@@ -34,6 +34,7 @@ class TableroMesas;
 class ControlListaReservas;
 class xcKeypad;
 class PanelMensajeImpresora;
+class PanelDescuentos;
 
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
@@ -346,11 +347,7 @@ private:
     QWidget* FrmEspera;
     std::array<QPushButton*, CuentaEnCurso::kCuentasEspera> CmdEsp{};
     // Discounts
-    QWidget* PicDescuento;
-    QLineEdit *TxtVrDescuento, *TxtConvenio;
-    QPushButton *cmdAprobarDescuento, *Command9, *cmdHoraFeliz;
-    std::array<QPushButton*, 10> ButtonDescuento{};
-    MatrizBotones* mbtnConvenios;
+    PanelDescuentos* descuentos_ = nullptr;
     // Printer message
     PanelMensajeImpresora* mensaje_ = nullptr;
     // The out-of-reach frame of the design
