@@ -423,7 +423,7 @@ TEST_F(CuentaEnCursoTest, DescuentoDeUnaLinea) {
         Moneda queda;  // the discount the line keeps
     };
     const std::vector<Caso> casos{
-        {"parte de la linea", 0, 1500, true, 1500},
+        {"una porcion de la linea", 0, 1500, true, 1500},
         {"toda la linea", 1, 3000, true, 3000},
         {"cero lo quita", 1, 0, true, 0},
         {"mas que la linea", 0, 5001, false, 1500},

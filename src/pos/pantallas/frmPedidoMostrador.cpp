@@ -2,6 +2,7 @@
 // account engine. Every action runs in the error boundary, so a database error fails that
 // action alone and leaves the screen usable.
 #include "frmPedidoMostrador.h"
+#include "PanelClienteCuenta.h"
 #include "PanelDescuentos.h"
 #include "PanelMensajeImpresora.h"
 
@@ -639,18 +640,9 @@ void frmPedidoMostrador::ConstruirMensaje() {
 }
 
 void frmPedidoMostrador::ConstruirOtros() {
-    FrmDomicilio = Panel(QStringLiteral("FrmDomicilio"));
-    FrmDomicilio->setStyleSheet(QStringLiteral("#FrmDomicilio { border: 1px solid gray; }"));
-    Rotulo(FrmDomicilio, QStringLiteral("LabelDatosDomicilio"), QStringLiteral("Datos Domicilio"))->setGeometry(6, 2, 200, 20);
-    LabelNombre = Rotulo(FrmDomicilio, QStringLiteral("LabelNombre"), QStringLiteral("Nombre"));
-    LabelTelefono = Rotulo(FrmDomicilio, QStringLiteral("LabelTelefono"));
-    LabelDireccion = Rotulo(FrmDomicilio, QStringLiteral("LabelDireccion"));
-    LabelNombre->setGeometry(6, 22, 285, 22);
-    LabelTelefono->setGeometry(6, 44, 285, 22);
-    LabelDireccion->setGeometry(6, 66, 285, 22);
-    CmdRegisDomis = BotonAccion(FrmDomicilio, QStringLiteral("CmdRegisDomis"), QStringLiteral("Registrar Domicilio"), &frmPedidoMostrador::CmdRegisDomis_Click);
-    Poner(CmdRegisDomis, 6, 90, 200, kAltoBoton);
-    FrmDomicilio->hide();
+    FrmDomicilio = new PanelClienteCuenta(this);
+    connect(FrmDomicilio, &PanelClienteCuenta::RegistrarPulsado, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoMostrador::CmdRegisDomis_Click));
 
     TxtPersonas = Panel(QStringLiteral("TxtPersonas"));
     Rotulo(TxtPersonas, QStringLiteral("LblPersonas"), QStringLiteral("Numero de personas"))->setGeometry(6, 4, 200, 22);
@@ -1298,19 +1290,8 @@ void frmPedidoMostrador::CargarCuenta() {
         msgProductosCuenta->setStyleSheet(fondo);
         msgTotalesCuenta->setStyleSheet(fondo);
     }
-    if (!f.Cliente.Nombre.isEmpty()) {
-        LabelNombre->setText(f.Cliente.Nombre);
-        LabelTelefono->setText(f.Cliente.Telefono1);
-        LabelDireccion->setText(f.Cliente.Mail);
-        CmdRegisDomis->hide();
-        Poner(FrmDomicilio, width() - 297 - 8, height() - 138 - 8, 297, 138);
-        FrmDomicilio->show();
-    } else {
-        FrmDomicilio->hide();
-        LabelNombre->clear();
-        LabelTelefono->clear();
-        LabelDireccion->clear();
-    }
+    if (!f.Cliente.Nombre.isEmpty()) FrmDomicilio->Mostrar(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Mail, false);
+    else FrmDomicilio->Vaciar();
     const bool hay = !cuenta_.Modelo().Vacia();
     cmdTrasladoProducto[0]->setVisible(hay);
     cmdTrasladoProducto[1]->hide();
@@ -1367,10 +1348,7 @@ void frmPedidoMostrador::NuevoPedido() {
     msgProductosCuenta->hide();
     msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
     msgTotalesCuenta->setStyleSheet(QString());
-    LabelNombre->setText(QStringLiteral("Nombre"));
-    LabelTelefono->clear();
-    LabelDireccion->clear();
-    FrmDomicilio->hide();
+    FrmDomicilio->Vaciar(QStringLiteral("Nombre"));
     CargarBotonesProductos();
     MostrarCatalogo(true);
     SSTMapaMesas->hide();
@@ -2342,15 +2320,10 @@ void frmPedidoMostrador::BotonDomicilios_Click() {
     if (!dialogos.Domicilios) return;
     const ClienteElegido c = dialogos.Domicilios();
     if (c.id != 0 && !c.nombre.trimmed().isEmpty()) {
-        LabelNombre->setText(c.nombre);
-        LabelTelefono->setText(c.telefono);
-        LabelDireccion->setText(c.direccion);
-        CmdRegisDomis->show();
         IdClienteCuenta = c.id;
         cuenta_.Estado().IdClienteDomicilio = QString::number(c.id);
         TextDetalleDomicilio->clear();
-        Poner(FrmDomicilio, width() - 297 - 8, height() - 138 - 8, 297, 138);
-        FrmDomicilio->show();
+        FrmDomicilio->Mostrar(c.nombre, c.telefono, c.direccion, true);
         FrmDomicilio->raise();
         cuenta_.ModoDomicilio = true;
         LayoutPanelPago(PanelPagoAbierto);
@@ -2428,13 +2401,8 @@ void frmPedidoMostrador::cmdAsignarCliente_Click() {
     if (!dialogos.AsignarCliente) return;
     const ClienteElegido c = dialogos.AsignarCliente();
     if (c.nombre.trimmed().isEmpty() || c.id == 0) return;
-    LabelNombre->setText(c.nombre);
-    LabelTelefono->setText(c.telefono);
-    LabelDireccion->setText(c.direccion);
-    CmdRegisDomis->hide();
     IdClienteCuenta = c.id;
-    Poner(FrmDomicilio, width() - 297 - 8, height() - 138 - 8, 297, 138);
-    FrmDomicilio->show();
+    FrmDomicilio->Mostrar(c.nombre, c.telefono, c.direccion, false);
     FrmDomicilio->raise();
     LayoutPanelPago(PanelPagoAbierto);
     if (ModoPantalla == kEditar && !EsCuentaNueva(cuenta_.Estado().MesaActual))

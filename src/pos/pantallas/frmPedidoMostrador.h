@@ -35,6 +35,7 @@ class ControlListaReservas;
 class xcKeypad;
 class PanelMensajeImpresora;
 class PanelDescuentos;
+class PanelClienteCuenta;
 
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
@@ -341,9 +342,7 @@ private:
     QLineEdit* TxtComensales;
     xcKeypad* xcKeypadPersonas;
     // Delivery customer and held accounts
-    QWidget* FrmDomicilio;
-    QLabel *LabelNombre, *LabelTelefono, *LabelDireccion;
-    QPushButton* CmdRegisDomis;
+    PanelClienteCuenta* FrmDomicilio = nullptr;
     QWidget* FrmEspera;
     std::array<QPushButton*, CuentaEnCurso::kCuentasEspera> CmdEsp{};
     // Discounts
