@@ -135,14 +135,14 @@ struct Banco {
 bool Vender(CuentaEnCurso& cuenta, FacturacionCuenta& facturacion, const std::vector<ProductoVenta>& productos) {
     cuenta.NuevoPedido();
     for (const auto& p : productos) cuenta.PulsarProducto(p);
-    CobroCuenta cobro;
-    cobro.Iniciar(EstadoCuentaActual().TotalCuenta, EstadoCuentaActual().ValorPropina);
+    CobroCuenta cobro(cuenta.Estado());
+    cobro.Iniciar();
     cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
     cobro.RegistrarValorPago(60000);
     if (!cobro.Confirmar()) return false;
     DatosCobro datos;
     datos.DescuentoCuenta = cuenta.Totales().DescuentoCuenta;
-    return facturacion.FacturarCuenta(cuenta.Modelo(), cobro, datos, EstadoCuentaActual()) > 0;
+    return facturacion.FacturarCuenta(cuenta.Modelo(), cobro, datos, cuenta.Estado()) > 0;
 }
 
 // The same sale against a day of 2,000 and one of 120,000 lines, rounds taken in turn so the
@@ -182,7 +182,7 @@ double Crecimiento(int rondas, bool planes) {
                     }
                 }
             }
-            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), EstadoCuentaActual().MesaActual);
+            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), b.cuenta->Estado().MesaActual);
             b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
         }
     }

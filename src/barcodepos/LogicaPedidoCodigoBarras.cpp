@@ -10,6 +10,7 @@
 #include "catalog/RegistrosCatalogo.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
+#include "pos/MedioPagoCuenta.h"
 #include "parties/DAO_Terceros.h"
 #include "session/clsUsuario.h"
 
@@ -66,7 +67,7 @@ void LogicaPedidoCodigoBarras::ReiniciarPantalla() {
     precioUnidad_.clear();
     // A new sale has nothing to pay and no means chosen: an amount typed before choosing one
     // must never become a line of the previous sale's means.
-    cobro_.Iniciar(Moneda(), Moneda());
+    cobro_.Iniciar();
     cobro_.ConServicio = true;
     deshabilitados_.clear();
     EstadoPago.clear();
@@ -84,7 +85,7 @@ void LogicaPedidoCodigoBarras::ReiniciarPantalla() {
 void LogicaPedidoCodigoBarras::CalcularTotalesCuenta() {
     cuenta_.PorcentajeServicioCuenta = Config().PorcentajeServicio / 100.0;
     cuenta_.CalcularTotalesCuenta();
-    cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    cobro_.Iniciar();
     deshabilitados_.clear();
     ConceptoCortesia.clear();
 }
@@ -121,7 +122,7 @@ LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::AgregarProductoCuent
     const LineaCuenta& ultima = Modelo().Linea(Modelo().Cantidad() - 1);
     if (nueva) precioUnidad_[ultima.Fila] = p.PrecioUnidad;
     EstadoPago.clear();
-    cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    cobro_.Iniciar();
     deshabilitados_.clear();
     if (nueva) {
         cuenta_.CargarAcompanamientos();
@@ -303,7 +304,7 @@ const std::vector<int>& LogicaPedidoCodigoBarras::PorcentajesDescuento() {
 bool LogicaPedidoCodigoBarras::DescuentoValor(Moneda valor, const QString& concepto) {
     if (!Exigir(PermisosAccion::Accion::Descuento)) return false;
     const bool ok = cuenta_.AprobarDescuento(valor, concepto);  // a refusal says why
-    cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    cobro_.Iniciar();
     return ok;
 }
 
@@ -338,7 +339,7 @@ void LogicaPedidoCodigoBarras::CargarCuenta(const QString& cuenta) {
                            mesa, QStringLiteral("Pendiente"));
         if (!rs.Eof()) Estado().ClienteDomicilio() = rs.Texto(QStringLiteral("TERCERO"));
     }
-    cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    cobro_.Iniciar();
     EstadoPago.clear();
     // Tickets a stopped station left due come out as soon as their account is opened.
     ComandasPendientes(c_).Imprimir(mesa, true);
@@ -368,7 +369,7 @@ bool LogicaPedidoCodigoBarras::EliminarLinea(int fila) {
     if (!cuenta_.EliminarLinea(fila)) return false;
     precioUnidad_.erase(numero);
     if (ultima) ReiniciarPantalla();
-    else cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+    else cobro_.Iniciar();
     return true;
 }
 
@@ -412,16 +413,14 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice)
     if (indice >= 0 && indice < n) IndiceMedioPago = indice;
     const RegMedioPago* m = MedioActual();
     if (!m || !MedioHabilitado(IndiceMedioPago)) return Pago::Nada;
-    // A means number is a small whole number; any other text is not a means to pay with.
-    bool ok = false;
-    const int numero = m->Vr.trimmed().toInt(&ok);
-    if (!ok || numero < -32768 || numero > 32767) return Pago::Nada;
-    if (Modelo().Vacia()) return Pago::Nada;
+    const DecisionMedioPago via = DecidirMedioPago(*m, Modelo().Vacia());
+    if (via.Via == ViaPago::Ninguna) return Pago::Nada;
+    const int numero = via.Numero;
     DescripcionMedioPago = m->Descripcion;
 
-    if (!m->Usuario.trimmed().isEmpty()) {
+    if (via.Via == ViaPago::Credito) {
         cuenta_.AplicarDescuentoMedio(*m);
-        cobro_.Iniciar(Estado().ValorAPagar(), Estado().ValorServicio());
+        cobro_.Iniciar();
         DatosCobro d;
         d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
         d.Acompanamientos = cuenta_.Acompanamientos;
@@ -430,7 +429,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice)
         const bool cerrada = facturacion_.UltimaFactura > 0 || facturacion_.CortesiaConvertida;
         return cerrada ? Despues(true) : Pago::Nada;
     }
-    if (m->Descripcion == QStringLiteral("Pre-Pago")) {
+    if (via.Via == ViaPago::Prepago) {
         cobro_.Mp1 = numero;
         DatosCobro d;
         d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
@@ -447,28 +446,28 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice)
             medios[static_cast<size_t>(i)].Descripcion == kCortesia || !medios[static_cast<size_t>(i)].Usuario.trimmed().isEmpty() ||
             (IdReserva > 0 && medios[static_cast<size_t>(i)].Descripcion == QStringLiteral("Reservas"));
     cobro_.ElegirMedio(numero, m->Descripcion);
-    IniciarPagoMedio();
+    IniciarPagoMedio(via.ConPropina);
     return Pago::Parcial;
 }
 
-void LogicaPedidoCodigoBarras::IniciarPagoMedio() {
+void LogicaPedidoCodigoBarras::IniciarPagoMedio(bool conPropina) {
     EstadoPago = kPagando;
     cobro_.ValorCambio = Moneda();
     // The service the totals showed is the one charged (none on a counter sale unless
     // "Propina Mostrador"); a courtesy or a credit means carries none.
-    if (!cuenta_.CobraServicio() || DescripcionMedioPago == kCortesia ||
-        DescripcionMedioPago == QStringLiteral("Credito Clientes") || DescripcionMedioPago == QStringLiteral("Credito Empleados")) {
+    if (!cuenta_.CobraServicio() || !conPropina) {
         cobro_.ValorPropina = Moneda();
-        Estado().ValorServicio() = Moneda();
     }
     cobro_.ConServicio = cobro_.ValorPropina > Moneda() && Config().PorcentajeServicio != 0;
     Mp1N = DescripcionMedioPago == QStringLiteral("Efectivo") ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta");
 }
 
 void LogicaPedidoCodigoBarras::OpcionPago(bool conServicio) {
+    // Without service the account's tip is none; taking the service again brings back the one
+    // the totals computed.
     cobro_.ConServicio = conServicio;
-    if (conServicio) cobro_.ValorPropina = Estado().ValorServicio();
-    else cobro_.ValorPropina = Moneda();
+    if (!conServicio) cobro_.ValorPropina = Moneda();
+    else if (cobro_.ValorPropina.EsCero()) cobro_.ValorPropina = cuenta_.Totales().ValorPropina;
 }
 
 Moneda LogicaPedidoCodigoBarras::PorPagar() const {
@@ -549,7 +548,6 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagoTotal() {
 
 bool LogicaPedidoCodigoBarras::AplicarPropina(Moneda propina) {
     if (!LimitesCaptura::ValorAceptado(propina)) return false;
-    Estado().ValorServicio() = propina;
     cobro_.ValorPropina = propina;
     cobro_.ConServicio = true;
     return true;
@@ -569,7 +567,6 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::AceptarOfertaPropina() 
     if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     if (!cobro_.HayOfertaPropina()) return Pago::Nada;
     cobro_.AceptarOfertaPropina();
-    Estado().ValorServicio() = cobro_.ValorPropina;
     return Facturar() > 0 ? Pago::Facturada : Pago::Fallida;
 }
 

@@ -186,14 +186,14 @@ public:
 
 private:
     static QString Formato(Moneda m);
-    void IniciarPagoMedio();
+    void IniciarPagoMedio(bool conPropina);
     Pago Despues(bool facturada);
     ProductoVenta Venta(const RegProducto& p) const;
     double TasaImpuesto(int impx) const;
 
     clsConnAdmin& c_;
     CuentaEnCurso cuenta_;
-    CobroCuenta cobro_{CobroCuenta::Modo::FilaPorMonto};
+    CobroCuenta cobro_{cuenta_.Estado(), CobroCuenta::Modo::FilaPorMonto};
     EnvioPedido envio_;
     FacturacionCuenta facturacion_;
     LecturaBascula lectura_;

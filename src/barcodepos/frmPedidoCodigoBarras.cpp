@@ -1,5 +1,6 @@
 // The bar-code order screen's widgets.
 #include "frmPedidoCodigoBarras.h"
+#include "PanelDomicilioBarras.h"
 
 #include "PuertoBascula.h"
 #include "frmCantidad.h"
@@ -664,77 +665,18 @@ void frmPedidoCodigoBarras::ConstruirPropina() {
 }
 
 QWidget* frmPedidoCodigoBarras::ConstruirDomicilio() {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    FrameDomicilio = new QGroupBox(QStringLiteral("Datos Domicilio"), w);
-    FrameDomicilio->setObjectName(QStringLiteral("FrameDomicilio"));
-    auto* vd = new QVBoxLayout(FrameDomicilio);
-    LabelNombre = new QLabel(FrameDomicilio);
-    LabelNombre->setObjectName(QStringLiteral("LabelNombre"));
-    LabelTelefono = new QLabel(FrameDomicilio);
-    LabelTelefono->setObjectName(QStringLiteral("LabelTelefono"));
-    LabelDireccion = new QLabel(FrameDomicilio);
-    LabelDireccion->setObjectName(QStringLiteral("LabelDireccion"));
-    for (auto* l : {LabelNombre, LabelTelefono, LabelDireccion}) {
-        l->setWordWrap(true);
-        vd->addWidget(l);
-    }
-    CmdRegisDomis = Boton(QStringLiteral("Registrar Domicilio"), QStringLiteral("CmdRegisDomis"), FrameDomicilio);
-    connect(CmdRegisDomis, &QPushButton::clicked, this,
+    domicilio_ = new PanelDomicilioBarras(this);
+    connect(domicilio_, &PanelDomicilioBarras::RegistrarPulsado, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoCodigoBarras::RegistrarDomicilio));
-    vd->addWidget(CmdRegisDomis);
-    v->addWidget(FrameDomicilio);
-
-    FrmDomicilio = new QGroupBox(QStringLiteral("Lista Domicilios"), w);
-    FrmDomicilio->setObjectName(QStringLiteral("FrmDomicilio"));
-    auto* vl = new QVBoxLayout(FrmDomicilio);
-    msgListaDomicilios = Tabla(4, QStringLiteral("msgListaDomicilios"), FrmDomicilio);
-    msgListaDomicilios->setHorizontalHeaderLabels(
-        {QStringLiteral("id"), QStringLiteral("Domicilio"), QStringLiteral("Proceso\r\n(Min)"), QStringLiteral("Salida")});
-    msgListaDomicilios->setColumnHidden(0, true);
-    // Every column in sight: the times as wide as they need, the delivery name the rest.
-    msgListaDomicilios->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    msgListaDomicilios->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    msgListaDomicilios->setMaximumHeight(170);
-    connect(msgListaDomicilios, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("msgListaDomicilios_Click"), [this](int fila, int) {
-                if (auto* i = msgListaDomicilios->item(fila, 0)) {
-                    logica_.CargarCuenta(QString::number(i->text().toInt() + 2000));
-                    MostrarClienteDomicilio();
-                    Refrescar();
-                }
+    connect(domicilio_, &PanelDomicilioBarras::DomicilioPulsado, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("msgListaDomicilios_Click"), [this](int numero) {
+                logica_.CargarCuenta(QString::number(numero + 2000));
+                MostrarClienteDomicilio();
+                Refrescar();
             }));
-    vl->addWidget(msgListaDomicilios);
-    auto* salida = Boton(QStringLiteral("Marcar Salida"), QStringLiteral("BtnSalidaDomicilio"), FrmDomicilio);
-    connect(salida, &QPushButton::clicked, this,
+    connect(domicilio_, &PanelDomicilioBarras::SalidaPulsada, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("BtnSalidaDomicilio_Click"), this, &frmPedidoCodigoBarras::MarcarSalida));
-    vl->addWidget(salida);
-    // The customer of the delivery on screen.
-    FrameDatosDomicilio = new QGroupBox(QStringLiteral("Datos Domicilio"), FrmDomicilio);
-    FrameDatosDomicilio->setObjectName(QStringLiteral("FrameDatosDomicilio"));
-    auto* vdd = new QVBoxLayout(FrameDatosDomicilio);
-    LabelNombreClienteDomicilio = new QLabel(FrameDatosDomicilio);
-    LabelNombreClienteDomicilio->setObjectName(QStringLiteral("LabelNombreClienteDomicilio"));
-    LabelDireccionClienteDomicilio = new QLabel(FrameDatosDomicilio);
-    LabelDireccionClienteDomicilio->setObjectName(QStringLiteral("LabelDireccionClienteDomicilio"));
-    LabelTelefonoClienteDomicilio = new QLabel(FrameDatosDomicilio);
-    LabelTelefonoClienteDomicilio->setObjectName(QStringLiteral("LabelTelefonoClienteDomicilio"));
-    for (auto* l : {LabelNombreClienteDomicilio, LabelDireccionClienteDomicilio, LabelTelefonoClienteDomicilio}) {
-        l->setWordWrap(true);
-        vdd->addWidget(l);
-    }
-    TextDetalleDomicilio = new QLineEdit(FrameDatosDomicilio);
-    TextDetalleDomicilio->setObjectName(QStringLiteral("TextDetalleDomicilio"));
-    TextDetalleDomicilio->setPlaceholderText(QStringLiteral("Detalle del Domicilio"));
-    TextDetalleDomicilio->setMinimumHeight(44);
-    vdd->addWidget(TextDetalleDomicilio);
-    FrameDatosDomicilio->hide();
-    vl->addWidget(FrameDatosDomicilio);
-    v->addWidget(FrmDomicilio);
-    FrameDomicilio->hide();
-    FrmDomicilio->hide();
-    return w;
+    return domicilio_;
 }
 
 // ----- The scale
@@ -1035,10 +977,7 @@ void frmPedidoCodigoBarras::ReiniciarPantalla() {
     PanelPropina->hide();
     MostrarClienteDomicilio();
     PicDescuento->hide();
-    LabelNombre->clear();
-    LabelTelefono->clear();
-    LabelDireccion->clear();
-    FrameDomicilio->hide();
+    domicilio_->LimpiarElegido();
     lblAviso->clear();
     CmboCortesia->clear();
     for (const QString& c : Estado().ConceptosCortesias) CmboCortesia->addItem(c);
@@ -1155,7 +1094,7 @@ void frmPedidoCodigoBarras::Refrescar() {
     BotonCantidad_->setVisible(!editar);
     BotonDomicilios->setVisible(!editar && LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Domicilio));
     BtnCaja->setVisible(!editar);
-    CmdRegisDomis->setVisible(!vacia && !logica_.Estado().ClienteDomicilio().isEmpty());
+    domicilio_->MostrarRegistrar(!vacia && !logica_.Estado().ClienteDomicilio().isEmpty());
     RefrescarPago();
 }
 
@@ -1301,11 +1240,8 @@ void frmPedidoCodigoBarras::ElegirDomicilio() {
     DialogDomicilios d(this);
     d.exec();
     if (d.idCliente() != 0 && !d.Datos().nombre.trimmed().isEmpty()) {
-        LabelNombre->setText(d.Datos().nombre);
-        LabelTelefono->setText(d.Datos().telefono);
-        LabelDireccion->setText(d.Datos().direccion);
         logica_.ElegirClienteDomicilio(d.idCliente());
-        FrameDomicilio->show();
+        domicilio_->MostrarElegido(d.Datos().nombre, d.Datos().telefono, d.Datos().direccion);
     }
     txtCodigo->setFocus();
     Refrescar();
@@ -1317,31 +1253,17 @@ void frmPedidoCodigoBarras::RegistrarDomicilio() {
         ReiniciarPantalla();
         CargarListaDomicilios();
     } else {
-        FrameDomicilio->hide();
+        domicilio_->OcultarElegido();
         Refrescar();
     }
 }
 
-void frmPedidoCodigoBarras::CargarListaDomicilios() {
-    msgListaDomicilios->setRowCount(0);
-    for (const auto& d : logica_.ListaDomicilios()) {
-        const int r = msgListaDomicilios->rowCount();
-        msgListaDomicilios->insertRow(r);
-        FijarCelda(msgListaDomicilios, r, 0, QString::number(d.Numero));
-        FijarCelda(msgListaDomicilios, r, 1, QStringLiteral("Domicilio %1").arg(d.Numero));
-        FijarCelda(msgListaDomicilios, r, 2, QString::number(d.MinutosProceso));
-        FijarCelda(msgListaDomicilios, r, 3, QString::number(d.MinutosSalida));
-        const QColor fondo = d.Despachado() ? QColor(255, 128, 128) : QColor(Qt::white);
-        for (int c = 0; c < 4; ++c) msgListaDomicilios->item(r, c)->setBackground(fondo);
-    }
-    // Shown once a delivery is pending: the list was out of reach otherwise.
-    FrmDomicilio->setVisible(msgListaDomicilios->rowCount() > 0);
-}
+void frmPedidoCodigoBarras::CargarListaDomicilios() { domicilio_->CargarLista(logica_.ListaDomicilios()); }
 
 void frmPedidoCodigoBarras::MarcarSalida() {
-    const int fila = msgListaDomicilios->currentRow();
-    if (fila < 0) return;
-    logica_.MarcarSalida(msgListaDomicilios->item(fila, 0)->text().toInt());
+    const int numero = domicilio_->NumeroSeleccionado();
+    if (numero <= 0) return;
+    logica_.MarcarSalida(numero);
     CargarListaDomicilios();
 }
 
@@ -1413,12 +1335,7 @@ void frmPedidoCodigoBarras::ImprimirCuenta() {
 }
 
 void frmPedidoCodigoBarras::MostrarClienteDomicilio() {
-    const RegTercero t = logica_.ClienteDomicilioActual();
-    LabelNombreClienteDomicilio->setText(t.Nombre.trimmed());
-    LabelDireccionClienteDomicilio->setText(t.Direccion.trimmed());
-    LabelTelefonoClienteDomicilio->setText(t.Telefono1.trimmed());
-    TextDetalleDomicilio->clear();
-    FrameDatosDomicilio->setVisible(!t.Nombre.trimmed().isEmpty());
+    domicilio_->MostrarCliente(logica_.ClienteDomicilioActual());
 }
 
 void frmPedidoCodigoBarras::MostrarCuentasPendientes() {

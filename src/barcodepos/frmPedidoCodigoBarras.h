@@ -14,6 +14,7 @@ class QAbstractButton;
 class QToolButton;
 class clasBackGround;
 class PuertoBascula;
+class PanelDomicilioBarras;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -196,14 +197,6 @@ private:
     QPushButton *Command8 = nullptr, *Label3 = nullptr;
     QFrame* PanelPropina = nullptr;
     QLineEdit* TextPivotePropina = nullptr;
-    QGroupBox* FrameDomicilio = nullptr;
-    QLabel *LabelNombre = nullptr, *LabelTelefono = nullptr, *LabelDireccion = nullptr;
-    QPushButton* CmdRegisDomis = nullptr;
-    QGroupBox* FrmDomicilio = nullptr;
-    QTableWidget* msgListaDomicilios = nullptr;
-    QGroupBox* FrameDatosDomicilio = nullptr;
-    QLabel *LabelNombreClienteDomicilio = nullptr, *LabelDireccionClienteDomicilio = nullptr,
-           *LabelTelefonoClienteDomicilio = nullptr;
-    QLineEdit* TextDetalleDomicilio = nullptr;
+    PanelDomicilioBarras* domicilio_ = nullptr;
     QLineEdit* TxtMp = nullptr;  // kept for the layout; it has no behaviour
 };

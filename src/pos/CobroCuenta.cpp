@@ -10,9 +10,20 @@ namespace {
 QString Monto(Moneda m) { return FormatoMoneda(m, Estado().FacturacionDecimales ? 2 : 0); }
 } // namespace
 
+CobroCuenta::CobroCuenta(Modo modo)
+    : propio_(std::make_unique<EstadoCuenta>()), TotalCuenta(propio_->TotalCuenta), ValorPropina(propio_->ValorPropina),
+      modo_(modo) {}
+
+CobroCuenta::CobroCuenta(EstadoCuenta& cuenta, Modo modo)
+    : TotalCuenta(cuenta.TotalCuenta), ValorPropina(cuenta.ValorPropina), modo_(modo) {}
+
 void CobroCuenta::Iniciar(Moneda totalCuenta, Moneda propina) {
     TotalCuenta = totalCuenta;
     ValorPropina = propina;
+    Iniciar();
+}
+
+void CobroCuenta::Iniciar() {
     TotalPagado = ValorCambio = ValorBilletes = Moneda();
     PagoConCambio = false;
     Mp1 = 0;

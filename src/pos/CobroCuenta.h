@@ -2,10 +2,12 @@
 // bill, the change (only from cash, never more than the cash handed over) and the
 // confirmation, decided as a value and asked through ModuleMsg.
 #pragma once
+#include "EstadoCuenta.h"
 #include "base/Moneda.h"
 #include "orders/RegistrosFactura.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 struct FilaPago {
@@ -15,6 +17,9 @@ struct FilaPago {
 };
 
 class CobroCuenta {
+    // A payment made apart from any screen (tests, tools) keeps an account state of its own.
+    std::unique_ptr<EstadoCuenta> propio_;
+
 public:
     // Fusionar: a second amount of the same means adds to its row (order screen).
     // FilaPorMonto: every amount is a row of its own (bar-code screen).
@@ -27,10 +32,18 @@ public:
         CambioNoPermitido   // more than due and no cash to give it back from: rows discarded
     };
 
-    explicit CobroCuenta(Modo modo = Modo::Fusionar) : modo_(modo) {}
+    explicit CobroCuenta(Modo modo = Modo::Fusionar);
+    // The payment of the account in hand: its total and tip are the account's own, read and
+    // written there, so a tip changed on screen, by the totals or by the payment is the one the
+    // bill charges.
+    explicit CobroCuenta(EstadoCuenta& cuenta, Modo modo = Modo::Fusionar);
+    CobroCuenta(const CobroCuenta&) = delete;
+    CobroCuenta& operator=(const CobroCuenta&) = delete;
 
     // A new payment of an account: the amounts due, no rows, no means chosen.
     void Iniciar(Moneda totalCuenta, Moneda propina);
+    // A new payment of the account as it stands: its own total and tip, no rows, no means.
+    void Iniciar();
     // The means the next amounts are paid with; the change of a previous confirmation goes.
     void ElegirMedio(int numero, const QString& nombre);
     // Cash-note buttons: their amount adds up and pays in cash.
@@ -70,7 +83,10 @@ public:
     QString TextoOfertaPropina() const;
     void AceptarOfertaPropina();
 
-    Moneda TotalCuenta, ValorPropina, TotalPagado, ValorCambio;
+    // The account's total (lines less discount) and its tip: references into its state.
+    Moneda& TotalCuenta;
+    Moneda& ValorPropina;
+    Moneda TotalPagado, ValorCambio;
     Moneda ValorBilletes;
     bool PagoConCambio = false;
     int Mp1 = 0;

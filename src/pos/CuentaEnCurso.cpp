@@ -56,7 +56,7 @@ bool CuentaEnCurso::PropinaMostrador() {
 }
 
 bool CuentaEnCurso::CobraServicio() const {
-    return ModoPantalla != QStringLiteral("Facturar") || PropinaMostrador() || EsDomicilio(EstadoCuentaActual().MesaActual, ModoDomicilio);
+    return ModoPantalla != QStringLiteral("Facturar") || PropinaMostrador() || EsDomicilio(estado_.MesaActual, ModoDomicilio);
 }
 
 LineaCuenta CuentaEnCurso::NuevaLinea(const ProductoVenta& p) const {
@@ -151,6 +151,16 @@ void CuentaEnCurso::CargarAcompanamientos() {
     modelo_.Reemplazar(u, l);
 }
 
+bool CuentaEnCurso::DescontarLinea(int fila, Moneda valor) {
+    if (fila < 0 || fila >= modelo_.Cantidad()) return false;
+    LineaCuenta l = modelo_.Linea(fila);
+    // More than the line is worth would turn it into a credit on the bill.
+    if (valor < Moneda() || valor > l.Valor) return false;
+    l.Descuento = valor;
+    modelo_.Reemplazar(fila, l);
+    return true;
+}
+
 bool CuentaEnCurso::EliminarLinea(int fila) {
     if (fila < 0 || fila >= modelo_.Cantidad()) return false;
     if (modelo_.Linea(fila).Enviada() || ModoPantalla != QStringLiteral("Facturar")) {
@@ -220,6 +230,19 @@ bool CuentaEnCurso::AprobarDescuento(Moneda valor, const QString& concepto) {
     if (ok) DescuentoNivelCuenta = valor;
     CalcularTotalesCuenta();
     return ok;
+}
+
+bool CuentaEnCurso::ReemplazarDescuento(Moneda valor, const QString& concepto) {
+    const Moneda anterior = DescuentoNivelCuenta;
+    const QString conceptoAnterior = estado_.ConceptoDescuento;
+    // Checked against the account without the old discount: the new one is not added to it.
+    DescuentoNivelCuenta = Moneda();
+    CalcularTotalesCuenta();
+    if (AprobarDescuento(valor, concepto)) return true;
+    DescuentoNivelCuenta = anterior;
+    estado_.ConceptoDescuento = conceptoAnterior;
+    CalcularTotalesCuenta();
+    return false;
 }
 
 Moneda CuentaEnCurso::EditarPropina(int fila, Moneda valor) {

@@ -47,7 +47,10 @@ public:
 
     ModeloCuenta& Modelo() { return modelo_; }
     const ResultadoTotales& Totales() const { return totales_; }
-    EstadoCuenta& Estado() { return EstadoCuentaActual(); }
+    // The account's own state: id, total and tip. The payment reads total and tip from here,
+    // so there is one tip, whichever road changed it.
+    EstadoCuenta& Estado() { return estado_; }
+    const EstadoCuenta& Estado() const { return estado_; }
     DescuentosCuenta& Descuentos();
     void RecargarImpuestos();
 
@@ -67,6 +70,9 @@ public:
     // PedirOpcion and noted in the line's note; in salon mode only the mark that its
     // formulation is pending. A group left without a choice records nothing.
     void CargarAcompanamientos();
+    // A discount typed on one line: from 0 up to the line's value, or refused (false, the line
+    // unchanged). The totals are the caller's to refresh.
+    bool DescontarLinea(int fila, Moneda valor);
     // Removes a line not yet sent ("Producto ya Facturado " for a stored one); the
     // accompaniments chosen for it go with it.
     bool EliminarLinea(int fila);
@@ -85,6 +91,9 @@ public:
     bool AplicarDescuentoMedio(const RegMedioPago& medio);
     // An approved account discount (the percentage buttons and the typed amount).
     bool AprobarDescuento(Moneda valor, const QString& concepto);
+    // The account discount typed or picked on the screen: it replaces, never adds to, the one
+    // approved before; a refused one leaves that one (and its reason) as it was.
+    bool ReemplazarDescuento(Moneda valor, const QString& concepto);
 
     // The tip grid edited: row 1 takes the tip, row 2 the total to pay (the tip is what is paid
     // above the account; a total below the account is refused with "Error en la información
@@ -131,6 +140,7 @@ private:
     LineaCuenta NuevaLinea(const ProductoVenta& p) const;
     PoliticaTotales politica_;
     clsConnAdmin& c_;
+    EstadoCuenta estado_;
     ModeloCuenta modelo_;
     MotorTotales motor_;
     std::vector<ImpuestoConfigurado> impuestos_;

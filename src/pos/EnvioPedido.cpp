@@ -115,9 +115,9 @@ int EnvioPedido::Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector
     return static_cast<int>(pedido.size());
 }
 
-int EnvioPedido::EnviarPedidoMesa(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
-                                  int idTercero, const QString& comensales) {
-    EstadoCuentaActual().MesaActual = mesa;
+int EnvioPedido::EnviarPedidoMesa(EstadoCuenta& estado, ModeloCuenta& cuenta, const QString& mesa,
+                                  std::vector<clsAcompanamientos>& acompanamientos, int idTercero, const QString& comensales) {
+    estado.MesaActual = mesa;
     if (ImprimeComanda(mesa)) {
         ConsecutivoComanda = DAO_Comandas(c_).consecutivo();
         if (ImpresionComandas* imp = ImpresionDeComandas()) {

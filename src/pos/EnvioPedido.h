@@ -11,6 +11,7 @@
 #include <vector>
 
 class clsConnAdmin;
+struct EstadoCuenta;
 
 // The employee a registration is for: name and nick; both empty when none was chosen.
 struct EmpleadoElegido {
@@ -43,8 +44,8 @@ public:
                         int idTercero = 0, const QString& comensales = {});
     // The account made current, numbered ticket copies ("Numero De Comandas") when tickets
     // print for it, then the order sent.
-    int EnviarPedidoMesa(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
-                         int idTercero = 0, const QString& comensales = {});
+    int EnviarPedidoMesa(EstadoCuenta& estado, ModeloCuenta& cuenta, const QString& mesa,
+                         std::vector<clsAcompanamientos>& acompanamientos, int idTercero = 0, const QString& comensales = {});
 
     // The three steps of RegistrarPedido, for a caller that writes the lines inside its own
     // transaction: the employee (a dialog: before any transaction), the lines, the tickets

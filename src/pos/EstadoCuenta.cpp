@@ -1,11 +1,7 @@
-// The shared account state and the classifier of account ids.
+// The state of an account in hand and the classifier of account ids.
 #include "EstadoCuenta.h"
 
 namespace {
-EstadoCuenta& Unico() {
-    static EstadoCuenta e;
-    return e;
-}
 constexpr int kAnchoIdMesa = 20;
 } // namespace
 
@@ -15,9 +11,6 @@ void EstadoCuenta::NuevaCuenta() {
     ConceptoDescuento.clear();
     HoraFelizAplicada = false;
 }
-
-EstadoCuenta& EstadoCuentaActual() { return Unico(); }
-void ReiniciarEstadoCuenta() { Unico() = EstadoCuenta(); }
 
 bool EsCuentaNueva(const QString& id) {
     const QString t = id.trimmed();

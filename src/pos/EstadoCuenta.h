@@ -1,5 +1,5 @@
-// The account in hand on the order screens (both share it): its id, total, tip, change,
-// discount label, delivery customer and whether happy hour applied to it; and the one
+// The account in hand on an order screen (each account in hand owns one): its id, total, tip,
+// change, discount label, delivery customer and whether happy hour applied to it; and the one
 // classifier of account ids, with the variant each caller needs.
 #pragma once
 #include "base/Moneda.h"
@@ -26,10 +26,6 @@ struct EstadoCuenta {
     // account must not relax the discount checks of this one.
     void NuevaCuenta();
 };
-
-// The station's account state.
-EstadoCuenta& EstadoCuentaActual();
-void ReiniciarEstadoCuenta();
 
 enum class TipoCuenta { Nueva, Mesa, Mostrador, Domicilio, Nombrada };
 

@@ -14,7 +14,6 @@ class ComandasPendientesTest : public PruebaImpresion {
 protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
-        ReiniciarEstadoCuenta();
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000)
             .Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000, QStringLiteral("Bebidas"), QStringLiteral("Bar"))
             .Producto(QStringLiteral("301"), QStringLiteral("Mojito"), 18000, QStringLiteral("Bebidas"), QStringLiteral("Terraza"));
@@ -133,7 +132,8 @@ TEST_F(ComandasPendientesTest, PayingAStoredAccountPrintsItsDueTicketsFirst) {
         l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
         cuenta.Agregar(l);
     }
-    EstadoCuentaActual().MesaActual = QStringLiteral("7");
+    EstadoCuenta estado;
+    estado.MesaActual = QStringLiteral("7");
     Estado().ImprimirAlGrabar = QStringLiteral("No Aplica");
     CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
     cobro.Iniciar(Moneda(31000), 0);
@@ -142,7 +142,7 @@ TEST_F(ComandasPendientesTest, PayingAStoredAccountPrintsItsDueTicketsFirst) {
     respondedor().respuestas = {true};
     ASSERT_TRUE(cobro.Confirmar());
     DatosCobro datos;
-    ASSERT_GT(facturacion.FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
+    ASSERT_GT(facturacion.FacturarCuenta(cuenta, cobro, datos, estado), 0);
     EXPECT_EQ(Tiquetes(), (QStringList{QStringLiteral("Bar"), QStringLiteral("Cocina")}));
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND IMPRM = 'X'")), 0);
 }

@@ -17,7 +17,6 @@ class ConfirmacionPerdida : public PruebaImpresion {
 protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
-        ReiniciarEstadoCuenta();
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000).Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
         motor = std::make_shared<MotorRespuestaPerdida>(db().motor());
         red = std::make_unique<clsConnAdmin>(motor, ruta());
@@ -105,6 +104,7 @@ TEST_F(ConfirmacionPerdida, ANewSaleWhoseCommitWasLostKeepsItsLinesUnsent) {
     l.Fila = 1;
     cuenta.Agregar(l);
     CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
+    EstadoCuenta estado;
     cobro.Iniciar(25000, 0);
     cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
     cobro.RegistrarValorPago(25000);
@@ -112,10 +112,10 @@ TEST_F(ConfirmacionPerdida, ANewSaleWhoseCommitWasLostKeepsItsLinesUnsent) {
     ASSERT_TRUE(cobro.Confirmar());
     DatosCobro datos;
     motor->proxima = Perdida::NoGuardada;
-    EXPECT_THROW(facturacion.FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), plataforma::ErrorBD);
+    EXPECT_THROW(facturacion.FacturarCuenta(cuenta, cobro, datos, estado), plataforma::ErrorBD);
     EXPECT_EQ(cuenta.NoEnviadas().size(), 1u);
-    EXPECT_TRUE(EsCuentaNueva(EstadoCuentaActual().MesaActual));
-    const int n = facturacion.FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    EXPECT_TRUE(EsCuentaNueva(estado.MesaActual));
+    const int n = facturacion.FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 1) << "written once";
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {n}), 1);

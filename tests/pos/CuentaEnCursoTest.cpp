@@ -17,7 +17,6 @@ class CuentaEnCursoTest : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
-        ReiniciarEstadoCuenta();
         cuenta = std::make_unique<CuentaEnCurso>(PoliticaTotales::Mostrador(), db());
     }
     static ProductoVenta Producto(const QString& nombre, qint64 codigo, Moneda precio, Moneda impuesto = {},
@@ -54,7 +53,7 @@ TEST_F(CuentaEnCursoTest, AgrupaSoloLaUltimaLinea) {
     EXPECT_EQ(Lineas(), (QStringList{QStringLiteral("Cerveza x1 = 5000"), QStringLiteral("Gaseosa x1 = 3000"),
                                      QStringLiteral("Cerveza x1 = 5000")}));
     EXPECT_EQ(cuenta->Modelo().Linea(2).Fila, 3);
-    EXPECT_EQ(EstadoCuentaActual().TotalCuenta, Moneda(13000));
+    EXPECT_EQ(cuenta->Estado().TotalCuenta, Moneda(13000));
     EXPECT_EQ(cuenta->ModoPantalla, QStringLiteral("Facturar"));
 
     Estado().AgruparProductosComanda = QStringLiteral("0");
@@ -104,7 +103,7 @@ TEST_F(CuentaEnCursoTest, CantidadesFueraDeLosLimitesSeRechazanConAviso) {
         EXPECT_EQ(respondedor().registros.size(), c.aplica ? 0u : 1u) << c.q;
         if (!c.aplica) EXPECT_TRUE(respondedor().Textos().last().contains(QStringLiteral("fuera del rango permitido"))) << c.q;
     }
-    EXPECT_EQ(EstadoCuentaActual().TotalCuenta, Moneda(10000));
+    EXPECT_EQ(cuenta->Estado().TotalCuenta, Moneda(10000));
     // The bound is the configured one.
     Estado().CantidadMaxima = 5;
     EXPECT_FALSE(cuenta->CambiarCantidad(6));
@@ -121,8 +120,8 @@ TEST_F(CuentaEnCursoTest, ElDescuentoNoCreceConCadaRecalculo) {
     ASSERT_TRUE(cuenta->AprobarDescuento(1000, QStringLiteral("Cliente frecuente")));
     for (int i = 0; i < 3; ++i) cuenta->CalcularTotalesCuenta();
     EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(1500));
-    EXPECT_EQ(EstadoCuentaActual().TotalCuenta, Moneda(3500));
-    EXPECT_EQ(EstadoCuentaActual().ConceptoDescuento, QStringLiteral("Cliente frecuente"));
+    EXPECT_EQ(cuenta->Estado().TotalCuenta, Moneda(3500));
+    EXPECT_EQ(cuenta->Estado().ConceptoDescuento, QStringLiteral("Cliente frecuente"));
 }
 
 struct CasoAprobacion {
@@ -176,7 +175,7 @@ TEST_F(CuentaEnCursoTest, DescuentoDelMedioDePagoUnaSolaVez) {
     m.Vr2 = 10;
     ASSERT_TRUE(cuenta->AplicarDescuentoMedio(m));
     EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(4500));
-    EXPECT_EQ(EstadoCuentaActual().ConceptoDescuento, QStringLiteral("Descuento Bonos"));
+    EXPECT_EQ(cuenta->Estado().ConceptoDescuento, QStringLiteral("Descuento Bonos"));
     EXPECT_FALSE(cuenta->AplicarDescuentoMedio(m));
     EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(4500));
 }
@@ -228,13 +227,13 @@ TEST_F(CuentaEnCursoTest, HoraFelizSeBorraConCadaCuenta) {
     Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(19, 30)));
     cuenta->PulsarProducto(Producto(QStringLiteral("Mojito"), 501, 12000, 0, QStringLiteral("Bebidas")));
     EXPECT_EQ(cuenta->Modelo().Linea(0).Descuento, Moneda(1800));
-    EXPECT_TRUE(EstadoCuentaActual().HoraFelizAplicada);
+    EXPECT_TRUE(cuenta->Estado().HoraFelizAplicada);
     cuenta->NuevoPedido();
-    EXPECT_FALSE(EstadoCuentaActual().HoraFelizAplicada);
+    EXPECT_FALSE(cuenta->Estado().HoraFelizAplicada);
     Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(20, 0)));
     cuenta->PulsarProducto(Producto(QStringLiteral("Mojito"), 501, 12000, 0, QStringLiteral("Bebidas")));
     EXPECT_EQ(cuenta->Modelo().Linea(0).Descuento, Moneda());
-    EXPECT_FALSE(EstadoCuentaActual().HoraFelizAplicada);
+    EXPECT_FALSE(cuenta->Estado().HoraFelizAplicada);
     Reloj::Fijar(MomentoPrueba());
 }
 
@@ -398,6 +397,46 @@ TEST(ReglasPantalla, ColoresDelMapaDeMesas) {
               (std::vector<int>{kColorMesaLibre, kColorMesaImpresa, kColorMesaPendiente, kColorMesaImpresa}));
 }
 
+// A new account discount replaces the approved one; a refused one leaves that one and its reason.
+TEST_F(CuentaEnCursoTest, ElDescuentoDeLaCuentaSeReemplaza) {
+    Estado().ValorDescuento = 20;  // at most 4000 of 20000
+    cuenta->PulsarProducto(Producto(QStringLiteral("Menu"), 401, 20000));
+    ASSERT_TRUE(cuenta->ReemplazarDescuento(2000, QStringLiteral("Cliente frecuente")));
+    ASSERT_TRUE(cuenta->ReemplazarDescuento(3000, QStringLiteral("Socio")));
+    EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(3000));
+    EXPECT_EQ(cuenta->Estado().TotalCuenta, Moneda(17000));
+    EXPECT_FALSE(cuenta->ReemplazarDescuento(5000, QStringLiteral("Todo")));
+    EXPECT_EQ(cuenta->Totales().DescuentoCuenta, Moneda(3000));
+    EXPECT_EQ(cuenta->Estado().ConceptoDescuento, QStringLiteral("Socio"));
+    EXPECT_EQ(cuenta->Estado().TotalCuenta, Moneda(17000));
+}
+
+// A discount typed on a line: never below zero, never more than the line is worth.
+TEST_F(CuentaEnCursoTest, DescuentoDeUnaLinea) {
+    cuenta->PulsarProducto(A);
+    cuenta->PulsarProducto(B);
+    struct Caso {
+        const char* nombre;
+        int fila;
+        Moneda valor;
+        bool acepta;
+        Moneda queda;  // the discount the line keeps
+    };
+    const std::vector<Caso> casos{
+        {"una porcion de la linea", 0, 1500, true, 1500},
+        {"toda la linea", 1, 3000, true, 3000},
+        {"cero lo quita", 1, 0, true, 0},
+        {"mas que la linea", 0, 5001, false, 1500},
+        {"negativo", 0, -100, false, 1500},
+        {"fila inexistente", 2, 100, false, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(cuenta->DescontarLinea(c.fila, c.valor), c.acepta);
+        if (c.fila < cuenta->Modelo().Cantidad()) EXPECT_EQ(cuenta->Modelo().Linea(c.fila).Descuento, c.queda);
+    }
+}
+
 TEST_F(CuentaEnCursoTest, EditorDePropina) {
     cuenta->PulsarProducto(Producto(QStringLiteral("Menu"), 401, 50000));
     EXPECT_EQ(cuenta->EditarPropina(2, 60000), Moneda(10000));
@@ -410,7 +449,7 @@ TEST_F(CuentaEnCursoTest, EditorDePropina) {
     EXPECT_EQ(cuenta->EditarPropina(2, Moneda(1000000000001LL)), Moneda(4000));
     EXPECT_EQ(respondedor().Textos(), (QStringList{QStringLiteral("El valor no puede ser negativo."),
                                                    QStringLiteral("El valor está fuera del rango permitido (máximo $ 1.000.000.000.000).")}));
-    EXPECT_EQ(EstadoCuentaActual().ValorPropina, Moneda(4000));
+    EXPECT_EQ(cuenta->Estado().ValorPropina, Moneda(4000));
 }
 
 } // namespace
@@ -419,12 +458,12 @@ namespace {
 
 TEST_F(CuentaEnCursoTest, CargarUnaCuentaSinLineasLimpiaLaAnterior) {
     cuenta->PulsarProducto(A);
-    EstadoCuentaActual().HoraFelizAplicada = true;
+    cuenta->Estado().HoraFelizAplicada = true;
     cuenta->CargarCuenta(QStringLiteral("12"), {});
     EXPECT_TRUE(cuenta->Modelo().Vacia());
-    EXPECT_EQ(EstadoCuentaActual().MesaActual, QStringLiteral("12"));
-    EXPECT_FALSE(EstadoCuentaActual().HoraFelizAplicada);
-    EXPECT_EQ(EstadoCuentaActual().TotalCuenta, Moneda());
+    EXPECT_EQ(cuenta->Estado().MesaActual, QStringLiteral("12"));
+    EXPECT_FALSE(cuenta->Estado().HoraFelizAplicada);
+    EXPECT_EQ(cuenta->Estado().TotalCuenta, Moneda());
     RegLineaFactura r;
     r.IdComanda = 40;
     r.NombreProducto = QStringLiteral("Cerveza");

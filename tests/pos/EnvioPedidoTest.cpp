@@ -27,7 +27,6 @@ class EnvioPedidoTest : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
-        ReiniciarEstadoCuenta();
         impresion = std::make_shared<ImpresionFalsa>();
         InstalarImpresionComandas(impresion);
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000).Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
@@ -167,8 +166,9 @@ TEST_F(EnvioPedidoTest, EnviarPedidoMesaNumeraLasCopias) {
     cuenta.Agregar(l);
     EnvioPedido envio(db());
     std::vector<clsAcompanamientos> ninguno;
-    envio.EnviarPedidoMesa(cuenta, QStringLiteral("9"), ninguno);
-    EXPECT_EQ(EstadoCuentaActual().MesaActual, QStringLiteral("9"));
+    EstadoCuenta estado;
+    envio.EnviarPedidoMesa(estado, cuenta, QStringLiteral("9"), ninguno);
+    EXPECT_EQ(estado.MesaActual, QStringLiteral("9"));
     EXPECT_GT(envio.ConsecutivoComanda, 0);
     EXPECT_EQ(impresion->comandas.size(), 3);  // two numbered copies and the send's own
     EXPECT_EQ(Filas(QStringLiteral("9")), 1);

@@ -19,7 +19,6 @@ class FacturacionCuentaTest : public PruebaImpresion {
 protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
-        ReiniciarEstadoCuenta();
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000).Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
         auto& e = Estado();
         e.ImprimirAlGrabar = QStringLiteral("Aplica");
@@ -48,7 +47,7 @@ protected:
             l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
             cuenta.Agregar(l);
         }
-        EstadoCuentaActual().MesaActual = QStringLiteral("7");
+        estado.MesaActual = QStringLiteral("7");
     }
     void Pagar(std::vector<std::pair<int, Moneda>> pagos, Moneda total = 31000) {
         cobro.Iniciar(total, 0);
@@ -73,11 +72,12 @@ protected:
     ModeloCuenta cuenta;
     CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
     DatosCobro datos;
+    EstadoCuenta estado;
 };
 
 // A counter sale of 31000 paid in cash, billed; its invoice number.
 int VentaDeMostrador(FacturacionCuenta& facturacion, RespondedorGuion& respondedor) {
-    ReiniciarEstadoCuenta();
+    EstadoCuenta estado;
     ModeloCuenta cuenta;
     for (auto [codigo, nombre, valor] : {std::tuple{"101", "Bandeja", 25000}, std::tuple{"201", "Limonada", 6000}}) {
         LineaCuenta l = Linea(QString::fromUtf8(nombre), 1, valor);
@@ -92,7 +92,7 @@ int VentaDeMostrador(FacturacionCuenta& facturacion, RespondedorGuion& responded
     respondedor.respuestas = {true};
     if (!cobro.Confirmar()) return 0;
     DatosCobro datos;
-    return facturacion.FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    return facturacion.FacturarCuenta(cuenta, cobro, datos, estado);
 }
 
 // A text as a PDF's properties hold it: UTF-16, high byte first, after its byte-order mark.
@@ -175,9 +175,9 @@ TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
     Pagar({{0, 40000}});
     respondedor().respuestas = {true};
     ASSERT_TRUE(cobro.Confirmar());
-    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
-    const QString mesa = EstadoCuentaActual().MesaActual;
+    const QString mesa = estado.MesaActual;
     EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"),
                      {mesa, n}),
@@ -197,7 +197,7 @@ TEST_F(FacturacionCuentaTest, TarjetaYLuegoEfectivoEsMixtoConElCambioEnElEfectiv
     Pagar({{3, 20000}, {0, 20000}});
     respondedor().respuestas = {true};
     ASSERT_TRUE(cobro.Confirmar());
-    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
     EXPECT_EQ(db().Query(QStringLiteral("SELECT ESPECIE FROM Comandas WHERE IDMESA = '7' AND CONCEPTO = 'Ventas'")).Texto(QStringLiteral("ESPECIE")),
               QStringLiteral("Mixto"));
@@ -216,7 +216,7 @@ TEST_F(FacturacionCuentaTest, LineasAgregadasAUnaCuentaGuardadaSeRegistranAntesD
     NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
     Pagar({{3, 37000}}, 37000);
     ASSERT_TRUE(cobro.Confirmar());
-    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {n}), 3);
     EXPECT_EQ(pulsosCajon.size(), 0u);  // card only
@@ -234,7 +234,7 @@ TEST_F(FacturacionCuentaTest, FalloDelCierreNoReservaNadaNiConsumeNumero) {
     cobro.Iniciar(31000, 0);
     const RegMedioPago credito = CreditoEmpleados();
     // The refused write is the error boundary's to tell; nothing of the closing is kept.
-    EXPECT_THROW(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()), plataforma::ErrorBD);
+    EXPECT_THROW(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, estado), plataforma::ErrorBD);
     EXPECT_EQ(facturacion->UltimaFactura, 0);
     EXPECT_EQ(FotoVenta(db()), antes);
     EXPECT_EQ(SiguienteFactura(), siguiente);
@@ -249,7 +249,7 @@ TEST_F(FacturacionCuentaTest, CreditoSeReservaSoloTrasCerrar) {
     envio->ElegirEmpleado = [](const QString& accesos) { return accesos == QStringLiteral("MESERO, CAJERO") ? 5 : 0; };
     cobro.Iniciar(31000, 2000);
     const RegMedioPago credito = CreditoEmpleados();
-    EXPECT_TRUE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()));
+    EXPECT_TRUE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, estado));
     const int n = facturacion->UltimaFactura;
     ASSERT_GT(n, 0);
     auto rs = db().Query(QStringLiteral("SELECT IDEMPLEADO, CONCEPTO, IDFACTURA FROM CXPG"));
@@ -259,7 +259,7 @@ TEST_F(FacturacionCuentaTest, CreditoSeReservaSoloTrasCerrar) {
     EXPECT_EQ(pulsosCajon.size(), 0u);
     // Nobody chosen: nothing is billed or booked.
     envio->ElegirEmpleado = [](const QString&) { return 0; };
-    EXPECT_FALSE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual()));
+    EXPECT_FALSE(facturacion->RegistrarCredito(credito, cuenta, cobro, datos, estado));
     EXPECT_TRUE(respondedor().Textos().contains(QStringLiteral("Registro no realizado")));
     EXPECT_EQ(Cxpg(), 1);
 }
@@ -277,14 +277,14 @@ TEST_F(FacturacionCuentaTest, ABookingThatCannotBeWrittenLeavesTheAccountOpen) {
              envio->ElegirEmpleado = [](const QString&) { return 5; };
              cobro.Iniciar(31000, 0);
              const RegMedioPago credito = CreditoEmpleados();
-             return facturacion->RegistrarCredito(credito, cuenta, cobro, datos, EstadoCuentaActual());
+             return facturacion->RegistrarCredito(credito, cuenta, cobro, datos, estado);
          }},
         {"prepago",
          [this] {
              facturacion->ElegirPrepago = [](Moneda) { return QStringLiteral("01 - 4711"); };
              cobro.Iniciar(31000, 0);
              cobro.ElegirMedio(8, QStringLiteral("Pre-Pago"));
-             return facturacion->PagarConPrepago(cuenta, cobro, datos, EstadoCuentaActual());
+             return facturacion->PagarConPrepago(cuenta, cobro, datos, estado);
          }},
     };
     MesaGuardada();
@@ -316,7 +316,7 @@ TEST_F(FacturacionCuentaTest, AReservationDepositIsFulfilledByTheClosingAndPaysO
     Pagar({{9, 5000}, {0, 26000}});
     respondedor().respuestas = {true};
     ASSERT_TRUE(cobro.Confirmar());
-    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
     EXPECT_EQ(reservas.getReserva(id).Estado, QStringLiteral("Cumplida"));
 
@@ -327,13 +327,13 @@ TEST_F(FacturacionCuentaTest, AReservationDepositIsFulfilledByTheClosingAndPaysO
     LineaCuenta l = Linea(rs.Texto(QStringLiteral("NOMBREPRODUCTO")), 1, Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
     l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
     cuenta.Agregar(l);
-    EstadoCuentaActual().MesaActual = QStringLiteral("8");
+    estado.MesaActual = QStringLiteral("8");
     captura->trabajos.clear();
     const int siguiente = SiguienteFactura();
     Pagar({{9, 5000}, {0, 1000}}, 6000);
     respondedor().respuestas = {true};
     ASSERT_TRUE(cobro.Confirmar());
-    EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
+    EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), 0);
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("ya fue cumplida")));
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '8' AND ESTADO = 'Pendiente'")), 1);
     EXPECT_EQ(SiguienteFactura(), siguiente);
@@ -345,7 +345,7 @@ TEST_F(FacturacionCuentaTest, PrepagoCanceladoNoCobraYFalloNoDebita) {
     facturacion->ElegirPrepago = [](Moneda) { return QString(); };
     cobro.Iniciar(31000, 0);
     cobro.ElegirMedio(8, QStringLiteral("Pre-Pago"));
-    EXPECT_FALSE(facturacion->PagarConPrepago(cuenta, cobro, datos, EstadoCuentaActual()));
+    EXPECT_FALSE(facturacion->PagarConPrepago(cuenta, cobro, datos, estado));
     EXPECT_EQ(Cxpg(), 0);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
 
@@ -353,7 +353,7 @@ TEST_F(FacturacionCuentaTest, PrepagoCanceladoNoCobraYFalloNoDebita) {
     facturacion->ElegirPrepago = [](Moneda) { return QStringLiteral("01 - 4711"); };
     cobro.Iniciar(31000, 0);
     cobro.ElegirMedio(8, QStringLiteral("Pre-Pago"));
-    EXPECT_THROW(facturacion->PagarConPrepago(cuenta, cobro, datos, EstadoCuentaActual()), plataforma::ErrorBD);
+    EXPECT_THROW(facturacion->PagarConPrepago(cuenta, cobro, datos, estado), plataforma::ErrorBD);
     EXPECT_EQ(Cxpg(), 0);
 }
 
@@ -365,7 +365,7 @@ TEST_F(FacturacionCuentaTest, DosEstacionesCobranLaMismaCuentaUnaGana) {
     for (const auto& l : cuenta.Lineas()) otra.Agregar(l);
     Pagar({{3, 31000}});
     ASSERT_TRUE(cobro.Confirmar());
-    ASSERT_GT(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
+    ASSERT_GT(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), 0);
     const auto despues = FotoVenta(db());
     const int siguiente = SiguienteFactura();
     const int impresos = static_cast<int>(captura->trabajos.size());
@@ -390,8 +390,8 @@ TEST_F(FacturacionCuentaTest, CortesiaNoFacturaNiAbreCajon) {
     datos.DescripcionMedioPago = QStringLiteral("Cortesia");
     datos.ConceptoCortesia = QStringLiteral("Cortesia Gerencia");
     Pagar({{0, 25000}}, 25000);
-    EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
-    const QString mesa = EstadoCuentaActual().MesaActual;
+    EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), 0);
+    const QString mesa = estado.MesaActual;
     EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente'"), {mesa}), 0);
     EXPECT_EQ(pulsosCajon.size(), 0u);

@@ -29,7 +29,6 @@ class ReservaCobradaTest : public PruebaImpresion {
 protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
-        ReiniciarEstadoCuenta();
         SesionConDerechos({"Registrar Reservas"}, 0, QStringLiteral("Cajero Día"));
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000).Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
         envio = std::make_unique<EnvioPedido>(db());
@@ -56,6 +55,7 @@ protected:
     std::unique_ptr<FacturacionCuenta> facturacion;
     ModeloCuenta cuenta;
     CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
+    EstadoCuenta estado;
     DatosCobro datos;
 };
 
@@ -106,7 +106,7 @@ TEST_F(ReservaCobradaTest, ADepositTakenMovedAndUsedAsPaymentThenGivenBackOnce) 
         l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
         cuenta.Agregar(l);
     }
-    EstadoCuentaActual().MesaActual = QStringLiteral("7");
+    estado.MesaActual = QStringLiteral("7");
     datos.IdReserva = lista.IdReserva();
     cobro.Iniciar(31000, 0);
     cobro.ElegirMedio(9, QStringLiteral("Reservas"));
@@ -115,7 +115,7 @@ TEST_F(ReservaCobradaTest, ADepositTakenMovedAndUsedAsPaymentThenGivenBackOnce) 
     cobro.RegistrarValorPago(11000);
     respondedor().respuestas = {true};
     ASSERT_TRUE(cobro.Confirmar());
-    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
     const QString factura = QString::number(n);
 

@@ -217,6 +217,27 @@ std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c)
     return std::nullopt;
 }
 
+QStringList Preferencias(clsConnAdmin& c, const QString& clave1, const QString& clave2) {
+    QStringList r;
+    auto rs = c.Query(QStringLiteral("SELECT Categoria, Preferencia FROM Preferenciasx WHERE Categoria = ? OR Categoria = ? "
+                                     "ORDER BY Preferencia"),
+                      clave1, clave2);
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.Texto(QStringLiteral("Preferencia"));
+    return r;
+}
+
+bool AgregarPreferencia(clsConnAdmin& c, const QString& clave, const QString& texto) {
+    const QString nota = texto.toUpper().left(50).trimmed();
+    if (nota.isEmpty()) return false;
+    c.Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES (?, ?)"), clave, nota);
+    return true;
+}
+
+void QuitarPreferencia(clsConnAdmin& c, const QString& texto, const QString& clave1, const QString& clave2) {
+    c.Ejecutar(QStringLiteral("DELETE FROM Preferenciasx WHERE Preferencia = ? AND (Categoria = ? OR Categoria = ?)"), texto,
+               clave1, clave2);
+}
+
 Comensales LeerComensales(const QString& texto) {
     long long n = 0;
     if (!EsEntero(texto, &n)) n = 0;

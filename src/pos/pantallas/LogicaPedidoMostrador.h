@@ -112,6 +112,14 @@ bool MostrarAprobarDescuento(const QString& valor, const QString& convenio);
 // The typed discount amount; nothing when it is no amount above 0.
 std::optional<Moneda> LeerDescuento(const QString& texto);
 
+// --- Preferences: the notes offered for a product or a category
+// The notes stored under either key, in alphabetical order.
+QStringList Preferencias(clsConnAdmin& c, const QString& clave1, const QString& clave2);
+// A new note under `clave`: upper case, at most 50 characters; a blank one is not stored (false).
+bool AgregarPreferencia(clsConnAdmin& c, const QString& clave, const QString& texto);
+// The note goes from the keys listed; the same text under both keys goes from both.
+void QuitarPreferencia(clsConnAdmin& c, const QString& texto, const QString& clave1, const QString& clave2);
+
 // --- Captions and lists
 // The account label: " Domicilio n", "Mostrador n" or " Mesa id".
 QString CaptionMesa(const QString& mesa);

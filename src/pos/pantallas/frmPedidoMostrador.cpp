@@ -2,6 +2,9 @@
 // account engine. Every action runs in the error boundary, so a database error fails that
 // action alone and leaves the screen usable.
 #include "frmPedidoMostrador.h"
+#include "PanelClienteCuenta.h"
+#include "PanelDescuentos.h"
+#include "PanelMensajeImpresora.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -20,6 +23,7 @@
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
+#include "pos/MedioPagoCuenta.h"
 #include "orders/DAO_PreferenciasX.h"
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/DialogDetalleComanda.h"
@@ -126,7 +130,7 @@ void MarcarSeleccion(const std::vector<QWidget*>& botones, int seleccionado) {
 // ---------------------------------------------------------------- construction
 
 frmPedidoMostrador::frmPedidoMostrador(QWidget* parent)
-    : QWidget(parent), cuenta_(PoliticaTotales::Mostrador()), facturacion_(envio_), cobro_(CobroCuenta::Modo::Fusionar) {
+    : QWidget(parent), cuenta_(PoliticaTotales::Mostrador()), facturacion_(envio_), cobro_(cuenta_.Estado(), CobroCuenta::Modo::Fusionar) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("REGISTRO DE PEDIDOS"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -359,9 +363,8 @@ void frmPedidoMostrador::Construir() {
             LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_DblClick"), [this](QListWidgetItem* it) {
                 const QString texto = it->text();
                 if (texto == QStringLiteral("Incluir uno Nuevo")) return;
-                // The note goes from the keys listed; the same text under both keys goes from both.
-                ConexionBD().Ejecutar(QStringLiteral("DELETE FROM Preferenciasx WHERE Preferencia = ? AND (Categoria = ? OR Categoria = ?)"),
-                                      texto, FlexPreferencias->property("clave1").toString(), FlexPreferencias->property("clave2").toString());
+                LogicaPedidoMostrador::QuitarPreferencia(ConexionBD(), texto, FlexPreferencias->property("clave1").toString(),
+                                                         FlexPreferencias->property("clave2").toString());
                 FlexPreferencias->hide();
                 Txtoo1->hide();
                 Txtoo1->clear();
@@ -619,72 +622,27 @@ void frmPedidoMostrador::ConstruirMapa() {
 }
 
 void frmPedidoMostrador::ConstruirDescuentos() {
-    PicDescuento = Panel(QStringLiteral("PicDescuento"));
-    PicDescuento->setStyleSheet(QStringLiteral("#PicDescuento { background: #E8E8F0; border: 2px solid #606080; }"));
-    TxtVrDescuento = new QLineEdit(PicDescuento);
-    TxtVrDescuento->setObjectName(QStringLiteral("TxtVrDescuento"));
-    TxtVrDescuento->setPlaceholderText(QStringLiteral("Valor"));
-    TxtVrDescuento->setGeometry(8, 8, 150, kAltoBoton);
-    TxtVrDescuento->installEventFilter(this);
-    TxtConvenio = new QLineEdit(PicDescuento);
-    TxtConvenio->setObjectName(QStringLiteral("TxtConvenio"));
-    TxtConvenio->setPlaceholderText(QStringLiteral("Concepto"));
-    TxtConvenio->setGeometry(166, 8, 166, kAltoBoton);
-    TxtConvenio->installEventFilter(this);
-    const auto revisar = [this] { cmdAprobarDescuento->setVisible(MostrarAprobarDescuento(TxtVrDescuento->text(), TxtConvenio->text())); };
-    connect(TxtVrDescuento, &QLineEdit::textChanged, this, revisar);
-    connect(TxtConvenio, &QLineEdit::textChanged, this, revisar);
-    const int porcentajes[10] = {5, 10, 15, 20, 30, 40, 50, 60, 80, 90};
-    for (int i = 0; i < 10; ++i) {
-        ButtonDescuento[i] = Boton(PicDescuento, QStringLiteral("ButtonDescuento_%1").arg(i + 1), QString::number(porcentajes[i]) + u'%');
-        Poner(ButtonDescuento[i], 8 + (i % 5) * 65, 58 + (i / 5) * 48, 61, kAltoBoton);
-        connect(ButtonDescuento[i], &QPushButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonDescuento_Click"), [this, i] { ButtonDescuento_Click(i + 1); }));
-    }
-    cmdHoraFeliz = BotonAccion(PicDescuento, QStringLiteral("cmdHoraFeliz"), QStringLiteral("Hora Feliz"), &frmPedidoMostrador::cmdHoraFeliz_Click);
-    Poner(cmdHoraFeliz, 8, 160, 150, kAltoBoton);
-    cmdAprobarDescuento = BotonAccion(PicDescuento, QStringLiteral("cmdAprobarDescuento"), QStringLiteral("Ok"), &frmPedidoMostrador::cmdAprobarDescuento_Click);
-    Poner(cmdAprobarDescuento, 170, 160, 78, kAltoBoton);
-    Command9 = BotonAccion(PicDescuento, QStringLiteral("Command9"), QStringLiteral("X"), &frmPedidoMostrador::Command9_Click);
-    Poner(Command9, 254, 160, 78, kAltoBoton);
-    mbtnConvenios = new MatrizBotones(PicDescuento);
-    mbtnConvenios->setObjectName(QStringLiteral("mbtnConvenios"));
-    mbtnConvenios->setGeometry(8, 210, 324, 130);
-    connect(mbtnConvenios, &MatrizBotones::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("mbtnConvenios_Click"), this, &frmPedidoMostrador::mbtnConvenios_Click));
-    PicDescuento->hide();
+    descuentos_ = new PanelDescuentos(this);
+    const auto accion = [this](const QString& nombre, auto f) { return LimiteErrores::Accion(kPantalla, nombre, f); };
+    connect(descuentos_, &PanelDescuentos::PorcentajePulsado, this,
+            accion(QStringLiteral("ButtonDescuento_Click"), [this](int i) { ButtonDescuento_Click(i); }));
+    connect(descuentos_, &PanelDescuentos::HoraFelizPulsada, this, accion(QStringLiteral("cmdHoraFeliz_Click"), [this] { cmdHoraFeliz_Click(); }));
+    connect(descuentos_, &PanelDescuentos::AprobarPulsado, this,
+            accion(QStringLiteral("cmdAprobarDescuento_Click"), [this] { cmdAprobarDescuento_Click(); }));
+    connect(descuentos_, &PanelDescuentos::CerrarPulsado, this, accion(QStringLiteral("Command9_Click"), [this] { Command9_Click(); }));
+    connect(descuentos_, &PanelDescuentos::ConvenioPulsado, this,
+            accion(QStringLiteral("mbtnConvenios_Click"), [this](int i) { mbtnConvenios_Click(i); }));
 }
 
 void frmPedidoMostrador::ConstruirMensaje() {
-    pctMensajeImpresora = Panel(QStringLiteral("pctMensajeImpresora"));
-    rtbMens = new QPlainTextEdit(pctMensajeImpresora);
-    rtbMens->setObjectName(QStringLiteral("rtbMens"));
-    rtbMens->setGeometry(6, 6, 333, 170);
-    cboMens = new QComboBox(pctMensajeImpresora);
-    cboMens->setObjectName(QStringLiteral("cboMens"));
-    cboMens->setGeometry(6, 182, 333, kAltoBoton);
-    cmdEnviar = BotonAccion(pctMensajeImpresora, QStringLiteral("cmdEnviar"), QStringLiteral("Enviar"), &frmPedidoMostrador::cmdEnviar_Click);
-    Poner(cmdEnviar, 6, 232, 107, kAltoBoton + 4);
-    pctEnviarMensajeImpresora = BotonAccion(pctMensajeImpresora, QStringLiteral("pctEnviarMensajeImpresora"), QStringLiteral("Teclado"), &frmPedidoMostrador::pctEnviarMensajeImpresora_Click);
-    Poner(pctEnviarMensajeImpresora, 119, 232, 107, kAltoBoton + 4);
-    picSalirMensajeImpresora = BotonAccion(pctMensajeImpresora, QStringLiteral("picSalirMensajeImpresora"), QStringLiteral("Cerrar"), &frmPedidoMostrador::picSalirMensajeImpresora_Click);
-    Poner(picSalirMensajeImpresora, 232, 232, 107, kAltoBoton + 4);
-    pctMensajeImpresora->hide();
+    mensaje_ = new PanelMensajeImpresora(kPantalla, this);
+    mensaje_->Teclado = [this](const QString& t) { return dialogos.Teclado ? dialogos.Teclado(t) : t; };
 }
 
 void frmPedidoMostrador::ConstruirOtros() {
-    FrmDomicilio = Panel(QStringLiteral("FrmDomicilio"));
-    FrmDomicilio->setStyleSheet(QStringLiteral("#FrmDomicilio { border: 1px solid gray; }"));
-    Rotulo(FrmDomicilio, QStringLiteral("LabelDatosDomicilio"), QStringLiteral("Datos Domicilio"))->setGeometry(6, 2, 200, 20);
-    LabelNombre = Rotulo(FrmDomicilio, QStringLiteral("LabelNombre"), QStringLiteral("Nombre"));
-    LabelTelefono = Rotulo(FrmDomicilio, QStringLiteral("LabelTelefono"));
-    LabelDireccion = Rotulo(FrmDomicilio, QStringLiteral("LabelDireccion"));
-    LabelNombre->setGeometry(6, 22, 285, 22);
-    LabelTelefono->setGeometry(6, 44, 285, 22);
-    LabelDireccion->setGeometry(6, 66, 285, 22);
-    CmdRegisDomis = BotonAccion(FrmDomicilio, QStringLiteral("CmdRegisDomis"), QStringLiteral("Registrar Domicilio"), &frmPedidoMostrador::CmdRegisDomis_Click);
-    Poner(CmdRegisDomis, 6, 90, 200, kAltoBoton);
-    FrmDomicilio->hide();
+    FrmDomicilio = new PanelClienteCuenta(this);
+    connect(FrmDomicilio, &PanelClienteCuenta::RegistrarPulsado, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoMostrador::CmdRegisDomis_Click));
 
     TxtPersonas = Panel(QStringLiteral("TxtPersonas"));
     Rotulo(TxtPersonas, QStringLiteral("LblPersonas"), QStringLiteral("Numero de personas"))->setGeometry(6, 4, 200, 22);
@@ -766,15 +724,8 @@ void frmPedidoMostrador::Form_Load() {
     CmboCortesia->setCurrentIndex(-1);
     AnchoColumnasCuenta();
     const bool conConvenios = !ConveniosHoy.isEmpty() && !ConveniosHoy.first().isEmpty();
-    PicDescuento->resize(340, conConvenios ? Px(5200) : Px(3650));
-    mbtnConvenios->setVisible(conConvenios);
-    if (conConvenios) {
-        mbtnConvenios->setNumeroElementos(static_cast<int>(ConveniosHoy.size()));
-        mbtnConvenios->setColumnas(1);
-        mbtnConvenios->setSeparador(0);
-        mbtnConvenios->Distribuir();
-        for (int i = 0; i < ConveniosHoy.size(); ++i) mbtnConvenios->setCaption(i, ConveniosHoy[i]);
-    }
+    descuentos_->resize(340, conConvenios ? Px(5200) : Px(3650));
+    descuentos_->CargarConvenios(ConveniosHoy);
 }
 
 void frmPedidoMostrador::showEvent(QShowEvent* e) {
@@ -822,7 +773,7 @@ void frmPedidoMostrador::Form_Resize() {
     Poner(FrmDomicilio, FrameOperaciones->x() + FrameOperaciones->width(), H - 138 - 8, 297, 138);
     Poner(LblMesa, 8, 4, 140, kAltoBoton);
     Poner(FrmEspera, 150, 2, 5 * 44, kAltoBoton + 2);
-    Poner(pctMensajeImpresora, FrameOperaciones->x(), FrameOperaciones->y(), kAnchoGrilla, opAlto);
+    Poner(mensaje_, FrameOperaciones->x(), FrameOperaciones->y(), kAnchoGrilla, opAlto);
 
     const int X = 8 + kAnchoGrilla + 8, RW = W - X - 12;
     int topCategorias = 8;
@@ -865,7 +816,7 @@ void frmPedidoMostrador::Form_Resize() {
         Poner(Image1[i], 6 + (i % 5) * (NW - 12) / 5, 6 + (i / 5) * 62, ancho, 54);
         Image1[i]->setPixmap(PinturaBillete(ValorBillete(i), Image1[i]->size()));
     }
-    Poner(PicDescuento, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, PicDescuento->height());
+    Poner(descuentos_, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, descuentos_->height());
     Poner(TxtPersonas, kAnchoGrilla + 33, 33, 212, 312);
     AjustarGrillaCuenta();
 }
@@ -1161,10 +1112,7 @@ void frmPedidoMostrador::RefrescarTotales() {
         frmPrincipalPago->setVisible(pagar && !CuentaAmpliada);
         if (pagar) LayoutPanelPago(false);
     }
-    if (PanelPagoAbierto) {
-        cobro_.TotalCuenta = cuenta_.Estado().TotalCuenta;
-        ActualizarSaldoPago();
-    }
+    if (PanelPagoAbierto) ActualizarSaldoPago();
     AjustarGrillaCuenta();
 }
 
@@ -1342,19 +1290,8 @@ void frmPedidoMostrador::CargarCuenta() {
         msgProductosCuenta->setStyleSheet(fondo);
         msgTotalesCuenta->setStyleSheet(fondo);
     }
-    if (!f.Cliente.Nombre.isEmpty()) {
-        LabelNombre->setText(f.Cliente.Nombre);
-        LabelTelefono->setText(f.Cliente.Telefono1);
-        LabelDireccion->setText(f.Cliente.Mail);
-        CmdRegisDomis->hide();
-        Poner(FrmDomicilio, width() - 297 - 8, height() - 138 - 8, 297, 138);
-        FrmDomicilio->show();
-    } else {
-        FrmDomicilio->hide();
-        LabelNombre->clear();
-        LabelTelefono->clear();
-        LabelDireccion->clear();
-    }
+    if (!f.Cliente.Nombre.isEmpty()) FrmDomicilio->Mostrar(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Mail, false);
+    else FrmDomicilio->Vaciar();
     const bool hay = !cuenta_.Modelo().Vacia();
     cmdTrasladoProducto[0]->setVisible(hay);
     cmdTrasladoProducto[1]->hide();
@@ -1391,7 +1328,7 @@ void frmPedidoMostrador::NuevoPedido() {
     LabelNombreClienteDomicilio->clear();
     LabelTelefonoClienteDomicilio->clear();
     LabelDireccionClienteDomicilio->clear();
-    cobro_.Iniciar(Moneda(), Moneda());
+    cobro_.Iniciar();
     cobro_.Mp1N2.clear();
     PanelPagoAbierto = false;
     FrameOperaciones->show();
@@ -1411,10 +1348,7 @@ void frmPedidoMostrador::NuevoPedido() {
     msgProductosCuenta->hide();
     msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
     msgTotalesCuenta->setStyleSheet(QString());
-    LabelNombre->setText(QStringLiteral("Nombre"));
-    LabelTelefono->clear();
-    LabelDireccion->clear();
-    FrmDomicilio->hide();
+    FrmDomicilio->Vaciar(QStringLiteral("Nombre"));
     CargarBotonesProductos();
     MostrarCatalogo(true);
     SSTMapaMesas->hide();
@@ -1553,8 +1487,6 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
         if (o == TxtComensales && enter) { Pulsar(QStringLiteral("TxtComensales_KeyPress"), [this] { TxtComensales_Enter(); }); return true; }
         if (o == TxtOp && enter) { Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); }); return true; }
         if (o == Txtoo1 && enter) { Pulsar(QStringLiteral("Txtoo1_KeyPress"), [this] { Txtoo1_Enter(); }); return true; }
-        if (o == TxtVrDescuento && enter) { if (!TxtVrDescuento->text().trimmed().isEmpty()) TxtConvenio->setFocus(); return true; }
-        if (o == TxtConvenio && enter) { Pulsar(QStringLiteral("cmdAprobarDescuento_Click"), [this] { cmdAprobarDescuento_Click(); }); return true; }
         // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
         if (o == txtPivotePropina && !enter && !k->text().isEmpty() && k->text().front().isPrint() &&
             !LimitesCaptura::AceptaTeclaValor(k->text().front()))
@@ -1569,14 +1501,9 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
                     txtDescuentoRegistroComanda->hide();
                     return;
                 }
-                const int fila = txtDescuentoRegistroComanda->property("fila").toInt();
                 Moneda v;
-                if (fila >= 0 && fila < cuenta_.Modelo().Cantidad() && Moneda::DesdeTexto(txtDescuentoRegistroComanda->text(), &v) &&
-                    v >= Moneda() && v <= cuenta_.Modelo().Linea(fila).Valor) {
-                    LineaCuenta l = cuenta_.Modelo().Linea(fila);
-                    l.Descuento = v;
-                    cuenta_.Modelo().Reemplazar(fila, l);
-                }
+                if (Moneda::DesdeTexto(txtDescuentoRegistroComanda->text(), &v))
+                    cuenta_.DescontarLinea(txtDescuentoRegistroComanda->property("fila").toInt(), v);
                 txtDescuentoRegistroComanda->hide();
                 cuenta_.DescuentoNivelCuenta = Moneda();
                 CalcularTotalesCuenta();
@@ -1865,10 +1792,7 @@ void frmPedidoMostrador::AbrirPreferencias(const QString& clave1, const QString&
     FlexPreferencias->clear();
     FlexPreferencias->setProperty("clave1", clave1);
     FlexPreferencias->setProperty("clave2", clave2);
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT Categoria, Preferencia FROM Preferenciasx WHERE Categoria = ? OR Categoria = ? "
-                                                "ORDER BY Preferencia"),
-                                 clave1, clave2);
-    for (; !rs.Eof(); rs.MoveNext()) FlexPreferencias->addItem(rs.Texto(QStringLiteral("Preferencia")));
+    FlexPreferencias->addItems(LogicaPedidoMostrador::Preferencias(ConexionBD(), clave1, clave2));
     // A new preference is stored under the category of the products shown (the list reads by it).
     NombreBotonPulsado = ClavePreferencia(CategoriaActual, clave1);
     if (std::find(ButtonCategoria.begin(), ButtonCategoria.end(), boton) != ButtonCategoria.end()) NombreBotonPulsado = clave1;
@@ -1903,9 +1827,7 @@ void frmPedidoMostrador::FlexPreferencias_Click(int fila) {
 }
 
 void frmPedidoMostrador::Txtoo1_Enter() {
-    const QString texto = Txtoo1->text().toUpper().left(50).trimmed();
-    if (!texto.isEmpty())
-        ConexionBD().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES (?, ?)"), NombreBotonPulsado, texto);
+    LogicaPedidoMostrador::AgregarPreferencia(ConexionBD(), NombreBotonPulsado, Txtoo1->text());
     FlexPreferencias->hide();
     Txtoo1->hide();
     Txtoo1->clear();
@@ -2002,36 +1924,37 @@ void frmPedidoMostrador::BtnMedioPago_Click(int i) {
     if (medios.empty() || cuenta_.Modelo().Vacia()) return;
     if (i < 0 || i >= static_cast<int>(BtnMedioPago.size()) || BtnMedioPago.size() > medios.size() + 1) return;
     if (!BtnMedioPago[static_cast<size_t>(i)]->isEnabled()) return;
+    const int indice = i != static_cast<int>(BtnMedioPago.size()) - 1 ? i : IndiceMedioPago;
+    const RegMedioPago medio = medios.at(static_cast<size_t>(indice));
+    const DecisionMedioPago via = DecidirMedioPago(medio, cuenta_.Modelo().Vacia());
+    if (via.Via == ViaPago::Ninguna) return;
+    IndiceMedioPago = indice;
     cuenta_.Estado().ValorCambio = Moneda();
-    if (i != static_cast<int>(BtnMedioPago.size()) - 1) IndiceMedioPago = i;
-    const RegMedioPago medio = medios.at(static_cast<size_t>(IndiceMedioPago));
     DescripcionMedioPago = Mp1N2 = medio.Descripcion;
-    Mp1 = medio.Vr.trimmed().toInt();
+    Mp1 = via.Numero;
     if (cuenta_.AplicarDescuentoMedio(medio)) {
         RefrescarTotales();
         for (QWidget* b : BtnMedioPago) b->setEnabled(false);
     }
     // The payment starts from the account as it stands now; later means add to its rows.
-    if (cobro_.Filas.empty()) cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
-    cobro_.TotalCuenta = cuenta_.Estado().TotalCuenta;
-    if (!medio.Usuario.trimmed().isEmpty()) {
+    if (cobro_.Filas.empty()) cobro_.Iniciar();
+    if (via.Via == ViaPago::Credito) {
         DatosCobro d = Datos();
         const bool hecho = facturacion_.RegistrarCredito(medio, cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
         NumeroFactura = facturacion_.UltimaFactura;
         if (hecho || facturacion_.UltimaFactura > 0 || facturacion_.CortesiaConvertida) NuevoPedido();
         return;
     }
-    if (DescripcionMedioPago == QStringLiteral("Pre-Pago")) {
+    if (via.Via == ViaPago::Prepago) {
         cobro_.ElegirMedio(Mp1, Mp1N2);
         PagarConPrepago();
         return;
     }
-    if (DescripcionMedioPago == QStringLiteral("Cortesia")) {
+    if (via.Via == ViaPago::Cortesia) {
         cmdPagoTotal->setEnabled(false);
         CmboCortesia->show();
         frmPrincipalPago->show();
         cobro_.ValorPropina = Moneda();
-        cuenta_.Estado().ValorPropina = Moneda();
         TxtPago->hide();
     }
     cobro_.ElegirMedio(Mp1, Mp1N2);
@@ -2051,7 +1974,6 @@ void frmPedidoMostrador::MostrarPanelPago() {
     // The service the totals showed is the one charged: the account decides, as it did for them.
     if (!cuenta_.CobraServicio()) {
         cobro_.ValorPropina = Moneda();
-        cuenta_.Estado().ValorPropina = Moneda();
         FrmPago->hide();
     }
     PanelPagoAbierto = true;
@@ -2216,13 +2138,11 @@ void frmPedidoMostrador::cmdPagoParcial_Click() {
     cmdPagoParcial->setEnabled(false);
     if (PagoTotalMarcado == 0) {
         cobro_.ValorPropina = Moneda();
-        cuenta_.Estado().ValorPropina = Moneda();
         const Moneda a = cobro_.TotalCuenta - cobro_.TotalPagado;
         if (a > Moneda()) cobro_.RegistrarValorPago(a);
         ConfirmarPago();
     } else {
         cobro_.AceptarOfertaPropina();
-        cuenta_.Estado().ValorPropina = cobro_.ValorPropina;
         FacturarCuenta();
     }
 }
@@ -2270,7 +2190,6 @@ DatosCobro frmPedidoMostrador::Datos() {
 void frmPedidoMostrador::FacturarCuenta() {
     if (!Exigir(Accion::CerrarCuenta)) return;
     DatosCobro d = Datos();
-    cuenta_.Estado().ValorPropina = cobro_.ValorPropina;
     NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
     // A new sale that did not close was stored nowhere: it stays on screen for a new try.
     if (NumeroFactura > 0 || !EsCuentaNueva(cuenta_.Estado().MesaActual)) NuevoPedido();
@@ -2327,7 +2246,6 @@ void frmPedidoMostrador::txtPivotePropina_Enter() {
     Moneda v;
     if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
         cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
-        cobro_.ValorPropina = cuenta_.Estado().ValorPropina;
         const bool dec = ::Estado().FacturacionDecimales;
         if (FlexPago->rowCount() == 3) {
             FlexPago->item(1, 1)->setText(TextoMonto(cobro_.ValorPropina, dec));
@@ -2381,7 +2299,7 @@ void frmPedidoMostrador::PagarConPrepago() {
     IdClienteCuenta = 0;
     EnlacePrepago.clear();
     if (facturacion_.UltimaFactura > 0) NuevoPedido();
-    else cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
+    else cobro_.Iniciar();
 }
 
 void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) {
@@ -2405,15 +2323,10 @@ void frmPedidoMostrador::BotonDomicilios_Click() {
     if (!dialogos.Domicilios) return;
     const ClienteElegido c = dialogos.Domicilios();
     if (c.id != 0 && !c.nombre.trimmed().isEmpty()) {
-        LabelNombre->setText(c.nombre);
-        LabelTelefono->setText(c.telefono);
-        LabelDireccion->setText(c.direccion);
-        CmdRegisDomis->show();
         IdClienteCuenta = c.id;
         cuenta_.Estado().IdClienteDomicilio = QString::number(c.id);
         TextDetalleDomicilio->clear();
-        Poner(FrmDomicilio, width() - 297 - 8, height() - 138 - 8, 297, 138);
-        FrmDomicilio->show();
+        FrmDomicilio->Mostrar(c.nombre, c.telefono, c.direccion, true);
         FrmDomicilio->raise();
         cuenta_.ModoDomicilio = true;
         LayoutPanelPago(PanelPagoAbierto);
@@ -2491,13 +2404,8 @@ void frmPedidoMostrador::cmdAsignarCliente_Click() {
     if (!dialogos.AsignarCliente) return;
     const ClienteElegido c = dialogos.AsignarCliente();
     if (c.nombre.trimmed().isEmpty() || c.id == 0) return;
-    LabelNombre->setText(c.nombre);
-    LabelTelefono->setText(c.telefono);
-    LabelDireccion->setText(c.direccion);
-    CmdRegisDomis->hide();
     IdClienteCuenta = c.id;
-    Poner(FrmDomicilio, width() - 297 - 8, height() - 138 - 8, 297, 138);
-    FrmDomicilio->show();
+    FrmDomicilio->Mostrar(c.nombre, c.telefono, c.direccion, false);
     FrmDomicilio->raise();
     LayoutPanelPago(PanelPagoAbierto);
     if (ModoPantalla == kEditar && !EsCuentaNueva(cuenta_.Estado().MesaActual))
@@ -2770,32 +2678,21 @@ void frmPedidoMostrador::SSTMapaMesas_Click() {
 void frmPedidoMostrador::BotonDescuentos_Click() {
     if (!Exigir(Accion::Descuento)) return;
     if (cuenta_.Modelo().Vacia()) return;
-    PicDescuento->move(FrameOperaciones->x() + FrameOperaciones->width() + 4, std::max(0, FrameOperaciones->y() - 100));
-    PicDescuento->show();
-    PicDescuento->raise();
     for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, static_cast<QWidget*>(msgProductosCuenta)}) w->setEnabled(false);
     Frame2->setEnabled(false);
-    cmdHoraFeliz->setVisible(::Estado().HoraFelizHabilitada);
-    cmdAprobarDescuento->setVisible(MostrarAprobarDescuento(TxtVrDescuento->text(), TxtConvenio->text()));
-    TxtVrDescuento->setFocus();
+    descuentos_->Abrir(QPoint(FrameOperaciones->x() + FrameOperaciones->width() + 4, std::max(0, FrameOperaciones->y() - 100)),
+                       ::Estado().HoraFelizHabilitada);
 }
 
 void frmPedidoMostrador::CerrarPanelDescuento(bool vaciar) {
-    PicDescuento->hide();
+    descuentos_->Cerrar(vaciar);
     for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, Frame2, static_cast<QWidget*>(msgProductosCuenta)}) w->setEnabled(true);
-    if (vaciar) {
-        TxtVrDescuento->clear();
-        TxtConvenio->clear();
-    }
 }
 
 void frmPedidoMostrador::ButtonDescuento_Click(int i) {
     if (!Exigir(Accion::Descuento)) return;
-    const QString cap = ButtonDescuento[static_cast<size_t>(i - 1)]->text().trimmed();
-    const double p = cap.left(cap.size() - 1).toDouble();
-    const Moneda valor = DescuentosCuenta::DescuentoPorcentaje(cuenta_.Estado().TotalCuenta, p, true);
-    TxtVrDescuento->setText(QString::number(valor.Entero()));
-    TxtConvenio->setText(QStringLiteral("Descuento Especial"));
+    const Moneda valor = DescuentosCuenta::DescuentoPorcentaje(cuenta_.Estado().TotalCuenta, descuentos_->Porcentaje(i), true);
+    descuentos_->Escribir(QString::number(valor.Entero()), QStringLiteral("Descuento Especial"));
     cmdAprobarDescuento_Click();
 }
 
@@ -2804,22 +2701,9 @@ void frmPedidoMostrador::cmdAprobarDescuento_Click() {
         CerrarPanelDescuento(true);
         return;
     }
-    const auto valor = LeerDescuento(TxtVrDescuento->text());
-    if (!valor) {
-        DescuentosCuenta::AvisarRechazo(DescuentosCuenta::MotivoValorInvalido());
-    } else {
-        // The account discount replaces, never adds to, the previous one; a refused one leaves
-        // the approved one as it was.
-        const Moneda anterior = cuenta_.DescuentoNivelCuenta;
-        const QString conceptoAnterior = cuenta_.Estado().ConceptoDescuento;
-        cuenta_.DescuentoNivelCuenta = Moneda();
-        cuenta_.CalcularTotalesCuenta();
-        if (!cuenta_.AprobarDescuento(*valor, TxtConvenio->text().trimmed())) {
-            cuenta_.DescuentoNivelCuenta = anterior;
-            cuenta_.Estado().ConceptoDescuento = conceptoAnterior;
-            cuenta_.CalcularTotalesCuenta();
-        }
-    }
+    const auto valor = LeerDescuento(descuentos_->Valor());
+    if (!valor) DescuentosCuenta::AvisarRechazo(DescuentosCuenta::MotivoValorInvalido());
+    else cuenta_.ReemplazarDescuento(*valor, descuentos_->Concepto().trimmed());
     CerrarPanelDescuento(true);
     CalcularTotalesCuenta();
 }
@@ -2863,43 +2747,4 @@ void frmPedidoMostrador::BtnCaja_Click() {
 
 // ---------------------------------------------------------------- message to a printer
 
-void frmPedidoMostrador::imgMensaje_Click() {
-    pctMensajeImpresora->setGeometry(FrameOperaciones->geometry());
-    pctMensajeImpresora->setEnabled(true);
-    pctMensajeImpresora->show();
-    pctMensajeImpresora->raise();
-    cboMens->clear();
-    cboMens->addItems(DestinosMensaje());
-    cboMens->setPlaceholderText(QStringLiteral("Seleccione Una Impresora"));
-    cboMens->setCurrentIndex(-1);
-}
-
-void frmPedidoMostrador::cmdEnviar_Click() {
-    const QString destino = cboMens->currentIndex() < 0 ? QStringLiteral("Seleccione Una Impresora") : cboMens->currentText();
-    const QString usuario = UsuarioSesion().Nombre();
-    switch (EnviarMensajeImpresora(rtbMens->toPlainText(), destino, usuario)) {
-    case ResultadoMensaje::SinMensaje:
-        ModuleMsg::MsgCaja(QStringLiteral("No hay mensaje para enviar"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
-        break;
-    case ResultadoMensaje::SinDestino:
-        ModuleMsg::MsgCaja(QStringLiteral("No a elegido el destino del mensaje"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           ModuleMsg::TituloAplicacion());
-        return;
-    case ResultadoMensaje::NoImpreso:
-        // A message that never reached paper is not reported as sent; the text stays.
-        ModuleMsg::MsgAviso(QStringLiteral("El mensaje no se pudo imprimir: revise la impresora."));
-        return;
-    case ResultadoMensaje::Enviado: break;
-    }
-    picSalirMensajeImpresora_Click();
-}
-
-void frmPedidoMostrador::picSalirMensajeImpresora_Click() {
-    rtbMens->clear();
-    pctMensajeImpresora->hide();
-    pctMensajeImpresora->setEnabled(false);
-}
-
-void frmPedidoMostrador::pctEnviarMensajeImpresora_Click() {
-    if (dialogos.Teclado) rtbMens->setPlainText(dialogos.Teclado(rtbMens->toPlainText()));
-}
+void frmPedidoMostrador::imgMensaje_Click() { mensaje_->Abrir(FrameOperaciones->geometry()); }

@@ -33,6 +33,9 @@ class MatrizBotones;
 class TableroMesas;
 class ControlListaReservas;
 class xcKeypad;
+class PanelMensajeImpresora;
+class PanelDescuentos;
+class PanelClienteCuenta;
 
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
@@ -194,9 +197,6 @@ public:
     void cmdPreferencias_Click();
     void Lblmas_Click();
     void imgMensaje_Click();
-    void cmdEnviar_Click();
-    void picSalirMensajeImpresora_Click();
-    void pctEnviarMensajeImpresora_Click();
     void SSTMapaMesas_Click();
     void msgProductosCuenta_Click(int fila);
     void msgProductosCuenta_DblClick(int fila);
@@ -342,22 +342,13 @@ private:
     QLineEdit* TxtComensales;
     xcKeypad* xcKeypadPersonas;
     // Delivery customer and held accounts
-    QWidget* FrmDomicilio;
-    QLabel *LabelNombre, *LabelTelefono, *LabelDireccion;
-    QPushButton* CmdRegisDomis;
+    PanelClienteCuenta* FrmDomicilio = nullptr;
     QWidget* FrmEspera;
     std::array<QPushButton*, CuentaEnCurso::kCuentasEspera> CmdEsp{};
     // Discounts
-    QWidget* PicDescuento;
-    QLineEdit *TxtVrDescuento, *TxtConvenio;
-    QPushButton *cmdAprobarDescuento, *Command9, *cmdHoraFeliz;
-    std::array<QPushButton*, 10> ButtonDescuento{};
-    MatrizBotones* mbtnConvenios;
+    PanelDescuentos* descuentos_ = nullptr;
     // Printer message
-    QWidget* pctMensajeImpresora;
-    QPlainTextEdit* rtbMens;
-    QComboBox* cboMens;
-    QPushButton *cmdEnviar, *picSalirMensajeImpresora, *pctEnviarMensajeImpresora;
+    PanelMensajeImpresora* mensaje_ = nullptr;
     // The out-of-reach frame of the design
     QWidget* Frame2;
     QPushButton* Command4;

@@ -289,6 +289,25 @@ TEST_F(LocalizadorTest, SoloUnNumeroSinCuentaPendiente) {
     EXPECT_FALSE(RevisarLocalizador(QStringLiteral("7"), db()).has_value());
 }
 
+class PreferenciasTest : public PruebaDiaNegocio {};
+
+// The notes of a product and of its category: listed from either key, stored in capitals and
+// cut to their column, removed from both keys at once.
+TEST_F(PreferenciasTest, SeListanGuardanYQuitanPorClave) {
+    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Bandeja"), QStringLiteral(" sin cebolla ")));
+    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Platos"), QStringLiteral("bien asada")));
+    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Bebidas"), QStringLiteral("sin hielo")));
+    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Platos"), QStringLiteral("SIN CEBOLLA")));
+    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Bandeja"), QString(60, u'x')));
+    EXPECT_FALSE(AgregarPreferencia(db(), QStringLiteral("Bandeja"), QStringLiteral("   ")));
+    EXPECT_EQ(Preferencias(db(), QStringLiteral("Bandeja"), QStringLiteral("Platos")),
+              (QStringList{QStringLiteral("BIEN ASADA"), QStringLiteral("SIN CEBOLLA"), QStringLiteral("SIN CEBOLLA"), QString(50, u'X')}));
+    QuitarPreferencia(db(), QStringLiteral("SIN CEBOLLA"), QStringLiteral("Bandeja"), QStringLiteral("Platos"));
+    EXPECT_EQ(Preferencias(db(), QStringLiteral("Bandeja"), QStringLiteral("Platos")),
+              (QStringList{QStringLiteral("BIEN ASADA"), QString(50, u'X')}));
+    EXPECT_EQ(Preferencias(db(), QStringLiteral("Bebidas"), QStringLiteral("Bebidas")), QStringList{QStringLiteral("SIN HIELO")});
+}
+
 class MensajeImpresoraTest : public PruebaImpresion {};
 
 TEST_F(MensajeImpresoraTest, ImprimeEnElDestinoElegido) {

@@ -52,7 +52,6 @@ class PedidoMostradorTest : public PruebaImpresion {
 protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
-        ReiniciarEstadoCuenta();
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000, QStringLiteral("Platos"), QStringLiteral("Cocina"))
             .Producto(QStringLiteral("102"), QStringLiteral("Sopa"), 9000, QStringLiteral("Platos"), QStringLiteral("Cocina"))
             .Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000, QStringLiteral("Bebidas"), QStringLiteral("Bar"));

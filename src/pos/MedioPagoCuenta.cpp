@@ -1,0 +1,33 @@
+// The road of a chosen payment means.
+#include "MedioPagoCuenta.h"
+
+#include <QRegularExpression>
+
+namespace {
+constexpr int kNumeroMinimo = -32768, kNumeroMaximo = 32767;  // the width of the means' code column
+} // namespace
+
+DecisionMedioPago DecidirMedioPago(const RegMedioPago& medio, bool cuentaVacia) {
+    DecisionMedioPago d;
+    if (cuentaVacia) return d;
+    bool ok = false;
+    const int numero = medio.Vr.trimmed().toInt(&ok);
+    if (!ok || numero < kNumeroMinimo || numero > kNumeroMaximo) return d;
+    d.Numero = numero;
+    const QString& nombre = medio.Descripcion;
+    d.ConPropina = nombre != QStringLiteral("Cortesia") && nombre != QStringLiteral("Credito Clientes") &&
+                   nombre != QStringLiteral("Credito Empleados");
+    // A means with a list of profiles charges a person, whatever its name says.
+    const QStringList perfiles = medio.Usuario.split(QRegularExpression(QStringLiteral("[,\\r\\n]+")), Qt::SkipEmptyParts);
+    if (!medio.Usuario.trimmed().isEmpty()) {
+        d.Via = ViaPago::Credito;
+        d.CreditoCliente = !perfiles.isEmpty() && perfiles.first().trimmed() == QStringLiteral("CLIENTE");
+    } else if (nombre == QStringLiteral("Pre-Pago")) {
+        d.Via = ViaPago::Prepago;
+    } else if (nombre == QStringLiteral("Cortesia")) {
+        d.Via = ViaPago::Cortesia;
+    } else {
+        d.Via = ViaPago::Ordinaria;
+    }
+    return d;
+}
