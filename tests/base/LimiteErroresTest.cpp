@@ -3,7 +3,6 @@
 // transaction, and a station that goes on working.
 #include "fixtures/Fixtures.h"
 
-#include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "base/Moneda.h"
 #include "platform/ErrorBD.h"
@@ -12,6 +11,8 @@
 
 #include <QThread>
 #include <functional>
+#include <QString>
+#include <memory>
 
 using plataforma::ErrorBD;
 using plataforma::TipoColumna;

@@ -5,7 +5,7 @@
 #include "session/SesionPrueba.h"
 #include "session/RevisionTactil.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/Reloj.h"
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "cashoffice/pantallas/FrmCorrecciones.h"
@@ -20,6 +20,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <QStringList>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -27,7 +30,7 @@ class FrmCorreccionesTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        Estado().FechaSistema = QDate(2024, 3, 5);
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
         SesionConDerechos({"Consultar Saldo Caja"}, 9, "Marta");
         captura = InstalarImpresoraCaptura();
     }

@@ -3,7 +3,9 @@
 #include "fixtures/Fixtures.h"
 #include "payments/CapturaDialogo.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/EstadoArranque.h"
 #include "base/ModuleMsg.h"
 #include "link/FrmMensaje.h"
 #include "link/FrmPDA.h"
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <QDate>
+#include <memory>
 
 namespace {
 
@@ -60,7 +64,7 @@ TEST(RedTablet, TheAddressOfTheFirstActiveAdapterWithPort8080) {
 }
 
 TEST_F(DialogosEnlace, SupportRequestQueuesWhatWasTypedQuotesIncluded) {
-    Estado().NombreEstablecimiento = "Asadero D'Leña";
+    PrimeraConfiguracion().NombreEstablecimiento = "Asadero D'Leña";
     dlgSoporte d;
     Escribir(d, "Ana O'Hara", "No imprime la 'comanda'; ¿qué hago?", "300 555 0101");
     d.findChild<QPushButton*>("cmdEnviar")->click();
@@ -211,10 +215,10 @@ TEST_F(DialogosEnlace, StartScreenIconsOpenTheDialogsAndOnlyTheMasterLoadsTheRel
         EXPECT_EQ(r.Abierta(nombre)->objectName(), nombre);
     }
     r.CerrarTodas();
-    Estado().ComandaTablet = true;
-    Estado().NombreEstacion = "CAJA1";
+    SegundaConfiguracion().ComandaTablet = true;
+    Arranque().NombreEstacion = "CAJA1";
     EXPECT_EQ(CargarRelayTablet(), nullptr);
-    Estado().NombreEstacion = "MAESTRO";
+    Arranque().NombreEstacion = "MAESTRO";
     EXPECT_NE(CargarRelayTablet(), nullptr);
 }
 

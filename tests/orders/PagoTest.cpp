@@ -3,11 +3,15 @@
 // two stations paying the same account.
 #include "PruebaComandas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "platform/MotorSqlite.h"
 
 #include <thread>
+#include <QDate>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "printing/PruebaImpresion.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "controls/BtnGeneral.h"
@@ -20,6 +19,10 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStringList>
+#include <QString>
+#include <vector>
+#include <memory>
 
 namespace {
 

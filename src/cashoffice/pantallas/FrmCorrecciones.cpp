@@ -1,9 +1,10 @@
 #include "FrmCorrecciones.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/Reloj.h"
+#include "base/EstadosRegistro.h"
 #include "controls/BtnGeneral.h"
 #include "orders/DAO_Correcciones.h"
 #include "printing/Dispositivos.h"
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("FrmCorrecciones");
@@ -54,8 +56,8 @@ FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QDialog(parent) {
     controles::IconoPrincipal(this);
     dtpFechaInicial = SelectorFecha(this, "dtpFechaInicial");
     dtpFechaFinal = SelectorFecha(this, "dtpFechaFinal");
-    dtpFechaInicial->setDate(Estado().FechaSistema);
-    dtpFechaFinal->setDate(Estado().FechaSistema);
+    dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
+    dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
     Command1 = new QPushButton(QStringLiteral("Buscar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setMinimumSize(120, 44);
@@ -74,7 +76,7 @@ FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QDialog(parent) {
     Frame5->setObjectName(QStringLiteral("Frame5"));
     auto* leyenda = new QHBoxLayout(Frame5);
     const std::pair<QString, QColor> tipos[] = {
-        {QStringLiteral("Cortesias"), ColorFila(QStringLiteral("Enviado Cortesia"))},
+        {QStringLiteral("Cortesias"), ColorFila(estados::kEnviadoCortesia)},
         {QStringLiteral("Factura Anulada"), ColorFila(QStringLiteral("Factura Anulada"))},
         {QStringLiteral("Justificacion Factura Anulada"), ColorFila(QStringLiteral("Justificacion - Factura Anulada"))},
         {QStringLiteral("Otros Movimientos"), QColor(255, 255, 255)}};
@@ -117,7 +119,7 @@ FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QDialog(parent) {
 }
 
 QColor FrmCorrecciones::ColorFila(const QString& estado) {
-    if (estado == QLatin1String("Enviado Cortesia")) return QColor(224, 224, 224);
+    if (estado == estados::kEnviadoCortesia) return QColor(224, 224, 224);
     if (estado == QLatin1String("Factura Anulada")) return QColor(255, 255, 128);
     if (estado == QLatin1String("Justificacion - Factura Anulada")) return QColor(192, 192, 0);
     return QApplication::palette().color(QPalette::Window);

@@ -1,7 +1,7 @@
 #include "DialogCortesias.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "controls/BtnGeneral.h"
 #include "orders/DAO_Correcciones.h"
@@ -34,7 +34,7 @@ DialogCortesias::DialogCortesias(QWidget* parent) : QWidget(parent, Qt::Window) 
     controles::IconoPrincipal(this);
     fechaInicial_ = Fecha(QStringLiteral("dtpFechaInicial"), this);
     fechaFinal_ = Fecha(QStringLiteral("dtpFechaFinal"), this);
-    const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : QDate::currentDate();
+    const QDate hoy = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : QDate::currentDate();
     fechaInicial_->setDate(hoy);
     fechaFinal_->setDate(hoy);
 

@@ -1,7 +1,9 @@
 #include "dlgAsignarCliene.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("dlgAsignarCliene");
@@ -178,7 +181,7 @@ void dlgAsignarCliene::LlenarFormulario(const LogicaAsignarCliente::Campos& c) {
     txtEmail->setText(c.email);
     txtProfesion->setText(c.profesion);
     dtpFechaNacimiento->blockSignals(true);
-    dtpFechaNacimiento->setDate(c.nacimiento.value_or(Estado().FechaSistema));
+    dtpFechaNacimiento->setDate(c.nacimiento.value_or(FechaDeTrabajo().FechaSistema));
     dtpFechaNacimiento->blockSignals(false);
     fechaTocada_ = false;
     if (logica_.r.idtercero == 0) {
@@ -207,7 +210,7 @@ void dlgAsignarCliene::LimpiarVentas() {
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("cmdLimpiarLista_Click"), [this] {
         logica_.LimpiarVentas();
         ModuleMsg::MsgCaja(QStringLiteral("Proceso de reinicio terminado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         if (const auto c = logica_.Elegir(logica_.r.idtercero)) LlenarFormulario(*c);
     });
 }
@@ -218,7 +221,7 @@ void dlgAsignarCliene::Aceptar() {
                                        txtEmail->text(), txtProfesion->text(), std::nullopt};
         if (fechaTocada_) c.nacimiento = dtpFechaNacimiento->date();
         if (const auto r = logica_.Aceptar(c)) {
-            ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+            ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
             (r->caja == QLatin1String("txtNombre") ? txtNombre : txtDocumento)->TextBuscar->setFocus();
             return;
         }

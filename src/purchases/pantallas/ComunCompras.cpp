@@ -1,6 +1,6 @@
 #include "ComunCompras.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "controls/EntradaTactil.h"
 #include "controls/TextSearch.h"
 
@@ -15,7 +15,7 @@ QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setMinimumSize(160, 44);
-    d->setDate(Estado().FechaSistema);
+    d->setDate(FechaDeTrabajo().FechaSistema);
     return d;
 }
 
