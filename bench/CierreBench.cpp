@@ -3,7 +3,8 @@
 // control row, as plain statements in one transaction. Both run on a file database with the
 // production settings. Prints the medians and, on its last line, the ratio.
 #include "app/EsquemaCompleto.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "cashoffice/CierreDia.h"
@@ -126,8 +127,8 @@ int main(int argc, char** argv) {
         fecha = fecha.addDays(1);
 
         LlenarDia(*c, fecha, lineas);
-        Estado().FechaSistema = fecha;
-        Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+        FechaDeTrabajo().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
         t.start();
         const ResultadoCierre res = CierreDia(*c).Ejecutar(false);
         cierre.push_back(t.nsecsElapsed() / 1e6);

@@ -4,13 +4,15 @@
 //   bench_cierre_interrumpido cerrar <ruta>              the final closing of that day
 //   bench_cierre_interrumpido verificar <ruta>           "abierto", "cerrado", or an error (exit 1)
 #include "app/EsquemaCompleto.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "cashoffice/CierreDia.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <QStringList>
 
 namespace {
 
@@ -76,8 +78,8 @@ int main(int argc, char** argv) {
     c->direccionDb(ruta);
     if (!c->conectar()) return 2;
     InstalarConexionBD(c);
-    Estado().FechaSistema = kFecha;
-    Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(kFecha);
+    FechaDeTrabajo().FechaSistema = kFecha;
+    FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(kFecha);
     int r = 2;
     if (orden == QLatin1String("preparar")) r = Preparar(*c, a.value(3, QStringLiteral("5000")).toInt());
     else if (orden == QLatin1String("verificar")) r = Verificar(*c, a.value(3).toLongLong());

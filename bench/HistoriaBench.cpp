@@ -4,7 +4,7 @@
 // Prints the plan of the bare query, the medians and, on its last line, the ratio.
 #include "app/EsquemaCompleto.h"
 #include "base/Esquema.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
 #include "history/DAO_Rvent.h"
 
@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include <QDate>
+#include <QString>
 
 namespace {
 

@@ -2,7 +2,9 @@
 // 10 rows in one transaction, on a file database with the production settings (WAL,
 // synchronous=FULL). Prints the medians and, on its last line, the larger of the two ratios.
 #include "app/EsquemaCompleto.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/InteraccionUsuario.h"
 #include "base/clsConnAdmin.h"
 #include "InsercionDesnuda.h"
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     auto c = std::make_shared<clsConnAdmin>(contador, ruta);
     if (!c->conectado()) return 1;
     InstalarConexionBD(c);
-    Estado().FechaSistema = QDate::currentDate();
+    FechaDeTrabajo().FechaSistema = QDate::currentDate();
     clsUsuario u;
     u.Nombre(QStringLiteral("Cajero"));
     u.nick = QStringLiteral("cajero");

@@ -3,9 +3,11 @@
 // way leaves the ledger as it was and a repeat gives the same rows.
 #include "chart/DAO_Konta.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/Moneda.h"
 
 #include <map>
+#include <QDate>
+#include <QString>
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "FrmRMes.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
@@ -33,6 +35,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -305,7 +308,7 @@ void FrmRMes::closeEvent(QCloseEvent* e) {
 }
 
 void FrmRMes::Activar() {
-    estado().FechaPeriodo = LogicaRMes::PeriodoDeActivacion(Estado().FechaSistema.isValid() ? Estado().FechaSistema : Reloj::Hoy());
+    estado().FechaPeriodo = LogicaRMes::PeriodoDeActivacion(FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : Reloj::Hoy());
     NombreMesPeriodo();
 }
 
@@ -557,9 +560,9 @@ void FrmRMes::MostrarEstado(int tipo) {
     msgAuxiliares_->hide();
     labeltip_->hide();
     const auto t = static_cast<DAO_Konta::TipoEstado>(tipo);
-    const int anio = (Estado().FechaSistema.isValid() ? Estado().FechaSistema : Reloj::Hoy()).year();
+    const int anio = (FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : Reloj::Hoy()).year();
     const auto filas = DAO_Konta().EstadoMensual(t, anio);
-    llenar(msgPrincipal_, LogicaRMes::TablaEstado(filas, Estado().FacturacionDecimales, t == DAO_Konta::TipoEstado::General));
+    llenar(msgPrincipal_, LogicaRMes::TablaEstado(filas, SegundaConfiguracion().FacturacionDecimales, t == DAO_Konta::TipoEstado::General));
     label2_->setText(LogicaRMes::Encabezado(QString::fromLatin1(titulos[tipo]) + estado().FechaPeriodo.toString(kFecha)));
     SombrearFilas();
     msgPrincipal_->show();
@@ -646,7 +649,7 @@ void FrmRMes::CargarAuxiliarMes() {
 void FrmRMes::CargarAuxiliarCuenta() {
     auto& s = estado();
     const QDate cierre = s.FechaPeriodo;
-    const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : Reloj::Hoy();
+    const QDate hoy = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : Reloj::Hoy();
     const auto auxiliar = DAO_Konta().AuxiliarCuenta(s.CuentaSeleccionada, cierre);
     llenar(msgPrincipal_, LogicaRMes::TablaAuxiliarCuenta(auxiliar, cierre, hoy));
     filasVista_ = auxiliar.movimientos;
@@ -853,13 +856,13 @@ void FrmRMes::ComprobanteDiario() {
 void FrmRMes::CerrarMes() {
     if (!DerechosPantalla::Exigir({"Modificar Contabilidad"})) return;
     auto& s = estado();
-    const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : Reloj::Hoy();
+    const QDate hoy = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : Reloj::Hoy();
     const QString meses = hoy.month() == 1 ? QStringLiteral("el mes de Enero")
                                            : QStringLiteral("los meses de Enero a ") + LogicaRMes::NombreMes(hoy.month());
     if (ModuleMsg::MsgCaja(QStringLiteral("¿Cerrar %1 de %2? Los saldos al cierre de esos meses se calculan de nuevo.")
                                .arg(meses)
                                .arg(hoy.year()),
-                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
+                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
     s.SumaDebito = Moneda();
     s.SumaCredito = Moneda();

@@ -105,7 +105,7 @@ TablaInforme TablaEstado(const std::vector<DAO_Konta::FilaEstado>& filas, bool d
         QStringList fila{f.codigo, f.nombre};
         const auto celda = [&](Moneda m, Moneda& suma) {
             // The totals add the cells as shown: whole units unless decimals are shown.
-            const Moneda mostrada = decimales ? m : Moneda::DesdeDouble(std::nearbyint(m.aDouble()));
+            const Moneda mostrada = decimales ? m : m.PesosPar();
             suma += mostrada;
             fila << ImporteEstado(m, decimales);
         };

@@ -1,4 +1,5 @@
 #include "AsientosFactura.h"
+#include "base/MediosPago.h"
 
 #include <QStringList>
 #include <cmath>
@@ -17,11 +18,9 @@ const QString kCredito = QStringLiteral("220101001");
 
 QString CuentaImpuesto(long long numero) { return QStringLiteral("24080100") + QString::number(numero); }
 
-Moneda Absoluto(Moneda m) { return m < Moneda() ? -m : m; }
-
 // The cash account when the settlement was paid in cash, else the banks.
 FilaAsiento FilaCaja(const RegPagoCuenta& p) {
-    const bool efectivo = p.Especie == QLatin1String("Efectivo");
+    const bool efectivo = p.Especie == medios::kEfectivo;
     return {efectivo ? kCaja : kBancos, efectivo ? QStringLiteral("Caja Principal") : QStringLiteral("Bancos"), {}, {}, p.FechaPago};
 }
 
@@ -40,14 +39,14 @@ Moneda Asiento::Creditos() const {
 }
 
 QString CuentaPagoVenta(const QString& t) {
-    if (t.contains(QLatin1String("Efectivo"))) return kCaja;
+    if (t.contains(medios::kEfectivo)) return kCaja;
     if (t.contains(QLatin1String("Credito"))) return kCredito;
     return kBancos;
 }
 
 QString CuentaPagoCompra(const QString& t) {
-    if (t.contains(QLatin1String("Efectivo"))) return kCaja;
-    if (t.contains(QLatin1String("Credito")) || t.contains(QStringLiteral("Crédito"))) return kCredito;
+    if (t.contains(medios::kEfectivo)) return kCaja;
+    if (t.contains(QLatin1String("Credito")) || t.contains(medios::kCredito)) return kCredito;
     return kBancos;
 }
 
@@ -111,7 +110,7 @@ Asiento DeEgreso(const RegPagoCuenta& p, const QString& nombreProveedor) {
         a.mensaje = QStringLiteral("No se encontro la factura");
         return a;
     }
-    const Moneda v = Absoluto(p.Valor);
+    const Moneda v = p.Valor.Abs();
     a.filas.push_back({kCredito, nombreProveedor, v, {}, p.Fecha});
     FilaAsiento caja = FilaCaja(p);
     caja.credito = v;
@@ -125,7 +124,7 @@ Asiento DeRecibo(const RegPagoCuenta& p) {
         a.mensaje = QStringLiteral("No se encontro el comprobante");
         return a;
     }
-    const Moneda v = Absoluto(p.Valor);
+    const Moneda v = p.Valor.Abs();
     a.filas.push_back({kCredito, p.Nombre, {}, v, p.Fecha});
     FilaAsiento caja = FilaCaja(p);
     caja.debito = v;

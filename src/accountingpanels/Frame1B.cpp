@@ -1,6 +1,6 @@
 #include "Frame1B.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "session/DerechosPantalla.h"
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 const QString kPantalla = QStringLiteral("Frame1B");
@@ -192,14 +193,14 @@ void Frame1B::GuardarCuenta() {
     l.TxtCodNvo = FrmNvoCod_->TxtCodNvo->text();
     l.TxtNvoNomb = FrmNvoCod_->TxtNvoNomb->text();
     const auto r = ModuleMsg::MsgCaja(QStringLiteral("Esta seguro de Ingresar este nuevo Codigo?"), IconoMensaje::Ninguno,
-                                      BotonesMensaje::SiNoCancelar, Estado().NombreEstablecimiento);
+                                      BotonesMensaje::SiNoCancelar, PrimeraConfiguracion().NombreEstablecimiento);
     if (r != RespuestaMensaje::Si) return;
     // The right is checked when the account is stored, whatever road led here.
     if (!DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"})) return;
     const QString problema = l.GuardarCuenta();
     Mostrar();
     if (!problema.isEmpty())
-        ModuleMsg::MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        ModuleMsg::MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 void Frame1B::lblCerrarFrmCuentas_Click() {

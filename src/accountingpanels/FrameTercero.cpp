@@ -1,6 +1,7 @@
 #include "FrameTercero.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "history/Dao_ConGen.h"
@@ -91,7 +92,7 @@ void FrameTercero::Buscar() {
     const auto filas = dao_.BuscarDocumentoNombre(texto, kLimiteCoincidencias);
     if (filas.empty()) {
         ModuleMsg::MsgCaja(QStringLiteral("No encuentro ese nombre"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     // A lone lower-case "x" lists nothing.

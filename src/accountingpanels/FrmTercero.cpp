@@ -2,7 +2,7 @@
 
 #include "EntradaTercero.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "session/DerechosPantalla.h"
@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QDate>
 
 using namespace entradatercero;
 
@@ -346,7 +347,7 @@ void FrmTercero::CargarTercero(int id) {
     const auto f = dao_.getFicha(id);
     if (f.IdTercero == 0) {
         ModuleMsg::MsgCaja(QStringLiteral("El tercero ya no existe: otra estacion lo borro"), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     Escribir(0, f.Nombre);
@@ -374,7 +375,7 @@ void FrmTercero::CargarTercero(int id) {
 void FrmTercero::GrabarTercero() { LimiteErrores::Ejecutar(kPantalla, "GrabarTercero", [this] { Grabar(); }); }
 
 bool FrmTercero::Grabar() {
-    const QString titulo = Estado().NombreEstablecimiento;
+    const QString titulo = PrimeraConfiguracion().NombreEstablecimiento;
     auto avisar = [&](const QString& m) {
         ModuleMsg::MsgCaja(m, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, titulo);
         return false;

@@ -2,7 +2,7 @@
 
 #include "AsientosFactura.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "history/Dao_ConGen.h"
@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <memory>
 
 namespace {
 const QString kPantalla = QStringLiteral("cxpFactura");
@@ -141,5 +143,5 @@ void cxpFactura::Buscar() {
     g->ColWidth(QStringLiteral("Detalle"), 3000);
     for (const char* c : {"Codigo", "Debito", "Credito", "Fecha"}) g->ColWidth(QString::fromLatin1(c), 1500);
     if (!a.mensaje.isEmpty())
-        ModuleMsg::MsgCaja(a.mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        ModuleMsg::MsgCaja(a.mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }

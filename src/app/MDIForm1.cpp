@@ -2,7 +2,7 @@
 #include "Arranque.h"
 #include "Servicios.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/ModuleUtilidades.h"
 #include "session/Frmmesero.h"
 #include "session/RegistroPantallas.h"
@@ -13,7 +13,7 @@
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(TituloMarco(QApplication::applicationVersion(), Estado().NombreEstablecimiento));
+    setWindowTitle(TituloMarco(QApplication::applicationVersion(), PrimeraConfiguracion().NombreEstablecimiento));
     const QString icono = ModuleUtilidades::RutaAplicacion() + QStringLiteral("/imagenes/icono.ico");
     if (ModuleUtilidades::ExisteArchivo(icono)) setWindowIcon(QIcon(icono));
     inicio_ = new Frmmesero(ServiciosInicio(), this);

@@ -1,9 +1,12 @@
 #include "Servicios.h"
 
 #include <QEventLoop>
+#include <memory>
 #include "ImpresoraChequeEstacion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
 #include "base/FuentesListas.h"
 #include "base/LimiteErrores.h"
@@ -166,7 +169,7 @@ void RegistrarPantallas() {
     // Selling is the bar-code screen with "Comanda Codigos" on, the counter and table screen
     // otherwise; either needs the orders right.
     r.Registrar(QStringLiteral("Punto de Venta"), []() -> QWidget* {
-        if (Estado().ComandaCodigos) return new frmPedidoCodigoBarras;
+        if (SegundaConfiguracion().ComandaCodigos) return new frmPedidoCodigoBarras;
         return new frmPedidoMostrador;
     }, &frmPedidoMostrador::PuedeAbrir);
     // The cash office: modeless from the menu, modal from the "Caja" button of both order screens.
@@ -179,7 +182,7 @@ void RegistrarPantallas() {
         ResultadoCierre r = CerrarDia(parcial, std::move(progreso));
         if (r.ok && !EnviarDocumentosCierre(r))
             ModuleMsg::MsgCaja(QStringLiteral("Algunos documentos del cierre no se pudieron imprimir"), IconoMensaje::Advertencia,
-                               BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                               BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return r;
     });
     // A product the bar-code screen does not know is registered on the spot.
@@ -246,7 +249,7 @@ void RegistrarPantallas() {
     // Automatic accounting: its actions on the accounting screen's menu bar, and the day voucher
     // a final closing books inside its own transaction (the working date is still the closed day).
     acciones_automaticas::Registrar();
-    ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
+    ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, FechaDeTrabajo().FechaSistema); };
     // Staff attendance: the scheduling screen, and every user's own month.
     r.Registrar(QStringLiteral("Asistencia"), [] { return new FrmPasist; }, &FrmPasist::PuedeAbrir);
     r.Registrar(QStringLiteral("Consultar Asistencia"), [] { return new DialogAsistIndividual; });

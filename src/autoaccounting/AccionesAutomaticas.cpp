@@ -2,11 +2,13 @@
 #include "ContabilidadCaja.h"
 #include "FrmFaCompra.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "chart/PanelesRMes.h"
 #include "session/DerechosPantalla.h"
+#include <QStringList>
 
 namespace acciones_automaticas {
 
@@ -17,7 +19,7 @@ bool Derecho() { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Mod
 // A routine's refusal is shown once its transaction is over.
 void Informar(const ContabilidadCaja::Resultado& r) {
     if (!r.ok)
-        ModuleMsg::MsgCaja(r.error, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        ModuleMsg::MsgCaja(r.error, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 using Rutina = std::function<ContabilidadCaja::Resultado(ContabilidadCaja&)>;

@@ -3,7 +3,11 @@
 // its lines, so that a failure leaves neither a mark without its lines nor lines without it.
 #include "ContabilidadCaja.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
+#include <QStringList>
+#include <vector>
 
 using namespace autocontable;
 
@@ -66,7 +70,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         // Sales total, split into base and sales tax under the common regime.
         for (const auto& r : Rvent(c_, QStringLiteral("NOMBREPRODUCTO = ?"), {QStringLiteral("Total Ventas")})) {
             MarcarRvent(c_, r);
-            if (Estado().Regimen == QLatin1String("Comun")) {
+            if (PrimeraConfiguracion().Regimen == QLatin1String("Comun")) {
                 const Moneda base = BaseSinIva(r.valor);
                 linea(r.fecha, QStringLiteral("414015001"), QStringLiteral("Ventas"), {}, base, r.nombre);
                 linea(r.fecha, QStringLiteral("240820"), QStringLiteral("Impuesto Sobre las Ventas por Pagar"), {}, r.valor - base, r.nombre);
@@ -102,7 +106,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         propinas(QStringLiteral("Valor Recibido Tarjeta"), QStringLiteral("Propinas Tarjeta"), bancos, QStringLiteral("Bancos"));
 
         // Supplier payments of the working date, on the suppliers' base account.
-        const QDate hoy = Estado().FechaSistema;
+        const QDate hoy = FechaDeTrabajo().FechaSistema;
         for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ? AND FECHA = ?"), {QStringLiteral("Pago Proveedores"), hoy})) {
             MarcarRvent(c_, r);
             const Moneda d = r.valor < Moneda() ? -r.valor : Moneda(), cr = r.valor > Moneda() ? r.valor : Moneda();
@@ -142,7 +146,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
                                     SinMarca(QStringLiteral("**")) + QStringLiteral(" ORDER BY IDCOMANDA"),
                                 QStringLiteral("NC"), QStringLiteral("ND"));
              !rs.Eof(); rs.MoveNext()) {
-            const Moneda v = PesosPar(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
+            const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))).PesosPar();
             const Moneda d = v < Moneda() ? Moneda() : v, cr = v < Moneda() ? -v : Moneda();
             const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
             const QString nombre = rs.Texto(QStringLiteral("NOMBRE"));

@@ -2,13 +2,16 @@
 // and the notes voucher with its audit row.
 #include "ContabilidadCaja.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
+#include "base/MediosPago.h"
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace autocontable;
 
@@ -84,7 +87,7 @@ std::pair<Moneda, Moneda> DebitoSiNegativo(Moneda v) {
 
 ContabilidadCaja::ContabilidadCaja(clsConnAdmin& conexion) : c_(conexion) {}
 
-QDate ContabilidadCaja::Fecha(const QDate& f) const { return f.isValid() ? f : Estado().FechaSistema; }
+QDate ContabilidadCaja::Fecha(const QDate& f) const { return f.isValid() ? f : FechaDeTrabajo().FechaSistema; }
 
 void ContabilidadCaja::Linea(const LineaKonta& l, const QString& marca) {
     Escribir(c_, l, marca);
@@ -132,7 +135,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     };
 
     // Purchases and expenses by payment kind: the row's value on the credit side.
-    for (const QString& kind : {QStringLiteral("Efectivo"), QStringLiteral("Cheque"), QStringLiteral("Crédito")}) {
+    for (const QString& kind : {medios::kEfectivo, medios::kCheque, medios::kCredito}) {
         const auto cuenta = PrimeraCuenta(c_, kCyG, kind);
         const auto filas = RventDia(c_, f, kCyG, kind);
         if (cuenta && !filas.empty()) linea(*cuenta, filas.front().nombre, {Moneda(), filas.front().valor}, filas.front().nombre);
@@ -146,7 +149,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
               {Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Moneda()}, rs.Texto(QStringLiteral("DETALLE")),
               QString::fromLatin1(kMarcaDia), 0);
     // Supplier payments by kind.
-    for (const QString& kind : {QStringLiteral("Efectivo"), QStringLiteral("Cheque")}) {
+    for (const QString& kind : {medios::kEfectivo, medios::kCheque}) {
         const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), kind);
         const auto filas = RventDia(c_, f, QStringLiteral("Pago Proveedores"), kind);
         if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(filas.front().valor), kind);
@@ -177,8 +180,8 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     }
     // Cash received for sales, then each other payment means of the map.
     const QString recibido = QStringLiteral("Valor Recibido Ventas");
-    if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), QStringLiteral("Efectivo"))) {
-        const auto filas = RventDia(c_, f, recibido, QStringLiteral("Efectivo"));
+    if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
+        const auto filas = RventDia(c_, f, recibido, medios::kEfectivo);
         if (!filas.empty()) linea(*cuenta, filas.front().concepto, {-filas.front().valor, Moneda()}, filas.front().nombre);
     }
     for (const auto& m : Mapa(c_, QStringLiteral("Ventas Tarjeta"), QString())) {

@@ -1,6 +1,8 @@
 #include "FrmFaCompra.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "session/DerechosPantalla.h"
@@ -18,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("FrmFaCompra");
@@ -268,7 +271,7 @@ void FrmFaCompra::Aplicar() {
     if (!PuedeAbrir()) return;
     QString problema;
     if (!logica_.Aplicar(&problema)) {
-        ModuleMsg::MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        ModuleMsg::MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     aplicar_->setEnabled(false);

@@ -36,16 +36,4 @@ Totales TotalesComprobante(clsConnAdmin& c, const QString& numero) {
     return t;
 }
 
-Moneda PesosPar(Moneda m) {
-    const int64_t u = m.unidades();
-    int64_t q = u / Moneda::kEscala;
-    int64_t r = u % Moneda::kEscala;
-    if (r < 0) {
-        r += Moneda::kEscala;
-        --q;
-    }
-    if (r * 2 > Moneda::kEscala || (r * 2 == Moneda::kEscala && (q % 2 != 0))) ++q;
-    return Moneda(static_cast<long long>(q));
-}
-
 } // namespace autocontable

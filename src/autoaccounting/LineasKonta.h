@@ -54,8 +54,6 @@ std::map<QString, Totales> TotalesPorNumero(const std::vector<LineaKonta>& linea
 // The totals of every line of a voucher number as stored (NULL amounts count as 0).
 Totales TotalesComprobante(clsConnAdmin& c, const QString& numero);
 
-// Rounds to whole pesos, halves to the even neighbour.
-Moneda PesosPar(Moneda m);
 // Appends a mark to a time text, as the sources keep it.
 inline QString ConMarca(const QString& hora, const QString& marca) { return hora + marca; }
 

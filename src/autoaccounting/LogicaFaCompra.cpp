@@ -1,7 +1,10 @@
 #include "LogicaFaCompra.h"
 #include "LineasKonta.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
+#include <QStringList>
+#include <vector>
 
 using namespace autocontable;
 
@@ -18,7 +21,7 @@ constexpr long long kRetencionDesde = 236505, kRetencionHasta = 236575;
 LogicaFaCompra::LogicaFaCompra(clsConnAdmin& c) : c_(c) {}
 
 void LogicaFaCompra::Cargar() {
-    mesFacturas = Estado().FechaSistema.month();
+    mesFacturas = FechaDeTrabajo().FechaSistema.month();
     CargarFacturasMes();
     LlenarCombo();
 }
@@ -156,7 +159,7 @@ Moneda LogicaFaCompra::LeerEntero(const QString& texto) {
     const double d = t.toDouble(&ok);
     Moneda m;
     if (!ok || !Moneda::DesdeDouble(d, &m)) return {};
-    return PesosPar(m);
+    return m.PesosPar();
 }
 
 int LogicaFaCompra::Enter(int fila) {

@@ -2,7 +2,8 @@
 #include "ModuleRecordSet.h"
 #include "SesionUsuarioBase.h"
 #include "clsConnAdmin.h"
-#include "EstadoCompartido.h"
+#include "ConexionEstacion.h"
+#include <QString>
 
 QString DAO_Mensaje::getMensaje() {
     auto rs = ConexionBD().Query(QStringLiteral("SELECT mensaje FROM MENSAJE WHERE DESTINO = ? ORDER BY ID"),

@@ -2,7 +2,9 @@
 // units, inventory lists, courtesies, happy hour, agreements and blocked categories.
 // A family is the rows whose NOMBRE begins with a prefix, in any letter case.
 #include "DAO_XX0100.h"
-#include "EstadoCompartido.h"
+#include "ConexionEstacion.h"
+#include "FechaDeTrabajo.h"
+#include "RegistrosConfiguracion.h"
 #include "ModuleMsg.h"
 #include "ModuleRecordSet.h"
 #include "ModuleUtilidades.h"
@@ -13,9 +15,12 @@
 
 #include "platform/ErrorBD.h"
 #include "platform/Impresoras.h"
+#include "MediosPago.h"
 
 #include <algorithm>
 #include <limits>
+#include <QStringList>
+#include <vector>
 
 using plataforma::ErrorBD;
 using plataforma::Recordset;
@@ -103,7 +108,7 @@ std::vector<RegMedioPago> DAO_XX0100::getMediosPago(bool soloUsuario) {
         sql += QStringLiteral(" AND VISIBLE <> 0");
         if (!SesionUsuario().FuncionActiva(QStringLiteral("Registrar Cortesias"))) {
             sql += QStringLiteral(" AND UPPER(DESCRIPCION) <> UPPER(?)");
-            valores << QStringLiteral("Cortesia");
+            valores << medios::kCortesia;
         }
     }
     sql += QStringLiteral(" ORDER BY ID");
@@ -315,7 +320,7 @@ QStringList DAO_XX0100::getDtoConvenioNombres(bool SoloHoy) {
     Recordset rs = SoloHoy
                        ? ConexionBD().Query(QStringLiteral("SELECT substr(NOMBRE, 7) AS dato FROM XX0100 WHERE ") +
                                                 DeFamilia(kDtoCD) + QStringLiteral(" AND DESCRIPCION = ?"),
-                                            kDtoCD, QString::number(DiaSemana(Estado().FechaSistema)))
+                                            kDtoCD, QString::number(DiaSemana(FechaDeTrabajo().FechaSistema)))
                        : ConexionBD().Query(QStringLiteral("SELECT substr(NOMBRE, 7) AS dato FROM XX0100 WHERE ") +
                                                 DeFamilia(kDtoCD) + QStringLiteral(" OR ") + DeFamilia(kDtoCC),
                                             kDtoCD, kDtoCC);

@@ -15,6 +15,11 @@ std::shared_ptr<clsConnAdmin>& Conexion() {
 } // namespace
 
 EstadoCompartido& Estado() { return Unico(); }
+DatosArranque& Arranque() { return Unico(); }
+DatosFechaTrabajo& FechaDeTrabajo() { return Unico(); }
+ConfiguracionPrimera& PrimeraConfiguracion() { return Unico(); }
+ConfiguracionSegunda& SegundaConfiguracion() { return Unico(); }
+DatosSesionPagos& SesionPagos() { return Unico(); }
 void ReiniciarEstado() { Unico() = EstadoCompartido{}; }
 
 clsConnAdmin& ConexionBD() {

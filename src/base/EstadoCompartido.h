@@ -1,121 +1,18 @@
 // The values a station holds for the whole run (connection, station, working date,
-// configuration blocks, session user). One object, reset by tests.
+// configuration blocks, session user). One object, reset by tests. Each concern has its own
+// header and accessor, so that a file needing only the connection or the working date does
+// not depend on the configuration; Estado() reaches all of them at once.
 #pragma once
-#include "Moneda.h"
-#include "RegistrosConfiguracion.h"
+#include "ConexionEstacion.h"
+#include "ConfiguracionPrimera.h"
+#include "ConfiguracionSegunda.h"
+#include "EstadoArranque.h"
+#include "FechaDeTrabajo.h"
+#include "SesionPagos.h"
 
-#include <QDate>
-#include <QString>
-#include <QStringList>
-#include <memory>
-#include <vector>
-
-class clsConnAdmin;
-
-struct EstadoCompartido {
-    // Start-up
-    QString RutaBaseDatos;
-    QString CarpetaBaseDatos;
-    QString NombreEstacion;
-
-    // First configuration block
-    int ModoFuncionamiento = 0;
-    QString NombreRepresentanteLegal, Apellido1RepresentanteLegal, Apellido2RepresentanteLegal;
-    QString NombreEstablecimiento;
-    QString ActividadEconomica, Nit, FacturaPrefijo, NumeroIdentificacion;
-    QString ResolucionDianFacturacion, ResolucionDianFecha, FacturaInicial, FacturaFinal;
-    QString Regimen, CodigoActividadEconomica, Direccion, Telefono1, Iva;
-    QString CodigoCliente;
-    QString ImprimirAlGrabar;
-    QString FechaSistemaTexto;  // always "dd/mm/yyyy", made from FechaSistema
-    QDate FechaSistema;
-    QString CodigoSucursal;
-    QString NombreSincronizador, DireccionTeamViewer, DireccionWamp;
-    bool TerminalCliente = false, ServidorUnoUno = false, ServidorUnoMuchos = false, SucursalDependiente = false;
-    QString CodigoServidor;
-
-    // Second configuration block: before the first load every switch is off, every number 0
-    // and every text and list empty. Four switches are kept as the text "True" or "False".
-    bool PreguntarCopiaFactura = false;
-    int NumeroCopiasFacturas = 0;
-    QString ModoImpresionComanda;
-    bool ImprimirComandaMostrador = false;
-    QString ImprimirFacturaEn, MarcaImpresora, ImprimirRemisionEn, ImprimirComandaEn;
-    bool AbrirCajonPorPagoEfectivo = false, ClaveAdicional = false;
-    QString ImprimirReciboDePago;
-    bool AsignarClienteTodasCuentas = false;
-    bool DatoFacturaClienteNombre = false, DatoFacturaClienteDireccion = false, DatoFacturaClienteTelefono = false,
-         DatoFacturaClienteCedula = false;
-    bool DatoFacturaEmpleadoNombre = false, DatoFacturaEmpleadoDireccion = false, DatoFacturaEmpleadoTelefono = false,
-         DatoFacturaEmpleadoCedula = false;
-    bool NumeroMesaFactura = false;
-    QString TamanoDeFactura;
-    QString NombreFacturaNoCerrada, NombreFacturaCerrada, TituloDelVendedor;
-    int PorcentajeServicio = 0;
-    QString RegistroDeComandas;
-    QString AgruparProductosComanda;
-    QString CobroPropina;
-    bool OpcionPropina5y10 = false;
-    QString PropinaAntesImprimir, PropinaMostrador;
-    bool RedondearValores = false;
-    bool ImprimirConsolidadoCierre = false;
-    bool ImprimirConsolidadoCierreProductos = false, ImprimirConsolidadoCierreCategorias = false,
-         ImprimirConsolidadoCierreCategoriasDescuentos = false, ImprimirConsolidadoCierreCategoriasImpuestos = false,
-         ImprimirConsolidadoCierreNegocio = false, ImprimirConsolidadoCierreNegocioDescuentos = false,
-         ImprimirConsolidadoCierreNegocioImpuestos = false, ImprimirConsolidadoComprasProveedores = false,
-         ImprimirConsolidadoCierreCompras = false, ImprimirConsolidadoCierreTerceros = false,
-         ImprimirConsolidadoCierreMedios = false, ImprimirConsolidadoCierreTraslados = false,
-         ImprimirConsolidadoCierreMesa = false;
-    bool ImprimirCuadreCaja = false, ImprimirRelacionFacturas = false, ImprimirVentaAcompanamientos = false,
-         ImprimirVentasLinea = false, AgrupaVentasLinea = false, AgrupacionReporteFacturasMesa = false;
-    bool LiquidarComisionCierre = false, JustificacionReversiones = false, CierreParcial = false;
-    bool RegistroCompletoInventario = false, ManejoInventarioSinPresentaciones = false,
-         NoComandaInventarioNegativo = false;
-    bool ActualizarSaldoEntrega = false;
-    bool HoraFelizHabilitada = false;
-    double HoraFelizDescuento = 0;
-    QString HoraFelizInicio, HoraFelizFin;  // "HH:MM:SS"; an end before the start runs past midnight
-    QString PieDeFactura, EncabezadoDeFactura, PieDePreFactura, EncabezadoDePreFactura;
-    bool ImprimieLeyendaPropinaCuentaNoCerrada = false, ImprimieLeyendaPropinaCuenta = false,
-         ImprimieEspacioClienteCuentaNoCerrada = false, ImprimieEspacioClienteCuenta = false;
-    bool HoraFactura = false, PermanenciaFactura = false, PersonasFactura = false, NombreMeseroFactura = false;
-    bool ImprimirCopiaComandaRespaldo = false;
-    bool DescuentoPermanente = false;
-    double ValorDescuento = 0;
-    bool PreferenciasAutomaticas = false, ValeAnulacionComandas = false, DespacharComandasSinValidacion = false;
-    bool AsignarVentasAEmpleado = false, AsignaVentaMostrador = false, NumeroPersonasComanda = false;
-    bool FacturacionDecimales = false, ComandaCodigos = false;
-    int NumeroDeComandas = 0;
-    bool ResaltarTotalCuenta = false;
-    QString PresentacionProductosCuenta;
-    bool AgruparProductosCuenta = false, ImprimirTurno = false, FacturacionLocalizador = false;
-    std::vector<RegImpresoraArea> ImpresorasArea;
-    bool ComandaTablet = false, ComandaMesaVariable = false, MedioPagoPreCuenta = false;
-    Moneda ValorDomicilio;
-    QString ConceptoDomicilio;
-    // The largest quantity and amount (price, payment, tip, delivery charge) a box accepts. Unlike
-    // the other numbers they are never 0: these defaults hold until a row changes them.
-    double CantidadMaxima = 99999;
-    Moneda ValorMaximo = Moneda(1000000000000LL);
-    int DigitosGrupoInv = 0, DigitosSubGrupoInv = 0, DigitosCategoriaInv = 0, DigitosSubCategoriaInv = 0;
-    int DigitosCodigoInv = 0;
-    int DigitosPrefijoInv = 0;
-    QStringList ConceptosCortesias;
-    bool NumeracionServer = false, NumeracionCuentasAbiertas = false;
-    bool ImprimirNotificacionesCompras = false, ImprimirNotificacionesEgresos = false,
-         ImprimirNotificacionesCxPg = false, ImprimirNotificacionesCreditos = false;
-    bool EmailCorreccionComandas = false, EmailEntregaDeCaja = false, EmailReversionFacturas = false;
-
-    // Session: the payment means the logged-in user may use (set at login).
-    std::vector<RegMedioPago> MediosPagoUsuario;
-};
+struct EstadoCompartido : DatosArranque, ConfiguracionPrimera, DatosFechaTrabajo, ConfiguracionSegunda, DatosSesionPagos {};
 
 // The station's state.
 EstadoCompartido& Estado();
 // Empties every value (tests, and a reload that must start clean).
 void ReiniciarEstado();
-
-// The one connection of the station. Throws when none was installed.
-clsConnAdmin& ConexionBD();
-bool HayConexionBD();
-void InstalarConexionBD(std::shared_ptr<clsConnAdmin> conexion);

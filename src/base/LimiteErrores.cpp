@@ -1,10 +1,11 @@
 #include "LimiteErrores.h"
-#include "EstadoCompartido.h"
+#include "ConexionEstacion.h"
 #include "ModuleMsg.h"
 #include "Moneda.h"
 #include "clsConnAdmin.h"
 
 #include <QDebug>
+#include <QString>
 
 namespace LimiteErrores {
 

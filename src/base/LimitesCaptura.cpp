@@ -1,6 +1,7 @@
 // Bounds of the quantity and amount boxes.
 #include "LimitesCaptura.h"
-#include "EstadoCompartido.h"
+#include "ConfiguracionPrimera.h"
+#include "ConfiguracionSegunda.h"
 #include "ModuleMsg.h"
 
 #include <cmath>
@@ -9,12 +10,12 @@ namespace LimitesCaptura {
 
 namespace {
 void Avisar(const QString& texto) {
-    ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 } // namespace
 
 QString ProblemaCantidad(double q) {
-    const double maxima = Estado().CantidadMaxima;
+    const double maxima = SegundaConfiguracion().CantidadMaxima;
     if (!std::isfinite(q) || q > maxima || q < -maxima)
         return QStringLiteral("La cantidad está fuera del rango permitido (máximo %1).")
             .arg(QString::number(maxima, 'g', 15).replace(u'.', u','));
@@ -23,8 +24,8 @@ QString ProblemaCantidad(double q) {
 
 QString ProblemaValor(Moneda v) {
     if (v < Moneda()) return QStringLiteral("El valor no puede ser negativo.");
-    if (v > Estado().ValorMaximo)
-        return QStringLiteral("El valor está fuera del rango permitido (máximo %1).").arg(FormatoPesos(Estado().ValorMaximo));
+    if (v > SegundaConfiguracion().ValorMaximo)
+        return QStringLiteral("El valor está fuera del rango permitido (máximo %1).").arg(FormatoPesos(SegundaConfiguracion().ValorMaximo));
     return {};
 }
 

@@ -55,10 +55,10 @@ int Mover(int tecla, const MapaPosiciones& mapa, int& indice) {
             if (mapa[i][j] == indice) { r = i; c = j; hallado = true; break; }
     const auto en = [&](int i, int j) { return mapa[static_cast<size_t>(i)][static_cast<size_t>(j)]; };
     switch (tecla) {
-    case kDerecha: indice = (c + 1 <= C && en(r, c + 1) != 0) ? en(r, c + 1) : en(r, 0); break;
-    case kIzquierda: indice = c != 0 ? en(r, c - 1) : en(r, C - 1); break;
-    case kArriba: indice = r != 0 ? en(r - 1, c) : (en(R, c) != 0 ? en(R, c) : en(R - 1, c)); break;
-    case kAbajo: indice = r + 1 > R ? en(0, c) : (en(r + 1, c) != 0 ? en(r + 1, c) : en(0, c)); break;
+    case teclas::Derecha: indice = (c + 1 <= C && en(r, c + 1) != 0) ? en(r, c + 1) : en(r, 0); break;
+    case teclas::Izquierda: indice = c != 0 ? en(r, c - 1) : en(r, C - 1); break;
+    case teclas::Arriba: indice = r != 0 ? en(r - 1, c) : (en(R, c) != 0 ? en(R, c) : en(R - 1, c)); break;
+    case teclas::Abajo: indice = r + 1 > R ? en(0, c) : (en(r + 1, c) != 0 ? en(r + 1, c) : en(0, c)); break;
     default: break;
     }
     return indice;

@@ -1,6 +1,8 @@
 // Lays an array of equal controls out as a grid filling its container, and moves a highlighted
 // selection over it with the arrow keys. The geometry is pure; the widget functions apply it.
 #pragma once
+#include "CodigosTecla.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -29,8 +31,10 @@ struct Distribucion {
 // and `filas` receives the rows chosen. Nothing for n of 0 or less.
 std::optional<Distribucion> Distribuir(int n, double ancho, double alto, double espacio, int& filas, int primero = 0);
 
-// Arrow keys: 37 left, 38 up, 39 right, 40 down; moves wrap around within the row or column.
-constexpr int kIzquierda = 37, kArriba = 38, kDerecha = 39, kAbajo = 40;
+// Arrow keys (teclas::Izquierda, Arriba, Derecha, Abajo); moves wrap around within the row or column.
+// The old names stay for screens that still use them.
+constexpr int kIzquierda = teclas::Izquierda, kArriba = teclas::Arriba, kDerecha = teclas::Derecha,
+              kAbajo = teclas::Abajo;
 // The index selected after the key (any other key keeps it); also written into `indice`.
 int Mover(int tecla, const MapaPosiciones& mapa, int& indice);
 

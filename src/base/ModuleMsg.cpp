@@ -1,9 +1,10 @@
 #include "ModuleMsg.h"
-#include "EstadoCompartido.h"
+#include "ConfiguracionPrimera.h"
 #include "ModuleInboxPw.h"
 
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -43,7 +44,7 @@ std::shared_ptr<InteraccionUsuario>& Actual() {
 }
 
 QString TituloTactil(const QString& titulo) {
-    return titulo.isEmpty() ? Estado().NombreEstablecimiento : titulo;
+    return titulo.isEmpty() ? PrimeraConfiguracion().NombreEstablecimiento : titulo;
 }
 
 } // namespace

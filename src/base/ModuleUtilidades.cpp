@@ -1,6 +1,7 @@
 #include "ModuleUtilidades.h"
 #include "DAO_XX0100.h"
-#include "EstadoCompartido.h"
+#include "ConfiguracionSegunda.h"
+#include "FechaDeTrabajo.h"
 #include "ModuleMsg.h"
 
 #include "platform/Escritorio.h"
@@ -23,6 +24,7 @@
 #include <QAbstractSpinBox>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 std::shared_ptr<ListasCatalogo>& Listas() {
@@ -83,7 +85,7 @@ QString RutaAplicacion() {
 
 Moneda RedondearValor(Moneda valor) {
     const int64_t pesos = valor.Entero();  // fraction dropped toward zero
-    if (!Estado().RedondearValores) return Moneda(static_cast<long long>(pesos));
+    if (!SegundaConfiguracion().RedondearValores) return Moneda(static_cast<long long>(pesos));
     const int64_t h = pesos / 100 * 100;
     const Moneda resto = valor - Moneda(static_cast<long long>(h));
     return Moneda(static_cast<long long>(resto >= Moneda(50) ? h + 50 : h));
@@ -164,7 +166,7 @@ QStringList NombresMeses() {
 void CargarComboMeses(QComboBox* combo) {
     const QStringList meses = NombresMeses();
     for (int i = 0; i < 12; ++i) combo->addItem(meses[i]);
-    const QDate trabajo = Estado().FechaSistema;
+    const QDate trabajo = FechaDeTrabajo().FechaSistema;
     combo->setCurrentIndex(combo->count() - 12 + (trabajo.isValid() ? trabajo.month() - 1 : 0));
 }
 

@@ -37,6 +37,16 @@ public:
     QVariant aVariant() const { return aDouble(); }
     // Whole pesos, the fraction dropped toward zero.
     constexpr int64_t Entero() const { return unidades_ / kEscala; }
+    // Rounded to whole pesos, a half going to the even neighbour (2,5 -> 2; 3,5 -> 4; -2,5 -> -2):
+    // how totals, balances and tax bases are made whole without drifting up over many rows.
+    constexpr Moneda PesosPar() const {
+        int64_t q = unidades_ / kEscala, r = unidades_ % kEscala;
+        if (r < 0) { r += kEscala; --q; }  // floor division: 0 <= r < kEscala
+        if (r * 2 > kEscala || (r * 2 == kEscala && q % 2 != 0)) ++q;
+        return DesdeUnidades(Multiplicar(q, kEscala));
+    }
+    // The amount without its sign; the most negative amount has none and throws FueraDeRango.
+    constexpr Moneda Abs() const { return unidades_ < 0 ? -*this : *this; }
 
     // Every operation that leaves the 64-bit range throws FueraDeRango: a wrapped amount
     // would be stored and printed as if it were real.

@@ -1,6 +1,6 @@
 // The station's connection: opening with one retry, queries and commands with bound values.
 #include "clsConnAdmin.h"
-#include "EstadoCompartido.h"
+#include "EstadoArranque.h"
 #include "Module1.h"
 #include "ModuleMsg.h"
 
@@ -11,6 +11,7 @@
 
 #include <QThread>
 #include <sqlite3.h>
+#include <memory>
 
 using plataforma::ErrorBD;
 
@@ -37,14 +38,14 @@ clsConnAdmin::clsConnAdmin(std::shared_ptr<plataforma::MotorBD> motor, QString r
 
 bool clsConnAdmin::conectar() {
     try {
-        motor_ = AbrirMotor(direccion_, false, Estado().NombreEstacion);
+        motor_ = AbrirMotor(direccion_, false, Arranque().NombreEstacion);
         return true;
     } catch (const ErrorBD& primero) {
         // A disk or network hiccup gets the pending events a chance before the retry.
         if (primero.numero() == SQLITE_IOERR || plataforma::EsReintentable(primero)) Module1::Pausa(0);
     }
     try {
-        motor_ = AbrirMotor(direccion_, false, Estado().NombreEstacion);
+        motor_ = AbrirMotor(direccion_, false, Arranque().NombreEstacion);
         return true;
     } catch (const ErrorBD& segundo) {
         ModuleMsg::MsgCaja(ModuleMsg::TextoError(segundo.numero(), segundo.descripcion(), QStringLiteral("conectar"),
@@ -80,7 +81,7 @@ int clsConnAdmin::comandoLista(const QString& sSql, const QVariantList& parametr
         // unit would commit without this row.
         if (EnTransaccion()) throw;
         // The support station keeps the failing statement (its text only, never the values).
-        if (Estado().NombreEstacion.toUpper() == QStringLiteral("SOPORTE"))
+        if (Arranque().NombreEstacion.toUpper() == QStringLiteral("SOPORTE"))
             plataforma::EscritorioActual().copiarAlPortapapeles(sSql);
         ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
         return -1;

@@ -1,10 +1,12 @@
 #include "CierreCompleto.h"
 #include "EscritoresCierre.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/clsConnAdmin.h"
 #include "history/DAO_Rvent.h"
 #include "staff/DAO_Comisiones.h"
+#include <vector>
 
 namespace {
 
@@ -53,7 +55,7 @@ void ConectarEscritores(CierreDia& cierre, bool parcial) {
     };
     // On the first of a month: the totals of the month that has just ended.
     cierre.PasoMes = [](clsConnAdmin& c) {
-        const QDate anterior = Estado().FechaSistema.addMonths(-1);
+        const QDate anterior = FechaDeTrabajo().FechaSistema.addMonths(-1);
         DAO_Rvent(c).setCierreMes(anterior.month(), anterior.year());
     };
     cierre.PasoRventAlBuzon = [](clsConnAdmin& c) { EscritoresCierre(c).EnviarRventComunicaciones(); };

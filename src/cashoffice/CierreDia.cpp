@@ -9,6 +9,8 @@
 #include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
+#include "base/EstadosRegistro.h"
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
@@ -26,23 +28,11 @@
 namespace {
 
 const QString kControl = QStringLiteral("Registro de Control");
-const QString kEfectivo = QStringLiteral("Efectivo");
+using medios::kEfectivo;
 const QString kVentas = QStringLiteral("Ventas");
 const QString kCompras = QStringLiteral("Compras y Gastos");
 const QString kCuentaVentas = QStringLiteral("414015001");
 const QString kCuentaCompras = QStringLiteral("620501001");
-
-// A money amount rounded to whole pesos, halves to the even neighbour.
-Moneda PesosPar(Moneda m) {
-    const int64_t u = m.unidades();
-    int64_t q = u / Moneda::kEscala;
-    int64_t r = u % Moneda::kEscala;
-    if (r < 0) { r += Moneda::kEscala; --q; }
-    if (r * 2 > Moneda::kEscala || (r * 2 == Moneda::kEscala && (q % 2 != 0))) ++q;
-    return Moneda(static_cast<long long>(q));
-}
-
-Moneda Absoluto(Moneda m) { return m < Moneda() ? -m : m; }
 
 Moneda Suma(clsConnAdmin& c, const QString& sql, const QVariantList& p) {
     auto rs = c.QueryLista(sql, p);
@@ -347,7 +337,7 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
         }
     };
     const auto cerrar = [&] {
-        if (g.compraPropia) comprasConCuentaPropia_ += PesosPar(g.fila.valor);
+        if (g.compraPropia) comprasConCuentaPropia_ += g.fila.valor.PesosPar();
         flexMes_.push_back(g.fila);
         if (g.fila.cuentaDebito.trimmed().size() == 9) RegistrarKonta(g.fila);
         ++itemCierre_;
@@ -402,11 +392,11 @@ void CierreDia::RegistrarKonta(const FilaResumenCierre& fila) {
     Moneda debito, credito;
     if (D.size() == 9) {
         cuenta = fila.cuentaDebito;
-        debito = Absoluto(fila.valor);
+        debito = fila.valor.Abs();
     }
     if (C.size() == 9) {
         cuenta = fila.cuentaCredito;
-        credito = Absoluto(fila.valor);
+        credito = fila.valor.Abs();
         debito = Moneda();
     }
     if (cuenta.isEmpty()) return;
@@ -526,7 +516,7 @@ void CierreDia::SaldoCaja(bool parcial) {
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Egresos Efectivo"), 0, egresos, itemCierre_, QString());
 
-    const Moneda calculado = PesosPar(apertura) + ingresos + egresos;
+    const Moneda calculado = apertura.PesosPar() + ingresos + egresos;
     const QString usuario = Usuario();
     c_.Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (FECHA, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, MESERO, RESPONSABLE, "
                                "ESPECIE, CONCEPTO) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)"),
@@ -707,7 +697,7 @@ void CierreDia::CierreMes() {
 void CierreDia::ConsolidarCyGPendientes() {
     auto rs = c_.Query(QStringLiteral("SELECT COUNT(*) AS N, SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL FROM CXPG WHERE ESTADO = ? "
                                       "AND CONCEPTO = ? AND FECHA = ?"),
-                       QStringLiteral("Pendiente"), kCompras, fecha_);
+                       estados::kPendiente, kCompras, fecha_);
     const long long n = rs.Eof() ? 0 : rs.Entero(QStringLiteral("N"));
     if (n == 0) return;
     // One summary entry of the day's credit purchases; the entries themselves stay pending.

@@ -1,7 +1,9 @@
 #include "DAO_EntrEfectivo.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "orders/DAO_Comandas.h"
@@ -31,7 +33,7 @@ void DAO_EntrEfectivo::Escribir(const QString& concepto, int cantidad, Moneda va
                                     {{QStringLiteral("Concepto"), concepto},
                                      {QStringLiteral("Cantidad"), cantidad},
                                      {QStringLiteral("Valor"), valor.aVariant()},
-                                     {QStringLiteral("Fecha"), Estado().FechaSistema},
+                                     {QStringLiteral("Fecha"), FechaDeTrabajo().FechaSistema},
                                      {QStringLiteral("Hora"), EscrituraFilas::HoraActual()},
                                      {QStringLiteral("Responsable"), EscrituraFilas::UsuarioActual()},
                                      {QStringLiteral("Aprueba"), aprueba}},
@@ -100,7 +102,7 @@ void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueb
     };
     for (const auto& [concepto, valor] : filas) Escribir(QString::fromUtf8(concepto), 0, valor, aprueba);
     Escribir(QStringLiteral("Observaciones"), 0, Moneda(), observaciones.trimmed().left(kLargoObservacion));
-    if (Estado().EmailEntregaDeCaja) {
+    if (SegundaConfiguracion().EmailEntregaDeCaja) {
         // The notice leaves the cash tips out of the balance and the difference, and carries
         // the comment whole.
         const Moneda esperado = f.SaldoSinPropinas();
@@ -124,14 +126,14 @@ std::vector<RegEntrega> DAO_EntrEfectivo::historialEntregas(const QDate& fecha) 
 
 QString DAO_EntrEfectivo::UltimaHora() {
     auto rs = c().Query(QStringLiteral("SELECT Hora FROM EntrEfectivo WHERE Fecha = ? AND Concepto = ? ORDER BY id DESC LIMIT 1"),
-                       Estado().FechaSistema, QStringLiteral("Saldo Inicial"));
+                       FechaDeTrabajo().FechaSistema, QStringLiteral("Saldo Inicial"));
     return rs.Eof() ? kDesdeInicio : rs.Texto(QStringLiteral("Hora"));
 }
 
 Moneda DAO_EntrEfectivo::saldoHora(const QString& Hora) {
     auto rs = c().Query(QStringLiteral("SELECT Valor FROM EntrEfectivo WHERE Concepto = ? AND Fecha = ? AND Hora = ? "
                                       "ORDER BY id LIMIT 1"),
-                       QStringLiteral("Saldo Registrado"), Estado().FechaSistema, Hora);
+                       QStringLiteral("Saldo Registrado"), FechaDeTrabajo().FechaSistema, Hora);
     if (rs.Eof()) return DAO_Comandas(c()).saldoInicial();
     return Moneda::DesdeVariant(rs.Campo(QStringLiteral("Valor")));
 }
@@ -143,7 +145,7 @@ ResultadoEntrega DAO_EntrEfectivo::RegistrarEntregaCompleta(const EntregaCaja& e
     if (c().motor().nombre() == QLatin1String("postgresql"))
         c().Ejecutar(QStringLiteral("LOCK TABLE EntrEfectivo IN SHARE ROW EXCLUSIVE MODE"));
     const bool hayEntregas =
-        !c().Query(QStringLiteral("SELECT id FROM EntrEfectivo WHERE Fecha = ? LIMIT 1"), Estado().FechaSistema).Eof();
+        !c().Query(QStringLiteral("SELECT id FROM EntrEfectivo WHERE Fecha = ? LIMIT 1"), FechaDeTrabajo().FechaSistema).Eof();
     // The first hand-over needs no approval: a station that believed it was first while another
     // recorded meanwhile must not record without one.
     if (entrega.primera && hayEntregas) return ResultadoEntrega::OtraPrimera;

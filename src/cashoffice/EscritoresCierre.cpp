@@ -5,6 +5,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 #include "history/GruposRvent.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_CxPg.h"
@@ -45,6 +46,7 @@ QVariant CodigoCuenta(const QVariant& texto) {
 }
 
 bool Igual(const QString& a, const char* b) { return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0; }
+bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Roles that share the commission of the day outside salon mode (exact spelling).
 bool CargoConComision(const QString& cargo) {
@@ -130,7 +132,7 @@ void EscritoresCierre::ContabilizarCyG() {
         linea(CodigoCuenta(g.claves[4]), g.claves[2], g.claves[0], g.valor, Moneda(), g.claves[1]);
     for (const auto& g : contrapartidas.grupos()) {
         const QString especie = g.claves[2].toString();
-        const qlonglong cuenta = Igual(especie, "Efectivo") ? 110505001 : Igual(especie, "Crédito") ? 220101001 : 111005001;
+        const qlonglong cuenta = Igual(especie, medios::kEfectivo) ? 110505001 : Igual(especie, medios::kCredito) ? 220101001 : 111005001;
         linea(cuenta, QStringLiteral("Compras y Gastos ") + especie, g.claves[0], Moneda(), g.valor, g.claves[1]);
     }
 }

@@ -1,6 +1,7 @@
 #include "ComunCatalogo.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 
 #include <QDate>
 #include <cmath>
@@ -8,12 +9,12 @@
 namespace Catalogo {
 
 int DigitosClasificacion() {
-    const int d = Estado().DigitosPrefijoInv;
+    const int d = SegundaConfiguracion().DigitosPrefijoInv;
     return d > 0 ? d : 4;
 }
 
 int DigitosCodigo() {
-    const int d = Estado().DigitosCodigoInv;
+    const int d = SegundaConfiguracion().DigitosCodigoInv;
     return d > 0 ? d : 4;
 }
 
@@ -75,7 +76,7 @@ Moneda ImpuestoContenido(Moneda precio, double tasa) {
 
 Moneda PrecioDelDia(const std::array<Moneda, 9>& precios, Moneda precioUnidad) {
     // Sunday is 0; the special prices at 7 and 8 are never a day's price.
-    const QDate dia = Estado().FechaSistema;
+    const QDate dia = FechaDeTrabajo().FechaSistema;
     if (!dia.isValid()) return precioUnidad;
     const Moneda p = precios[static_cast<size_t>(dia.dayOfWeek() % 7)];
     return p.EsCero() ? precioUnidad : p;

@@ -1,7 +1,9 @@
 #include "DAO_Conversion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
+#include <QStringList>
+#include <QString>
 
 DAO_Conversion::DAO_Conversion() = default;
 DAO_Conversion::DAO_Conversion(clsConnAdmin& conexion) : c_(&conexion) {}

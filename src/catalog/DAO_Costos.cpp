@@ -4,7 +4,10 @@
 #include "ServiciosInventario.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
+#include <vector>
 
 using plataforma::Recordset;
 
@@ -32,7 +35,7 @@ void DAO_Costos::setCosto(const clsCosto& costo) {
     // The row queued is the one this insert made, whatever other stations add meanwhile.
     const qint64 id = c().Query(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
                                                "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING IDRegistro"),
-                                Estado().FechaSistema, costo.Codigo, costo.Nombre, costo.medida, costo.CostoP, costo.CostoUEPS,
+                                FechaDeTrabajo().FechaSistema, costo.Codigo, costo.Nombre, costo.medida, costo.CostoP, costo.CostoUEPS,
                                 costo.CostoPEPS)
                            .Entero(QStringLiteral("IDRegistro"));
     Recordset rs = c().Query(QStringLiteral("SELECT * FROM COSTOS WHERE IDRegistro = ?"), id);
@@ -46,7 +49,7 @@ void DAO_Costos::setAllCosto() {
                                 "SELECT ?, Q.Codigo, Q.Nombre, Q.Medida, Q.ipromedio + Q.rpromedio, Q.iueps + Q.rueps, 0 "
                                 "FROM (%1) Q ORDER BY Q.Codigo")
                      .arg(ConsultasCatalogo::ConsultaCostos()),
-                 Estado().FechaSistema);
+                 FechaDeTrabajo().FechaSistema);
     DAO_Comunicaciones(c()).setAllCostos();
     tx.confirmar();
 }

@@ -6,10 +6,14 @@
 #include "RegistroCorrecciones.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "base/PatronLike.h"
 #include "base/Reloj.h"
+#include <QDate>
+#include <QStringList>
+#include <QString>
 
 using plataforma::ErrorBD;
 using plataforma::Recordset;

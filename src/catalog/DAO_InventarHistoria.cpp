@@ -6,7 +6,7 @@
 #include "DAO_MovInv.h"
 #include "ServiciosInventario.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 
@@ -127,7 +127,7 @@ double DAO_Inventar::SaldoTeoricoRvent(const RegItemInventario& item) {
 }
 
 void DAO_Inventar::RegistrarConteoItem(const RegItemInventario& item, double x) {
-    const QDate dia = Estado().FechaSistema.addDays(-1);
+    const QDate dia = FechaDeTrabajo().FechaSistema.addDays(-1);
     const double cantidad = item.CantidadMedida * x;
     const double costo = item.Costo.Por(x).aDouble();
     // The legacy list and the history row change together or not at all.
@@ -157,7 +157,7 @@ TablaConsumo DAO_Inventar::TablaConsumoDiario(const RegItemInventario& item, con
     const QDate fin = std::max(desde, hasta);
     const RegResumenInventario anterior = RegistroInventarioAnterior(item, primero);
     QDate inicio = anterior.Fecha.isValid() ? anterior.Fecha.addDays(1) : primero;
-    if (Estado().FechaSistema < inicio) inicio = primero;
+    if (FechaDeTrabajo().FechaSistema < inicio) inicio = primero;
     for (QDate dia = fin; dia >= inicio; dia = dia.addDays(-1)) {
         // Each block is its own day only, so a date never shows what was sold after it.
         const auto consumo = ConsumoPorReceta(item, dia, dia);

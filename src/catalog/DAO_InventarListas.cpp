@@ -4,7 +4,8 @@
 #include "ConsultasCatalogo.h"
 #include "DAO_Inventar.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleRecordSet.h"
 #include "base/PatronLike.h"
 
@@ -198,7 +199,7 @@ void DAO_Inventar::ModificarInventar(const RegItemInventario& registro) {
 
 Recordset DAO_Inventar::getNombresCyG() {
     // Raw materials go to the purchase account; with presentations in use only those counted in units.
-    const QString unidad = Estado().ManejoInventarioSinPresentaciones ? QString() : QStringLiteral(" AND MEDIDA = 'Unidad'");
+    const QString unidad = SegundaConfiguracion().ManejoInventarioSinPresentaciones ? QString() : QStringLiteral(" AND MEDIDA = 'Unidad'");
     return c().Query(QStringLiteral("SELECT CODIGO AS CODIGOAB, NOMBRE AS Nombre, '620501001' AS CODIGOC, MEDIDA AS Medida, "
                                    "1 AS CLASE FROM INSUMOS WHERE length(CODIGO) > 4 AND CATEGORIA = 'Materia Prima'%1 "
                                    "UNION SELECT '0' AS CODIGOAB, NOMBRE AS Nombre, CAST(CODIGO AS TEXT) AS CODIGOC, "
@@ -236,7 +237,7 @@ Recordset DAO_Inventar::getHistoricoGastos(const QString& nombre) {
     Recordset rs = c().Query(QStringLiteral("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA FROM ComanCyG WHERE NOMBREPRODUCTO = ? "
                                            "UNION SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA FROM Rvent "
                                            "WHERE NOMBREPRODUCTO = ? AND FECHA >= ? ORDER BY FECHA DESC, VALOR"),
-                            nombre, nombre, Estado().FechaSistema.addDays(-90));
+                            nombre, nombre, FechaDeTrabajo().FechaSistema.addDays(-90));
     plataforma::ResultadoConsulta datos;
     datos.columnas = QStringList{QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("CANTIDAD"), QStringLiteral("VALORES"),
                                  QStringLiteral("FECHA")};

@@ -6,11 +6,14 @@
 #include "DAO_Productos.h"
 #include "ServiciosInventario.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/PatronLike.h"
 #include "base/Reloj.h"
 
 #include <cmath>
+#include <QStringList>
+#include <vector>
 
 using plataforma::ErrorBD;
 using plataforma::Recordset;
@@ -69,7 +72,7 @@ std::vector<RegInsumo> DAO_Inventar::getConsumoHoy() {
         "INNER JOIN INSUMOS I ON I.CODIGO = CAST(C.CODINSUMO AS TEXT) GROUP BY I.CODIGO, I.INVENTARIO "
         "UNION ALL SELECT I.CODIGO, SUM(ABS(C.CANTIDAD)), I.INVENTARIO FROM Rvent C INNER JOIN INSUMOS I ON I.CODIGO = C.CODIGO "
         "WHERE C.CONCEPTO = 'Ventas' AND C.FECHA = ? GROUP BY I.CODIGO, I.INVENTARIO"),
-        Estado().FechaSistema);
+        FechaDeTrabajo().FechaSistema);
     std::vector<RegInsumo> l;
     DAO_Productos productos(c());
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -98,7 +101,7 @@ bool DAO_Inventar::getUsoHoy(const QString& codigo) {
                                      "UNION ALL SELECT CODIGOAB FROM Comandas WHERE CODIGOAB = ? "
                                      "UNION ALL SELECT CODIGO FROM MOVINV WHERE CODIGO = ? AND FECHA = ? "
                                      "UNION ALL SELECT IdProducto FROM Produccion WHERE IdProducto = ? AND Estado = 'Abierto'"),
-                      codigo, codigo, codigo, Estado().FechaSistema, codigo)
+                      codigo, codigo, codigo, FechaDeTrabajo().FechaSistema, codigo)
                 .Eof();
 }
 
@@ -128,7 +131,7 @@ bool DAO_Inventar::RegistrarProduccion(const RegInsumo& r, double cantidad) {
     c().Ejecutar(QStringLiteral("INSERT INTO Produccion (IdProducto, Nombre, Cantidad, Ubase, Costo, Usuario, Fecha, Hora, Lote, "
                                 "Concepto, Estado) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 'No definido', 'Produccion', 'Abierto')"),
                  r.Codigo, r.Nombre, cantidad, Moneda::DesdeDouble(r.Costo.aDouble() * cantidad), Catalogo::NombreUsuario(),
-                 Estado().FechaSistema, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")));
+                 FechaDeTrabajo().FechaSistema, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")));
     return true;
 }
 
@@ -215,7 +218,7 @@ void DAO_Inventar::ActualizaCostos() {
     c().comando(QStringLiteral("UPDATE INSUMOS SET COSTO = ABS(C.CostoUEPS) FROM COSTOS C WHERE C.Codigo = INSUMOS.CODIGO "
                                "AND C.Fecha = ? AND C.CostoUEPS <> 0 AND C.IDRegistro = (SELECT MAX(C2.IDRegistro) FROM COSTOS C2 "
                                "WHERE C2.Codigo = C.Codigo AND C2.Fecha = C.Fecha)"),
-                Estado().FechaSistema);
+                FechaDeTrabajo().FechaSistema);
 }
 
 Moneda DAO_Inventar::CostoPromedioCompras(const QString& nombre, const QDate& desde, const QDate& hasta) {

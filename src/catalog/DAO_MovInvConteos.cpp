@@ -7,12 +7,14 @@
 #include "ServiciosInventario.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 
 #include <QHash>
 #include <cmath>
+#include <vector>
 
 using plataforma::ErrorBD;
 using plataforma::Recordset;
@@ -23,7 +25,7 @@ constexpr int kTablaInsumos = 1;
 // Differences smaller than this are the noise of real arithmetic, not a shortage.
 constexpr double kTolerancia = 1e-9;
 
-QDate FechaConteo() { return Estado().FechaSistema.addDays(-1); }
+QDate FechaConteo() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
 QString Hora() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
 
 } // namespace
@@ -55,7 +57,7 @@ bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bo
         Encolar(QStringLiteral("MOVINV"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     };
     insertar(QStringLiteral("Registro Inventario"), cantidad,
-             QStringLiteral("Realizado %1 a las  %2").arg(ModuleUtilidades::FechaTexto(Estado().FechaSistema), hora));
+             QStringLiteral("Realizado %1 a las  %2").arg(ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema), hora));
     // Only the count columns change: the item's cost and every other column stay as stored.
     item.Codigo = codigo;
     item.UInvC = cantidad;
@@ -89,7 +91,7 @@ void DAO_MovInv::ReversarRegistroInventario(const QString& codigo) {
 }
 
 void DAO_MovInv::RecalcularDiferenciasInventario(const RegInsumo& item) {
-    RecalcularEntreConteos(item, UltimosRegistrosInventario(Catalogo::EnteroDeTexto(item.Codigo), Estado().FechaSistema.addDays(-90)).UInvF);
+    RecalcularEntreConteos(item, UltimosRegistrosInventario(Catalogo::EnteroDeTexto(item.Codigo), FechaDeTrabajo().FechaSistema.addDays(-90)).UInvF);
 }
 
 std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularEntreConteos(const RegInsumo& item, const QDate& inicio) {
@@ -182,7 +184,7 @@ RegInsumo DAO_MovInv::UltimosRegistrosInventario(qint64 codigo, const QDate& fec
     RegInsumo r;
     if (rs.Eof()) {
         r.Codigo = QString::number(codigo);
-        r.UInvF = Estado().FechaSistema.addMonths(-2);
+        r.UInvF = FechaDeTrabajo().FechaSistema.addMonths(-2);
         return r;
     }
     rs.MoveLast();
@@ -230,7 +232,7 @@ void DAO_MovInv::setCompra(const QString& codigo, double cantidad, Moneda valor)
     const RegInsumo item = inventar.getInsumo(codigo, false);
     // A purchase without a quantity has no unit cost: it enters at cost 0.
     const double unitario = cantidad == 0 ? 0 : std::abs(valor.aDouble() / cantidad);
-    const QString fecha = ModuleUtilidades::FechaTexto(Estado().FechaSistema);
+    const QString fecha = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
     auto tx = c().Transaccion();
     RegMovimientoInventario m;
     m.Codigo = Catalogo::EnteroDeTexto(item.Codigo.isEmpty() ? codigo : item.Codigo);
@@ -266,7 +268,7 @@ std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fec
                                             "('Producto Preparado para la Venta', 'Producto Vendido', 'Consumo Acompañamiento') "
                                             "AND I.CATEGORIA = 'Materia Prima' AND M.FECHA = ? GROUP BY I.CODIGO, I.NOMBRE "
                                             "ORDER BY I.NOMBRE"),
-                             fecha.isValid() ? fecha : Estado().FechaSistema);
+                             fecha.isValid() ? fecha : FechaDeTrabajo().FechaSistema);
     for (; !rs.Eof(); rs.MoveNext())
         l.push_back({rs.Texto(QStringLiteral("NOMBRE")), Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO"))),
                      rs.Real(QStringLiteral("numero"))});
@@ -285,13 +287,13 @@ void DAO_MovInv::correccionCortesias() {
                                             "WHERE CONCEPTO IN %1 AND CODIGO IS NOT NULL "
                                             "AND ID NOT IN (SELECT IDRVENT FROM CortesiasPosteadas) ORDER BY ID")
                                  .arg(conceptos));
-    const QString hoy = ModuleUtilidades::FechaTexto(Estado().FechaSistema);
+    const QString hoy = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
     DAO_Rzs recetas(c());
     for (; !rs.Eof(); rs.MoveNext()) {
         // The mark comes first: a station that posted the row meanwhile makes this one skip it.
         if (c().Ejecutar(QStringLiteral("INSERT INTO CortesiasPosteadas (IDRVENT, FECHA) VALUES (?, ?) "
                                         "ON CONFLICT (IDRVENT) DO NOTHING"),
-                         rs.Entero(QStringLiteral("ID")), Estado().FechaSistema) == 0)
+                         rs.Entero(QStringLiteral("ID")), FechaDeTrabajo().FechaSistema) == 0)
             continue;
         const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
         const QString producto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));

@@ -5,8 +5,10 @@
 #include "DAO_Inventar.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
+#include <QStringList>
+#include <vector>
 
 using plataforma::ErrorBD;
 using plataforma::Recordset;
@@ -84,7 +86,7 @@ std::vector<RegInsumo> DAO_MovInv::MovimientoHoyPorInsumo() {
     return SumasPorInsumo(c().Query(QStringLiteral("SELECT CODIGO, NOMBRE, SUM(CANTIDAD) AS total FROM MovInvHoy WHERE FECHA = ? "
                                                    "AND CONCEPTO NOT IN ('Sobrante', 'Faltante', 'Registro Inventario') "
                                                    "GROUP BY CODIGO, NOMBRE"),
-                                    Estado().FechaSistema));
+                                    FechaDeTrabajo().FechaSistema));
 }
 
 std::vector<RegInsumo> DAO_MovInv::MovimientoDesdeUltimoInventario(int inventario) {
@@ -92,7 +94,7 @@ std::vector<RegInsumo> DAO_MovInv::MovimientoDesdeUltimoInventario(int inventari
         QString sql = QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS total FROM MOVINV M "
                                      "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
                                      "WHERE M.FECHA > COALESCE(NULLIF(I.UINVF, ''), '2001-01-01') AND M.FECHA < ?");
-        QVariantList v{Estado().FechaSistema};
+        QVariantList v{FechaDeTrabajo().FechaSistema};
         if (inventario != 0) {
             sql += QStringLiteral(" AND I.INVENTARIO = ?");
             v << inventario;
@@ -128,7 +130,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistencias(const QStr
 }
 
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasMes(int grupo, int mes) {
-    const QDate desde = PrimeroDeMes(Estado().FechaSistema.year(), mes);
+    const QDate desde = PrimeroDeMes(FechaDeTrabajo().FechaSistema.year(), mes);
     return ListaInconsistencias(QStringLiteral("M.FECHA >= ? AND M.FECHA < ?"), {grupo, desde, desde.addMonths(1)}, true);
 }
 
@@ -137,7 +139,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasDia(int gru
 }
 
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasSinLegalizar(int grupo, int mes) {
-    const QDate desde = PrimeroDeMes(Estado().FechaSistema.year(), mes);
+    const QDate desde = PrimeroDeMes(FechaDeTrabajo().FechaSistema.year(), mes);
     return ListaInconsistencias(QStringLiteral("M.ANTECEDENTE IS NULL AND M.FECHA >= ? AND M.FECHA < ?"),
                                 {grupo, desde, desde.addMonths(1)}, false);
 }
@@ -260,7 +262,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::RecibosSinConfirmar(const QStri
                                  "M.IDTERCERO AS Documento, M.SYA AS SYA, T.NOMBRE AS Tercero FROM MovInvHoy M "
                                  "INNER JOIN TERCEROS T ON T.IDDOCUMENTO = M.IDTERCERO "
                                  "WHERE M.CONFIRMADO = 0 AND M.CONCEPTO = 'Recibo' AND M.FECHA = ?");
-    QVariantList v{Estado().FechaSistema};
+    QVariantList v{FechaDeTrabajo().FechaSistema};
     if (!numero.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND M.NUMERORR = ?");
         v << numero.trimmed();
@@ -324,6 +326,6 @@ Recordset DAO_MovInv::getHistoricoRemisionesRs(const QDate& fechaInicial, const 
                                             "WHERE M.CONCEPTO IN ('Recibo', 'Remision')");
     QString sql = columnas.arg(QStringLiteral("MOVINV")) + QStringLiteral(" AND M.FECHA >= ? AND M.FECHA <= ?");
     // The open day is still in the day's table.
-    if (fechaInicial == Estado().FechaSistema) sql += QStringLiteral(" UNION ALL ") + columnas.arg(QStringLiteral("MovInvHoy"));
+    if (fechaInicial == FechaDeTrabajo().FechaSistema) sql += QStringLiteral(" UNION ALL ") + columnas.arg(QStringLiteral("MovInvHoy"));
     return c().Query(sql + QStringLiteral(" ORDER BY ID"), fechaInicial, fechaFinal);
 }

@@ -7,18 +7,19 @@
 #include "ServiciosInventario.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 
 #include <cmath>
+#include <vector>
 
 using plataforma::Recordset;
 
 namespace {
 
 constexpr double kTolerancia = 1e-9;
-QDate FechaConteo() { return Estado().FechaSistema.addDays(-1); }
+QDate FechaConteo() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
 QString Hora() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
 
 } // namespace
@@ -52,7 +53,7 @@ int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& c
             c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO, HORA, "
                                         "CONTROL, UNIDAD) VALUES (?, ?, ?, 'Registro Inventario', ?, ?, ?, ?, ?, ?, ?)"),
                          id, codigo, nombre, d, cantidad,
-                         QStringLiteral("Realizado %1 a las  %2").arg(ModuleUtilidades::FechaTexto(Estado().FechaSistema), hora), usuario,
+                         QStringLiteral("Realizado %1 a las  %2").arg(ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema), hora), usuario,
                          hora, item.Texto(QStringLiteral("INVENTARIO")), item.Texto(QStringLiteral("MEDIDA")));
         }
         Encolar(QStringLiteral("MOVINV"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());

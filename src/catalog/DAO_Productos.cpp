@@ -5,7 +5,9 @@
 #include "RegistroCorrecciones.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/NumerosTexto.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr int kTablaProductos = 2;
 constexpr int kLargoNombre = 50;
 
-bool RegimenComun() { return Estado().Regimen == QStringLiteral("Comun"); }
+bool RegimenComun() { return PrimeraConfiguracion().Regimen == QStringLiteral("Comun"); }
 
 // The product's tax row: the first configuration row named "Impuesto" and its tax kind. A
 // product whose row is missing keeps its place in every lookup, untaxed.

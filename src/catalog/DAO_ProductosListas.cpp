@@ -4,13 +4,17 @@
 #include "DAO_Inventar.h"
 #include "DAO_Productos.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/NumerosTexto.h"
 #include "base/PatronLike.h"
 
 #include <QFile>
+#include <QStringList>
+#include <vector>
 
 using plataforma::Recordset;
 
@@ -101,7 +105,7 @@ QStringList DAO_Productos::getCategorias(const QString& grupo) {
 // ---- Sale time ----
 
 std::vector<RegProducto> DAO_Productos::getProductosVenta() {
-    const bool comun = Estado().Regimen == QStringLiteral("Comun");
+    const bool comun = PrimeraConfiguracion().Regimen == QStringLiteral("Comun");
     // Under "Comun" a product whose tax row is missing stays out of the sale screens.
     const QString sql =
         comun ? QStringLiteral("SELECT P.*, X.DESCRIPCION AS NombreImpuestoFila, X.VR AS TasaImpuestoFila FROM PRODUCTOS P "
@@ -142,7 +146,7 @@ std::map<QString, double> DAO_Productos::InsumosAgotados() {
     // else the balance at the last close; plus today's movements; less what today's orders
     // used, an item outside every inventory list counted through its recipe.
     std::map<QString, double> total;
-    const QDate ayer = Estado().FechaSistema.addDays(-1);
+    const QDate ayer = FechaDeTrabajo().FechaSistema.addDays(-1);
     Recordset base = c().Query(QStringLiteral(
                                   "SELECT I.CODIGO AS CODIGO, CASE WHEN I.UINVF = ? THEN COALESCE(I.UINVC, 0) "
                                   "ELSE COALESCE(I.CANTKAL, 0) END + COALESCE((SELECT SUM(M.CANTIDAD) FROM MovInvHoy M "

@@ -7,8 +7,11 @@
 #include "RegistroCorrecciones.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
+#include <vector>
 
 using plataforma::Recordset;
 
@@ -186,7 +189,7 @@ std::vector<RegLineaReceta> DAO_Rzs::RecetaFijaConCostos(const QVariant& codigo,
 
 std::vector<RegLineaReceta> DAO_Rzs::ListaInsumosReceta(const QString& codigo, const QString& tipo) {
     Recordset rs;
-    if (Estado().ModoFuncionamiento == 3) {
+    if (PrimeraConfiguracion().ModoFuncionamiento == 3) {
         // In salon mode every raw material is an option of every service.
         rs = c().Query(QStringLiteral("SELECT CODIGO AS IDINSUMO, NOMBRE, 'FIJO' AS Tip, CANTIDAD AS CANT, COSTO, COSTOESTIMADO, "
                                      "MEDIDA AS RMED, 'Unidad' AS IMED, 'ok' AS NOMBREGRUPO, 'X' AS ACTUALIZA, EMPAQUE "

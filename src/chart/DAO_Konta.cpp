@@ -1,11 +1,15 @@
 #include "DAO_Konta.h"
 
 #include "CodigosCuenta.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/Moneda.h"
 #include "base/PatronLike.h"
 #include "base/TablaCruzada.h"
 
 #include <algorithm>
+#include <QDate>
+#include <QString>
+#include <vector>
 
 using ModuleUtilidades::PatronComienza;
 using ModuleUtilidades::PatronContiene;

@@ -5,7 +5,8 @@
 #include "ModeloCeldas.h"
 #include "PantallaContable.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/Reloj.h"
 #include "controls/BtnGeneral.h"
@@ -28,6 +29,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <vector>
 
 using namespace CodigosCuenta;
 
@@ -520,7 +523,7 @@ void FrmArbol::Reiniciar() {
 
 int FrmArbol::MesConsulta() const { return combo1_->currentIndex() >= 0 ? combo1_->currentIndex() + 1 : Reloj::Hoy().month(); }
 
-int FrmArbol::AnioConsulta() const { return Estado().FechaSistema.isValid() ? Estado().FechaSistema.year() : Reloj::Hoy().year(); }
+int FrmArbol::AnioConsulta() const { return FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema.year() : Reloj::Hoy().year(); }
 
 void FrmArbol::MostrarMovimientosCuenta(const QString& codigo) {
     if (!ConsultasCuenta::CodigoConsultable(codigo)) {
@@ -540,7 +543,7 @@ void FrmArbol::MostrarMovimientosCuenta(const QString& codigo) {
 }
 
 void FrmArbol::MostrarSaldosMensuales() {
-    const int mes = Estado().FechaSistema.isValid() ? Estado().FechaSistema.month() : Reloj::Hoy().month();
+    const int mes = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema.month() : Reloj::Hoy().month();
     const QStringList filas = ConsultasCuenta::FilasSaldos(DAO_Konta().SaldosMensuales(AnioConsulta(), mes), mes);
     const QStringList titulos = filas.first().split(u'\t');
     mshFlexGrid3_->Limpiar();

@@ -5,7 +5,7 @@
 #include "LogicaCheque.h"
 #include "PantallaContable.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/Reloj.h"
 #include "controls/BtnGeneral.h"
@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("FrmTesoreria");
@@ -154,7 +155,7 @@ bool FrmTesoreria::eventFilter(QObject* o, QEvent* e) {
 void FrmTesoreria::PrepararGiro() {
     // Each cheque starts with no restriction: the one printed is the one shown for it.
     combo1_->setCurrentText(QLatin1String(Cheque::kNinguna));
-    const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : Reloj::Hoy();
+    const QDate hoy = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : Reloj::Hoy();
     txtDd_->setText(QStringLiteral("%1").arg(hoy.day(), 2, 10, QLatin1Char('0')));
     txtMM_->setText(QStringLiteral("%1").arg(hoy.month(), 2, 10, QLatin1Char('0')));
     txtAA_->setText(QString::number(hoy.year()));

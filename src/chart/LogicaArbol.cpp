@@ -2,8 +2,11 @@
 
 #include "CodigosCuenta.h"
 #include "LogicaComprobante.h"
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "session/clsUsuario.h"
+#include <QStringList>
+#include <vector>
 
 using namespace CodigosCuenta;
 
@@ -159,7 +162,7 @@ QString EntradaArbol::Armar(const QString& tipo, const QDate& fecha, Comprobante
     c->tipo = tipo;
     c->fecha = fecha;
     c->numero = Numero(fecha);
-    c->fechaGr = Estado().FechaSistema.isValid() ? Estado().FechaSistema : fecha;
+    c->fechaGr = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : fecha;
     c->responsable = UsuarioSesion().Nombre();
     c->conPosicion = true;
     c->largoCodigo = 0;

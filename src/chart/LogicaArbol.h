@@ -3,6 +3,7 @@
 // the account queries (movements of a month, the monthly table).
 #pragma once
 #include "DAO_Konta.h"
+#include "base/CodigosTecla.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -33,7 +34,9 @@ public:
     static constexpr int kFilas = 21;  // header and 20 lines
     static constexpr int kColumnas = 7;
     enum Columna { Codigo, Nombre, Detalle, Tercero, Parcial, Debito, Credito };
-    enum Tecla { Ninguna = 0, Enter = 13, Izquierda = 37, Arriba = 38, Derecha = 39, Abajo = 40 };
+    // The keys come as raw codes; the names are the one list in base/.
+    using Tecla = teclas::Codigo;
+    using enum teclas::Codigo;
     EntradaArbol();
     void Limpiar();
     QString Celda(int f, int c) const { return celdas_[f][c]; }

@@ -1,8 +1,12 @@
 #include "LogicaComprobante.h"
 
 #include "CodigosCuenta.h"
-#include "base/EstadoCompartido.h"
+#include "base/Moneda.h"
 #include "session/clsUsuario.h"
+#include <QDate>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 namespace {
 const QString kRechazo = QStringLiteral("Este Comprobante no es posible grabarlo\r\nCuenta con problemas de logica Revise!");

@@ -4,6 +4,7 @@
 // highlighted row.
 #pragma once
 #include "DAO_Konta.h"
+#include "base/CodigosTecla.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,9 @@ public:
     static constexpr int kColumnas = 7;
     static constexpr int kFilasListaVisibles = 6;
     enum Columna { Codigo, Nombre, Detalle, Tercero, Parcial, Debito, Credito };
-    enum Tecla { Enter = 13, Izquierda = 37, Arriba = 38, Derecha = 39, Abajo = 40 };
+    // The keys come as raw codes; the names are the one list in base/.
+    using Tecla = teclas::Codigo;
+    using enum teclas::Codigo;
     static const QColor kVerde, kVerdeClaro;
     using Par = std::pair<QString, QString>;
 

@@ -1,6 +1,6 @@
 #include "PantallaContable.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
@@ -13,7 +13,7 @@
 namespace PantallaContable {
 
 void Mensaje(const QString& texto, IconoMensaje icono) {
-    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 void IconoPrincipal(QWidget* ventana) { controles::IconoPrincipal(ventana); }

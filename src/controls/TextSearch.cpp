@@ -1,7 +1,7 @@
 #include "TextSearch.h"
 #include "Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/clsConnAdmin.h"
@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 using controles::ColorVB;
 using controles::Px;

@@ -4,6 +4,7 @@
 
 #include "base/ModuleMsg.h"
 #include "base/Moneda.h"
+#include "base/CodigosTecla.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,12 +23,12 @@ bool EsDocumentoValido(const QString& texto) {
 int ValidarTeclaNumero(const QString& texto, int tecla) {
     if (EsDocumentoValido(texto)) return tecla;
     if (tecla == '.') tecla = ',';
-    if (tecla == ',' || tecla == 13 || tecla == 8 || (tecla >= '0' && tecla <= '9')) return tecla;
+    if (tecla == ',' || tecla == teclas::Enter || tecla == teclas::Retroceso || (tecla >= '0' && tecla <= '9')) return tecla;
     return 0;
 }
 
 int ValidarTeclaDocumento(const QString& texto, int tecla) {
-    if (tecla == 13 || tecla == 8) return tecla;
+    if (tecla == teclas::Enter || tecla == teclas::Retroceso) return tecla;
     if (!((tecla >= '0' && tecla <= '9') || tecla == '-')) return 0;
     const QString n = texto + QChar(tecla);
     if (LeerNumeroRegional(n)) return tecla;  // a dash after digits reads as a trailing sign
@@ -98,8 +99,8 @@ bool TextValidador::eventFilter(QObject* o, QEvent* e) {
         emit KeyPress(tecla);
         if (tecla == 0) return true;
         if (tecla == original) return false;
-        if (tecla == 13 || tecla == 8) {
-            QKeyEvent otra(QEvent::KeyPress, tecla == 13 ? Qt::Key_Return : Qt::Key_Backspace, Qt::NoModifier,
+        if (tecla == teclas::Enter || tecla == teclas::Retroceso) {
+            QKeyEvent otra(QEvent::KeyPress, tecla == teclas::Enter ? Qt::Key_Return : Qt::Key_Backspace, Qt::NoModifier,
                            QString(QChar(tecla)));
             TextPrincipal->event(&otra);
             return true;

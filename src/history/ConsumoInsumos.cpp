@@ -1,11 +1,14 @@
 // The consumption calculation: history rows, recipe lines by product name, category headings.
 #include "ConsumoInsumos.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
 
 #include <QHash>
 #include <algorithm>
+#include <QDate>
+#include <QString>
+#include <vector>
 
 namespace {
 const QString kSinCodigo = QStringLiteral("99999999");

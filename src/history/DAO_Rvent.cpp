@@ -1,11 +1,14 @@
 // The row writer and reader of the results history.
 #include "DAO_Rvent.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 
 #include <QTime>
+#include <vector>
 
 DAO_Rvent::DAO_Rvent() : c_(ConexionBD()) {}
 DAO_Rvent::DAO_Rvent(clsConnAdmin& conexion) : c_(conexion) {}
@@ -15,7 +18,7 @@ long long DAO_Rvent::RegistrarMovimiento(const RegMovimientoRvent& mov, double i
     return c_.Query(QStringLiteral("INSERT INTO Rvent (NOMBREPRODUCTO, VALOR, SUBTOTAL, CONCEPTO, FECHA, CANTIDAD, HORA, ITEM, CODIGO) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
                     mov.NombreProducto.isEmpty() ? QStringLiteral(" ") : mov.NombreProducto, mov.Valor, mov.SubTotal, mov.Concepto,
-                    Estado().FechaSistema, mov.Cantidad, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), item, mov.Codigo)
+                    FechaDeTrabajo().FechaSistema, mov.Cantidad, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), item, mov.Codigo)
         .Entero(QStringLiteral("ID"));
 }
 

@@ -4,6 +4,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ void Saldo(clsConnAdmin& c, const QDate& fecha, const QString& fila, const QStri
         const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         if (vistos.contains(v)) continue;
         vistos << v;
-        salida.push_back({nombre, 1, QStringLiteral("Efectivo"), v, indice});
+        salida.push_back({nombre, 1, medios::kEfectivo, v, indice});
     }
 }
 
@@ -80,7 +81,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
     std::vector<RegFilaCierre> s;
     if (!r.desde.isValid() || !r.hasta.isValid()) return s;
     const auto& e = Estado();
-    const QString efectivo = QStringLiteral("Efectivo");
+    const QString efectivo = medios::kEfectivo;
 
     // Courtesies: every row of no value that names an item.
     for (auto f : Bloque(c_, r, 0, QStringLiteral("COALESCE(VALOR, 0) = 0 AND COALESCE(CODIGO, '') <> ''"), {})) {
@@ -136,7 +137,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
 
     Saldo(c_, r.desde, QStringLiteral("Saldo Inicial"), QStringLiteral("Saldo Inicial"), 12, s);
     for (auto f : Bloque(c_, r, 7, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> CONCEPTO"), {QStringLiteral("Descuentos en Ventas")})) {
-        if (f.NombreProducto == QLatin1String("Cheque")) f.NombreProducto = QStringLiteral("Tarjeta");
+        if (f.NombreProducto == medios::kCheque) f.NombreProducto = medios::kTarjeta;
         s.push_back(std::move(f));
     }
     Agregar(s, Bloque(c_, r, 10, QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Impuestos Recibidos")}));

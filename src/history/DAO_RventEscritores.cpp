@@ -4,18 +4,21 @@
 #include "DAO_Rvent.h"
 #include "GruposRvent.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_Rzs.h"
 
 #include <algorithm>
 #include <array>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
 const QString kVentas = QStringLiteral("Ventas");
 
-QDate FechaTrabajo() { return Estado().FechaSistema; }
+QDate FechaTrabajo() { return FechaDeTrabajo().FechaSistema; }
 
 // The hour of a line's time text "HH:mm:ss" as the text the row keeps ("0" to "23"); Null
 // when the line has no time.
@@ -123,7 +126,7 @@ void DAO_Rvent::setVentasAreaCategoria() {
 void DAO_Rvent::setDescuentosAreaCategoria() {
     // Base and tax already carry the line's discount: value less both is what was discounted.
     const auto sumar = [](GrupoRvent& x, const Recordset& rs) {
-        const Moneda base = PesosPar(Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))));
+        const Moneda base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))).PesosPar();
         const Moneda imp = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
         x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))) - base - imp;
         x.subtotal += base + imp;
@@ -146,7 +149,7 @@ void DAO_Rvent::setDescuentosAreaCategoria() {
 void DAO_Rvent::setImpuestosAreaCategoria() {
     const auto sumar = [](GrupoRvent& x, const Recordset& rs) {
         x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-        x.subtotal += PesosPar(Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))));
+        x.subtotal += Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))).PesosPar();
         ++x.filas;
     };
     AgrupacionRvent areas, categorias;

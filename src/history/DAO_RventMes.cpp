@@ -2,7 +2,8 @@
 #include "DAO_Rvent.h"
 #include "GruposRvent.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ bool DAO_Rvent::setCierreMes(int Mes, int anio) {
 }
 
 int DAO_Rvent::ReconstruirRVMes() {
-    const int anio = Estado().FechaSistema.year();
+    const int anio = FechaDeTrabajo().FechaSistema.year();
     int filas = 0;
     for (int mes = 7; mes <= 9; ++mes) {
         const QDate u = UltimoDia(mes, anio);
@@ -65,7 +66,7 @@ int DAO_Rvent::ReconstruirRVMes() {
             auto& x = g.de({concepto, rs.Texto(QStringLiteral("NOMBREPRODUCTO"))});
             // Whole numbers after every row, a half going to the even one, as the totals always were.
             x.cantidad = std::nearbyint(x.cantidad + rs.Real(QStringLiteral("CANTIDAD")));
-            x.valor = PesosPar(x.valor + Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
+            x.valor = (x.valor + Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))).PesosPar();
         }
         for (const auto& x : g.grupos()) {
             InsertarFila(c_, QStringLiteral("RVMes"),

@@ -1,17 +1,19 @@
 // The open day's tally per product and concept.
 #include "DAO_Totales.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/Moneda.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "GruposRvent.h"
+#include <QStringList>
+#include <QString>
 
 namespace {
 
 // "###,###,###,###": whole pesos grouped by thousands; zero shows no digit at all.
 QString Cifra(Moneda m) {
-    const Moneda entero = PesosPar(m);
+    const Moneda entero = m.PesosPar();
     return entero.EsCero() ? QString() : FormatoMoneda(entero, 0);
 }
 

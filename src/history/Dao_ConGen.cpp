@@ -1,7 +1,8 @@
 // The day copy into the closed-day history and the two updates of archived rows.
 #include "Dao_ConGen.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
 #include "platform/ErrorBD.h"
 #include "base/clsConnAdmin.h"
@@ -10,7 +11,7 @@ Dao_ConGen::Dao_ConGen() : c_(ConexionBD()) {}
 Dao_ConGen::Dao_ConGen(clsConnAdmin& conexion) : c_(conexion) {}
 
 long long Dao_ConGen::setComandasComanCyG() {
-    const QDate fecha = Estado().FechaSistema;
+    const QDate fecha = FechaDeTrabajo().FechaSistema;
     // Every row but the control row, a row without a name included: the closing empties the
     // day tables after the copy, so a row left out here would be lost.
     const QString noControl = QStringLiteral("WHERE COALESCE(NOMBREPRODUCTO, '') <> 'Registro de Control' ");

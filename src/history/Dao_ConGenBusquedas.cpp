@@ -21,7 +21,6 @@ bool Avisar(clsConnAdmin& c, const plataforma::ErrorBD& e, const QString& titulo
     return true;
 }
 
-Moneda Abs(Moneda m) { return m < Moneda() ? -m : m; }
 } // namespace
 
 Moneda Dao_ConGen::totalVentasFecha(const QDate& desde, const QDate& hasta) {
@@ -29,7 +28,7 @@ Moneda Dao_ConGen::totalVentasFecha(const QDate& desde, const QDate& hasta) {
         auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE CONCEPTO = 'Ventas' AND FECHA >= ? AND FECHA <= ?"), desde,
                            hasta);
         Moneda total;
-        for (; !rs.Eof(); rs.MoveNext()) total += Abs(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
+        for (; !rs.Eof(); rs.MoveNext()) total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))).Abs();
         return total;
     } catch (const plataforma::ErrorBD& e) {
         if (!Avisar(c_, e, QStringLiteral("Error Total Ventas Fecha Congen"))) throw;

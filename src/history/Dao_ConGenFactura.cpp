@@ -1,7 +1,8 @@
 // The historic bill and supplier invoice, read from the closed-day history.
 #include "Dao_ConGen.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -10,6 +11,7 @@
 
 #include <QMap>
 #include <QTime>
+#include <QDate>
 
 using plataforma::Recordset;
 
@@ -48,16 +50,6 @@ int MinutoDelDia(const QString& hora) {
     return t.isValid() ? t.hour() * 60 + t.minute() : -1;
 }
 
-// To whole units, halves to the even neighbour, as the tax bases were made whole.
-Moneda EnteroPar(Moneda m) {
-    const int64_t u = m.unidades();
-    int64_t entero = u / Moneda::kEscala;
-    const int64_t resto = u % Moneda::kEscala;
-    const int64_t mitad = Moneda::kEscala / 2;
-    const int64_t absResto = resto < 0 ? -resto : resto;
-    if (absResto > mitad || (absResto == mitad && entero % 2 != 0)) entero += resto < 0 ? -1 : 1;
-    return Moneda(static_cast<long long>(entero));
-}
 } // namespace
 
 QString Dao_ConGen::getMesaFactura(long long n, const QDate& fecha) {
@@ -91,7 +83,7 @@ std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosFactura(long long n, con
     for (; !rs.Eof(); rs.MoveNext()) {
         auto& t = porImpuesto[rs.Texto(QStringLiteral("IMPX"))];
         t.Impuesto = rs.Texto(QStringLiteral("IMPX"));
-        t.Base += EnteroPar(Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))));
+        t.Base += Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))).PesosPar();
         t.Valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
     }
     std::vector<RegImpuestoFactura> v(porImpuesto.begin(), porImpuesto.end());
@@ -243,10 +235,10 @@ RegFactura Dao_ConGen::CargarFactura(long long IdFactura, QString& Mesa, const Q
     f.Efectivo = getEfectivoEntregado(IdFactura, Fecha);
     if (f.Lineas.size() > 1) {
         const int m = Mesa.trimmed().toInt();  // 0 for a waiting-list account
-        const int porcentaje = Estado().PorcentajeServicio;
+        const int porcentaje = SegundaConfiguracion().PorcentajeServicio;
         if (m > 1000 && m < 2000) {
             f.PropinaSugerida = Moneda();
-        } else if (Estado().Regimen != QStringLiteral("Comun")) {
+        } else if (PrimeraConfiguracion().Regimen != QStringLiteral("Comun")) {
             f.PropinaSugerida = Moneda(static_cast<long long>(f.Total.Porcentaje(porcentaje).Entero()));
         } else {
             Moneda bases;

@@ -2,12 +2,16 @@
 // date or a range with their discounts. The data is read into numbers; printing formats it.
 #include "Dao_ConGen.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 
 #include <algorithm>
 #include <map>
+#include <QDate>
+#include <vector>
 
 namespace {
 const QString kVentas = QStringLiteral("Ventas");
@@ -26,8 +30,6 @@ double Numero(const QString& texto, bool* ok = nullptr) {
     if (ok) *ok = leido;
     return leido ? v : 0;
 }
-
-Moneda Abs(Moneda m) { return m < Moneda() ? -m : m; }
 
 QString Canal(const QString& idMesa) {
     bool numerico = false;
@@ -87,13 +89,13 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fec
     const QDate hasta = Fecha(fecha2);
     std::vector<RegRelacionFacturaHistoria> r;
     if (!desde.isValid() || !hasta.isValid()) return r;
-    const bool comun = Estado().Regimen == QLatin1String("Comun");
+    const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
     auto rs = comun ? c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
                                               "AND CONCEPTO = ? AND COALESCE(VALOR, 0) <> 0 ORDER BY IDCOMANDA"),
                                desde, hasta, kVentas)
                     : c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
                                               "AND CONCEPTO = ? AND ESTADO = ? ORDER BY IDCOMANDA"),
-                               desde, hasta, kVentas, QStringLiteral("Cancelado"));
+                               desde, hasta, kVentas, estados::kCancelado);
     std::map<std::pair<QString, QString>, size_t> indice;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString id = rs.Texto(QStringLiteral("IDFACTURA"));
@@ -112,7 +114,7 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fec
         }
     }
     if (!comun)
-        for (auto& f : r) f.Total = Abs(f.Total);
+        for (auto& f : r) f.Total = f.Total.Abs();
     std::stable_sort(r.begin(), r.end(), [agrupa](const RegRelacionFacturaHistoria& a, const RegRelacionFacturaHistoria& b) {
         if (agrupa && a.Mesa != b.Mesa) return a.Mesa < b.Mesa;
         return PorNumero(a.IdFactura, b.IdFactura);

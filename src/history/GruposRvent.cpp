@@ -17,18 +17,6 @@ GrupoRvent& AgrupacionRvent::de(const QVariantList& claves) {
     return grupos_.back();
 }
 
-Moneda PesosPar(Moneda m) {
-    constexpr int64_t escala = 10000;
-    int64_t q = m.unidades() / escala;
-    int64_t r = m.unidades() % escala;
-    if (r < 0) {  // floor, so that the rest is always 0..escala-1
-        r += escala;
-        q -= 1;
-    }
-    if (r > escala / 2 || (r == escala / 2 && q % 2 != 0)) q += 1;
-    return Moneda(static_cast<long long>(q));
-}
-
 void InsertarFila(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores) {
     const QStringList marcas(columnas.size(), QStringLiteral("?"));
     c.motor().ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

@@ -33,9 +33,5 @@ private:
     std::vector<GrupoRvent> grupos_;
 };
 
-// Whole pesos, a half going to the even neighbour: how the old engine turned a tax base into a
-// whole number (SQL ROUND goes half away from zero on both engines, so this is done here).
-Moneda PesosPar(Moneda m);
-
 // Appends one row; the column names come from the code, every value is bound.
 void InsertarFila(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores);

@@ -2,21 +2,25 @@
 #include "ResultadosDia.h"
 
 #include "GruposRvent.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 
 #include <functional>
 #include <optional>
+#include <QStringList>
+#include <vector>
 
 using plataforma::Recordset;
 
 namespace {
 
-const QString kEfectivo = QStringLiteral("Efectivo");
+using medios::kEfectivo;
 
 QString Cifra(Moneda m) {
-    const Moneda entero = PesosPar(m);
+    const Moneda entero = m.PesosPar();
     return entero.EsCero() ? QString() : FormatoMoneda(entero, 0);
 }
 QString Numero(double q) { return QString::number(q, 'g', 15); }
@@ -73,13 +77,13 @@ public:
         Fila({s.tituloSeccion, s.tituloTotal, QString(), Cifra(total)});
         if (s.totalEnRvent)
             c_.Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, VALOR, FECHA, ITEM) VALUES (?, ?, ?, ?, ?)"), s.tituloSeccion,
-                        s.tituloTotal, total, Estado().FechaSistema, item_);
+                        s.tituloTotal, total, FechaDeTrabajo().FechaSistema, item_);
     }
 
     void SaldoCaja() {
         Recordset control = c_.Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
                                      QStringLiteral("Registro de Control"));
-        const Moneda inicial = control.Eof() ? Moneda() : PesosPar(Moneda::DesdeVariant(control.Campo(QStringLiteral("VALOR"))));
+        const Moneda inicial = control.Eof() ? Moneda() : Moneda::DesdeVariant(control.Campo(QStringLiteral("VALOR"))).PesosPar();
         const auto suma = [&](const QString& sql, const QVariantList& p) {
             Recordset rs = c_.QueryLista(sql, p);
             return Moneda::DesdeVariant(rs.Campo(QStringLiteral("S")));
@@ -122,7 +126,7 @@ private:
     }
     void Registrar(const QString& concepto, const QString& nombre, double cantidad, Moneda valor) {
         c_.Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ITEM, CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    concepto, nombre, cantidad, valor, Estado().FechaSistema, item_, QString(""));
+                    concepto, nombre, cantidad, valor, FechaDeTrabajo().FechaSistema, item_, QString(""));
     }
     void Cerrar(const Seccion& s, const Grupo& g, Moneda& total) {
         QStringList celdas{g.clave, g.subclave, Numero(g.cantidad), Cifra(g.valor)};

@@ -1,7 +1,9 @@
 #include "DetalleFactura.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 #include "orders/DAO_Comandas.h"
 
 namespace {
@@ -30,7 +32,7 @@ void NombrarCuenta(DetalleFactura& d) {
 
 } // namespace
 
-QString DetalleFactura::Monto(Moneda m) { return FormatoMoneda(m, ::Estado().FacturacionDecimales ? 2 : 0); }
+QString DetalleFactura::Monto(Moneda m) { return FormatoMoneda(m, ::SegundaConfiguracion().FacturacionDecimales ? 2 : 0); }
 
 DetalleFactura DetalleFactura::Cargar(long long numero) {
     DetalleFactura d;
@@ -101,7 +103,7 @@ DetalleFactura DetalleFactura::Cargar(long long numero) {
         const QString medio = p.Texto(QStringLiteral("DETALLE"));
         if (nombre != kPropinas && nombre != kDomicilio) {
             d.Pagado += monto;
-            if (monto > d.Descuento && medio == QLatin1String("Efectivo")) {
+            if (monto > d.Descuento && medio == medios::kEfectivo) {
                 const QString devuelto = p.Texto(QStringLiteral("DETALLE1")).trimmed();
                 QString cambio;
                 if (devuelto.size() > 2) cambio = QStringLiteral("Se entrego un Cambio de ") + Monto(Moneda::DesdeVariant(devuelto));

@@ -1,6 +1,6 @@
 #include "FrmMensaje.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/LimiteErrores.h"
 #include "base/clsConnAdmin.h"
 
@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <QString>
+#include <vector>
 
 std::vector<RegBuzonMensajes> CargarBuzonMensajes(clsConnAdmin& c) {
     std::vector<RegBuzonMensajes> r;

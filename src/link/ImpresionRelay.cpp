@@ -2,9 +2,10 @@
 // the orders data uses, and the void voucher of a deleted tablet line.
 #include "ImpresionRelay.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "orders/ServiciosImpresion.h"
 #include "printing/imprimir.h"
+#include <QString>
 
 bool ImpresionRelayEstacion::ComandaFactura(const QString& mesa, QString& mesero) {
     imprimir imp(conexion_ ? *conexion_ : ConexionBD());

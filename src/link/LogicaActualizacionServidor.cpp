@@ -4,7 +4,7 @@
 #include "ErrorEjecucion.h"
 #include "JSON.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 
 #include <QHostInfo>
@@ -28,8 +28,8 @@ std::pair<int, QString> NumeroError(QAbstractSocket::SocketError e, const QStrin
 LogicaActualizacionServidor::Opciones LogicaActualizacionServidor::OpcionesEstacion() {
     Opciones o;
     o.host = QHostInfo::localHostName();
-    o.codigoCliente = Estado().CodigoCliente;
-    o.codigoSucursal = Estado().CodigoSucursal;
+    o.codigoCliente = PrimeraConfiguracion().CodigoCliente;
+    o.codigoSucursal = PrimeraConfiguracion().CodigoSucursal;
     return o;
 }
 

@@ -1,6 +1,8 @@
 #include "dlgCompactarBd.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/EstadoArranque.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
@@ -38,7 +40,7 @@ void Mensaje(const QString& texto, IconoMensaje icono, const QString& titulo = M
 } // namespace
 
 dlgCompactarBd::dlgCompactarBd(QWidget* parent, const QString& ruta, OpcionesMantenimiento opciones)
-    : QDialog(parent), ruta_(ruta.isEmpty() ? Estado().RutaBaseDatos : ruta), opciones_(std::move(opciones)) {
+    : QDialog(parent), ruta_(ruta.isEmpty() ? Arranque().RutaBaseDatos : ruta), opciones_(std::move(opciones)) {
     setObjectName(QStringLiteral("dlgCompactarBd"));
     setWindowTitle(QStringLiteral("Compactar Base de Datos"));
     setWindowIcon(QApplication::windowIcon());
@@ -85,7 +87,7 @@ void dlgCompactarBd::cmdAceptar_Click() {
     cmdAceptar->setText(QStringLiteral("Procesando..."));
     cmdAceptar->setEnabled(false);
     QApplication::processEvents();
-    const QString nombre = Estado().NombreSincronizador.isEmpty() ? QStringLiteral("SincronizadorTessmar") : Estado().NombreSincronizador;
+    const QString nombre = PrimeraConfiguracion().NombreSincronizador.isEmpty() ? QStringLiteral("SincronizadorTessmar") : PrimeraConfiguracion().NombreSincronizador;
     exito_ = false;
     if (!TerminarProceso(nombre + QStringLiteral(".exe"))) {
         Mensaje(QStringLiteral("El mantenimiento de la base de datos fue cancelado; la base de datos no fue modificada"),
@@ -118,7 +120,7 @@ bool dlgCompactarBd::CompactarBase() {
     if (plataforma::EsUriPostgres(ruta_)) {
         // The server keeps its own backups; VACUUM reclaims space without rewriting tables.
         try {
-            auto motor = AbrirMotor(ruta_, false, Estado().NombreEstacion);
+            auto motor = AbrirMotor(ruta_, false, Arranque().NombreEstacion);
             motor->ejecutar(QStringLiteral("VACUUM (ANALYZE)"), {});
         } catch (const plataforma::ErrorBD& e) {
             Mensaje(ModuleMsg::TextoError(e.numero(), e.descripcion(), QStringLiteral("CompactarBase"), QStringLiteral("dlgCompactarBd")),

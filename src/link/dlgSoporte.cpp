@@ -1,7 +1,7 @@
 #include "dlgSoporte.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <QString>
 
 LogicaSoporte::Resultado LogicaSoporte::Enviar(const QString& nombre, const QString& mensaje, const QString& telefono) {
     if (mensaje.isEmpty()) return Resultado::MensajeVacio;

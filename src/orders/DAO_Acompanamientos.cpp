@@ -3,9 +3,12 @@
 #include "DAO_Acompanamientos.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_Inventar.h"
+#include <vector>
 
 using plataforma::Recordset;
 
@@ -30,7 +33,7 @@ bool DAO_Acompanamientos::registrar(qint64 idcomanda, qint64 CodProducto, qint64
                             QString::number(CodProducto), QString::number(CodInsumo));
     if (receta.Eof()) return false;
     const double porUnidad = receta.Real(QStringLiteral("CANTIDAD"));
-    const Moneda costoUnidad = Estado().ModoFuncionamiento == kModoSalon ? insumo.CostoEstimado : insumo.Costo;
+    const Moneda costoUnidad = PrimeraConfiguracion().ModoFuncionamiento == kModoSalon ? insumo.CostoEstimado : insumo.Costo;
 
     // The row and its outbox copy go together, inside the caller's unit when there is one.
     auto t = con.Transaccion();

@@ -2,7 +2,7 @@
 // becomes a courtesy or staff consumption. Each run books all its movements or none.
 #include "DAO_Acompanamientos.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_MovInv.h"
 #include "catalog/DAO_Productos.h"
@@ -45,7 +45,7 @@ void DAO_Acompanamientos::ConsolidarCierre() {
         "ORDER BY A.CODPRODUCTO, A.CODINSUMO, A.NOMBREPRODUCTO, A.ACOMPANAMIENTO"));
     if (rs.Eof()) return;
     const QString usuario = UsuarioSesion().Nombre();
-    const QString fecha = Estado().FechaSistema.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString fecha = FechaDeTrabajo().FechaSistema.toString(QStringLiteral("dd/MM/yyyy"));
     auto t = con.Transaccion();
     DAO_MovInv movimientos(con);
     DAO_Productos productos(con);

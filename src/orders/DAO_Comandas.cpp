@@ -3,7 +3,9 @@
 #include "DAO_Comandas.h"
 #include "ComunComandas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -44,7 +46,7 @@ QString TextoNumero(Moneda m) {
 QString HoraTexto() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
 
 QDate FechaTrabajoEstado() {
-    const QDate f = Estado().FechaSistema;
+    const QDate f = FechaDeTrabajo().FechaSistema;
     return f.isValid() ? f : Reloj::Hoy();
 }
 

@@ -3,10 +3,13 @@
 #include "DAO_Comandas.h"
 #include "ComunComandas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/ModuleMsg.h"
 #include "base/TablaCruzada.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
+#include "base/EstadosRegistro.h"
 #include "platform/ErrorBD.h"
 
 #include <algorithm>
@@ -21,8 +24,6 @@ const QString kRecibidoDomicilio = QStringLiteral("Valor recibido domicilio");
 const QString kMesa = QStringLiteral("Ventas A La Mesa");
 const QString kMostrador = QStringLiteral("Ventas Mostrador");
 const QString kDomicilios = QStringLiteral("Ventas Domicilios");
-
-Moneda Abs(Moneda m) { return m < Moneda() ? -m : m; }
 
 // Seconds of the service day: hours before 05:00 come after the evening.
 int SegundoServicio(const QTime& t) {
@@ -68,7 +69,7 @@ QString ClaseVenta(const QString& idMesa) {
 Moneda DAO_Comandas::VentasPorFacturar() {
     try {
         auto rs = c_.Query(QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ?"), kVentas,
-                           QStringLiteral("Pendiente"));
+                           estados::kPendiente);
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("precio")));
     } catch (const plataforma::ErrorBD& e) {
         if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
@@ -79,19 +80,19 @@ Moneda DAO_Comandas::VentasPorFacturar() {
 
 Moneda DAO_Comandas::totalEfectivo(const QString& Hora) {
     if (Hora.isEmpty())
-        return Abs(Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE CONCEPTO = ? AND ESPECIE = ?"), kVentas,
-                                 QStringLiteral("Efectivo")),
-                        FiltroHora({})));
-    return Abs(Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE NOMBREPRODUCTO = ? AND ESPECIE = ?"), kRecibidoVentas,
-                             QStringLiteral("Efectivo")),
-                    FiltroHora(Hora)));
+        return Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE CONCEPTO = ? AND ESPECIE = ?"), kVentas,
+                                 medios::kEfectivo),
+                        FiltroHora({})).Abs();
+    return Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE NOMBREPRODUCTO = ? AND ESPECIE = ?"), kRecibidoVentas,
+                             medios::kEfectivo),
+                    FiltroHora(Hora)).Abs();
 }
 
 // Card receipts for sales, with or without an hour: the payment rows, as the hour form reads.
 Moneda DAO_Comandas::totalTarjeta(const QString& Hora) {
-    return Abs(Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE NOMBREPRODUCTO = ? AND ESPECIE = ?"), kRecibidoVentas,
-                             QStringLiteral("Tarjeta")),
-                    FiltroHora(Hora)));
+    return Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE NOMBREPRODUCTO = ? AND ESPECIE = ?"), kRecibidoVentas,
+                             medios::kTarjeta),
+                    FiltroHora(Hora)).Abs();
 }
 
 double DAO_Comandas::cantidadVendida(const QString& Nombre) {
@@ -107,17 +108,17 @@ RegTotalesMedio DAO_Comandas::totalPropinas(const QString& Hora) {
         if (!filtro.Pasa(rs.Texto(QStringLiteral("HORA")))) continue;
         const QString especie = rs.Texto(QStringLiteral("ESPECIE"));
         const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        if (especie == QLatin1String("Efectivo")) r.Efectivo += v;
-        else if (especie == QLatin1String("Tarjeta")) r.Tarjeta += v;
+        if (especie == medios::kEfectivo) r.Efectivo += v;
+        else if (especie == medios::kTarjeta) r.Tarjeta += v;
     }
-    r.Efectivo = Abs(r.Efectivo);
-    r.Tarjeta = Abs(r.Tarjeta);
+    r.Efectivo = r.Efectivo.Abs();
+    r.Tarjeta = r.Tarjeta.Abs();
     return r;
 }
 
 // Lines of products no longer in the catalogue still count: the list must add up to the sales.
 std::vector<RegLineaFactura> DAO_Comandas::getVentasProductos(const QString&) {
-    const QString orden = Estado().AgrupaVentasLinea ? QStringLiteral("CATEGORIA, C.NOMBREPRODUCTO, C.CODIGOAB")
+    const QString orden = SegundaConfiguracion().AgrupaVentasLinea ? QStringLiteral("CATEGORIA, C.NOMBREPRODUCTO, C.CODIGOAB")
                                                      : QStringLiteral("C.NOMBREPRODUCTO, C.CODIGOAB");
     auto rs = c_.Query(QStringLiteral("SELECT C.CODIGOAB, C.NOMBREPRODUCTO AS nombre, SUM(ABS(C.CANTIDAD)) AS numero, "
                                       "SUM(ABS(C.VALOR)) AS precio, COALESCE(P.CATEGORIA, '') AS CATEGORIA FROM Comandas C "
@@ -171,7 +172,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
     QVariantList p{kCajaRecibido};
     if (soloEfectivo) {
         sql += QStringLiteral(" AND DETALLE = ?");
-        p << QStringLiteral("Efectivo");
+        p << medios::kEfectivo;
     }
     sql += QStringLiteral(" GROUP BY NOMBREPRODUCTO, CASE WHEN COALESCE(DETALLE, '') = '' THEN COALESCE(ESPECIE, '') ELSE DETALLE END "
                           "ORDER BY NOMBREPRODUCTO DESC, 2");
@@ -193,12 +194,12 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
 Moneda DAO_Comandas::saldoActual() {
     Moneda recibido;
     for (const auto& l : getResumenCaja(true))
-        if (l.Detalle == QLatin1String("Efectivo")) recibido += l.Valor;
+        if (l.Detalle == medios::kEfectivo) recibido += l.Valor;
     const auto suma = [&](const QString& condicion, const QVariantList& p) {
         auto rs = c_.QueryLista(QStringLiteral("SELECT SUM(VALOR) AS v FROM ComanCyG WHERE ") + condicion, p);
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("v")));
     };
-    const QString efectivo = QStringLiteral("Efectivo");
+    const QString efectivo = medios::kEfectivo;
     const Moneda pagos = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ?"), {QStringLiteral("Pago Proveedores"), efectivo});
     const Moneda traslados = suma(QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Traslado Efectivo")});
     const Moneda compras = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ? "
@@ -208,10 +209,10 @@ Moneda DAO_Comandas::saldoActual() {
 }
 
 std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
-    const bool comun = Estado().Regimen == QLatin1String("Comun");
+    const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
     auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM Comandas WHERE IDFACTURA <> 0 AND ESTADO = ? "
                                       "AND CONCEPTO = ? ORDER BY IDFACTURA, IDCOMANDA"),
-                       QStringLiteral("Cancelado"), kVentas);
+                       estados::kCancelado, kVentas);
     // One row per invoice and account number, as the invoices are grouped.
     std::map<std::pair<int, double>, RegRelacionFactura> facturas;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -230,7 +231,7 @@ std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
     }
     std::vector<RegRelacionFactura> r;
     for (auto& [clave, f] : facturas) {
-        if (!comun) f.Total = Abs(f.Total);
+        if (!comun) f.Total = f.Total.Abs();
         r.push_back(f);
     }
     if (agrupa)
@@ -239,7 +240,7 @@ std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
 }
 
 std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() {
-    const bool comun = Estado().Regimen == QLatin1String("Comun");
+    const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
     std::vector<RegMovimientoRvent> r;
     for (const auto& f : RelacionFaturas(true)) {
         if (r.empty() || r.back().NombreProducto != f.Mesa) {
@@ -264,7 +265,7 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosVentas() {
     auto rs = c_.Query(QStringLiteral("SELECT IMPX, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA, COUNT(*) AS CANTIDAD FROM Comandas "
                                       "WHERE CONCEPTO = ? AND ESTADO = ? AND COALESCE(IMPX, '') NOT IN (?, ?, ?) AND BIMP IS NOT NULL "
                                       "GROUP BY IMPX ORDER BY IMPX"),
-                       kVentas, QStringLiteral("Cancelado"), QString(), QStringLiteral("0"), QStringLiteral("Ninguno"));
+                       kVentas, estados::kCancelado, QString(), QStringLiteral("0"), QStringLiteral("Ninguno"));
     std::vector<RegImpuestoFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegImpuestoFactura i;
@@ -283,7 +284,7 @@ namespace {
 QString MensajeRecibido(clsConnAdmin& c, const QString& nombre, const QString& vacio) {
     auto rs = c.Query(QStringLiteral("SELECT ESPECIE, SUM(VALOR) AS VAL FROM Comandas WHERE NOMBREPRODUCTO = ? AND (ESPECIE = ? OR ESPECIE = ?) "
                                      "GROUP BY NOMBREPRODUCTO, ESPECIE ORDER BY ESPECIE"),
-                      nombre, QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"));
+                      nombre, medios::kEfectivo, medios::kTarjeta);
     if (rs.Eof()) return vacio;
     QString texto;
     for (; !rs.Eof(); rs.MoveNext())

@@ -8,16 +8,18 @@
 #include "ServiciosImpresion.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/Moneda.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "catalog/DAO_MovInv.h"
 #include "catalog/DAO_Rzs.h"
 #include "session/clsUsuario.h"
+#include <QDate>
+#include <QString>
 
 namespace {
-const QString kPendiente = QStringLiteral("Pendiente");
-const QString kCortesia = QStringLiteral("Enviado Cortesia");
+using estados::kPendiente;
 
 // The open account of a table: its pending lines, and the pre-bill marker rows that carry the
 // account's invoice number (0 while it has none). Rows of earlier, paid accounts stay out.
@@ -56,7 +58,7 @@ bool DAO_Comandas::ConvertirCortesia(const QString& idMesa, const QString& Conce
     // An open account has a discount row only once it carries an invoice number.
     if (numero > 0) {
         auto cyg = c_.Query(QStringLiteral("SELECT * FROM ComanCyG WHERE IDFACTURA = ? AND ESTADO = ? AND CONCEPTO = ?"),
-                            QString::number(numero), QStringLiteral("Cancelado"), QStringLiteral("Descuentos en Ventas"));
+                            QString::number(numero), estados::kCancelado, QStringLiteral("Descuentos en Ventas"));
         for (; !cyg.Eof(); cyg.MoveNext()) {
             DAO_Comunicaciones(c_).insertarRegistro(cyg, 9, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
             c_.Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), cyg.Entero(QStringLiteral("IDCOMANDA")));
@@ -76,7 +78,7 @@ void DAO_Comandas::ConvertirGastoPersonal(int IdFactura, const QString& Concepto
         ConvertirLineas(rs, Concepto, IdFactura);
         // Only the invoice's own sales discount: purchase rows carry supplier numbers there too.
         auto cyg = c_.Query(QStringLiteral("SELECT * FROM ComanCyG WHERE IDFACTURA = ? AND ESTADO = ? AND CONCEPTO = ?"),
-                            QString::number(IdFactura), QStringLiteral("Cancelado"), QStringLiteral("Descuentos en Ventas"));
+                            QString::number(IdFactura), estados::kCancelado, QStringLiteral("Descuentos en Ventas"));
         for (; !cyg.Eof(); cyg.MoveNext()) {
             DAO_Comunicaciones(c_).insertarRegistro(cyg, 9, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
             c_.Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), cyg.Entero(QStringLiteral("IDCOMANDA")));
@@ -134,7 +136,7 @@ void DAO_Comandas::ConvertirLineas(plataforma::Recordset& rs, const QString& Con
                                        "MESERO, RESPONSABLE, CONCEPTO, IDPRODUCTO, IDFACTURA, HORACORREC) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?)"),
                         rs.Texto(QStringLiteral("IDMESA")), nombre, cantidad, Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))),
-                        fecha, rs.Texto(QStringLiteral("HORA")), kCortesia, rs.Texto(QStringLiteral("ESPECIE")),
+                        fecha, rs.Texto(QStringLiteral("HORA")), estados::kEnviadoCortesia, rs.Texto(QStringLiteral("ESPECIE")),
                         rs.Texto(QStringLiteral("MESERO")), responsable, Concepto, numeroCortesia, hora);
             DAO_Acompanamientos(c_).ConsolidaComanda(id, Concepto);
             // A code that is not a number names no stock item: the line is still logged above.

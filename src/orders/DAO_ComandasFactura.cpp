@@ -8,11 +8,13 @@
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "history/LineaFacturaLeida.h"
+#include "base/EstadosRegistro.h"
+#include "base/MediosPago.h"
 #include "parties/DAO_Terceros.h"
 
 namespace {
 
-const QString kPendiente = QStringLiteral("Pendiente");
+using estados::kPendiente;
 const QString kVentas = QStringLiteral("Ventas");
 const QString kCaja = QStringLiteral("Caja Recibido");
 const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
@@ -122,7 +124,7 @@ std::vector<RegPagoFactura> DAO_Comandas::getPagosFactura(int IdFactura, const Q
 Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura) {
     auto rs = c_.Query(QStringLiteral("SELECT DETALLE2, DETALLE1 FROM Comandas WHERE DETALLE = ? AND CONCEPTO = ? AND IDFACTURA = ? "
                                       "ORDER BY IDCOMANDA"),
-                       QStringLiteral("Efectivo"), kCaja, IdFactura);
+                       medios::kEfectivo, kCaja, IdFactura);
     for (; !rs.Eof(); rs.MoveNext()) {
         if (!EsNumerico(rs.Texto(QStringLiteral("DETALLE2")))) continue;
         Moneda m;
@@ -308,7 +310,7 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
                 break;
             }
         for (const auto& p : F.Pagos) {
-            if (p.Nombre.contains(QStringLiteral("Efectivo"))) F.Efectivo += p.Valor;
+            if (p.Nombre.contains(medios::kEfectivo)) F.Efectivo += p.Valor;
             if (p.Nombre.contains(QStringLiteral("domicilio")) || p.Nombre.contains(QStringLiteral("propina")))
                 F.PagosPropinaDomicilio += p.Valor;
             else

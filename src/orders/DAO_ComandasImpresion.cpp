@@ -6,26 +6,16 @@
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "platform/ErrorBD.h"
 #include "session/clsUsuario.h"
 
 namespace {
 
-const QString kPendiente = QStringLiteral("Pendiente");
+using estados::kPendiente;
 const QString kVentas = QStringLiteral("Ventas");
 const QString kMarcaPreFactura = QStringLiteral("Impresion Cuenta");
 const QString kSinImprimir = QStringLiteral(" ");
-
-// Whole pesos, halves to the even neighbour.
-Moneda EnteroPar(Moneda m) {
-    const int64_t u = m.unidades();
-    int64_t q = u / Moneda::kEscala;
-    const int64_t r = u % Moneda::kEscala;
-    const int64_t mitad = Moneda::kEscala / 2;
-    if (r > mitad || (r == mitad && q % 2 != 0)) ++q;
-    else if (r < -mitad || (r == -mitad && q % 2 != 0)) --q;
-    return Moneda(static_cast<long long>(q));
-}
 
 // "##,###,###": grouped whole pesos, nothing for zero.
 QString FormatoPatron(Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(m, 0); }
@@ -87,7 +77,7 @@ RegPreFacturaPantalla DAO_Comandas::CargarPreFactura(const QString& idMesa) {
         const long long ok = rs.Entero(QStringLiteral("OK"));
         if (ok > 0) p.Impresiones = static_cast<int>(ok);
     }
-    p.Total = EnteroPar(total);
+    p.Total = total.PesosPar();
     auto& e = Estado();
     // The discount window holds 00 to 00: the permanent discount shows only during hour 00.
     if (e.DescuentoPermanente && Reloj::Ahora().time().hour() == 0) {

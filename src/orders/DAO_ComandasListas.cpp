@@ -4,12 +4,13 @@
 
 #include "base/Module1.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 
 #include <cstdlib>
 #include <map>
 
 namespace {
-const QString kPendiente = QStringLiteral("Pendiente");
+using estados::kPendiente;
 
 // The service-day key of a time in seconds: hours before 05:00 come after the evening.
 int SegundoDiaServicio(const QTime& t) {

@@ -6,24 +6,16 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "platform/ErrorBD.h"
 
 #include <cmath>
 
 namespace {
-const QString kPendiente = QStringLiteral("Pendiente");
-
-// The nearest whole amount, halves to the even one.
-Moneda EnteroPar(Moneda m) {
-    const int64_t u = m.unidades(), e = Moneda::kEscala;
-    int64_t q = u / e, r = u % e;
-    if (r < 0) { r += e; --q; }
-    if (2 * r > e || (2 * r == e && (q & 1))) ++q;
-    return Moneda::DesdeUnidades(q * e);
-}
+using estados::kPendiente;
 
 // The part `cantidad` of `total` units of an amount, rounded to a whole number.
-Moneda Parte(Moneda monto, double cantidad, double total) { return EnteroPar(monto.Por(cantidad / total)); }
+Moneda Parte(Moneda monto, double cantidad, double total) { return monto.Por(cantidad / total).PesosPar(); }
 
 void Encolar(clsConnAdmin& c, const QString& tabla, const QString& clave, qint64 id, int codigo) {
     auto rs = c.Query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabla, clave), id);

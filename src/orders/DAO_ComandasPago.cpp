@@ -7,6 +7,8 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
+#include "base/MediosPago.h"
 #include "platform/ErrorBD.h"
 #include "session/clsUsuario.h"
 
@@ -17,9 +19,9 @@ using plataforma::ErrorBD;
 
 namespace {
 
-const QString kPendiente = QStringLiteral("Pendiente");
-const QString kCancelado = QStringLiteral("Cancelado");
-const QString kEfectivo = QStringLiteral("Efectivo");
+using estados::kPendiente;
+using estados::kCancelado;
+using medios::kEfectivo;
 const QString kDescuentoVentas = QStringLiteral("Descuentos en Ventas");
 
 // The account has no open line left: another station paid it first.
@@ -112,7 +114,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     if (factura.Pagos.empty()) throw std::runtime_error("sin pagos");
 
     QString especie;
-    if (factura.Pagos[0].Codigo != 0) especie = QStringLiteral("Tarjeta");
+    if (factura.Pagos[0].Codigo != 0) especie = medios::kTarjeta;
     else if (factura.Pagos.size() > 1) especie = QStringLiteral("Mixto");
     else especie = kEfectivo;
 
@@ -162,7 +164,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
                                             "ESPECIE, MESERO, CONCEPTO, DETALLE, IDPRODUCTO, IDFACTURA, OK, CODIGOC) "
                                             "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?) RETURNING IDCOMANDA"),
                              kDescuentoVentas, factura.Descuento, QStringLiteral("87"), fecha, Comandas::HoraTexto(), kCancelado,
-                             especie == kEfectivo ? kEfectivo : QStringLiteral("Cheque"), usuario, kDescuentoVentas,
+                             especie == kEfectivo ? kEfectivo : medios::kCheque, usuario, kDescuentoVentas,
                              QStringLiteral("Fact N° %1 %2").arg(n).arg(factura.DetalleDescuento), QString::number(n),
                              especie == kEfectivo ? QStringLiteral("0") : QStringLiteral("99"), QStringLiteral("417501001"));
         auto cyg = c_.Query(QStringLiteral("SELECT * FROM ComanCyG WHERE IDCOMANDA = ?"), fila.Entero(QStringLiteral("IDCOMANDA")));
@@ -191,7 +193,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         sql += filas++ ? QStringLiteral(", ") : QString();
         sql += QStringLiteral("(0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?, ?, ?, ?, ?, ?)");
         v << (-valor).aVariant() << nombre << mesa << fecha << hora << kCancelado
-          << (p.Codigo == 0 ? kEfectivo : QStringLiteral("Tarjeta")) << usuario << nick << QStringLiteral("Caja Recibido")
+          << (p.Codigo == 0 ? kEfectivo : medios::kTarjeta) << usuario << nick << QStringLiteral("Caja Recibido")
           << n << p.Nombre << d1 << d2 << p.Codigo << QStringLiteral("X") << QStringLiteral("Y") << QStringLiteral("O");
     };
     for (auto& p : pagos) {

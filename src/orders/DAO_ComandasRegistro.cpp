@@ -4,10 +4,12 @@
 #include "ComunComandas.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/Module1.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "catalog/DAO_Productos.h"
 #include "DAO_Acompanamientos.h"
 #include "DAO_Correcciones.h"
@@ -17,12 +19,15 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <QDate>
+#include <QStringList>
+#include <vector>
 
 using plataforma::ErrorBD;
 
 namespace {
 
-const QString kPendiente = QStringLiteral("Pendiente");
+using estados::kPendiente;
 const QString kVentas = QStringLiteral("Ventas");
 // Lines per INSERT: well under the engines' limits on bound values.
 constexpr int kLineasPorSentencia = 30;
@@ -88,7 +93,7 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     for (size_t i = 0; i < pedido.size(); ++i) {
         for (auto& a : Acompanamientos) {
             if (a.fila != pedido[i].idComandServer) continue;
-            if (Estado().ModoFuncionamiento == kModoSalon)
+            if (PrimeraConfiguracion().ModoFuncionamiento == kModoSalon)
                 c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADOSERVER = ? WHERE IDCOMANDA = ?"), QStringLiteral("X"), ids[i]);
             else
                 DAO_Acompanamientos(c_).registrar(ids[i], a.CodigoProducto, a.CodigoAcompanamiento, std::abs(pedido[i].cantidad));

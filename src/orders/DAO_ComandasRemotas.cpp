@@ -7,9 +7,10 @@
 #include "ServiciosImpresion.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/Module1.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "catalog/DAO_Productos.h"
 #include "platform/ErrorBD.h"
 #include "session/Dao_Pw.h"
@@ -63,7 +64,7 @@ void DAO_Comandas::getComandasRemotas() {
         if (!TomarFilaRemota(rs, cuentas)) continue;
     }
     ImpresionComandas* impresion = ImpresionDeComandas();
-    if (Estado().ModoImpresionComanda != QLatin1String("Impresora") || !impresion) return;
+    if (SegundaConfiguracion().ModoImpresionComanda != QLatin1String("Impresora") || !impresion) return;
     for (const QString& cuenta : cuentas) {
         QString mesero = Mesero(cuenta);
         impresion->ComandaFactura(cuenta, mesero, 0, false);
@@ -135,7 +136,7 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
         l.ImpVr = (prod.ImpVr < Moneda() ? -prod.ImpVr : prod.ImpVr).Por(cantidad);
         l.BImp = l.valor - l.ImpVr;
         l.Hora = Comandas::HoraTexto();
-        l.Estado = QStringLiteral("Pendiente");
+        l.Estado = estados::kPendiente;
         l.Detalle = nota.left(250).trimmed();
         l.CodigoAB = QString::number(prod.CodigoAB);
         if (tabla == 27) {

@@ -4,16 +4,19 @@
 #include "ComunComandas.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/Module1.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
+#include "base/MediosPago.h"
 
 #include <algorithm>
 #include <map>
+#include <QDate>
 
 namespace {
-const QString kPendiente = QStringLiteral("Pendiente");
+using estados::kPendiente;
 const QString kVentas = QStringLiteral("Ventas");
 
 int MinutoReloj(const QTime& t) { return t.hour() * 60 + t.minute(); }
@@ -43,7 +46,7 @@ void DAO_Comandas::MarcarDespachadoMesa(const QString& idMesa, const QString& Do
 
 void DAO_Comandas::setDespachadoMesero(qint64 idcomanda) {
     const double m = NewVB::MinutosHoraActual();
-    if (Estado().DespacharComandasSinValidacion)
+    if (SegundaConfiguracion().DespacharComandasSinValidacion)
         c_.comando(QStringLiteral("UPDATE Comandas SET DESP = ?, DESPCOC = ?, TDC = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO, "
                                   "TDM = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO "
                                   "WHERE DESP <> ? AND IDCOMANDA = ?"),
@@ -105,7 +108,7 @@ std::vector<RegRendimientoEstilista> DAO_Comandas::getRendimientoEstilistaRs(con
             e.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
             e.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
             const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))) + Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-            (rs.Texto(QStringLiteral("ESPECIE")) == QLatin1String("Efectivo") ? e.Efectivo : e.Tarjeta) = v;
+            (rs.Texto(QStringLiteral("ESPECIE")) == medios::kEfectivo ? e.Efectivo : e.Tarjeta) = v;
             e.Fecha = hoy ? Comandas::FechaTrabajoEstado() : rs.Fecha(QStringLiteral("FECHA"));
             if (hoy) e.Descuento = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO")));
             r.push_back(std::move(e));

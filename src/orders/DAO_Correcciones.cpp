@@ -1,9 +1,12 @@
 // The audit log's writers and readers. Every value is bound, dates as ISO dates.
 #include "DAO_Correcciones.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "catalog/DAO_Conversion.h"
 #include "session/clsUsuario.h"
 
@@ -20,7 +23,6 @@ qint64 NumeroFactura(const QString& texto) {
     return ok ? n : 0;
 }
 
-const QString kCortesia = QStringLiteral("Enviado Cortesia");
 
 } // namespace
 
@@ -38,7 +40,7 @@ void DAO_Correcciones::registrar(clsConnAdmin& conexion, const QString& NombrePr
                                  const QString& Tabla, double cantidad, const QString& IdFactura, const QString& idMesa) {
     conexion.comando(QStringLiteral("INSERT INTO CORRECCIONES (HORA, FECHA, VALOR, NOMBREPRODUCTO, CANTIDAD, CONCEPTO, "
                                     "RESPONSABLE, ESTADO, IDFACTURA, IDMESA) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
-                     HoraAhora(), Estado().FechaSistema, NombreProducto, cantidad, Concepto, UsuarioSesion().Nombre(),
+                     HoraAhora(), FechaDeTrabajo().FechaSistema, NombreProducto, cantidad, Concepto, UsuarioSesion().Nombre(),
                      Tabla, NumeroFactura(IdFactura), idMesa);
 }
 
@@ -50,7 +52,7 @@ void DAO_Correcciones::EliminacionComanda(qint64 idcomanda, const QString& idMes
     c().comando(QStringLiteral("INSERT INTO CORRECCIONES (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, "
                                "MESERO, RESPONSABLE, CONCEPTO, IDPRODUCTO, IDFACTURA, HORACORREC) "
                                "VALUES (?, ?, ?, ?, ?, ?, 'Comandas', ?, ?, 'Comanda Borrada', 12, ?, ?)"),
-                idMesa, NombreProducto, cantidad, valor, Estado().FechaSistema, Hora, Mesero, UsuarioSesion().Nombre(),
+                idMesa, NombreProducto, cantidad, valor, FechaDeTrabajo().FechaSistema, Hora, Mesero, UsuarioSesion().Nombre(),
                 IdFactura, HoraAhora());
 }
 
@@ -78,7 +80,7 @@ Recordset DAO_Correcciones::getCortesias(const QDate& fechaInicial, const QDate&
                                        "SUM(VALOR) AS VALOR FROM CORRECCIONES "
                                        "WHERE ESTADO = ? AND FECHA >= ? AND FECHA <= ? "
                                        "GROUP BY NOMBREPRODUCTO, CONCEPTO ORDER BY NOMBREPRODUCTO, CONCEPTO"),
-                        kCortesia, fechaInicial, fechaFinal);
+                        estados::kEnviadoCortesia, fechaInicial, fechaFinal);
     // The value is shown as whole pesos with thousands points; nothing at all for 0.
     plataforma::ResultadoConsulta datos;
     datos.columnas = {QStringLiteral("PRODUCTO"), QStringLiteral("CANTIDAD TOTAL"), QStringLiteral("VALOR TOTAL"),
@@ -101,7 +103,7 @@ int DAO_Correcciones::getSiguienteIdCortesia() {
         con.Ejecutar(QStringLiteral("UPDATE Comandas SET IDPRODUCTO = IDPRODUCTO WHERE NOMBREPRODUCTO = ?"),
                      QStringLiteral("Registro de Control"));
     auto rs = con.Query(QStringLiteral("SELECT MAX(IDFACTURA) AS ID FROM CORRECCIONES WHERE ESTADO = ? AND FECHA = ?"),
-                        kCortesia, Estado().FechaSistema);
+                        estados::kEnviadoCortesia, FechaDeTrabajo().FechaSistema);
     if (rs.Eof() || rs.EsNulo(QStringLiteral("ID"))) return 1;
     return static_cast<int>(rs.Entero(QStringLiteral("ID"))) + 1;
 }

@@ -2,13 +2,15 @@
 
 #include "DAO_Comandas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <cmath>
+#include <QString>
+#include <vector>
 
 DAO_Mesas::DAO_Mesas() : c_(ConexionBD()) {}
 DAO_Zonas::DAO_Zonas() : c_(ConexionBD()) {}

@@ -1,7 +1,8 @@
 #include "DAO_PreferenciasX.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
+#include <QString>
 
 plataforma::Recordset DAO_PreferenciasX::PreferenciasProducto(const QString& NombreProducto, const QString& NombreCategoria) {
     return ConexionBD().Query(QStringLiteral("SELECT Categoria, Preferencia FROM Preferenciasx WHERE Categoria = ? OR Categoria = ? "

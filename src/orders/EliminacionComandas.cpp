@@ -3,9 +3,11 @@
 #include "DAO_Acompanamientos.h"
 #include "DAO_Correcciones.h"
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "session/clsUsuario.h"
 
 using plataforma::Recordset;
@@ -55,7 +57,7 @@ clsConnAdmin& EliminacionComandas::c() const { return c_ ? *c_ : ConexionBD(); }
 std::vector<std::pair<qint64, bool>> EliminacionComandas::Filas() {
     std::vector<std::pair<qint64, bool>> r;
     for (auto rs = c().Query(QStringLiteral("SELECT IDCOMANDA, ESTADO FROM Comandas ORDER BY IDCOMANDA")); !rs.Eof(); rs.MoveNext())
-        r.emplace_back(rs.Entero(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("ESTADO")) == QLatin1String("Pendiente"));
+        r.emplace_back(rs.Entero(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("ESTADO")) == estados::kPendiente);
     return r;
 }
 
@@ -75,7 +77,7 @@ std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via) {
     DAO_Comunicaciones salida(c());
     const QVariantList aviso{QStringLiteral("Correccion Comanda"), l.idMesa, l.NombreProducto, l.cantidad, l.valor.aVariant(),
                              l.hora, l.mesero, l.idFactura, responsable};
-    const bool email = Estado().EmailCorreccionComandas;
+    const bool email = SegundaConfiguracion().EmailCorreccionComandas;
 
     if (via == Via::Registro) {
         // The record view's own row: the line's key and date, no kind or concept.

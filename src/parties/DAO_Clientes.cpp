@@ -1,12 +1,13 @@
 // The delivery customer directory over CLIENTES, PW and preferenciasClientes.
 #include "DAO_Clientes.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/PatronLike.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
+#include <QString>
 
 using plataforma::Recordset;
 

@@ -3,13 +3,17 @@
 #include "DAO_Terceros.h"
 #include "EscrituraFilas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/PatronLike.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
+#include "base/MediosPago.h"
 #include "platform/ErrorBD.h"
 
 using plataforma::Recordset;
@@ -49,12 +53,12 @@ Recordset ConAviso(const QString& titulo, F consulta) {
     }
 }
 
-const QString kPendiente = QStringLiteral("Pendiente");
-const QString kCancelado = QStringLiteral("Cancelado");
+using estados::kPendiente;
+using estados::kCancelado;
 const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
 
 bool MueveCaja(const QString& especie) {
-    return especie == QStringLiteral("Efectivo") || especie == QStringLiteral("Cheque");
+    return especie == medios::kEfectivo || especie == medios::kCheque;
 }
 
 RegPagoCuenta PagoDe(Recordset rs) {
@@ -229,7 +233,7 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
     // must not book the payment twice.
     const long long n = c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', ESPECIE = ?, SUPERVISOR = ?, "
                                                     "FECHAPAGO = ? WHERE IDCOMANDA = ? AND ESTADO = 'Pendiente'"),
-                                     especie, UsuarioActual(), Estado().FechaSistema, id);
+                                     especie, UsuarioActual(), FechaDeTrabajo().FechaSistema, id);
     if (n != 1) return false;
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {id},
                  kTablaCxPg, QStringLiteral("A"));
@@ -239,7 +243,7 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
                      {QStringLiteral("NOMBREPRODUCTO"), kPagoProveedores},
                      {QStringLiteral("CANTIDAD"), 1},
                      {QStringLiteral("VALOR"), rs.Campo(QStringLiteral("VALOR"))},
-                     {QStringLiteral("FECHA"), Estado().FechaSistema},
+                     {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
                      {QStringLiteral("HORA"), HoraActual()},
                      {QStringLiteral("MESERO"), rs.Texto(QStringLiteral("NOMBRE")) + u' ' + rs.Texto(QStringLiteral("IDEMPLEADO"))},
                      {QStringLiteral("ESPECIE"), especie},
@@ -261,7 +265,7 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
          {QStringLiteral("NOMBREPRODUCTO"), producto},
          {QStringLiteral("CANTIDAD"), 1},
          {QStringLiteral("VALOR"), valor.aVariant()},
-         {QStringLiteral("FECHA"), Estado().FechaSistema},
+         {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
          {QStringLiteral("HORA"), Reloj::HoraActual().toString(QStringLiteral("HH:mm.ss"))},
          {QStringLiteral("NOMBRE"), t.Nombre},
          {QStringLiteral("ESTADO"), kPendiente},
@@ -278,7 +282,7 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
                         {{QStringLiteral("NOMBREPRODUCTO"), producto},
                          {QStringLiteral("CANTIDAD"), 1},
                          {QStringLiteral("VALOR"), valorCaja.aVariant()},
-                         {QStringLiteral("FECHA"), Estado().FechaSistema},
+                         {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
                          {QStringLiteral("ESPECIE"), especie},
                          {QStringLiteral("MESERO"), t.Nombre + u' ' + QString::number(idtercero)},
                          {QStringLiteral("ESTADO"), kCancelado},

@@ -3,8 +3,12 @@
 
 #include "EscrituraFilas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
+#include <vector>
 
 using plataforma::Recordset;
 using namespace EscrituraFilas;
@@ -18,7 +22,7 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
                                                   const QString& especie, clsConnAdmin& con) {
     PagoCuenta pago;
     const QString usuario = UsuarioActual();
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     auto tx = con.Transaccion();
     auto rs = con.Query(QStringLiteral("SELECT IDCOMANDA, IDFACTURA FROM CXPG WHERE IDEMPLEADO = ? AND "
                                        "ESTADO = 'Pendiente' AND FECHA <= ? ORDER BY FECHA, IDCOMANDA"),
@@ -50,7 +54,7 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
                                        {QStringLiteral("HORA"), HoraActual()},
                                        {QStringLiteral("MESERO"), nombre + u' ' + QString::number(idtercero)},
                                        {QStringLiteral("ESPECIE"), especie},
-                                       {QStringLiteral("ESTADO"), QStringLiteral("Cancelado")},
+                                       {QStringLiteral("ESTADO"), estados::kCancelado},
                                        {QStringLiteral("IDFACTURA"), pago.IdFactura},
                                        {QStringLiteral("CONCEPTO"), QStringLiteral("Pago Proveedores")},
                                        {QStringLiteral("USUARIO"), usuario}},

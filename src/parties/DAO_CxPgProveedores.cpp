@@ -3,8 +3,12 @@
 
 #include "EscrituraFilas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
+#include <vector>
 
 using namespace EscrituraFilas;
 
@@ -28,7 +32,7 @@ RegPagoProveedor DAO_CxPg::PagarFacturaProveedor(int idtercero, const QString& I
         // Settled only while still pending: another station may have paid it since the read.
         if (c.Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', ESPECIE = ?, SUPERVISOR = ?, FECHAPAGO = ? "
                                       "WHERE IDCOMANDA = ? AND ESTADO = 'Pendiente'"),
-                       especie, UsuarioActual(), Estado().FechaSistema, e.id) != 1)
+                       especie, UsuarioActual(), FechaDeTrabajo().FechaSistema, e.id) != 1)
             continue;
         EncolarFilas(c, QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {e.id}, kTablaCxPg,
                      QStringLiteral("A"));
@@ -37,11 +41,11 @@ RegPagoProveedor DAO_CxPg::PagarFacturaProveedor(int idtercero, const QString& I
                          {QStringLiteral("NOMBREPRODUCTO"), pago},
                          {QStringLiteral("CANTIDAD"), 1},
                          {QStringLiteral("VALOR"), e.valor},
-                         {QStringLiteral("FECHA"), Estado().FechaSistema},
+                         {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
                          {QStringLiteral("HORA"), HoraActual()},
                          {QStringLiteral("MESERO"), e.nombre},
                          {QStringLiteral("ESPECIE"), especie},
-                         {QStringLiteral("ESTADO"), QStringLiteral("Cancelado")},
+                         {QStringLiteral("ESTADO"), estados::kCancelado},
                          {QStringLiteral("IDFACTURA"), IdFactura},
                          {QStringLiteral("CONCEPTO"), pago}},
                         kTablaComanCyG);

@@ -3,11 +3,15 @@
 #include "DAO_Terceros.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/ModuleRecordSet.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
+#include <QDate>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 using plataforma::Recordset;
 

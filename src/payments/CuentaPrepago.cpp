@@ -1,6 +1,7 @@
 #include "CuentaPrepago.h"
 
 #include "parties/DAO_CxPg.h"
+#include "base/MediosPago.h"
 
 #include <QDate>
 
@@ -19,7 +20,7 @@ Moneda Saldo(const QString& codigoTipo, const QString& identificacion) {
     return -DAO_CxPg().getSaldoPrePago(codigoTipo, identificacion);
 }
 
-QStringList Especies() { return {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta")}; }
+QStringList Especies() { return {medios::kEfectivo, medios::kTarjeta}; }
 
 std::optional<RechazoAbono> RegistrarAbono(const Abono& a, const QString& supervisor) {
     if (a.identificacion.isEmpty())
@@ -33,7 +34,7 @@ std::optional<RechazoAbono> RegistrarAbono(const Abono& a, const QString& superv
     if (!Moneda::DesdeTexto(a.valor.trimmed(), &valor) || valor <= Moneda())
         return RechazoAbono{QStringLiteral("Error en el valor del abono"), QStringLiteral("TxtValor")};
     // A card deposit is booked as "Cheque", as every card payment is.
-    const QString especie = a.indiceEspecie == 0 ? QStringLiteral("Efectivo") : QStringLiteral("Cheque");
+    const QString especie = a.indiceEspecie == 0 ? medios::kEfectivo : medios::kCheque;
     DAO_CxPg().registrarCredito(kTerceroPrepago, supervisor, valor, Referencia(CodigoTipo(a.indiceTipo), a.identificacion),
                                 especie, QString());
     return std::nullopt;

@@ -1,22 +1,25 @@
 #include "DAO_Valera.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
 #include <map>
+#include <vector>
 
 clsConnAdmin& DAO_Valera::c() const { return c_ ? *c_ : ConexionBD(); }
 
 void DAO_Valera::registrar(long long valor) {
     try {
         c().Ejecutar(QStringLiteral("INSERT INTO VALERAS (VALERA, HORA, FECHA) VALUES (?, ?, ?)"), valor,
-                     Reloj::HoraActual().toString(QStringLiteral("HH:mm")), Estado().FechaSistema);
+                     Reloj::HoraActual().toString(QStringLiteral("HH:mm")), FechaDeTrabajo().FechaSistema);
     } catch (const plataforma::ErrorBD& e) {
         if (c().EnTransaccion()) throw;  // a caller's unit fails as a whole
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
     }
 }
 
@@ -26,7 +29,7 @@ std::vector<std::array<QString, 3>> DAO_Valera::ListaValeras(long long inicial, 
     // The first row of each number in the order it was stored.
     std::map<long long, QString> usadas;
     auto rs = c().Query(QStringLiteral("SELECT VALERA, HORA FROM VALERAS WHERE VALERA >= ? AND VALERA <= ? AND FECHA = ? ORDER BY ID"),
-                        inicial, final, Estado().FechaSistema);
+                        inicial, final, FechaDeTrabajo().FechaSistema);
     for (; !rs.Eof(); rs.MoveNext()) usadas.emplace(rs.Entero(QStringLiteral("VALERA")), rs.Texto(QStringLiteral("HORA")));
     r.reserve(static_cast<size_t>(final - inicial + 1));
     for (long long v = inicial; v <= final; ++v) {

@@ -1,8 +1,10 @@
 #include "LogicaClienteCredito.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "parties/DAO_Terceros.h"
+#include <QString>
 
 void LogicaClienteCredito::Abrir(Moneda propina) {
     idtercero = 0;

@@ -1,13 +1,14 @@
 // The payment rows of a bill and its confirmation.
 #include "CobroCuenta.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/ModuleMsg.h"
 
 #include <algorithm>
 
 namespace {
-QString Monto(Moneda m) { return FormatoMoneda(m, Estado().FacturacionDecimales ? 2 : 0); }
+QString Monto(Moneda m) { return FormatoMoneda(m, SegundaConfiguracion().FacturacionDecimales ? 2 : 0); }
 } // namespace
 
 CobroCuenta::CobroCuenta(Modo modo)
@@ -65,7 +66,7 @@ CobroCuenta::Registro CobroCuenta::RegistrarValorPago(Moneda A) {
                            std::any_of(Filas.begin(), Filas.end(), [&](const FilaPago& f) { return f.Numero == Mp1; }));
     if (!conMedio) {
         ModuleMsg::MsgCaja(QStringLiteral("Antes Escoja un Medio de Pago "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return Registro::SinMedio;
     }
     Escribir(A);
@@ -81,7 +82,7 @@ CobroCuenta::Registro CobroCuenta::RegistrarFraccion(Moneda A) {
             if (f.Numero == Mp1) nombre = f.Nombre;
     if (nombre.isEmpty()) {
         ModuleMsg::MsgCaja(QStringLiteral("Antes Escoja un Medio de Pago "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return Registro::SinMedio;
     }
     Filas.push_back({nombre, A, Mp1});
@@ -162,7 +163,7 @@ bool CobroCuenta::Confirmar() {
         DescartarPagos();
         PagoConCambio = false;
         ModuleMsg::MsgCaja(QStringLiteral("Este Medio de pago no Permite Cambio "), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return false;
     case Decision::Preguntar:
         break;

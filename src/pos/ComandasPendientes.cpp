@@ -1,9 +1,11 @@
 #include "ComandasPendientes.h"
 #include "EnvioPedido.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "orders/ServiciosImpresion.h"
 
 #include <algorithm>
@@ -14,7 +16,7 @@ namespace {
 // area without one can never print, so it is never offered.
 std::vector<std::pair<QString, int>> Pendientes(clsConnAdmin& c, const QString& mesa) {
     QStringList areas;
-    for (const auto& a : Estado().ImpresorasArea)
+    for (const auto& a : SegundaConfiguracion().ImpresorasArea)
         if (!a.Impresora.isEmpty() && !a.Negocio.isEmpty()) areas << a.Negocio.toUpper();
     areas.removeDuplicates();
     std::vector<std::pair<QString, int>> r;
@@ -22,7 +24,7 @@ std::vector<std::pair<QString, int>> Pendientes(clsConnAdmin& c, const QString& 
     QString sql = QStringLiteral(
         "SELECT c.IDMESA, COUNT(*) AS n FROM Comandas c INNER JOIN PRODUCTOS p ON c.CODIGOAB = p.CODIGOAB "
         "WHERE c.IMPRM = ? AND c.ESTADO = ? AND c.VALOR <> 0 AND UPPER(p.NEGOCIO) IN (");
-    QVariantList p{QStringLiteral("X"), QStringLiteral("Pendiente")};
+    QVariantList p{QStringLiteral("X"), estados::kPendiente};
     for (int i = 0; i < areas.size(); ++i) {
         sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
         p << areas[i];

@@ -7,6 +7,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "orders/DAO_Comandas.h"
 
 #include <cmath>
@@ -152,7 +153,7 @@ std::optional<Moneda> DescuentosCuenta::HoraFelizCodigoBarras(bool editar, Estad
     }
     auto rs = c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? AND VALOR <> 0 "
                                       "ORDER BY IDCOMANDA"),
-                       estado.MesaActual, QStringLiteral("Pendiente"));
+                       estado.MesaActual, estados::kPendiente);
     double monto = 0;
     bool alguna = false;
     for (; !rs.Eof(); rs.MoveNext()) {

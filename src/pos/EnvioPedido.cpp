@@ -2,11 +2,15 @@
 #include "EnvioPedido.h"
 #include "EstadoCuenta.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/Module1.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/ServiciosImpresion.h"
 #include "printing/DocumentosPdf.h"
@@ -18,11 +22,11 @@
 EnvioPedido::EnvioPedido() : c_(ConexionBD()) {}
 EnvioPedido::EnvioPedido(clsConnAdmin& c) : c_(c) {}
 
-bool EnvioPedido::PideEmpleado() { return Estado().AsignarVentasAEmpleado || Estado().AsignaVentaMostrador; }
+bool EnvioPedido::PideEmpleado() { return SegundaConfiguracion().AsignarVentasAEmpleado || SegundaConfiguracion().AsignaVentaMostrador; }
 
 bool EnvioPedido::ImprimeComanda(const QString& mesa) {
-    if (ClasificarCuenta(mesa, VarianteCuenta::Envio) == TipoCuenta::Mostrador) return Estado().ImprimirComandaMostrador;
-    return Estado().ModoImpresionComanda == QStringLiteral("Impresora");
+    if (ClasificarCuenta(mesa, VarianteCuenta::Envio) == TipoCuenta::Mostrador) return SegundaConfiguracion().ImprimirComandaMostrador;
+    return SegundaConfiguracion().ModoImpresionComanda == QStringLiteral("Impresora");
 }
 
 int EnvioPedido::Comensales(const QString& texto) {
@@ -40,9 +44,9 @@ clsComandas EnvioPedido::LineaPedido(const LineaCuenta& l, const QString& mesa, 
     c.ImpVr = l.ValorImpuesto;
     c.BImp = c.valor - l.ValorImpuesto;
     c.idMesa = mesa;
-    c.Fecha = Estado().FechaSistema;
+    c.Fecha = FechaDeTrabajo().FechaSistema;
     c.Hora = Reloj::Ahora().time().toString(QStringLiteral("HH:mm:ss"));
-    c.Estado = QStringLiteral("Pendiente");
+    c.Estado = estados::kPendiente;
     c.Detalle = l.Detalle.left(250);
     c.CodigoAB = l.CodigoAB;
     if (!l.Empleado.isEmpty()) {
@@ -89,7 +93,7 @@ void EnvioPedido::ImprimirComandas(const QString& mesa, const EmpleadoElegido& e
                            IconoMensaje::Advertencia);
     // On a station without printers the first ticket kept as PDF says where they go.
     if (const QString aviso = DocumentosPdf::AvisoPendiente(); !aviso.isEmpty())
-        ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 int EnvioPedido::RegistrarPedido(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
@@ -122,7 +126,7 @@ int EnvioPedido::EnviarPedidoMesa(EstadoCuenta& estado, ModeloCuenta& cuenta, co
         ConsecutivoComanda = DAO_Comandas(c_).consecutivo();
         if (ImpresionComandas* imp = ImpresionDeComandas()) {
             QString mesero = UsuarioSesion().Nombre();
-            for (int i = 0; i < Estado().NumeroDeComandas; ++i) imp->ComandaFactura(mesa, mesero, 0, false);
+            for (int i = 0; i < SegundaConfiguracion().NumeroDeComandas; ++i) imp->ComandaFactura(mesa, mesero, 0, false);
         }
     }
     return RegistrarPedido(cuenta, mesa, acompanamientos, idTercero, comensales);

@@ -5,6 +5,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/DAO_Terceros.h"
@@ -19,7 +20,7 @@
 #include <algorithm>
 
 namespace {
-const QString kCortesia = QStringLiteral("Cortesia");
+using medios::kCortesia;
 
 bool Verdadero(const QString& t) {
     const QString v = t.trimmed().toLower();

@@ -2,7 +2,7 @@
 #include "DocumentosPdf.h"
 #include "Dispositivos.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
@@ -80,7 +80,7 @@ void ReiniciarAviso() {
 }
 
 void Avisar(bool hecho, const QString& fallo) {
-    const QString titulo = Estado().NombreEstablecimiento;
+    const QString titulo = PrimeraConfiguracion().NombreEstablecimiento;
     if (!hecho && !fallo.isEmpty()) ModuleMsg::MsgCaja(fallo, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
     if (const QString aviso = AvisoPendiente(); !aviso.isEmpty())
         ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, titulo);

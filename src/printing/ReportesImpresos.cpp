@@ -1,7 +1,7 @@
 #include "ReportesImpresos.h"
 #include "imprimir.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/Reloj.h"
 #include "session/clsUsuario.h"
 
@@ -11,7 +11,7 @@ namespace reportes {
 
 QString Patron(Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(m, 0); }
 QString Pesos(Moneda m) { return FormatoPesos(m, 2); }
-QString Monto(Moneda m) { return FormatoMoneda(m, Estado().FacturacionDecimales ? 2 : 0); }
+QString Monto(Moneda m) { return FormatoMoneda(m, SegundaConfiguracion().FacturacionDecimales ? 2 : 0); }
 QString Entero(Moneda m) { return FormatoMoneda(m, 0); }
 QString Hora() { return Reloj::Ahora().toString(QStringLiteral("HH:mm:ss")); }
 QString FechaHoy() { return Reloj::Ahora().date().toString(QStringLiteral("dd/MM/yyyy")); }

@@ -4,6 +4,7 @@
 #include "imprimir.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/MediosPago.h"
 #include "history/DAO_Rvent.h"
 #include "orders/DAO_Comandas.h"
 #include "purchases/DAO_ComanCyG.h"
@@ -16,8 +17,6 @@ using namespace reportes;
 namespace {
 const QString kRegla = QString(35, u'=');
 const QString kBlanco = QStringLiteral(" ");
-
-Moneda Abs(Moneda m) { return m < Moneda() ? -m : m; }
 
 // A list row of the partial closing: quantity, name (15 characters) and value at column 32.
 void FilaParcial(Hoja& h, double cantidad, const QString& nombre, Moneda valor) {
@@ -253,7 +252,7 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
         if (concepto.startsWith(QStringLiteral("Preparacion de ")) || nombre == QLatin1String("Valor recibido ventas") ||
             nombre == QLatin1String("Valor recibido propinas") || concepto.startsWith(QStringLiteral("Acompañamiento de")))
             continue;
-        const Moneda v = Abs(f.Valor);
+        const Moneda v = f.Valor.Abs();
         const double cant = std::fabs(f.Cantidad);
         if (concepto == QLatin1String("Ventas Tarjeta") || concepto == QLatin1String("Ventas Efectivo") ||
             nombre == QLatin1String("Descuentos en Ventas"))
@@ -269,7 +268,7 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
             if (nombre.size() > ancho) hoja_.Linea(nombre.mid(ancho));
         };
         const auto conCantidad = [&](double cantidad, const QString& cola, bool alaDerecha) { fila(16, 30, cantidad, cola, alaDerecha); };
-        if (concepto.toUpper().startsWith(QStringLiteral("VALOR RECIBIDO")) || concepto == QLatin1String("Efectivo")) {
+        if (concepto.toUpper().startsWith(QStringLiteral("VALOR RECIBIDO")) || concepto == medios::kEfectivo) {
             if (v > Moneda()) LineaDerecha(hoja_, concepto.mid(15) + kBlanco + nombre, Patron(v));
         } else if (nombre == QLatin1String("Total Ventas") || nombre == QLatin1String("Compras y Gastos")) {
             hoja_.Linea(kRegla);

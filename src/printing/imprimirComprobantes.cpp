@@ -4,7 +4,8 @@
 #include "FormasImpresas.h"
 #include "imprimir.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "history/Dao_ConGen.h"
@@ -74,7 +75,7 @@ bool imprimir::ReciboCompra(const QString& IdFactura, int idtercero, bool histor
     imprimeLineas(QStringLiteral("RECIBO DE COMPRA"), 40, 2, 0);
     imprimeLineas(rs.Texto(QStringLiteral("ESPECIE")).toUpper(), 40, 2, 0);
     hoja_.Fin();
-    hoja_.Linea(QStringLiteral("Fecha ") + Estado().FechaSistemaTexto);
+    hoja_.Linea(QStringLiteral("Fecha ") + FechaDeTrabajo().FechaSistemaTexto);
     Regla();
     hoja_.Texto(QStringLiteral("PRODUCTO")).Tab(25).Texto(QStringLiteral("CANT"));
     hoja_.Tab(ColumnaDerecha(QStringLiteral("VALOR"), 40)).Texto(QStringLiteral("VALOR"));
@@ -150,7 +151,7 @@ bool imprimir::ReciboVentaCredito(const QString& IdFactura, const QString& Fecha
     if (!esNumero) return false;
     QString mesa;
     RegFactura f;
-    if (Fecha != Estado().FechaSistemaTexto) {
+    if (Fecha != FechaDeTrabajo().FechaSistemaTexto) {
         f = Dao_ConGen(c_).CargarFactura(numero, mesa, ModuleUtilidades::LeerFecha(Fecha));
     } else {
         int id = static_cast<int>(numero);

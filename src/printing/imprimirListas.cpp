@@ -3,11 +3,13 @@
 #include "ReportesImpresos.h"
 #include "imprimir.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "parties/DAO_CxPg.h"
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 using namespace reportes;
 
@@ -45,7 +47,7 @@ bool imprimir::ListaTitulada(const ListaTextos& lista, const QString& titulo, in
     if (!HayImpresora()) return false;
     TrabajoImpresion trabajo(hoja_);
     SeleccionarImpresora(0);
-    Centrado(hoja_, Estado().NombreEstablecimiento);
+    Centrado(hoja_, PrimeraConfiguracion().NombreEstablecimiento);
     Centrado(hoja_, titulo);
     hoja_.Linea(kBlanco);
     LineaHoraFecha(hoja_);
@@ -77,7 +79,7 @@ bool imprimir::ListaCantidadNombreValor(const ListaTextos& lista, const QString&
     hoja_.Linea(kRegla);
     Centrado(hoja_, titulo);
     hoja_.Tamano(10);
-    Centrado(hoja_, Estado().NombreEstablecimiento);
+    Centrado(hoja_, PrimeraConfiguracion().NombreEstablecimiento);
     hoja_.Linea(QStringLiteral("Hora: ") + reportes::Hora());
     hoja_.Linea(QStringLiteral("Fecha ") + FechaHoy());
     hoja_.Linea(kBlanco);

@@ -1,8 +1,11 @@
 #include "DAO_PUCAB.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/ComunCatalogo.h"
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 namespace {
 // Group codes are two characters long; each level below adds one.

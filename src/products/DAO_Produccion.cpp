@@ -1,7 +1,8 @@
 #include "DAO_Produccion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "catalog/DAO_Inventar.h"
+#include <vector>
 
 DAO_Produccion::DAO_Produccion() = default;
 DAO_Produccion::DAO_Produccion(clsConnAdmin& conexion) : c_(&conexion) {}

@@ -1,11 +1,14 @@
 #include "DialogProduccion.h"
 #include "DAO_Produccion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "base/CodigosTecla.h"
 #include "catalog/DAO_Inventar.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
@@ -23,6 +26,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <vector>
 
 using ModuleMsg::MsgCaja;
 
@@ -254,10 +259,10 @@ bool DialogProduccion::eventFilter(QObject* o, QEvent* e) {
         }
         if (k->text().isEmpty()) return false;  // movement and editing keys
         int tecla = k->text().at(0).unicode();
-        if (k->key() == Qt::Key_Backspace) tecla = 8;
+        if (k->key() == Qt::Key_Backspace) tecla = teclas::Retroceso;
         ModuleUtilidades::ValidarTeclaNumerica(tecla, false);
         if (tecla == 0) return true;
-        if (tecla != k->text().at(0).unicode() && tecla != 8) {
+        if (tecla != k->text().at(0).unicode() && tecla != teclas::Retroceso) {
             TextCantidad->insert(QString(QChar(tecla)));
             return true;
         }
@@ -268,7 +273,7 @@ bool DialogProduccion::eventFilter(QObject* o, QEvent* e) {
 void DialogProduccion::Guardar() {
     if (!DerechosPantalla::Exigir({"Registrar Produccion"})) return;
     const QString fallas = logica_.Guardar();
-    const QString titulo = Estado().NombreEstablecimiento;
+    const QString titulo = PrimeraConfiguracion().NombreEstablecimiento;
     if (!fallas.isEmpty()) {
         MsgCaja(fallas, IconoMensaje::Error, BotonesMensaje::Aceptar, titulo);
         return;

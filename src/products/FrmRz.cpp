@@ -1,6 +1,8 @@
 #include "FrmRz.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -28,6 +30,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <vector>
 
 using ModuleMsg::MsgCaja;
 
@@ -535,7 +539,7 @@ void FrmRz::ElegirInsumo(const QStringList& valores) {
         return;
     case LogicaFrmRz::Eleccion::Registrado:
         MsgCaja(QStringLiteral("El insumo ya fue registrado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
-                Estado().NombreEstablecimiento);
+                PrimeraConfiguracion().NombreEstablecimiento);
         return;
     case LogicaFrmRz::Eleccion::Aceptada:
         break;

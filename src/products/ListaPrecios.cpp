@@ -1,7 +1,9 @@
 #include "ListaPrecios.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/ComunCatalogo.h"
@@ -11,6 +13,8 @@
 #include <QHash>
 #include <QSet>
 #include <array>
+#include <QStringList>
+#include <vector>
 
 using plataforma::Recordset;
 
@@ -25,7 +29,7 @@ const char* const kColImpuesto = "Impuesto";
 const std::array<const char*, 9> kColDias = {"Domingo", "Lunes",  "Martes",    "Miercoles", "Jueves",
                                              "Viernes", "Sabado", "Especial1", "Especial2"};
 
-bool Simplificado() { return Estado().Regimen == QStringLiteral("Simplificado"); }
+bool Simplificado() { return PrimeraConfiguracion().Regimen == QStringLiteral("Simplificado"); }
 
 // The tax names in list order: position k (from 1) is the tax kind a product stores, as the
 // product editor lists them.

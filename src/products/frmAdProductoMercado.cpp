@@ -1,6 +1,7 @@
 #include "frmAdProductoMercado.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Moneda.h"
@@ -27,7 +28,7 @@ const QString kPantalla = QStringLiteral("frmAdProductoMercado");
 constexpr int kDigitosPrefijo = 4;
 
 void Aviso(const QString& texto, IconoMensaje icono = IconoMensaje::Advertencia) {
-    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 } // namespace
 
@@ -52,7 +53,7 @@ frmAdProductoMercado::frmAdProductoMercado(QWidget* parent) : QDialog(parent) {
     txtPrecio = new TextValidador(datos);
     txtPrecio->setObjectName(QStringLiteral("txtPrecio"));
     txtPrecio->setCaption(QStringLiteral("Valor producto"));
-    txtPrecio->setTipo(Estado().FacturacionDecimales ? 3 : 1);
+    txtPrecio->setTipo(SegundaConfiguracion().FacturacionDecimales ? 3 : 1);
     for (QWidget* w : {static_cast<QWidget*>(txtCodigoBarras), static_cast<QWidget*>(txtPrecio)}) w->setMinimumHeight(44);
     auto* ld = new QGridLayout(datos);
     ld->addWidget(new QLabel(QStringLiteral("Codigo Barras"), datos), 0, 0);
@@ -112,7 +113,7 @@ void frmAdProductoMercado::Grabar() {
     Moneda precio;
     QString textoPrecio = txtPrecio->Text();
     // Whole prices are shown with thousands grouping; the points are no decimals.
-    if (!Estado().FacturacionDecimales) textoPrecio.remove(u'.');
+    if (!SegundaConfiguracion().FacturacionDecimales) textoPrecio.remove(u'.');
     if (txtNombreProducto->text().trimmed().isEmpty()) return Aviso(QStringLiteral("Debe escribir un nombre de producto"));
     if (CodigoSeleccionado.isEmpty()) return Aviso(QStringLiteral("Debe seleccionar un codigo de producto"));
     if (textoPrecio.isEmpty() || !Moneda::DesdeTexto(textoPrecio, &precio) || precio.EsCero())
@@ -129,7 +130,7 @@ void frmAdProductoMercado::Grabar() {
     r.CodigoAB = CodigoSeleccionado.toLongLong();
     r.CodigoClasificacion = r.CodigoAB;
     r.CodigoBarras = txtCodigoBarras->Text();
-    r.ImpX = Estado().Regimen == QStringLiteral("Simplificado") ? 0 : 1;
+    r.ImpX = PrimeraConfiguracion().Regimen == QStringLiteral("Simplificado") ? 0 : 1;
     CodigoProducto = DAO_Productos().NuevoProducto(r, QString());
     if (CodigoProducto >= 1) {
         Aviso(QStringLiteral("El Registro se Hizo Correctamente"), IconoMensaje::Informacion);

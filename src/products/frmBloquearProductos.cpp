@@ -1,7 +1,8 @@
 #include "frmBloquearProductos.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/RegistrosConfiguracion.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
@@ -16,6 +17,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <QString>
 
 namespace {
 const QString kPantalla = QStringLiteral("frmBloquearProductos");

@@ -2,17 +2,22 @@
 
 #include "DAO_ComanCyG.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 #include "catalog/DAO_MovInv.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
 
 #include <algorithm>
 #include <cmath>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 namespace {
-const QString kCredito = QStringLiteral("Crédito");
+using medios::kCredito;
 const QString kCompras = QStringLiteral("Compras y Gastos");
 
 // A rate as a money factor; the rate is a percentage as configured ("19" is 19 %).
@@ -101,7 +106,7 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
         r.mensaje = QStringLiteral("Debe escribir el numero de la factura");
         return r;
     }
-    if (f.especie != QStringLiteral("Efectivo") && f.especie != QStringLiteral("Cheque") && f.especie != kCredito) {
+    if (f.especie != medios::kEfectivo && f.especie != medios::kCheque && f.especie != kCredito) {
         r.mensaje = QStringLiteral("Debe elegir la forma de pago: Efectivo, Cheque o Crédito");
         return r;
     }

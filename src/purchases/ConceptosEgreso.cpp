@@ -2,9 +2,13 @@
 
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "catalog/DAO_Inventar.h"
 #include "chart/DAO_Konta.h"
+#include <QDate>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 namespace ConceptosEgreso {
 

@@ -2,7 +2,10 @@
 
 #include "DAO_ComanCyG.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/SesionUsuarioBase.h"
@@ -137,7 +140,7 @@ QString ConsolidadoEgresos::Patron(Moneda m) {
 }
 
 ReporteEgresos ConsolidadoEgresos::Dia(QString& fecha) {
-    if (fecha.trimmed().isEmpty()) fecha = ModuleUtilidades::FechaTexto(Estado().FechaSistema);
+    if (fecha.trimmed().isEmpty()) fecha = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
     return Dia(LeerDia(fecha));
 }
 
@@ -145,7 +148,7 @@ ReporteEgresos ConsolidadoEgresos::Dia(const QDate& dia) {
     ReporteEgresos r;
     r.dia = true;
     r.fecha = dia;
-    r.diaTrabajo = dia.isValid() && dia == Estado().FechaSistema;
+    r.diaTrabajo = dia.isValid() && dia == FechaDeTrabajo().FechaSistema;
     r.nombreArchivo = QStringLiteral("Consolidado Egresos Día ") + Fecha(dia);
     r.encabezados = {QStringLiteral("Cant"),  QStringLiteral("Producto"), QStringLiteral("Valor"),   QStringLiteral("Hora"),
                      QStringLiteral("Detalle"), QStringLiteral("Superv"), QStringLiteral("Control"), QStringLiteral("Cpg"),
@@ -155,7 +158,7 @@ ReporteEgresos ConsolidadoEgresos::Dia(const QDate& dia) {
     r.anchos = {600, 2400, 1000, 1000, 1800, 1000, 0, 0, 1800, 0, 1000};
 
     const std::vector<Listado> listado = dia.isValid() ? LeerListado(ModuleUtilidades::FechaTexto(dia)) : std::vector<Listado>{};
-    const int decimales = Estado().FacturacionDecimales ? 2 : 0;
+    const int decimales = SegundaConfiguracion().FacturacionDecimales ? 2 : 0;
     using namespace ColoresEgresos;
     const SeccionDia secciones[] = {
         {1, "Total Compras y Gastos", Verde, 1,
@@ -321,7 +324,7 @@ ConsolidadoEgresos::Eliminacion ConsolidadoEgresos::EliminarMovimiento(const Rep
     if (!SesionUsuario().FuncionActiva(QStringLiteral("Eliminar Compras y Gastos"))) return Eliminacion::SinDerecho;
     const auto rechazar = [] {
         ModuleMsg::MsgCaja(QStringLiteral("No es posible eliminar este registro"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return Eliminacion::Rechazada;
     };
     DAO_ComanCyG diario;

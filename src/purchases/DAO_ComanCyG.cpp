@@ -1,15 +1,20 @@
 #include "DAO_ComanCyG.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/TablaCruzada.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
+#include "base/EstadosRegistro.h"
 #include "parties/EscrituraFilas.h"
 #include "platform/ErrorBD.h"
 
 #include <QTime>
+#include <vector>
 
 using plataforma::ErrorBD;
 using plataforma::Recordset;
@@ -83,9 +88,9 @@ RegTotalesEspecie PorEspecie(const QString& condicion, const QVariantList& param
         const auto columna = [&cruz](const QString& especie) {
             return cruz.TieneCampo(especie) ? Moneda::DesdeVariant(cruz.Campo(especie)) : Moneda();
         };
-        r.Efectivo = columna(QStringLiteral("Efectivo"));
-        r.Cheque = columna(QStringLiteral("Cheque"));
-        if (conCredito) r.Credito = columna(QStringLiteral("Crédito"));
+        r.Efectivo = columna(medios::kEfectivo);
+        r.Cheque = columna(medios::kCheque);
+        if (conCredito) r.Credito = columna(medios::kCredito);
     } catch (const ErrorBD&) {
         if (c().EnTransaccion()) throw;
         return {};
@@ -144,7 +149,7 @@ Moneda DAO_ComanCyG::getDescuentoFactura(long long factura) {
     });
 }
 
-QString DAO_ComanCyG::IdfacturaLocal() { return Estado().FechaSistema.toString(QStringLiteral("yyyyMMdd")); }
+QString DAO_ComanCyG::IdfacturaLocal() { return FechaDeTrabajo().FechaSistema.toString(QStringLiteral("yyyyMMdd")); }
 
 void DAO_ComanCyG::EliminarDescuentoFactura(long long factura) {
     auto tx = c().Transaccion();
@@ -192,7 +197,7 @@ void DAO_ComanCyG::InicializarTabla() {
 }
 
 Recordset DAO_ComanCyG::getConsultaCCyGGRs(const QString& fecha) {
-    if (fecha.trimmed() == ModuleUtilidades::FechaTexto(Estado().FechaSistema)) {
+    if (fecha.trimmed() == ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema)) {
         return c().Query(QStringLiteral(
             "SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, CONCEPTO, "
             "IDFACTURA, 1 AS OK FROM ComanCyG "
@@ -229,7 +234,7 @@ bool DAO_ComanCyG::EliminarTraslado(const QString& concepto, const QString& nomb
     c().Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, "
                                 "MESERO, RESPONSABLE, CONCEPTO, IDPRODUCTO, IDFACTURA, HORACORREC, ESPECIE) "
                                 "VALUES ('87', ?, ?, ?, ?, ?, 'Traslado de Efectivo', ?, ?, ?, '12', ?, ?, 'Efectivo')"),
-                 nombre, cantidad, valor, Estado().FechaSistema, hora, usuario, UsuarioActual(), concepto,
+                 nombre, cantidad, valor, FechaDeTrabajo().FechaSistema, hora, usuario, UsuarioActual(), concepto,
                  QString::number(id), HoraActual());
     tx.confirmar();
     return true;
@@ -259,7 +264,7 @@ int DAO_ComanCyG::RegistrarCompraGasto(const RegTercero& proveedor, const QStrin
                                        const QString& medida, const QString& codigoCuenta) {
     if (cantidad == 0) return 1;
     // A supplier invoice bought on credit whose payable is already settled is not written again.
-    if (factura != QStringLiteral("0") && especie == QStringLiteral("Crédito") &&
+    if (factura != QStringLiteral("0") && especie == medios::kCredito &&
         cxpg_.ExisteFacturaProveedor(factura, proveedor.IdTercero))
         return 2;
     if (detalle.isEmpty()) detalle = QStringLiteral("Sin Detalle");
@@ -272,12 +277,12 @@ int DAO_ComanCyG::RegistrarCompraGasto(const RegTercero& proveedor, const QStrin
                      {QStringLiteral("NOMBREPRODUCTO"), nombre.toUpper()},
                      {QStringLiteral("CANTIDAD"), cantidad},
                      {QStringLiteral("MEDIDA"), medida},
-                     {QStringLiteral("FECHA"), Estado().FechaSistema},
+                     {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
                      {QStringLiteral("HORA"), HoraActual()},
                      {QStringLiteral("IDPRODUCTO"), 0},
-                     {QStringLiteral("ESPECIE"), traslado ? QStringLiteral("Efectivo") : especie},
+                     {QStringLiteral("ESPECIE"), traslado ? medios::kEfectivo : especie},
                      {QStringLiteral("IDFACTURA"), factura},
-                     {QStringLiteral("ESTADO"), QStringLiteral("Cancelado")},
+                     {QStringLiteral("ESTADO"), estados::kCancelado},
                      {QStringLiteral("MESERO"), UsuarioActual()},
                      {QStringLiteral("IMP"), entregar ? Moneda().aVariant() : total.aVariant()},
                      {QStringLiteral("CODIGOC"), codigoCuenta},
@@ -303,11 +308,11 @@ bool DAO_ComanCyG::RegistrarTraslado(const QString& nombre, Moneda& monto, QStri
                          {QStringLiteral("NOMBREPRODUCTO"), nombre},
                          {QStringLiteral("CANTIDAD"), 1},
                          {QStringLiteral("VALOR"), monto.aVariant()},
-                         {QStringLiteral("FECHA"), Estado().FechaSistema},
+                         {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
                          {QStringLiteral("HORA"), HoraActual()},
                          {QStringLiteral("MESERO"), UsuarioActual()},
-                         {QStringLiteral("ESPECIE"), QStringLiteral("Efectivo")},
-                         {QStringLiteral("ESTADO"), QStringLiteral("Cancelado")},
+                         {QStringLiteral("ESPECIE"), medios::kEfectivo},
+                         {QStringLiteral("ESTADO"), estados::kCancelado},
                          {QStringLiteral("IDFACTURA"), QStringLiteral("0")},
                          {QStringLiteral("CONCEPTO"), QStringLiteral("Traslado Efectivo")},
                          {QStringLiteral("OK"), QStringLiteral("0")},

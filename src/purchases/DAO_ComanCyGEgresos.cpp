@@ -2,8 +2,11 @@
 #include "DAO_ComanCyG.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 #include "parties/EscrituraFilas.h"
 
 using plataforma::Recordset;
@@ -27,7 +30,7 @@ bool Eliminable(const Recordset& rs) {
     // A purchase on credit has its payable; deleting the line alone would leave the debt.
     return concepto == QLatin1String("Compras y Gastos") && nombre != QLatin1String("Descuentos en Ventas") &&
            !nombre.startsWith(QLatin1String("Cuenta Por")) && !nombre.startsWith(QLatin1String("Cuentas Por")) &&
-           rs.Texto(QStringLiteral("ESPECIE")) != QStringLiteral("Crédito");
+           rs.Texto(QStringLiteral("ESPECIE")) != medios::kCredito;
 }
 } // namespace
 
@@ -42,7 +45,7 @@ bool DAO_ComanCyG::EliminarMovimiento(long long id) {
                                 "MESERO, RESPONSABLE, CONCEPTO, IDPRODUCTO, IDFACTURA, HORACORREC, ESPECIE) "
                                 "VALUES ('87', ?, ?, ?, ?, ?, 'Traslado de Efectivo', ?, ?, ?, '12', ?, ?, 'Efectivo')"),
                  rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Real(QStringLiteral("CANTIDAD")),
-                 Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Estado().FechaSistema, rs.Texto(QStringLiteral("HORA")),
+                 Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), FechaDeTrabajo().FechaSistema, rs.Texto(QStringLiteral("HORA")),
                  rs.Texto(QStringLiteral("MESERO")), UsuarioActual(), rs.Texto(QStringLiteral("CONCEPTO")), QString::number(id),
                  HoraActual());
     if (c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), id) != 1) return false;

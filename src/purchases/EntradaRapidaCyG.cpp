@@ -4,6 +4,7 @@
 
 #include "base/Moneda.h"
 #include "base/NumerosTexto.h"
+#include "base/MediosPago.h"
 #include "catalog/DAO_Inventar.h"
 
 namespace EntradaRapidaCyG {
@@ -13,8 +14,8 @@ plataforma::Recordset Conceptos() { return DAO_Inventar().getNombresGastos(); }
 plataforma::Recordset Historico(const QString& concepto) { return DAO_Inventar().getHistoricoGastos(concepto); }
 
 QString Especie(int opcionPago) {
-    if (opcionPago == 0) return QStringLiteral("Efectivo");
-    if (opcionPago == 1) return QStringLiteral("Cheque");
+    if (opcionPago == 0) return medios::kEfectivo;
+    if (opcionPago == 1) return medios::kCheque;
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/RotulosColumnas.h"
+#include "base/CodigosTecla.h"
 #include "platform/Escritorio.h"
 
 #include <QComboBox>
@@ -54,9 +55,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-        int tecla = enter ? 13 : (e->text().isEmpty() ? 0 : e->text().at(0).unicode());
+        int tecla = enter ? teclas::Enter : (e->text().isEmpty() ? 0 : e->text().at(0).unicode());
         if (tecla == 0) return QLineEdit::keyPressEvent(e);  // arrows and other editing keys
-        if (tipo == 1 && !enter && tecla != 8 && !(tecla >= '0' && tecla <= '9') && tecla != ',' && tecla != '-') return;
+        if (tipo == 1 && !enter && tecla != teclas::Retroceso && !(tecla >= '0' && tecla <= '9') && tecla != ',' && tecla != '-') return;
         grid_->teclaPivote(tecla);
         if (!enter && tecla != 0) QLineEdit::keyPressEvent(e);
     }
@@ -984,7 +985,7 @@ bool FlexGridReport::eventFilter(QObject* o, QEvent* e) {
     } else if ((o == combo_ || o == combo_->lineEdit()) && e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        int tecla = enter ? 13 : (ke->text().isEmpty() ? 0 : ke->text().at(0).unicode());
+        int tecla = enter ? teclas::Enter : (ke->text().isEmpty() ? 0 : ke->text().at(0).unicode());
         if (tecla == 0) return false;
         teclaCombo(tecla);
         return enter || tecla == 0;
@@ -1039,7 +1040,7 @@ void FlexGridReport::UbicarTextBox(const QVariant& col) { abrirEditor(pivote_, c
 void FlexGridReport::UbicarComboboxTabla(const QVariant& col) { abrirEditor(combo_, col); }
 
 void FlexGridReport::teclaPivote(int& tecla) {
-    if (tecla == 13) {
+    if (tecla == teclas::Enter) {
         // The record the editor was opened on, wherever sorting or searching has moved it.
         if (editorEnEncabezado_) modelo_->ponerEncabezado(colEditor_, pivote_->text());
         else if (celdaEditor_.isValid()) escribirCelda(celdaEditor_.row(), colEditor_, pivote_->text());
@@ -1050,7 +1051,7 @@ void FlexGridReport::teclaPivote(int& tecla) {
 }
 
 void FlexGridReport::teclaCombo(int& tecla) {
-    if (tecla == 13) {
+    if (tecla == teclas::Enter) {
         if (editorEnEncabezado_) modelo_->ponerEncabezado(colEditor_, combo_->currentText());
         else if (celdaEditor_.isValid()) modelo_->ponerTexto(celdaEditor_.row(), colEditor_, combo_->currentText());
         combo_->setEditText(QString());

@@ -179,17 +179,6 @@ bool Terminar(LibroEscritor& w, const QString& ruta) {
 
 QString Mayus(const QString& s) { return s.toUpper(); }
 
-// Whole units, halves to the even neighbour.
-Moneda EnteroPar(Moneda m) {
-    const int64_t u = m.unidades();
-    int64_t entero = u / Moneda::kEscala;
-    const int64_t resto = u % Moneda::kEscala;
-    const int64_t mitad = Moneda::kEscala / 2;
-    if (resto > mitad || (resto == mitad && entero % 2 != 0)) ++entero;
-    else if (resto < -mitad || (resto == -mitad && entero % 2 != 0)) --entero;
-    return Moneda(static_cast<long long>(entero));
-}
-
 QString TextoNumero(double v) { return FormatoMoneda(Moneda::DesdeDouble(v), 2); }
 
 QString RutaDocumento(const QString& clase, long long numero) {
@@ -541,7 +530,7 @@ QString FacturaExcel(long long idFactura, bool historico, const QString& nombreC
             w.texto(r, 3, TextoNumero(std::fabs(valor.aDouble() / l.Cantidad)), Con(normal, AlineacionLibro::Centro));
         w.texto(r, 4, l.ImpX, Con(normal, AlineacionLibro::Centro));
         w.texto(r, 5, FormatoMoneda(valor, 2), Con(normal, AlineacionLibro::Derecha));
-        total = EnteroPar(total + valor);
+        total = (total + valor).PesosPar();
         ++r;
     }
     Separador(w, r, 6);

@@ -1,13 +1,19 @@
 #include "DAO_Reservas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
+#include "base/MediosPago.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
 #include "platform/ErrorBD.h"
+#include <QStringList>
+#include <vector>
 
 using plataforma::ErrorBD;
 using plataforma::Recordset;
@@ -18,7 +24,7 @@ clsConnAdmin& c() { return ConexionBD(); }
 
 // The reservations account in the register of third parties.
 constexpr int kCuentaReservas = 1;
-const QString kPendiente = QStringLiteral("Pendiente");
+using estados::kPendiente;
 const QString kCumplida = QStringLiteral("Cumplida");
 
 QDate LeerDia(const QString& texto) {
@@ -42,8 +48,8 @@ void LlenarAbonos(clsReserva& r) {
         Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL")));
         if (v < Moneda()) v = -v;
         const QString tipo = rs.Texto(QStringLiteral("IDPRODUCTO"));
-        if (tipo.compare(QStringLiteral("Efectivo"), Qt::CaseInsensitive) == 0) r.AbonoEfectivo += v;
-        else if (tipo.compare(QStringLiteral("Tarjeta"), Qt::CaseInsensitive) == 0) r.AbonoTarjeta += v;
+        if (tipo.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0) r.AbonoEfectivo += v;
+        else if (tipo.compare(medios::kTarjeta, Qt::CaseInsensitive) == 0) r.AbonoTarjeta += v;
         else r.AbonoConsignacion += v;
     }
 }
@@ -76,8 +82,8 @@ std::vector<clsReserva> Reservas(Recordset rs) {
 // bank deposit; the cash part also enters the till.
 void Abonar(long long id, const QDate& fechaReserva, Moneda efectivo, Moneda tarjeta, Moneda consignacion) {
     DAO_CxPg cxpg;
-    const std::pair<Moneda*, QString> partes[] = {{&efectivo, QStringLiteral("Efectivo")},
-                                                  {&tarjeta, QStringLiteral("Tarjeta")},
+    const std::pair<Moneda*, QString> partes[] = {{&efectivo, medios::kEfectivo},
+                                                  {&tarjeta, medios::kTarjeta},
                                                   {&consignacion, QStringLiteral("Consignacion")}};
     for (const auto& [monto, especie] : partes)
         if (*monto > Moneda())
@@ -95,8 +101,8 @@ void EliminarEncolando(const QString& tabla, int tablaSalida, const QString& con
 QString DAO_Reservas::EspecieAbono(const Moneda& e, const Moneda& t, const Moneda& c) {
     if (e + t + c <= Moneda()) return QStringLiteral("Ninguno");
     if ((e + t).EsCero()) return QStringLiteral("Consignacion");
-    if ((e + c).EsCero()) return QStringLiteral("Tarjeta");
-    if ((t + c).EsCero()) return QStringLiteral("Efectivo");
+    if ((e + c).EsCero()) return medios::kTarjeta;
+    if ((t + c).EsCero()) return medios::kEfectivo;
     return QStringLiteral("Mixto");
 }
 
@@ -114,7 +120,7 @@ long long DAO_Reservas::RegistrarReserva(const RegTercero& cliente, const QDate&
         c().Query(QStringLiteral("INSERT INTO RESERVAS (FECHA, NOMBRE, TELEFONO, FECHARESERVA, HORA, PERSONAS, MESA, DETALLES, "
                                  "ABONO, ESPECIE, ESTADO, IDTERCERO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                  "RETURNING IDCODIGO"),
-                  Estado().FechaSistema, cliente.Nombre, cliente.Telefono1, fechaReserva, hora, personas, mesa, detalles,
+                  FechaDeTrabajo().FechaSistema, cliente.Nombre, cliente.Telefono1, fechaReserva, hora, personas, mesa, detalles,
                   abono, EspecieAbono(efectivo, tarjeta, consignacion), kPendiente, cliente.IdTercero)
             .Entero(QStringLiteral("IDCODIGO"));
     Abonar(id, fechaReserva, efectivo, tarjeta, consignacion);
@@ -136,7 +142,7 @@ bool DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& clien
                                 "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  idReserva, idReserva, antes.Nombre + QStringLiteral(" - ") + QString::number(idReserva), antes.Abono,
                  antes.Hora, UsuarioActual(), antes.especie, cambio, cambio, HoraActual(), UsuarioActual(),
-                 Estado().FechaSistema);
+                 FechaDeTrabajo().FechaSistema);
 
     const Moneda nuevas = efectivo + tarjeta + consignacion;
     const Moneda abono = (conservarAbono ? antes.Abono : Moneda()) + nuevas;
@@ -156,12 +162,12 @@ bool DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& clien
         const QString numero = QString::number(idReserva);
         EliminarEncolando(QStringLiteral("CXPG"), kTablaCxPg,
                           QStringLiteral("IDEMPLEADO = ? AND IDFACTURA = ? AND FECHA = ?"),
-                          {kCuentaReservas, numero, Estado().FechaSistema});
+                          {kCuentaReservas, numero, FechaDeTrabajo().FechaSistema});
         // The cash rows of those deposits, found by what they are rather than by the account's name.
         EliminarEncolando(QStringLiteral("ComanCyG"), kTablaComanCyG,
                           QStringLiteral("IDFACTURA = ? AND FECHA = ? AND NOMBREPRODUCTO = 'Cuenta Por Pagar' AND "
                                          "CONCEPTO = 'Pago Proveedores' AND DETALLE LIKE 'Abono Reserva %'"),
-                          {numero, Estado().FechaSistema});
+                          {numero, FechaDeTrabajo().FechaSistema});
     }
     Abonar(idReserva, fechaReserva, efectivo, tarjeta, consignacion);
     tx.confirmar();
@@ -184,7 +190,7 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
         const QString numero = QString::number(IdReserva);
         const QString deposito = QStringLiteral("IDEMPLEADO = ? AND IDFACTURA = ?");
         c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', ESPECIE = 'Cheque', FECHAPAGO = ? WHERE ") + deposito,
-                     Estado().FechaSistema, kCuentaReservas, numero);
+                     FechaDeTrabajo().FechaSistema, kCuentaReservas, numero);
         EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), deposito, {kCuentaReservas, numero},
                      kTablaCxPg, QStringLiteral("A"));
         auto filas = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO FROM CXPG WHERE ") + deposito +
@@ -198,13 +204,13 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
                          {QStringLiteral("CONCEPTO"), QStringLiteral("Pago Proveedores")},
                          {QStringLiteral("CANTIDAD"), 1},
                          {QStringLiteral("VALOR"), (-abono).aVariant()},
-                         {QStringLiteral("FECHA"), Estado().FechaSistema},
+                         {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
                          {QStringLiteral("HORA"), HoraActual()},
                          {QStringLiteral("MESERO"), filas.Texto(QStringLiteral("NOMBRE")) + u' ' +
                                                         filas.Texto(QStringLiteral("IDEMPLEADO"))},
                          {QStringLiteral("DETALLE"), QString::number(IdFactura)},
-                         {QStringLiteral("ESPECIE"), QStringLiteral("Cheque")},
-                         {QStringLiteral("ESTADO"), QStringLiteral("Cancelado")},
+                         {QStringLiteral("ESPECIE"), medios::kCheque},
+                         {QStringLiteral("ESTADO"), estados::kCancelado},
                          {QStringLiteral("IDFACTURA"), numero}},
                         kTablaComanCyG);
     }
@@ -268,7 +274,7 @@ std::vector<clsReserva> DAO_Reservas::RegistroDia(const QString& fecha) {
 
 std::vector<clsReserva> DAO_Reservas::SinCumplir() {
     // The fifteenth newest registration date is the limit, so ties with it are kept.
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     return Reservas(c().Query(
         QStringLiteral("SELECT * FROM RESERVAS WHERE ESTADO = 'Pendiente' AND FECHA < ? AND FECHA >= COALESCE("
                        "(SELECT FECHA FROM RESERVAS WHERE ESTADO = 'Pendiente' AND FECHA < ? ORDER BY FECHA DESC "
@@ -280,7 +286,7 @@ QString DAO_Reservas::getDetalleHoy() {
     QString texto = QStringLiteral("Las Reservas para hoy son :\r\n");
     auto rs = c().Query(QStringLiteral("SELECT HORA, NOMBRE, PERSONAS, DETALLES FROM RESERVAS WHERE FECHARESERVA = ? "
                                        "ORDER BY HORA, IDCODIGO"),
-                        Estado().FechaSistema);
+                        FechaDeTrabajo().FechaSistema);
     for (; !rs.Eof(); rs.MoveNext())
         texto += QStringLiteral("\r\n") + rs.Texto(QStringLiteral("HORA")) + QStringLiteral("   ") +
                  rs.Texto(QStringLiteral("NOMBRE")).left(10) + QStringLiteral("     ") + rs.Texto(QStringLiteral("PERSONAS")) +
@@ -292,7 +298,7 @@ int DAO_Reservas::getNumReservasHoy() {
     // Hours are kept as "HH:mm" or "HH:mm:ss"; both compare as "HH:mm:ss".
     auto rs = c().Query(QStringLiteral("SELECT COUNT(*) AS CNT FROM RESERVAS WHERE FECHARESERVA = ? AND "
                                        "substr(HORA || ':00', 1, 8) >= ?"),
-                        Estado().FechaSistema, HoraActual());
+                        FechaDeTrabajo().FechaSistema, HoraActual());
     return ModuleRecordSet::RecordSetVacio(rs) ? 0 : static_cast<int>(rs.Entero(QStringLiteral("CNT")));
 }
 

@@ -1,7 +1,7 @@
 #include "ComunReportes.h"
 
-#include "base/EstadoCompartido.h"
 #include "controls/SelectorFecha.h"
+#include "base/FechaDeTrabajo.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
 
@@ -12,7 +12,7 @@
 namespace ComunReportes {
 
 QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
-    return controles::SelectorFecha(padre, QString::fromLatin1(nombre), controles::kFechaConsulta, Estado().FechaSistema);
+    return controles::SelectorFecha(padre, QString::fromLatin1(nombre), controles::kFechaConsulta, FechaDeTrabajo().FechaSistema);
 }
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {

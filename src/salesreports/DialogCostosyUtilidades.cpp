@@ -1,7 +1,7 @@
 #include "DialogCostosyUtilidades.h"
 #include "ComunReportes.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
 #include "controls/Comun.h"
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace ComunReportes;
 
@@ -90,8 +91,8 @@ DAO_Rvent& DialogCostosyUtilidades::Rvent() {
 
 void DialogCostosyUtilidades::Form_Load() {
     // The working month, from its first to its last day.
-    dtpFechaInicialEstimado->setDate(PrimerDiaMes(Estado().FechaSistema));
-    dtpFechaFinalEstimado->setDate(UltimoDiaMes(Estado().FechaSistema));
+    dtpFechaInicialEstimado->setDate(PrimerDiaMes(FechaDeTrabajo().FechaSistema));
+    dtpFechaFinalEstimado->setDate(UltimoDiaMes(FechaDeTrabajo().FechaSistema));
     if (!DerechosPantalla::Tiene({"Costo de Venta"})) return;
     LlenarCalculado();
     LlenarEstimado();

@@ -1,7 +1,8 @@
 #include "DialogRendimientoMeseros.h"
 #include "ComunReportes.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -20,6 +21,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace ComunReportes;
 
@@ -127,7 +129,7 @@ DAO_Comandas& DialogRendimientoMeseros::Comandas() {
 }
 
 void DialogRendimientoMeseros::Form_Load() {
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     TextAno->setText(QString::number(hoy.year()));
     ModuleUtilidades::CargarComboMeses(ComboMes);
     ModuleUtilidades::CargarComboNegocios(ComboNegocios);
@@ -167,7 +169,7 @@ QString DialogRendimientoMeseros::Negocio() const { return ComboNegocios->curren
 
 void DialogRendimientoMeseros::btnConsultaVentaEmpleados_Click() {
     if (!Derecho()) return;
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     if (dtpFechaInicial->date() == hoy && dtpFechaFinal->date() == hoy) ConsultarProductosHoy();
     else ConsultarProductosHistorico();
 }
@@ -203,7 +205,7 @@ void DialogRendimientoMeseros::cmdPropinas_Click() {
     TablaResultado->rows(1);
     TablaResultado->TextMatrix(0, 0, QStringLiteral("Mesero"));
     TablaResultado->TextMatrix(0, 1, QStringLiteral("Valor Propina"));
-    const int decimales = Estado().FacturacionDecimales ? 2 : 0;
+    const int decimales = SegundaConfiguracion().FacturacionDecimales ? 2 : 0;
     for (const auto& p : lista)
         if (!p.Mesero.isEmpty()) TablaResultado->AddItem(p.Mesero + u'\t' + FormatoPesos(p.Valor, decimales));
     TablaResultado->FormatoTabla();

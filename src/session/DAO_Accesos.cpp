@@ -1,8 +1,11 @@
 #include "DAO_Accesos.h"
 
 #include <functional>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/clsConnAdmin.h"

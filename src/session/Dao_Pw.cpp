@@ -5,7 +5,8 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/FuentesListas.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
@@ -16,6 +17,8 @@
 #include "platform/ErrorBD.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+#include <vector>
 
 using plataforma::Recordset;
 
@@ -246,7 +249,7 @@ int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
     rs.Asignar(QStringLiteral("idtercero"), r.IdTercero);
     rs.Asignar(QStringLiteral("acceso"), r.Acceso);
     rs.Asignar(QStringLiteral("Base"), r.Base);
-    rs.Asignar(QStringLiteral("Fecha"), Estado().FechaSistemaTexto);
+    rs.Asignar(QStringLiteral("Fecha"), FechaDeTrabajo().FechaSistemaTexto);
     rs.Asignar(QStringLiteral("IdEmpleado"), r.IdEmpleado);
     rs.Asignar(QStringLiteral("labor"), r.Labor);
     rs.Asignar(QStringLiteral("lugar"), QStringLiteral("COLOMBIA"));

@@ -2,6 +2,7 @@
 #include "base/LimiteErrores.h"
 
 #include "base/ModuleMsg.h"
+#include "base/CodigosTecla.h"
 #include "controls/Comun.h"
 #include "controls/clasBackGround.h"
 
@@ -66,13 +67,13 @@ protected:
 // Qt's arrow keys as the layout helper counts them.
 int CodigoTecla(int tecla) {
     switch (tecla) {
-    case Qt::Key_Left: return ModuleComponentes::kIzquierda;
-    case Qt::Key_Up: return ModuleComponentes::kArriba;
-    case Qt::Key_Right: return ModuleComponentes::kDerecha;
-    case Qt::Key_Down: return ModuleComponentes::kAbajo;
+    case Qt::Key_Left: return teclas::Izquierda;
+    case Qt::Key_Up: return teclas::Arriba;
+    case Qt::Key_Right: return teclas::Derecha;
+    case Qt::Key_Down: return teclas::Abajo;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    default: return 0;
+    case Qt::Key_Enter: return teclas::Enter;
+    default: return teclas::Ninguna;
     }
 }
 } // namespace
@@ -211,7 +212,7 @@ void DialogSeleccionEmpleado::PulsarBoton(int i) {
 
 void DialogSeleccionEmpleado::TeclaMovimiento(int tecla) {
     if (personas_.empty()) return;
-    if (tecla == 13) {
+    if (tecla == teclas::Enter) {
         Accesos.clear();
         Elegir(indice_);
         return;

@@ -2,13 +2,14 @@
 #include "ClavePersonal.h"
 #include "Dao_Pw.h"
 
-#include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <QString>
+#include <vector>
 
 using plataforma::TipoColumna;
 

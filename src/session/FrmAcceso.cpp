@@ -2,7 +2,7 @@
 #include "base/LimiteErrores.h"
 #include "DerechosPantalla.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "controls/BtnGeneral.h"
@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -522,11 +524,11 @@ void FrmAcceso::EliminarRegistro() {
     // The logged-in user and the last one who can manage access stay: without them nobody could log in to fix it.
     const QString motivo = ProteccionAccesos::NoEliminarUsuario(UsuarioActual.IdTercero);
     if (!motivo.isEmpty()) {
-        Mensaje(motivo, IconoMensaje::Advertencia, Estado().NombreEstablecimiento);
+        Mensaje(motivo, IconoMensaje::Advertencia, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     if (ModuleMsg::MsgCaja(QStringLiteral("¿Esta seguro que desea elimiar el registro?"), IconoMensaje::Ninguno,
-                           BotonesMensaje::SiNo, Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
+                           BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
     // The person shown is removed, whatever number was typed in the box since.
     daoPw_.EliminarUsuario(UsuarioActual.IdTercero);
@@ -541,7 +543,7 @@ void FrmAcceso::InicializarClave() {
     }
     // The initial key is known to every user: resetting someone's key is confirmed first.
     if (ModuleMsg::MsgCaja(QStringLiteral("¿Esta seguro que desea inicializar la clave de %1?").arg(UsuarioActual.Nombre.trimmed()),
-                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, Estado().NombreEstablecimiento) !=
+                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) !=
         RespuestaMensaje::Si)
         return;
     if (daoPw_.InicializarClave(UsuarioActual.IdTercero))

@@ -4,7 +4,7 @@
 #include "LogicaInicio.h"
 #include "clsUsuario.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/ModuleMsg.h"
 #include "controls/Comun.h"
 #include "controls/xcKeypad.h"
@@ -145,7 +145,7 @@ void FrmClave::Reiniciar(int paso) {
 }
 
 void FrmClave::Avisar(const QString& texto) {
-    ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 void FrmClave::Aceptar() {

@@ -3,7 +3,7 @@
 #include "base/LimiteErrores.h"
 #include "DerechosPantalla.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
 
@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -249,7 +251,7 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
 }
 
 void frmConfigAccesos::Aviso(const QString& texto, IconoMensaje icono) {
-    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 void frmConfigAccesos::CargarFunciones(const QString& acceso) { modelo_->Cargar(dao_.getListaFunciones(acceso)); }
@@ -314,7 +316,7 @@ void frmConfigAccesos::CrearNuevo() {
                                                       "tomadas de %2? Si responde No, empieza sin funciones.")
                                            .arg(nombre, accesoActual_),
                                        IconoMensaje::Pregunta, BotonesMensaje::SiNo,
-                                       Estado().NombreEstablecimiento) == RespuestaMensaje::Si;
+                                       PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si;
     const std::vector<clsFuncion> lista = conMarcas ? modelo_->Concedidas(nombre) : std::vector<clsFuncion>{};
     if (dao_.crearAcceso(nombre, lista))
         Aviso(QStringLiteral("Registro Correcto"), IconoMensaje::Informacion);
@@ -336,7 +338,7 @@ void frmConfigAccesos::EliminarAcceso() {
     }
     if (ModuleMsg::MsgCaja(QStringLiteral("¿Esta seguro que desea eliminar el acceso %1?").arg(accesoActual_),
                            IconoMensaje::Pregunta, BotonesMensaje::SiNo,
-                           Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
+                           PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
     const QString eliminado = accesoActual_;
     dao_.eliminarAcceso(eliminado);

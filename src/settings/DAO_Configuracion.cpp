@@ -4,10 +4,13 @@
 #include "base/ModuleRecordSet.h"
 #include "base/NumerosTexto.h"
 #include "base/clsConnAdmin.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 
 #include <algorithm>
 #include <climits>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 std::vector<InsumoInventario> DAO_Configuracion::InsumosInventario() {
     std::vector<InsumoInventario> r;

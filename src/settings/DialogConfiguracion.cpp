@@ -2,7 +2,7 @@
 // goes to the logic, and what the logic changed in return is shown again.
 #include "DialogConfiguracion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/modTabla.h"
@@ -40,6 +40,8 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <QStringList>
+#include <vector>
 
 using namespace Configuracion;
 
@@ -625,7 +627,7 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
             for (QChar ch : t)
                 if (!ch.isDigit()) {
                     ModuleMsg::MsgCaja(QStringLiteral("Por favor ingrese solamente numeros "), IconoMensaje::Ninguno,
-                                       BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                                       BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
                     e->clear();
                     return;
                 }
@@ -717,7 +719,7 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
             const int desde = TxtDesde->text().toInt(&a), hasta = TxtHasta->text().toInt(&b);
             if (a && b && hasta < desde)
                 ModuleMsg::MsgCaja(QStringLiteral("La Hora feliz debe iniciar a una hora \nmenor de la que termina Revise!"),
-                                   IconoMensaje::Ninguno, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                                   IconoMensaje::Ninguno, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         });
         connect(e, &QLineEdit::textEdited, this, [this] {
             chkHoraFeliz->hide();
@@ -1167,7 +1169,7 @@ QWidget* DialogConfiguracion::PestanaRemota() {
             if (AbrirActualizacion()) AbrirActualizacion()(this);
             else
                 ModuleMsg::MsgCaja(QStringLiteral("La actualizacion de informacion del servidor no esta instalada en esta estacion"),
-                                   IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                                   IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         });
     });
     return p;

@@ -1,11 +1,15 @@
 #include "DAO_Comisiones.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 const QString kVentas = QStringLiteral("Ventas");
@@ -38,7 +42,7 @@ std::vector<RegLineaRendimiento> DAO_Comisiones::LineasDia() {
         l.Cnt = rs.Real(QStringLiteral("CANTIDAD"));
         const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         // A line paid in cash is cash; any other means (card, cheque, still unpaid) is the other part.
-        if (rs.Texto(QStringLiteral("ESPECIE")).compare(QStringLiteral("Efectivo"), Qt::CaseInsensitive) == 0) l.Efectivo = valor;
+        if (rs.Texto(QStringLiteral("ESPECIE")).compare(medios::kEfectivo, Qt::CaseInsensitive) == 0) l.Efectivo = valor;
         else l.Tarjeta = valor;
         l.Comision = tasa;
         l.Turno = (l.Efectivo + l.Tarjeta).Por(tasa);
@@ -49,7 +53,7 @@ std::vector<RegLineaRendimiento> DAO_Comisiones::LineasDia() {
 
 std::vector<RegLineaRendimiento> DAO_Comisiones::LineasYMovimientosDia() {
     std::vector<RegLineaRendimiento> lineas = LineasDia();
-    auto rs = c_.Query(QStringLiteral("SELECT NOMBRE, CONCEPTO, VALOR FROM CXPG WHERE FECHA = ? ORDER BY NOMBRE, IDCOMANDA"), Estado().FechaSistema);
+    auto rs = c_.Query(QStringLiteral("SELECT NOMBRE, CONCEPTO, VALOR FROM CXPG WHERE FECHA = ? ORDER BY NOMBRE, IDCOMANDA"), FechaDeTrabajo().FechaSistema);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaRendimiento l;
         l.Mesero = rs.Texto(QStringLiteral("NOMBRE"));
@@ -84,7 +88,7 @@ std::vector<RegComisionPersona> DAO_Comisiones::ComisionesDia() {
 }
 
 int DAO_Comisiones::setComisionesDia() {
-    const QDate fecha = Estado().FechaSistema;
+    const QDate fecha = FechaDeTrabajo().FechaSistema;
     const auto ids = IdsUsuarios(c_);
     const auto lineas = LineasDia();
     auto tx = c_.Transaccion();

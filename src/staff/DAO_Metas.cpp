@@ -1,9 +1,14 @@
 #include "DAO_Metas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 
 #include <map>
+#include <QDate>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 QString DAO_Metas::MarcaMeta() { return QStringLiteral("Meta Asignada"); }
 

@@ -2,8 +2,10 @@
 #include "DAO_Program.h"
 #include "TiempoTrabajado.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/clsConnAdmin.h"
+#include <vector>
 
 namespace {
 // Bound first and last day of a month: the date index serves it and other years stay out.
@@ -14,7 +16,7 @@ std::pair<QDate, QDate> LimitesMes(int anio, int mes) {
 } // namespace
 
 std::vector<clsAsistencia> DAO_Program::getAsistenciaIndividual(const QString& nombre) {
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     const auto [desde, hasta] = LimitesMes(hoy.year(), hoy.month());
     auto rs = ConexionBD().Query(QStringLiteral("SELECT Nombre, Fecha, Entrada, Salida, Accesos FROM Program "
                                                 "WHERE Nombre = ? AND Fecha >= ? AND Fecha <= ? ORDER BY Fecha, ID"),

@@ -3,13 +3,17 @@
 #include "DAO_Program.h"
 #include "TiempoTrabajado.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "orders/DAO_Correcciones.h"
 #include "platform/ErrorBD.h"
 
 #include <QSet>
+#include <QStringList>
+#include <vector>
 
 using plataforma::Recordset;
 
@@ -33,7 +37,7 @@ std::optional<qint64> PrimeraFila(const QString& nombre, const QDate& dia, bool*
 
 void AgregarFila(const QString& nombre, const QDate& dia, const QString& funcion) {
     ConexionBD().Ejecutar(QStringLiteral("INSERT INTO Program (Fecha, Nombre, Lugar, Funcion) VALUES (?, ?, ?, ?)"), dia, nombre,
-                          Estado().NombreEstablecimiento, funcion.isEmpty() ? QVariant() : QVariant(funcion));
+                          PrimeraConfiguracion().NombreEstablecimiento, funcion.isEmpty() ? QVariant() : QVariant(funcion));
 }
 
 QDate LeerFecha(const QString& texto) {
@@ -99,7 +103,7 @@ std::vector<DAO_Program::FilaProgram> DAO_Program::FilasPrograma(const QDate& de
 }
 
 DAO_Program::ResultadoProgramar DAO_Program::ProgramarDiaMes(const QString& nombre, const QDate& dia) {
-    if (dia < Estado().FechaSistema) return ResultadoProgramar::DiaCerrado;
+    if (dia < FechaDeTrabajo().FechaSistema) return ResultadoProgramar::DiaCerrado;
     auto tx = ConexionBD().Transaccion();
     bool llego = false;
     const auto id = PrimeraFila(nombre, dia, &llego);
@@ -150,7 +154,7 @@ int DAO_Program::CopiarLista(const QDate& dia, const std::vector<int>& desplazam
 int DAO_Program::PurgarAntiguos(const QDate& dia) {
     // Counted from the working date at the latest: planning a future day never deletes the
     // recent weeks of attendance.
-    const QDate base = dia.isValid() ? std::min(dia, Estado().FechaSistema) : Estado().FechaSistema;
+    const QDate base = dia.isValid() ? std::min(dia, FechaDeTrabajo().FechaSistema) : FechaDeTrabajo().FechaSistema;
     auto tx = ConexionBD().Transaccion();
     const int n = static_cast<int>(ConexionBD().Ejecutar(QStringLiteral("DELETE FROM Program WHERE Fecha < ?"),
                                                          base.addDays(-kDiasConservados)));

@@ -58,7 +58,7 @@ ResultadoProductividad Calcular(std::optional<Moneda> meta, std::vector<RegVenta
             f.PorcentajeMejor = TextoRecortado(p, 4);
             f.Comision = f.Ventas.Por(tasa);
             f.Acumulado = f.Ventas.Por(r.Tasa - tasa);
-            f.Acumula = std::llround(std::nearbyint(f.Acumulado.aDouble()));
+            f.Acumula = f.Acumulado.PesosPar().Entero();
             f.ConComision = true;
         }
         r.ComisionTotal += f.Comision;

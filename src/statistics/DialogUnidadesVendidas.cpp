@@ -1,6 +1,6 @@
 #include "DialogUnidadesVendidas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
@@ -149,7 +149,7 @@ DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent
 void DialogUnidadesVendidas::CargarFormulario() {
     // The first table shows the month of the computer's clock; the boxes show the working date.
     const QDate reloj = Reloj::Hoy();
-    const QDate trabajo = Estado().FechaSistema;
+    const QDate trabajo = FechaDeTrabajo().FechaSistema;
     if (DerechosPantalla::Tiene({kCantidad})) {
         plataforma::Recordset rs = DAO_Rvent().UnidadesVendidasProductoMes(reloj.month(), trabajo.year(), QString());
         if (!ModuleRecordSet::RecordSetVacio(rs)) {

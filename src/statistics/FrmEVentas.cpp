@@ -1,6 +1,8 @@
 #include "FrmEVentas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -194,7 +196,7 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(CmdTodos, &BtnGeneral::Click, this, accion("CmdTodos_Click", [this] { Generar(); }));
     connect(Command1, &BtnGeneral::Click, this, accion("Command1_Click", [this] {
                 ModuleMsg::MsgCaja(QStringLiteral("ESTA SEGURO?"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar);
-                FechaEstadistica = FechaEstadistica.addDays(1 - Estado().FechaSistema.day());
+                FechaEstadistica = FechaEstadistica.addDays(1 - FechaDeTrabajo().FechaSistema.day());
                 CargarVentasPorHora();
             }));
     connect(MBtnOpcionesGrafica, &MatrizBotones::Click, this, [this](int i) {
@@ -204,8 +206,8 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(FlexDatos, &FlexGridReport::NombrarArchivo, this, [this](QString& nombre) { nombre = lblTituloPrincipal->text(); });
 
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
-        FechaEstadistica = Estado().FechaSistema;
-        txtYear->setText(QString::number(Estado().FechaSistema.year()));
+        FechaEstadistica = FechaDeTrabajo().FechaSistema;
+        txtYear->setText(QString::number(FechaDeTrabajo().FechaSistema.year()));
         VistaActual = QStringLiteral("Medios");
     });
     controles::EncuadrarEnPantalla(this, QSize(Px(15360), Px(11520)));
@@ -219,10 +221,10 @@ void FrmEVentas::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The first activation shows the working month by payment means.
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] {
-        FechaEstadistica = Estado().FechaSistema;
+        FechaEstadistica = FechaDeTrabajo().FechaSistema;
         if (activada_) return;
         activada_ = true;
-        const int i = Estado().FechaSistema.month() - 1;
+        const int i = FechaDeTrabajo().FechaSistema.month() - 1;
         OptMes[i]->setChecked(true);
         ElegirMes(i);
     });
@@ -236,14 +238,14 @@ void FrmEVentas::resizeEvent(QResizeEvent* e) {
 int FrmEVentas::MesElegido() const {
     for (size_t i = 0; i < OptMes.size(); ++i)
         if (OptMes[i]->isChecked()) return static_cast<int>(i) + 1;
-    return Estado().FechaSistema.month();
+    return FechaDeTrabajo().FechaSistema.month();
 }
 
 std::optional<int> FrmEVentas::AnioEscrito() {
     const auto anio = LogicaFrmEVentas::LeerAnio(txtYear->Text());
     if (!anio) {
         ModuleMsg::MsgCaja(QStringLiteral("Escriba el año de la consulta"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         txtYear->setFocus();
     }
     return anio;
@@ -263,7 +265,7 @@ void FrmEVentas::VerMediosPago() {
     lblTituloPrincipal->setText(kTituloMedios);
     FrameFiltro->hide();
     // Always the working month of the working year; the month and year shown follow it.
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     OptMes[hoy.month() - 1]->setChecked(true);
     txtYear->setText(QString::number(hoy.year()));
     CargarVentasMedioPago(hoy.month(), hoy.year());
@@ -354,7 +356,7 @@ void FrmEVentas::CargarVentasMedioPago(int mes, int anio) {
     AlSalir vista{[this] { MostrarVista(); }};
     plataforma::Recordset cruce = DAO_Rvent().VentasMedioPagoMes(mes, anio);
     tabla_ = LogicaFrmEVentas::MedioPago(cruce);
-    MostrarTabla(Estado().FacturacionDecimales ? 2 : 0);
+    MostrarTabla(SegundaConfiguracion().FacturacionDecimales ? 2 : 0);
     FlexDatos->FixedCols(1);
     if (!tabla_.oculta.isEmpty()) FlexDatos->EliminaColumna(tabla_.oculta);
     PonerBotonesGrafico();
@@ -383,7 +385,7 @@ void FrmEVentas::CargarVentasProductos(int mes, int anio) {
     AlSalir vista{[this] { MostrarVista(); }};
     plataforma::Recordset cruce = DAO_Rvent().VentasConceptoMes(mes, anio, ConceptoVentas, grupos);
     tabla_ = LogicaFrmEVentas::Productos(cruce);
-    MostrarTabla(Estado().FacturacionDecimales ? 2 : 0);
+    MostrarTabla(SegundaConfiguracion().FacturacionDecimales ? 2 : 0);
     MostrarVista();
     DibujarGrafico(QStringLiteral("Total Ventas"));
 }
@@ -448,16 +450,16 @@ void FrmEVentas::CargarVentasDiarias() {
     plataforma::Recordset rs = LogicaFrmEVentas::Presentacion(tabla_, 0, false);
     FlexDatos->CargarTabla(rs);
     // The open day, still in the orders, stands out.
-    if (FechaEstadistica == Estado().FechaSistema && tabla_.filas() > 1)
+    if (FechaEstadistica == FechaDeTrabajo().FechaSistema && tabla_.filas() > 1)
         FlexDatos->PintarFila(tabla_.filas() - 1, QColor(255, 128, 128));
     FlexDatos->show();
 }
 
 void FrmEVentas::CargarHistoricoProductos() {
     if (!Autorizado()) return;
-    plataforma::Recordset cruce = DAO_Rvent().HistoricoProductos(ConceptoVentas, Estado().FechaSistema);
+    plataforma::Recordset cruce = DAO_Rvent().HistoricoProductos(ConceptoVentas, FechaDeTrabajo().FechaSistema);
     tabla_ = LogicaFrmEVentas::HistoricoProductos(cruce);
-    MostrarTabla(Estado().FacturacionDecimales ? 2 : 0);
+    MostrarTabla(SegundaConfiguracion().FacturacionDecimales ? 2 : 0);
     FlexDatos->show();
 }
 
@@ -479,7 +481,7 @@ void FrmEVentas::ExportarEstadistica() {
     const QString carpeta = FlexDatos->CarpetaExportacion ? FlexDatos->CarpetaExportacion() : QString();
     if (carpeta.isEmpty()) return;
     QDir().mkpath(carpeta);
-    const QString ruta = QDir(carpeta).filePath(LogicaFrmEVentas::NombreExportacion(ConceptoVentas, Estado().FechaSistema.month()));
+    const QString ruta = QDir(carpeta).filePath(LogicaFrmEVentas::NombreExportacion(ConceptoVentas, FechaDeTrabajo().FechaSistema.month()));
     if (ModuleExcel::ExportarGridExcel(ruta, FlexDatos->Rejilla(), QStringLiteral("Comisiones")))
         ModuleMsg::MsgCaja(QStringLiteral(" Datos exportados "), IconoMensaje::Informacion);
 }
@@ -487,7 +489,7 @@ void FrmEVentas::ExportarEstadistica() {
 void FrmEVentas::CargarEstadisticaDiaria() {
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("CargarEstadisticaDiaria"), [this] {
         if (!Autorizado()) return;
-        const QDate hoy = Estado().FechaSistema;
+        const QDate hoy = FechaDeTrabajo().FechaSistema;
         plataforma::Recordset cruce = DAO_Rvent().EstadisticaDiariaMes(hoy.month(), hoy.year());
         tabla_ = LogicaFrmEVentas::EstadisticaDiaria(cruce);
         plataforma::Recordset rs = LogicaFrmEVentas::Presentacion(tabla_, 0, false);

@@ -5,7 +5,8 @@
 #include "fixtures/NombreTamano.h"
 
 #include "accounting/FrmRMes.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/Reloj.h"
 #include "chart/PanelesRMes.h"
 #include "platform/Escritorio.h"
@@ -27,6 +28,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QStringList>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -48,11 +52,11 @@ protected:
         PruebaConBase::SetUp();
         SesionConDerechos({"Registrar Contabilidad", "Modificar Contabilidad"});
         EstadoPantallaRMes() = EstadoRMes{};
-        Estado().FechaSistema = QDate(2024, 3, 5);
-        Estado().NombreEstablecimiento = "RESTAURANTE EL PORTAL";
-        Estado().ActividadEconomica = "EXPENDIO DE COMIDAS";
-        Estado().Nit = "NIT";
-        Estado().NumeroIdentificacion = "900.123.456-7";
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
+        PrimeraConfiguracion().NombreEstablecimiento = "RESTAURANTE EL PORTAL";
+        PrimeraConfiguracion().ActividadEconomica = "EXPENDIO DE COMIDAS";
+        PrimeraConfiguracion().Nit = "NIT";
+        PrimeraConfiguracion().NumeroIdentificacion = "900.123.456-7";
         CuentasContables(db(), {{1, "ACTIVO"}, {11, "DISPONIBLE"}, {1105, "CAJA"}, {110505, "CAJA GENERAL"},
                                 {110505001, "CAJA PRINCIPAL"}, {4, "INGRESOS"}, {41, "OPERACIONALES"}, {4135, "COMERCIO"}});
         escritorio = std::make_shared<EscritorioPrueba>();
@@ -91,7 +95,7 @@ TEST_F(PantallaRMes, EveryActivationSetsThePeriodToTheMonthBeforeTheWorkingMonth
                                                                    {QDate(2024, 1, 15), QDate(2023, 12, 31), " de Diciembre"},
                                                                    {QDate(2024, 4, 1), QDate(2024, 3, 31), " de Marzo"}};
     for (const auto& [sistema, periodo, texto] : casos) {
-        Estado().FechaSistema = sistema;
+        FechaDeTrabajo().FechaSistema = sistema;
         f->Activar();
         EXPECT_EQ(f->estado().FechaPeriodo, periodo);
         EXPECT_EQ(f->estado().TextoMesPeriodo, texto);

@@ -3,12 +3,15 @@
 #include "PruebaContabilidad.h"
 
 #include "accounting/LogicaRMes.h"
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleUtilidades.h"
 #include "cashoffice/CierreCompleto.h"
 #include "fixtures/DiaNegocio.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -136,8 +139,8 @@ TEST_F(Informes, ABalancedLedgerClosedGivesAZeroTrialBalance) {
 TEST_F(Informes, TheBusinessDayLedgerClosedMatchesTheTrialBalance) {
     const QDate dia(2024, 3, 5);
     DiaNegocio negocio(db(), dia);
-    Estado().FechaSistema = dia;
-    Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(dia);
+    FechaDeTrabajo().FechaSistema = dia;
+    FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(dia);
     db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", dia);
     negocio.Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
     negocio.Pedido("7", {{"101", 2}, {"201", 1}});

@@ -2,8 +2,9 @@
 #include "app/Aplicacion.h"
 #include "fixtures/Fixtures.h"
 
-#include "base/EstadoCompartido.h"
 #include "platform/ErrorBD.h"
+#include <QString>
+#include <vector>
 
 namespace {
 

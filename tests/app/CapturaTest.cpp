@@ -5,7 +5,6 @@
 
 #include "app/MDIForm1.h"
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
 #include "session/Dao_Pw.h"
 #include "session/Frmmesero.h"
 #include "session/clsUsuario.h"
@@ -16,6 +15,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QString>
 
 namespace {
 

@@ -3,7 +3,8 @@
 // partial line, garbage, silence), on its own and on the bar-code screen.
 #include "printing/PruebaImpresion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 
 #include "barcodepos/LectorBascula.h"
 #include "barcodepos/PuertoBascula.h"
@@ -18,6 +19,8 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -182,7 +185,7 @@ class PantallaBasculaTest : public PruebaImpresion {
 protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
-        Estado().Regimen = QStringLiteral("Comun");
+        PrimeraConfiguracion().Regimen = QStringLiteral("Comun");
         db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto1', 'IVA 19%', '19')"));
         db().Ejecutar(QStringLiteral("INSERT INTO PuAb (Codigo, Nombre) VALUES ('1010', 'MERCADO')"));
         dia().Producto(QStringLiteral("10100002"), QStringLiteral("Queso campesino kg"), 18000, QStringLiteral("Lacteos"),

@@ -1,10 +1,12 @@
 // The station's connection: bound values, rows affected, failures reported once.
 #include "fixtures/Fixtures.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/EstadoArranque.h"
+#include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "platform/ErrorBD.h"
 #include "platform/Escritorio.h"
+#include <memory>
 
 namespace {
 
@@ -57,7 +59,7 @@ TEST_F(ConnAdminTest, FailingStatementGoesToTheClipboardOnlyOnTheSupportStation)
     struct Caso { QString estacion; bool copia; };
     for (const Caso& c : {Caso{"soporte", true}, Caso{"SOPORTE", true}, Caso{"MAESTRO", false}, Caso{"", false}}) {
         portapapeles->copiado.clear();
-        Estado().NombreEstacion = c.estacion;
+        Arranque().NombreEstacion = c.estacion;
         db().comando("DELETE FROM NO_EXISTE WHERE A = ?", "secreto");
         EXPECT_EQ(portapapeles->copiado.isEmpty(), !c.copia) << c.estacion.toStdString();
         EXPECT_FALSE(portapapeles->copiado.contains("secreto"));  // the statement only, never its values

@@ -4,7 +4,6 @@
 #include "fixtures/Fixtures.h"
 #include "fixtures/Esperas.h"
 
-#include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "base/Moneda.h"
 #include "platform/ErrorBD.h"
@@ -12,6 +11,8 @@
 #include "platform/MotorSqlite.h"
 
 #include <functional>
+#include <QString>
+#include <memory>
 
 using plataforma::ErrorBD;
 using plataforma::TipoColumna;

@@ -4,7 +4,8 @@
 #include "fixtures/Fixtures.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/RegistrosConfiguracion.h"
 #include "base/ModuleUtilidades.h"
 #include "base/SesionUsuarioBase.h"
 
@@ -13,6 +14,9 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QStringList>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -229,9 +233,9 @@ TEST_F(ListasTest, AgreementsAreMatchedByTheirExactName) {
     EXPECT_EQ(dao.getCategoriasDtoConvenio("VIP"), QStringList({"BEBIDAS"}));
     EXPECT_EQ(dao.getCategoriasDtoConvenio("vip2"), QStringList({"POSTRES"}));
     EXPECT_EQ(dao.getDtoConvenioNombres(false), QStringList({"SOCIOS", "VIP", "VIP2"}));
-    Estado().FechaSistema = QDate(2024, 3, 10);  // Sunday
+    FechaDeTrabajo().FechaSistema = QDate(2024, 3, 10);  // Sunday
     EXPECT_EQ(dao.getDtoConvenioNombres(true), QStringList({"VIP"}));
-    Estado().FechaSistema = QDate(2024, 3, 9);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 3, 9);
     EXPECT_EQ(dao.getDtoConvenioNombres(true), QStringList({""}));
 
     QString nombre = " vip ";

@@ -1,9 +1,10 @@
 // Titles and sizes of the touch boxes, and the number box's key logic.
 #include "fixtures/Fixtures.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LogicaNumberBox.h"
 #include "base/ModuleMsg.h"
+#include <vector>
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_F(PruebaConBase, NoticeSizeSwitchesAboveFiftyCharactersQuestionsNever) {
 }
 
 TEST_F(PruebaConBase, EmptyTitleMeansTheBusinessNameButABlankIsKept) {
-    Estado().NombreEstablecimiento = "La Esquina";
+    PrimeraConfiguracion().NombreEstablecimiento = "La Esquina";
     ModuleMsg::MsgAviso("hola");
     ModuleMsg::MsgAviso("hola", " ");
     ModuleMsg::MsgCantidad("Traslado Café", "", 2);

@@ -73,6 +73,29 @@ TEST(Moneda, ArithmeticBeyondSixtyFourBitsThrowsInsteadOfWrapping) {
     }
 }
 
+// Whole pesos with halves to the even neighbour: only an exact half moves toward the even peso,
+// on both signs; anything past the half goes to the nearer peso; whole pesos stay.
+TEST(Moneda, PesosParRoundsHalvesToTheEvenPeso) {
+    struct Caso { int64_t unidades; long long pesos; };
+    const std::vector<Caso> casos{
+        {25000, 2},    {35000, 4},    {5000, 0},     {15000, 2},     // halves go to the even peso
+        {-25000, -2},  {-35000, -4},  {-5000, 0},    {-15000, -2},   // and mirror on negatives
+        {24999, 2},    {25001, 3},    {34999, 3},    {-25001, -3},   // only an exact half is a tie
+        {-24999, -2},  {4999, 0},     {-4999, 0},    {9999, 1},
+        {0, 0},        {70000, 7},    {-70000, -7},  {1234560000, 123456},  // whole pesos stay
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Moneda::DesdeUnidades(c.unidades).PesosPar(), Moneda(c.pesos)) << c.unidades << " units";
+    EXPECT_THROW(Moneda::DesdeUnidades(kMax).PesosPar(), FueraDeRango);
+}
+
+TEST(Moneda, AbsDropsTheSign) {
+    struct Caso { int64_t unidades, abs; };
+    const std::vector<Caso> casos{{0, 0}, {1, 1}, {-1, 1}, {-25000, 25000}, {kMax, kMax}, {-kMax, kMax}};
+    for (const auto& c : casos) EXPECT_EQ(Moneda::DesdeUnidades(c.unidades).Abs().unidades(), c.abs) << c.unidades;
+    EXPECT_THROW(Moneda::DesdeUnidades(kMin).Abs(), FueraDeRango);
+}
+
 TEST(Moneda, ColombianFormat) {
     struct Caso { double v; int dec; const char* texto; };
     for (const Caso& c : {Caso{1234567.5, 2, "1.234.567,50"}, Caso{1234567.5, 0, "1.234.568"}, Caso{0, 0, "0"},

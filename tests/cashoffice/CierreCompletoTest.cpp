@@ -3,11 +3,12 @@
 #include "cashoffice/CierreCompleto.h"
 
 #include "fixtures/DiaNegocio.h"
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
 
 namespace {
 
@@ -36,8 +37,8 @@ QStringList Foto(clsConnAdmin& c) {
 class CierreCompleto : public PruebaDiaNegocio {
 protected:
     void Vender(QDate fecha) {
-        Estado().FechaSistema = fecha;
-        Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+        FechaDeTrabajo().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
         db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", fecha);
         dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina").Producto("201", "Limonada", 6000, "Bebidas", "Bar");
         dia().Pedido("7", {{"101", 1}, {"201", 2}});

@@ -5,7 +5,8 @@
 #include "fixtures/ImpresoraCaptura.h"
 
 #include "fixtures/Fixtures.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "orders/DAO_Comandas.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <thread>
 #include <tuple>
+#include <memory>
 
 namespace {
 
@@ -29,8 +31,8 @@ protected:
     void SetUp() override {
         PruebaConBase::SetUp();
         fecha = MomentoPrueba().date();
-        Estado().FechaSistema = fecha;
-        Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+        FechaDeTrabajo().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
         db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ?, VALOR = 100000, CANTIDAD = 7, IDFACTURA = 12, IDPRODUCTO = 1 "
                                      "WHERE NOMBREPRODUCTO = ?"),
                       fecha, kControl);
@@ -344,7 +346,7 @@ TEST_F(PruebaCierre, UnProductoPreparadoDescargaSuRecetaPorLoVendido) {
 // ---- Exact money in the ledger ----
 
 TEST_F(PruebaCierre, ElLibroRecibeLosValoresExactosDeCadaFila) {
-    Estado().FacturacionDecimales = false;
+    SegundaConfiguracion().FacturacionDecimales = false;
     Insumo(QStringLiteral("10000002"), QStringLiteral("Harina"));
     Venta(QStringLiteral("Jugo"), QStringLiteral("30000001"), 1, Moneda::DesdeUnidades(12345600));     // 1234.56
     Venta(QStringLiteral("Jugo"), QStringLiteral("30000001"), 1, Moneda::DesdeUnidades(102500));       // 10.25
@@ -493,7 +495,7 @@ TEST_F(PruebaCierre, ElPasoDelMesSoloCorreElPrimerDiaDelMes) {
     for (const Caso& c : {Caso{QDate(2024, 3, 1), 1}, Caso{QDate(2024, 1, 1), 1}, Caso{QDate(2024, 2, 29), 0}}) {
         SCOPED_TRACE(c.fecha.toString(Qt::ISODate).toStdString());
         fecha = c.fecha;
-        Estado().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistema = fecha;
         db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
         int veces = 0;
         CierreDia cierre(db());
@@ -595,8 +597,8 @@ protected:
     void SetUp() override {
         PruebaCierre::SetUp();
         captura = InstalarImpresoraCaptura();
-        Estado().ImprimirCuadreCaja = true;
-        Estado().ImprimirVentasLinea = true;
+        SegundaConfiguracion().ImprimirCuadreCaja = true;
+        SegundaConfiguracion().ImprimirVentasLinea = true;
     }
     void TearDown() override {
         QuitarImpresoraCaptura();

@@ -3,7 +3,8 @@
 #include "cashoffice/DAO_EntrEfectivo.h"
 
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "fixtures/DiaNegocio.h"
@@ -20,7 +21,7 @@ protected:
         PruebaDiaNegocio::SetUp();
         // The log names the session user, as the program sees it from the data folders.
         InstalarSesionEnBase();
-        fecha = Estado().FechaSistema;
+        fecha = FechaDeTrabajo().FechaSistema;
         db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = 100000 WHERE NOMBREPRODUCTO = ?"), DAO_Comandas::RegistroControl());
     }
     // A row of the open day in Comandas.
@@ -146,7 +147,7 @@ TEST_F(EntrEfectivoTest, TheEmailNoticeLeavesTheCashTipsOutAndCarriesTheWholeCom
     for (bool conCorreo : {false, true}) {
         SCOPED_TRACE(conCorreo);
         db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
-        Estado().EmailEntregaDeCaja = conCorreo;
+        SegundaConfiguracion().EmailEntregaDeCaja = conCorreo;
         EntregaCaja e = Conteo({{50000, 2}, {20000, 1}, {1000, 3}}, QStringLiteral("Ana"));
         e.observaciones = comentario;
         dao.RegistrarEntregaCompleta(e);
@@ -167,7 +168,7 @@ TEST_F(EntrEfectivoTest, TheEmailNoticeLeavesTheCashTipsOutAndCarriesTheWholeCom
 
 TEST_F(EntrEfectivoTest, AnErrorAfterTheFifthRowLeavesNoHandOverRows) {
     DiaCompleto();
-    Estado().EmailEntregaDeCaja = true;
+    SegundaConfiguracion().EmailEntregaDeCaja = true;
     RechazarEscrituras(QStringLiteral("EntrEfectivo"), QStringLiteral("INSERT"), QStringLiteral("NEW.Concepto = 'Ventas por Facturar'"));
     EntregaCaja e = Conteo({{50000, 2}, {20000, 1}, {1000, 3}}, {}, true);
     e.actualizarSaldo = true;

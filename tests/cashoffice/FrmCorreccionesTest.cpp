@@ -6,7 +6,7 @@
 #include "session/SesionPrueba.h"
 #include "session/RevisionTactil.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/Reloj.h"
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "cashoffice/pantallas/FrmCorrecciones.h"
@@ -21,6 +21,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <QStringList>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -28,7 +31,7 @@ class FrmCorreccionesTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        Estado().FechaSistema = QDate(2024, 3, 5);
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
         SesionConDerechos({"Consultar Saldo Caja"}, 9, "Marta");
         captura = InstalarImpresoraCaptura();
     }

@@ -3,7 +3,8 @@
 // and the bank list.
 #include "PruebaChart.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "chart/FrmArbol.h"
 #include "chart/FrmBancos.h"
 #include "chart/LogicaArbol.h"
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -22,7 +25,7 @@ protected:
     void SetUp() override {
         PruebaConBase::SetUp();
         PlanBasico(db());
-        Estado().FechaSistema = QDate(2024, 3, 5);
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
         clsUsuario u;
         u.Nombre("ANA");
         EstablecerUsuarioSesion(u);

@@ -4,7 +4,8 @@
 #include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
 #include "chart/FrmArbol.h"
 #include "chart/FrmBancos.h"
 #include "chart/FrmComprobante.h"
@@ -23,10 +24,10 @@ protected:
     void SetUp() override {
         PruebaConBase::SetUp();
         PlanBasico(db());
-        Estado().FechaSistema = QDate(2024, 3, 5);
-        Estado().NombreEstablecimiento = "RESTAURANTE EL PORTAL";
-        Estado().ActividadEconomica = "EXPENDIO DE COMIDAS";
-        Estado().NumeroIdentificacion = "900.123.456-7";
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
+        PrimeraConfiguracion().NombreEstablecimiento = "RESTAURANTE EL PORTAL";
+        PrimeraConfiguracion().ActividadEconomica = "EXPENDIO DE COMIDAS";
+        PrimeraConfiguracion().NumeroIdentificacion = "900.123.456-7";
     }
     void Revisar(QWidget* w, const QString& pantalla) {
         w->resize(GetParam());

@@ -2,7 +2,8 @@
 // and the screen's bank line, payee list and printing.
 #include "PruebaChart.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "chart/FrmTesoreria.h"
 #include "chart/ImpresoraCheque.h"
 #include "chart/LogicaCheque.h"
@@ -11,6 +12,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QStringList>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -113,7 +117,7 @@ protected:
     void SetUp() override {
         PruebaConBase::SetUp();
         PlanBasico(db());
-        Estado().FechaSistema = QDate(2024, 3, 5);
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
         impresora = std::make_shared<ImpresoraCaptura>();
         InstalarImpresoraCheque(impresora);
     }

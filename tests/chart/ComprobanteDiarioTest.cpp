@@ -2,13 +2,15 @@
 // a voucher, the lines written, and the grid's typing, searches and moves.
 #include "PruebaChart.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "chart/FrmComprobante.h"
 #include "session/clsUsuario.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -112,7 +114,7 @@ TEST_F(ComprobanteDiario, RefusedVouchersWriteNothing) {
 }
 
 TEST_F(ComprobanteDiario, LinesAreWrittenInRowOrderWithTheirValues) {
-    Estado().FechaSistema = QDate(2014, 3, 16);
+    FechaDeTrabajo().FechaSistema = QDate(2014, 3, 16);
     LogicaComprobante l(QDate(2014, 3, 16));
     l.tipo = 0;
     l.dia = 1;
@@ -140,7 +142,7 @@ TEST_F(ComprobanteDiario, LinesAreWrittenInRowOrderWithTheirValues) {
 }
 
 TEST_F(ComprobanteDiario, TheGridTakesCapitalsAndTakesAnAccountAtItsNinthDigit) {
-    Estado().FechaSistema = QDate(2014, 3, 15);
+    FechaDeTrabajo().FechaSistema = QDate(2014, 3, 15);
     FrmComprobante f;
     f.show();
     auto& l = f.Logica();

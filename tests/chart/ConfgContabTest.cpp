@@ -3,7 +3,8 @@
 // screen that prepares it only when "Generar Comprobante" is chosen.
 #include "PruebaChart.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "chart/FrmArbol.h"
 #include "chart/LogicaConfgContab.h"
 
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
     void SetUp() override {
         PruebaConBase::SetUp();
         PlanBasico(db());
-        Estado().FechaSistema = QDate(2024, 3, 5);
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
         e.PrepararComprobante();
     }
     // The cells painted green; exactly the current one.

@@ -2,9 +2,13 @@
 // recording, account movements and the monthly pivot, on either engine.
 #include "PruebaChart.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/Moneda.h"
 #include "chart/CodigosCuenta.h"
 #include "platform/ErrorBD.h"
+#include <QDate>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 namespace {
 

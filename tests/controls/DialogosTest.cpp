@@ -7,7 +7,7 @@
 #include "controls/Comun.h"
 
 #include "base/ModuleMsg.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -23,6 +23,9 @@
 #include "TecladoPrueba.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -44,7 +47,7 @@ class ConInteraccionTactil : public ::testing::Test {
 protected:
     void SetUp() override {
         InstalarInteraccion(std::make_shared<InteraccionTactil>());
-        Estado().NombreEstablecimiento = QStringLiteral("Restaurante Prueba");
+        PrimeraConfiguracion().NombreEstablecimiento = QStringLiteral("Restaurante Prueba");
     }
     void TearDown() override { InstalarInteraccion(nullptr); }
 };

@@ -8,7 +8,8 @@
 #include "session/SesionPrueba.h"
 
 #include "app/Servicios.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "cashoffice/CierreCompleto.h"
 #include "history/pantallas/DialogRventas.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -47,9 +49,9 @@ protected:
     // The day of 5 March 2024 sold: table 7 a plate and two lemonades (37,000 in cash), table 9
     // two plates (50,000); the kitchen took 10 and 15 minutes over the plates.
     void Vender() {
-        Estado().FechaSistema = QDate(2024, 3, 5);
-        Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(Estado().FechaSistema);
-        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
+        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", FechaDeTrabajo().FechaSistema);
         dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina").Producto("201", "Limonada", 6000, "Bebidas", "Bar");
         dia().Pedido("7", {{"101", 1}, {"201", 2}}, "12:40:00");
         dia().Pedido("9", {{"101", 2}}, "23:50:00");
@@ -63,8 +65,8 @@ protected:
         const ResultadoCierre r = CerrarDia(false, {});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         // The program starts again on the new working date.
-        Estado().FechaSistema = r.fechaTrabajo;
-        Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(r.fechaTrabajo);
+        FechaDeTrabajo().FechaSistema = r.fechaTrabajo;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(r.fechaTrabajo);
     }
     template <class T>
     T* Abrir(const char* caption) {
@@ -112,7 +114,7 @@ TEST_F(PantallasHistoria, TheSummaryOpensFromTheMenuOnYesterdayAndMatchesTheDays
     SesionConDerechos({});
     EXPECT_EQ(Abrir<FrmRVentas>("Resumen Ventas"), nullptr) << "refused without its right";
     SesionConDerechos({"Resumen de Ventas"});
-    Estado().ImprimirConsolidadoCierreProductos = true;
+    SegundaConfiguracion().ImprimirConsolidadoCierreProductos = true;
     auto* s = Abrir<FrmRVentas>("Resumen Ventas");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->findChild<QDateEdit*>("DTPickerFecha")->date(), QDate(2024, 3, 5));
@@ -170,7 +172,7 @@ TEST_F(PantallasHistoria, ServiceTimesOfTodayAndOfClosedDaysFromTheMenu) {
     RegistroPantallas::Global().CerrarTodas();
 
     ASSERT_TRUE(CerrarDia(false, {}).ok);
-    Estado().FechaSistema = QDate(2024, 3, 6);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 3, 6);
     s = Abrir<frmTiemposServicio>("Tiempos de Servicio");
     ASSERT_NE(s, nullptr);
     EXPECT_LE(s->findChild<FlexGridReport*>("fgrServicioHoy")->rows(), 1) << "the day was closed";
@@ -250,7 +252,7 @@ plataforma::Recordset Resumen(const std::vector<plataforma::Fila>& filas) {
 }
 
 TEST_F(PantallasHistoria, TheMonthlySummaryUsesTheMonthAndYearPickedAndAddsExactTotals) {
-    Estado().FechaSistema = QDate(2024, 3, 5);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
     QList<QPair<int, int>> pedidos;
     DialogRventas::InstalarFuenteResumen([&pedidos](int mes, int anio) {
         pedidos << qMakePair(mes, anio);
@@ -342,7 +344,7 @@ protected:
 TEST_P(CapturasHistoria, ResumenYTiempos) {
     VenderYCerrar();
     SesionConDerechos({"Resumen de Ventas"});
-    Estado().ImprimirConsolidadoCierreProductos = true;
+    SegundaConfiguracion().ImprimirConsolidadoCierreProductos = true;
     auto* r = Abrir<FrmRVentas>("Resumen Ventas");
     ASSERT_NE(r, nullptr);
     r->findChild<QPushButton*>("cmdCierre")->click();

@@ -4,7 +4,7 @@
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "controls/BtnGeneral.h"
 #include "controls/TextValidador.h"
 #include "invoices/pantallas/FrmCFacturas.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
         Impresoras({"Caja"});
-        Estado().FacturacionDecimales = false;
+        SegundaConfiguracion().FacturacionDecimales = false;
         dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 19).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
         db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto19', 'IVA 19%', 19)");
         dia().Pedido("5", {{"201", 1}});

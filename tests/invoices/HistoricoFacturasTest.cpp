@@ -4,7 +4,8 @@
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "controls/BtnGeneral.h"
 #include "history/Dao_ConGen.h"
 #include "invoices/pantallas/DialogHistoricoFacturas.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <QDate>
 
 namespace {
 
@@ -25,8 +27,8 @@ protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
         Impresoras({"Caja"});
-        Estado().FacturacionDecimales = false;
-        Estado().Regimen = "Comun";
+        SegundaConfiguracion().FacturacionDecimales = false;
+        PrimeraConfiguracion().Regimen = "Comun";
         dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 19).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
         dia().Pedido("5", {{"201", 1}});
         primera = dia().PagarEfectivo("5");

@@ -2,7 +2,7 @@
 #include "fixtures/Esperas.h"
 #include "session/SesionPrueba.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "invoices/ReversionFactura.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@ protected:
         PruebaDiaNegocio::SetUp();
         dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 19).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
         db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto19', 'IVA 19%', 19)");
-        Estado().JustificacionReversiones = Estado().EmailReversionFacturas = false;
+        SegundaConfiguracion().JustificacionReversiones = SegundaConfiguracion().EmailReversionFacturas = false;
         SesionConDerechos({"Reversar Facturas"}, 0, "ANA");
     }
     void TearDown() override {
-        Estado().JustificacionReversiones = Estado().EmailReversionFacturas = false;
+        SegundaConfiguracion().JustificacionReversiones = SegundaConfiguracion().EmailReversionFacturas = false;
         PruebaDiaNegocio::TearDown();
     }
     // The invoice's rows as name|state|kind|value|base|tax|tax name.
@@ -127,10 +127,10 @@ TEST_F(Reversion, RefusalsChangeNothing) {
     SesionConDerechos({"Reversar Facturas"});
     EXPECT_EQ(r.Reversar(factura + 50, 0, {}), R::SinFactura);
 
-    Estado().EmailReversionFacturas = true;  // either switch asks for the reason
+    SegundaConfiguracion().EmailReversionFacturas = true;  // either switch asks for the reason
     EXPECT_EQ(r.Reversar(factura, 0, "   "), R::SinJustificacion);
     EXPECT_EQ(r.TextoResultado(R::SinJustificacion), "Debe escribir una justificacion para reversar la factura");
-    Estado().EmailReversionFacturas = false;
+    SegundaConfiguracion().EmailReversionFacturas = false;
 
     dia().Pedido("7", {{"201", 1}});
     antes = Foto(db());
@@ -160,7 +160,7 @@ TEST_F(Reversion, ASecondReversalOfTheSameInvoiceIsRefused) {
 }
 
 TEST_F(Reversion, AJustifiedReversalLogsAndMailsTheReason) {
-    Estado().JustificacionReversiones = true;
+    SegundaConfiguracion().JustificacionReversiones = true;
     dia().Pedido("7", {{"101", 1}});
     const int factura = dia().PagarEfectivo("7");
     ASSERT_EQ(ReversionFactura().Reversar(factura, 0, "Cliente se quejó del plato"), R::Hecho);
@@ -226,7 +226,7 @@ class ReversionFallida : public Reversion, public ::testing::WithParamInterface<
 
 TEST_P(ReversionFallida, LeavesEverythingAsItWas) {
     const Falla& f = GetParam();
-    Estado().JustificacionReversiones = true;
+    SegundaConfiguracion().JustificacionReversiones = true;
     dia().Pedido("7", {{"101", 1}, {"201", 1}});
     const int factura = dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 27000)}, {}, Moneda(4000));
     db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, CONCEPTO, IDFACTURA, ESTADO) VALUES (44, 'Cliente', 1, ?, ?, 'Pendiente')",

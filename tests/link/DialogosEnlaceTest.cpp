@@ -4,7 +4,9 @@
 #include "fixtures/Esperas.h"
 #include "payments/CapturaDialogo.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/EstadoArranque.h"
 #include "base/ModuleMsg.h"
 #include "link/FrmMensaje.h"
 #include "link/FrmPDA.h"
@@ -22,6 +24,8 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <QDate>
+#include <memory>
 
 namespace {
 
@@ -61,7 +65,7 @@ TEST(RedTablet, TheAddressOfTheFirstActiveAdapterWithPort8080) {
 }
 
 TEST_F(DialogosEnlace, SupportRequestQueuesWhatWasTypedQuotesIncluded) {
-    Estado().NombreEstablecimiento = "Asadero D'Leña";
+    PrimeraConfiguracion().NombreEstablecimiento = "Asadero D'Leña";
     dlgSoporte d;
     Escribir(d, "Ana O'Hara", "No imprime la 'comanda'; ¿qué hago?", "300 555 0101");
     d.findChild<QPushButton*>("cmdEnviar")->click();
@@ -212,10 +216,10 @@ TEST_F(DialogosEnlace, StartScreenIconsOpenTheDialogsAndOnlyTheMasterLoadsTheRel
         EXPECT_EQ(r.Abierta(nombre)->objectName(), nombre);
     }
     r.CerrarTodas();
-    Estado().ComandaTablet = true;
-    Estado().NombreEstacion = "CAJA1";
+    SegundaConfiguracion().ComandaTablet = true;
+    Arranque().NombreEstacion = "CAJA1";
     EXPECT_EQ(CargarRelayTablet(), nullptr);
-    Estado().NombreEstacion = "MAESTRO";
+    Arranque().NombreEstacion = "MAESTRO";
     EXPECT_NE(CargarRelayTablet(), nullptr);
 }
 

@@ -2,7 +2,7 @@
 // one-digit hours) and the rounding down to a multiple of 50.
 #include "PruebaComandas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 
 class Descuentos : public PruebaDiaNegocio {
 protected:
@@ -17,9 +17,9 @@ protected:
         db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2) VALUES (?, ?, ?, ?)"), nombre, descripcion, vr, vr2);
     }
     void HoraFeliz(const char* inicio, const char* fin, double pct = 10) {
-        Estado().HoraFelizInicio = QString::fromLatin1(inicio);
-        Estado().HoraFelizFin = QString::fromLatin1(fin);
-        Estado().HoraFelizDescuento = pct;
+        SegundaConfiguracion().HoraFelizInicio = QString::fromLatin1(inicio);
+        SegundaConfiguracion().HoraFelizFin = QString::fromLatin1(fin);
+        SegundaConfiguracion().HoraFelizDescuento = pct;
     }
     DAO_Comandas D() { return DAO_Comandas(db()); }
 };

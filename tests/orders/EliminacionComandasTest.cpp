@@ -5,7 +5,9 @@
 #include "fixtures/Fixtures.h"
 #include "../session/SesionPrueba.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "orders/EliminacionComandas.h"
 
 namespace {
@@ -16,8 +18,8 @@ class EliminacionTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        Estado().FechaSistema = QDate(2024, 3, 5);
-        Estado().CodigoCliente = QStringLiteral("ABC123");
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
+        PrimeraConfiguracion().CodigoCliente = QStringLiteral("ABC123");
         SesionConDerechos({"Eliminar Comandas Despachadas"}, 9, QStringLiteral("Marta Supervisora"));
     }
     void TearDown() override {
@@ -72,7 +74,7 @@ TEST_F(EliminacionTest, OnlyAPendingLineGoesAndTheRecordViewNeverTakesADispatche
 }
 
 TEST_F(EliminacionTest, TheListViewLogsTheDeletionAndQueuesAccompanimentsLineThenNotice) {
-    Estado().EmailCorreccionComandas = true;
+    SegundaConfiguracion().EmailCorreccionComandas = true;
     const qint64 id = Linea("12", "Bandeja Paisa", -2);
     Acompanamiento(id, "Arroz");
     Acompanamiento(id, "Ensalada");
@@ -96,7 +98,7 @@ TEST_F(EliminacionTest, TheListViewLogsTheDeletionAndQueuesAccompanimentsLineThe
 
 TEST_F(EliminacionTest, TheRecordViewWritesItsOwnRowAndTheNoticeBeforeTheLine) {
     for (bool email : {false, true}) {
-        Estado().EmailCorreccionComandas = email;
+        SegundaConfiguracion().EmailCorreccionComandas = email;
         db().Ejecutar("DELETE FROM COMUNICACIONES");
         db().Ejecutar("DELETE FROM CORRECCIONES");
         const qint64 id = Linea("3", "Limonada", -1);
@@ -130,7 +132,7 @@ TEST_F(EliminacionTest, ALinePaidOnAnotherConnectionAfterTheListWasBuiltStays) {
 }
 
 TEST_F(EliminacionTest, AFailureAnywhereLeavesEverythingAsItWas) {
-    Estado().EmailCorreccionComandas = true;
+    SegundaConfiguracion().EmailCorreccionComandas = true;
     // Each refusal stays in force and strikes one step earlier than the one before it.
     struct Caso { const char* tabla; const char* operacion; };
     for (const Caso& c : std::vector<Caso>{{"Comandas", "DELETE"}, {"ACOMPANAMIENTOS", "DELETE"}, {"COMUNICACIONES", "INSERT"},

@@ -1,14 +1,16 @@
 // Loading the bill of an open account or of a paid invoice of the day.
 #include "PruebaComandas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include <QDate>
 
 class Factura : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
-        Estado().PorcentajeServicio = 10;
-        Estado().NumeracionCuentasAbiertas = true;
+        SegundaConfiguracion().PorcentajeServicio = 10;
+        SegundaConfiguracion().NumeracionCuentasAbiertas = true;
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000, QStringLiteral("Platos"), QStringLiteral("Cocina"), 8)
             .Producto(QStringLiteral("202"), QStringLiteral("Cerveza"), 10000, QStringLiteral("Bebidas"), QStringLiteral("Bar"))
             .Producto(QStringLiteral("404"), QStringLiteral("Línea de bolos"), 30000, QStringLiteral("bolos"), QStringLiteral("Bolera"))
@@ -40,7 +42,7 @@ TEST_F(Factura, OpenAccountWithDiscountScalesTaxesUntilPaid) {
     EXPECT_EQ(f.Impuestos[1].Impuesto, QStringLiteral("8"));
     EXPECT_EQ(f.Impuestos[1].Valor, Moneda(3704).Por(0.9));  // 50000 with 8 % inside: 3704
     EXPECT_EQ(f.PropinaSugerida, Moneda(6000)) << "10 % of the line values (regime not Comun)";
-    Estado().Regimen = QStringLiteral("Comun");
+    PrimeraConfiguracion().Regimen = QStringLiteral("Comun");
     EXPECT_EQ(Cargar(0, QStringLiteral("7")).PropinaSugerida, Moneda(5629)) << "10 % of the bases 46296 + 10000, fraction dropped";
 }
 
@@ -79,7 +81,7 @@ TEST_F(Factura, PaidInvoiceWithTipChangeAndCustomer) {
 }
 
 TEST_F(Factura, GroupedLinesAndWhatCounts) {
-    Estado().AgruparProductosCuenta = true;
+    SegundaConfiguracion().AgruparProductosCuenta = true;
     dia().Pedido(QStringLiteral("1500"), {{QStringLiteral("202"), 1}, {QStringLiteral("404"), 1}, {QStringLiteral("505"), 1}},
                  QStringLiteral("11:00:00"), {{QStringLiteral("202"), 500}});
     dia().Pedido(QStringLiteral("1500"), {{QStringLiteral("202"), 2}}, QStringLiteral("11:30:00"));
@@ -96,7 +98,7 @@ TEST_F(Factura, GroupedLinesAndWhatCounts) {
     EXPECT_EQ(f.PropinaSugerida, Moneda()) << "a counter account gets no suggestion";
     // A product deleted from the catalogue keeps its line on the bill.
     db().Ejecutar(QStringLiteral("DELETE FROM PRODUCTOS WHERE CodigoAB = '202'"));
-    Estado().AgruparProductosCuenta = false;
+    SegundaConfiguracion().AgruparProductosCuenta = false;
     f = Cargar(0, QStringLiteral("1500"));
     EXPECT_EQ(f.Lineas.size(), 5u);
     EXPECT_EQ(f.Subtotal, Moneda(60001));

@@ -1,7 +1,7 @@
 // Pre-bill prints recorded on an account and the print flags that order tickets claim.
 #include "PruebaComandas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/Reloj.h"
 #include "orders/DAO_Correcciones.h"
 #include "session/clsUsuario.h"
@@ -126,11 +126,11 @@ TEST_F(ImpresionComandasTest, CargarPreFacturaDescuentoPermanenteEsUnPorcentaje)
     u.perfil = QStringLiteral("Cajero");
     EstablecerUsuarioSesion(u);
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 2}, {QStringLiteral("201"), 1}});
-    Estado().DescuentoPermanente = true;
+    SegundaConfiguracion().DescuentoPermanente = true;
     Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(0, 20)));
     struct Caso { double porcentaje; const char* descuento; };
     for (const Caso& c : {Caso{10, "5.600"}, Caso{2.5, "1.400"}, Caso{100, "56.000"}}) {
-        Estado().ValorDescuento = c.porcentaje;
+        SegundaConfiguracion().ValorDescuento = c.porcentaje;
         const RegPreFacturaPantalla p = dao().CargarPreFactura(QStringLiteral("7"));
         ASSERT_EQ(p.FilaDescuento, 2) << c.porcentaje;
         EXPECT_EQ(p.Filas[2][2], QString::fromUtf8(c.descuento)) << c.porcentaje;

@@ -4,11 +4,15 @@
 #include "PruebaComandas.h"
 #include "fixtures/Esperas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "platform/MotorSqlite.h"
 
 #include <thread>
+#include <QDate>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 namespace {
 

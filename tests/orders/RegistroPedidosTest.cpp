@@ -2,7 +2,10 @@
 // their outbox rows, texts with quotes and ñ, and the single-line writers.
 #include "PruebaComandas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
+#include <QDate>
+#include <vector>
 
 class RegistroPedidos : public PruebaDiaNegocio {
 protected:
@@ -73,7 +76,7 @@ TEST_F(RegistroPedidos, AccompanimentsGoToTheFirstLineOfTheirRowWithItsUnits) {
 }
 
 TEST_F(RegistroPedidos, SalonModeMarksTheLineForItsFormulationInstead) {
-    Estado().ModoFuncionamiento = 3;
+    PrimeraConfiguracion().ModoFuncionamiento = 3;
     auto acomp = Acompanamientos();
     D().setCuentaMesa(PedidoConFilas(), QStringLiteral("7"), acomp);
     EXPECT_EQ(Contar(db(), QStringLiteral("ACOMPANAMIENTOS")), 0);

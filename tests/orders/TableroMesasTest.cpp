@@ -4,7 +4,7 @@
 #include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/TableroMesas.h"
 
@@ -100,7 +100,7 @@ TEST_F(TableroMesasTest, MapModeWithoutZonesBuildsNothing) {
 }
 
 TEST_F(TableroMesasTest, ListModeShowsThePendingTablesAndAddsTables) {
-    Estado().ComandaMesaVariable = true;
+    SegundaConfiguracion().ComandaMesaVariable = true;
     for (const char* id : {"3", "7", "12", "Espera2", "1002"})
         db().Ejecutar("INSERT INTO Comandas (IDMESA, ESTADO, CONCEPTO) VALUES (?, 'Pendiente', 'Ventas')", QString(id));
     TableroMesas t;

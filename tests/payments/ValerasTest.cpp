@@ -2,9 +2,11 @@
 // the time of its first use that day.
 #include "fixtures/Fixtures.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/Reloj.h"
 #include "payments/DAO_Valera.h"
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -12,7 +14,7 @@ class ValerasTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        Estado().FechaSistema = QDate(2024, 3, 5);
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
     }
     void Usada(long long n, const QString& hora, const QDate& fecha = QDate(2024, 3, 5)) {
         db().Ejecutar("INSERT INTO VALERAS (VALERA, HORA, FECHA) VALUES (?, ?, ?)", n, hora, fecha);

@@ -1,7 +1,7 @@
 // The cash drawer opens with the ESC/POS pulse through the invoice printer's queue.
 #include "PruebaImpresion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "printing/CajonMonedero.h"
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 class CajonTest : public PruebaImpresion {};
 
 TEST_F(CajonTest, PulsoPorLaColaDeLaImpresoraDeFacturas) {
-    Estado().ImprimirFacturaEn = QStringLiteral("Bar");
+    SegundaConfiguracion().ImprimirFacturaEn = QStringLiteral("Bar");
     EXPECT_TRUE(CajonMonedero::Abrir());
     ASSERT_EQ(pulsosCajon.size(), 1u);
     EXPECT_EQ(pulsosCajon[0].first, QStringLiteral("Bar"));

@@ -2,7 +2,7 @@
 // flags and ticket counter that only a job taken may change.
 #include "PruebaImpresion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "orders/DAO_Comandas.h"
 
 namespace {
@@ -16,8 +16,8 @@ protected:
                       QStringLiteral("Bar"));
         Fila(QStringLiteral("Cocina"), QStringLiteral("Cocina"), QStringLiteral("Respaldo"));
         Fila(QStringLiteral("Bar"), QStringLiteral("Bar"), QStringLiteral("Ninguna"));
-        Estado().ImpresorasArea = imprimir(db()).ListaImpresoras();
-        Estado().NumeroDeComandas = 1;
+        SegundaConfiguracion().ImpresorasArea = imprimir(db()).ListaImpresoras();
+        SegundaConfiguracion().NumeroDeComandas = 1;
     }
     void Fila(const QString& area, const QString& impresora, const QString& respaldo) {
         db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, ?)"),
@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(ComandaTest, DosAreasConCopiasYRespaldo) {
-    Estado().NumeroDeComandas = 2;
-    Estado().ImprimirCopiaComandaRespaldo = true;
+    SegundaConfiguracion().NumeroDeComandas = 2;
+    SegundaConfiguracion().ImprimirCopiaComandaRespaldo = true;
     Pedido(QStringLiteral("7"));
     const int linea = static_cast<int>(db().Query(QStringLiteral("SELECT MIN(IDCOMANDA) AS id FROM Comandas WHERE IDMESA = '7'")).Entero(QStringLiteral("id")));
     DAO_Comandas(db()).setDetalleComanda(linea, QStringLiteral("sin sal\r\n   \r\nbien asada"));
@@ -88,7 +88,7 @@ TEST_F(ComandaTest, EncabezadoPorClaseDeCuenta) {
         {QStringLiteral("Juan"), true, QStringLiteral("MESA Nº: Juan")},
     };
     for (const auto& c : casos) {
-        Estado().ImprimirTurno = c.turno;
+        SegundaConfiguracion().ImprimirTurno = c.turno;
         dia().Pedido(c.mesa, {{QStringLiteral("101"), 1}});
         captura->trabajos.clear();
         ASSERT_TRUE(Imprimir(c.mesa).has_value());
@@ -120,7 +120,7 @@ TEST_F(ComandaTest, TrabajoFallidoDejaLineasYContador) {
 }
 
 TEST_F(ComandaTest, RespaldoQueRechazaNoDevuelveLaComandaQueElAreaTomo) {
-    Estado().ImprimirCopiaComandaRespaldo = true;
+    SegundaConfiguracion().ImprimirCopiaComandaRespaldo = true;
     Pedido(QStringLiteral("7"));
     captura->fallanAlEnviar = {QStringLiteral("Respaldo")};
     // The backup's copy failed, so the call fails; but the kitchen took its ticket: its lines
@@ -158,14 +158,14 @@ TEST_F(ComandaTest, SinCopiasNadaCambiaYSinImpresorasCadaAreaQuedaEnPdf) {
     Pedido(QStringLiteral("7"));
     // No copy to print is a failure the caller hears of: the lines stay due, nothing is numbered.
     for (int copias : {0, -1}) {
-        Estado().NumeroDeComandas = copias;
+        SegundaConfiguracion().NumeroDeComandas = copias;
         EXPECT_EQ(Imprimir(QStringLiteral("7")), std::nullopt) << copias;
     }
     EXPECT_TRUE(captura->trabajos.empty());
     EXPECT_EQ(PorImprimir(QStringLiteral("7")), 2);
     EXPECT_EQ(Contador(), 1);
     // No printer at all: each area's ticket is kept as a PDF, numbered and claimed as on paper.
-    Estado().NumeroDeComandas = 1;
+    SegundaConfiguracion().NumeroDeComandas = 1;
     Impresoras({});
     EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(2));
     EXPECT_EQ(PorImprimir(QStringLiteral("7")), 0);

@@ -2,9 +2,10 @@
 // list against golden text.
 #include "PruebaImpresion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 
 #include <QDate>
+#include <vector>
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(DocumentosInventarioTest, RemisionYRecepcion) {
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     Movimiento(QStringLiteral("MovInvHoy"), QStringLiteral("10100001"), QStringLiteral("Aceite de girasol"), QStringLiteral("Remision"),
                hoy, -3, QStringLiteral("15"), QStringLiteral("900123"), QStringLiteral("05001-2"), QStringLiteral("Litro"));
     Movimiento(QStringLiteral("MovInvHoy"), QStringLiteral("10100002"), QStringLiteral("Queso campesino doble crema"),
@@ -92,7 +93,7 @@ TEST_F(DocumentosInventarioTest, SaldoDeInventario) {
 }
 
 TEST_F(DocumentosInventarioTest, RegistroEInconsistencias) {
-    const QDate conteo = Estado().FechaSistema.addDays(-1);
+    const QDate conteo = FechaDeTrabajo().FechaSistema.addDays(-1);
     Insumo(QStringLiteral("20000001"), QStringLiteral("Aguardiente Antioqueño"), 2, QStringLiteral("Centimetos Cubicos"));
     Insumo(QStringLiteral("20000002"), QStringLiteral("Fresas Mangos Papaya Peras"), 2, QVariant());  // words of 6, 6, 6 and 5 letters
     Insumo(QStringLiteral("20000003"), QStringLiteral("Hierbabuenafrescaorganica hojas"), 2, QStringLiteral("Gramo"));
@@ -150,7 +151,7 @@ TEST_F(DocumentosInventarioTest, CorreccionesDelDiaTerminanSuTrabajo) {
     EXPECT_TRUE(captura->trabajos.empty());
     for (int i = 0; i < 2; ++i)
         db().Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (IDCOMANDA, NOMBREPRODUCTO, FECHA) VALUES (?, 'Cerveza', ?)"), i + 1,
-                      Estado().FechaSistema);
+                      FechaDeTrabajo().FechaSistema);
     ASSERT_TRUE(imprimir(db()).Correciones(QDate(2020, 1, 1)));
     ASSERT_EQ(captura->trabajos.size(), 1u);
     EXPECT_EQ(captura->trabajos[0].documento.lineas.size(), 2u);
@@ -161,7 +162,7 @@ TEST_F(DocumentosInventarioTest, TiqueteDeReserva) {
         auto rs = db().Query(QStringLiteral("INSERT INTO RESERVAS (FECHA, NOMBRE, TELEFONO, FECHARESERVA, HORA, MESA, ABONO, DETALLES, "
                                             "ESPECIE, ESTADO) VALUES (?, ?, '310 222 3344', ?, '20:30', '12', ?, ?, ?, 'Pendiente') "
                                             "RETURNING IDCODIGO"),
-                             Estado().FechaSistema, nombre, QDate(2024, 3, 9), abono, detalles, especie);
+                             FechaDeTrabajo().FechaSistema, nombre, QDate(2024, 3, 9), abono, detalles, especie);
         return rs.Entero(QStringLiteral("IDCODIGO"));
     };
     ASSERT_TRUE(imprimir(db()).reserva(reserva(QStringLiteral("Camila Restrepo"), QStringLiteral("Cumpleaños, torta propia"), 50000,

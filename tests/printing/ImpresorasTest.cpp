@@ -1,7 +1,7 @@
 // Which printer each document goes to, and the printer table of the preparation areas.
 #include "PruebaImpresion.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ TEST_F(ImpresorasTest, ImpresoraPorClaseDeDocumento) {
     };
     for (const auto& c : casos) {
         Impresoras(c.instaladas, c.predeterminada);
-        Estado().ImprimirFacturaEn = c.facturaEn;
-        Estado().ImprimirComandaEn = c.comandaEn;
+        SegundaConfiguracion().ImprimirFacturaEn = c.facturaEn;
+        SegundaConfiguracion().ImprimirComandaEn = c.comandaEn;
         EXPECT_EQ(imprimir(db()).BuscarImpresora(c.clase), c.esperado) << c.nombre;
     }
     Impresoras({});

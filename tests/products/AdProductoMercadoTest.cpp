@@ -4,7 +4,8 @@
 #include "fixtures/DiaNegocio.h"
 #include "fixtures/NombreTamano.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "controls/BtnGeneral.h"
 #include "controls/TextValidador.h"
 #include "products/frmAdProductoMercado.h"
@@ -22,15 +23,15 @@ class AdProductoMercadoTest : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
-        Estado().Regimen = "Comun";
-        Estado().DigitosPrefijoInv = 0;
+        PrimeraConfiguracion().Regimen = "Comun";
+        SegundaConfiguracion().DigitosPrefijoInv = 0;
         // A classification of its own in place of a new database's.
         db().Ejecutar("DELETE FROM PuAb");
         for (auto [c, n] : {std::pair{"10", "BEBIDAS"}, {"20", "ASEO"}, {"1011", "GASEOSAS"}})
             db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES (?, ?)", QString(c), QString(n));
     }
     void TearDown() override {
-        Estado().DigitosPrefijoInv = 0;
+        SegundaConfiguracion().DigitosPrefijoInv = 0;
         PruebaDiaNegocio::TearDown();
     }
     long long Productos() { return db().Query("SELECT COUNT(*) AS N FROM PRODUCTOS").Entero("N"); }
@@ -51,7 +52,7 @@ TEST_F(AdProductoMercadoTest, RefusesWhatItCannotStore) {
                                   // A prefix of another length would be stored as the code itself.
                                   {"agua", 0, "1000", 6, "La clasificacion configurada debe tener 4 digitos para crear codigos de producto"}};
     for (const Caso& c : casos) {
-        Estado().DigitosPrefijoInv = c.digitos;
+        SegundaConfiguracion().DigitosPrefijoInv = c.digitos;
         frmAdProductoMercado f;
         Llenar(f, c.nombre, c.grupo, c.precio);
         respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar)};
@@ -83,7 +84,7 @@ TEST_F(AdProductoMercadoTest, CodesFollowEachOtherUnderTheGroupPrefix) {
     EXPECT_EQ(rs.Entero("ImpX"), 1);
 
     for (auto [regimen, impx] : {std::pair{"simplificado", 1}, {"Simplificado", 0}}) {
-        Estado().Regimen = regimen;
+        PrimeraConfiguracion().Regimen = regimen;
         frmAdProductoMercado g;
         Llenar(g, QString("jabon ") + regimen, 0, "900");
         respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar)};

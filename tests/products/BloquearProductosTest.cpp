@@ -6,7 +6,6 @@
 #include "printing/PruebaImpresion.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "controls/BtnGeneral.h"
@@ -21,6 +20,10 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStringList>
+#include <QString>
+#include <vector>
+#include <memory>
 
 namespace {
 

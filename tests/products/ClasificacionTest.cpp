@@ -4,7 +4,7 @@
 
 #include "app/EsquemaCompleto.h"
 #include "base/Esquema.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "products/DAO_PUCAB.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST_F(ClasificacionTest, NodeOfAnItemCode) {
         {"", 0, ""},
     };
     for (const auto& c : casos) {
-        Estado().DigitosPrefijoInv = c.digitos;
+        SegundaConfiguracion().DigitosPrefijoInv = c.digitos;
         EXPECT_EQ(DAO_PUCAB().getCodigoPadre(QString::fromLatin1(c.codigo)), QString::fromUtf8(c.esperado)) << c.codigo;
     }
 }

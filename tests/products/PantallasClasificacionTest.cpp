@@ -3,7 +3,7 @@
 #include "fixtures/Fixtures.h"
 #include "session/RevisionTactil.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "controls/BtnGeneral.h"
 #include "products/DAO_PUCAB.h"
 #include "products/pantallas/DialogCategoriasInsumos.h"
@@ -86,7 +86,7 @@ TEST_F(PantallasClasificacionTest, PickerWalksDownAndBack) {
 // With a prefix shorter than every code nothing can be chosen: entries only go deeper, until a
 // level holds nothing but "Regresar".
 TEST_F(PantallasClasificacionTest, PickerWithAShortPrefixOnlyGoesDeeper) {
-    Estado().DigitosPrefijoInv = 1;
+    SegundaConfiguracion().DigitosPrefijoInv = 1;
     LogicaCategoriasInsumos l;
     l.MostrarNivel({});
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(l.Pulsar(0));

@@ -6,7 +6,9 @@
 #include "session/RevisionTactil.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/SesionPagos.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "controls/BtnGeneral.h"
@@ -53,9 +55,9 @@ protected:
             db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, VISIBLE) VALUES (?, ?, ?, 1)"),
                           QStringLiteral("Medios de Pago ") + QLatin1String(clave), QString::fromLatin1(nombre), QString::fromLatin1(vr));
         db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('IMPRIME COCINA', 'Cocina', 'Ninguna')"));
-        Estado().Regimen = QStringLiteral("Comun");
-        Estado().NombreEstablecimiento = QStringLiteral("Casa de Prueba");
-        Estado().ImpresorasArea = imprimir(db()).ListaImpresoras();
+        PrimeraConfiguracion().Regimen = QStringLiteral("Comun");
+        PrimeraConfiguracion().NombreEstablecimiento = QStringLiteral("Casa de Prueba");
+        SegundaConfiguracion().ImpresorasArea = imprimir(db()).ListaImpresoras();
         InstalarImpresion();
         ProductosCargados() = DAO_Productos(db()).getProductosVenta();
         UsuarioSesion().acceso.clearAccesos();
@@ -63,7 +65,7 @@ protected:
         for (const char* f : {"Registrar Producto", "Modificar Producto", "Eliminar Producto", "Registrar Comandas", "Cerrar Cuentas"})
             UsuarioSesion().acceso.addFuncion(clsFuncion{true, id++, QStringLiteral("Productos"), QString::fromUtf8(f), QStringLiteral("ADMIN")});
         UsuarioSesion().acceso.Entidades[QStringLiteral("Comandas")] = true;
-        Estado().MediosPagoUsuario = DAO_XX0100().getMediosPago(true);
+        SesionPagos().MediosPagoUsuario = DAO_XX0100().getMediosPago(true);
     }
 
     void TearDown() override {
@@ -384,7 +386,7 @@ TEST_F(ProductoNuevoTest, SimplifiedRegimeHidesTaxesAndSavesNone) {
         int impx;
     } casos[] = {{"Simplificado", "Tinto", false, 0}, {"simplificado", "Pintado", true, 1}};
     for (const auto& c : casos) {
-        Estado().Regimen = QString::fromLatin1(c.regimen);
+        PrimeraConfiguracion().Regimen = QString::fromLatin1(c.regimen);
         DialogAdProducto e;
         e.dialogos.Clasificacion = Recorrido({"Bar", "Bebidas", "Cafe y Aromaticas"});
         e.show();

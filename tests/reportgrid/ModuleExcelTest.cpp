@@ -5,7 +5,9 @@
 
 #include "LibroArmado.h"
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "fixtures/Fixtures.h"
 #include "platform/LibroEscritor.h"
 #include "platform/LibroLector.h"
@@ -23,6 +25,9 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <QStringList>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -54,11 +59,11 @@ protected:
     void SetUp() override {
         PruebaConBase::SetUp();
         DAO_XX0100().setVariable("Nombre Establecimiento", "Café Central");
-        Estado().NombreEstablecimiento = "Café Central";
-        Estado().NumeroIdentificacion = "900123";
-        Estado().Direccion = "Calle 1";
-        Estado().Telefono1 = "555";
-        Estado().FechaSistemaTexto = "05/03/2024";
+        PrimeraConfiguracion().NombreEstablecimiento = "Café Central";
+        PrimeraConfiguracion().NumeroIdentificacion = "900123";
+        PrimeraConfiguracion().Direccion = "Calle 1";
+        PrimeraConfiguracion().Telefono1 = "555";
+        FechaDeTrabajo().FechaSistemaTexto = "05/03/2024";
         ModuleExcel::FijarCarpetaDocumentos(carpeta.path());
         grid.filas = {{"", "Código", "Fecha", "Nota", "Nota"},
                       {"1", "00123", "29/10/2016", "=A1+B1", "1.500"},
@@ -278,8 +283,8 @@ TEST_F(LibrosPrueba, RemisionConSucursalYRecepcion) {
 }
 
 TEST_F(LibrosPrueba, FacturaTotalesImpuestosYFechaPropia) {
-    Estado().Regimen = "Comun";
-    Estado().FacturaPrefijo = "FV";
+    PrimeraConfiguracion().Regimen = "Comun";
+    PrimeraConfiguracion().FacturaPrefijo = "FV";
     auto fuente = std::make_shared<FuentePrueba>();
     ModuleExcel::FacturaLibro f;
     f.Lineas = {{"A1", "Sopa", 1, Moneda::DesdeDouble(1250.5), "IVA"}, {"A2", "Jugo", 0, Moneda(1000), "IVA"}};

@@ -1,7 +1,8 @@
 // Attendance at login: arrival with welcome, later logins as departures, closed days move on.
 #include "fixtures/Fixtures.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/Reloj.h"
 #include "staff/DAO_Program.h"
 #include "platform/ErrorBD.h"
@@ -12,8 +13,8 @@ class AsistenciaTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        Estado().FechaSistema = QDate(2024, 3, 5);
-        Estado().NombreEstablecimiento = "La Esquina";
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
+        PrimeraConfiguracion().NombreEstablecimiento = "La Esquina";
     }
     void Fila(const QString& nombre, const QString& dia, const QVariant& entrada = {}) {
         db().Ejecutar("INSERT INTO Program (Fecha, Nombre, Dia, Entrada, Lugar, Funcion) VALUES (?, ?, ?, ?, 'Turno', 'Varios')",

@@ -3,7 +3,7 @@
 #include "fixtures/Fixtures.h"
 #include "fixtures/Esperas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/SesionUsuarioBase.h"
 #include "base/DAO_XX0100.h"
 #include "base/ModuleMsg.h"
@@ -27,6 +27,9 @@
 #include <QTimer>
 #include <QMouseEvent>
 #include <QKeyEvent>
+#include <QDate>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -166,8 +169,8 @@ TEST_F(FrmmeseroTest, PointOfSaleNeedsRegisteredProducts) {
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_EQ(respondedor().registros[0].texto, "No hay productos registrados");
     EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Advertencia);
-    EXPECT_EQ(respondedor().registros[0].titulo, Estado().NombreEstablecimiento.isEmpty() ? ModuleMsg::TituloAplicacion()
-                                                                                         : Estado().NombreEstablecimiento);
+    EXPECT_EQ(respondedor().registros[0].titulo, PrimeraConfiguracion().NombreEstablecimiento.isEmpty() ? ModuleMsg::TituloAplicacion()
+                                                                                         : PrimeraConfiguracion().NombreEstablecimiento);
     productos = 3;
     pantalla->EntrarOpcion("Punto de Venta");
     EXPECT_EQ(respondedor().Textos().last(), "Esta opción aún no está disponible en esta versión.");

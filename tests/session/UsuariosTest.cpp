@@ -3,12 +3,14 @@
 #include "fixtures/Fixtures.h"
 
 #include "app/EsquemaCompleto.h"
-#include "base/EstadoCompartido.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/ErrorBD.h"
 #include "session/Dao_Pw.h"
 
 #include <functional>
+#include <QDate>
+#include <QStringList>
+#include <QString>
 
 namespace {
 

@@ -7,11 +7,14 @@
 #include "fixtures/Fixtures.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/SesionPagos.h"
 #include "session/DerechosPantalla.h"
 #include "settings/LogicaConfiguracion.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace {
 
@@ -19,7 +22,7 @@ class ConfiguracionTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        Estado().NombreEstablecimiento = QStringLiteral("Tessmar");
+        PrimeraConfiguracion().NombreEstablecimiento = QStringLiteral("Tessmar");
     }
 
     void Poner(const QString& nombre, const QString& valor) { dao.setVariable(nombre, valor); }
@@ -92,7 +95,7 @@ TEST_F(ConfiguracionTest, AnUnchangedApplyWritesEveryKeyRecordsTheBusinessAndQue
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES WHERE TABLA = 26 AND FUNCION = ?"), "E"), 1);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES WHERE TABLA = 26 AND FUNCION = ?"), "A"), filas);
     // The configuration held at this station was reloaded.
-    EXPECT_EQ(Estado().NombreEstablecimiento, "La Esquina");
+    EXPECT_EQ(PrimeraConfiguracion().NombreEstablecimiento, "La Esquina");
 
     // Further openings and Applys without changes write the same rows and update the same party.
     // (A key the first Apply created has no VR until a later write of it.)
@@ -310,7 +313,7 @@ TEST_F(ConfiguracionTest, AnEmptyNumberOfTicketsLoadsAsOneCopy) {
     l->ClickImprimeComandaMesa(true);
     ASSERT_TRUE(l->Aplicar());
     EXPECT_EQ(Valor(QStringLiteral("Numero De Comandas")), "1");
-    EXPECT_EQ(Estado().NumeroDeComandas, 1);
+    EXPECT_EQ(SegundaConfiguracion().NumeroDeComandas, 1);
 }
 
 TEST_F(ConfiguracionTest, TheRegimeIsMatchedWithoutCaseAndAsksBeforeChangingEveryProduct) {
@@ -574,8 +577,8 @@ TEST_F(ConfiguracionTest, AnAddedMeansIsOfferedAfterApplyAndPaysABill) {
     ASSERT_TRUE(l->Aplicar());
     EXPECT_EQ(MediosOfrecidos(), (QStringList{"0 Efectivo", "1 Tarjeta", "2 Credito Clientes", "3 Transferencia Nequi"}));
     // The order screens of this session offer it at once.
-    ASSERT_EQ(Estado().MediosPagoUsuario.size(), 4u);
-    EXPECT_EQ(Estado().MediosPagoUsuario.back().Descripcion, "Transferencia Nequi");
+    ASSERT_EQ(SesionPagos().MediosPagoUsuario.size(), 4u);
+    EXPECT_EQ(SesionPagos().MediosPagoUsuario.back().Descripcion, "Transferencia Nequi");
 
     DiaNegocio dia(db());
     dia.Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000).Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});

@@ -6,7 +6,7 @@
 
 #include "app/Servicios.h"
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "controls/BtnGeneral.h"
 #include "platform/Impresoras.h"
 #include "session/RegistroPantallas.h"
@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -31,7 +33,7 @@ class DialogConfiguracionTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        Estado().NombreEstablecimiento = QStringLiteral("Tessmar");
+        PrimeraConfiguracion().NombreEstablecimiento = QStringLiteral("Tessmar");
         db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX) "
                                      "VALUES ('P1', 'Cerveza', 5000, 'BEBIDAS', 'BAR', 1)"));
         DAO_XX0100 dao;

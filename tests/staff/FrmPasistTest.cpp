@@ -6,7 +6,8 @@
 #include "session/RevisionTactil.h"
 #include "session/SesionPrueba.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/Reloj.h"
 #include "session/RegistroPantallas.h"
 #include "staff/pantallas/DialogAsistIndividual.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStringList>
 
 namespace {
 
@@ -33,8 +35,8 @@ protected:
         PruebaConBase::SetUp();
         // The computer's date and the working date agree: the grid shows March 2024.
         Reloj::Fijar(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
-        Estado().FechaSistema = QDate(2024, 3, 20);
-        Estado().NombreEstablecimiento = "La Esquina";
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 20);
+        PrimeraConfiguracion().NombreEstablecimiento = "La Esquina";
         Supervisor();
         db().Ejecutar("DELETE FROM PW");  // the seeded master user is not part of these staff lists
         for (const char* n : {"Ana", "Beto", "Carla"}) db().Ejecutar("INSERT INTO PW (Nombre, acceso) VALUES (?, 'MESERO')", QString(n));

@@ -2,11 +2,13 @@
 // back, the purge of old rows, the correction of a day's times, and the month grid.
 #include "fixtures/Fixtures.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
 #include "platform/ErrorBD.h"
 #include "session/SesionPrueba.h"
 #include "staff/DAO_Program.h"
 #include "staff/pantallas/LogicaPasist.h"
+#include <vector>
 
 namespace {
 
@@ -16,8 +18,8 @@ class PlanificacionTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        Estado().FechaSistema = QDate(2024, 3, 20);
-        Estado().NombreEstablecimiento = "La Esquina";
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 20);
+        PrimeraConfiguracion().NombreEstablecimiento = "La Esquina";
         SesionConDerechos({"Modificar Asistencia"}, 0, "Marta");
     }
     void TearDown() override {
@@ -116,7 +118,7 @@ TEST_F(PlanificacionTest, CopyingADayListAddsNoSecondRowAndKeepsWhatWasThere) {
 }
 
 TEST_F(PlanificacionTest, ThePurgeCountsFromTheWorkingDateAtTheLatest) {
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     Fila("Ana", hoy.addDays(-45), "08:00:00", "16:00:00");
     Fila("Ana", hoy.addDays(-46), "08:00:00", "16:00:00");
     Fila("Ana", hoy.addDays(-10), "08:00:00", "16:00:00");

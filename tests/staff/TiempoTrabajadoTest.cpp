@@ -2,11 +2,13 @@
 // night shifts count once on the day they started, and other months and years stay out.
 #include "fixtures/Fixtures.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "staff/DAO_Program.h"
 #include "staff/TiempoTrabajado.h"
 
 #include <map>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -33,7 +35,7 @@ class MesAsistenciaTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        Estado().FechaSistema = QDate(2024, 3, 20);
+        FechaDeTrabajo().FechaSistema = QDate(2024, 3, 20);
     }
     void Dia(const QString& nombre, const QDate& f, const QVariant& entrada, const QVariant& salida) {
         db().Ejecutar("INSERT INTO Program (Fecha, Nombre, Lugar, Entrada, Salida) VALUES (?, ?, 'La Esquina', ?, ?)", f, nombre,

@@ -6,7 +6,9 @@
 #include "fixtures/DiaNegocio.h"
 #include "session/SesionPrueba.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "cashoffice/CierreCompleto.h"
 #include "controls/BtnGeneral.h"
 #include "history/DAO_Rvent.h"
@@ -14,6 +16,8 @@
 #include "statistics/FrmEVentas.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -96,7 +100,7 @@ TEST_F(EstadisticaDiaria, DaysTotalsAndMeansAreTheHandSumsOfTheMonth) {
 }
 
 TEST_F(EstadisticaDiaria, AClosedBusinessDayIsReadAsTheClosingWroteIt) {
-    Estado().Regimen = QStringLiteral("Comun");
+    PrimeraConfiguracion().Regimen = QStringLiteral("Comun");
     {
         DiaNegocio dia(db(), QDate(2024, 3, 5));
         dia.Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
@@ -136,7 +140,7 @@ protected:
 };
 
 TEST_F(EstadisticaDiariaPantalla, TheWorkingMonthGoesToTheTableWithItsRightAndFailuresAreTold) {
-    Estado().FechaSistema = QDate(2024, 3, 20);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 3, 20);
     MarzoDosDias();
     SesionConDerechos({kDerecho});
     Pantalla()->CargarEstadisticaDiaria();
@@ -149,7 +153,7 @@ TEST_F(EstadisticaDiariaPantalla, TheWorkingMonthGoesToTheTableWithItsRightAndFa
     // The right taken away: refused at the action, the table as it was.
     SesionConDerechos({});
     respondedor().registros.clear();
-    Estado().FechaSistema = QDate(2024, 2, 20);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 2, 20);
     Pantalla()->CargarEstadisticaDiaria();
     EXPECT_EQ(respondedor().registros.size(), 1u);
     EXPECT_EQ(g->rows(), 5);

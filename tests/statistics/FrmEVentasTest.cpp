@@ -8,7 +8,8 @@
 #include "session/SesionPrueba.h"
 
 #include "app/Servicios.h"
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "cashoffice/CierreCompleto.h"
 #include "controls/BtnGeneral.h"
 #include "controls/MatrizBotones.h"
@@ -26,6 +27,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -127,7 +130,7 @@ TEST_F(FrmEVentasTest, OpensFromTheMenuWithAClosedBusinessDayAndItsFiguresAreThe
 }
 
 TEST_F(FrmEVentasTest, ProductsUseTheTickedGroupsTheChosenMonthAndTheTypedYear) {
-    Estado().FechaSistema = QDate(2024, 3, 5);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
     HistoriaDeProductos();
     SesionConDerechos({kDerecho});
     FrmEVentas* f = AbrirDelMenu();
@@ -175,7 +178,7 @@ TEST_F(FrmEVentasTest, ProductsUseTheTickedGroupsTheChosenMonthAndTheTypedYear) 
 }
 
 TEST_F(FrmEVentasTest, RightsAreCheckedWhenTheScreenOpensAndAtEveryLoad) {
-    Estado().FechaSistema = QDate(2024, 2, 20);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 2, 20);
     HistoriaDeProductos();
     Rvent("Venta Diaria", "Total Ventas", 0, 70000, "2024-02-29");
     SesionConDerechos({});
@@ -194,7 +197,7 @@ TEST_F(FrmEVentasTest, RightsAreCheckedWhenTheScreenOpensAndAtEveryLoad) {
 }
 
 TEST_F(FrmEVentasTest, AFailingQueryIsToldAndTheScreenStaysUsable) {
-    Estado().FechaSistema = QDate(2024, 2, 20);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 2, 20);
     Rvent("Venta Diaria", "Total Ventas", 0, 70000, "2024-02-29");
     SesionConDerechos({kDerecho});
     FrmEVentas* f = AbrirDelMenu();
@@ -214,7 +217,7 @@ TEST_F(FrmEVentasTest, AFailingQueryIsToldAndTheScreenStaysUsable) {
 }
 
 TEST_F(FrmEVentasTest, TheTableIsExportedToTheChosenFolderUnderItsTitle) {
-    Estado().FechaSistema = QDate(2024, 5, 20);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 5, 20);
     Rvent("Venta Diaria", "Total Ventas", 0, 70000, "2024-05-02");
     SesionConDerechos({kDerecho});
     FrmEVentas* f = AbrirDelMenu();
@@ -236,7 +239,7 @@ TEST_F(FrmEVentasTest, TheTableIsExportedToTheChosenFolderUnderItsTitle) {
 // The builders no control of the screen starts: sales per day with the open day, sales per
 // hour of the closed days, twelve months per product.
 TEST_F(FrmEVentasTest, FurtherBuildersReadTheMonthOfTheWorkingDate) {
-    Estado().FechaSistema = QDate(2024, 3, 5);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
     Rvent("Venta Diaria", "Total Ventas", 0, 100000, "2024-03-01");
     Rvent("Propinas Recibidas", "Propinas", 0, -5000, "2024-03-01");
     Rvent("Compra y Gastos Diaria", "Compras", 0, -30000.5, "2024-03-02");
@@ -283,7 +286,7 @@ TEST_F(FrmEVentasTest, FurtherBuildersReadTheMonthOfTheWorkingDate) {
 class CapturaEstadisticas : public FrmEVentasTest, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(CapturaEstadisticas, PaymentMeansProductsAndMonthlyMovement) {
-    Estado().FechaSistema = QDate(2024, 2, 29);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 2, 29);
     for (int d = 1; d <= 29; ++d) {
         const QString fecha = QString("2024-02-%1").arg(d, 2, 10, QChar('0'));
         Rvent("Venta Diaria", "Total Ventas", 0, 800000 + 37000 * (d % 7), fecha);

@@ -3,7 +3,7 @@
 #include "PruebaEstadisticas.h"
 #include "session/SesionPrueba.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "catalog/ListasCatalogoProductos.h"
 #include "base/ModuleUtilidades.h"
 #include "controls/BtnGeneral.h"
@@ -13,6 +13,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QStringList>
+#include <vector>
+#include <memory>
 
 namespace {
 
@@ -21,7 +24,7 @@ protected:
     void SetUp() override {
         PruebaEstadisticas::SetUp();
         InstalarListasCatalogo(std::make_shared<ListasCatalogoProductos>());
-        Estado().FechaSistema = QDate(2024, 2, 29);
+        FechaDeTrabajo().FechaSistema = QDate(2024, 2, 29);
         Producto("201", "Cerveza", "Bar");
         Producto("101", "Bandeja", "Cocina");
         Rvent("Ventas", "Cerveza", 2, 10000, "2024-02-01");

@@ -1,8 +1,11 @@
 // The staff attendance confirmation of the working date.
 #include "AsistenciaCaja.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
+#include <QDate>
+#include <QString>
+#include <vector>
 
 namespace {
 

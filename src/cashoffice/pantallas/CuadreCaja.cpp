@@ -1,11 +1,17 @@
 // The cash count statement of the working day or of a past date, and its toggle.
 #include "CuadreCaja.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 
 #include <QFont>
 #include <functional>
+#include <QDate>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 namespace {
 
@@ -16,16 +22,7 @@ const QString kRaya(24, u'=');
 const QColor kVerde(0, 128, 0);
 const QColor kVerdeOscuro(0, 64, 0);
 
-// Whole pesos, halves to the even neighbour: totals and balances count whole pesos.
-Moneda EnteroPar(Moneda m) {
-    const int64_t u = m.unidades(), e = Moneda::kEscala;
-    int64_t q = u / e, r = u % e;
-    if (r < 0) { r += e; --q; }
-    if (r * 2 > e || (r * 2 == e && (q % 2 != 0))) ++q;
-    return Moneda(static_cast<long long>(q));
-}
-
-QString Plano(Moneda m) { return QString::number(EnteroPar(m).Entero()); }
+QString Plano(Moneda m) { return QString::number(m.PesosPar().Entero()); }
 
 // How a movement's VALOR lands in the Ingresos and Egresos cells.
 enum class Regla {
@@ -185,7 +182,7 @@ public:
                 else egreso = -v;
                 neto = v;
             }
-            total += EnteroPar(neto);
+            total += neto.PesosPar();
             Fila(Tipo::Detalle, {s.rotulo(m), MontoCuadre(ingreso), MontoCuadre(egreso)}, false, {}, notasVisibles ? -1 : 0);
         }
         if (s.filas.empty() && !s.totalSiempre) return {};
@@ -235,10 +232,10 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
 
     for (const bool efectivo : {true, false}) {
         a.efectivo_ = efectivo;
-        const QString pago = efectivo ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta");
-        const QString cyg = efectivo ? QStringLiteral("Efectivo") : QStringLiteral("Cheque");
+        const QString pago = efectivo ? medios::kEfectivo : medios::kTarjeta;
+        const QString cyg = efectivo ? medios::kEfectivo : medios::kCheque;
         const bool verde = efectivo && verdeEnEfectivo;
-        a.Titulo(efectivo ? QStringLiteral("Efectivo") : QStringLiteral("Tarjetas y Bancos"),
+        a.Titulo(efectivo ? medios::kEfectivo : QStringLiteral("Tarjetas y Bancos"),
                  efectivo && !o.historico ? 400 : 350);
 
         Moneda saldo;
@@ -248,7 +245,7 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
             const auto apertura = o.historico ? f.SaldoHistorico(QStringLiteral("Saldo Inicial")) : f.ValorControl();
             if (apertura) {
                 a.Fila(Tipo::Apertura, {QStringLiteral("Saldo Inicial "), {}, {}, MontoCuadre(*apertura)}, true, verde ? kVerde : QColor());
-                saldo = EnteroPar(*apertura);
+                saldo = apertura->PesosPar();
             }
         } else if (f.HayRegistroControl()) {
             a.Fila(Tipo::Apertura, {QStringLiteral("Saldo Inicial "), {}, {}, QStringLiteral("0")}, true);

@@ -3,7 +3,7 @@
 
 #include "VentasCaja.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "printing/imprimir.h"
 
@@ -21,7 +21,7 @@ const QString kPantalla = QStringLiteral("DialogVentas");
 constexpr int kAlto = 44;
 constexpr int Pixeles(int twips) { return twips / 15; }
 
-QString Monto(Moneda m) { return FormatoMoneda(m, Estado().FacturacionDecimales ? 2 : 0); }
+QString Monto(Moneda m) { return FormatoMoneda(m, SegundaConfiguracion().FacturacionDecimales ? 2 : 0); }
 
 QTableWidget* Grilla(QWidget* padre, const char* nombre, const QStringList& titulos, const QList<int>& anchos) {
     auto* g = new QTableWidget(0, titulos.size(), padre);

@@ -1,9 +1,12 @@
 // The figures of the working day and the balance check of the paid billing.
 #include "FigurasCaja.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
+#include "base/EstadosRegistro.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
 #include "session/clsUsuario.h"
@@ -13,8 +16,8 @@
 namespace {
 
 const QString kVentas = QStringLiteral("Ventas");
-const QString kEfectivo = QStringLiteral("Efectivo");
-const QString kTarjeta = QStringLiteral("Tarjeta");
+using medios::kEfectivo;
+using medios::kTarjeta;
 
 // A discount or amount typed as text: its number when it is one, else 0.
 Moneda NumeroTexto(const QString& texto) {
@@ -37,8 +40,8 @@ DerechosCaja DerechosCaja::DeSesion() {
     d.consultarPropinas = u.FuncionActiva(QStringLiteral("Consultar Valor Propinas"));
     d.consultarVentas = u.FuncionActiva(QStringLiteral("Consultar Ventas"));
     d.cierre = u.FuncionActiva(QStringLiteral("Cierre"));
-    d.cierreParcial = Estado().CierreParcial;
-    d.decimales = Estado().FacturacionDecimales;
+    d.cierreParcial = SegundaConfiguracion().CierreParcial;
+    d.decimales = SegundaConfiguracion().FacturacionDecimales;
     return d;
 }
 
@@ -54,7 +57,7 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
     FigurasDia f;
     for (const auto& r : comandas) {
         if (r.concepto == kVentas) {
-            if (r.estado == QLatin1String("Pendiente")) {
+            if (r.estado == estados::kPendiente) {
                 const Moneda neto = r.valor - NumeroTexto(r.detalle1);
                 f.ventas += neto;
                 f.pendiente += neto;
@@ -89,7 +92,7 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
             r.nombreProducto != QLatin1String("Descuentos en Ventas"))
             f.egresos += r.valor;
         if (r.concepto == QLatin1String("Traslado Efectivo")) f.traslados += r.valor;
-        if (r.concepto == QLatin1String("Pago Proveedores") && r.especie != QLatin1String("Cheque")) f.pagosProveedores += r.valor;
+        if (r.concepto == QLatin1String("Pago Proveedores") && r.especie != medios::kCheque) f.pagosProveedores += r.valor;
     }
     return f;
 }

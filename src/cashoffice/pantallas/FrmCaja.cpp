@@ -10,7 +10,9 @@
 #include "FigurasCaja.h"
 #include "FrmEntregaDCaja.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
@@ -117,7 +119,7 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent) {
     modeloCuadre_ = new ModeloCuadre(this);
     ConstruirPantalla();
     // Loading: the working date is the shared date; the figures wait for the first refresh.
-    FechaCuadre = Estado().FechaSistema;
+    FechaCuadre = FechaDeTrabajo().FechaSistema;
     MonthView1->setCurrentPage(FechaCuadre.year(), FechaCuadre.month());
     // Another window of the program in front means the next activation is a return to this screen.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
@@ -422,7 +424,7 @@ void FrmCaja::Lblfact_MouseMove() {
     PersonasDelDia = f.personas;
     if (v.diferencia) {
         ModuleMsg::MsgCaja(QStringLiteral("Ojo hay una diferencia en Balance de Facturacion Pagada.  revise!"), IconoMensaje::Error,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         datos.RegistrarDiferencia();
     }
     CmdCierre->setVisible(v.mostrarCierre);
@@ -530,13 +532,13 @@ bool FrmCaja::Preguntar(bool parcial) {
     OcultarParaCierre();
     Label13->setText(QStringLiteral("Espere...."));
     const QString texto = (parcial ? QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?") : QStringLiteral("¿Esta seguro de Hacer Cierre Final?")) +
-                          QStringLiteral("\r\n") + Estado().FechaSistema.toString(QStringLiteral("dd/MM/yyyy")) + QString(20, u' ');
+                          QStringLiteral("\r\n") + FechaDeTrabajo().FechaSistema.toString(QStringLiteral("dd/MM/yyyy")) + QString(20, u' ');
     return ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::SiNo, QStringLiteral("Confirmacion Cierre Diario")) ==
            RespuestaMensaje::Si;
 }
 
 void FrmCaja::cmdCierreParcial_Click() {
-    if (!DerechosPantalla::Exigir({"Cierre"}) || !Estado().CierreParcial) return;
+    if (!DerechosPantalla::Exigir({"Cierre"}) || !SegundaConfiguracion().CierreParcial) return;
     if (!Preguntar(true)) return;
     CierreEnCurso = true;
     bool parcial = true;
@@ -547,7 +549,7 @@ void FrmCaja::CmdCierre_Click() {
     if (!DerechosPantalla::Exigir({"Cierre"})) return;
     if (AsistenciaConfirmada == QLatin1String("No") && UsuarioSesion().EntidadActiva(QStringLiteral("Asistencia"))) {
         ModuleMsg::MsgCaja(QStringLiteral("Antes de hacer Cierre debe \r\nConfirmar asistencia del personal"), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         Label14->setVisible(true);
         ConfirmarAsistencia();
         return;
@@ -586,7 +588,7 @@ void FrmCaja::HacerCierre(bool& Parcial) {
     if (!r.ok) {
         RestaurarTrasFallo();
         ModuleMsg::MsgCaja(r.error.isEmpty() ? QStringLiteral("El cierre no se pudo completar; el día sigue abierto.") : r.error,
-                           IconoMensaje::Error, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           IconoMensaje::Error, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     Picture1->setVisible(false);
@@ -603,9 +605,9 @@ OpcionesCuadre FrmCaja::OpcionesCuadreDe(bool historico) const {
     OpcionesCuadre o;
     o.historico = historico;
     o.fecha = FechaCuadre;
-    o.fechaSistema = Estado().FechaSistema;
-    o.regimen = Estado().Regimen;
-    o.establecimiento = Estado().NombreEstablecimiento;
+    o.fechaSistema = FechaDeTrabajo().FechaSistema;
+    o.regimen = PrimeraConfiguracion().Regimen;
+    o.establecimiento = PrimeraConfiguracion().NombreEstablecimiento;
     return o;
 }
 
@@ -653,7 +655,7 @@ void FrmCaja::facturax_Click() {
 
 void FrmCaja::cmdCuadreCaja_Click() {
     if (!DerechosPantalla::Exigir({"Consultar Saldo Caja"})) return;
-    FechaCuadre = Estado().FechaSistema;
+    FechaCuadre = FechaDeTrabajo().FechaSistema;
     CuadreCaja();
 }
 
@@ -663,7 +665,7 @@ void FrmCaja::Command6_Click() {
     if (MonthView1->isVisible()) {
         MonthView1->setVisible(false);
         Command6->setText(QStringLiteral("Historico"));
-        FechaCuadre = Estado().FechaSistema;
+        FechaCuadre = FechaDeTrabajo().FechaSistema;
         CuadreCaja();
     } else {
         MonthView1->setVisible(true);
@@ -696,7 +698,7 @@ void FrmCaja::ConfirmarAsistencia() {
         "es necesario  colocar una justificacion de el hecho a las rojas o cambiarle a verde si asistieron.    Las filas en verde no "
         "tienen inconveniente cualquier novedad debe ser descrita.   Las personas en verde se entiende que asistieron"));
     MSHFlexGrid1->setRowCount(0);
-    for (const auto& f : AsistenciaCaja().Cargar(Estado().FechaSistema)) {
+    for (const auto& f : AsistenciaCaja().Cargar(FechaDeTrabajo().FechaSistema)) {
         const int fila = MSHFlexGrid1->rowCount();
         MSHFlexGrid1->insertRow(fila);
         MSHFlexGrid1->setItem(fila, 0, new QTableWidgetItem(f.respuesta));
@@ -742,7 +744,7 @@ void FrmCaja::Command2_Click() {
         filas.push_back({texto(0), texto(1), texto(2)});
     }
     const int sinConfirmar =
-        AsistenciaCaja().Confirmar(filas, Estado().FechaSistema, UsuarioSesion().Nombre(), Reloj::HoraActual());
+        AsistenciaCaja().Confirmar(filas, FechaDeTrabajo().FechaSistema, UsuarioSesion().Nombre(), Reloj::HoraActual());
     FrmAsistencia->setVisible(false);
     Label14->setVisible(false);
     if (sinConfirmar > 0) ModuleMsg::MsgCaja(QStringLiteral(" hay sin confirmar ") + QString::number(sinConfirmar));

@@ -1,9 +1,10 @@
 #include "FrmCorrecciones.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/Reloj.h"
+#include "base/EstadosRegistro.h"
 #include "controls/BtnGeneral.h"
 #include "controls/SelectorFecha.h"
 #include "orders/DAO_Correcciones.h"
@@ -22,6 +23,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("FrmCorrecciones");
@@ -46,8 +48,8 @@ FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QDialog(parent) {
     controles::IconoPrincipal(this);
     dtpFechaInicial = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta);
     dtpFechaFinal = controles::SelectorFecha(this, QStringLiteral("dtpFechaFinal"), controles::kFechaConsulta);
-    dtpFechaInicial->setDate(Estado().FechaSistema);
-    dtpFechaFinal->setDate(Estado().FechaSistema);
+    dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
+    dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
     Command1 = new QPushButton(QStringLiteral("Buscar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setMinimumSize(120, 44);
@@ -66,7 +68,7 @@ FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QDialog(parent) {
     Frame5->setObjectName(QStringLiteral("Frame5"));
     auto* leyenda = new QHBoxLayout(Frame5);
     const std::pair<QString, QColor> tipos[] = {
-        {QStringLiteral("Cortesias"), ColorFila(QStringLiteral("Enviado Cortesia"))},
+        {QStringLiteral("Cortesias"), ColorFila(estados::kEnviadoCortesia)},
         {QStringLiteral("Factura Anulada"), ColorFila(QStringLiteral("Factura Anulada"))},
         {QStringLiteral("Justificacion Factura Anulada"), ColorFila(QStringLiteral("Justificacion - Factura Anulada"))},
         {QStringLiteral("Otros Movimientos"), QColor(255, 255, 255)}};
@@ -109,7 +111,7 @@ FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QDialog(parent) {
 }
 
 QColor FrmCorrecciones::ColorFila(const QString& estado) {
-    if (estado == QLatin1String("Enviado Cortesia")) return QColor(224, 224, 224);
+    if (estado == estados::kEnviadoCortesia) return QColor(224, 224, 224);
     if (estado == QLatin1String("Factura Anulada")) return QColor(255, 255, 128);
     if (estado == QLatin1String("Justificacion - Factura Anulada")) return QColor(192, 192, 0);
     return QApplication::palette().color(QPalette::Window);

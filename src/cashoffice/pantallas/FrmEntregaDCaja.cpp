@@ -3,7 +3,9 @@
 
 #include "FrmHistorialEntregas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleInboxPw.h"
 #include "base/ModuleMsg.h"
@@ -222,7 +224,7 @@ void FrmEntregaDCaja::Command1_Click() {
 void FrmEntregaDCaja::AgregarDenominacion() {
     if (logica_.Existe(logica_.Denominacion()))
         ModuleMsg::MsgCaja(LogicaEntregaCaja::TextoReemplazo(), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
     logica_.AgregarDenominacion(Text1->text());
     modelo_->Refrescar();
     ingresandoCantidad_ = false;
@@ -303,7 +305,7 @@ bool FrmEntregaDCaja::GuardarEntrega(const QString& aprueba, bool primera) {
     e.aprueba = aprueba;
     e.observaciones = txtObservaciones->text();
     e.primera = primera;
-    e.actualizarSaldo = Estado().ActualizarSaldoEntrega;
+    e.actualizarSaldo = SegundaConfiguracion().ActualizarSaldoEntrega;
     if (DAO_EntrEfectivo().RegistrarEntregaCompleta(e) == ResultadoEntrega::OtraPrimera) {
         ModuleMsg::MsgCaja(QStringLiteral("Otra estación registró la primera entrega del día mientras tanto; esta entrega no se "
                                           "guardó. Pulse Registrar de nuevo para registrarla con la aprobación de otro usuario."),
@@ -319,7 +321,7 @@ bool FrmEntregaDCaja::GuardarEntrega(const QString& aprueba, bool primera) {
 }
 
 void FrmEntregaDCaja::cmdRegistrar_Click() {
-    const bool primera = DAO_EntrEfectivo().historialEntregas(Estado().FechaSistema).empty();
+    const bool primera = DAO_EntrEfectivo().historialEntregas(FechaDeTrabajo().FechaSistema).empty();
     if (primera) {
         if (ModuleMsg::MsgCaja(logica_.PreguntaPrimera(), IconoMensaje::Pregunta, BotonesMensaje::AceptarCancelar,
                                QStringLiteral("Aprobacion")) != RespuestaMensaje::Aceptar)
@@ -354,13 +356,13 @@ void FrmEntregaDCaja::Terminar(const QString& aprobador) {
 void FrmEntregaDCaja::cmdParcial_Click() {
     if (!DerechosPantalla::Exigir({"Consultar Saldo Caja"})) return;
     imprimir p;
-    if (Estado().ImprimirCuadreCaja) p.CuadreCaja();
-    if (Estado().ImprimirRelacionFacturas) {
+    if (SegundaConfiguracion().ImprimirCuadreCaja) p.CuadreCaja();
+    if (SegundaConfiguracion().ImprimirRelacionFacturas) {
         QString desde, hasta;
-        p.RelacionFacturas(Estado().AgrupacionReporteFacturasMesa, desde, hasta);
+        p.RelacionFacturas(SegundaConfiguracion().AgrupacionReporteFacturasMesa, desde, hasta);
     }
-    if (Estado().ImprimirVentasLinea) p.VentaDiaria(QString());
-    if (Estado().ImprimirVentaAcompanamientos) p.VentaDiariaConAcompanamientos(QString());
+    if (SegundaConfiguracion().ImprimirVentasLinea) p.VentaDiaria(QString());
+    if (SegundaConfiguracion().ImprimirVentaAcompanamientos) p.VentaDiariaConAcompanamientos(QString());
 }
 
 void FrmEntregaDCaja::cmdHistorialEntregas_Click() {

@@ -1,6 +1,7 @@
 #include "FrmHistorialEntregas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "cashoffice/DAO_EntrEfectivo.h"
 #include "controls/SelectorFecha.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 const QString kPantalla = QStringLiteral("FrmHistorialEntregas");
@@ -56,7 +58,7 @@ FrmHistorialEntregas::FrmHistorialEntregas(QWidget* parent) : QDialog(parent) {
             [this](QString& nombre) { nombre = TituloExportacion(dtpFecha->date()); });
 
     // The working date, not the computer's.
-    dtpFecha->setDate(Estado().FechaSistema);
+    dtpFecha->setDate(FechaDeTrabajo().FechaSistema);
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { ConsultarEntregas(dtpFecha->date()); });
 }
 

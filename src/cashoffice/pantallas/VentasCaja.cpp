@@ -2,12 +2,16 @@
 #include "VentasCaja.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/Moneda.h"
 #include "base/RegistrosConfiguracion.h"
 #include "base/clsConnAdmin.h"
+#include "base/MediosPago.h"
 #include "orders/DAO_Comandas.h"
 
 #include <map>
+#include <QString>
+#include <vector>
 
 VentasCaja::VentasCaja() : c_(ConexionBD()) {}
 VentasCaja::VentasCaja(clsConnAdmin& c) : c_(c) {}
@@ -37,7 +41,7 @@ std::vector<GrupoMedio> VentasCaja::PagosPorMedio() {
 std::vector<FacturaTarjeta> VentasCaja::FacturasTarjeta() {
     auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, VALOR, HORA, MESERO FROM Comandas WHERE ESPECIE = ? AND NOMBREPRODUCTO IN (?, ?) "
                                       "ORDER BY IDCOMANDA"),
-                       QStringLiteral("Tarjeta"), QStringLiteral("Valor recibido ventas"), QStringLiteral("Valor recibido propinas"));
+                       medios::kTarjeta, QStringLiteral("Valor recibido ventas"), QStringLiteral("Valor recibido propinas"));
     std::vector<FacturaTarjeta> lista;
     std::map<QString, size_t> posicion;
     for (; !rs.Eof(); rs.MoveNext()) {

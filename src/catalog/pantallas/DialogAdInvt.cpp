@@ -6,7 +6,9 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -44,7 +46,7 @@ const QString kPantalla = QStringLiteral("DialogAdInvt");
 const QString kSeleccione = QStringLiteral("Seleccione Uno");
 const QString kClicLupa = QStringLiteral("Clic en la lupa para seleccionar la categoria --->");
 
-QString Titulo() { return Estado().NombreEstablecimiento; }
+QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
 
 void Aviso(const QString& texto, IconoMensaje icono = IconoMensaje::Advertencia, const QString& titulo = Titulo()) {
     ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, titulo);
@@ -659,7 +661,7 @@ bool DialogAdInvt::Verificar(RegInsumo& r) {
             return false;
         }
     }
-    if (!conNombre && cboUnidadMedidida->currentText() != QLatin1String("Unidad") && !::Estado().ManejoInventarioSinPresentaciones) {
+    if (!conNombre && cboUnidadMedidida->currentText() != QLatin1String("Unidad") && !::SegundaConfiguracion().ManejoInventarioSinPresentaciones) {
         Aviso(QStringLiteral("Debe registrar una presentacion para el insumo"));
         return false;
     }

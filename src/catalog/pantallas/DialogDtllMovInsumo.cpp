@@ -2,7 +2,7 @@
 
 #include "catalog/DAO_MovInv.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
@@ -64,8 +64,8 @@ DialogDtllMovInsumo::DialogDtllMovInsumo(QWidget* parent) : QWidget(parent, Qt::
                           dtpFechaFinal->date().toString(QStringLiteral("dd/MM/yyyy")));
     });
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
-        dtpFechaInicial->setDate(Estado().FechaSistema);
-        dtpFechaFinal->setDate(Estado().FechaSistema);
+        dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
+        dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
         CargarLista();
     });
     controles::EncuadrarEnPantalla(this, QSize(Px(14000), Px(9000)));

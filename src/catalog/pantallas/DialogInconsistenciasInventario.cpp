@@ -5,7 +5,7 @@
 #include "catalog/DAO_MovInv.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "controls/Comun.h"
@@ -27,6 +27,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QDate>
+#include <QStringList>
+#include <vector>
 
 namespace {
 using controles::Px;
@@ -254,7 +257,7 @@ void DialogInconsistenciasInventario::CargarTrazabilidad() {
 void DialogInconsistenciasInventario::Recalcular() {
     if (!DerechosPantalla::Exigir({"Consultar Inconsistencias"})) return;
     if (ModuleMsg::MsgCaja(QStringLiteral("Se recalcularán los faltantes y sobrantes de todos los insumos desde sus conteos. ¿Desea continuar?"),
-                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
+                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
     const std::vector<RegInsumo> items = DAO_Inventar().getNombresInsumos(true);
     cmdReCalcular->setText(QStringLiteral("Espere...."));
@@ -314,7 +317,7 @@ void DialogInconsistenciasInventario::CargarReceta() {
 void DialogInconsistenciasInventario::Imprimir() {
     if (cmbInventario->currentIndex() < 0) {
         ModuleMsg::MsgCaja(QStringLiteral("No hay listas de inventario configuradas"), IconoMensaje::Informacion,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     const int n = cmbInventario->currentData().toInt();

@@ -3,7 +3,8 @@
 
 #include "catalog/DAO_Inventar.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 using controles::Px;
@@ -92,7 +94,7 @@ DialogKardex::DialogKardex(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
         FlexGridKardex->Limpiar();
-        DTPickerFechaInicial->setDate(Estado().FechaSistema);
+        DTPickerFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
         plataforma::Recordset rs = DAO_Inventar().listaNombres(false, true);
         txtNombreInsumo->CargarRecordSet(rs);
         txtNombreInsumo->setColumnaFiltro(1);
@@ -112,7 +114,7 @@ void DialogKardex::MostrarKardex() {
     if (!DerechosPantalla::Exigir({"Consultar Kardex"})) return;
     if (insumo_.Nombre.isEmpty()) {
         ModuleMsg::MsgCaja(QStringLiteral("Debe seleccionar un producto"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         txtNombreInsumo->setFocus();
         return;
     }

@@ -7,6 +7,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
+#include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/ControlPanelXP.h"
@@ -66,7 +67,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     TextNRemision->setMinimumSize(Px(2400), 44);
     lTipos->addWidget(TextNRemision);
     connect(TextNRemision, &TextValidador::KeyPress, this, [this](int& tecla) {
-        if (tecla == 13) LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TextNRemision_KeyPress"), [this] { BuscarPendientes(); });
+        if (tecla == teclas::Enter) LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TextNRemision_KeyPress"), [this] { BuscarPendientes(); });
     });
 
     FrameTerceros = new QGroupBox(QStringLiteral("Informacion Destino"), this);

@@ -1,6 +1,6 @@
 #include "FrmIInv.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -403,7 +403,7 @@ void FrmIInv::Guardar() {
         pgrProcesoGuardado->setValue(0);
         pgrProcesoGuardado->show();
         pgrProcesoGuardado->repaint();
-        n = logica_.Guardar(Estado().RegistroCompletoInventario, [this](int i) {
+        n = logica_.Guardar(SegundaConfiguracion().RegistroCompletoInventario, [this](int i) {
             pgrProcesoGuardado->setValue(i);
             pgrProcesoGuardado->repaint();
         });

@@ -4,10 +4,11 @@
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_Productos.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/NumerosTexto.h"
+#include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
@@ -31,13 +32,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
+#include <QStringList>
+#include <vector>
 
 namespace {
 using controles::Px;
 const QString kPantalla = QStringLiteral("FrmMInventarios");
 constexpr int kMaxMovimientos = 99;
 
-QString Titulo() { return Estado().NombreEstablecimiento; }
+QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
 
 } // namespace
 
@@ -385,12 +388,12 @@ void FrmMInventarios::ElegirInsumo(const QStringList& valores) {
 }
 
 void FrmMInventarios::TeclaCantidad(int& tecla) {
-    if (tecla == 13) {
+    if (tecla == teclas::Enter) {
         tecla = 0;
         TxtDetalle->setFocus();
         return;
     }
-    if (tecla == 8) return;
+    if (tecla == teclas::Retroceso) return;
     double v = 0;
     const QString texto = QStringLiteral("0") + txtCantidad->TextPrincipal->text() + QChar(tecla);
     if (NumerosTexto::LeerNumero(texto, NumerosTexto::FormaNumero::MilesLibres, &v)) return;

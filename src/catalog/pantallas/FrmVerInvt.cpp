@@ -5,12 +5,14 @@
 #include "catalog/DAO_MovInv.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Moneda.h"
 #include "base/NumerosTexto.h"
+#include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
@@ -78,7 +80,7 @@ std::vector<SaldoInsumo> LogicaSaldos::Saldos(int inventario) {
     if (items.empty() || items.front().Nombre.isEmpty()) return l;
     const ListasDia listas = LeerListas();
     for (const RegInsumo& i : items)
-        if (!i.Nombre.isEmpty()) l.push_back(Calcular(i, listas, Estado().FechaSistema));
+        if (!i.Nombre.isEmpty()) l.push_back(Calcular(i, listas, FechaDeTrabajo().FechaSistema));
     return l;
 }
 
@@ -244,7 +246,7 @@ void FrmVerInvt::InicializarPantalla() {
                              QStringLiteral("Kilos"), QStringLiteral("Libra"), QStringLiteral("Litro")})
         cboUnidad_->addItem(u);
     cboUnidad_->setCurrentIndex(-1);
-    cboMes_->setCurrentIndex(Estado().FechaSistema.isValid() ? Estado().FechaSistema.month() - 1 : 0);
+    cboMes_->setCurrentIndex(FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema.month() - 1 : 0);
 }
 
 void FrmVerInvt::CargarTiposInventario() {
@@ -339,7 +341,7 @@ void FrmVerInvt::CargarSaldos(int& limite, bool& mercado) {
         for (int c = 0; c < 11; ++c) Grilla->ColWidth(c, anchos[c]);
     }
     Grilla->RowHeightMin(400);
-    const bool decimales = Estado().FacturacionDecimales;
+    const bool decimales = SegundaConfiguracion().FacturacionDecimales;
     for (size_t j = 0; j < saldos.size(); ++j) {
         pgrCarga->setValue(static_cast<int>(j));
         if (LogicaSaldos::Listado(saldos[j], limite, mercado))
@@ -448,7 +450,7 @@ void FrmVerInvt::ImprimirListaSaldos() {
 }
 
 void FrmVerInvt::ConvertirUnidad(int tecla) {
-    if (tecla != 13) return;
+    if (tecla != teclas::Enter) return;
     const int r = Grilla->row();
     const QString destino = cboUnidad_->currentText();
     if (r < 1 || r >= Grilla->rows() || destino.isEmpty() || Columna(Grilla, QStringLiteral("Unidad")) < 0) return;

@@ -1,12 +1,14 @@
 #include "LogicaFrmIInv.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <QStringList>
+#include <vector>
 
 const QColor LogicaFrmIInv::kContado(255, 128, 128);
 const QColor LogicaFrmIInv::kAntiguo(255, 255, 0);
@@ -19,7 +21,7 @@ constexpr int kDiasAntiguo = 30;
 // The number of the heading row of a group: the group's four characters and "0000".
 const QString kSufijoGrupo = QStringLiteral("0000");
 
-QDate FechaConteo() { return Estado().FechaSistema.addDays(-1); }
+QDate FechaConteo() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
 QString TextoFecha(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QString TextoCantidad(double v) { return QString::number(v, 'g', 12).replace(u'.', u','); }
 
@@ -55,7 +57,7 @@ void LogicaFrmIInv::CargarTablaRegistro(int posicion, const QString& nombre) {
     modoPantalla = nombre;
     filas_.clear();
     actual_ = -1;
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     QStringList prefijos;
     for (DAO_Inventar::ItemConteo& i : Inv().ListaConteo(posicion + 1)) {
         FilaConteo f;
@@ -115,7 +117,7 @@ void LogicaFrmIInv::ColorearFilaRegistro(int fila, bool actual) {
         return;
     }
     if (!f.registro.isEmpty()) f.color = kContado;
-    else f.color = f.ultimo.daysTo(Estado().FechaSistema) >= kDiasAntiguo ? kAntiguo : kReciente;
+    else f.color = f.ultimo.daysTo(FechaDeTrabajo().FechaSistema) >= kDiasAntiguo ? kAntiguo : kReciente;
 }
 
 void LogicaFrmIInv::UbicarFila(int fila) {

@@ -4,7 +4,9 @@
 
 #include "catalog/DAO_MovInv.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -34,7 +36,7 @@ ModuleExcel::TerceroDocumento ParaDocumento(const RegTercero& t) {
 }
 
 void ImprimirDocumento(qint64 numero, const RegTercero& tercero, bool recibo) {
-    if (Estado().ImprimirRemisionEn == QLatin1String("Facturacion")) {
+    if (SegundaConfiguracion().ImprimirRemisionEn == QLatin1String("Facturacion")) {
         imprimir().Remision(numero, tercero, recibo);
         return;
     }
@@ -217,18 +219,18 @@ LogicaRemision::Resultado LogicaRemision::Registrar() {
         SignoCantidad = 1;
         if (!EsEntero(NumeroRemisionTexto)) {
             ModuleMsg::MsgCaja(QStringLiteral("Falta el Numero de la Remision "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                               Estado().NombreEstablecimiento);
+                               PrimeraConfiguracion().NombreEstablecimiento);
             return Resultado::FaltaNumero;
         }
     }
     if (TerceroDocumento.IdTercero <= 0) {
         ModuleMsg::MsgCaja(QStringLiteral("Debe seleccionar un tercero"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return Resultado::FaltaTercero;
     }
     if (tipo == Tipo::Ninguno) {
         ModuleMsg::MsgCaja(QStringLiteral("Debe seleccionar un concepto"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return Resultado::Rechazado;
     }
     const bool confirmacion = ModoTabla == QLatin1String("Modificacion");
@@ -259,12 +261,12 @@ LogicaRemision::Resultado LogicaRemision::Registrar() {
     // A document without lines is no document: nothing is numbered, written or printed.
     if (lineas.empty() && confirmar.empty()) {
         ModuleMsg::MsgCaja(QStringLiteral("Debe escribir un insumo para la remision"), IconoMensaje::Advertencia,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return Resultado::Rechazado;
     }
     if (confirmacion &&
         ModuleMsg::MsgCaja(QStringLiteral("Una ves confirmada la remision no puede ser corregida, Esta seguro q desea confirmarla?"),
-                           IconoMensaje::Ninguno, BotonesMensaje::SiNo, Estado().NombreEstablecimiento) != RespuestaMensaje::Si) {
+                           IconoMensaje::Ninguno, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si) {
         ReiniciarFormulario();
         return Resultado::Cancelado;
     }
@@ -279,7 +281,7 @@ LogicaRemision::Resultado LogicaRemision::Registrar() {
     }
     if (recibo) ConceptoDocumento = QStringLiteral("Recibo");
     if (!confirmacion && ModuleMsg::MsgCaja(QStringLiteral("Registro correccto. Desea imprimir la remision"), IconoMensaje::Ninguno,
-                                            BotonesMensaje::SiNo, Estado().NombreEstablecimiento) == RespuestaMensaje::Si)
+                                            BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si)
         Imprimir();
     ReiniciarFormulario();
     return Resultado::Registrado;

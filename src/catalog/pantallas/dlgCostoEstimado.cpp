@@ -5,6 +5,7 @@
 
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
+#include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
 #include "controls/EncuadreVentana.h"
 #include "controls/xcKeypad.h"
@@ -143,7 +144,7 @@ void dlgCostoEstimado::GuardarFila() {
 }
 
 void dlgCostoEstimado::Tecla(int& tecla) {
-    if (tecla == 13) {
+    if (tecla == teclas::Enter) {
         GuardarFila();
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "catalog/DAO_MovInv.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
@@ -53,8 +53,8 @@ frmHistoricoRemisiones::frmHistoricoRemisiones(QWidget* parent) : QWidget(parent
 
     connect(cmdConsultar, &BtnGeneral::Click, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("cmdConsultar_Click"), this, &frmHistoricoRemisiones::Consultar));
-    dtpFechaInicial->setDate(Estado().FechaSistema);
-    dtpFechaFinal->setDate(Estado().FechaSistema);
+    dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
+    dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
     controles::EncuadrarEnPantalla(this, QSize(Px(13000), Px(8000)));
 }
 

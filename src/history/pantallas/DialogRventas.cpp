@@ -1,6 +1,7 @@
 #include "DialogRventas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -107,7 +108,7 @@ DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent) {
 DialogRventas::~DialogRventas() = default;
 
 void DialogRventas::CargarFormulario() {
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     ModuleUtilidades::CargarComboMeses(ComboMes);
     ComboMes->setCurrentIndex(hoy.month() - 1);
     TextAno->setText(QString::number(hoy.year()));

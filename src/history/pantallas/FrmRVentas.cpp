@@ -1,6 +1,7 @@
 #include "FrmRVentas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "controls/Comun.h"
 #include "controls/SelectorFecha.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 const QString kPantalla = QStringLiteral("FrmRVentas");
@@ -77,7 +79,7 @@ FrmRVentas::FrmRVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     // A new first day makes the summary shown stale; a new last day waits for "Consultar".
     connect(DTPickerFecha, &QDateEdit::dateChanged, this, [this] { fgrResumenCaja->Limpiar(); });
 
-    const QDate ayer = Estado().FechaSistema.addDays(-1);
+    const QDate ayer = FechaDeTrabajo().FechaSistema.addDays(-1);
     DTPicker1->setDate(ayer);
     DTPickerFecha->setDate(ayer);
 }

@@ -2,7 +2,8 @@
 
 #include "base/LimiteErrores.h"
 #include "base/clsConnAdmin.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/Moneda.h"
 #include "controls/Comun.h"
 #include "printing/imprimir.h"
 
@@ -13,6 +14,9 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 namespace {
 const QString kPantalla = QStringLiteral("FrmVentas");

@@ -1,6 +1,6 @@
 #include "frmTiemposServicio.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "controls/Comun.h"
 #include "controls/SelectorFecha.h"
@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 const QString kPantalla = QStringLiteral("frmTiemposServicio");
@@ -99,8 +100,8 @@ frmTiemposServicio::frmTiemposServicio(QWidget* parent) : QWidget(parent, Qt::Wi
             return QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
         };
 
-    dtpFechaInicial->setDate(Estado().FechaSistema);
-    dtpFechaFinal->setDate(Estado().FechaSistema);
+    dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
+    dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { ConsultarHoy(); });
 }
 

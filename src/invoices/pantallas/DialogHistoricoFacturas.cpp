@@ -1,7 +1,10 @@
 #include "DialogHistoricoFacturas.h"
 #include "ComunFacturas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
@@ -34,7 +37,7 @@ using facturas::Fila;
 const QString kPantalla = QStringLiteral("DialogHistoricoFacturas");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
-QString Titulo() { return Estado().NombreEstablecimiento; }
+QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
 QString Monto(Moneda m) { return DetalleFactura::Monto(m); }
 
 // The account of a historic invoice as its detail names it.
@@ -69,7 +72,7 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     Label1->setFont(negrita);
     dtpFechaInicial = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta);
     dtpFechaFinal = controles::SelectorFecha(this, QStringLiteral("dtpFechaFinal"), controles::kFechaConsulta);
-    const QDate ayer = Estado().FechaSistema.isValid() ? Estado().FechaSistema.addDays(-1) : QDate::currentDate().addDays(-1);
+    const QDate ayer = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema.addDays(-1) : QDate::currentDate().addDays(-1);
     dtpFechaInicial->setDate(ayer);
     dtpFechaFinal->setDate(ayer);
     cmdConsultar = Boton(this, QStringLiteral("cmdConsultar"), QStringLiteral("Consultar"), 4);
@@ -210,7 +213,7 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QDate& desde, const QDate&
         ModuleMsg::MsgCaja(QStringLiteral("El dia no registra facturas "), IconoMensaje::Error, BotonesMensaje::Aceptar,
                            QStringLiteral("Error de proceso"));
     }
-    const bool comun = Estado().Regimen == QLatin1String("Comun");
+    const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
     if (mfgFacturas->Cols() >= 5) {
         mfgFacturas->ColWidth(0, 750);
         mfgFacturas->ColWidth(1, 1000);
@@ -387,7 +390,7 @@ void DialogHistoricoFacturas::ImprimirTodas() {
 void DialogHistoricoFacturas::ImprimirLista() {
     QString desde = dtpFechaInicial->date().toString(kFormatoFecha), hasta = dtpFechaFinal->date().toString(kFormatoFecha);
     imprimir imp;
-    const bool hecho = imp.RelacionFacturas(Estado().AgrupacionReporteFacturasMesa, desde, hasta);
+    const bool hecho = imp.RelacionFacturas(SegundaConfiguracion().AgrupacionReporteFacturasMesa, desde, hasta);
     DocumentosPdf::Avisar(hecho, imp.FalloImpresion());
 }
 

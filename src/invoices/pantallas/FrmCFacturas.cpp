@@ -1,7 +1,9 @@
 #include "FrmCFacturas.h"
 #include "ComunFacturas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 
@@ -38,7 +41,7 @@ QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& texto = {})
     return l;
 }
 
-QString Titulo() { return Estado().NombreEstablecimiento; }
+QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "DialogCortesias.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "controls/BtnGeneral.h"
 #include "controls/SelectorFecha.h"
@@ -25,7 +25,7 @@ DialogCortesias::DialogCortesias(QWidget* parent) : QWidget(parent, Qt::Window) 
     setObjectName(QStringLiteral("DialogCortesias"));
     setWindowTitle(QStringLiteral("Reporte de Cortesias"));
     controles::IconoPrincipal(this);
-    const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : QDate::currentDate();
+    const QDate hoy = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : QDate::currentDate();
     fechaInicial_ = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta, hoy);
     fechaFinal_ = controles::SelectorFecha(this, QStringLiteral("dtpFechaFinal"), controles::kFechaConsulta, hoy);
 

@@ -2,7 +2,7 @@
 #include "controls/Comun.h"
 #include "ModeloMesas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "controls/BtnGeneral.h"
 #include "orders/DAO_Comandas.h"
@@ -72,9 +72,9 @@ Frmmesas::Frmmesas(QWidget* parent) : QDialog(parent) {
 
 void Frmmesas::Cargar() {
     // A failed read leaves the grid empty after the boundary's message.
-    modelo_->Cargar({}, Estado().FacturacionDecimales);
+    modelo_->Cargar({}, SegundaConfiguracion().FacturacionDecimales);
     LimiteErrores::Ejecutar(QStringLiteral("Frmmesas"), QStringLiteral("Form_Activate"),
-                            [this] { modelo_->Cargar(DAO_Comandas().getTiemposMesaRs(), Estado().FacturacionDecimales); });
+                            [this] { modelo_->Cargar(DAO_Comandas().getTiemposMesaRs(), SegundaConfiguracion().FacturacionDecimales); });
 }
 
 void Frmmesas::showEvent(QShowEvent* e) {

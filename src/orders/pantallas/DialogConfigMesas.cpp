@@ -2,7 +2,8 @@
 
 #include "ComunPantallas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QStringList>
 
 using PantallasOrders::kTwipsPorPixel;
 using PantallasOrders::Pixeles;
@@ -460,7 +462,7 @@ void DialogConfigMesas::Cuadricula() {
     const int antes = static_cast<int>(logica_.MesasMapa.size());
     if (!logica_.Cuadricula(TextFilas->text(), TextColumnas->text(), TextMesaInicial->text())) {
         MsgCaja(QStringLiteral("Hay una insconsistencia en los datos suministrados"), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                Estado().NombreEstablecimiento);
+                PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     for (int i = 0; i < antes; ++i) ButtonMesa[i]->setVisible(logica_.Visible(i));

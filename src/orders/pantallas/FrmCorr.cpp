@@ -3,7 +3,8 @@
 
 #include "ComunPantallas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/modTabla.h"
@@ -217,7 +218,7 @@ void FrmCorr::ContarPendientes() {
     ContadorPendientes = static_cast<short>(std::count_if(filas_.begin(), filas_.end(), [](const auto& f) { return f.second; }));
     if (ContadorPendientes == 0) {
         ModuleMsg::MsgCaja(QStringLiteral("No hay registros pendientes"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         Navegacion(false);
         cmdEliminar->setEnabled(false);
     } else if (ContadorPendientes == 1) {
@@ -410,7 +411,7 @@ void FrmCorr::msgListaPedidos_Click(int fila) {
 void FrmCorr::EliminarLinea() {
     const auto linea = EliminacionComandas().Eliminar(IdComandaEliminar, EliminacionComandas::Via::Lista);
     // A line that is gone or no longer pending is skipped; the voucher follows the stored deletion.
-    if (linea && Estado().ValeAnulacionComandas) avisaborrado(*linea);
+    if (linea && SegundaConfiguracion().ValeAnulacionComandas) avisaborrado(*linea);
 }
 
 void FrmCorr::avisaborrado(const LineaEnviada& l) {

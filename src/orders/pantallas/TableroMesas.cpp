@@ -2,7 +2,7 @@
 
 #include "ComunPantallas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
 
@@ -80,7 +80,7 @@ void TableroMesas::Recortar(std::vector<QPushButton*>& botones, size_t n) {
 }
 
 void TableroMesas::CargarMapaMesas() {
-    modoLista_ = Estado().ComandaMesaVariable;
+    modoLista_ = SegundaConfiguracion().ComandaMesaVariable;
     auto& mesas = ModuleMesas::MesasCargadas();
     const QSizeF lienzo(PictureZona->width() * kTwipsPorPixel, PictureZona->height() * kTwipsPorPixel);
     std::vector<ModuleMesas::BotonMesa> botones;

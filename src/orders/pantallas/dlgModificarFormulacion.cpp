@@ -2,11 +2,14 @@
 
 #include "ComunPantallas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "base/CodigosTecla.h"
 #include "catalog/DAO_Rzs.h"
 #include "controls/BtnGeneral.h"
 #include "orders/DAO_Acompanamientos.h"
@@ -18,6 +21,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <vector>
 
 using ModuleMsg::MsgCaja;
 
@@ -112,7 +117,7 @@ void dlgModificarFormulacion::CargarTabla() {
 }
 
 void dlgModificarFormulacion::Tecla(int& tecla) {
-    if (tecla == 13) return;
+    if (tecla == teclas::Enter) return;
     const int original = tecla;
     ModuleUtilidades::ValidarTeclaNumerica(tecla, false);
     if (tecla == ',' && original != ',') {
@@ -123,7 +128,7 @@ void dlgModificarFormulacion::Tecla(int& tecla) {
 
 void dlgModificarFormulacion::Grabar() {
     if (MsgCaja(QStringLiteral("Esta seguro que desea hacer el registro"), IconoMensaje::Pregunta, BotonesMensaje::SiNo,
-                Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
+                PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
     std::vector<std::pair<qint64, double>> cantidades;
     // Every row of the full copy: rows the filter hides count too.
@@ -138,10 +143,10 @@ void dlgModificarFormulacion::Grabar() {
         MsgCaja(QStringLiteral("No se registraron los insumos %1: no hacen parte de la formulacion del producto. "
                                "No se guardó ninguna cantidad.")
                     .arg(fallidos.join(QStringLiteral(", "))),
-                IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     MsgCaja(QStringLiteral("Datos almacenados correctamente"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
-            Estado().NombreEstablecimiento);
+            PrimeraConfiguracion().NombreEstablecimiento);
     accept();
 }

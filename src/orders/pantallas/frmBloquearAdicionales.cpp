@@ -5,7 +5,7 @@
 
 #include "base/LimiteErrores.h"
 #include "base/clsConnAdmin.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "controls/BtnGeneral.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "session/DerechosPantalla.h"
@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QString>
 
 namespace {
 const QString kPantalla = QStringLiteral("frmBloquearAdicionales");

@@ -1,10 +1,11 @@
 #include "ComunClientes.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
 #include "controls/EntradaTactil.h"
 #include "controls/TextSearch.h"
 #include "parties/DAO_Terceros.h"
+#include <QString>
 
 namespace ComunClientes {
 

@@ -1,6 +1,6 @@
 #include "DialogClienteFactura.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("DialogClienteFactura");
@@ -256,7 +257,7 @@ void DialogClienteFactura::GrabarSucursal() {
         s.NombreMunicipio = TextUbicacion->Text();
         s.Codigo = TextUbicacion->Text() == nombreMunicipio_ ? codigoMunicipio_ : QString();
         if (const auto error = logica_.GrabarSucursal(s)) {
-            ModuleMsg::MsgCaja(*error, IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+            ModuleMsg::MsgCaja(*error, IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
             return;
         }
         const RegTercero& t = logica_.Registro();
@@ -274,7 +275,7 @@ void DialogClienteFactura::Aceptar() {
                 ModuleMsg::MsgCaja(r->mensaje);
                 return;
             }
-            ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+            ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
             (r->caja == QLatin1String("TextNombre") ? TextNombre : TextDocumento)->TextBuscar->setFocus();
             return;
         }

@@ -1,10 +1,12 @@
 #include "DialogCxPProveedores.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Moneda.h"
 #include "base/modTabla.h"
+#include "base/MediosPago.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "history/Dao_ConGen.h"
@@ -76,9 +78,9 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     cmdCerrar = Boton(this, "cmdCerrar", 3, QString());
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    MatOp1_0 = new QRadioButton(QStringLiteral("Efectivo"), Frame1);
+    MatOp1_0 = new QRadioButton(medios::kEfectivo, Frame1);
     MatOp1_0->setObjectName(QStringLiteral("MatOp1_0"));
-    MatOp1_1 = new QRadioButton(QStringLiteral("Cheque"), Frame1);
+    MatOp1_1 = new QRadioButton(medios::kCheque, Frame1);
     MatOp1_1->setObjectName(QStringLiteral("MatOp1_1"));
     for (QRadioButton* r : {MatOp1_0, MatOp1_1}) {
         r->setMinimumHeight(44);
@@ -248,12 +250,12 @@ void DialogCxPProveedores::PagarFactura() {
     const RegPagoProveedor pago = DAO_CxPg().PagarFacturaProveedor(ProveedorSeleccionado.IdTercero, FacturaSeleccionada, EspeciePago);
     if (pago.Entradas == 0) {
         ModuleMsg::MsgCaja(QStringLiteral("Esta cuenta ya no esta pendiente"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     FacturaElegida = false;
     MostrarBotones(true);
-    if (!Estado().ImprimirNotificacionesCxPg) return;
+    if (!SegundaConfiguracion().ImprimirNotificacionesCxPg) return;
     // Printed after the payment is stored, with what was paid: every settled entry, not the last.
     const QString concepto = QStringLiteral("Pago Factura # ") + FacturaSeleccionada;
     imprimir imp;

@@ -2,9 +2,12 @@
 
 #include "LogicaCuentasTerceros.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "base/MediosPago.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/SelectorFecha.h"
@@ -26,6 +29,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QStringList>
 
 using namespace CuentasTerceros;
 
@@ -112,8 +116,8 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
     MatOp1 = new QButtonGroup(this);
     MatOp1->setObjectName(QStringLiteral("MatOp1"));
     auto* especies = new QHBoxLayout(Frame3);
-    especies->addWidget(Opcion(Frame3, MatOp1, 0, QStringLiteral("Efectivo")));
-    especies->addWidget(Opcion(Frame3, MatOp1, 1, QStringLiteral("Cheque")));
+    especies->addWidget(Opcion(Frame3, MatOp1, 0, medios::kEfectivo));
+    especies->addWidget(Opcion(Frame3, MatOp1, 1, medios::kCheque));
     MatOp1->button(0)->setChecked(true);
 
     auto* fecha = new QHBoxLayout;
@@ -176,7 +180,7 @@ void FrmCProvee::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { CargarListaTerceros(); });
 }
 
-void FrmCProvee::CargarFechaTrabajo() { DTPickerFecha->setDate(Estado().FechaSistema); }
+void FrmCProvee::CargarFechaTrabajo() { DTPickerFecha->setDate(FechaDeTrabajo().FechaSistema); }
 
 void FrmCProvee::CargarListaTerceros() {
     msgDetalleCuenta->clear();
@@ -296,8 +300,8 @@ void FrmCProvee::ConfirmarPago() { RegistrarPago(saldo_); }
 void FrmCProvee::RegistrarPago(Moneda) {
     // The right is the session user's at the moment of the payment.
     if (!DerechosPantalla::Exigir({kDerechoPagar})) return;
-    especie_ = MatOp1->checkedId() == 1 ? QStringLiteral("Cheque") : QStringLiteral("Efectivo");
-    const QString& titulo = Estado().NombreEstablecimiento;
+    especie_ = MatOp1->checkedId() == 1 ? medios::kCheque : medios::kEfectivo;
+    const QString& titulo = PrimeraConfiguracion().NombreEstablecimiento;
     const DAO_CxPg::PagoCuenta pago =
         DAO_CxPg().PagarCuentaTercero(idTercero_, nombreDiario_, DTPickerFecha->date(), especie_);
     Command6->hide();
@@ -323,7 +327,7 @@ void FrmCProvee::EliminarProveedor() {
                            BotonesMensaje::Aceptar, QStringLiteral("Cuidado"));
     } else if (ModuleMsg::MsgCaja(QStringLiteral("Esta seguro de eliminar el usuario de ") + nombreTercero_,
                                   IconoMensaje::Pregunta, BotonesMensaje::SiNo,
-                                  Estado().NombreEstablecimiento) == RespuestaMensaje::Si &&
+                                  PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si &&
                Dao_Pw().EliminarUsuario(idTercero_)) {
         ModuleMsg::MsgCaja(nombreTercero_ + QStringLiteral(" Eliminado "), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
                            QStringLiteral("Se ha borrado"));
@@ -339,7 +343,7 @@ void FrmCProvee::PulsarDetalle(int fila, int columna) {
     // The balance line carries no entry.
     if (!ok) return;
     if (ModuleMsg::MsgCaja(QStringLiteral("Esta seguro que desea imprimir el comprobante de este registro"), IconoMensaje::Pregunta,
-                           BotonesMensaje::SiNo, Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
+                           BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
     imprimir().ReciboCxPg(id, QString());
 }

@@ -1,7 +1,8 @@
 #include "FrmInfoTerceros.h"
 #include "ComunClientes.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/NumerosTexto.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPregunta = QStringLiteral("Desea Eliminar el tercero");
@@ -33,11 +35,11 @@ const QString kYaNoExiste = QStringLiteral("El tercero ya no existe en el regist
 const QString kBlancos = QStringLiteral("   ");
 
 void Aviso(const QString& texto, IconoMensaje icono) {
-    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 bool Confirmar(const QString& texto) {
-    return ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::SiNo, Estado().NombreEstablecimiento) ==
+    return ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) ==
            RespuestaMensaje::Si;
 }
 

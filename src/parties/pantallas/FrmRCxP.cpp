@@ -2,9 +2,12 @@
 
 #include "LogicaCuentasTerceros.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "base/MediosPago.h"
 #include "controls/Comun.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
@@ -30,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QStringList>
 
 using namespace CuentasTerceros;
 
@@ -109,8 +113,8 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window) {
     FrameOpcionesCredito->setObjectName(QStringLiteral("FrameOpcionesCredito"));
     MatOp1 = new QButtonGroup(this);
     auto* tipo = new QHBoxLayout(FrameOpcionesCredito);
-    tipo->addWidget(Opcion(FrameOpcionesCredito, MatOp1, 0, QStringLiteral("Efectivo"), QStringLiteral("MatOp1_0")));
-    tipo->addWidget(Opcion(FrameOpcionesCredito, MatOp1, 1, QStringLiteral("Cheque"), QStringLiteral("MatOp1_1")));
+    tipo->addWidget(Opcion(FrameOpcionesCredito, MatOp1, 0, medios::kEfectivo, QStringLiteral("MatOp1_0")));
+    tipo->addWidget(Opcion(FrameOpcionesCredito, MatOp1, 1, medios::kCheque, QStringLiteral("MatOp1_1")));
     opNota = Opcion(FrameOpcionesCredito, MatOp1, 2, QStringLiteral("Nota"), QStringLiteral("MatOp1_2"));
     tipo->addWidget(opNota);
 
@@ -267,7 +271,7 @@ void FrmRCxP::ElegirTercero(const QStringList& fila) {
     idTercero_ = fila.value(0).trimmed().toInt();
     if (idTercero_ != 0 && idTercero_ == UsuarioSesion().id) {
         ModuleMsg::MsgCaja(QStringLiteral("No se puede anotar una cuenta a si mismo"), IconoMensaje::Informacion,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         idTercero_ = 0;
         return;
     }
@@ -377,7 +381,7 @@ void FrmRCxP::Grabar(bool salir) {
     const auto valor = LeerValor(TextValor->Text());
     if (!valor || !(Moneda() < *valor)) {
         ModuleMsg::MsgCaja(QStringLiteral("Debe Agregar un valor de registro"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         TextValor->TextPrincipal->setFocus();
         return;
     }
@@ -385,7 +389,7 @@ void FrmRCxP::Grabar(bool salir) {
     if (idTercero_ <= 0 || valor_.EsCero()) {
         // Only a third party picked from the list can carry an entry.
         ModuleMsg::MsgCaja(QStringLiteral("Debe escoger el tercero de la lista"), IconoMensaje::Advertencia,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     if (!DejaEnCero(valor_, saldo_)) {
@@ -409,16 +413,16 @@ void FrmRCxP::ValidarConcepto() {
         return;
     }
     ModuleMsg::MsgCaja(QStringLiteral("Sin Concepto no se puede continuar "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                       Estado().NombreEstablecimiento);
+                       PrimeraConfiguracion().NombreEstablecimiento);
     LimpiarPantalla();
 }
 
 void FrmRCxP::RegistrarCuenta() {
-    if (MatOp1->checkedId() == 0) TipoRegistro() = QStringLiteral("Efectivo");
-    if (MatOp1->checkedId() == 1) TipoRegistro() = QStringLiteral("Cheque");
+    if (MatOp1->checkedId() == 0) TipoRegistro() = medios::kEfectivo;
+    if (MatOp1->checkedId() == 1) TipoRegistro() = medios::kCheque;
     if (txtNombreTercero->Text() == UsuarioSesion().Nombre()) {
         ModuleMsg::MsgCaja(QStringLiteral("No puede hacer registros a su misma cuenta"), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
     } else if (Direccion() == 0) {
         Moneda v = valor_;
         DAO_CxPg().registrarCredito(idTercero_, UsuarioSesion().Nombre(), v, TextConcepto->text(), TipoRegistro(), QString());
@@ -474,7 +478,7 @@ void FrmRCxP::CargarPagos() {
     ListaPagos->setHorizontalHeaderLabels(
         {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Valor"), QStringLiteral("Fecha Pago")});
     nombrePagos_ = txtNombreTercero->Text();
-    for (const LineaPagos& linea : AgruparPagos(LeerPagos(nombrePagos_), Estado().FechaSistema)) {
+    for (const LineaPagos& linea : AgruparPagos(LeerPagos(nombrePagos_), FechaDeTrabajo().FechaSistema)) {
         const int r = ListaPagos->rowCount();
         ListaPagos->insertRow(r);
         for (int c = 0; c < 4; ++c) {

@@ -1,7 +1,9 @@
 #include "dlgAsignarCliene.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("dlgAsignarCliene");
@@ -165,7 +168,7 @@ void dlgAsignarCliene::LlenarFormulario(const LogicaAsignarCliente::Campos& c) {
     txtEmail->setText(c.email);
     txtProfesion->setText(c.profesion);
     dtpFechaNacimiento->blockSignals(true);
-    dtpFechaNacimiento->setDate(c.nacimiento.value_or(Estado().FechaSistema));
+    dtpFechaNacimiento->setDate(c.nacimiento.value_or(FechaDeTrabajo().FechaSistema));
     dtpFechaNacimiento->blockSignals(false);
     fechaTocada_ = false;
     if (logica_.r.idtercero == 0) {
@@ -194,7 +197,7 @@ void dlgAsignarCliene::LimpiarVentas() {
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("cmdLimpiarLista_Click"), [this] {
         logica_.LimpiarVentas();
         ModuleMsg::MsgCaja(QStringLiteral("Proceso de reinicio terminado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         if (const auto c = logica_.Elegir(logica_.r.idtercero)) LlenarFormulario(*c);
     });
 }
@@ -205,7 +208,7 @@ void dlgAsignarCliene::Aceptar() {
                                        txtEmail->text(), txtProfesion->text(), std::nullopt};
         if (fechaTocada_) c.nacimiento = dtpFechaNacimiento->date();
         if (const auto r = logica_.Aceptar(c)) {
-            ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+            ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
             (r->caja == QLatin1String("txtNombre") ? txtNombre : txtDocumento)->TextBuscar->setFocus();
             return;
         }

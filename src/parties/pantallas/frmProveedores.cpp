@@ -2,7 +2,9 @@
 
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
+#include "base/EstadosRegistro.h"
 #include "controls/Comun.h"
 #include "parties/DAO_CxPg.h"
 #include "printing/ReportesImpresos.h"
@@ -13,11 +15,12 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("frmProveedores");
-const QString kPendiente = QStringLiteral("Pendiente");
-const QString kCancelado = QStringLiteral("Cancelado");
+using estados::kPendiente;
+using estados::kCancelado;
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, padre);
@@ -52,7 +55,7 @@ frmProveedores::frmProveedores(QWidget* parent) : QWidget(parent, Qt::Window) {
                 // The sales statistics are a screen of their own, opened as the menu opens it.
                 if (!RegistroPantallas::Global().Registrada(QStringLiteral("Resumen Ventas")))
                     ModuleMsg::MsgCaja(QStringLiteral("Las estadisticas de ventas no estan disponibles"), IconoMensaje::Informacion,
-                                       BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                                       BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
                 else
                     RegistroPantallas::Global().Abrir(QStringLiteral("Resumen Ventas"));
             }));

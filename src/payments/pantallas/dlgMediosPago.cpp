@@ -1,13 +1,14 @@
 #include "dlgMediosPago.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/SesionPagos.h"
 #include "base/LimiteErrores.h"
 #include "controls/clasBackGround.h"
 
 #include <QApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QString>
 
 namespace {
 const QString kPantalla = QStringLiteral("dlgMediosPago");
@@ -15,7 +16,7 @@ const QString kPantalla = QStringLiteral("dlgMediosPago");
 const QColor kVerdeResaltado(128, 255, 128);
 } // namespace
 
-dlgMediosPago::dlgMediosPago(QWidget* parent) : dlgMediosPago(Estado().MediosPagoUsuario, parent) {}
+dlgMediosPago::dlgMediosPago(QWidget* parent) : dlgMediosPago(SesionPagos().MediosPagoUsuario, parent) {}
 
 dlgMediosPago::dlgMediosPago(std::vector<RegMedioPago> medios, QWidget* parent)
     : QDialog(parent), logica_(std::move(medios)) {

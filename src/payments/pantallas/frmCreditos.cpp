@@ -1,9 +1,12 @@
 #include "frmCreditos.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "base/MediosPago.h"
 #include "controls/BtnGeneral.h"
 #include "controls/SelectorFecha.h"
 #include "history/Dao_ConGen.h"
@@ -47,8 +50,8 @@ frmCreditos::frmCreditos(QWidget* parent) : QWidget(parent, Qt::Window) {
     controles::IconoPrincipal(this);
     dtpFechaInicial = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta);
     dtpFechaFinal = controles::SelectorFecha(this, QStringLiteral("dtpFechaFinal"), controles::kFechaConsulta);
-    dtpFechaInicial->setDate(Estado().FechaSistema);
-    dtpFechaFinal->setDate(Estado().FechaSistema);
+    dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
+    dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
     ButtonReporte = new BtnGeneral(this);
     ButtonReporte->setObjectName(QStringLiteral("ButtonReporte"));
     ButtonReporte->setTipo(4);
@@ -147,7 +150,7 @@ void frmCreditos::fgrCreditos_ClickFila() {
     if (concepto.contains(QStringLiteral("Cortesia"))) {
         // Courtesy numbers start again each day: the day of the debt picks the right one.
         DAO_Correcciones().getCorreccionesFactura(factura, false, f, fecha);
-    } else if (fecha != Estado().FechaSistema) {
+    } else if (fecha != FechaDeTrabajo().FechaSistema) {
         QString mesa;
         f = Dao_ConGen().CargarFactura(factura, mesa, fecha);
     } else {
@@ -180,19 +183,19 @@ void frmCreditos::MostrarFactura(const RegFactura& f) {
 }
 
 void frmCreditos::cmdPagoEfectivo_Click() {
-    Liquidar(QStringLiteral("Esta seguro que esea cerrar esta cuenta en efectivo"), QStringLiteral("Efectivo"),
-             Estado().ImprimirNotificacionesCreditos);
+    Liquidar(QStringLiteral("Esta seguro que esea cerrar esta cuenta en efectivo"), medios::kEfectivo,
+             SegundaConfiguracion().ImprimirNotificacionesCreditos);
 }
 
 void frmCreditos::cmdPagoTarjeta_Click() {
     // Card payments are booked as "Cheque".
-    Liquidar(QStringLiteral("Esta seguro que esea cerrar esta cuenta en Tarjeta"), QStringLiteral("Cheque"), false);
+    Liquidar(QStringLiteral("Esta seguro que esea cerrar esta cuenta en Tarjeta"), medios::kCheque, false);
 }
 
 void frmCreditos::Liquidar(const QString& pregunta, const QString& especie, bool recibo) {
     const int fila = FilaDeuda();
     if (fila < 0) return;
-    const QString& titulo = Estado().NombreEstablecimiento;
+    const QString& titulo = PrimeraConfiguracion().NombreEstablecimiento;
     if (ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, titulo) != RespuestaMensaje::Si) return;
     // The right is the session user's at the moment of the settlement.
     if (!DerechosPantalla::Exigir({"Cerrar Ventas a Credito"})) return;

@@ -1,9 +1,11 @@
 #include "frmPrePago.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
 #include "controls/EntradaTactil.h"
 #include "controls/TextValidador.h"
@@ -16,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("frmPrePago");
@@ -75,7 +78,7 @@ frmPrePago::frmPrePago(QWidget* parent) : QDialog(parent) {
     principal->addWidget(teclado_, 0, Qt::AlignTop);
 
     connect(txtIdCliente, &TextValidador::KeyPress, this, [this](int& tecla) {
-        if (tecla == 13) {
+        if (tecla == teclas::Enter) {
             tecla = 0;
             Consultar();
         }
@@ -111,7 +114,7 @@ void frmPrePago::Consultar() {
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtIdCliente_KeyPress"), [this] {
         const auto c = logica_.Consultar(cmbTipoPrepago->currentIndex(), txtIdCliente->TextPrincipal->text());
         if (!c.mensaje.isEmpty()) {
-            ModuleMsg::MsgCaja(c.mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+            ModuleMsg::MsgCaja(c.mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
             if (c.caja == QLatin1String("cmbTipoPrepago")) cmbTipoPrepago->setFocus();
             else txtIdCliente->TextPrincipal->setFocus();
             return;

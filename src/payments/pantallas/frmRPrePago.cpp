@@ -1,10 +1,12 @@
 #include "frmRPrePago.h"
 #include "controls/Comun.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
 #include "controls/EntradaTactil.h"
 #include "controls/TextValidador.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("frmRPrePago");
@@ -123,16 +126,16 @@ frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addLayout(lateral);
 
     connect(TxtValor, &TextValidador::KeyPress, this, [](int& tecla) {
-        if (tecla != 13) ModuleUtilidades::ValidarTeclaNumerica(tecla, false);
+        if (tecla != teclas::Enter) ModuleUtilidades::ValidarTeclaNumerica(tecla, false);
     });
     connect(txtIdPrepago, &TextValidador::KeyPress, this, [this](int& tecla) {
-        if (tecla == 13) {
+        if (tecla == teclas::Enter) {
             tecla = 0;
             cmbTipoPrepago->setFocus();
         }
     });
     connect(txtIdConsulta, &TextValidador::KeyPress, this, [this](int& tecla) {
-        if (tecla == 13) {
+        if (tecla == teclas::Enter) {
             tecla = 0;
             ConsultarCuenta();
         }
@@ -151,7 +154,7 @@ void frmRPrePago::Grabar() {
                                      TxtValor->TextPrincipal->text()};
         const auto rechazo = CuentaPrepago::RegistrarAbono(a, UsuarioSesion().Nombre());
         if (rechazo) {
-            ModuleMsg::MsgCaja(rechazo->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+            ModuleMsg::MsgCaja(rechazo->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
             if (auto* w = findChild<QWidget*>(rechazo->caja)) {
                 if (auto* t = qobject_cast<TextValidador*>(w)) t->TextPrincipal->setFocus();
                 else w->setFocus();
@@ -159,7 +162,7 @@ void frmRPrePago::Grabar() {
             return;
         }
         ModuleMsg::MsgCaja(QStringLiteral("Registro Completo"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         LimpiarAbono();
     });
 }

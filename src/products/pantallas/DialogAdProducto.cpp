@@ -3,7 +3,8 @@
 #include "DialogRevisionLista.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -41,7 +42,7 @@ const QString kSeleccione = QStringLiteral("Seleccione Uno");
 const QString kPromptClasificacion = QStringLiteral("Clic en la lupa para seleccionar la categoria --->");
 const char* const kDias[9] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Evento 1", "Evento 2"};
 
-bool Simplificado() { return Estado().Regimen == QStringLiteral("Simplificado"); }
+bool Simplificado() { return PrimeraConfiguracion().Regimen == QStringLiteral("Simplificado"); }
 
 QLabel* Rotulo(const QString& t, QWidget* padre) {
     auto* l = new QLabel(t, padre);
@@ -253,7 +254,7 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
                                             QStringLiteral("Imágenes (*.bmp *.gif *.jpg *.jpeg *.png);;Todos (*.*)"));
     };
     dialogos.Precio = [](const QString& dia, double actual) -> std::optional<double> {
-        return ModuleMsg::MsgCantidad(dia, Estado().NombreEstablecimiento, actual);
+        return ModuleMsg::MsgCantidad(dia, PrimeraConfiguracion().NombreEstablecimiento, actual);
     };
     dialogos.ArchivoLibro = [this](bool guardar) {
         const QString filtro = QStringLiteral("Archivos xlsx (*.xlsx);;Todos (*.*)");
@@ -288,7 +289,7 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
 
     const bool simplificado = Simplificado();
     for (QWidget* w : {static_cast<QWidget*>(CboImpuestos), static_cast<QWidget*>(lblImpuesto)}) w->setVisible(!simplificado);
-    const int tipo = Estado().FacturacionDecimales ? 3 : 1;
+    const int tipo = SegundaConfiguracion().FacturacionDecimales ? 3 : 1;
     txtPrecio->setTipo(tipo);
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { LimpiarFormulario(); });
 }
@@ -300,10 +301,10 @@ Moneda DialogAdProducto::LeerMonto(const QString& texto, bool* ok) const {
     return leido ? m : Moneda();
 }
 
-QString DialogAdProducto::TextoMonto(Moneda m) const { return FormatoPesos(m, Estado().FacturacionDecimales ? 2 : 0); }
+QString DialogAdProducto::TextoMonto(Moneda m) const { return FormatoPesos(m, SegundaConfiguracion().FacturacionDecimales ? 2 : 0); }
 
 void DialogAdProducto::Mensaje(const QString& texto, int icono) {
-    ModuleMsg::MsgCaja(texto, static_cast<IconoMensaje>(icono), BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(texto, static_cast<IconoMensaje>(icono), BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 void DialogAdProducto::LimpiarFormulario() {
@@ -569,10 +570,10 @@ void DialogAdProducto::Eliminar() {
     else if (txtPrecio->Text().isEmpty()) aviso("Debe escribir un precio de producto");
     else if (ComboNegocio->currentText().trimmed().isEmpty()) aviso("Debe escribir un nombre de negocio");
     else if (ModuleMsg::MsgCaja(QStringLiteral("Esta seguro que quiere eliminar el producto"), IconoMensaje::Pregunta, BotonesMensaje::SiNo,
-                                Estado().NombreEstablecimiento) == RespuestaMensaje::Si) {
+                                PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si) {
         const bool total = ModuleMsg::MsgCaja(QStringLiteral("¿Desea tambien, eliminar el producto de la lista de Insumos?"),
                                               IconoMensaje::Pregunta, BotonesMensaje::SiNo,
-                                              Estado().NombreEstablecimiento) == RespuestaMensaje::Si;
+                                              PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si;
         if (DAO_Productos().Eliminar(ProductoActual_.CodigoAB, total))
             ModuleMsg::MsgCaja(QStringLiteral("La Eliminacion se Hizo Correctamente"));
         else

@@ -3,7 +3,7 @@
 #include "base/InteraccionUsuario.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "products/DAO_PUCAB.h"
@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("frmClasificaAB");
@@ -166,13 +167,13 @@ QTreeWidgetItem* frmClasificaAB::NodoElegido() {
     const QString codigo = Clave(nodo);
     if (!codigo.isEmpty() && codigo != kRaiz) return nodo;
     ModuleMsg::MsgCaja(QStringLiteral("Seleccione una clasificacion"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                       Estado().NombreEstablecimiento);
+                       PrimeraConfiguracion().NombreEstablecimiento);
     return nullptr;
 }
 
 bool frmClasificaAB::Hecho(DAO_PUCAB::Resultado r) {
     if (r == DAO_PUCAB::Resultado::Hecho) return true;
-    ModuleMsg::MsgCaja(DAO_PUCAB::TextoResultado(r), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(DAO_PUCAB::TextoResultado(r), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
     return false;
 }
 
@@ -184,7 +185,7 @@ void frmClasificaAB::Agregar() {
     if (!nodo) nodo = TreeView->topLevelItem(0);
     const QString clave = Clave(nodo);
     const QString padre = clave == kRaiz ? QString() : clave;
-    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la nueva clasificacion"), Estado().NombreEstablecimiento);
+    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la nueva clasificacion"), PrimeraConfiguracion().NombreEstablecimiento);
     if (!nombre) return;
     QString codigo;
     const auto r = DAO_PUCAB().Agregar(padre, *nombre, &codigo);
@@ -199,7 +200,7 @@ void frmClasificaAB::Renombrar() {
     if (!nodo) return;
     const QString codigo = Clave(nodo);
     const QString actual = nodo->text(0).mid(codigo.size()).trimmed();
-    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nuevo nombre de la clasificacion"), Estado().NombreEstablecimiento, actual);
+    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nuevo nombre de la clasificacion"), PrimeraConfiguracion().NombreEstablecimiento, actual);
     if (!nombre) return;
     const auto r = DAO_PUCAB().Renombrar(codigo, *nombre);
     if (!Hecho(r)) return;
@@ -213,7 +214,7 @@ void frmClasificaAB::Eliminar() {
     if (!nodo) return;
     const QString codigo = Clave(nodo);
     if (ModuleMsg::MsgCaja(QStringLiteral("Esta seguro que quiere eliminar la clasificacion ") + nodo->text(0),
-                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, Estado().NombreEstablecimiento) != RespuestaMensaje::Si)
+                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
     const auto r = DAO_PUCAB().Eliminar(codigo);
     if (!Hecho(r)) return;

@@ -1,6 +1,6 @@
 #include "ComunCompras.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "controls/EntradaTactil.h"
 #include "controls/SelectorFecha.h"
 #include "controls/TextSearch.h"
@@ -11,7 +11,7 @@
 namespace ComunCompras {
 
 QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
-    return controles::SelectorFecha(padre, QString::fromLatin1(nombre), controles::kFechaConsulta, Estado().FechaSistema);
+    return controles::SelectorFecha(padre, QString::fromLatin1(nombre), controles::kFechaConsulta, FechaDeTrabajo().FechaSistema);
 }
 
 void Tactil(TextSearch* caja, int ancho) {

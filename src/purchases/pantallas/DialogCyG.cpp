@@ -2,11 +2,13 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
+#include "base/MediosPago.h"
 #include "catalog/DAO_Inventar.h"
 #include "controls/TextSearch.h"
 #include "parties/DAO_Terceros.h"
@@ -70,7 +72,7 @@ void DialogCyG::InstalarEntradaRapida(std::function<void(QWidget*)> abrir) { Ent
 bool DialogCyG::PuedeAbrir() {
     if (UsuarioSesion().EntidadActiva(kCompras) || PuedeTrasladar()) return true;
     ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                       Estado().NombreEstablecimiento);
+                       PrimeraConfiguracion().NombreEstablecimiento);
     return false;
 }
 
@@ -110,7 +112,7 @@ void DialogCyG::ConstruirPestanaCompras(QWidget* pestana) {
     FrameEspeciePago = new QGroupBox(QStringLiteral("Forma de Pago"));
     FrameEspeciePago->setObjectName(QStringLiteral("FrameEspeciePago"));
     auto* especies = new QHBoxLayout(FrameEspeciePago);
-    const QString nombres[3] = {QStringLiteral("Efectivo"), QStringLiteral("Cheque"), QStringLiteral("Crédito")};
+    const QString nombres[3] = {medios::kEfectivo, medios::kCheque, medios::kCredito};
     for (int i = 0; i < 3; ++i) {
         OptionEspecie[i] = Alto(new QRadioButton(nombres[i]));
         OptionEspecie[i]->setObjectName(QStringLiteral("OptionEspecie%1").arg(i));
@@ -308,8 +310,8 @@ void DialogCyG::ConectarControles() {
     connect(cmdTraslados, &QPushButton::clicked, this, Accion(kPantalla, QStringLiteral("cmdTraslados_Click"), this, &DialogCyG::cmdTraslados_Click));
 }
 
-QString DialogCyG::Titulo() const { return Estado().NombreEstablecimiento; }
-int DialogCyG::Decimales() const { return Estado().FacturacionDecimales ? 2 : 0; }
+QString DialogCyG::Titulo() const { return PrimeraConfiguracion().NombreEstablecimiento; }
+int DialogCyG::Decimales() const { return SegundaConfiguracion().FacturacionDecimales ? 2 : 0; }
 
 void DialogCyG::CargarProveedores() {
     txtProveedor->Limpiar();
@@ -364,7 +366,7 @@ void DialogCyG::ReiniciarRegistro() {
     txtDocumento->clear();
     txtDocumento->hide();
     LabelAviso->hide();
-    const bool sinPresentaciones = Estado().ManejoInventarioSinPresentaciones;
+    const bool sinPresentaciones = SegundaConfiguracion().ManejoInventarioSinPresentaciones;
     TablaFactura->setColumnWidth(LogicaFacturaCyG::Nombre, Twips(sinPresentaciones ? 3000 : 4500));
     TablaFactura->setColumnHidden(LogicaFacturaCyG::Medida, !sinPresentaciones);
     TablaFactura->setColumnWidth(LogicaFacturaCyG::Medida, Twips(1500));
@@ -682,7 +684,7 @@ bool DialogCyG::GrabarCompra() {
         return false;
     }
     // Stored: the receipt may print now.
-    if (Estado().ImprimirNotificacionesCompras &&
+    if (SegundaConfiguracion().ImprimirNotificacionesCompras &&
         ModuleMsg::MsgCaja(QStringLiteral("Registro de compra correcto\n\rDesea imprimir un recibo de compra"), IconoMensaje::Pregunta,
                            BotonesMensaje::SiNo, Titulo()) == RespuestaMensaje::Si)
         imprimir().ReciboCompra(f.numero, proveedor_.IdTercero, false);
@@ -738,11 +740,11 @@ void DialogCyG::CommandGrabarEntrega_Click() {
     QString detalle = txtDetalleTraslado->text().trimmed();
     const QString valorTexto = txtValorTraslado->text();
     if (DAO_ComanCyG().RegistrarTraslado(tipo, monto, detalle)) {
-        if (Estado().EmailEntregaDeCaja)
+        if (SegundaConfiguracion().EmailEntregaDeCaja)
             DAO_Comunicaciones().setEmail(9, {tipo, valorTexto, detalle, UsuarioSesion().Nombre()});
         ModuleMsg::MsgCaja(QStringLiteral("Traslado registrado correctamente"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
                            QStringLiteral("Registro de Traslados"));
-        if (Estado().ImprimirNotificacionesEgresos) imprimir().traslados(tipo, detalle, monto);
+        if (SegundaConfiguracion().ImprimirNotificacionesEgresos) imprimir().traslados(tipo, detalle, monto);
     } else {
         ModuleMsg::MsgAviso(QStringLiteral("Error en el registro, vuelva a registrarlo"));
     }

@@ -2,7 +2,7 @@
 
 #include "ComunCompras.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "controls/BtnGeneral.h"
@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("DialogEgresos");
@@ -260,13 +261,13 @@ void DialogEgresos::ButtonGrabar_Click() {
     case Resultado::Modificado: break;
     case Resultado::SinNombre:
         if (modo != LogicaDialogEgresos::Modo::Inventario && modo != LogicaDialogEgresos::Modo::Modificando) {
-            ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+            ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
             break;
         }
         [[fallthrough]];
     default:
         // A refusal keeps what was chosen, so the user can complete it.
-        ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     LimpiarDialogo();

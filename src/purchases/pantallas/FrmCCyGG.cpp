@@ -1,6 +1,6 @@
 #include "FrmCCyGG.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -44,7 +44,7 @@ FrmCCyGG::FrmCCyGG(QWidget* parent) : QDialog(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Compras y Gastos"));
     controles::IconoPrincipal(this);
-    FechaSistemaTexto = ModuleUtilidades::FechaTexto(Estado().FechaSistema);
+    FechaSistemaTexto = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
 
     auto* titulo = new QLabel(QStringLiteral("Consolidado de Compras y Gastos"), this);
     titulo->setObjectName(QStringLiteral("Label1"));
@@ -62,7 +62,7 @@ FrmCCyGG::FrmCCyGG(QWidget* parent) : QDialog(parent) {
 
     MonthView1 = new QCalendarWidget(this);
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    MonthView1->setSelectedDate(Estado().FechaSistema);
+    MonthView1->setSelectedDate(FechaDeTrabajo().FechaSistema);
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthView1->setMinimumSize(280, 220);
     MonthView1->setMaximumWidth(290);
@@ -214,7 +214,7 @@ void FrmCCyGG::MonthView1_DateClick(const QDate& fecha) {
 }
 
 void FrmCCyGG::Command4_Click() {
-    MonthView1->setSelectedDate(Estado().FechaSistema);
+    MonthView1->setSelectedDate(FechaDeTrabajo().FechaSistema);
     QString texto = FechaSistemaTexto;
     ConsolidadoEgresosDia(texto);
 }
@@ -222,7 +222,7 @@ void FrmCCyGG::Command4_Click() {
 void FrmCCyGG::Command1_Click() {
     // The month of the day shown, which may not be the current month.
     const QDate d = ModuleUtilidades::LeerFecha(LabelFecha->text());
-    const QDate base = d.isValid() ? d : Estado().FechaSistema;
+    const QDate base = d.isValid() ? d : FechaDeTrabajo().FechaSistema;
     MesConsolidado = base.month();
     AnoConsolidado = base.year();
     ConsolidadoEgresosMes();
@@ -308,7 +308,7 @@ void FrmCCyGG::fgrComprasGastos_DblClick(int fila) {
         }
     }
     // Whatever happened, the working day is shown again.
-    MonthView1->setSelectedDate(Estado().FechaSistema);
+    MonthView1->setSelectedDate(FechaDeTrabajo().FechaSistema);
     QString vacio;
     ConsolidadoEgresosDia(vacio);
 }

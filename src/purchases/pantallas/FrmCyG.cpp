@@ -2,9 +2,11 @@
 
 #include "ComunCompras.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "base/MediosPago.h"
 #include "controls/Comun.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("FrmCyG");
@@ -67,8 +70,8 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
     LblValor = Rotulo(this, "LblValor", QStringLiteral("Valor"));
     frmMediosPago = new QGroupBox(this);
     frmMediosPago->setObjectName(QStringLiteral("frmMediosPago"));
-    MatOp1[0] = new QRadioButton(QStringLiteral("Efectivo"), frmMediosPago);
-    MatOp1[1] = new QRadioButton(QStringLiteral("Cheque"), frmMediosPago);
+    MatOp1[0] = new QRadioButton(medios::kEfectivo, frmMediosPago);
+    MatOp1[1] = new QRadioButton(medios::kCheque, frmMediosPago);
     auto* medios = new QHBoxLayout(frmMediosPago);
     for (int i = 0; i < 2; ++i) {
         MatOp1[i]->setObjectName(QStringLiteral("MatOp1_%1").arg(i));
@@ -213,7 +216,7 @@ void FrmCyG::MatOp1_Click() {
 }
 
 bool FrmCyG::Grabar() {
-    const QString& titulo = Estado().NombreEstablecimiento;
+    const QString& titulo = PrimeraConfiguracion().NombreEstablecimiento;
     // The expense takes cash out of the till: the rights of the cash tab that opens this entry,
     // held at the moment of saving.
     if (!DerechosPantalla::Tiene({"Registrar Salidas Efectivo"}) || !DerechosPantalla::Tiene({"Registrar Entregas Efectivo"})) {

@@ -1,6 +1,7 @@
 #include "dlgCuentaPersonal.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "controls/Comun.h"
 #include "purchases/CuentasTercero.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
 
 namespace {
 const QString kPantalla = QStringLiteral("dlgCuentaPersonal");
@@ -49,7 +51,7 @@ dlgCuentaPersonal::dlgCuentaPersonal(QWidget* parent) : QDialog(parent) {
 void dlgCuentaPersonal::CargarCuentaPersonal(int idtercero) {
     auto* g = fgrCuentaPersonal;
     g->Limpiar();
-    CuentasTercero::EstadoCuenta e = CuentasTercero::CuentaPersonal(idtercero, Estado().FechaSistema);
+    CuentasTercero::EstadoCuenta e = CuentasTercero::CuentaPersonal(idtercero, FechaDeTrabajo().FechaSistema);
     g->CargarTabla(e.filas);
     if (g->Cols() < 7) return;  // no entries: the grid keeps its normal look
     g->ColWidth(QStringLiteral("idcomanda"), 0);

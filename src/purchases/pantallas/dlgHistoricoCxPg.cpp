@@ -2,7 +2,6 @@
 
 #include "ComunCompras.h"
 
-#include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "controls/Comun.h"
 #include "controls/TextSearch.h"
@@ -16,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QStringList>
+#include <QString>
 
 using namespace ComunCompras;
 

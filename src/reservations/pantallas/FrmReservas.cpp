@@ -1,10 +1,15 @@
 #include "FrmReservas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
+#include "base/MediosPago.h"
+#include "base/EstadosRegistro.h"
+#include "base/CodigosTecla.h"
 #include "reservations/pantallas/AlmanaqueTactil.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
@@ -33,7 +38,7 @@ const QColor kRosa(255, 192, 192);
 const QColor kVerde(128, 255, 128);
 constexpr int kAlto = 48;
 
-QColor ColorEstado(const QString& estado) { return estado == QLatin1String("Pendiente") ? kRosa : kVerde; }
+QColor ColorEstado(const QString& estado) { return estado == estados::kPendiente ? kRosa : kVerde; }
 
 QLineEdit* Linea(QWidget* padre, const char* nombre) {
     auto* t = new QLineEdit(padre);
@@ -96,7 +101,7 @@ QString TextoMonto(const Moneda& m, int decimales) { return FormatoMoneda(m, dec
 
 bool FrmReservas::PuedeAbrir() { return DerechosPantalla::Exigir({LogicaFrmReservas::kDerecho}); }
 
-int FrmReservas::Decimales() { return Estado().FacturacionDecimales ? 2 : 0; }
+int FrmReservas::Decimales() { return SegundaConfiguracion().FacturacionDecimales ? 2 : 0; }
 
 FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(kPantalla);
@@ -164,7 +169,7 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(TextMesa, &QLineEdit::returnPressed, TextDetalles, qOverload<>(&QWidget::setFocus));
     connect(TextPersonas, &QLineEdit::returnPressed, txtAbonoEfectivo->TextPrincipal, qOverload<>(&QWidget::setFocus));
     connect(txtAbonoEfectivo, &TextValidador::KeyPress, this, [this](int& tecla) {
-        if (tecla == 13) {
+        if (tecla == teclas::Enter) {
             tecla = 0;
             TextMesa->setFocus();
         } else {
@@ -177,13 +182,13 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Opening: the calendar on the working date, the deposit boxes by the decimals switch,
     // both panels empty and the three lists.
     LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
-        dtpAlmanaque->setValue(Estado().FechaSistema);
-        const int tipo = Estado().FacturacionDecimales ? 3 : 1;
+        dtpAlmanaque->setValue(FechaDeTrabajo().FechaSistema);
+        const int tipo = SegundaConfiguracion().FacturacionDecimales ? 3 : 1;
         for (TextValidador* t : {txtAbonoEfectivo, txtAbonoTarjeta, txtAbonoConsignacion, txtAbonoEfectivoConsulta,
                                  txtAbonoTarjetaConsulta, txtAbonoConsignacionConsulta})
             t->setTipo(tipo);
         LimpiarFormulario();
-        ConsultarFecha(Estado().FechaSistema);
+        ConsultarFecha(FechaDeTrabajo().FechaSistema);
         CargarReservasHoy();
         CargarPendientes();
     });
@@ -213,8 +218,8 @@ void FrmReservas::ConstruirRegistro(QWidget* pagina) {
     TextDetalles = Linea(Frame, "TextDetalles");
     frmAbono = new QGroupBox(QStringLiteral("Abono"), Frame);
     frmAbono->setObjectName(QStringLiteral("frmAbono"));
-    txtAbonoEfectivo = Abono(frmAbono, "txtAbonoEfectivo", QStringLiteral("Efectivo"));
-    txtAbonoTarjeta = Abono(frmAbono, "txtAbonoTarjeta", QStringLiteral("Tarjeta"));
+    txtAbonoEfectivo = Abono(frmAbono, "txtAbonoEfectivo", medios::kEfectivo);
+    txtAbonoTarjeta = Abono(frmAbono, "txtAbonoTarjeta", medios::kTarjeta);
     txtAbonoConsignacion = Abono(frmAbono, "txtAbonoConsignacion", QStringLiteral("Consignacion"));
     auto* abonos = new QGridLayout(frmAbono);
     int columna = 0;
@@ -284,14 +289,14 @@ void FrmReservas::ConstruirConsulta(QWidget* pagina) {
     auto* abono = new QGroupBox(QStringLiteral("Abono"), frmConsultaReserva);
     abono->setObjectName(QStringLiteral("frmAbonoConsulta"));
     auto* ga = new QGridLayout(abono);
-    lblAbonoEfectivo = Rotulo(QStringLiteral("Efectivo"), abono);
-    lblAbonoTarjeta = Rotulo(QStringLiteral("Tarjeta"), abono);
+    lblAbonoEfectivo = Rotulo(medios::kEfectivo, abono);
+    lblAbonoTarjeta = Rotulo(medios::kTarjeta, abono);
     lblAbonoConsignacion = Rotulo(QStringLiteral("Consignacion"), abono);
     lblAbonoEfectivo->setObjectName(QStringLiteral("lblAbonoEfectivo"));
     lblAbonoTarjeta->setObjectName(QStringLiteral("lblAbonoTarjeta"));
     lblAbonoConsignacion->setObjectName(QStringLiteral("lblAbonoConsignacion"));
-    txtAbonoEfectivoConsulta = Abono(abono, "txtAbonoEfectivoConsulta", QStringLiteral("Efectivo"));
-    txtAbonoTarjetaConsulta = Abono(abono, "txtAbonoTarjetaConsulta", QStringLiteral("Tarjeta"));
+    txtAbonoEfectivoConsulta = Abono(abono, "txtAbonoEfectivoConsulta", medios::kEfectivo);
+    txtAbonoTarjetaConsulta = Abono(abono, "txtAbonoTarjetaConsulta", medios::kTarjeta);
     txtAbonoConsignacionConsulta = Abono(abono, "txtAbonoConsignacionConsulta", QStringLiteral("Consignacion"));
     // Each part: its name, the amount already recorded, and a further amount taken now.
     int c = 0;
@@ -369,8 +374,8 @@ void FrmReservas::LimpiarFormulario() {
         t->setText(QString());
     dtpHora->setTime(HoraEntera());
     dtpHoraConsulta->setTime(HoraEntera());
-    dtpFecha->setDate(Estado().FechaSistema);
-    dtpFechaConsulta->setDate(Estado().FechaSistema);
+    dtpFecha->setDate(FechaDeTrabajo().FechaSistema);
+    dtpFechaConsulta->setDate(FechaDeTrabajo().FechaSistema);
     MostrarDiaSemana();
     MarcarDiasReservados();
     ConsultarFecha(dtpAlmanaque->Value());
@@ -389,8 +394,8 @@ void FrmReservas::CargarReserva(long long id) {
     TextDetalles->setText(r.Detalles);
     TextMesa->setText(r.Mesa);
     if (r.FechaReserva.isValid()) dtpFecha->setDate(r.FechaReserva);
-    const bool pendiente = r.Estado == QLatin1String("Pendiente");
-    chkEstado->setText(pendiente ? QStringLiteral("Pendiente") : QStringLiteral("Cumplida"));
+    const bool pendiente = r.Estado == estados::kPendiente;
+    chkEstado->setText(pendiente ? estados::kPendiente : QStringLiteral("Cumplida"));
     chkEstado->setEnabled(pendiente);
     Frame->setEnabled(pendiente);
     QPalette p = Frame->palette();
@@ -411,7 +416,7 @@ void FrmReservas::CargarReservaConsulta(long long id) {
     lblAbonoEfectivo->setText(TextoMonto(r.AbonoEfectivo, d));
     lblAbonoTarjeta->setText(TextoMonto(r.AbonoTarjeta, d));
     lblAbonoConsignacion->setText(TextoMonto(r.AbonoConsignacion, d));
-    const bool pendiente = r.Estado == QLatin1String("Pendiente");
+    const bool pendiente = r.Estado == estados::kPendiente;
     frmConsultaReserva->setEnabled(pendiente);
     QPalette p = frmConsultaReserva->palette();
     p.setColor(QPalette::Window, pendiente ? palette().color(QPalette::Button) : kVerde);
@@ -612,7 +617,7 @@ bool FrmReservas::eventFilter(QObject* o, QEvent* e) {
         (QStringLiteral("0") + TextPersonas->text() + k->text()).toLongLong(&numero);
         if (!numero) {
             ModuleMsg::MsgCaja(QStringLiteral("Numeros. Por Favor Escriba Numeros"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                               Estado().NombreEstablecimiento);
+                               PrimeraConfiguracion().NombreEstablecimiento);
             QApplication::beep();
             return true;
         }

@@ -1,15 +1,20 @@
 #include "LogicaFrmReservas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/Moneda.h"
 #include "base/ModuleMsg.h"
+#include "base/EstadosRegistro.h"
 #include "parties/DAO_Terceros.h"
 #include "printing/imprimir.h"
 #include "session/DerechosPantalla.h"
 
 #include <limits>
+#include <QStringList>
+#include <vector>
 
 namespace {
-const QString kPendiente = QStringLiteral("Pendiente");
+using estados::kPendiente;
 const QString kDatos = QStringLiteral("Datos de Registro");
 
 void Aviso(const QString& texto, IconoMensaje icono, const QString& titulo = kDatos) {
@@ -63,7 +68,7 @@ bool LogicaFrmReservas::Validar(Panel& p, bool enConsulta, Valores& v, Resultado
         r.foco = enConsulta ? QStringLiteral("txtMesaConsulta") : QStringLiteral("TextMesa");
         return false;
     }
-    if (!p.fecha.isValid() || p.fecha < Estado().FechaSistema) {
+    if (!p.fecha.isValid() || p.fecha < FechaDeTrabajo().FechaSistema) {
         Aviso(QStringLiteral("Fecha de la reserva no puede ser menor a la fecha del sistema"), IconoMensaje::Advertencia);
         r.foco = enConsulta ? QStringLiteral("dtpFechaConsulta") : QStringLiteral("dtpFecha");
         return false;
@@ -95,7 +100,7 @@ LogicaFrmReservas::Resultado LogicaFrmReservas::Registrar(Panel& p) {
         IdReservaActual = dao_.RegistrarReserva(ClienteReserva, p.fecha, p.hora.toString(QStringLiteral("HH:mm")), v.personas, p.mesa,
                                                 p.detalles, v.efectivo, v.tarjeta, v.consignacion);
         // Asked only once the reservation is stored: the ticket prints what was saved.
-        if (Pregunta(QStringLiteral("Desea Imprimir el Tiquete de Reserva"), Estado().NombreEstablecimiento))
+        if (Pregunta(QStringLiteral("Desea Imprimir el Tiquete de Reserva"), PrimeraConfiguracion().NombreEstablecimiento))
             ImprimirTiquete(IdReservaActual);
     }
     ModoModificacion = false;
@@ -143,10 +148,10 @@ bool LogicaFrmReservas::CerrarPendiente(long long idReserva) {
     if (!DerechosPantalla::Exigir({kDerecho})) return false;
     if (!r->Abono.EsCero()) {
         Aviso(QStringLiteral("No se puede cerrar una reserva con abono, debe cambiarle la fecha"), IconoMensaje::Error,
-              Estado().NombreEstablecimiento);
+              PrimeraConfiguracion().NombreEstablecimiento);
         return false;
     }
-    if (!Pregunta(QStringLiteral("Esta seguro que quiere cerrar esta reserva"), Estado().NombreEstablecimiento)) return false;
+    if (!Pregunta(QStringLiteral("Esta seguro que quiere cerrar esta reserva"), PrimeraConfiguracion().NombreEstablecimiento)) return false;
     return dao_.Cumplir(idReserva, 0);
 }
 
@@ -179,7 +184,7 @@ bool LogicaFrmReservas::CargarCliente(const QStringList& datos) {
     return !ClienteReserva.Nombre.isEmpty();
 }
 
-std::vector<clsReserva> LogicaFrmReservas::ReservasHoy() { return dao_.RegistroDia(Estado().FechaSistemaTexto); }
+std::vector<clsReserva> LogicaFrmReservas::ReservasHoy() { return dao_.RegistroDia(FechaDeTrabajo().FechaSistemaTexto); }
 
 std::vector<clsReserva> LogicaFrmReservas::Pendientes() {
     pendientes_ = dao_.SinCumplir();

@@ -1,4 +1,5 @@
 #include "LogicaMetas.h"
+#include "base/MediosPago.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -79,7 +80,7 @@ namespace bloques {
 
 QStringList EncabezadosHoy() {
     return {QStringLiteral("ID"),        QStringLiteral("Nombre"),   QStringLiteral("Cnt"),
-            QStringLiteral("Valor"),     QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"),
+            QStringLiteral("Valor"),     medios::kEfectivo, medios::kTarjeta,
             QStringLiteral("Descuento"), QStringLiteral("Comision"), QStringLiteral("Total")};
 }
 

@@ -1,6 +1,8 @@
 #include "PantallasMetas.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
@@ -58,7 +60,7 @@ const Qt::Alignment kDerecha = Qt::AlignRight | Qt::AlignVCenter;
 
 // "###,###,###": whole pesos, grouped; nothing for 0.
 QString Entero(Moneda m) {
-    const Moneda r = Moneda::DesdeDouble(std::nearbyint(m.aDouble()));
+    const Moneda r = m.PesosPar();
     return r.EsCero() ? QString() : FormatoMoneda(r, 0);
 }
 
@@ -120,12 +122,12 @@ FrmAsigMetas::FrmAsigMetas(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void FrmAsigMetas::CargarMetas() {
     DAO_Metas dao;
-    logica_.Cargar(Estado().FechaSistema, dao);
+    logica_.Cargar(FechaDeTrabajo().FechaSistema, dao);
     Mostrar();
 }
 
 void FrmAsigMetas::Mostrar() {
-    const bool dec = Estado().FacturacionDecimales;
+    const bool dec = SegundaConfiguracion().FacturacionDecimales;
     msgMetas->setRowCount(static_cast<int>(logica_.Filas().size()));
     for (int i = 0; i < msgMetas->rowCount(); ++i) {
         const auto& f = logica_.Filas()[static_cast<std::size_t>(i)];
@@ -139,7 +141,7 @@ void FrmAsigMetas::EditarMeta(int fila) {
     if (fila < 0 || fila >= msgMetas->rowCount()) return;
     filaEditada_ = fila;
     msgMetas->selectRow(fila);
-    const QString texto = logica_.TextoMeta(fila, Estado().FacturacionDecimales);
+    const QString texto = logica_.TextoMeta(fila, SegundaConfiguracion().FacturacionDecimales);
     txtMeta->setText(texto == QStringLiteral("Sin Asignar") ? QString() : texto);
     lblMeta->show();
     txtMeta->show();
@@ -150,7 +152,7 @@ void FrmAsigMetas::EditarMeta(int fila) {
 void FrmAsigMetas::ConfirmarMeta() {
     // A text that is no amount leaves the cell and the box as they are.
     if (!logica_.Asignar(filaEditada_, txtMeta->text())) return;
-    msgMetas->item(filaEditada_, 1)->setText(logica_.TextoMeta(filaEditada_, Estado().FacturacionDecimales));
+    msgMetas->item(filaEditada_, 1)->setText(logica_.TextoMeta(filaEditada_, SegundaConfiguracion().FacturacionDecimales));
     lblMeta->hide();
     txtMeta->hide();
 }
@@ -159,7 +161,7 @@ void FrmAsigMetas::VaciarMeta() {
     const int fila = msgMetas->currentRow();
     if (fila < 0) return;
     logica_.Vaciar(fila);
-    msgMetas->item(fila, 1)->setText(logica_.TextoMeta(fila, Estado().FacturacionDecimales));
+    msgMetas->item(fila, 1)->setText(logica_.TextoMeta(fila, SegundaConfiguracion().FacturacionDecimales));
 }
 
 bool FrmAsigMetas::eventFilter(QObject* o, QEvent* e) {
@@ -222,13 +224,13 @@ FrmMetas::FrmMetas(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void FrmMetas::CalcularProductividad() {
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     DAO_Metas dao;
     const RegMeta meta = dao.getMeta(hoy);
     auto ventas = dao.VentasPersonasDia(hoy);
     if (!meta.existe)
         ModuleMsg::MsgCaja(QStringLiteral("No hay Meta asignada para el dia  "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
     resultado_ = productividad::Calcular(meta.existe ? std::optional<Moneda>(meta.valor) : std::nullopt, std::move(ventas));
     calculado_ = true;
     const auto& filas = resultado_.Filas;
@@ -252,7 +254,7 @@ void FrmMetas::CalcularProductividad() {
 void FrmMetas::Guardar() {
     if (guardado_ || !calculado_) return;
     if (DerechosPantalla::Exigir({"Consultar Meta Diaria"}))
-        DAO_Metas().setComisionesDia(productividad::ComisionesAGuardar(resultado_, Estado().FechaSistema));
+        DAO_Metas().setComisionesDia(productividad::ComisionesAGuardar(resultado_, FechaDeTrabajo().FechaSistema));
     guardado_ = true;
 }
 
@@ -319,7 +321,7 @@ FrmComisMes::FrmComisMes(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void FrmComisMes::CargarComisionesMes() {
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     tabla_.Cargar(hoy, DAO_Metas().getComisionesMes(hoy));
     MSHFlexGrid1->clear();
     MSHFlexGrid1->setColumnCount(tabla_.Dias() + 1);
@@ -348,7 +350,7 @@ QString FrmComisMes::Exportar() {
     for (int n = 2; QFileInfo::exists(ruta); ++n) ruta = base + QStringLiteral(" (%1).xlsx").arg(n);
     RejillaComisMes rejilla(tabla_);
     if (!ModuleExcel::ExportarGridExcel(ruta, rejilla, QStringLiteral("Comisiones"))) return {};
-    ModuleMsg::MsgCaja(QStringLiteral(" Datos exportados "), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(QStringLiteral(" Datos exportados "), IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
     return ruta;
 }
 
@@ -458,12 +460,12 @@ dlgRendimientoEstilista::dlgRendimientoEstilista(QWidget* parent) : QWidget(pare
     connect(fgrRendimiento, &FlexGridReport::ClickFila, this,
             LimiteErrores::Accion(p, QStringLiteral("fgrRendimiento_ClickFila"), [this] { DetalleLinea(fgrRendimiento->row()); }));
     LimiteErrores::Ejecutar(p, QStringLiteral("Form_Load"), [this] { CargarRendimientoHoy(); });
-    dtpFechaInicial->setDate(Estado().FechaSistema);
-    dtpFechaFinal->setDate(Estado().FechaSistema);
+    dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
+    dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
     controles::EncuadrarEnPantalla(this, QSize(Px(16000), Px(10000)));
 }
 
-int dlgRendimientoEstilista::Decimales() const { return Estado().FacturacionDecimales ? 2 : 0; }
+int dlgRendimientoEstilista::Decimales() const { return SegundaConfiguracion().FacturacionDecimales ? 2 : 0; }
 
 void dlgRendimientoEstilista::CargarRendimientoHoy() {
     const auto lineas = DAO_Comisiones().LineasYMovimientosDia();

@@ -1,7 +1,8 @@
 #include "FrmPasist.h"
 #include "ListaAsistenciaMes.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -30,6 +31,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <QStringList>
+#include <vector>
 
 namespace {
 const QString kPantalla = QStringLiteral("FrmPasist");
@@ -333,7 +336,7 @@ void FrmPasist::ConstruirMesCompleto() {
     const QDate primero(FechaActual.year(), FechaActual.month(), 1);
     const auto mes = LogicaPasist::ConstruirMes(FechaActual, DAO_Program::ListaPersonal(), DAO_Program::NombresConFilas(),
                                                 DAO_Program::FilasPrograma(primero, primero.addMonths(1).addDays(-1)),
-                                                Estado().NombreEstablecimiento);
+                                                PrimeraConfiguracion().NombreEstablecimiento);
     MSHFlexGrid1->clear();
     MSHFlexGrid1->setColumnCount(kColumnasMes);
     MSHFlexGrid1->setRowCount(static_cast<int>(mes.filas.size()) + 3);
@@ -431,7 +434,7 @@ void FrmPasist::CargarAsistenciaDia() {
     MSHFlexGrid2->setColumnCount(5);
     MSHFlexGrid2->setHorizontalHeaderLabels({QStringLiteral("Nombre"), QStringLiteral("Labor"), QStringLiteral("Entrada"),
                                              QStringLiteral("Salida "), QStringLiteral("Horas")});
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     const auto filas = DAO_Program::FilasPrograma(hoy, hoy);
     MSHFlexGrid2->setRowCount(static_cast<int>(filas.size()));
     int r = 0;
@@ -458,7 +461,7 @@ void FrmPasist::ProgramarDiaMes(int fila, int columna) {
     if (!DerechosPantalla::Exigir({kDerecho})) return;
     MesActual = Text1->date().month();
     const QDate dia = QDate(Text1->date().year(), Text1->date().month(), 1).addDays(columna - 1);
-    if (columna >= 1 && dia >= Estado().FechaSistema) {
+    if (columna >= 1 && dia >= FechaDeTrabajo().FechaSistema) {
         NombreSeleccionado = nombre;
         switch (DAO_Program().ProgramarDiaMes(nombre, dia)) {
         case DAO_Program::ResultadoProgramar::Programado:
@@ -492,11 +495,11 @@ void FrmPasist::ListarAsistenciaPersona(const QString& nombre) {
     TxtEnt->setText(QStringLiteral("00:00"));
     TxtSal->setText(QStringLiteral("00:00"));
     Frame4->setVisible(PuedeCorregir());
-    if (PuedeCorregir()) CargarDiaCorreccion(Estado().FechaSistema.day());
+    if (PuedeCorregir()) CargarDiaCorreccion(FechaDeTrabajo().FechaSistema.day());
 }
 
 void FrmPasist::CargarDiaCorreccion(int dia) {
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     // Only days of the working month up to the working date can be corrected.
     dia = std::clamp(dia, 1, hoy.day());
     diaCorreccion_ = dia;
@@ -514,7 +517,7 @@ bool FrmPasist::ValidarHora(QLineEdit* caja) {
     const QString t = caja->text().trimmed();
     if (t.size() >= 3 && t.at(t.size() - 3) == u':' && TiempoTrabajado::MinutosDelDia(t)) return true;
     ModuleMsg::MsgCaja(QStringLiteral("El formato no corresponde a la hora recuerde 00:00"), IconoMensaje::Ninguno,
-                       BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+                       BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
     caja->setText(QStringLiteral("00:00"));
     caja->setFocus();
     return false;
@@ -526,7 +529,7 @@ void FrmPasist::GuardarCorreccion() {
         return;
     }
     if (!ValidarHora(TxtEnt) || !ValidarHora(TxtSal)) return;
-    const QDate hoy = Estado().FechaSistema;
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
     const QDate fecha(hoy.year(), hoy.month(), std::clamp(diaCorreccion_, 1, hoy.day()));
     const auto r = DAO_Program().CorregirAsistencia(NombreSeleccionado, fecha, TxtEnt->text(), TxtSal->text());
     if (r == DAO_Program::ResultadoCorreccion::SinFila) {
@@ -602,7 +605,7 @@ void FrmPasist::ProgramarDesdeLista(int fila) {
     const auto* it = GrillaPersonal->item(fila, 0);
     if (!it || it->text().trimmed().isEmpty()) return;
     if (!DerechosPantalla::Exigir({kDerecho})) return;
-    if (FechaActual < Estado().FechaSistema) {
+    if (FechaActual < FechaDeTrabajo().FechaSistema) {
         ModuleMsg::MsgCaja(QStringLiteral("Dia ya Cerrado!  "));
         return;
     }
@@ -688,7 +691,7 @@ void FrmPasist::MarcarSemana(int fila, int columna) {
     if (!n || n->text().trimmed().isEmpty()) return;
     const QDate dia = Text1->date().addDays(columna - 1);
     // Only days still to come can be planned.
-    if (dia <= Estado().FechaSistema) return;
+    if (dia <= FechaDeTrabajo().FechaSistema) return;
     if (!DerechosPantalla::Exigir({kDerecho})) return;
     const auto* celda = MSHFlexGrid1->item(fila, columna);
     const bool programado = celda && celda->text() == QStringLiteral("Si");

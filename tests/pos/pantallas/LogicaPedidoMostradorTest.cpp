@@ -2,10 +2,14 @@
 // shortcut keys, balance captions, cash notes and fractions, and the checks of typed values.
 #include "../PruebaCuenta.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/Moneda.h"
+#include "base/RegistrosConfiguracion.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/pantallas/LogicaPedidoMostrador.h"
 #include "printing/PruebaImpresion.h"
+#include <QStringList>
+#include <QString>
+#include <vector>
 
 using namespace LogicaPedidoMostrador;
 

@@ -1,0 +1,16 @@
+// The names of the payment means as the database stores them and the documents print them
+// (ESPECIE, DETALLE, the configured means): written once so that every comparison and every
+// insert uses the very same text.
+#pragma once
+#include <QString>
+
+namespace medios {
+
+inline const QString kEfectivo = QStringLiteral("Efectivo");
+inline const QString kTarjeta = QStringLiteral("Tarjeta");
+inline const QString kCheque = QStringLiteral("Cheque");
+inline const QString kCredito = QStringLiteral("Crédito");
+// The courtesy payment mean: the account is closed without money coming in.
+inline const QString kCortesia = QStringLiteral("Cortesia");
+
+} // namespace medios
