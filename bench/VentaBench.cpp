@@ -215,7 +215,7 @@ double CompararServidor(const QString& uri, int rondas) {
             tiempos[k].push_back(t.nsecsElapsed() / 1e3);
             sentencias[k] += b.contador->sentencias;
             if (k == 1 && motor) idas += motor->idasAlServidor() - antes;
-            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), EstadoCuentaActual().MesaActual);
+            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), b.cuenta->Estado().MesaActual);
             b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
         }
     }

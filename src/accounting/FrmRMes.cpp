@@ -661,7 +661,7 @@ void FrmRMes::CargarMovimientosCuenta() {
     auto& s = estado();
     secciones_[5]->show();
     const std::vector<MovimientoCuenta> filas = filasVista_;  // the grid is refilled with their view
-    const QDate hoy = Estado().FechaSistema.isValid() ? Estado().FechaSistema : Reloj::Hoy();
+    const QDate hoy = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : Reloj::Hoy();
     llenar(msgPrincipal_, LogicaRMes::TablaMovimientos(filas, hoy));
     filasVista_ = filas;
     SombrearFilas();

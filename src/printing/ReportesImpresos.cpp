@@ -1,6 +1,7 @@
 #include "ReportesImpresos.h"
 #include "imprimir.h"
 
+#include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/Reloj.h"
 #include "session/clsUsuario.h"
@@ -50,7 +51,7 @@ void EncabezadoReporte(imprimir& imp, const QString& titulo, std::initializer_li
 }
 
 void TituloEstablecimiento(imprimir& imp, const QString& titulo) {
-    const auto& e = Estado();
+    const auto& e = PrimeraConfiguracion();
     imp.imprimeLineas(e.NombreEstablecimiento, 40, 2, 0);
     imp.imprimeLineas(e.NumeroIdentificacion, 40, 2, 0);
     imp.hoja().Linea(QStringLiteral(" "));

@@ -299,7 +299,7 @@ TEST_F(PantallasHistoria, TheMonthlySummaryUsesTheMonthAndYearPickedAndAddsExact
 
 // The statistics menu opens the monthly summary with the values' right, on the working month.
 TEST_F(PantallasHistoria, TheMonthlySummaryOpensFromTheMenuWithTheValuesRight) {
-    Estado().FechaSistema = QDate(2024, 3, 5);
+    FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
     SesionConDerechos({"Movimiento Mensual Productos Cantidad"});
     EXPECT_EQ(Abrir<DialogRventas>("Resumen Mensual de Ventas"), nullptr) << "refused without its right";
     EXPECT_EQ(respondedor().Textos(), QStringList{DerechosPantalla::TextoSinDerecho()});

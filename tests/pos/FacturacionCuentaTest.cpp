@@ -427,7 +427,7 @@ protected:
         FacturacionCuentaTest::SetUp();
         NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
         NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
-        mesaAntes = EstadoCuentaActual().MesaActual;
+        mesaAntes = estado.MesaActual;
         ASSERT_TRUE(EsCuentaNueva(mesaAntes));
     }
     void Cobrar() {
@@ -447,7 +447,7 @@ protected:
     void NadaGuardado(const QStringList& antes) {
         EXPECT_FALSE(db().EnTransaccion());
         EXPECT_EQ(Guardado(), antes);
-        EXPECT_EQ(EstadoCuentaActual().MesaActual, mesaAntes);
+        EXPECT_EQ(estado.MesaActual, mesaAntes);
         EXPECT_EQ(cuenta.Cantidad(), 2);
         EXPECT_EQ(cuenta.NoEnviadas().size(), 2u);
         EXPECT_EQ(facturacion->UltimaFactura, 0);
@@ -475,7 +475,7 @@ TEST_P(VentaQueFalla, AFailureAtAnyStatementOfTheSaleKeepsNoneOfIt) {
     const QStringList antes = Guardado();
     RechazarEscrituras(QString::fromUtf8(GetParam().tabla), QString::fromUtf8(GetParam().operacion),
                        QString::fromUtf8(GetParam().condicion));
-    EXPECT_THROW(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), plataforma::ErrorBD);
+    EXPECT_THROW(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), plataforma::ErrorBD);
     NadaGuardado(antes);
 }
 
@@ -512,7 +512,7 @@ TEST_F(VentaMostradorTest, ARefusedClosingKeepsNoneOfTheSaleAndANewTryStoresItOn
     respondedorTx->respuestas = {true};
     ASSERT_TRUE(cobro.Confirmar());
     const QStringList antes = Guardado();
-    EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual()), 0);
+    EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), 0);
     NadaGuardado(antes);
     EXPECT_TRUE(respondedorTx->Textos().join(u'|').contains(QStringLiteral("ya fue cumplida")));
     for (bool abierta : respondedorTx->abierta) EXPECT_FALSE(abierta) << "a message while the transaction was open";
@@ -521,9 +521,9 @@ TEST_F(VentaMostradorTest, ARefusedClosingKeepsNoneOfTheSaleAndANewTryStoresItOn
     Pagar({{0, 40000}});
     respondedorTx->respuestas = {true};
     ASSERT_TRUE(cobro.Confirmar());
-    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
-    const QString mesa = EstadoCuentaActual().MesaActual;
+    const QString mesa = estado.MesaActual;
     EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 2);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {mesa, n}), 2);
@@ -545,14 +545,14 @@ TEST_F(VentaMostradorTest, TheTicketsOfACounterSaleArePrintedByItsInvoiceNumber)
     e.NumeroCopiasFacturas = 1;
     InstalarImpresion();
     Cobrar();
-    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
     Golden(QStringLiteral("venta_mostrador_comandas"), Impreso());
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' AND IMPRM = 'X'"), {n}), 0);
     // Nothing is due any more: the areas get no second ticket.
     captura->trabajos.clear();
     QString mesero;
-    EXPECT_EQ(imprimir(db()).ComandaFactura(EstadoCuentaActual().MesaActual, mesero, n, false), std::optional<int>(0));
+    EXPECT_EQ(imprimir(db()).ComandaFactura(estado.MesaActual, mesero, n, false), std::optional<int>(0));
     EXPECT_TRUE(captura->trabajos.empty());
     InstalarImpresionComandas(nullptr);
 }
@@ -581,22 +581,22 @@ TEST_F(FacturacionCuentaTest, TheInvoicePrintedAtTheClosingIsTheOneAReprintReads
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        ReiniciarEstadoCuenta();
+        estado = EstadoCuenta{};
         cuenta.Limpiar();
         caso.preparar();
         captura->trabajos.clear();
         respondedor().respuestas = {true};
         ASSERT_TRUE(cobro.Confirmar());
-        const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, EstadoCuentaActual());
+        const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
         ASSERT_GT(n, 0);
         const QString alCerrar = Impreso();
         ASSERT_TRUE(alCerrar.contains(QString::number(n)));
         ASSERT_TRUE(alCerrar.contains(QStringLiteral("RECIBO DE PAGO")));
         captura->trabajos.clear();
-        QString mesa = EstadoCuentaActual().MesaActual, titulo;
+        QString mesa = estado.MesaActual, titulo;
         imprimir reimpresion(db());
         ASSERT_TRUE(reimpresion.Factura(n, mesa, QString(), titulo, QString()));
-        ASSERT_TRUE(reimpresion.Recibo(n, EstadoCuentaActual().MesaActual, QString(), QString()));
+        ASSERT_TRUE(reimpresion.Recibo(n, estado.MesaActual, QString(), QString()));
         EXPECT_EQ(Impreso(), alCerrar);
     }
 }
