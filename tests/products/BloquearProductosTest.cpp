@@ -80,7 +80,7 @@ protected:
         pedido_->CargarProductosCategoria(categoria);
         QApplication::processEvents();
         QStringList l;
-        for (size_t i = 0; i < pedido_->ProductosBotones.size(); ++i)
+        for (size_t i = 0; i < pedido_->Logica().ProductosBotones.size(); ++i)
             if (auto* b = pedido_->findChild<QPushButton*>(QStringLiteral("ButtonProducto_%1").arg(i)))
                 l << (b->isEnabled() ? "" : "!") + b->text().simplified();
         return l;

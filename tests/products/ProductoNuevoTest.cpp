@@ -207,18 +207,18 @@ TEST_F(ProductoNuevoTest, FromTheTreeToASaleByTouch) {
     QApplication::processEvents();
     venta.CargarProductosCategoria(QStringLiteral("HAMBURGUESAS"));
     int boton = -1;
-    for (size_t i = 0; i < venta.ProductosBotones.size(); ++i)
-        if (venta.ProductosBotones[i].NombreProducto == QStringLiteral("HAMBURGUESA SENCILLA")) boton = static_cast<int>(i);
+    for (size_t i = 0; i < venta.Logica().ProductosBotones.size(); ++i)
+        if (venta.Logica().ProductosBotones[i].NombreProducto == QStringLiteral("HAMBURGUESA SENCILLA")) boton = static_cast<int>(i);
     ASSERT_GE(boton, 0);
     Hijo<QPushButton>(&venta, QStringLiteral("ButtonProducto_%1").arg(boton))->click();
     QApplication::processEvents();
-    ASSERT_EQ(venta.Cuenta().Modelo().Cantidad(), 1);
-    EXPECT_EQ(venta.Cuenta().Estado().TotalCuenta, Moneda(10000));
+    ASSERT_EQ(venta.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(venta.Logica().Cuenta().Estado().TotalCuenta, Moneda(10000));
     Hijo<QPushButton>(&venta, QStringLiteral("BtnMedioPago_1"))->click();
     QApplication::processEvents();
     Hijo<QPushButton>(&venta, QStringLiteral("cmdPagoTotal"))->click();
     QApplication::processEvents();
-    ASSERT_GT(venta.NumeroFactura, 0);
+    ASSERT_GT(venta.Logica().NumeroFactura, 0);
     EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM Comandas WHERE CONCEPTO = 'Ventas' AND CODIGOAB = '11110001'"))
                   .Entero(QStringLiteral("N")),
               1);

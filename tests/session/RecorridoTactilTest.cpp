@@ -223,12 +223,12 @@ TEST_F(RecorridoTactil, ANewOwnerPaysWithAMeansHeMadeAndFindsTheInvoiceAsAFile) 
     };
     if (!boton("ButtonProducto_", "Ajiaco")) Tocar(boton("ButtonCategoria_", "Platos"));
     Tocar(boton("ButtonProducto_", "Ajiaco"));
-    ASSERT_EQ(venta->Cuenta().Modelo().Cantidad(), 1);
+    ASSERT_EQ(venta->Logica().Cuenta().Modelo().Cantidad(), 1);
     Tocar(boton("BtnMedioPago_", "Nequi"));
     respondedor().registros.clear();
     respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
     Tocar(venta->findChild<QPushButton*>("cmdPagoTotal"));
-    const int factura = venta->NumeroFactura;
+    const int factura = venta->Logica().NumeroFactura;
     ASSERT_GT(factura, 0) << respondedor().Textos().join(" | ").toStdString();
     EXPECT_EQ(db().QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {factura})
                   .Entero(QStringLiteral("n")),

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace LogicaPedidoMostrador {
+
+LogicaPedidoMostrador::LogicaPedidoMostrador()
+    : cuenta_(PoliticaTotales::Mostrador()), facturacion_(envio_), cobro_(cuenta_.Estado(), CobroCuenta::Modo::Fusionar) {}
 
 namespace {
 bool EsEntero(const QString& t, long long* v = nullptr) {
@@ -25,7 +27,7 @@ bool EsEntero(const QString& t, long long* v = nullptr) {
 }
 } // namespace
 
-int ReduccionTamanoFuente(const QString& caption) {
+int LogicaPedidoMostrador::ReduccionTamanoFuente(const QString& caption) {
     const QStringList palabras = caption.split(u' ');
     int largo = 0;
     for (const QString& p : palabras) largo = std::max(largo, static_cast<int>(p.size()));
@@ -35,9 +37,9 @@ int ReduccionTamanoFuente(const QString& caption) {
     return a + b - 4;
 }
 
-int FuenteBaseProductos(int n) { return n <= 10 ? 19 : n <= 20 ? 16 : n <= 30 ? 14 : 10; }
+int LogicaPedidoMostrador::FuenteBaseProductos(int n) { return n <= 10 ? 19 : n <= 20 ? 16 : n <= 30 ? 14 : 10; }
 
-bool CategoriaBloqueada(const QString& categoria, const std::vector<RegTresTextos>& bloqueadas, const QTime& ahora) {
+bool LogicaPedidoMostrador::CategoriaBloqueada(const QString& categoria, const std::vector<RegTresTextos>& bloqueadas, const QTime& ahora) {
     int h = ahora.hour();
     if (h <= 4) h += 24;
     for (const auto& b : bloqueadas) {
@@ -50,7 +52,7 @@ bool CategoriaBloqueada(const QString& categoria, const std::vector<RegTresTexto
     return false;
 }
 
-std::vector<RegProducto> ProductosDeCategoria(const QString& categoria, const std::vector<RegProducto>& cargados,
+std::vector<RegProducto> LogicaPedidoMostrador::ProductosDeCategoria(const QString& categoria, const std::vector<RegProducto>& cargados,
                                               const QStringList& bloqueados) {
     std::vector<RegProducto> r;
     for (const auto& p : cargados) {
@@ -70,7 +72,7 @@ std::vector<RegProducto> ProductosDeCategoria(const QString& categoria, const st
     return r;
 }
 
-bool ProductoAgotado(qint64 codigo, const QStringList& agotados) {
+bool LogicaPedidoMostrador::ProductoAgotado(qint64 codigo, const QStringList& agotados) {
     for (const QString& a : agotados) {
         long long v = 0;
         if (EsEntero(a, &v) && v == codigo) return true;
@@ -78,13 +80,13 @@ bool ProductoAgotado(qint64 codigo, const QStringList& agotados) {
     return false;
 }
 
-BotonProducto CaptionProducto(const RegProducto& p, bool categoriaBloqueada, bool agotado) {
+LogicaPedidoMostrador::BotonProducto LogicaPedidoMostrador::CaptionProducto(const RegProducto& p, bool categoriaBloqueada, bool agotado) {
     if (p.Bloqueado || categoriaBloqueada) return {p.NombreProducto + QStringLiteral(" BLOQUEADO"), false};
     if (agotado) return {p.NombreProducto + QStringLiteral(" AGOTADO"), false};
     return {p.NombreProducto, true};
 }
 
-ProductoVenta Venta(const RegProducto& p) {
+ProductoVenta LogicaPedidoMostrador::Venta(const RegProducto& p) {
     ProductoVenta v;
     v.NombreProducto = p.NombreProducto;
     v.CodigoAB = p.CodigoAB;
@@ -96,7 +98,7 @@ ProductoVenta Venta(const RegProducto& p) {
     return v;
 }
 
-std::vector<Atajo> TeclaAtajo(int k, bool hayLineas, double cantidadPendiente) {
+std::vector<LogicaPedidoMostrador::Atajo> LogicaPedidoMostrador::TeclaAtajo(int k, bool hayLineas, double cantidadPendiente) {
     std::vector<Atajo> r;
     const auto agregar = [&](Atajo a) {
         if (std::find(r.begin(), r.end(), a) == r.end()) r.push_back(a);
@@ -118,15 +120,15 @@ std::vector<Atajo> TeclaAtajo(int k, bool hayLineas, double cantidadPendiente) {
     return r;
 }
 
-QString TextoMonto(Moneda m, bool decimales) { return FormatoMoneda(m, decimales ? 2 : 0); }
+QString LogicaPedidoMostrador::TextoMonto(Moneda m, bool decimales) { return FormatoMoneda(m, decimales ? 2 : 0); }
 
-QString CaptionGrabarSaldo(const QString& Mp1N2, Moneda saldo, bool decimales) {
+QString LogicaPedidoMostrador::CaptionGrabarSaldo(const QString& Mp1N2, Moneda saldo, bool decimales) {
     // Nothing is owed once the payments pass the bill: what passes it is shown as such.
     if (saldo < Moneda()) return QStringLiteral("Grabar el Saldo\n") + Mp1N2 + QStringLiteral(" (excede ") + TextoMonto(-saldo, decimales) + u')';
     return QStringLiteral("Grabar el Saldo\n") + Mp1N2 + u' ' + TextoMonto(saldo, decimales);
 }
 
-SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales, bool domicilio) {
+LogicaPedidoMostrador::SaldoPago LogicaPedidoMostrador::ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2, bool decimales, bool domicilio) {
     SaldoPago s;
     const QString concepto = domicilio ? QStringLiteral("Domicilio") : QStringLiteral("Propina");
     const Moneda x = T + P - Q;
@@ -152,12 +154,12 @@ SaldoPago ActualizarSaldoPago(Moneda T, Moneda P, Moneda Q, const QString& Mp1N2
     return s;
 }
 
-Moneda ValorBillete(int i) {
+Moneda LogicaPedidoMostrador::ValorBillete(int i) {
     static const int valores[kBilletes] = {50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50};
     return i >= 0 && i < kBilletes ? Moneda(valores[i]) : Moneda();
 }
 
-int MoverBillete(int actual, int tecla, bool& alMonto) {
+int LogicaPedidoMostrador::MoverBillete(int actual, int tecla, bool& alMonto) {
     alMonto = false;
     switch (tecla) {
     case 39: return actual + 1 >= kBilletes ? 0 : actual + 1;
@@ -170,13 +172,13 @@ int MoverBillete(int actual, int tecla, bool& alMonto) {
     }
 }
 
-bool Fraccion::Agregar(Moneda billete) {
+bool LogicaPedidoMostrador::Fraccion::Agregar(Moneda billete) {
     if (Pagado > Valor) return false;
     Pagado += billete;
     return true;
 }
 
-QString Fraccion::Texto() const {
+QString LogicaPedidoMostrador::Fraccion::Texto() const {
     const auto f = [](Moneda m) { return FormatoMoneda(m, 0); };
     QString t = QStringLiteral("Pago Fraccionado por ") + f(Valor);
     if (Pagado > Valor) t += QStringLiteral("\nEl Cambio es ") + f(Pagado - Valor);
@@ -184,7 +186,7 @@ QString Fraccion::Texto() const {
     return t;
 }
 
-Moneda ValorFraccionLinea(Moneda valor) {
+Moneda LogicaPedidoMostrador::ValorFraccionLinea(Moneda valor) {
     const int64_t u = valor.unidades();
     int64_t entero = u / Moneda::kEscala;
     const int64_t resto = u % Moneda::kEscala;
@@ -194,19 +196,19 @@ Moneda ValorFraccionLinea(Moneda valor) {
     return Moneda(static_cast<long long>(entero));
 }
 
-bool PuedeFraccionar(int tomadas, int lineas, bool yaTomada, Moneda pagado, Moneda valorLinea, Moneda totalCuenta) {
+bool LogicaPedidoMostrador::PuedeFraccionar(int tomadas, int lineas, bool yaTomada, Moneda pagado, Moneda valorLinea, Moneda totalCuenta) {
     return tomadas < lineas && !yaTomada && pagado + valorLinea <= totalCuenta;
 }
 
-QString TextoFraccionLineas(Moneda valor) { return QStringLiteral("Pago Fraccionado por ") + FormatoMoneda(valor, 0); }
+QString LogicaPedidoMostrador::TextoFraccionLineas(Moneda valor) { return QStringLiteral("Pago Fraccionado por ") + FormatoMoneda(valor, 0); }
 
-std::optional<double> LeerCantidadCaja(const QString& texto) {
+std::optional<double> LogicaPedidoMostrador::LeerCantidadCaja(const QString& texto) {
     double q = 0;
     if (texto.trimmed().isEmpty() || !NumerosTexto::LeerNumero(texto, &q)) return std::nullopt;
     return q;
 }
 
-std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c) {
+std::optional<QString> LogicaPedidoMostrador::RevisarLocalizador(const QString& texto, clsConnAdmin& c) {
     long long n = 0;
     if (!EsEntero(texto, &n) || n <= 0) return QStringLiteral("Escriba un numero de localizador valido");
     auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente' LIMIT 1"),
@@ -217,7 +219,7 @@ std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c)
     return std::nullopt;
 }
 
-QStringList Preferencias(clsConnAdmin& c, const QString& clave1, const QString& clave2) {
+QStringList LogicaPedidoMostrador::Preferencias(clsConnAdmin& c, const QString& clave1, const QString& clave2) {
     QStringList r;
     auto rs = c.Query(QStringLiteral("SELECT Categoria, Preferencia FROM Preferenciasx WHERE Categoria = ? OR Categoria = ? "
                                      "ORDER BY Preferencia"),
@@ -226,38 +228,38 @@ QStringList Preferencias(clsConnAdmin& c, const QString& clave1, const QString& 
     return r;
 }
 
-bool AgregarPreferencia(clsConnAdmin& c, const QString& clave, const QString& texto) {
+bool LogicaPedidoMostrador::AgregarPreferencia(clsConnAdmin& c, const QString& clave, const QString& texto) {
     const QString nota = texto.toUpper().left(50).trimmed();
     if (nota.isEmpty()) return false;
     c.Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES (?, ?)"), clave, nota);
     return true;
 }
 
-void QuitarPreferencia(clsConnAdmin& c, const QString& texto, const QString& clave1, const QString& clave2) {
+void LogicaPedidoMostrador::QuitarPreferencia(clsConnAdmin& c, const QString& texto, const QString& clave1, const QString& clave2) {
     c.Ejecutar(QStringLiteral("DELETE FROM Preferenciasx WHERE Preferencia = ? AND (Categoria = ? OR Categoria = ?)"), texto,
                clave1, clave2);
 }
 
-Comensales LeerComensales(const QString& texto) {
+LogicaPedidoMostrador::Comensales LogicaPedidoMostrador::LeerComensales(const QString& texto) {
     long long n = 0;
     if (!EsEntero(texto, &n)) n = 0;
     if (n >= 1000) return {static_cast<int>(std::min<long long>(n, 1000000)), false};
     return {static_cast<int>(std::max<long long>(n, 0)), true};
 }
 
-bool CantidadTrasladoValida(double q, double cantidadLinea) { return q > 0 && q <= std::abs(cantidadLinea); }
+bool LogicaPedidoMostrador::CantidadTrasladoValida(double q, double cantidadLinea) { return q > 0 && q <= std::abs(cantidadLinea); }
 
-bool MostrarAprobarDescuento(const QString& valor, const QString& convenio) {
+bool LogicaPedidoMostrador::MostrarAprobarDescuento(const QString& valor, const QString& convenio) {
     return valor.trimmed().size() >= 3 && convenio.trimmed().size() > 3;
 }
 
-std::optional<Moneda> LeerDescuento(const QString& texto) {
+std::optional<Moneda> LogicaPedidoMostrador::LeerDescuento(const QString& texto) {
     Moneda m;
     if (!Moneda::DesdeTexto(texto.trimmed(), &m) || m <= Moneda()) return std::nullopt;
     return Moneda(static_cast<long long>(std::nearbyint(m.aDouble())));
 }
 
-QString CaptionMesa(const QString& mesa) {
+QString LogicaPedidoMostrador::CaptionMesa(const QString& mesa) {
     bool ok = false;
     const double n = mesa.trimmed().toDouble(&ok);
     const auto corto = [](double v) { return QString::number(v, 'g', 12); };
@@ -266,7 +268,7 @@ QString CaptionMesa(const QString& mesa) {
     return QStringLiteral(" Mesa ") + mesa;
 }
 
-std::vector<QStringList> FilasMostrador(const std::vector<RegLineaFactura>& pendientes) {
+std::vector<QStringList> LogicaPedidoMostrador::FilasMostrador(const std::vector<RegLineaFactura>& pendientes) {
     std::vector<QStringList> r;
     const QString primera = pendientes.empty() ? QString() : pendientes.front().IdMesa.trimmed();
     if (primera.isEmpty() || primera == QStringLiteral("0")) return r;
@@ -274,7 +276,7 @@ std::vector<QStringList> FilasMostrador(const std::vector<RegLineaFactura>& pend
     return r;
 }
 
-std::vector<QStringList> FilasDomicilios(const std::vector<RegLineaFactura>& pendientes) {
+std::vector<QStringList> LogicaPedidoMostrador::FilasDomicilios(const std::vector<RegLineaFactura>& pendientes) {
     std::vector<QStringList> r;
     if (pendientes.empty()) return r;
     bool ok = false;
@@ -285,15 +287,15 @@ std::vector<QStringList> FilasDomicilios(const std::vector<RegLineaFactura>& pen
     return r;
 }
 
-bool DomicilioSalio(const QStringList& fila) { return fila.size() > 3 && fila[3].toInt() > 0; }
+bool LogicaPedidoMostrador::DomicilioSalio(const QStringList& fila) { return fila.size() > 3 && fila[3].toInt() > 0; }
 
-QStringList DestinosMensaje() {
+QStringList LogicaPedidoMostrador::DestinosMensaje() {
     QStringList l{QStringLiteral("Ninguna")};
     l << plataforma::ImpresorasInstaladas();
     return l;
 }
 
-ResultadoMensaje EnviarMensajeImpresora(const QString& texto, const QString& destino, const QString& usuario) {
+LogicaPedidoMostrador::ResultadoMensaje LogicaPedidoMostrador::EnviarMensajeImpresora(const QString& texto, const QString& destino, const QString& usuario) {
     if (texto.trimmed().isEmpty()) return ResultadoMensaje::SinMensaje;
     if (destino.isEmpty() || destino == QStringLiteral("Seleccione Una Impresora") || destino == QStringLiteral("Para..."))
         return ResultadoMensaje::SinDestino;
@@ -322,7 +324,7 @@ ResultadoMensaje EnviarMensajeImpresora(const QString& texto, const QString& des
     return ResultadoMensaje::Enviado;
 }
 
-QString TextoResumenPago(const QString& caja) {
+QString LogicaPedidoMostrador::TextoResumenPago(const QString& caja) {
     const QString t = caja.trimmed();
     if (t.isEmpty()) return QStringLiteral("0");
     Moneda m;
@@ -330,13 +332,13 @@ QString TextoResumenPago(const QString& caja) {
     return caja;
 }
 
-FilaSaldoResumen SaldoResumenPago(Moneda fila0, Moneda fila1) {
+LogicaPedidoMostrador::FilaSaldoResumen LogicaPedidoMostrador::SaldoResumenPago(Moneda fila0, Moneda fila1) {
     const Moneda d = fila1 - fila0;
     if (d < Moneda()) return {QStringLiteral("Valor Pendiente"), FormatoMoneda(-d, 0)};
     return {QStringLiteral("Valor a Devolver"), FormatoMoneda(d, 0)};
 }
 
-QImage FondoProducto(QSize tamano) {
+QImage LogicaPedidoMostrador::FondoProducto(QSize tamano) {
     QImage img(tamano.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     img.fill(Qt::white);
     for (int y = 1; y < img.height(); ++y) {
@@ -346,7 +348,7 @@ QImage FondoProducto(QSize tamano) {
     return img;
 }
 
-bool OcultaPistaTraslado(const QString& mesaActual) {
+bool LogicaPedidoMostrador::OcultaPistaTraslado(const QString& mesaActual) {
     bool ok = false;
     const double n = mesaActual.trimmed().toDouble(&ok);
     return ok && n > 0;
@@ -356,7 +358,7 @@ namespace {
 QString TextoProductos(int n) { return n == 1 ? QStringLiteral("1 producto") : QStringLiteral("%1 productos").arg(n); }
 } // namespace
 
-QString TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEnCurso) {
+QString LogicaPedidoMostrador::TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEnCurso) {
     QStringList partes;
     if (!lineasEspera.empty()) {
         QStringList detalle;
@@ -372,9 +374,8 @@ QString TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEn
            (varias ? QStringLiteral(" que se perderán.") : QStringLiteral(" que se perderá.")) + QStringLiteral(" ¿Desea salir?");
 }
 
-QString TextoDescartarVenta(int lineasEnCurso) {
+QString LogicaPedidoMostrador::TextoDescartarVenta(int lineasEnCurso) {
     if (lineasEnCurso <= 0) return {};
     return QStringLiteral("La venta en curso (") + TextoProductos(lineasEnCurso) + QStringLiteral(") se descartará. ¿Desea descartarla?");
 }
 
-} // namespace LogicaPedidoMostrador

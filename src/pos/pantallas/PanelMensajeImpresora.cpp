@@ -51,7 +51,7 @@ void PanelMensajeImpresora::Abrir(const QRect& zona) {
 }
 
 void PanelMensajeImpresora::Enviar() {
-    using LogicaPedidoMostrador::ResultadoMensaje;
+    using ResultadoMensaje = LogicaPedidoMostrador::ResultadoMensaje;
     const QString destino = cboMens->currentIndex() < 0 ? QStringLiteral("Seleccione Una Impresora") : cboMens->currentText();
     switch (LogicaPedidoMostrador::EnviarMensajeImpresora(rtbMens->toPlainText(), destino, UsuarioSesion().Nombre())) {
     case ResultadoMensaje::SinMensaje:

@@ -61,7 +61,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using namespace LogicaPedidoMostrador;
 using controles::Px;
 
 namespace {
@@ -130,7 +129,7 @@ void MarcarSeleccion(const std::vector<QWidget*>& botones, int seleccionado) {
 // ---------------------------------------------------------------- construction
 
 frmPedidoMostrador::frmPedidoMostrador(QWidget* parent)
-    : QWidget(parent), cuenta_(PoliticaTotales::Mostrador()), facturacion_(envio_), cobro_(cuenta_.Estado(), CobroCuenta::Modo::Fusionar) {
+    : QWidget(parent) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("REGISTRO DE PEDIDOS"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -532,9 +531,9 @@ void frmPedidoMostrador::ConstruirPago() {
 
     frmBilletes = new QWidget(this);
     frmBilletes->setObjectName(QStringLiteral("frmBilletes"));
-    for (int i = 0; i < kBilletes; ++i) {
+    for (int i = 0; i < LogicaPedidoMostrador::kBilletes; ++i) {
         Image1[i] = Rotulo(frmBilletes, QStringLiteral("Image1_%1").arg(i));
-        Image1[i]->setPixmap(PinturaBillete(ValorBillete(i)));
+        Image1[i]->setPixmap(PinturaBillete(LogicaPedidoMostrador::ValorBillete(i)));
         Image1[i]->setScaledContents(true);
         Image1[i]->setMouseTracking(true);
         Image1[i]->installEventFilter(this);
@@ -571,7 +570,7 @@ void frmPedidoMostrador::ConstruirMapa() {
     // A map saved while the screen is open: its new buttons behave as the old ones did.
     connect(tablero_, &TableroMesas::MapaRecargado, this, LimiteErrores::Accion(kPantalla, QStringLiteral("MapaRecargado"), [this] {
                 PrepararBotonesMesas();
-                tablero_->MarcarMesas(pendientes_);
+                tablero_->MarcarMesas(logica_.MesasPendientes);
             }));
     FlexMostrador = new QTableWidget(0, 2, mesas);
     FlexMostrador->setObjectName(QStringLiteral("FlexMostrador"));
@@ -689,32 +688,32 @@ void frmPedidoMostrador::ConstruirOtros() {
 // ---------------------------------------------------------------- set-up and activation
 
 void frmPedidoMostrador::Form_Load() {
-    ActivacionPendiente = true;
+    logica_.ActivacionPendiente = true;
     DAO_Productos productos;
-    NombresGrupos = productos.getGrupos();
-    if (NombresGrupos.isEmpty()) NombresGrupos << QString();
+    logica_.NombresGrupos = productos.getGrupos();
+    if (logica_.NombresGrupos.isEmpty()) logica_.NombresGrupos << QString();
     for (QWidget* b : cmdGrupos) delete b;
     cmdGrupos.clear();
-    for (int i = 0; i < NombresGrupos.size(); ++i) {
-        const QString g = NombresGrupos[i];
+    for (int i = 0; i < logica_.NombresGrupos.size(); ++i) {
+        const QString g = logica_.NombresGrupos[i];
         if (g.isEmpty()) continue;
         auto* b = Boton(frmGrupos, QStringLiteral("cmdGrupos_%1").arg(i), g);
         QFont f = b->font();
-        f.setPointSizeF(std::max(6.0, 12.0 - ReduccionTamanoFuente(g)));
+        f.setPointSizeF(std::max(6.0, 12.0 - LogicaPedidoMostrador::ReduccionTamanoFuente(g)));
         b->setFont(f);
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdGrupos_Click"), [this, i] { cmdGrupos_Click(i); }));
         cmdGrupos.push_back(b);
     }
-    CargarCategoriasGrupo(NombresGrupos.value(0));
+    CargarCategoriasGrupo(logica_.NombresGrupos.value(0));
     cuenta_.Estado().MesaActual = QStringLiteral("0");
     const QStringList todas = productos.getCategorias(QString());
     DAO_XX0100 conf;
-    CategoriasHoraFeliz = conf.getCategoriasHoraFeliz();
-    ConveniosHoy = conf.getDtoConvenioNombres(true);
-    CategoriasBloqueadas = conf.getCategoriasBloqueadas();
+    logica_.CategoriasHoraFeliz = conf.getCategoriasHoraFeliz();
+    logica_.ConveniosHoy = conf.getDtoConvenioNombres(true);
+    logica_.CategoriasBloqueadas = conf.getCategoriasBloqueadas();
     CargarProductosCategoria(todas.value(0));
-    LineasTraslado.clear();
-    if (DomicilioRegistrado) ListarDomiciliosPendientes();
+    logica_.LineasTraslado.clear();
+    if (logica_.DomicilioRegistrado) ListarDomiciliosPendientes();
     FrmAdicional->hide();
     cuenta_.RecetasVariables = DAO_Rzs().ProductosConRecetaVariable();
     CargarBotonesMediosPago();
@@ -723,14 +722,14 @@ void frmPedidoMostrador::Form_Load() {
     CmboCortesia->setPlaceholderText(QStringLiteral("Seleccione Uno"));
     CmboCortesia->setCurrentIndex(-1);
     AnchoColumnasCuenta();
-    const bool conConvenios = !ConveniosHoy.isEmpty() && !ConveniosHoy.first().isEmpty();
+    const bool conConvenios = !logica_.ConveniosHoy.isEmpty() && !logica_.ConveniosHoy.first().isEmpty();
     descuentos_->resize(340, conConvenios ? Px(5200) : Px(3650));
-    descuentos_->CargarConvenios(ConveniosHoy);
+    descuentos_->CargarConvenios(logica_.ConveniosHoy);
 }
 
 void frmPedidoMostrador::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (!ActivacionPendiente) return;
+    if (!logica_.ActivacionPendiente) return;
     // Without a window manager nothing maximizes the window: it takes the screen's free area
     // itself before the first layout.
     if (windowState() & Qt::WindowMaximized) OcuparPantalla();
@@ -749,15 +748,15 @@ void frmPedidoMostrador::cmdSalir_Click() { close(); }
 
 // Only the first activation lays the screen out and starts a new order.
 void frmPedidoMostrador::Form_Activate() {
-    if (!ActivacionPendiente) return;
-    ActivacionPendiente = false;
+    if (!logica_.ActivacionPendiente) return;
+    logica_.ActivacionPendiente = false;
     Form_Resize();
     NuevoPedido();
 }
 
 void frmPedidoMostrador::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (ActivacionPendiente) return;
+    if (logica_.ActivacionPendiente) return;
     Pulsar(QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
 }
 
@@ -777,21 +776,21 @@ void frmPedidoMostrador::Form_Resize() {
 
     const int X = 8 + kAnchoGrilla + 8, RW = W - X - 12;
     int topCategorias = 8;
-    if (!NombresGrupos.isEmpty() && !NombresGrupos.first().isEmpty()) {
+    if (!logica_.NombresGrupos.isEmpty() && !logica_.NombresGrupos.first().isEmpty()) {
         frmGrupos->show();
         Poner(frmGrupos, X, 6, RW, 48);
         const int n = static_cast<int>(cmdGrupos.size());
         for (int i = 0; i < n; ++i) Poner(cmdGrupos[i], i * RW / n, 0, RW / n - 2, 46);
         topCategorias = 6 + 48 + 6;
     }
-    const DisposicionPanel d = DisposicionCategorias(static_cast<int>(CategoriasGrupo.size()));
+    const DisposicionPanel d = DisposicionCategorias(static_cast<int>(logica_.CategoriasGrupo.size()));
     const int altoCat = std::max(d.filas * 46, Px(d.alto) * 46 / 67);
     Poner(frmCategorias, X, topCategorias, RW, altoCat);
     int filas = d.filas;
     const int nCat = static_cast<int>(ButtonCategoria.size()) - 1;
     if (nCat > 0) {
-        MatrizCategorias = ModuleComponentes::DistribuirControles(ButtonCategoria, frmCategorias, nCat, 0, filas, true);
-        Encerrar(ButtonCategoria, frmCategorias, IndiceCategoria);
+        logica_.MatrizCategorias = ModuleComponentes::DistribuirControles(ButtonCategoria, frmCategorias, nCat, 0, filas, true);
+        Encerrar(ButtonCategoria, frmCategorias, logica_.IndiceCategoria);
     }
     Poner(LabelTituloCategoria, X, frmCategorias->y() + altoCat + 2, RW, 24);
     Poner(SSTMapaMesas, X, 0, RW, H - 180);
@@ -801,20 +800,20 @@ void frmPedidoMostrador::Form_Resize() {
     const int nProd = static_cast<int>(ButtonProducto.size()) - 1;
     if (nProd > 0) {
         int f = 0;
-        MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, nProd, 0, f, true);
+        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, nProd, 0, f, true);
         Encerrar(ButtonProducto, frmProductos, cuenta_.IndiceProducto);
         MarcarProductoSeleccionado();
     }
-    LayoutPanelPago(PanelPagoAbierto);
+    LayoutPanelPago(logica_.PanelPagoAbierto);
     Poner(frmBilletes, X, H - 178, RW, 133);
     // Two rows of five notes: large enough for a finger on the narrowest screen; the quantity
     // box keeps a column at the right.
     const int anchoCaja = 64, NW = RW - anchoCaja - 6;
     Poner(Text2, NW, 6, anchoCaja, 54);
-    for (int i = 0; i < kBilletes; ++i) {
+    for (int i = 0; i < LogicaPedidoMostrador::kBilletes; ++i) {
         const int ancho = (NW - 12) / 5 - 12;
         Poner(Image1[i], 6 + (i % 5) * (NW - 12) / 5, 6 + (i / 5) * 62, ancho, 54);
-        Image1[i]->setPixmap(PinturaBillete(ValorBillete(i), Image1[i]->size()));
+        Image1[i]->setPixmap(PinturaBillete(LogicaPedidoMostrador::ValorBillete(i), Image1[i]->size()));
     }
     Poner(descuentos_, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, descuentos_->height());
     Poner(TxtPersonas, kAnchoGrilla + 33, 33, 212, 312);
@@ -872,24 +871,24 @@ void frmPedidoMostrador::RelayoutMediosPago() {
     if (m <= 0) return;
     int filas = BtnMedioPago.size() > 6 ? 2 : 1;
     ModuleComponentes::DistribuirControles(BtnMedioPago, frmMediosPago, m, 0, filas, true);
-    Encerrar(BtnMedioPago, frmMediosPago, IndiceMedioPago);
+    Encerrar(BtnMedioPago, frmMediosPago, logica_.IndiceMedioPago);
 }
 
 void frmPedidoMostrador::AjustarGrillaCuenta() {
     const int filasTotales = msgTotalesCuenta->rowCount();
     const int altoTotales = filasTotales * 22 + 4;
     int disponible = Lblmas->y() - 48 - altoTotales - 8;
-    if (ModoPantalla == kEditar) disponible -= kAltoBoton + 6;
-    if (CuentaAmpliada) disponible = height() - 48 - 200;
+    if (logica_.ModoPantalla == kEditar) disponible -= kAltoBoton + 6;
+    if (logica_.CuentaAmpliada) disponible = height() - 48 - 200;
     const int n = cuenta_.Modelo().Cantidad();
     const int necesario = (n + 1) * kFilaCuenta + 4;
     const int alto = std::clamp(necesario, kFilaCuenta * 2, std::max(disponible, kFilaCuenta * 2));
     msgProductosCuenta->setVerticalScrollBarPolicy(necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    msgProductosCuenta->setGeometry(8, 48, CuentaAmpliada ? width() - Px(3500) : kAnchoGrilla, alto);
+    msgProductosCuenta->setGeometry(8, 48, logica_.CuentaAmpliada ? width() - Px(3500) : kAnchoGrilla, alto);
     msgTotalesCuenta->setGeometry(8, 48 + alto + 2, kAnchoGrilla - 13, altoTotales);
     for (int i = 0; i < 2; ++i)
         cmdTrasladoProducto[i]->setGeometry(8, msgTotalesCuenta->y() + altoTotales + 6, kAnchoGrilla - 13, kAltoBoton);
-    if (msgProductosCuenta->isVisible() && !CuentaAmpliada) msgProductosCuenta->scrollToBottom();
+    if (msgProductosCuenta->isVisible() && !logica_.CuentaAmpliada) msgProductosCuenta->scrollToBottom();
 }
 
 void frmPedidoMostrador::AnchoColumnasCuenta() {
@@ -913,27 +912,27 @@ void frmPedidoMostrador::AnchoColumnasCuenta() {
 
 // ---------------------------------------------------------------- catalogue
 
-void frmPedidoMostrador::cmdGrupos_Click(int i) { CargarCategoriasGrupo(NombresGrupos.value(i)); }
+void frmPedidoMostrador::cmdGrupos_Click(int i) { CargarCategoriasGrupo(logica_.NombresGrupos.value(i)); }
 
 void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) {
-    CategoriasGrupo = DAO_Productos().getCategorias(grupo);
-    CategoriasGrupo.removeAll(QString());
+    logica_.CategoriasGrupo = DAO_Productos().getCategorias(grupo);
+    logica_.CategoriasGrupo.removeAll(QString());
     for (QWidget* b : ButtonCategoria) delete b;
     ButtonCategoria.clear();
-    const int n = static_cast<int>(CategoriasGrupo.size());
+    const int n = static_cast<int>(logica_.CategoriasGrupo.size());
     const DisposicionPanel d = DisposicionCategorias(n);
     for (int i = 0; i <= n; ++i) {
         const bool marca = i == n;
         auto* b = Boton(frmCategorias, marca ? QStringLiteral("ButtonCategoria_marca") : QStringLiteral("ButtonCategoria_%1").arg(i),
-                        CategoriasGrupo.value(marca ? 0 : i));
+                        logica_.CategoriasGrupo.value(marca ? 0 : i));
         QFont f = b->font();
-        f.setPointSizeF(std::max(6.0, d.fuente - 3 - ReduccionTamanoFuente(b->text()) + (marca ? 1 : 0)));
+        f.setPointSizeF(std::max(6.0, d.fuente - 3 - LogicaPedidoMostrador::ReduccionTamanoFuente(b->text()) + (marca ? 1 : 0)));
         f.setBold(marca);
         b->setFont(f);
         b->installEventFilter(this);
         if (marca) b->setStyleSheet(QStringLiteral("background: #80FF80;"));
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonCategoria_Click"), [this, i, marca] {
-                    ButtonCategoria_Click(marca ? IndiceCategoria : i);
+                    ButtonCategoria_Click(marca ? logica_.IndiceCategoria : i);
                 }));
         PulsacionLarga::Instalar(b, [this, b] {
             Pulsar(QStringLiteral("AbrirPreferencias"), [this, b] { AbrirPreferencias(b->text(), b->text(), b); });
@@ -946,20 +945,20 @@ void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) {
         return;
     }
     // A rebuilt panel with fewer buttons must never keep a selection past its end.
-    IndiceCategoria = std::clamp(IndiceCategoria, 0, n - 1);
-    if (!ActivacionPendiente) Form_Resize();
+    logica_.IndiceCategoria = std::clamp(logica_.IndiceCategoria, 0, n - 1);
+    if (!logica_.ActivacionPendiente) Form_Resize();
 }
 
 void frmPedidoMostrador::ButtonCategoria_Click(int i) {
-    if (i < 0 || i >= CategoriasGrupo.size()) return;
-    IndiceCategoria = i;
+    if (i < 0 || i >= logica_.CategoriasGrupo.size()) return;
+    logica_.IndiceCategoria = i;
     MarcarSeleccion(ButtonCategoria, i);
     FlexPreferencias->hide();
-    CargarProductosCategoria(CategoriasGrupo[i]);
+    CargarProductosCategoria(logica_.CategoriasGrupo[i]);
 }
 
 void frmPedidoMostrador::CargarProductosCategoria(const QString& categoria) {
-    CategoriaActual = categoria;
+    logica_.CategoriaActual = categoria;
     LabelTituloCategoria->setText(QStringLiteral("Productos de ") + categoria);
     CargarBotonesProductos();
 }
@@ -968,21 +967,21 @@ void frmPedidoMostrador::CargarBotonesProductos() {
     for (QWidget* b : ButtonProducto) delete b;
     ButtonProducto.clear();
     DAO_Productos productos;
-    const bool bloqueada = CategoriaBloqueada(CategoriaActual, CategoriasBloqueadas, Reloj::Ahora().time());
-    ProductosBotones = ProductosDeCategoria(CategoriaActual, ProductosCargados(), productos.getProductosCategoriaBloqueados(CategoriaActual));
-    ProductosAgotados = ::Estado().NoComandaInventarioNegativo ? productos.getProductosAgotados() : QStringList{QString()};
-    if (ProductosBotones.empty() || ProductosBotones.front().CodigoAB <= 0) return;
-    const int n = static_cast<int>(ProductosBotones.size());
-    const int base = FuenteBaseProductos(n);
+    const bool bloqueada = LogicaPedidoMostrador::CategoriaBloqueada(logica_.CategoriaActual, logica_.CategoriasBloqueadas, Reloj::Ahora().time());
+    logica_.ProductosBotones = LogicaPedidoMostrador::ProductosDeCategoria(logica_.CategoriaActual, ProductosCargados(), productos.getProductosCategoriaBloqueados(logica_.CategoriaActual));
+    logica_.ProductosAgotados = ::Estado().NoComandaInventarioNegativo ? productos.getProductosAgotados() : QStringList{QString()};
+    if (logica_.ProductosBotones.empty() || logica_.ProductosBotones.front().CodigoAB <= 0) return;
+    const int n = static_cast<int>(logica_.ProductosBotones.size());
+    const int base = LogicaPedidoMostrador::FuenteBaseProductos(n);
     for (int i = 0; i <= n; ++i) {
         const bool marca = i == n;
-        const RegProducto& p = ProductosBotones[static_cast<size_t>(marca ? 0 : i)];
-        const BotonProducto bp = CaptionProducto(p, bloqueada, ProductoAgotado(p.CodigoAB, ProductosAgotados));
+        const RegProducto& p = logica_.ProductosBotones[static_cast<size_t>(marca ? 0 : i)];
+        const LogicaPedidoMostrador::BotonProducto bp = LogicaPedidoMostrador::CaptionProducto(p, bloqueada, LogicaPedidoMostrador::ProductoAgotado(p.CodigoAB, logica_.ProductosAgotados));
         auto* b = Boton(frmProductos, marca ? QStringLiteral("ButtonProducto_marca") : QStringLiteral("ButtonProducto_%1").arg(i), bp.Caption);
         QFont f = b->font();
         f.setBold(true);
         // The design's sizes are for its larger pixels; the buttons here draw 4 points smaller.
-        f.setPointSizeF(std::max(7.0, (marca ? 13.0 : base - ReduccionTamanoFuente(p.NombreProducto)) - 4));
+        f.setPointSizeF(std::max(7.0, (marca ? 13.0 : base - LogicaPedidoMostrador::ReduccionTamanoFuente(p.NombreProducto)) - 4));
         b->setFont(f);
         b->setEnabled(bp.Habilitado);
         b->setStyleSheet(marca ? QStringLiteral("background: #FFFFC0; border: 2px solid #806000;")
@@ -996,18 +995,18 @@ void frmPedidoMostrador::CargarBotonesProductos() {
         PulsacionLarga::Instalar(b, [this, b, i, marca] {
             Pulsar(QStringLiteral("AbrirPreferencias"), [this, b, i, marca] {
                 const size_t k = static_cast<size_t>(marca ? cuenta_.IndiceProducto : i);
-                if (k < ProductosBotones.size()) AbrirPreferencias(ProductosBotones[k].NombreProducto, CategoriaActual, b);
+                if (k < logica_.ProductosBotones.size()) AbrirPreferencias(logica_.ProductosBotones[k].NombreProducto, logica_.CategoriaActual, b);
             });
         });
         b->show();
         ButtonProducto.push_back(b);
     }
-    UltimoBotonProducto = n;
+    logica_.UltimoBotonProducto = n;
     cuenta_.IndiceProducto = 0;
     cuenta_.PorcentajeServicioCuenta = ::Estado().PorcentajeServicio / 100.0;
-    if (!ActivacionPendiente) {
+    if (!logica_.ActivacionPendiente) {
         int f = 0;
-        MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, n, 0, f, true);
+        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, n, 0, f, true);
         Encerrar(ButtonProducto, frmProductos, 0);
         MarcarProductoSeleccionado();
     }
@@ -1017,7 +1016,7 @@ void frmPedidoMostrador::MoverSeleccionProducto(int tecla) {
     Txtoo1->hide();
     FlexPreferencias->hide();
     if (ButtonProducto.size() < 2) return;
-    ModuleComponentes::MoverSeleccion(tecla, MatrizProductos, cuenta_.IndiceProducto, ButtonProducto);
+    ModuleComponentes::MoverSeleccion(tecla, logica_.MatrizProductos, cuenta_.IndiceProducto, ButtonProducto);
 }
 
 void frmPedidoMostrador::MarcarProductoSeleccionado() {
@@ -1034,20 +1033,20 @@ void frmPedidoMostrador::MarcarProductoSeleccionado() {
     m->setFont(f);
     m->show();
     m->raise();
-    if (!ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
+    if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
 }
 
 void frmPedidoMostrador::ButtonProducto_Click(int i) {
-    if (i < 0 || i >= static_cast<int>(ProductosBotones.size()) || i + 1 >= static_cast<int>(ButtonProducto.size())) return;
+    if (i < 0 || i >= static_cast<int>(logica_.ProductosBotones.size()) || i + 1 >= static_cast<int>(ButtonProducto.size())) return;
     if (!ButtonProducto[static_cast<size_t>(i)]->isEnabled()) return;
-    const RegProducto& p = ProductosBotones[static_cast<size_t>(i)];
-    NombreBotonPulsado = p.NombreProducto;
-    prefiere = i;
+    const RegProducto& p = logica_.ProductosBotones[static_cast<size_t>(i)];
+    logica_.NombreBotonPulsado = p.NombreProducto;
+    logica_.prefiere = i;
     cuenta_.IndiceProducto = i;
     const int antes = cuenta_.Modelo().Cantidad();
-    if (!cuenta_.PulsarProducto(Venta(p))) return;
-    ModoPantalla = cuenta_.ModoPantalla;
-    EstadoPago.clear();
+    if (!cuenta_.PulsarProducto(LogicaPedidoMostrador::Venta(p))) return;
+    logica_.ModoPantalla = cuenta_.ModoPantalla;
+    logica_.EstadoPago.clear();
     if (cuenta_.Modelo().Cantidad() > antes) {
         CargarAcompanamientos();
         if (::Estado().PreferenciasAutomaticas) PreferenciasAutomaticas();
@@ -1058,13 +1057,13 @@ void frmPedidoMostrador::ButtonProducto_Click(int i) {
 
 void frmPedidoMostrador::CargarAcompanamientos() { cuenta_.CargarAcompanamientos(); }
 
-void frmPedidoMostrador::PreferenciasAutomaticas() { DetalleUltimaLinea(NombreBotonPulsado); }
+void frmPedidoMostrador::PreferenciasAutomaticas() { DetalleUltimaLinea(logica_.NombreBotonPulsado); }
 
 void frmPedidoMostrador::DetalleUltimaLinea(const QString& producto) {
     // Without a line there is nothing to write the note on.
     if (cuenta_.Modelo().Vacia()) return;
-    if (!DAO_PreferenciasX().TienePreferencias(CategoriaActual, producto) || !dialogos.Detalle) return;
-    const QString d = dialogos.Detalle(producto, CategoriaActual);
+    if (!DAO_PreferenciasX().TienePreferencias(logica_.CategoriaActual, producto) || !dialogos.Detalle) return;
+    const QString d = dialogos.Detalle(producto, logica_.CategoriaActual);
     if (d.isEmpty()) return;
     const int u = cuenta_.Modelo().Cantidad() - 1;
     LineaCuenta l = cuenta_.Modelo().Linea(u);
@@ -1099,30 +1098,30 @@ void frmPedidoMostrador::RefrescarTotales() {
             }
         }
     }
-    msgProductosCuenta->setVisible(hayLineas || ModoPantalla == kEditar);
+    msgProductosCuenta->setVisible(hayLineas || logica_.ModoPantalla == kEditar);
     msgTotalesCuenta->setVisible(hayLineas);
     LblMesa->setVisible(hayLineas && !EsCuentaNueva(cuenta_.Estado().MesaActual));
     Lblmas->setVisible(hayLineas);
     // A sale in hand can go to a table; a discounted one stays at the counter.
-    if (ModoPantalla == kFacturar && !cuenta_.Modelo().NoEnviadas().empty() && r.DescuentoCuenta <= Moneda())
+    if (logica_.ModoPantalla == kFacturar && !cuenta_.Modelo().NoEnviadas().empty() && r.DescuentoCuenta <= Moneda())
         BotonVentasMesa->show();
     // The means appear once there is something to pay and the user may close accounts.
     const bool pagar = cuenta_.Estado().TotalCuenta > Moneda() && Puede(Accion::CerrarCuenta);
-    if (!PanelPagoAbierto) {
-        frmPrincipalPago->setVisible(pagar && !CuentaAmpliada);
+    if (!logica_.PanelPagoAbierto) {
+        frmPrincipalPago->setVisible(pagar && !logica_.CuentaAmpliada);
         if (pagar) LayoutPanelPago(false);
     }
-    if (PanelPagoAbierto) ActualizarSaldoPago();
+    if (logica_.PanelPagoAbierto) ActualizarSaldoPago();
     AjustarGrillaCuenta();
 }
 
 void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
     if (fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
     const LineaCuenta& l = cuenta_.Modelo().Linea(fila);
-    if (trasladoActivo_ && l.Enviada()) {
+    if (logica_.TrasladoActivo && l.Enviada()) {
         // A second choice of the same line takes it off the list.
-        auto it = std::find_if(LineasTraslado.begin(), LineasTraslado.end(), [&](const RegLineaFactura& r) { return r.IdComanda == l.IdComanda; });
-        if (it != LineasTraslado.end()) LineasTraslado.erase(it);
+        auto it = std::find_if(logica_.LineasTraslado.begin(), logica_.LineasTraslado.end(), [&](const RegLineaFactura& r) { return r.IdComanda == l.IdComanda; });
+        if (it != logica_.LineasTraslado.end()) logica_.LineasTraslado.erase(it);
         else if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.Nombre, l.Nick, l.ValorNumerico ? l.Valor : Moneda())) {
             ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
             return;
@@ -1133,18 +1132,18 @@ void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
             r.Cantidad = l.Cantidad;
             r.Nick = l.Nick;
             r.Valor = l.ValorNumerico ? l.Valor : Moneda();
-            LineasTraslado.push_back(r);
+            logica_.LineasTraslado.push_back(r);
         }
-        Txtoo->setText(QStringLiteral("Trasladando %1 producto(s): toque la mesa de destino").arg(LineasTraslado.size()));
+        Txtoo->setText(QStringLiteral("Trasladando %1 producto(s): toque la mesa de destino").arg(logica_.LineasTraslado.size()));
         Txtoo->setGeometry(8, Lblmas->y() - 60, kAnchoGrilla - 13, 56);
-        Txtoo->setVisible(!LineasTraslado.empty());
+        Txtoo->setVisible(!logica_.LineasTraslado.empty());
         return;
     }
-    if (PanelPagoAbierto && !CuentaAmpliada) {
+    if (logica_.PanelPagoAbierto && !logica_.CuentaAmpliada) {
         TomarLineaFraccion(fila);
         return;
     }
-    if (CuentaAmpliada) {
+    if (logica_.CuentaAmpliada) {
         TxtOp->setPlainText(l.Detalle);
         const QRect r = msgProductosCuenta->visualRect(cuenta_.Modelo().index(fila, ModeloCuenta::ColDetalle));
         TxtOp->setGeometry(msgProductosCuenta->x() + std::max(0, r.x()), msgProductosCuenta->y() + r.y() + r.height(), 420, 100);
@@ -1178,10 +1177,10 @@ void frmPedidoMostrador::TomarLineaFraccion(int fila) {
     if (m.LineasEnFraccion() < 1) MostrarPanelPago();
     const auto r = cobro_.RegistrarFraccion(v);
     if (r == CobroCuenta::Registro::SinMedio) return;
-    PagoParcialActivo = true;
+    logica_.PagoParcialActivo = true;
     m.MarcarFraccion(fila);
-    ValorFraccion += v;
-    LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(ValorFraccion));
+    logica_.ValorFraccion += v;
+    LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(logica_.ValorFraccion));
     // The panel stands beside the grid, so the lines stay in reach for the next fraction.
     const int alLado = msgProductosCuenta->geometry().right() + 8;
     if (frmPrincipalPago->x() < alLado) frmPrincipalPago->move(alLado, frmPrincipalPago->y());
@@ -1198,20 +1197,20 @@ void frmPedidoMostrador::TomarLineaFraccion(int fila) {
         return;
     }
     m.DesmarcarFraccion(fila);
-    ValorFraccion -= v;
-    if (ValorFraccion > Moneda()) LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(ValorFraccion));
+    logica_.ValorFraccion -= v;
+    if (logica_.ValorFraccion > Moneda()) LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(logica_.ValorFraccion));
     else ReiniciarFraccion();
 }
 
 void frmPedidoMostrador::ReiniciarFraccion() {
     cuenta_.Modelo().QuitarFracciones();
-    ValorFraccion = PagadoFraccion = Moneda();
-    PagoParcialActivo = false;
+    logica_.ValorFraccion = logica_.PagadoFraccion = Moneda();
+    logica_.PagoParcialActivo = false;
     LblPagoFracion->clear();
 }
 
 void frmPedidoMostrador::msgProductosCuenta_MouseDown(int fila) {
-    if (CuentaAmpliada || fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
+    if (logica_.CuentaAmpliada || fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
     // The preparation ticket has room for so much of a note; what is written stays as it is.
     if (cuenta_.Modelo().Linea(fila).Detalle.trimmed().size() > 240)
         ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "), IconoMensaje::Ninguno,
@@ -1235,7 +1234,7 @@ void frmPedidoMostrador::Text2_KeyUp(int tecla) {
 }
 
 void frmPedidoMostrador::msgProductosCuenta_DblClick(int fila) {
-    if (trasladoActivo_ || CuentaAmpliada) return;
+    if (logica_.TrasladoActivo || logica_.CuentaAmpliada) return;
     cuenta_.EliminarLinea(fila);
     RefrescarTotales();
 }
@@ -1245,7 +1244,7 @@ void frmPedidoMostrador::TxtOp_Enter() {
     if (fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
     LineaCuenta l = cuenta_.Modelo().Linea(fila);
     const QString texto = TxtOp->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    if (ModoPantalla != kFacturar && l.Enviada()) DAO_Comandas().setDetalleComanda(static_cast<int>(l.IdComanda), texto);
+    if (logica_.ModoPantalla != kFacturar && l.Enviada()) DAO_Comandas().setDetalleComanda(static_cast<int>(l.IdComanda), texto);
     l.Detalle = texto;
     cuenta_.Modelo().Reemplazar(fila, l);
     const int lineas = static_cast<int>(texto.count(QStringLiteral("\r\n"))) + 1;
@@ -1278,13 +1277,13 @@ void frmPedidoMostrador::CargarCuenta() {
         l.Fila = i + 1;
         cuenta_.Modelo().Reemplazar(i, l);
     }
-    ModoPantalla = kEditar;
+    logica_.ModoPantalla = kEditar;
     cuenta_.ModoPantalla = kEditar;
-    EstadoPago.clear();
+    logica_.EstadoPago.clear();
     FrameOperaciones->show();
     const QString id = cuenta_.Estado().MesaActual;
-    LblMesa->setText(CaptionMesa(id));
-    const bool impresa = std::any_of(pendientes_.begin(), pendientes_.end(), [&](const clsMesa& m) { return m.Nombre == id && m.Impresa; });
+    LblMesa->setText(LogicaPedidoMostrador::CaptionMesa(id));
+    const bool impresa = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == id && m.Impresa; });
     if (ClasificarCuenta(id, VarianteCuenta::Carga) == TipoCuenta::Mesa || ClasificarCuenta(id, VarianteCuenta::Carga) == TipoCuenta::Nombrada) {
         const QString fondo = impresa ? QStringLiteral("QTableView { background: #FFFF80; }") : QStringLiteral("QTableView { background: white; }");
         msgProductosCuenta->setStyleSheet(fondo);
@@ -1295,7 +1294,7 @@ void frmPedidoMostrador::CargarCuenta() {
     const bool hay = !cuenta_.Modelo().Vacia();
     cmdTrasladoProducto[0]->setVisible(hay);
     cmdTrasladoProducto[1]->hide();
-    trasladoActivo_ = false;
+    logica_.TrasladoActivo = false;
     ButtonImprimirCuenta->setVisible(hay && Puede(Accion::ImprimirPreCuenta));
     const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
     LabelNombreClienteDomicilio->setText(domicilio ? f.Cliente.Nombre : QString());
@@ -1315,8 +1314,8 @@ void frmPedidoMostrador::RegistrarPedido() { EnviarA(cuenta_.Estado().MesaActual
 void frmPedidoMostrador::EnviarA(const QString& mesa, const QString& comensales) {
     Moneda valor;
     for (const auto& l : cuenta_.Modelo().NoEnviadas()) valor += l.Valor;
-    const int enviadas = envio_.RegistrarPedido(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, comensales);
-    ValorPedido = enviadas > 0 ? valor : Moneda();
+    const int enviadas = envio_.RegistrarPedido(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, logica_.IdClienteCuenta, comensales);
+    logica_.ValorPedido = enviadas > 0 ? valor : Moneda();
 }
 
 // ---------------------------------------------------------------- new order, keys, rights
@@ -1330,7 +1329,7 @@ void frmPedidoMostrador::NuevoPedido() {
     LabelDireccionClienteDomicilio->clear();
     cobro_.Iniciar();
     cobro_.Mp1N2.clear();
-    PanelPagoAbierto = false;
+    logica_.PanelPagoAbierto = false;
     FrameOperaciones->show();
     frmLocalizador->setVisible(::Estado().FacturacionLocalizador);
     cmdEditarMesas->show();
@@ -1358,32 +1357,32 @@ void frmPedidoMostrador::NuevoPedido() {
     RefrescarEspera();
     FrmAdicional->hide();
     for (auto* b : cmdTrasladoProducto) b->hide();
-    trasladoActivo_ = false;
-    LineasTraslado.clear();
+    logica_.TrasladoActivo = false;
+    logica_.LineasTraslado.clear();
     ButtonImprimirCuenta->hide();
     cuenta_.Estado().IdClienteDomicilio.clear();
     CargarBotonesMediosPago();
-    ConceptoCortesia.clear();
+    logica_.ConceptoCortesia.clear();
     CmboCortesia->hide();
     FlexPago->setEnabled(true);
     FlexPago->setRowCount(0);
     FlexMultipago->setRowCount(0);
     FrameEstadosPago->hide();
-    IdReserva = 0;
-    IdClienteCuenta = 0;
-    EnlacePrepago.clear();
+    logica_.IdReserva = 0;
+    logica_.IdClienteCuenta = 0;
+    logica_.EnlacePrepago.clear();
     cmdPagoTotal->setEnabled(true);
     cmdPagoParcial->setEnabled(true);
     ctrListaReservas->hide();
     TxtPersonas->hide();
     TxtOp->hide();
     Txtoo->hide();
-    ValorBilletes = Moneda();
+    logica_.ValorBilletes = Moneda();
     ReiniciarFraccion();
-    DescripcionMedioPago.clear();
+    logica_.DescripcionMedioPago.clear();
     AplicarPermisos();
     AjustarGrillaCuenta();
-    if (!ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
+    if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
 }
 
 void frmPedidoMostrador::MostrarCatalogo(bool visible) {
@@ -1425,9 +1424,9 @@ void frmPedidoMostrador::AplicarPermisos() {
         Lblmas->hide();
         LabelTituloCategoria->hide();
         cuenta_.DescuentoNivelCuenta = Moneda();
-        ModoPantalla = kEditar;
+        logica_.ModoPantalla = kEditar;
         cuenta_.ModoPantalla = kEditar;
-        EstadoPago.clear();
+        logica_.EstadoPago.clear();
         MostrarMesasPendientes();
     }
     BotonAbrirCajon->setVisible(Puede(Accion::AbrirCajon));
@@ -1438,19 +1437,19 @@ void frmPedidoMostrador::AplicarPermisos() {
 
 void frmPedidoMostrador::TeclaAtajo(int tecla) {
     msgProductosCuenta->setEnabled(true);
-    for (Atajo a : LogicaPedidoMostrador::TeclaAtajo(tecla, !cuenta_.Modelo().Vacia(), cuenta_.CantidadProducto)) {
+    for (LogicaPedidoMostrador::Atajo a : LogicaPedidoMostrador::TeclaAtajo(tecla, !cuenta_.Modelo().Vacia(), cuenta_.CantidadProducto)) {
         switch (a) {
-        case Atajo::NuevoPedido: NuevoPedido(); break;
+        case LogicaPedidoMostrador::Atajo::NuevoPedido: NuevoPedido(); break;
         // A key is refused as the button would be; a button hidden for another reason (the
         // account enlarged, a panel open) keeps its key idle.
-        case Atajo::Descuentos: if (Exigir(Accion::Descuento) && BotonDescuentos->isVisible()) BotonDescuentos_Click(); break;
-        case Atajo::Cantidad: BotonCantidad_Click(); break;
-        case Atajo::VentasMesa: BotonVentasMesa_Click(); break;
-        case Atajo::MedioPagoTeclado: SeleccionarMedioPagoTeclado(); break;
-        case Atajo::FocoCategorias: txtDesplazamientoCategorias->setFocus(); break;
-        case Atajo::Cajon: if (Exigir(Accion::AbrirCajon) && BotonAbrirCajon->isVisible()) BotonAbrirCajon_Click(); break;
-        case Atajo::Domicilios: if (Exigir(Accion::Domicilio) && BotonDomicilios->isVisible()) BotonDomicilios_Click(); break;
-        case Atajo::Acompanamientos: CargarAcompanamientos(); RefrescarTotales(); break;
+        case LogicaPedidoMostrador::Atajo::Descuentos: if (Exigir(Accion::Descuento) && BotonDescuentos->isVisible()) BotonDescuentos_Click(); break;
+        case LogicaPedidoMostrador::Atajo::Cantidad: BotonCantidad_Click(); break;
+        case LogicaPedidoMostrador::Atajo::VentasMesa: BotonVentasMesa_Click(); break;
+        case LogicaPedidoMostrador::Atajo::MedioPagoTeclado: SeleccionarMedioPagoTeclado(); break;
+        case LogicaPedidoMostrador::Atajo::FocoCategorias: txtDesplazamientoCategorias->setFocus(); break;
+        case LogicaPedidoMostrador::Atajo::Cajon: if (Exigir(Accion::AbrirCajon) && BotonAbrirCajon->isVisible()) BotonAbrirCajon_Click(); break;
+        case LogicaPedidoMostrador::Atajo::Domicilios: if (Exigir(Accion::Domicilio) && BotonDomicilios->isVisible()) BotonDomicilios_Click(); break;
+        case LogicaPedidoMostrador::Atajo::Acompanamientos: CargarAcompanamientos(); RefrescarTotales(); break;
         }
     }
 }
@@ -1539,7 +1538,7 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) txtDescuentoRegistroComanda_LostFocus();
     // Cash notes: the pointer over a note raises it; a tap on it adds it.
-    for (int i = 0; i < kBilletes; ++i) {
+    for (int i = 0; i < LogicaPedidoMostrador::kBilletes; ++i) {
         if (o != Image1[i]) continue;
         if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
             Image1_MouseMove(i);
@@ -1558,11 +1557,11 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             Pulsar(QStringLiteral("AbrirPreferencias"), [&] {
                 const bool soltar = e->type() == QEvent::MouseButtonRelease;
                 if (categoria && soltar) return;
-                const QString cap = producto ? ProductosBotones.at(static_cast<size_t>(
+                const QString cap = producto ? logica_.ProductosBotones.at(static_cast<size_t>(
                                                    std::find(ButtonProducto.begin(), ButtonProducto.end(), w) - ButtonProducto.begin()) %
-                                                   std::max<size_t>(1, ProductosBotones.size())).NombreProducto
+                                                   std::max<size_t>(1, logica_.ProductosBotones.size())).NombreProducto
                                              : w->text();
-                const QString otra = producto && soltar ? CategoriaActual : cap;
+                const QString otra = producto && soltar ? logica_.CategoriaActual : cap;
                 AbrirPreferencias(cap, otra, w);
             });
             return true;
@@ -1590,15 +1589,15 @@ void frmPedidoMostrador::txtDesplazamientoProductos_KeyDown(int tecla) {
 void frmPedidoMostrador::txtDesplazamientoCategorias_KeyDown(int tecla) {
     if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
     if (tecla >= 37 && tecla <= 40 && ButtonCategoria.size() > 1)
-        ModuleComponentes::MoverSeleccion(tecla, MatrizCategorias, IndiceCategoria, ButtonCategoria);
-    else if (tecla == 13) ButtonCategoria_Click(IndiceCategoria);
+        ModuleComponentes::MoverSeleccion(tecla, logica_.MatrizCategorias, logica_.IndiceCategoria, ButtonCategoria);
+    else if (tecla == 13) ButtonCategoria_Click(logica_.IndiceCategoria);
 }
 
 void frmPedidoMostrador::txtDesplazamientoMediosPago_KeyDown(int tecla) {
     if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
     if (tecla >= 37 && tecla <= 40 && BtnMedioPago.size() > 1)
-        ModuleComponentes::MoverSeleccion(tecla, MatrizMediosPago, IndiceMedioPago, BtnMedioPago);
-    else if (tecla == 13 && IndiceMedioPago + 1 < static_cast<int>(BtnMedioPago.size())) BtnMedioPago_Click(IndiceMedioPago);
+        ModuleComponentes::MoverSeleccion(tecla, logica_.MatrizMediosPago, logica_.IndiceMedioPago, BtnMedioPago);
+    else if (tecla == 13 && logica_.IndiceMedioPago + 1 < static_cast<int>(BtnMedioPago.size())) BtnMedioPago_Click(logica_.IndiceMedioPago);
 }
 
 // The category marker is bright while the arrow keys drive the categories.
@@ -1614,19 +1613,19 @@ void frmPedidoMostrador::txtDesplazamientoCategorias_LostFocus() {
 void frmPedidoMostrador::TxtMoneda_KeyDown(int tecla) {
     if (tecla < 37 || tecla > 40) return;
     bool alMonto = false;
-    IndiceBillete = QString::number(MoverBillete(IndiceBillete.toInt(), tecla, alMonto));
+    logica_.IndiceBillete = QString::number(LogicaPedidoMostrador::MoverBillete(logica_.IndiceBillete.toInt(), tecla, alMonto));
     if (alMonto) TxtPago->setFocus();
     else ResaltarBillete();
 }
 
 void frmPedidoMostrador::Image1_MouseMove(int i) {
-    if (i < 0 || i >= kBilletes) return;
-    IndiceBillete = QString::number(i);
+    if (i < 0 || i >= LogicaPedidoMostrador::kBilletes) return;
+    logica_.IndiceBillete = QString::number(i);
     ResaltarBillete();
 }
 
 void frmPedidoMostrador::Picture2_MouseMove() {
-    if (OcultaPistaTraslado(cuenta_.Estado().MesaActual)) Txtoo->hide();
+    if (LogicaPedidoMostrador::OcultaPistaTraslado(cuenta_.Estado().MesaActual)) Txtoo->hide();
 }
 
 // The pointer over another table tells that the right button moves the account there.
@@ -1682,7 +1681,7 @@ void frmPedidoMostrador::MatComMesas_MouseUp(const QString& mesa, Qt::MouseButto
 void frmPedidoMostrador::Command4_Click() { NuevoPedido(); }
 void frmPedidoMostrador::BtnCerrarPanel_Click() {
     // The "x" throws the sale in hand away: lines not yet sent are asked about first.
-    const QString pregunta = TextoDescartarVenta(static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
+    const QString pregunta = LogicaPedidoMostrador::TextoDescartarVenta(static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
     if (!pregunta.isEmpty() && ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, ::Estado().NombreEstablecimiento) !=
                                    RespuestaMensaje::Si)
         return;
@@ -1693,7 +1692,7 @@ bool frmPedidoMostrador::ConfirmarSalida() {
     std::vector<int> espera;
     for (int i = 0; i < CuentaEnCurso::kCuentasEspera; ++i)
         if (const auto* lineas = cuenta_.LineasEspera(i); lineas && !lineas->empty()) espera.push_back(static_cast<int>(lineas->size()));
-    const QString pregunta = TextoSalidaConPerdida(espera, static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
+    const QString pregunta = LogicaPedidoMostrador::TextoSalidaConPerdida(espera, static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
     if (pregunta.isEmpty()) return true;
     return ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, ::Estado().NombreEstablecimiento) == RespuestaMensaje::Si;
 }
@@ -1719,7 +1718,7 @@ void frmPedidoMostrador::FlexPreferencias_MouseMove(int fila) {
 
 void frmPedidoMostrador::ResumenPago(QLineEdit* caja, QTableWidget* grilla) {
     if (!caja || !grilla || grilla->rowCount() < 3 || grilla->columnCount() < 1) return;
-    caja->setText(TextoResumenPago(caja->text()));
+    caja->setText(LogicaPedidoMostrador::TextoResumenPago(caja->text()));
     const int col = std::max(0, grilla->currentColumn());
     const int fila = std::clamp(grilla->currentRow(), 0, grilla->rowCount() - 1);
     const auto celda = [grilla](int f, int c) {
@@ -1730,7 +1729,7 @@ void frmPedidoMostrador::ResumenPago(QLineEdit* caja, QTableWidget* grilla) {
     Moneda v0, v1;
     Moneda::DesdeTexto(celda(0, col)->text(), &v0);
     Moneda::DesdeTexto(celda(1, col)->text(), &v1);
-    const FilaSaldoResumen r = SaldoResumenPago(v0, v1);
+    const LogicaPedidoMostrador::FilaSaldoResumen r = LogicaPedidoMostrador::SaldoResumenPago(v0, v1);
     if (grilla->columnCount() > 1) {
         celda(2, 0)->setText(r.rotulo);
         celda(2, 1)->setText(r.monto);
@@ -1760,8 +1759,8 @@ void frmPedidoMostrador::PintarFondoProductos() {
     for (QWidget* b : ButtonProducto) {
         if (!b) continue;
         QPalette p = b->palette();
-        p.setBrush(QPalette::Button, QBrush(FondoProducto(b->size())));
-        p.setBrush(QPalette::Window, QBrush(FondoProducto(b->size())));
+        p.setBrush(QPalette::Button, QBrush(LogicaPedidoMostrador::FondoProducto(b->size())));
+        p.setBrush(QPalette::Window, QBrush(LogicaPedidoMostrador::FondoProducto(b->size())));
         b->setPalette(p);
         b->setAutoFillBackground(true);
         b->update();
@@ -1780,8 +1779,8 @@ void frmPedidoMostrador::CargarCuentaMesa(int mesa) {
         l.Fila = i + 1;
         cuenta_.Modelo().Reemplazar(i, l);
     }
-    ModoPantalla = kEditar;
-    LblMesa->setText(CaptionMesa(id));
+    logica_.ModoPantalla = kEditar;
+    LblMesa->setText(LogicaPedidoMostrador::CaptionMesa(id));
     LblMesa->setVisible(!cuenta_.Modelo().Vacia());
     msgProductosCuenta->show();
     RefrescarTotales();
@@ -1794,8 +1793,8 @@ void frmPedidoMostrador::AbrirPreferencias(const QString& clave1, const QString&
     FlexPreferencias->setProperty("clave2", clave2);
     FlexPreferencias->addItems(LogicaPedidoMostrador::Preferencias(ConexionBD(), clave1, clave2));
     // A new preference is stored under the category of the products shown (the list reads by it).
-    NombreBotonPulsado = ClavePreferencia(CategoriaActual, clave1);
-    if (std::find(ButtonCategoria.begin(), ButtonCategoria.end(), boton) != ButtonCategoria.end()) NombreBotonPulsado = clave1;
+    logica_.NombreBotonPulsado = ClavePreferencia(logica_.CategoriaActual, clave1);
+    if (std::find(ButtonCategoria.begin(), ButtonCategoria.end(), boton) != ButtonCategoria.end()) logica_.NombreBotonPulsado = clave1;
     FlexPreferencias->addItem(QStringLiteral("Incluir uno Nuevo"));
     const QPoint p = boton->mapTo(this, QPoint(0, boton->height()));
     FlexPreferencias->setGeometry(p.x(), p.y(), std::max(boton->width(), 200), (FlexPreferencias->count() + 1) * 30);
@@ -1827,21 +1826,21 @@ void frmPedidoMostrador::FlexPreferencias_Click(int fila) {
 }
 
 void frmPedidoMostrador::Txtoo1_Enter() {
-    LogicaPedidoMostrador::AgregarPreferencia(ConexionBD(), NombreBotonPulsado, Txtoo1->text());
+    LogicaPedidoMostrador::AgregarPreferencia(ConexionBD(), logica_.NombreBotonPulsado, Txtoo1->text());
     FlexPreferencias->hide();
     Txtoo1->hide();
     Txtoo1->clear();
 }
 
 void frmPedidoMostrador::cmdPreferencias_Click() {
-    if (prefiere < 0 || prefiere >= static_cast<int>(ProductosBotones.size())) return;
-    DetalleUltimaLinea(ProductosBotones[static_cast<size_t>(prefiere)].NombreProducto);
+    if (logica_.prefiere < 0 || logica_.prefiere >= static_cast<int>(logica_.ProductosBotones.size())) return;
+    DetalleUltimaLinea(logica_.ProductosBotones[static_cast<size_t>(logica_.prefiere)].NombreProducto);
 }
 
 void frmPedidoMostrador::Lblmas_Click() {
     FlexPreferencias->hide();
-    if (!CuentaAmpliada) {
-        CuentaAmpliada = true;
+    if (!logica_.CuentaAmpliada) {
+        logica_.CuentaAmpliada = true;
         for (QWidget* w : {FrameOperaciones, frmProductos, frmPrincipalPago, frmCategorias, frmGrupos, static_cast<QWidget*>(LabelTituloCategoria),
                            static_cast<QWidget*>(SSTMapaMesas), static_cast<QWidget*>(BotonDescuentos), static_cast<QWidget*>(cmdTrasladoProducto[0]),
                            static_cast<QWidget*>(cmdTrasladoProducto[1]), static_cast<QWidget*>(frmBilletes), static_cast<QWidget*>(imgMensaje)})
@@ -1849,7 +1848,7 @@ void frmPedidoMostrador::Lblmas_Click() {
         msgProductosCuenta->setColumnHidden(ModeloCuenta::ColDetalle, false);
         msgProductosCuenta->setColumnWidth(ModeloCuenta::ColNombre, Px(4000));
         msgProductosCuenta->setColumnWidth(ModeloCuenta::ColDetalle, std::max(200, width() - Px(3500) - Px(4000) - 120));
-        msgProductosCuenta->setColumnHidden(ModeloCuenta::ColHora, ModoPantalla != kEditar);
+        msgProductosCuenta->setColumnHidden(ModeloCuenta::ColHora, logica_.ModoPantalla != kEditar);
         msgProductosCuenta->setColumnWidth(ModeloCuenta::ColHora, Px(1000));
         for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) {
             const int lineas = static_cast<int>(cuenta_.Modelo().Linea(i).Detalle.count(QStringLiteral("\r\n"))) + 1;
@@ -1859,7 +1858,7 @@ void frmPedidoMostrador::Lblmas_Click() {
         AjustarGrillaCuenta();
         Lblmas->move(width() - Px(2500), height() - Px(4000) + 100);
     } else {
-        CuentaAmpliada = false;
+        logica_.CuentaAmpliada = false;
         FrameOperaciones->show();
         imgMensaje->show();
         AnchoColumnasCuenta();
@@ -1867,7 +1866,7 @@ void frmPedidoMostrador::Lblmas_Click() {
         for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) msgProductosCuenta->setRowHeight(i, kFilaCuenta);
         Lblmas->setText(QStringLiteral("Ir a detalle>"));
         Form_Resize();
-        if (ModoPantalla == kEditar && !PanelPagoAbierto) {
+        if (logica_.ModoPantalla == kEditar && !logica_.PanelPagoAbierto) {
             SSTMapaMesas->show();
             cmdTrasladoProducto[0]->setVisible(!cuenta_.Modelo().Vacia());
         } else {
@@ -1913,8 +1912,8 @@ void frmPedidoMostrador::CargarBotonesMediosPago() {
     }
     if (n == 0) return;
     int filas = n > 5 ? 2 : 1;
-    MatrizMediosPago = ModuleComponentes::DistribuirControles(BtnMedioPago, frmMediosPago, n, 0, filas, true);
-    IndiceMedioPago = std::clamp(IndiceMedioPago, 0, n - 1);
+    logica_.MatrizMediosPago = ModuleComponentes::DistribuirControles(BtnMedioPago, frmMediosPago, n, 0, filas, true);
+    logica_.IndiceMedioPago = std::clamp(logica_.IndiceMedioPago, 0, n - 1);
     RelayoutMediosPago();
 }
 
@@ -1924,14 +1923,14 @@ void frmPedidoMostrador::BtnMedioPago_Click(int i) {
     if (medios.empty() || cuenta_.Modelo().Vacia()) return;
     if (i < 0 || i >= static_cast<int>(BtnMedioPago.size()) || BtnMedioPago.size() > medios.size() + 1) return;
     if (!BtnMedioPago[static_cast<size_t>(i)]->isEnabled()) return;
-    const int indice = i != static_cast<int>(BtnMedioPago.size()) - 1 ? i : IndiceMedioPago;
+    const int indice = i != static_cast<int>(BtnMedioPago.size()) - 1 ? i : logica_.IndiceMedioPago;
     const RegMedioPago medio = medios.at(static_cast<size_t>(indice));
     const DecisionMedioPago via = DecidirMedioPago(medio, cuenta_.Modelo().Vacia());
     if (via.Via == ViaPago::Ninguna) return;
-    IndiceMedioPago = indice;
+    logica_.IndiceMedioPago = indice;
     cuenta_.Estado().ValorCambio = Moneda();
-    DescripcionMedioPago = Mp1N2 = medio.Descripcion;
-    Mp1 = via.Numero;
+    logica_.DescripcionMedioPago = logica_.Mp1N2 = medio.Descripcion;
+    logica_.Mp1 = via.Numero;
     if (cuenta_.AplicarDescuentoMedio(medio)) {
         RefrescarTotales();
         for (QWidget* b : BtnMedioPago) b->setEnabled(false);
@@ -1941,12 +1940,12 @@ void frmPedidoMostrador::BtnMedioPago_Click(int i) {
     if (via.Via == ViaPago::Credito) {
         DatosCobro d = Datos();
         const bool hecho = facturacion_.RegistrarCredito(medio, cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
-        NumeroFactura = facturacion_.UltimaFactura;
+        logica_.NumeroFactura = facturacion_.UltimaFactura;
         if (hecho || facturacion_.UltimaFactura > 0 || facturacion_.CortesiaConvertida) NuevoPedido();
         return;
     }
     if (via.Via == ViaPago::Prepago) {
-        cobro_.ElegirMedio(Mp1, Mp1N2);
+        cobro_.ElegirMedio(logica_.Mp1, logica_.Mp1N2);
         PagarConPrepago();
         return;
     }
@@ -1957,16 +1956,16 @@ void frmPedidoMostrador::BtnMedioPago_Click(int i) {
         cobro_.ValorPropina = Moneda();
         TxtPago->hide();
     }
-    cobro_.ElegirMedio(Mp1, Mp1N2);
+    cobro_.ElegirMedio(logica_.Mp1, logica_.Mp1N2);
     for (size_t k = 0; k + 1 < BtnMedioPago.size() && k < medios.size(); ++k)
-        if (medios[k].Descripcion == QStringLiteral("Cortesia") && DescripcionMedioPago != QStringLiteral("Cortesia")) BtnMedioPago[k]->setEnabled(false);
-    ValorFraccion = PagadoFraccion = Moneda();
+        if (medios[k].Descripcion == QStringLiteral("Cortesia") && logica_.DescripcionMedioPago != QStringLiteral("Cortesia")) BtnMedioPago[k]->setEnabled(false);
+    logica_.ValorFraccion = logica_.PagadoFraccion = Moneda();
     MostrarPanelPago();
     PrepararPanelPago();
 }
 
 void frmPedidoMostrador::MostrarPanelPago() {
-    EstadoPago = QStringLiteral("Pagando");
+    logica_.EstadoPago = QStringLiteral("Pagando");
     FrmAdicional->hide();
     FlexMostrador->hide();
     FrameOperaciones->hide();
@@ -1976,7 +1975,7 @@ void frmPedidoMostrador::MostrarPanelPago() {
         cobro_.ValorPropina = Moneda();
         FrmPago->hide();
     }
-    PanelPagoAbierto = true;
+    logica_.PanelPagoAbierto = true;
     LayoutPanelPago(true);
     frmPrincipalPago->show();
     frmPrincipalPago->raise();
@@ -1984,22 +1983,22 @@ void frmPedidoMostrador::MostrarPanelPago() {
     if (cobro_.Filas.empty()) cmdPagoParcial->setText(QString());
     MostrarCatalogo(false);
     const bool dec = ::Estado().FacturacionDecimales;
-    if (DescripcionMedioPago != QStringLiteral("Cortesia") && DescripcionMedioPago != QStringLiteral("Credito Clientes") &&
-        DescripcionMedioPago != QStringLiteral("Credito Empleados")) {
-        if (DescripcionMedioPago != QStringLiteral("Ninguno")) {
-            Mp1N2 = DescripcionMedioPago;
-            cmdPagoTotal->setText(CaptionGrabarSaldo(Mp1N2, cobro_.Saldo(), dec));
-            LblMpago->setText(QStringLiteral("Pagando con ") + Mp1N2);
+    if (logica_.DescripcionMedioPago != QStringLiteral("Cortesia") && logica_.DescripcionMedioPago != QStringLiteral("Credito Clientes") &&
+        logica_.DescripcionMedioPago != QStringLiteral("Credito Empleados")) {
+        if (logica_.DescripcionMedioPago != QStringLiteral("Ninguno")) {
+            logica_.Mp1N2 = logica_.DescripcionMedioPago;
+            cmdPagoTotal->setText(LogicaPedidoMostrador::CaptionGrabarSaldo(logica_.Mp1N2, cobro_.Saldo(), dec));
+            LblMpago->setText(QStringLiteral("Pagando con ") + logica_.Mp1N2);
             cmdPagoTotal->show();
         } else {
             cmdPagoTotal->hide();
         }
-        Mp1N = Mp1 == 0 ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta");
+        logica_.Mp1N = logica_.Mp1 == 0 ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta");
         TxtPago->show();
         TxtPago->setFocus();
     } else {
-        Mp1N2 = DescripcionMedioPago;
-        if (DescripcionMedioPago == QStringLiteral("Cortesia")) {
+        logica_.Mp1N2 = logica_.DescripcionMedioPago;
+        if (logica_.DescripcionMedioPago == QStringLiteral("Cortesia")) {
             cmdPagoTotal->setEnabled(false);
             cmdPagoTotal->show();
             CmboCortesia->show();
@@ -2007,16 +2006,16 @@ void frmPedidoMostrador::MostrarPanelPago() {
             TxtPago->hide();
             xcKeypadPago->hide();
         }
-        LblMpago->setText(QStringLiteral("Traslado a ") + Mp1N2);
+        LblMpago->setText(QStringLiteral("Traslado a ") + logica_.Mp1N2);
     }
-    if (ModoPantalla == kFacturar) LblModoEd->setText(QStringLiteral("Ventas Mostrador"));
-    else if (ModoPantalla == kEditar) LblModoEd->setText(QStringLiteral("Ventas a la Mesa"));
+    if (logica_.ModoPantalla == kFacturar) LblModoEd->setText(QStringLiteral("Ventas Mostrador"));
+    else if (logica_.ModoPantalla == kEditar) LblModoEd->setText(QStringLiteral("Ventas a la Mesa"));
     LblMpago->show();
     LblModoEd->show();
     LblXPagar->show();
     xcKeypadPago->setVisible(TxtPago->isVisible());
     ActualizarSaldoPago();
-    if (!LblPagoFracion->text().isEmpty()) PagoParcialActivo = false;
+    if (!LblPagoFracion->text().isEmpty()) logica_.PagoParcialActivo = false;
 }
 
 void frmPedidoMostrador::PrepararPanelPago() {
@@ -2027,8 +2026,8 @@ void frmPedidoMostrador::PrepararPanelPago() {
     for (auto* b : cmdTrasladoProducto) b->hide();
     ButtonImprimirCuenta->hide();
     LblPagoFracion->clear();
-    if (DescripcionMedioPago == QStringLiteral("Efectivo")) {
-        ValorBilletes = Moneda();
+    if (logica_.DescripcionMedioPago == QStringLiteral("Efectivo")) {
+        logica_.ValorBilletes = Moneda();
         frmBilletes->show();
         frmBilletes->raise();
     } else {
@@ -2044,7 +2043,7 @@ void frmPedidoMostrador::PrepararPanelPago() {
         const Moneda valores[3] = {cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalCuenta + cobro_.ValorPropina};
         for (int f = 0; f < 3; ++f) {
             FlexPago->setItem(f, 0, new QTableWidgetItem(rotulos[f]));
-            auto* v = new QTableWidgetItem(TextoMonto(valores[f], dec));
+            auto* v = new QTableWidgetItem(LogicaPedidoMostrador::TextoMonto(valores[f], dec));
             v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FlexPago->setItem(f, 1, v);
             FlexPago->setItem(f, 2, new QTableWidgetItem(f > 0 ? QStringLiteral("✎") : QString()));
@@ -2053,15 +2052,15 @@ void frmPedidoMostrador::PrepararPanelPago() {
         // A counter sale without tip: billing gives it its counter number. An opened account
         // with stored lines keeps its id, or its stored lines would be charged and left open.
         const bool todasNuevas = cuenta_.Modelo().NoEnviadas().size() == static_cast<size_t>(cuenta_.Modelo().Cantidad());
-        if (ModoPantalla == kFacturar && !PropinaMostrador()) {
+        if (logica_.ModoPantalla == kFacturar && !PropinaMostrador()) {
             FrmPago->hide();
             if (todasNuevas) cuenta_.Estado().MesaActual = QStringLiteral("0");
         } else {
             FrmPago->show();
         }
     }
-    ctrListaReservas->setVisible(DescripcionMedioPago == QStringLiteral("Reservas"));
-    if (DescripcionMedioPago == QStringLiteral("Reservas")) {
+    ctrListaReservas->setVisible(logica_.DescripcionMedioPago == QStringLiteral("Reservas"));
+    if (logica_.DescripcionMedioPago == QStringLiteral("Reservas")) {
         ctrListaReservas->raise();
         ctrListaReservas->CargarTabla(::Estado().FechaSistemaTexto);
     }
@@ -2070,12 +2069,12 @@ void frmPedidoMostrador::PrepararPanelPago() {
 
 void frmPedidoMostrador::ActualizarSaldoPago() {
     const bool dec = ::Estado().FacturacionDecimales;
-    const SaldoPago s = LogicaPedidoMostrador::ActualizarSaldoPago(cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalPagado, Mp1N2, dec,
+    const LogicaPedidoMostrador::SaldoPago s = LogicaPedidoMostrador::ActualizarSaldoPago(cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalPagado, logica_.Mp1N2, dec,
                                                                    EsDomicilio(cuenta_.Estado().MesaActual, cuenta_.ModoDomicilio));
-    if (DescripcionMedioPago != QStringLiteral("Cortesia")) cmdPagoTotal->setText(s.cmdPagoTotal);
-    cmdPagoParcial->setVisible(s.MostrarParcial && PanelPagoAbierto);
+    if (logica_.DescripcionMedioPago != QStringLiteral("Cortesia")) cmdPagoTotal->setText(s.cmdPagoTotal);
+    cmdPagoParcial->setVisible(s.MostrarParcial && logica_.PanelPagoAbierto);
     if (s.MostrarParcial) cmdPagoParcial->setText(s.cmdPagoParcial);
-    if (s.ModoPagoParcial) PagoTotalMarcado = *s.ModoPagoParcial;
+    if (s.ModoPagoParcial) logica_.PagoTotalMarcado = *s.ModoPagoParcial;
     if (s.PagoEnCero) TxtPago->setText(QStringLiteral("0"));
     LblXPagar->setText(s.LblXPagar);
     FlexMultipago->setRowCount(0);
@@ -2083,12 +2082,12 @@ void frmPedidoMostrador::ActualizarSaldoPago() {
         const int r = FlexMultipago->rowCount();
         FlexMultipago->insertRow(r);
         FlexMultipago->setItem(r, 0, new QTableWidgetItem(f.Nombre));
-        auto* v = new QTableWidgetItem(TextoMonto(f.Valor, dec));
+        auto* v = new QTableWidgetItem(LogicaPedidoMostrador::TextoMonto(f.Valor, dec));
         v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FlexMultipago->setItem(r, 1, v);
         FlexMultipago->setItem(r, 2, new QTableWidgetItem(QString::number(f.Numero)));
     }
-    FrmMultipago->setVisible(PanelPagoAbierto && !cobro_.Filas.empty());
+    FrmMultipago->setVisible(logica_.PanelPagoAbierto && !cobro_.Filas.empty());
 }
 
 void frmPedidoMostrador::SeleccionarMedioPagoTeclado() {
@@ -2100,12 +2099,12 @@ void frmPedidoMostrador::SeleccionarMedioPagoTeclado() {
     m->setGeometry(BtnMedioPago[0]->geometry());
     qobject_cast<QPushButton*>(m)->setText(qobject_cast<QPushButton*>(BtnMedioPago[0])->text());
     m->show();
-    ModuleComponentes::MoverSeleccion(37, MatrizMediosPago, IndiceMedioPago, BtnMedioPago);
+    ModuleComponentes::MoverSeleccion(37, logica_.MatrizMediosPago, logica_.IndiceMedioPago, BtnMedioPago);
 }
 
 bool frmPedidoMostrador::RevisarLocalizador() {
     // The locator names a new counter sale only: a stored account keeps its own id.
-    if (ModoPantalla != kFacturar || !::Estado().FacturacionLocalizador || !EsCuentaNueva(cuenta_.Estado().MesaActual))
+    if (logica_.ModoPantalla != kFacturar || !::Estado().FacturacionLocalizador || !EsCuentaNueva(cuenta_.Estado().MesaActual))
         return true;
     if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD())) {
         ModuleMsg::MsgAviso(*error);
@@ -2119,7 +2118,7 @@ bool frmPedidoMostrador::RevisarLocalizador() {
 void frmPedidoMostrador::cmdPagoTotal_Click() {
     if (!Exigir(Accion::CerrarCuenta)) return;
     if (!RevisarLocalizador()) return;
-    if (DescripcionMedioPago == QStringLiteral("Cortesia")) {
+    if (logica_.DescripcionMedioPago == QStringLiteral("Cortesia")) {
         FacturarCuenta();
         return;
     }
@@ -2136,7 +2135,7 @@ void frmPedidoMostrador::cmdPagoParcial_Click() {
     if (!RevisarLocalizador()) return;
     cmdPagoTotal->setEnabled(false);
     cmdPagoParcial->setEnabled(false);
-    if (PagoTotalMarcado == 0) {
+    if (logica_.PagoTotalMarcado == 0) {
         cobro_.ValorPropina = Moneda();
         const Moneda a = cobro_.TotalCuenta - cobro_.TotalPagado;
         if (a > Moneda()) cobro_.RegistrarValorPago(a);
@@ -2174,35 +2173,35 @@ void frmPedidoMostrador::ConfirmarPago() {
 
 DatosCobro frmPedidoMostrador::Datos() {
     DatosCobro d;
-    d.DescripcionMedioPago = DescripcionMedioPago;
+    d.DescripcionMedioPago = logica_.DescripcionMedioPago;
     bool ok = false;
     const int domicilio = cuenta_.Estado().IdClienteDomicilio.toInt(&ok);
-    d.IdTerceroCuenta = IdClienteCuenta != 0 ? IdClienteCuenta : (ok ? domicilio : 0);
-    d.ConceptoCortesia = ConceptoCortesia;
+    d.IdTerceroCuenta = logica_.IdClienteCuenta != 0 ? logica_.IdClienteCuenta : (ok ? domicilio : 0);
+    d.ConceptoCortesia = logica_.ConceptoCortesia;
     d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
     d.Comensales = TxtComensales->text();
     d.Acompanamientos = cuenta_.Acompanamientos;
     // A deposit taken as payment fulfils its reservation in the closing, or it could pay a second bill.
-    d.IdReserva = IdReserva;
+    d.IdReserva = logica_.IdReserva;
     return d;
 }
 
 void frmPedidoMostrador::FacturarCuenta() {
     if (!Exigir(Accion::CerrarCuenta)) return;
     DatosCobro d = Datos();
-    NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
+    logica_.NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
     // A new sale that did not close was stored nowhere: it stays on screen for a new try.
-    if (NumeroFactura > 0 || !EsCuentaNueva(cuenta_.Estado().MesaActual)) NuevoPedido();
+    if (logica_.NumeroFactura > 0 || !EsCuentaNueva(cuenta_.Estado().MesaActual)) NuevoPedido();
 }
 
 void frmPedidoMostrador::Image1_Pulsar(int i) {
-    IndiceBillete = QString::number(i);
+    logica_.IndiceBillete = QString::number(i);
     ResaltarBillete();
     cmdBilletesPivote_Click();
 }
 
 void frmPedidoMostrador::ResaltarBillete() {
-    const int i = std::clamp(IndiceBillete.toInt(), 0, kBilletes - 1);
+    const int i = std::clamp(logica_.IndiceBillete.toInt(), 0, LogicaPedidoMostrador::kBilletes - 1);
     QLabel* img = Image1[static_cast<size_t>(i)];
     cmdBilletesPivote->setEnabled(true);
     cmdBilletesPivote->setIcon(QIcon(img->pixmap()));
@@ -2218,25 +2217,25 @@ void frmPedidoMostrador::cmdBilletesPivote_Click() {
     LabelTituloCategoria->hide();
     // A note straight from the product list starts the payment from the account in hand, as a means does.
     if (cobro_.Filas.empty()) cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
-    const Moneda billete = ValorBillete(IndiceBillete.toInt());
-    if (cobro_.TotalCuenta - cobro_.TotalPagado > ValorFraccion && ValorFraccion > Moneda()) {
-        Fraccion f{ValorFraccion, PagadoFraccion};
+    const Moneda billete = LogicaPedidoMostrador::ValorBillete(logica_.IndiceBillete.toInt());
+    if (cobro_.TotalCuenta - cobro_.TotalPagado > logica_.ValorFraccion && logica_.ValorFraccion > Moneda()) {
+        LogicaPedidoMostrador::Fraccion f{logica_.ValorFraccion, logica_.PagadoFraccion};
         if (!f.Agregar(billete)) {
             ModuleMsg::MsgCaja(QStringLiteral("     Esta fraccion ya esta Cubierta\nPara una nueva escoja Medio de Pago"), IconoMensaje::Ninguno,
                                BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
             return;
         }
-        PagadoFraccion = f.Pagado;
+        logica_.PagadoFraccion = f.Pagado;
         LblPagoFracion->setText(f.Texto());
     } else {
         Moneda actual;
         if (TxtPago->text() == QStringLiteral("Valor Recibido") || !Moneda::DesdeTexto(TxtPago->text(), &actual)) actual = Moneda();
         TxtPago->setText(QString::number((actual + billete).Entero()));
-        ValorBilletes += billete;
+        logica_.ValorBilletes += billete;
     }
-    if (ValorFraccion.EsCero() || PagadoFraccion.EsCero() || !PagoParcialActivo) {
-        Mp1N2 = QStringLiteral("Efectivo");
-        Mp1 = 0;
+    if (logica_.ValorFraccion.EsCero() || logica_.PagadoFraccion.EsCero() || !logica_.PagoParcialActivo) {
+        logica_.Mp1N2 = QStringLiteral("Efectivo");
+        logica_.Mp1 = 0;
         cobro_.AgregarBillete(billete);
         TxtPago_Enter();
     }
@@ -2248,8 +2247,8 @@ void frmPedidoMostrador::txtPivotePropina_Enter() {
         cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
         const bool dec = ::Estado().FacturacionDecimales;
         if (FlexPago->rowCount() == 3) {
-            FlexPago->item(1, 1)->setText(TextoMonto(cobro_.ValorPropina, dec));
-            FlexPago->item(2, 1)->setText(TextoMonto(cobro_.TotalCuenta + cobro_.ValorPropina, dec));
+            FlexPago->item(1, 1)->setText(LogicaPedidoMostrador::TextoMonto(cobro_.ValorPropina, dec));
+            FlexPago->item(2, 1)->setText(LogicaPedidoMostrador::TextoMonto(cobro_.TotalCuenta + cobro_.ValorPropina, dec));
         }
         ActualizarSaldoPago();
     }
@@ -2270,15 +2269,15 @@ void frmPedidoMostrador::FlexPago_Click(int fila) {
 
 void frmPedidoMostrador::CmboCortesia_Click(int i) {
     if (i < 0) return;
-    ConceptoCortesia = CmboCortesia->itemText(i);
-    cmdPagoTotal->setText(ConceptoCortesia);
+    logica_.ConceptoCortesia = CmboCortesia->itemText(i);
+    cmdPagoTotal->setText(logica_.ConceptoCortesia);
     cmdPagoTotal->setEnabled(true);
     CmboCortesia->hide();
 }
 
 void frmPedidoMostrador::FlexMostrador_Click(int fila) {
-    if (fila <= 0 || fila - 1 >= static_cast<int>(filasMostrador_.size())) return;
-    cuenta_.Estado().MesaActual = QString::number(filasMostrador_[static_cast<size_t>(fila - 1)].value(1).toInt() + 1000);
+    if (fila <= 0 || fila - 1 >= static_cast<int>(logica_.FilasMostradorListadas.size())) return;
+    cuenta_.Estado().MesaActual = QString::number(logica_.FilasMostradorListadas[static_cast<size_t>(fila - 1)].value(1).toInt() + 1000);
     CargarCuenta();
 }
 
@@ -2295,9 +2294,9 @@ void frmPedidoMostrador::PagarConPrepago() {
     if (!Exigir(Accion::CerrarCuenta)) return;
     DatosCobro d = Datos();
     facturacion_.PagarConPrepago(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
-    NumeroFactura = facturacion_.UltimaFactura;
-    IdClienteCuenta = 0;
-    EnlacePrepago.clear();
+    logica_.NumeroFactura = facturacion_.UltimaFactura;
+    logica_.IdClienteCuenta = 0;
+    logica_.EnlacePrepago.clear();
     if (facturacion_.UltimaFactura > 0) NuevoPedido();
     else cobro_.Iniciar();
 }
@@ -2305,7 +2304,7 @@ void frmPedidoMostrador::PagarConPrepago() {
 void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) {
     if (!Exigir(Accion::CerrarCuenta)) return;
     ctrListaReservas->hide();
-    IdReserva = static_cast<int>(ctrListaReservas->IdReserva());
+    logica_.IdReserva = static_cast<int>(ctrListaReservas->IdReserva());
     TxtPago->setText(QString::number(deposito.Entero()));
     TxtPago_Enter();
     if (!frmPrincipalPago->isVisible()) return;
@@ -2313,7 +2312,7 @@ void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) {
     // A deposit is taken once: the reservations means is closed until the next order.
     for (size_t k = 0; k + 1 < BtnMedioPago.size() && k < medios.size(); ++k)
         if (medios[k].Descripcion == QStringLiteral("Reservas")) BtnMedioPago[k]->setEnabled(false);
-    if (PanelPagoAbierto) BtnMedioPago_Click(0);
+    if (logica_.PanelPagoAbierto) BtnMedioPago_Click(0);
 }
 
 // ---------------------------------------------------------------- deliveries and held accounts
@@ -2323,13 +2322,13 @@ void frmPedidoMostrador::BotonDomicilios_Click() {
     if (!dialogos.Domicilios) return;
     const ClienteElegido c = dialogos.Domicilios();
     if (c.id != 0 && !c.nombre.trimmed().isEmpty()) {
-        IdClienteCuenta = c.id;
+        logica_.IdClienteCuenta = c.id;
         cuenta_.Estado().IdClienteDomicilio = QString::number(c.id);
         TextDetalleDomicilio->clear();
         FrmDomicilio->Mostrar(c.nombre, c.telefono, c.direccion, true);
         FrmDomicilio->raise();
         cuenta_.ModoDomicilio = true;
-        LayoutPanelPago(PanelPagoAbierto);
+        LayoutPanelPago(logica_.PanelPagoAbierto);
         CalcularTotalesCuenta();
     }
     if (isVisible()) txtDesplazamientoProductos->setFocus();
@@ -2337,7 +2336,7 @@ void frmPedidoMostrador::BotonDomicilios_Click() {
 
 void frmPedidoMostrador::CmdRegisDomis_Click() {
     if (!Exigir(Accion::Domicilio)) return;
-    if (IdClienteCuenta <= 0) {
+    if (logica_.IdClienteCuenta <= 0) {
         ModuleMsg::MsgCaja(QStringLiteral("Hay una incomsistencia en el Usuario del Domicilio, por favor vuelva a seleccionarlo"),
                            IconoMensaje::Informacion, BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
         FrmDomicilio->hide();
@@ -2358,26 +2357,26 @@ void frmPedidoMostrador::CmdRegisDomis_Click() {
         auto tx = c.Transaccion();
         DAO_Comandas dao(c);
         mesa = QString::number(dao.getMesaDomicilioSiguiente());
-        envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, QString(), elegido);
+        envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, logica_.IdClienteCuenta, QString(), elegido);
         dao.setDetalleDomicilio(mesa, QStringLiteral("Pago en ") + medio);
         tx.confirmar();
     }
     envio_.ImprimirComandas(mesa, elegido);
     cuenta_.Estado().MesaActual = mesa;
-    DomicilioRegistrado = true;
+    logica_.DomicilioRegistrado = true;
     NuevoPedido();
     ListarDomiciliosPendientes();
 }
 
 void frmPedidoMostrador::ListaDomicilios_Click(int fila) {
-    if (fila <= 0 || fila - 1 >= static_cast<int>(filasDomicilios_.size())) return;
-    const QStringList& datos = filasDomicilios_[static_cast<size_t>(fila - 1)];
+    if (fila <= 0 || fila - 1 >= static_cast<int>(logica_.FilasDomiciliosListadas.size())) return;
+    const QStringList& datos = logica_.FilasDomiciliosListadas[static_cast<size_t>(fila - 1)];
     const QString id = QString::number(datos.value(0).toInt() + 2000);
-    if (!LineasTraslado.empty()) {
+    if (!logica_.LineasTraslado.empty()) {
         Trasladar(id);
         CargarCuenta();
         TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
-    } else if (ModoPantalla != kFacturar) {
+    } else if (logica_.ModoPantalla != kFacturar) {
         cuenta_.Estado().MesaActual = id;
         CargarCuenta();
         TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
@@ -2386,7 +2385,7 @@ void frmPedidoMostrador::ListaDomicilios_Click(int fila) {
         EnviarA(id);
         NuevoPedido();
     }
-    BtnSalidaDomicilio->setEnabled(!DomicilioSalio(datos));
+    BtnSalidaDomicilio->setEnabled(!LogicaPedidoMostrador::DomicilioSalio(datos));
     BtnSalidaDomicilio->setProperty("id", id);
 }
 
@@ -2404,12 +2403,12 @@ void frmPedidoMostrador::cmdAsignarCliente_Click() {
     if (!dialogos.AsignarCliente) return;
     const ClienteElegido c = dialogos.AsignarCliente();
     if (c.nombre.trimmed().isEmpty() || c.id == 0) return;
-    IdClienteCuenta = c.id;
+    logica_.IdClienteCuenta = c.id;
     FrmDomicilio->Mostrar(c.nombre, c.telefono, c.direccion, false);
     FrmDomicilio->raise();
-    LayoutPanelPago(PanelPagoAbierto);
-    if (ModoPantalla == kEditar && !EsCuentaNueva(cuenta_.Estado().MesaActual))
-        DAO_Comandas().setClienteFactura(IdClienteCuenta, 0, cuenta_.Estado().MesaActual);
+    LayoutPanelPago(logica_.PanelPagoAbierto);
+    if (logica_.ModoPantalla == kEditar && !EsCuentaNueva(cuenta_.Estado().MesaActual))
+        DAO_Comandas().setClienteFactura(logica_.IdClienteCuenta, 0, cuenta_.Estado().MesaActual);
 }
 
 void frmPedidoMostrador::CmdEspera_Click() {
@@ -2429,7 +2428,7 @@ void frmPedidoMostrador::CmdEsp_Click(int i) {
         return;
     }
     cuenta_.RecuperarEspera(i);
-    ModoPantalla = kFacturar;
+    logica_.ModoPantalla = kFacturar;
     msgProductosCuenta->show();
     RefrescarTotales();
     RefrescarEspera();
@@ -2437,16 +2436,16 @@ void frmPedidoMostrador::CmdEsp_Click(int i) {
 }
 
 void frmPedidoMostrador::ListarMostradorPendientes() {
-    filasMostrador_ = FilasMostrador(DAO_Comandas().getMostradorPendientes());
-    if (filasMostrador_.empty()) {
+    logica_.FilasMostradorListadas = LogicaPedidoMostrador::FilasMostrador(DAO_Comandas().getMostradorPendientes());
+    if (logica_.FilasMostradorListadas.empty()) {
         FlexMostrador->hide();
     } else {
-        FlexMostrador->setRowCount(static_cast<int>(filasMostrador_.size()) + 1);
+        FlexMostrador->setRowCount(static_cast<int>(logica_.FilasMostradorListadas.size()) + 1);
         FlexMostrador->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Hora")));
         FlexMostrador->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Mostrador")));
-        for (size_t i = 0; i < filasMostrador_.size(); ++i)
+        for (size_t i = 0; i < logica_.FilasMostradorListadas.size(); ++i)
             for (int c = 0; c < 2; ++c) {
-                auto* it = new QTableWidgetItem(filasMostrador_[i].value(c));
+                auto* it = new QTableWidgetItem(logica_.FilasMostradorListadas[i].value(c));
                 it->setTextAlignment(Qt::AlignCenter);
                 FlexMostrador->setItem(static_cast<int>(i) + 1, c, it);
             }
@@ -2464,15 +2463,15 @@ void frmPedidoMostrador::ListarMostradorPendientes() {
 }
 
 void frmPedidoMostrador::ListarDomiciliosPendientes() {
-    filasDomicilios_ = FilasDomicilios(DAO_Comandas().getDomiciliosPendientes());
-    ListaDomicilios->setRowCount(static_cast<int>(filasDomicilios_.size()) + 1);
+    logica_.FilasDomiciliosListadas = LogicaPedidoMostrador::FilasDomicilios(DAO_Comandas().getDomiciliosPendientes());
+    ListaDomicilios->setRowCount(static_cast<int>(logica_.FilasDomiciliosListadas.size()) + 1);
     const QStringList cab{QStringLiteral("id"), QStringLiteral("Domicilio"), QStringLiteral("Proceso\r\n(Min)"), QStringLiteral("Salida"),
                           QStringLiteral("Domiciliario")};
     for (int c = 0; c < 5; ++c) ListaDomicilios->setItem(0, c, new QTableWidgetItem(cab[c]));
-    for (size_t i = 0; i < filasDomicilios_.size(); ++i) {
-        const bool salio = DomicilioSalio(filasDomicilios_[i]);
+    for (size_t i = 0; i < logica_.FilasDomiciliosListadas.size(); ++i) {
+        const bool salio = LogicaPedidoMostrador::DomicilioSalio(logica_.FilasDomiciliosListadas[i]);
         for (int c = 0; c < 5; ++c) {
-            auto* it = new QTableWidgetItem(filasDomicilios_[i].value(c));
+            auto* it = new QTableWidgetItem(logica_.FilasDomiciliosListadas[i].value(c));
             it->setBackground(salio ? QColor(0xFF, 0x80, 0x80) : QColor(Qt::white));
             ListaDomicilios->setItem(static_cast<int>(i) + 1, c, it);
         }
@@ -2494,10 +2493,10 @@ void frmPedidoMostrador::ListarDomiciliosPendientes() {
 // ---------------------------------------------------------------- table map
 
 void frmPedidoMostrador::MostrarMesasPendientes() {
-    pendientes_ = DAO_Comandas().getMesasPendientes();
+    logica_.MesasPendientes = DAO_Comandas().getMesasPendientes();
     if (::Estado().ComandaMesaVariable || tablero_->MatComMesas.empty()) tablero_->CargarMapaMesas();
     PrepararBotonesMesas();
-    tablero_->MarcarMesas(pendientes_);
+    tablero_->MarcarMesas(logica_.MesasPendientes);
     MostrarCatalogo(false);
     SSTMapaMesas->show();
     SSTMapaMesas->raise();
@@ -2521,7 +2520,7 @@ void frmPedidoMostrador::SeleccionarZona(int zona) {
         tablero_->MostrarZona(QString::number(zona));
         return;
     }
-    if (ModoPantalla != kFacturar || cuenta_.Modelo().Vacia()) return;
+    if (logica_.ModoPantalla != kFacturar || cuenta_.Modelo().Vacia()) return;
     const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), ::Estado().NombreEstablecimiento);
     const QString mesa = NombreCuentaValido(nombre.value_or(QString()));
     // An empty name would send the order to no account at all.
@@ -2533,7 +2532,7 @@ void frmPedidoMostrador::SeleccionarZona(int zona) {
 
 void frmPedidoMostrador::Trasladar(const QString& destino) {
     DAO_Comandas dao;
-    for (const auto& l : LineasTraslado) {
+    for (const auto& l : logica_.LineasTraslado) {
         // Asked again as the lines move: the list may come from another road than the grid.
         if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.NombreProducto, l.Nick, l.Valor)) {
             ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
@@ -2543,31 +2542,31 @@ void frmPedidoMostrador::Trasladar(const QString& destino) {
         if (q != 1) {
             q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
             // Only a part of the line that exists can move.
-            if (!CantidadTrasladoValida(q, l.Cantidad)) continue;
+            if (!LogicaPedidoMostrador::CantidadTrasladoValida(q, l.Cantidad)) continue;
         }
         dao.TrasladarProducto(l.IdComanda, destino, q);
     }
-    LineasTraslado.clear();
+    logica_.LineasTraslado.clear();
     Txtoo->hide();
 }
 
 void frmPedidoMostrador::MatComMesas_Click(const QString& mesa) {
     for (auto* b : cmdTrasladoProducto) b->hide();
     ButtonImprimirCuenta->hide();
-    if (!LineasTraslado.empty()) {
+    if (!logica_.LineasTraslado.empty()) {
         Trasladar(mesa);
         MostrarMesasPendientes();
         MatComMesas_Click(mesa);
         return;
     }
     LabelTituloCategoria->hide();
-    const bool ocupada = std::any_of(pendientes_.begin(), pendientes_.end(), [&](const clsMesa& m) { return m.Nombre == mesa; });
-    if (ModoPantalla == kEditar) {
+    const bool ocupada = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == mesa; });
+    if (logica_.ModoPantalla == kEditar) {
         frmPrincipalPago->hide();
         Lblmas->hide();
     }
     QString destino = mesa;
-    if (ModoPantalla != kFacturar) {
+    if (logica_.ModoPantalla != kFacturar) {
         cuenta_.Estado().MesaActual = destino;
         CargarCuenta();
         return;
@@ -2590,7 +2589,7 @@ void frmPedidoMostrador::MatComMesas_Click(const QString& mesa) {
 }
 
 void frmPedidoMostrador::TxtComensales_Enter() {
-    const Comensales c = LeerComensales(TxtComensales->text());
+    const LogicaPedidoMostrador::Comensales c = LogicaPedidoMostrador::LeerComensales(TxtComensales->text());
     if (!c.Aceptado) {
         ModuleMsg::MsgCaja(QStringLiteral("El numero de comensales es muy alto"), IconoMensaje::Error, BotonesMensaje::Aceptar,
                            ::Estado().NombreEstablecimiento);
@@ -2613,14 +2612,14 @@ void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) {
     }
     // Only a stored account with lines moves, and never onto itself.
     if (cuenta_.Modelo().Vacia() || destino == origen || EsCuentaNueva(origen)) return;
-    const bool ocupada = std::any_of(pendientes_.begin(), pendientes_.end(), [&](const clsMesa& m) { return m.Nombre == destino; });
+    const bool ocupada = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == destino; });
     if (ocupada && !ModuleMsg::MsgPregunta(QStringLiteral("Ojo, La mesa ") + destino + QStringLiteral(" Esta Ocupada, Desea hacer el Traslado?"),
                                            QStringLiteral("Desea hacer el Traslado?")))
         return;
     DAO_Comandas().TransladarMesa(origen, destino);
-    LineasTraslado.clear();
+    logica_.LineasTraslado.clear();
     MostrarMesasPendientes();
-    ModoPantalla = kEditar;
+    logica_.ModoPantalla = kEditar;
     cuenta_.Estado().MesaActual = destino;
     CargarCuenta();
 }
@@ -2631,45 +2630,45 @@ void frmPedidoMostrador::cmdEditarMesas_Click() {
     Lblmas->hide();
     LabelTituloCategoria->hide();
     cuenta_.DescuentoNivelCuenta = Moneda();
-    ModoPantalla = kEditar;
+    logica_.ModoPantalla = kEditar;
     cuenta_.ModoPantalla = kEditar;
-    EstadoPago.clear();
-    DomicilioRegistrado = false;
+    logica_.EstadoPago.clear();
+    logica_.DomicilioRegistrado = false;
     MostrarMesasPendientes();
 }
 
 void frmPedidoMostrador::BotonVentasMesa_Click() {
     if (cuenta_.Modelo().Vacia()) {
-        ModoPantalla = kEditar;
-        EstadoPago.clear();
+        logica_.ModoPantalla = kEditar;
+        logica_.EstadoPago.clear();
         BotonVentasMesa->hide();
     } else {
-        ModoPantalla = kFacturar;
+        logica_.ModoPantalla = kFacturar;
     }
-    cuenta_.ModoPantalla = ModoPantalla;
+    cuenta_.ModoPantalla = logica_.ModoPantalla;
     MostrarCatalogo(false);
     Lblmas->hide();
     if (cuenta_.Totales().DescuentoCuenta <= Moneda() && !cuenta_.Modelo().Vacia()) BotonVentasMesa->show();
     frmPrincipalPago->hide();
-    PanelPagoAbierto = false;
+    logica_.PanelPagoAbierto = false;
     MostrarMesasPendientes();
 }
 
 void frmPedidoMostrador::OcultarVentasMesa() { BotonVentasMesa->hide(); }
 
 void frmPedidoMostrador::ConvertirCuentaCortesia() {
-    DAO_Comandas().ConvertirCortesia(cuenta_.Estado().MesaActual, ConceptoCortesia, 0);
+    DAO_Comandas().ConvertirCortesia(cuenta_.Estado().MesaActual, logica_.ConceptoCortesia, 0);
 }
 
 void frmPedidoMostrador::cmdTrasladoProducto_Click(int i) {
     cmdTrasladoProducto[0]->setVisible(i == 1);
     cmdTrasladoProducto[1]->setVisible(i == 0);
-    trasladoActivo_ = i == 0;
+    logica_.TrasladoActivo = i == 0;
 }
 
 void frmPedidoMostrador::SSTMapaMesas_Click() {
-    IdClienteCuenta = 0;
-    EnlacePrepago.clear();
+    logica_.IdClienteCuenta = 0;
+    logica_.EnlacePrepago.clear();
     cuenta_.Estado().IdClienteDomicilio = QStringLiteral("0");
 }
 
@@ -2701,7 +2700,7 @@ void frmPedidoMostrador::cmdAprobarDescuento_Click() {
         CerrarPanelDescuento(true);
         return;
     }
-    const auto valor = LeerDescuento(descuentos_->Valor());
+    const auto valor = LogicaPedidoMostrador::LeerDescuento(descuentos_->Valor());
     if (!valor) DescuentosCuenta::AvisarRechazo(DescuentosCuenta::MotivoValorInvalido());
     else cuenta_.ReemplazarDescuento(*valor, descuentos_->Concepto().trimmed());
     CerrarPanelDescuento(true);
@@ -2712,16 +2711,16 @@ void frmPedidoMostrador::Command9_Click() { CerrarPanelDescuento(true); }
 
 void frmPedidoMostrador::mbtnConvenios_Click(int i) {
     if (!Exigir(Accion::Descuento)) return;
-    if (i < 0 || i >= ConveniosHoy.size()) return;
+    if (i < 0 || i >= logica_.ConveniosHoy.size()) return;
     cuenta_.DescuentoNivelCuenta = Moneda();
-    cuenta_.Descuentos().AplicarDescuentoConvenio(cuenta_.Modelo(), ConveniosHoy[i], ModoPantalla == kEditar, cuenta_.Estado());
+    cuenta_.Descuentos().AplicarDescuentoConvenio(cuenta_.Modelo(), logica_.ConveniosHoy[i], logica_.ModoPantalla == kEditar, cuenta_.Estado());
     CerrarPanelDescuento(false);
     CalcularTotalesCuenta();
 }
 
 void frmPedidoMostrador::cmdHoraFeliz_Click() {
     if (!Exigir(Accion::Descuento)) return;
-    cuenta_.Descuentos().AplicarHoraFeliz(cuenta_.Modelo(), ModoPantalla == kEditar, cuenta_.Estado());
+    cuenta_.Descuentos().AplicarHoraFeliz(cuenta_.Modelo(), logica_.ModoPantalla == kEditar, cuenta_.Estado());
     CalcularTotalesCuenta();
 }
 

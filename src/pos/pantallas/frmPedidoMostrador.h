@@ -7,13 +7,7 @@
 #pragma once
 #include "LogicaPedidoMostrador.h"
 
-#include "base/ModuleComponentes.h"
-#include "pos/CobroCuenta.h"
-#include "pos/CuentaEnCurso.h"
-#include "pos/EnvioPedido.h"
-#include "pos/FacturacionCuenta.h"
 #include "pos/ReglasPantalla.h"
-#include "orders/clsMesa.h"
 
 #include <QWidget>
 #include <array>
@@ -71,45 +65,8 @@ public:
     Dialogos dialogos;
     QString EmpleadoNombre;
 
-    // --- State of the screen (names as the rest of the system knows them)
-    QString ModoPantalla, EstadoPago;
-    bool ModoDomicilio() const { return cuenta_.ModoDomicilio; }
-    bool CuentaAmpliada = false, PanelPagoAbierto = false, ActivacionPendiente = true, DomicilioRegistrado = false;
-    int Mp1 = 0;
-    QString Mp1N = QStringLiteral("Efectivo"), Mp1N2 = QStringLiteral("Efectivo"), DescripcionMedioPago, EnlacePrepago;
-    int IndiceMedioPago = 0;
-    Moneda ValorFraccion, PagadoFraccion, ValorBilletes;
-    QString IndiceBillete = QStringLiteral("0");
-    bool PagoParcialActivo = false;
-    int PagoTotalMarcado = 0;
-    QString ConceptoCortesia;
-    int NumeroFactura = 0;
-    int IdClienteCuenta = 0;
-    int IdReserva = 0;
-    std::vector<RegLineaFactura> LineasTraslado;
-    QStringList NombresGrupos, CategoriasGrupo, ProductosAgotados, CategoriasHoraFeliz, ConveniosHoy;
-    QString CategoriaActual, NombreBotonPulsado;
-    std::vector<RegProducto> ProductosBotones;
-    std::vector<RegTresTextos> CategoriasBloqueadas;
-    int IndiceCategoria = 0, UltimoBotonProducto = 0, prefiere = 0;
-    ModuleComponentes::MapaPosiciones MatrizProductos, MatrizCategorias, MatrizMediosPago;
-
-    // The account engine under the screen.
-    CuentaEnCurso& Cuenta() { return cuenta_; }
-    CobroCuenta& Cobro() { return cobro_; }
-    FacturacionCuenta& Facturacion() { return facturacion_; }
-    EnvioPedido& Envio() { return envio_; }
-    // The names the rest of the system uses for figures the engine keeps.
-    Moneda DescuentoCuenta() const { return cuenta_.Totales().DescuentoCuenta; }
-    int CantidadGroupones() const { return cuenta_.Totales().CantidadGroupones; }
-    int ConsecutivoComanda() const { return envio_.ConsecutivoComanda; }
-    std::vector<RegRecetaVariable>& ProductosRecetaVariable() { return cuenta_.RecetasVariables; }
-    std::vector<clsAcompanamientos>& ColAcompanamientos() { return cuenta_.Acompanamientos; }
-    const QStringList& CategoriasConvenio() { return cuenta_.Descuentos().CategoriasConvenio; }
-    // The amounts entered cover the bill.
-    bool PagoCubierto() const { return !cobro_.Filas.empty() && cobro_.Saldo() <= Moneda(); }
-    // The value of the lines the last send stored; 0 when it stored none.
-    Moneda ValorPedido;
+    // The account in hand and the screen's state: what tests and the rest of the system read.
+    LogicaPedidoMostrador& Logica() { return logica_; }
 
     // --- Routines of the screen
     void Form_Load();
@@ -290,13 +247,12 @@ private:
     QPushButton* BotonAccion(QWidget* padre, const QString& nombre, const QString& caption, void (frmPedidoMostrador::*metodo)());
     QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& caption = {});
 
-    CuentaEnCurso cuenta_;
-    EnvioPedido envio_;
-    FacturacionCuenta facturacion_;
-    CobroCuenta cobro_;
-    std::vector<clsMesa> pendientes_;
-    bool trasladoActivo_ = false;
-    std::vector<QStringList> filasDomicilios_, filasMostrador_;
+    LogicaPedidoMostrador logica_;
+    // The engine the logic owns, by the names the screen's routines use.
+    CuentaEnCurso& cuenta_ = logica_.Cuenta();
+    EnvioPedido& envio_ = logica_.Envio();
+    FacturacionCuenta& facturacion_ = logica_.Facturacion();
+    CobroCuenta& cobro_ = logica_.Cobro();
 
     // Account area
     QTableView* msgProductosCuenta = nullptr;

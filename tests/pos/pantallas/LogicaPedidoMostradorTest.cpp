@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-using namespace LogicaPedidoMostrador;
+using L = LogicaPedidoMostrador;
 
 namespace {
 
@@ -23,14 +23,14 @@ TEST(LogicaPedidoMostrador, ReduccionDeFuentePorPalabras) {
         {QStringLiteral("a b c d e f abcdefghi"), 3},       // seven words, longest 9
         {QStringLiteral("Panqueques de frutas rojas y crema supercaloricaxx"), 5},
     };
-    for (const auto& [caption, esperado] : casos) EXPECT_EQ(ReduccionTamanoFuente(caption), esperado) << caption.toStdString();
+    for (const auto& [caption, esperado] : casos) EXPECT_EQ(L::ReduccionTamanoFuente(caption), esperado) << caption.toStdString();
 }
 
 TEST(LogicaPedidoMostrador, FuenteBaseDeProductos) {
-    EXPECT_EQ(FuenteBaseProductos(10), 19);
-    EXPECT_EQ(FuenteBaseProductos(11), 16);
-    EXPECT_EQ(FuenteBaseProductos(30), 14);
-    EXPECT_EQ(FuenteBaseProductos(31), 10);
+    EXPECT_EQ(L::FuenteBaseProductos(10), 19);
+    EXPECT_EQ(L::FuenteBaseProductos(11), 16);
+    EXPECT_EQ(L::FuenteBaseProductos(30), 14);
+    EXPECT_EQ(L::FuenteBaseProductos(31), 10);
 }
 
 TEST(LogicaPedidoMostrador, CategoriaBloqueadaPasadaLaMedianoche) {
@@ -38,8 +38,8 @@ TEST(LogicaPedidoMostrador, CategoriaBloqueadaPasadaLaMedianoche) {
     const std::vector<std::pair<QTime, bool>> casos{
         {QTime(23, 30), true}, {QTime(1, 15), true}, {QTime(2, 0), false}, {QTime(21, 59), false}, {QTime(22, 0), true}};
     for (const auto& [hora, bloqueada] : casos)
-        EXPECT_EQ(CategoriaBloqueada(QStringLiteral("Licores"), bloqueadas, hora), bloqueada) << hora.toString().toStdString();
-    EXPECT_FALSE(CategoriaBloqueada(QStringLiteral("Platos"), bloqueadas, QTime(23, 0)));
+        EXPECT_EQ(L::CategoriaBloqueada(QStringLiteral("Licores"), bloqueadas, hora), bloqueada) << hora.toString().toStdString();
+    EXPECT_FALSE(L::CategoriaBloqueada(QStringLiteral("Platos"), bloqueadas, QTime(23, 0)));
 }
 
 TEST(LogicaPedidoMostrador, ProductosDeUnaCategoria) {
@@ -56,23 +56,23 @@ TEST(LogicaPedidoMostrador, ProductosDeUnaCategoria) {
     cargados[3].NombreProducto = QStringLiteral("Churrasco");
     cargados[3].Categoria = QStringLiteral("platos");
     cargados[3].CodigoAB = 103;
-    const auto r = ProductosDeCategoria(QStringLiteral("Platos"), cargados, {QStringLiteral("103"), QStringLiteral("x")});
+    const auto r = L::ProductosDeCategoria(QStringLiteral("Platos"), cargados, {QStringLiteral("103"), QStringLiteral("x")});
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].NombreProducto, QStringLiteral("Sopa de arroz"));
     EXPECT_EQ(r[1].NombreProducto, QStringLiteral("5Bandeja"));
     EXPECT_FALSE(r[0].Bloqueado);
     EXPECT_TRUE(r[2].Bloqueado);
-    const auto vacia = ProductosDeCategoria(QStringLiteral("Postres"), cargados, {});
+    const auto vacia = L::ProductosDeCategoria(QStringLiteral("Postres"), cargados, {});
     ASSERT_EQ(vacia.size(), 1u);
     EXPECT_EQ(vacia[0].CodigoAB, 0);
     // Blocked outranks sold out.
     RegProducto p = r[2];
-    EXPECT_EQ(CaptionProducto(p, false, true).Caption, QStringLiteral("Churrasco BLOQUEADO"));
-    EXPECT_FALSE(CaptionProducto(p, false, true).Habilitado);
-    EXPECT_EQ(CaptionProducto(r[0], false, true).Caption, QStringLiteral("Sopa de arroz AGOTADO"));
-    EXPECT_EQ(CaptionProducto(r[0], true, false).Caption, QStringLiteral("Sopa de arroz BLOQUEADO"));
-    EXPECT_TRUE(ProductoAgotado(101, {QString(), QStringLiteral("101")}));
-    EXPECT_FALSE(ProductoAgotado(101, {QString()}));
+    EXPECT_EQ(L::CaptionProducto(p, false, true).Caption, QStringLiteral("Churrasco BLOQUEADO"));
+    EXPECT_FALSE(L::CaptionProducto(p, false, true).Habilitado);
+    EXPECT_EQ(L::CaptionProducto(r[0], false, true).Caption, QStringLiteral("Sopa de arroz AGOTADO"));
+    EXPECT_EQ(L::CaptionProducto(r[0], true, false).Caption, QStringLiteral("Sopa de arroz BLOQUEADO"));
+    EXPECT_TRUE(L::ProductoAgotado(101, {QString(), QStringLiteral("101")}));
+    EXPECT_FALSE(L::ProductoAgotado(101, {QString()}));
 }
 
 // Keys that are both "with lines" and "always" keys act once, never twice.
@@ -81,65 +81,65 @@ TEST(LogicaPedidoMostrador, CadaAtajoActuaUnaVez) {
         int tecla;
         bool lineas;
         double cantidad;
-        std::vector<Atajo> acciones;
+        std::vector<L::Atajo> acciones;
     };
     const std::vector<Caso> casos{
-        {82, true, 0, {Atajo::NuevoPedido}},
-        {82, false, 0, {Atajo::NuevoPedido}},
-        {68, true, 0, {Atajo::Descuentos}},
-        {77, true, 0, {Atajo::VentasMesa}},
-        {67, true, 1, {Atajo::Cantidad}},
+        {82, true, 0, {L::Atajo::NuevoPedido}},
+        {82, false, 0, {L::Atajo::NuevoPedido}},
+        {68, true, 0, {L::Atajo::Descuentos}},
+        {77, true, 0, {L::Atajo::VentasMesa}},
+        {67, true, 1, {L::Atajo::Cantidad}},
         {67, true, 2, {}},
         {67, false, 1, {}},
         {107, false, 0, {}},
-        {107, true, 0, {Atajo::MedioPagoTeclado}},
-        {75, true, 0, {Atajo::MedioPagoTeclado}},
-        {65, false, 0, {Atajo::Cajon}},
-        {79, false, 0, {Atajo::Domicilios}},
-        {80, false, 0, {Atajo::Acompanamientos}},
-        {16, false, 0, {Atajo::FocoCategorias}},
+        {107, true, 0, {L::Atajo::MedioPagoTeclado}},
+        {75, true, 0, {L::Atajo::MedioPagoTeclado}},
+        {65, false, 0, {L::Atajo::Cajon}},
+        {79, false, 0, {L::Atajo::Domicilios}},
+        {80, false, 0, {L::Atajo::Acompanamientos}},
+        {16, false, 0, {L::Atajo::FocoCategorias}},
         {37, true, 0, {}},
         {13, true, 0, {}},
     };
-    for (const auto& c : casos) EXPECT_EQ(TeclaAtajo(c.tecla, c.lineas, c.cantidad), c.acciones) << c.tecla;
+    for (const auto& c : casos) EXPECT_EQ(L::TeclaAtajo(c.tecla, c.lineas, c.cantidad), c.acciones) << c.tecla;
 }
 
 TEST(LogicaPedidoMostrador, RotulosDelSaldo) {
     const Moneda T = 50000, P = 5000;
-    auto s = ActualizarSaldoPago(T, P, 0, QStringLiteral("Efectivo"), false);
+    auto s = L::ActualizarSaldoPago(T, P, 0, QStringLiteral("Efectivo"), false);
     EXPECT_EQ(s.cmdPagoTotal, QStringLiteral("Grabar el Pago en\nEfectivo 55.000"));
     EXPECT_TRUE(s.MostrarParcial);
     EXPECT_EQ(s.cmdPagoParcial, QStringLiteral("Grabar el Pago sin Propina en\nEfectivo 50.000"));
     EXPECT_EQ(s.ModoPagoParcial, 0);
     EXPECT_EQ(s.LblXPagar, QStringLiteral("Por Pagar  55.000"));
 
-    s = ActualizarSaldoPago(T, P, 53000, QStringLiteral("Efectivo"), false);
+    s = L::ActualizarSaldoPago(T, P, 53000, QStringLiteral("Efectivo"), false);
     EXPECT_EQ(s.cmdPagoParcial, QStringLiteral("Cancelar Ahora 50.000\ncon Propina de 3.000"));
     EXPECT_EQ(s.ModoPagoParcial, 1);
     EXPECT_TRUE(s.PagoEnCero);
     EXPECT_EQ(s.LblXPagar, QStringLiteral("Por Pagar  2.000"));
 
-    s = ActualizarSaldoPago(T, P, 60000, QStringLiteral("Efectivo"), false);
+    s = L::ActualizarSaldoPago(T, P, 60000, QStringLiteral("Efectivo"), false);
     EXPECT_FALSE(s.MostrarParcial);
     EXPECT_FALSE(s.ModoPagoParcial.has_value());
     // 5.000 past the bill and its tip: what exceeds it, never a negative balance.
     EXPECT_EQ(s.LblXPagar, QStringLiteral("excede  5.000"));
     EXPECT_EQ(s.cmdPagoTotal, QStringLiteral("Grabar el Pago en\nEfectivo (excede 5.000)"));
-    EXPECT_EQ(ActualizarSaldoPago(T, 0, 65050, QStringLiteral("Efectivo"), false).cmdPagoTotal,
+    EXPECT_EQ(L::ActualizarSaldoPago(T, 0, 65050, QStringLiteral("Efectivo"), false).cmdPagoTotal,
               QStringLiteral("Grabar el Pago en\nEfectivo (excede 15.050)"));
-    EXPECT_EQ(CaptionGrabarSaldo(QStringLiteral("Visa"), Moneda(-2000), false), QStringLiteral("Grabar el Saldo\nVisa (excede 2.000)"));
-    EXPECT_EQ(CaptionGrabarSaldo(QStringLiteral("Visa"), Moneda(2000), false), QStringLiteral("Grabar el Saldo\nVisa 2.000"));
+    EXPECT_EQ(L::CaptionGrabarSaldo(QStringLiteral("Visa"), Moneda(-2000), false), QStringLiteral("Grabar el Saldo\nVisa (excede 2.000)"));
+    EXPECT_EQ(L::CaptionGrabarSaldo(QStringLiteral("Visa"), Moneda(2000), false), QStringLiteral("Grabar el Saldo\nVisa 2.000"));
 
-    s = ActualizarSaldoPago(T, P, 50000, QStringLiteral("Efectivo"), false);
+    s = L::ActualizarSaldoPago(T, P, 50000, QStringLiteral("Efectivo"), false);
     EXPECT_EQ(s.cmdPagoParcial, QStringLiteral("Cancelar Ahora 50.000\ncon Propina de 0"));
     EXPECT_EQ(s.LblXPagar, QStringLiteral("Por Pagar  5.000"));
 
-    for (Moneda q : {Moneda(0), Moneda(20000), Moneda(50000)}) EXPECT_FALSE(ActualizarSaldoPago(T, 0, q, QStringLiteral("Visa"), false).MostrarParcial);
-    EXPECT_EQ(ActualizarSaldoPago(T, 0, 0, QStringLiteral("Visa"), true).LblXPagar, QStringLiteral("Por Pagar  50.000,00"));
+    for (Moneda q : {Moneda(0), Moneda(20000), Moneda(50000)}) EXPECT_FALSE(L::ActualizarSaldoPago(T, 0, q, QStringLiteral("Visa"), false).MostrarParcial);
+    EXPECT_EQ(L::ActualizarSaldoPago(T, 0, 0, QStringLiteral("Visa"), true).LblXPagar, QStringLiteral("Por Pagar  50.000,00"));
     // A delivery's second amount is its fee.
-    EXPECT_EQ(ActualizarSaldoPago(T, P, 0, QStringLiteral("Efectivo"), false, true).cmdPagoParcial,
+    EXPECT_EQ(L::ActualizarSaldoPago(T, P, 0, QStringLiteral("Efectivo"), false, true).cmdPagoParcial,
               QStringLiteral("Grabar el Pago sin Domicilio en\nEfectivo 50.000"));
-    EXPECT_EQ(ActualizarSaldoPago(T, P, 53000, QStringLiteral("Efectivo"), false, true).cmdPagoParcial,
+    EXPECT_EQ(L::ActualizarSaldoPago(T, P, 53000, QStringLiteral("Efectivo"), false, true).cmdPagoParcial,
               QStringLiteral("Cancelar Ahora 50.000\ncon Domicilio de 3.000"));
 }
 
@@ -153,14 +153,14 @@ TEST(LogicaPedidoMostrador, ResumenDelPago) {
         {QStringLiteral("1234567"), QStringLiteral("1.234.567")},
         {QStringLiteral("abcd"), QStringLiteral("abcd")},             // no amount: left as typed
     };
-    for (const auto& [caja, esperado] : cajas) EXPECT_EQ(TextoResumenPago(caja), esperado) << caja.toStdString();
+    for (const auto& [caja, esperado] : cajas) EXPECT_EQ(L::TextoResumenPago(caja), esperado) << caja.toStdString();
     struct Caso {
         Moneda debido, recibido;
         const char *rotulo, *monto;
     };
     for (const Caso& c : {Caso{31000, 50000, "Valor a Devolver", "19.000"}, Caso{31000, 31000, "Valor a Devolver", "0"},
                           Caso{31000, 20000, "Valor Pendiente", "11.000"}}) {
-        const FilaSaldoResumen r = SaldoResumenPago(c.debido, c.recibido);
+        const L::FilaSaldoResumen r = L::SaldoResumenPago(c.debido, c.recibido);
         EXPECT_EQ(r.rotulo, QString::fromUtf8(c.rotulo));
         EXPECT_EQ(r.monto, QString::fromUtf8(c.monto));
     }
@@ -168,35 +168,35 @@ TEST(LogicaPedidoMostrador, ResumenDelPago) {
 
 // The shaded product background: white top row, then blue falling one step a row down to 0.
 TEST(LogicaPedidoMostrador, FondoDeProductos) {
-    const QImage img = FondoProducto(QSize(3, 300));
+    const QImage img = L::FondoProducto(QSize(3, 300));
     ASSERT_EQ(img.size(), QSize(3, 300));
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(img.pixel(2, 1), qRgb(0, 8, 255));
     EXPECT_EQ(img.pixel(1, 2), qRgb(0, 8, 254));
     EXPECT_EQ(img.pixel(0, 256), qRgb(0, 8, 0));
     EXPECT_EQ(img.pixel(0, 299), qRgb(0, 8, 0));
-    EXPECT_EQ(FondoProducto(QSize()).size(), QSize(1, 1));
+    EXPECT_EQ(L::FondoProducto(QSize()).size(), QSize(1, 1));
 }
 
 TEST(LogicaPedidoMostrador, PistaDeTrasladoSeOculta) {
     for (const auto& [mesa, oculta] : std::vector<std::pair<const char*, bool>>{
              {"7", true}, {"1001", true}, {"0", false}, {"", false}, {"Terraza", false}, {"-3", false}})
-        EXPECT_EQ(OcultaPistaTraslado(QString::fromUtf8(mesa)), oculta) << mesa;
+        EXPECT_EQ(L::OcultaPistaTraslado(QString::fromUtf8(mesa)), oculta) << mesa;
 }
 
 TEST(LogicaPedidoMostrador, BilletesYFraccion) {
-    EXPECT_EQ(ValorBillete(0), Moneda(50000));
-    EXPECT_EQ(ValorBillete(9), Moneda(50));
-    EXPECT_EQ(ValorBillete(10), Moneda(0));
+    EXPECT_EQ(L::ValorBillete(0), Moneda(50000));
+    EXPECT_EQ(L::ValorBillete(9), Moneda(50));
+    EXPECT_EQ(L::ValorBillete(10), Moneda(0));
     bool alMonto = false;
-    EXPECT_EQ(MoverBillete(9, 39, alMonto), 0);
-    EXPECT_EQ(MoverBillete(0, 37, alMonto), 9);
-    EXPECT_EQ(MoverBillete(7, 38, alMonto), 2);
+    EXPECT_EQ(L::MoverBillete(9, 39, alMonto), 0);
+    EXPECT_EQ(L::MoverBillete(0, 37, alMonto), 9);
+    EXPECT_EQ(L::MoverBillete(7, 38, alMonto), 2);
     EXPECT_FALSE(alMonto);
-    MoverBillete(5, 38, alMonto);
+    L::MoverBillete(5, 38, alMonto);
     EXPECT_TRUE(alMonto);
 
-    Fraccion f{35000, 0};
+    L::Fraccion f{35000, 0};
     ASSERT_TRUE(f.Agregar(20000));
     EXPECT_EQ(f.Texto(), QStringLiteral("Pago Fraccionado por 35.000\n Faltan 15.000"));
     ASSERT_TRUE(f.Agregar(20000));
@@ -211,69 +211,69 @@ TEST(LogicaPedidoMostrador, FraccionPorLineas) {
     const struct {
         int64_t unidades, pesos;
     } valores[] = {{100000000, 10000}, {100005000, 10000}, {100015000, 10002}, {100004999, 10000}, {100005001, 10001}, {5000, 0}, {-15000, -2}};
-    for (const auto& v : valores) EXPECT_EQ(ValorFraccionLinea(Moneda::DesdeUnidades(v.unidades)), Moneda(static_cast<long long>(v.pesos))) << v.unidades;
+    for (const auto& v : valores) EXPECT_EQ(L::ValorFraccionLinea(Moneda::DesdeUnidades(v.unidades)), Moneda(static_cast<long long>(v.pesos))) << v.unidades;
 
-    EXPECT_TRUE(PuedeFraccionar(0, 3, false, Moneda(), 10000, 30000));
-    EXPECT_TRUE(PuedeFraccionar(1, 3, false, 10000, 20000, 30000));   // exactly the account
-    EXPECT_FALSE(PuedeFraccionar(1, 3, false, 10000, 20001, 30000));  // past it
-    EXPECT_FALSE(PuedeFraccionar(1, 3, true, 10000, 1000, 30000));    // the same line again
-    EXPECT_FALSE(PuedeFraccionar(3, 3, false, 0, 0, 30000));          // every line taken
-    EXPECT_EQ(TextoFraccionLineas(1234567), QStringLiteral("Pago Fraccionado por 1.234.567"));
+    EXPECT_TRUE(L::PuedeFraccionar(0, 3, false, Moneda(), 10000, 30000));
+    EXPECT_TRUE(L::PuedeFraccionar(1, 3, false, 10000, 20000, 30000));   // exactly the account
+    EXPECT_FALSE(L::PuedeFraccionar(1, 3, false, 10000, 20001, 30000));  // past it
+    EXPECT_FALSE(L::PuedeFraccionar(1, 3, true, 10000, 1000, 30000));    // the same line again
+    EXPECT_FALSE(L::PuedeFraccionar(3, 3, false, 0, 0, 30000));          // every line taken
+    EXPECT_EQ(L::TextoFraccionLineas(1234567), QStringLiteral("Pago Fraccionado por 1.234.567"));
 
-    EXPECT_EQ(LeerCantidadCaja(QStringLiteral(" 3 ")), 3.0);
-    EXPECT_EQ(LeerCantidadCaja(QStringLiteral("2,5")), 2.5);
-    for (const char* t : {"", "  ", "abc", "3x"}) EXPECT_FALSE(LeerCantidadCaja(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(L::LeerCantidadCaja(QStringLiteral(" 3 ")), 3.0);
+    EXPECT_EQ(L::LeerCantidadCaja(QStringLiteral("2,5")), 2.5);
+    for (const char* t : {"", "  ", "abc", "3x"}) EXPECT_FALSE(L::LeerCantidadCaja(QString::fromLatin1(t))) << t;
 }
 
 TEST(LogicaPedidoMostrador, ValoresEscritos) {
-    EXPECT_TRUE(LeerComensales(QStringLiteral("999")).Aceptado);
-    EXPECT_EQ(LeerComensales(QStringLiteral("999")).Numero, 999);
-    EXPECT_FALSE(LeerComensales(QStringLiteral("1000")).Aceptado);
-    EXPECT_EQ(LeerComensales(QStringLiteral("cuatro")).Numero, 0);
-    EXPECT_TRUE(LeerComensales(QStringLiteral("cuatro")).Aceptado);
+    EXPECT_TRUE(L::LeerComensales(QStringLiteral("999")).Aceptado);
+    EXPECT_EQ(L::LeerComensales(QStringLiteral("999")).Numero, 999);
+    EXPECT_FALSE(L::LeerComensales(QStringLiteral("1000")).Aceptado);
+    EXPECT_EQ(L::LeerComensales(QStringLiteral("cuatro")).Numero, 0);
+    EXPECT_TRUE(L::LeerComensales(QStringLiteral("cuatro")).Aceptado);
 
-    EXPECT_TRUE(CantidadTrasladoValida(2.5, 2.5));
-    EXPECT_FALSE(CantidadTrasladoValida(3, 2.5));
-    EXPECT_FALSE(CantidadTrasladoValida(0, 2));
-    EXPECT_FALSE(CantidadTrasladoValida(-1, 2));
+    EXPECT_TRUE(L::CantidadTrasladoValida(2.5, 2.5));
+    EXPECT_FALSE(L::CantidadTrasladoValida(3, 2.5));
+    EXPECT_FALSE(L::CantidadTrasladoValida(0, 2));
+    EXPECT_FALSE(L::CantidadTrasladoValida(-1, 2));
 
-    EXPECT_FALSE(MostrarAprobarDescuento(QStringLiteral("50"), QStringLiteral("Socio")));
-    EXPECT_TRUE(MostrarAprobarDescuento(QStringLiteral("500"), QStringLiteral("Soci")));
-    EXPECT_FALSE(MostrarAprobarDescuento(QStringLiteral("500"), QStringLiteral("Soc")));
-    EXPECT_EQ(LeerDescuento(QStringLiteral("8.000")), Moneda(8000));
-    EXPECT_FALSE(LeerDescuento(QStringLiteral("abc")).has_value());
-    EXPECT_FALSE(LeerDescuento(QStringLiteral("0")).has_value());
+    EXPECT_FALSE(L::MostrarAprobarDescuento(QStringLiteral("50"), QStringLiteral("Socio")));
+    EXPECT_TRUE(L::MostrarAprobarDescuento(QStringLiteral("500"), QStringLiteral("Soci")));
+    EXPECT_FALSE(L::MostrarAprobarDescuento(QStringLiteral("500"), QStringLiteral("Soc")));
+    EXPECT_EQ(L::LeerDescuento(QStringLiteral("8.000")), Moneda(8000));
+    EXPECT_FALSE(L::LeerDescuento(QStringLiteral("abc")).has_value());
+    EXPECT_FALSE(L::LeerDescuento(QStringLiteral("0")).has_value());
 
     const std::vector<std::pair<QString, QString>> mesas{{QStringLiteral("1000"), QStringLiteral("Mostrador 0")},
                                                          {QStringLiteral("2000"), QStringLiteral("Mostrador 1000")},
                                                          {QStringLiteral("2001"), QStringLiteral(" Domicilio 1")},
                                                          {QStringLiteral("5"), QStringLiteral(" Mesa 5")},
                                                          {QStringLiteral("Espera3"), QStringLiteral(" Mesa Espera3")}};
-    for (const auto& [id, rotulo] : mesas) EXPECT_EQ(CaptionMesa(id), rotulo);
+    for (const auto& [id, rotulo] : mesas) EXPECT_EQ(L::CaptionMesa(id), rotulo);
 }
 
 TEST(LogicaPedidoMostrador, ListasPendientes) {
-    EXPECT_TRUE(FilasMostrador({RegLineaFactura{}}).empty());
+    EXPECT_TRUE(L::FilasMostrador({RegLineaFactura{}}).empty());
     std::vector<RegLineaFactura> m(2);
     m[0].IdMesa = QStringLiteral("3");
     m[0].Hora = QStringLiteral("10:00:00");
     m[1].IdMesa = QStringLiteral("10");
     m[1].Hora = QStringLiteral("10:05:00");
-    EXPECT_EQ(FilasMostrador(m), (std::vector<QStringList>{{QStringLiteral("10:00:00"), QStringLiteral("3")},
+    EXPECT_EQ(L::FilasMostrador(m), (std::vector<QStringList>{{QStringLiteral("10:00:00"), QStringLiteral("3")},
                                                           {QStringLiteral("10:05:00"), QStringLiteral("10")}}));
     RegLineaFactura d;
     d.IdMesa = QStringLiteral("1");
     d.IdPedido = -25;
     d.Minutos = 5;
     d.Mesero = QStringLiteral("Pedro");
-    const auto filas = FilasDomicilios({d});
+    const auto filas = L::FilasDomicilios({d});
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0], (QStringList{QStringLiteral("1"), QStringLiteral("Domicilio 1"), QStringLiteral("25"), QStringLiteral("5"),
                                      QStringLiteral("Pedro")}));
-    EXPECT_TRUE(DomicilioSalio(filas[0]));
+    EXPECT_TRUE(L::DomicilioSalio(filas[0]));
     RegLineaFactura ninguno;
     ninguno.IdMesa = QStringLiteral("0");
-    EXPECT_TRUE(FilasDomicilios({ninguno}).empty());
+    EXPECT_TRUE(L::FilasDomicilios({ninguno}).empty());
 }
 
 class LocalizadorTest : public PruebaDiaNegocio {};
@@ -282,15 +282,15 @@ class LocalizadorTest : public PruebaDiaNegocio {};
 TEST_F(LocalizadorTest, SoloUnNumeroSinCuentaPendiente) {
     dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
-    EXPECT_EQ(RevisarLocalizador(QStringLiteral("abc"), db()), QStringLiteral("Escriba un numero de localizador valido"));
-    EXPECT_EQ(RevisarLocalizador(QString(), db()), QStringLiteral("Escriba un numero de localizador valido"));
-    EXPECT_EQ(RevisarLocalizador(QStringLiteral("0"), db()), QStringLiteral("Escriba un numero de localizador valido"));
-    EXPECT_TRUE(RevisarLocalizador(QStringLiteral("7"), db()).has_value());
-    EXPECT_TRUE(RevisarLocalizador(QStringLiteral(" 07 "), db()).has_value());
-    EXPECT_FALSE(RevisarLocalizador(QStringLiteral("12"), db()).has_value());
+    EXPECT_EQ(L::RevisarLocalizador(QStringLiteral("abc"), db()), QStringLiteral("Escriba un numero de localizador valido"));
+    EXPECT_EQ(L::RevisarLocalizador(QString(), db()), QStringLiteral("Escriba un numero de localizador valido"));
+    EXPECT_EQ(L::RevisarLocalizador(QStringLiteral("0"), db()), QStringLiteral("Escriba un numero de localizador valido"));
+    EXPECT_TRUE(L::RevisarLocalizador(QStringLiteral("7"), db()).has_value());
+    EXPECT_TRUE(L::RevisarLocalizador(QStringLiteral(" 07 "), db()).has_value());
+    EXPECT_FALSE(L::RevisarLocalizador(QStringLiteral("12"), db()).has_value());
     // Once the account is paid the number is free again.
     ASSERT_GT(dia().PagarEfectivo(QStringLiteral("7")), 0);
-    EXPECT_FALSE(RevisarLocalizador(QStringLiteral("7"), db()).has_value());
+    EXPECT_FALSE(L::RevisarLocalizador(QStringLiteral("7"), db()).has_value());
 }
 
 class PreferenciasTest : public PruebaDiaNegocio {};
@@ -298,31 +298,31 @@ class PreferenciasTest : public PruebaDiaNegocio {};
 // The notes of a product and of its category: listed from either key, stored in capitals and
 // cut to their column, removed from both keys at once.
 TEST_F(PreferenciasTest, SeListanGuardanYQuitanPorClave) {
-    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Bandeja"), QStringLiteral(" sin cebolla ")));
-    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Platos"), QStringLiteral("bien asada")));
-    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Bebidas"), QStringLiteral("sin hielo")));
-    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Platos"), QStringLiteral("SIN CEBOLLA")));
-    EXPECT_TRUE(AgregarPreferencia(db(), QStringLiteral("Bandeja"), QString(60, u'x')));
-    EXPECT_FALSE(AgregarPreferencia(db(), QStringLiteral("Bandeja"), QStringLiteral("   ")));
-    EXPECT_EQ(Preferencias(db(), QStringLiteral("Bandeja"), QStringLiteral("Platos")),
+    EXPECT_TRUE(L::AgregarPreferencia(db(), QStringLiteral("Bandeja"), QStringLiteral(" sin cebolla ")));
+    EXPECT_TRUE(L::AgregarPreferencia(db(), QStringLiteral("Platos"), QStringLiteral("bien asada")));
+    EXPECT_TRUE(L::AgregarPreferencia(db(), QStringLiteral("Bebidas"), QStringLiteral("sin hielo")));
+    EXPECT_TRUE(L::AgregarPreferencia(db(), QStringLiteral("Platos"), QStringLiteral("SIN CEBOLLA")));
+    EXPECT_TRUE(L::AgregarPreferencia(db(), QStringLiteral("Bandeja"), QString(60, u'x')));
+    EXPECT_FALSE(L::AgregarPreferencia(db(), QStringLiteral("Bandeja"), QStringLiteral("   ")));
+    EXPECT_EQ(L::Preferencias(db(), QStringLiteral("Bandeja"), QStringLiteral("Platos")),
               (QStringList{QStringLiteral("BIEN ASADA"), QStringLiteral("SIN CEBOLLA"), QStringLiteral("SIN CEBOLLA"), QString(50, u'X')}));
-    QuitarPreferencia(db(), QStringLiteral("SIN CEBOLLA"), QStringLiteral("Bandeja"), QStringLiteral("Platos"));
-    EXPECT_EQ(Preferencias(db(), QStringLiteral("Bandeja"), QStringLiteral("Platos")),
+    L::QuitarPreferencia(db(), QStringLiteral("SIN CEBOLLA"), QStringLiteral("Bandeja"), QStringLiteral("Platos"));
+    EXPECT_EQ(L::Preferencias(db(), QStringLiteral("Bandeja"), QStringLiteral("Platos")),
               (QStringList{QStringLiteral("BIEN ASADA"), QString(50, u'X')}));
-    EXPECT_EQ(Preferencias(db(), QStringLiteral("Bebidas"), QStringLiteral("Bebidas")), QStringList{QStringLiteral("SIN HIELO")});
+    EXPECT_EQ(L::Preferencias(db(), QStringLiteral("Bebidas"), QStringLiteral("Bebidas")), QStringList{QStringLiteral("SIN HIELO")});
 }
 
 class MensajeImpresoraTest : public PruebaImpresion {};
 
 TEST_F(MensajeImpresoraTest, ImprimeEnElDestinoElegido) {
-    EXPECT_EQ(EnviarMensajeImpresora(QStringLiteral("  "), QStringLiteral("Cocina"), QStringLiteral("Ana")), ResultadoMensaje::SinMensaje);
-    EXPECT_EQ(EnviarMensajeImpresora(QStringLiteral("Hola"), QStringLiteral("Seleccione Una Impresora"), QStringLiteral("Ana")),
-              ResultadoMensaje::SinDestino);
-    EXPECT_EQ(EnviarMensajeImpresora(QStringLiteral("Hola"), QStringLiteral("Para..."), QStringLiteral("Ana")), ResultadoMensaje::SinDestino);
+    EXPECT_EQ(L::EnviarMensajeImpresora(QStringLiteral("  "), QStringLiteral("Cocina"), QStringLiteral("Ana")), L::ResultadoMensaje::SinMensaje);
+    EXPECT_EQ(L::EnviarMensajeImpresora(QStringLiteral("Hola"), QStringLiteral("Seleccione Una Impresora"), QStringLiteral("Ana")),
+              L::ResultadoMensaje::SinDestino);
+    EXPECT_EQ(L::EnviarMensajeImpresora(QStringLiteral("Hola"), QStringLiteral("Para..."), QStringLiteral("Ana")), L::ResultadoMensaje::SinDestino);
     EXPECT_TRUE(captura->trabajos.empty());
-    ASSERT_EQ(EnviarMensajeImpresora(QStringLiteral("la mesa siete pide sin cebolla por favor\r\nurgente"), QStringLiteral("Cocina"),
+    ASSERT_EQ(L::EnviarMensajeImpresora(QStringLiteral("la mesa siete pide sin cebolla por favor\r\nurgente"), QStringLiteral("Cocina"),
                                      QStringLiteral("Ana")),
-              ResultadoMensaje::Enviado);
+              L::ResultadoMensaje::Enviado);
     ASSERT_EQ(captura->trabajos.size(), 1u);
     EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Cocina"));
     const QString t = Impreso();
@@ -349,7 +349,7 @@ TEST(LogicaPedidoMostrador, TextoDeLoQueSePierdeAlSalir) {
         {{2, 1}, 0, QStringLiteral("Hay 2 cuentas en espera (2 productos, 1 producto) que se perderán. ¿Desea salir?")},
         {{1}, 4, QStringLiteral("Hay 1 cuenta en espera (1 producto) y una venta en curso (4 productos) que se perderán. ¿Desea salir?")},
     };
-    for (const auto& c : casos) EXPECT_EQ(TextoSalidaConPerdida(c.espera, c.enCurso), c.texto) << c.texto.toStdString();
-    EXPECT_EQ(TextoDescartarVenta(0), QString());
-    EXPECT_EQ(TextoDescartarVenta(1), QStringLiteral("La venta en curso (1 producto) se descartará. ¿Desea descartarla?"));
+    for (const auto& c : casos) EXPECT_EQ(L::TextoSalidaConPerdida(c.espera, c.enCurso), c.texto) << c.texto.toStdString();
+    EXPECT_EQ(L::TextoDescartarVenta(0), QString());
+    EXPECT_EQ(L::TextoDescartarVenta(1), QStringLiteral("La venta en curso (1 producto) se descartará. ¿Desea descartarla?"));
 }

@@ -144,8 +144,8 @@ protected:
         auto& p = *pantalla_;
         for (const QString& categoria : DAO_Productos(db()).getCategorias(QString())) {
             p.CargarProductosCategoria(categoria);
-            for (size_t i = 0; i < p.ProductosBotones.size(); ++i)
-                if (p.ProductosBotones[i].NombreProducto == nombre) {
+            for (size_t i = 0; i < p.Logica().ProductosBotones.size(); ++i)
+                if (p.Logica().ProductosBotones[i].NombreProducto == nombre) {
                     Tocar(QStringLiteral("ButtonProducto_%1").arg(i));
                     return;
                 }
@@ -175,17 +175,17 @@ TEST_F(PedidoMostradorTest, VentaDeMostradorEnEfectivo) {
     auto& p = Abrir();
     Producto(QStringLiteral("Bandeja"));
     Producto(QStringLiteral("Limonada"));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
-    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(31000));
-    EXPECT_EQ(p.ModoPantalla, QStringLiteral("Facturar"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 2);
+    EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(31000));
+    EXPECT_EQ(p.Logica().ModoPantalla, QStringLiteral("Facturar"));
     Tocar(QStringLiteral("BtnMedioPago_0"));
-    EXPECT_EQ(p.EstadoPago, QStringLiteral("Pagando"));
+    EXPECT_EQ(p.Logica().EstadoPago, QStringLiteral("Pagando"));
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("frmBilletes"))->isVisible());
     respondedor().respuestas = {true};
     p.Image1_Pulsar(0);  // a note of 50.000
     QApplication::processEvents();
-    ASSERT_GT(p.NumeroFactura, 0);
-    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 2);
     EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
     const QString texto = Impreso();
     EXPECT_TRUE(texto.contains(QStringLiteral("Bandeja")));
@@ -194,15 +194,15 @@ TEST_F(PedidoMostradorTest, VentaDeMostradorEnEfectivo) {
     EXPECT_TRUE(impresoras.contains(QStringLiteral("Cocina"))) << impresoras.join(u',').toStdString();
     EXPECT_TRUE(impresoras.contains(QStringLiteral("Bar")));
     EXPECT_TRUE(impresoras.contains(QStringLiteral("Caja")));
-    EXPECT_TRUE(texto.contains(QString::number(p.NumeroFactura)));
+    EXPECT_TRUE(texto.contains(QString::number(p.Logica().NumeroFactura)));
     ASSERT_EQ(pulsosCajon.size(), 1u);
     EXPECT_EQ(pulsosCajon[0].second, CajonMonedero::Pulso());
     // The change was asked about once, with the amounts.
     ASSERT_FALSE(respondedor().registros.empty());
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("19.000")));
     // Back to a new sale; nothing is left to pay twice.
-    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("0"));
-    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("0"));
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
     EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("frmPrincipalPago"))->isVisible());
     const int trabajos = static_cast<int>(captura->trabajos.size());
     p.cmdPagoTotal_Click();
@@ -218,16 +218,16 @@ TEST_F(PedidoMostradorTest, NoEnLaConfirmacionConservaLaVenta) {
     Tocar(QStringLiteral("BtnMedioPago_0"));
     respondedor().respuestas = {false};
     p.Image1_Pulsar(2);  // 10.000 for 9.000
-    EXPECT_EQ(p.NumeroFactura, 0);
-    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
-    EXPECT_TRUE(p.Cobro().Filas.empty());
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_TRUE(p.Logica().Cobro().Filas.empty());
     EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
     EXPECT_TRUE(pulsosCajon.empty());
     // Paid exactly by card afterwards, without a drawer.
     Tocar(QStringLiteral("BtnMedioPago_1"));
     Tocar(QStringLiteral("cmdPagoTotal"));
-    ASSERT_GT(p.NumeroFactura, 0);
-    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 1);
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 1);
     EXPECT_TRUE(pulsosCajon.empty());
 }
 
@@ -238,7 +238,7 @@ TEST_F(PedidoMostradorTest, CuentasEnEsperaCicloYSextaRechazada) {
     for (int i = 0; i < 5; ++i) {
         Producto(i % 2 ? QStringLiteral("Sopa") : QStringLiteral("Bandeja"));
         Tocar(QStringLiteral("CmdEspera"));
-        EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+        EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
         EXPECT_TRUE(Hijo(QStringLiteral("CmdEsp_%1").arg(i))->isVisible());
     }
     // The hidden grids mirror the slots: header row and the held lines, every column.
@@ -253,21 +253,21 @@ TEST_F(PedidoMostradorTest, CuentasEnEsperaCicloYSextaRechazada) {
     }
     Producto(QStringLiteral("Limonada"));
     Tocar(QStringLiteral("CmdEspera"));
-    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
-    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Limonada"));
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Limonada"));
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("cinco cuentas")));
     // With a sale in hand a held one does not come back over it.
     Tocar(QStringLiteral("CmdEsp_1"));
-    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     Tocar(QStringLiteral("CommandReiniciar"));
     Tocar(QStringLiteral("CmdEsp_1"));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
-    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Sopa"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Sopa"));
     EXPECT_FALSE(Hijo(QStringLiteral("CmdEsp_1"))->isVisible());
     EXPECT_TRUE(Hijo(QStringLiteral("CmdEsp_0"))->isVisible());
     EXPECT_EQ(Hijo<QTableWidget>(QStringLiteral("FlexEspera_1"))->rowCount(), 1);
     EXPECT_EQ(Hijo<QTableWidget>(QStringLiteral("FlexEspera_0"))->rowCount(), 2);
-    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(9000));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(9000));
     EXPECT_EQ(Lineas(QStringLiteral("1 = 1 AND NOMBREPRODUCTO <> ?"), {DAO_Comandas::RegistroControl()}), 0);
 }
 
@@ -284,18 +284,18 @@ TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
     siete->click();
     QApplication::processEvents();
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
-    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
-    EXPECT_EQ(p.ValorPedido, Moneda(31000));
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
+    EXPECT_EQ(p.Logica().ValorPedido, Moneda(31000));
 
     AbrirMesa(QStringLiteral("7"));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
-    EXPECT_EQ(p.ModoPantalla, QStringLiteral("Editar"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 2);
+    EXPECT_EQ(p.Logica().ModoPantalla, QStringLiteral("Editar"));
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Mesa 7"));
-    EXPECT_TRUE(p.Cuenta().Modelo().Linea(0).Enviada());
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Linea(0).Enviada());
     Tocar(QStringLiteral("BtnMedioPago_1"));
     Tocar(QStringLiteral("cmdPagoTotal"));
-    ASSERT_GT(p.NumeroFactura, 0);
-    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 2);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 0);
     EXPECT_TRUE(pulsosCajon.empty());
 }
@@ -314,13 +314,13 @@ TEST_F(PedidoMostradorTest, ComensalesDeUnaMesaLibre) {
     p.TxtComensales_Enter();
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("El numero de comensales es muy alto")));
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7'")), 0);
-    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     comensales->setText(QStringLiteral("4"));
     p.TxtComensales_Enter();
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
     EXPECT_EQ(DAO_Comandas(db()).getPersonasFactura(QStringLiteral("7"), 0), 4);
     EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("TxtPersonas"))->isVisible());
-    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
 }
 
 // A stored table given one more product and paid at once closes its stored lines with the new
@@ -335,15 +335,15 @@ TEST_F(PedidoMostradorTest, MesaConUnProductoMasSeCobraEntera) {
         AbrirMesa(QString::fromLatin1(mesa));
         // The product panel is behind the map here; the product box's Enter still adds one.
         p.CargarProductosCategoria(QStringLiteral("Platos"));
-        for (size_t i = 0; i < p.ProductosBotones.size(); ++i)
-            if (p.ProductosBotones[i].NombreProducto == QStringLiteral("Sopa")) p.ButtonProducto_Click(static_cast<int>(i));
-        ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 2);
-        EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(34000));
+        for (size_t i = 0; i < p.Logica().ProductosBotones.size(); ++i)
+            if (p.Logica().ProductosBotones[i].NombreProducto == QStringLiteral("Sopa")) p.ButtonProducto_Click(static_cast<int>(i));
+        ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 2);
+        EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(34000));
         Tocar(QStringLiteral("BtnMedioPago_0"));
         respondedor().respuestas = {true};
         Tocar(QStringLiteral("cmdPagoTotal"));
-        ASSERT_GT(p.NumeroFactura, 0);
-        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {QString::fromLatin1(mesa), p.NumeroFactura}), 2);
+        ASSERT_GT(p.Logica().NumeroFactura, 0);
+        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {QString::fromLatin1(mesa), p.Logica().NumeroFactura}), 2);
         EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
     }
 }
@@ -378,7 +378,7 @@ TEST_F(PedidoMostradorTest, PagoConPropinaParcial) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
     auto& p = Abrir();
     AbrirMesa(QStringLiteral("7"));
-    EXPECT_EQ(p.Cuenta().Estado().ValorPropina, Moneda(3100));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().ValorPropina, Moneda(3100));
     Tocar(QStringLiteral("BtnMedioPago_0"));
     auto* propina = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
     ASSERT_EQ(propina->rowCount(), 3);
@@ -386,14 +386,14 @@ TEST_F(PedidoMostradorTest, PagoConPropinaParcial) {
     auto* monto = Hijo<QLineEdit>(QStringLiteral("TxtPago"));
     monto->setText(QStringLiteral("32000"));
     p.TxtPago_Enter();
-    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
     auto* parcial = Hijo(QStringLiteral("cmdPagoParcial"));
     ASSERT_TRUE(parcial->isVisible());
     EXPECT_EQ(parcial->text(), QStringLiteral("Cancelar Ahora 31.000\ncon Propina de 1.000"));
-    EXPECT_EQ(p.PagoTotalMarcado, 1);
+    EXPECT_EQ(p.Logica().PagoTotalMarcado, 1);
     Tocar(QStringLiteral("cmdPagoParcial"));
-    ASSERT_GT(p.NumeroFactura, 0);
-    EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = -1000"), {p.NumeroFactura}), 1);
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = -1000"), {p.Logica().NumeroFactura}), 1);
 }
 
 // The service is one figure from the totals to the invoice, as on the bar-code screen: shown,
@@ -429,21 +429,21 @@ TEST_F(PedidoMostradorTest, ServicioMostradoEsElCobradoYElGuardado) {
         } else {
             for (const char* n : {"Bandeja", "Sopa", "Limonada"}) Producto(QString::fromLatin1(n));
         }
-        ASSERT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(40000));
+        ASSERT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(40000));
         // Shown.
-        EXPECT_EQ(p.Cuenta().Estado().ValorPropina, c.servicio);
-        const FilaTotales* fila = p.Cuenta().Totales().Fila(QStringLiteral("Servicio Voluntario"));
+        EXPECT_EQ(p.Logica().Cuenta().Estado().ValorPropina, c.servicio);
+        const FilaTotales* fila = p.Logica().Cuenta().Totales().Fila(QStringLiteral("Servicio Voluntario"));
         EXPECT_EQ(fila ? fila->Valor : Moneda(), c.servicio);
         // Charged.
         Tocar(QStringLiteral("BtnMedioPago_1"));
-        EXPECT_EQ(p.Cobro().ValorPropina, c.servicio);
+        EXPECT_EQ(p.Logica().Cobro().ValorPropina, c.servicio);
         Tocar(QStringLiteral("cmdPagoTotal"));
-        ASSERT_GT(p.NumeroFactura, 0) << respondedor().Textos().join(" | ").toStdString();
+        ASSERT_GT(p.Logica().NumeroFactura, 0) << respondedor().Textos().join(" | ").toStdString();
         // Stored.
         const Moneda guardado = Moneda::DesdeDouble(
             db().QueryLista(QStringLiteral("SELECT COALESCE(SUM(-VALOR), 0) AS p FROM Comandas WHERE IDFACTURA = ? AND "
                                            "NOMBREPRODUCTO = 'Valor recibido propinas'"),
-                            {p.NumeroFactura})
+                            {p.Logica().NumeroFactura})
                 .Real(QStringLiteral("p")));
         EXPECT_EQ(guardado, c.servicio);
         pantalla_.reset();
@@ -470,7 +470,7 @@ TEST_F(PedidoMostradorTest, ElEditorDePropinaSoloTomaDigitosYComa) {
     EXPECT_EQ(propina->text(), QStringLiteral("2000"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(propina, &enter);
-    EXPECT_EQ(p.Cuenta().Estado().ValorPropina, Moneda(2000));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().ValorPropina, Moneda(2000));
     EXPECT_EQ(grilla->item(2, 1)->text(), QStringLiteral("33.000"));
 }
 
@@ -494,13 +494,13 @@ TEST_F(PedidoMostradorTest, CortesiaConSuConcepto) {
     EXPECT_FALSE(Hijo(QStringLiteral("cmdPagoTotal"))->isEnabled());
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("CmboCortesia"))->isVisible());
     p.CmboCortesia_Click(1);
-    EXPECT_EQ(p.ConceptoCortesia, QStringLiteral("Cumpleaños"));
+    EXPECT_EQ(p.Logica().ConceptoCortesia, QStringLiteral("Cumpleaños"));
     EXPECT_EQ(Hijo(QStringLiteral("cmdPagoTotal"))->text(), QStringLiteral("Cumpleaños"));
     Tocar(QStringLiteral("cmdPagoTotal"));
-    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
     EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa' AND ESTADO = 'Pendiente'")), 0);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Rvent WHERE NOMBREPRODUCTO = 'Sopa' AND CONCEPTO = ?"), {QStringLiteral("Cumpleaños")}), 1);
-    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
     EXPECT_TRUE(pulsosCajon.empty());
 }
 
@@ -510,7 +510,7 @@ TEST_F(PedidoMostradorTest, TrasladoDeMesaConElBotonDerecho) {
     dia().Pedido(QStringLiteral("9"), {{QStringLiteral("102"), 1}});
     auto& p = Abrir();
     AbrirMesa(QStringLiteral("4"));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     respondedor().respuestas = {false};
     p.MatComMesas_SoltarDerecho(QStringLiteral("9"));
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Ojo, La mesa 9 Esta Ocupada")));
@@ -518,7 +518,7 @@ TEST_F(PedidoMostradorTest, TrasladoDeMesaConElBotonDerecho) {
     p.MatComMesas_SoltarDerecho(QStringLiteral("7"));
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND ESTADO = 'Pendiente'")), 0);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
-    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("7"));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("7"));
 }
 
 // Lines of an open table moved to another: a second touch on a line takes it off the list, a
@@ -527,24 +527,24 @@ TEST_F(PedidoMostradorTest, TrasladoDeProductosValidaLaCantidad) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}, {QStringLiteral("102"), 1}, {QStringLiteral("201"), 3}});
     auto& p = Abrir();
     AbrirMesa(QStringLiteral("4"));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 3);
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 3);
     Tocar(QStringLiteral("cmdTrasladoProducto_0"));
     EXPECT_TRUE(Hijo(QStringLiteral("cmdTrasladoProducto_1"))->isVisible());
     for (int fila : {0, 1, 2, 2}) p.msgProductosCuenta_Click(fila);
-    ASSERT_EQ(p.LineasTraslado.size(), 2u);
+    ASSERT_EQ(p.Logica().LineasTraslado.size(), 2u);
     respondedor().respuestas = {1.0};
     p.MatComMesas_Click(QStringLiteral("9"));
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '9' AND ESTADO = 'Pendiente'")), 2);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1")), 1);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '9' AND NOMBREPRODUCTO = 'Sopa'")), 1);
-    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("9"));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("9"));
 
     // Five of a line of three are refused: the line stays where it was.
     Mesa(QStringLiteral("4"))->click();
     QApplication::processEvents();
     Tocar(QStringLiteral("cmdTrasladoProducto_0"));
-    for (int i = 0; i < p.Cuenta().Modelo().Cantidad(); ++i)
-        if (p.Cuenta().Modelo().Linea(i).Nombre == QStringLiteral("Limonada")) p.msgProductosCuenta_Click(i);
+    for (int i = 0; i < p.Logica().Cuenta().Modelo().Cantidad(); ++i)
+        if (p.Logica().Cuenta().Modelo().Linea(i).Nombre == QStringLiteral("Limonada")) p.msgProductosCuenta_Click(i);
     respondedor().respuestas = {5.0};
     p.MatComMesas_Click(QStringLiteral("9"));
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND NOMBREPRODUCTO = 'Limonada' AND CANTIDAD = -3")), 1);
@@ -558,12 +558,12 @@ TEST_F(PedidoMostradorTest, MesaVariableConNombre) {
     Producto(QStringLiteral("Sopa"));
     respondedor().respuestas = {QStringLiteral("   ")};
     p.SeleccionarZona(0);
-    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
     respondedor().respuestas = {QStringLiteral("  Terraza 3 ")};
     p.SeleccionarZona(0);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = 'Terraza 3' AND ESTADO = 'Pendiente'")), 1);
-    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
 }
 
 // A delivery with its customer: the delivery charge, the number taken with the lines, the note
@@ -581,14 +581,14 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     p.dialogos.MedioPagoDomicilio = [] { return QStringLiteral("Visa"); };
     Producto(QStringLiteral("Bandeja"));
     Tocar(QStringLiteral("BotonDomicilios"));
-    EXPECT_TRUE(p.ModoDomicilio());
+    EXPECT_TRUE(p.Logica().ModoDomicilio());
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrmDomicilio"))->isVisible());
-    EXPECT_EQ(p.Cuenta().Estado().ValorPropina, Moneda(3000));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().ValorPropina, Moneda(3000));
     Tocar(QStringLiteral("CmdRegisDomis"));
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND ESTADO = 'Pendiente' AND TERCERO = ?"), {QString::number(cliente)}), 1);
     EXPECT_EQ(DAO_Comandas(db()).getDetalleDomicilio(QStringLiteral("2001")).trimmed(), QStringLiteral("Pago en Visa"));
-    EXPECT_TRUE(p.DomicilioRegistrado);
-    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(p.Logica().DomicilioRegistrado);
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
 
     // Registering with no lines tells the user and stores nothing.
     Tocar(QStringLiteral("BotonDomicilios"));
@@ -608,7 +608,7 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND DESP = 'S' AND TDM > 0")), 1);
     EXPECT_EQ(lista->item(1, 3)->text(), QStringLiteral("1"));
     EXPECT_FALSE(Hijo(QStringLiteral("BtnSalidaDomicilio"))->isEnabled());
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Domicilio 1"));
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QStringLiteral("Lucía Pérez"));
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelTelefonoClienteDomicilio"))->text(), QStringLiteral("3005551212"));
@@ -616,7 +616,7 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     EXPECT_EQ(Hijo<QLineEdit>(QStringLiteral("TextDetalleDomicilio"))->text().trimmed(), QStringLiteral("Pago en Visa"));
     Tocar(QStringLiteral("BtnMedioPago_1"));
     Tocar(QStringLiteral("cmdPagoTotal"));
-    ASSERT_GT(p.NumeroFactura, 0);
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND CONCEPTO = 'Ventas'")), 1);
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QString());
 }
@@ -632,8 +632,8 @@ TEST_F(PedidoMostradorTest, DescuentoAprobado) {
     EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
     Tocar(QStringLiteral("ButtonDescuento_2"));
     EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
-    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(31000 - 3100));
-    EXPECT_EQ(p.Cuenta().Estado().ConceptoDescuento, QStringLiteral("Descuento Especial"));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(31000 - 3100));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().ConceptoDescuento, QStringLiteral("Descuento Especial"));
     Tocar(QStringLiteral("BotonDescuentos"));
     Hijo<QLineEdit>(QStringLiteral("TxtVrDescuento"))->setText(QStringLiteral("9000"));
     Hijo<QLineEdit>(QStringLiteral("TxtConvenio"))->setText(QStringLiteral("Socio del club"));
@@ -642,8 +642,8 @@ TEST_F(PedidoMostradorTest, DescuentoAprobado) {
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral(
         "El descuento supera el tope permitido (10%). El tope se fija en Configuración, pestaña «Descuentos»")));
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
-    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(31000 - 3100));
-    EXPECT_EQ(p.Cuenta().Estado().ConceptoDescuento, QStringLiteral("Descuento Especial"));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(31000 - 3100));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().ConceptoDescuento, QStringLiteral("Descuento Especial"));
 }
 
 // Ready-made notes: the product's and its category's listed in order, two chosen for the line,
@@ -672,7 +672,7 @@ TEST_F(PedidoMostradorTest, PreferenciasDeLaLinea) {
     EXPECT_EQ(lista->currentRow(), 2);
     p.FlexPreferencias_Click(0);
     p.FlexPreferencias_Click(1);
-    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("BIEN ASADA\r\nSIN SAL"));
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("BIEN ASADA\r\nSIN SAL"));
     p.FlexPreferencias_Click(2);
     auto* nueva = Hijo<QLineEdit>(QStringLiteral("Txtoo1"));
     ASSERT_TRUE(nueva->isVisible());
@@ -685,10 +685,10 @@ TEST_F(PedidoMostradorTest, PreferenciasDeLaLinea) {
 
     const int ancho = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->columnWidth(ModeloCuenta::ColNombre);
     Tocar(QStringLiteral("Lblmas"));
-    EXPECT_TRUE(p.CuentaAmpliada);
+    EXPECT_TRUE(p.Logica().CuentaAmpliada);
     EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isVisible());
     Tocar(QStringLiteral("Lblmas"));
-    EXPECT_FALSE(p.CuentaAmpliada);
+    EXPECT_FALSE(p.Logica().CuentaAmpliada);
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isVisible());
     EXPECT_EQ(Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->columnWidth(ModeloCuenta::ColNombre), ancho);
 }
@@ -708,8 +708,8 @@ TEST_F(PedidoMostradorTest, PreferenciasAutomaticas) {
     Producto(QStringLiteral("Sopa"));
     Producto(QStringLiteral("Limonada"));
     EXPECT_EQ(preguntas, 1);
-    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("SIN SAL"));
-    EXPECT_TRUE(p.Cuenta().Modelo().Linea(1).Detalle.isEmpty());
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("SIN SAL"));
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Linea(1).Detalle.isEmpty());
 }
 
 // With locators in use, a locator that names an open account is refused: billing under it
@@ -725,15 +725,15 @@ TEST_F(PedidoMostradorTest, LocalizadorDeUnaCuentaAbiertaSeRechaza) {
     localizador->setText(QStringLiteral("7"));
     Tocar(QStringLiteral("cmdPagoTotal"));
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("ya tiene una cuenta pendiente")));
-    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
     EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
     localizador->setText(QStringLiteral("abc"));
     Tocar(QStringLiteral("cmdPagoTotal"));
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Escriba un numero de localizador valido")));
     localizador->setText(QStringLiteral("12"));
     Tocar(QStringLiteral("cmdPagoTotal"));
-    ASSERT_GT(p.NumeroFactura, 0);
-    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '12' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 1);
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '12' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 1);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
 }
 
@@ -751,10 +751,10 @@ TEST_F(PedidoMostradorTest, TeclasDeAtajo) {
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
     Tocar(QStringLiteral("Command9"));
     tecla(Qt::Key_R);
-    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
     // Enter on the selected product adds it.
     tecla(Qt::Key_Return);
-    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
 }
 
 // The routines no button calls: a table's account read straight from the stored orders, the
@@ -763,24 +763,24 @@ TEST_F(PedidoMostradorTest, RutinasSinBoton) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}});
     auto& p = Abrir();
     p.CargarCuentaMesa(0);
-    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
     p.CargarCuentaMesa(4);
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
-    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Bandeja"));
-    EXPECT_TRUE(p.Cuenta().Modelo().Linea(0).Enviada());
-    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("4"));
-    EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(50000));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Nombre, QStringLiteral("Bandeja"));
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Linea(0).Enviada());
+    EXPECT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("4"));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(50000));
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Mesa 4"));
 
     // The transfer hint goes away over the picture box only while an account is open.
     auto* pista = Hijo<QLabel>(QStringLiteral("Txtoo"));
     for (const auto& [mesa, visible] : std::vector<std::pair<const char*, bool>>{{"4", false}, {"0", true}, {"Terraza", true}}) {
-        p.Cuenta().Estado().MesaActual = QString::fromUtf8(mesa);
+        p.Logica().Cuenta().Estado().MesaActual = QString::fromUtf8(mesa);
         pista->show();
         p.Picture2_MouseMove();
         EXPECT_EQ(pista->isVisibleTo(&p), visible) << mesa;
     }
-    p.Cuenta().Estado().MesaActual = QStringLiteral("4");
+    p.Logica().Cuenta().Estado().MesaActual = QStringLiteral("4");
 
     QTableWidget grilla(3, 2);
     QLineEdit caja;
@@ -902,7 +902,7 @@ TEST_F(MenuPuntoDeVenta, ElMenuAbreLaPantalla) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->windowTitle(), QStringLiteral("REGISTRO DE PEDIDOS"));
-    EXPECT_FALSE(p->ProductosBotones.empty());
+    EXPECT_FALSE(p->Logica().ProductosBotones.empty());
     // The master sells two products at the counter and is paid in cash; the station prints the
     // invoice when it is recorded (the login read the settings again).
     Estado().ImprimirAlGrabar = QStringLiteral("Aplica");
@@ -910,19 +910,19 @@ TEST_F(MenuPuntoDeVenta, ElMenuAbreLaPantalla) {
     p->dialogos.Empleado = [](const QString&) { return 0; };
     for (const auto& [categoria, producto] : {std::pair{"Platos", "Bandeja"}, {"Bebidas", "Limonada"}}) {
         p->CargarProductosCategoria(QString::fromUtf8(categoria));
-        for (size_t i = 0; i < p->ProductosBotones.size(); ++i)
-            if (p->ProductosBotones[i].NombreProducto == QString::fromUtf8(producto))
+        for (size_t i = 0; i < p->Logica().ProductosBotones.size(); ++i)
+            if (p->Logica().ProductosBotones[i].NombreProducto == QString::fromUtf8(producto))
                 p->findChild<QPushButton*>(QStringLiteral("ButtonProducto_%1").arg(i))->click();
     }
-    ASSERT_EQ(p->Cuenta().Modelo().Cantidad(), 2);
+    ASSERT_EQ(p->Logica().Cuenta().Modelo().Cantidad(), 2);
     p->findChild<QPushButton*>(QStringLiteral("BtnMedioPago_0"))->click();
     respondedor().respuestas = {true};
     p->Image1_Pulsar(1);
     p->Image1_Pulsar(2);  // 30.000 for 31.000: not yet
-    EXPECT_EQ(p->NumeroFactura, 0);
+    EXPECT_EQ(p->Logica().NumeroFactura, 0);
     p->Image1_Pulsar(5);  // 1.000 more: confirmed
-    ASSERT_GT(p->NumeroFactura, 0);
-    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p->NumeroFactura}), 2);
+    ASSERT_GT(p->Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p->Logica().NumeroFactura}), 2);
     EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
     ASSERT_EQ(pulsosCajon.size(), 1u);
     EXPECT_EQ(pulsosCajon[0].second, CajonMonedero::Pulso());
@@ -979,7 +979,7 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
     int domicilios = 0;
     long long ventasAntes = 0;
     const auto caja = [this](const char* nombre) { return Hijo<QLineEdit>(QString::fromLatin1(nombre)); };
-    const auto pagando = [](frmPedidoMostrador& p) { return p.EstadoPago == QStringLiteral("Pagando"); };
+    const auto pagando = [](frmPedidoMostrador& p) { return p.Logica().EstadoPago == QStringLiteral("Pagando"); };
     const auto panelDescuento = [this](frmPedidoMostrador&) { return Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible(); };
     const std::vector<CaminoAccion> caminos = {
         {"cerrar", "K en productos y Enter en medios", "Cerrar Cuentas",
@@ -1005,7 +1005,7 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
              caja("TxtConvenio")->setText(QStringLiteral("Convenio Prueba"));
              Tecla(caja("TxtConvenio"), Qt::Key_Return);
          },
-         [](auto& p) { return p.DescuentoCuenta() > Moneda(); }},
+         [](auto& p) { return p.Logica().DescuentoCuenta() > Moneda(); }},
         {"domicilio", "tecla O", "Registrar Domicilios", [&](auto&) { Tecla(caja("txtDesplazamientoProductos"), Qt::Key_O); },
          [&](auto&) { return domicilios > 0; }},
         {"domicilio", "boton", "Registrar Domicilios", [&](auto&) { Hijo(QStringLiteral("BotonDomicilios"))->click(); },
@@ -1083,25 +1083,25 @@ TEST_F(PedidoMostradorTest, TrasladoDeUnaLineaPideSerSuyaOElDerechoYValor) {
         Tocar(QStringLiteral("cmdTrasladoProducto_0"));
         respondedor().registros.clear();
         int fila = -1;
-        for (int i = 0; i < p.Cuenta().Modelo().Cantidad(); ++i)
-            if (p.Cuenta().Modelo().Linea(i).Nombre == QString::fromUtf8(c.producto)) fila = i;
+        for (int i = 0; i < p.Logica().Cuenta().Modelo().Cantidad(); ++i)
+            if (p.Logica().Cuenta().Modelo().Linea(i).Nombre == QString::fromUtf8(c.producto)) fila = i;
         ASSERT_GE(fila, 0) << c.nombre;
         if (!c.sinValor) {
             p.msgProductosCuenta_Click(fila);
-            EXPECT_EQ(p.LineasTraslado.size(), c.elegida ? 1u : 0u) << c.nombre;
+            EXPECT_EQ(p.Logica().LineasTraslado.size(), c.elegida ? 1u : 0u) << c.nombre;
             const QString dicho = respondedor().Textos().join(u'|');
             EXPECT_EQ(!dicho.isEmpty() && dicho.contains(QString::fromUtf8(c.motivo)), !c.elegida) << c.nombre << " " << dicho.toStdString();
         }
         // The same line put on the list by another road is refused when the lines move.
         if (!c.elegida) {
-            const LineaCuenta& l = p.Cuenta().Modelo().Linea(fila);
+            const LineaCuenta& l = p.Logica().Cuenta().Modelo().Linea(fila);
             RegLineaFactura r;
             r.IdComanda = static_cast<int>(l.IdComanda);
             r.NombreProducto = l.Nombre;
             r.Cantidad = 1;
             r.Nick = l.Nick;
             r.Valor = c.sinValor ? Moneda() : l.Valor;
-            p.LineasTraslado.push_back(r);
+            p.Logica().LineasTraslado.push_back(r);
         }
         respondedor().registros.clear();
         p.MatComMesas_Click(QStringLiteral("9"));
@@ -1126,7 +1126,7 @@ protected:
         ProductosCargados() = DAO_Productos(db()).getProductosVenta();
     }
     bool Tinta(int fila, int columna) {
-        const QVariant c = pantalla_->Cuenta().Modelo().index(fila, columna).data(Qt::BackgroundRole);
+        const QVariant c = pantalla_->Logica().Cuenta().Modelo().index(fila, columna).data(Qt::BackgroundRole);
         return c.isValid() && c.value<QColor>() == QColor(128, 255, 255);
     }
     QString Rotulo() { return Hijo<QLabel>(QStringLiteral("LblPagoFracion"))->text(); }
@@ -1161,43 +1161,43 @@ TEST_F(FraccionPedidoMostrador, LineasPagadasAparteHastaCubrirLaCuenta) {
     Producto(QStringLiteral("Entrada"));
     Producto(QStringLiteral("Fuerte"));
     Producto(QStringLiteral("Limonada"));
-    ASSERT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(36000));
+    ASSERT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(36000));
     Tocar(QStringLiteral("BtnMedioPago_0"));
     respondedor().registros.clear();
 
     p.msgProductosCuenta_Click(0);
     EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 10.000"));
-    ASSERT_EQ(p.Cobro().Filas.size(), 1u);
-    EXPECT_EQ(p.Cobro().Filas[0].Valor, Moneda(10000));
-    EXPECT_EQ(p.Cobro().Filas[0].Nombre, QStringLiteral("Efectivo"));
+    ASSERT_EQ(p.Logica().Cobro().Filas.size(), 1u);
+    EXPECT_EQ(p.Logica().Cobro().Filas[0].Valor, Moneda(10000));
+    EXPECT_EQ(p.Logica().Cobro().Filas[0].Nombre, QStringLiteral("Efectivo"));
     for (int c : {ModeloCuenta::ColNombre, ModeloCuenta::ColCantidad, ModeloCuenta::ColValor}) EXPECT_TRUE(Tinta(0, c)) << c;
     EXPECT_FALSE(Tinta(0, ModeloCuenta::ColDetalle));
     EXPECT_FALSE(Tinta(1, ModeloCuenta::ColValor));
 
     p.msgProductosCuenta_Click(1);
     EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 30.000"));
-    ASSERT_EQ(p.Cobro().Filas.size(), 2u);
-    EXPECT_EQ(p.Cobro().Filas[1].Valor, Moneda(20000));
-    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(30000));
+    ASSERT_EQ(p.Logica().Cobro().Filas.size(), 2u);
+    EXPECT_EQ(p.Logica().Cobro().Filas[1].Valor, Moneda(20000));
+    EXPECT_EQ(p.Logica().Cobro().TotalPagado, Moneda(30000));
     EXPECT_EQ(Hijo<QTableWidget>(QStringLiteral("FlexMultipago"))->rowCount(), 2);
     // The panel leaves the lines in reach.
     EXPECT_GT(Hijo<QWidget>(QStringLiteral("frmPrincipalPago"))->x(), Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->geometry().right());
     EXPECT_EQ(Rechazos(), 0);
-    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
 
     p.msgProductosCuenta_Click(0);
     EXPECT_EQ(Rechazos(), 1);
-    EXPECT_EQ(p.Cobro().Filas.size(), 2u);
-    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(30000));
+    EXPECT_EQ(p.Logica().Cobro().Filas.size(), 2u);
+    EXPECT_EQ(p.Logica().Cobro().TotalPagado, Moneda(30000));
     EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 30.000"));
-    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
 
     respondedor().respuestas = {true};
     p.msgProductosCuenta_Click(2);
-    ASSERT_GT(p.NumeroFactura, 0);
-    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 3);
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 3);
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Usted esta recibiendo en Total $ 36.000")));
-    EXPECT_TRUE(p.Cuenta().Modelo().Vacia());
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
     EXPECT_TRUE(Rotulo().isEmpty());
 }
 
@@ -1207,39 +1207,39 @@ TEST_F(FraccionPedidoMostrador, LineaQuePasaLaCuentaSeRechazaYUnCambioLaOlvida) 
     auto& p = Abrir();
     Producto(QStringLiteral("Bandeja"));
     Producto(QStringLiteral("Sopa"));
-    ASSERT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(34000));
+    ASSERT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(34000));
     Tocar(QStringLiteral("BtnMedioPago_1"));
     Hijo<QLineEdit>(QStringLiteral("TxtPago"))->setText(QStringLiteral("20000"));
     p.TxtPago_Enter();
-    ASSERT_EQ(p.Cobro().TotalPagado, Moneda(20000));
+    ASSERT_EQ(p.Logica().Cobro().TotalPagado, Moneda(20000));
     respondedor().registros.clear();
 
     p.msgProductosCuenta_Click(0);  // 25.000 on 20.000 paid of 34.000
     EXPECT_EQ(Rechazos(), 1);
-    EXPECT_EQ(p.Cobro().Filas.size(), 1u);
-    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(20000));
+    EXPECT_EQ(p.Logica().Cobro().Filas.size(), 1u);
+    EXPECT_EQ(p.Logica().Cobro().TotalPagado, Moneda(20000));
     EXPECT_TRUE(Rotulo().isEmpty());
     EXPECT_FALSE(Tinta(0, ModeloCuenta::ColValor));
-    EXPECT_FALSE(p.PagoParcialActivo);
+    EXPECT_FALSE(p.Logica().PagoParcialActivo);
 
     p.msgProductosCuenta_Click(1);  // 9.000: 29.000 of 34.000
     EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 9.000"));
-    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(29000));
-    EXPECT_EQ(p.Cobro().Filas.size(), 2u);
+    EXPECT_EQ(p.Logica().Cobro().TotalPagado, Moneda(29000));
+    EXPECT_EQ(p.Logica().Cobro().Filas.size(), 2u);
     EXPECT_TRUE(Tinta(1, ModeloCuenta::ColValor));
-    EXPECT_TRUE(p.PagoParcialActivo);
-    EXPECT_EQ(p.NumeroFactura, 0);
+    EXPECT_TRUE(p.Logica().PagoParcialActivo);
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
 
     // The quantity box changes the last line: the totals are computed again and the taken
     // lines are forgotten.
     auto* caja = Hijo<QLineEdit>(QStringLiteral("Text2"));
     caja->setText(QStringLiteral("2"));
     Soltar(caja, QEvent::KeyRelease, Qt::Key_Return);
-    EXPECT_EQ(p.Cuenta().Modelo().Linea(1).Cantidad, 2.0);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(1).Cantidad, 2.0);
     EXPECT_FALSE(Tinta(1, ModeloCuenta::ColValor));
     EXPECT_TRUE(Rotulo().isEmpty());
-    EXPECT_EQ(p.ValorFraccion, Moneda());
-    EXPECT_FALSE(p.PagoParcialActivo);
+    EXPECT_EQ(p.Logica().ValorFraccion, Moneda());
+    EXPECT_FALSE(p.Logica().PagoParcialActivo);
 }
 
 // No at the confirmation takes back only the last line's payment: that line can be taken
@@ -1252,20 +1252,20 @@ TEST_F(FraccionPedidoMostrador, NoEnLaConfirmacionDevuelveSoloLaUltimaLinea) {
     p.msgProductosCuenta_Click(0);
     respondedor().respuestas = {false};
     p.msgProductosCuenta_Click(1);
-    EXPECT_EQ(p.NumeroFactura, 0);
-    ASSERT_EQ(p.Cobro().Filas.size(), 1u);
-    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(10000));
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
+    ASSERT_EQ(p.Logica().Cobro().Filas.size(), 1u);
+    EXPECT_EQ(p.Logica().Cobro().TotalPagado, Moneda(10000));
     EXPECT_TRUE(Tinta(0, ModeloCuenta::ColValor));
     EXPECT_FALSE(Tinta(1, ModeloCuenta::ColValor));
     EXPECT_EQ(Rotulo(), QStringLiteral("Pago Fraccionado por 10.000"));
     respondedor().registros.clear();
     p.msgProductosCuenta_Click(0);
     EXPECT_EQ(Rechazos(), 1);
-    EXPECT_EQ(p.Cobro().TotalPagado, Moneda(10000));
+    EXPECT_EQ(p.Logica().Cobro().TotalPagado, Moneda(10000));
     respondedor().respuestas = {true};
     p.msgProductosCuenta_Click(1);
-    ASSERT_GT(p.NumeroFactura, 0);
-    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.NumeroFactura}), 2);
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 2);
 }
 
 // Without "Cerrar Cuentas" a line is not taken, whatever the panel shows.
@@ -1278,7 +1278,7 @@ TEST_F(FraccionPedidoMostrador, TomarUnaLineaPideCerrarCuentas) {
     respondedor().registros.clear();
     p.msgProductosCuenta_Click(0);
     EXPECT_TRUE(respondedor().Textos().contains(QStringLiteral("No tiene acceso a esta opción")));
-    EXPECT_TRUE(p.Cobro().Filas.empty());
+    EXPECT_TRUE(p.Logica().Cobro().Filas.empty());
     EXPECT_FALSE(Tinta(0, ModeloCuenta::ColValor));
 }
 
@@ -1306,11 +1306,11 @@ TEST_F(FraccionPedidoMostrador, CajaDeCantidadCambiaLaUltimaLinea) {
         auto* caja = Hijo<QLineEdit>(QStringLiteral("Text2"));
         caja->setText(QString::fromLatin1(c.texto));
         Soltar(caja, c.enter ? QEvent::KeyRelease : QEvent::MouseButtonRelease, Qt::Key_Return);
-        const LineaCuenta& l = p.Cuenta().Modelo().Linea(1);
+        const LineaCuenta& l = p.Logica().Cuenta().Modelo().Linea(1);
         EXPECT_EQ(l.Cantidad, c.cantidad) << c.texto;
         EXPECT_EQ(l.Valor, c.valor) << c.texto;
-        EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Cantidad, 1.0) << c.texto;
-        EXPECT_EQ(p.Cuenta().Estado().TotalCuenta, Moneda(9000) + c.valor) << c.texto;
+        EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Cantidad, 1.0) << c.texto;
+        EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(9000) + c.valor) << c.texto;
         // Applied: the box is emptied for the next quantity.
         EXPECT_EQ(caja->text().isEmpty(), c.cantidad != 1 || c.texto[0] == '\0') << c.texto;
     }
@@ -1333,12 +1333,12 @@ TEST_F(FraccionPedidoMostrador, NotaLargaAvisaAlPresionarLaLinea) {
     for (const auto& c : casos) {
         auto& p = Abrir();
         Producto(QStringLiteral("Sopa"));
-        LineaCuenta l = p.Cuenta().Modelo().Linea(0);
+        LineaCuenta l = p.Logica().Cuenta().Modelo().Linea(0);
         l.Detalle = c.nota;
-        p.Cuenta().Modelo().Reemplazar(0, l);
+        p.Logica().Cuenta().Modelo().Reemplazar(0, l);
         auto* grilla = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"));
         ASSERT_TRUE(grilla->isVisible());
-        const QPointF punto = grilla->visualRect(p.Cuenta().Modelo().index(0, ModeloCuenta::ColNombre)).center();
+        const QPointF punto = grilla->visualRect(p.Logica().Cuenta().Modelo().index(0, ModeloCuenta::ColNombre)).center();
         for (int vez = 0; vez < 2; ++vez) {
             respondedor().registros.clear();
             QMouseEvent e(QEvent::MouseButtonPress, punto, grilla->viewport()->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
@@ -1349,7 +1349,7 @@ TEST_F(FraccionPedidoMostrador, NotaLargaAvisaAlPresionarLaLinea) {
             QApplication::sendEvent(grilla->viewport(), &suelta);
             QApplication::processEvents();
             EXPECT_EQ(respondedor().Textos().contains(aviso), c.avisa) << c.nota.size() << " " << vez;
-            EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, c.nota);
+            EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Detalle, c.nota);
         }
     }
 }
@@ -1377,18 +1377,18 @@ QString FueraDeLaVentana(QWidget* ventana, QWidget* w) {
 // The marker follows the tapped category, and a tap on the marker loads the category it names.
 TEST_F(PedidoMostradorTest, LaMarcaDeCategoriaSigueAlToque) {
     auto& p = Abrir();
-    ASSERT_GE(p.CategoriasGrupo.size(), 2);
+    ASSERT_GE(p.Logica().CategoriasGrupo.size(), 2);
     auto* marca = Hijo(QStringLiteral("ButtonCategoria_marca"));
     for (int i : {1, 0, 1}) {
         auto* b = Hijo(QStringLiteral("ButtonCategoria_%1").arg(i));
         Tocar(QStringLiteral("ButtonCategoria_%1").arg(i));
-        EXPECT_EQ(p.CategoriaActual, p.CategoriasGrupo[i]);
+        EXPECT_EQ(p.Logica().CategoriaActual, p.Logica().CategoriasGrupo[i]);
         EXPECT_EQ(marca->geometry(), b->geometry()) << i;
         EXPECT_EQ(marca->text(), b->text()) << i;
         Tocar(QStringLiteral("ButtonCategoria_marca"));
-        EXPECT_EQ(p.CategoriaActual, p.CategoriasGrupo[i]) << i;
-        EXPECT_EQ(p.IndiceCategoria, i);
-        EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelTituloCategoria"))->text(), QStringLiteral("Productos de ") + p.CategoriasGrupo[i]);
+        EXPECT_EQ(p.Logica().CategoriaActual, p.Logica().CategoriasGrupo[i]) << i;
+        EXPECT_EQ(p.Logica().IndiceCategoria, i);
+        EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelTituloCategoria"))->text(), QStringLiteral("Productos de ") + p.Logica().CategoriasGrupo[i]);
     }
 }
 
@@ -1432,7 +1432,7 @@ TEST_F(PedidoMostradorTest, UnaZonaNuevaSeVeSinReiniciar) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
     p.MostrarMesasPendientes();
     AbrirMesa(QStringLiteral("4"));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     Tocar(QStringLiteral("ButtonZona_1"));
     PulsacionLargaSobre(Mesa(QStringLiteral("21")));
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '21' AND ESTADO = 'Pendiente'")), 1);
@@ -1444,32 +1444,32 @@ TEST_F(PedidoMostradorTest, PulsacionLargaEnLugarDelBotonDerecho) {
     dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
     auto& p = Abrir();
     AbrirMesa(QStringLiteral("4"));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     PulsacionLargaSobre(Mesa(QStringLiteral("7")));
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND ESTADO = 'Pendiente'")), 0);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
-    EXPECT_EQ(p.Cuenta().Estado().MesaActual, QStringLiteral("7"));
+    EXPECT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("7"));
 
     for (auto [clave, nota] : {std::pair{"Platos", "SIN SAL"}, {"Bandeja", "BIEN ASADA"}})
         db().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES (?, ?)"), QString::fromUtf8(clave),
                       QString::fromUtf8(nota));
     Tocar(QStringLiteral("CommandReiniciar"));
     Producto(QStringLiteral("Bandeja"));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     size_t bandeja = 0;
-    while (bandeja < p.ProductosBotones.size() && p.ProductosBotones[bandeja].NombreProducto != QStringLiteral("Bandeja")) ++bandeja;
-    ASSERT_LT(bandeja, p.ProductosBotones.size());
+    while (bandeja < p.Logica().ProductosBotones.size() && p.Logica().ProductosBotones[bandeja].NombreProducto != QStringLiteral("Bandeja")) ++bandeja;
+    ASSERT_LT(bandeja, p.Logica().ProductosBotones.size());
     PulsacionLargaSobre(Hijo(QStringLiteral("ButtonProducto_%1").arg(bandeja)));
     auto* lista = Hijo<QListWidget>(QStringLiteral("FlexPreferencias"));
     ASSERT_TRUE(lista->isVisible());
     QStringList notas;
     for (int i = 0; i < lista->count(); ++i) notas << lista->item(i)->text();
     EXPECT_EQ(notas, (QStringList{QStringLiteral("BIEN ASADA"), QStringLiteral("SIN SAL"), QStringLiteral("Incluir uno Nuevo")}));
-    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
-    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Cantidad, 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Cantidad, 1);
     // The note is then chosen with a plain tap.
     p.FlexPreferencias_Click(0);
-    EXPECT_EQ(p.Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("BIEN ASADA"));
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Detalle, QStringLiteral("BIEN ASADA"));
 }
 
 // The keypad types into the tip editor while it is open: its Enter sets the tip (row 1) or
@@ -1495,11 +1495,11 @@ TEST_F(PedidoMostradorTest, ElTecladoEditaLaPropinaNoPaga) {
         for (int d : c.digitos) teclado->cmdNum[d]->click();
         teclado->cmdSign->click();
         QApplication::processEvents();
-        EXPECT_EQ(p.Cuenta().Estado().ValorPropina, c.propina) << c.fila;
-        EXPECT_EQ(p.Cobro().ValorPropina, c.propina) << c.fila;
-        EXPECT_TRUE(p.Cobro().Filas.empty()) << c.fila;
-        EXPECT_EQ(p.Cobro().TotalPagado, Moneda()) << c.fila;
-        EXPECT_EQ(p.NumeroFactura, 0);
+        EXPECT_EQ(p.Logica().Cuenta().Estado().ValorPropina, c.propina) << c.fila;
+        EXPECT_EQ(p.Logica().Cobro().ValorPropina, c.propina) << c.fila;
+        EXPECT_TRUE(p.Logica().Cobro().Filas.empty()) << c.fila;
+        EXPECT_EQ(p.Logica().Cobro().TotalPagado, Moneda()) << c.fila;
+        EXPECT_EQ(p.Logica().NumeroFactura, 0);
         EXPECT_EQ(grilla->item(2, 1)->text(), c.total);
         EXPECT_FALSE(Hijo<QLineEdit>(QStringLiteral("txtPivotePropina"))->isVisible());
         EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Caja Recibido'")), pagos);
@@ -1507,9 +1507,9 @@ TEST_F(PedidoMostradorTest, ElTecladoEditaLaPropinaNoPaga) {
         Hijo<QLineEdit>(QStringLiteral("TxtPago"))->setText(QStringLiteral("40000"));
         respondedor().respuestas = {true};
         teclado->cmdSign->click();
-        ASSERT_GT(p.NumeroFactura, 0) << c.fila;
+        ASSERT_GT(p.Logica().NumeroFactura, 0) << c.fila;
         EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas' AND VALOR = ?"),
-                         {p.NumeroFactura, static_cast<qlonglong>(-c.propina.Entero())}),
+                         {p.Logica().NumeroFactura, static_cast<qlonglong>(-c.propina.Entero())}),
                   1)
             << c.fila;
         pantalla_.reset();
@@ -1536,13 +1536,13 @@ TEST_P(TactilPorTamano, PagoDeDomicilioCompleto) {
     // The delivery comes back from the list to be paid, its customer's frame at the bottom.
     Tocar(QStringLiteral("cmdEditarMesas"));
     p.ListaDomicilios_Click(1);
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     Tocar(QStringLiteral("BtnMedioPago_0"));
     auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
     ASSERT_EQ(grilla->rowCount(), 3);
     ASSERT_TRUE(grilla->isVisible());
     EXPECT_EQ(grilla->item(1, 0)->text(), QStringLiteral("Valor Domicilio"));
-    EXPECT_EQ(grilla->item(1, 1)->text(), LogicaPedidoMostrador::TextoMonto(p.Cobro().ValorPropina, false));
+    EXPECT_EQ(grilla->item(1, 1)->text(), LogicaPedidoMostrador::TextoMonto(p.Logica().Cobro().ValorPropina, false));
     const QFontMetrics fm(grilla->font());
     EXPECT_LE(fm.horizontalAdvance(grilla->item(1, 0)->text()), grilla->columnWidth(0));
     auto* panel = Hijo<QWidget>(QStringLiteral("frmPrincipalPago"));
@@ -1649,16 +1649,16 @@ TEST_F(MenuPuntoDeVenta, SalirPreguntaAntesDePerderCuentas) {
             p->dialogos.Empleado = [](const QString&) { return 0; };
             for (const char* producto : {"Bandeja", "Sopa"}) {
                 p->CargarProductosCategoria(QStringLiteral("Platos"));
-                for (size_t i = 0; i < p->ProductosBotones.size(); ++i)
-                    if (p->ProductosBotones[i].NombreProducto == QString::fromUtf8(producto))
+                for (size_t i = 0; i < p->Logica().ProductosBotones.size(); ++i)
+                    if (p->Logica().ProductosBotones[i].NombreProducto == QString::fromUtf8(producto))
                         p->findChild<QPushButton*>(QStringLiteral("ButtonProducto_%1").arg(i))->click();
                 p->findChild<QPushButton*>(QStringLiteral("CmdEspera"))->click();
             }
             p->CargarProductosCategoria(QStringLiteral("Bebidas"));
             p->findChild<QPushButton*>(QStringLiteral("ButtonProducto_0"))->click();
-            ASSERT_TRUE(p->Cuenta().EsperaOcupada(0));
-            ASSERT_TRUE(p->Cuenta().EsperaOcupada(1));
-            ASSERT_EQ(p->Cuenta().Modelo().Cantidad(), 1);
+            ASSERT_TRUE(p->Logica().Cuenta().EsperaOcupada(0));
+            ASSERT_TRUE(p->Logica().Cuenta().EsperaOcupada(1));
+            ASSERT_EQ(p->Logica().Cuenta().Modelo().Cantidad(), 1);
             respondedor().registros.clear();
             respondedor().respuestas = {static_cast<int>(si ? RespuestaMensaje::Si : RespuestaMensaje::No)};
             switch (camino) {
@@ -1675,9 +1675,9 @@ TEST_F(MenuPuntoDeVenta, SalirPreguntaAntesDePerderCuentas) {
             if (!si) {
                 ASSERT_TRUE(p);
                 EXPECT_TRUE(p->isVisible());
-                EXPECT_TRUE(p->Cuenta().EsperaOcupada(0));
-                EXPECT_TRUE(p->Cuenta().EsperaOcupada(1));
-                EXPECT_EQ(p->Cuenta().Modelo().Cantidad(), 1);
+                EXPECT_TRUE(p->Logica().Cuenta().EsperaOcupada(0));
+                EXPECT_TRUE(p->Logica().Cuenta().EsperaOcupada(1));
+                EXPECT_EQ(p->Logica().Cuenta().Modelo().Cantidad(), 1);
                 EXPECT_TRUE(marco.inicio()->SesionAbierta());
                 EXPECT_TRUE(marco.isVisible());
                 // Leave for good before the next answer.
@@ -1720,7 +1720,7 @@ TEST_F(PedidoMostradorTest, LaEquisPreguntaAntesDeDescartar) {
         respondedor().respuestas = {static_cast<int>(si ? RespuestaMensaje::Si : RespuestaMensaje::No)};
         Tocar(QStringLiteral("BtnCerrarPanel"));
         EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("La venta en curso (2 productos) se descartará. ¿Desea descartarla?")});
-        EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), si ? 0 : 2) << si;
+        EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), si ? 0 : 2) << si;
         EXPECT_EQ(Hijo<QWidget>(QStringLiteral("frmPrincipalPago"))->isVisible(), !si) << si;
     }
 }
@@ -1737,22 +1737,22 @@ TEST_F(PedidoMostradorTest, UnaVentaNuevaQueNoCierraQuedaEnPantallaSinEnviar) {
     ASSERT_TRUE(reservas.Cumplir(cumplida, 1));
     auto& p = Abrir();
     Producto(QStringLiteral("Bandeja"));
-    p.IdReserva = cumplida;
+    p.Logica().IdReserva = cumplida;
     const int si = static_cast<int>(RespuestaMensaje::Si);
     respondedor().respuestas = {si, si, si};
     p.Image1_Pulsar(0);
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("ya fue cumplida")));
     EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 0);
-    EXPECT_TRUE(EsCuentaNueva(p.Cuenta().Estado().MesaActual));
-    ASSERT_EQ(p.Cuenta().Modelo().Cantidad(), 1);
-    EXPECT_FALSE(p.Cuenta().Modelo().Linea(0).Enviada());
+    EXPECT_TRUE(EsCuentaNueva(p.Logica().Cuenta().Estado().MesaActual));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_FALSE(p.Logica().Cuenta().Modelo().Linea(0).Enviada());
 
-    p.IdReserva = 0;
+    p.Logica().IdReserva = 0;
     respondedor().respuestas = {si, si, si};
     p.Image1_Pulsar(3);
-    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND ESTADO = 'Cancelado' AND IDFACTURA = ?"), {p.NumeroFactura}), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND ESTADO = 'Cancelado' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 1);
     EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 1);
-    EXPECT_EQ(p.Cuenta().Modelo().Cantidad(), 0);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 0);
 }
 
 } // namespace
