@@ -1,10 +1,15 @@
 // The bar-code order screen's logic.
 #include "LogicaPedidoCodigoBarras.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/EstadosRegistro.h"
 #include "base/LimitesCaptura.h"
+#include "base/MediosPago.h"
 #include "base/ModuleMsg.h"
 #include "base/NumerosTexto.h"
+#include "base/SesionPagos.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/RegistrosCatalogo.h"
@@ -21,12 +26,13 @@ namespace {
 const QString kFacturar = QStringLiteral("Facturar");
 const QString kEditar = QStringLiteral("Editar");
 const QString kPagando = QStringLiteral("Pagando");
-const QString kCortesia = QStringLiteral("Cortesia");
 
-const EstadoCompartido& Config() { return ::Estado(); }
-QString Titulo() { return Config().NombreEstablecimiento; }
+const ConfiguracionSegunda& Config() { return SegundaConfiguracion(); }
+QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
 
-// Halves to even, as every rounding of this screen.
+// Halves to even, as every rounding of this screen. A price times a fractional quantity is
+// rounded once, from the product itself: going through four-decimal money first would round
+// twice and could move a value sitting just below a half.
 double RedondearPar(double v) { return std::nearbyint(v); }
 
 bool SoloDigitos(const QString& t) {
@@ -107,7 +113,7 @@ ProductoVenta LogicaPedidoCodigoBarras::Venta(const RegProducto& p) const {
     v.CodigoAB = p.CodigoAB;
     v.PrecioVenta = p.PrecioUnidad;
     // This screen keeps the tax of one unit in whole pesos.
-    v.ValorImpuesto = Moneda(static_cast<long long>(RedondearPar(p.ImpVr.aDouble())));
+    v.ValorImpuesto = p.ImpVr.PesosPar();
     v.NombreImpuesto = p.NombreImpuesto;
     v.Negocio = p.Negocio;
     v.Categoria = p.Categoria;
@@ -194,7 +200,7 @@ bool LogicaPedidoCodigoBarras::AplicarCantidad(double q) {
     const double p = l.PImpuesto;
     Moneda valor;
     if (!Moneda::DesdeDouble(v, &valor)) throw FueraDeRango();
-    if (!LimitesCaptura::ValorAceptado(valor < Moneda() ? -valor : valor)) return false;
+    if (!LimitesCaptura::ValorAceptado(valor.Abs())) return false;
     l.Valor = valor;
     l.ValorImpuesto = Moneda(static_cast<long long>(RedondearPar(p > 0 ? v * p / (p + 100.0) : 0)));
     l.Cantidad = q;
@@ -336,7 +342,7 @@ void LogicaPedidoCodigoBarras::CargarCuenta(const QString& cuenta) {
     if (ClasificarCuenta(mesa, VarianteCuenta::Carga) == TipoCuenta::Domicilio) {
         auto rs = c_.Query(QStringLiteral("SELECT TERCERO FROM Comandas WHERE IDMESA = ? AND ESTADO = ? AND "
                                           "COALESCE(TERCERO, '') <> '' ORDER BY IDCOMANDA DESC LIMIT 1"),
-                           mesa, QStringLiteral("Pendiente"));
+                           mesa, estados::kPendiente);
         if (!rs.Eof()) Estado().ClienteDomicilio() = rs.Texto(QStringLiteral("TERCERO"));
     }
     cobro_.Iniciar();
@@ -390,7 +396,7 @@ int LogicaPedidoCodigoBarras::GuardarNotas() {
 // ----- Payment
 
 const RegMedioPago* LogicaPedidoCodigoBarras::MedioActual() const {
-    const auto& m = Config().MediosPagoUsuario;
+    const auto& m = SesionPagos().MediosPagoUsuario;
     if (IndiceMedioPago < 0 || IndiceMedioPago >= static_cast<int>(m.size())) return nullptr;
     return &m[static_cast<size_t>(IndiceMedioPago)];
 }
@@ -408,8 +414,8 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Despues(bool facturada)
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice) {
     // A credit means closes the account at once: the right is asked before anything moves.
     if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
-    const auto& medios = Config().MediosPagoUsuario;
-    const int n = static_cast<int>(medios.size());
+    const auto& mediosUsuario = SesionPagos().MediosPagoUsuario;
+    const int n = static_cast<int>(mediosUsuario.size());
     if (indice >= 0 && indice < n) IndiceMedioPago = indice;
     const RegMedioPago* m = MedioActual();
     if (!m || !MedioHabilitado(IndiceMedioPago)) return Pago::Nada;
@@ -443,8 +449,8 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice)
     deshabilitados_.assign(static_cast<size_t>(n), false);
     for (int i = 0; i < n; ++i)
         deshabilitados_[static_cast<size_t>(i)] =
-            medios[static_cast<size_t>(i)].Descripcion == kCortesia || !medios[static_cast<size_t>(i)].Usuario.trimmed().isEmpty() ||
-            (IdReserva > 0 && medios[static_cast<size_t>(i)].Descripcion == QStringLiteral("Reservas"));
+            mediosUsuario[static_cast<size_t>(i)].Descripcion == medios::kCortesia || !mediosUsuario[static_cast<size_t>(i)].Usuario.trimmed().isEmpty() ||
+            (IdReserva > 0 && mediosUsuario[static_cast<size_t>(i)].Descripcion == QStringLiteral("Reservas"));
     cobro_.ElegirMedio(numero, m->Descripcion);
     IniciarPagoMedio(via.ConPropina);
     return Pago::Parcial;
@@ -459,7 +465,7 @@ void LogicaPedidoCodigoBarras::IniciarPagoMedio(bool conPropina) {
         cobro_.ValorPropina = Moneda();
     }
     cobro_.ConServicio = cobro_.ValorPropina > Moneda() && Config().PorcentajeServicio != 0;
-    Mp1N = DescripcionMedioPago == QStringLiteral("Efectivo") ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta");
+    Mp1N = DescripcionMedioPago == medios::kEfectivo ? medios::kEfectivo : medios::kTarjeta;
 }
 
 void LogicaPedidoCodigoBarras::OpcionPago(bool conServicio) {
@@ -574,7 +580,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::FacturarCortesia(const 
     if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
     if (Modelo().Vacia() || concepto.trimmed().isEmpty()) return Pago::Nada;
     ConceptoCortesia = concepto;
-    DescripcionMedioPago = kCortesia;
+    DescripcionMedioPago = medios::kCortesia;
     Facturar();
     return facturacion_.CortesiaConvertida ? Pago::Facturada : Pago::Fallida;
 }

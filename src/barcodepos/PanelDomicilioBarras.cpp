@@ -1,6 +1,7 @@
 // The deliveries panel of the bar-code screen.
 #include "PanelDomicilioBarras.h"
 
+#include "BotonBarras.h"
 #include "LogicaPedidoCodigoBarras.h"
 #include "parties/RegTercero.h"
 
@@ -13,15 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kAltoBoton = 56;  // every button is large enough for a finger
-
-QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setMinimumHeight(kAltoBoton);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+using barras::Boton;
 
 QLabel* Rotulo(const QString& nombre, QWidget* padre, QVBoxLayout* v) {
     auto* l = new QLabel(padre);

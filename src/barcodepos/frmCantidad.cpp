@@ -1,5 +1,6 @@
 #include "frmCantidad.h"
 
+#include "base/CodigosTecla.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
@@ -102,8 +103,8 @@ frmCantidad::frmCantidad(QWidget* parent) : QDialog(parent) {
     });
     connect(txtBascula, &QLineEdit::returnPressed, this, [this] { Aceptar(); });
     connect(txtManual, &TextValidador::KeyPress, this, [this](int& tecla) {
-        if (tecla == 13) {
-            tecla = 0;
+        if (tecla == teclas::Enter) {
+            tecla = teclas::Ninguna;
             LeerCajas();
             logica_.AceptarManual();
             accept();

@@ -1,15 +1,21 @@
 // The bar-code order screen's widgets.
 #include "frmPedidoCodigoBarras.h"
+#include "BotonBarras.h"
 #include "PanelDomicilioBarras.h"
 
 #include "PuertoBascula.h"
 #include "frmCantidad.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/CodigosTecla.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/LimitesCaptura.h"
+#include "base/MediosPago.h"
 #include "base/ModuleComponentes.h"
 #include "base/ModuleMsg.h"
+#include "base/SesionPagos.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/DAO_Rzs.h"
 #include "controls/TextSearch.h"
@@ -47,7 +53,8 @@
 
 namespace {
 const QString kPantalla = QStringLiteral("frmPedidoCodigoBarras");
-constexpr int kAltoBoton = 56;  // every button is large enough for a finger
+using barras::Boton;
+using barras::kAltoBoton;
 // Room a header section needs beside its caption: the padding and the sort arrow of the style.
 constexpr int kMargenCabecera = 24;
 // A means button with a picture: the picture strip is half of it, less the drawing margin.
@@ -62,15 +69,7 @@ std::function<void(QWidget*)>& Caja() {
     return c;
 }
 
-QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setMinimumHeight(kAltoBoton);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QString Monto(Moneda m) { return FormatoMoneda(m, Estado().FacturacionDecimales ? 2 : 0); }
+QString Monto(Moneda m) { return FormatoMoneda(m, SegundaConfiguracion().FacturacionDecimales ? 2 : 0); }
 
 void FijarCelda(QTableWidget* t, int f, int c, const QString& texto) {
     auto* i = new QTableWidgetItem(texto);
@@ -774,10 +773,10 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
         if (o == txtDesplazamientoMediosPago) {
             int tecla = k->key();
             if (k->modifiers() & Qt::KeypadModifier) {
-                if (tecla == Qt::Key_Plus) tecla = 107;
-                else if (tecla == Qt::Key_Slash) tecla = 111;
-                else if (tecla == Qt::Key_Minus) tecla = 109;
-                else if (tecla == Qt::Key_4) tecla = 100;
+                if (tecla == Qt::Key_Plus) tecla = teclas::SumaNumerica;
+                else if (tecla == Qt::Key_Slash) tecla = teclas::DivisionNumerica;
+                else if (tecla == Qt::Key_Minus) tecla = teclas::RestaNumerica;
+                else if (tecla == Qt::Key_4) tecla = teclas::Numerico4;
             }
             LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { AtajoTeclado(tecla); });
             return true;
@@ -829,7 +828,7 @@ void frmPedidoCodigoBarras::AtajoTeclado(int tecla) {
         if (lineas && logica_.CantidadUltimaLinea() == 1) BotonCantidad();
         return;
     case Qt::Key_K:
-    case 107:
+    case teclas::SumaNumerica:
         return;
     case Qt::Key_Shift:
         txtCodigo->setFocus();
@@ -838,7 +837,7 @@ void frmPedidoCodigoBarras::AtajoTeclado(int tecla) {
         AbrirCajon();
         return;
     case Qt::Key_O:
-    case 111:
+    case teclas::DivisionNumerica:
         ElegirDomicilio();
         return;
     case Qt::Key_P:
@@ -851,11 +850,11 @@ void frmPedidoCodigoBarras::AtajoTeclado(int tecla) {
         ReiniciarPantalla();
         return;
     case Qt::Key_M:
-    case 109:
+    case teclas::RestaNumerica:
         VerCuentasAbiertas();
         return;
     case Qt::Key_D:
-    case 100:
+    case teclas::Numerico4:
         AbrirDescuento();
         return;
     case Qt::Key_Left:
@@ -938,7 +937,7 @@ bool frmPedidoCodigoBarras::FiltroComensales(QKeyEvent* k) {
     const QChar c = k->text().at(0);
     if (LogicaPedidoCodigoBarras::AceptaTeclaComensales(TxtComensales->text(), c)) return false;
     ModuleMsg::MsgCaja(QStringLiteral("Por favor ingrese solamente numeros "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                       Estado().NombreEstablecimiento);
+                       PrimeraConfiguracion().NombreEstablecimiento);
     TxtComensales->clear();
     return true;
 }
@@ -980,7 +979,7 @@ void frmPedidoCodigoBarras::ReiniciarPantalla() {
     domicilio_->LimpiarElegido();
     lblAviso->clear();
     CmboCortesia->clear();
-    for (const QString& c : Estado().ConceptosCortesias) CmboCortesia->addItem(c);
+    for (const QString& c : SegundaConfiguracion().ConceptosCortesias) CmboCortesia->addItem(c);
     CmboCortesia->setPlaceholderText(QStringLiteral("Seleccione Uno"));
     CmboCortesia->setCurrentIndex(-1);
     CargarBotonesMediosPago();
@@ -1014,7 +1013,7 @@ void frmPedidoCodigoBarras::CargarCuentasEspera() {
 void frmPedidoCodigoBarras::CargarBotonesMediosPago() {
     for (auto* b : BtnMedioPago) delete b;
     BtnMedioPago.clear();
-    const auto& medios = Estado().MediosPagoUsuario;
+    const auto& medios = SesionPagos().MediosPagoUsuario;
     const int n = static_cast<int>(medios.size());
     mapaMedios_.clear();
     if (n == 0) return;
@@ -1051,7 +1050,7 @@ QPixmap frmPedidoCodigoBarras::ImagenMedioPago(const QImage& imagen, QSize boton
 
 void frmPedidoCodigoBarras::PintarMediosPago() {
     // Each picture is drawn again at the size the buttons now have.
-    const auto& medios = Estado().MediosPagoUsuario;
+    const auto& medios = SesionPagos().MediosPagoUsuario;
     if (BtnMedioPago.empty()) return;
     const QSize boton = BtnMedioPago.front()->size();
     Picture1->resize(boton.width(), boton.height() / 2);
@@ -1100,7 +1099,7 @@ void frmPedidoCodigoBarras::Refrescar() {
 
 void frmPedidoCodigoBarras::RefrescarTotales() {
     const auto& r = logica_.Cuenta().Totales();
-    const bool dec = Estado().FacturacionDecimales;
+    const bool dec = SegundaConfiguracion().FacturacionDecimales;
     FlexOpciones->setColumnCount(4);
     TablaTotalesCuenta->setRowCount(0);
     for (size_t i = 0; i < r.Filas.size(); ++i) {
@@ -1110,21 +1109,21 @@ void frmPedidoCodigoBarras::RefrescarTotales() {
         TablaTotalesCuenta->insertRow(f);
         for (int k = 0; k < 5 && k < c.size(); ++k) FijarCelda(TablaTotalesCuenta, f, k, c[k]);
     }
-    const bool descuento = Estado().DescuentoPermanente && LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Descuento);
+    const bool descuento = SegundaConfiguracion().DescuentoPermanente && LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Descuento);
     if (!logica_.Modelo().Vacia()) BotonDescuentos->setVisible(descuento);
 }
 
 void frmPedidoCodigoBarras::RefrescarPago() {
     auto& cobro = logica_.Cobro();
     const bool pagando = logica_.EstadoPago == QStringLiteral("Pagando");
-    const bool cortesia = logica_.DescripcionMedioPago == QStringLiteral("Cortesia") && pagando;
+    const bool cortesia = logica_.DescripcionMedioPago == medios::kCortesia && pagando;
     for (size_t i = 0; i < BtnMedioPago.size(); ++i) BtnMedioPago[i]->setEnabled(logica_.MedioHabilitado(static_cast<int>(i)));
     FrameEstadosPago->setVisible(pagando);
     FramePago->setVisible(pagando && !cortesia && logica_.DescripcionMedioPago != QStringLiteral("Eliminar Cuenta"));
     // The tip and its options show where the account is charged its service, as the totals did.
     FrmPago->setVisible(pagando && logica_.Cuenta().CobraServicio());
     FrmMultipago->setVisible(pagando && !cobro.Filas.empty());
-    const bool conServicio = cobro.ValorPropina > Moneda() && Estado().PorcentajeServicio != 0;
+    const bool conServicio = cobro.ValorPropina > Moneda() && SegundaConfiguracion().PorcentajeServicio != 0;
     Frame4->setVisible(pagando && conServicio && logica_.Cuenta().CobraServicio());
     OptPago0->setChecked(!cobro.ConServicio);
     OptPago1->setChecked(cobro.ConServicio);
@@ -1141,7 +1140,7 @@ void frmPedidoCodigoBarras::RefrescarPago() {
     FlexPago->setEnabled(cobro.TotalPagado.EsCero());
     if (pagando) {
         const QString d = logica_.DescripcionMedioPago;
-        LblMpago->setText(d == QStringLiteral("Credito Clientes") || d == QStringLiteral("Credito Empleados") || d == QStringLiteral("Cortesia")
+        LblMpago->setText(d == QStringLiteral("Credito Clientes") || d == QStringLiteral("Credito Empleados") || d == medios::kCortesia
                               ? QStringLiteral("Traslado a ") + cobro.Mp1N2
                               : QStringLiteral("Pagando con ") + cobro.Mp1N2);
         LblXPagar->setText(logica_.TextoPorPagar());
@@ -1275,7 +1274,7 @@ void frmPedidoCodigoBarras::AbrirDescuento() {
     PicDescuento->raise();
     PicDescuento->show();
     Command8->hide();
-    Label3->setVisible(Estado().HoraFelizHabilitada);
+    Label3->setVisible(SegundaConfiguracion().HoraFelizHabilitada);
     Frame2->setEnabled(false);
     frmPrincipalPago->setEnabled(false);
     FrameOperaciones->setEnabled(false);
@@ -1401,7 +1400,7 @@ void frmPedidoCodigoBarras::ClickMedio(int indice) {
         return;
     }
     if (logica_.DescripcionMedioPago == QStringLiteral("Reservas") && logica_.EstadoPago == QStringLiteral("Pagando"))
-        ListaReservas->CargarTabla(Estado().FechaSistemaTexto);
+        ListaReservas->CargarTabla(FechaDeTrabajo().FechaSistemaTexto);
     Refrescar();
     if (TxtPago->isVisible()) TxtPago->setFocus();
 }
@@ -1411,7 +1410,7 @@ void frmPedidoCodigoBarras::EnterPago() { TrasPago(logica_.RegistrarTextoPago(Tx
 void frmPedidoCodigoBarras::TeclaPago(const QVariant& tecla) {
     if (tecla.typeId() == QMetaType::Int) {
         QString t = TxtPago->text() + QString::number(tecla.toInt());
-        if (!Estado().FacturacionDecimales) {
+        if (!SegundaConfiguracion().FacturacionDecimales) {
             Moneda m;
             if (Moneda::DesdeTexto(t, &m)) t = FormatoMoneda(m, 0);
         }
@@ -1428,7 +1427,7 @@ void frmPedidoCodigoBarras::TeclaPago(const QVariant& tecla) {
 void frmPedidoCodigoBarras::ClickBillete(int indice) { TrasPago(logica_.Billete(indice, TxtPago->text())); }
 
 void frmPedidoCodigoBarras::PagoTotal() {
-    if (logica_.DescripcionMedioPago == QStringLiteral("Cortesia")) {
+    if (logica_.DescripcionMedioPago == medios::kCortesia) {
         TrasPago(logica_.FacturarCortesia(logica_.ConceptoCortesia));
         return;
     }
@@ -1474,7 +1473,7 @@ void frmPedidoCodigoBarras::AbrirPropina() {
 void frmPedidoCodigoBarras::AplicarPropina() {
     Moneda t;
     if (!Moneda::DesdeTexto(TextPivotePropina->text().trimmed(), &t)) return;
-    if (!logica_.AplicarPropina(Moneda(static_cast<long long>(std::nearbyint(t.aDouble()))))) return;
+    if (!logica_.AplicarPropina(t.PesosPar())) return;
     PanelPropina->hide();
     Refrescar();
 }

@@ -12,6 +12,12 @@ enum Codigo : int {
     Arriba = 38,
     Derecha = 39,
     Abajo = 40,
+    // The numeric keypad's 4 and operator keys, as their key-down codes: apart from the
+    // digits and signs of the main keyboard, so a screen can give them shortcuts of their own.
+    Numerico4 = 100,
+    SumaNumerica = 107,
+    RestaNumerica = 109,
+    DivisionNumerica = 111,
 };
 
 } // namespace teclas

@@ -3,6 +3,7 @@
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
+#include "base/MediosPago.h"
 #include "base/ModuleMsg.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void CobroCuenta::ElegirMedio(int numero, const QString& nombre) {
 void CobroCuenta::AgregarBillete(Moneda valor) {
     // Notes pay in cash and add up: choosing cash again would start their sum over.
     Mp1 = 0;
-    Mp1N2 = QStringLiteral("Efectivo");
+    Mp1N2 = medios::kEfectivo;
     ValorBilletes += valor;
 }
 
@@ -93,7 +94,7 @@ CobroCuenta::Registro CobroCuenta::RegistrarFraccion(Moneda A) {
 CobroCuenta::Registro CobroCuenta::PagarSaldo() {
     const Moneda s = Saldo();
     if (s <= Moneda()) return Registro::Cubre;
-    if (Mp1N2.trimmed().isEmpty()) Mp1N2 = QStringLiteral("Efectivo");
+    if (Mp1N2.trimmed().isEmpty()) Mp1N2 = medios::kEfectivo;
     return RegistrarValorPago(s);
 }
 

@@ -158,7 +158,7 @@ TEST_F(PedidoCodigoBarrasTest, AgrupaSoloConLaUltimaLinea) {
 }
 
 TEST_F(PedidoCodigoBarrasTest, ImpuestoDeUnaUnidadRedondeadoAlPar) {
-    for (auto [impuesto, esperado] : {std::pair{152.5, 152}, {153.5, 154}}) {
+    for (auto [impuesto, esperado] : {std::pair{152.5, 152}, {153.5, 154}, {0.5, 0}, {1.5, 2}, {152.4999, 152}, {152.5001, 153}}) {
         logica->ReiniciarPantalla();
         RegProducto p;
         p.NombreProducto = QStringLiteral("Prueba");
@@ -715,6 +715,42 @@ TEST_F(PantallaPedidoTest, CajasDePropinaYCantidadRechazanLoQueNoEsUnValor) {
     EXPECT_EQ(propina->text(), QStringLiteral("2000"));
     QTest::keyClick(propina, Qt::Key_Return);
     EXPECT_EQ(f.Logica().Cobro().ValorPropina, Moneda(2000));
+}
+
+// A typed tip is charged in whole pesos: an exact half goes to the even peso, anything past or
+// short of it to the nearer one.
+TEST_F(PantallaPedidoTest, PropinaEscritaEnPesosEnterosConMitadesAlPar) {
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    Escanear(f, QStringLiteral("7702511000014"));
+    auto* propina = f.findChild<QLineEdit*>("TextPivotePropina");
+    const struct {
+        const char* texto;
+        int pesos;
+    } casos[] = {{"2000,5", 2000}, {"2001,5", 2002}, {"2001,4999", 2001}, {"2000,5001", 2001}, {"0,5", 0}, {"1,5", 2}, {"2500", 2500}};
+    for (const auto& c : casos) {
+        propina->setText(QString::fromLatin1(c.texto));
+        QTest::keyClick(propina, Qt::Key_Return);
+        EXPECT_EQ(f.Logica().Cobro().ValorPropina, Moneda(c.pesos)) << c.texto;
+    }
+}
+
+// The numeric keypad's keys on the means handle have shortcuts of their own; the same key of the
+// main keyboard has none.
+TEST_F(PantallaPedidoTest, TeclaDelTecladoNumericoAbreElDescuento) {
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    Escanear(f, QStringLiteral("7702511000014"));
+    auto* manejador = f.findChild<QLineEdit*>("txtDesplazamientoMediosPago");
+    auto* descuento = f.findChild<QWidget*>("PicDescuento");
+    QKeyEvent principal(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    QApplication::sendEvent(manejador, &principal);
+    EXPECT_FALSE(descuento->isVisible());
+    QKeyEvent numerico(QEvent::KeyPress, Qt::Key_4, Qt::KeypadModifier, QStringLiteral("4"));
+    QApplication::sendEvent(manejador, &numerico);
+    EXPECT_TRUE(descuento->isVisible());
 }
 
 TEST_F(PantallaPedidoTest, TeclasYPermisos) {

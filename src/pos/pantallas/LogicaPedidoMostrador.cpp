@@ -187,13 +187,7 @@ QString LogicaPedidoMostrador::Fraccion::Texto() const {
 }
 
 Moneda LogicaPedidoMostrador::ValorFraccionLinea(Moneda valor) {
-    const int64_t u = valor.unidades();
-    int64_t entero = u / Moneda::kEscala;
-    const int64_t resto = u % Moneda::kEscala;
-    const int64_t doble = 2 * (resto < 0 ? -resto : resto);
-    const int64_t paso = u < 0 ? -1 : 1;
-    if (doble > Moneda::kEscala || (doble == Moneda::kEscala && entero % 2 != 0)) entero += paso;
-    return Moneda(static_cast<long long>(entero));
+    return valor.PesosPar();
 }
 
 bool LogicaPedidoMostrador::PuedeFraccionar(int tomadas, int lineas, bool yaTomada, Moneda pagado, Moneda valorLinea, Moneda totalCuenta) {
@@ -256,7 +250,7 @@ bool LogicaPedidoMostrador::MostrarAprobarDescuento(const QString& valor, const 
 std::optional<Moneda> LogicaPedidoMostrador::LeerDescuento(const QString& texto) {
     Moneda m;
     if (!Moneda::DesdeTexto(texto.trimmed(), &m) || m <= Moneda()) return std::nullopt;
-    return Moneda(static_cast<long long>(std::nearbyint(m.aDouble())));
+    return m.PesosPar();
 }
 
 QString LogicaPedidoMostrador::CaptionMesa(const QString& mesa) {
