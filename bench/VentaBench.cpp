@@ -3,7 +3,7 @@
 // against a bare insert-and-commit of 10 rows in the same run, on a file database with the
 // production settings. Then the growth case: the same sale on a day of 120,000 lines against
 // one of 2,000 (--crecimiento=N rounds, 0 to skip; --planes lists the statements of the sale
-// that read a whole table). With --postgres=<uri> (or TESSMAR_BENCH_PG), the sale on a day of
+// that read a whole table; --sentencias lists each statement of the sale with its time a sale). With --postgres=<uri> (or TESSMAR_BENCH_PG), the sale on a day of
 // 2,000 lines on that PostgreSQL server against the same on the file. Prints the medians, the
 // statements and durable commits per sale, and, on its last line, the ratio to the bare commit.
 #include "app/EsquemaCompleto.h"
@@ -236,12 +236,13 @@ int main(int argc, char** argv) {
     if (ajustar) plataforma::AjustarMemoria();
     QApplication app(argc, argv);
     int rondas = 200, rondasCrecimiento = 60;
-    bool planes = false;
+    bool planes = false, medirSentencias = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(QStringLiteral("--rondas="))) rondas = a.mid(9).toInt();
         else if (a.startsWith(QStringLiteral("--crecimiento="))) rondasCrecimiento = a.mid(14).toInt();
         else if (a == QStringLiteral("--planes")) planes = true;
+        else if (a == QStringLiteral("--sentencias")) medirSentencias = true;
     }
     QString servidorPg = qEnvironmentVariable("TESSMAR_BENCH_PG");
     for (int i = 1; i < argc; ++i)
@@ -283,6 +284,7 @@ int main(int argc, char** argv) {
         desnudo.push_back(t.nsecsElapsed() / 1e3);
 
         contador->reiniciar();
+        contador->medir = medirSentencias;
         t.start();
         if (!Vender(cuenta, facturacion, productos)) {
             std::fprintf(stderr, "la venta falló en la ronda %d\n", r);
@@ -292,6 +294,7 @@ int main(int argc, char** argv) {
         sentencias += contador->sentencias;
         confirmaciones += contador->confirmaciones;
         claves += contador->clavesPedidas;
+        contador->medir = false;
         captura->trabajos.clear();
         if (r % 100 == 99) dao.InicializarTabla();
     }
@@ -301,6 +304,13 @@ int main(int argc, char** argv) {
     std::printf("venta completa (clics, cobro, envío, cierre, factura impresa): mediana %.0f µs\n", mVenta);
     std::printf("por venta: %.1f sentencias, %.1f confirmaciones durables, %.1f claves primarias pedidas\n",
                 double(sentencias) / rondas, double(confirmaciones) / rondas, double(claves) / rondas);
+    if (medirSentencias) {
+        // The statements of the sale, the costliest first: µs a sale and calls a sale.
+        std::vector<std::pair<QString, MotorContador::Medida>> lista(contador->medidas.keyValueBegin(), contador->medidas.keyValueEnd());
+        std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.second.ns > b.second.ns; });
+        for (const auto& [sql, m] : lista)
+            std::printf("%8.1f µs %5.1f×  %s\n", m.ns / 1e3 / rondas, double(m.veces) / rondas, qPrintable(sql.simplified().left(150)));
+    }
     if (rondasCrecimiento > 0) Crecimiento(rondasCrecimiento, planes);
     if (!servidorPg.isEmpty()) CompararServidor(servidorPg, rondasCrecimiento > 0 ? rondasCrecimiento : 60);
     std::printf("%.2f\n", mVenta / mDesnudo);
