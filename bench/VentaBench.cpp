@@ -145,6 +145,14 @@ bool Vender(CuentaEnCurso& cuenta, FacturacionCuenta& facturacion, const std::ve
     return facturacion.FacturarCuenta(cuenta.Modelo(), cobro, datos, cuenta.Estado()) > 0;
 }
 
+// The statements a counting engine timed, the costliest first: µs a sale and calls a sale.
+void ListarSentencias(const MotorContador& contador, int rondas) {
+    std::vector<std::pair<QString, MotorContador::Medida>> lista(contador.medidas.keyValueBegin(), contador.medidas.keyValueEnd());
+    std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.second.ns > b.second.ns; });
+    for (const auto& [sql, m] : lista)
+        std::printf("%8.1f µs %5.1f×  %s\n", m.ns / 1e3 / rondas, double(m.veces) / rondas, qPrintable(sql.simplified().left(150)));
+}
+
 // The same sale against a day of 2,000 and one of 120,000 lines, rounds taken in turn so the
 // machine's load falls on both alike; prints the medians and returns the ratio.
 double Crecimiento(int rondas, bool planes) {
@@ -195,7 +203,7 @@ double Crecimiento(int rondas, bool planes) {
 // The same sale on a day of 2,000 lines in the embedded file and on the PostgreSQL server named
 // by --postgres=<uri> (or TESSMAR_BENCH_PG), rounds taken in turn; prints the medians, the
 // statements and round trips a sale, and the server's time over the file's.
-double CompararServidor(const QString& uri, int rondas) {
+double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
     Banco archivo(2000), servidor(2000, uri);
     auto* motor = dynamic_cast<plataforma::MotorPostgres*>(&servidor.contador->real());
     std::vector<double> tiempos[2];
@@ -206,6 +214,7 @@ double CompararServidor(const QString& uri, int rondas) {
             Banco& b = k == 0 ? archivo : servidor;
             InstalarConexionBD(b.c);
             b.contador->reiniciar();
+            b.contador->medir = medirSentencias && k == 1;
             const long long antes = motor ? motor->idasAlServidor() : 0;
             t.start();
             if (!Vender(*b.cuenta, *b.facturacion, b.productos)) {
@@ -215,6 +224,7 @@ double CompararServidor(const QString& uri, int rondas) {
             tiempos[k].push_back(t.nsecsElapsed() / 1e3);
             sentencias[k] += b.contador->sentencias;
             if (k == 1 && motor) idas += motor->idasAlServidor() - antes;
+            b.contador->medir = false;
             b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), b.cuenta->Estado().MesaActual);
             b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
         }
@@ -224,6 +234,7 @@ double CompararServidor(const QString& uri, int rondas) {
                 "%.1f sentencias, %.1f idas y vueltas al servidor; razón %.2f\n",
                 mArchivo, double(sentencias[0]) / rondas, mServidor, double(sentencias[1]) / rondas, double(idas) / rondas,
                 mServidor / mArchivo);
+    if (medirSentencias) ListarSentencias(*servidor.contador, rondas);
     return mServidor / mArchivo;
 }
 
@@ -304,15 +315,9 @@ int main(int argc, char** argv) {
     std::printf("venta completa (clics, cobro, envío, cierre, factura impresa): mediana %.0f µs\n", mVenta);
     std::printf("por venta: %.1f sentencias, %.1f confirmaciones durables, %.1f claves primarias pedidas\n",
                 double(sentencias) / rondas, double(confirmaciones) / rondas, double(claves) / rondas);
-    if (medirSentencias) {
-        // The statements of the sale, the costliest first: µs a sale and calls a sale.
-        std::vector<std::pair<QString, MotorContador::Medida>> lista(contador->medidas.keyValueBegin(), contador->medidas.keyValueEnd());
-        std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.second.ns > b.second.ns; });
-        for (const auto& [sql, m] : lista)
-            std::printf("%8.1f µs %5.1f×  %s\n", m.ns / 1e3 / rondas, double(m.veces) / rondas, qPrintable(sql.simplified().left(150)));
-    }
+    if (medirSentencias) ListarSentencias(*contador, rondas);
     if (rondasCrecimiento > 0) Crecimiento(rondasCrecimiento, planes);
-    if (!servidorPg.isEmpty()) CompararServidor(servidorPg, rondasCrecimiento > 0 ? rondasCrecimiento : 60);
+    if (!servidorPg.isEmpty()) CompararServidor(servidorPg, rondasCrecimiento > 0 ? rondasCrecimiento : 60, medirSentencias);
     std::printf("%.2f\n", mVenta / mDesnudo);
     InstalarInteraccion(nullptr);
     InstalarConexionBD(nullptr);
