@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/MotorBD.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -19,6 +21,14 @@ public:
     // When set, each statement's text is kept (to look at their query plans).
     bool guardarTextos = false;
     QStringList textos;
+
+    // When set, each statement text's calls and time, to see where a sale's SQL time goes.
+    bool medir = false;
+    struct Medida {
+        long long veces = 0;
+        long long ns = 0;
+    };
+    QHash<QString, Medida> medidas;
 
     void reiniciar() {
         sentencias = confirmaciones = clavesPedidas = 0;
@@ -38,18 +48,33 @@ public:
         if (r_->nivelTransaccion() == 0 && !sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) &&
             !sql.trimmed().startsWith(QStringLiteral("PRAGMA"), Qt::CaseInsensitive))
             ++confirmaciones;
-        return r_->consultar(sql, p);
+        if (!medir) return r_->consultar(sql, p);
+        QElapsedTimer t;
+        t.start();
+        auto r = r_->consultar(sql, p);
+        anotar(sql, t.nsecsElapsed());
+        return r;
     }
     long long ejecutar(const QString& sql, const QVariantList& p) override {
         ++sentencias;
         if (guardarTextos) textos << sql;
         if (r_->nivelTransaccion() == 0) ++confirmaciones;  // autocommit write
-        return r_->ejecutar(sql, p);
+        if (!medir) return r_->ejecutar(sql, p);
+        QElapsedTimer t;
+        t.start();
+        const long long n = r_->ejecutar(sql, p);
+        anotar(sql, t.nsecsElapsed());
+        return n;
     }
     void comenzar() override { r_->comenzar(); }
     void confirmar() override {
         if (r_->nivelTransaccion() == 1) ++confirmaciones;
+        if (!medir) return r_->confirmar();
+        const bool exterior = r_->nivelTransaccion() == 1;
+        QElapsedTimer t;
+        t.start();
         r_->confirmar();
+        anotar(exterior ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT"), t.nsecsElapsed());
     }
     void deshacer() override { r_->deshacer(); }
     int nivelTransaccion() const override { return r_->nivelTransaccion(); }
@@ -63,5 +88,11 @@ public:
     void bloquearEsquema() override { r_->bloquearEsquema(); }
 
 private:
+    void anotar(const QString& sql, long long ns) {
+        auto& m = medidas[sql];
+        ++m.veces;
+        m.ns += ns;
+    }
+
     std::shared_ptr<plataforma::MotorBD> r_;
 };

@@ -3,7 +3,7 @@
 // against a bare insert-and-commit of 10 rows in the same run, on a file database with the
 // production settings. Then the growth case: the same sale on a day of 120,000 lines against
 // one of 2,000 (--crecimiento=N rounds, 0 to skip; --planes lists the statements of the sale
-// that read a whole table). With --postgres=<uri> (or TESSMAR_BENCH_PG), the sale on a day of
+// that read a whole table; --sentencias lists each statement of the sale with its time a sale). With --postgres=<uri> (or TESSMAR_BENCH_PG), the sale on a day of
 // 2,000 lines on that PostgreSQL server against the same on the file. Prints the medians, the
 // statements and durable commits per sale, and, on its last line, the ratio to the bare commit.
 #include "app/EsquemaCompleto.h"
@@ -145,6 +145,14 @@ bool Vender(CuentaEnCurso& cuenta, FacturacionCuenta& facturacion, const std::ve
     return facturacion.FacturarCuenta(cuenta.Modelo(), cobro, datos, cuenta.Estado()) > 0;
 }
 
+// The statements a counting engine timed, the costliest first: µs a sale and calls a sale.
+void ListarSentencias(const MotorContador& contador, int rondas) {
+    std::vector<std::pair<QString, MotorContador::Medida>> lista(contador.medidas.keyValueBegin(), contador.medidas.keyValueEnd());
+    std::sort(lista.begin(), lista.end(), [](const auto& a, const auto& b) { return a.second.ns > b.second.ns; });
+    for (const auto& [sql, m] : lista)
+        std::printf("%8.1f µs %5.1f×  %s\n", m.ns / 1e3 / rondas, double(m.veces) / rondas, qPrintable(sql.simplified().left(150)));
+}
+
 // The same sale against a day of 2,000 and one of 120,000 lines, rounds taken in turn so the
 // machine's load falls on both alike; prints the medians and returns the ratio.
 double Crecimiento(int rondas, bool planes) {
@@ -195,7 +203,7 @@ double Crecimiento(int rondas, bool planes) {
 // The same sale on a day of 2,000 lines in the embedded file and on the PostgreSQL server named
 // by --postgres=<uri> (or TESSMAR_BENCH_PG), rounds taken in turn; prints the medians, the
 // statements and round trips a sale, and the server's time over the file's.
-double CompararServidor(const QString& uri, int rondas) {
+double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
     Banco archivo(2000), servidor(2000, uri);
     auto* motor = dynamic_cast<plataforma::MotorPostgres*>(&servidor.contador->real());
     std::vector<double> tiempos[2];
@@ -206,6 +214,7 @@ double CompararServidor(const QString& uri, int rondas) {
             Banco& b = k == 0 ? archivo : servidor;
             InstalarConexionBD(b.c);
             b.contador->reiniciar();
+            b.contador->medir = medirSentencias && k == 1;
             const long long antes = motor ? motor->idasAlServidor() : 0;
             t.start();
             if (!Vender(*b.cuenta, *b.facturacion, b.productos)) {
@@ -215,6 +224,7 @@ double CompararServidor(const QString& uri, int rondas) {
             tiempos[k].push_back(t.nsecsElapsed() / 1e3);
             sentencias[k] += b.contador->sentencias;
             if (k == 1 && motor) idas += motor->idasAlServidor() - antes;
+            b.contador->medir = false;
             b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), b.cuenta->Estado().MesaActual);
             b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
         }
@@ -224,6 +234,7 @@ double CompararServidor(const QString& uri, int rondas) {
                 "%.1f sentencias, %.1f idas y vueltas al servidor; razón %.2f\n",
                 mArchivo, double(sentencias[0]) / rondas, mServidor, double(sentencias[1]) / rondas, double(idas) / rondas,
                 mServidor / mArchivo);
+    if (medirSentencias) ListarSentencias(*servidor.contador, rondas);
     return mServidor / mArchivo;
 }
 
@@ -236,12 +247,13 @@ int main(int argc, char** argv) {
     if (ajustar) plataforma::AjustarMemoria();
     QApplication app(argc, argv);
     int rondas = 200, rondasCrecimiento = 60;
-    bool planes = false;
+    bool planes = false, medirSentencias = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(QStringLiteral("--rondas="))) rondas = a.mid(9).toInt();
         else if (a.startsWith(QStringLiteral("--crecimiento="))) rondasCrecimiento = a.mid(14).toInt();
         else if (a == QStringLiteral("--planes")) planes = true;
+        else if (a == QStringLiteral("--sentencias")) medirSentencias = true;
     }
     QString servidorPg = qEnvironmentVariable("TESSMAR_BENCH_PG");
     for (int i = 1; i < argc; ++i)
@@ -283,6 +295,7 @@ int main(int argc, char** argv) {
         desnudo.push_back(t.nsecsElapsed() / 1e3);
 
         contador->reiniciar();
+        contador->medir = medirSentencias;
         t.start();
         if (!Vender(cuenta, facturacion, productos)) {
             std::fprintf(stderr, "la venta falló en la ronda %d\n", r);
@@ -292,6 +305,7 @@ int main(int argc, char** argv) {
         sentencias += contador->sentencias;
         confirmaciones += contador->confirmaciones;
         claves += contador->clavesPedidas;
+        contador->medir = false;
         captura->trabajos.clear();
         if (r % 100 == 99) dao.InicializarTabla();
     }
@@ -301,8 +315,9 @@ int main(int argc, char** argv) {
     std::printf("venta completa (clics, cobro, envío, cierre, factura impresa): mediana %.0f µs\n", mVenta);
     std::printf("por venta: %.1f sentencias, %.1f confirmaciones durables, %.1f claves primarias pedidas\n",
                 double(sentencias) / rondas, double(confirmaciones) / rondas, double(claves) / rondas);
+    if (medirSentencias) ListarSentencias(*contador, rondas);
     if (rondasCrecimiento > 0) Crecimiento(rondasCrecimiento, planes);
-    if (!servidorPg.isEmpty()) CompararServidor(servidorPg, rondasCrecimiento > 0 ? rondasCrecimiento : 60);
+    if (!servidorPg.isEmpty()) CompararServidor(servidorPg, rondasCrecimiento > 0 ? rondasCrecimiento : 60, medirSentencias);
     std::printf("%.2f\n", mVenta / mDesnudo);
     InstalarInteraccion(nullptr);
     InstalarConexionBD(nullptr);

@@ -217,11 +217,20 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     std::set<int> usadas;
     // The day's accounts, one per name: each found by a step on the account index past the one
     // before, so the cost follows the number of accounts, not the lines the day has grown to.
-    auto rs = c_.Query(QStringLiteral("WITH RECURSIVE cuentas(IDMESA) AS (SELECT MIN(IDMESA) FROM Comandas UNION ALL "
-                                      "SELECT (SELECT MIN(C.IDMESA) FROM Comandas C WHERE C.IDMESA > cuentas.IDMESA) FROM cuentas "
+    // On the server the case-blind text type folds both sides of every comparison, a tenth of a
+    // millisecond a step, so there the steps walk the index of the names as plain text (names
+    // differing only in case may then come twice; only the numbers among them are used). The
+    // file's engine walks no index of an expression by steps, and its own comparison is cheap.
+    const bool servidor = c_.motor().nombre() == QLatin1String("postgresql");
+    const auto nombre = [servidor](QLatin1String columna) {
+        return servidor ? QStringLiteral("CAST(%1 AS TEXT)").arg(columna) : QString(columna);
+    };
+    auto rs = c_.Query(QStringLiteral("WITH RECURSIVE cuentas(IDMESA) AS (SELECT MIN(%1) FROM Comandas UNION ALL "
+                                      "SELECT (SELECT MIN(%2) FROM Comandas C WHERE %2 > cuentas.IDMESA) FROM cuentas "
                                       "WHERE cuentas.IDMESA IS NOT NULL) "
                                       "SELECT IDMESA FROM cuentas WHERE IDMESA IS NOT NULL "
-                                      "UNION SELECT IDMESA FROM CuentasReservadas"));
+                                      "UNION SELECT %1 FROM CuentasReservadas")
+                           .arg(nombre(QLatin1String("IDMESA")), nombre(QLatin1String("C.IDMESA"))));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString id = rs.Texto(QStringLiteral("IDMESA"));
         if (!EsNumerico(id)) continue;

@@ -66,7 +66,9 @@ ModuloEsquema EsquemaOrders() {
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA ON Comandas (IDMESA)"),
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_NOMBREPRODUCTO ON Comandas (NOMBREPRODUCTO)"),
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_ESTADO ON Comandas (ESTADO, IDMESA)"),
-                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDFACTURA ON Comandas (IDFACTURA)")};
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDFACTURA ON Comandas (IDFACTURA)"),
+                 // The day's account names in plain text order: the next counter number steps along it.
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))")};
     m.tablas.push_back(std::move(t));
     // Counter and delivery account numbers handed out but not yet used by a line: the unique
     // key makes the hand-out atomic between stations. Emptied with the day's rows.

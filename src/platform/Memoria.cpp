@@ -1,5 +1,9 @@
 #include "Memoria.h"
 
+// A C library header first: it defines __GLIBC__, which the test below needs. Without one the
+// settings were left out of the build and every free at the top of the heap went back to the system.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -107,4 +107,31 @@ TEST_F(Cuentas, TheNextCounterNumberSeesEveryAccountAmongManyLinesAndNames) {
     EXPECT_EQ(D().getMesaDomicilioSiguiente(), 2006);
 }
 
+// An account number counts by its value whatever way it was written, and a reserved number
+// counts like one with lines, also when both name the same account.
+TEST_F(Cuentas, TheNextCounterNumberReadsEveryWritingOfANumber) {
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> lineas, reservadas;
+        int mostrador;
+    };
+    const std::vector<Caso> casos = {
+        {"spaces and exponent", {" 1500", "1.6e3", "Ñandú"}, {}, 1601},
+        {"decimal beside whole", {"1500.0", "1500", "1200"}, {}, 1501},
+        {"leading zero", {"01998", "1003"}, {}, 1999},
+        {"reserved above the lines", {"1003"}, {"1010"}, 1011},
+        {"reserved and stored alike", {"1010", "ñandú", "ÑANDÚ"}, {"1010", "1004"}, 1011},
+        {"names only", {"Álvaro", "álvaro", "Barra"}, {}, 1002},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA IS NOT NULL"));
+        db().Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+        for (const char* mesa : k.lineas) dia().Pedido(QString::fromUtf8(mesa), {{QStringLiteral("1"), 1}});
+        for (const char* mesa : k.reservadas)
+            db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::fromUtf8(mesa));
+        EXPECT_EQ(D().getMesaMostradorSiguiente(), k.mostrador);
+    }
+}
+
 } // namespace
