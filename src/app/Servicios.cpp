@@ -1,6 +1,5 @@
 #include "Servicios.h"
 
-#include <QEventLoop>
 #include <memory>
 #include "ImpresoraChequeEstacion.h"
 
@@ -11,6 +10,7 @@
 #include "base/FuentesListas.h"
 #include "base/LimiteErrores.h"
 #include "base/clsConnAdmin.h"
+#include "controls/EsperaCierre.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "catalog/ListasCatalogoProductos.h"
@@ -226,10 +226,8 @@ void RegistrarPantallas() {
         editor->setWindowFlag(Qt::Window);
         editor->setAttribute(Qt::WA_DeleteOnClose);
         editor->setWindowModality(Qt::ApplicationModal);
-        QEventLoop espera;
-        QObject::connect(editor, &QObject::destroyed, &espera, &QEventLoop::quit);
         editor->show();
-        espera.exec();
+        controles::EsperarCierre(editor);
     });
     FrmVerInvt::AbrirKardex() = [](QWidget*) { RegistroPantallas::Global().Abrir(QStringLiteral("Kardex")); };
     // The physical count of an inventory list (the menu adds the rule of the first sale).

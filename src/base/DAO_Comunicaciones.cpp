@@ -39,11 +39,12 @@ struct FilaSalida {
             valores << DAO_Comunicaciones::TextoCampo(v[i]);
         }
     }
-    QString sql() const {
-        QStringList marcas;
-        for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
-        return QStringLiteral("INSERT INTO COMUNICACIONES (%1) VALUES (%2)")
-            .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    // The statement for `filas` rows of these columns: one group of markers per row.
+    QString sql(qsizetype filas = 1) const {
+        const QString grupo = QStringLiteral("(") + QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                              QStringLiteral(")");
+        return QStringLiteral("INSERT INTO COMUNICACIONES (%1) VALUES %2")
+            .arg(columnas.join(QStringLiteral(", ")), QStringList(filas, grupo).join(QStringLiteral(", ")));
     }
 };
 
@@ -80,14 +81,9 @@ void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
         for (size_t i = 0; i < filas.size();) {
             size_t fin = i + 1;
             while (fin < filas.size() && fin - i < kFilasPorSentencia && filas[fin].columnas == filas[i].columnas) ++fin;
-            QString sql = filas[i].sql();
-            QVariantList valores = filas[i].valores;
-            const QString marcas = sql.mid(sql.lastIndexOf(QStringLiteral(" VALUES ")) + 8);
-            for (size_t j = i + 1; j < fin; ++j) {
-                sql += QStringLiteral(", ") + marcas;
-                valores += filas[j].valores;
-            }
-            c.ComandoEnUnidadLista(sql, valores);
+            QVariantList valores;
+            for (size_t j = i; j < fin; ++j) valores += filas[j].valores;
+            c.ComandoEnUnidadLista(filas[i].sql(static_cast<qsizetype>(fin - i)), valores);
             i = fin;
         }
         return;

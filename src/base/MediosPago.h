@@ -12,5 +12,10 @@ inline const QString kCheque = QStringLiteral("Cheque");
 inline const QString kCredito = QStringLiteral("Crédito");
 // The courtesy payment mean: the account is closed without money coming in.
 inline const QString kCortesia = QStringLiteral("Cortesia");
+// The credit means that charge the account to a customer or to an employee.
+inline const QString kCreditoClientes = QStringLiteral("Credito Clientes");
+inline const QString kCreditoEmpleados = QStringLiteral("Credito Empleados");
+// The means that spends what the customer paid in advance.
+inline const QString kPrePago = QStringLiteral("Pre-Pago");
 
 } // namespace medios

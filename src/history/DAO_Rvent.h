@@ -1,6 +1,7 @@
 // The results history of closed days (table Rvent): one row per summary or detail line.
 #pragma once
 #include "base/Moneda.h"
+#include "orders/RegistrosCifras.h"
 #include "platform/Recordset.h"
 
 #include <QDate>
@@ -9,18 +10,6 @@
 #include <vector>
 
 class clsConnAdmin;
-
-// One Rvent row in memory.
-struct RegMovimientoRvent {
-    int Id = 0;
-    QString Concepto, NombreProducto;
-    int Cantidad = 0;
-    Moneda Valor;
-    QString Hora;
-    QDate Fecha;
-    Moneda Costo, SubTotal;
-    QString Tercero, Codigo;
-};
 
 // The latest count of an item in the history.
 struct RegConteoRvent {

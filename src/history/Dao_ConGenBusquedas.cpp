@@ -1,7 +1,7 @@
 // Lookups of the history by invoice number, the sales total of a range and the tax summary of
 // paid sales. Amounts are added as exact money here; nothing is formatted in SQL.
 #include "Dao_ConGen.h"
-#include "LineaFacturaLeida.h"
+#include "orders/LineaFacturaLeida.h"
 
 #include "base/ModuleMsg.h"
 #include "platform/ErrorBD.h"

@@ -5,7 +5,6 @@
 #include "RegistrosFactura.h"
 #include "RegistrosPreFactura.h"
 #include "RegistrosCifras.h"
-#include "history/DAO_Rvent.h"
 #include "clsAcompanamientos.h"
 #include "clsComandas.h"
 #include "clsMesa.h"

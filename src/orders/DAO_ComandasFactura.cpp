@@ -7,7 +7,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
-#include "history/LineaFacturaLeida.h"
+#include "LineaFacturaLeida.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
 #include "parties/DAO_Terceros.h"

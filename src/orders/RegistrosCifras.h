@@ -45,3 +45,16 @@ struct RegRelacionFactura {
     Moneda Impuesto;   // "Comun" regime only
     QString Mesa;      // "Ventas A La Mesa", "Ventas Mostrador" or "Ventas Domicilios"
 };
+
+// One row of the results history (table Rvent) in memory: the day closing fills some from the
+// open day's figures before the history stores them.
+struct RegMovimientoRvent {
+    int Id = 0;
+    QString Concepto, NombreProducto;
+    int Cantidad = 0;
+    Moneda Valor;
+    QString Hora;
+    QDate Fecha;
+    Moneda Costo, SubTotal;
+    QString Tercero, Codigo;
+};

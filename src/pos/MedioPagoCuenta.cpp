@@ -1,6 +1,8 @@
 // The road of a chosen payment means.
 #include "MedioPagoCuenta.h"
 
+#include "base/MediosPago.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -15,16 +17,15 @@ DecisionMedioPago DecidirMedioPago(const RegMedioPago& medio, bool cuentaVacia) 
     if (!ok || numero < kNumeroMinimo || numero > kNumeroMaximo) return d;
     d.Numero = numero;
     const QString& nombre = medio.Descripcion;
-    d.ConPropina = nombre != QStringLiteral("Cortesia") && nombre != QStringLiteral("Credito Clientes") &&
-                   nombre != QStringLiteral("Credito Empleados");
+    d.ConPropina = nombre != medios::kCortesia && nombre != medios::kCreditoClientes && nombre != medios::kCreditoEmpleados;
     // A means with a list of profiles charges a person, whatever its name says.
     const QStringList perfiles = medio.Usuario.split(QRegularExpression(QStringLiteral("[,\\r\\n]+")), Qt::SkipEmptyParts);
     if (!medio.Usuario.trimmed().isEmpty()) {
         d.Via = ViaPago::Credito;
         d.CreditoCliente = !perfiles.isEmpty() && perfiles.first().trimmed() == QStringLiteral("CLIENTE");
-    } else if (nombre == QStringLiteral("Pre-Pago")) {
+    } else if (nombre == medios::kPrePago) {
         d.Via = ViaPago::Prepago;
-    } else if (nombre == QStringLiteral("Cortesia")) {
+    } else if (nombre == medios::kCortesia) {
         d.Via = ViaPago::Cortesia;
     } else {
         d.Via = ViaPago::Ordinaria;

@@ -16,6 +16,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
+#include "controls/EsperaCierre.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/monitor/Frmmesas.h"
 #include "session/DerechosPantalla.h"
@@ -58,29 +59,6 @@ std::function<void()>& Salida() {
     };
     return f;
 }
-
-// Holds an action until the watched window is hidden (closed by its button, its frame or an error).
-class EsperaCierre : public QObject {
-public:
-    explicit EsperaCierre(QWidget* w) : w_(w) { w->installEventFilter(this); }
-    ~EsperaCierre() override {
-        if (w_) w_->removeEventFilter(this);
-    }
-    void Esperar() {
-        if (w_ && w_->isVisible()) bucle_.exec();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        // A minimised window is hidden by the window system (a spontaneous hide): it is still open.
-        if (e->type() == QEvent::Hide && !e->spontaneous()) bucle_.quit();
-        return false;
-    }
-
-private:
-    QPointer<QWidget> w_;
-    QEventLoop bucle_;
-};
 
 const QColor kRojo(255, 128, 128);
 const QColor kVerde(128, 255, 128);
@@ -501,10 +479,9 @@ void FrmCaja::CmdEstadoVentas_Click() {
     // Modal over everything: this screen may itself be a modal dialog, which would block a
     // plain window opened from it.
     lista.setWindowModality(Qt::ApplicationModal);
-    EsperaCierre espera(&lista);
     setEnabled(false);
     lista.show();
-    espera.Esperar();
+    controles::EsperarCierre(&lista);
     Form_Activate();
 }
 
