@@ -373,3 +373,84 @@ QString LogicaPedidoMostrador::TextoDescartarVenta(int lineasEnCurso) {
     return QStringLiteral("La venta en curso (") + TextoProductos(lineasEnCurso) + QStringLiteral(") se descartará. ¿Desea descartarla?");
 }
 
+
+// ---------------------------------------------------------------- account and payment
+
+DatosCobro LogicaPedidoMostrador::Datos(const QString& comensales) const {
+    DatosCobro d;
+    d.DescripcionMedioPago = DescripcionMedioPago;
+    bool ok = false;
+    const int domicilio = cuenta_.Estado().IdClienteDomicilio.toInt(&ok);
+    d.IdTerceroCuenta = IdClienteCuenta != 0 ? IdClienteCuenta : (ok ? domicilio : 0);
+    d.ConceptoCortesia = ConceptoCortesia;
+    d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
+    d.Comensales = comensales;
+    d.Acompanamientos = cuenta_.Acompanamientos;
+    // A deposit taken as payment fulfils its reservation in the closing, or it could pay a second bill.
+    d.IdReserva = IdReserva;
+    return d;
+}
+
+void LogicaPedidoMostrador::ElegirMedio(int indice, const RegMedioPago& medio, int numero) {
+    IndiceMedioPago = indice;
+    cuenta_.Estado().ValorCambio = Moneda();
+    DescripcionMedioPago = Mp1N2 = medio.Descripcion;
+    Mp1 = numero;
+}
+
+std::optional<Moneda> LogicaPedidoMostrador::ValorLineaFraccionable(int fila) {
+    ModeloCuenta& m = cuenta_.Modelo();
+    if (fila < 0 || fila >= m.Cantidad()) return std::nullopt;
+    const LineaCuenta& l = m.Linea(fila);
+    const Moneda v = ValorFraccionLinea(l.ValorNumerico ? l.Valor : Moneda());
+    if (!PuedeFraccionar(m.LineasEnFraccion(), m.Cantidad(), m.EnFraccion(fila), cobro_.TotalPagado, v, cobro_.TotalCuenta))
+        return std::nullopt;
+    return v;
+}
+
+void LogicaPedidoMostrador::TomarFraccion(int fila, Moneda valor) {
+    PagoParcialActivo = true;
+    cuenta_.Modelo().MarcarFraccion(fila);
+    ValorFraccion += valor;
+}
+
+bool LogicaPedidoMostrador::DevolverFraccion(int fila, Moneda valor) {
+    cuenta_.Modelo().DesmarcarFraccion(fila);
+    ValorFraccion -= valor;
+    if (ValorFraccion > Moneda()) return true;
+    ReiniciarFraccion();
+    return false;
+}
+
+void LogicaPedidoMostrador::ReiniciarFraccion() {
+    cuenta_.Modelo().QuitarFracciones();
+    ValorFraccion = PagadoFraccion = Moneda();
+    PagoParcialActivo = false;
+}
+
+LogicaPedidoMostrador::Billete LogicaPedidoMostrador::AgregarBillete(Moneda billete, const QString& monto) {
+    Billete r;
+    // A note straight from the product list starts the payment from the account in hand, as a means does.
+    if (cobro_.Filas.empty()) cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
+    if (cobro_.TotalCuenta - cobro_.TotalPagado > ValorFraccion && ValorFraccion > Moneda()) {
+        Fraccion f{ValorFraccion, PagadoFraccion};
+        if (!f.Agregar(billete)) {
+            r.Cubierta = true;
+            return r;
+        }
+        PagadoFraccion = f.Pagado;
+        r.Fraccion = f.Texto();
+    } else {
+        Moneda actual;
+        if (monto == QStringLiteral("Valor Recibido") || !Moneda::DesdeTexto(monto, &actual)) actual = Moneda();
+        r.Monto = QString::number((actual + billete).Entero());
+        ValorBilletes += billete;
+    }
+    if (ValorFraccion.EsCero() || PagadoFraccion.EsCero() || !PagoParcialActivo) {
+        Mp1N2 = medios::kEfectivo;
+        Mp1 = 0;
+        cobro_.AgregarBillete(billete);
+        r.Pagar = true;
+    }
+    return r;
+}

@@ -79,6 +79,31 @@ public:
     std::vector<QStringList> FilasDomiciliosListadas, FilasMostradorListadas;
 
     // ----- The account and the payment
+    // What billing needs of the screen: the means, the customer (the account's, else the
+    // delivery's when its id is a number), the courtesy, the account's discount, the diners typed,
+    // the side dishes and the reservation whose deposit was taken.
+    DatosCobro Datos(const QString& comensales) const;
+    // A payment means chosen by its index: the means in use and its number; the change owed is
+    // forgotten.
+    void ElegirMedio(int indice, const RegMedioPago& medio, int numero);
+    // The value a line adds to the split payment, or nothing when it cannot be taken (taken
+    // already, the last line left, or its value would pass the account).
+    std::optional<Moneda> ValorLineaFraccionable(int fila);
+    // The line goes into the split payment, or back out of it; false when nothing is left in it.
+    void TomarFraccion(int fila, Moneda valor);
+    bool DevolverFraccion(int fila, Moneda valor);
+    // The lines of the split payment are forgotten (the account changed under them).
+    void ReiniciarFraccion();
+    // A cash note pressed: it goes into the fraction being paid when one is open and not yet
+    // covered by the payments, else onto `monto` (the amount box's text). Outside a split
+    // payment the note is then a cash payment, taken by the payment in hand.
+    struct Billete {
+        bool Cubierta = false;  // the fraction was covered already: nothing was added
+        QString Fraccion;       // the fraction's new caption, when the note went there
+        QString Monto;          // the amount box's new text, when the note went there
+        bool Pagar = false;     // the amount box is to be taken as paid now
+    };
+    Billete AgregarBillete(Moneda billete, const QString& monto);
 
     // ----- Catalogue, tables, deliveries and held accounts
 

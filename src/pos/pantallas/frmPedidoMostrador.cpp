@@ -5,6 +5,7 @@
 #include "PanelClienteCuenta.h"
 #include "PanelDescuentos.h"
 #include "PanelMensajeImpresora.h"
+#include "PanelPagoMostrador.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -70,29 +71,11 @@ const QString kEditar = QStringLiteral("Editar");
 constexpr int kFilaCuenta = 27;     // 400 twips
 constexpr int kAltoBoton = 42;      // a finger's button
 constexpr int kAnchoGrilla = 345;   // 5175 twips
-constexpr int kAltoMedios = 92;
 
 using PermisosAccion::Accion;
 // The rights of this screen's actions, in the one place that decides them.
 bool Puede(Accion a) { return PermisosAccion::Puede(PermisosAccion::Pantalla::Mostrador, a); }
 bool Exigir(Accion a) { return PermisosAccion::Exigir(PermisosAccion::Pantalla::Mostrador, a); }
-
-// "Propina Mostrador" is kept as the text of a yes/no: counter sales may carry a tip.
-bool PropinaMostrador() { return CuentaEnCurso::PropinaMostrador(); }
-
-QPixmap PinturaBillete(Moneda valor, QSize tamano = {96, 48}) {
-    QPixmap p(tamano.expandedTo(QSize(40, 24)));
-    p.fill(valor >= Moneda(1000) ? QColor(200, 230, 200) : QColor(230, 220, 170));
-    QPainter g(&p);
-    g.setPen(Qt::darkGreen);
-    g.drawRect(0, 0, p.width() - 1, p.height() - 1);
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPointSize(p.width() > 80 ? 11 : 8);
-    g.setFont(f);
-    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("$ ") + FormatoMoneda(valor));
-    return p;
-}
 
 void Poner(QWidget* w, int x, int y, int ancho, int alto) { w->setGeometry(x, y, std::max(ancho, 0), std::max(alto, 0)); }
 
@@ -435,121 +418,48 @@ void frmPedidoMostrador::ConstruirOperaciones() {
 }
 
 void frmPedidoMostrador::ConstruirPago() {
-    frmPrincipalPago = Panel(QStringLiteral("frmPrincipalPago"));
-    frmMediosPago = new QWidget(frmPrincipalPago);
-    frmMediosPago->setObjectName(QStringLiteral("frmMediosPago"));
-    txtDesplazamientoMediosPago = new QLineEdit(frmMediosPago);
-    txtDesplazamientoMediosPago->setObjectName(QStringLiteral("txtDesplazamientoMediosPago"));
-    txtDesplazamientoMediosPago->setGeometry(0, 0, 0, 0);
-    txtDesplazamientoMediosPago->installEventFilter(this);
-    frmMediosPago->installEventFilter(this);
-    BtnCerrarPanel = BotonAccion(frmPrincipalPago, QStringLiteral("BtnCerrarPanel"), QStringLiteral("x"), &frmPedidoMostrador::BtnCerrarPanel_Click);
-    FrmPago = new QWidget(frmPrincipalPago);
-    FrmPago->setObjectName(QStringLiteral("FrmPago"));
-    FlexPago = new QTableWidget(0, 3, FrmPago);
-    FlexPago->setObjectName(QStringLiteral("FlexPago"));
-    FlexPago->verticalHeader()->hide();
-    FlexPago->horizontalHeader()->hide();
-    FlexPago->verticalHeader()->setDefaultSectionSize(28);
-    FlexPago->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FlexPago->setColumnWidth(0, Px(1800));
-    FlexPago->setColumnWidth(1, Px(1500));
-    FlexPago->setColumnWidth(2, 40);
-    FlexPago->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FlexPago->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(FlexPago, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPago_Click"), [this](int f, int) { FlexPago_Click(f); }));
-    txtPivotePropina = new QLineEdit(FrmPago);
-    txtPivotePropina->setObjectName(QStringLiteral("txtPivotePropina"));
-    txtPivotePropina->installEventFilter(this);
-    txtPivotePropina->hide();
-    cmdPagoTotal = BotonAccion(frmPrincipalPago, QStringLiteral("cmdPagoTotal"), QStringLiteral("Pago Total"), &frmPedidoMostrador::cmdPagoTotal_Click);
-    cmdPagoTotal->installEventFilter(this);
-    cmdPagoParcial = BotonAccion(frmPrincipalPago, QStringLiteral("cmdPagoParcial"), QString(), &frmPedidoMostrador::cmdPagoParcial_Click);
-    CmboCortesia = new QComboBox(frmPrincipalPago);
-    CmboCortesia->setObjectName(QStringLiteral("CmboCortesia"));
-    connect(CmboCortesia, qOverload<int>(&QComboBox::activated), this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("CmboCortesia_Click"), this, &frmPedidoMostrador::CmboCortesia_Click));
-    LblMpago = Rotulo(frmPrincipalPago, QStringLiteral("LblMpago"));
-    LblModoEd = Rotulo(frmPrincipalPago, QStringLiteral("LblModoEd"));
-    LblXPagar = Rotulo(frmPrincipalPago, QStringLiteral("LblXPagar"));
-    for (QLabel* l : {LblMpago, LblModoEd, LblXPagar}) {
-        QFont f = l->font();
-        f.setPointSize(12);
-        f.setBold(true);
-        l->setFont(f);
-    }
-    TxtPago = new QLineEdit(frmPrincipalPago);
-    TxtPago->setObjectName(QStringLiteral("TxtPago"));
-    TxtPago->setPlaceholderText(QStringLiteral("Valor Recibido"));
-    TxtPago->setAlignment(Qt::AlignRight);
-    QFont fp = TxtPago->font();
-    fp.setPointSize(14);
-    TxtPago->setFont(fp);
-    TxtPago->installEventFilter(this);
-    xcKeypadPago = new xcKeypad(frmPrincipalPago);
-    xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
-    xcKeypadPago->TeclasSinFoco();
-    connect(xcKeypadPago, &xcKeypad::KeyClick, this, LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPago_KeyClick"), [this](const QVariant& k) {
-                // While the tip (or total) editor is open the keypad types there: its Enter sets the
-                // tip, never a payment of the typed amount.
-                if (txtPivotePropina->isVisible()) {
-                    if (k.typeId() == QMetaType::Int) txtPivotePropina->insert(QString::number(k.toInt()));
-                    else if (k.toString() == QStringLiteral("Clear")) txtPivotePropina->clear();
-                    else if (k.toString() == QStringLiteral(".")) txtPivotePropina->insert(QStringLiteral(","));
-                    else if (k.toString() == QStringLiteral("Sign")) txtPivotePropina_Enter();
-                    return;
-                }
-                if (k.typeId() == QMetaType::Int) TxtPago->setText(TxtPago->text() + QString::number(k.toInt()));
-                else if (k.toString() == QStringLiteral("Clear")) TxtPago->clear();
-                else if (k.toString() == QStringLiteral("Sign")) TxtPago_Enter();
-            }));
-    FrameEstadosPago = new QWidget(frmPrincipalPago);
-    FrameEstadosPago->setObjectName(QStringLiteral("FrameEstadosPago"));
-    LblPagoFracion = Rotulo(FrameEstadosPago, QStringLiteral("LblPagoFracion"));
-    LblPagoFracion->setWordWrap(true);
-    frmLocalizador = new QWidget(FrameEstadosPago);
-    frmLocalizador->setObjectName(QStringLiteral("frmLocalizador"));
-    Rotulo(frmLocalizador, QStringLiteral("LblLocalizador"), QStringLiteral("Localizador"))->setGeometry(0, 0, 150, 20);
-    txtLocalizador = new QLineEdit(frmLocalizador);
-    txtLocalizador->setObjectName(QStringLiteral("txtLocalizador"));
-    txtLocalizador->setGeometry(0, 22, 150, kAltoBoton);
-    FrmMultipago = new QWidget(frmPrincipalPago);
-    FrmMultipago->setObjectName(QStringLiteral("FrmMultipago"));
-    FlexMultipago = new QTableWidget(0, 3, FrmMultipago);
-    FlexMultipago->setObjectName(QStringLiteral("FlexMultipago"));
-    FlexMultipago->verticalHeader()->hide();
-    FlexMultipago->setHorizontalHeaderLabels({QStringLiteral("Multipago"), QString(), QString()});
-    FlexMultipago->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FlexMultipago->setFocusPolicy(Qt::ClickFocus);
-    FlexMultipago->installEventFilter(this);
-    ctrListaReservas = new ControlListaReservas(frmPrincipalPago);
-    ctrListaReservas->setObjectName(QStringLiteral("ctrListaReservas"));
-    ctrListaReservas->hide();
-    connect(ctrListaReservas, &ControlListaReservas::ClickReserva, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ctrListaReservas_Click"), [this] { ctrListaReservas_Click(ctrListaReservas->valor()); }));
-
-    frmBilletes = new QWidget(this);
-    frmBilletes->setObjectName(QStringLiteral("frmBilletes"));
-    for (int i = 0; i < LogicaPedidoMostrador::kBilletes; ++i) {
-        Image1[i] = Rotulo(frmBilletes, QStringLiteral("Image1_%1").arg(i));
-        Image1[i]->setPixmap(PinturaBillete(LogicaPedidoMostrador::ValorBillete(i)));
-        Image1[i]->setScaledContents(true);
-        Image1[i]->setMouseTracking(true);
-        Image1[i]->installEventFilter(this);
-    }
-    cmdBilletesPivote = Boton(frmBilletes, QStringLiteral("cmdBilletesPivote"), QString());
-    cmdBilletesPivote->hide();
-    connect(cmdBilletesPivote, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdBilletesPivote_Click"), this, &frmPedidoMostrador::cmdBilletesPivote_Click));
-    Text2 = new QLineEdit(frmBilletes);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setAlignment(Qt::AlignCenter);
+    PanelPagoMostrador::Pantalla p;
+    p.RefrescarTotales = [this] { RefrescarTotales(); };
+    p.NuevoPedido = [this] { NuevoPedido(); };
+    p.MostrarCatalogo = [this](bool visible) { MostrarCatalogo(visible); };
+    p.TeclaAtajo = [this](int tecla) { TeclaAtajo(tecla); };
+    p.AlAbrir = [this] {
+        FrmAdicional->hide();
+        FlexMostrador->hide();
+        FrameOperaciones->hide();
+    };
+    p.AlPreparar = [this] {
+        frmCategorias->hide();
+        LabelTituloCategoria->hide();
+        Lblmas->hide();
+        for (auto* b : cmdTrasladoProducto) b->hide();
+        ButtonImprimirCuenta->hide();
+    };
+    p.OcultarTituloCategoria = [this] { LabelTituloCategoria->hide(); };
+    p.Lugar = [this](bool abierto) {
+        const int X = SSTMapaMesas->x(), RW = SSTMapaMesas->width(), H = height();
+        int ancho = RW;
+        // The delivery's customer frame sits at the bottom right: only the closed panel (at the
+        // bottom too) must stop short of it; the open panel ends above it and keeps its width, or
+        // its keypad and states would be cut off.
+        if (!abierto && FrmDomicilio->isVisible() && FrmDomicilio->x() > X) ancho = std::min(RW, FrmDomicilio->x() - X - 7);
+        // While paying, the customer's frame leaves the cash notes' corner for the operations'
+        // place, empty until the payment ends.
+        if (abierto && FrmDomicilio->isVisible()) Poner(FrmDomicilio, 8, H - 138 - 8, 297, 138);
+        return abierto ? QRect(X, 0, std::max(ancho, 0), std::max(SSTMapaMesas->height(), 0)) : QRect(X, H - 177, std::max(ancho, 0), 133);
+    };
+    p.Comensales = [this] { return TxtComensales->text(); };
+    p.BordeCuenta = [this] { return msgProductosCuenta->geometry().right(); };
+    p.EnfocarCuenta = [this] {
+        if (msgProductosCuenta->isVisible()) msgProductosCuenta->setFocus();
+    };
+    pago_ = new PanelPagoMostrador(kPantalla, logica_, std::move(p), this);
+    frmPrincipalPago = pago_;
+    frmBilletes = pago_->Billetes();
+    connect(pago_, &PanelPagoMostrador::CerrarPulsado, this,
+            LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoMostrador::BtnCerrarPanel_Click));
+    Text2 = pago_->CajaCantidad();
     Text2->installEventFilter(this);
-    TxtMoneda = new QLineEdit(frmBilletes);
-    TxtMoneda->setObjectName(QStringLiteral("TxtMoneda"));
-    TxtMoneda->setGeometry(0, 0, 0, 0);
-    TxtMoneda->installEventFilter(this);
 }
 
 void frmPedidoMostrador::ConstruirMapa() {
@@ -717,10 +627,7 @@ void frmPedidoMostrador::Form_Load() {
     FrmAdicional->hide();
     cuenta_.RecetasVariables = DAO_Rzs().ProductosConRecetaVariable();
     CargarBotonesMediosPago();
-    CmboCortesia->clear();
-    CmboCortesia->addItems(::Estado().ConceptosCortesias);
-    CmboCortesia->setPlaceholderText(QStringLiteral("Seleccione Uno"));
-    CmboCortesia->setCurrentIndex(-1);
+    pago_->CargarCortesias(::Estado().ConceptosCortesias);
     AnchoColumnasCuenta();
     const bool conConvenios = !logica_.ConveniosHoy.isEmpty() && !logica_.ConveniosHoy.first().isEmpty();
     descuentos_->resize(340, conConvenios ? Px(5200) : Px(3650));
@@ -805,74 +712,13 @@ void frmPedidoMostrador::Form_Resize() {
         MarcarProductoSeleccionado();
     }
     LayoutPanelPago(logica_.PanelPagoAbierto);
-    Poner(frmBilletes, X, H - 178, RW, 133);
-    // Two rows of five notes: large enough for a finger on the narrowest screen; the quantity
-    // box keeps a column at the right.
-    const int anchoCaja = 64, NW = RW - anchoCaja - 6;
-    Poner(Text2, NW, 6, anchoCaja, 54);
-    for (int i = 0; i < LogicaPedidoMostrador::kBilletes; ++i) {
-        const int ancho = (NW - 12) / 5 - 12;
-        Poner(Image1[i], 6 + (i % 5) * (NW - 12) / 5, 6 + (i / 5) * 62, ancho, 54);
-        Image1[i]->setPixmap(PinturaBillete(LogicaPedidoMostrador::ValorBillete(i), Image1[i]->size()));
-    }
+    pago_->UbicarBilletes(QRect(X, H - 178, RW, 133));
     Poner(descuentos_, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, descuentos_->height());
     Poner(TxtPersonas, kAnchoGrilla + 33, 33, 212, 312);
     AjustarGrillaCuenta();
 }
 
-void frmPedidoMostrador::LayoutPanelPago(bool abierto) {
-    const int X = SSTMapaMesas->x(), RW = SSTMapaMesas->width(), H = height();
-    int ancho = RW;
-    // The delivery's customer frame sits at the bottom right: only the closed panel (at the
-    // bottom too) must stop short of it; the open panel ends above it and keeps its width, or
-    // its keypad and states would be cut off.
-    if (!abierto && FrmDomicilio->isVisible() && FrmDomicilio->x() > X) ancho = std::min(RW, FrmDomicilio->x() - X - 7);
-    // While paying, the customer's frame leaves the cash notes' corner for the operations'
-    // place, empty until the payment ends.
-    if (abierto && FrmDomicilio->isVisible()) Poner(FrmDomicilio, 8, H - 138 - 8, 297, 138);
-    if (abierto) Poner(frmPrincipalPago, X, 0, ancho, SSTMapaMesas->height());
-    else Poner(frmPrincipalPago, X, H - 177, ancho, 133);
-    const int PW = frmPrincipalPago->width(), PH = frmPrincipalPago->height();
-    Poner(BtnCerrarPanel, PW - 44, 0, 44, 44);
-    Poner(frmMediosPago, 0, 0, PW - 48, abierto ? kAltoMedios : 128);
-    RelayoutMediosPago();
-    const int y0 = kAltoMedios + 6;
-    Poner(FrmPago, 0, y0, 262, 3 * 28 + 4);
-    FlexPago->setGeometry(0, 0, 262, 3 * 28 + 4);
-    FlexPago->setColumnWidth(1, 262 - Px(1800) - 44);
-    Poner(cmdPagoTotal, 0, y0 + FrmPago->height() + 8, 262, 64);
-    Poner(CmboCortesia, 0, cmdPagoTotal->y() + 64, 262, kAltoBoton);
-    Poner(cmdPagoParcial, 0, cmdPagoTotal->y() + 64 + 6, 262, 64);
-    Poner(LblMpago, 0, cmdPagoParcial->y() + 70, 262, 26);
-    Poner(LblModoEd, 0, LblMpago->y() + 28, 262, 26);
-    Poner(LblXPagar, 0, LblModoEd->y() + 28, 262, 26);
-    Poner(TxtPago, 272, y0, 236, 46);
-    Poner(xcKeypadPago, 272, y0 + 50, 204, std::min(240, PH - y0 - 56));
-    Poner(FrameEstadosPago, std::max(484, PW - 168), y0, 164, 150);
-    Poner(LblPagoFracion, 0, 0, 160, 80);
-    Poner(frmLocalizador, 0, 84, 160, 66);
-    const int mw = std::max(164, PW - 484);
-    Poner(FrmMultipago, PW - mw, std::max(y0 + 156, PH - 170), mw, std::min(170, PH - y0 - 156));
-    FlexMultipago->setGeometry(0, 0, FrmMultipago->width(), FrmMultipago->height());
-    FlexMultipago->setColumnWidth(0, FrmMultipago->width() / 2);
-    FlexMultipago->setColumnWidth(1, FrmMultipago->width() / 2 - 4);
-    FlexMultipago->setColumnWidth(2, 0);
-    Poner(ctrListaReservas, 0, y0, std::max(200, PW - Px(500)), PH - y0);
-    for (QWidget* w : {static_cast<QWidget*>(FrmPago), static_cast<QWidget*>(cmdPagoTotal), static_cast<QWidget*>(cmdPagoParcial),
-                       static_cast<QWidget*>(LblMpago), static_cast<QWidget*>(LblModoEd), static_cast<QWidget*>(LblXPagar),
-                       static_cast<QWidget*>(TxtPago), static_cast<QWidget*>(xcKeypadPago), static_cast<QWidget*>(FrameEstadosPago),
-                       static_cast<QWidget*>(FrmMultipago)})
-        if (!abierto) w->hide();
-    if (!abierto) CmboCortesia->hide();
-}
-
-void frmPedidoMostrador::RelayoutMediosPago() {
-    const int m = static_cast<int>(BtnMedioPago.size()) - 1;
-    if (m <= 0) return;
-    int filas = BtnMedioPago.size() > 6 ? 2 : 1;
-    ModuleComponentes::DistribuirControles(BtnMedioPago, frmMediosPago, m, 0, filas, true);
-    Encerrar(BtnMedioPago, frmMediosPago, logica_.IndiceMedioPago);
-}
+void frmPedidoMostrador::LayoutPanelPago(bool abierto) { pago_->LayoutPanelPago(abierto); }
 
 void frmPedidoMostrador::AjustarGrillaCuenta() {
     const int filasTotales = msgTotalesCuenta->rowCount();
@@ -1080,7 +926,7 @@ void frmPedidoMostrador::CalcularTotalesCuenta() {
 }
 
 void frmPedidoMostrador::RefrescarTotales() {
-    ReiniciarFraccion();
+    pago_->ReiniciarFraccion();
     const ResultadoTotales& r = cuenta_.Totales();
     const bool dec = ::Estado().FacturacionDecimales;
     msgTotalesCuenta->setRowCount(0);
@@ -1140,7 +986,7 @@ void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
         return;
     }
     if (logica_.PanelPagoAbierto && !logica_.CuentaAmpliada) {
-        TomarLineaFraccion(fila);
+        pago_->TomarLineaFraccion(fila);
         return;
     }
     if (logica_.CuentaAmpliada) {
@@ -1160,53 +1006,6 @@ void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
         txtDescuentoRegistroComanda->raise();
         txtDescuentoRegistroComanda->setFocus();
     }
-}
-
-void frmPedidoMostrador::TomarLineaFraccion(int fila) {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    ModeloCuenta& m = cuenta_.Modelo();
-    const LineaCuenta& l = m.Linea(fila);
-    const Moneda v = LogicaPedidoMostrador::ValorFraccionLinea(l.ValorNumerico ? l.Valor : Moneda());
-    if (!LogicaPedidoMostrador::PuedeFraccionar(m.LineasEnFraccion(), m.Cantidad(), m.EnFraccion(fila), cobro_.TotalPagado, v,
-                                                cobro_.TotalCuenta)) {
-        ModuleMsg::MsgCaja(QStringLiteral("Imposible fraccionar revise! "), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                           ::Estado().NombreEstablecimiento);
-        return;
-    }
-    if (!RevisarLocalizador()) return;
-    if (m.LineasEnFraccion() < 1) MostrarPanelPago();
-    const auto r = cobro_.RegistrarFraccion(v);
-    if (r == CobroCuenta::Registro::SinMedio) return;
-    logica_.PagoParcialActivo = true;
-    m.MarcarFraccion(fila);
-    logica_.ValorFraccion += v;
-    LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(logica_.ValorFraccion));
-    // The panel stands beside the grid, so the lines stay in reach for the next fraction.
-    const int alLado = msgProductosCuenta->geometry().right() + 8;
-    if (frmPrincipalPago->x() < alLado) frmPrincipalPago->move(alLado, frmPrincipalPago->y());
-    TxtPago->clear();
-    ActualizarSaldoPago();
-    if (r != CobroCuenta::Registro::Cubre) return;
-    const Moneda pagado = cobro_.TotalPagado;
-    ConfirmarPago();
-    if (cuenta_.Modelo().Vacia() || cobro_.TotalPagado >= pagado) return;
-    // A payment taken back at the confirmation leaves its line unpaid, so it can be taken again:
-    // No takes back the last row, which is this line's; a refused change takes back every row.
-    if (cobro_.Filas.empty()) {
-        ReiniciarFraccion();
-        return;
-    }
-    m.DesmarcarFraccion(fila);
-    logica_.ValorFraccion -= v;
-    if (logica_.ValorFraccion > Moneda()) LblPagoFracion->setText(LogicaPedidoMostrador::TextoFraccionLineas(logica_.ValorFraccion));
-    else ReiniciarFraccion();
-}
-
-void frmPedidoMostrador::ReiniciarFraccion() {
-    cuenta_.Modelo().QuitarFracciones();
-    logica_.ValorFraccion = logica_.PagadoFraccion = Moneda();
-    logica_.PagoParcialActivo = false;
-    LblPagoFracion->clear();
 }
 
 void frmPedidoMostrador::msgProductosCuenta_MouseDown(int fila) {
@@ -1327,19 +1126,12 @@ void frmPedidoMostrador::NuevoPedido() {
     LabelNombreClienteDomicilio->clear();
     LabelTelefonoClienteDomicilio->clear();
     LabelDireccionClienteDomicilio->clear();
-    cobro_.Iniciar();
-    cobro_.Mp1N2.clear();
-    logica_.PanelPagoAbierto = false;
+    pago_->Reiniciar();
     FrameOperaciones->show();
-    frmLocalizador->setVisible(::Estado().FacturacionLocalizador);
     cmdEditarMesas->show();
     BotonVentasMesa->hide();
     BotonCantidad->show();
     BotonDomicilios->show();
-    TxtPago->clear();
-    txtLocalizador->clear();
-    cmdPagoParcial->setText(QString());
-    cmdPagoParcial->hide();
     Lblmas->hide();
     cuenta_.Estado().MesaActual = QStringLiteral("0");
     msgTotalesCuenta->setRowCount(0);
@@ -1351,8 +1143,6 @@ void frmPedidoMostrador::NuevoPedido() {
     CargarBotonesProductos();
     MostrarCatalogo(true);
     SSTMapaMesas->hide();
-    frmPrincipalPago->hide();
-    frmBilletes->hide();
     LblMesa->hide();
     RefrescarEspera();
     FrmAdicional->hide();
@@ -1361,25 +1151,10 @@ void frmPedidoMostrador::NuevoPedido() {
     logica_.LineasTraslado.clear();
     ButtonImprimirCuenta->hide();
     cuenta_.Estado().IdClienteDomicilio.clear();
-    CargarBotonesMediosPago();
-    logica_.ConceptoCortesia.clear();
-    CmboCortesia->hide();
-    FlexPago->setEnabled(true);
-    FlexPago->setRowCount(0);
-    FlexMultipago->setRowCount(0);
-    FrameEstadosPago->hide();
-    logica_.IdReserva = 0;
     logica_.IdClienteCuenta = 0;
-    logica_.EnlacePrepago.clear();
-    cmdPagoTotal->setEnabled(true);
-    cmdPagoParcial->setEnabled(true);
-    ctrListaReservas->hide();
     TxtPersonas->hide();
     TxtOp->hide();
     Txtoo->hide();
-    logica_.ValorBilletes = Moneda();
-    ReiniciarFraccion();
-    logica_.DescripcionMedioPago.clear();
     AplicarPermisos();
     AjustarGrillaCuenta();
     if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
@@ -1471,29 +1246,9 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             Pulsar(QStringLiteral("txtDesplazamientoCategorias_KeyDown"), [&] { txtDesplazamientoCategorias_KeyDown(tecla); });
             return true;
         }
-        if (o == txtDesplazamientoMediosPago) {
-            Pulsar(QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { txtDesplazamientoMediosPago_KeyDown(tecla); });
-            return true;
-        }
-        if (o == cmdPagoTotal && tecla >= 37 && tecla <= 40) {
-            Pulsar(QStringLiteral("cmdPagoTotal_KeyDown"), [&] { cmdPagoTotal_KeyDown(tecla); });
-            return true;
-        }
-        if (o == TxtPago && (enter || tecla == 75 || tecla == 107)) {
-            Pulsar(QStringLiteral("TxtPago_KeyPress"), [&] { TxtPago_KeyPress(enter ? 13 : tecla); });
-            return true;
-        }
         if (o == TxtComensales && enter) { Pulsar(QStringLiteral("TxtComensales_KeyPress"), [this] { TxtComensales_Enter(); }); return true; }
         if (o == TxtOp && enter) { Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); }); return true; }
         if (o == Txtoo1 && enter) { Pulsar(QStringLiteral("Txtoo1_KeyPress"), [this] { Txtoo1_Enter(); }); return true; }
-        // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
-        if (o == txtPivotePropina && !enter && !k->text().isEmpty() && k->text().front().isPrint() &&
-            !LimitesCaptura::AceptaTeclaValor(k->text().front()))
-            return true;
-        if (o == txtPivotePropina && enter) {
-            Pulsar(QStringLiteral("txtPivotePropina_KeyPress"), [this] { txtPivotePropina_Enter(); });
-            return true;
-        }
         if (o == txtDescuentoRegistroComanda && enter) {
             Pulsar(QStringLiteral("txtDescuentoRegistroComanda_KeyPress"), [this] {
                 if (!Exigir(Accion::Descuento)) {
@@ -1507,10 +1262,6 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
                 cuenta_.DescuentoNivelCuenta = Moneda();
                 CalcularTotalesCuenta();
             });
-            return true;
-        }
-        if (o == TxtMoneda && tecla >= 37 && tecla <= 40) {
-            Pulsar(QStringLiteral("TxtMoneda_KeyDown"), [&] { TxtMoneda_KeyDown(tecla); });
             return true;
         }
     }
@@ -1527,8 +1278,6 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
     // The category marker is bright while the arrow keys drive the categories.
     if (o == txtDesplazamientoCategorias && e->type() == QEvent::FocusIn) txtDesplazamientoCategorias_GotFocus();
     if (o == txtDesplazamientoCategorias && e->type() == QEvent::FocusOut) txtDesplazamientoCategorias_LostFocus();
-    if (o == FlexMultipago && e->type() == QEvent::FocusIn) Pulsar(QStringLiteral("FlexMultipago_GotFocus"), [this] { FlexMultipago_GotFocus(); });
-    if (o == frmMediosPago && e->type() == QEvent::Resize) Pulsar(QStringLiteral("frmMediosPago_Resize"), [this] { frmMediosPago_Resize(); });
     if (o == Picture2 && e->type() == QEvent::MouseMove) Pulsar(QStringLiteral("Picture2_MouseMove"), [this] { Picture2_MouseMove(); });
     // The pointer over another table tells that the right button moves the account there.
     if (e->type() == QEvent::Enter) {
@@ -1537,16 +1286,6 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             Pulsar(QStringLiteral("MatComMesas_MouseMove"), [&] { MatComMesas_MouseMove(mesa); });
     }
     if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) txtDescuentoRegistroComanda_LostFocus();
-    // Cash notes: the pointer over a note raises it; a tap on it adds it.
-    for (int i = 0; i < LogicaPedidoMostrador::kBilletes; ++i) {
-        if (o != Image1[i]) continue;
-        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-            Image1_MouseMove(i);
-        } else if (e->type() == QEvent::MouseButtonPress) {
-            Pulsar(QStringLiteral("cmdBilletesPivote_Click"), [this, i] { Image1_Pulsar(i); });
-            return true;
-        }
-    }
     // The right button on a product or a category lists the preferences under it.
     if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
@@ -1593,12 +1332,7 @@ void frmPedidoMostrador::txtDesplazamientoCategorias_KeyDown(int tecla) {
     else if (tecla == 13) ButtonCategoria_Click(logica_.IndiceCategoria);
 }
 
-void frmPedidoMostrador::txtDesplazamientoMediosPago_KeyDown(int tecla) {
-    if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
-    if (tecla >= 37 && tecla <= 40 && BtnMedioPago.size() > 1)
-        ModuleComponentes::MoverSeleccion(tecla, logica_.MatrizMediosPago, logica_.IndiceMedioPago, BtnMedioPago);
-    else if (tecla == 13 && logica_.IndiceMedioPago + 1 < static_cast<int>(BtnMedioPago.size())) BtnMedioPago_Click(logica_.IndiceMedioPago);
-}
+void frmPedidoMostrador::txtDesplazamientoMediosPago_KeyDown(int tecla) { pago_->txtDesplazamientoMediosPago_KeyDown(tecla); }
 
 // The category marker is bright while the arrow keys drive the categories.
 void frmPedidoMostrador::txtDesplazamientoCategorias_GotFocus() {
@@ -1609,20 +1343,8 @@ void frmPedidoMostrador::txtDesplazamientoCategorias_LostFocus() {
     if (ButtonCategoria.size() > 1) ButtonCategoria.back()->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
 }
 
-// The arrows walk over the cash notes; the pointer stays where the user left it.
-void frmPedidoMostrador::TxtMoneda_KeyDown(int tecla) {
-    if (tecla < 37 || tecla > 40) return;
-    bool alMonto = false;
-    logica_.IndiceBillete = QString::number(LogicaPedidoMostrador::MoverBillete(logica_.IndiceBillete.toInt(), tecla, alMonto));
-    if (alMonto) TxtPago->setFocus();
-    else ResaltarBillete();
-}
-
-void frmPedidoMostrador::Image1_MouseMove(int i) {
-    if (i < 0 || i >= LogicaPedidoMostrador::kBilletes) return;
-    logica_.IndiceBillete = QString::number(i);
-    ResaltarBillete();
-}
+void frmPedidoMostrador::TxtMoneda_KeyDown(int tecla) { pago_->TxtMoneda_KeyDown(tecla); }
+void frmPedidoMostrador::Image1_MouseMove(int i) { pago_->Image1_MouseMove(i); }
 
 void frmPedidoMostrador::Picture2_MouseMove() {
     if (LogicaPedidoMostrador::OcultaPistaTraslado(cuenta_.Estado().MesaActual)) Txtoo->hide();
@@ -1645,27 +1367,15 @@ void frmPedidoMostrador::MatComMesas_MouseMove(QPushButton* mesa) {
     if (SSTMapaMesas->isVisible()) mesa->setFocus();
 }
 
-// The arrows leave the button: through the amount box to the account grid.
-void frmPedidoMostrador::cmdPagoTotal_KeyDown(int tecla) {
-    if (tecla < 37 || tecla > 40) return;
-    if (TxtPago->isVisible()) TxtPago->setFocus();
-    if (msgProductosCuenta->isVisible()) msgProductosCuenta->setFocus();
-}
-
-void frmPedidoMostrador::FlexMultipago_GotFocus() {
-    if (TxtPago->isVisible()) TxtPago->setFocus();
-}
+void frmPedidoMostrador::cmdPagoTotal_KeyDown(int tecla) { pago_->cmdPagoTotal_KeyDown(tecla); }
+void frmPedidoMostrador::FlexMultipago_GotFocus() { pago_->FlexMultipago_GotFocus(); }
 
 void frmPedidoMostrador::txtDescuentoRegistroComanda_LostFocus() {
     txtDescuentoRegistroComanda->clear();
     txtDescuentoRegistroComanda->hide();
 }
 
-// Enter takes the amount; K or the keypad's + picks the payment means from the keyboard.
-void frmPedidoMostrador::TxtPago_KeyPress(int tecla) {
-    if (tecla == 13) TxtPago_Enter();
-    else if (tecla == 75 || tecla == 107) SeleccionarMedioPagoTeclado();
-}
+void frmPedidoMostrador::TxtPago_KeyPress(int tecla) { pago_->TxtPago_KeyPress(tecla); }
 
 // The note is stored as it stands after the key, and only on a delivery.
 void frmPedidoMostrador::TextDetalleDomicilio_KeyPress(const QString& texto) {
@@ -1706,7 +1416,7 @@ void frmPedidoMostrador::closeEvent(QCloseEvent* e) {
 }
 void frmPedidoMostrador::CommandReiniciar_Click() { NuevoPedido(); }
 void frmPedidoMostrador::ButtonZona_Click(int i) { SeleccionarZona(i); }
-void frmPedidoMostrador::frmMediosPago_Resize() { RelayoutMediosPago(); }
+void frmPedidoMostrador::frmMediosPago_Resize() { pago_->RelayoutMediosPago(); }
 
 // The row under the pointer stands out in cyan and becomes the current one.
 void frmPedidoMostrador::FlexPreferencias_MouseMove(int fila) {
@@ -1716,44 +1426,8 @@ void frmPedidoMostrador::FlexPreferencias_MouseMove(int fila) {
     FlexPreferencias->setCurrentRow(fila);
 }
 
-void frmPedidoMostrador::ResumenPago(QLineEdit* caja, QTableWidget* grilla) {
-    if (!caja || !grilla || grilla->rowCount() < 3 || grilla->columnCount() < 1) return;
-    caja->setText(LogicaPedidoMostrador::TextoResumenPago(caja->text()));
-    const int col = std::max(0, grilla->currentColumn());
-    const int fila = std::clamp(grilla->currentRow(), 0, grilla->rowCount() - 1);
-    const auto celda = [grilla](int f, int c) {
-        if (!grilla->item(f, c)) grilla->setItem(f, c, new QTableWidgetItem);
-        return grilla->item(f, c);
-    };
-    celda(fila, col)->setText(caja->text());
-    Moneda v0, v1;
-    Moneda::DesdeTexto(celda(0, col)->text(), &v0);
-    Moneda::DesdeTexto(celda(1, col)->text(), &v1);
-    const LogicaPedidoMostrador::FilaSaldoResumen r = LogicaPedidoMostrador::SaldoResumenPago(v0, v1);
-    if (grilla->columnCount() > 1) {
-        celda(2, 0)->setText(r.rotulo);
-        celda(2, 1)->setText(r.monto);
-    } else {
-        celda(2, 0)->setText(r.rotulo + u' ' + r.monto);
-    }
-    if (TxtPago->text().isEmpty()) {
-        caja->setFocus();
-        caja->setCursorPosition(caja->text().size());
-    }
-}
-
-void frmPedidoMostrador::UbicarEditorGrilla(QLineEdit* caja, QTableWidget* grilla, int tecla) {
-    if (!caja || !grilla || grilla->rowCount() < 1) return;
-    const int col = std::max(0, grilla->currentColumn());
-    if ((tecla == 38 || tecla == 40) && grilla->rowCount() > 1) {
-        grilla->setCurrentCell(grilla->currentRow() == 1 ? 0 : 1, col);
-        QTableWidgetItem* it = grilla->item(grilla->currentRow(), col);
-        caja->setText(it ? it->text() : QString());
-    }
-    const int fila = std::max(0, grilla->currentRow());
-    const QPoint arriba = grilla->viewport()->mapTo(caja->parentWidget() ? caja->parentWidget() : grilla, QPoint(0, grilla->rowViewportPosition(fila)));
-    caja->move(caja->x(), arriba.y());
-}
+void frmPedidoMostrador::ResumenPago(QLineEdit* caja, QTableWidget* grilla) { pago_->ResumenPago(caja, grilla); }
+void frmPedidoMostrador::UbicarEditorGrilla(QLineEdit* caja, QTableWidget* grilla, int tecla) { pago_->UbicarEditorGrilla(caja, grilla, tecla); }
 
 void frmPedidoMostrador::PintarFondoProductos() {
     for (QWidget* b : ButtonProducto) {
@@ -1887,393 +1561,22 @@ void frmPedidoMostrador::BotonCantidad_Click() {
 
 // ---------------------------------------------------------------- payment means and panel
 
-void frmPedidoMostrador::CargarBotonesMediosPago() {
-    for (QWidget* b : BtnMedioPago) delete b;
-    BtnMedioPago.clear();
-    const auto& medios = ::Estado().MediosPagoUsuario;
-    // A station without payment means gets the one empty means: it offers no button.
-    const bool ninguno = medios.size() == 1 && medios.front().Descripcion.trimmed().isEmpty();
-    const int n = ninguno ? 0 : static_cast<int>(medios.size());
-    for (int i = 0; i <= n && n > 0; ++i) {
-        const bool marca = i == n;
-        const RegMedioPago& m = medios[static_cast<size_t>(marca ? 0 : i)];
-        auto* b = Boton(frmMediosPago, marca ? QStringLiteral("BtnMedioPago_marca") : QStringLiteral("BtnMedioPago_%1").arg(i), m.Descripcion);
-        if (!m.Imagen.isNull()) {
-            b->setIcon(QIcon(QPixmap::fromImage(m.Imagen)));
-            b->setIconSize(QSize(32, 24));
-        }
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-        if (marca) b->setStyleSheet(QStringLiteral("background: #80FF80;"));
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("BtnMedioPago_Click"), [this, i] { BtnMedioPago_Click(i); }));
-        b->show();
-        BtnMedioPago.push_back(b);
-    }
-    if (n == 0) return;
-    int filas = n > 5 ? 2 : 1;
-    logica_.MatrizMediosPago = ModuleComponentes::DistribuirControles(BtnMedioPago, frmMediosPago, n, 0, filas, true);
-    logica_.IndiceMedioPago = std::clamp(logica_.IndiceMedioPago, 0, n - 1);
-    RelayoutMediosPago();
-}
-
-void frmPedidoMostrador::BtnMedioPago_Click(int i) {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    const auto& medios = ::Estado().MediosPagoUsuario;
-    if (medios.empty() || cuenta_.Modelo().Vacia()) return;
-    if (i < 0 || i >= static_cast<int>(BtnMedioPago.size()) || BtnMedioPago.size() > medios.size() + 1) return;
-    if (!BtnMedioPago[static_cast<size_t>(i)]->isEnabled()) return;
-    const int indice = i != static_cast<int>(BtnMedioPago.size()) - 1 ? i : logica_.IndiceMedioPago;
-    const RegMedioPago medio = medios.at(static_cast<size_t>(indice));
-    const DecisionMedioPago via = DecidirMedioPago(medio, cuenta_.Modelo().Vacia());
-    if (via.Via == ViaPago::Ninguna) return;
-    logica_.IndiceMedioPago = indice;
-    cuenta_.Estado().ValorCambio = Moneda();
-    logica_.DescripcionMedioPago = logica_.Mp1N2 = medio.Descripcion;
-    logica_.Mp1 = via.Numero;
-    if (cuenta_.AplicarDescuentoMedio(medio)) {
-        RefrescarTotales();
-        for (QWidget* b : BtnMedioPago) b->setEnabled(false);
-    }
-    // The payment starts from the account as it stands now; later means add to its rows.
-    if (cobro_.Filas.empty()) cobro_.Iniciar();
-    if (via.Via == ViaPago::Credito) {
-        DatosCobro d = Datos();
-        const bool hecho = facturacion_.RegistrarCredito(medio, cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
-        logica_.NumeroFactura = facturacion_.UltimaFactura;
-        if (hecho || facturacion_.UltimaFactura > 0 || facturacion_.CortesiaConvertida) NuevoPedido();
-        return;
-    }
-    if (via.Via == ViaPago::Prepago) {
-        cobro_.ElegirMedio(logica_.Mp1, logica_.Mp1N2);
-        PagarConPrepago();
-        return;
-    }
-    if (via.Via == ViaPago::Cortesia) {
-        cmdPagoTotal->setEnabled(false);
-        CmboCortesia->show();
-        frmPrincipalPago->show();
-        cobro_.ValorPropina = Moneda();
-        TxtPago->hide();
-    }
-    cobro_.ElegirMedio(logica_.Mp1, logica_.Mp1N2);
-    for (size_t k = 0; k + 1 < BtnMedioPago.size() && k < medios.size(); ++k)
-        if (medios[k].Descripcion == QStringLiteral("Cortesia") && logica_.DescripcionMedioPago != QStringLiteral("Cortesia")) BtnMedioPago[k]->setEnabled(false);
-    logica_.ValorFraccion = logica_.PagadoFraccion = Moneda();
-    MostrarPanelPago();
-    PrepararPanelPago();
-}
-
-void frmPedidoMostrador::MostrarPanelPago() {
-    logica_.EstadoPago = QStringLiteral("Pagando");
-    FrmAdicional->hide();
-    FlexMostrador->hide();
-    FrameOperaciones->hide();
-    cuenta_.Estado().ValorCambio = Moneda();
-    // The service the totals showed is the one charged: the account decides, as it did for them.
-    if (!cuenta_.CobraServicio()) {
-        cobro_.ValorPropina = Moneda();
-        FrmPago->hide();
-    }
-    logica_.PanelPagoAbierto = true;
-    LayoutPanelPago(true);
-    frmPrincipalPago->show();
-    frmPrincipalPago->raise();
-    FrmMultipago->setVisible(!cobro_.Filas.empty());
-    if (cobro_.Filas.empty()) cmdPagoParcial->setText(QString());
-    MostrarCatalogo(false);
-    const bool dec = ::Estado().FacturacionDecimales;
-    if (logica_.DescripcionMedioPago != QStringLiteral("Cortesia") && logica_.DescripcionMedioPago != QStringLiteral("Credito Clientes") &&
-        logica_.DescripcionMedioPago != QStringLiteral("Credito Empleados")) {
-        if (logica_.DescripcionMedioPago != QStringLiteral("Ninguno")) {
-            logica_.Mp1N2 = logica_.DescripcionMedioPago;
-            cmdPagoTotal->setText(LogicaPedidoMostrador::CaptionGrabarSaldo(logica_.Mp1N2, cobro_.Saldo(), dec));
-            LblMpago->setText(QStringLiteral("Pagando con ") + logica_.Mp1N2);
-            cmdPagoTotal->show();
-        } else {
-            cmdPagoTotal->hide();
-        }
-        logica_.Mp1N = logica_.Mp1 == 0 ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta");
-        TxtPago->show();
-        TxtPago->setFocus();
-    } else {
-        logica_.Mp1N2 = logica_.DescripcionMedioPago;
-        if (logica_.DescripcionMedioPago == QStringLiteral("Cortesia")) {
-            cmdPagoTotal->setEnabled(false);
-            cmdPagoTotal->show();
-            CmboCortesia->show();
-            CmboCortesia->raise();
-            TxtPago->hide();
-            xcKeypadPago->hide();
-        }
-        LblMpago->setText(QStringLiteral("Traslado a ") + logica_.Mp1N2);
-    }
-    if (logica_.ModoPantalla == kFacturar) LblModoEd->setText(QStringLiteral("Ventas Mostrador"));
-    else if (logica_.ModoPantalla == kEditar) LblModoEd->setText(QStringLiteral("Ventas a la Mesa"));
-    LblMpago->show();
-    LblModoEd->show();
-    LblXPagar->show();
-    xcKeypadPago->setVisible(TxtPago->isVisible());
-    ActualizarSaldoPago();
-    if (!LblPagoFracion->text().isEmpty()) logica_.PagoParcialActivo = false;
-}
-
-void frmPedidoMostrador::PrepararPanelPago() {
-    frmCategorias->hide();
-    LabelTituloCategoria->hide();
-    FrameEstadosPago->show();
-    Lblmas->hide();
-    for (auto* b : cmdTrasladoProducto) b->hide();
-    ButtonImprimirCuenta->hide();
-    LblPagoFracion->clear();
-    if (logica_.DescripcionMedioPago == QStringLiteral("Efectivo")) {
-        logica_.ValorBilletes = Moneda();
-        frmBilletes->show();
-        frmBilletes->raise();
-    } else {
-        frmBilletes->hide();
-    }
-    const bool dec = ::Estado().FacturacionDecimales;
-    if (FlexPago->rowCount() == 0 && cobro_.TotalPagado <= Moneda()) {
-        FlexPago->setRowCount(3);
-        // A delivery's second amount is its delivery fee, not a tip.
-        const bool domicilio = EsDomicilio(cuenta_.Estado().MesaActual, cuenta_.ModoDomicilio);
-        const QStringList rotulos{QStringLiteral("Valor Factura "), domicilio ? QStringLiteral("Valor Domicilio") : QStringLiteral("Valor Propina"),
-                                  QStringLiteral("Total a Pagar ")};
-        const Moneda valores[3] = {cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalCuenta + cobro_.ValorPropina};
-        for (int f = 0; f < 3; ++f) {
-            FlexPago->setItem(f, 0, new QTableWidgetItem(rotulos[f]));
-            auto* v = new QTableWidgetItem(LogicaPedidoMostrador::TextoMonto(valores[f], dec));
-            v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            FlexPago->setItem(f, 1, v);
-            FlexPago->setItem(f, 2, new QTableWidgetItem(f > 0 ? QStringLiteral("✎") : QString()));
-        }
-        txtPivotePropina->hide();
-        // A counter sale without tip: billing gives it its counter number. An opened account
-        // with stored lines keeps its id, or its stored lines would be charged and left open.
-        const bool todasNuevas = cuenta_.Modelo().NoEnviadas().size() == static_cast<size_t>(cuenta_.Modelo().Cantidad());
-        if (logica_.ModoPantalla == kFacturar && !PropinaMostrador()) {
-            FrmPago->hide();
-            if (todasNuevas) cuenta_.Estado().MesaActual = QStringLiteral("0");
-        } else {
-            FrmPago->show();
-        }
-    }
-    ctrListaReservas->setVisible(logica_.DescripcionMedioPago == QStringLiteral("Reservas"));
-    if (logica_.DescripcionMedioPago == QStringLiteral("Reservas")) {
-        ctrListaReservas->raise();
-        ctrListaReservas->CargarTabla(::Estado().FechaSistemaTexto);
-    }
-    RelayoutMediosPago();
-}
-
-void frmPedidoMostrador::ActualizarSaldoPago() {
-    const bool dec = ::Estado().FacturacionDecimales;
-    const LogicaPedidoMostrador::SaldoPago s = LogicaPedidoMostrador::ActualizarSaldoPago(cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalPagado, logica_.Mp1N2, dec,
-                                                                   EsDomicilio(cuenta_.Estado().MesaActual, cuenta_.ModoDomicilio));
-    if (logica_.DescripcionMedioPago != QStringLiteral("Cortesia")) cmdPagoTotal->setText(s.cmdPagoTotal);
-    cmdPagoParcial->setVisible(s.MostrarParcial && logica_.PanelPagoAbierto);
-    if (s.MostrarParcial) cmdPagoParcial->setText(s.cmdPagoParcial);
-    if (s.ModoPagoParcial) logica_.PagoTotalMarcado = *s.ModoPagoParcial;
-    if (s.PagoEnCero) TxtPago->setText(QStringLiteral("0"));
-    LblXPagar->setText(s.LblXPagar);
-    FlexMultipago->setRowCount(0);
-    for (const auto& f : cobro_.Filas) {
-        const int r = FlexMultipago->rowCount();
-        FlexMultipago->insertRow(r);
-        FlexMultipago->setItem(r, 0, new QTableWidgetItem(f.Nombre));
-        auto* v = new QTableWidgetItem(LogicaPedidoMostrador::TextoMonto(f.Valor, dec));
-        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        FlexMultipago->setItem(r, 1, v);
-        FlexMultipago->setItem(r, 2, new QTableWidgetItem(QString::number(f.Numero)));
-    }
-    FrmMultipago->setVisible(logica_.PanelPagoAbierto && !cobro_.Filas.empty());
-}
-
-void frmPedidoMostrador::SeleccionarMedioPagoTeclado() {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    if (BtnMedioPago.size() < 2) return;
-    frmPrincipalPago->show();
-    txtDesplazamientoMediosPago->setFocus();
-    QWidget* m = BtnMedioPago.back();
-    m->setGeometry(BtnMedioPago[0]->geometry());
-    qobject_cast<QPushButton*>(m)->setText(qobject_cast<QPushButton*>(BtnMedioPago[0])->text());
-    m->show();
-    ModuleComponentes::MoverSeleccion(37, logica_.MatrizMediosPago, logica_.IndiceMedioPago, BtnMedioPago);
-}
-
-bool frmPedidoMostrador::RevisarLocalizador() {
-    // The locator names a new counter sale only: a stored account keeps its own id.
-    if (logica_.ModoPantalla != kFacturar || !::Estado().FacturacionLocalizador || !EsCuentaNueva(cuenta_.Estado().MesaActual))
-        return true;
-    if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD())) {
-        ModuleMsg::MsgAviso(*error);
-        txtLocalizador->setFocus();
-        return false;
-    }
-    cuenta_.Estado().MesaActual = QString::number(txtLocalizador->text().trimmed().toLongLong());
-    return true;
-}
-
-void frmPedidoMostrador::cmdPagoTotal_Click() {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    if (!RevisarLocalizador()) return;
-    if (logica_.DescripcionMedioPago == QStringLiteral("Cortesia")) {
-        FacturarCuenta();
-        return;
-    }
-    cmdPagoTotal->setEnabled(false);
-    cmdPagoParcial->setEnabled(false);
-    cmdPagoParcial->hide();
-    cobro_.PagarSaldo();
-    FrmMultipago->show();
-    ConfirmarPago();
-}
-
-void frmPedidoMostrador::cmdPagoParcial_Click() {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    if (!RevisarLocalizador()) return;
-    cmdPagoTotal->setEnabled(false);
-    cmdPagoParcial->setEnabled(false);
-    if (logica_.PagoTotalMarcado == 0) {
-        cobro_.ValorPropina = Moneda();
-        const Moneda a = cobro_.TotalCuenta - cobro_.TotalPagado;
-        if (a > Moneda()) cobro_.RegistrarValorPago(a);
-        ConfirmarPago();
-    } else {
-        cobro_.AceptarOfertaPropina();
-        FacturarCuenta();
-    }
-}
-
-void frmPedidoMostrador::TxtPago_Enter() {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    Moneda v;
-    if (!Moneda::DesdeTexto(TxtPago->text(), &v) || v <= Moneda() || !LimitesCaptura::ValorAceptado(v)) {
-        TxtPago->clear();
-        return;
-    }
-    if (!RevisarLocalizador()) return;
-    TxtPago->clear();
-    const auto r = cobro_.RegistrarValorPago(v);
-    ActualizarSaldoPago();
-    if (r == CobroCuenta::Registro::Cubre) ConfirmarPago();
-}
-
-void frmPedidoMostrador::ConfirmarPago() {
-    if (cobro_.Confirmar()) {
-        FacturarCuenta();
-        return;
-    }
-    // The account stays: the cashier goes on paying, or chooses another means.
-    cmdPagoTotal->setEnabled(true);
-    cmdPagoParcial->setEnabled(true);
-    ActualizarSaldoPago();
-}
-
-DatosCobro frmPedidoMostrador::Datos() {
-    DatosCobro d;
-    d.DescripcionMedioPago = logica_.DescripcionMedioPago;
-    bool ok = false;
-    const int domicilio = cuenta_.Estado().IdClienteDomicilio.toInt(&ok);
-    d.IdTerceroCuenta = logica_.IdClienteCuenta != 0 ? logica_.IdClienteCuenta : (ok ? domicilio : 0);
-    d.ConceptoCortesia = logica_.ConceptoCortesia;
-    d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
-    d.Comensales = TxtComensales->text();
-    d.Acompanamientos = cuenta_.Acompanamientos;
-    // A deposit taken as payment fulfils its reservation in the closing, or it could pay a second bill.
-    d.IdReserva = logica_.IdReserva;
-    return d;
-}
-
-void frmPedidoMostrador::FacturarCuenta() {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    DatosCobro d = Datos();
-    logica_.NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
-    // A new sale that did not close was stored nowhere: it stays on screen for a new try.
-    if (logica_.NumeroFactura > 0 || !EsCuentaNueva(cuenta_.Estado().MesaActual)) NuevoPedido();
-}
-
-void frmPedidoMostrador::Image1_Pulsar(int i) {
-    logica_.IndiceBillete = QString::number(i);
-    ResaltarBillete();
-    cmdBilletesPivote_Click();
-}
-
-void frmPedidoMostrador::ResaltarBillete() {
-    const int i = std::clamp(logica_.IndiceBillete.toInt(), 0, LogicaPedidoMostrador::kBilletes - 1);
-    QLabel* img = Image1[static_cast<size_t>(i)];
-    cmdBilletesPivote->setEnabled(true);
-    cmdBilletesPivote->setIcon(QIcon(img->pixmap()));
-    cmdBilletesPivote->setIconSize(img->size());
-    cmdBilletesPivote->setGeometry(img->x() - 2, img->y() - 4, img->width() + Px(200), img->height() + Px(200));
-    cmdBilletesPivote->show();
-    cmdBilletesPivote->raise();
-}
-
-void frmPedidoMostrador::cmdBilletesPivote_Click() {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    if (!RevisarLocalizador()) return;
-    LabelTituloCategoria->hide();
-    // A note straight from the product list starts the payment from the account in hand, as a means does.
-    if (cobro_.Filas.empty()) cobro_.Iniciar(cuenta_.Estado().TotalCuenta, cuenta_.Estado().ValorPropina);
-    const Moneda billete = LogicaPedidoMostrador::ValorBillete(logica_.IndiceBillete.toInt());
-    if (cobro_.TotalCuenta - cobro_.TotalPagado > logica_.ValorFraccion && logica_.ValorFraccion > Moneda()) {
-        LogicaPedidoMostrador::Fraccion f{logica_.ValorFraccion, logica_.PagadoFraccion};
-        if (!f.Agregar(billete)) {
-            ModuleMsg::MsgCaja(QStringLiteral("     Esta fraccion ya esta Cubierta\nPara una nueva escoja Medio de Pago"), IconoMensaje::Ninguno,
-                               BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
-            return;
-        }
-        logica_.PagadoFraccion = f.Pagado;
-        LblPagoFracion->setText(f.Texto());
-    } else {
-        Moneda actual;
-        if (TxtPago->text() == QStringLiteral("Valor Recibido") || !Moneda::DesdeTexto(TxtPago->text(), &actual)) actual = Moneda();
-        TxtPago->setText(QString::number((actual + billete).Entero()));
-        logica_.ValorBilletes += billete;
-    }
-    if (logica_.ValorFraccion.EsCero() || logica_.PagadoFraccion.EsCero() || !logica_.PagoParcialActivo) {
-        logica_.Mp1N2 = QStringLiteral("Efectivo");
-        logica_.Mp1 = 0;
-        cobro_.AgregarBillete(billete);
-        TxtPago_Enter();
-    }
-}
-
-void frmPedidoMostrador::txtPivotePropina_Enter() {
-    Moneda v;
-    if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
-        cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
-        const bool dec = ::Estado().FacturacionDecimales;
-        if (FlexPago->rowCount() == 3) {
-            FlexPago->item(1, 1)->setText(LogicaPedidoMostrador::TextoMonto(cobro_.ValorPropina, dec));
-            FlexPago->item(2, 1)->setText(LogicaPedidoMostrador::TextoMonto(cobro_.TotalCuenta + cobro_.ValorPropina, dec));
-        }
-        ActualizarSaldoPago();
-    }
-    txtPivotePropina->hide();
-}
-
-void frmPedidoMostrador::FlexPago_Click(int fila) {
-    if (fila <= 0 || fila > 2 || FlexPago->rowCount() < 3) return;
-    txtPivotePropina->setProperty("fila", fila);
-    txtPivotePropina->setText(FlexPago->item(fila, 1)->text());
-    txtPivotePropina->setGeometry(Px(1800), fila * 28, FlexPago->columnWidth(1), 28);
-    txtPivotePropina->setMinimumHeight(28);
-    txtPivotePropina->show();
-    txtPivotePropina->raise();
-    txtPivotePropina->setFocus();
-    txtPivotePropina->selectAll();
-}
-
-void frmPedidoMostrador::CmboCortesia_Click(int i) {
-    if (i < 0) return;
-    logica_.ConceptoCortesia = CmboCortesia->itemText(i);
-    cmdPagoTotal->setText(logica_.ConceptoCortesia);
-    cmdPagoTotal->setEnabled(true);
-    CmboCortesia->hide();
-}
+void frmPedidoMostrador::CargarBotonesMediosPago() { pago_->CargarBotonesMediosPago(); }
+void frmPedidoMostrador::BtnMedioPago_Click(int i) { pago_->BtnMedioPago_Click(i); }
+void frmPedidoMostrador::MostrarPanelPago() { pago_->MostrarPanelPago(); }
+void frmPedidoMostrador::PrepararPanelPago() { pago_->PrepararPanelPago(); }
+void frmPedidoMostrador::ActualizarSaldoPago() { pago_->ActualizarSaldoPago(); }
+void frmPedidoMostrador::SeleccionarMedioPagoTeclado() { pago_->SeleccionarMedioPagoTeclado(); }
+void frmPedidoMostrador::cmdPagoTotal_Click() { pago_->cmdPagoTotal_Click(); }
+void frmPedidoMostrador::cmdPagoParcial_Click() { pago_->cmdPagoParcial_Click(); }
+void frmPedidoMostrador::TxtPago_Enter() { pago_->TxtPago_Enter(); }
+void frmPedidoMostrador::FacturarCuenta() { pago_->FacturarCuenta(); }
+void frmPedidoMostrador::Image1_Pulsar(int i) { pago_->Image1_Pulsar(i); }
+void frmPedidoMostrador::ResaltarBillete() { pago_->ResaltarBillete(); }
+void frmPedidoMostrador::cmdBilletesPivote_Click() { pago_->cmdBilletesPivote_Click(); }
+void frmPedidoMostrador::txtPivotePropina_Enter() { pago_->txtPivotePropina_Enter(); }
+void frmPedidoMostrador::FlexPago_Click(int fila) { pago_->FlexPago_Click(fila); }
+void frmPedidoMostrador::CmboCortesia_Click(int i) { pago_->CmboCortesia_Click(i); }
 
 void frmPedidoMostrador::FlexMostrador_Click(int fila) {
     if (fila <= 0 || fila - 1 >= static_cast<int>(logica_.FilasMostradorListadas.size())) return;
@@ -2290,30 +1593,8 @@ void frmPedidoMostrador::ButtonImprimirCuenta_Click() {
 
 void frmPedidoMostrador::ImprimirCuenta() { cuenta_.ImprimirCuenta(cuenta_.Estado().MesaActual); }
 
-void frmPedidoMostrador::PagarConPrepago() {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    DatosCobro d = Datos();
-    facturacion_.PagarConPrepago(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
-    logica_.NumeroFactura = facturacion_.UltimaFactura;
-    logica_.IdClienteCuenta = 0;
-    logica_.EnlacePrepago.clear();
-    if (facturacion_.UltimaFactura > 0) NuevoPedido();
-    else cobro_.Iniciar();
-}
-
-void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) {
-    if (!Exigir(Accion::CerrarCuenta)) return;
-    ctrListaReservas->hide();
-    logica_.IdReserva = static_cast<int>(ctrListaReservas->IdReserva());
-    TxtPago->setText(QString::number(deposito.Entero()));
-    TxtPago_Enter();
-    if (!frmPrincipalPago->isVisible()) return;
-    const auto& medios = ::Estado().MediosPagoUsuario;
-    // A deposit is taken once: the reservations means is closed until the next order.
-    for (size_t k = 0; k + 1 < BtnMedioPago.size() && k < medios.size(); ++k)
-        if (medios[k].Descripcion == QStringLiteral("Reservas")) BtnMedioPago[k]->setEnabled(false);
-    if (logica_.PanelPagoAbierto) BtnMedioPago_Click(0);
-}
+void frmPedidoMostrador::PagarConPrepago() { pago_->PagarConPrepago(); }
+void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) { pago_->ctrListaReservas_Click(deposito); }
 
 // ---------------------------------------------------------------- deliveries and held accounts
 

@@ -30,6 +30,7 @@ class xcKeypad;
 class PanelMensajeImpresora;
 class PanelDescuentos;
 class PanelClienteCuenta;
+class PanelPagoMostrador;
 
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
@@ -223,7 +224,6 @@ private:
     void Form_Resize();
     // The table buttons take the screen's filter and the long press that moves an account.
     void PrepararBotonesMesas();
-    void RelayoutMediosPago();
     void LayoutPanelPago(bool abierto);
     void RefrescarEspera();
     void RefrescarTotales();
@@ -231,15 +231,8 @@ private:
     void CerrarPanelDescuento(bool vaciar);
     void EnviarA(const QString& mesa, const QString& comensales = {});
     void Trasladar(const QString& destino);
-    bool RevisarLocalizador();
-    // A click on a line while paying: the line is paid apart (a split payment).
-    void TomarLineaFraccion(int fila);
-    // The lines taken into a split payment are forgotten: the account changed under them.
-    void ReiniciarFraccion();
-    void ConfirmarPago();
     // The note picked in the detail dialog for the product, added to the last line.
     void DetalleUltimaLinea(const QString& producto);
-    DatosCobro Datos();
     bool Pulsar(const QString& accion, const std::function<void()>& f);
     QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
     QWidget* Panel(const QString& nombre);
@@ -266,7 +259,7 @@ private:
     QWidget *frmGrupos, *frmCategorias, *frmProductos;
     std::vector<QWidget*> cmdGrupos, ButtonCategoria, ButtonProducto;
     QLabel* LabelTituloCategoria;
-    QLineEdit *txtDesplazamientoCategorias, *txtDesplazamientoProductos, *txtDesplazamientoMediosPago, *TxtMoneda;
+    QLineEdit *txtDesplazamientoCategorias, *txtDesplazamientoProductos;
     QListWidget* FlexPreferencias;
     QLineEdit* Txtoo1;
     // Operations bar
@@ -275,17 +268,9 @@ private:
         *BotonDomicilios, *BotonCantidad, *cmdPendientes, *cmdPreferencias, *cmdAsignarCliente, *ButtonImprimirCuenta, *BtnCaja;
     QPushButton* imgMensaje;
     QPushButton* cmdSalir;
-    // Payment panel
-    QWidget *frmPrincipalPago, *frmMediosPago, *FrameEstadosPago, *FrmPago, *FrmMultipago, *frmLocalizador, *frmBilletes;
-    std::vector<QWidget*> BtnMedioPago;
-    QPushButton *BtnCerrarPanel, *cmdPagoTotal, *cmdPagoParcial, *cmdBilletesPivote;
-    QLineEdit *TxtPago, *txtLocalizador, *txtPivotePropina;
-    xcKeypad* xcKeypadPago;
-    QTableWidget *FlexMultipago, *FlexPago;
-    QLabel *LblMpago, *LblModoEd, *LblXPagar, *LblPagoFracion;
-    QComboBox* CmboCortesia;
-    ControlListaReservas* ctrListaReservas;
-    std::array<QLabel*, LogicaPedidoMostrador::kBilletes> Image1{};
+    // Payment panel, and its strip of cash notes the rest of the screen shows and hides
+    PanelPagoMostrador* pago_ = nullptr;
+    QWidget *frmPrincipalPago = nullptr, *frmBilletes = nullptr;
     QLineEdit* Text2 = nullptr;  // quantity of the last line
     // Table map and lists
     QTabWidget* SSTMapaMesas;

@@ -353,3 +353,66 @@ TEST(LogicaPedidoMostrador, TextoDeLoQueSePierdeAlSalir) {
     EXPECT_EQ(L::TextoDescartarVenta(0), QString());
     EXPECT_EQ(L::TextoDescartarVenta(1), QStringLiteral("La venta en curso (1 producto) se descartará. ¿Desea descartarla?"));
 }
+
+class BilleteTest : public PruebaDiaNegocio {};
+
+// A note goes into the open fraction while the account still owes more than it, else onto the
+// amount typed; outside a split payment it is paid at once as cash.
+TEST_F(BilleteTest, VaALaFraccionOAlMonto) {
+    const struct {
+        const char* caso;
+        Moneda fraccion, pagadoFraccion;
+        bool parcial;
+        const char* monto;
+        bool cubierta;
+        const char* textoFraccion;
+        const char* montoNuevo;
+        bool pagar;
+    } casos[] = {
+        {"sin fraccion", 0, 0, false, "", false, "", "20000", true},
+        {"suma al monto escrito", 0, 0, false, "5000", false, "", "25000", true},
+        {"el rotulo no es monto", 0, 0, false, "Valor Recibido", false, "", "20000", true},
+        {"fraccion abierta", 10000, 0, true, "", false, "Pago Fraccionado por 10.000\nEl Cambio es 10.000", "", false},
+        {"fraccion ya pasada", 10000, 15000, true, "", true, "", "", false},
+        // The fraction covers what is owed: the note is a payment of the account.
+        {"fraccion igual al saldo", 30000, 0, true, "", false, "", "20000", true},
+    };
+    for (const auto& c : casos) {
+        L l;
+        l.Cuenta().Estado().TotalCuenta = Moneda(30000);
+        l.Cuenta().Estado().ValorPropina = Moneda();
+        l.ValorFraccion = c.fraccion;
+        l.PagadoFraccion = c.pagadoFraccion;
+        l.PagoParcialActivo = c.parcial;
+        l.Mp1N2 = QStringLiteral("Tarjeta");
+        l.Mp1 = 1;
+        const L::Billete r = l.AgregarBillete(Moneda(20000), QString::fromUtf8(c.monto));
+        EXPECT_EQ(r.Cubierta, c.cubierta) << c.caso;
+        EXPECT_EQ(r.Fraccion, QString::fromUtf8(c.textoFraccion)) << c.caso;
+        EXPECT_EQ(r.Monto, QString::fromUtf8(c.montoNuevo)) << c.caso;
+        EXPECT_EQ(r.Pagar, c.pagar) << c.caso;
+        // A payment by note is a cash payment; a note kept for the fraction leaves the means as it was.
+        EXPECT_EQ(l.Mp1N2, c.pagar ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta")) << c.caso;
+        EXPECT_EQ(l.ValorBilletes, c.montoNuevo[0] ? Moneda(20000) : Moneda()) << c.caso;
+        EXPECT_EQ(l.Cobro().TotalCuenta, Moneda(30000)) << c.caso;
+    }
+}
+
+// Billing's customer is the account's; without one, a delivery's customer when its id is a number.
+TEST_F(BilleteTest, ClienteDeLosDatosDeCobro) {
+    const struct {
+        int cuenta;
+        const char* domicilio;
+        int esperado;
+    } casos[] = {{0, "", 0}, {0, "42", 42}, {7, "42", 7}, {0, "abc", 0}};
+    for (const auto& c : casos) {
+        L l;
+        l.IdClienteCuenta = c.cuenta;
+        l.Cuenta().Estado().IdClienteDomicilio = QString::fromLatin1(c.domicilio);
+        l.IdReserva = 5;
+        const DatosCobro d = l.Datos(QStringLiteral("4"));
+        EXPECT_EQ(d.IdTerceroCuenta, c.esperado) << c.cuenta << c.domicilio;
+        EXPECT_EQ(d.Comensales, QStringLiteral("4"));
+        EXPECT_EQ(d.IdReserva, 5);
+    }
+}

@@ -1,0 +1,130 @@
+// The payment panel of the counter and table order screen: the buttons of the payment means,
+// the bill, tip and total grid, the amount box and its keypad, the pay-all and pay-part
+// buttons, the courtesy concepts, the locator, the payments taken so far, the reservations'
+// deposits and the strip of cash notes. What the payment does to the account is the engine's.
+#pragma once
+#include "LogicaPedidoMostrador.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class ControlListaReservas;
+class xcKeypad;
+
+class PanelPagoMostrador : public QWidget {
+    Q_OBJECT
+public:
+    // What the panel needs of the screen around it.
+    struct Pantalla {
+        std::function<void()> RefrescarTotales;
+        std::function<void()> NuevoPedido;
+        std::function<void(bool visible)> MostrarCatalogo;
+        // A key of the means box that is a shortcut of the screen.
+        std::function<void(int tecla)> TeclaAtajo;
+        // The screen's parts the open panel covers (opening, then preparing for a means).
+        std::function<void()> AlAbrir, AlPreparar;
+        std::function<void()> OcultarTituloCategoria;
+        // Where the panel goes, open or closed.
+        std::function<QRect(bool abierto)> Lugar;
+        // The diners typed for the account.
+        std::function<QString()> Comensales;
+        // The right edge of the account grid: the panel stands beside it while lines are paid apart.
+        std::function<int()> BordeCuenta;
+        // The arrow keys leave the pay-all button for the account grid.
+        std::function<void()> EnfocarCuenta;
+    };
+
+    // `pantalla` names the screen whose error boundary runs the panel's actions; the notes'
+    // strip is a child of `padre` too, below the panel.
+    PanelPagoMostrador(const QString& pantalla, LogicaPedidoMostrador& logica, Pantalla p, QWidget* padre);
+
+    // The strip of cash notes (with the quantity box of the last line at its right).
+    QWidget* Billetes() const { return frmBilletes; }
+    QLineEdit* CajaCantidad() const { return Text2; }
+    void UbicarBilletes(const QRect& lugar);
+    // The courtesy concepts offered, none chosen.
+    void CargarCortesias(const QStringList& conceptos);
+    // Everything of the last payment forgotten (a new order).
+    void Reiniciar();
+    // Both the panel and the notes hidden (the account enlarged).
+    void Ocultar();
+
+    // --- The panel's routines (the screen forwards its own to these)
+    void CargarBotonesMediosPago();
+    void LayoutPanelPago(bool abierto);
+    void RelayoutMediosPago();
+    void MostrarPanelPago();
+    void PrepararPanelPago();
+    void ActualizarSaldoPago();
+    void SeleccionarMedioPagoTeclado();
+    void ResaltarBillete();
+    void FacturarCuenta();
+    void PagarConPrepago();
+    bool RevisarLocalizador();
+    void ConfirmarPago();
+    void TomarLineaFraccion(int fila);
+    void ReiniciarFraccion();
+    void ResumenPago(QLineEdit* caja, QTableWidget* grilla);
+    void UbicarEditorGrilla(QLineEdit* caja, QTableWidget* grilla, int tecla);
+
+    // --- Handlers
+    void BtnMedioPago_Click(int i);
+    void cmdPagoTotal_Click();
+    void cmdPagoParcial_Click();
+    void TxtPago_Enter();
+    void cmdBilletesPivote_Click();
+    void Image1_Pulsar(int i);
+    void Image1_MouseMove(int i);
+    void FlexPago_Click(int fila);
+    void txtPivotePropina_Enter();
+    void CmboCortesia_Click(int i);
+    void ctrListaReservas_Click(Moneda deposito);
+    void txtDesplazamientoMediosPago_KeyDown(int tecla);
+    void TxtMoneda_KeyDown(int tecla);
+    void cmdPagoTotal_KeyDown(int tecla);
+    void FlexMultipago_GotFocus();
+    void TxtPago_KeyPress(int tecla);
+
+signals:
+    // The "x" of the panel (the screen asks before throwing the sale away).
+    void CerrarPulsado();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Construir();
+    bool Pulsar(const QString& accion, const std::function<void()>& f);
+    QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
+    QPushButton* BotonAccion(const QString& nombre, const QString& caption, void (PanelPagoMostrador::*metodo)());
+    QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& caption = {});
+    void TeclaPagoKeypad(const QVariant& k);
+
+    QString pantalla_;
+    LogicaPedidoMostrador& logica_;
+    CuentaEnCurso& cuenta_;
+    CobroCuenta& cobro_;
+    FacturacionCuenta& facturacion_;
+    Pantalla p_;
+
+    QWidget *frmMediosPago = nullptr, *FrameEstadosPago = nullptr, *FrmPago = nullptr, *FrmMultipago = nullptr,
+            *frmLocalizador = nullptr, *frmBilletes = nullptr;
+    std::vector<QWidget*> BtnMedioPago;
+    QPushButton *BtnCerrarPanel = nullptr, *cmdPagoTotal = nullptr, *cmdPagoParcial = nullptr, *cmdBilletesPivote = nullptr;
+    QLineEdit *TxtPago = nullptr, *txtLocalizador = nullptr, *txtPivotePropina = nullptr, *txtDesplazamientoMediosPago = nullptr,
+              *TxtMoneda = nullptr, *Text2 = nullptr;
+    xcKeypad* xcKeypadPago = nullptr;
+    QTableWidget *FlexMultipago = nullptr, *FlexPago = nullptr;
+    QLabel *LblMpago = nullptr, *LblModoEd = nullptr, *LblXPagar = nullptr, *LblPagoFracion = nullptr;
+    QComboBox* CmboCortesia = nullptr;
+    ControlListaReservas* ctrListaReservas = nullptr;
+    std::array<QLabel*, LogicaPedidoMostrador::kBilletes> Image1{};
+};
