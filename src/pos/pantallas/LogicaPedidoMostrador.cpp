@@ -10,6 +10,8 @@
 #include "printing/imprimir.h"
 #include "base/Reloj.h"
 #include "base/NumerosTexto.h"
+#include "base/ModuleMsg.h"
+#include "session/PermisosAccion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -379,3 +381,37 @@ QString LogicaPedidoMostrador::TextoDescartarVenta(int lineasEnCurso) {
     return QStringLiteral("La venta en curso (") + TextoProductos(lineasEnCurso) + QStringLiteral(") se descartará. ¿Desea descartarla?");
 }
 
+
+// ---------------------------------------------------------------- catalogue and tables
+
+bool LogicaPedidoMostrador::MesaOcupada(const QString& mesa) const {
+    return std::any_of(MesasPendientes.begin(), MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == mesa; });
+}
+
+std::optional<QString> LogicaPedidoMostrador::CuentaDomicilioListada(int fila) const {
+    if (fila <= 0 || fila - 1 >= static_cast<int>(FilasDomiciliosListadas.size())) return std::nullopt;
+    return QString::number(FilasDomiciliosListadas[static_cast<size_t>(fila - 1)].value(0).toInt() + 2000);
+}
+
+std::optional<QString> LogicaPedidoMostrador::CuentaMostradorListada(int fila) const {
+    if (fila <= 0 || fila - 1 >= static_cast<int>(FilasMostradorListadas.size())) return std::nullopt;
+    return QString::number(FilasMostradorListadas[static_cast<size_t>(fila - 1)].value(1).toInt() + 1000);
+}
+
+void LogicaPedidoMostrador::TrasladarLineas(const QString& destino) {
+    DAO_Comandas dao;
+    for (const auto& l : LineasTraslado) {
+        // Asked again as the lines move: the list may come from another road than the grid.
+        if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.NombreProducto, l.Nick, l.Valor)) {
+            ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
+            continue;
+        }
+        double q = std::abs(l.Cantidad);
+        if (q != 1) {
+            q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
+            if (!CantidadTrasladoValida(q, l.Cantidad)) continue;
+        }
+        dao.TrasladarProducto(l.IdComanda, destino, q);
+    }
+    LineasTraslado.clear();
+}

@@ -5,6 +5,7 @@
 #include "PanelClienteCuenta.h"
 #include "PanelDescuentos.h"
 #include "PanelMensajeImpresora.h"
+#include "PanelMesasMostrador.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -553,71 +554,32 @@ void frmPedidoMostrador::ConstruirPago() {
 }
 
 void frmPedidoMostrador::ConstruirMapa() {
-    SSTMapaMesas = new QTabWidget(this);
-    SSTMapaMesas->setObjectName(QStringLiteral("SSTMapaMesas"));
-    SSTMapaMesas->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; min-width: 130px; font-weight: bold; }"));
-    auto* mesas = new QWidget;
-    mesas->setObjectName(QStringLiteral("TabMesas"));
-    tablero_ = new TableroMesas(mesas);
-    tablero_->setObjectName(QStringLiteral("TableroMesas"));
-    auto* capas = new QVBoxLayout(mesas);
-    capas->setContentsMargins(0, 0, 0, 0);
-    capas->addWidget(tablero_);
-    connect(tablero_, &TableroMesas::MesaPulsada, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("MatComMesas_Click"), this, &frmPedidoMostrador::MatComMesas_Click));
-    connect(tablero_, &TableroMesas::AgregarMesa, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonZona_Click"), [this] { ButtonZona_Click(0); }));
-    // A map saved while the screen is open: its new buttons behave as the old ones did.
-    connect(tablero_, &TableroMesas::MapaRecargado, this, LimiteErrores::Accion(kPantalla, QStringLiteral("MapaRecargado"), [this] {
-                PrepararBotonesMesas();
-                tablero_->MarcarMesas(logica_.MesasPendientes);
-            }));
-    FlexMostrador = new QTableWidget(0, 2, mesas);
-    FlexMostrador->setObjectName(QStringLiteral("FlexMostrador"));
-    FlexMostrador->verticalHeader()->hide();
-    FlexMostrador->horizontalHeader()->hide();
-    FlexMostrador->verticalHeader()->setDefaultSectionSize(kAltoBoton);
-    FlexMostrador->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(FlexMostrador, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexMostrador_Click"), [this](int f, int) { FlexMostrador_Click(f); }));
-    Label6 = Rotulo(mesas, QStringLiteral("Label6"), QStringLiteral("Ventas Mostrador Pendientes"));
-    SSTMapaMesas->addTab(mesas, QStringLiteral("Mesas"));
-
-    auto* domicilios = new QWidget;
-    domicilios->setObjectName(QStringLiteral("TabDomicilios"));
-    ListaDomicilios = new QTableWidget(1, 5, domicilios);
-    ListaDomicilios->setObjectName(QStringLiteral("ListaDomicilios"));
-    ListaDomicilios->verticalHeader()->hide();
-    ListaDomicilios->horizontalHeader()->hide();
-    ListaDomicilios->verticalHeader()->setDefaultSectionSize(kAltoBoton);
-    ListaDomicilios->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListaDomicilios->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(ListaDomicilios, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ListaDomicilios_Click"), [this](int f, int) { ListaDomicilios_Click(f); }));
-    BtnSalidaDomicilio = BotonAccion(domicilios, QStringLiteral("BtnSalidaDomicilio"), QStringLiteral("Marcar Salida"), &frmPedidoMostrador::BtnSalidaDomicilio_Click);
-    TextDetalleDomicilio = new QLineEdit(domicilios);
-    TextDetalleDomicilio->setObjectName(QStringLiteral("TextDetalleDomicilio"));
-    TextDetalleDomicilio->setPlaceholderText(QStringLiteral("Detalle del Domicilio"));
-    // The note is stored as it stands after the key, and only on a delivery.
-    connect(TextDetalleDomicilio, &QLineEdit::textEdited, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TextDetalleDomicilio_KeyPress"),
-                                  [this](const QString& t) { TextDetalleDomicilio_KeyPress(t); }));
-    FrameDatosDomicilio = new QGroupBox(QStringLiteral("Datos Domicilio"), domicilios);
-    FrameDatosDomicilio->setObjectName(QStringLiteral("FrameDatosDomicilio"));
-    LabelNombreClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelNombreClienteDomicilio"));
-    LabelTelefonoClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelTelefonoClienteDomicilio"));
-    LabelDireccionClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelDireccionClienteDomicilio"));
-    {
-        auto* fila = new QHBoxLayout(FrameDatosDomicilio);
-        fila->setContentsMargins(6, 2, 6, 2);
-        fila->addWidget(LabelNombreClienteDomicilio, 2);
-        fila->addWidget(LabelTelefonoClienteDomicilio, 1);
-        fila->addWidget(LabelDireccionClienteDomicilio, 2);
-    }
-    SSTMapaMesas->addTab(domicilios, QStringLiteral("Domicilios"));
-    connect(SSTMapaMesas, &QTabWidget::tabBarClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("SSTMapaMesas_Click"), [this](int) { SSTMapaMesas_Click(); }));
-    SSTMapaMesas->hide();
+    PanelMesasMostrador::Pantalla p;
+    p.NuevoPedido = [this] { NuevoPedido(); };
+    p.CargarCuenta = [this] { CargarCuenta(); };
+    p.EnviarA = [this](const QString& mesa, const QString& comensales) { EnviarA(mesa, comensales); };
+    p.MostrarCatalogo = [this](bool visible) { MostrarCatalogo(visible); };
+    p.MapaMostrado = [this] {
+        if (FrmDomicilio->isVisible()) FrmDomicilio->raise();
+    };
+    p.MesaElegida = [this](bool editar) {
+        for (auto* b : cmdTrasladoProducto) b->hide();
+        ButtonImprimirCuenta->hide();
+        LabelTituloCategoria->hide();
+        if (editar) {
+            frmPrincipalPago->hide();
+            Lblmas->hide();
+        }
+    };
+    p.OcultarPago = [this] { frmPrincipalPago->hide(); };
+    p.OcultarPista = [this] { Txtoo->hide(); };
+    p.PunteroSobreMesa = [this](QPushButton* mesa) { MatComMesas_MouseMove(mesa); };
+    p.Empleado = [this](const QString& labor) {
+        EmpleadoNombre.clear();
+        if (dialogos.Empleado) dialogos.Empleado(labor);
+        return EmpleadoNombre;
+    };
+    SSTMapaMesas = new PanelMesasMostrador(kPantalla, logica_, std::move(p), this);
 }
 
 void frmPedidoMostrador::ConstruirDescuentos() {
@@ -643,23 +605,6 @@ void frmPedidoMostrador::ConstruirOtros() {
     connect(FrmDomicilio, &PanelClienteCuenta::RegistrarPulsado, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoMostrador::CmdRegisDomis_Click));
 
-    TxtPersonas = Panel(QStringLiteral("TxtPersonas"));
-    Rotulo(TxtPersonas, QStringLiteral("LblPersonas"), QStringLiteral("Numero de personas"))->setGeometry(6, 4, 200, 22);
-    TxtComensales = new QLineEdit(TxtPersonas);
-    TxtComensales->setObjectName(QStringLiteral("TxtComensales"));
-    TxtComensales->setGeometry(6, 28, 200, kAltoBoton);
-    TxtComensales->setValidator(new QIntValidator(0, 999999, TxtComensales));
-    TxtComensales->installEventFilter(this);
-    xcKeypadPersonas = new xcKeypad(TxtPersonas);
-    xcKeypadPersonas->setObjectName(QStringLiteral("xcKeypadPersonas"));
-    xcKeypadPersonas->TeclasSinFoco();
-    xcKeypadPersonas->setGeometry(6, 76, 200, 230);
-    connect(xcKeypadPersonas, &xcKeypad::KeyClick, this, LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPersonas_KeyClick"), [this](const QVariant& k) {
-                if (k.typeId() == QMetaType::Int) TxtComensales->setText(TxtComensales->text() + QString::number(k.toInt()));
-                else if (k.toString() == QStringLiteral("Clear")) TxtComensales->clear();
-                else TxtComensales_Enter();
-            }));
-    TxtPersonas->hide();
     FrmAdicional = new QWidget(this);
     FrmAdicional->setObjectName(QStringLiteral("FrmAdicional"));
     FrmAdicional->hide();
@@ -794,7 +739,7 @@ void frmPedidoMostrador::Form_Resize() {
     }
     Poner(LabelTituloCategoria, X, frmCategorias->y() + altoCat + 2, RW, 24);
     Poner(SSTMapaMesas, X, 0, RW, H - 180);
-    if (!::Estado().ComandaMesaVariable && !tablero_->ButtonZona.empty()) SeleccionarZona(0);
+    if (!::Estado().ComandaMesaVariable && SSTMapaMesas->TieneZonas()) SeleccionarZona(0);
     const int topProductos = LabelTituloCategoria->y() + LabelTituloCategoria->height();
     Poner(frmProductos, X, topProductos, RW, H - topProductos - 180);
     const int nProd = static_cast<int>(ButtonProducto.size()) - 1;
@@ -816,7 +761,7 @@ void frmPedidoMostrador::Form_Resize() {
         Image1[i]->setPixmap(PinturaBillete(LogicaPedidoMostrador::ValorBillete(i), Image1[i]->size()));
     }
     Poner(descuentos_, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, descuentos_->height());
-    Poner(TxtPersonas, kAnchoGrilla + 33, 33, 212, 312);
+    SSTMapaMesas->UbicarComensales(QRect(kAnchoGrilla + 33, 33, 212, 312));
     AjustarGrillaCuenta();
 }
 
@@ -1297,10 +1242,9 @@ void frmPedidoMostrador::CargarCuenta() {
     logica_.TrasladoActivo = false;
     ButtonImprimirCuenta->setVisible(hay && Puede(Accion::ImprimirPreCuenta));
     const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
-    LabelNombreClienteDomicilio->setText(domicilio ? f.Cliente.Nombre : QString());
-    LabelDireccionClienteDomicilio->setText(domicilio ? f.Cliente.Direccion : QString());
-    LabelTelefonoClienteDomicilio->setText(domicilio ? f.Cliente.Telefono1 : QString());
-    if (domicilio) TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
+    if (domicilio) SSTMapaMesas->MostrarClienteDomicilio(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Direccion);
+    else SSTMapaMesas->VaciarCliente();
+    if (domicilio) SSTMapaMesas->MostrarDetalleDomicilio(DAO_Comandas().getDetalleDomicilio(id));
     Txtoo->clear();
     Txtoo->hide();
     RefrescarTotales();
@@ -1324,9 +1268,7 @@ void frmPedidoMostrador::NuevoPedido() {
     cuenta_.NuevoPedido();
     FlexOpciones->clearContents();
     FlexOpciones->setRowCount(0);
-    LabelNombreClienteDomicilio->clear();
-    LabelTelefonoClienteDomicilio->clear();
-    LabelDireccionClienteDomicilio->clear();
+    SSTMapaMesas->VaciarCliente();
     cobro_.Iniciar();
     cobro_.Mp1N2.clear();
     logica_.PanelPagoAbierto = false;
@@ -1374,7 +1316,7 @@ void frmPedidoMostrador::NuevoPedido() {
     cmdPagoTotal->setEnabled(true);
     cmdPagoParcial->setEnabled(true);
     ctrListaReservas->hide();
-    TxtPersonas->hide();
+    SSTMapaMesas->OcultarComensales();
     TxtOp->hide();
     Txtoo->hide();
     logica_.ValorBilletes = Moneda();
@@ -1483,7 +1425,6 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             Pulsar(QStringLiteral("TxtPago_KeyPress"), [&] { TxtPago_KeyPress(enter ? 13 : tecla); });
             return true;
         }
-        if (o == TxtComensales && enter) { Pulsar(QStringLiteral("TxtComensales_KeyPress"), [this] { TxtComensales_Enter(); }); return true; }
         if (o == TxtOp && enter) { Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); }); return true; }
         if (o == Txtoo1 && enter) { Pulsar(QStringLiteral("Txtoo1_KeyPress"), [this] { Txtoo1_Enter(); }); return true; }
         // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
@@ -1530,12 +1471,6 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
     if (o == FlexMultipago && e->type() == QEvent::FocusIn) Pulsar(QStringLiteral("FlexMultipago_GotFocus"), [this] { FlexMultipago_GotFocus(); });
     if (o == frmMediosPago && e->type() == QEvent::Resize) Pulsar(QStringLiteral("frmMediosPago_Resize"), [this] { frmMediosPago_Resize(); });
     if (o == Picture2 && e->type() == QEvent::MouseMove) Pulsar(QStringLiteral("Picture2_MouseMove"), [this] { Picture2_MouseMove(); });
-    // The pointer over another table tells that the right button moves the account there.
-    if (e->type() == QEvent::Enter) {
-        auto* mesa = qobject_cast<QPushButton*>(o);
-        if (mesa && std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end())
-            Pulsar(QStringLiteral("MatComMesas_MouseMove"), [&] { MatComMesas_MouseMove(mesa); });
-    }
     if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) txtDescuentoRegistroComanda_LostFocus();
     // Cash notes: the pointer over a note raises it; a tap on it adds it.
     for (int i = 0; i < LogicaPedidoMostrador::kBilletes; ++i) {
@@ -1564,12 +1499,6 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
                 const QString otra = producto && soltar ? logica_.CategoriaActual : cap;
                 AbrirPreferencias(cap, otra, w);
             });
-            return true;
-        }
-        auto* mesa = qobject_cast<QPushButton*>(o);
-        if (mesa && e->type() == QEvent::MouseButtonRelease &&
-            std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end()) {
-            Pulsar(QStringLiteral("MatComMesas_MouseUp"), [&] { MatComMesas_MouseUp(mesa->text(), Qt::RightButton); });
             return true;
         }
     }
@@ -1667,16 +1596,8 @@ void frmPedidoMostrador::TxtPago_KeyPress(int tecla) {
     else if (tecla == 75 || tecla == 107) SeleccionarMedioPagoTeclado();
 }
 
-// The note is stored as it stands after the key, and only on a delivery.
-void frmPedidoMostrador::TextDetalleDomicilio_KeyPress(const QString& texto) {
-    const QString mesa = cuenta_.Estado().MesaActual;
-    if (ClasificarCuenta(mesa, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio) DAO_Comandas().setDetalleDomicilio(mesa, texto);
-}
-
-// Only the right button acts here; the left one acts once, through the click.
-void frmPedidoMostrador::MatComMesas_MouseUp(const QString& mesa, Qt::MouseButton boton) {
-    if (boton == Qt::RightButton) MatComMesas_SoltarDerecho(mesa);
-}
+void frmPedidoMostrador::TextDetalleDomicilio_KeyPress(const QString& texto) { SSTMapaMesas->TextDetalleDomicilio_KeyPress(texto); }
+void frmPedidoMostrador::MatComMesas_MouseUp(const QString& mesa, Qt::MouseButton boton) { SSTMapaMesas->MatComMesas_MouseUp(mesa, boton); }
 
 void frmPedidoMostrador::Command4_Click() { NuevoPedido(); }
 void frmPedidoMostrador::BtnCerrarPanel_Click() {
@@ -1967,7 +1888,7 @@ void frmPedidoMostrador::BtnMedioPago_Click(int i) {
 void frmPedidoMostrador::MostrarPanelPago() {
     logica_.EstadoPago = QStringLiteral("Pagando");
     FrmAdicional->hide();
-    FlexMostrador->hide();
+    SSTMapaMesas->OcultarMostradorPendientes();
     FrameOperaciones->hide();
     cuenta_.Estado().ValorCambio = Moneda();
     // The service the totals showed is the one charged: the account decides, as it did for them.
@@ -2179,7 +2100,7 @@ DatosCobro frmPedidoMostrador::Datos() {
     d.IdTerceroCuenta = logica_.IdClienteCuenta != 0 ? logica_.IdClienteCuenta : (ok ? domicilio : 0);
     d.ConceptoCortesia = logica_.ConceptoCortesia;
     d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
-    d.Comensales = TxtComensales->text();
+    d.Comensales = SSTMapaMesas->Comensales();
     d.Acompanamientos = cuenta_.Acompanamientos;
     // A deposit taken as payment fulfils its reservation in the closing, or it could pay a second bill.
     d.IdReserva = logica_.IdReserva;
@@ -2275,11 +2196,7 @@ void frmPedidoMostrador::CmboCortesia_Click(int i) {
     CmboCortesia->hide();
 }
 
-void frmPedidoMostrador::FlexMostrador_Click(int fila) {
-    if (fila <= 0 || fila - 1 >= static_cast<int>(logica_.FilasMostradorListadas.size())) return;
-    cuenta_.Estado().MesaActual = QString::number(logica_.FilasMostradorListadas[static_cast<size_t>(fila - 1)].value(1).toInt() + 1000);
-    CargarCuenta();
-}
+void frmPedidoMostrador::FlexMostrador_Click(int fila) { SSTMapaMesas->FlexMostrador_Click(fila); }
 
 void frmPedidoMostrador::ButtonImprimirCuenta_Click() {
     if (!Exigir(Accion::ImprimirPreCuenta)) return;
@@ -2324,7 +2241,7 @@ void frmPedidoMostrador::BotonDomicilios_Click() {
     if (c.id != 0 && !c.nombre.trimmed().isEmpty()) {
         logica_.IdClienteCuenta = c.id;
         cuenta_.Estado().IdClienteDomicilio = QString::number(c.id);
-        TextDetalleDomicilio->clear();
+        SSTMapaMesas->MostrarDetalleDomicilio(QString());
         FrmDomicilio->Mostrar(c.nombre, c.telefono, c.direccion, true);
         FrmDomicilio->raise();
         cuenta_.ModoDomicilio = true;
@@ -2368,36 +2285,8 @@ void frmPedidoMostrador::CmdRegisDomis_Click() {
     ListarDomiciliosPendientes();
 }
 
-void frmPedidoMostrador::ListaDomicilios_Click(int fila) {
-    if (fila <= 0 || fila - 1 >= static_cast<int>(logica_.FilasDomiciliosListadas.size())) return;
-    const QStringList& datos = logica_.FilasDomiciliosListadas[static_cast<size_t>(fila - 1)];
-    const QString id = QString::number(datos.value(0).toInt() + 2000);
-    if (!logica_.LineasTraslado.empty()) {
-        Trasladar(id);
-        CargarCuenta();
-        TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
-    } else if (logica_.ModoPantalla != kFacturar) {
-        cuenta_.Estado().MesaActual = id;
-        CargarCuenta();
-        TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
-    } else {
-        cuenta_.Estado().MesaActual = id;
-        EnviarA(id);
-        NuevoPedido();
-    }
-    BtnSalidaDomicilio->setEnabled(!LogicaPedidoMostrador::DomicilioSalio(datos));
-    BtnSalidaDomicilio->setProperty("id", id);
-}
-
-void frmPedidoMostrador::BtnSalidaDomicilio_Click() {
-    const QString id = BtnSalidaDomicilio->property("id").toString();
-    if (id.isEmpty()) return;
-    EmpleadoNombre.clear();
-    if (!Dao_Pw().getEmpleadosLabor(QStringLiteral("DOMICILIO")).empty() && dialogos.Empleado) dialogos.Empleado(QStringLiteral("DOMICILIO"));
-    DAO_Comandas().MarcarDespachadoMesa(id, EmpleadoNombre);
-    BtnSalidaDomicilio->setEnabled(false);
-    ListarDomiciliosPendientes();
-}
+void frmPedidoMostrador::ListaDomicilios_Click(int fila) { SSTMapaMesas->ListaDomicilios_Click(fila); }
+void frmPedidoMostrador::BtnSalidaDomicilio_Click() { SSTMapaMesas->BtnSalidaDomicilio_Click(); }
 
 void frmPedidoMostrador::cmdAsignarCliente_Click() {
     if (!dialogos.AsignarCliente) return;
@@ -2435,194 +2324,16 @@ void frmPedidoMostrador::CmdEsp_Click(int i) {
     BotonVentasMesa->show();
 }
 
-void frmPedidoMostrador::ListarMostradorPendientes() {
-    logica_.FilasMostradorListadas = LogicaPedidoMostrador::FilasMostrador(DAO_Comandas().getMostradorPendientes());
-    if (logica_.FilasMostradorListadas.empty()) {
-        FlexMostrador->hide();
-    } else {
-        FlexMostrador->setRowCount(static_cast<int>(logica_.FilasMostradorListadas.size()) + 1);
-        FlexMostrador->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Hora")));
-        FlexMostrador->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Mostrador")));
-        for (size_t i = 0; i < logica_.FilasMostradorListadas.size(); ++i)
-            for (int c = 0; c < 2; ++c) {
-                auto* it = new QTableWidgetItem(logica_.FilasMostradorListadas[i].value(c));
-                it->setTextAlignment(Qt::AlignCenter);
-                FlexMostrador->setItem(static_cast<int>(i) + 1, c, it);
-            }
-        const int ancho = 213, alto = std::min(FlexMostrador->rowCount() * kAltoBoton + 4, tablero_->height() / 2);
-        FlexMostrador->setColumnWidth(0, 100);
-        FlexMostrador->setColumnWidth(1, 100);
-        QWidget* tab = FlexMostrador->parentWidget();
-        FlexMostrador->setGeometry(tab->width() - ancho - 13, tab->height() - alto - 13, ancho, alto);
-        FlexMostrador->show();
-        FlexMostrador->raise();
-    }
-    Label6->setGeometry(FlexMostrador->x(), FlexMostrador->y() - 22, 213, 22);
-    Label6->setVisible(FlexMostrador->isVisible());
-    Label6->raise();
-}
-
-void frmPedidoMostrador::ListarDomiciliosPendientes() {
-    logica_.FilasDomiciliosListadas = LogicaPedidoMostrador::FilasDomicilios(DAO_Comandas().getDomiciliosPendientes());
-    ListaDomicilios->setRowCount(static_cast<int>(logica_.FilasDomiciliosListadas.size()) + 1);
-    const QStringList cab{QStringLiteral("id"), QStringLiteral("Domicilio"), QStringLiteral("Proceso\r\n(Min)"), QStringLiteral("Salida"),
-                          QStringLiteral("Domiciliario")};
-    for (int c = 0; c < 5; ++c) ListaDomicilios->setItem(0, c, new QTableWidgetItem(cab[c]));
-    for (size_t i = 0; i < logica_.FilasDomiciliosListadas.size(); ++i) {
-        const bool salio = LogicaPedidoMostrador::DomicilioSalio(logica_.FilasDomiciliosListadas[i]);
-        for (int c = 0; c < 5; ++c) {
-            auto* it = new QTableWidgetItem(logica_.FilasDomiciliosListadas[i].value(c));
-            it->setBackground(salio ? QColor(0xFF, 0x80, 0x80) : QColor(Qt::white));
-            ListaDomicilios->setItem(static_cast<int>(i) + 1, c, it);
-        }
-    }
-    QWidget* tab = ListaDomicilios->parentWidget();
-    ListaDomicilios->setGeometry(8, 8, std::max(300, tab->width() - 16), std::max(100, tab->height() - 180));
-    ListaDomicilios->setColumnWidth(0, 0);
-    ListaDomicilios->setColumnHidden(0, true);
-    const int resto = ListaDomicilios->width() - Px(1500) - 24;
-    ListaDomicilios->setColumnWidth(1, resto * 2 / 5);
-    ListaDomicilios->setColumnWidth(2, resto * 3 / 10);
-    ListaDomicilios->setColumnWidth(3, resto * 3 / 10);
-    ListaDomicilios->setColumnWidth(4, Px(1500));
-    Poner(BtnSalidaDomicilio, 8, ListaDomicilios->y() + ListaDomicilios->height() + 8, 180, kAltoBoton + 4);
-    Poner(TextDetalleDomicilio, 196, BtnSalidaDomicilio->y(), std::max(120, tab->width() - 204), kAltoBoton + 4);
-    Poner(FrameDatosDomicilio, 8, BtnSalidaDomicilio->y() + kAltoBoton + 10, std::max(300, tab->width() - 16), 52);
-}
+void frmPedidoMostrador::ListarMostradorPendientes() { SSTMapaMesas->ListarMostradorPendientes(); }
+void frmPedidoMostrador::ListarDomiciliosPendientes() { SSTMapaMesas->ListarDomiciliosPendientes(); }
 
 // ---------------------------------------------------------------- table map
 
-void frmPedidoMostrador::MostrarMesasPendientes() {
-    logica_.MesasPendientes = DAO_Comandas().getMesasPendientes();
-    if (::Estado().ComandaMesaVariable || tablero_->MatComMesas.empty()) tablero_->CargarMapaMesas();
-    PrepararBotonesMesas();
-    tablero_->MarcarMesas(logica_.MesasPendientes);
-    MostrarCatalogo(false);
-    SSTMapaMesas->show();
-    SSTMapaMesas->raise();
-    ListarDomiciliosPendientes();
-    ListarMostradorPendientes();
-    if (FrmDomicilio->isVisible()) FrmDomicilio->raise();
-}
-
-void frmPedidoMostrador::PrepararBotonesMesas() {
-    for (QPushButton* b : tablero_->MatComMesas) {
-        b->installEventFilter(this);
-        // A finger held on another table moves the open account there, as the right button does.
-        PulsacionLarga::Instalar(b, [this, b] {
-            Pulsar(QStringLiteral("MatComMesas_MouseUp"), [this, b] { MatComMesas_MouseUp(b->text(), Qt::RightButton); });
-        });
-    }
-}
-
-void frmPedidoMostrador::SeleccionarZona(int zona) {
-    if (!::Estado().ComandaMesaVariable) {
-        tablero_->MostrarZona(QString::number(zona));
-        return;
-    }
-    if (logica_.ModoPantalla != kFacturar || cuenta_.Modelo().Vacia()) return;
-    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), ::Estado().NombreEstablecimiento);
-    const QString mesa = NombreCuentaValido(nombre.value_or(QString()));
-    // An empty name would send the order to no account at all.
-    if (mesa.isEmpty()) return;
-    cuenta_.Estado().MesaActual = mesa;
-    EnviarA(mesa);
-    NuevoPedido();
-}
-
-void frmPedidoMostrador::Trasladar(const QString& destino) {
-    DAO_Comandas dao;
-    for (const auto& l : logica_.LineasTraslado) {
-        // Asked again as the lines move: the list may come from another road than the grid.
-        if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.NombreProducto, l.Nick, l.Valor)) {
-            ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
-            continue;
-        }
-        double q = std::abs(l.Cantidad);
-        if (q != 1) {
-            q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
-            // Only a part of the line that exists can move.
-            if (!LogicaPedidoMostrador::CantidadTrasladoValida(q, l.Cantidad)) continue;
-        }
-        dao.TrasladarProducto(l.IdComanda, destino, q);
-    }
-    logica_.LineasTraslado.clear();
-    Txtoo->hide();
-}
-
-void frmPedidoMostrador::MatComMesas_Click(const QString& mesa) {
-    for (auto* b : cmdTrasladoProducto) b->hide();
-    ButtonImprimirCuenta->hide();
-    if (!logica_.LineasTraslado.empty()) {
-        Trasladar(mesa);
-        MostrarMesasPendientes();
-        MatComMesas_Click(mesa);
-        return;
-    }
-    LabelTituloCategoria->hide();
-    const bool ocupada = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == mesa; });
-    if (logica_.ModoPantalla == kEditar) {
-        frmPrincipalPago->hide();
-        Lblmas->hide();
-    }
-    QString destino = mesa;
-    if (logica_.ModoPantalla != kFacturar) {
-        cuenta_.Estado().MesaActual = destino;
-        CargarCuenta();
-        return;
-    }
-    if (destino.trimmed().isEmpty() && ::Estado().ComandaMesaVariable)
-        destino = NombreCuentaValido(ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), ::Estado().NombreEstablecimiento).value_or(QString()));
-    if (destino.isEmpty()) return;
-    cuenta_.Estado().MesaActual = destino;
-    if (ocupada || !::Estado().NumeroPersonasComanda) {
-        EnviarA(destino);
-        NuevoPedido();
-    } else {
-        TxtPersonas->setProperty("mesa", destino);
-        TxtPersonas->show();
-        TxtPersonas->raise();
-        SSTMapaMesas->hide();
-        frmPrincipalPago->hide();
-        TxtComensales->setFocus();
-    }
-}
-
-void frmPedidoMostrador::TxtComensales_Enter() {
-    const LogicaPedidoMostrador::Comensales c = LogicaPedidoMostrador::LeerComensales(TxtComensales->text());
-    if (!c.Aceptado) {
-        ModuleMsg::MsgCaja(QStringLiteral("El numero de comensales es muy alto"), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                           ::Estado().NombreEstablecimiento);
-        return;
-    }
-    const QString mesa = TxtPersonas->property("mesa").toString();
-    if (mesa.isEmpty()) return;
-    EnviarA(mesa, QString::number(c.Numero));
-    NuevoPedido();
-    TxtPersonas->hide();
-    TxtComensales->clear();
-}
-
-void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) {
-    const QString origen = cuenta_.Estado().MesaActual;
-    // Without the right the right button acts as the left one: the account is only opened.
-    if (!Puede(Accion::TrasladarMesa)) {
-        MatComMesas_Click(destino);
-        return;
-    }
-    // Only a stored account with lines moves, and never onto itself.
-    if (cuenta_.Modelo().Vacia() || destino == origen || EsCuentaNueva(origen)) return;
-    const bool ocupada = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == destino; });
-    if (ocupada && !ModuleMsg::MsgPregunta(QStringLiteral("Ojo, La mesa ") + destino + QStringLiteral(" Esta Ocupada, Desea hacer el Traslado?"),
-                                           QStringLiteral("Desea hacer el Traslado?")))
-        return;
-    DAO_Comandas().TransladarMesa(origen, destino);
-    logica_.LineasTraslado.clear();
-    MostrarMesasPendientes();
-    logica_.ModoPantalla = kEditar;
-    cuenta_.Estado().MesaActual = destino;
-    CargarCuenta();
-}
+void frmPedidoMostrador::MostrarMesasPendientes() { SSTMapaMesas->MostrarMesasPendientes(); }
+void frmPedidoMostrador::SeleccionarZona(int zona) { SSTMapaMesas->SeleccionarZona(zona); }
+void frmPedidoMostrador::MatComMesas_Click(const QString& mesa) { SSTMapaMesas->MatComMesas_Click(mesa); }
+void frmPedidoMostrador::TxtComensales_Enter() { SSTMapaMesas->TxtComensales_Enter(); }
+void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) { SSTMapaMesas->MatComMesas_SoltarDerecho(destino); }
 
 void frmPedidoMostrador::cmdEditarMesas_Click() {
     NuevoPedido();
@@ -2666,11 +2377,7 @@ void frmPedidoMostrador::cmdTrasladoProducto_Click(int i) {
     logica_.TrasladoActivo = i == 0;
 }
 
-void frmPedidoMostrador::SSTMapaMesas_Click() {
-    logica_.IdClienteCuenta = 0;
-    logica_.EnlacePrepago.clear();
-    cuenta_.Estado().IdClienteDomicilio = QStringLiteral("0");
-}
+void frmPedidoMostrador::SSTMapaMesas_Click() { SSTMapaMesas->SSTMapaMesas_Click(); }
 
 // ---------------------------------------------------------------- discounts, drawer, cash office
 

@@ -30,6 +30,7 @@ class xcKeypad;
 class PanelMensajeImpresora;
 class PanelDescuentos;
 class PanelClienteCuenta;
+class PanelMesasMostrador;
 
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
@@ -202,9 +203,6 @@ public:
     QTableWidget* FlexOpciones = nullptr;
     // A spare box with no keys of its own.
     QLineEdit* TxtMp = nullptr;
-    // The delivery's customer on the deliveries tab.
-    QWidget* FrameDatosDomicilio = nullptr;
-    QLabel *LabelNombreClienteDomicilio = nullptr, *LabelTelefonoClienteDomicilio = nullptr, *LabelDireccionClienteDomicilio = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -221,8 +219,6 @@ private:
     void ConstruirMensaje();
     void ConstruirOtros();
     void Form_Resize();
-    // The table buttons take the screen's filter and the long press that moves an account.
-    void PrepararBotonesMesas();
     void RelayoutMediosPago();
     void LayoutPanelPago(bool abierto);
     void RefrescarEspera();
@@ -230,7 +226,6 @@ private:
     void MostrarCatalogo(bool visible);
     void CerrarPanelDescuento(bool vaciar);
     void EnviarA(const QString& mesa, const QString& comensales = {});
-    void Trasladar(const QString& destino);
     bool RevisarLocalizador();
     // A click on a line while paying: the line is paid apart (a split payment).
     void TomarLineaFraccion(int fila);
@@ -287,16 +282,9 @@ private:
     ControlListaReservas* ctrListaReservas;
     std::array<QLabel*, LogicaPedidoMostrador::kBilletes> Image1{};
     QLineEdit* Text2 = nullptr;  // quantity of the last line
-    // Table map and lists
-    QTabWidget* SSTMapaMesas;
-    TableroMesas* tablero_;
-    QTableWidget *ListaDomicilios, *FlexMostrador;
-    QLabel* Label6;
-    QPushButton* BtnSalidaDomicilio;
-    QLineEdit* TextDetalleDomicilio;
-    QWidget *TxtPersonas, *FrmAdicional;
-    QLineEdit* TxtComensales;
-    xcKeypad* xcKeypadPersonas;
+    // Table map, pending lists and diners
+    PanelMesasMostrador* SSTMapaMesas = nullptr;
+    QWidget* FrmAdicional;
     // Delivery customer and held accounts
     PanelClienteCuenta* FrmDomicilio = nullptr;
     QWidget* FrmEspera;
