@@ -6,6 +6,7 @@
 #include "PanelDescuentos.h"
 #include "PanelMensajeImpresora.h"
 #include "PanelMesasMostrador.h"
+#include "PanelCatalogoMostrador.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -106,23 +107,6 @@ void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int seleccio
     QWidget* marca = botones.back();
     marca->setGeometry(botones[static_cast<size_t>(s)]->geometry());
     if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
-    marca->raise();
-}
-
-// The marker (the last element) goes onto the button just tapped, so it always names what the
-// panel shows and a tap on it loads that same one.
-void MarcarSeleccion(const std::vector<QWidget*>& botones, int seleccionado) {
-    if (botones.size() < 2 || seleccionado < 0 || seleccionado + 1 >= static_cast<int>(botones.size())) return;
-    QWidget* elegido = botones[static_cast<size_t>(seleccionado)];
-    QWidget* marca = botones.back();
-    marca->setGeometry(elegido->geometry());
-    if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(elegido)->text());
-    marca->setEnabled(elegido->isEnabled());
-    // The marker's own size was chosen for the first caption; the tapped one's size fits its own.
-    QFont f = elegido->font();
-    f.setBold(true);
-    marca->setFont(f);
-    marca->show();
     marca->raise();
 }
 } // namespace
@@ -338,42 +322,28 @@ void frmPedidoMostrador::Construir() {
     txtDescuentoRegistroComanda->hide();
 
     // Catalogue
-    frmGrupos = new QWidget(this);
-    frmGrupos->setObjectName(QStringLiteral("frmGrupos"));
-    frmCategorias = new QWidget(this);
-    frmCategorias->setObjectName(QStringLiteral("frmCategorias"));
-    LabelTituloCategoria = Rotulo(this, QStringLiteral("LabelTituloCategoria"));
-    LabelTituloCategoria->setAlignment(Qt::AlignCenter);
-    QFont ft = LabelTituloCategoria->font();
-    ft.setBold(true);
-    LabelTituloCategoria->setFont(ft);
-    frmProductos = new QWidget(this);
-    frmProductos->setObjectName(QStringLiteral("frmProductos"));
-    FlexPreferencias = new QListWidget(this);
-    FlexPreferencias->setObjectName(QStringLiteral("FlexPreferencias"));
-    FlexPreferencias->hide();
-    FlexPreferencias->setMouseTracking(true);
-    connect(FlexPreferencias, &QListWidget::itemEntered, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_MouseMove"),
-                                  [this](QListWidgetItem* it) { FlexPreferencias_MouseMove(FlexPreferencias->row(it)); }));
-    connect(FlexPreferencias, &QListWidget::itemClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_Click"),
-                                  [this](QListWidgetItem* it) { FlexPreferencias_Click(FlexPreferencias->row(it)); }));
-    connect(FlexPreferencias, &QListWidget::itemDoubleClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_DblClick"), [this](QListWidgetItem* it) {
-                const QString texto = it->text();
-                if (texto == QStringLiteral("Incluir uno Nuevo")) return;
-                LogicaPedidoMostrador::QuitarPreferencia(ConexionBD(), texto, FlexPreferencias->property("clave1").toString(),
-                                                         FlexPreferencias->property("clave2").toString());
-                FlexPreferencias->hide();
-                Txtoo1->hide();
-                Txtoo1->clear();
-            }));
-    Txtoo1 = new QLineEdit(this);
-    Txtoo1->setObjectName(QStringLiteral("Txtoo1"));
-    Txtoo1->setMaxLength(50);
-    Txtoo1->installEventFilter(this);
-    Txtoo1->hide();
+    PanelCatalogoMostrador::Pantalla c;
+    c.TeclaAtajo = [this](int tecla) { TeclaAtajo(tecla); };
+    c.ProductoPulsado = [this](bool lineaNueva) {
+        if (lineaNueva) {
+            CargarAcompanamientos();
+            if (::Estado().PreferenciasAutomaticas) PreferenciasAutomaticas();
+        }
+        RefrescarTotales();
+    };
+    c.Detalle = [this](const QString& producto, const QString& categoria) {
+        return dialogos.Detalle ? dialogos.Detalle(producto, categoria) : QString();
+    };
+    c.FilaCuenta = [this] { return msgProductosCuenta->currentIndex().isValid() ? msgProductosCuenta->currentIndex().row() : -1; };
+    c.EnfocarProductos = [this] {
+        if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
+    };
+    c.Redistribuir = [this] { Form_Resize(); };
+    catalogo_ = new PanelCatalogoMostrador(kPantalla, logica_, std::move(c), this);
+    frmGrupos = catalogo_->Grupos();
+    frmCategorias = catalogo_->Categorias();
+    LabelTituloCategoria = catalogo_->Titulo();
+    frmProductos = catalogo_;
 
     ConstruirOperaciones();
     ConstruirPago();
@@ -637,18 +607,7 @@ void frmPedidoMostrador::Form_Load() {
     DAO_Productos productos;
     logica_.NombresGrupos = productos.getGrupos();
     if (logica_.NombresGrupos.isEmpty()) logica_.NombresGrupos << QString();
-    for (QWidget* b : cmdGrupos) delete b;
-    cmdGrupos.clear();
-    for (int i = 0; i < logica_.NombresGrupos.size(); ++i) {
-        const QString g = logica_.NombresGrupos[i];
-        if (g.isEmpty()) continue;
-        auto* b = Boton(frmGrupos, QStringLiteral("cmdGrupos_%1").arg(i), g);
-        QFont f = b->font();
-        f.setPointSizeF(std::max(6.0, 12.0 - LogicaPedidoMostrador::ReduccionTamanoFuente(g)));
-        b->setFont(f);
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdGrupos_Click"), [this, i] { cmdGrupos_Click(i); }));
-        cmdGrupos.push_back(b);
-    }
+    catalogo_->CargarGrupos();
     CargarCategoriasGrupo(logica_.NombresGrupos.value(0));
     cuenta_.Estado().MesaActual = QStringLiteral("0");
     const QStringList todas = productos.getCategorias(QString());
@@ -720,35 +679,9 @@ void frmPedidoMostrador::Form_Resize() {
     Poner(mensaje_, FrameOperaciones->x(), FrameOperaciones->y(), kAnchoGrilla, opAlto);
 
     const int X = 8 + kAnchoGrilla + 8, RW = W - X - 12;
-    int topCategorias = 8;
-    if (!logica_.NombresGrupos.isEmpty() && !logica_.NombresGrupos.first().isEmpty()) {
-        frmGrupos->show();
-        Poner(frmGrupos, X, 6, RW, 48);
-        const int n = static_cast<int>(cmdGrupos.size());
-        for (int i = 0; i < n; ++i) Poner(cmdGrupos[i], i * RW / n, 0, RW / n - 2, 46);
-        topCategorias = 6 + 48 + 6;
-    }
-    const DisposicionPanel d = DisposicionCategorias(static_cast<int>(logica_.CategoriasGrupo.size()));
-    const int altoCat = std::max(d.filas * 46, Px(d.alto) * 46 / 67);
-    Poner(frmCategorias, X, topCategorias, RW, altoCat);
-    int filas = d.filas;
-    const int nCat = static_cast<int>(ButtonCategoria.size()) - 1;
-    if (nCat > 0) {
-        logica_.MatrizCategorias = ModuleComponentes::DistribuirControles(ButtonCategoria, frmCategorias, nCat, 0, filas, true);
-        Encerrar(ButtonCategoria, frmCategorias, logica_.IndiceCategoria);
-    }
-    Poner(LabelTituloCategoria, X, frmCategorias->y() + altoCat + 2, RW, 24);
+    catalogo_->Distribuir(X, RW, H);
     Poner(SSTMapaMesas, X, 0, RW, H - 180);
     if (!::Estado().ComandaMesaVariable && SSTMapaMesas->TieneZonas()) SeleccionarZona(0);
-    const int topProductos = LabelTituloCategoria->y() + LabelTituloCategoria->height();
-    Poner(frmProductos, X, topProductos, RW, H - topProductos - 180);
-    const int nProd = static_cast<int>(ButtonProducto.size()) - 1;
-    if (nProd > 0) {
-        int f = 0;
-        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, nProd, 0, f, true);
-        Encerrar(ButtonProducto, frmProductos, cuenta_.IndiceProducto);
-        MarcarProductoSeleccionado();
-    }
     LayoutPanelPago(logica_.PanelPagoAbierto);
     Poner(frmBilletes, X, H - 178, RW, 133);
     // Two rows of five notes: large enough for a finger on the narrowest screen; the quantity
@@ -857,164 +790,16 @@ void frmPedidoMostrador::AnchoColumnasCuenta() {
 
 // ---------------------------------------------------------------- catalogue
 
-void frmPedidoMostrador::cmdGrupos_Click(int i) { CargarCategoriasGrupo(logica_.NombresGrupos.value(i)); }
-
-void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) {
-    logica_.CategoriasGrupo = DAO_Productos().getCategorias(grupo);
-    logica_.CategoriasGrupo.removeAll(QString());
-    for (QWidget* b : ButtonCategoria) delete b;
-    ButtonCategoria.clear();
-    const int n = static_cast<int>(logica_.CategoriasGrupo.size());
-    const DisposicionPanel d = DisposicionCategorias(n);
-    for (int i = 0; i <= n; ++i) {
-        const bool marca = i == n;
-        auto* b = Boton(frmCategorias, marca ? QStringLiteral("ButtonCategoria_marca") : QStringLiteral("ButtonCategoria_%1").arg(i),
-                        logica_.CategoriasGrupo.value(marca ? 0 : i));
-        QFont f = b->font();
-        f.setPointSizeF(std::max(6.0, d.fuente - 3 - LogicaPedidoMostrador::ReduccionTamanoFuente(b->text()) + (marca ? 1 : 0)));
-        f.setBold(marca);
-        b->setFont(f);
-        b->installEventFilter(this);
-        if (marca) b->setStyleSheet(QStringLiteral("background: #80FF80;"));
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonCategoria_Click"), [this, i, marca] {
-                    ButtonCategoria_Click(marca ? logica_.IndiceCategoria : i);
-                }));
-        PulsacionLarga::Instalar(b, [this, b] {
-            Pulsar(QStringLiteral("AbrirPreferencias"), [this, b] { AbrirPreferencias(b->text(), b->text(), b); });
-        });
-        b->show();
-        ButtonCategoria.push_back(b);
-    }
-    if (n == 0) {
-        ButtonCategoria.back()->hide();
-        return;
-    }
-    // A rebuilt panel with fewer buttons must never keep a selection past its end.
-    logica_.IndiceCategoria = std::clamp(logica_.IndiceCategoria, 0, n - 1);
-    if (!logica_.ActivacionPendiente) Form_Resize();
-}
-
-void frmPedidoMostrador::ButtonCategoria_Click(int i) {
-    if (i < 0 || i >= logica_.CategoriasGrupo.size()) return;
-    logica_.IndiceCategoria = i;
-    MarcarSeleccion(ButtonCategoria, i);
-    FlexPreferencias->hide();
-    CargarProductosCategoria(logica_.CategoriasGrupo[i]);
-}
-
-void frmPedidoMostrador::CargarProductosCategoria(const QString& categoria) {
-    logica_.CategoriaActual = categoria;
-    LabelTituloCategoria->setText(QStringLiteral("Productos de ") + categoria);
-    CargarBotonesProductos();
-}
-
-void frmPedidoMostrador::CargarBotonesProductos() {
-    for (QWidget* b : ButtonProducto) delete b;
-    ButtonProducto.clear();
-    DAO_Productos productos;
-    const bool bloqueada = LogicaPedidoMostrador::CategoriaBloqueada(logica_.CategoriaActual, logica_.CategoriasBloqueadas, Reloj::Ahora().time());
-    logica_.ProductosBotones = LogicaPedidoMostrador::ProductosDeCategoria(logica_.CategoriaActual, ProductosCargados(), productos.getProductosCategoriaBloqueados(logica_.CategoriaActual));
-    logica_.ProductosAgotados = ::Estado().NoComandaInventarioNegativo ? productos.getProductosAgotados() : QStringList{QString()};
-    if (logica_.ProductosBotones.empty() || logica_.ProductosBotones.front().CodigoAB <= 0) return;
-    const int n = static_cast<int>(logica_.ProductosBotones.size());
-    const int base = LogicaPedidoMostrador::FuenteBaseProductos(n);
-    for (int i = 0; i <= n; ++i) {
-        const bool marca = i == n;
-        const RegProducto& p = logica_.ProductosBotones[static_cast<size_t>(marca ? 0 : i)];
-        const LogicaPedidoMostrador::BotonProducto bp = LogicaPedidoMostrador::CaptionProducto(p, bloqueada, LogicaPedidoMostrador::ProductoAgotado(p.CodigoAB, logica_.ProductosAgotados));
-        auto* b = Boton(frmProductos, marca ? QStringLiteral("ButtonProducto_marca") : QStringLiteral("ButtonProducto_%1").arg(i), bp.Caption);
-        QFont f = b->font();
-        f.setBold(true);
-        // The design's sizes are for its larger pixels; the buttons here draw 4 points smaller.
-        f.setPointSizeF(std::max(7.0, (marca ? 13.0 : base - LogicaPedidoMostrador::ReduccionTamanoFuente(p.NombreProducto)) - 4));
-        b->setFont(f);
-        b->setEnabled(bp.Habilitado);
-        b->setStyleSheet(marca ? QStringLiteral("background: #FFFFC0; border: 2px solid #806000;")
-                               : bp.Habilitado ? QStringLiteral("background: #C0C0C0;") : QStringLiteral("background: #F0F0F0;"));
-        if (p.TieneImagen && !marca) b->setIcon(QIcon(QPixmap::fromImage(p.Imagen)));
-        b->installEventFilter(this);
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonProducto_Click"), [this, i, marca] {
-                    ButtonProducto_Click(marca ? cuenta_.IndiceProducto : i);
-                }));
-        // A finger held on a product lists its notes, as the right button does.
-        PulsacionLarga::Instalar(b, [this, b, i, marca] {
-            Pulsar(QStringLiteral("AbrirPreferencias"), [this, b, i, marca] {
-                const size_t k = static_cast<size_t>(marca ? cuenta_.IndiceProducto : i);
-                if (k < logica_.ProductosBotones.size()) AbrirPreferencias(logica_.ProductosBotones[k].NombreProducto, logica_.CategoriaActual, b);
-            });
-        });
-        b->show();
-        ButtonProducto.push_back(b);
-    }
-    logica_.UltimoBotonProducto = n;
-    cuenta_.IndiceProducto = 0;
-    cuenta_.PorcentajeServicioCuenta = ::Estado().PorcentajeServicio / 100.0;
-    if (!logica_.ActivacionPendiente) {
-        int f = 0;
-        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, n, 0, f, true);
-        Encerrar(ButtonProducto, frmProductos, 0);
-        MarcarProductoSeleccionado();
-    }
-}
-
-void frmPedidoMostrador::MoverSeleccionProducto(int tecla) {
-    Txtoo1->hide();
-    FlexPreferencias->hide();
-    if (ButtonProducto.size() < 2) return;
-    ModuleComponentes::MoverSeleccion(tecla, logica_.MatrizProductos, cuenta_.IndiceProducto, ButtonProducto);
-}
-
-void frmPedidoMostrador::MarcarProductoSeleccionado() {
-    if (ButtonProducto.size() < 2) return;
-    const int i = std::clamp(cuenta_.IndiceProducto, 0, static_cast<int>(ButtonProducto.size()) - 2);
-    auto* s = qobject_cast<QPushButton*>(ButtonProducto[static_cast<size_t>(i)]);
-    auto* m = qobject_cast<QPushButton*>(ButtonProducto.back());
-    m->setText(s->text());
-    m->setGeometry(s->geometry());
-    m->setEnabled(s->isEnabled());
-    m->setIcon(s->icon());
-    QFont f = s->font();
-    f.setBold(true);
-    m->setFont(f);
-    m->show();
-    m->raise();
-    if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
-}
-
-void frmPedidoMostrador::ButtonProducto_Click(int i) {
-    if (i < 0 || i >= static_cast<int>(logica_.ProductosBotones.size()) || i + 1 >= static_cast<int>(ButtonProducto.size())) return;
-    if (!ButtonProducto[static_cast<size_t>(i)]->isEnabled()) return;
-    const RegProducto& p = logica_.ProductosBotones[static_cast<size_t>(i)];
-    logica_.NombreBotonPulsado = p.NombreProducto;
-    logica_.prefiere = i;
-    cuenta_.IndiceProducto = i;
-    const int antes = cuenta_.Modelo().Cantidad();
-    if (!cuenta_.PulsarProducto(LogicaPedidoMostrador::Venta(p))) return;
-    logica_.ModoPantalla = cuenta_.ModoPantalla;
-    logica_.EstadoPago.clear();
-    if (cuenta_.Modelo().Cantidad() > antes) {
-        CargarAcompanamientos();
-        if (::Estado().PreferenciasAutomaticas) PreferenciasAutomaticas();
-    }
-    RefrescarTotales();
-    MarcarProductoSeleccionado();
-}
-
+void frmPedidoMostrador::cmdGrupos_Click(int i) { catalogo_->cmdGrupos_Click(i); }
+void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) { catalogo_->CargarCategoriasGrupo(grupo); }
+void frmPedidoMostrador::ButtonCategoria_Click(int i) { catalogo_->ButtonCategoria_Click(i); }
+void frmPedidoMostrador::CargarProductosCategoria(const QString& categoria) { catalogo_->CargarProductosCategoria(categoria); }
+void frmPedidoMostrador::CargarBotonesProductos() { catalogo_->CargarBotonesProductos(); }
+void frmPedidoMostrador::MoverSeleccionProducto(int tecla) { catalogo_->MoverSeleccionProducto(tecla); }
+void frmPedidoMostrador::MarcarProductoSeleccionado() { catalogo_->MarcarProductoSeleccionado(); }
+void frmPedidoMostrador::ButtonProducto_Click(int i) { catalogo_->ButtonProducto_Click(i); }
 void frmPedidoMostrador::CargarAcompanamientos() { cuenta_.CargarAcompanamientos(); }
-
-void frmPedidoMostrador::PreferenciasAutomaticas() { DetalleUltimaLinea(logica_.NombreBotonPulsado); }
-
-void frmPedidoMostrador::DetalleUltimaLinea(const QString& producto) {
-    // Without a line there is nothing to write the note on.
-    if (cuenta_.Modelo().Vacia()) return;
-    if (!DAO_PreferenciasX().TienePreferencias(logica_.CategoriaActual, producto) || !dialogos.Detalle) return;
-    const QString d = dialogos.Detalle(producto, logica_.CategoriaActual);
-    if (d.isEmpty()) return;
-    const int u = cuenta_.Modelo().Cantidad() - 1;
-    LineaCuenta l = cuenta_.Modelo().Linea(u);
-    l.Detalle = DialogDetalleComanda::Agregar(l.Detalle, d);
-    cuenta_.Modelo().Reemplazar(u, l);
-}
+void frmPedidoMostrador::PreferenciasAutomaticas() { catalogo_->DetalleUltimaLinea(logica_.NombreBotonPulsado); }
 
 // ---------------------------------------------------------------- account
 
@@ -1331,7 +1116,7 @@ void frmPedidoMostrador::MostrarCatalogo(bool visible) {
     frmProductos->setVisible(visible);
     frmCategorias->setVisible(visible);
     LabelTituloCategoria->setVisible(visible);
-    frmGrupos->setVisible(visible && !cmdGrupos.empty());
+    frmGrupos->setVisible(visible && catalogo_->TieneGrupos());
 }
 
 void frmPedidoMostrador::RefrescarEspera() {
@@ -1426,7 +1211,6 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (o == TxtOp && enter) { Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); }); return true; }
-        if (o == Txtoo1 && enter) { Pulsar(QStringLiteral("Txtoo1_KeyPress"), [this] { Txtoo1_Enter(); }); return true; }
         // The tip box takes digits, backspace and the decimal comma: a sign would lower the bill.
         if (o == txtPivotePropina && !enter && !k->text().isEmpty() && k->text().front().isPrint() &&
             !LimitesCaptura::AceptaTeclaValor(k->text().front()))
@@ -1482,45 +1266,13 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
-    // The right button on a product or a category lists the preferences under it.
-    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        auto* w = qobject_cast<QPushButton*>(o);
-        const bool producto = w && std::find(ButtonProducto.begin(), ButtonProducto.end(), w) != ButtonProducto.end();
-        const bool categoria = w && std::find(ButtonCategoria.begin(), ButtonCategoria.end(), w) != ButtonCategoria.end();
-        if (producto || categoria) {
-            Pulsar(QStringLiteral("AbrirPreferencias"), [&] {
-                const bool soltar = e->type() == QEvent::MouseButtonRelease;
-                if (categoria && soltar) return;
-                const QString cap = producto ? logica_.ProductosBotones.at(static_cast<size_t>(
-                                                   std::find(ButtonProducto.begin(), ButtonProducto.end(), w) - ButtonProducto.begin()) %
-                                                   std::max<size_t>(1, logica_.ProductosBotones.size())).NombreProducto
-                                             : w->text();
-                const QString otra = producto && soltar ? logica_.CategoriaActual : cap;
-                AbrirPreferencias(cap, otra, w);
-            });
-            return true;
-        }
-    }
     return QWidget::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------- preferences and details
 
-void frmPedidoMostrador::txtDesplazamientoProductos_KeyDown(int tecla) {
-    if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
-    if (tecla >= 37 && tecla <= 40) MoverSeleccionProducto(tecla);
-    else if (tecla == 13 && cuenta_.IndiceProducto + 1 < static_cast<int>(ButtonProducto.size()) &&
-             ButtonProducto[static_cast<size_t>(cuenta_.IndiceProducto)]->isEnabled())
-        ButtonProducto_Click(cuenta_.IndiceProducto);
-}
-
-void frmPedidoMostrador::txtDesplazamientoCategorias_KeyDown(int tecla) {
-    if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
-    if (tecla >= 37 && tecla <= 40 && ButtonCategoria.size() > 1)
-        ModuleComponentes::MoverSeleccion(tecla, logica_.MatrizCategorias, logica_.IndiceCategoria, ButtonCategoria);
-    else if (tecla == 13) ButtonCategoria_Click(logica_.IndiceCategoria);
-}
+void frmPedidoMostrador::txtDesplazamientoProductos_KeyDown(int tecla) { catalogo_->txtDesplazamientoProductos_KeyDown(tecla); }
+void frmPedidoMostrador::txtDesplazamientoCategorias_KeyDown(int tecla) { catalogo_->txtDesplazamientoCategorias_KeyDown(tecla); }
 
 void frmPedidoMostrador::txtDesplazamientoMediosPago_KeyDown(int tecla) {
     if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
@@ -1529,14 +1281,8 @@ void frmPedidoMostrador::txtDesplazamientoMediosPago_KeyDown(int tecla) {
     else if (tecla == 13 && logica_.IndiceMedioPago + 1 < static_cast<int>(BtnMedioPago.size())) BtnMedioPago_Click(logica_.IndiceMedioPago);
 }
 
-// The category marker is bright while the arrow keys drive the categories.
-void frmPedidoMostrador::txtDesplazamientoCategorias_GotFocus() {
-    if (ButtonCategoria.size() > 1) ButtonCategoria.back()->setStyleSheet(QStringLiteral("background: #80FF80;"));
-}
-
-void frmPedidoMostrador::txtDesplazamientoCategorias_LostFocus() {
-    if (ButtonCategoria.size() > 1) ButtonCategoria.back()->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
-}
+void frmPedidoMostrador::txtDesplazamientoCategorias_GotFocus() { catalogo_->txtDesplazamientoCategorias_GotFocus(); }
+void frmPedidoMostrador::txtDesplazamientoCategorias_LostFocus() { catalogo_->txtDesplazamientoCategorias_LostFocus(); }
 
 // The arrows walk over the cash notes; the pointer stays where the user left it.
 void frmPedidoMostrador::TxtMoneda_KeyDown(int tecla) {
@@ -1630,12 +1376,7 @@ void frmPedidoMostrador::ButtonZona_Click(int i) { SeleccionarZona(i); }
 void frmPedidoMostrador::frmMediosPago_Resize() { RelayoutMediosPago(); }
 
 // The row under the pointer stands out in cyan and becomes the current one.
-void frmPedidoMostrador::FlexPreferencias_MouseMove(int fila) {
-    if (fila < 0 || fila >= FlexPreferencias->count()) return;
-    for (int i = 0; i < FlexPreferencias->count(); ++i)
-        FlexPreferencias->item(i)->setBackground(i == fila ? QColor(0, 255, 255) : QColor(255, 255, 255));
-    FlexPreferencias->setCurrentRow(fila);
-}
+void frmPedidoMostrador::FlexPreferencias_MouseMove(int fila) { catalogo_->FlexPreferencias_MouseMove(fila); }
 
 void frmPedidoMostrador::ResumenPago(QLineEdit* caja, QTableWidget* grilla) {
     if (!caja || !grilla || grilla->rowCount() < 3 || grilla->columnCount() < 1) return;
@@ -1676,17 +1417,7 @@ void frmPedidoMostrador::UbicarEditorGrilla(QLineEdit* caja, QTableWidget* grill
     caja->move(caja->x(), arriba.y());
 }
 
-void frmPedidoMostrador::PintarFondoProductos() {
-    for (QWidget* b : ButtonProducto) {
-        if (!b) continue;
-        QPalette p = b->palette();
-        p.setBrush(QPalette::Button, QBrush(LogicaPedidoMostrador::FondoProducto(b->size())));
-        p.setBrush(QPalette::Window, QBrush(LogicaPedidoMostrador::FondoProducto(b->size())));
-        b->setPalette(p);
-        b->setAutoFillBackground(true);
-        b->update();
-    }
-}
+void frmPedidoMostrador::PintarFondoProductos() { catalogo_->PintarFondoProductos(); }
 
 void frmPedidoMostrador::CargarCuentaMesa(int mesa) {
     if (mesa <= 0) return;
@@ -1709,57 +1440,18 @@ void frmPedidoMostrador::CargarCuentaMesa(int mesa) {
 }
 
 void frmPedidoMostrador::AbrirPreferencias(const QString& clave1, const QString& clave2, QWidget* boton) {
-    FlexPreferencias->clear();
-    FlexPreferencias->setProperty("clave1", clave1);
-    FlexPreferencias->setProperty("clave2", clave2);
-    FlexPreferencias->addItems(LogicaPedidoMostrador::Preferencias(ConexionBD(), clave1, clave2));
-    // A new preference is stored under the category of the products shown (the list reads by it).
-    logica_.NombreBotonPulsado = ClavePreferencia(logica_.CategoriaActual, clave1);
-    if (std::find(ButtonCategoria.begin(), ButtonCategoria.end(), boton) != ButtonCategoria.end()) logica_.NombreBotonPulsado = clave1;
-    FlexPreferencias->addItem(QStringLiteral("Incluir uno Nuevo"));
-    const QPoint p = boton->mapTo(this, QPoint(0, boton->height()));
-    FlexPreferencias->setGeometry(p.x(), p.y(), std::max(boton->width(), 200), (FlexPreferencias->count() + 1) * 30);
-    for (int i = 0; i < FlexPreferencias->count(); ++i) FlexPreferencias->item(i)->setSizeHint(QSize(0, 30));
-    FlexPreferencias->show();
-    FlexPreferencias->raise();
+    catalogo_->AbrirPreferencias(clave1, clave2, boton);
 }
-
-void frmPedidoMostrador::FlexPreferencias_Click(int fila) {
-    if (fila < 0 || fila >= FlexPreferencias->count()) return;
-    const QString texto = FlexPreferencias->item(fila)->text();
-    if (texto == QStringLiteral("Incluir uno Nuevo")) {
-        Txtoo1->setGeometry(FlexPreferencias->x(), FlexPreferencias->y() + FlexPreferencias->height() - kAltoBoton, FlexPreferencias->width(), kAltoBoton);
-        Txtoo1->show();
-        Txtoo1->raise();
-        Txtoo1->setFocus();
-        return;
-    }
-    // Without a line there is nothing to write the note on.
-    if (cuenta_.Modelo().Vacia()) return;
-    int f = msgProductosCuenta->currentIndex().isValid() ? msgProductosCuenta->currentIndex().row() : cuenta_.Modelo().Cantidad() - 1;
-    f = std::clamp(f, 0, cuenta_.Modelo().Cantidad() - 1);
-    LineaCuenta l = cuenta_.Modelo().Linea(f);
-    l.Detalle = l.Detalle.trimmed().isEmpty() ? texto : l.Detalle + QStringLiteral("\r\n") + texto;
-    cuenta_.Modelo().Reemplazar(f, l);
-    if (l.Detalle.trimmed().size() > 240)
-        ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
-}
-
-void frmPedidoMostrador::Txtoo1_Enter() {
-    LogicaPedidoMostrador::AgregarPreferencia(ConexionBD(), logica_.NombreBotonPulsado, Txtoo1->text());
-    FlexPreferencias->hide();
-    Txtoo1->hide();
-    Txtoo1->clear();
-}
+void frmPedidoMostrador::FlexPreferencias_Click(int fila) { catalogo_->FlexPreferencias_Click(fila); }
+void frmPedidoMostrador::Txtoo1_Enter() { catalogo_->Txtoo1_Enter(); }
 
 void frmPedidoMostrador::cmdPreferencias_Click() {
     if (logica_.prefiere < 0 || logica_.prefiere >= static_cast<int>(logica_.ProductosBotones.size())) return;
-    DetalleUltimaLinea(logica_.ProductosBotones[static_cast<size_t>(logica_.prefiere)].NombreProducto);
+    catalogo_->DetalleUltimaLinea(logica_.ProductosBotones[static_cast<size_t>(logica_.prefiere)].NombreProducto);
 }
 
 void frmPedidoMostrador::Lblmas_Click() {
-    FlexPreferencias->hide();
+    catalogo_->OcultarPreferencias();
     if (!logica_.CuentaAmpliada) {
         logica_.CuentaAmpliada = true;
         for (QWidget* w : {FrameOperaciones, frmProductos, frmPrincipalPago, frmCategorias, frmGrupos, static_cast<QWidget*>(LabelTituloCategoria),

@@ -31,6 +31,7 @@ class PanelMensajeImpresora;
 class PanelDescuentos;
 class PanelClienteCuenta;
 class PanelMesasMostrador;
+class PanelCatalogoMostrador;
 
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
@@ -232,8 +233,6 @@ private:
     // The lines taken into a split payment are forgotten: the account changed under them.
     void ReiniciarFraccion();
     void ConfirmarPago();
-    // The note picked in the detail dialog for the product, added to the last line.
-    void DetalleUltimaLinea(const QString& producto);
     DatosCobro Datos();
     bool Pulsar(const QString& accion, const std::function<void()>& f);
     QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
@@ -258,12 +257,11 @@ private:
     QLineEdit* txtDescuentoRegistroComanda;
     std::array<QPushButton*, 2> cmdTrasladoProducto{};
     // Catalogue
+    PanelCatalogoMostrador* catalogo_ = nullptr;
+    // The catalogue's frames, as the rest of the screen shows and hides them.
     QWidget *frmGrupos, *frmCategorias, *frmProductos;
-    std::vector<QWidget*> cmdGrupos, ButtonCategoria, ButtonProducto;
     QLabel* LabelTituloCategoria;
     QLineEdit *txtDesplazamientoCategorias, *txtDesplazamientoProductos, *txtDesplazamientoMediosPago, *TxtMoneda;
-    QListWidget* FlexPreferencias;
-    QLineEdit* Txtoo1;
     // Operations bar
     QWidget* FrameOperaciones;
     QPushButton *CmdEspera, *CommandReiniciar, *cmdEditarMesas, *BotonAbrirCajon, *BotonDescuentos, *BotonVentasMesa,
