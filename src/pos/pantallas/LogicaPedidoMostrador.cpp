@@ -415,3 +415,21 @@ void LogicaPedidoMostrador::TrasladarLineas(const QString& destino) {
     }
     LineasTraslado.clear();
 }
+
+QString LogicaPedidoMostrador::RegistrarDomicilio(const QString& medioPago) {
+    const EmpleadoElegido elegido = envio_.Elegir();
+    QString mesa;
+    {
+        auto& c = ConexionBD();
+        auto tx = c.Transaccion();
+        DAO_Comandas dao(c);
+        mesa = QString::number(dao.getMesaDomicilioSiguiente());
+        envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, QString(), elegido);
+        dao.setDetalleDomicilio(mesa, QStringLiteral("Pago en ") + medioPago);
+        tx.confirmar();
+    }
+    envio_.ImprimirComandas(mesa, elegido);
+    cuenta_.Estado().MesaActual = mesa;
+    DomicilioRegistrado = true;
+    return mesa;
+}

@@ -92,6 +92,10 @@ public:
     // its quantity asked when it is not 1 (only a part of the line that exists moves). The list
     // is emptied.
     void TrasladarLineas(const QString& destino);
+    // The delivery in hand is stored and sent: its number taken and its lines written in one
+    // commit (two stations never share a number), the employee asked before it and the tickets
+    // printed after it. The delivery's account, now the one in hand.
+    QString RegistrarDomicilio(const QString& medioPago);
 
 
     // --- Catalogue buttons

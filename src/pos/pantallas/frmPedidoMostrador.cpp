@@ -1956,23 +1956,7 @@ void frmPedidoMostrador::CmdRegisDomis_Click() {
                            BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
         return;
     }
-    const QString medio = dialogos.MedioPagoDomicilio ? dialogos.MedioPagoDomicilio() : QString();
-    // The delivery number is taken and the lines written in one commit: two stations never
-    // share a number. The employee is asked before it and the tickets print after it.
-    const EmpleadoElegido elegido = envio_.Elegir();
-    QString mesa;
-    {
-        auto& c = ConexionBD();
-        auto tx = c.Transaccion();
-        DAO_Comandas dao(c);
-        mesa = QString::number(dao.getMesaDomicilioSiguiente());
-        envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, logica_.IdClienteCuenta, QString(), elegido);
-        dao.setDetalleDomicilio(mesa, QStringLiteral("Pago en ") + medio);
-        tx.confirmar();
-    }
-    envio_.ImprimirComandas(mesa, elegido);
-    cuenta_.Estado().MesaActual = mesa;
-    logica_.DomicilioRegistrado = true;
+    logica_.RegistrarDomicilio(dialogos.MedioPagoDomicilio ? dialogos.MedioPagoDomicilio() : QString());
     NuevoPedido();
     ListarDomiciliosPendientes();
 }
