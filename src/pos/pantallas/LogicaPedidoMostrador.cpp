@@ -10,6 +10,8 @@
 #include "printing/imprimir.h"
 #include "base/Reloj.h"
 #include "base/NumerosTexto.h"
+#include "base/ModuleMsg.h"
+#include "session/PermisosAccion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -453,4 +455,54 @@ LogicaPedidoMostrador::Billete LogicaPedidoMostrador::AgregarBillete(Moneda bill
         r.Pagar = true;
     }
     return r;
+// ---------------------------------------------------------------- catalogue and tables
+
+bool LogicaPedidoMostrador::MesaOcupada(const QString& mesa) const {
+    return std::any_of(MesasPendientes.begin(), MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == mesa; });
+}
+
+std::optional<QString> LogicaPedidoMostrador::CuentaDomicilioListada(int fila) const {
+    if (fila <= 0 || fila - 1 >= static_cast<int>(FilasDomiciliosListadas.size())) return std::nullopt;
+    return QString::number(FilasDomiciliosListadas[static_cast<size_t>(fila - 1)].value(0).toInt() + 2000);
+}
+
+std::optional<QString> LogicaPedidoMostrador::CuentaMostradorListada(int fila) const {
+    if (fila <= 0 || fila - 1 >= static_cast<int>(FilasMostradorListadas.size())) return std::nullopt;
+    return QString::number(FilasMostradorListadas[static_cast<size_t>(fila - 1)].value(1).toInt() + 1000);
+}
+
+void LogicaPedidoMostrador::TrasladarLineas(const QString& destino) {
+    DAO_Comandas dao;
+    for (const auto& l : LineasTraslado) {
+        // Asked again as the lines move: the list may come from another road than the grid.
+        if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.NombreProducto, l.Nick, l.Valor)) {
+            ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
+            continue;
+        }
+        double q = std::abs(l.Cantidad);
+        if (q != 1) {
+            q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
+            if (!CantidadTrasladoValida(q, l.Cantidad)) continue;
+        }
+        dao.TrasladarProducto(l.IdComanda, destino, q);
+    }
+    LineasTraslado.clear();
+}
+
+QString LogicaPedidoMostrador::RegistrarDomicilio(const QString& medioPago) {
+    const EmpleadoElegido elegido = envio_.Elegir();
+    QString mesa;
+    {
+        auto& c = ConexionBD();
+        auto tx = c.Transaccion();
+        DAO_Comandas dao(c);
+        mesa = QString::number(dao.getMesaDomicilioSiguiente());
+        envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, QString(), elegido);
+        dao.setDetalleDomicilio(mesa, QStringLiteral("Pago en ") + medioPago);
+        tx.confirmar();
+    }
+    envio_.ImprimirComandas(mesa, elegido);
+    cuenta_.Estado().MesaActual = mesa;
+    DomicilioRegistrado = true;
+    return mesa;
 }

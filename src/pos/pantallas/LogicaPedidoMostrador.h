@@ -106,6 +106,21 @@ public:
     Billete AgregarBillete(Moneda billete, const QString& monto);
 
     // ----- Catalogue, tables, deliveries and held accounts
+    // A table of the map has open lines (it is among the open tables last read).
+    bool MesaOcupada(const QString& mesa) const;
+    // The account of a row of the pending deliveries or counter accounts as last listed (row 0
+    // is the header): a delivery's number plus 2000, a counter's plus 1000; nothing for the
+    // header or a row past the list.
+    std::optional<QString> CuentaDomicilioListada(int fila) const;
+    std::optional<QString> CuentaMostradorListada(int fila) const;
+    // The lines marked to move go to `destino`: each checked again against the user's rights,
+    // its quantity asked when it is not 1 (only a part of the line that exists moves). The list
+    // is emptied.
+    void TrasladarLineas(const QString& destino);
+    // The delivery in hand is stored and sent: its number taken and its lines written in one
+    // commit (two stations never share a number), the employee asked before it and the tickets
+    // printed after it. The delivery's account, now the one in hand.
+    QString RegistrarDomicilio(const QString& medioPago);
 
 
     // --- Catalogue buttons

@@ -6,6 +6,8 @@
 #include "PanelDescuentos.h"
 #include "PanelMensajeImpresora.h"
 #include "PanelPagoMostrador.h"
+#include "PanelMesasMostrador.h"
+#include "PanelCatalogoMostrador.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -88,23 +90,6 @@ void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int seleccio
     QWidget* marca = botones.back();
     marca->setGeometry(botones[static_cast<size_t>(s)]->geometry());
     if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
-    marca->raise();
-}
-
-// The marker (the last element) goes onto the button just tapped, so it always names what the
-// panel shows and a tap on it loads that same one.
-void MarcarSeleccion(const std::vector<QWidget*>& botones, int seleccionado) {
-    if (botones.size() < 2 || seleccionado < 0 || seleccionado + 1 >= static_cast<int>(botones.size())) return;
-    QWidget* elegido = botones[static_cast<size_t>(seleccionado)];
-    QWidget* marca = botones.back();
-    marca->setGeometry(elegido->geometry());
-    if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(elegido)->text());
-    marca->setEnabled(elegido->isEnabled());
-    // The marker's own size was chosen for the first caption; the tapped one's size fits its own.
-    QFont f = elegido->font();
-    f.setBold(true);
-    marca->setFont(f);
-    marca->show();
     marca->raise();
 }
 } // namespace
@@ -320,42 +305,28 @@ void frmPedidoMostrador::Construir() {
     txtDescuentoRegistroComanda->hide();
 
     // Catalogue
-    frmGrupos = new QWidget(this);
-    frmGrupos->setObjectName(QStringLiteral("frmGrupos"));
-    frmCategorias = new QWidget(this);
-    frmCategorias->setObjectName(QStringLiteral("frmCategorias"));
-    LabelTituloCategoria = Rotulo(this, QStringLiteral("LabelTituloCategoria"));
-    LabelTituloCategoria->setAlignment(Qt::AlignCenter);
-    QFont ft = LabelTituloCategoria->font();
-    ft.setBold(true);
-    LabelTituloCategoria->setFont(ft);
-    frmProductos = new QWidget(this);
-    frmProductos->setObjectName(QStringLiteral("frmProductos"));
-    FlexPreferencias = new QListWidget(this);
-    FlexPreferencias->setObjectName(QStringLiteral("FlexPreferencias"));
-    FlexPreferencias->hide();
-    FlexPreferencias->setMouseTracking(true);
-    connect(FlexPreferencias, &QListWidget::itemEntered, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_MouseMove"),
-                                  [this](QListWidgetItem* it) { FlexPreferencias_MouseMove(FlexPreferencias->row(it)); }));
-    connect(FlexPreferencias, &QListWidget::itemClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_Click"),
-                                  [this](QListWidgetItem* it) { FlexPreferencias_Click(FlexPreferencias->row(it)); }));
-    connect(FlexPreferencias, &QListWidget::itemDoubleClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPreferencias_DblClick"), [this](QListWidgetItem* it) {
-                const QString texto = it->text();
-                if (texto == QStringLiteral("Incluir uno Nuevo")) return;
-                LogicaPedidoMostrador::QuitarPreferencia(ConexionBD(), texto, FlexPreferencias->property("clave1").toString(),
-                                                         FlexPreferencias->property("clave2").toString());
-                FlexPreferencias->hide();
-                Txtoo1->hide();
-                Txtoo1->clear();
-            }));
-    Txtoo1 = new QLineEdit(this);
-    Txtoo1->setObjectName(QStringLiteral("Txtoo1"));
-    Txtoo1->setMaxLength(50);
-    Txtoo1->installEventFilter(this);
-    Txtoo1->hide();
+    PanelCatalogoMostrador::Pantalla c;
+    c.TeclaAtajo = [this](int tecla) { TeclaAtajo(tecla); };
+    c.ProductoPulsado = [this](bool lineaNueva) {
+        if (lineaNueva) {
+            CargarAcompanamientos();
+            if (::Estado().PreferenciasAutomaticas) PreferenciasAutomaticas();
+        }
+        RefrescarTotales();
+    };
+    c.Detalle = [this](const QString& producto, const QString& categoria) {
+        return dialogos.Detalle ? dialogos.Detalle(producto, categoria) : QString();
+    };
+    c.FilaCuenta = [this] { return msgProductosCuenta->currentIndex().isValid() ? msgProductosCuenta->currentIndex().row() : -1; };
+    c.EnfocarProductos = [this] {
+        if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
+    };
+    c.Redistribuir = [this] { Form_Resize(); };
+    catalogo_ = new PanelCatalogoMostrador(kPantalla, logica_, std::move(c), this);
+    frmGrupos = catalogo_->Grupos();
+    frmCategorias = catalogo_->Categorias();
+    LabelTituloCategoria = catalogo_->Titulo();
+    frmProductos = catalogo_;
 
     ConstruirOperaciones();
     ConstruirPago();
@@ -463,71 +434,32 @@ void frmPedidoMostrador::ConstruirPago() {
 }
 
 void frmPedidoMostrador::ConstruirMapa() {
-    SSTMapaMesas = new QTabWidget(this);
-    SSTMapaMesas->setObjectName(QStringLiteral("SSTMapaMesas"));
-    SSTMapaMesas->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; min-width: 130px; font-weight: bold; }"));
-    auto* mesas = new QWidget;
-    mesas->setObjectName(QStringLiteral("TabMesas"));
-    tablero_ = new TableroMesas(mesas);
-    tablero_->setObjectName(QStringLiteral("TableroMesas"));
-    auto* capas = new QVBoxLayout(mesas);
-    capas->setContentsMargins(0, 0, 0, 0);
-    capas->addWidget(tablero_);
-    connect(tablero_, &TableroMesas::MesaPulsada, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("MatComMesas_Click"), this, &frmPedidoMostrador::MatComMesas_Click));
-    connect(tablero_, &TableroMesas::AgregarMesa, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonZona_Click"), [this] { ButtonZona_Click(0); }));
-    // A map saved while the screen is open: its new buttons behave as the old ones did.
-    connect(tablero_, &TableroMesas::MapaRecargado, this, LimiteErrores::Accion(kPantalla, QStringLiteral("MapaRecargado"), [this] {
-                PrepararBotonesMesas();
-                tablero_->MarcarMesas(logica_.MesasPendientes);
-            }));
-    FlexMostrador = new QTableWidget(0, 2, mesas);
-    FlexMostrador->setObjectName(QStringLiteral("FlexMostrador"));
-    FlexMostrador->verticalHeader()->hide();
-    FlexMostrador->horizontalHeader()->hide();
-    FlexMostrador->verticalHeader()->setDefaultSectionSize(kAltoBoton);
-    FlexMostrador->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(FlexMostrador, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexMostrador_Click"), [this](int f, int) { FlexMostrador_Click(f); }));
-    Label6 = Rotulo(mesas, QStringLiteral("Label6"), QStringLiteral("Ventas Mostrador Pendientes"));
-    SSTMapaMesas->addTab(mesas, QStringLiteral("Mesas"));
-
-    auto* domicilios = new QWidget;
-    domicilios->setObjectName(QStringLiteral("TabDomicilios"));
-    ListaDomicilios = new QTableWidget(1, 5, domicilios);
-    ListaDomicilios->setObjectName(QStringLiteral("ListaDomicilios"));
-    ListaDomicilios->verticalHeader()->hide();
-    ListaDomicilios->horizontalHeader()->hide();
-    ListaDomicilios->verticalHeader()->setDefaultSectionSize(kAltoBoton);
-    ListaDomicilios->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListaDomicilios->setSelectionBehavior(QAbstractItemView::SelectRows);
-    connect(ListaDomicilios, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ListaDomicilios_Click"), [this](int f, int) { ListaDomicilios_Click(f); }));
-    BtnSalidaDomicilio = BotonAccion(domicilios, QStringLiteral("BtnSalidaDomicilio"), QStringLiteral("Marcar Salida"), &frmPedidoMostrador::BtnSalidaDomicilio_Click);
-    TextDetalleDomicilio = new QLineEdit(domicilios);
-    TextDetalleDomicilio->setObjectName(QStringLiteral("TextDetalleDomicilio"));
-    TextDetalleDomicilio->setPlaceholderText(QStringLiteral("Detalle del Domicilio"));
-    // The note is stored as it stands after the key, and only on a delivery.
-    connect(TextDetalleDomicilio, &QLineEdit::textEdited, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TextDetalleDomicilio_KeyPress"),
-                                  [this](const QString& t) { TextDetalleDomicilio_KeyPress(t); }));
-    FrameDatosDomicilio = new QGroupBox(QStringLiteral("Datos Domicilio"), domicilios);
-    FrameDatosDomicilio->setObjectName(QStringLiteral("FrameDatosDomicilio"));
-    LabelNombreClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelNombreClienteDomicilio"));
-    LabelTelefonoClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelTelefonoClienteDomicilio"));
-    LabelDireccionClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelDireccionClienteDomicilio"));
-    {
-        auto* fila = new QHBoxLayout(FrameDatosDomicilio);
-        fila->setContentsMargins(6, 2, 6, 2);
-        fila->addWidget(LabelNombreClienteDomicilio, 2);
-        fila->addWidget(LabelTelefonoClienteDomicilio, 1);
-        fila->addWidget(LabelDireccionClienteDomicilio, 2);
-    }
-    SSTMapaMesas->addTab(domicilios, QStringLiteral("Domicilios"));
-    connect(SSTMapaMesas, &QTabWidget::tabBarClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("SSTMapaMesas_Click"), [this](int) { SSTMapaMesas_Click(); }));
-    SSTMapaMesas->hide();
+    PanelMesasMostrador::Pantalla p;
+    p.NuevoPedido = [this] { NuevoPedido(); };
+    p.CargarCuenta = [this] { CargarCuenta(); };
+    p.EnviarA = [this](const QString& mesa, const QString& comensales) { EnviarA(mesa, comensales); };
+    p.MostrarCatalogo = [this](bool visible) { MostrarCatalogo(visible); };
+    p.MapaMostrado = [this] {
+        if (FrmDomicilio->isVisible()) FrmDomicilio->raise();
+    };
+    p.MesaElegida = [this](bool editar) {
+        for (auto* b : cmdTrasladoProducto) b->hide();
+        ButtonImprimirCuenta->hide();
+        LabelTituloCategoria->hide();
+        if (editar) {
+            frmPrincipalPago->hide();
+            Lblmas->hide();
+        }
+    };
+    p.OcultarPago = [this] { frmPrincipalPago->hide(); };
+    p.OcultarPista = [this] { Txtoo->hide(); };
+    p.PunteroSobreMesa = [this](QPushButton* mesa) { MatComMesas_MouseMove(mesa); };
+    p.Empleado = [this](const QString& labor) {
+        EmpleadoNombre.clear();
+        if (dialogos.Empleado) dialogos.Empleado(labor);
+        return EmpleadoNombre;
+    };
+    SSTMapaMesas = new PanelMesasMostrador(kPantalla, logica_, std::move(p), this);
 }
 
 void frmPedidoMostrador::ConstruirDescuentos() {
@@ -553,23 +485,6 @@ void frmPedidoMostrador::ConstruirOtros() {
     connect(FrmDomicilio, &PanelClienteCuenta::RegistrarPulsado, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoMostrador::CmdRegisDomis_Click));
 
-    TxtPersonas = Panel(QStringLiteral("TxtPersonas"));
-    Rotulo(TxtPersonas, QStringLiteral("LblPersonas"), QStringLiteral("Numero de personas"))->setGeometry(6, 4, 200, 22);
-    TxtComensales = new QLineEdit(TxtPersonas);
-    TxtComensales->setObjectName(QStringLiteral("TxtComensales"));
-    TxtComensales->setGeometry(6, 28, 200, kAltoBoton);
-    TxtComensales->setValidator(new QIntValidator(0, 999999, TxtComensales));
-    TxtComensales->installEventFilter(this);
-    xcKeypadPersonas = new xcKeypad(TxtPersonas);
-    xcKeypadPersonas->setObjectName(QStringLiteral("xcKeypadPersonas"));
-    xcKeypadPersonas->TeclasSinFoco();
-    xcKeypadPersonas->setGeometry(6, 76, 200, 230);
-    connect(xcKeypadPersonas, &xcKeypad::KeyClick, this, LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPersonas_KeyClick"), [this](const QVariant& k) {
-                if (k.typeId() == QMetaType::Int) TxtComensales->setText(TxtComensales->text() + QString::number(k.toInt()));
-                else if (k.toString() == QStringLiteral("Clear")) TxtComensales->clear();
-                else TxtComensales_Enter();
-            }));
-    TxtPersonas->hide();
     FrmAdicional = new QWidget(this);
     FrmAdicional->setObjectName(QStringLiteral("FrmAdicional"));
     FrmAdicional->hide();
@@ -602,18 +517,7 @@ void frmPedidoMostrador::Form_Load() {
     DAO_Productos productos;
     logica_.NombresGrupos = productos.getGrupos();
     if (logica_.NombresGrupos.isEmpty()) logica_.NombresGrupos << QString();
-    for (QWidget* b : cmdGrupos) delete b;
-    cmdGrupos.clear();
-    for (int i = 0; i < logica_.NombresGrupos.size(); ++i) {
-        const QString g = logica_.NombresGrupos[i];
-        if (g.isEmpty()) continue;
-        auto* b = Boton(frmGrupos, QStringLiteral("cmdGrupos_%1").arg(i), g);
-        QFont f = b->font();
-        f.setPointSizeF(std::max(6.0, 12.0 - LogicaPedidoMostrador::ReduccionTamanoFuente(g)));
-        b->setFont(f);
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdGrupos_Click"), [this, i] { cmdGrupos_Click(i); }));
-        cmdGrupos.push_back(b);
-    }
+    catalogo_->CargarGrupos();
     CargarCategoriasGrupo(logica_.NombresGrupos.value(0));
     cuenta_.Estado().MesaActual = QStringLiteral("0");
     const QStringList todas = productos.getCategorias(QString());
@@ -682,39 +586,13 @@ void frmPedidoMostrador::Form_Resize() {
     Poner(mensaje_, FrameOperaciones->x(), FrameOperaciones->y(), kAnchoGrilla, opAlto);
 
     const int X = 8 + kAnchoGrilla + 8, RW = W - X - 12;
-    int topCategorias = 8;
-    if (!logica_.NombresGrupos.isEmpty() && !logica_.NombresGrupos.first().isEmpty()) {
-        frmGrupos->show();
-        Poner(frmGrupos, X, 6, RW, 48);
-        const int n = static_cast<int>(cmdGrupos.size());
-        for (int i = 0; i < n; ++i) Poner(cmdGrupos[i], i * RW / n, 0, RW / n - 2, 46);
-        topCategorias = 6 + 48 + 6;
-    }
-    const DisposicionPanel d = DisposicionCategorias(static_cast<int>(logica_.CategoriasGrupo.size()));
-    const int altoCat = std::max(d.filas * 46, Px(d.alto) * 46 / 67);
-    Poner(frmCategorias, X, topCategorias, RW, altoCat);
-    int filas = d.filas;
-    const int nCat = static_cast<int>(ButtonCategoria.size()) - 1;
-    if (nCat > 0) {
-        logica_.MatrizCategorias = ModuleComponentes::DistribuirControles(ButtonCategoria, frmCategorias, nCat, 0, filas, true);
-        Encerrar(ButtonCategoria, frmCategorias, logica_.IndiceCategoria);
-    }
-    Poner(LabelTituloCategoria, X, frmCategorias->y() + altoCat + 2, RW, 24);
+    catalogo_->Distribuir(X, RW, H);
     Poner(SSTMapaMesas, X, 0, RW, H - 180);
-    if (!::Estado().ComandaMesaVariable && !tablero_->ButtonZona.empty()) SeleccionarZona(0);
-    const int topProductos = LabelTituloCategoria->y() + LabelTituloCategoria->height();
-    Poner(frmProductos, X, topProductos, RW, H - topProductos - 180);
-    const int nProd = static_cast<int>(ButtonProducto.size()) - 1;
-    if (nProd > 0) {
-        int f = 0;
-        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, nProd, 0, f, true);
-        Encerrar(ButtonProducto, frmProductos, cuenta_.IndiceProducto);
-        MarcarProductoSeleccionado();
-    }
+    if (!::Estado().ComandaMesaVariable && SSTMapaMesas->TieneZonas()) SeleccionarZona(0);
     LayoutPanelPago(logica_.PanelPagoAbierto);
     pago_->UbicarBilletes(QRect(X, H - 178, RW, 133));
     Poner(descuentos_, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, descuentos_->height());
-    Poner(TxtPersonas, kAnchoGrilla + 33, 33, 212, 312);
+    SSTMapaMesas->UbicarComensales(QRect(kAnchoGrilla + 33, 33, 212, 312));
     AjustarGrillaCuenta();
 }
 
@@ -758,164 +636,16 @@ void frmPedidoMostrador::AnchoColumnasCuenta() {
 
 // ---------------------------------------------------------------- catalogue
 
-void frmPedidoMostrador::cmdGrupos_Click(int i) { CargarCategoriasGrupo(logica_.NombresGrupos.value(i)); }
-
-void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) {
-    logica_.CategoriasGrupo = DAO_Productos().getCategorias(grupo);
-    logica_.CategoriasGrupo.removeAll(QString());
-    for (QWidget* b : ButtonCategoria) delete b;
-    ButtonCategoria.clear();
-    const int n = static_cast<int>(logica_.CategoriasGrupo.size());
-    const DisposicionPanel d = DisposicionCategorias(n);
-    for (int i = 0; i <= n; ++i) {
-        const bool marca = i == n;
-        auto* b = Boton(frmCategorias, marca ? QStringLiteral("ButtonCategoria_marca") : QStringLiteral("ButtonCategoria_%1").arg(i),
-                        logica_.CategoriasGrupo.value(marca ? 0 : i));
-        QFont f = b->font();
-        f.setPointSizeF(std::max(6.0, d.fuente - 3 - LogicaPedidoMostrador::ReduccionTamanoFuente(b->text()) + (marca ? 1 : 0)));
-        f.setBold(marca);
-        b->setFont(f);
-        b->installEventFilter(this);
-        if (marca) b->setStyleSheet(QStringLiteral("background: #80FF80;"));
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonCategoria_Click"), [this, i, marca] {
-                    ButtonCategoria_Click(marca ? logica_.IndiceCategoria : i);
-                }));
-        PulsacionLarga::Instalar(b, [this, b] {
-            Pulsar(QStringLiteral("AbrirPreferencias"), [this, b] { AbrirPreferencias(b->text(), b->text(), b); });
-        });
-        b->show();
-        ButtonCategoria.push_back(b);
-    }
-    if (n == 0) {
-        ButtonCategoria.back()->hide();
-        return;
-    }
-    // A rebuilt panel with fewer buttons must never keep a selection past its end.
-    logica_.IndiceCategoria = std::clamp(logica_.IndiceCategoria, 0, n - 1);
-    if (!logica_.ActivacionPendiente) Form_Resize();
-}
-
-void frmPedidoMostrador::ButtonCategoria_Click(int i) {
-    if (i < 0 || i >= logica_.CategoriasGrupo.size()) return;
-    logica_.IndiceCategoria = i;
-    MarcarSeleccion(ButtonCategoria, i);
-    FlexPreferencias->hide();
-    CargarProductosCategoria(logica_.CategoriasGrupo[i]);
-}
-
-void frmPedidoMostrador::CargarProductosCategoria(const QString& categoria) {
-    logica_.CategoriaActual = categoria;
-    LabelTituloCategoria->setText(QStringLiteral("Productos de ") + categoria);
-    CargarBotonesProductos();
-}
-
-void frmPedidoMostrador::CargarBotonesProductos() {
-    for (QWidget* b : ButtonProducto) delete b;
-    ButtonProducto.clear();
-    DAO_Productos productos;
-    const bool bloqueada = LogicaPedidoMostrador::CategoriaBloqueada(logica_.CategoriaActual, logica_.CategoriasBloqueadas, Reloj::Ahora().time());
-    logica_.ProductosBotones = LogicaPedidoMostrador::ProductosDeCategoria(logica_.CategoriaActual, ProductosCargados(), productos.getProductosCategoriaBloqueados(logica_.CategoriaActual));
-    logica_.ProductosAgotados = ::Estado().NoComandaInventarioNegativo ? productos.getProductosAgotados() : QStringList{QString()};
-    if (logica_.ProductosBotones.empty() || logica_.ProductosBotones.front().CodigoAB <= 0) return;
-    const int n = static_cast<int>(logica_.ProductosBotones.size());
-    const int base = LogicaPedidoMostrador::FuenteBaseProductos(n);
-    for (int i = 0; i <= n; ++i) {
-        const bool marca = i == n;
-        const RegProducto& p = logica_.ProductosBotones[static_cast<size_t>(marca ? 0 : i)];
-        const LogicaPedidoMostrador::BotonProducto bp = LogicaPedidoMostrador::CaptionProducto(p, bloqueada, LogicaPedidoMostrador::ProductoAgotado(p.CodigoAB, logica_.ProductosAgotados));
-        auto* b = Boton(frmProductos, marca ? QStringLiteral("ButtonProducto_marca") : QStringLiteral("ButtonProducto_%1").arg(i), bp.Caption);
-        QFont f = b->font();
-        f.setBold(true);
-        // The design's sizes are for its larger pixels; the buttons here draw 4 points smaller.
-        f.setPointSizeF(std::max(7.0, (marca ? 13.0 : base - LogicaPedidoMostrador::ReduccionTamanoFuente(p.NombreProducto)) - 4));
-        b->setFont(f);
-        b->setEnabled(bp.Habilitado);
-        b->setStyleSheet(marca ? QStringLiteral("background: #FFFFC0; border: 2px solid #806000;")
-                               : bp.Habilitado ? QStringLiteral("background: #C0C0C0;") : QStringLiteral("background: #F0F0F0;"));
-        if (p.TieneImagen && !marca) b->setIcon(QIcon(QPixmap::fromImage(p.Imagen)));
-        b->installEventFilter(this);
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonProducto_Click"), [this, i, marca] {
-                    ButtonProducto_Click(marca ? cuenta_.IndiceProducto : i);
-                }));
-        // A finger held on a product lists its notes, as the right button does.
-        PulsacionLarga::Instalar(b, [this, b, i, marca] {
-            Pulsar(QStringLiteral("AbrirPreferencias"), [this, b, i, marca] {
-                const size_t k = static_cast<size_t>(marca ? cuenta_.IndiceProducto : i);
-                if (k < logica_.ProductosBotones.size()) AbrirPreferencias(logica_.ProductosBotones[k].NombreProducto, logica_.CategoriaActual, b);
-            });
-        });
-        b->show();
-        ButtonProducto.push_back(b);
-    }
-    logica_.UltimoBotonProducto = n;
-    cuenta_.IndiceProducto = 0;
-    cuenta_.PorcentajeServicioCuenta = ::Estado().PorcentajeServicio / 100.0;
-    if (!logica_.ActivacionPendiente) {
-        int f = 0;
-        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, frmProductos, n, 0, f, true);
-        Encerrar(ButtonProducto, frmProductos, 0);
-        MarcarProductoSeleccionado();
-    }
-}
-
-void frmPedidoMostrador::MoverSeleccionProducto(int tecla) {
-    Txtoo1->hide();
-    FlexPreferencias->hide();
-    if (ButtonProducto.size() < 2) return;
-    ModuleComponentes::MoverSeleccion(tecla, logica_.MatrizProductos, cuenta_.IndiceProducto, ButtonProducto);
-}
-
-void frmPedidoMostrador::MarcarProductoSeleccionado() {
-    if (ButtonProducto.size() < 2) return;
-    const int i = std::clamp(cuenta_.IndiceProducto, 0, static_cast<int>(ButtonProducto.size()) - 2);
-    auto* s = qobject_cast<QPushButton*>(ButtonProducto[static_cast<size_t>(i)]);
-    auto* m = qobject_cast<QPushButton*>(ButtonProducto.back());
-    m->setText(s->text());
-    m->setGeometry(s->geometry());
-    m->setEnabled(s->isEnabled());
-    m->setIcon(s->icon());
-    QFont f = s->font();
-    f.setBold(true);
-    m->setFont(f);
-    m->show();
-    m->raise();
-    if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
-}
-
-void frmPedidoMostrador::ButtonProducto_Click(int i) {
-    if (i < 0 || i >= static_cast<int>(logica_.ProductosBotones.size()) || i + 1 >= static_cast<int>(ButtonProducto.size())) return;
-    if (!ButtonProducto[static_cast<size_t>(i)]->isEnabled()) return;
-    const RegProducto& p = logica_.ProductosBotones[static_cast<size_t>(i)];
-    logica_.NombreBotonPulsado = p.NombreProducto;
-    logica_.prefiere = i;
-    cuenta_.IndiceProducto = i;
-    const int antes = cuenta_.Modelo().Cantidad();
-    if (!cuenta_.PulsarProducto(LogicaPedidoMostrador::Venta(p))) return;
-    logica_.ModoPantalla = cuenta_.ModoPantalla;
-    logica_.EstadoPago.clear();
-    if (cuenta_.Modelo().Cantidad() > antes) {
-        CargarAcompanamientos();
-        if (::Estado().PreferenciasAutomaticas) PreferenciasAutomaticas();
-    }
-    RefrescarTotales();
-    MarcarProductoSeleccionado();
-}
-
+void frmPedidoMostrador::cmdGrupos_Click(int i) { catalogo_->cmdGrupos_Click(i); }
+void frmPedidoMostrador::CargarCategoriasGrupo(const QString& grupo) { catalogo_->CargarCategoriasGrupo(grupo); }
+void frmPedidoMostrador::ButtonCategoria_Click(int i) { catalogo_->ButtonCategoria_Click(i); }
+void frmPedidoMostrador::CargarProductosCategoria(const QString& categoria) { catalogo_->CargarProductosCategoria(categoria); }
+void frmPedidoMostrador::CargarBotonesProductos() { catalogo_->CargarBotonesProductos(); }
+void frmPedidoMostrador::MoverSeleccionProducto(int tecla) { catalogo_->MoverSeleccionProducto(tecla); }
+void frmPedidoMostrador::MarcarProductoSeleccionado() { catalogo_->MarcarProductoSeleccionado(); }
+void frmPedidoMostrador::ButtonProducto_Click(int i) { catalogo_->ButtonProducto_Click(i); }
 void frmPedidoMostrador::CargarAcompanamientos() { cuenta_.CargarAcompanamientos(); }
-
-void frmPedidoMostrador::PreferenciasAutomaticas() { DetalleUltimaLinea(logica_.NombreBotonPulsado); }
-
-void frmPedidoMostrador::DetalleUltimaLinea(const QString& producto) {
-    // Without a line there is nothing to write the note on.
-    if (cuenta_.Modelo().Vacia()) return;
-    if (!DAO_PreferenciasX().TienePreferencias(logica_.CategoriaActual, producto) || !dialogos.Detalle) return;
-    const QString d = dialogos.Detalle(producto, logica_.CategoriaActual);
-    if (d.isEmpty()) return;
-    const int u = cuenta_.Modelo().Cantidad() - 1;
-    LineaCuenta l = cuenta_.Modelo().Linea(u);
-    l.Detalle = DialogDetalleComanda::Agregar(l.Detalle, d);
-    cuenta_.Modelo().Reemplazar(u, l);
-}
+void frmPedidoMostrador::PreferenciasAutomaticas() { catalogo_->DetalleUltimaLinea(logica_.NombreBotonPulsado); }
 
 // ---------------------------------------------------------------- account
 
@@ -1096,10 +826,9 @@ void frmPedidoMostrador::CargarCuenta() {
     logica_.TrasladoActivo = false;
     ButtonImprimirCuenta->setVisible(hay && Puede(Accion::ImprimirPreCuenta));
     const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
-    LabelNombreClienteDomicilio->setText(domicilio ? f.Cliente.Nombre : QString());
-    LabelDireccionClienteDomicilio->setText(domicilio ? f.Cliente.Direccion : QString());
-    LabelTelefonoClienteDomicilio->setText(domicilio ? f.Cliente.Telefono1 : QString());
-    if (domicilio) TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
+    if (domicilio) SSTMapaMesas->MostrarClienteDomicilio(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Direccion);
+    else SSTMapaMesas->VaciarCliente();
+    if (domicilio) SSTMapaMesas->MostrarDetalleDomicilio(DAO_Comandas().getDetalleDomicilio(id));
     Txtoo->clear();
     Txtoo->hide();
     RefrescarTotales();
@@ -1123,9 +852,7 @@ void frmPedidoMostrador::NuevoPedido() {
     cuenta_.NuevoPedido();
     FlexOpciones->clearContents();
     FlexOpciones->setRowCount(0);
-    LabelNombreClienteDomicilio->clear();
-    LabelTelefonoClienteDomicilio->clear();
-    LabelDireccionClienteDomicilio->clear();
+    SSTMapaMesas->VaciarCliente();
     pago_->Reiniciar();
     FrameOperaciones->show();
     cmdEditarMesas->show();
@@ -1152,7 +879,7 @@ void frmPedidoMostrador::NuevoPedido() {
     ButtonImprimirCuenta->hide();
     cuenta_.Estado().IdClienteDomicilio.clear();
     logica_.IdClienteCuenta = 0;
-    TxtPersonas->hide();
+    SSTMapaMesas->OcultarComensales();
     TxtOp->hide();
     Txtoo->hide();
     AplicarPermisos();
@@ -1164,7 +891,7 @@ void frmPedidoMostrador::MostrarCatalogo(bool visible) {
     frmProductos->setVisible(visible);
     frmCategorias->setVisible(visible);
     LabelTituloCategoria->setVisible(visible);
-    frmGrupos->setVisible(visible && !cmdGrupos.empty());
+    frmGrupos->setVisible(visible && catalogo_->TieneGrupos());
 }
 
 void frmPedidoMostrador::RefrescarEspera() {
@@ -1246,9 +973,7 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             Pulsar(QStringLiteral("txtDesplazamientoCategorias_KeyDown"), [&] { txtDesplazamientoCategorias_KeyDown(tecla); });
             return true;
         }
-        if (o == TxtComensales && enter) { Pulsar(QStringLiteral("TxtComensales_KeyPress"), [this] { TxtComensales_Enter(); }); return true; }
         if (o == TxtOp && enter) { Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); }); return true; }
-        if (o == Txtoo1 && enter) { Pulsar(QStringLiteral("Txtoo1_KeyPress"), [this] { Txtoo1_Enter(); }); return true; }
         if (o == txtDescuentoRegistroComanda && enter) {
             Pulsar(QStringLiteral("txtDescuentoRegistroComanda_KeyPress"), [this] {
                 if (!Exigir(Accion::Descuento)) {
@@ -1279,69 +1004,19 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
     if (o == txtDesplazamientoCategorias && e->type() == QEvent::FocusIn) txtDesplazamientoCategorias_GotFocus();
     if (o == txtDesplazamientoCategorias && e->type() == QEvent::FocusOut) txtDesplazamientoCategorias_LostFocus();
     if (o == Picture2 && e->type() == QEvent::MouseMove) Pulsar(QStringLiteral("Picture2_MouseMove"), [this] { Picture2_MouseMove(); });
-    // The pointer over another table tells that the right button moves the account there.
-    if (e->type() == QEvent::Enter) {
-        auto* mesa = qobject_cast<QPushButton*>(o);
-        if (mesa && std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end())
-            Pulsar(QStringLiteral("MatComMesas_MouseMove"), [&] { MatComMesas_MouseMove(mesa); });
-    }
     if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) txtDescuentoRegistroComanda_LostFocus();
-    // The right button on a product or a category lists the preferences under it.
-    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        auto* w = qobject_cast<QPushButton*>(o);
-        const bool producto = w && std::find(ButtonProducto.begin(), ButtonProducto.end(), w) != ButtonProducto.end();
-        const bool categoria = w && std::find(ButtonCategoria.begin(), ButtonCategoria.end(), w) != ButtonCategoria.end();
-        if (producto || categoria) {
-            Pulsar(QStringLiteral("AbrirPreferencias"), [&] {
-                const bool soltar = e->type() == QEvent::MouseButtonRelease;
-                if (categoria && soltar) return;
-                const QString cap = producto ? logica_.ProductosBotones.at(static_cast<size_t>(
-                                                   std::find(ButtonProducto.begin(), ButtonProducto.end(), w) - ButtonProducto.begin()) %
-                                                   std::max<size_t>(1, logica_.ProductosBotones.size())).NombreProducto
-                                             : w->text();
-                const QString otra = producto && soltar ? logica_.CategoriaActual : cap;
-                AbrirPreferencias(cap, otra, w);
-            });
-            return true;
-        }
-        auto* mesa = qobject_cast<QPushButton*>(o);
-        if (mesa && e->type() == QEvent::MouseButtonRelease &&
-            std::find(tablero_->MatComMesas.begin(), tablero_->MatComMesas.end(), mesa) != tablero_->MatComMesas.end()) {
-            Pulsar(QStringLiteral("MatComMesas_MouseUp"), [&] { MatComMesas_MouseUp(mesa->text(), Qt::RightButton); });
-            return true;
-        }
-    }
     return QWidget::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------- preferences and details
 
-void frmPedidoMostrador::txtDesplazamientoProductos_KeyDown(int tecla) {
-    if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
-    if (tecla >= 37 && tecla <= 40) MoverSeleccionProducto(tecla);
-    else if (tecla == 13 && cuenta_.IndiceProducto + 1 < static_cast<int>(ButtonProducto.size()) &&
-             ButtonProducto[static_cast<size_t>(cuenta_.IndiceProducto)]->isEnabled())
-        ButtonProducto_Click(cuenta_.IndiceProducto);
-}
-
-void frmPedidoMostrador::txtDesplazamientoCategorias_KeyDown(int tecla) {
-    if (tecla != 0 && tecla != 13 && (tecla < 37 || tecla > 40)) TeclaAtajo(tecla);
-    if (tecla >= 37 && tecla <= 40 && ButtonCategoria.size() > 1)
-        ModuleComponentes::MoverSeleccion(tecla, logica_.MatrizCategorias, logica_.IndiceCategoria, ButtonCategoria);
-    else if (tecla == 13) ButtonCategoria_Click(logica_.IndiceCategoria);
-}
+void frmPedidoMostrador::txtDesplazamientoProductos_KeyDown(int tecla) { catalogo_->txtDesplazamientoProductos_KeyDown(tecla); }
+void frmPedidoMostrador::txtDesplazamientoCategorias_KeyDown(int tecla) { catalogo_->txtDesplazamientoCategorias_KeyDown(tecla); }
 
 void frmPedidoMostrador::txtDesplazamientoMediosPago_KeyDown(int tecla) { pago_->txtDesplazamientoMediosPago_KeyDown(tecla); }
 
-// The category marker is bright while the arrow keys drive the categories.
-void frmPedidoMostrador::txtDesplazamientoCategorias_GotFocus() {
-    if (ButtonCategoria.size() > 1) ButtonCategoria.back()->setStyleSheet(QStringLiteral("background: #80FF80;"));
-}
-
-void frmPedidoMostrador::txtDesplazamientoCategorias_LostFocus() {
-    if (ButtonCategoria.size() > 1) ButtonCategoria.back()->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
-}
+void frmPedidoMostrador::txtDesplazamientoCategorias_GotFocus() { catalogo_->txtDesplazamientoCategorias_GotFocus(); }
+void frmPedidoMostrador::txtDesplazamientoCategorias_LostFocus() { catalogo_->txtDesplazamientoCategorias_LostFocus(); }
 
 void frmPedidoMostrador::TxtMoneda_KeyDown(int tecla) { pago_->TxtMoneda_KeyDown(tecla); }
 void frmPedidoMostrador::Image1_MouseMove(int i) { pago_->Image1_MouseMove(i); }
@@ -1377,16 +1052,8 @@ void frmPedidoMostrador::txtDescuentoRegistroComanda_LostFocus() {
 
 void frmPedidoMostrador::TxtPago_KeyPress(int tecla) { pago_->TxtPago_KeyPress(tecla); }
 
-// The note is stored as it stands after the key, and only on a delivery.
-void frmPedidoMostrador::TextDetalleDomicilio_KeyPress(const QString& texto) {
-    const QString mesa = cuenta_.Estado().MesaActual;
-    if (ClasificarCuenta(mesa, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio) DAO_Comandas().setDetalleDomicilio(mesa, texto);
-}
-
-// Only the right button acts here; the left one acts once, through the click.
-void frmPedidoMostrador::MatComMesas_MouseUp(const QString& mesa, Qt::MouseButton boton) {
-    if (boton == Qt::RightButton) MatComMesas_SoltarDerecho(mesa);
-}
+void frmPedidoMostrador::TextDetalleDomicilio_KeyPress(const QString& texto) { SSTMapaMesas->TextDetalleDomicilio_KeyPress(texto); }
+void frmPedidoMostrador::MatComMesas_MouseUp(const QString& mesa, Qt::MouseButton boton) { SSTMapaMesas->MatComMesas_MouseUp(mesa, boton); }
 
 void frmPedidoMostrador::Command4_Click() { NuevoPedido(); }
 void frmPedidoMostrador::BtnCerrarPanel_Click() {
@@ -1419,27 +1086,12 @@ void frmPedidoMostrador::ButtonZona_Click(int i) { SeleccionarZona(i); }
 void frmPedidoMostrador::frmMediosPago_Resize() { pago_->RelayoutMediosPago(); }
 
 // The row under the pointer stands out in cyan and becomes the current one.
-void frmPedidoMostrador::FlexPreferencias_MouseMove(int fila) {
-    if (fila < 0 || fila >= FlexPreferencias->count()) return;
-    for (int i = 0; i < FlexPreferencias->count(); ++i)
-        FlexPreferencias->item(i)->setBackground(i == fila ? QColor(0, 255, 255) : QColor(255, 255, 255));
-    FlexPreferencias->setCurrentRow(fila);
-}
+void frmPedidoMostrador::FlexPreferencias_MouseMove(int fila) { catalogo_->FlexPreferencias_MouseMove(fila); }
 
 void frmPedidoMostrador::ResumenPago(QLineEdit* caja, QTableWidget* grilla) { pago_->ResumenPago(caja, grilla); }
 void frmPedidoMostrador::UbicarEditorGrilla(QLineEdit* caja, QTableWidget* grilla, int tecla) { pago_->UbicarEditorGrilla(caja, grilla, tecla); }
 
-void frmPedidoMostrador::PintarFondoProductos() {
-    for (QWidget* b : ButtonProducto) {
-        if (!b) continue;
-        QPalette p = b->palette();
-        p.setBrush(QPalette::Button, QBrush(LogicaPedidoMostrador::FondoProducto(b->size())));
-        p.setBrush(QPalette::Window, QBrush(LogicaPedidoMostrador::FondoProducto(b->size())));
-        b->setPalette(p);
-        b->setAutoFillBackground(true);
-        b->update();
-    }
-}
+void frmPedidoMostrador::PintarFondoProductos() { catalogo_->PintarFondoProductos(); }
 
 void frmPedidoMostrador::CargarCuentaMesa(int mesa) {
     if (mesa <= 0) return;
@@ -1462,57 +1114,18 @@ void frmPedidoMostrador::CargarCuentaMesa(int mesa) {
 }
 
 void frmPedidoMostrador::AbrirPreferencias(const QString& clave1, const QString& clave2, QWidget* boton) {
-    FlexPreferencias->clear();
-    FlexPreferencias->setProperty("clave1", clave1);
-    FlexPreferencias->setProperty("clave2", clave2);
-    FlexPreferencias->addItems(LogicaPedidoMostrador::Preferencias(ConexionBD(), clave1, clave2));
-    // A new preference is stored under the category of the products shown (the list reads by it).
-    logica_.NombreBotonPulsado = ClavePreferencia(logica_.CategoriaActual, clave1);
-    if (std::find(ButtonCategoria.begin(), ButtonCategoria.end(), boton) != ButtonCategoria.end()) logica_.NombreBotonPulsado = clave1;
-    FlexPreferencias->addItem(QStringLiteral("Incluir uno Nuevo"));
-    const QPoint p = boton->mapTo(this, QPoint(0, boton->height()));
-    FlexPreferencias->setGeometry(p.x(), p.y(), std::max(boton->width(), 200), (FlexPreferencias->count() + 1) * 30);
-    for (int i = 0; i < FlexPreferencias->count(); ++i) FlexPreferencias->item(i)->setSizeHint(QSize(0, 30));
-    FlexPreferencias->show();
-    FlexPreferencias->raise();
+    catalogo_->AbrirPreferencias(clave1, clave2, boton);
 }
-
-void frmPedidoMostrador::FlexPreferencias_Click(int fila) {
-    if (fila < 0 || fila >= FlexPreferencias->count()) return;
-    const QString texto = FlexPreferencias->item(fila)->text();
-    if (texto == QStringLiteral("Incluir uno Nuevo")) {
-        Txtoo1->setGeometry(FlexPreferencias->x(), FlexPreferencias->y() + FlexPreferencias->height() - kAltoBoton, FlexPreferencias->width(), kAltoBoton);
-        Txtoo1->show();
-        Txtoo1->raise();
-        Txtoo1->setFocus();
-        return;
-    }
-    // Without a line there is nothing to write the note on.
-    if (cuenta_.Modelo().Vacia()) return;
-    int f = msgProductosCuenta->currentIndex().isValid() ? msgProductosCuenta->currentIndex().row() : cuenta_.Modelo().Cantidad() - 1;
-    f = std::clamp(f, 0, cuenta_.Modelo().Cantidad() - 1);
-    LineaCuenta l = cuenta_.Modelo().Linea(f);
-    l.Detalle = l.Detalle.trimmed().isEmpty() ? texto : l.Detalle + QStringLiteral("\r\n") + texto;
-    cuenta_.Modelo().Reemplazar(f, l);
-    if (l.Detalle.trimmed().size() > 240)
-        ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
-}
-
-void frmPedidoMostrador::Txtoo1_Enter() {
-    LogicaPedidoMostrador::AgregarPreferencia(ConexionBD(), logica_.NombreBotonPulsado, Txtoo1->text());
-    FlexPreferencias->hide();
-    Txtoo1->hide();
-    Txtoo1->clear();
-}
+void frmPedidoMostrador::FlexPreferencias_Click(int fila) { catalogo_->FlexPreferencias_Click(fila); }
+void frmPedidoMostrador::Txtoo1_Enter() { catalogo_->Txtoo1_Enter(); }
 
 void frmPedidoMostrador::cmdPreferencias_Click() {
     if (logica_.prefiere < 0 || logica_.prefiere >= static_cast<int>(logica_.ProductosBotones.size())) return;
-    DetalleUltimaLinea(logica_.ProductosBotones[static_cast<size_t>(logica_.prefiere)].NombreProducto);
+    catalogo_->DetalleUltimaLinea(logica_.ProductosBotones[static_cast<size_t>(logica_.prefiere)].NombreProducto);
 }
 
 void frmPedidoMostrador::Lblmas_Click() {
-    FlexPreferencias->hide();
+    catalogo_->OcultarPreferencias();
     if (!logica_.CuentaAmpliada) {
         logica_.CuentaAmpliada = true;
         for (QWidget* w : {FrameOperaciones, frmProductos, frmPrincipalPago, frmCategorias, frmGrupos, static_cast<QWidget*>(LabelTituloCategoria),
@@ -1577,12 +1190,10 @@ void frmPedidoMostrador::cmdBilletesPivote_Click() { pago_->cmdBilletesPivote_Cl
 void frmPedidoMostrador::txtPivotePropina_Enter() { pago_->txtPivotePropina_Enter(); }
 void frmPedidoMostrador::FlexPago_Click(int fila) { pago_->FlexPago_Click(fila); }
 void frmPedidoMostrador::CmboCortesia_Click(int i) { pago_->CmboCortesia_Click(i); }
+    SSTMapaMesas->OcultarMostradorPendientes();
+    d.Comensales = SSTMapaMesas->Comensales();
 
-void frmPedidoMostrador::FlexMostrador_Click(int fila) {
-    if (fila <= 0 || fila - 1 >= static_cast<int>(logica_.FilasMostradorListadas.size())) return;
-    cuenta_.Estado().MesaActual = QString::number(logica_.FilasMostradorListadas[static_cast<size_t>(fila - 1)].value(1).toInt() + 1000);
-    CargarCuenta();
-}
+void frmPedidoMostrador::FlexMostrador_Click(int fila) { SSTMapaMesas->FlexMostrador_Click(fila); }
 
 void frmPedidoMostrador::ButtonImprimirCuenta_Click() {
     if (!Exigir(Accion::ImprimirPreCuenta)) return;
@@ -1605,7 +1216,7 @@ void frmPedidoMostrador::BotonDomicilios_Click() {
     if (c.id != 0 && !c.nombre.trimmed().isEmpty()) {
         logica_.IdClienteCuenta = c.id;
         cuenta_.Estado().IdClienteDomicilio = QString::number(c.id);
-        TextDetalleDomicilio->clear();
+        SSTMapaMesas->MostrarDetalleDomicilio(QString());
         FrmDomicilio->Mostrar(c.nombre, c.telefono, c.direccion, true);
         FrmDomicilio->raise();
         cuenta_.ModoDomicilio = true;
@@ -1628,57 +1239,13 @@ void frmPedidoMostrador::CmdRegisDomis_Click() {
                            BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
         return;
     }
-    const QString medio = dialogos.MedioPagoDomicilio ? dialogos.MedioPagoDomicilio() : QString();
-    // The delivery number is taken and the lines written in one commit: two stations never
-    // share a number. The employee is asked before it and the tickets print after it.
-    const EmpleadoElegido elegido = envio_.Elegir();
-    QString mesa;
-    {
-        auto& c = ConexionBD();
-        auto tx = c.Transaccion();
-        DAO_Comandas dao(c);
-        mesa = QString::number(dao.getMesaDomicilioSiguiente());
-        envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, logica_.IdClienteCuenta, QString(), elegido);
-        dao.setDetalleDomicilio(mesa, QStringLiteral("Pago en ") + medio);
-        tx.confirmar();
-    }
-    envio_.ImprimirComandas(mesa, elegido);
-    cuenta_.Estado().MesaActual = mesa;
-    logica_.DomicilioRegistrado = true;
+    logica_.RegistrarDomicilio(dialogos.MedioPagoDomicilio ? dialogos.MedioPagoDomicilio() : QString());
     NuevoPedido();
     ListarDomiciliosPendientes();
 }
 
-void frmPedidoMostrador::ListaDomicilios_Click(int fila) {
-    if (fila <= 0 || fila - 1 >= static_cast<int>(logica_.FilasDomiciliosListadas.size())) return;
-    const QStringList& datos = logica_.FilasDomiciliosListadas[static_cast<size_t>(fila - 1)];
-    const QString id = QString::number(datos.value(0).toInt() + 2000);
-    if (!logica_.LineasTraslado.empty()) {
-        Trasladar(id);
-        CargarCuenta();
-        TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
-    } else if (logica_.ModoPantalla != kFacturar) {
-        cuenta_.Estado().MesaActual = id;
-        CargarCuenta();
-        TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(id));
-    } else {
-        cuenta_.Estado().MesaActual = id;
-        EnviarA(id);
-        NuevoPedido();
-    }
-    BtnSalidaDomicilio->setEnabled(!LogicaPedidoMostrador::DomicilioSalio(datos));
-    BtnSalidaDomicilio->setProperty("id", id);
-}
-
-void frmPedidoMostrador::BtnSalidaDomicilio_Click() {
-    const QString id = BtnSalidaDomicilio->property("id").toString();
-    if (id.isEmpty()) return;
-    EmpleadoNombre.clear();
-    if (!Dao_Pw().getEmpleadosLabor(QStringLiteral("DOMICILIO")).empty() && dialogos.Empleado) dialogos.Empleado(QStringLiteral("DOMICILIO"));
-    DAO_Comandas().MarcarDespachadoMesa(id, EmpleadoNombre);
-    BtnSalidaDomicilio->setEnabled(false);
-    ListarDomiciliosPendientes();
-}
+void frmPedidoMostrador::ListaDomicilios_Click(int fila) { SSTMapaMesas->ListaDomicilios_Click(fila); }
+void frmPedidoMostrador::BtnSalidaDomicilio_Click() { SSTMapaMesas->BtnSalidaDomicilio_Click(); }
 
 void frmPedidoMostrador::cmdAsignarCliente_Click() {
     if (!dialogos.AsignarCliente) return;
@@ -1716,194 +1283,16 @@ void frmPedidoMostrador::CmdEsp_Click(int i) {
     BotonVentasMesa->show();
 }
 
-void frmPedidoMostrador::ListarMostradorPendientes() {
-    logica_.FilasMostradorListadas = LogicaPedidoMostrador::FilasMostrador(DAO_Comandas().getMostradorPendientes());
-    if (logica_.FilasMostradorListadas.empty()) {
-        FlexMostrador->hide();
-    } else {
-        FlexMostrador->setRowCount(static_cast<int>(logica_.FilasMostradorListadas.size()) + 1);
-        FlexMostrador->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Hora")));
-        FlexMostrador->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Mostrador")));
-        for (size_t i = 0; i < logica_.FilasMostradorListadas.size(); ++i)
-            for (int c = 0; c < 2; ++c) {
-                auto* it = new QTableWidgetItem(logica_.FilasMostradorListadas[i].value(c));
-                it->setTextAlignment(Qt::AlignCenter);
-                FlexMostrador->setItem(static_cast<int>(i) + 1, c, it);
-            }
-        const int ancho = 213, alto = std::min(FlexMostrador->rowCount() * kAltoBoton + 4, tablero_->height() / 2);
-        FlexMostrador->setColumnWidth(0, 100);
-        FlexMostrador->setColumnWidth(1, 100);
-        QWidget* tab = FlexMostrador->parentWidget();
-        FlexMostrador->setGeometry(tab->width() - ancho - 13, tab->height() - alto - 13, ancho, alto);
-        FlexMostrador->show();
-        FlexMostrador->raise();
-    }
-    Label6->setGeometry(FlexMostrador->x(), FlexMostrador->y() - 22, 213, 22);
-    Label6->setVisible(FlexMostrador->isVisible());
-    Label6->raise();
-}
-
-void frmPedidoMostrador::ListarDomiciliosPendientes() {
-    logica_.FilasDomiciliosListadas = LogicaPedidoMostrador::FilasDomicilios(DAO_Comandas().getDomiciliosPendientes());
-    ListaDomicilios->setRowCount(static_cast<int>(logica_.FilasDomiciliosListadas.size()) + 1);
-    const QStringList cab{QStringLiteral("id"), QStringLiteral("Domicilio"), QStringLiteral("Proceso\r\n(Min)"), QStringLiteral("Salida"),
-                          QStringLiteral("Domiciliario")};
-    for (int c = 0; c < 5; ++c) ListaDomicilios->setItem(0, c, new QTableWidgetItem(cab[c]));
-    for (size_t i = 0; i < logica_.FilasDomiciliosListadas.size(); ++i) {
-        const bool salio = LogicaPedidoMostrador::DomicilioSalio(logica_.FilasDomiciliosListadas[i]);
-        for (int c = 0; c < 5; ++c) {
-            auto* it = new QTableWidgetItem(logica_.FilasDomiciliosListadas[i].value(c));
-            it->setBackground(salio ? QColor(0xFF, 0x80, 0x80) : QColor(Qt::white));
-            ListaDomicilios->setItem(static_cast<int>(i) + 1, c, it);
-        }
-    }
-    QWidget* tab = ListaDomicilios->parentWidget();
-    ListaDomicilios->setGeometry(8, 8, std::max(300, tab->width() - 16), std::max(100, tab->height() - 180));
-    ListaDomicilios->setColumnWidth(0, 0);
-    ListaDomicilios->setColumnHidden(0, true);
-    const int resto = ListaDomicilios->width() - Px(1500) - 24;
-    ListaDomicilios->setColumnWidth(1, resto * 2 / 5);
-    ListaDomicilios->setColumnWidth(2, resto * 3 / 10);
-    ListaDomicilios->setColumnWidth(3, resto * 3 / 10);
-    ListaDomicilios->setColumnWidth(4, Px(1500));
-    Poner(BtnSalidaDomicilio, 8, ListaDomicilios->y() + ListaDomicilios->height() + 8, 180, kAltoBoton + 4);
-    Poner(TextDetalleDomicilio, 196, BtnSalidaDomicilio->y(), std::max(120, tab->width() - 204), kAltoBoton + 4);
-    Poner(FrameDatosDomicilio, 8, BtnSalidaDomicilio->y() + kAltoBoton + 10, std::max(300, tab->width() - 16), 52);
-}
+void frmPedidoMostrador::ListarMostradorPendientes() { SSTMapaMesas->ListarMostradorPendientes(); }
+void frmPedidoMostrador::ListarDomiciliosPendientes() { SSTMapaMesas->ListarDomiciliosPendientes(); }
 
 // ---------------------------------------------------------------- table map
 
-void frmPedidoMostrador::MostrarMesasPendientes() {
-    logica_.MesasPendientes = DAO_Comandas().getMesasPendientes();
-    if (::Estado().ComandaMesaVariable || tablero_->MatComMesas.empty()) tablero_->CargarMapaMesas();
-    PrepararBotonesMesas();
-    tablero_->MarcarMesas(logica_.MesasPendientes);
-    MostrarCatalogo(false);
-    SSTMapaMesas->show();
-    SSTMapaMesas->raise();
-    ListarDomiciliosPendientes();
-    ListarMostradorPendientes();
-    if (FrmDomicilio->isVisible()) FrmDomicilio->raise();
-}
-
-void frmPedidoMostrador::PrepararBotonesMesas() {
-    for (QPushButton* b : tablero_->MatComMesas) {
-        b->installEventFilter(this);
-        // A finger held on another table moves the open account there, as the right button does.
-        PulsacionLarga::Instalar(b, [this, b] {
-            Pulsar(QStringLiteral("MatComMesas_MouseUp"), [this, b] { MatComMesas_MouseUp(b->text(), Qt::RightButton); });
-        });
-    }
-}
-
-void frmPedidoMostrador::SeleccionarZona(int zona) {
-    if (!::Estado().ComandaMesaVariable) {
-        tablero_->MostrarZona(QString::number(zona));
-        return;
-    }
-    if (logica_.ModoPantalla != kFacturar || cuenta_.Modelo().Vacia()) return;
-    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), ::Estado().NombreEstablecimiento);
-    const QString mesa = NombreCuentaValido(nombre.value_or(QString()));
-    // An empty name would send the order to no account at all.
-    if (mesa.isEmpty()) return;
-    cuenta_.Estado().MesaActual = mesa;
-    EnviarA(mesa);
-    NuevoPedido();
-}
-
-void frmPedidoMostrador::Trasladar(const QString& destino) {
-    DAO_Comandas dao;
-    for (const auto& l : logica_.LineasTraslado) {
-        // Asked again as the lines move: the list may come from another road than the grid.
-        if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.NombreProducto, l.Nick, l.Valor)) {
-            ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
-            continue;
-        }
-        double q = std::abs(l.Cantidad);
-        if (q != 1) {
-            q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
-            // Only a part of the line that exists can move.
-            if (!LogicaPedidoMostrador::CantidadTrasladoValida(q, l.Cantidad)) continue;
-        }
-        dao.TrasladarProducto(l.IdComanda, destino, q);
-    }
-    logica_.LineasTraslado.clear();
-    Txtoo->hide();
-}
-
-void frmPedidoMostrador::MatComMesas_Click(const QString& mesa) {
-    for (auto* b : cmdTrasladoProducto) b->hide();
-    ButtonImprimirCuenta->hide();
-    if (!logica_.LineasTraslado.empty()) {
-        Trasladar(mesa);
-        MostrarMesasPendientes();
-        MatComMesas_Click(mesa);
-        return;
-    }
-    LabelTituloCategoria->hide();
-    const bool ocupada = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == mesa; });
-    if (logica_.ModoPantalla == kEditar) {
-        frmPrincipalPago->hide();
-        Lblmas->hide();
-    }
-    QString destino = mesa;
-    if (logica_.ModoPantalla != kFacturar) {
-        cuenta_.Estado().MesaActual = destino;
-        CargarCuenta();
-        return;
-    }
-    if (destino.trimmed().isEmpty() && ::Estado().ComandaMesaVariable)
-        destino = NombreCuentaValido(ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), ::Estado().NombreEstablecimiento).value_or(QString()));
-    if (destino.isEmpty()) return;
-    cuenta_.Estado().MesaActual = destino;
-    if (ocupada || !::Estado().NumeroPersonasComanda) {
-        EnviarA(destino);
-        NuevoPedido();
-    } else {
-        TxtPersonas->setProperty("mesa", destino);
-        TxtPersonas->show();
-        TxtPersonas->raise();
-        SSTMapaMesas->hide();
-        frmPrincipalPago->hide();
-        TxtComensales->setFocus();
-    }
-}
-
-void frmPedidoMostrador::TxtComensales_Enter() {
-    const LogicaPedidoMostrador::Comensales c = LogicaPedidoMostrador::LeerComensales(TxtComensales->text());
-    if (!c.Aceptado) {
-        ModuleMsg::MsgCaja(QStringLiteral("El numero de comensales es muy alto"), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                           ::Estado().NombreEstablecimiento);
-        return;
-    }
-    const QString mesa = TxtPersonas->property("mesa").toString();
-    if (mesa.isEmpty()) return;
-    EnviarA(mesa, QString::number(c.Numero));
-    NuevoPedido();
-    TxtPersonas->hide();
-    TxtComensales->clear();
-}
-
-void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) {
-    const QString origen = cuenta_.Estado().MesaActual;
-    // Without the right the right button acts as the left one: the account is only opened.
-    if (!Puede(Accion::TrasladarMesa)) {
-        MatComMesas_Click(destino);
-        return;
-    }
-    // Only a stored account with lines moves, and never onto itself.
-    if (cuenta_.Modelo().Vacia() || destino == origen || EsCuentaNueva(origen)) return;
-    const bool ocupada = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == destino; });
-    if (ocupada && !ModuleMsg::MsgPregunta(QStringLiteral("Ojo, La mesa ") + destino + QStringLiteral(" Esta Ocupada, Desea hacer el Traslado?"),
-                                           QStringLiteral("Desea hacer el Traslado?")))
-        return;
-    DAO_Comandas().TransladarMesa(origen, destino);
-    logica_.LineasTraslado.clear();
-    MostrarMesasPendientes();
-    logica_.ModoPantalla = kEditar;
-    cuenta_.Estado().MesaActual = destino;
-    CargarCuenta();
-}
+void frmPedidoMostrador::MostrarMesasPendientes() { SSTMapaMesas->MostrarMesasPendientes(); }
+void frmPedidoMostrador::SeleccionarZona(int zona) { SSTMapaMesas->SeleccionarZona(zona); }
+void frmPedidoMostrador::MatComMesas_Click(const QString& mesa) { SSTMapaMesas->MatComMesas_Click(mesa); }
+void frmPedidoMostrador::TxtComensales_Enter() { SSTMapaMesas->TxtComensales_Enter(); }
+void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) { SSTMapaMesas->MatComMesas_SoltarDerecho(destino); }
 
 void frmPedidoMostrador::cmdEditarMesas_Click() {
     NuevoPedido();
@@ -1947,11 +1336,7 @@ void frmPedidoMostrador::cmdTrasladoProducto_Click(int i) {
     logica_.TrasladoActivo = i == 0;
 }
 
-void frmPedidoMostrador::SSTMapaMesas_Click() {
-    logica_.IdClienteCuenta = 0;
-    logica_.EnlacePrepago.clear();
-    cuenta_.Estado().IdClienteDomicilio = QStringLiteral("0");
-}
+void frmPedidoMostrador::SSTMapaMesas_Click() { SSTMapaMesas->SSTMapaMesas_Click(); }
 
 // ---------------------------------------------------------------- discounts, drawer, cash office
 

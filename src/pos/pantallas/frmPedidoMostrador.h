@@ -31,6 +31,8 @@ class PanelMensajeImpresora;
 class PanelDescuentos;
 class PanelClienteCuenta;
 class PanelPagoMostrador;
+class PanelMesasMostrador;
+class PanelCatalogoMostrador;
 
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
@@ -203,9 +205,6 @@ public:
     QTableWidget* FlexOpciones = nullptr;
     // A spare box with no keys of its own.
     QLineEdit* TxtMp = nullptr;
-    // The delivery's customer on the deliveries tab.
-    QWidget* FrameDatosDomicilio = nullptr;
-    QLabel *LabelNombreClienteDomicilio = nullptr, *LabelTelefonoClienteDomicilio = nullptr, *LabelDireccionClienteDomicilio = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -222,17 +221,12 @@ private:
     void ConstruirMensaje();
     void ConstruirOtros();
     void Form_Resize();
-    // The table buttons take the screen's filter and the long press that moves an account.
-    void PrepararBotonesMesas();
     void LayoutPanelPago(bool abierto);
     void RefrescarEspera();
     void RefrescarTotales();
     void MostrarCatalogo(bool visible);
     void CerrarPanelDescuento(bool vaciar);
     void EnviarA(const QString& mesa, const QString& comensales = {});
-    void Trasladar(const QString& destino);
-    // The note picked in the detail dialog for the product, added to the last line.
-    void DetalleUltimaLinea(const QString& producto);
     bool Pulsar(const QString& accion, const std::function<void()>& f);
     QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
     QWidget* Panel(const QString& nombre);
@@ -256,12 +250,11 @@ private:
     QLineEdit* txtDescuentoRegistroComanda;
     std::array<QPushButton*, 2> cmdTrasladoProducto{};
     // Catalogue
+    PanelCatalogoMostrador* catalogo_ = nullptr;
+    // The catalogue's frames, as the rest of the screen shows and hides them.
     QWidget *frmGrupos, *frmCategorias, *frmProductos;
-    std::vector<QWidget*> cmdGrupos, ButtonCategoria, ButtonProducto;
     QLabel* LabelTituloCategoria;
     QLineEdit *txtDesplazamientoCategorias, *txtDesplazamientoProductos;
-    QListWidget* FlexPreferencias;
-    QLineEdit* Txtoo1;
     // Operations bar
     QWidget* FrameOperaciones;
     QPushButton *CmdEspera, *CommandReiniciar, *cmdEditarMesas, *BotonAbrirCajon, *BotonDescuentos, *BotonVentasMesa,
@@ -272,16 +265,9 @@ private:
     PanelPagoMostrador* pago_ = nullptr;
     QWidget *frmPrincipalPago = nullptr, *frmBilletes = nullptr;
     QLineEdit* Text2 = nullptr;  // quantity of the last line
-    // Table map and lists
-    QTabWidget* SSTMapaMesas;
-    TableroMesas* tablero_;
-    QTableWidget *ListaDomicilios, *FlexMostrador;
-    QLabel* Label6;
-    QPushButton* BtnSalidaDomicilio;
-    QLineEdit* TextDetalleDomicilio;
-    QWidget *TxtPersonas, *FrmAdicional;
-    QLineEdit* TxtComensales;
-    xcKeypad* xcKeypadPersonas;
+    // Table map, pending lists and diners
+    PanelMesasMostrador* SSTMapaMesas = nullptr;
+    QWidget* FrmAdicional;
     // Delivery customer and held accounts
     PanelClienteCuenta* FrmDomicilio = nullptr;
     QWidget* FrmEspera;

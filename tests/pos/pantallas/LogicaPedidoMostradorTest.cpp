@@ -9,6 +9,8 @@
 #include "printing/PruebaImpresion.h"
 #include <QStringList>
 #include <QString>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 using L = LogicaPedidoMostrador;
@@ -274,6 +276,33 @@ TEST(LogicaPedidoMostrador, ListasPendientes) {
     RegLineaFactura ninguno;
     ninguno.IdMesa = QStringLiteral("0");
     EXPECT_TRUE(L::FilasDomicilios({ninguno}).empty());
+}
+
+class ListasLogicaTest : public PruebaDiaNegocio {};
+
+// A tap on a listed row opens the account that row names, never the header's nor one past the
+// list; a table is busy only when it is among the open tables read.
+TEST_F(ListasLogicaTest, FilaListadaDaSuCuenta) {
+    L logica;
+    logica.FilasDomiciliosListadas = {{QStringLiteral("3"), QStringLiteral("Domicilio 3")}, {QStringLiteral("12"), QStringLiteral("Domicilio 12")}};
+    logica.FilasMostradorListadas = {{QStringLiteral("10:00:00"), QStringLiteral("4")}};
+    const std::vector<std::tuple<int, std::optional<QString>, std::optional<QString>>> casos{
+        {-1, std::nullopt, std::nullopt},
+        {0, std::nullopt, std::nullopt},  // the header row
+        {1, QStringLiteral("2003"), QStringLiteral("1004")},
+        {2, QStringLiteral("2012"), std::nullopt},
+        {3, std::nullopt, std::nullopt},
+    };
+    for (const auto& [fila, domicilio, mostrador] : casos) {
+        EXPECT_EQ(logica.CuentaDomicilioListada(fila), domicilio) << fila;
+        EXPECT_EQ(logica.CuentaMostradorListada(fila), mostrador) << fila;
+    }
+    clsMesa m;
+    m.Nombre = QStringLiteral("7");
+    logica.MesasPendientes = {m};
+    EXPECT_TRUE(logica.MesaOcupada(QStringLiteral("7")));
+    EXPECT_FALSE(logica.MesaOcupada(QStringLiteral("17")));
+    EXPECT_FALSE(logica.MesaOcupada(QString()));
 }
 
 class LocalizadorTest : public PruebaDiaNegocio {};

@@ -1,0 +1,86 @@
+// The catalogue of the order screen: product groups, categories and product buttons (with the
+// marker on the selected one), and the notes list offered for a product or a category. The
+// panel is the products' frame; the groups, categories, their title and the notes list are laid
+// on the screen beside it. The state lives in the screen's logic.
+#pragma once
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class LogicaPedidoMostrador;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class PanelCatalogoMostrador : public QWidget {
+    Q_OBJECT
+public:
+    // What the panel asks of the screen around it.
+    struct Pantalla {
+        // A key of a navigation box that is no arrow nor Enter: the screen's shortcut.
+        std::function<void(int tecla)> TeclaAtajo;
+        // A product added a line: the screen loads its side dishes and refreshes the totals.
+        std::function<void(bool lineaNueva)> ProductoPulsado;
+        std::function<QString(const QString& producto, const QString& categoria)> Detalle;
+        // The account grid's selected row; -1 when none.
+        std::function<int()> FilaCuenta;
+        // The keyboard focus back to the products' box.
+        std::function<void()> EnfocarProductos;
+        // The categories changed in number: the screen lays itself out again.
+        std::function<void()> Redistribuir;
+    };
+
+    PanelCatalogoMostrador(const QString& pantalla, LogicaPedidoMostrador& logica, Pantalla callbacks, QWidget* padre);
+
+    QWidget* Grupos() const { return frmGrupos; }
+    QWidget* Categorias() const { return frmCategorias; }
+    QLabel* Titulo() const { return LabelTituloCategoria; }
+    bool TieneGrupos() const { return !cmdGrupos.empty(); }
+
+    // The group buttons from the groups the logic read.
+    void CargarGrupos();
+    // Groups, categories, title and products laid in the column at `x`, `ancho` wide, over a
+    // screen `alto` high.
+    void Distribuir(int x, int ancho, int alto);
+    void OcultarPreferencias();
+
+    void CargarCategoriasGrupo(const QString& grupo);
+    void CargarProductosCategoria(const QString& categoria);
+    void CargarBotonesProductos();
+    void MoverSeleccionProducto(int tecla);
+    void MarcarProductoSeleccionado();
+    void PintarFondoProductos();
+    // The note picked in the detail dialog for the product, added to the last line.
+    void DetalleUltimaLinea(const QString& producto);
+    void AbrirPreferencias(const QString& clave1, const QString& clave2, QWidget* boton);
+
+    // --- Handlers
+    void cmdGrupos_Click(int i);
+    void ButtonCategoria_Click(int i);
+    void ButtonProducto_Click(int i);
+    void FlexPreferencias_Click(int fila);
+    void FlexPreferencias_MouseMove(int fila);
+    void Txtoo1_Enter();
+    void txtDesplazamientoCategorias_KeyDown(int tecla);
+    void txtDesplazamientoProductos_KeyDown(int tecla);
+    void txtDesplazamientoCategorias_GotFocus();
+    void txtDesplazamientoCategorias_LostFocus();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Pulsar(const QString& accion, const std::function<void()>& f);
+    QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
+
+    QString pantalla_;
+    LogicaPedidoMostrador& logica_;
+    Pantalla p_;
+    QWidget *frmGrupos = nullptr, *frmCategorias = nullptr;
+    std::vector<QWidget*> cmdGrupos, ButtonCategoria, ButtonProducto;
+    QLabel* LabelTituloCategoria = nullptr;
+    QListWidget* FlexPreferencias = nullptr;
+    QLineEdit* Txtoo1 = nullptr;
+};
