@@ -455,6 +455,8 @@ LogicaPedidoMostrador::Billete LogicaPedidoMostrador::AgregarBillete(Moneda bill
         r.Pagar = true;
     }
     return r;
+}
+
 // ---------------------------------------------------------------- catalogue and tables
 
 bool LogicaPedidoMostrador::MesaOcupada(const QString& mesa) const {

@@ -1,6 +1,7 @@
 // The payment panel of the counter and table order screen. Every action runs in the screen's
 // error boundary and checks the user's right to close accounts where it runs.
 #include "PanelPagoMostrador.h"
+#include "TeclaMostrador.h"
 
 #include "base/CodigosTecla.h"
 #include "base/EstadoCompartido.h"
@@ -230,13 +231,7 @@ void PanelPagoMostrador::TeclaPagoKeypad(const QVariant& k) {
 bool PanelPagoMostrador::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const int tecla = k->key() == Qt::Key_Left ? teclas::Izquierda : k->key() == Qt::Key_Up ? teclas::Arriba
-                        : k->key() == Qt::Key_Right ? teclas::Derecha : k->key() == Qt::Key_Down ? teclas::Abajo
-                        : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? teclas::Enter
-                        : k->key() == Qt::Key_Shift ? teclas::Mayusculas
-                        : (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12) ? teclas::F1 + (k->key() - Qt::Key_F1)
-                        : (k->modifiers() & Qt::KeypadModifier) && k->key() == Qt::Key_Plus ? teclas::SumaNumerica
-                        : (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) ? static_cast<int>(k->key()) : teclas::Ninguna;
+        const int tecla = TeclaMostrador(*k);
         const bool enter = tecla == teclas::Enter && !(k->modifiers() & Qt::ShiftModifier);
         if (o == txtDesplazamientoMediosPago) {
             Pulsar(QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { txtDesplazamientoMediosPago_KeyDown(tecla); });

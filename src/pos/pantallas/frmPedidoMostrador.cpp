@@ -5,6 +5,7 @@
 #include "PanelClienteCuenta.h"
 #include "PanelDescuentos.h"
 #include "PanelMensajeImpresora.h"
+#include "TeclaMostrador.h"
 #include "PanelPagoMostrador.h"
 #include "PanelMesasMostrador.h"
 #include "PanelCatalogoMostrador.h"
@@ -396,7 +397,7 @@ void frmPedidoMostrador::ConstruirPago() {
     p.TeclaAtajo = [this](int tecla) { TeclaAtajo(tecla); };
     p.AlAbrir = [this] {
         FrmAdicional->hide();
-        FlexMostrador->hide();
+        SSTMapaMesas->OcultarMostradorPendientes();
         FrameOperaciones->hide();
     };
     p.AlPreparar = [this] {
@@ -419,7 +420,7 @@ void frmPedidoMostrador::ConstruirPago() {
         if (abierto && FrmDomicilio->isVisible()) Poner(FrmDomicilio, 8, H - 138 - 8, 297, 138);
         return abierto ? QRect(X, 0, std::max(ancho, 0), std::max(SSTMapaMesas->height(), 0)) : QRect(X, H - 177, std::max(ancho, 0), 133);
     };
-    p.Comensales = [this] { return TxtComensales->text(); };
+    p.Comensales = [this] { return SSTMapaMesas->Comensales(); };
     p.BordeCuenta = [this] { return msgProductosCuenta->geometry().right(); };
     p.EnfocarCuenta = [this] {
         if (msgProductosCuenta->isVisible()) msgProductosCuenta->setFocus();
@@ -757,7 +758,7 @@ void frmPedidoMostrador::Text2_Click() {
 }
 
 void frmPedidoMostrador::Text2_KeyUp(int tecla) {
-    if (tecla != 13) return;
+    if (tecla != teclas::Enter) return;
     Text2_Click();
     msgProductosCuenta->setEnabled(true);
 }
@@ -959,12 +960,8 @@ void frmPedidoMostrador::TeclaAtajo(int tecla) {
 bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const int tecla = k->key() == Qt::Key_Left ? 37 : k->key() == Qt::Key_Up ? 38 : k->key() == Qt::Key_Right ? 39
-                        : k->key() == Qt::Key_Down ? 40 : (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13
-                        : k->key() == Qt::Key_Shift ? 16 : (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12) ? 112 + (k->key() - Qt::Key_F1)
-                        : (k->modifiers() & Qt::KeypadModifier) && k->key() == Qt::Key_Plus ? 107
-                        : (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) ? static_cast<int>(k->key()) : 0;
-        const bool enter = tecla == 13 && !(k->modifiers() & Qt::ShiftModifier);
+        const int tecla = TeclaMostrador(*k);
+        const bool enter = tecla == teclas::Enter && !(k->modifiers() & Qt::ShiftModifier);
         if (o == txtDesplazamientoProductos) {
             Pulsar(QStringLiteral("txtDesplazamientoProductos_KeyDown"), [&] { txtDesplazamientoProductos_KeyDown(tecla); });
             return true;
@@ -992,7 +989,7 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
     }
     if (Text2 && o == Text2 && e->type() == QEvent::KeyRelease) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        const int tecla = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? 13 : 0;
+        const int tecla = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? teclas::Enter : teclas::Ninguna;
         Pulsar(QStringLiteral("Text2_KeyUp"), [this, tecla] { Text2_KeyUp(tecla); });
     }
     if (Text2 && o == Text2 && e->type() == QEvent::MouseButtonRelease) Pulsar(QStringLiteral("Text2_Click"), [this] { Text2_Click(); });
@@ -1190,9 +1187,6 @@ void frmPedidoMostrador::cmdBilletesPivote_Click() { pago_->cmdBilletesPivote_Cl
 void frmPedidoMostrador::txtPivotePropina_Enter() { pago_->txtPivotePropina_Enter(); }
 void frmPedidoMostrador::FlexPago_Click(int fila) { pago_->FlexPago_Click(fila); }
 void frmPedidoMostrador::CmboCortesia_Click(int i) { pago_->CmboCortesia_Click(i); }
-    SSTMapaMesas->OcultarMostradorPendientes();
-    d.Comensales = SSTMapaMesas->Comensales();
-
 void frmPedidoMostrador::FlexMostrador_Click(int fila) { SSTMapaMesas->FlexMostrador_Click(fila); }
 
 void frmPedidoMostrador::ButtonImprimirCuenta_Click() {
