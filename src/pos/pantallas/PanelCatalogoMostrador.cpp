@@ -1,6 +1,8 @@
 // The catalogue of the order screen. Every action runs in the screen's error boundary, so a
 // database error fails that action alone.
 #include "PanelCatalogoMostrador.h"
+#include "DisposicionMostrador.h"
+#include "TeclaMostrador.h"
 #include "LogicaPedidoMostrador.h"
 
 #include "base/EstadoCompartido.h"
@@ -26,26 +28,11 @@
 using controles::Px;
 
 namespace {
-constexpr int kAltoBoton = 42;  // a finger's button
 const QString kIncluirNuevo = QStringLiteral("Incluir uno Nuevo");
 
-void Poner(QWidget* w, int x, int y, int ancho, int alto) { w->setGeometry(x, y, std::max(ancho, 0), std::max(alto, 0)); }
-
-bool EsFlecha(int tecla) { return tecla >= teclas::Izquierda && tecla <= teclas::Abajo; }
 // A key of a navigation box that is neither an arrow nor Enter goes to the screen's shortcuts.
 bool EsAtajo(int tecla) { return tecla != 0 && tecla != teclas::Enter && !EsFlecha(tecla); }
 
-// The shared layout rounds each cell; a button is kept inside its panel, and the marker (the
-// last element) takes the place of the selected one.
-void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int seleccionado) {
-    if (botones.size() < 2) return;
-    for (size_t i = 0; i + 1 < botones.size(); ++i) botones[i]->setGeometry(botones[i]->geometry().intersected(panel->rect()));
-    const int s = std::clamp(seleccionado, 0, static_cast<int>(botones.size()) - 2);
-    QWidget* marca = botones.back();
-    marca->setGeometry(botones[static_cast<size_t>(s)]->geometry());
-    if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
-    marca->raise();
-}
 
 // The marker (the last element) goes onto the button just tapped, so it always names what the
 // panel shows and a tap on it loads that same one.
@@ -108,10 +95,7 @@ PanelCatalogoMostrador::PanelCatalogoMostrador(const QString& pantalla, LogicaPe
 void PanelCatalogoMostrador::Pulsar(const QString& accion, const std::function<void()>& f) { LimiteErrores::Ejecutar(pantalla_, accion, f); }
 
 QPushButton* PanelCatalogoMostrador::Boton(QWidget* padre, const QString& nombre, const QString& caption) {
-    auto* b = new controles::BotonTactil(caption, padre);
-    b->setObjectName(nombre);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return BotonMostrador(padre, nombre, caption);
 }
 
 bool PanelCatalogoMostrador::eventFilter(QObject* o, QEvent* e) {

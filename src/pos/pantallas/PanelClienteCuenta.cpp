@@ -1,12 +1,12 @@
 // The customer of the account on the order screen.
 #include "PanelClienteCuenta.h"
+#include "DisposicionMostrador.h"
 
 #include "controls/Comun.h"
 
 #include <QLabel>
 
 namespace {
-constexpr int kAltoBoton = 42;  // a finger's button
 constexpr int kAncho = 297, kAlto = 138;
 
 QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& caption, int y, int ancho) {

@@ -1,5 +1,6 @@
 // The account discount panel of the order screen.
 #include "PanelDescuentos.h"
+#include "DisposicionMostrador.h"
 
 #include "LogicaPedidoMostrador.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int kAltoBoton = 42;  // a finger's button
 
 QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption, int x, int y, int ancho) {
     auto* b = new controles::BotonTactil(caption, padre);

@@ -1,5 +1,6 @@
 // The message to a printer panel.
 #include "PanelMensajeImpresora.h"
+#include "DisposicionMostrador.h"
 
 #include "LogicaPedidoMostrador.h"
 
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-constexpr int kAltoBoton = 42;  // a finger's button
 } // namespace
 
 PanelMensajeImpresora::PanelMensajeImpresora(const QString& pantalla, QWidget* padre) : QWidget(padre) {

@@ -1,6 +1,7 @@
 // The tables and deliveries of the order screen. Every action runs in the screen's error
 // boundary, so a database error fails that action alone.
 #include "PanelMesasMostrador.h"
+#include "DisposicionMostrador.h"
 #include "LogicaPedidoMostrador.h"
 
 #include "base/EstadoCompartido.h"
@@ -33,15 +34,7 @@ using controles::Px;
 namespace {
 const QString kFacturar = QStringLiteral("Facturar");
 const QString kEditar = QStringLiteral("Editar");
-constexpr int kAltoBoton = 42;  // a finger's button
 
-void Poner(QWidget* w, int x, int y, int ancho, int alto) { w->setGeometry(x, y, std::max(ancho, 0), std::max(alto, 0)); }
-
-QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& caption = {}) {
-    auto* l = new QLabel(caption, padre);
-    l->setObjectName(nombre);
-    return l;
-}
 } // namespace
 
 PanelMesasMostrador::PanelMesasMostrador(const QString& pantalla, LogicaPedidoMostrador& logica, Pantalla callbacks, QWidget* padre)
@@ -83,7 +76,7 @@ void PanelMesasMostrador::ConstruirMesas() {
     FlexMostrador->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(FlexMostrador, &QTableWidget::cellClicked, this,
             LimiteErrores::Accion(pantalla_, QStringLiteral("FlexMostrador_Click"), [this](int f, int) { FlexMostrador_Click(f); }));
-    Label6 = Rotulo(mesas, QStringLiteral("Label6"), QStringLiteral("Ventas Mostrador Pendientes"));
+    Label6 = RotuloMostrador(mesas, QStringLiteral("Label6"), QStringLiteral("Ventas Mostrador Pendientes"));
     addTab(mesas, QStringLiteral("Mesas"));
 }
 
@@ -113,9 +106,9 @@ void PanelMesasMostrador::ConstruirDomicilios() {
                                   [this](const QString& t) { TextDetalleDomicilio_KeyPress(t); }));
     FrameDatosDomicilio = new QGroupBox(QStringLiteral("Datos Domicilio"), domicilios);
     FrameDatosDomicilio->setObjectName(QStringLiteral("FrameDatosDomicilio"));
-    LabelNombreClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelNombreClienteDomicilio"));
-    LabelTelefonoClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelTelefonoClienteDomicilio"));
-    LabelDireccionClienteDomicilio = Rotulo(FrameDatosDomicilio, QStringLiteral("LabelDireccionClienteDomicilio"));
+    LabelNombreClienteDomicilio = RotuloMostrador(FrameDatosDomicilio, QStringLiteral("LabelNombreClienteDomicilio"));
+    LabelTelefonoClienteDomicilio = RotuloMostrador(FrameDatosDomicilio, QStringLiteral("LabelTelefonoClienteDomicilio"));
+    LabelDireccionClienteDomicilio = RotuloMostrador(FrameDatosDomicilio, QStringLiteral("LabelDireccionClienteDomicilio"));
     auto* fila = new QHBoxLayout(FrameDatosDomicilio);
     fila->setContentsMargins(6, 2, 6, 2);
     fila->addWidget(LabelNombreClienteDomicilio, 2);
@@ -129,7 +122,7 @@ void PanelMesasMostrador::ConstruirComensales(QWidget* padre) {
     TxtPersonas = new QWidget(padre);
     TxtPersonas->setObjectName(QStringLiteral("TxtPersonas"));
     TxtPersonas->setAutoFillBackground(true);
-    Rotulo(TxtPersonas, QStringLiteral("LblPersonas"), QStringLiteral("Numero de personas"))->setGeometry(6, 4, 200, 22);
+    RotuloMostrador(TxtPersonas, QStringLiteral("LblPersonas"), QStringLiteral("Numero de personas"))->setGeometry(6, 4, 200, 22);
     TxtComensales = new QLineEdit(TxtPersonas);
     TxtComensales->setObjectName(QStringLiteral("TxtComensales"));
     TxtComensales->setGeometry(6, 28, 200, kAltoBoton);

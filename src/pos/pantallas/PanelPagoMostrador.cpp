@@ -1,6 +1,7 @@
 // The payment panel of the counter and table order screen. Every action runs in the screen's
 // error boundary and checks the user's right to close accounts where it runs.
 #include "PanelPagoMostrador.h"
+#include "DisposicionMostrador.h"
 #include "TeclaMostrador.h"
 
 #include "base/CodigosTecla.h"
@@ -30,7 +31,6 @@ namespace {
 const QString kFacturar = QStringLiteral("Facturar");
 const QString kEditar = QStringLiteral("Editar");
 const QString kReservas = QStringLiteral("Reservas");
-constexpr int kAltoBoton = 42;  // a finger's button
 constexpr int kAltoMedios = 92;
 
 using PermisosAccion::Accion;
@@ -58,21 +58,7 @@ QPixmap PinturaBillete(Moneda valor, QSize tamano = {96, 48}) {
     return p;
 }
 
-void Poner(QWidget* w, int x, int y, int ancho, int alto) { w->setGeometry(x, y, std::max(ancho, 0), std::max(alto, 0)); }
 
-// The shared layout rounds each cell; a button is kept inside its panel, and the marker (the
-// last element) takes the place of the selected one.
-void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int seleccionado) {
-    if (botones.size() < 2) return;
-    for (size_t i = 0; i + 1 < botones.size(); ++i) botones[i]->setGeometry(botones[i]->geometry().intersected(panel->rect()));
-    const int s = std::clamp(seleccionado, 0, static_cast<int>(botones.size()) - 2);
-    QWidget* marca = botones.back();
-    marca->setGeometry(botones[static_cast<size_t>(s)]->geometry());
-    if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
-    marca->raise();
-}
-
-bool EsFlecha(int tecla) { return tecla >= teclas::Izquierda && tecla <= teclas::Abajo; }
 } // namespace
 
 PanelPagoMostrador::PanelPagoMostrador(const QString& pantalla, LogicaPedidoMostrador& logica, Pantalla p, QWidget* padre)
@@ -89,10 +75,7 @@ bool PanelPagoMostrador::Pulsar(const QString& accion, const std::function<void(
 }
 
 QPushButton* PanelPagoMostrador::Boton(QWidget* padre, const QString& nombre, const QString& caption) {
-    auto* b = new controles::BotonTactil(caption, padre);
-    b->setObjectName(nombre);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return BotonMostrador(padre, nombre, caption);
 }
 
 QPushButton* PanelPagoMostrador::BotonAccion(const QString& nombre, const QString& caption, void (PanelPagoMostrador::*metodo)()) {
@@ -103,9 +86,7 @@ QPushButton* PanelPagoMostrador::BotonAccion(const QString& nombre, const QStrin
 }
 
 QLabel* PanelPagoMostrador::Rotulo(QWidget* padre, const QString& nombre, const QString& caption) {
-    auto* l = new QLabel(caption, padre);
-    l->setObjectName(nombre);
-    return l;
+    return RotuloMostrador(padre, nombre, caption);
 }
 
 void PanelPagoMostrador::Construir() {

@@ -19,3 +19,5 @@ inline int TeclaMostrador(const QKeyEvent& k) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
     return teclas::Ninguna;
 }
+
+inline bool EsFlecha(int tecla) { return tecla >= teclas::Izquierda && tecla <= teclas::Abajo; }

@@ -2,6 +2,7 @@
 // account engine. Every action runs in the error boundary, so a database error fails that
 // action alone and leaves the screen usable.
 #include "frmPedidoMostrador.h"
+#include "DisposicionMostrador.h"
 #include "PanelClienteCuenta.h"
 #include "PanelDescuentos.h"
 #include "PanelMensajeImpresora.h"
@@ -72,7 +73,6 @@ const QString kPantalla = QStringLiteral("frmPedidoMostrador");
 const QString kFacturar = QStringLiteral("Facturar");
 const QString kEditar = QStringLiteral("Editar");
 constexpr int kFilaCuenta = 27;     // 400 twips
-constexpr int kAltoBoton = 42;      // a finger's button
 constexpr int kAnchoGrilla = 345;   // 5175 twips
 
 using PermisosAccion::Accion;
@@ -80,19 +80,6 @@ using PermisosAccion::Accion;
 bool Puede(Accion a) { return PermisosAccion::Puede(PermisosAccion::Pantalla::Mostrador, a); }
 bool Exigir(Accion a) { return PermisosAccion::Exigir(PermisosAccion::Pantalla::Mostrador, a); }
 
-void Poner(QWidget* w, int x, int y, int ancho, int alto) { w->setGeometry(x, y, std::max(ancho, 0), std::max(alto, 0)); }
-
-// The shared layout rounds each cell; a button is kept inside its panel, and the marker (the
-// last element) takes the place of the selected one.
-void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int seleccionado) {
-    if (botones.size() < 2) return;
-    for (size_t i = 0; i + 1 < botones.size(); ++i) botones[i]->setGeometry(botones[i]->geometry().intersected(panel->rect()));
-    const int s = std::clamp(seleccionado, 0, static_cast<int>(botones.size()) - 2);
-    QWidget* marca = botones.back();
-    marca->setGeometry(botones[static_cast<size_t>(s)]->geometry());
-    if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
-    marca->raise();
-}
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -232,16 +219,11 @@ QPushButton* frmPedidoMostrador::BotonAccion(QWidget* padre, const QString& nomb
 }
 
 QPushButton* frmPedidoMostrador::Boton(QWidget* padre, const QString& nombre, const QString& caption) {
-    auto* b = new controles::BotonTactil(caption, padre);
-    b->setObjectName(nombre);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return BotonMostrador(padre, nombre, caption);
 }
 
 QLabel* frmPedidoMostrador::Rotulo(QWidget* padre, const QString& nombre, const QString& caption) {
-    auto* l = new QLabel(caption, padre);
-    l->setObjectName(nombre);
-    return l;
+    return RotuloMostrador(padre, nombre, caption);
 }
 
 void frmPedidoMostrador::Construir() {
