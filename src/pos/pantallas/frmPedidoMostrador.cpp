@@ -23,9 +23,7 @@
 #include "catalog/EstadoCatalogo.h"
 #include "controls/Comun.h"
 #include "controls/DialogTeclado.h"
-#include "controls/MatrizBotones.h"
 #include "controls/PulsacionLarga.h"
-#include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
 #include "pos/MedioPagoCuenta.h"
@@ -33,7 +31,6 @@
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/DialogDetalleComanda.h"
 #include "orders/pantallas/DialogOpcionesComanda.h"
-#include "orders/pantallas/TableroMesas.h"
 #include "parties/pantallas/DialogClienteFactura.h"
 #include "parties/pantallas/DialogDomicilios.h"
 #include "parties/pantallas/dlgAsignarCliene.h"
@@ -200,14 +197,6 @@ bool frmPedidoMostrador::PuedeAbrir() {
 
 bool frmPedidoMostrador::Pulsar(const QString& accion, const std::function<void()>& f) {
     return LimiteErrores::Ejecutar(kPantalla, accion, f);
-}
-
-QWidget* frmPedidoMostrador::Panel(const QString& nombre) {
-    // Panels are laid over the screen and must hide what is under them.
-    auto* w = new QWidget(this);
-    w->setObjectName(nombre);
-    w->setAutoFillBackground(true);
-    return w;
 }
 
 QPushButton* frmPedidoMostrador::BotonAccion(QWidget* padre, const QString& nombre, const QString& caption,

@@ -14,19 +14,12 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 class QTableView;
 class QTableWidget;
-class MatrizBotones;
-class TableroMesas;
-class ControlListaReservas;
-class xcKeypad;
 class PanelMensajeImpresora;
 class PanelDescuentos;
 class PanelClienteCuenta;
@@ -229,7 +222,6 @@ private:
     void EnviarA(const QString& mesa, const QString& comensales = {});
     bool Pulsar(const QString& accion, const std::function<void()>& f);
     QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
-    QWidget* Panel(const QString& nombre);
     // A button whose click runs `metodo` through the error boundary under "<nombre>_Click".
     QPushButton* BotonAccion(QWidget* padre, const QString& nombre, const QString& caption, void (frmPedidoMostrador::*metodo)());
     QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& caption = {});
