@@ -16,6 +16,7 @@
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
 #include "pos/MedioPagoCuenta.h"
+#include "pos/ModosPantalla.h"
 #include "parties/DAO_Terceros.h"
 #include "session/clsUsuario.h"
 
@@ -23,9 +24,6 @@
 #include <cmath>
 
 namespace {
-const QString kFacturar = QStringLiteral("Facturar");
-const QString kEditar = QStringLiteral("Editar");
-const QString kPagando = QStringLiteral("Pagando");
 
 const ConfiguracionSegunda& Config() { return SegundaConfiguracion(); }
 QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
@@ -83,7 +81,7 @@ void LogicaPedidoCodigoBarras::ReiniciarPantalla() {
     cuenta_.PorcentajeServicioCuenta = Config().PorcentajeServicio / 100.0;
     if (!Puede(QStringLiteral("Registrar Comandas"))) {
         cuenta_.DescuentoNivelCuenta = Moneda();
-        cuenta_.ModoPantalla = kEditar;
+        cuenta_.ModoPantalla = kModoEditar;
         EstadoPago.clear();
     }
 }
@@ -322,7 +320,7 @@ bool LogicaPedidoCodigoBarras::DescuentoPorcentaje(double porcentaje, const QStr
 
 bool LogicaPedidoCodigoBarras::HoraFeliz() {
     if (!Exigir(PermisosAccion::Accion::Descuento)) return false;
-    const auto a = cuenta_.Descuentos().HoraFelizCodigoBarras(cuenta_.ModoPantalla == kEditar, Estado());
+    const auto a = cuenta_.Descuentos().HoraFelizCodigoBarras(cuenta_.ModoPantalla == kModoEditar, Estado());
     if (!a) return false;
     return DescuentoValor(*a, QStringLiteral("Hora Feliz "));
 }
@@ -380,7 +378,7 @@ bool LogicaPedidoCodigoBarras::EliminarLinea(int fila) {
 }
 
 int LogicaPedidoCodigoBarras::GuardarNotas() {
-    if (cuenta_.ModoPantalla == kFacturar) return 0;
+    if (cuenta_.ModoPantalla == kModoFacturar) return 0;
     int n = 0;
     auto tx = c_.Transaccion();
     DAO_Comandas dao(c_);
@@ -450,14 +448,14 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice)
     for (int i = 0; i < n; ++i)
         deshabilitados_[static_cast<size_t>(i)] =
             mediosUsuario[static_cast<size_t>(i)].Descripcion == medios::kCortesia || !mediosUsuario[static_cast<size_t>(i)].Usuario.trimmed().isEmpty() ||
-            (IdReserva > 0 && mediosUsuario[static_cast<size_t>(i)].Descripcion == QStringLiteral("Reservas"));
+            (IdReserva > 0 && mediosUsuario[static_cast<size_t>(i)].Descripcion == medios::kReservas);
     cobro_.ElegirMedio(numero, m->Descripcion);
     IniciarPagoMedio(via.ConPropina);
     return Pago::Parcial;
 }
 
 void LogicaPedidoCodigoBarras::IniciarPagoMedio(bool conPropina) {
-    EstadoPago = kPagando;
+    EstadoPago = kEstadoPagando;
     cobro_.ValorCambio = Moneda();
     // The service the totals showed is the one charged (none on a counter sale unless
     // "Propina Mostrador"); a courtesy or a credit means carries none.
@@ -511,12 +509,6 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarValorPago(Mone
         break;
     }
     return Confirmar();
-}
-
-Moneda LogicaPedidoCodigoBarras::ValorBillete(int indice) {
-    static const int valores[kBilletes] = {50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50};
-    if (indice < 0 || indice >= kBilletes) return Moneda();
-    return Moneda(valores[indice]);
 }
 
 int LogicaPedidoCodigoBarras::MoverBillete(int indice, int tecla) {

@@ -143,8 +143,8 @@ public:
     // The amount typed and confirmed with Enter, in the station's form.
     Pago RegistrarTextoPago(const QString& texto);
     Pago RegistrarValorPago(Moneda A);
-    static Moneda ValorBillete(int indice);
-    static constexpr int kBilletes = 10;
+    static Moneda ValorBillete(int indice) { return CobroCuenta::ValorBillete(indice); }
+    static constexpr int kBilletes = CobroCuenta::kBilletes;
     // The arrows over the cash notes (bills in the first row, coins in the second): the note
     // highlighted after the key, or kAlPago when the focus goes back to the amount box. With
     // no note highlighted yet (-1) Right starts at the first note and Left at the last.

@@ -28,6 +28,7 @@
 #include "payments/pantallas/dlgClienteCredito.h"
 #include "payments/pantallas/dlgMediosPago.h"
 #include "payments/pantallas/frmPrePago.h"
+#include "pos/ModosPantalla.h"
 #include "reservations/pantallas/ControlListaReservas.h"
 #include "session/DialogSeleccionEmpleado.h"
 
@@ -781,7 +782,7 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
             LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { AtajoTeclado(tecla); });
             return true;
         }
-        if (o == msgProductosCuenta && logica_.Cuenta().ModoPantalla != QStringLiteral("Facturar")) {
+        if (o == msgProductosCuenta && logica_.Cuenta().ModoPantalla != kModoFacturar) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 LimiteErrores::Ejecutar(kPantalla, QStringLiteral("msgProductosCuenta_KeyDown"), [this] { logica_.GuardarNotas(); });
                 return true;
@@ -1074,8 +1075,8 @@ void frmPedidoCodigoBarras::PintarMediosPago() {
 
 void frmPedidoCodigoBarras::Refrescar() {
     const bool vacia = logica_.Modelo().Vacia();
-    const bool pagando = logica_.EstadoPago == QStringLiteral("Pagando");
-    const bool editar = logica_.Cuenta().ModoPantalla == QStringLiteral("Editar");
+    const bool pagando = logica_.EstadoPago == kEstadoPagando;
+    const bool editar = logica_.Cuenta().ModoPantalla == kModoEditar;
     RefrescarTotales();
     msgProductosCuenta->setVisible(!pagando);
     // While paying, the payment panel says what is due (and its summary the invoice, tip and
@@ -1115,7 +1116,7 @@ void frmPedidoCodigoBarras::RefrescarTotales() {
 
 void frmPedidoCodigoBarras::RefrescarPago() {
     auto& cobro = logica_.Cobro();
-    const bool pagando = logica_.EstadoPago == QStringLiteral("Pagando");
+    const bool pagando = logica_.EstadoPago == kEstadoPagando;
     const bool cortesia = logica_.DescripcionMedioPago == medios::kCortesia && pagando;
     for (size_t i = 0; i < BtnMedioPago.size(); ++i) BtnMedioPago[i]->setEnabled(logica_.MedioHabilitado(static_cast<int>(i)));
     FrameEstadosPago->setVisible(pagando);
@@ -1144,7 +1145,7 @@ void frmPedidoCodigoBarras::RefrescarPago() {
                               ? QStringLiteral("Traslado a ") + cobro.Mp1N2
                               : QStringLiteral("Pagando con ") + cobro.Mp1N2);
         LblXPagar->setText(logica_.TextoPorPagar());
-        LblModoEd->setText(logica_.Cuenta().ModoPantalla == QStringLiteral("Facturar") ? QStringLiteral("Ventas Mostrador")
+        LblModoEd->setText(logica_.Cuenta().ModoPantalla == kModoFacturar ? QStringLiteral("Ventas Mostrador")
                                                                                       : QStringLiteral("Ventas a la Mesa"));
         LblPagoFracion->setText(cobro.TotalPagado > Moneda() ? QStringLiteral("Total Pagado ") + Monto(cobro.TotalPagado) : QString());
     }
@@ -1166,7 +1167,7 @@ void frmPedidoCodigoBarras::RefrescarPago() {
             FijarCelda(FlexPago, i, 1, Monto(valores[i]));
         }
     }
-    ListaReservas->setVisible(pagando && logica_.DescripcionMedioPago == QStringLiteral("Reservas"));
+    ListaReservas->setVisible(pagando && logica_.DescripcionMedioPago == medios::kReservas);
     // The payment takes the grid's place while a means is in use.
     // Before a means is chosen the panel is the strip of means: every row of them in sight.
     const int filasMedios = BtnMedioPago.size() > 5 ? 2 : 1;
@@ -1399,7 +1400,7 @@ void frmPedidoCodigoBarras::ClickMedio(int indice) {
         ReiniciarPantalla();
         return;
     }
-    if (logica_.DescripcionMedioPago == QStringLiteral("Reservas") && logica_.EstadoPago == QStringLiteral("Pagando"))
+    if (logica_.DescripcionMedioPago == medios::kReservas && logica_.EstadoPago == kEstadoPagando)
         ListaReservas->CargarTabla(FechaDeTrabajo().FechaSistemaTexto);
     Refrescar();
     if (TxtPago->isVisible()) TxtPago->setFocus();

@@ -17,5 +17,7 @@ inline const QString kCreditoClientes = QStringLiteral("Credito Clientes");
 inline const QString kCreditoEmpleados = QStringLiteral("Credito Empleados");
 // The means that spends what the customer paid in advance.
 inline const QString kPrePago = QStringLiteral("Pre-Pago");
+// The means that takes a reservation's deposit as part of the payment.
+inline const QString kReservas = QStringLiteral("Reservas");
 
 } // namespace medios

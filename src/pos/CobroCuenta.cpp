@@ -40,6 +40,11 @@ void CobroCuenta::ElegirMedio(int numero, const QString& nombre) {
     if (numero == 0) ValorBilletes = Moneda();
 }
 
+Moneda CobroCuenta::ValorBillete(int indice) {
+    static constexpr int valores[kBilletes] = {50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50};
+    return indice >= 0 && indice < kBilletes ? Moneda(valores[indice]) : Moneda();
+}
+
 void CobroCuenta::AgregarBillete(Moneda valor) {
     // Notes pay in cash and add up: choosing cash again would start their sum over.
     Mp1 = 0;

@@ -48,6 +48,10 @@ public:
     void ElegirMedio(int numero, const QString& nombre);
     // Cash-note buttons: their amount adds up and pays in cash.
     void AgregarBillete(Moneda valor);
+    // The cash notes and coins the payment strips offer, by picture index (0 to 9, largest
+    // first); nothing for any other index.
+    static constexpr int kBilletes = 10;
+    static Moneda ValorBillete(int indice);
 
     // Registers an amount of the chosen means. Without a means it is discarded (SinMedio,
     // with the notice "Antes Escoja un Medio de Pago ").

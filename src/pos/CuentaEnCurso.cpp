@@ -3,24 +3,27 @@
 
 #include "printing/DocumentosPdf.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "orders/ServiciosImpresion.h"
+#include "pos/ModosPantalla.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int kModoSalon = 3;
-bool Agrupa() { return Estado().AgruparProductosComanda.trimmed() != QStringLiteral("0"); }
+bool Agrupa() { return SegundaConfiguracion().AgruparProductosComanda.trimmed() != QStringLiteral("0"); }
 } // namespace
 
 CuentaEnCurso::CuentaEnCurso(PoliticaTotales politica, clsConnAdmin& c)
     : politica_(politica), c_(c), motor_(politica) {
     RecargarImpuestos();
-    modelo_.FijarDecimales(::Estado().FacturacionDecimales ? 2 : 0);
+    modelo_.FijarDecimales(SegundaConfiguracion().FacturacionDecimales ? 2 : 0);
 }
 
 CuentaEnCurso::CuentaEnCurso(PoliticaTotales politica) : CuentaEnCurso(politica, ConexionBD()) {}
@@ -33,9 +36,9 @@ DescuentosCuenta& CuentaEnCurso::Descuentos() {
 }
 
 const ResultadoTotales& CuentaEnCurso::CalcularTotalesCuenta() {
-    const auto& e = ::Estado();
+    const auto& e = SegundaConfiguracion();
     if (politica_.DescuentosLineasEnCuenta && DescuentoNivelCuenta.EsCero() && e.HoraFelizHabilitada && !modelo_.Vacia())
-        Descuentos().AplicarHoraFeliz(modelo_, ModoPantalla == QStringLiteral("Editar"), Estado());
+        Descuentos().AplicarHoraFeliz(modelo_, ModoPantalla == kModoEditar, Estado());
     EntradaTotales in;
     in.DescuentoNivelCuenta = DescuentoNivelCuenta;
     in.PorcentajeServicioCuenta = CobraServicio() ? PorcentajeServicioCuenta : 0.0;
@@ -51,12 +54,12 @@ const ResultadoTotales& CuentaEnCurso::CalcularTotalesCuenta() {
 }
 
 bool CuentaEnCurso::PropinaMostrador() {
-    const QString v = ::Estado().PropinaMostrador.trimmed().toLower();
+    const QString v = SegundaConfiguracion().PropinaMostrador.trimmed().toLower();
     return v == QStringLiteral("true") || v == QStringLiteral("1") || v == QStringLiteral("verdadero") || v == QStringLiteral("-1");
 }
 
 bool CuentaEnCurso::CobraServicio() const {
-    return ModoPantalla != QStringLiteral("Facturar") || PropinaMostrador() || EsDomicilio(estado_.MesaActual, ModoDomicilio);
+    return ModoPantalla != kModoFacturar || PropinaMostrador() || EsDomicilio(estado_.MesaActual, ModoDomicilio);
 }
 
 LineaCuenta CuentaEnCurso::NuevaLinea(const ProductoVenta& p) const {
@@ -83,7 +86,7 @@ bool CuentaEnCurso::PulsarProducto(const ProductoVenta& p, const QString& captio
     if (p.CodigoAB < 1) return false;
     if (CantidadProducto == 1) {
         LineaCuenta l = NuevaLinea(p);
-        if (::Estado().ModoFuncionamiento == kModoSalon && ElegirEstilista) l.Empleado = ElegirEstilista();
+        if (PrimeraConfiguracion().ModoFuncionamiento == kModoSalon && ElegirEstilista) l.Empleado = ElegirEstilista();
         modelo_.Agregar(l);
     } else {
         const int u = modelo_.Cantidad() - 1;
@@ -94,7 +97,7 @@ bool CuentaEnCurso::PulsarProducto(const ProductoVenta& p, const QString& captio
         l.ValorNumerico = true;
         modelo_.Reemplazar(u, l);
     }
-    ModoPantalla = QStringLiteral("Facturar");
+    ModoPantalla = kModoFacturar;
     CalcularTotalesCuenta();
     return true;
 }
@@ -129,7 +132,7 @@ void CuentaEnCurso::CargarAcompanamientos() {
         EliminarLinea(u);
         return;
     }
-    if (::Estado().ModoFuncionamiento == kModoSalon) {
+    if (PrimeraConfiguracion().ModoFuncionamiento == kModoSalon) {
         clsAcompanamientos a;
         a.CodigoProducto = codigo;
         a.fila = l.Fila;
@@ -163,9 +166,9 @@ bool CuentaEnCurso::DescontarLinea(int fila, Moneda valor) {
 
 bool CuentaEnCurso::EliminarLinea(int fila) {
     if (fila < 0 || fila >= modelo_.Cantidad()) return false;
-    if (modelo_.Linea(fila).Enviada() || ModoPantalla != QStringLiteral("Facturar")) {
+    if (modelo_.Linea(fila).Enviada() || ModoPantalla != kModoFacturar) {
         ModuleMsg::MsgCaja(QStringLiteral("Producto ya Facturado "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                           ::Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return false;
     }
     const int numero = modelo_.Linea(fila).Fila;
@@ -197,7 +200,7 @@ bool CuentaEnCurso::PonerEnEspera() {
     auto libre = std::find_if(espera_.begin(), espera_.end(), [](const auto& s) { return !s.has_value(); });
     if (libre == espera_.end()) {
         ModuleMsg::MsgAviso(QStringLiteral("Ya hay cinco cuentas en espera: recupere una antes de guardar otra."),
-                            ::Estado().NombreEstablecimiento);
+                            PrimeraConfiguracion().NombreEstablecimiento);
         return false;
     }
     *libre = CuentaEspera{modelo_.Lineas(), Acompanamientos};
@@ -211,7 +214,7 @@ bool CuentaEnCurso::RecuperarEspera(int indice) {
     modelo_.Cargar(s->lineas);
     Acompanamientos = s->acompanamientos;
     s.reset();
-    ModoPantalla = QStringLiteral("Facturar");
+    ModoPantalla = kModoFacturar;
     CantidadProducto = 1;
     CalcularTotalesCuenta();
     return true;
@@ -254,7 +257,7 @@ Moneda CuentaEnCurso::EditarPropina(int fila, Moneda valor) {
     } else if (fila == 2) {
         if (valor < e.TotalCuenta)
             ModuleMsg::MsgCaja(QStringLiteral("Error en la información ingresada"), IconoMensaje::Advertencia,
-                               BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
+                               BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         else
             e.ValorPropina = valor - e.TotalCuenta;
     }
@@ -262,7 +265,7 @@ Moneda CuentaEnCurso::EditarPropina(int fila, Moneda valor) {
 }
 
 bool CuentaEnCurso::ImprimirCuenta(const QString& mesa) {
-    const auto& cfg = ::Estado();
+    const auto& cfg = SegundaConfiguracion();
     const QString antes = cfg.PropinaAntesImprimir.trimmed().toLower();
     const bool preguntar = antes == QStringLiteral("true") || antes == QStringLiteral("1") || antes == QStringLiteral("verdadero");
     bool ok = false;
@@ -270,7 +273,7 @@ bool CuentaEnCurso::ImprimirCuenta(const QString& mesa) {
     bool conPropina = true;
     if (preguntar && !(ok && n >= 2000))
         conPropina = ModuleMsg::MsgCaja(QStringLiteral("¿Desea incluir la propina en la cuenta?"), IconoMensaje::Pregunta,
-                                        BotonesMensaje::SiNo, cfg.NombreEstablecimiento) == RespuestaMensaje::Si;
+                                        BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si;
     const QString medio = cfg.MedioPagoPreCuenta && ElegirMedioPreCuenta ? ElegirMedioPreCuenta() : QString();
     ImpresionComandas* imp = ImpresionDeComandas();
     if (!imp) return false;
@@ -298,7 +301,7 @@ void CuentaEnCurso::CargarCuenta(const QString& mesa, std::vector<LineaCuenta> l
         if (!esNombre && porClase) l.NombreImpuesto = porClase->Descripcion;
     }
     modelo_.Cargar(std::move(lineas));
-    ModoPantalla = QStringLiteral("Editar");
+    ModoPantalla = kModoEditar;
     CalcularTotalesCuenta();
 }
 

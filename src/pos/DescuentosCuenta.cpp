@@ -2,7 +2,10 @@
 #include "DescuentosCuenta.h"
 
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
@@ -38,7 +41,7 @@ bool DescuentosCuenta::EnHoras(const QTime& ahora, int horaInicio, int horaFin) 
 }
 
 QString DescuentosCuenta::MotivoRechazo(Moneda valor, const QString& concepto, Moneda totalCuenta, const EstadoCuenta& estado) {
-    const bool decimales = Estado().FacturacionDecimales;
+    const bool decimales = SegundaConfiguracion().FacturacionDecimales;
     if (!(valor > Moneda())) return MotivoValorInvalido();
     if (valor >= totalCuenta)
         return QStringLiteral("El descuento (%1) debe ser menor que el total de la cuenta (%2).")
@@ -46,7 +49,7 @@ QString DescuentosCuenta::MotivoRechazo(Moneda valor, const QString& concepto, M
     // Happy hour lifts the cap and the concept (its own label names the discount).
     if (estado.HoraFelizAplicada) return {};
     if (concepto.trimmed().isEmpty()) return QStringLiteral("Escriba el motivo del descuento.");
-    const double tope = Estado().ValorDescuento;
+    const double tope = SegundaConfiguracion().ValorDescuento;
     if (valor > totalCuenta.Porcentaje(tope))
         return QStringLiteral("El descuento supera el tope permitido (%1%). El tope se fija en Configuración, pestaña "
                               "«Descuentos», «Descuento Permanente», casilla «Porcentaje tope de Descuentos».")
@@ -59,7 +62,7 @@ QString DescuentosCuenta::MotivoValorInvalido() {
 }
 
 void DescuentosCuenta::AvisarRechazo(const QString& motivo) {
-    ModuleMsg::MsgCaja(motivo, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+    ModuleMsg::MsgCaja(motivo, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 bool DescuentosCuenta::AprobarDescuento(Moneda valor, const QString& concepto, Moneda totalCuenta, EstadoCuenta& estado) {
@@ -80,7 +83,7 @@ bool DescuentosCuenta::EnLista(const QStringList& lista, const QString& categori
 }
 
 bool DescuentosCuenta::AplicarHoraFeliz(ModeloCuenta& cuenta, bool editar, EstadoCuenta& estado) {
-    const auto& e = Estado();
+    const auto& e = SegundaConfiguracion();
     if (editar) {
         const Moneda d = DAO_Comandas(c_).getDescuentoHoraFeliz(estado.MesaActual);
         if (std::llround(d.aDouble()) > 0) estado.HoraFelizAplicada = true;
@@ -100,7 +103,7 @@ bool DescuentosCuenta::AplicarHoraFeliz(ModeloCuenta& cuenta, bool editar, Estad
 
 bool DescuentosCuenta::AplicarDescuentoConvenio(ModeloCuenta& cuenta, const QString& nombre, bool editar, EstadoCuenta& estado) {
     DAO_XX0100 cfg;
-    const QString w = QString::number(Estado().FechaSistema.dayOfWeek() % 7 + 1);  // Sunday 1
+    const QString w = QString::number(FechaDeTrabajo().FechaSistema.dayOfWeek() % 7 + 1);  // Sunday 1
     const QString clave = QStringLiteral("DtoCD ") + nombre;
     const QStringList horas = cfg.getValor(clave, w).split(QStringLiteral("**"));
     bool okI = false, okF = false;
@@ -108,7 +111,7 @@ bool DescuentosCuenta::AplicarDescuentoConvenio(ModeloCuenta& cuenta, const QStr
     const int hf = horas.size() >= 2 ? horas[1].trimmed().toInt(&okF) : 0;
     if (!okI || !okF) {
         ModuleMsg::MsgCaja(QStringLiteral("Error al aplicar el descuento"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         estado.ConceptoDescuento = QStringLiteral(" ");
         return false;
     }
@@ -139,7 +142,7 @@ std::optional<Moneda> DescuentosCuenta::HoraFelizCodigoBarras(bool editar, Estad
     const QString s = rango.left(2), e = rango.mid(10, 2);
     const double p = leer(QStringLiteral("Hora Feliz Descuento")).value_or(QStringLiteral("0")).trimmed().toInt();
     const auto aviso = [](const QString& t) {
-        ModuleMsg::MsgCaja(t, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
+        ModuleMsg::MsgCaja(t, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
     };
     // Both hours are compared as two-digit texts, ends excluded; without the row none qualifies.
     const auto dentro = [&](const QString& h) { return !s.isEmpty() && !e.isEmpty() && h > s && h < e; };

@@ -2,7 +2,9 @@
 #include "FacturacionCuenta.h"
 #include "ComandasPendientes.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
@@ -65,7 +67,7 @@ RegFactura FacturacionCuenta::Factura(const ModeloCuenta& cuenta, const CobroCue
 }
 
 void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado, const RegFactura* cargada) {
-    const auto& e = Estado();
+    const auto& e = SegundaConfiguracion();
     imprimir imp(c_);
     if (cargada) imp.UsarFacturaCargada(n, *cargada);
     QString mesaRecibo = estado.MesaActual;
@@ -78,7 +80,7 @@ void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado, const RegFactura* 
         contar(hecho);
         return hecho;
     };
-    if (e.ImprimirAlGrabar == QStringLiteral("Aplica")) {
+    if (PrimeraConfiguracion().ImprimirAlGrabar == QStringLiteral("Aplica")) {
         bool ok = false;
         estado.IdClienteDomicilio.toLongLong(&ok);
         if (!ok) estado.IdClienteDomicilio = QStringLiteral("0");
@@ -88,7 +90,7 @@ void FacturacionCuenta::Imprimir(int n, EstadoCuenta& estado, const RegFactura* 
     }
     if (e.PreguntarCopiaFactura &&
         ModuleMsg::MsgCaja(QStringLiteral("Desea Imprimir una copia de la Factura"), IconoMensaje::Pregunta, BotonesMensaje::SiNo,
-                           e.NombreEstablecimiento) == RespuestaMensaje::Si)
+                           PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si)
         factura();
     if (Verdadero(e.ImprimirReciboDePago)) contar(imp.Recibo(n, mesaRecibo, QString(), QString()));
 }
@@ -99,7 +101,7 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         CortesiaConvertida = Cortesia(cuenta, datos, estado);
         return 0;
     }
-    const auto& e = Estado();
+    const auto& e = SegundaConfiguracion();
     if (datos.IdTerceroCuenta == 0 && e.AsignarClienteTodasCuentas && ElegirClienteFactura)
         datos.IdTerceroCuenta = ElegirClienteFactura();
 
@@ -237,7 +239,7 @@ bool FacturacionCuenta::PagarConPrepago(ModeloCuenta& cuenta, CobroCuenta& cobro
     bool hecho = false;
     if (EnlacePrepago.isEmpty()) {
         ModuleMsg::MsgCaja(QStringLiteral("Registro no realizado"), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                           Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
     } else {
         cobro.ValorPropina = Moneda();
         const Moneda valor = cobro.TotalCuenta;

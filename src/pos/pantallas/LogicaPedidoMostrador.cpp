@@ -1,16 +1,16 @@
 // The order screen's decisions, kept apart from its widgets so that tests reach them.
 #include "LogicaPedidoMostrador.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
 #include "printing/Hoja.h"
 #include "printing/imprimir.h"
-#include "base/Reloj.h"
-#include "base/NumerosTexto.h"
 #include "base/ModuleMsg.h"
+#include "base/NumerosTexto.h"
+#include "base/Reloj.h"
 #include "session/PermisosAccion.h"
 
 #include <algorithm>
@@ -154,11 +154,6 @@ LogicaPedidoMostrador::SaldoPago LogicaPedidoMostrador::ActualizarSaldoPago(Mone
     s.LblXPagar = x < Moneda() ? QStringLiteral("excede  ") + TextoMonto(-x, decimales)
                                : QStringLiteral("Por Pagar  ") + TextoMonto(x, decimales);
     return s;
-}
-
-Moneda LogicaPedidoMostrador::ValorBillete(int i) {
-    static const int valores[kBilletes] = {50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50};
-    return i >= 0 && i < kBilletes ? Moneda(valores[i]) : Moneda();
 }
 
 int LogicaPedidoMostrador::MoverBillete(int actual, int tecla, bool& alMonto) {

@@ -173,8 +173,8 @@ public:
     static QString TextoMonto(Moneda m, bool decimales);
 
     // The cash notes by picture index (0 to 9); 0 for any other index.
-    static constexpr int kBilletes = 10;
-    static Moneda ValorBillete(int indice);
+    static constexpr int kBilletes = CobroCuenta::kBilletes;
+    static Moneda ValorBillete(int indice) { return CobroCuenta::ValorBillete(indice); }
     // The note highlight moved by an arrow key of the note box; `alMonto` when Up leaves the notes
     // for the amount box.
     static int MoverBillete(int actual, int tecla, bool& alMonto);

@@ -5,12 +5,13 @@
 #include "TeclaMostrador.h"
 #include "LogicaPedidoMostrador.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/CodigosTecla.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
-#include "base/CodigosTecla.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "controls/Comun.h"
@@ -236,7 +237,7 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
     DAO_Productos productos;
     const bool bloqueada = LogicaPedidoMostrador::CategoriaBloqueada(logica_.CategoriaActual, logica_.CategoriasBloqueadas, Reloj::Ahora().time());
     logica_.ProductosBotones = LogicaPedidoMostrador::ProductosDeCategoria(logica_.CategoriaActual, ProductosCargados(), productos.getProductosCategoriaBloqueados(logica_.CategoriaActual));
-    logica_.ProductosAgotados = ::Estado().NoComandaInventarioNegativo ? productos.getProductosAgotados() : QStringList{QString()};
+    logica_.ProductosAgotados = SegundaConfiguracion().NoComandaInventarioNegativo ? productos.getProductosAgotados() : QStringList{QString()};
     if (logica_.ProductosBotones.empty() || logica_.ProductosBotones.front().CodigoAB <= 0) return;
     const int n = static_cast<int>(logica_.ProductosBotones.size());
     const int base = LogicaPedidoMostrador::FuenteBaseProductos(n);
@@ -270,7 +271,7 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
     }
     logica_.UltimoBotonProducto = n;
     cuenta.IndiceProducto = 0;
-    cuenta.PorcentajeServicioCuenta = ::Estado().PorcentajeServicio / 100.0;
+    cuenta.PorcentajeServicioCuenta = SegundaConfiguracion().PorcentajeServicio / 100.0;
     if (!logica_.ActivacionPendiente) {
         int f = 0;
         logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, this, n, 0, f, true);

@@ -4,7 +4,8 @@
 #include "DisposicionMostrador.h"
 #include "LogicaPedidoMostrador.h"
 
-#include "base/EstadoCompartido.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "controls/Comun.h"
@@ -13,6 +14,7 @@
 #include "orders/DAO_Comandas.h"
 #include "orders/pantallas/TableroMesas.h"
 #include "pos/EstadoCuenta.h"
+#include "pos/ModosPantalla.h"
 #include "session/Dao_Pw.h"
 #include "session/PermisosAccion.h"
 
@@ -32,8 +34,6 @@
 using controles::Px;
 
 namespace {
-const QString kFacturar = QStringLiteral("Facturar");
-const QString kEditar = QStringLiteral("Editar");
 
 } // namespace
 
@@ -247,7 +247,7 @@ void PanelMesasMostrador::ListaDomicilios_Click(int fila) {
         p_.OcultarPista();
         p_.CargarCuenta();
         TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(*id));
-    } else if (logica_.ModoPantalla != kFacturar) {
+    } else if (logica_.ModoPantalla != kModoFacturar) {
         logica_.Cuenta().Estado().MesaActual = *id;
         p_.CargarCuenta();
         TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(*id));
@@ -287,7 +287,7 @@ void PanelMesasMostrador::TextDetalleDomicilio_KeyPress(const QString& texto) {
 
 void PanelMesasMostrador::MostrarMesasPendientes() {
     logica_.MesasPendientes = DAO_Comandas().getMesasPendientes();
-    if (::Estado().ComandaMesaVariable || tablero_->MatComMesas.empty()) tablero_->CargarMapaMesas();
+    if (SegundaConfiguracion().ComandaMesaVariable || tablero_->MatComMesas.empty()) tablero_->CargarMapaMesas();
     PrepararBotonesMesas();
     tablero_->MarcarMesas(logica_.MesasPendientes);
     p_.MostrarCatalogo(false);
@@ -311,12 +311,12 @@ void PanelMesasMostrador::PrepararBotonesMesas() {
 bool PanelMesasMostrador::TieneZonas() const { return !tablero_->ButtonZona.empty(); }
 
 void PanelMesasMostrador::SeleccionarZona(int zona) {
-    if (!::Estado().ComandaMesaVariable) {
+    if (!SegundaConfiguracion().ComandaMesaVariable) {
         tablero_->MostrarZona(QString::number(zona));
         return;
     }
-    if (logica_.ModoPantalla != kFacturar || logica_.Cuenta().Modelo().Vacia()) return;
-    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), ::Estado().NombreEstablecimiento);
+    if (logica_.ModoPantalla != kModoFacturar || logica_.Cuenta().Modelo().Vacia()) return;
+    const auto nombre = ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), PrimeraConfiguracion().NombreEstablecimiento);
     const QString mesa = NombreCuentaValido(nombre.value_or(QString()));
     // An empty name would send the order to no account at all.
     if (mesa.isEmpty()) return;
@@ -326,7 +326,7 @@ void PanelMesasMostrador::SeleccionarZona(int zona) {
 }
 
 void PanelMesasMostrador::MatComMesas_Click(const QString& mesa) {
-    p_.MesaElegida(logica_.ModoPantalla == kEditar);
+    p_.MesaElegida(logica_.ModoPantalla == kModoEditar);
     if (!logica_.LineasTraslado.empty()) {
         logica_.TrasladarLineas(mesa);
         p_.OcultarPista();
@@ -336,16 +336,16 @@ void PanelMesasMostrador::MatComMesas_Click(const QString& mesa) {
     }
     const bool ocupada = logica_.MesaOcupada(mesa);
     QString destino = mesa;
-    if (logica_.ModoPantalla != kFacturar) {
+    if (logica_.ModoPantalla != kModoFacturar) {
         logica_.Cuenta().Estado().MesaActual = destino;
         p_.CargarCuenta();
         return;
     }
-    if (destino.trimmed().isEmpty() && ::Estado().ComandaMesaVariable)
-        destino = NombreCuentaValido(ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), ::Estado().NombreEstablecimiento).value_or(QString()));
+    if (destino.trimmed().isEmpty() && SegundaConfiguracion().ComandaMesaVariable)
+        destino = NombreCuentaValido(ModuleMsg::MsgEntrada(QStringLiteral("Nombre de la mesa"), PrimeraConfiguracion().NombreEstablecimiento).value_or(QString()));
     if (destino.isEmpty()) return;
     logica_.Cuenta().Estado().MesaActual = destino;
-    if (ocupada || !::Estado().NumeroPersonasComanda) {
+    if (ocupada || !SegundaConfiguracion().NumeroPersonasComanda) {
         p_.EnviarA(destino, QString());
         p_.NuevoPedido();
     } else {
@@ -368,7 +368,7 @@ void PanelMesasMostrador::TxtComensales_Enter() {
     const LogicaPedidoMostrador::Comensales c = LogicaPedidoMostrador::LeerComensales(TxtComensales->text());
     if (!c.Aceptado) {
         ModuleMsg::MsgCaja(QStringLiteral("El numero de comensales es muy alto"), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                           ::Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     const QString mesa = TxtPersonas->property("mesa").toString();
@@ -396,7 +396,7 @@ void PanelMesasMostrador::MatComMesas_SoltarDerecho(const QString& destino) {
     DAO_Comandas().TransladarMesa(origen, destino);
     logica_.LineasTraslado.clear();
     MostrarMesasPendientes();
-    logica_.ModoPantalla = kEditar;
+    logica_.ModoPantalla = kModoEditar;
     cuenta.Estado().MesaActual = destino;
     p_.CargarCuenta();
 }

@@ -5,14 +5,19 @@
 #include "TeclaMostrador.h"
 
 #include "base/CodigosTecla.h"
-#include "base/EstadoCompartido.h"
+#include "base/ConexionEstacion.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
+#include "base/SesionPagos.h"
 #include "base/clsConnAdmin.h"
 #include "controls/Comun.h"
 #include "controls/xcKeypad.h"
 #include "pos/MedioPagoCuenta.h"
+#include "pos/ModosPantalla.h"
 #include "reservations/pantallas/ControlListaReservas.h"
 #include "session/PermisosAccion.h"
 
@@ -28,9 +33,6 @@
 using controles::Px;
 
 namespace {
-const QString kFacturar = QStringLiteral("Facturar");
-const QString kEditar = QStringLiteral("Editar");
-const QString kReservas = QStringLiteral("Reservas");
 constexpr int kAltoMedios = 92;
 
 using PermisosAccion::Accion;
@@ -327,7 +329,7 @@ void PanelPagoMostrador::Reiniciar() {
     cobro_.Iniciar();
     cobro_.Mp1N2.clear();
     logica_.PanelPagoAbierto = false;
-    frmLocalizador->setVisible(::Estado().FacturacionLocalizador);
+    frmLocalizador->setVisible(SegundaConfiguracion().FacturacionLocalizador);
     TxtPago->clear();
     txtLocalizador->clear();
     cmdPagoParcial->setText(QString());
@@ -361,7 +363,7 @@ void PanelPagoMostrador::Ocultar() {
 void PanelPagoMostrador::CargarBotonesMediosPago() {
     for (QWidget* b : BtnMedioPago) delete b;
     BtnMedioPago.clear();
-    const auto& medios = ::Estado().MediosPagoUsuario;
+    const auto& medios = SesionPagos().MediosPagoUsuario;
     // A station without payment means gets the one empty means: it offers no button.
     const bool ninguno = medios.size() == 1 && medios.front().Descripcion.trimmed().isEmpty();
     const int n = ninguno ? 0 : static_cast<int>(medios.size());
@@ -390,7 +392,7 @@ void PanelPagoMostrador::CargarBotonesMediosPago() {
 
 void PanelPagoMostrador::BtnMedioPago_Click(int i) {
     if (!Exigir(Accion::CerrarCuenta)) return;
-    const auto& medios = ::Estado().MediosPagoUsuario;
+    const auto& medios = SesionPagos().MediosPagoUsuario;
     if (medios.empty() || cuenta_.Modelo().Vacia()) return;
     if (i < 0 || i >= static_cast<int>(BtnMedioPago.size()) || BtnMedioPago.size() > medios.size() + 1) return;
     if (!BtnMedioPago[static_cast<size_t>(i)]->isEnabled()) return;
@@ -433,7 +435,7 @@ void PanelPagoMostrador::BtnMedioPago_Click(int i) {
 }
 
 void PanelPagoMostrador::MostrarPanelPago() {
-    logica_.EstadoPago = QStringLiteral("Pagando");
+    logica_.EstadoPago = kEstadoPagando;
     if (p_.AlAbrir) p_.AlAbrir();
     cuenta_.Estado().ValorCambio = Moneda();
     // The service the totals showed is the one charged: the account decides, as it did for them.
@@ -448,7 +450,7 @@ void PanelPagoMostrador::MostrarPanelPago() {
     FrmMultipago->setVisible(!cobro_.Filas.empty());
     if (cobro_.Filas.empty()) cmdPagoParcial->setText(QString());
     if (p_.MostrarCatalogo) p_.MostrarCatalogo(false);
-    const bool dec = ::Estado().FacturacionDecimales;
+    const bool dec = SegundaConfiguracion().FacturacionDecimales;
     if (!SinMonto(logica_.DescripcionMedioPago)) {
         if (logica_.DescripcionMedioPago != QStringLiteral("Ninguno")) {
             logica_.Mp1N2 = logica_.DescripcionMedioPago;
@@ -473,8 +475,8 @@ void PanelPagoMostrador::MostrarPanelPago() {
         }
         LblMpago->setText(QStringLiteral("Traslado a ") + logica_.Mp1N2);
     }
-    if (logica_.ModoPantalla == kFacturar) LblModoEd->setText(QStringLiteral("Ventas Mostrador"));
-    else if (logica_.ModoPantalla == kEditar) LblModoEd->setText(QStringLiteral("Ventas a la Mesa"));
+    if (logica_.ModoPantalla == kModoFacturar) LblModoEd->setText(QStringLiteral("Ventas Mostrador"));
+    else if (logica_.ModoPantalla == kModoEditar) LblModoEd->setText(QStringLiteral("Ventas a la Mesa"));
     LblMpago->show();
     LblModoEd->show();
     LblXPagar->show();
@@ -494,7 +496,7 @@ void PanelPagoMostrador::PrepararPanelPago() {
     } else {
         frmBilletes->hide();
     }
-    const bool dec = ::Estado().FacturacionDecimales;
+    const bool dec = SegundaConfiguracion().FacturacionDecimales;
     if (FlexPago->rowCount() == 0 && cobro_.TotalPagado <= Moneda()) {
         FlexPago->setRowCount(3);
         // A delivery's second amount is its delivery fee, not a tip.
@@ -513,23 +515,23 @@ void PanelPagoMostrador::PrepararPanelPago() {
         // A counter sale without tip: billing gives it its counter number. An opened account
         // with stored lines keeps its id, or its stored lines would be charged and left open.
         const bool todasNuevas = cuenta_.Modelo().NoEnviadas().size() == static_cast<size_t>(cuenta_.Modelo().Cantidad());
-        if (logica_.ModoPantalla == kFacturar && !PropinaMostrador()) {
+        if (logica_.ModoPantalla == kModoFacturar && !PropinaMostrador()) {
             FrmPago->hide();
             if (todasNuevas) cuenta_.Estado().MesaActual = QStringLiteral("0");
         } else {
             FrmPago->show();
         }
     }
-    ctrListaReservas->setVisible(logica_.DescripcionMedioPago == kReservas);
-    if (logica_.DescripcionMedioPago == kReservas) {
+    ctrListaReservas->setVisible(logica_.DescripcionMedioPago == medios::kReservas);
+    if (logica_.DescripcionMedioPago == medios::kReservas) {
         ctrListaReservas->raise();
-        ctrListaReservas->CargarTabla(::Estado().FechaSistemaTexto);
+        ctrListaReservas->CargarTabla(FechaDeTrabajo().FechaSistemaTexto);
     }
     RelayoutMediosPago();
 }
 
 void PanelPagoMostrador::ActualizarSaldoPago() {
-    const bool dec = ::Estado().FacturacionDecimales;
+    const bool dec = SegundaConfiguracion().FacturacionDecimales;
     const LogicaPedidoMostrador::SaldoPago s = LogicaPedidoMostrador::ActualizarSaldoPago(
         cobro_.TotalCuenta, cobro_.ValorPropina, cobro_.TotalPagado, logica_.Mp1N2, dec, EsDomicilio(cuenta_.Estado().MesaActual, cuenta_.ModoDomicilio));
     if (logica_.DescripcionMedioPago != medios::kCortesia) cmdPagoTotal->setText(s.cmdPagoTotal);
@@ -565,7 +567,7 @@ void PanelPagoMostrador::SeleccionarMedioPagoTeclado() {
 
 bool PanelPagoMostrador::RevisarLocalizador() {
     // The locator names a new counter sale only: a stored account keeps its own id.
-    if (logica_.ModoPantalla != kFacturar || !::Estado().FacturacionLocalizador || !EsCuentaNueva(cuenta_.Estado().MesaActual))
+    if (logica_.ModoPantalla != kModoFacturar || !SegundaConfiguracion().FacturacionLocalizador || !EsCuentaNueva(cuenta_.Estado().MesaActual))
         return true;
     if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD())) {
         ModuleMsg::MsgAviso(*error);
@@ -661,7 +663,7 @@ void PanelPagoMostrador::TomarLineaFraccion(int fila) {
     const std::optional<Moneda> v = logica_.ValorLineaFraccionable(fila);
     if (!v) {
         ModuleMsg::MsgCaja(QStringLiteral("Imposible fraccionar revise! "), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                           ::Estado().NombreEstablecimiento);
+                           PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     if (!RevisarLocalizador()) return;
@@ -727,7 +729,7 @@ void PanelPagoMostrador::cmdBilletesPivote_Click() {
     const LogicaPedidoMostrador::Billete r = logica_.AgregarBillete(billete, TxtPago->text());
     if (r.Cubierta) {
         ModuleMsg::MsgCaja(QStringLiteral("     Esta fraccion ya esta Cubierta\nPara una nueva escoja Medio de Pago"), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     if (!r.Fraccion.isEmpty()) LblPagoFracion->setText(r.Fraccion);
@@ -750,7 +752,7 @@ void PanelPagoMostrador::txtPivotePropina_Enter() {
     Moneda v;
     if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
         cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
-        const bool dec = ::Estado().FacturacionDecimales;
+        const bool dec = SegundaConfiguracion().FacturacionDecimales;
         if (FlexPago->rowCount() == 3) {
             FlexPago->item(1, 1)->setText(LogicaPedidoMostrador::TextoMonto(cobro_.ValorPropina, dec));
             FlexPago->item(2, 1)->setText(LogicaPedidoMostrador::TextoMonto(cobro_.TotalCuenta + cobro_.ValorPropina, dec));
@@ -787,10 +789,10 @@ void PanelPagoMostrador::ctrListaReservas_Click(Moneda deposito) {
     TxtPago->setText(QString::number(deposito.Entero()));
     TxtPago_Enter();
     if (!isVisible()) return;
-    const auto& medios = ::Estado().MediosPagoUsuario;
+    const auto& medios = SesionPagos().MediosPagoUsuario;
     // A deposit is taken once: the reservations means is closed until the next order.
     for (size_t k = 0; k + 1 < BtnMedioPago.size() && k < medios.size(); ++k)
-        if (medios[k].Descripcion == kReservas) BtnMedioPago[k]->setEnabled(false);
+        if (medios[k].Descripcion == medios::kReservas) BtnMedioPago[k]->setEnabled(false);
     if (logica_.PanelPagoAbierto) BtnMedioPago_Click(0);
 }
 

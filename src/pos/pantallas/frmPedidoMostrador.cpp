@@ -10,9 +10,11 @@
 #include "PanelPagoMostrador.h"
 #include "PanelMesasMostrador.h"
 #include "PanelCatalogoMostrador.h"
+#include "PanelCuentaMostrador.h"
 
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/DAO_XX0100.h"
-#include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
@@ -27,6 +29,7 @@
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
 #include "pos/MedioPagoCuenta.h"
+#include "pos/ModosPantalla.h"
 #include "orders/DAO_PreferenciasX.h"
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/DialogDetalleComanda.h"
@@ -56,7 +59,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -67,10 +69,6 @@ using controles::Px;
 
 namespace {
 const QString kPantalla = QStringLiteral("frmPedidoMostrador");
-const QString kFacturar = QStringLiteral("Facturar");
-const QString kEditar = QStringLiteral("Editar");
-constexpr int kFilaCuenta = 27;     // 400 twips
-constexpr int kAnchoGrilla = 345;   // 5175 twips
 
 using PermisosAccion::Accion;
 // The rights of this screen's actions, in the one place that decides them.
@@ -191,7 +189,7 @@ frmPedidoMostrador::~frmPedidoMostrador() = default;
 
 bool frmPedidoMostrador::PuedeAbrir() {
     if (UsuarioSesion().EntidadActiva(QStringLiteral("Comandas"))) return true;
-    ModuleMsg::MsgAviso(QStringLiteral("Su usuario no tiene acceso a los pedidos."), ::Estado().NombreEstablecimiento);
+    ModuleMsg::MsgAviso(QStringLiteral("Su usuario no tiene acceso a los pedidos."), PrimeraConfiguracion().NombreEstablecimiento);
     return false;
 }
 
@@ -216,65 +214,7 @@ QLabel* frmPedidoMostrador::Rotulo(QWidget* padre, const QString& nombre, const 
 }
 
 void frmPedidoMostrador::Construir() {
-    // Account area
-    LblMesa = Rotulo(this, QStringLiteral("LblMesa"), QStringLiteral("Mesa"));
-    QFont fm = LblMesa->font();
-    fm.setPointSize(13);
-    fm.setBold(true);
-    LblMesa->setFont(fm);
-    msgProductosCuenta = new QTableView(this);
-    msgProductosCuenta->setObjectName(QStringLiteral("msgProductosCuenta"));
-    msgProductosCuenta->setModel(&cuenta_.Modelo());
-    msgProductosCuenta->verticalHeader()->hide();
-    msgProductosCuenta->verticalHeader()->setDefaultSectionSize(kFilaCuenta);
-    msgProductosCuenta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    msgProductosCuenta->setSelectionMode(QAbstractItemView::SingleSelection);
-    msgProductosCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgProductosCuenta->setFocusPolicy(Qt::NoFocus);
-    msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
-    connect(msgProductosCuenta, &QTableView::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_Click"),
-                                  [this](const QModelIndex& i) { msgProductosCuenta_Click(i.row()); }));
-    msgProductosCuenta->viewport()->installEventFilter(this);
-    connect(msgProductosCuenta, &QTableView::doubleClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_DblClick"),
-                                  [this](const QModelIndex& i) { msgProductosCuenta_DblClick(i.row()); }));
-    msgTotalesCuenta = new QTableWidget(0, 5, this);
-    msgTotalesCuenta->setObjectName(QStringLiteral("msgTotalesCuenta"));
-    msgTotalesCuenta->verticalHeader()->hide();
-    msgTotalesCuenta->horizontalHeader()->hide();
-    msgTotalesCuenta->verticalHeader()->setDefaultSectionSize(22);
-    msgTotalesCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgTotalesCuenta->setFocusPolicy(Qt::NoFocus);
-    msgTotalesCuenta->setColumnWidth(0, Px(2500));
-    msgTotalesCuenta->setColumnWidth(1, 0);
-    msgTotalesCuenta->setColumnWidth(2, kAnchoGrilla - 13 - Px(2500) - 4);
-    msgTotalesCuenta->setColumnWidth(3, 0);
-    msgTotalesCuenta->setColumnWidth(4, 0);
-    msgTotalesCuenta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    msgTotalesCuenta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Lblmas = Boton(this, QStringLiteral("Lblmas"), QStringLiteral("Ir a detalle>"));
-    Lblmas->setFlat(true);
-    connect(Lblmas, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Lblmas_Click"), this, &frmPedidoMostrador::Lblmas_Click));
-    Txtoo = Rotulo(this, QStringLiteral("Txtoo"), QStringLiteral("Click Derecho Traslado de Mesa"));
-    Txtoo->setStyleSheet(QStringLiteral("background: #FFFFE0; border: 1px solid gray;"));
-    Txtoo->setWordWrap(true);
-    Txtoo->hide();
-    for (int i = 0; i < 2; ++i) {
-        cmdTrasladoProducto[i] = Boton(this, QStringLiteral("cmdTrasladoProducto_%1").arg(i),
-                                       i == 0 ? QStringLiteral("Activar Traslado de Productos") : QStringLiteral("Desactivar Traslado Productos"));
-        connect(cmdTrasladoProducto[i], &QPushButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("cmdTrasladoProducto_Click"), [this, i] { cmdTrasladoProducto_Click(i); }));
-        cmdTrasladoProducto[i]->hide();
-    }
-    TxtOp = new QPlainTextEdit(this);
-    TxtOp->setObjectName(QStringLiteral("TxtOp"));
-    TxtOp->installEventFilter(this);
-    TxtOp->hide();
-    txtDescuentoRegistroComanda = new QLineEdit(this);
-    txtDescuentoRegistroComanda->setObjectName(QStringLiteral("txtDescuentoRegistroComanda"));
-    txtDescuentoRegistroComanda->installEventFilter(this);
-    txtDescuentoRegistroComanda->hide();
+    ConstruirCuenta();
 
     // Catalogue
     PanelCatalogoMostrador::Pantalla c;
@@ -282,14 +222,14 @@ void frmPedidoMostrador::Construir() {
     c.ProductoPulsado = [this](bool lineaNueva) {
         if (lineaNueva) {
             CargarAcompanamientos();
-            if (::Estado().PreferenciasAutomaticas) PreferenciasAutomaticas();
+            if (SegundaConfiguracion().PreferenciasAutomaticas) PreferenciasAutomaticas();
         }
         RefrescarTotales();
     };
     c.Detalle = [this](const QString& producto, const QString& categoria) {
         return dialogos.Detalle ? dialogos.Detalle(producto, categoria) : QString();
     };
-    c.FilaCuenta = [this] { return msgProductosCuenta->currentIndex().isValid() ? msgProductosCuenta->currentIndex().row() : -1; };
+    c.FilaCuenta = [this] { return cuentaPanel_->FilaSeleccionada(); };
     c.EnfocarProductos = [this] {
         if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
     };
@@ -306,6 +246,51 @@ void frmPedidoMostrador::Construir() {
     ConstruirDescuentos();
     ConstruirMensaje();
     ConstruirOtros();
+}
+
+void frmPedidoMostrador::ConstruirCuenta() {
+    PanelCuentaMostrador::Pantalla p;
+    p.ReiniciarFraccion = [this] { pago_->ReiniciarFraccion(); };
+    p.TotalesMostrados = [this] {
+        // A sale in hand can go to a table; a discounted one stays at the counter.
+        if (logica_.ModoPantalla == kModoFacturar && !cuenta_.Modelo().NoEnviadas().empty() && cuenta_.Totales().DescuentoCuenta <= Moneda())
+            BotonVentasMesa->show();
+        // The means appear once there is something to pay and the user may close accounts.
+        const bool pagar = cuenta_.Estado().TotalCuenta > Moneda() && Puede(Accion::CerrarCuenta);
+        if (!logica_.PanelPagoAbierto) {
+            frmPrincipalPago->setVisible(pagar && !logica_.CuentaAmpliada);
+            if (pagar) LayoutPanelPago(false);
+        }
+        if (logica_.PanelPagoAbierto) ActualizarSaldoPago();
+    };
+    p.CuentaCargada = [this](const QString& id, const RegFactura& f) {
+        FrameOperaciones->show();
+        if (!f.Cliente.Nombre.isEmpty()) FrmDomicilio->Mostrar(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Mail, false);
+        else FrmDomicilio->Vaciar();
+        ButtonImprimirCuenta->setVisible(!cuenta_.Modelo().Vacia() && Puede(Accion::ImprimirPreCuenta));
+        const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
+        if (domicilio) SSTMapaMesas->MostrarClienteDomicilio(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Direccion);
+        else SSTMapaMesas->VaciarCliente();
+        if (domicilio) SSTMapaMesas->MostrarDetalleDomicilio(DAO_Comandas().getDetalleDomicilio(id));
+    };
+    p.VistaCambiada = [this](bool ampliada) {
+        catalogo_->OcultarPreferencias();
+        if (ampliada) {
+            // The enlarged grid takes the screen: only the way out and the way back stay.
+            for (QWidget* w : {FrameOperaciones, frmProductos, frmPrincipalPago, frmCategorias, frmGrupos, static_cast<QWidget*>(LabelTituloCategoria),
+                               static_cast<QWidget*>(SSTMapaMesas), static_cast<QWidget*>(BotonDescuentos), frmBilletes, static_cast<QWidget*>(imgMensaje)})
+                w->hide();
+            return;
+        }
+        FrameOperaciones->show();
+        imgMensaje->show();
+        Form_Resize();
+        if (logica_.ModoPantalla == kModoEditar && !logica_.PanelPagoAbierto) SSTMapaMesas->show();
+        else MostrarCatalogo(true);
+        BotonDescuentos->setVisible(Puede(Accion::Descuento));
+    };
+    p.TomarLineaFraccion = [this](int fila) { pago_->TomarLineaFraccion(fila); };
+    cuentaPanel_ = new PanelCuentaMostrador(kPantalla, logica_, std::move(p), this);
 }
 
 void frmPedidoMostrador::ConstruirOperaciones() {
@@ -374,8 +359,8 @@ void frmPedidoMostrador::ConstruirPago() {
     p.AlPreparar = [this] {
         frmCategorias->hide();
         LabelTituloCategoria->hide();
-        Lblmas->hide();
-        for (auto* b : cmdTrasladoProducto) b->hide();
+        cuentaPanel_->OcultarDetalle();
+        cuentaPanel_->OcultarTraslado();
         ButtonImprimirCuenta->hide();
     };
     p.OcultarTituloCategoria = [this] { LabelTituloCategoria->hide(); };
@@ -392,17 +377,14 @@ void frmPedidoMostrador::ConstruirPago() {
         return abierto ? QRect(X, 0, std::max(ancho, 0), std::max(SSTMapaMesas->height(), 0)) : QRect(X, H - 177, std::max(ancho, 0), 133);
     };
     p.Comensales = [this] { return SSTMapaMesas->Comensales(); };
-    p.BordeCuenta = [this] { return msgProductosCuenta->geometry().right(); };
-    p.EnfocarCuenta = [this] {
-        if (msgProductosCuenta->isVisible()) msgProductosCuenta->setFocus();
-    };
+    p.BordeCuenta = [this] { return cuentaPanel_->BordeDerecho(); };
+    p.EnfocarCuenta = [this] { cuentaPanel_->Enfocar(); };
     pago_ = new PanelPagoMostrador(kPantalla, logica_, std::move(p), this);
     frmPrincipalPago = pago_;
     frmBilletes = pago_->Billetes();
     connect(pago_, &PanelPagoMostrador::CerrarPulsado, this,
             LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoMostrador::BtnCerrarPanel_Click));
-    Text2 = pago_->CajaCantidad();
-    Text2->installEventFilter(this);
+    cuentaPanel_->AtenderCantidad(pago_->CajaCantidad());
 }
 
 void frmPedidoMostrador::ConstruirMapa() {
@@ -415,16 +397,16 @@ void frmPedidoMostrador::ConstruirMapa() {
         if (FrmDomicilio->isVisible()) FrmDomicilio->raise();
     };
     p.MesaElegida = [this](bool editar) {
-        for (auto* b : cmdTrasladoProducto) b->hide();
+        cuentaPanel_->OcultarTraslado();
         ButtonImprimirCuenta->hide();
         LabelTituloCategoria->hide();
         if (editar) {
             frmPrincipalPago->hide();
-            Lblmas->hide();
+            cuentaPanel_->OcultarDetalle();
         }
     };
     p.OcultarPago = [this] { frmPrincipalPago->hide(); };
-    p.OcultarPista = [this] { Txtoo->hide(); };
+    p.OcultarPista = [this] { cuentaPanel_->OcultarPista(); };
     p.PunteroSobreMesa = [this](QPushButton* mesa) { MatComMesas_MouseMove(mesa); };
     p.Empleado = [this](const QString& labor) {
         EmpleadoNombre.clear();
@@ -503,7 +485,7 @@ void frmPedidoMostrador::Form_Load() {
     FrmAdicional->hide();
     cuenta_.RecetasVariables = DAO_Rzs().ProductosConRecetaVariable();
     CargarBotonesMediosPago();
-    pago_->CargarCortesias(::Estado().ConceptosCortesias);
+    pago_->CargarCortesias(SegundaConfiguracion().ConceptosCortesias);
     AnchoColumnasCuenta();
     const bool conConvenios = !logica_.ConveniosHoy.isEmpty() && !logica_.ConveniosHoy.first().isEmpty();
     descuentos_->resize(340, conConvenios ? Px(5200) : Px(3650));
@@ -550,17 +532,17 @@ void frmPedidoMostrador::Form_Resize() {
     const int opAlto = 6 * 48 + 6;
     Poner(FrameOperaciones, 8, H - opAlto - 8, kAnchoGrilla, opAlto);
     Poner(imgMensaje, 8 + kAnchoGrilla - 100, FrameOperaciones->y() - kAltoBoton - 4, 100, kAltoBoton);
-    Poner(Lblmas, 8, FrameOperaciones->y() - kAltoBoton - 4, 140, kAltoBoton);
-    Poner(cmdSalir, Lblmas->x() + Lblmas->width() + 4, Lblmas->y(), imgMensaje->x() - Lblmas->x() - Lblmas->width() - 8, kAltoBoton);
+    cuentaPanel_->Ubicar(FrameOperaciones->y() - kAltoBoton - 4);
+    const QRect detalle = cuentaPanel_->LugarDetalle();
+    Poner(cmdSalir, detalle.right() + 5, detalle.y(), imgMensaje->x() - detalle.right() - 9, kAltoBoton);
     Poner(FrmDomicilio, FrameOperaciones->x() + FrameOperaciones->width(), H - 138 - 8, 297, 138);
-    Poner(LblMesa, 8, 4, 140, kAltoBoton);
     Poner(FrmEspera, 150, 2, 5 * 44, kAltoBoton + 2);
     Poner(mensaje_, FrameOperaciones->x(), FrameOperaciones->y(), kAnchoGrilla, opAlto);
 
     const int X = 8 + kAnchoGrilla + 8, RW = W - X - 12;
     catalogo_->Distribuir(X, RW, H);
     Poner(SSTMapaMesas, X, 0, RW, H - 180);
-    if (!::Estado().ComandaMesaVariable && SSTMapaMesas->TieneZonas()) SeleccionarZona(0);
+    if (!SegundaConfiguracion().ComandaMesaVariable && SSTMapaMesas->TieneZonas()) SeleccionarZona(0);
     LayoutPanelPago(logica_.PanelPagoAbierto);
     pago_->UbicarBilletes(QRect(X, H - 178, RW, 133));
     Poner(descuentos_, FrameOperaciones->x() + FrameOperaciones->width() + 4, FrameOperaciones->y() - 100, 340, descuentos_->height());
@@ -570,41 +552,8 @@ void frmPedidoMostrador::Form_Resize() {
 
 void frmPedidoMostrador::LayoutPanelPago(bool abierto) { pago_->LayoutPanelPago(abierto); }
 
-void frmPedidoMostrador::AjustarGrillaCuenta() {
-    const int filasTotales = msgTotalesCuenta->rowCount();
-    const int altoTotales = filasTotales * 22 + 4;
-    int disponible = Lblmas->y() - 48 - altoTotales - 8;
-    if (logica_.ModoPantalla == kEditar) disponible -= kAltoBoton + 6;
-    if (logica_.CuentaAmpliada) disponible = height() - 48 - 200;
-    const int n = cuenta_.Modelo().Cantidad();
-    const int necesario = (n + 1) * kFilaCuenta + 4;
-    const int alto = std::clamp(necesario, kFilaCuenta * 2, std::max(disponible, kFilaCuenta * 2));
-    msgProductosCuenta->setVerticalScrollBarPolicy(necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    msgProductosCuenta->setGeometry(8, 48, logica_.CuentaAmpliada ? width() - Px(3500) : kAnchoGrilla, alto);
-    msgTotalesCuenta->setGeometry(8, 48 + alto + 2, kAnchoGrilla - 13, altoTotales);
-    for (int i = 0; i < 2; ++i)
-        cmdTrasladoProducto[i]->setGeometry(8, msgTotalesCuenta->y() + altoTotales + 6, kAnchoGrilla - 13, kAltoBoton);
-    if (msgProductosCuenta->isVisible() && !logica_.CuentaAmpliada) msgProductosCuenta->scrollToBottom();
-}
-
-void frmPedidoMostrador::AnchoColumnasCuenta() {
-    for (int c = 0; c < ModeloCuenta::NumColumnas; ++c) msgProductosCuenta->setColumnHidden(c, true);
-    const auto ver = [this](int c, int twips) {
-        msgProductosCuenta->setColumnHidden(c, false);
-        msgProductosCuenta->setColumnWidth(c, Px(twips));
-    };
-    // The design's widths, with room for the headers' text in this font.
-    ver(ModeloCuenta::ColCantidad, 900);
-    ver(ModeloCuenta::ColValor, 1100);
-    if (::Estado().ModoFuncionamiento == 3) {
-        ver(ModeloCuenta::ColNombre, 1800);
-        ver(ModeloCuenta::ColDescuento, 1200);
-    } else {
-        ver(ModeloCuenta::ColNombre, 3000);
-    }
-    // The quantity and the value first, as the cashier reads a line.
-    msgProductosCuenta->horizontalHeader()->moveSection(msgProductosCuenta->horizontalHeader()->visualIndex(ModeloCuenta::ColNombre), 2);
-}
+void frmPedidoMostrador::AjustarGrillaCuenta() { cuentaPanel_->AjustarGrillaCuenta(); }
+void frmPedidoMostrador::AnchoColumnasCuenta() { cuentaPanel_->AnchoColumnasCuenta(); }
 
 // ---------------------------------------------------------------- catalogue
 
@@ -621,193 +570,19 @@ void frmPedidoMostrador::PreferenciasAutomaticas() { catalogo_->DetalleUltimaLin
 
 // ---------------------------------------------------------------- account
 
-void frmPedidoMostrador::CalcularTotalesCuenta() {
-    FlexOpciones->setColumnCount(4);
-    cuenta_.CalcularTotalesCuenta();
-    RefrescarTotales();
-}
-
-void frmPedidoMostrador::RefrescarTotales() {
-    pago_->ReiniciarFraccion();
-    const ResultadoTotales& r = cuenta_.Totales();
-    const bool dec = ::Estado().FacturacionDecimales;
-    msgTotalesCuenta->setRowCount(0);
-    const bool hayLineas = !cuenta_.Modelo().Vacia();
-    if (hayLineas) {
-        for (size_t i = 0; i < r.Filas.size(); ++i) {
-            if (!r.Filas[i].Visible) continue;
-            const QStringList c = r.Celdas(static_cast<int>(i), dec);
-            const int f = msgTotalesCuenta->rowCount();
-            msgTotalesCuenta->insertRow(f);
-            for (int k = 0; k < 5 && k < c.size(); ++k) {
-                auto* it = new QTableWidgetItem(c[k]);
-                if (k == 2) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                msgTotalesCuenta->setItem(f, k, it);
-            }
-        }
-    }
-    msgProductosCuenta->setVisible(hayLineas || logica_.ModoPantalla == kEditar);
-    msgTotalesCuenta->setVisible(hayLineas);
-    LblMesa->setVisible(hayLineas && !EsCuentaNueva(cuenta_.Estado().MesaActual));
-    Lblmas->setVisible(hayLineas);
-    // A sale in hand can go to a table; a discounted one stays at the counter.
-    if (logica_.ModoPantalla == kFacturar && !cuenta_.Modelo().NoEnviadas().empty() && r.DescuentoCuenta <= Moneda())
-        BotonVentasMesa->show();
-    // The means appear once there is something to pay and the user may close accounts.
-    const bool pagar = cuenta_.Estado().TotalCuenta > Moneda() && Puede(Accion::CerrarCuenta);
-    if (!logica_.PanelPagoAbierto) {
-        frmPrincipalPago->setVisible(pagar && !logica_.CuentaAmpliada);
-        if (pagar) LayoutPanelPago(false);
-    }
-    if (logica_.PanelPagoAbierto) ActualizarSaldoPago();
-    AjustarGrillaCuenta();
-}
-
-void frmPedidoMostrador::msgProductosCuenta_Click(int fila) {
-    if (fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
-    const LineaCuenta& l = cuenta_.Modelo().Linea(fila);
-    if (logica_.TrasladoActivo && l.Enviada()) {
-        // A second choice of the same line takes it off the list.
-        auto it = std::find_if(logica_.LineasTraslado.begin(), logica_.LineasTraslado.end(), [&](const RegLineaFactura& r) { return r.IdComanda == l.IdComanda; });
-        if (it != logica_.LineasTraslado.end()) logica_.LineasTraslado.erase(it);
-        else if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.Nombre, l.Nick, l.ValorNumerico ? l.Valor : Moneda())) {
-            ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
-            return;
-        } else {
-            RegLineaFactura r;
-            r.IdComanda = static_cast<int>(l.IdComanda);
-            r.NombreProducto = l.Nombre;
-            r.Cantidad = l.Cantidad;
-            r.Nick = l.Nick;
-            r.Valor = l.ValorNumerico ? l.Valor : Moneda();
-            logica_.LineasTraslado.push_back(r);
-        }
-        Txtoo->setText(QStringLiteral("Trasladando %1 producto(s): toque la mesa de destino").arg(logica_.LineasTraslado.size()));
-        Txtoo->setGeometry(8, Lblmas->y() - 60, kAnchoGrilla - 13, 56);
-        Txtoo->setVisible(!logica_.LineasTraslado.empty());
-        return;
-    }
-    if (logica_.PanelPagoAbierto && !logica_.CuentaAmpliada) {
-        pago_->TomarLineaFraccion(fila);
-        return;
-    }
-    if (logica_.CuentaAmpliada) {
-        TxtOp->setPlainText(l.Detalle);
-        const QRect r = msgProductosCuenta->visualRect(cuenta_.Modelo().index(fila, ModeloCuenta::ColDetalle));
-        TxtOp->setGeometry(msgProductosCuenta->x() + std::max(0, r.x()), msgProductosCuenta->y() + r.y() + r.height(), 420, 100);
-        TxtOp->setProperty("fila", fila);
-        TxtOp->show();
-        TxtOp->raise();
-        TxtOp->setFocus();
-    } else if (::Estado().ModoFuncionamiento == 3 && !l.Enviada()) {
-        const QRect r = msgProductosCuenta->visualRect(cuenta_.Modelo().index(fila, ModeloCuenta::ColDescuento));
-        txtDescuentoRegistroComanda->setGeometry(msgProductosCuenta->x() + r.x(), msgProductosCuenta->y() + r.y(), 90, kAltoBoton);
-        txtDescuentoRegistroComanda->setProperty("fila", fila);
-        txtDescuentoRegistroComanda->clear();
-        txtDescuentoRegistroComanda->show();
-        txtDescuentoRegistroComanda->raise();
-        txtDescuentoRegistroComanda->setFocus();
-    }
-}
-
-void frmPedidoMostrador::msgProductosCuenta_MouseDown(int fila) {
-    if (logica_.CuentaAmpliada || fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
-    // The preparation ticket has room for so much of a note; what is written stays as it is.
-    if (cuenta_.Modelo().Linea(fila).Detalle.trimmed().size() > 240)
-        ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "), IconoMensaje::Ninguno,
-                           BotonesMensaje::Aceptar);
-    TxtOp->hide();
-}
-
-void frmPedidoMostrador::Text2_Click() {
-    const auto q = LogicaPedidoMostrador::LeerCantidadCaja(Text2->text());
-    if (!q) return;
-    // The line keeps its own unit price: the quantity scales its value and tax.
-    if (!cuenta_.CambiarCantidad(*q)) return;
-    Text2->clear();
-    RefrescarTotales();
-}
-
-void frmPedidoMostrador::Text2_KeyUp(int tecla) {
-    if (tecla != teclas::Enter) return;
-    Text2_Click();
-    msgProductosCuenta->setEnabled(true);
-}
-
-void frmPedidoMostrador::msgProductosCuenta_DblClick(int fila) {
-    if (logica_.TrasladoActivo || logica_.CuentaAmpliada) return;
-    cuenta_.EliminarLinea(fila);
-    RefrescarTotales();
-}
-
-void frmPedidoMostrador::TxtOp_Enter() {
-    const int fila = TxtOp->property("fila").toInt();
-    if (fila < 0 || fila >= cuenta_.Modelo().Cantidad()) return;
-    LineaCuenta l = cuenta_.Modelo().Linea(fila);
-    const QString texto = TxtOp->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    if (logica_.ModoPantalla != kFacturar && l.Enviada()) DAO_Comandas().setDetalleComanda(static_cast<int>(l.IdComanda), texto);
-    l.Detalle = texto;
-    cuenta_.Modelo().Reemplazar(fila, l);
-    const int lineas = static_cast<int>(texto.count(QStringLiteral("\r\n"))) + 1;
-    msgProductosCuenta->setRowHeight(fila, Px(800) + std::max(0, lineas - 2) * Px(300));
-    TxtOp->hide();
-}
-
-void frmPedidoMostrador::CargarCuenta() {
-    auto& cfg = ::Estado();
-    const bool agrupar = cfg.AgruparProductosCuenta;
-    cfg.AgruparProductosCuenta = false;
-    int factura = 0;
-    QString mesa = cuenta_.Estado().MesaActual;
-    RegFactura f;
-    try {
-        f = DAO_Comandas().CargarFactura(factura, mesa, Moneda());
-    } catch (...) {
-        cfg.AgruparProductosCuenta = agrupar;
-        throw;
-    }
-    cfg.AgruparProductosCuenta = agrupar;
-    std::vector<LineaCuenta> lineas;
-    for (size_t i = 1; i < f.Lineas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(f.Lineas[i]));
-    // An account without open lines never shows the previous account's lines. The id is
-    // copied: starting the account over clears the shared state it lives in.
-    const QString cargada = cuenta_.Estado().MesaActual;
-    cuenta_.CargarCuenta(cargada, std::move(lineas));
-    for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) {
-        LineaCuenta l = cuenta_.Modelo().Linea(i);
-        l.Fila = i + 1;
-        cuenta_.Modelo().Reemplazar(i, l);
-    }
-    logica_.ModoPantalla = kEditar;
-    cuenta_.ModoPantalla = kEditar;
-    logica_.EstadoPago.clear();
-    FrameOperaciones->show();
-    const QString id = cuenta_.Estado().MesaActual;
-    LblMesa->setText(LogicaPedidoMostrador::CaptionMesa(id));
-    const bool impresa = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(), [&](const clsMesa& m) { return m.Nombre == id && m.Impresa; });
-    if (ClasificarCuenta(id, VarianteCuenta::Carga) == TipoCuenta::Mesa || ClasificarCuenta(id, VarianteCuenta::Carga) == TipoCuenta::Nombrada) {
-        const QString fondo = impresa ? QStringLiteral("QTableView { background: #FFFF80; }") : QStringLiteral("QTableView { background: white; }");
-        msgProductosCuenta->setStyleSheet(fondo);
-        msgTotalesCuenta->setStyleSheet(fondo);
-    }
-    if (!f.Cliente.Nombre.isEmpty()) FrmDomicilio->Mostrar(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Mail, false);
-    else FrmDomicilio->Vaciar();
-    const bool hay = !cuenta_.Modelo().Vacia();
-    cmdTrasladoProducto[0]->setVisible(hay);
-    cmdTrasladoProducto[1]->hide();
-    logica_.TrasladoActivo = false;
-    ButtonImprimirCuenta->setVisible(hay && Puede(Accion::ImprimirPreCuenta));
-    const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
-    if (domicilio) SSTMapaMesas->MostrarClienteDomicilio(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Direccion);
-    else SSTMapaMesas->VaciarCliente();
-    if (domicilio) SSTMapaMesas->MostrarDetalleDomicilio(DAO_Comandas().getDetalleDomicilio(id));
-    Txtoo->clear();
-    Txtoo->hide();
-    RefrescarTotales();
-    LblMesa->setVisible(hay);
-    // Tickets a stopped station left due come out as soon as their account is opened.
-    ComandasPendientes().Imprimir(id, true);
-}
+void frmPedidoMostrador::CalcularTotalesCuenta() { cuentaPanel_->CalcularTotalesCuenta(); }
+void frmPedidoMostrador::RefrescarTotales() { cuentaPanel_->RefrescarTotales(); }
+void frmPedidoMostrador::msgProductosCuenta_Click(int fila) { cuentaPanel_->msgProductosCuenta_Click(fila); }
+void frmPedidoMostrador::msgProductosCuenta_MouseDown(int fila) { cuentaPanel_->msgProductosCuenta_MouseDown(fila); }
+void frmPedidoMostrador::msgProductosCuenta_DblClick(int fila) { cuentaPanel_->msgProductosCuenta_DblClick(fila); }
+void frmPedidoMostrador::Text2_Click() { cuentaPanel_->Text2_Click(); }
+void frmPedidoMostrador::Text2_KeyUp(int tecla) { cuentaPanel_->Text2_KeyUp(tecla); }
+void frmPedidoMostrador::TxtOp_Enter() { cuentaPanel_->TxtOp_Enter(); }
+void frmPedidoMostrador::CargarCuenta() { cuentaPanel_->CargarCuenta(); }
+void frmPedidoMostrador::CargarCuentaMesa(int mesa) { cuentaPanel_->CargarCuentaMesa(mesa); }
+void frmPedidoMostrador::Lblmas_Click() { cuentaPanel_->Lblmas_Click(); }
+void frmPedidoMostrador::txtDescuentoRegistroComanda_LostFocus() { cuentaPanel_->txtDescuentoRegistroComanda_LostFocus(); }
+void frmPedidoMostrador::cmdTrasladoProducto_Click(int i) { cuentaPanel_->cmdTrasladoProducto_Click(i); }
 
 void frmPedidoMostrador::RegistrarPedido() { EnviarA(cuenta_.Estado().MesaActual); }
 
@@ -831,29 +606,18 @@ void frmPedidoMostrador::NuevoPedido() {
     BotonVentasMesa->hide();
     BotonCantidad->show();
     BotonDomicilios->show();
-    Lblmas->hide();
     cuenta_.Estado().MesaActual = QStringLiteral("0");
-    msgTotalesCuenta->setRowCount(0);
-    msgTotalesCuenta->hide();
-    msgProductosCuenta->hide();
-    msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
-    msgTotalesCuenta->setStyleSheet(QString());
+    cuentaPanel_->Vaciar();
     FrmDomicilio->Vaciar(QStringLiteral("Nombre"));
     CargarBotonesProductos();
     MostrarCatalogo(true);
     SSTMapaMesas->hide();
-    LblMesa->hide();
     RefrescarEspera();
     FrmAdicional->hide();
-    for (auto* b : cmdTrasladoProducto) b->hide();
-    logica_.TrasladoActivo = false;
-    logica_.LineasTraslado.clear();
     ButtonImprimirCuenta->hide();
     cuenta_.Estado().IdClienteDomicilio.clear();
     logica_.IdClienteCuenta = 0;
     SSTMapaMesas->OcultarComensales();
-    TxtOp->hide();
-    Txtoo->hide();
     AplicarPermisos();
     AjustarGrillaCuenta();
     if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
@@ -877,7 +641,7 @@ void frmPedidoMostrador::RefrescarEspera() {
             g->setRowCount(1);
         } else {
             ModeloCuenta m;
-            m.FijarDecimales(::Estado().FacturacionDecimales ? 2 : 0);
+            m.FijarDecimales(SegundaConfiguracion().FacturacionDecimales ? 2 : 0);
             m.Cargar(*lineas);
             g->setRowCount(m.rowCount() + 1);
             for (int c = 0; c < g->columnCount(); ++c) {
@@ -894,12 +658,12 @@ void frmPedidoMostrador::RefrescarEspera() {
 void frmPedidoMostrador::AplicarPermisos() {
     const auto& u = UsuarioSesion();
     if (!u.FuncionActiva(QStringLiteral("Registrar Comandas"))) {
-        Txtoo->hide();
-        Lblmas->hide();
+        cuentaPanel_->OcultarPista();
+        cuentaPanel_->OcultarDetalle();
         LabelTituloCategoria->hide();
         cuenta_.DescuentoNivelCuenta = Moneda();
-        logica_.ModoPantalla = kEditar;
-        cuenta_.ModoPantalla = kEditar;
+        logica_.ModoPantalla = kModoEditar;
+        cuenta_.ModoPantalla = kModoEditar;
         logica_.EstadoPago.clear();
         MostrarMesasPendientes();
     }
@@ -910,7 +674,7 @@ void frmPedidoMostrador::AplicarPermisos() {
 }
 
 void frmPedidoMostrador::TeclaAtajo(int tecla) {
-    msgProductosCuenta->setEnabled(true);
+    cuentaPanel_->Grilla()->setEnabled(true);
     for (LogicaPedidoMostrador::Atajo a : LogicaPedidoMostrador::TeclaAtajo(tecla, !cuenta_.Modelo().Vacia(), cuenta_.CantidadProducto)) {
         switch (a) {
         case LogicaPedidoMostrador::Atajo::NuevoPedido: NuevoPedido(); break;
@@ -930,9 +694,7 @@ void frmPedidoMostrador::TeclaAtajo(int tecla) {
 
 bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const int tecla = TeclaMostrador(*k);
-        const bool enter = tecla == teclas::Enter && !(k->modifiers() & Qt::ShiftModifier);
+        const int tecla = TeclaMostrador(*static_cast<QKeyEvent*>(e));
         if (o == txtDesplazamientoProductos) {
             Pulsar(QStringLiteral("txtDesplazamientoProductos_KeyDown"), [&] { txtDesplazamientoProductos_KeyDown(tecla); });
             return true;
@@ -941,38 +703,11 @@ bool frmPedidoMostrador::eventFilter(QObject* o, QEvent* e) {
             Pulsar(QStringLiteral("txtDesplazamientoCategorias_KeyDown"), [&] { txtDesplazamientoCategorias_KeyDown(tecla); });
             return true;
         }
-        if (o == TxtOp && enter) { Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); }); return true; }
-        if (o == txtDescuentoRegistroComanda && enter) {
-            Pulsar(QStringLiteral("txtDescuentoRegistroComanda_KeyPress"), [this] {
-                if (!Exigir(Accion::Descuento)) {
-                    txtDescuentoRegistroComanda->hide();
-                    return;
-                }
-                Moneda v;
-                if (Moneda::DesdeTexto(txtDescuentoRegistroComanda->text(), &v))
-                    cuenta_.DescontarLinea(txtDescuentoRegistroComanda->property("fila").toInt(), v);
-                txtDescuentoRegistroComanda->hide();
-                cuenta_.DescuentoNivelCuenta = Moneda();
-                CalcularTotalesCuenta();
-            });
-            return true;
-        }
-    }
-    if (Text2 && o == Text2 && e->type() == QEvent::KeyRelease) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const int tecla = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? teclas::Enter : teclas::Ninguna;
-        Pulsar(QStringLiteral("Text2_KeyUp"), [this, tecla] { Text2_KeyUp(tecla); });
-    }
-    if (Text2 && o == Text2 && e->type() == QEvent::MouseButtonRelease) Pulsar(QStringLiteral("Text2_Click"), [this] { Text2_Click(); });
-    if (e->type() == QEvent::MouseButtonPress && msgProductosCuenta && o == msgProductosCuenta->viewport()) {
-        const int fila = msgProductosCuenta->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row();
-        Pulsar(QStringLiteral("msgProductosCuenta_MouseDown"), [this, fila] { msgProductosCuenta_MouseDown(fila); });
     }
     // The category marker is bright while the arrow keys drive the categories.
     if (o == txtDesplazamientoCategorias && e->type() == QEvent::FocusIn) txtDesplazamientoCategorias_GotFocus();
     if (o == txtDesplazamientoCategorias && e->type() == QEvent::FocusOut) txtDesplazamientoCategorias_LostFocus();
     if (o == Picture2 && e->type() == QEvent::MouseMove) Pulsar(QStringLiteral("Picture2_MouseMove"), [this] { Picture2_MouseMove(); });
-    if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) txtDescuentoRegistroComanda_LostFocus();
     return QWidget::eventFilter(o, e);
 }
 
@@ -990,33 +725,18 @@ void frmPedidoMostrador::TxtMoneda_KeyDown(int tecla) { pago_->TxtMoneda_KeyDown
 void frmPedidoMostrador::Image1_MouseMove(int i) { pago_->Image1_MouseMove(i); }
 
 void frmPedidoMostrador::Picture2_MouseMove() {
-    if (LogicaPedidoMostrador::OcultaPistaTraslado(cuenta_.Estado().MesaActual)) Txtoo->hide();
+    if (LogicaPedidoMostrador::OcultaPistaTraslado(cuenta_.Estado().MesaActual)) cuentaPanel_->OcultarPista();
 }
 
 // The pointer over another table tells that the right button moves the account there.
 void frmPedidoMostrador::MatComMesas_MouseMove(QPushButton* mesa) {
     if (!mesa) return;
-    const QString actual = cuenta_.Estado().MesaActual;
-    if (!msgProductosCuenta->isVisible() || cuenta_.Modelo().Vacia() || mesa->text() == actual) {
-        Txtoo->hide();
-    } else {
-        const QPoint p = mesa->mapTo(this, QPoint(0, mesa->height() + 7));
-        Txtoo->setGeometry(p.x(), p.y(), 220, 44);
-        if (!Txtoo->text().startsWith(QStringLiteral("Trasladando")))
-            Txtoo->setText(QStringLiteral("Mantenga Pulsada para Trasladar la Mesa ") + actual);
-        Txtoo->show();
-        Txtoo->raise();
-    }
+    cuentaPanel_->PistaSobreMesa(mesa);
     if (SSTMapaMesas->isVisible()) mesa->setFocus();
 }
 
 void frmPedidoMostrador::cmdPagoTotal_KeyDown(int tecla) { pago_->cmdPagoTotal_KeyDown(tecla); }
 void frmPedidoMostrador::FlexMultipago_GotFocus() { pago_->FlexMultipago_GotFocus(); }
-
-void frmPedidoMostrador::txtDescuentoRegistroComanda_LostFocus() {
-    txtDescuentoRegistroComanda->clear();
-    txtDescuentoRegistroComanda->hide();
-}
 
 void frmPedidoMostrador::TxtPago_KeyPress(int tecla) { pago_->TxtPago_KeyPress(tecla); }
 
@@ -1027,7 +747,7 @@ void frmPedidoMostrador::Command4_Click() { NuevoPedido(); }
 void frmPedidoMostrador::BtnCerrarPanel_Click() {
     // The "x" throws the sale in hand away: lines not yet sent are asked about first.
     const QString pregunta = LogicaPedidoMostrador::TextoDescartarVenta(static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
-    if (!pregunta.isEmpty() && ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, ::Estado().NombreEstablecimiento) !=
+    if (!pregunta.isEmpty() && ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) !=
                                    RespuestaMensaje::Si)
         return;
     NuevoPedido();
@@ -1039,7 +759,7 @@ bool frmPedidoMostrador::ConfirmarSalida() {
         if (const auto* lineas = cuenta_.LineasEspera(i); lineas && !lineas->empty()) espera.push_back(static_cast<int>(lineas->size()));
     const QString pregunta = LogicaPedidoMostrador::TextoSalidaConPerdida(espera, static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
     if (pregunta.isEmpty()) return true;
-    return ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, ::Estado().NombreEstablecimiento) == RespuestaMensaje::Si;
+    return ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si;
 }
 
 void frmPedidoMostrador::closeEvent(QCloseEvent* e) {
@@ -1061,26 +781,6 @@ void frmPedidoMostrador::UbicarEditorGrilla(QLineEdit* caja, QTableWidget* grill
 
 void frmPedidoMostrador::PintarFondoProductos() { catalogo_->PintarFondoProductos(); }
 
-void frmPedidoMostrador::CargarCuentaMesa(int mesa) {
-    if (mesa <= 0) return;
-    const QString id = QString::number(mesa);
-    std::vector<LineaCuenta> lineas;
-    const std::vector<RegLineaFactura> guardadas = DAO_Comandas().CargarLineasFactura(id, 0);
-    for (size_t i = 1; i < guardadas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(guardadas[i]));
-    cuenta_.CargarCuenta(id, std::move(lineas));
-    for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) {
-        LineaCuenta l = cuenta_.Modelo().Linea(i);
-        l.Fila = i + 1;
-        cuenta_.Modelo().Reemplazar(i, l);
-    }
-    logica_.ModoPantalla = kEditar;
-    LblMesa->setText(LogicaPedidoMostrador::CaptionMesa(id));
-    LblMesa->setVisible(!cuenta_.Modelo().Vacia());
-    msgProductosCuenta->show();
-    RefrescarTotales();
-    ComandasPendientes().Imprimir(id, true);
-}
-
 void frmPedidoMostrador::AbrirPreferencias(const QString& clave1, const QString& clave2, QWidget* boton) {
     catalogo_->AbrirPreferencias(clave1, clave2, boton);
 }
@@ -1090,47 +790,6 @@ void frmPedidoMostrador::Txtoo1_Enter() { catalogo_->Txtoo1_Enter(); }
 void frmPedidoMostrador::cmdPreferencias_Click() {
     if (logica_.prefiere < 0 || logica_.prefiere >= static_cast<int>(logica_.ProductosBotones.size())) return;
     catalogo_->DetalleUltimaLinea(logica_.ProductosBotones[static_cast<size_t>(logica_.prefiere)].NombreProducto);
-}
-
-void frmPedidoMostrador::Lblmas_Click() {
-    catalogo_->OcultarPreferencias();
-    if (!logica_.CuentaAmpliada) {
-        logica_.CuentaAmpliada = true;
-        for (QWidget* w : {FrameOperaciones, frmProductos, frmPrincipalPago, frmCategorias, frmGrupos, static_cast<QWidget*>(LabelTituloCategoria),
-                           static_cast<QWidget*>(SSTMapaMesas), static_cast<QWidget*>(BotonDescuentos), static_cast<QWidget*>(cmdTrasladoProducto[0]),
-                           static_cast<QWidget*>(cmdTrasladoProducto[1]), static_cast<QWidget*>(frmBilletes), static_cast<QWidget*>(imgMensaje)})
-            w->hide();
-        msgProductosCuenta->setColumnHidden(ModeloCuenta::ColDetalle, false);
-        msgProductosCuenta->setColumnWidth(ModeloCuenta::ColNombre, Px(4000));
-        msgProductosCuenta->setColumnWidth(ModeloCuenta::ColDetalle, std::max(200, width() - Px(3500) - Px(4000) - 120));
-        msgProductosCuenta->setColumnHidden(ModeloCuenta::ColHora, logica_.ModoPantalla != kEditar);
-        msgProductosCuenta->setColumnWidth(ModeloCuenta::ColHora, Px(1000));
-        for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) {
-            const int lineas = static_cast<int>(cuenta_.Modelo().Linea(i).Detalle.count(QStringLiteral("\r\n"))) + 1;
-            msgProductosCuenta->setRowHeight(i, Px(800) + std::max(0, lineas - 2) * Px(300));
-        }
-        Lblmas->setText(QStringLiteral("<Regresar"));
-        AjustarGrillaCuenta();
-        Lblmas->move(width() - Px(2500), height() - Px(4000) + 100);
-    } else {
-        logica_.CuentaAmpliada = false;
-        FrameOperaciones->show();
-        imgMensaje->show();
-        AnchoColumnasCuenta();
-        TxtOp->hide();
-        for (int i = 0; i < cuenta_.Modelo().Cantidad(); ++i) msgProductosCuenta->setRowHeight(i, kFilaCuenta);
-        Lblmas->setText(QStringLiteral("Ir a detalle>"));
-        Form_Resize();
-        if (logica_.ModoPantalla == kEditar && !logica_.PanelPagoAbierto) {
-            SSTMapaMesas->show();
-            cmdTrasladoProducto[0]->setVisible(!cuenta_.Modelo().Vacia());
-        } else {
-            MostrarCatalogo(true);
-        }
-        BotonDescuentos->setVisible(Puede(Accion::Descuento));
-        CalcularTotalesCuenta();
-    }
-    Lblmas->show();
 }
 
 void frmPedidoMostrador::BotonCantidad_Click() {
@@ -1195,13 +854,13 @@ void frmPedidoMostrador::CmdRegisDomis_Click() {
     if (!Exigir(Accion::Domicilio)) return;
     if (logica_.IdClienteCuenta <= 0) {
         ModuleMsg::MsgCaja(QStringLiteral("Hay una incomsistencia en el Usuario del Domicilio, por favor vuelva a seleccionarlo"),
-                           IconoMensaje::Informacion, BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
+                           IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         FrmDomicilio->hide();
         return;
     }
     if (cuenta_.Modelo().NoEnviadas().empty()) {
         ModuleMsg::MsgCaja(QStringLiteral("No hay productos seleccionados para el domicilio"), IconoMensaje::Advertencia,
-                           BotonesMensaje::Aceptar, ::Estado().NombreEstablecimiento);
+                           BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     logica_.RegistrarDomicilio(dialogos.MedioPagoDomicilio ? dialogos.MedioPagoDomicilio() : QString());
@@ -1220,7 +879,7 @@ void frmPedidoMostrador::cmdAsignarCliente_Click() {
     FrmDomicilio->Mostrar(c.nombre, c.telefono, c.direccion, false);
     FrmDomicilio->raise();
     LayoutPanelPago(logica_.PanelPagoAbierto);
-    if (logica_.ModoPantalla == kEditar && !EsCuentaNueva(cuenta_.Estado().MesaActual))
+    if (logica_.ModoPantalla == kModoEditar && !EsCuentaNueva(cuenta_.Estado().MesaActual))
         DAO_Comandas().setClienteFactura(logica_.IdClienteCuenta, 0, cuenta_.Estado().MesaActual);
 }
 
@@ -1237,12 +896,12 @@ void frmPedidoMostrador::CmdEspera_Click() {
 void frmPedidoMostrador::CmdEsp_Click(int i) {
     if (!cuenta_.EsperaOcupada(i)) return;
     if (!cuenta_.Modelo().Vacia()) {
-        ModuleMsg::MsgAviso(QStringLiteral("Termine o ponga en espera la venta actual antes de recuperar otra."), ::Estado().NombreEstablecimiento);
+        ModuleMsg::MsgAviso(QStringLiteral("Termine o ponga en espera la venta actual antes de recuperar otra."), PrimeraConfiguracion().NombreEstablecimiento);
         return;
     }
     cuenta_.RecuperarEspera(i);
-    logica_.ModoPantalla = kFacturar;
-    msgProductosCuenta->show();
+    logica_.ModoPantalla = kModoFacturar;
+    cuentaPanel_->Grilla()->show();
     RefrescarTotales();
     RefrescarEspera();
     BotonVentasMesa->show();
@@ -1261,12 +920,12 @@ void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) { SST
 
 void frmPedidoMostrador::cmdEditarMesas_Click() {
     NuevoPedido();
-    Txtoo->hide();
-    Lblmas->hide();
+    cuentaPanel_->OcultarPista();
+    cuentaPanel_->OcultarDetalle();
     LabelTituloCategoria->hide();
     cuenta_.DescuentoNivelCuenta = Moneda();
-    logica_.ModoPantalla = kEditar;
-    cuenta_.ModoPantalla = kEditar;
+    logica_.ModoPantalla = kModoEditar;
+    cuenta_.ModoPantalla = kModoEditar;
     logica_.EstadoPago.clear();
     logica_.DomicilioRegistrado = false;
     MostrarMesasPendientes();
@@ -1274,15 +933,15 @@ void frmPedidoMostrador::cmdEditarMesas_Click() {
 
 void frmPedidoMostrador::BotonVentasMesa_Click() {
     if (cuenta_.Modelo().Vacia()) {
-        logica_.ModoPantalla = kEditar;
+        logica_.ModoPantalla = kModoEditar;
         logica_.EstadoPago.clear();
         BotonVentasMesa->hide();
     } else {
-        logica_.ModoPantalla = kFacturar;
+        logica_.ModoPantalla = kModoFacturar;
     }
     cuenta_.ModoPantalla = logica_.ModoPantalla;
     MostrarCatalogo(false);
-    Lblmas->hide();
+    cuentaPanel_->OcultarDetalle();
     if (cuenta_.Totales().DescuentoCuenta <= Moneda() && !cuenta_.Modelo().Vacia()) BotonVentasMesa->show();
     frmPrincipalPago->hide();
     logica_.PanelPagoAbierto = false;
@@ -1295,12 +954,6 @@ void frmPedidoMostrador::ConvertirCuentaCortesia() {
     DAO_Comandas().ConvertirCortesia(cuenta_.Estado().MesaActual, logica_.ConceptoCortesia, 0);
 }
 
-void frmPedidoMostrador::cmdTrasladoProducto_Click(int i) {
-    cmdTrasladoProducto[0]->setVisible(i == 1);
-    cmdTrasladoProducto[1]->setVisible(i == 0);
-    logica_.TrasladoActivo = i == 0;
-}
-
 void frmPedidoMostrador::SSTMapaMesas_Click() { SSTMapaMesas->SSTMapaMesas_Click(); }
 
 // ---------------------------------------------------------------- discounts, drawer, cash office
@@ -1308,15 +961,15 @@ void frmPedidoMostrador::SSTMapaMesas_Click() { SSTMapaMesas->SSTMapaMesas_Click
 void frmPedidoMostrador::BotonDescuentos_Click() {
     if (!Exigir(Accion::Descuento)) return;
     if (cuenta_.Modelo().Vacia()) return;
-    for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, static_cast<QWidget*>(msgProductosCuenta)}) w->setEnabled(false);
+    for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, static_cast<QWidget*>(cuentaPanel_->Grilla())}) w->setEnabled(false);
     Frame2->setEnabled(false);
     descuentos_->Abrir(QPoint(FrameOperaciones->x() + FrameOperaciones->width() + 4, std::max(0, FrameOperaciones->y() - 100)),
-                       ::Estado().HoraFelizHabilitada);
+                       SegundaConfiguracion().HoraFelizHabilitada);
 }
 
 void frmPedidoMostrador::CerrarPanelDescuento(bool vaciar) {
     descuentos_->Cerrar(vaciar);
-    for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, Frame2, static_cast<QWidget*>(msgProductosCuenta)}) w->setEnabled(true);
+    for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, Frame2, static_cast<QWidget*>(cuentaPanel_->Grilla())}) w->setEnabled(true);
 }
 
 void frmPedidoMostrador::ButtonDescuento_Click(int i) {
@@ -1344,14 +997,14 @@ void frmPedidoMostrador::mbtnConvenios_Click(int i) {
     if (!Exigir(Accion::Descuento)) return;
     if (i < 0 || i >= logica_.ConveniosHoy.size()) return;
     cuenta_.DescuentoNivelCuenta = Moneda();
-    cuenta_.Descuentos().AplicarDescuentoConvenio(cuenta_.Modelo(), logica_.ConveniosHoy[i], logica_.ModoPantalla == kEditar, cuenta_.Estado());
+    cuenta_.Descuentos().AplicarDescuentoConvenio(cuenta_.Modelo(), logica_.ConveniosHoy[i], logica_.ModoPantalla == kModoEditar, cuenta_.Estado());
     CerrarPanelDescuento(false);
     CalcularTotalesCuenta();
 }
 
 void frmPedidoMostrador::cmdHoraFeliz_Click() {
     if (!Exigir(Accion::Descuento)) return;
-    cuenta_.Descuentos().AplicarHoraFeliz(cuenta_.Modelo(), logica_.ModoPantalla == kEditar, cuenta_.Estado());
+    cuenta_.Descuentos().AplicarHoraFeliz(cuenta_.Modelo(), logica_.ModoPantalla == kModoEditar, cuenta_.Estado());
     CalcularTotalesCuenta();
 }
 

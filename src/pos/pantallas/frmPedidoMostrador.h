@@ -16,9 +16,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QTableView;
 class QTableWidget;
 class PanelMensajeImpresora;
 class PanelDescuentos;
@@ -26,6 +24,7 @@ class PanelClienteCuenta;
 class PanelPagoMostrador;
 class PanelMesasMostrador;
 class PanelCatalogoMostrador;
+class PanelCuentaMostrador;
 
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
@@ -207,6 +206,7 @@ protected:
 
 private:
     void Construir();
+    void ConstruirCuenta();
     void ConstruirOperaciones();
     void ConstruirPago();
     void ConstruirMapa();
@@ -234,13 +234,7 @@ private:
     CobroCuenta& cobro_ = logica_.Cobro();
 
     // Account area
-    QTableView* msgProductosCuenta = nullptr;
-    QTableWidget* msgTotalesCuenta;
-    QLabel *LblMesa, *Txtoo;
-    QPushButton* Lblmas;
-    QPlainTextEdit* TxtOp;
-    QLineEdit* txtDescuentoRegistroComanda;
-    std::array<QPushButton*, 2> cmdTrasladoProducto{};
+    PanelCuentaMostrador* cuentaPanel_ = nullptr;
     // Catalogue
     PanelCatalogoMostrador* catalogo_ = nullptr;
     // The catalogue's frames, as the rest of the screen shows and hides them.
@@ -256,7 +250,6 @@ private:
     // Payment panel, and its strip of cash notes the rest of the screen shows and hides
     PanelPagoMostrador* pago_ = nullptr;
     QWidget *frmPrincipalPago = nullptr, *frmBilletes = nullptr;
-    QLineEdit* Text2 = nullptr;  // quantity of the last line
     // Table map, pending lists and diners
     PanelMesasMostrador* SSTMapaMesas = nullptr;
     QWidget* FrmAdicional;

@@ -41,12 +41,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
+
+// A key pressed in a box, as the keyboard sends it.
+void Tecla(QWidget* w, int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
 
 class PedidoMostradorTest : public PruebaImpresion {
 protected:
@@ -693,6 +702,100 @@ TEST_F(PedidoMostradorTest, PreferenciasDeLaLinea) {
     EXPECT_EQ(Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->columnWidth(ModeloCuenta::ColNombre), ancho);
 }
 
+// In the enlarged account a tapped line's note opens in an editor under it; Enter keeps the text
+// (its lines as the tickets print them), Shift+Enter only breaks a line. A stored line's note is
+// stored at once; a line not sent yet carries it when it is sent.
+TEST_F(PedidoMostradorTest, NotaDeUnaLineaEnLaCuentaAmpliada) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
+    const QString nota = QStringLiteral("SIN SAL\r\nBIEN ASADA");
+    for (const bool mesa : {false, true}) {
+        auto& p = Abrir();
+        if (mesa) AbrirMesa(QStringLiteral("4"));
+        else Producto(QStringLiteral("Sopa"));
+        ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1) << mesa;
+        Tocar(QStringLiteral("Lblmas"));
+        ASSERT_TRUE(p.Logica().CuentaAmpliada);
+        p.msgProductosCuenta_Click(0);
+        auto* editor = Hijo<QPlainTextEdit>(QStringLiteral("TxtOp"));
+        ASSERT_TRUE(editor->isVisible()) << mesa;
+        QKeyEvent saltoDeLinea(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+        QApplication::sendEvent(editor, &saltoDeLinea);
+        EXPECT_TRUE(editor->isVisible()) << mesa;
+        EXPECT_TRUE(p.Logica().Cuenta().Modelo().Linea(0).Detalle.isEmpty()) << mesa;
+        editor->setPlainText(QStringLiteral("SIN SAL\nBIEN ASADA"));
+        Tecla(editor, Qt::Key_Return);
+        EXPECT_FALSE(editor->isVisible()) << mesa;
+        EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Detalle, nota) << mesa;
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE DETALLE = ?"), {nota}), mesa ? 1 : 0) << mesa;
+        // Back from the enlarged account, the lines take their usual height again.
+        Tocar(QStringLiteral("Lblmas"));
+        EXPECT_FALSE(p.Logica().CuentaAmpliada);
+        EXPECT_EQ(Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->rowHeight(0), 27) << mesa;
+    }
+}
+
+// In the restaurant mode a line not yet sent takes its own discount, typed in a box over the
+// line's discount cell: Enter takes a value up to the line's own (anything else leaves the line
+// as it was) and the right is asked when Enter is pressed; leaving the box forgets what was typed.
+TEST_F(PedidoMostradorTest, DescuentoDeUnaLineaEnModoRestaurante) {
+    dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 1}});
+    // Where the box is offered at all.
+    struct Oferta {
+        int modo;
+        bool mesa;  // a stored line of table 4, or a counter line not sent
+        bool caja;
+    };
+    for (const Oferta& o : std::vector<Oferta>{{3, false, true}, {0, false, false}, {3, true, false}}) {
+        Estado().ModoFuncionamiento = o.modo;
+        auto& p = Abrir();
+        if (o.mesa) AbrirMesa(QStringLiteral("4"));
+        else Producto(QStringLiteral("Sopa"));
+        p.msgProductosCuenta_Click(0);
+        EXPECT_EQ(Hijo<QLineEdit>(QStringLiteral("txtDescuentoRegistroComanda"))->isVisible(), o.caja) << o.modo << " " << o.mesa;
+    }
+
+    struct Caso {
+        const char* texto;
+        bool derecho;
+        Moneda descuento;
+    };
+    const std::vector<Caso> casos = {
+        {"1000", true, Moneda(1000)}, {"9000", true, Moneda(9000)}, {"9001", true, Moneda()},
+        {"-5", true, Moneda()},       {"abc", true, Moneda()},      {"1000", false, Moneda()},
+    };
+    const QString rechazo = QStringLiteral("No tiene acceso a esta opción");
+    for (const auto& c : casos) {
+        const std::string caso = std::string(c.texto) + (c.derecho ? " con derecho" : " sin derecho");
+        Estado().ModoFuncionamiento = 3;
+        auto& p = Abrir();
+        Producto(QStringLiteral("Sopa"));
+        if (!c.derecho) UsuarioSesion().acceso.Funciones.erase(QStringLiteral("Registrar Descuento"));
+        p.msgProductosCuenta_Click(0);
+        auto* caja = Hijo<QLineEdit>(QStringLiteral("txtDescuentoRegistroComanda"));
+        ASSERT_TRUE(caja->isVisible()) << caso;
+        caja->setText(QString::fromLatin1(c.texto));
+        respondedor().registros.clear();
+        Tecla(caja, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(caja->isVisible()) << caso;
+        EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Descuento, c.descuento) << caso;
+        EXPECT_EQ(p.Logica().Cuenta().Totales().DescuentoCuenta, c.descuento) << caso;
+        EXPECT_EQ(respondedor().Textos().contains(rechazo), !c.derecho) << caso;
+    }
+
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    p.msgProductosCuenta_Click(0);
+    auto* caja = Hijo<QLineEdit>(QStringLiteral("txtDescuentoRegistroComanda"));
+    ASSERT_TRUE(caja->isVisible());
+    caja->setText(QStringLiteral("500"));
+    QFocusEvent sale(QEvent::FocusOut);
+    QApplication::sendEvent(caja, &sale);
+    EXPECT_FALSE(caja->isVisible());
+    EXPECT_TRUE(caja->text().isEmpty());
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Descuento, Moneda());
+}
+
 // Automatic notes: a new line of a category with notes asks for one; a category without asks nothing.
 TEST_F(PedidoMostradorTest, PreferenciasAutomaticas) {
     Estado().PreferenciasAutomaticas = true;
@@ -962,10 +1065,6 @@ struct CaminoAccion {
     std::function<bool(frmPedidoMostrador&)> hecho;  // the action's own effect happened
 };
 
-void Tecla(QWidget* w, int k) {
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 } // namespace
 
 // A user without the right is refused with the usual message by the button, the shortcut key
@@ -1583,6 +1682,49 @@ TEST_P(TactilPorTamano, SalirDeTamanoTactil) {
     Tocar(QStringLiteral("BtnMedioPago_0"));
     EXPECT_TRUE(salir->isVisibleTo(&p));
     Captura(QStringLiteral("salir-en-pago"));
+}
+
+// The enlarged account takes the screen but leaves the way out and the way back within reach:
+// both whole inside the window, apart, and a touch on either reaches that very button. The
+// grid and its totals end above the way out; its lines, taller with their notes, scroll up and
+// down when they do not fit, never sideways.
+TEST_P(TactilPorTamano, CuentaAmpliadaDejaSalirYRegresar) {
+    for (const int lineas : {2, 12}) {
+        auto& p = Abrir(GetParam());
+        for (int i = 0; i < lineas; ++i) Producto(i % 2 ? QStringLiteral("Limonada") : QStringLiteral("Sopa"));
+        ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), lineas);
+        Tocar(QStringLiteral("Lblmas"));
+        ASSERT_TRUE(p.Logica().CuentaAmpliada);
+        QApplication::processEvents();
+        auto* salir = Hijo(QStringLiteral("cmdSalir"));
+        auto* regresar = Hijo(QStringLiteral("Lblmas"));
+        ASSERT_TRUE(salir->isVisible());
+        ASSERT_TRUE(regresar->isVisible());
+        EXPECT_EQ(regresar->text(), QStringLiteral("<Regresar"));
+        EXPECT_FALSE(salir->geometry().intersects(regresar->geometry()));
+        for (QPushButton* b : {salir, regresar}) {
+            EXPECT_EQ(FueraDeLaVentana(&p, b), QString()) << b->objectName().toStdString() << " " << lineas;
+            EXPECT_EQ(p.childAt(b->geometry().center()), b) << b->objectName().toStdString() << " " << lineas;
+        }
+        auto* grilla = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"));
+        auto* totales = Hijo<QWidget>(QStringLiteral("msgTotalesCuenta"));
+        EXPECT_FALSE(grilla->isColumnHidden(ModeloCuenta::ColDetalle));
+        EXPECT_GE(grilla->columnWidth(ModeloCuenta::ColDetalle), 200);
+        for (QWidget* w : {static_cast<QWidget*>(grilla), totales}) {
+            EXPECT_LT(w->geometry().bottom(), salir->y()) << w->objectName().toStdString() << " " << lineas;
+            EXPECT_EQ(FueraDeLaVentana(&p, w), QString()) << lineas;
+        }
+        int alto = grilla->horizontalHeader()->height() + 2 * grilla->frameWidth();
+        for (int i = 0; i < lineas; ++i) alto += grilla->rowHeight(i);
+        EXPECT_EQ(grilla->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, alto > grilla->height()) << lineas;
+        EXPECT_EQ(grilla->horizontalScrollBar()->maximum(), 0) << lineas;
+        if (lineas == 2) Captura(QStringLiteral("cuenta-ampliada"));
+        QTest::mouseClick(p.childAt(regresar->geometry().center()), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(p.Logica().CuentaAmpliada);
+        EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isVisible());
+        EXPECT_EQ(p.childAt(salir->geometry().center()), salir);
+    }
 }
 
 // The payment panel's captions while the change is due (what shows behind the confirmation)

@@ -1,0 +1,524 @@
+// The account area of the order screen. Every action runs in the screen's error boundary, so a
+// database error fails that action alone.
+#include "PanelCuentaMostrador.h"
+#include "DisposicionMostrador.h"
+#include "LogicaPedidoMostrador.h"
+#include "TeclaMostrador.h"
+
+#include "base/CodigosTecla.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/LimiteErrores.h"
+#include "base/ModuleMsg.h"
+#include "controls/Comun.h"
+#include "orders/DAO_Comandas.h"
+#include "pos/ComandasPendientes.h"
+#include "pos/EstadoCuenta.h"
+#include "pos/ModosPantalla.h"
+#include "session/PermisosAccion.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <algorithm>
+
+using controles::Px;
+
+namespace {
+const QString kFondoBlanco = QStringLiteral("QTableView { background: white; }");
+// The restaurant mode: each line of the account takes its own discount.
+constexpr int kModoRestaurante = 3;
+
+// A line's height for the lines of its note in the enlarged grid.
+int AltoFilaDetalle(const QString& detalle) {
+    const int lineas = static_cast<int>(detalle.count(QStringLiteral("\r\n"))) + 1;
+    return Px(800) + std::max(0, lineas - 2) * Px(300);
+}
+} // namespace
+
+PanelCuentaMostrador::PanelCuentaMostrador(const QString& pantalla, LogicaPedidoMostrador& logica, Pantalla p, QWidget* padre)
+    : QObject(padre), pantalla_(pantalla), logica_(logica), p_(std::move(p)), padre_(padre) {
+    setObjectName(QStringLiteral("PanelCuentaMostrador"));
+    LblMesa = RotuloMostrador(padre, QStringLiteral("LblMesa"), QStringLiteral("Mesa"));
+    QFont fm = LblMesa->font();
+    fm.setPointSize(13);
+    fm.setBold(true);
+    LblMesa->setFont(fm);
+    msgProductosCuenta = new QTableView(padre);
+    msgProductosCuenta->setObjectName(QStringLiteral("msgProductosCuenta"));
+    msgProductosCuenta->setModel(&logica_.Cuenta().Modelo());
+    msgProductosCuenta->verticalHeader()->hide();
+    msgProductosCuenta->verticalHeader()->setDefaultSectionSize(kFilaCuenta);
+    msgProductosCuenta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    msgProductosCuenta->setSelectionMode(QAbstractItemView::SingleSelection);
+    msgProductosCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgProductosCuenta->setFocusPolicy(Qt::NoFocus);
+    msgProductosCuenta->setStyleSheet(kFondoBlanco);
+    connect(msgProductosCuenta, &QTableView::clicked, this,
+            LimiteErrores::Accion(pantalla_, QStringLiteral("msgProductosCuenta_Click"),
+                                  [this](const QModelIndex& i) { msgProductosCuenta_Click(i.row()); }));
+    msgProductosCuenta->viewport()->installEventFilter(this);
+    connect(msgProductosCuenta, &QTableView::doubleClicked, this,
+            LimiteErrores::Accion(pantalla_, QStringLiteral("msgProductosCuenta_DblClick"),
+                                  [this](const QModelIndex& i) { msgProductosCuenta_DblClick(i.row()); }));
+    msgTotalesCuenta = new QTableWidget(0, 5, padre);
+    msgTotalesCuenta->setObjectName(QStringLiteral("msgTotalesCuenta"));
+    msgTotalesCuenta->verticalHeader()->hide();
+    msgTotalesCuenta->horizontalHeader()->hide();
+    msgTotalesCuenta->verticalHeader()->setDefaultSectionSize(22);
+    msgTotalesCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgTotalesCuenta->setFocusPolicy(Qt::NoFocus);
+    msgTotalesCuenta->setColumnWidth(0, Px(2500));
+    msgTotalesCuenta->setColumnWidth(1, 0);
+    msgTotalesCuenta->setColumnWidth(2, kAnchoGrilla - 13 - Px(2500) - 4);
+    msgTotalesCuenta->setColumnWidth(3, 0);
+    msgTotalesCuenta->setColumnWidth(4, 0);
+    msgTotalesCuenta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    msgTotalesCuenta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Lblmas = BotonMostrador(padre, QStringLiteral("Lblmas"), QStringLiteral("Ir a detalle>"));
+    Lblmas->setFlat(true);
+    connect(Lblmas, &QPushButton::clicked, this,
+            LimiteErrores::Accion(pantalla_, QStringLiteral("Lblmas_Click"), this, &PanelCuentaMostrador::Lblmas_Click));
+    Txtoo = RotuloMostrador(padre, QStringLiteral("Txtoo"), QStringLiteral("Click Derecho Traslado de Mesa"));
+    Txtoo->setStyleSheet(QStringLiteral("background: #FFFFE0; border: 1px solid gray;"));
+    Txtoo->setWordWrap(true);
+    Txtoo->hide();
+    for (int i = 0; i < 2; ++i) {
+        cmdTrasladoProducto[i] = BotonMostrador(padre, QStringLiteral("cmdTrasladoProducto_%1").arg(i),
+                                                i == 0 ? QStringLiteral("Activar Traslado de Productos") : QStringLiteral("Desactivar Traslado Productos"));
+        connect(cmdTrasladoProducto[i], &QPushButton::clicked, this,
+                LimiteErrores::Accion(pantalla_, QStringLiteral("cmdTrasladoProducto_Click"), [this, i] { cmdTrasladoProducto_Click(i); }));
+        cmdTrasladoProducto[i]->hide();
+    }
+    TxtOp = new QPlainTextEdit(padre);
+    TxtOp->setObjectName(QStringLiteral("TxtOp"));
+    TxtOp->installEventFilter(this);
+    TxtOp->hide();
+    txtDescuentoRegistroComanda = new QLineEdit(padre);
+    txtDescuentoRegistroComanda->setObjectName(QStringLiteral("txtDescuentoRegistroComanda"));
+    txtDescuentoRegistroComanda->installEventFilter(this);
+    txtDescuentoRegistroComanda->hide();
+}
+
+void PanelCuentaMostrador::Pulsar(const QString& accion, const std::function<void()>& f) { LimiteErrores::Ejecutar(pantalla_, accion, f); }
+
+void PanelCuentaMostrador::AtenderCantidad(QLineEdit* caja) {
+    Text2 = caja;
+    if (Text2) Text2->installEventFilter(this);
+}
+
+int PanelCuentaMostrador::FilaSeleccionada() const {
+    return msgProductosCuenta->currentIndex().isValid() ? msgProductosCuenta->currentIndex().row() : -1;
+}
+
+int PanelCuentaMostrador::BordeDerecho() const { return msgProductosCuenta->geometry().right(); }
+
+void PanelCuentaMostrador::Enfocar() {
+    if (msgProductosCuenta->isVisible()) msgProductosCuenta->setFocus();
+}
+
+void PanelCuentaMostrador::Ubicar(int yBotones) {
+    yBotones_ = yBotones;
+    Poner(Lblmas, 8, yBotones, 140, kAltoBoton);
+    Poner(LblMesa, 8, 4, 140, kAltoBoton);
+}
+
+QRect PanelCuentaMostrador::LugarDetalle() const { return Lblmas->geometry(); }
+
+void PanelCuentaMostrador::OcultarDetalle() { Lblmas->hide(); }
+
+void PanelCuentaMostrador::OcultarTraslado() {
+    for (auto* b : cmdTrasladoProducto) b->hide();
+}
+
+void PanelCuentaMostrador::OcultarPista() { Txtoo->hide(); }
+
+// The pointer over another table tells that holding it moves the account there.
+void PanelCuentaMostrador::PistaSobreMesa(QPushButton* mesa) {
+    if (!mesa) return;
+    CuentaEnCurso& cuenta = logica_.Cuenta();
+    const QString actual = cuenta.Estado().MesaActual;
+    if (!msgProductosCuenta->isVisible() || cuenta.Modelo().Vacia() || mesa->text() == actual) {
+        Txtoo->hide();
+        return;
+    }
+    const QPoint p = mesa->mapTo(padre_, QPoint(0, mesa->height() + 7));
+    Txtoo->setGeometry(p.x(), p.y(), 220, 44);
+    if (!Txtoo->text().startsWith(QStringLiteral("Trasladando"))) Txtoo->setText(QStringLiteral("Mantenga Pulsada para Trasladar la Mesa ") + actual);
+    Txtoo->show();
+    Txtoo->raise();
+}
+
+void PanelCuentaMostrador::Vaciar() {
+    Lblmas->hide();
+    msgTotalesCuenta->setRowCount(0);
+    msgTotalesCuenta->hide();
+    msgProductosCuenta->hide();
+    msgProductosCuenta->setStyleSheet(kFondoBlanco);
+    msgTotalesCuenta->setStyleSheet(QString());
+    LblMesa->hide();
+    OcultarTraslado();
+    logica_.TrasladoActivo = false;
+    logica_.LineasTraslado.clear();
+    TxtOp->hide();
+    Txtoo->hide();
+}
+
+// ---------------------------------------------------------------- layout
+
+void PanelCuentaMostrador::AjustarGrillaCuenta() {
+    const int filasTotales = msgTotalesCuenta->rowCount();
+    const int altoTotales = filasTotales * 22 + 4;
+    // The grid and its totals end above the row of the way out, enlarged or not: the enlarged
+    // grid has no transfer buttons under it, and its lines, taller with their notes, scroll.
+    int disponible = yBotones_ - 48 - altoTotales - 8;
+    if (logica_.ModoPantalla == kModoEditar && !logica_.CuentaAmpliada) disponible -= kAltoBoton + 6;
+    const int n = logica_.Cuenta().Modelo().Cantidad();
+    int necesario = (n + 1) * kFilaCuenta + 4;
+    if (logica_.CuentaAmpliada) {
+        necesario = kFilaCuenta + 4;
+        for (int i = 0; i < n; ++i) necesario += msgProductosCuenta->rowHeight(i);
+    }
+    const int alto = std::clamp(necesario, kFilaCuenta * 2, std::max(disponible, kFilaCuenta * 2));
+    msgProductosCuenta->setVerticalScrollBarPolicy(necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    msgProductosCuenta->setGeometry(8, 48, logica_.CuentaAmpliada ? padre_->width() - Px(3500) : kAnchoGrilla, alto);
+    msgTotalesCuenta->setGeometry(8, 48 + alto + 2, kAnchoGrilla - 13, altoTotales);
+    for (auto* b : cmdTrasladoProducto) b->setGeometry(8, msgTotalesCuenta->y() + altoTotales + 6, kAnchoGrilla - 13, kAltoBoton);
+    if (logica_.CuentaAmpliada) AnchoDetalle();
+    if (msgProductosCuenta->isVisible() && !logica_.CuentaAmpliada) msgProductosCuenta->scrollToBottom();
+}
+
+// The notes take the width the other columns leave: no line scrolls sideways.
+void PanelCuentaMostrador::AnchoDetalle() {
+    int otras = 0;
+    for (int c = 0; c < ModeloCuenta::NumColumnas; ++c)
+        if (c != ModeloCuenta::ColDetalle && !msgProductosCuenta->isColumnHidden(c)) otras += msgProductosCuenta->columnWidth(c);
+    const int barra = msgProductosCuenta->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? msgProductosCuenta->verticalScrollBar()->sizeHint().width() : 0;
+    const int ancho = msgProductosCuenta->width() - 2 * msgProductosCuenta->frameWidth() - barra - otras;
+    msgProductosCuenta->setColumnWidth(ModeloCuenta::ColDetalle, std::max(200, ancho));
+}
+
+void PanelCuentaMostrador::AnchoColumnasCuenta() {
+    for (int c = 0; c < ModeloCuenta::NumColumnas; ++c) msgProductosCuenta->setColumnHidden(c, true);
+    const auto ver = [this](int c, int twips) {
+        msgProductosCuenta->setColumnHidden(c, false);
+        msgProductosCuenta->setColumnWidth(c, Px(twips));
+    };
+    // The design's widths, with room for the headers' text in this font.
+    ver(ModeloCuenta::ColCantidad, 900);
+    ver(ModeloCuenta::ColValor, 1100);
+    if (PrimeraConfiguracion().ModoFuncionamiento == kModoRestaurante) {
+        ver(ModeloCuenta::ColNombre, 1800);
+        ver(ModeloCuenta::ColDescuento, 1200);
+    } else {
+        ver(ModeloCuenta::ColNombre, 3000);
+    }
+    // The quantity and the value first, as the cashier reads a line.
+    msgProductosCuenta->horizontalHeader()->moveSection(msgProductosCuenta->horizontalHeader()->visualIndex(ModeloCuenta::ColNombre), 2);
+}
+
+// ---------------------------------------------------------------- totals
+
+void PanelCuentaMostrador::CalcularTotalesCuenta() {
+    logica_.Cuenta().CalcularTotalesCuenta();
+    RefrescarTotales();
+}
+
+void PanelCuentaMostrador::RefrescarTotales() {
+    if (p_.ReiniciarFraccion) p_.ReiniciarFraccion();
+    CuentaEnCurso& cuenta = logica_.Cuenta();
+    const ResultadoTotales& r = cuenta.Totales();
+    const bool dec = SegundaConfiguracion().FacturacionDecimales;
+    msgTotalesCuenta->setRowCount(0);
+    const bool hayLineas = !cuenta.Modelo().Vacia();
+    if (hayLineas) {
+        for (size_t i = 0; i < r.Filas.size(); ++i) {
+            if (!r.Filas[i].Visible) continue;
+            const QStringList c = r.Celdas(static_cast<int>(i), dec);
+            const int f = msgTotalesCuenta->rowCount();
+            msgTotalesCuenta->insertRow(f);
+            for (int k = 0; k < 5 && k < c.size(); ++k) {
+                auto* it = new QTableWidgetItem(c[k]);
+                if (k == 2) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                msgTotalesCuenta->setItem(f, k, it);
+            }
+        }
+    }
+    msgProductosCuenta->setVisible(hayLineas || logica_.ModoPantalla == kModoEditar);
+    msgTotalesCuenta->setVisible(hayLineas);
+    LblMesa->setVisible(hayLineas && !EsCuentaNueva(cuenta.Estado().MesaActual));
+    Lblmas->setVisible(hayLineas);
+    if (p_.TotalesMostrados) p_.TotalesMostrados();
+    AjustarGrillaCuenta();
+}
+
+// ---------------------------------------------------------------- loading a stored account
+
+namespace {
+// The lines are numbered as the stored account lists them.
+void NumerarLineas(CuentaEnCurso& cuenta) {
+    for (int i = 0; i < cuenta.Modelo().Cantidad(); ++i) {
+        LineaCuenta l = cuenta.Modelo().Linea(i);
+        l.Fila = i + 1;
+        cuenta.Modelo().Reemplazar(i, l);
+    }
+}
+} // namespace
+
+void PanelCuentaMostrador::CargarCuenta() {
+    CuentaEnCurso& cuenta = logica_.Cuenta();
+    // The stored lines come one by one, as they were sent: grouping is off while reading them.
+    auto& cfg = SegundaConfiguracion();
+    const bool agrupar = cfg.AgruparProductosCuenta;
+    cfg.AgruparProductosCuenta = false;
+    int factura = 0;
+    QString mesa = cuenta.Estado().MesaActual;
+    RegFactura f;
+    try {
+        f = DAO_Comandas().CargarFactura(factura, mesa, Moneda());
+    } catch (...) {
+        cfg.AgruparProductosCuenta = agrupar;
+        throw;
+    }
+    cfg.AgruparProductosCuenta = agrupar;
+    std::vector<LineaCuenta> lineas;
+    for (size_t i = 1; i < f.Lineas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(f.Lineas[i]));
+    // An account without open lines never shows the previous account's lines. The id is
+    // copied: starting the account over clears the shared state it lives in.
+    const QString cargada = cuenta.Estado().MesaActual;
+    cuenta.CargarCuenta(cargada, std::move(lineas));
+    NumerarLineas(cuenta);
+    logica_.ModoPantalla = kModoEditar;
+    cuenta.ModoPantalla = kModoEditar;
+    logica_.EstadoPago.clear();
+    const QString id = cuenta.Estado().MesaActual;
+    LblMesa->setText(LogicaPedidoMostrador::CaptionMesa(id));
+    const bool impresa = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(),
+                                     [&](const clsMesa& m) { return m.Nombre == id && m.Impresa; });
+    const TipoCuenta tipo = ClasificarCuenta(id, VarianteCuenta::Carga);
+    if (tipo == TipoCuenta::Mesa || tipo == TipoCuenta::Nombrada) {
+        // A table whose pre-bill is printed shows yellow.
+        const QString fondo = impresa ? QStringLiteral("QTableView { background: #FFFF80; }") : kFondoBlanco;
+        msgProductosCuenta->setStyleSheet(fondo);
+        msgTotalesCuenta->setStyleSheet(fondo);
+    }
+    const bool hay = !cuenta.Modelo().Vacia();
+    cmdTrasladoProducto[0]->setVisible(hay);
+    cmdTrasladoProducto[1]->hide();
+    logica_.TrasladoActivo = false;
+    if (p_.CuentaCargada) p_.CuentaCargada(id, f);
+    Txtoo->clear();
+    Txtoo->hide();
+    RefrescarTotales();
+    LblMesa->setVisible(hay);
+    // Tickets a stopped station left due come out as soon as their account is opened.
+    ComandasPendientes().Imprimir(id, true);
+}
+
+void PanelCuentaMostrador::CargarCuentaMesa(int mesa) {
+    if (mesa <= 0) return;
+    CuentaEnCurso& cuenta = logica_.Cuenta();
+    const QString id = QString::number(mesa);
+    std::vector<LineaCuenta> lineas;
+    const std::vector<RegLineaFactura> guardadas = DAO_Comandas().CargarLineasFactura(id, 0);
+    for (size_t i = 1; i < guardadas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(guardadas[i]));
+    cuenta.CargarCuenta(id, std::move(lineas));
+    NumerarLineas(cuenta);
+    logica_.ModoPantalla = kModoEditar;
+    LblMesa->setText(LogicaPedidoMostrador::CaptionMesa(id));
+    LblMesa->setVisible(!cuenta.Modelo().Vacia());
+    msgProductosCuenta->show();
+    RefrescarTotales();
+    ComandasPendientes().Imprimir(id, true);
+}
+
+// ---------------------------------------------------------------- the user's actions
+
+void PanelCuentaMostrador::msgProductosCuenta_Click(int fila) {
+    CuentaEnCurso& cuenta = logica_.Cuenta();
+    if (fila < 0 || fila >= cuenta.Modelo().Cantidad()) return;
+    const LineaCuenta& l = cuenta.Modelo().Linea(fila);
+    if (logica_.TrasladoActivo && l.Enviada()) {
+        // A second choice of the same line takes it off the list.
+        auto it = std::find_if(logica_.LineasTraslado.begin(), logica_.LineasTraslado.end(),
+                               [&](const RegLineaFactura& r) { return r.IdComanda == l.IdComanda; });
+        if (it != logica_.LineasTraslado.end()) logica_.LineasTraslado.erase(it);
+        else if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.Nombre, l.Nick, l.ValorNumerico ? l.Valor : Moneda())) {
+            ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
+            return;
+        } else {
+            RegLineaFactura r;
+            r.IdComanda = static_cast<int>(l.IdComanda);
+            r.NombreProducto = l.Nombre;
+            r.Cantidad = l.Cantidad;
+            r.Nick = l.Nick;
+            r.Valor = l.ValorNumerico ? l.Valor : Moneda();
+            logica_.LineasTraslado.push_back(r);
+        }
+        Txtoo->setText(QStringLiteral("Trasladando %1 producto(s): toque la mesa de destino").arg(logica_.LineasTraslado.size()));
+        Txtoo->setGeometry(8, yBotones_ - 60, kAnchoGrilla - 13, 56);
+        Txtoo->setVisible(!logica_.LineasTraslado.empty());
+        return;
+    }
+    if (logica_.PanelPagoAbierto && !logica_.CuentaAmpliada) {
+        if (p_.TomarLineaFraccion) p_.TomarLineaFraccion(fila);
+        return;
+    }
+    if (logica_.CuentaAmpliada) {
+        TxtOp->setPlainText(l.Detalle);
+        const QRect r = msgProductosCuenta->visualRect(cuenta.Modelo().index(fila, ModeloCuenta::ColDetalle));
+        TxtOp->setGeometry(msgProductosCuenta->x() + std::max(0, r.x()), msgProductosCuenta->y() + r.y() + r.height(), 420, 100);
+        TxtOp->setProperty("fila", fila);
+        TxtOp->show();
+        TxtOp->raise();
+        TxtOp->setFocus();
+    } else if (PrimeraConfiguracion().ModoFuncionamiento == kModoRestaurante && !l.Enviada()) {
+        const QRect r = msgProductosCuenta->visualRect(cuenta.Modelo().index(fila, ModeloCuenta::ColDescuento));
+        txtDescuentoRegistroComanda->setGeometry(msgProductosCuenta->x() + r.x(), msgProductosCuenta->y() + r.y(), 90, kAltoBoton);
+        txtDescuentoRegistroComanda->setProperty("fila", fila);
+        txtDescuentoRegistroComanda->clear();
+        txtDescuentoRegistroComanda->show();
+        txtDescuentoRegistroComanda->raise();
+        txtDescuentoRegistroComanda->setFocus();
+    }
+}
+
+void PanelCuentaMostrador::msgProductosCuenta_MouseDown(int fila) {
+    const ModeloCuenta& m = logica_.Cuenta().Modelo();
+    if (logica_.CuentaAmpliada || fila < 0 || fila >= m.Cantidad()) return;
+    // The preparation ticket has room for so much of a note; what is written stays as it is.
+    if (m.Linea(fila).Detalle.trimmed().size() > 240)
+        ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "), IconoMensaje::Ninguno,
+                           BotonesMensaje::Aceptar);
+    TxtOp->hide();
+}
+
+void PanelCuentaMostrador::msgProductosCuenta_DblClick(int fila) {
+    if (logica_.TrasladoActivo || logica_.CuentaAmpliada) return;
+    logica_.Cuenta().EliminarLinea(fila);
+    RefrescarTotales();
+}
+
+void PanelCuentaMostrador::Text2_Click() {
+    if (!Text2) return;
+    const auto q = LogicaPedidoMostrador::LeerCantidadCaja(Text2->text());
+    if (!q) return;
+    // The line keeps its own unit price: the quantity scales its value and tax.
+    if (!logica_.Cuenta().CambiarCantidad(*q)) return;
+    Text2->clear();
+    RefrescarTotales();
+}
+
+void PanelCuentaMostrador::Text2_KeyUp(int tecla) {
+    if (tecla != teclas::Enter) return;
+    Text2_Click();
+    msgProductosCuenta->setEnabled(true);
+}
+
+void PanelCuentaMostrador::TxtOp_Enter() {
+    CuentaEnCurso& cuenta = logica_.Cuenta();
+    const int fila = TxtOp->property("fila").toInt();
+    if (fila < 0 || fila >= cuenta.Modelo().Cantidad()) return;
+    LineaCuenta l = cuenta.Modelo().Linea(fila);
+    const QString texto = TxtOp->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    // A sent line's note is stored at once; a line not sent yet carries it when it is sent.
+    if (logica_.ModoPantalla != kModoFacturar && l.Enviada()) DAO_Comandas().setDetalleComanda(static_cast<int>(l.IdComanda), texto);
+    l.Detalle = texto;
+    cuenta.Modelo().Reemplazar(fila, l);
+    msgProductosCuenta->setRowHeight(fila, AltoFilaDetalle(texto));
+    TxtOp->hide();
+}
+
+void PanelCuentaMostrador::txtDescuentoRegistroComanda_Enter() {
+    // The right is checked when the discount is taken, whichever road typed it.
+    if (!PermisosAccion::Exigir(PermisosAccion::Pantalla::Mostrador, PermisosAccion::Accion::Descuento)) {
+        txtDescuentoRegistroComanda->hide();
+        return;
+    }
+    CuentaEnCurso& cuenta = logica_.Cuenta();
+    Moneda v;
+    if (Moneda::DesdeTexto(txtDescuentoRegistroComanda->text(), &v)) cuenta.DescontarLinea(txtDescuentoRegistroComanda->property("fila").toInt(), v);
+    txtDescuentoRegistroComanda->hide();
+    cuenta.DescuentoNivelCuenta = Moneda();
+    CalcularTotalesCuenta();
+}
+
+void PanelCuentaMostrador::txtDescuentoRegistroComanda_LostFocus() {
+    txtDescuentoRegistroComanda->clear();
+    txtDescuentoRegistroComanda->hide();
+}
+
+void PanelCuentaMostrador::cmdTrasladoProducto_Click(int i) {
+    cmdTrasladoProducto[0]->setVisible(i == 1);
+    cmdTrasladoProducto[1]->setVisible(i == 0);
+    logica_.TrasladoActivo = i == 0;
+}
+
+void PanelCuentaMostrador::AltoFilasDetalle() {
+    const ModeloCuenta& m = logica_.Cuenta().Modelo();
+    for (int i = 0; i < m.Cantidad(); ++i)
+        msgProductosCuenta->setRowHeight(i, logica_.CuentaAmpliada ? AltoFilaDetalle(m.Linea(i).Detalle) : kFilaCuenta);
+}
+
+// The grid enlarged over the screen shows each line's note and, for stored lines, the hour;
+// the same button brings the screen back.
+void PanelCuentaMostrador::Lblmas_Click() {
+    if (!logica_.CuentaAmpliada) {
+        logica_.CuentaAmpliada = true;
+        if (p_.VistaCambiada) p_.VistaCambiada(true);
+        OcultarTraslado();
+        msgProductosCuenta->setColumnHidden(ModeloCuenta::ColDetalle, false);
+        msgProductosCuenta->setColumnWidth(ModeloCuenta::ColNombre, Px(4000));
+        msgProductosCuenta->setColumnHidden(ModeloCuenta::ColHora, logica_.ModoPantalla != kModoEditar);
+        msgProductosCuenta->setColumnWidth(ModeloCuenta::ColHora, Px(1000));
+        AltoFilasDetalle();
+        Lblmas->setText(QStringLiteral("<Regresar"));
+        AjustarGrillaCuenta();
+        Lblmas->move(padre_->width() - Px(2500), padre_->height() - Px(4000) + 100);
+    } else {
+        logica_.CuentaAmpliada = false;
+        AnchoColumnasCuenta();
+        TxtOp->hide();
+        AltoFilasDetalle();
+        Lblmas->setText(QStringLiteral("Ir a detalle>"));
+        if (p_.VistaCambiada) p_.VistaCambiada(false);
+        if (logica_.ModoPantalla == kModoEditar && !logica_.PanelPagoAbierto) cmdTrasladoProducto[0]->setVisible(!logica_.Cuenta().Modelo().Vacia());
+        CalcularTotalesCuenta();
+    }
+    Lblmas->show();
+}
+
+bool PanelCuentaMostrador::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = TeclaMostrador(*k) == teclas::Enter && !(k->modifiers() & Qt::ShiftModifier);
+        if (o == TxtOp && enter) {
+            Pulsar(QStringLiteral("TxtOp_KeyPress"), [this] { TxtOp_Enter(); });
+            return true;
+        }
+        if (o == txtDescuentoRegistroComanda && enter) {
+            Pulsar(QStringLiteral("txtDescuentoRegistroComanda_KeyPress"), [this] { txtDescuentoRegistroComanda_Enter(); });
+            return true;
+        }
+    }
+    if (Text2 && o == Text2 && e->type() == QEvent::KeyRelease) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int tecla = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? teclas::Enter : teclas::Ninguna;
+        Pulsar(QStringLiteral("Text2_KeyUp"), [this, tecla] { Text2_KeyUp(tecla); });
+    }
+    if (Text2 && o == Text2 && e->type() == QEvent::MouseButtonRelease) Pulsar(QStringLiteral("Text2_Click"), [this] { Text2_Click(); });
+    if (e->type() == QEvent::MouseButtonPress && o == msgProductosCuenta->viewport()) {
+        const int fila = msgProductosCuenta->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row();
+        Pulsar(QStringLiteral("msgProductosCuenta_MouseDown"), [this, fila] { msgProductosCuenta_MouseDown(fila); });
+    }
+    if (e->type() == QEvent::FocusOut && o == txtDescuentoRegistroComanda) txtDescuentoRegistroComanda_LostFocus();
+    return QObject::eventFilter(o, e);
+}
