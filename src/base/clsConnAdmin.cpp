@@ -65,6 +65,8 @@ plataforma::MotorBD& clsConnAdmin::motor() {
     return *motor_;
 }
 
+bool clsConnAdmin::EnServidor() { return motor().nombre() == QLatin1String("postgresql"); }
+
 Recordset clsConnAdmin::QueryLista(const QString& sSql, const QVariantList& parametros) {
     auto& m = motor();
     auto datos = m.consultar(sSql, parametros);

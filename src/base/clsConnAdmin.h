@@ -77,6 +77,9 @@ public:
     bool TableExists(const QString& TableName);
 
     plataforma::MotorBD& motor();
+    // True on a database server shared by several stations (PostgreSQL), false on the embedded
+    // file: where locks and the cost of text comparisons differ.
+    bool EnServidor();
     plataforma::Transaccion Transaccion() { return plataforma::Transaccion(motor()); }
     // Commits; when the connection broke during COMMIT, asks `guardado` (on a new connection)
     // whether the work is on the server. Stored: returns as after a COMMIT. Not stored: throws a

@@ -201,7 +201,7 @@ void CierreDia::Correr(bool parcial) {
 void CierreDia::Bloquear() {
     // SQLite took the write lock at BEGIN IMMEDIATE. On a server the day tables are locked
     // against other stations' writes (they wait until the commit), and the control row too.
-    const bool servidor = c_.motor().nombre() == QLatin1String("postgresql");
+    const bool servidor = c_.EnServidor();
     if (servidor) c_.Ejecutar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
     auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") +
                            (servidor ? QStringLiteral(" FOR UPDATE") : QString()),

@@ -142,7 +142,7 @@ ResultadoEntrega DAO_EntrEfectivo::RegistrarEntregaCompleta(const EntregaCaja& e
     auto tx = c().Transaccion();
     // SQLite took the write lock at BEGIN. On a server, hand-overs of other stations wait here
     // until this one commits, so the test below and the writes see the same log.
-    if (c().motor().nombre() == QLatin1String("postgresql"))
+    if (c().EnServidor())
         c().Ejecutar(QStringLiteral("LOCK TABLE EntrEfectivo IN SHARE ROW EXCLUSIVE MODE"));
     const bool hayEntregas =
         !c().Query(QStringLiteral("SELECT id FROM EntrEfectivo WHERE Fecha = ? LIMIT 1"), FechaDeTrabajo().FechaSistema).Eof();

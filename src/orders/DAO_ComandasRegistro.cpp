@@ -221,7 +221,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // millisecond a step, so there the steps walk the index of the names as plain text (names
     // differing only in case may then come twice; only the numbers among them are used). The
     // file's engine walks no index of an expression by steps, and its own comparison is cheap.
-    const bool servidor = c_.motor().nombre() == QLatin1String("postgresql");
+    const bool servidor = c_.EnServidor();
     const auto nombre = [servidor](QLatin1String columna) {
         return servidor ? QStringLiteral("CAST(%1 AS TEXT)").arg(columna) : QString(columna);
     };
