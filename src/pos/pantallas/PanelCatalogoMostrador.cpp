@@ -31,10 +31,6 @@ using controles::Px;
 namespace {
 const QString kIncluirNuevo = QStringLiteral("Incluir uno Nuevo");
 
-// A key of a navigation box that is neither an arrow nor Enter goes to the screen's shortcuts.
-bool EsAtajo(int tecla) { return tecla != 0 && tecla != teclas::Enter && !EsFlecha(tecla); }
-
-
 // The marker (the last element) goes onto the button just tapped, so it always names what the
 // panel shows and a tap on it loads that same one.
 void MarcarSeleccion(const std::vector<QWidget*>& botones, int seleccionado) {

@@ -263,13 +263,16 @@ void PanelCuentaMostrador::RefrescarTotales() {
 // ---------------------------------------------------------------- loading a stored account
 
 namespace {
-// The lines are numbered as the stored account lists them.
-void NumerarLineas(CuentaEnCurso& cuenta) {
-    for (int i = 0; i < cuenta.Modelo().Cantidad(); ++i) {
-        LineaCuenta l = cuenta.Modelo().Linea(i);
-        l.Fila = i + 1;
-        cuenta.Modelo().Reemplazar(i, l);
+// The stored lines become the account in hand, numbered as the stored account lists them (the
+// reader's first entry is no line). `id` is a copy: loading starts the account over, which
+// clears the state the caller's id may live in.
+void CargarGuardadas(CuentaEnCurso& cuenta, const QString id, const std::vector<RegLineaFactura>& guardadas) {
+    std::vector<LineaCuenta> lineas;
+    for (size_t i = 1; i < guardadas.size(); ++i) {
+        lineas.push_back(CuentaEnCurso::LineaGuardada(guardadas[i]));
+        lineas.back().Fila = static_cast<int>(i);
     }
+    cuenta.CargarCuenta(id, std::move(lineas));
 }
 } // namespace
 
@@ -289,15 +292,9 @@ void PanelCuentaMostrador::CargarCuenta() {
         throw;
     }
     cfg.AgruparProductosCuenta = agrupar;
-    std::vector<LineaCuenta> lineas;
-    for (size_t i = 1; i < f.Lineas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(f.Lineas[i]));
-    // An account without open lines never shows the previous account's lines. The id is
-    // copied: starting the account over clears the shared state it lives in.
-    const QString cargada = cuenta.Estado().MesaActual;
-    cuenta.CargarCuenta(cargada, std::move(lineas));
-    NumerarLineas(cuenta);
+    // An account without open lines never shows the previous account's lines.
+    CargarGuardadas(cuenta, cuenta.Estado().MesaActual, f.Lineas);
     logica_.ModoPantalla = kModoEditar;
-    cuenta.ModoPantalla = kModoEditar;
     logica_.EstadoPago.clear();
     const QString id = cuenta.Estado().MesaActual;
     LblMesa->setText(LogicaPedidoMostrador::CaptionMesa(id));
@@ -327,11 +324,7 @@ void PanelCuentaMostrador::CargarCuentaMesa(int mesa) {
     if (mesa <= 0) return;
     CuentaEnCurso& cuenta = logica_.Cuenta();
     const QString id = QString::number(mesa);
-    std::vector<LineaCuenta> lineas;
-    const std::vector<RegLineaFactura> guardadas = DAO_Comandas().CargarLineasFactura(id, 0);
-    for (size_t i = 1; i < guardadas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(guardadas[i]));
-    cuenta.CargarCuenta(id, std::move(lineas));
-    NumerarLineas(cuenta);
+    CargarGuardadas(cuenta, id, DAO_Comandas().CargarLineasFactura(id, 0));
     logica_.ModoPantalla = kModoEditar;
     LblMesa->setText(LogicaPedidoMostrador::CaptionMesa(id));
     LblMesa->setVisible(!cuenta.Modelo().Vacia());

@@ -799,7 +799,7 @@ void PanelPagoMostrador::ctrListaReservas_Click(Moneda deposito) {
 // ---------------------------------------------------------------- keys and the summary grid
 
 void PanelPagoMostrador::txtDesplazamientoMediosPago_KeyDown(int tecla) {
-    if (tecla != teclas::Ninguna && tecla != teclas::Enter && !EsFlecha(tecla) && p_.TeclaAtajo) p_.TeclaAtajo(tecla);
+    if (EsAtajo(tecla) && p_.TeclaAtajo) p_.TeclaAtajo(tecla);
     if (EsFlecha(tecla) && BtnMedioPago.size() > 1)
         ModuleComponentes::MoverSeleccion(tecla, logica_.MatrizMediosPago, logica_.IndiceMedioPago, BtnMedioPago);
     else if (tecla == teclas::Enter && logica_.IndiceMedioPago + 1 < static_cast<int>(BtnMedioPago.size())) BtnMedioPago_Click(logica_.IndiceMedioPago);

@@ -21,3 +21,6 @@ inline int TeclaMostrador(const QKeyEvent& k) {
 }
 
 inline bool EsFlecha(int tecla) { return tecla >= teclas::Izquierda && tecla <= teclas::Abajo; }
+
+// A key of a navigation box that is neither an arrow nor Enter: one of the screen's shortcuts.
+inline bool EsAtajo(int tecla) { return tecla != teclas::Ninguna && tecla != teclas::Enter && !EsFlecha(tecla); }

@@ -657,16 +657,8 @@ void frmPedidoMostrador::RefrescarEspera() {
 
 void frmPedidoMostrador::AplicarPermisos() {
     const auto& u = UsuarioSesion();
-    if (!u.FuncionActiva(QStringLiteral("Registrar Comandas"))) {
-        cuentaPanel_->OcultarPista();
-        cuentaPanel_->OcultarDetalle();
-        LabelTituloCategoria->hide();
-        cuenta_.DescuentoNivelCuenta = Moneda();
-        logica_.ModoPantalla = kModoEditar;
-        cuenta_.ModoPantalla = kModoEditar;
-        logica_.EstadoPago.clear();
-        MostrarMesasPendientes();
-    }
+    // A user who may not register orders works on the stored tables only.
+    if (!u.FuncionActiva(QStringLiteral("Registrar Comandas"))) EditarMesas();
     BotonAbrirCajon->setVisible(Puede(Accion::AbrirCajon));
     BotonDescuentos->setVisible(Puede(Accion::Descuento));
     BotonDomicilios->setVisible(Puede(Accion::Domicilio));
@@ -920,6 +912,11 @@ void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) { SST
 
 void frmPedidoMostrador::cmdEditarMesas_Click() {
     NuevoPedido();
+    logica_.DomicilioRegistrado = false;
+    EditarMesas();
+}
+
+void frmPedidoMostrador::EditarMesas() {
     cuentaPanel_->OcultarPista();
     cuentaPanel_->OcultarDetalle();
     LabelTituloCategoria->hide();
@@ -927,7 +924,6 @@ void frmPedidoMostrador::cmdEditarMesas_Click() {
     logica_.ModoPantalla = kModoEditar;
     cuenta_.ModoPantalla = kModoEditar;
     logica_.EstadoPago.clear();
-    logica_.DomicilioRegistrado = false;
     MostrarMesasPendientes();
 }
 

@@ -216,6 +216,8 @@ private:
     void Form_Resize();
     void LayoutPanelPago(bool abierto);
     void RefrescarEspera();
+    // The stored tables' map in mode "Editar", the account's own discount and payment forgotten.
+    void EditarMesas();
     void RefrescarTotales();
     void MostrarCatalogo(bool visible);
     void CerrarPanelDescuento(bool vaciar);
