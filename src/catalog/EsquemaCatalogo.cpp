@@ -61,7 +61,7 @@ TablaEsquema Inventar() {
     return t;
 }
 
-// The key goes last so that rows keep the columns the Part gives them in front; it gives
+// The key goes last so that rows keep their business columns in front; it gives
 // "the first row" of a code an order (the oldest).
 TablaEsquema Conversion() {
     TablaEsquema t;

@@ -15,7 +15,7 @@ void InstalarNombreUsuario(std::function<QString()> nombre);
 QString NombreUsuario();
 } // namespace Catalogo
 
-// The results history of closed days (subsystem 10), as far as stock reads it. Each read runs on
+// The results history of closed days (the history library), as far as stock reads it. Each read runs on
 // the stock class's own connection, so it sees (and joins) that connection's transaction.
 class HistoriaInventario {
 public:

@@ -117,7 +117,7 @@ RegCliente DAO_Clientes::getClientePorDocumento(const QString& documento) {
                            documento);
         if (ModuleRecordSet::RecordSetVacio(rs)) return RegCliente{};
         RegCliente c = LeerCliente(rs);
-        c.IdTercero = 0;  // the Part fills name, address, phone and document only
+        c.IdTercero = 0;  // a lookup by document fills name, address, phone and document only
         return c;
     });
 }

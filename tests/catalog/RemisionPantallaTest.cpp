@@ -7,7 +7,6 @@
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
-#include "app/EsquemaCompleto.h"
 #include "catalog/pantallas/DialogRemision.h"
 #include "controls/BtnGeneral.h"
 #include "controls/TextValidador.h"
@@ -29,13 +28,7 @@ constexpr int kNo = static_cast<int>(RespuestaMensaje::No);
 class Sucursal {
 public:
     explicit Sucursal(const QString& dir) {
-        if (BaseServidorPrueba::UriServidor().isEmpty()) {
-            ruta_ = dir + "/sucursal.db";
-        } else {
-            servidor_ = std::make_unique<BaseServidorPrueba>();
-            ruta_ = servidor_->uri();
-        }
-        CrearBaseDatos(ruta_);
+        ruta_ = CrearBasePrueba(dir + "/sucursal.db", servidor_);
         c.direccionDb(ruta_);
         conectado = c.conectar();
     }
