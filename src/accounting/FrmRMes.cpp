@@ -39,7 +39,7 @@
 
 namespace {
 
-const QString kPantalla = QStringLiteral("FrmRMes");
+const QString kPantallaFrmRMes = QStringLiteral("FrmRMes");
 const QColor kSombra(0x80, 0xFF, 0x80);   // the alternate rows of the reports
 const QColor kResaltada(0x00, 0xFF, 0xFF);  // the highlighted menu entry
 const QColor kQuitada(64, 0, 64);            // a voucher line taken out
@@ -101,7 +101,7 @@ std::function<QString()>& FrmRMes::CarpetaExportacion() {
 }
 
 FrmRMes::FrmRMes(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmRMes);
     setWindowTitle(QStringLiteral("Movimiento Contable"));
     PantallaContable::IconoPrincipal(this);
     QFont letra = font();
@@ -221,7 +221,7 @@ FrmRMes::FrmRMes(QWidget* parent) : QMainWindow(parent) {
 // ---- shell ----
 
 void FrmRMes::accion(const QString& nombre, const std::function<void()>& f) {
-    LimiteErrores::Ejecutar(kPantalla, nombre, [&] {
+    LimiteErrores::Ejecutar(kPantallaFrmRMes, nombre, [&] {
         if (derechoLectura()) f();
     });
 }
@@ -298,7 +298,7 @@ void FrmRMes::construirMenuBarra() {
 
 bool FrmRMes::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { Activar(); });
+        LimiteErrores::Ejecutar(kPantallaFrmRMes, QStringLiteral("Form_Activate"), [this] { Activar(); });
     return QMainWindow::event(e);
 }
 
@@ -321,7 +321,7 @@ bool FrmRMes::eventFilter(QObject* o, QEvent* e) {
     if (o == menu_ && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("mshMEnuPrincipal_KeyDown"), [this, tecla] { TeclaMenu(tecla); });
+            LimiteErrores::Ejecutar(kPantallaFrmRMes, QStringLiteral("mshMEnuPrincipal_KeyDown"), [this, tecla] { TeclaMenu(tecla); });
             return true;
         }
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -341,7 +341,7 @@ bool FrmRMes::eventFilter(QObject* o, QEvent* e) {
             if (o != secciones_[n] || !secciones_[n]->isEnabled()) continue;
             if (menu_->isVisible() && estado().Seccion != n) {
                 estado().Seccion = n;
-                LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Command%1_GotFocus").arg(n), [this] { CargarMenuSeccion(); });
+                LimiteErrores::Ejecutar(kPantallaFrmRMes, QStringLiteral("Command%1_GotFocus").arg(n), [this] { CargarMenuSeccion(); });
             } else if (!menu_->isVisible()) {
                 colorearSecciones(n);
             }

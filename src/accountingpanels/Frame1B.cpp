@@ -16,7 +16,7 @@
 #include <memory>
 
 namespace {
-const QString kPantalla = QStringLiteral("Frame1B");
+const QString kPantallaFrame1B = QStringLiteral("Frame1B");
 
 // Object names of the five button arrays, by level.
 QString NombreArreglo(int nivel) {
@@ -50,7 +50,7 @@ FrmNvoCod::FrmNvoCod(QWidget* parent) : QFrame(parent) {
 }
 
 Frame1B::Frame1B(QWidget* parent) : QFrame(parent), logica_(std::make_unique<LogicaArbolCuentas>(dao_)) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrame1B);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -107,10 +107,10 @@ Frame1B::Frame1B(QWidget* parent) : QFrame(parent), logica_(std::make_unique<Log
     v->addLayout(abajo, 2);
 
     connect(lblCerrarFrmCuentas, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, "lblCerrarFrmCuentas_Click", this, &Frame1B::lblCerrarFrmCuentas_Click));
-    connect(BotoNvo, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, "BotoNvo_Click", this, &Frame1B::BotoNvo_Click));
+            LimiteErrores::Accion(kPantallaFrame1B, "lblCerrarFrmCuentas_Click", this, &Frame1B::lblCerrarFrmCuentas_Click));
+    connect(BotoNvo, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrame1B, "BotoNvo_Click", this, &Frame1B::BotoNvo_Click));
     connect(FrmNvoCod_->TxtNvoNomb, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantalla, "TxtNvoNomb_KeyDown", this, &Frame1B::GuardarCuenta));
+            LimiteErrores::Accion(kPantallaFrame1B, "TxtNvoNomb_KeyDown", this, &Frame1B::GuardarCuenta));
     connect(FrmNvoCod_->TxtCodNvo, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->TxtCodNvo = t; });
     connect(FrmNvoCod_->TxtNvoNomb, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->TxtNvoNomb = t; });
     hide();
@@ -147,7 +147,7 @@ void Frame1B::Mostrar() {
         b->setStyleSheet(clases ? QStringLiteral("background-color: rgb(64,64,64); color: white;")
                                 : QStringLiteral("background-color: rgb(255,192,128); color: white;"));
         g->addWidget(b, i / columnas, i % columnas);
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, NombreArreglo(l.nivel) + QStringLiteral("_Click"),
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrame1B, NombreArreglo(l.nivel) + QStringLiteral("_Click"),
                                                                       [this, i] { Boton_Click(i); }));
         botones_.push_back(b);
     }
@@ -167,7 +167,7 @@ void Frame1B::Mostrar() {
 }
 
 void Frame1B::CargarClases() {
-    LimiteErrores::Ejecutar(kPantalla, "CargarClases", [this] {
+    LimiteErrores::Ejecutar(kPantallaFrame1B, "CargarClases", [this] {
         logica_->CargarClases();
         show();
         raise();
@@ -186,7 +186,7 @@ void Frame1B::BotoNvo_Click() {
     Mostrar();
 }
 
-void Frame1B::TxtNvoNomb_Enter() { LimiteErrores::Ejecutar(kPantalla, "TxtNvoNomb_KeyDown", [this] { GuardarCuenta(); }); }
+void Frame1B::TxtNvoNomb_Enter() { LimiteErrores::Ejecutar(kPantallaFrame1B, "TxtNvoNomb_KeyDown", [this] { GuardarCuenta(); }); }
 
 void Frame1B::GuardarCuenta() {
     auto& l = *logica_;

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrameTercero");
+const QString kPantallaFrameTercero = QStringLiteral("FrameTercero");
 }
 
 FrameTercero::FrameTercero(QWidget* parent) : QFrame(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrameTercero);
     setFrameShape(QFrame::Box);
     auto* v = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Movimiento de Tercero"), this);
@@ -50,14 +50,14 @@ FrameTercero::FrameTercero(QWidget* parent) : QFrame(parent) {
     Flex33->verticalHeader()->setDefaultSectionSize(40);
     Flex33->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(Flex33, 1);
-    connect(TxtDoc, &QLineEdit::textChanged, this, LimiteErrores::Accion(kPantalla, "TxtDoc_Change", [this](const QString&) { Buscar(); }));
+    connect(TxtDoc, &QLineEdit::textChanged, this, LimiteErrores::Accion(kPantallaFrameTercero, "TxtDoc_Change", [this](const QString&) { Buscar(); }));
     connect(Flex33, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, "Flex33_Click", [this](int fila, int) { Movimientos(fila); }));
+            LimiteErrores::Accion(kPantallaFrameTercero, "Flex33_Click", [this](int fila, int) { Movimientos(fila); }));
 }
 
-void FrameTercero::TxtDoc_Change() { LimiteErrores::Ejecutar(kPantalla, "TxtDoc_Change", [this] { Buscar(); }); }
+void FrameTercero::TxtDoc_Change() { LimiteErrores::Ejecutar(kPantallaFrameTercero, "TxtDoc_Change", [this] { Buscar(); }); }
 
-void FrameTercero::Flex33_Click(int fila) { LimiteErrores::Ejecutar(kPantalla, "Flex33_Click", [&] { Movimientos(fila); }); }
+void FrameTercero::Flex33_Click(int fila) { LimiteErrores::Ejecutar(kPantallaFrameTercero, "Flex33_Click", [&] { Movimientos(fila); }); }
 
 bool FrameTercero::eventFilter(QObject* o, QEvent* e) {
     if (o == LblNomb && e->type() == QEvent::MouseButtonRelease) {

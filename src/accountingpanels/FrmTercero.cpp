@@ -26,7 +26,7 @@
 using namespace entradatercero;
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmTercero");
+const QString kPantallaFrmTercero = QStringLiteral("FrmTercero");
 const QColor kVerdeFoco(192, 255, 192);
 constexpr int kLimiteLista = 25;
 
@@ -58,7 +58,7 @@ void Fondo(QWidget* w, const QColor& c) {
 } // namespace
 
 FrmTercero::FrmTercero(QWidget* parent) : QFrame(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmTercero);
     setFrameShape(QFrame::Box);
     auto* h = new QHBoxLayout(this);
     auto* izquierda = new QVBoxLayout;
@@ -79,7 +79,7 @@ FrmTercero::FrmTercero(QWidget* parent) : QFrame(parent) {
         Txt1[i]->installEventFilter(this);
         if (EsFecha(i)) Txt1[i]->setText(QString::fromLatin1(kFechaVacia));
         connect(Txt1[i], &QLineEdit::textChanged, this,
-                LimiteErrores::Accion(kPantalla, "Txt1_Change", [this, i](const QString&) { Txt1_Change(i); }));
+                LimiteErrores::Accion(kPantallaFrmTercero, "Txt1_Change", [this, i](const QString&) { Txt1_Change(i); }));
     }
     auto rotulo = [this](int i) {
         auto* l = new QLabel(QString::fromUtf8(rotulos[i]), this);
@@ -175,7 +175,7 @@ FrmTercero::FrmTercero(QWidget* parent) : QFrame(parent) {
     FlexTercero->setFocusPolicy(Qt::NoFocus);
     FlexTercero->verticalHeader()->setDefaultSectionSize(40);
     connect(FlexTercero, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, "FlexTercero_Click", [this](int fila, int) { FlexTercero_Click(fila); }));
+            LimiteErrores::Accion(kPantallaFrmTercero, "FlexTercero_Click", [this](int fila, int) { FlexTercero_Click(fila); }));
     h->addWidget(FlexTercero, 1);
     // Tab goes through the boxes in the register's own order.
     const int orden[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 12, 11};
@@ -219,7 +219,7 @@ bool FrmTercero::eventFilter(QObject* o, QEvent* e) {
     case QEvent::FocusIn:
         IndiceCampo = i;
         if (esCaja) {
-            LimiteErrores::Ejecutar(kPantalla, "Txt1_GotFocus", [&] {
+            LimiteErrores::Ejecutar(kPantallaFrmTercero, "Txt1_GotFocus", [&] {
                 Escribir(i, AlEntrar(Txt1[i]->text()));
                 if (i == 0) FlexTercero->setColumnCount(2);
                 if (i == 4) FlexTercero->setColumnCount(1);
@@ -231,7 +231,7 @@ bool FrmTercero::eventFilter(QObject* o, QEvent* e) {
     case QEvent::FocusOut:
         IndiceCampo = i;
         Fondo(w, QApplication::palette().color(QPalette::Base));
-        if (esCaja) LimiteErrores::Ejecutar(kPantalla, "Txt1_LostFocus", [&] { Escribir(i, AlSalir(Txt1[i]->text())); });
+        if (esCaja) LimiteErrores::Ejecutar(kPantallaFrmTercero, "Txt1_LostFocus", [&] { Escribir(i, AlSalir(Txt1[i]->text())); });
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -253,7 +253,7 @@ bool FrmTercero::eventFilter(QObject* o, QEvent* e) {
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(e);
         if (esCaja)
-            LimiteErrores::Ejecutar(kPantalla, "Txt1_KeyUp", [&] {
+            LimiteErrores::Ejecutar(kPantallaFrmTercero, "Txt1_KeyUp", [&] {
                 const bool barraTeclado = k->key() == Qt::Key_Slash && (k->modifiers() & Qt::KeypadModifier);
                 Txt1_KeyUp(i, barraTeclado ? 111 : k->key());
             });
@@ -322,7 +322,7 @@ void FrmTercero::BuscarTerceros(bool porNombre) {
 }
 
 void FrmTercero::BuscarMunicipio() {
-    LimiteErrores::Ejecutar(kPantalla, "BuscarMunicipio", [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmTercero, "BuscarMunicipio", [this] {
         VaciarLista(1);
         const QString ciudad = Txt1[4]->text();
         if (ciudad.isEmpty()) return;
@@ -372,7 +372,7 @@ void FrmTercero::CargarTercero(int id) {
     VaciarLista(2);
 }
 
-void FrmTercero::GrabarTercero() { LimiteErrores::Ejecutar(kPantalla, "GrabarTercero", [this] { Grabar(); }); }
+void FrmTercero::GrabarTercero() { LimiteErrores::Ejecutar(kPantallaFrmTercero, "GrabarTercero", [this] { Grabar(); }); }
 
 bool FrmTercero::Grabar() {
     const QString titulo = PrimeraConfiguracion().NombreEstablecimiento;
@@ -451,7 +451,7 @@ void FrmTercero::LimpiarTercero() {
 
 void FrmTercero::Cmd_Click(int index) {
     IndiceCampo = index;
-    LimiteErrores::Ejecutar(kPantalla, "Cmd_Click", [&] {
+    LimiteErrores::Ejecutar(kPantallaFrmTercero, "Cmd_Click", [&] {
         bool salir = false;
         switch (index) {
         case 0: Grabar(); break;

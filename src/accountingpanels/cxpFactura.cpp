@@ -19,11 +19,11 @@
 #include <memory>
 
 namespace {
-const QString kPantalla = QStringLiteral("cxpFactura");
+const QString kPantallaCxpFactura = QStringLiteral("cxpFactura");
 }
 
 cxpFactura::cxpFactura(QWidget* parent) : ControlPanelXP(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaCxpFactura);
     setCanExpand(false);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, kAltoCabecera + 8, 8, 8);
@@ -48,13 +48,13 @@ cxpFactura::cxpFactura(QWidget* parent) : ControlPanelXP(parent) {
     fgrConsultaFactura->setObjectName("fgrConsultaFactura");
     v->addWidget(fgrConsultaFactura, 1);
 
-    connect(cmdBuscarFactura, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, "cmdBuscarFactura_Click", [this] { Buscar(); }));
+    connect(cmdBuscarFactura, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaCxpFactura, "cmdBuscarFactura_Click", [this] { Buscar(); }));
     connect(txtNumeroFactura, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantalla, "cmdBuscarFactura_Click", [this] { Buscar(); }));
+            LimiteErrores::Accion(kPantallaCxpFactura, "cmdBuscarFactura_Click", [this] { Buscar(); }));
     connect(txtProveedorCompra, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, "txtProveedorCompra_SelectOption",
+            LimiteErrores::Accion(kPantallaCxpFactura, "txtProveedorCompra_SelectOption",
                                   [this](const QStringList& v) { txtProveedorCompra_SelectOption(v); }));
-    LimiteErrores::Ejecutar(kPantalla, "Form_Load", [this] { LlenarProveedores(); });
+    LimiteErrores::Ejecutar(kPantallaCxpFactura, "Form_Load", [this] { LlenarProveedores(); });
     txtProveedorCompra->setVisible(false);
 }
 
@@ -101,7 +101,7 @@ void cxpFactura::txtProveedorCompra_SelectOption(const QStringList& values) {
     txtProveedorCompra->setText(TerceroFactura.Nombre);
 }
 
-void cxpFactura::cmdBuscarFactura_Click() { LimiteErrores::Ejecutar(kPantalla, "cmdBuscarFactura_Click", [this] { Buscar(); }); }
+void cxpFactura::cmdBuscarFactura_Click() { LimiteErrores::Ejecutar(kPantallaCxpFactura, "cmdBuscarFactura_Click", [this] { Buscar(); }); }
 
 void cxpFactura::Buscar() {
     using namespace asientosfactura;

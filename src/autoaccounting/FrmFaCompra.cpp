@@ -23,7 +23,7 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmFaCompra");
+const QString kPantallaFrmFaCompra = QStringLiteral("FrmFaCompra");
 constexpr int kAlto = 44;  // a finger's target
 
 // The picker's rows as tall as the box itself.
@@ -47,7 +47,7 @@ QTableWidgetItem* Celda(const QString& t, bool editable = false) {
 bool FrmFaCompra::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); }
 
 FrmFaCompra::FrmFaCompra(QWidget* parent) : QDialog(parent), logica_(ConexionBD()) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmFaCompra);
     setWindowTitle(QStringLiteral("Fragmentar Compras y Gastos"));
     resize(760, 560);
     grid1_ = new QTableWidget(this);
@@ -109,34 +109,34 @@ FrmFaCompra::FrmFaCompra(QWidget* parent) : QDialog(parent), logica_(ConexionBD(
     l->addWidget(grid2_, 3);
     l->addLayout(abajo);
 
-    connect(anterior_, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command1_Click"), [this] {
+    connect(anterior_, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmFaCompra, QStringLiteral("Command1_Click"), [this] {
                 logica_.MesAnterior();
                 MostrarLista();
             }));
-    connect(siguiente_, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command2_Click"), [this] {
+    connect(siguiente_, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmFaCompra, QStringLiteral("Command2_Click"), [this] {
                 logica_.MesSiguiente();
                 MostrarLista();
             }));
     connect(grid1_, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("MSHFlexGrid1_Click"), [this](int f, int c) { ClickLista(f, c); }));
+            LimiteErrores::Accion(kPantallaFrmFaCompra, QStringLiteral("MSHFlexGrid1_Click"), [this](int f, int c) { ClickLista(f, c); }));
     connect(grid1_, &QTableWidget::cellChanged, this, [this](int f, int c) {
         if (llenando_ || !logica_.HayEncabezado() || c != 1) return;
         logica_.FijarEncabezado(static_cast<LogicaFaCompra::FilaEncabezado>(f), grid1_->item(f, 1)->text());
     });
-    connect(factura_, &QRadioButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Option1_Click"), [this] { ElegirTipo(); }));
+    connect(factura_, &QRadioButton::clicked, this, LimiteErrores::Accion(kPantallaFrmFaCompra, QStringLiteral("Option1_Click"), [this] { ElegirTipo(); }));
     connect(cuentaCobro_, &QRadioButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Option1_Click"), [this] { ElegirTipo(); }));
+            LimiteErrores::Accion(kPantallaFrmFaCompra, QStringLiteral("Option1_Click"), [this] { ElegirTipo(); }));
     connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { AutoComplete(*combo_); });
     combo_->lineEdit()->installEventFilter(this);
     connect(combo_, &QComboBox::activated, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("CboCombobox_Click"), [this](int) { EnterCombo(); }));
+            LimiteErrores::Accion(kPantallaFrmFaCompra, QStringLiteral("CboCombobox_Click"), [this](int) { EnterCombo(); }));
     connect(grid2_, &QTableWidget::cellChanged, this, [this](int f, int c) {
         if (llenando_ || c != 1) return;
         logica_.FijarTexto(f, grid2_->item(f, 1)->text());
     });
-    connect(aplicar_, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command3_Click"), [this] { Aplicar(); }));
+    connect(aplicar_, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmFaCompra, QStringLiteral("Command3_Click"), [this] { Aplicar(); }));
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmFaCompra, QStringLiteral("Form_Load"), [this] {
         logica_.Cargar();
         MostrarLista();
     });
@@ -284,11 +284,11 @@ bool FrmFaCompra::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == combo_->lineEdit()) {
         if ((k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)) logica_.BorradoEnCombo(combo_->currentText());
         if (enter) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("CboCombobox_KeyDown"), [this] { EnterCombo(); });
+            LimiteErrores::Ejecutar(kPantallaFrmFaCompra, QStringLiteral("CboCombobox_KeyDown"), [this] { EnterCombo(); });
             return true;
         }
     } else if (objeto == grid2_ && enter) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("MSHFlexGrid2_KeyPress"), [this] {
+        LimiteErrores::Ejecutar(kPantallaFrmFaCompra, QStringLiteral("MSHFlexGrid2_KeyPress"), [this] {
             const int fila = grid2_->currentRow();
             const int siguiente = logica_.Enter(fila);
             MostrarReparto();

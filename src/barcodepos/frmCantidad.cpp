@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmCantidad");
+const QString kPantallaFrmCantidad = QStringLiteral("frmCantidad");
 } // namespace
 
 void LogicaCantidad::Abrir(const QString& lecturaBascula) {
@@ -53,7 +53,7 @@ bool LogicaCantidad::TeclaPad(const QVariant& tecla) {
 }
 
 frmCantidad::frmCantidad(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmCantidad);
     setWindowTitle(QStringLiteral("Ingrese la cantidad"));
     QFont grande = font();
     grande.setPointSizeF(13);
@@ -112,7 +112,7 @@ frmCantidad::frmCantidad(QWidget* parent) : QDialog(parent) {
         }
         ModuleUtilidades::ValidarTeclaNumerica(tecla, false);
     });
-    connect(teclado_, &xcKeypad::KeyClick, this, LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypad_KeyClick"), [this](const QVariant& k) {
+    connect(teclado_, &xcKeypad::KeyClick, this, LimiteErrores::Accion(kPantallaFrmCantidad, QStringLiteral("xcKeypad_KeyClick"), [this](const QVariant& k) {
                 LeerCajas();
                 const bool acepto = logica_.TeclaPad(k);
                 txtManual->setText(logica_.manual);
@@ -157,7 +157,7 @@ void frmCantidad::AplicarOpcion() {
 }
 
 void frmCantidad::Aceptar() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("cmdEnviar_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmCantidad, QStringLiteral("cmdEnviar_Click"), [this] {
         LeerCajas();
         if (logica_.Aceptar()) {
             accept();

@@ -53,7 +53,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmPedidoCodigoBarras");
+const QString kPantallaFrmPedidoCodigoBarras = QStringLiteral("frmPedidoCodigoBarras");
 using barras::Boton;
 using barras::kAltoBoton;
 // Room a header section needs beside its caption: the padding and the sort arrow of the style.
@@ -72,7 +72,7 @@ std::function<void(QWidget*)>& Caja() {
 
 QString Monto(Moneda m) { return FormatoMoneda(m, SegundaConfiguracion().FacturacionDecimales ? 2 : 0); }
 
-void FijarCelda(QTableWidget* t, int f, int c, const QString& texto) {
+void FijarCeldaCodigoBarras(QTableWidget* t, int f, int c, const QString& texto) {
     auto* i = new QTableWidgetItem(texto);
     i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     if (c > 0) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -95,7 +95,7 @@ void frmPedidoCodigoBarras::InstalarEditorProducto(EditorProducto editor) { Edit
 void frmPedidoCodigoBarras::InstalarCaja(std::function<void(QWidget*)> caja) { Caja() = std::move(caja); }
 
 frmPedidoCodigoBarras::frmPedidoCodigoBarras(QWidget* parent) : QWidget(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmPedidoCodigoBarras);
     setWindowTitle(QStringLiteral("Pedido por codigo"));
     setMinimumSize(1000, 700);
     QFont f = font();
@@ -154,12 +154,12 @@ frmPedidoCodigoBarras::frmPedidoCodigoBarras(QWidget* parent) : QWidget(parent) 
         d.exec();
         return d.Enlace();
     };
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_Load"), [this] {
         logica_.Cuenta().RecetasVariables = DAO_Rzs().ProductosConRecetaVariable();
     });
 
     Construir();
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_Load"), [this] {
         if (LogicaPedidoCodigoBarras::DomicilioRegistrado()) CargarListaDomicilios();
         auto rs = DAO_Productos().getAllNombresRs();
         txtNombreProducto->CargarRecordSet(rs);
@@ -217,7 +217,7 @@ void frmPedidoCodigoBarras::Construir() {
     for (int c : {ModeloCuenta::ColCantidad, ModeloCuenta::ColValorImpuesto}) ancho(c, 70);
     for (int c : {ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto, ModeloCuenta::ColCodigoAB}) ancho(c, 90);
     connect(msgProductosCuenta, &QTableView::doubleClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("msgProductosCuenta_DblClick"), this, &frmPedidoCodigoBarras::EliminarLinea));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("msgProductosCuenta_DblClick"), this, &frmPedidoCodigoBarras::EliminarLinea));
     medio->addWidget(msgProductosCuenta, 1);
     medio->addStretch(0);  // keeps the totals at the right while the payment hides the grid
 
@@ -264,7 +264,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirPersonas() {
     xcKeypadPersonas->TeclasSinFoco();
     xcKeypadPersonas->setFixedSize(250, 270);
     connect(xcKeypadPersonas, &xcKeypad::KeyClick, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPersonas_KeyClick"), this, &frmPedidoCodigoBarras::TeclaComensales));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("xcKeypadPersonas_KeyClick"), this, &frmPedidoCodigoBarras::TeclaComensales));
     v->addWidget(xcKeypadPersonas);
     TxtPersonas->adjustSize();
     TxtPersonas->hide();
@@ -278,7 +278,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirOperaciones() {
     auto* v = new QVBoxLayout(FrameOperaciones);
     v->setContentsMargins(0, 0, 0, 0);
     auto accion = [this](QPushButton* b, const QString& nombre, void (frmPedidoCodigoBarras::*m)()) {
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, nombre + QStringLiteral("_Click"), this, m));
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, nombre + QStringLiteral("_Click"), this, m));
     };
     BotonCantidad_ = Boton(QStringLiteral("Cantidad"), QStringLiteral("BotonCantidad"), FrameOperaciones);
     BotonDomicilios = Boton(QStringLiteral("Domicilios"), QStringLiteral("BotonDomicilios"), FrameOperaciones);
@@ -334,7 +334,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirEntrada() {
     txtCodigo->setMaxLength(60);
     txtCodigo->installEventFilter(this);
     connect(txtCodigo, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("txtCodigo_KeyPress"), this, &frmPedidoCodigoBarras::EntradaCodigo));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtCodigo_KeyPress"), this, &frmPedidoCodigoBarras::EntradaCodigo));
     auto* frmBusqueda = new QGroupBox(QStringLiteral("Busqueda"), w);
     frmBusqueda->setObjectName(QStringLiteral("frmBusqueda"));
     auto* b = new QHBoxLayout(frmBusqueda);
@@ -354,10 +354,10 @@ QWidget* frmPedidoCodigoBarras::ConstruirEntrada() {
     for (int c = 2; c <= 5; ++c) txtNombreProducto->setColWidth(c, 0);
     b->addWidget(huecoBusqueda_);
     connect(txtNombreProducto, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("txtNombreProducto_SelectOption"), this, &frmPedidoCodigoBarras::EntradaNombre));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtNombreProducto_SelectOption"), this, &frmPedidoCodigoBarras::EntradaNombre));
     cmdNuevoProducto = Boton(QStringLiteral("Registrar Nuevo producto"), QStringLiteral("cmdNuevoProducto"), w);
     connect(cmdNuevoProducto, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdNuevoProducto_Click"), this, &frmPedidoCodigoBarras::NuevoProducto));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("cmdNuevoProducto_Click"), this, &frmPedidoCodigoBarras::NuevoProducto));
     // Without the quick product editor there is nothing to open.
     cmdNuevoProducto->setVisible(static_cast<bool>(Editor()));
 
@@ -375,14 +375,14 @@ QWidget* frmPedidoCodigoBarras::ConstruirEntrada() {
     lblBascula->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
     cmdPeso = Boton(QStringLiteral("Peso Automatico"), QStringLiteral("cmdPeso"), w);
     connect(cmdPeso, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPeso_Click"), this, &frmPedidoCodigoBarras::PesoAutomatico));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("cmdPeso_Click"), this, &frmPedidoCodigoBarras::PesoAutomatico));
     txtCantidad = new QLineEdit(w);
     txtCantidad->setObjectName(QStringLiteral("txtCantidad"));
     txtCantidad->setPlaceholderText(QStringLiteral("Cantidad"));
     txtCantidad->setMinimumHeight(44);
     txtCantidad->setFixedWidth(100);
     connect(txtCantidad, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("txtCantidad_KeyPress"), this, &frmPedidoCodigoBarras::CantidadTecleada));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtCantidad_KeyPress"), this, &frmPedidoCodigoBarras::CantidadTecleada));
     lblAviso = new QLabel(w);
     lblAviso->setObjectName(QStringLiteral("lblAviso"));
     lblAviso->setStyleSheet(QStringLiteral("color: rgb(160,0,0); font-weight: bold;"));
@@ -422,7 +422,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
     BtnCerrarPanel = Boton(QStringLiteral("x"), QStringLiteral("BtnCerrarPanel"), frmPrincipalPago);
     BtnCerrarPanel->setFixedWidth(kAltoBoton);
     connect(BtnCerrarPanel, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoCodigoBarras::ReiniciarPantalla));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoCodigoBarras::ReiniciarPantalla));
     tira->addWidget(BtnCerrarPanel, 0, Qt::AlignTop);
     v->addLayout(tira);
 
@@ -457,24 +457,24 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
         o->setAutoExclusive(true);
         h4->addWidget(o);
     }
-    connect(OptPago0, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("OptPago_Click"), [this] { OpcionPago(false); }));
-    connect(OptPago1, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("OptPago_Click"), [this] { OpcionPago(true); }));
+    connect(OptPago0, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("OptPago_Click"), [this] { OpcionPago(false); }));
+    connect(OptPago1, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("OptPago_Click"), [this] { OpcionPago(true); }));
     estado->addWidget(Frame4);
     cmdPagoTotal = Boton(QStringLiteral("Pago Total"), QStringLiteral("cmdPagoTotal"), frmPrincipalPago);
     cmdPagoTotal->setMinimumHeight(70);
     connect(cmdPagoTotal, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPagoTotal_Click"), this, &frmPedidoCodigoBarras::PagoTotal));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("cmdPagoTotal_Click"), this, &frmPedidoCodigoBarras::PagoTotal));
     estado->addWidget(cmdPagoTotal);
     Command10 = Boton(QString(), QStringLiteral("Command10"), frmPrincipalPago);
     Command10->setMinimumHeight(70);
     connect(Command10, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Command10_Click"), this, &frmPedidoCodigoBarras::OfertaPropina));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Command10_Click"), this, &frmPedidoCodigoBarras::OfertaPropina));
     estado->addWidget(Command10);
     CmboCortesia = new QComboBox(frmPrincipalPago);
     CmboCortesia->setObjectName(QStringLiteral("CmboCortesia"));
     CmboCortesia->setMinimumHeight(44);
     connect(CmboCortesia, &QComboBox::activated, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("CmboCortesia_Click"), this, &frmPedidoCodigoBarras::ElegirCortesia));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("CmboCortesia_Click"), this, &frmPedidoCodigoBarras::ElegirCortesia));
     estado->addWidget(CmboCortesia);
     estado->addStretch(1);
     cuerpo->addLayout(estado, 2);
@@ -488,14 +488,14 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
     TxtPago->setAlignment(Qt::AlignRight);
     TxtPago->installEventFilter(this);
     connect(TxtPago, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TxtPago_KeyPress"), this, &frmPedidoCodigoBarras::EnterPago));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("TxtPago_KeyPress"), this, &frmPedidoCodigoBarras::EnterPago));
     vp->addWidget(TxtPago);
     xcKeypadPago = new xcKeypad(FramePago);
     xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
     xcKeypadPago->TeclasSinFoco();
     xcKeypadPago->setFixedSize(250, 270);
     connect(xcKeypadPago, &xcKeypad::KeyClick, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPago_KeyClick"), this, &frmPedidoCodigoBarras::TeclaPago));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("xcKeypadPago_KeyClick"), this, &frmPedidoCodigoBarras::TeclaPago));
     vp->addWidget(xcKeypadPago, 0, Qt::AlignHCenter);
     vp->addStretch(1);
     cuerpo->addWidget(FramePago, 2);
@@ -510,11 +510,11 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
     FlexPago->horizontalHeader()->setStretchLastSection(true);
     FlexPago->setFixedHeight(98);
     connect(FlexPago, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexPago_Click"), [this](int, int) { AbrirPropina(); }));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("FlexPago_Click"), [this](int, int) { AbrirPropina(); }));
     vc->addWidget(FlexPago);
     CommandPagoPropinaModificada = Boton(QStringLiteral("Registrar"), QStringLiteral("CommandPagoPropinaModificada"), FrmPago);
     connect(CommandPagoPropinaModificada, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("CommandPagoPropinaModificada_Click"), this,
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("CommandPagoPropinaModificada_Click"), this,
                                   &frmPedidoCodigoBarras::RegistrarPropina));
     vc->addWidget(CommandPagoPropinaModificada);
     listas->addWidget(FrmPago);
@@ -533,7 +533,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
     ListaReservas = new ControlListaReservas(frmPrincipalPago);
     ListaReservas->setObjectName(QStringLiteral("ListaReservas"));
     connect(ListaReservas, &ControlListaReservas::ClickReserva, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ListaReservas_ClickReserva"), this, &frmPedidoCodigoBarras::ClickReserva));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("ListaReservas_ClickReserva"), this, &frmPedidoCodigoBarras::ClickReserva));
     cuerpo->addWidget(ListaReservas, 3);
     v->addLayout(cuerpo, 1);
     return frmPrincipalPago;
@@ -553,7 +553,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirBilletes() {
                                : QStringLiteral("background: rgb(238,226,190); font-weight: bold;"));
         // A touch on a note adds it at once; the pointer passing over it highlights it.
         connect(b, &QPushButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("Command6_Click"), [this, i] { ClickBillete(i); }));
+                LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Command6_Click"), [this, i] { ClickBillete(i); }));
         b->installEventFilter(this);
         if (i < 6) g->addWidget(b, 0, i);
         else g->addWidget(b, 1, i - 6);
@@ -583,7 +583,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirBilletes() {
     Command6->setObjectName(QStringLiteral("Command6"));
     Command6->setFocusPolicy(Qt::NoFocus);
     Command6->hide();
-    connect(Command6, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command6_Click"), [this] {
+    connect(Command6, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Command6_Click"), [this] {
                 if (billeteSeleccionado_ >= 0) ClickBillete(billeteSeleccionado_);
             }));
     return frmBilletes;
@@ -609,7 +609,7 @@ void frmPedidoCodigoBarras::ConstruirDescuento() {
         auto* b = Boton(QStringLiteral("%1%").arg(p[i]), QStringLiteral("ButtonDescuento_%1").arg(i + 1), PicDescuento);
         const int pct = p[i];
         connect(b, &QPushButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonDescuento_Click"), [this, pct] { PorcentajeDescuento(pct); }));
+                LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("ButtonDescuento_Click"), [this, pct] { PorcentajeDescuento(pct); }));
         g->addWidget(b, 1 + static_cast<int>(i) / 5, static_cast<int>(i) % 5);
     }
     Command8 = Boton(QStringLiteral("Aprobar"), QStringLiteral("Command8"), PicDescuento);
@@ -627,16 +627,16 @@ void frmPedidoCodigoBarras::ConstruirDescuento() {
         if (!TxtVrDescuento->text().trimmed().isEmpty()) TxtConvenio->setFocus();
     });
     connect(TxtConvenio, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TxtConvenio_KeyDown"), this, &frmPedidoCodigoBarras::AprobarDescuento));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("TxtConvenio_KeyDown"), this, &frmPedidoCodigoBarras::AprobarDescuento));
     connect(Command8, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Command8_Click"), this, &frmPedidoCodigoBarras::AprobarDescuento));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Command8_Click"), this, &frmPedidoCodigoBarras::AprobarDescuento));
     connect(Command9, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Command9_Click"), [this] {
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Command9_Click"), [this] {
                 CerrarDescuento();
                 Refrescar();
             }));
     connect(Label3, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Label3_Click"), this, &frmPedidoCodigoBarras::HoraFeliz));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Label3_Click"), this, &frmPedidoCodigoBarras::HoraFeliz));
     PicDescuento->hide();
 }
 
@@ -652,14 +652,14 @@ void frmPedidoCodigoBarras::ConstruirPropina() {
     TextPivotePropina->setMinimumHeight(44);
     TextPivotePropina->installEventFilter(this);
     connect(TextPivotePropina, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TextPivotePropina_KeyPress"), this, &frmPedidoCodigoBarras::AplicarPropina));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("TextPivotePropina_KeyPress"), this, &frmPedidoCodigoBarras::AplicarPropina));
     v->addWidget(TextPivotePropina);
     auto* teclado = new xcKeypad(PanelPropina);
     teclado->setObjectName(QStringLiteral("xcKeypadPropinas"));
     teclado->TeclasSinFoco();
     teclado->setFixedSize(250, 270);
     connect(teclado, &xcKeypad::KeyClick, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("xcKeypadPropinas_KeyClick"), this, &frmPedidoCodigoBarras::TeclaPropina));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("xcKeypadPropinas_KeyClick"), this, &frmPedidoCodigoBarras::TeclaPropina));
     v->addWidget(teclado);
     PanelPropina->hide();
 }
@@ -667,15 +667,15 @@ void frmPedidoCodigoBarras::ConstruirPropina() {
 QWidget* frmPedidoCodigoBarras::ConstruirDomicilio() {
     domicilio_ = new PanelDomicilioBarras(this);
     connect(domicilio_, &PanelDomicilioBarras::RegistrarPulsado, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoCodigoBarras::RegistrarDomicilio));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoCodigoBarras::RegistrarDomicilio));
     connect(domicilio_, &PanelDomicilioBarras::DomicilioPulsado, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("msgListaDomicilios_Click"), [this](int numero) {
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("msgListaDomicilios_Click"), [this](int numero) {
                 logica_.CargarCuenta(QString::number(numero + 2000));
                 MostrarClienteDomicilio();
                 Refrescar();
             }));
     connect(domicilio_, &PanelDomicilioBarras::SalidaPulsada, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("BtnSalidaDomicilio_Click"), this, &frmPedidoCodigoBarras::MarcarSalida));
+            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("BtnSalidaDomicilio_Click"), this, &frmPedidoCodigoBarras::MarcarSalida));
     return domicilio_;
 }
 
@@ -758,7 +758,7 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
         if (it != Image1.end()) SeleccionarBillete(static_cast<int>(it - Image1.begin()));
     }
     if (o == Text2 && e->type() == QEvent::MouseButtonRelease && !Text2->text().trimmed().isEmpty())
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Text2_Click"), [this] { CantidadBilletes(); });
+        LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Text2_Click"), [this] { CantidadBilletes(); });
     if (o == TxtComensales && e->type() == QEvent::FocusIn) {
         // Beside the account grid, near the top.
         TxtPersonas->move(std::min(msgProductosCuenta->width() + 33, width() - TxtPersonas->width()), 33);
@@ -779,12 +779,12 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
                 else if (tecla == Qt::Key_Minus) tecla = teclas::RestaNumerica;
                 else if (tecla == Qt::Key_4) tecla = teclas::Numerico4;
             }
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { AtajoTeclado(tecla); });
+            LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { AtajoTeclado(tecla); });
             return true;
         }
         if (o == msgProductosCuenta && logica_.Cuenta().ModoPantalla != kModoFacturar) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                LimiteErrores::Ejecutar(kPantalla, QStringLiteral("msgProductosCuenta_KeyDown"), [this] { logica_.GuardarNotas(); });
+                LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("msgProductosCuenta_KeyDown"), [this] { logica_.GuardarNotas(); });
                 return true;
             }
             if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && TxtPago->isVisible()) {
@@ -793,19 +793,19 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
             }
         }
         if (o == Text2 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Text2_KeyUp"), [this] {
+            LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Text2_KeyUp"), [this] {
                 CantidadBilletes();
                 msgProductosCuenta->setEnabled(true);
             });
             return true;
         }
         if (o == TxtMoneda && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up)) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TxtMoneda_KeyDown"), [&] { TeclaMoneda(k->key()); });
+            LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("TxtMoneda_KeyDown"), [&] { TeclaMoneda(k->key()); });
             return true;
         }
         if (o == TxtComensales) {
             bool descartar = false;
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TxtComensales_KeyPress"), [&] { descartar = FiltroComensales(k); });
+            LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("TxtComensales_KeyPress"), [&] { descartar = FiltroComensales(k); });
             if (descartar) return true;
         }
         if (o == TxtPago && (k->key() == Qt::Key_K)) {
@@ -817,7 +817,7 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
     if (o == txtDesplazamientoMediosPago && e->type() == QEvent::FocusOut)
         for (auto* b : BtnMedioPago) b->setStyleSheet(QString());
     if (o == txtDesplazamientoMediosPago && e->type() == QEvent::FocusIn)
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDesplazamientoMediosPago_GotFocus"), [this] { MoverMedio(Qt::Key_Left); });
+        LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtDesplazamientoMediosPago_GotFocus"), [this] { MoverMedio(Qt::Key_Left); });
     return QWidget::eventFilter(o, e);
 }
 
@@ -1034,7 +1034,7 @@ void frmPedidoCodigoBarras::CargarBotonesMediosPago() {
         b->setToolButtonStyle(conImagen ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly);
         b->setFixedHeight(conImagen ? kAltoMedioConImagen : kAltoBoton);
         connect(b, &QToolButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("BtnMedioPago_Click"), [this, i] { ClickMedio(i); }));
+                LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("BtnMedioPago_Click"), [this, i] { ClickMedio(i); }));
         const int columnas = d->columnas;
         rejillaMedios_->addWidget(b, i / columnas, i % columnas);
         BtnMedioPago.push_back(b);
@@ -1108,7 +1108,7 @@ void frmPedidoCodigoBarras::RefrescarTotales() {
         const QStringList c = r.Celdas(static_cast<int>(i), dec);
         const int f = TablaTotalesCuenta->rowCount();
         TablaTotalesCuenta->insertRow(f);
-        for (int k = 0; k < 5 && k < c.size(); ++k) FijarCelda(TablaTotalesCuenta, f, k, c[k]);
+        for (int k = 0; k < 5 && k < c.size(); ++k) FijarCeldaCodigoBarras(TablaTotalesCuenta, f, k, c[k]);
     }
     const bool descuento = SegundaConfiguracion().DescuentoPermanente && LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Descuento);
     if (!logica_.Modelo().Vacia()) BotonDescuentos->setVisible(descuento);
@@ -1153,9 +1153,9 @@ void frmPedidoCodigoBarras::RefrescarPago() {
     for (const auto& f : cobro.Filas) {
         const int r = FlexMultipago->rowCount();
         FlexMultipago->insertRow(r);
-        FijarCelda(FlexMultipago, r, 0, f.Nombre);
-        FijarCelda(FlexMultipago, r, 1, Monto(f.Valor));
-        FijarCelda(FlexMultipago, r, 2, QString::number(f.Numero));
+        FijarCeldaCodigoBarras(FlexMultipago, r, 0, f.Nombre);
+        FijarCeldaCodigoBarras(FlexMultipago, r, 1, Monto(f.Valor));
+        FijarCeldaCodigoBarras(FlexMultipago, r, 2, QString::number(f.Numero));
     }
     FlexPago->setRowCount(0);
     if (pagando) {
@@ -1163,8 +1163,8 @@ void frmPedidoCodigoBarras::RefrescarPago() {
         const Moneda valores[3] = {cobro.TotalCuenta, cobro.ValorPropina, cobro.TotalCuenta + cobro.ValorPropina};
         for (int i = 0; i < 3; ++i) {
             FlexPago->insertRow(i);
-            FijarCelda(FlexPago, i, 0, rotulos[i]);
-            FijarCelda(FlexPago, i, 1, Monto(valores[i]));
+            FijarCeldaCodigoBarras(FlexPago, i, 0, rotulos[i]);
+            FijarCeldaCodigoBarras(FlexPago, i, 1, Monto(valores[i]));
         }
     }
     ListaReservas->setVisible(pagando && logica_.DescripcionMedioPago == medios::kReservas);

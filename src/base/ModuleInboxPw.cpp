@@ -7,7 +7,7 @@ struct Mascara {
     QChar caracter;
     bool armada = false;
 };
-Mascara& Actual() {
+Mascara& MascaraActual() {
     static Mascara m;
     return m;
 }
@@ -16,15 +16,15 @@ Mascara& Actual() {
 namespace ModuleInboxPw {
 
 void OcultarTextoInputBox(QWidget*, const QString& caracter) {
-    Actual().caracter = caracter.isEmpty() ? QChar() : caracter.at(0);
-    Actual().armada = true;
+    MascaraActual().caracter = caracter.isEmpty() ? QChar() : caracter.at(0);
+    MascaraActual().armada = true;
 }
 
-QChar CaracterOculto() { return Actual().caracter; }
+QChar CaracterOculto() { return MascaraActual().caracter; }
 
 bool TomarMascara() {
-    const bool armada = Actual().armada;
-    Actual().armada = false;
+    const bool armada = MascaraActual().armada;
+    MascaraActual().armada = false;
     return armada;
 }
 

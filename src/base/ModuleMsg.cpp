@@ -38,7 +38,7 @@ private:
     }
 };
 
-std::shared_ptr<InteraccionUsuario>& Actual() {
+std::shared_ptr<InteraccionUsuario>& InteraccionActual() {
     static std::shared_ptr<InteraccionUsuario> i = std::make_shared<InteraccionConsola>();
     return i;
 }
@@ -49,9 +49,9 @@ QString TituloTactil(const QString& titulo) {
 
 } // namespace
 
-InteraccionUsuario& Interaccion() { return *Actual(); }
+InteraccionUsuario& Interaccion() { return *InteraccionActual(); }
 void InstalarInteraccion(std::shared_ptr<InteraccionUsuario> i) {
-    Actual() = i ? std::move(i) : std::make_shared<InteraccionConsola>();
+    InteraccionActual() = i ? std::move(i) : std::make_shared<InteraccionConsola>();
 }
 
 namespace ModuleMsg {

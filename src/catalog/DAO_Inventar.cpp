@@ -21,7 +21,7 @@ using plataforma::Recordset;
 namespace {
 
 constexpr int kTablaInsumos = 1;
-constexpr int kLargoNombre = 50;
+constexpr int kLargoNombreInventario = 50;
 // Two stations that choose the same code meet on the unique key: the later one tries the next.
 constexpr int kIntentosCodigo = 50;
 
@@ -214,7 +214,7 @@ qint64 DAO_Inventar::InsertarInsumo(const RegInsumo& r, bool codigoDado, qint64 
                                        "\"Tipo costo\", UINVF, UINVC, EMPAQUE, STANDAR, TIPO, CATEGORIA, PADRE, ESPRODUCTO, "
                                        "LPRODUCCION, COSTOESTIMADO) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 'Ninguno', "
                                        "'Standar de Calidad', 'PEPS', ?, ?, ?, 'Ninguno', ?)"),
-                        texto, r.Nombre.toUpper().left(kLargoNombre), r.Inventario, r.Medida, r.Cantidad > 0 ? r.Cantidad : 1.0,
+                        texto, r.Nombre.toUpper().left(kLargoNombreInventario), r.Inventario, r.Medida, r.Cantidad > 0 ? r.Cantidad : 1.0,
                         r.Stock, r.StockMx, r.TipoCosto, QDate(2001, 1, 1), r.Categoria, r.Padre.isEmpty() ? texto : r.Padre,
                         r.EsProducto, r.CostoEstimado);
             paso.confirmar();
@@ -236,7 +236,7 @@ qint64 DAO_Inventar::NuevoInsumo(const RegInsumo& registro) {
         if (codigo != 0) {
             const QString texto = QString::number(codigo);
             Recordset rs = getInsumoRs(texto, false);
-            Catalogo::Auditar(c(), texto + QStringLiteral(" - ") + registro.Nombre.toUpper().left(kLargoNombre),
+            Catalogo::Auditar(c(), texto + QStringLiteral(" - ") + registro.Nombre.toUpper().left(kLargoNombreInventario),
                               QStringLiteral("Nuevo Inusmo"), QStringLiteral("Insumos"), 1);
             DAO_Comunicaciones(c()).setRegistro(rs, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
             RegistrarPreparacion(texto);

@@ -14,7 +14,7 @@ using plataforma::Recordset;
 namespace {
 
 enum Columna { Tipo, Fecha, Concepto, IngCant, IngValor, EgrCant, EgrValor, SalCant, SalValor, Costo, Conteo, Detalle, Id, Cantidad };
-constexpr int kColumnas = 14;
+constexpr int kColumnasKardex = 14;
 
 QString Numero(double v, int decimales) {
     static const QLocale colombia(QLocale::Spanish, QLocale::Colombia);
@@ -80,7 +80,7 @@ TablaKardex DAO_Inventar::Kardex(const RegInsumo& insumo, const QDate& fecha, bo
         const double org = rs.Real(QStringLiteral("org"));
         const double costoFila = rs.Real(QStringLiteral("costo"));
         QStringList f;
-        f.reserve(kColumnas);
+        f.reserve(kColumnasKardex);
         f << rs.Texto(QStringLiteral("tipo")) << ModuleUtilidades::FechaTexto(rs.Fecha(QStringLiteral("FECHA"))) << concepto
           << Plano(ingreso) << Pesos(0) << Plano(egreso) << Pesos(0) << Saldo(0) << Pesos(rs.Real(QStringLiteral("saldov")))
           << Pesos(costoFila) << Plano(org) << rs.Texto(QStringLiteral("DETALLE")) << rs.Texto(QStringLiteral("ID"))

@@ -18,14 +18,14 @@ using plataforma::Recordset;
 
 namespace {
 
-constexpr double kTolerancia = 1e-9;
-QDate FechaConteo() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
-QString Hora() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
+constexpr double kToleranciaSaldos = 1e-9;
+QDate FechaConteoSaldos() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
+QString HoraSaldos() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
 
 } // namespace
 
 int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& conteos) {
-    const QDate d = FechaConteo();
+    const QDate d = FechaConteoSaldos();
     const QString usuario = Catalogo::NombreUsuario();
     auto tx = c().Transaccion();
     int n = 0;
@@ -34,7 +34,7 @@ int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& c
         // A code no item holds has no name or list to write under.
         if (item.Eof()) continue;
         const QString nombre = item.Texto(QStringLiteral("NOMBRE"));
-        const QString hora = Hora();
+        const QString hora = HoraSaldos();
         c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET UINVF = ?, UINVC = ? WHERE CODIGO = ?"), d, cantidad, codigo);
         Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
         DAO_Comunicaciones(c()).setRegistro(fila, 1, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
@@ -64,7 +64,7 @@ int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& c
 }
 
 bool DAO_MovInv::RegistrarDiferenciaInsumo(const QString& nombre, const QDate& ultimoConteo, double contado) {
-    const QDate d = FechaConteo();
+    const QDate d = FechaConteoSaldos();
     auto tx = c().Transaccion();
     Recordset item = c().Query(QStringLiteral("SELECT CODIGO, INVENTARIO FROM INSUMOS WHERE NOMBRE = ? ORDER BY CODIGO LIMIT 1"), nombre);
     const QString codigo = item.Eof() ? QString() : item.Texto(QStringLiteral("CODIGO"));
@@ -88,7 +88,7 @@ bool DAO_MovInv::RegistrarDiferenciaInsumo(const QString& nombre, const QDate& u
     }
     total = c().QueryLista(sql, v).Real(QStringLiteral("TOTAL"));
     const double diferencia = total - contado;
-    if (std::abs(diferencia) <= kTolerancia) {
+    if (std::abs(diferencia) <= kToleranciaSaldos) {
         tx.confirmar();
         return false;
     }
@@ -97,7 +97,7 @@ bool DAO_MovInv::RegistrarDiferenciaInsumo(const QString& nombre, const QDate& u
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  id, codigo, nombre, diferencia > 0 ? QStringLiteral("Faltante") : QStringLiteral("Sobrante"), d, std::abs(diferencia),
                  (ultimoConteo.isValid() ? ModuleUtilidades::FechaTexto(ultimoConteo) : QString()) + QStringLiteral("X"),
-                 Catalogo::NombreUsuario(), Hora(), item.Eof() ? QString() : item.Texto(QStringLiteral("INVENTARIO")));
+                 Catalogo::NombreUsuario(), HoraSaldos(), item.Eof() ? QString() : item.Texto(QStringLiteral("INVENTARIO")));
     Encolar(QStringLiteral("MOVINV"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     tx.confirmar();
     return true;

@@ -35,7 +35,7 @@
 using namespace CodigosCuenta;
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmArbol");
+const QString kPantallaFrmArbol = QStringLiteral("FrmArbol");
 constexpr int kRolLargo = Qt::UserRole + 1;   // digits of the node's code; -1 for a placeholder, 0 for the root
 constexpr int kRolCargado = Qt::UserRole + 2; // children already read
 
@@ -89,7 +89,7 @@ void FrmArbol::Construir() {
                                                "QRadioButton::indicator { width: 32px; height: 32px; }"));
         lo->addWidget(opt1_[i], i, 0);
         connect(opt1_[i], &QRadioButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("Opt1_Click"), [this, i] { ElegirOpcion(i); }));
+                LimiteErrores::Accion(kPantallaFrmArbol, QStringLiteral("Opt1_Click"), [this, i] { ElegirOpcion(i); }));
     }
     label4_ = new QLabel(QStringLiteral("Mes"), frame2_);
     combo1_ = new QComboBox(frame2_);
@@ -282,7 +282,7 @@ void FrmArbol::Construir() {
     connect(mshFlexGrid5_, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (Propia()) confg_.PunteroLista(fila);
     });
-    auto A = [](const char* accion, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(accion), f); };
+    auto A = [](const char* accion, auto f) { return LimiteErrores::Accion(kPantallaFrmArbol, QString::fromLatin1(accion), f); };
     connect(arbol_, &QTreeWidget::itemExpanded, this, A("TreeView_Expand", [this](QTreeWidgetItem* n) { CargarNivel(n); }));
     connect(arbol_, &QTreeWidget::itemClicked, this, A("TreeView_NodeClick", [this](QTreeWidgetItem* n, int) { ClicNodo(n); }));
     connect(arbol_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
@@ -707,7 +707,7 @@ bool FrmArbol::eventFilter(QObject* o, QEvent* e) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     auto correr = [&](const char* accion, auto f) {
-        LimiteErrores::Ejecutar(kPantalla, QString::fromLatin1(accion), f);
+        LimiteErrores::Ejecutar(kPantallaFrmArbol, QString::fromLatin1(accion), f);
         return true;
     };
     if (o == text2_ && enter) return correr("Text2_KeyDown", [this] { EnterCodigo(); });

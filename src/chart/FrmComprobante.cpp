@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmComprobante");
+const QString kPantallaFrmComprobante = QStringLiteral("FrmComprobante");
 const QColor kVerdeClaro(128, 255, 128);
 const QColor kRosado(255, 128, 255);
 
@@ -131,13 +131,13 @@ FrmComprobante::FrmComprobante(QWidget* parent)
     text1_->installEventFilter(this);
     txtNombre_->installEventFilter(this);
     connect(text1_, &QLineEdit::textEdited, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Text1_Change"), [this](const QString& t) { TextoEditado(t); }));
-    connect(flexCDiario_, &QTableView::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("FlexCDiario_Click"), [this](const QModelIndex& i) {
+            LimiteErrores::Accion(kPantallaFrmComprobante, QStringLiteral("Text1_Change"), [this](const QString& t) { TextoEditado(t); }));
+    connect(flexCDiario_, &QTableView::clicked, this, LimiteErrores::Accion(kPantallaFrmComprobante, QStringLiteral("FlexCDiario_Click"), [this](const QModelIndex& i) {
                 logica_.fila = i.row() + 1;
                 logica_.columna = i.column();
                 Refrescar();
             }));
-    connect(flexGia_, &QListWidget::itemClicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("FlexGia_Click"), [this](QListWidgetItem* it) {
+    connect(flexGia_, &QListWidget::itemClicked, this, LimiteErrores::Accion(kPantallaFrmComprobante, QStringLiteral("FlexGia_Click"), [this](QListWidgetItem* it) {
                 ElegirDeLista(flexGia_->row(it));
             }));
     connect(combo1_, &QComboBox::activated, this, [this](int i) {
@@ -154,13 +154,13 @@ FrmComprobante::FrmComprobante(QWidget* parent)
         logica_.dia = i;
         cmboDia_->setEnabled(false);
     });
-    connect(cmd_[0], &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Cmd_Click"), [this] {
+    connect(cmd_[0], &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmComprobante, QStringLiteral("Cmd_Click"), [this] {
                 NuevoComprobante();
                 close();
             }));
-    connect(cmd_[1], &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Cmd_Click"), [this] { Grabar(1); }));
-    connect(cmd_[2], &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Cmd_Click"), [this] { Grabar(2); }));
-    connect(cmd_[3], &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Cmd_Click"), [this] { NuevoComprobante(); }));
+    connect(cmd_[1], &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmComprobante, QStringLiteral("Cmd_Click"), [this] { Grabar(1); }));
+    connect(cmd_[2], &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmComprobante, QStringLiteral("Cmd_Click"), [this] { Grabar(2); }));
+    connect(cmd_[3], &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmComprobante, QStringLiteral("Cmd_Click"), [this] { NuevoComprobante(); }));
     NuevoComprobante();
 }
 
@@ -321,12 +321,12 @@ bool FrmComprobante::eventFilter(QObject* o, QEvent* e) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     if (o == txtNombre_ && enter) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TxtNombre_KeyPress"), [this] { RegistrarTercero(); });
+        LimiteErrores::Ejecutar(kPantallaFrmComprobante, QStringLiteral("TxtNombre_KeyPress"), [this] { RegistrarTercero(); });
         return true;
     }
     if (o != text1_) return QWidget::eventFilter(o, e);
     if (enter) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("FlexCDiario_KeyDown"), [this] { Enter(); });
+        LimiteErrores::Ejecutar(kPantallaFrmComprobante, QStringLiteral("FlexCDiario_KeyDown"), [this] { Enter(); });
         return true;
     }
     const int dF = k == Qt::Key_Up ? -1 : k == Qt::Key_Down ? 1 : 0;

@@ -22,7 +22,7 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmTesoreria");
+const QString kPantallaFrmTesoreria = QStringLiteral("FrmTesoreria");
 
 QLabel* Titulo(const QString& texto, int puntos, QWidget* parent) {
     auto* l = new QLabel(texto, parent);
@@ -128,24 +128,24 @@ FrmTesoreria::FrmTesoreria(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtValor_->installEventFilter(this);
     connect(txtValor_, &QLineEdit::textChanged, this, [this](const QString& t) { flexComprobante_->TextMatrix(1, 4, t); });
     connect(txtTercero_, &QLineEdit::textChanged, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("BuscarTerceros"), [this] { TerceroCambiado(); }));
+            LimiteErrores::Accion(kPantallaFrmTesoreria, QStringLiteral("BuscarTerceros"), [this] { TerceroCambiado(); }));
     connect(flexTerceros_, &FlexGridReport::ClickFila, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FleXTerceros_Click"),
+            LimiteErrores::Accion(kPantallaFrmTesoreria, QStringLiteral("FleXTerceros_Click"),
                                   [this] { ElegirTercero(flexTerceros_->FilaActual()); }));
-    connect(command1_, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Command1_Click"), [this] { Girar(); }));
+    connect(command1_, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmTesoreria, QStringLiteral("Command1_Click"), [this] { Girar(); }));
     PrepararGiro();
 }
 
 void FrmTesoreria::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { PrepararGiro(); });
+    LimiteErrores::Ejecutar(kPantallaFrmTesoreria, QStringLiteral("Form_Activate"), [this] { PrepararGiro(); });
 }
 
 bool FrmTesoreria::eventFilter(QObject* o, QEvent* e) {
     if (o == txtValor_ && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TxtValor_KeyPress"), [this] { EnterValor(); });
+            LimiteErrores::Ejecutar(kPantallaFrmTesoreria, QStringLiteral("TxtValor_KeyPress"), [this] { EnterValor(); });
             return true;
         }
     }

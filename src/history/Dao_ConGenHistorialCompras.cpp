@@ -14,7 +14,7 @@
 using plataforma::Recordset;
 
 namespace {
-Recordset Memoria(const QStringList& columnas, std::vector<plataforma::Fila> filas) {
+Recordset MemoriaCompras(const QStringList& columnas, std::vector<plataforma::Fila> filas) {
     plataforma::ResultadoConsulta datos;
     datos.columnas = columnas;
     datos.filas = std::move(filas);
@@ -52,7 +52,7 @@ Recordset Dao_ConGen::HistoricoCompras(const QString& nombre, const QString&) {
             c.cantidad == 0 ? QVariant(QString()) : QVariant(FormatoPesos(Moneda::DesdeDouble(c.precio.aDouble() / c.cantidad), 2));
         filas.push_back({c.fecha, c.cantidad, FormatoPesos(c.precio, 2), unitario});
     }
-    return Memoria({QStringLiteral("Fecha"), QStringLiteral("CANTIDAD"), QStringLiteral("PRECIO"), QStringLiteral("Valor Unitario")},
+    return MemoriaCompras({QStringLiteral("Fecha"), QStringLiteral("CANTIDAD"), QStringLiteral("PRECIO"), QStringLiteral("Valor Unitario")},
                    std::move(filas));
 }
 
@@ -75,6 +75,6 @@ Recordset Dao_ConGen::getProveedorInsumoRs(int idtercero, const QDate& desde, co
     }
     std::vector<plataforma::Fila> filas;
     for (const auto& [nombre, s] : grupos) filas.push_back({nombre, s.total.aVariant(), s.unitario.aVariant(), s.facturas});
-    return Memoria({QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("TOTAL"), QStringLiteral("UNITARIO"), QStringLiteral("FACTURAS")},
+    return MemoriaCompras({QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("TOTAL"), QStringLiteral("UNITARIO"), QStringLiteral("FACTURAS")},
                    std::move(filas));
 }

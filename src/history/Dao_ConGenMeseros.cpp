@@ -11,7 +11,7 @@
 using plataforma::Recordset;
 
 namespace {
-bool Avisar(clsConnAdmin& c, const plataforma::ErrorBD& e, const QString& titulo) {
+bool AvisarMeseros(clsConnAdmin& c, const plataforma::ErrorBD& e, const QString& titulo) {
     if (c.EnTransaccion() || plataforma::EsConexionPerdida(e)) return false;
     ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
     return true;
@@ -75,7 +75,7 @@ Recordset Dao_ConGen::VentasMeseroMes(int mes, int anio) {
                                               "ORDER BY MESERO, FECHA"),
                                {primero, primero.addMonths(1).addDays(-1)}, cruce);
     } catch (const plataforma::ErrorBD& e) {
-        if (!Avisar(c_, e, QStringLiteral("Error ConGen ventas mesero mes"))) throw;
+        if (!AvisarMeseros(c_, e, QStringLiteral("Error ConGen ventas mesero mes"))) throw;
         return {};
     }
 }
@@ -118,7 +118,7 @@ Moneda Dao_ConGen::totalVentas(const QString& mesero) {
         for (; !rs.Eof(); rs.MoveNext()) total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         return total;
     } catch (const plataforma::ErrorBD& e) {
-        if (!Avisar(c_, e, QStringLiteral("Error Total Ventas Congen"))) throw;
+        if (!AvisarMeseros(c_, e, QStringLiteral("Error Total Ventas Congen"))) throw;
         return {};
     }
 }

@@ -19,7 +19,7 @@ namespace {
 
 using medios::kEfectivo;
 
-QString Cifra(Moneda m) {
+QString CifraDia(Moneda m) {
     const Moneda entero = m.PesosPar();
     return entero.EsCero() ? QString() : FormatoMoneda(entero, 0);
 }
@@ -74,7 +74,7 @@ public:
         }
         if (g) Cerrar(s, *g, total);
         if (s.tituloSeccion.isEmpty()) return;
-        Fila({s.tituloSeccion, s.tituloTotal, QString(), Cifra(total)});
+        Fila({s.tituloSeccion, s.tituloTotal, QString(), CifraDia(total)});
         if (s.totalEnRvent)
             c_.Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, VALOR, FECHA, ITEM) VALUES (?, ?, ?, ?, ?)"), s.tituloSeccion,
                         s.tituloTotal, total, FechaDeTrabajo().FechaSistema, item_);
@@ -106,7 +106,7 @@ public:
                                                      {QStringLiteral("Nuevo Saldo"), inicial + egresos + ingresos}};
         // The balance rows have no quantity of their own.
         for (const auto& [rotulo, monto] : saldos) {
-            Fila({kEfectivo, rotulo, QString(), Cifra(monto)});
+            Fila({kEfectivo, rotulo, QString(), CifraDia(monto)});
             Registrar(kEfectivo, rotulo, 0, monto);
         }
     }
@@ -129,7 +129,7 @@ private:
                     concepto, nombre, cantidad, valor, FechaDeTrabajo().FechaSistema, item_, QString(""));
     }
     void Cerrar(const Seccion& s, const Grupo& g, Moneda& total) {
-        QStringList celdas{g.clave, g.subclave, Numero(g.cantidad), Cifra(g.valor)};
+        QStringList celdas{g.clave, g.subclave, Numero(g.cantidad), CifraDia(g.valor)};
         if (s.porCodigo) celdas << g.codigo;
         if (s.codigoPrimeraFila) celdas << g.codigoFila;
         Fila(celdas);

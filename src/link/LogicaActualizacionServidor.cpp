@@ -10,8 +10,8 @@
 #include <QHostInfo>
 
 namespace {
-const QString kPantalla = QStringLiteral("dlgActualizacionServidor");
-const QString kCRLF = QStringLiteral("\r\n");
+const QString kPantallaLogicaActualizacionServidor = QStringLiteral("dlgActualizacionServidor");
+const QString kCRLFActualizacion = QStringLiteral("\r\n");
 
 // The error numbers and texts the console has always shown for the usual failures.
 std::pair<int, QString> NumeroError(QAbstractSocket::SocketError e, const QString& textoSocket) {
@@ -37,19 +37,19 @@ LogicaActualizacionServidor::LogicaActualizacionServidor(Opciones opciones, QObj
     : QObject(parent), opciones_(std::move(opciones)) {
     if (opciones_.host.isEmpty()) opciones_.host = QHostInfo::localHostName();
     espera_.setSingleShot(true);
-    connect(&espera_, &QTimer::timeout, this, LimiteErrores::Accion(kPantalla, QStringLiteral("wskConection_Error"), [this] {
+    connect(&espera_, &QTimer::timeout, this, LimiteErrores::Accion(kPantallaLogicaActualizacionServidor, QStringLiteral("wskConection_Error"), [this] {
         if (!esperandoConexion_) return;
         wskConection_Error(10060, QStringLiteral("Tiempo de espera agotado al conectar con %1:%2")
                                       .arg(opciones_.host).arg(opciones_.puerto));
     }));
     connect(&wskConection, &QTcpSocket::connected, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("wskConection_Connect"), this, &LogicaActualizacionServidor::wskConection_Connect));
+            LimiteErrores::Accion(kPantallaLogicaActualizacionServidor, QStringLiteral("wskConection_Connect"), this, &LogicaActualizacionServidor::wskConection_Connect));
     connect(&wskConection, &QTcpSocket::errorOccurred, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("wskConection_Error"), this, &LogicaActualizacionServidor::ErrorSocket));
+            LimiteErrores::Accion(kPantallaLogicaActualizacionServidor, QStringLiteral("wskConection_Error"), this, &LogicaActualizacionServidor::ErrorSocket));
     connect(&wskConection, &QTcpSocket::readyRead, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("wskConection_DataArrival"), this, &LogicaActualizacionServidor::wskConection_DataArrival));
+            LimiteErrores::Accion(kPantallaLogicaActualizacionServidor, QStringLiteral("wskConection_DataArrival"), this, &LogicaActualizacionServidor::wskConection_DataArrival));
     connect(&wskConection, &QTcpSocket::disconnected, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("wskConection_Close"), this, &LogicaActualizacionServidor::wskConection_Close));
+            LimiteErrores::Accion(kPantallaLogicaActualizacionServidor, QStringLiteral("wskConection_Close"), this, &LogicaActualizacionServidor::wskConection_Close));
     connect(&wskConection, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
         // While the connection is being made, the state line follows the socket.
         if (esperandoConexion_) MostrarEstado(QString::number(CodigoEstado(s)));
@@ -81,11 +81,11 @@ void LogicaActualizacionServidor::MostrarEstado(const QString& texto) {
 }
 
 void LogicaActualizacionServidor::AgregarConsola(const QString& texto) {
-    consola_ += texto + kCRLF;
+    consola_ += texto + kCRLFActualizacion;
     if (consola_.size() <= kMaximoConsola) return;
     // The oldest lines go whole: the console starts at a line again.
     qsizetype corte = consola_.size() - kMaximoConsola;
-    const qsizetype salto = consola_.indexOf(kCRLF, corte);
+    const qsizetype salto = consola_.indexOf(kCRLFActualizacion, corte);
     if (salto >= 0 && salto + 2 <= consola_.size()) corte = salto + 2;
     consola_.remove(0, corte);
 }
@@ -97,7 +97,7 @@ void LogicaActualizacionServidor::EscribirConsola(const QString& texto) {
 
 QString LogicaActualizacionServidor::Recortar(const QString& texto, qsizetype maximo) {
     if (texto.size() <= maximo) return texto;
-    return texto.left(maximo) + kCRLF +
+    return texto.left(maximo) + kCRLFActualizacion +
            QStringLiteral("[Respuesta recortada: se muestran %1 de %2 caracteres; el resto no se muestra]")
                .arg(maximo)
                .arg(texto.size());
@@ -105,9 +105,9 @@ QString LogicaActualizacionServidor::Recortar(const QString& texto, qsizetype ma
 
 QString LogicaActualizacionServidor::NormalizarSaltos(const QString& texto) {
     QString t = texto;
-    t.replace(kCRLF, QStringLiteral("\n"));
+    t.replace(kCRLFActualizacion, QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
-    t.replace(QStringLiteral("\n"), kCRLF);
+    t.replace(QStringLiteral("\n"), kCRLFActualizacion);
     return t;
 }
 
@@ -129,7 +129,7 @@ void LogicaActualizacionServidor::Iniciar() {
 
 void LogicaActualizacionServidor::EnviarPeticion() {
     if (conexionResuelta) return;
-    EscribirConsola(QStringLiteral("Peticion HTTP: ") + kCRLF + QStringLiteral("--"));
+    EscribirConsola(QStringLiteral("Peticion HTTP: ") + kCRLFActualizacion + QStringLiteral("--"));
     peticion.limpiarParams();
     QString id = QStringLiteral("getdatos");
     QString idSyA = opciones_.codigoCliente + opciones_.codigoSucursal;
@@ -227,7 +227,7 @@ void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
     }
     EscribirConsola(QStringLiteral("Respuesta: "));
     EscribirConsola(QStringLiteral("--"));
-    EscribirConsola(NormalizarSaltos(Recortar(respuesta, kMaximoRespuestaConsola)) + kCRLF + QStringLiteral("--"));
+    EscribirConsola(NormalizarSaltos(Recortar(respuesta, kMaximoRespuestaConsola)) + kCRLFActualizacion + QStringLiteral("--"));
     QString dato;
     qint16 codigo = 0;
     if (fallo.isEmpty()) {

@@ -14,7 +14,7 @@ using plataforma::Recordset;
 
 namespace {
 constexpr int kTablaAcompanamientos = 10;
-constexpr int kModoSalon = 3;
+constexpr int kModoSalonAcompanamientos = 3;
 } // namespace
 
 DAO_Acompanamientos::DAO_Acompanamientos() = default;
@@ -33,7 +33,7 @@ bool DAO_Acompanamientos::registrar(qint64 idcomanda, qint64 CodProducto, qint64
                             QString::number(CodProducto), QString::number(CodInsumo));
     if (receta.Eof()) return false;
     const double porUnidad = receta.Real(QStringLiteral("CANTIDAD"));
-    const Moneda costoUnidad = PrimeraConfiguracion().ModoFuncionamiento == kModoSalon ? insumo.CostoEstimado : insumo.Costo;
+    const Moneda costoUnidad = PrimeraConfiguracion().ModoFuncionamiento == kModoSalonAcompanamientos ? insumo.CostoEstimado : insumo.Costo;
 
     // The row and its outbox copy go together, inside the caller's unit when there is one.
     auto t = con.Transaccion();

@@ -16,7 +16,7 @@
 #include <map>
 
 namespace {
-const QString kVentas = QStringLiteral("Ventas");
+const QString kVentasCifras = QStringLiteral("Ventas");
 const QString kCajaRecibido = QStringLiteral("Caja Recibido");
 const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
 const QString kRecibidoPropinas = QStringLiteral("Valor recibido propinas");
@@ -68,7 +68,7 @@ QString ClaseVenta(const QString& idMesa) {
 
 Moneda DAO_Comandas::VentasPorFacturar() {
     try {
-        auto rs = c_.Query(QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ?"), kVentas,
+        auto rs = c_.Query(QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ?"), kVentasCifras,
                            estados::kPendiente);
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("precio")));
     } catch (const plataforma::ErrorBD& e) {
@@ -80,7 +80,7 @@ Moneda DAO_Comandas::VentasPorFacturar() {
 
 Moneda DAO_Comandas::totalEfectivo(const QString& Hora) {
     if (Hora.isEmpty())
-        return Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE CONCEPTO = ? AND ESPECIE = ?"), kVentas,
+        return Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE CONCEPTO = ? AND ESPECIE = ?"), kVentasCifras,
                                  medios::kEfectivo),
                         FiltroHora({})).Abs();
     return Suma(c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE NOMBREPRODUCTO = ? AND ESPECIE = ?"), kRecibidoVentas,
@@ -124,7 +124,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getVentasProductos(const QString&) {
                                       "SUM(ABS(C.VALOR)) AS precio, COALESCE(P.CATEGORIA, '') AS CATEGORIA FROM Comandas C "
                                       "LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.CONCEPTO = ? AND C.VALOR <> 0 "
                                       "GROUP BY C.CODIGOAB, C.NOMBREPRODUCTO, COALESCE(P.CATEGORIA, '') ORDER BY ") + orden,
-                       kVentas);
+                       kVentasCifras);
     std::vector<RegLineaFactura> r(1);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaFactura l;
@@ -141,7 +141,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getVentasProductos(const QString&) {
 
 plataforma::Recordset DAO_Comandas::ProductosMeseros(const QString& Negocio) {
     const QString filtro = Negocio.isEmpty() ? QString() : QStringLiteral(" AND NEGOCIO = ?");
-    QVariantList p{kVentas};
+    QVariantList p{kVentasCifras};
     if (!Negocio.isEmpty()) p << Negocio;
     auto filas = c_.QueryLista(QStringLiteral("SELECT NOMBREPRODUCTO, COALESCE(NICK, '') AS NICK, SUM(CANTIDAD) AS NUMERO FROM Comandas "
                                               "WHERE CONCEPTO = ?%1 GROUP BY NOMBREPRODUCTO, COALESCE(NICK, '') "
@@ -212,7 +212,7 @@ std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
     const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
     auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM Comandas WHERE IDFACTURA <> 0 AND ESTADO = ? "
                                       "AND CONCEPTO = ? ORDER BY IDFACTURA, IDCOMANDA"),
-                       estados::kCancelado, kVentas);
+                       estados::kCancelado, kVentasCifras);
     // One row per invoice and account number, as the invoices are grouped.
     std::map<std::pair<int, double>, RegRelacionFactura> facturas;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -265,7 +265,7 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosVentas() {
     auto rs = c_.Query(QStringLiteral("SELECT IMPX, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA, COUNT(*) AS CANTIDAD FROM Comandas "
                                       "WHERE CONCEPTO = ? AND ESTADO = ? AND COALESCE(IMPX, '') NOT IN (?, ?, ?) AND BIMP IS NOT NULL "
                                       "GROUP BY IMPX ORDER BY IMPX"),
-                       kVentas, estados::kCancelado, QString(), QStringLiteral("0"), QStringLiteral("Ninguno"));
+                       kVentasCifras, estados::kCancelado, QString(), QStringLiteral("0"), QStringLiteral("Ninguno"));
     std::vector<RegImpuestoFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegImpuestoFactura i;

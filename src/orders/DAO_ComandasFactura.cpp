@@ -15,7 +15,7 @@
 namespace {
 
 using estados::kPendiente;
-const QString kVentas = QStringLiteral("Ventas");
+const QString kVentasFactura = QStringLiteral("Ventas");
 const QString kCaja = QStringLiteral("Caja Recibido");
 const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
 
@@ -48,7 +48,7 @@ std::vector<RegLineaFactura> DAO_Comandas::CargarLineasFactura(const QString& Me
     const QString filtro = IdFactura == 0 ? QStringLiteral("C.ESTADO = ? AND C.VALOR <> 0")
                                           : QStringLiteral("C.IDFACTURA = ? AND C.CONCEPTO = ?");
     const QString sql = QString::fromLatin1(agrupa ? kLineasAgrupadas : kLineasDetalle).arg(filtro);
-    auto rs = IdFactura == 0 ? c_.Query(sql, Mesa, kPendiente) : c_.Query(sql, Mesa, IdFactura, kVentas);
+    auto rs = IdFactura == 0 ? c_.Query(sql, Mesa, kPendiente) : c_.Query(sql, Mesa, IdFactura, kVentasFactura);
     std::vector<RegLineaFactura> r(1);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaFactura l;
@@ -74,14 +74,14 @@ std::vector<RegLineaFactura> DAO_Comandas::CargarLineasFactura(const QString& Me
 QString DAO_Comandas::getMesaFactura(int IdFactura) {
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE (CONCEPTO = ? OR CONCEPTO = ?) AND IDFACTURA = ? "
                                       "ORDER BY IDCOMANDA LIMIT 1"),
-                       kVentas, kCaja, IdFactura);
+                       kVentasFactura, kCaja, IdFactura);
     return rs.Eof() ? QString() : rs.Texto(QStringLiteral("IDMESA"));
 }
 
 QString DAO_Comandas::getIdFacturaMesa(const QString& Mesa) {
     auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ? AND IDMESA = ? "
                                       "ORDER BY IDCOMANDA LIMIT 1"),
-                       kVentas, kPendiente, Mesa);
+                       kVentasFactura, kPendiente, Mesa);
     return QString::number(rs.Eof() ? 0 : rs.Entero(QStringLiteral("IDFACTURA")));
 }
 
@@ -155,9 +155,9 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura,
 
 int DAO_Comandas::getPersonasFactura(const QString& Mesa, int IdFactura) {
     auto rs = IdFactura < 1 ? c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ?"),
-                                       kVentas, Mesa, kPendiente)
+                                       kVentasFactura, Mesa, kPendiente)
                             : c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ?"),
-                                       kVentas, Mesa, IdFactura);
+                                       kVentasFactura, Mesa, IdFactura);
     double s = 0;
     for (; !rs.Eof(); rs.MoveNext()) s += ValorNumerico(rs.Texto(QStringLiteral("DETALLE2")));
     return static_cast<int>(s);
@@ -175,13 +175,13 @@ QString DAO_Comandas::MeseroFactura(int IdFactura) {
 int DAO_Comandas::getPermanenciaFactura(const QString& Mesa, int IdFactura) {
     auto primera = IdFactura < 1
                        ? c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA LIMIT 1"),
-                                  kVentas, Mesa)
+                                  kVentasFactura, Mesa)
                        : c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ? "
                                                  "ORDER BY IDCOMANDA LIMIT 1"),
-                                  kVentas, Mesa, IdFactura);
+                                  kVentasFactura, Mesa, IdFactura);
     auto ultima = IdFactura < 1
                       ? c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
-                                 kVentas, Mesa)
+                                 kVentasFactura, Mesa)
                       : c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ? "
                                                 "ORDER BY IDCOMANDA DESC LIMIT 1"),
                                  kCaja, Mesa, IdFactura);
@@ -262,7 +262,7 @@ RegLineaFactura DAO_Comandas::getHorasFactura(int IdFactura, const QString& Mesa
 
 RegTercero DAO_Comandas::getClienteDomicilio(int IdFactura) {
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA, TERCERO FROM Comandas WHERE CONCEPTO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA"),
-                       kVentas, IdFactura);
+                       kVentasFactura, IdFactura);
     for (; !rs.Eof(); rs.MoveNext())
         if (ValorNumerico(rs.Texto(QStringLiteral("IDMESA"))) > 2000)
             return DAO_Terceros().getTercero(static_cast<int>(ValorNumerico(rs.Texto(QStringLiteral("TERCERO")))));

@@ -17,7 +17,7 @@
 
 namespace {
 using estados::kPendiente;
-const QString kVentas = QStringLiteral("Ventas");
+const QString kVentasTiempos = QStringLiteral("Ventas");
 
 int MinutoReloj(const QTime& t) { return t.hour() * 60 + t.minute(); }
 
@@ -60,14 +60,14 @@ plataforma::Recordset DAO_Comandas::getTiemposServicioRs() {
     return c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, MAX(TDC) AS \"'TIEMPO MAXIMO'\", MIN(TDC) AS \"'TIEMPO MINIMO'\", "
                                    "CAST(SUM(TDC) AS DOUBLE PRECISION) / COUNT(*) AS PROMEDIO, COUNT(*) AS DATOS FROM Comandas "
                                    "WHERE CONCEPTO = ? AND TDC > 0 GROUP BY NOMBREPRODUCTO ORDER BY NOMBREPRODUCTO"),
-                    kVentas);
+                    kVentasTiempos);
 }
 
 std::vector<RegTiempoMesa> DAO_Comandas::getTiemposMesaRs() {
     // The pending lines in entry order: the first and last hours are the arrival and last order.
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA, VALOR, HORA, DETALLE2 FROM Comandas WHERE ESTADO = ? AND CONCEPTO = ? "
                                       "ORDER BY IDCOMANDA"),
-                       kPendiente, kVentas);
+                       kPendiente, kVentasTiempos);
     std::vector<RegTiempoMesa> r;
     std::map<QString, size_t> indice;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -116,7 +116,7 @@ std::vector<RegRendimientoEstilista> DAO_Comandas::getRendimientoEstilistaRs(con
     };
     auto historia = c_.Query(QStringLiteral("SELECT IDCOMANDA, MESERO, NOMBREPRODUCTO, CANTIDAD, BIMP, IMPVR, ESPECIE, FECHA FROM CONGEN "
                                             "WHERE CONCEPTO = ? AND FECHA >= ? AND FECHA <= ? ORDER BY IDCOMANDA"),
-                             kVentas, fInicial, fFinal);
+                             kVentasTiempos, fInicial, fFinal);
     leer(historia, false);
     // The open day's lines count whenever the range holds the working date.
     const QDate hoy = Comandas::FechaTrabajoEstado();
@@ -125,7 +125,7 @@ std::vector<RegRendimientoEstilista> DAO_Comandas::getRendimientoEstilistaRs(con
             QStringLiteral("SELECT C.IDCOMANDA, MESERO, NOMBREPRODUCTO, CANTIDAD, BIMP, IMPVR, ESPECIE, "
                            "(SELECT SUM(A.COSTO) FROM ACOMPANAMIENTOS A WHERE A.IDCOMANDA = C.IDCOMANDA) AS COSTO "
                            "FROM Comandas C WHERE CONCEPTO = ? ORDER BY C.IDCOMANDA"),
-            kVentas);
+            kVentasTiempos);
         leer(abiertas, true);
     }
     std::stable_sort(r.begin(), r.end(),

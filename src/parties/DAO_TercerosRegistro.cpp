@@ -10,7 +10,7 @@ using plataforma::Recordset;
 
 namespace {
 
-QVariant FechaONulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant FechaONuloRegistro(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 // Dates were stored by several writers, some with a time after the day.
 QDate LeerFecha(const Recordset& rs, const QString& campo) {
@@ -50,7 +50,7 @@ int DAO_Terceros::GuardarFicha(const FichaRegistro& f, QString* problema) {
     const QVariantList valores{f.Representante, f.TipoDocumento, f.Persona, b(f.Proveedor), b(f.Cliente), b(f.Empleado),
                                b(f.Socio), b(f.Otro), b(f.GranContribuyente), b(f.Autorretenedor), b(f.SyA), f.Regimen,
                                f.Direccion, f.Ciudad, f.Telefono1, f.Telefono2, f.Mail, f.TipoSangre,
-                               FechaONulo(f.Fnacimiento), FechaONulo(f.FIngreso), FechaONulo(f.FRetiro), f.Comentarios};
+                               FechaONuloRegistro(f.Fnacimiento), FechaONuloRegistro(f.FIngreso), FechaONuloRegistro(f.FRetiro), f.Comentarios};
     const QString columnas = QStringLiteral(
         "representante, TipoDocumento, Persona, PROVEEDOR, CLIENTE, EMPLEADO, SOCIO, OTRO, GranContribuyente, "
         "Autorretenedor, SyA, regimen, Direccion, Ciudad, Telefono1, Telefono2, Mail, TipoSangre, FNacimiento, FIngreso, "

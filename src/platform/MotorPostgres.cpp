@@ -95,7 +95,7 @@ bool EsLectura(const QString& sql) {
            !sql.contains(QStringLiteral("setval"), Qt::CaseInsensitive);
 }
 
-bool CambiaEsquema(const QString& sql) {
+bool CambiaEsquemaPg(const QString& sql) {
     static const QRegularExpression re(QStringLiteral(R"(^\s*(drop|alter|create)\b)"), QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
@@ -571,7 +571,7 @@ PGresult* MotorPostgres::enviar(const QString& sql, const QVariantList& parametr
 
 ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
-    if (CambiaEsquema(sql)) { claves_.clear(); secuencias_.clear(); }
+    if (CambiaEsquemaPg(sql)) { claves_.clear(); secuencias_.clear(); }
     Resultado r(enviar(sql, parametros));
     adelantarIdentidad(sql);
     ResultadoConsulta res;
@@ -589,7 +589,7 @@ ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantLis
 
 long long MotorPostgres::ejecutar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
-    if (CambiaEsquema(sql)) { claves_.clear(); secuencias_.clear(); }
+    if (CambiaEsquemaPg(sql)) { claves_.clear(); secuencias_.clear(); }
     Resultado r(enviar(sql, parametros));
     adelantarIdentidad(sql);
     const char* filas = PQcmdTuples(r.r);

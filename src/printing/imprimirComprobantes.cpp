@@ -20,7 +20,7 @@
 using formas::HojaLimpia;
 
 namespace {
-const QString kFirma(35, u'_');
+const QString kFirmaComprobantes(35, u'_');
 
 QString FechaCorta(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 } // namespace
@@ -52,7 +52,7 @@ void imprimir::CuerpoComprobante(const QString& titulo, bool conFecha, const QSt
     hoja_.Linea(QStringLiteral("ESPECIE: ") + especie);
     Regla();
     for (int i = 0; i < 3; ++i) hoja_.Fin();
-    hoja_.Linea(kFirma);
+    hoja_.Linea(kFirmaComprobantes);
     hoja_.Linea(QStringLiteral("CC:"));
     Regla();
     hoja_.Linea(QStringLiteral("RESPONSABLE:"));
@@ -172,7 +172,7 @@ bool imprimir::ReciboVentaCredito(const QString& IdFactura, const QString& Fecha
     imprimeLineas(f.Cliente.Nombre, 40, 0, 0);
     Regla();
     for (int i = 0; i < 3; ++i) hoja_.Fin();
-    hoja_.Linea(kFirma);
+    hoja_.Linea(kFirmaComprobantes);
     hoja_.Linea(QStringLiteral("CC:"));
     Regla();
     hoja_.Linea(QStringLiteral("RESPONSABLE:"));

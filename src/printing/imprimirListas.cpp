@@ -14,8 +14,8 @@
 using namespace reportes;
 
 namespace {
-const QString kBlanco = QStringLiteral(" ");
-const QString kRegla = QString(35, u'=');
+const QString kBlancoListas = QStringLiteral(" ");
+const QString kReglaListas = QString(35, u'=');
 
 // Centred on 40 columns by the trimmed length, halves to the even column; printed untrimmed.
 void Centrado(Hoja& h, const QString& texto) {
@@ -27,7 +27,7 @@ void Centrado(Hoja& h, const QString& texto) {
 void AlaDerecha(Hoja& h, const QString& texto) { h.Tab(40 - static_cast<int>(texto.size())).Texto(texto); }
 
 void Cierre(Hoja& h) {
-    for (int i = 0; i < 5; ++i) h.Linea(kBlanco);
+    for (int i = 0; i < 5; ++i) h.Linea(kBlancoListas);
 }
 
 enum Forma { CantidadNombre = 0, NombreConcepto = 1, NombreConceptoCantidad = 2 };
@@ -37,7 +37,7 @@ std::pair<QString, QString> FilaLista(const std::vector<QStringList>& lista, siz
     switch (forma) {
     case CantidadNombre: return {Celda(lista, i, 0).left(20), Celda(lista, i, 1)};
     case NombreConcepto: return {Celda(lista, i, 0), Celda(lista, i, 1)};
-    default: return {Celda(lista, i, 1) + kBlanco + Celda(lista, i, 0).left(25), Celda(lista, i, 2)};
+    default: return {Celda(lista, i, 1) + kBlancoListas + Celda(lista, i, 0).left(25), Celda(lista, i, 2)};
     }
 }
 } // namespace
@@ -49,9 +49,9 @@ bool imprimir::ListaTitulada(const ListaTextos& lista, const QString& titulo, in
     SeleccionarImpresora(0);
     Centrado(hoja_, PrimeraConfiguracion().NombreEstablecimiento);
     Centrado(hoja_, titulo);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoListas);
     LineaHoraFecha(hoja_);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoListas);
     hoja_.Negrita(false);
     hoja_.Tamano(10);
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
@@ -76,14 +76,14 @@ bool imprimir::ListaCantidadNombreValor(const ListaTextos& lista, const QString&
     TrabajoImpresion trabajo(hoja_);
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
     hoja_.Tamano(12);
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaListas);
     Centrado(hoja_, titulo);
     hoja_.Tamano(10);
     Centrado(hoja_, PrimeraConfiguracion().NombreEstablecimiento);
     hoja_.Linea(QStringLiteral("Hora: ") + reportes::Hora());
     hoja_.Linea(QStringLiteral("Fecha ") + FechaHoy());
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kBlancoListas);
+    hoja_.Linea(kReglaListas);
     hoja_.Negrita(false);
     hoja_.Tamano(8);
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
@@ -124,10 +124,10 @@ bool imprimir::CuentaTercero(long idtercero, const QString& Nombre, const QStrin
     hoja_.Fuente(QStringLiteral("Courier 17 CPI"));
     hoja_.Tamano(10);
     EncabezadoEstablecimiento(true);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoListas);
     LineaHoraFecha(hoja_);
     hoja_.Linea(QStringLiteral("Proveedor---> ") + Nombre);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoListas);
     hoja_.Linea(QStringLiteral(" Recibo Cancelacion de Servicios"));
     hoja_.Linea(QString(39, u'.'));
     // Without pending entries the receipt ends after its title: nothing was paid.
@@ -144,12 +144,12 @@ bool imprimir::CuentaTercero(long idtercero, const QString& Nombre, const QStrin
             hoja_.Fin();
         }
     }
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoListas);
     hoja_.Texto(QStringLiteral(" Total Cuenta    ")).Tab(ColumnaValor(total)).Texto(Pesos(-total));
     hoja_.Fin();
-    hoja_.Linea(QString(42, u'.') + kBlanco);
+    hoja_.Linea(QString(42, u'.') + kBlancoListas);
     imprimeLineas(QStringLiteral("Valor pagado a proveedor de servicios"), 40, 2, 0);
-    hoja_.Linea(QString(43, u'.') + kBlanco);
+    hoja_.Linea(QString(43, u'.') + kBlancoListas);
     hoja_.Linea(QString(25, u' ') + QStringLiteral("...."));
     InfoTessmar();
     return TerminarDocumento();

@@ -11,8 +11,8 @@
 using namespace reportes;
 
 namespace {
-const QString kRegla = QString(35, u'=');
-const QString kBlanco = QStringLiteral(" ");
+const QString kReglaRelaciones = QString(35, u'=');
+const QString kBlancoRelaciones = QStringLiteral(" ");
 
 // One invoice of a listing, whatever its source: the open orders hold numbers, the history
 // holds them as text.
@@ -65,23 +65,23 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
     AbrirReporte(*this);
     EncabezadoEstablecimiento(true);
     hoja_.Linea(UsuarioSesion().Nombre());
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoRelaciones);
     imprimeLineas(QStringLiteral("RELACION DE FACTURAS"), 40, 2, 0);
     if (historia) {
         if (fecha2.isEmpty()) fecha2 = fecha1;
         hoja_.Linea(fecha1 != fecha2 ? QStringLiteral("De la Fecha ") + fecha1 + QStringLiteral(" a la Fecha ") + fecha2
                                      : QStringLiteral("Fecha consulta ") + fecha1);
     }
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoRelaciones);
+    hoja_.Linea(kBlancoRelaciones);
 
     const auto derecha = [&](const QString& texto, int ancho) { hoja_.Tab(ColumnaDerecha(texto, ancho)).Texto(texto); };
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaRelaciones);
     hoja_.Texto(QStringLiteral("FACT. Nro"));
     if (comun) derecha(QStringLiteral("BASE"), 18), derecha(QStringLiteral("V.IMP"), 28);
     derecha(QStringLiteral("TOTAL"), 38);
     hoja_.Fin();
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaRelaciones);
 
     Moneda granTotal, totalBase, totalImpuesto, subtotal;
     const auto textoNumero = [&](const FilaListado& f, bool sinPrefijo) {
@@ -107,21 +107,21 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
     if (!filas.empty() && agrupa) {
         QString canal = filas.front().mesa;
         encabezadoCanal(canal);
-        hoja_.Linea(kRegla);
+        hoja_.Linea(kReglaRelaciones);
         for (const auto& f : filas) {
             if (f.mesa != canal) {
-                hoja_.Linea(kBlanco);
+                hoja_.Linea(kBlancoRelaciones);
                 LineaDerecha(hoja_, QStringLiteral("Total ") + canal, reportes::Monto(subtotal));
                 canal = f.mesa;
                 subtotal = Moneda();
-                hoja_.Linea(kRegla);
+                hoja_.Linea(kReglaRelaciones);
                 encabezadoCanal(canal);
-                hoja_.Linea(kRegla);
+                hoja_.Linea(kReglaRelaciones);
             }
             filaFactura(f, comun);
             subtotal += f.total;
         }
-        hoja_.Linea(kBlanco);
+        hoja_.Linea(kBlancoRelaciones);
         LineaDerecha(hoja_, QStringLiteral("Total ") + canal, reportes::Monto(subtotal));
     } else if (!filas.empty()) {
         size_t i = 0;
@@ -145,30 +145,30 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
         }
     }
 
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kBlancoRelaciones);
+    hoja_.Linea(kReglaRelaciones);
     hoja_.Texto(QStringLiteral("TOTAL"));
     if (comun) derecha(reportes::Monto(totalBase), 18), derecha(reportes::Monto(totalImpuesto), 27);
     derecha(reportes::Monto(granTotal), 40);
     hoja_.Fin();
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaRelaciones);
 
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoRelaciones);
     hoja_.Linea(QStringLiteral("DESCUENTOS"));
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaRelaciones);
     LineaDerecha(hoja_, QStringLiteral("FACT. Nro"), QStringLiteral("DESCUENTO"));
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaRelaciones);
     Moneda totalDescuentos;
     for (const auto& [numero, descuento] : descuentos) {
         if (descuento <= Moneda()) continue;
         LineaDerecha(hoja_, prefijo.isEmpty() ? numero : ConPrefijo(prefijo, numero), reportes::Monto(descuento));
         totalDescuentos += descuento;
     }
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kBlancoRelaciones);
+    hoja_.Linea(kReglaRelaciones);
     LineaDerecha(hoja_, QStringLiteral("TOTAL DESCUENTOS"), reportes::Monto(totalDescuentos));
-    hoja_.Linea(kRegla);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kReglaRelaciones);
+    hoja_.Linea(kBlancoRelaciones);
     PieReporte(*this);
     return TerminarDocumento();
 }
@@ -179,9 +179,9 @@ void CabezaHistorico(imprimir& imp, Hoja& h, const QString& fecha) {
     TituloEstablecimiento(imp, QStringLiteral("VENTAS DIARIAS POR LINEA"));
     h.Linea(UsuarioSesion().Nombre());
     h.Linea(fecha);
-    h.Linea(kBlanco);
-    h.Linea(kBlanco);
-    h.Linea(kRegla);
+    h.Linea(kBlancoRelaciones);
+    h.Linea(kBlancoRelaciones);
+    h.Linea(kReglaRelaciones);
 }
 } // namespace
 
@@ -197,7 +197,7 @@ bool imprimir::RelacionFacturasHistorico(QString& Fecha) {
         hoja_.Fin();
     };
     linea(QStringLiteral("FACT. Nro"), QStringLiteral("BASE"), QStringLiteral("IMPUESTO"), QStringLiteral("TOTAL"));
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaRelaciones);
     // Running totals keep every cent; only the print rounds.
     Moneda base, impuesto, total;
     for (const auto& f : filas) {
@@ -206,11 +206,11 @@ bool imprimir::RelacionFacturasHistorico(QString& Fecha) {
         impuesto += f.Impuesto;
         total += f.Total;
     }
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaRelaciones);
     linea(QStringLiteral("Totales"), Patron(base), Patron(impuesto), Patron(total));
-    hoja_.Linea(kRegla);
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kReglaRelaciones);
+    hoja_.Linea(kBlancoRelaciones);
+    hoja_.Linea(kBlancoRelaciones);
     PieReporte(*this);
     return TerminarDocumento();
 }
@@ -228,7 +228,7 @@ bool imprimir::RelacionFacturasHistorico2(QString& Fecha) {
     TextoEn(hoja_, 1700, QStringLiteral("IMPUESTO"));
     TextoEn(hoja_, 2800, QStringLiteral("TOTAL"));
     hoja_.Fin();
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaRelaciones);
     const auto montos = [&](Moneda b, Moneda i, Moneda t) {
         TextoHasta(hoja_, 1500, Patron(b));
         TextoHasta(hoja_, 2600, Patron(i));
@@ -256,8 +256,8 @@ bool imprimir::RelacionFacturasHistorico2(QString& Fecha) {
     IrATop(hoja_, top + 250);
     TextoEn(hoja_, 1000, raya);
     hoja_.Fin();
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoRelaciones);
+    hoja_.Linea(kBlancoRelaciones);
     PieReporte(*this);
     return TerminarDocumento();
 }

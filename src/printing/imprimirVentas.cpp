@@ -16,8 +16,8 @@
 using namespace reportes;
 
 namespace {
-const QString kRegla = QString(35, u'=');
-const QString kBlanco = QStringLiteral(" ");
+const QString kReglaVentas = QString(35, u'=');
+const QString kBlancoVentas = QStringLiteral(" ");
 } // namespace
 
 bool imprimir::VentaDiaria(const QString&) {
@@ -30,7 +30,7 @@ bool imprimir::VentaDiaria(const QString&) {
     EncabezadoReporte(*this, QStringLiteral("VENTAS POR LINEA"),
                       {{1, QStringLiteral("DESCRIPCION")}, {26, QStringLiteral("CANT")}, {33, QStringLiteral("TOTAL")}});
     const bool agrupa = e.AgrupaVentasLinea;
-    if (!agrupa) hoja_.Linea(kRegla);
+    if (!agrupa) hoja_.Linea(kReglaVentas);
 
     QString categoria;
     Moneda subtotal;
@@ -38,7 +38,7 @@ bool imprimir::VentaDiaria(const QString&) {
         const RegLineaFactura& l = ventas[i];
         if (agrupa && l.CategoriaProducto != categoria) {
             if (!subtotal.EsCero()) {
-                hoja_.Linea(kRegla);
+                hoja_.Linea(kReglaVentas);
                 hoja_.Linea(QStringLiteral("Total ") + reportes::Monto(subtotal));
                 subtotal = Moneda();
             }
@@ -55,11 +55,11 @@ bool imprimir::VentaDiaria(const QString&) {
         subtotal += l.Valor;
     }
     if (agrupa && !subtotal.EsCero()) {
-        hoja_.Linea(kRegla);
+        hoja_.Linea(kReglaVentas);
         LineaDerecha(hoja_, QStringLiteral("Total "), reportes::Monto(subtotal));
     }
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoVentas);
+    hoja_.Linea(kBlancoVentas);
     const QString raya(19, u'=');
     LineaDerecha(hoja_, QString(), raya);
     const QString bruta = reportes::Monto(dao.totalVentas(QString()));
@@ -67,8 +67,8 @@ bool imprimir::VentaDiaria(const QString&) {
         .Texto(QStringLiteral("TOTAL VENTA BRUTA     ") + bruta);
     hoja_.Fin();
     LineaDerecha(hoja_, QString(), raya);
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoVentas);
+    hoja_.Linea(kBlancoVentas);
     PieReporte(*this);
     return TerminarDocumento();
 }
@@ -79,7 +79,7 @@ bool imprimir::VentaDiariaInsumos(const QString& Fecha) {
 
     TrabajoImpresion trabajo(hoja_);
     EncabezadoReporte(*this, QStringLiteral("VENTAS POR CONSUMO"), {{1, QStringLiteral("DESCRIPCION")}, {34, QStringLiteral("CANT")}});
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaVentas);
     for (size_t i = 1; i < consumo.size(); ++i) {
         const auto& l = consumo[i];
         const int corte = CorteNombre(l.NombreProducto, 28);
@@ -90,8 +90,8 @@ bool imprimir::VentaDiariaInsumos(const QString& Fecha) {
         hoja_.Fin();
         if (corte < l.NombreProducto.size()) imprimeLineas(l.NombreProducto.mid(corte), 28, 0, 0);
     }
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoVentas);
+    hoja_.Linea(kBlancoVentas);
     PieReporte(*this);
     return TerminarDocumento();
 }
@@ -104,12 +104,12 @@ bool imprimir::VentaDiariaConAcompanamientos(const QString&) {
     TrabajoImpresion trabajo(hoja_);
     AbrirReporte(*this);
     TituloEstablecimiento(*this, QStringLiteral("SALIDAS POR VENTAS"));
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoVentas);
     hoja_.Linea(e.FechaSistemaTexto);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoVentas);
     hoja_.Texto(QStringLiteral("DESCRIPCION")).Tab(34).Texto(QStringLiteral("CANT"));
     hoja_.Fin();
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaVentas);
     // The source's single empty element of a day without sales is no item.
     const bool vacio = salidas.size() == 1 && salidas[0].NombreProducto.isEmpty() && salidas[0].Cantidad == 0;
     for (size_t i = 0; !vacio && i < salidas.size(); ++i) {
@@ -117,7 +117,7 @@ bool imprimir::VentaDiariaConAcompanamientos(const QString&) {
         CantidadHasta(hoja_, salidas[i].Cantidad, 40);
         hoja_.Fin();
     }
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoVentas);
     PieReporte(*this);
     return TerminarDocumento();
 }
@@ -131,7 +131,7 @@ bool imprimir::VentaDiariaHistorico(QString& Fecha) {
     hoja_.Linea(UsuarioSesion().nick);
     // The day listed, not the working day: the ticket reports a closed date.
     hoja_.Linea(Fecha);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoVentas);
     const QString guiones(34, u'-');
     for (const char* l : {"", "C = CLIENTES", "B = BAJAS", "I = CORTESIAS", ""})
         hoja_.Linea(*l ? QString::fromUtf8(l) : guiones);
@@ -140,7 +140,7 @@ bool imprimir::VentaDiariaHistorico(QString& Fecha) {
     TextoEn(hoja_, 1800, QStringLiteral("CANT"));
     TextoEn(hoja_, 2500, QStringLiteral("TOTAL"));
     hoja_.Fin();
-    hoja_.Linea(kRegla);
+    hoja_.Linea(kReglaVentas);
     Moneda total;
     for (size_t i = 1; i < ventas.size(); ++i) {
         const RegLineaFactura& l = ventas[i];
@@ -151,8 +151,8 @@ bool imprimir::VentaDiariaHistorico(QString& Fecha) {
         hoja_.Fin();
         total += l.Valor;
     }
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoVentas);
+    hoja_.Linea(kBlancoVentas);
     const QString raya(14, u'=');
     LineaDerecha(hoja_, QString(), raya);
     // The total of the rows listed: the open day's sales have no place under a closed date.
@@ -160,8 +160,8 @@ bool imprimir::VentaDiariaHistorico(QString& Fecha) {
     hoja_.Tab(ColumnaDerecha(QStringLiteral("TOTAL      ") + monto, 40)).Texto(QStringLiteral("TOTAL     ") + monto);
     hoja_.Fin();
     LineaDerecha(hoja_, QString(), raya);
-    hoja_.Linea(kBlanco);
-    hoja_.Linea(kBlanco);
+    hoja_.Linea(kBlancoVentas);
+    hoja_.Linea(kBlancoVentas);
     PieReporte(*this);
     return TerminarDocumento();
 }

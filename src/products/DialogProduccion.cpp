@@ -32,9 +32,9 @@
 using ModuleMsg::MsgCaja;
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogProduccion");
-enum Columna { CCodigo, CNombre, CCantidad, CMedida, CCosto };
-constexpr int kAltoFila = 44;
+const QString kPantallaDialogProduccion = QStringLiteral("DialogProduccion");
+enum ColumnaProduccion { ColCodigo, ColNombre, ColCantidad, ColMedida, ColCosto };
+constexpr int kAltoFilaProduccion = 44;
 
 bool LeerNumero(const QString& texto, double* valor) {
     QString s = texto.trimmed();
@@ -107,7 +107,7 @@ std::vector<QStringList> LogicaProduccion::ProduccionAbierta() {
 bool DialogProduccion::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Produccion"}); }
 
 DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogProduccion);
     setWindowTitle(QStringLiteral("Registro de producción"));
     controles::IconoPrincipal(this);
     tabs_ = new QTabWidget(this);
@@ -130,24 +130,24 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     MSHFlexGrid->setObjectName(QStringLiteral("MSHFlexGrid"));
     MSHFlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSHFlexGrid->verticalHeader()->setDefaultSectionSize(kAltoFila);
+    MSHFlexGrid->verticalHeader()->setDefaultSectionSize(kAltoFilaProduccion);
     MSHFlexGrid->verticalHeader()->hide();
     MSHFlexGrid->setColumnCount(5);
     MSHFlexGrid->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Cantidad"),
                                             QStringLiteral("Medida"), QStringLiteral("Costo")});
     const int anchos[] = {1500, 4500, 1000, 1500, 0};
     for (int c = 0; c < 4; ++c) MSHFlexGrid->setColumnWidth(c, controles::Px(anchos[c]));
-    MSHFlexGrid->horizontalHeader()->setSectionResizeMode(CNombre, QHeaderView::Stretch);
-    MSHFlexGrid->setColumnHidden(CCosto, true);
+    MSHFlexGrid->horizontalHeader()->setSectionResizeMode(ColNombre, QHeaderView::Stretch);
+    MSHFlexGrid->setColumnHidden(ColCosto, true);
 
     TextNombreInsumo = new TextSearch(this);
     TextNombreInsumo->setObjectName(QStringLiteral("TextNombreInsumo"));
     TextNombreInsumo->TextBuscar->setTextMargins(4, 10, 4, 10);
-    TextNombreInsumo->setMinimumHeight(kAltoFila);
+    TextNombreInsumo->setMinimumHeight(kAltoFilaProduccion);
     TextNombreInsumo->hide();
     TextCantidad = new QLineEdit(this);
     TextCantidad->setObjectName(QStringLiteral("TextCantidad"));
-    TextCantidad->setMinimumHeight(kAltoFila);
+    TextCantidad->setMinimumHeight(kAltoFilaProduccion);
     TextCantidad->installEventFilter(this);
     TextCantidad->hide();
 
@@ -174,7 +174,7 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     auto* l = new QVBoxLayout(this);
     l->addWidget(tabs_);
 
-    const auto accion = [](const char* n, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(n), f); };
+    const auto accion = [](const char* n, auto f) { return LimiteErrores::Accion(kPantallaDialogProduccion, QString::fromLatin1(n), f); };
     connect(MSHFlexGrid, &QTableWidget::cellClicked, this, accion("MSHFlexGrid_Click", [this](int f, int c) { ClickGrilla(f, c); }));
     connect(TextNombreInsumo, &TextSearch::SelectOption, this,
             accion("TextNombreInsumo_SelectOption", [this](const QStringList& v) { ElegirItem(v); }));
@@ -186,7 +186,7 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     });
 
     Mostrar();
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogProduccion, QStringLiteral("Form_Load"), [this] {
         plataforma::Recordset rs = DAO_Inventar().listaInsumosProceso();
         TextNombreInsumo->setColumnaFiltro(1);
         TextNombreInsumo->setColWidth(3, 0);
@@ -221,7 +221,7 @@ void DialogProduccion::SobreCelda(QWidget* editor, int fila, int columna) {
     MSHFlexGrid->scrollToItem(MSHFlexGrid->item(fila, columna));
     QRect r = MSHFlexGrid->visualItemRect(MSHFlexGrid->item(fila, columna));
     r.moveTopLeft(MSHFlexGrid->viewport()->mapTo(this, r.topLeft()));
-    r.setHeight(std::max(r.height(), kAltoFila));
+    r.setHeight(std::max(r.height(), kAltoFilaProduccion));
     editor->setGeometry(r);
     editor->show();
     editor->raise();
@@ -232,16 +232,16 @@ void DialogProduccion::ClickGrilla(int fila, int /*columna*/) {
     if (fila < 0) return;
     fila_ = fila;
     TextCantidad->hide();
-    TextNombreInsumo->setText(MSHFlexGrid->item(fila, CNombre)->text());
-    SobreCelda(TextNombreInsumo, fila, CNombre);
+    TextNombreInsumo->setText(MSHFlexGrid->item(fila, ColNombre)->text());
+    SobreCelda(TextNombreInsumo, fila, ColNombre);
 }
 
 void DialogProduccion::ElegirItem(const QStringList& valores) {
     logica_.ElegirItem(fila_, valores);
     Mostrar();
     TextNombreInsumo->hide();
-    TextCantidad->setText(MSHFlexGrid->item(fila_, CCantidad)->text());
-    SobreCelda(TextCantidad, fila_, CCantidad);
+    TextCantidad->setText(MSHFlexGrid->item(fila_, ColCantidad)->text());
+    SobreCelda(TextCantidad, fila_, ColCantidad);
 }
 
 void DialogProduccion::EnterCantidad() {
@@ -254,7 +254,7 @@ bool DialogProduccion::eventFilter(QObject* o, QEvent* e) {
     if (o == TextCantidad && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TextCantidad_KeyPress"), [this] { EnterCantidad(); });
+            LimiteErrores::Ejecutar(kPantallaDialogProduccion, QStringLiteral("TextCantidad_KeyPress"), [this] { EnterCantidad(); });
             return true;
         }
         if (k->text().isEmpty()) return false;  // movement and editing keys

@@ -36,7 +36,7 @@
 using ModuleMsg::MsgCaja;
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmRz");
+const QString kPantallaFrmRz = QStringLiteral("FrmRz");
 const QString kSinProducto = QStringLiteral("<==   Registre el Nombre del Producto");
 const QString kMedidaProducto = QStringLiteral("Medida del Producto");
 // The code is read as column 0 and the measure as column 3, so this order must hold.
@@ -217,7 +217,7 @@ bool LogicaFrmRz::ExportarTodas(const QString& ruta, QTableWidget* grilla, QProg
 bool FrmRz::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Recetas", "Modificar Recetas"}); }
 
 FrmRz::FrmRz(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmRz);
     setWindowTitle(QStringLiteral("Registro de Recetas"));
     controles::IconoPrincipal(this);
 
@@ -326,7 +326,7 @@ FrmRz::FrmRz(QWidget* parent) : QWidget(parent, Qt::Window) {
     l->addLayout(totales);
     l->addLayout(botones);
 
-    const auto accion = [](const char* n, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(n), f); };
+    const auto accion = [](const char* n, auto f) { return LimiteErrores::Accion(kPantallaFrmRz, QString::fromLatin1(n), f); };
     connect(txtNombreProducto, &TextSearch::SelectOption, this,
             accion("txtNombreProducto_SelectOption", [this](const QStringList& v) { ElegirProducto(v); }));
     connect(txtNombreInsumo, &TextSearch::SelectOption, this,
@@ -343,7 +343,7 @@ FrmRz::FrmRz(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(BtnExportar, &BtnGeneral::Click, this, accion("BtnExportar_Click", [this] { Exportar(); }));
     connect(btnCerrar, &BtnGeneral::Click, this, &QWidget::close);
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmRz, QStringLiteral("Form_Load"), [this] {
         plataforma::Recordset productos = DAO_Inventar().getNombresProductoProceso();
         txtNombreProducto->setColumnaFiltro(1);
         txtNombreProducto->setNumeroResultados(5);
@@ -377,14 +377,14 @@ bool FrmRz::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && o != TablaReceta && o->parent() == txtPivote) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtPivote_KeyPress"), [this] { EnterCantidad(); });
+            LimiteErrores::Ejecutar(kPantallaFrmRz, QStringLiteral("txtPivote_KeyPress"), [this] { EnterCantidad(); });
             return true;
         }
     }
     if (o == TablaReceta && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TablaReceta_KeyPress"), [this] { EnterReceta(); });
+            LimiteErrores::Ejecutar(kPantallaFrmRz, QStringLiteral("TablaReceta_KeyPress"), [this] { EnterReceta(); });
             return true;
         }
     }
@@ -579,7 +579,7 @@ void FrmRz::Exportar() {
 bool FrmRz::ExportarA(const QString& ruta) {
     pgrExportacionExcel->show();
     bool ok = false;
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("BtnExportar_Click"),
+    LimiteErrores::Ejecutar(kPantallaFrmRz, QStringLiteral("BtnExportar_Click"),
                             [&] { ok = LogicaFrmRz::ExportarTodas(ruta, msgTablaTodasRzs, pgrExportacionExcel); });
     pgrExportacionExcel->hide();
     return ok;

@@ -22,7 +22,7 @@
 #include <cmath>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmAdProductoMercado");
+const QString kPantallaFrmAdProductoMercado = QStringLiteral("frmAdProductoMercado");
 // The prefix is the two-character group code and "11"; codes are completed under it only when
 // the classification is four digits long.
 constexpr int kDigitosPrefijo = 4;
@@ -33,7 +33,7 @@ void Aviso(const QString& texto, IconoMensaje icono = IconoMensaje::Advertencia)
 } // namespace
 
 frmAdProductoMercado::frmAdProductoMercado(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmAdProductoMercado);
     setWindowTitle(QStringLiteral("REGISTRO DE PRODUCTO"));
     controles::IconoPrincipal(this);
     QFont fuente = font();
@@ -77,9 +77,9 @@ frmAdProductoMercado::frmAdProductoMercado(QWidget* parent) : QDialog(parent) {
     l->addWidget(frmCodigo, 1);
     l->addWidget(datos);
     l->addLayout(botones);
-    connect(cmdGrabar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdGrabar_Click"), [this] { Grabar(); }));
+    connect(cmdGrabar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmAdProductoMercado, QStringLiteral("cmdGrabar_Click"), [this] { Grabar(); }));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QDialog::reject);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { PrepararRegistro(); });
+    LimiteErrores::Ejecutar(kPantallaFrmAdProductoMercado, QStringLiteral("Form_Activate"), [this] { PrepararRegistro(); });
 }
 
 void frmAdProductoMercado::PrepararRegistro() {

@@ -21,7 +21,7 @@
 #include <QString>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmBloquearProductos");
+const QString kPantallaFrmBloquearProductos = QStringLiteral("frmBloquearProductos");
 const QString kTodas = QStringLiteral("TODAS");
 const QString kBloquearTodo = QStringLiteral("Bloquear Todo");
 const QString kDesbloquearTodo = QStringLiteral("Desbloquear Todo");
@@ -34,7 +34,7 @@ const QColor kBlanco(255, 255, 255);
 // of the same name never take each other's mark.
 enum { kColCategoria, kColProducto, kColMarca, kColCodigo };
 enum { kColNombreCat, kColHoraInicial, kColHoraFinal, kColHabilitado };
-constexpr int kAltoFila = 44;
+constexpr int kAltoFilaBloqueo = 44;
 int Pixeles(int twips) { return (twips + 7) / 15; }
 
 QTableWidget* Grilla(QWidget* padre, const QString& nombre) {
@@ -43,7 +43,7 @@ QTableWidget* Grilla(QWidget* padre, const QString& nombre) {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(kAltoFila);
+    g->verticalHeader()->setDefaultSectionSize(kAltoFilaBloqueo);
     return g;
 }
 
@@ -61,7 +61,7 @@ const QString frmBloquearProductos::MarcaLibre = QString(QChar(0x2610));
 bool frmBloquearProductos::PuedeAbrir() { return DerechosPantalla::Exigir({"Bloquear Productos"}); }
 
 frmBloquearProductos::frmBloquearProductos(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmBloquearProductos);
     setWindowTitle(QStringLiteral("Bloquear Productos"));
     controles::IconoPrincipal(this);
     QFont fuente = font();
@@ -84,12 +84,12 @@ frmBloquearProductos::frmBloquearProductos(QWidget* parent) : QWidget(parent, Qt
     cboHoraBloqueo = new QComboBox(msgBloqueoCategorias->viewport());
     cboHoraBloqueo->setObjectName(QStringLiteral("cboHoraBloqueo"));
     for (int h = 0; h < 24; ++h) cboHoraBloqueo->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
-    cboHoraBloqueo->setMinimumHeight(kAltoFila);
+    cboHoraBloqueo->setMinimumHeight(kAltoFilaBloqueo);
     cboHoraBloqueo->hide();
 
     cboBloqueo = new QComboBox(this);
     cboBloqueo->setObjectName(QStringLiteral("cboBloqueo"));
-    cboBloqueo->setMinimumHeight(kAltoFila);
+    cboBloqueo->setMinimumHeight(kAltoFilaBloqueo);
     cboBloqueo->setMinimumWidth(280);
     cboBloqueo->setEditable(true);  // shows "Seleccione la categoria" until one is chosen
     cboBloqueo->setInsertPolicy(QComboBox::NoInsert);
@@ -123,11 +123,11 @@ frmBloquearProductos::frmBloquearProductos(QWidget* parent) : QWidget(parent, Qt
     connect(msgBloqueoCategorias, &QTableWidget::cellClicked, this, [this](int f, int c) { ClickCategoria(f, c); });
     connect(cboHoraBloqueo, &QComboBox::activated, this, [this](int i) { ElegirHora(cboHoraBloqueo->itemText(i)); });
     connect(cboBloqueo, &QComboBox::activated, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cboBloqueo_Click"), [this] { ElegirCategoria(cboBloqueo->currentText()); }));
+            LimiteErrores::Accion(kPantallaFrmBloquearProductos, QStringLiteral("cboBloqueo_Click"), [this] { ElegirCategoria(cboBloqueo->currentText()); }));
     connect(cmdTodo, &BtnGeneral::Click, this, [this] { ClickTodo(); });
-    connect(cmdAceptar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdAceptar_Click"), [this] { Aceptar(); }));
+    connect(cmdAceptar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmBloquearProductos, QStringLiteral("cmdAceptar_Click"), [this] { Aceptar(); }));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { CargarBloqueos(); });
+    LimiteErrores::Ejecutar(kPantallaFrmBloquearProductos, QStringLiteral("Form_Load"), [this] { CargarBloqueos(); });
 }
 
 void frmBloquearProductos::CargarBloqueos() {
@@ -249,7 +249,7 @@ void frmBloquearProductos::ClickCategoria(int fila, int columna) {
     columnaHora_ = columna;
     cboHoraBloqueo->setCurrentText(msgBloqueoCategorias->item(fila, columna)->text());
     const QRect r = msgBloqueoCategorias->visualItemRect(msgBloqueoCategorias->item(fila, columna));
-    cboHoraBloqueo->setGeometry(r.x(), r.y(), std::max(r.width(), 100), std::max(r.height(), kAltoFila));
+    cboHoraBloqueo->setGeometry(r.x(), r.y(), std::max(r.width(), 100), std::max(r.height(), kAltoFilaBloqueo));
     cboHoraBloqueo->show();
     cboHoraBloqueo->raise();
 }

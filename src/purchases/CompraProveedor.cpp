@@ -18,7 +18,7 @@
 
 namespace {
 using medios::kCredito;
-const QString kCompras = QStringLiteral("Compras y Gastos");
+const QString kComprasProveedor = QStringLiteral("Compras y Gastos");
 
 // A rate as a money factor; the rate is a percentage as configured ("19" is 19 %).
 Moneda PorTasa(Moneda m, double tasa) { return m.Por(tasa / 100.0); }
@@ -90,7 +90,7 @@ clsConnAdmin& DAO_CompraProveedor::c() const { return c_ ? *c_ : ConexionBD(); }
 bool DAO_CompraProveedor::FacturaRegistrada(const QString& numero, int idProveedor) {
     auto rs = c().Query(QStringLiteral("SELECT 1 AS N FROM ComanCyG WHERE IDFACTURA = ? AND TERCERO = ? "
                                        "UNION ALL SELECT 1 FROM CXPG WHERE IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = ?"),
-                        numero, QString::number(idProveedor), numero, idProveedor, kCompras);
+                        numero, QString::number(idProveedor), numero, idProveedor, kComprasProveedor);
     return !rs.Eof();
 }
 
@@ -170,7 +170,7 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
     if (f.especie == kCredito) {
         // The payable is what the supplier invoiced, before its withholding.
         Moneda valor = suma;
-        cxpg.registrarCredito(id, EscrituraFilas::UsuarioActual(), valor, kCompras, QStringLiteral("ND"), numero);
+        cxpg.registrarCredito(id, EscrituraFilas::UsuarioActual(), valor, kComprasProveedor, QStringLiteral("ND"), numero);
     }
     tx.confirmar();
     r.grabada = true;

@@ -18,10 +18,10 @@
 using plataforma::ErrorBD;
 
 namespace {
-clsConnAdmin& c() { return ConexionBD(); }
+clsConnAdmin& cConsolidado() { return ConexionBD(); }
 
 const QString kCompras = QStringLiteral("Compras y Gastos");
-const QString kDescuentos = QStringLiteral("Descuentos en Ventas");
+const QString kDescuentosConsolidado = QStringLiteral("Descuentos en Ventas");
 const QString kTraslado = QStringLiteral("Traslado Efectivo");
 const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
 
@@ -47,7 +47,7 @@ QString Cantidad(double v) { return QLocale::c().toString(v, 'g', 15); }
 
 QString Fecha(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-QDate LeerDia(const QString& texto) {
+QDate LeerDiaConsolidado(const QString& texto) {
     QDate d = ModuleUtilidades::LeerFecha(texto.trimmed());
     if (!d.isValid()) d = QDate::fromString(texto.trimmed(), Qt::ISODate);
     if (!d.isValid()) d = QDate::fromString(texto.trimmed(), QStringLiteral("yyyy/MM/dd"));
@@ -77,7 +77,7 @@ std::vector<Listado> LeerListado(const QString& dia) {
         }
     } catch (const ErrorBD&) {
         // The report shows what could be built: here, its empty sections.
-        if (c().EnTransaccion()) throw;
+        if (cConsolidado().EnTransaccion()) throw;
     }
     return filas;
 }
@@ -141,7 +141,7 @@ QString ConsolidadoEgresos::Patron(Moneda m) {
 
 ReporteEgresos ConsolidadoEgresos::Dia(QString& fecha) {
     if (fecha.trimmed().isEmpty()) fecha = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
-    return Dia(LeerDia(fecha));
+    return Dia(LeerDiaConsolidado(fecha));
 }
 
 ReporteEgresos ConsolidadoEgresos::Dia(const QDate& dia) {
@@ -162,8 +162,8 @@ ReporteEgresos ConsolidadoEgresos::Dia(const QDate& dia) {
     using namespace ColoresEgresos;
     const SeccionDia secciones[] = {
         {1, "Total Compras y Gastos", Verde, 1,
-         [](const Listado& l) { return l.concepto == kCompras && l.nombre != kDescuentos && !EsCuenta(l.nombre); }},
-        {2, "Valor Neto Descuentos", Cian, 2, [](const Listado& l) { return l.concepto == kDescuentos && l.nombre == kDescuentos; }},
+         [](const Listado& l) { return l.concepto == kCompras && l.nombre != kDescuentosConsolidado && !EsCuenta(l.nombre); }},
+        {2, "Valor Neto Descuentos", Cian, 2, [](const Listado& l) { return l.concepto == kDescuentosConsolidado && l.nombre == kDescuentosConsolidado; }},
         {3, "Valor Neto Traslados Efectivo", Magenta, 2, [](const Listado& l) { return l.concepto == kTraslado; }},
         {4, "Valor Neto Pago Proveedores  ", Amarillo, 3, [](const Listado& l) { return l.nombre == kPagoProveedores; }},
         {5, "Valor Neto Pagos Terceros  ", Rojo, 4, [](const Listado& l) { return l.nombre.left(10) == QLatin1String("Cuenta Por"); }},
@@ -243,7 +243,7 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
     std::vector<Libro> libro;
     // A month is a range of bound dates on the one connection: no other database is opened.
     try {
-        auto rs = c().Query(QStringLiteral("SELECT IDCOMANDA, CANTIDAD, NOMBREPRODUCTO, VALOR, FECHA, HORA, DETALLE, ESPECIE, "
+        auto rs = cConsolidado().Query(QStringLiteral("SELECT IDCOMANDA, CANTIDAD, NOMBREPRODUCTO, VALOR, FECHA, HORA, DETALLE, ESPECIE, "
                                            "CONCEPTO, MESERO FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
                                            "AND COALESCE(CONCEPTO, '') NOT IN ('Ventas', 'Caja Recibido') ORDER BY FECHA, IDCOMANDA"),
                             desde, hasta);
@@ -254,17 +254,17 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
                                 rs.Texto(QStringLiteral("ESPECIE")), rs.Texto(QStringLiteral("CONCEPTO")),
                                 rs.Texto(QStringLiteral("MESERO")), rs.Entero(QStringLiteral("IDCOMANDA"))});
     } catch (const ErrorBD&) {
-        if (c().EnTransaccion()) throw;
+        if (cConsolidado().EnTransaccion()) throw;
     }
     try {
-        auto rs = c().Query(QStringLiteral("SELECT FECHA, CANTIDAD, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA >= ? AND FECHA <= ? "
+        auto rs = cConsolidado().Query(QStringLiteral("SELECT FECHA, CANTIDAD, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA >= ? AND FECHA <= ? "
                                            "AND CONCEPTO = ? ORDER BY FECHA, NOMBREPRODUCTO"),
                             desde, hasta, kPagoProveedores);
         for (; !rs.Eof(); rs.MoveNext())
             libro.push_back({rs.Real(QStringLiteral("CANTIDAD")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
                              Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), rs.Fecha(QStringLiteral("FECHA"))});
     } catch (const ErrorBD&) {
-        if (c().EnTransaccion()) throw;
+        if (cConsolidado().EnTransaccion()) throw;
     }
 
     using namespace ColoresEgresos;
@@ -276,7 +276,7 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
     };
     const SeccionMes secciones[] = {
         {1, "Total Compras y Gastos", Verde, [](const Historia& h) { return h.concepto == kCompras; }},
-        {2, "Valor Neto Descuentos", Cian, [](const Historia& h) { return h.nombre == kDescuentos; }},
+        {2, "Valor Neto Descuentos", Cian, [](const Historia& h) { return h.nombre == kDescuentosConsolidado; }},
         {3, "Valor Neto Traslados Efectivo", Amarillo, [](const Historia& h) { return h.concepto == kTraslado; }},
     };
     for (const SeccionMes& s : secciones) {

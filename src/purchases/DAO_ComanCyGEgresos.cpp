@@ -13,11 +13,11 @@ using plataforma::Recordset;
 using namespace EscrituraFilas;
 
 namespace {
-clsConnAdmin& c() { return ConexionBD(); }
+clsConnAdmin& cCyG() { return ConexionBD(); }
 
 // The columns of the outflow listing, in its order: the outbox copy of a deletion carries them.
 Recordset Movimiento(long long id) {
-    return c().Query(QStringLiteral("SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, "
+    return cCyG().Query(QStringLiteral("SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, "
                                     "CONCEPTO, IDFACTURA, 1 AS OK FROM ComanCyG WHERE IDCOMANDA = ?"),
                      id);
 }
@@ -37,18 +37,18 @@ bool Eliminable(const Recordset& rs) {
 bool DAO_ComanCyG::MovimientoEliminable(long long id) { return Eliminable(Movimiento(id)); }
 
 bool DAO_ComanCyG::EliminarMovimiento(long long id) {
-    auto tx = c().Transaccion();
+    auto tx = cCyG().Transaccion();
     Recordset rs = Movimiento(id);
     if (!Eliminable(rs)) return false;
-    DAO_Comunicaciones(c()).setRegistro(rs, kTablaComanCyG, QStringLiteral("E"), QStringLiteral("000000000000000"));
-    c().Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, "
+    DAO_Comunicaciones(cCyG()).setRegistro(rs, kTablaComanCyG, QStringLiteral("E"), QStringLiteral("000000000000000"));
+    cCyG().Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, "
                                 "MESERO, RESPONSABLE, CONCEPTO, IDPRODUCTO, IDFACTURA, HORACORREC, ESPECIE) "
                                 "VALUES ('87', ?, ?, ?, ?, ?, 'Traslado de Efectivo', ?, ?, ?, '12', ?, ?, 'Efectivo')"),
                  rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Real(QStringLiteral("CANTIDAD")),
                  Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), FechaDeTrabajo().FechaSistema, rs.Texto(QStringLiteral("HORA")),
                  rs.Texto(QStringLiteral("MESERO")), UsuarioActual(), rs.Texto(QStringLiteral("CONCEPTO")), QString::number(id),
                  HoraActual());
-    if (c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), id) != 1) return false;
+    if (cCyG().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), id) != 1) return false;
     tx.confirmar();
     return true;
 }

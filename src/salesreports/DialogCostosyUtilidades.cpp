@@ -20,14 +20,14 @@
 using namespace ComunReportes;
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogCostosyUtilidades");
+const QString kPantallaDialogCostosyUtilidades = QStringLiteral("DialogCostosyUtilidades");
 bool Derecho() { return DerechosPantalla::Exigir({"Costo de Venta"}); }
 } // namespace
 
 bool DialogCostosyUtilidades::PuedeAbrir() { return Derecho(); }
 
 DialogCostosyUtilidades::DialogCostosyUtilidades(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogCostosyUtilidades);
     setWindowTitle(QStringLiteral("Costos y Utilidades"));
     controles::IconoPrincipal(this);
 
@@ -70,7 +70,7 @@ DialogCostosyUtilidades::DialogCostosyUtilidades(QWidget* parent) : QWidget(pare
     l->addLayout(pie);
 
     connect(btnConsultar, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("btnConsultar_Click"), [this] { btnConsultar_Click(); }));
+            LimiteErrores::Accion(kPantallaDialogCostosyUtilidades, QStringLiteral("btnConsultar_Click"), [this] { btnConsultar_Click(); }));
     connect(ButtonSalir, &QPushButton::clicked, this, &QWidget::close);
     // The workbook is titled after the dates the pickers show when the export starts.
     connect(fgrTablaCostoEstimado, &FlexGridReport::NombrarArchivo, this, [this](QString& nombre) {
@@ -78,7 +78,7 @@ DialogCostosyUtilidades::DialogCostosyUtilidades(QWidget* parent) : QWidget(pare
                  QStringLiteral(" a ") + ModuleUtilidades::FechaTexto(dtpFechaFinalEstimado->date());
     });
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+    LimiteErrores::Ejecutar(kPantallaDialogCostosyUtilidades, QStringLiteral("Form_Load"), [this] { Form_Load(); });
     resize(980, 620);
 }
 

@@ -26,8 +26,8 @@
 using namespace ComunReportes;
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogRendimientoMeseros");
-bool Derecho() { return DerechosPantalla::Exigir({"Rendimiento Mesero"}); }
+const QString kPantallaDialogRendimientoMeseros = QStringLiteral("DialogRendimientoMeseros");
+bool DerechoRendimiento() { return DerechosPantalla::Exigir({"Rendimiento Mesero"}); }
 
 QLabel* Rotulo(QWidget* padre, const QString& texto) { return new QLabel(texto, padre); }
 
@@ -41,10 +41,10 @@ void FilaConsulta(QWidget* tab, const QStringList& rotulos, const QList<QWidget*
 }
 } // namespace
 
-bool DialogRendimientoMeseros::PuedeAbrir() { return Derecho(); }
+bool DialogRendimientoMeseros::PuedeAbrir() { return DerechoRendimiento(); }
 
 DialogRendimientoMeseros::DialogRendimientoMeseros(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogRendimientoMeseros);
     setWindowTitle(QStringLiteral("Rendimiento Meseros"));
     controles::IconoPrincipal(this);
 
@@ -102,17 +102,17 @@ DialogRendimientoMeseros::DialogRendimientoMeseros(QWidget* parent) : QWidget(pa
     l->addLayout(pie);
 
     connect(ButtonConsultarVentas, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonConsultarVentas_Click"), [this] { ButtonConsultarVentas_Click(); }));
+            LimiteErrores::Accion(kPantallaDialogRendimientoMeseros, QStringLiteral("ButtonConsultarVentas_Click"), [this] { ButtonConsultarVentas_Click(); }));
     connect(TextAno, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonConsultarVentas_Click"), [this] { ButtonConsultarVentas_Click(); }));
+            LimiteErrores::Accion(kPantallaDialogRendimientoMeseros, QStringLiteral("ButtonConsultarVentas_Click"), [this] { ButtonConsultarVentas_Click(); }));
     connect(btnConsultaVentaEmpleados, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("btnConsultaVentaEmpleados_Click"),
+            LimiteErrores::Accion(kPantallaDialogRendimientoMeseros, QStringLiteral("btnConsultaVentaEmpleados_Click"),
                                   [this] { btnConsultaVentaEmpleados_Click(); }));
     connect(cmdPropinas, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdPropinas_Click"), [this] { cmdPropinas_Click(); }));
+            LimiteErrores::Accion(kPantallaDialogRendimientoMeseros, QStringLiteral("cmdPropinas_Click"), [this] { cmdPropinas_Click(); }));
     connect(ButtonCerrar, &QPushButton::clicked, this, &QWidget::close);
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+    LimiteErrores::Ejecutar(kPantallaDialogRendimientoMeseros, QStringLiteral("Form_Load"), [this] { Form_Load(); });
     resize(1000, 640);
 }
 
@@ -140,7 +140,7 @@ void DialogRendimientoMeseros::Form_Load() {
 }
 
 void DialogRendimientoMeseros::ButtonConsultarVentas_Click() {
-    if (!Derecho()) return;
+    if (!DerechoRendimiento()) return;
     ConsultarVentasMes();
 }
 
@@ -168,7 +168,7 @@ void DialogRendimientoMeseros::ConsultarVentasMes() {
 QString DialogRendimientoMeseros::Negocio() const { return ComboNegocios->currentIndex() >= 0 ? ComboNegocios->currentText() : QString(); }
 
 void DialogRendimientoMeseros::btnConsultaVentaEmpleados_Click() {
-    if (!Derecho()) return;
+    if (!DerechoRendimiento()) return;
     const QDate hoy = FechaDeTrabajo().FechaSistema;
     if (dtpFechaInicial->date() == hoy && dtpFechaFinal->date() == hoy) ConsultarProductosHoy();
     else ConsultarProductosHistorico();
@@ -196,7 +196,7 @@ void DialogRendimientoMeseros::ConsultarProductosHistorico() {
 }
 
 void DialogRendimientoMeseros::cmdPropinas_Click() {
-    if (!Derecho()) return;
+    if (!DerechoRendimiento()) return;
     const QDate desde = dtpFinicialPropina->date(), hasta = dtpFFinalPropina->date();
     const auto lista = Historia().getPropinasMeseros(desde, hasta);
     TablaResultado->FixedCols(0);

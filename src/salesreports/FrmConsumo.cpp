@@ -25,9 +25,9 @@
 using namespace ComunReportes;
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmConsumo");
+const QString kPantallaFrmConsumo = QStringLiteral("FrmConsumo");
 const QString kTitulo = QStringLiteral("Detalle de Consumo de Insumos del dia  ");
-bool Derecho() { return DerechosPantalla::Exigir({"Consultar Consumo"}); }
+bool DerechoConsumo() { return DerechosPantalla::Exigir({"Consultar Consumo"}); }
 
 // The regional number form, without fixed decimals ("1.234,5").
 QString Cantidad(double q) {
@@ -40,10 +40,10 @@ QString Cantidad(double q) {
 }
 } // namespace
 
-bool FrmConsumo::PuedeAbrir() { return Derecho(); }
+bool FrmConsumo::PuedeAbrir() { return DerechoConsumo(); }
 
 FrmConsumo::FrmConsumo(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmConsumo);
     setWindowTitle(QStringLiteral("Consumo"));
     controles::IconoPrincipal(this);
 
@@ -92,13 +92,13 @@ FrmConsumo::FrmConsumo(QWidget* parent) : QWidget(parent, Qt::Window) {
     l->addLayout(arriba);
     l->addWidget(FlexConsumo, 1);
 
-    connect(Combo1, &QComboBox::activated, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Combo1_Click"), [this] { Combo1_Click(); }));
+    connect(Combo1, &QComboBox::activated, this, LimiteErrores::Accion(kPantallaFrmConsumo, QStringLiteral("Combo1_Click"), [this] { Combo1_Click(); }));
     connect(Command1, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Command1_Click"), [this] { Command1_Click(); }));
+            LimiteErrores::Accion(kPantallaFrmConsumo, QStringLiteral("Command1_Click"), [this] { Command1_Click(); }));
     connect(Command2, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Command2_Click"), [this] { Command2_Click(); }));
+            LimiteErrores::Accion(kPantallaFrmConsumo, QStringLiteral("Command2_Click"), [this] { Command2_Click(); }));
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+    LimiteErrores::Ejecutar(kPantallaFrmConsumo, QStringLiteral("Form_Load"), [this] { Form_Load(); });
     resize(960, 620);
 }
 
@@ -144,7 +144,7 @@ QString FrmConsumo::TituloPeriodo() const {
 }
 
 void FrmConsumo::Command1_Click() {
-    if (!Derecho()) return;
+    if (!DerechoConsumo()) return;
     QDate desde, hasta;
     if (!Periodo(&desde, &hasta)) return;
     ConsumoInsumos consumo;
@@ -176,7 +176,7 @@ void FrmConsumo::MostrarLista() {
 }
 
 bool FrmConsumo::Command2_Click() {
-    if (!Derecho()) return false;
+    if (!DerechoConsumo()) return false;
     // A list of one line is not worth a sheet.
     if (lista_.size() < 2) return false;
     const auto& e = Estado();

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmVmes");
+const QString kPantallaFrmVmes = QStringLiteral("FrmVmes");
 }
 
 FrmVmes::FrmVmes(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmVmes);
     setWindowTitle(QStringLiteral("Form1"));
     Command1 = new QPushButton(QStringLiteral("Command1"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -32,7 +32,7 @@ FrmVmes::FrmVmes(QWidget* parent) : QWidget(parent, Qt::Window) {
     l->addWidget(FlexMes, 1);
     l->addWidget(Command1, 0, Qt::AlignLeft);
     connect(Command1, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Command1_Click"), [this] { Command1_Click(); }));
+            LimiteErrores::Accion(kPantallaFrmVmes, QStringLiteral("Command1_Click"), [this] { Command1_Click(); }));
 }
 
 void FrmVmes::Command1_Click() {

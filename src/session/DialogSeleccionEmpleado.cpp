@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString kPantalla = QStringLiteral("DialogSeleccionEmpleado");
-constexpr int Px(int twips) { return twips / 15; }
+const QString kPantallaDialogSeleccionEmpleado = QStringLiteral("DialogSeleccionEmpleado");
+constexpr int PxSeleccion(int twips) { return twips / 15; }
 
 // The size of the start screen, which the dialog takes 90 % of; the screen's when it is not open.
 QSize TamanoInicio() {
@@ -91,7 +91,7 @@ DialogSeleccionEmpleado::DialogSeleccionEmpleado(QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("DialogSeleccionEmpleado"));
     setWindowTitle(QStringLiteral("Empleados"));
     setModal(true);
-    resize(Px(7665), Px(7200));
+    resize(PxSeleccion(7665), PxSeleccion(7200));
     TextMov = new QLineEdit(QStringLiteral("Elemento para mover los compoenetes"), this);
     TextMov->setObjectName(QStringLiteral("TextMov"));
     // It only takes the arrow keys and Enter: nothing there to read or to tap.
@@ -99,14 +99,14 @@ DialogSeleccionEmpleado::DialogSeleccionEmpleado(QWidget* parent) : QDialog(pare
     TextMov->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("Seleccione con un clic sobre la foto del empleado"), this);
     Label1->setFont(QFont(QStringLiteral("MS Sans Serif"), 13));
-    Label1->setGeometry(Px(120), Px(120), Px(6375), Px(375));
+    Label1->setGeometry(PxSeleccion(120), PxSeleccion(120), PxSeleccion(6375), PxSeleccion(375));
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::HLine);
-    Line1->setGeometry(Px(120), Px(720), Px(7440) - Px(120), 2);
+    Line1->setGeometry(PxSeleccion(120), PxSeleccion(720), PxSeleccion(7440) - PxSeleccion(120), 2);
     Frame1 = new QWidget(this);
-    Frame1->setGeometry(Px(120), Px(840), Px(7335), Px(5895));
+    Frame1->setGeometry(PxSeleccion(120), PxSeleccion(840), PxSeleccion(7335), PxSeleccion(5895));
     PictureBuffer = new QLabel(this);
-    PictureBuffer->setGeometry(0, 0, Px(135), Px(135));
+    PictureBuffer->setGeometry(0, 0, PxSeleccion(135), PxSeleccion(135));
     PictureBuffer->hide();
     fondo_ = new clasBackGround(this);
     TextMov->setFocus();
@@ -127,7 +127,7 @@ void DialogSeleccionEmpleado::Construir() {
         const QRect g = s->geometry();
         move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
     }
-    Frame1->resize(width() - Px(500), height() - (Frame1->y() + Px(500)));
+    Frame1->resize(width() - PxSeleccion(500), height() - (Frame1->y() + PxSeleccion(500)));
     NombreEmpleado.clear();
     indice_ = 0;
     personas_ = dao_.getEmpleadosLabor(Accesos);
@@ -135,7 +135,7 @@ void DialogSeleccionEmpleado::Construir() {
 
     auto* primero = new BotonPersona(QStringLiteral("Nombre Y Foto del Empleado"), Frame1);
     primero->setFont(FuenteBoton());
-    primero->setGeometry(Px(1080), Px(360), Px(1455), Px(1335));
+    primero->setGeometry(PxSeleccion(1080), PxSeleccion(360), PxSeleccion(1455), PxSeleccion(1335));
     CommandFoto.push_back(primero);
     const auto crear = [this](QWidget*) -> QWidget* {
         auto* b = new BotonPersona(QString(), Frame1);
@@ -145,7 +145,7 @@ void DialogSeleccionEmpleado::Construir() {
     };
     std::vector<QWidget*> controles{primero};
     int filas = 0;
-    mapa_ = ModuleComponentes::DistribuirControles(controles, Frame1, n, Px(100), filas, false, crear);
+    mapa_ = ModuleComponentes::DistribuirControles(controles, Frame1, n, PxSeleccion(100), filas, false, crear);
     PictureBuffer->resize(primero->width() / 2, primero->height() / 2);
     if (n == 0) {
         // Nobody of those jobs: there is nobody to tap, only closing.
@@ -168,7 +168,7 @@ void DialogSeleccionEmpleado::Construir() {
         PictureBuffer->clear();
         b->show();
         const int i = k;
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("PulsarBoton"), [this, i] { PulsarBoton(i); }));
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaDialogSeleccionEmpleado, QStringLiteral("PulsarBoton"), [this, i] { PulsarBoton(i); }));
     }
     {
         // The red highlight lies over the selected person.
@@ -182,7 +182,7 @@ void DialogSeleccionEmpleado::Construir() {
         marca->show();
         CommandFoto.push_back(marca);
         const int i = static_cast<int>(CommandFoto.size()) - 1;
-        connect(marca, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("PulsarBoton"), [this, i] { PulsarBoton(i); }));
+        connect(marca, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaDialogSeleccionEmpleado, QStringLiteral("PulsarBoton"), [this, i] { PulsarBoton(i); }));
     }
     Accesos.clear();
     TextMov->setFocus();

@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString kPantalla = QStringLiteral("FrmAcceso");
+const QString kPantallaFrmAcceso = QStringLiteral("FrmAcceso");
 const QString kGrabar = QStringLiteral("Grabar");
 const QString kModificar = QStringLiteral("Modificar");
 const QString kTituloDatos = QStringLiteral("Registro de Informacion");
@@ -212,17 +212,17 @@ FrmAcceso::FrmAcceso(QWidget* parent) : QWidget(parent, Qt::Window) {
     capa->setStretch(1, 0);
     resize(1000, 720);
 
-    connect(TablaUsuarios, &FlexGridReport::ClickFila, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ElegirFila"), this, &FrmAcceso::ElegirFila));
+    connect(TablaUsuarios, &FlexGridReport::ClickFila, this, LimiteErrores::Accion(kPantallaFrmAcceso, QStringLiteral("ElegirFila"), this, &FrmAcceso::ElegirFila));
     connect(TablaUsuarios, &FlexGridReport::NombrarArchivo, this,
             [](QString& nombre) { nombre = QStringLiteral("Lista de personal registrado"); });
-    connect(TextCedula, &TextSearch::SelectOption, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ElegirDocumento"), this, &FrmAcceso::ElegirDocumento));
-    connect(TextNombre, &TextSearch::SelectOption, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ElegirNombre"), this, &FrmAcceso::ElegirNombre));
-    connect(btnAdicionar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("AgregarNuevo"), this, &FrmAcceso::AgregarNuevo));
-    connect(btnModificar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Guardar"), this, &FrmAcceso::Guardar));
-    connect(btnEliminar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("EliminarRegistro"), this, &FrmAcceso::EliminarRegistro));
+    connect(TextCedula, &TextSearch::SelectOption, this, LimiteErrores::Accion(kPantallaFrmAcceso, QStringLiteral("ElegirDocumento"), this, &FrmAcceso::ElegirDocumento));
+    connect(TextNombre, &TextSearch::SelectOption, this, LimiteErrores::Accion(kPantallaFrmAcceso, QStringLiteral("ElegirNombre"), this, &FrmAcceso::ElegirNombre));
+    connect(btnAdicionar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmAcceso, QStringLiteral("AgregarNuevo"), this, &FrmAcceso::AgregarNuevo));
+    connect(btnModificar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmAcceso, QStringLiteral("Guardar"), this, &FrmAcceso::Guardar));
+    connect(btnEliminar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmAcceso, QStringLiteral("EliminarRegistro"), this, &FrmAcceso::EliminarRegistro));
     connect(ButtonCerrar, &BtnGeneral::Click, this, &QWidget::close);
-    connect(Command10, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("InicializarClave"), this, &FrmAcceso::InicializarClave));
-    connect(CommandImagen, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CargarImagen"), this, &FrmAcceso::CargarImagen));
+    connect(Command10, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmAcceso, QStringLiteral("InicializarClave"), this, &FrmAcceso::InicializarClave));
+    connect(CommandImagen, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmAcceso, QStringLiteral("CargarImagen"), this, &FrmAcceso::CargarImagen));
 
     // Without the screen's own right nothing is listed and nothing can be changed.
     permitido_ = DerechosPantalla::Tiene({kDerecho});

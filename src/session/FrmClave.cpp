@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kPantalla = QStringLiteral("FrmClave");
+const QString kPantallaFrmClave = QStringLiteral("FrmClave");
 
 QLineEdit* Entrada(QWidget* padre, const char* nombre) {
     auto* t = new QLineEdit(padre);
@@ -101,9 +101,9 @@ FrmClave::FrmClave(bool terminarAlCambiar, QWidget* parent) : QDialog(parent), t
     TerminarPrograma = [] { QApplication::quit(); };
     connect(Txt1, &QLineEdit::textChanged, this, [this](const QString& t) { logica_.CambioTxt1(t); });
     connect(Txt2, &QLineEdit::textChanged, this, [this](const QString& t) { logica_.CambioTxt2(t); });
-    connect(Cmdcl, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("Aceptar"), this, &FrmClave::Aceptar));
+    connect(Cmdcl, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmClave, QStringLiteral("Aceptar"), this, &FrmClave::Aceptar));
     connect(keypad, &xcKeypad::KeyClick, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TeclaKeypad"), this, &FrmClave::TeclaKeypad));
+            LimiteErrores::Accion(kPantallaFrmClave, QStringLiteral("TeclaKeypad"), this, &FrmClave::TeclaKeypad));
 
     // The user's own row, by the person's id: never another row of the same name.
     idtercero_ = UsuarioSesion().id;

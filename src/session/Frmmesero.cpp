@@ -35,7 +35,7 @@
 
 namespace {
 
-const QString kPantalla = QStringLiteral("Frmmesero");
+const QString kPantallaFrmmesero = QStringLiteral("Frmmesero");
 
 constexpr auto kCreditosPredeterminados = "Tessmar POS\nPunto de venta y administración\n"
                                           "para restaurantes, bares y salones\nProyecto Tessmar POS";
@@ -153,7 +153,7 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
         // An entry that matched nobody and is shortened or cleared was a wrong key.
         if (fallidaPendiente_ && caja_.texto().size() < largoAnterior_) FalloClave();
         largoAnterior_ = static_cast<int>(caja_.texto().size());
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("CambioClave"), [this] { CambioClave(); });
+        LimiteErrores::Ejecutar(kPantallaFrmmesero, QStringLiteral("CambioClave"), [this] { CambioClave(); });
     });
 
     ImageLogo = new QLabel(this);
@@ -175,12 +175,12 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
         m->hide();
     }
     connect(frmBotones, &MatrizBotones::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("EntrarOpcion"), [this](int i) {
+            LimiteErrores::Accion(kPantallaFrmmesero, QStringLiteral("EntrarOpcion"), [this](int i) {
                 frmSubMenu->hide();
                 EntrarOpcion(frmBotones->Caption(i));
             }));
     connect(frmSubMenu, &MatrizBotones::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("EntrarOpcion"), [this](int i) { EntrarOpcion(frmSubMenu->Caption(i)); }));
+            LimiteErrores::Accion(kPantallaFrmmesero, QStringLiteral("EntrarOpcion"), [this](int i) { EntrarOpcion(frmSubMenu->Caption(i)); }));
 
     tmrAvisoDeslizante = new QTimer(this);
     tmrAvisoDeslizante->setInterval(25);
@@ -269,7 +269,7 @@ bool Frmmesero::eventFilter(QObject* o, QEvent* e) {
             if (!texto.trimmed().isEmpty())
                 ModuleMsg::MsgCaja(texto, IconoMensaje::Informacion, BotonesMensaje::Aceptar, Estado().NombreEstablecimiento);
         } else if (const int i = Img.indexOf(qobject_cast<QLabel*>(o)); i >= 0) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ClicIcono"), [this, i] { ClicIcono(i); });
+            LimiteErrores::Ejecutar(kPantallaFrmmesero, QStringLiteral("ClicIcono"), [this, i] { ClicIcono(i); });
         }
     }
     return QWidget::eventFilter(o, e);

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kPantalla = QStringLiteral("frmConfigAccesos");
+const QString kPantallaFrmConfigAccesos = QStringLiteral("frmConfigAccesos");
 const QColor kVerde(128, 255, 128);  // 8454016
 const QColor kRojo(255, 128, 128);   // 8421631
 // Rows are tapped with a finger: taller than the grid's usual 300 twips.
@@ -239,11 +239,11 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
     resize(1000, 720);
 
     connect(msgFunciones, &QTableView::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ClicFila"), [this](const QModelIndex& i) { ClicFila(i.row()); }));
-    connect(cmdCargar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CargarAcceso"), this, &frmConfigAccesos::CargarAcceso));
-    connect(cmdModificar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("GuardarAcceso"), this, &frmConfigAccesos::GuardarAcceso));
-    connect(cmdGuardar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CrearNuevo"), this, &frmConfigAccesos::CrearNuevo));
-    connect(cmdEliminar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("EliminarAcceso"), this, &frmConfigAccesos::EliminarAcceso));
+            LimiteErrores::Accion(kPantallaFrmConfigAccesos, QStringLiteral("ClicFila"), [this](const QModelIndex& i) { ClicFila(i.row()); }));
+    connect(cmdCargar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmConfigAccesos, QStringLiteral("CargarAcceso"), this, &frmConfigAccesos::CargarAcceso));
+    connect(cmdModificar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmConfigAccesos, QStringLiteral("GuardarAcceso"), this, &frmConfigAccesos::GuardarAcceso));
+    connect(cmdGuardar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmConfigAccesos, QStringLiteral("CrearNuevo"), this, &frmConfigAccesos::CrearNuevo));
+    connect(cmdEliminar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmConfigAccesos, QStringLiteral("EliminarAcceso"), this, &frmConfigAccesos::EliminarAcceso));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
 
     CargarFunciones(QString());

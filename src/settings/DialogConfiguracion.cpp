@@ -48,7 +48,7 @@ using namespace Configuracion;
 namespace {
 
 constexpr int kAlto = 40;
-const QString kPantalla = QStringLiteral("DialogConfiguracion");
+const QString kPantallaDialogConfiguracion = QStringLiteral("DialogConfiguracion");
 
 std::function<void(QWidget*)>& AbrirActualizacion() {
     static std::function<void(QWidget*)> f;
@@ -112,7 +112,7 @@ void DialogConfiguracion::InstalarActualizacionServidor(std::function<void(QWidg
 }
 
 DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogConfiguracion);
     setWindowTitle(QStringLiteral("Panel de Configuracion"));
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("QCheckBox::indicator, QRadioButton::indicator { width: 26px; height: 26px; }"
@@ -175,7 +175,7 @@ DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QDialog(parent) {
 }
 
 void DialogConfiguracion::Accion(const QString& nombre, const std::function<void()>& f) {
-    LimiteErrores::Ejecutar(kPantalla, nombre, f);
+    LimiteErrores::Ejecutar(kPantallaDialogConfiguracion, nombre, f);
 }
 
 bool DialogConfiguracion::event(QEvent* e) {

@@ -27,12 +27,12 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("DialogUnidadesVendidas");
+const QString kPantallaDialogUnidadesVendidas = QStringLiteral("DialogUnidadesVendidas");
 const char* const kCantidad = "Movimiento Mensual Productos Cantidad";
 const char* const kValor = "Movimiento Mensual Productos Valor";
 const QString kTodos = QStringLiteral("Todos");
 
-BtnGeneral* Boton(QWidget* padre, const char* nombre, const QString& caption, int tipo = 4) {
+BtnGeneral* BotonUnidades(QWidget* padre, const char* nombre, const QString& caption, int tipo = 4) {
     auto* b = new BtnGeneral(padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(tipo);
@@ -66,7 +66,7 @@ QLabel* Rotulo(QWidget* padre, const QString& texto) { return new QLabel(texto, 
 bool DialogUnidadesVendidas::PuedeAbrir() { return DerechosPantalla::Exigir({kCantidad, kValor}); }
 
 DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogUnidadesVendidas);
     setWindowTitle(QStringLiteral("Unidades Vendidas"));
     controles::IconoPrincipal(this);
 
@@ -77,9 +77,9 @@ DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent
     cboNegocios = Combo(Mes, "cboNegocios");
     cboNegocios->setPlaceholderText(kTodos);
     dtprDia = controles::SelectorFecha(Mes, QStringLiteral("dtprDia"));
-    ButtonConsultarVentas = Boton(Mes, "ButtonConsultarVentas", QStringLiteral("Ver Cantidades"));
-    btnVerValores = Boton(Mes, "btnVerValores", QStringLiteral("Ver Valores"));
-    ButtonTransparentVentasDia = Boton(Mes, "ButtonTransparentVentasDia", QStringLiteral("Ventas Dia"));
+    ButtonConsultarVentas = BotonUnidades(Mes, "ButtonConsultarVentas", QStringLiteral("Ver Cantidades"));
+    btnVerValores = BotonUnidades(Mes, "btnVerValores", QStringLiteral("Ver Valores"));
+    ButtonTransparentVentasDia = BotonUnidades(Mes, "ButtonTransparentVentasDia", QStringLiteral("Ventas Dia"));
     auto* v = new QGridLayout(Mes);
     v->addWidget(Rotulo(Mes, QStringLiteral("Mes")), 0, 0);
     v->addWidget(cboMesVentas, 0, 1);
@@ -103,8 +103,8 @@ DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent
     cboFiltroInsumo->setCurrentIndex(-1);
     cmbMesCompras = Combo(FrameCompras, "cmbMesCompras");
     txtAnoCompras = Anio(FrameCompras, "txtAnoCompras");
-    cmdCyGCantidades = Boton(FrameCompras, "cmdCyGCantidades", QStringLiteral("Ver Cantidades"));
-    cmdCyGValores = Boton(FrameCompras, "cmdCyGValores", QStringLiteral("Ver Valores"));
+    cmdCyGCantidades = BotonUnidades(FrameCompras, "cmdCyGCantidades", QStringLiteral("Ver Cantidades"));
+    cmdCyGValores = BotonUnidades(FrameCompras, "cmdCyGValores", QStringLiteral("Ver Valores"));
     auto* c = new QGridLayout(FrameCompras);
     c->addWidget(Rotulo(FrameCompras, QStringLiteral("Mes")), 0, 0);
     c->addWidget(cmbMesCompras, 0, 1);
@@ -119,7 +119,7 @@ DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent
 
     TablaResultado = new FlexGridReport(this);
     TablaResultado->setObjectName(QStringLiteral("TablaResultado"));
-    ButtonSalir = Boton(this, "ButtonSalir", {}, 3);
+    ButtonSalir = BotonUnidades(this, "ButtonSalir", {}, 3);
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Mes, 3);
@@ -133,7 +133,7 @@ DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent
     principal->addLayout(abajo);
 
     const auto accion = [this](const char* nombre, auto f) {
-        return [this, nombre, f] { LimiteErrores::Ejecutar(kPantalla, QString::fromLatin1(nombre), [this, f] { f(); }); };
+        return [this, nombre, f] { LimiteErrores::Ejecutar(kPantallaDialogUnidadesVendidas, QString::fromLatin1(nombre), [this, f] { f(); }); };
     };
     connect(ButtonConsultarVentas, &BtnGeneral::Click, this, accion("ButtonConsultarVentas_Click", [this] { VerCantidadesVentas(); }));
     connect(btnVerValores, &BtnGeneral::Click, this, accion("btnVerValores_Click", [this] { VerValoresVentas(); }));
@@ -142,7 +142,7 @@ DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent
     connect(cmdCyGValores, &BtnGeneral::Click, this, accion("cmdCyGValores_Click", [this] { VerCompras(true); }));
     connect(ButtonSalir, &BtnGeneral::Click, this, &QWidget::close);
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { CargarFormulario(); });
+    LimiteErrores::Ejecutar(kPantallaDialogUnidadesVendidas, QStringLiteral("Form_Load"), [this] { CargarFormulario(); });
     controles::EncuadrarEnPantalla(this, QSize(Px(15360), Px(11520)));
 }
 

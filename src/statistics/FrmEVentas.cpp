@@ -48,7 +48,7 @@ struct AlSalir {
 };
 template <class F>
 AlSalir(F) -> AlSalir<F>;
-const QString kPantalla = QStringLiteral("FrmEVentas");
+const QString kPantallaFrmEVentas = QStringLiteral("FrmEVentas");
 const char* const kDerecho = "Ventas por medio de Pago";
 const QString kTituloMedios = QStringLiteral("Comportamiento Ventas Por Medio de Pago");
 
@@ -72,7 +72,7 @@ std::function<QString()>& FrmEVentas::ElegirCarpeta() {
 bool FrmEVentas::PuedeAbrir() { return DerechosPantalla::Exigir({kDerecho}); }
 
 FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmEVentas);
     setWindowTitle(QStringLiteral("Estadisticas Ventas"));
     controles::IconoPrincipal(this);
 
@@ -96,7 +96,7 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
         meses->addWidget(r, i / 4, i % 4);
         OptMes.push_back(r);
         connect(r, &QRadioButton::clicked, this, [this, i] {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("OptMes_Click"), [this, i] { ElegirMes(i); });
+            LimiteErrores::Ejecutar(kPantallaFrmEVentas, QStringLiteral("OptMes_Click"), [this, i] { ElegirMes(i); });
         });
     }
     Label5 = new QLabel(QStringLiteral("Año"), frmSeleccionMes);
@@ -188,7 +188,7 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addLayout(abajo, 5);
 
     const auto accion = [this](const char* nombre, auto f) {
-        return [this, nombre, f] { LimiteErrores::Ejecutar(kPantalla, QString::fromLatin1(nombre), [this, f] { f(); }); };
+        return [this, nombre, f] { LimiteErrores::Ejecutar(kPantallaFrmEVentas, QString::fromLatin1(nombre), [this, f] { f(); }); };
     };
     connect(cmdMediosPago, &BtnGeneral::Click, this, accion("cmdMediosPago_Click", [this] { VerMediosPago(); }));
     connect(cmdVentasProducto, &BtnGeneral::Click, this, accion("cmdVentasProducto_Click", [this] { VerProductos(false); }));
@@ -200,12 +200,12 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
                 CargarVentasPorHora();
             }));
     connect(MBtnOpcionesGrafica, &MatrizBotones::Click, this, [this](int i) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("MBtnOpcionesGrafica_Click"),
+        LimiteErrores::Ejecutar(kPantallaFrmEVentas, QStringLiteral("MBtnOpcionesGrafica_Click"),
                                 [this, i] { DibujarGrafico(MBtnOpcionesGrafica->Caption(i)); });
     });
     connect(FlexDatos, &FlexGridReport::NombrarArchivo, this, [this](QString& nombre) { nombre = lblTituloPrincipal->text(); });
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmEVentas, QStringLiteral("Form_Load"), [this] {
         FechaEstadistica = FechaDeTrabajo().FechaSistema;
         txtYear->setText(QString::number(FechaDeTrabajo().FechaSistema.year()));
         VistaActual = QStringLiteral("Medios");
@@ -220,7 +220,7 @@ bool FrmEVentas::Autorizado() const { return DerechosPantalla::Exigir({kDerecho}
 void FrmEVentas::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The first activation shows the working month by payment means.
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmEVentas, QStringLiteral("Form_Activate"), [this] {
         FechaEstadistica = FechaDeTrabajo().FechaSistema;
         if (activada_) return;
         activada_ = true;
@@ -487,7 +487,7 @@ void FrmEVentas::ExportarEstadistica() {
 }
 
 void FrmEVentas::CargarEstadisticaDiaria() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("CargarEstadisticaDiaria"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmEVentas, QStringLiteral("CargarEstadisticaDiaria"), [this] {
         if (!Autorizado()) return;
         const QDate hoy = FechaDeTrabajo().FechaSistema;
         plataforma::Recordset cruce = DAO_Rvent().EstadisticaDiariaMes(hoy.month(), hoy.year());
@@ -506,7 +506,7 @@ void FrmEVentas::CargarEstadisticaDiaria() {
 }
 
 void FrmEVentas::AsignarCodigosRVMes() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("AsignarCodigosRVMes"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmEVentas, QStringLiteral("AsignarCodigosRVMes"), [this] {
         if (!Autorizado()) return;
         plataforma::Recordset ventas = DAO_Rvent().VentasRVMesConInsumo();
         for (const QString& aviso : LogicaFrmEVentas::AvisosCodigos(ventas)) cmdCompras->setCaption(aviso);

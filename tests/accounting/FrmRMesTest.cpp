@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString kCierre = QString::fromLatin1(kSaldoAlCierre);
+const QString kCierreRMes = QString::fromLatin1(kSaldoAlCierre);
 const QColor kSombra(0x80, 0xFF, 0x80);
 
 class EscritorioPrueba : public plataforma::Escritorio {

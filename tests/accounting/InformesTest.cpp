@@ -16,7 +16,7 @@
 namespace {
 
 using Tipo = DAO_Konta::TipoEstado;
-const QString kCierre = QString::fromLatin1(kSaldoAlCierre);
+const QString kCierreInformes = QString::fromLatin1(kSaldoAlCierre);
 
 class Informes : public PruebaConBase {
 protected:
@@ -37,12 +37,12 @@ std::map<QString, std::pair<Moneda, std::vector<Moneda>>> PorCodigo(const std::v
 // Month cells are each month's closing row, the total their sum, and each statement takes
 // its classes; movements that are not closing rows and other years count for nothing.
 TEST_F(Informes, StatementsTakeTheClosingRowsOfTheirClasses) {
-    Linea(db(), QDate(2024, 2, 29), 110505001, kCierre, 300, 0);
-    Linea(db(), QDate(2024, 3, 31), 110505001, kCierre, 0, 100);
-    Linea(db(), QDate(2024, 3, 31), 413505, kCierre, 0, 250);
-    Linea(db(), QDate(2024, 3, 31), 7105, kCierre, 50, 0);
+    Linea(db(), QDate(2024, 2, 29), 110505001, kCierreInformes, 300, 0);
+    Linea(db(), QDate(2024, 3, 31), 110505001, kCierreInformes, 0, 100);
+    Linea(db(), QDate(2024, 3, 31), 413505, kCierreInformes, 0, 250);
+    Linea(db(), QDate(2024, 3, 31), 7105, kCierreInformes, 50, 0);
     Linea(db(), QDate(2024, 3, 10), 110505001, "Movimiento sin cerrar", 999, 0);
-    Linea(db(), QDate(2023, 3, 31), 110505001, kCierre, 1000, 0);
+    Linea(db(), QDate(2023, 3, 31), 110505001, kCierreInformes, 1000, 0);
 
     const auto balance = PorCodigo(dao.EstadoMensual(Tipo::Comprobacion, 2024));
     ASSERT_EQ(balance.size(), 3u);
@@ -174,10 +174,10 @@ TEST_F(Informes, TheBusinessDayLedgerClosedMatchesTheTrialBalance) {
 // The statement of an account in a month: balances of this year's closing rows only, the
 // month's movements by date, closing rows left out of them.
 TEST_F(Informes, AccountStatementOfAMonth) {
-    Linea(db(), QDate(2025, 1, 31), 110505001, kCierre, 500, 0);
-    Linea(db(), QDate(2025, 2, 28), 110505001, kCierre, 0, 200);
-    Linea(db(), QDate(2025, 3, 31), 110505001, kCierre, 0, 100);
-    Linea(db(), QDate(2024, 2, 29), 110505001, kCierre, 7777, 0);  // a year earlier
+    Linea(db(), QDate(2025, 1, 31), 110505001, kCierreInformes, 500, 0);
+    Linea(db(), QDate(2025, 2, 28), 110505001, kCierreInformes, 0, 200);
+    Linea(db(), QDate(2025, 3, 31), 110505001, kCierreInformes, 0, 100);
+    Linea(db(), QDate(2024, 2, 29), 110505001, kCierreInformes, 7777, 0);  // a year earlier
     Linea(db(), QDate(2025, 3, 12), 110505001, "Pago arriendo", 0, 130);
     Linea(db(), QDate(2025, 3, 2), 110505001, "Venta", 30, 0);
     Linea(db(), QDate(2024, 3, 5), 110505001, "Marzo anterior", 1, 0);
@@ -213,7 +213,7 @@ TEST_F(Informes, TheDaysVoucherLeavesOutClosingRowsAndRowsWithoutConcept) {
     const QDate dia(2024, 3, 31);
     Linea(db(), dia, 110505001, "Venta", 1000, 0, "CAJA");
     Linea(db(), dia, 413505001, "Venta", 0, 1000, "COMERCIO");
-    Linea(db(), dia, 110505001, kCierre, 5000, 0);
+    Linea(db(), dia, 110505001, kCierreInformes, 5000, 0);
     db().Ejecutar("INSERT INTO Konta (FECHA, CODIGO, DEBITO, CREDITO) VALUES (?, 5105, 77, 0)", dia);
     const auto c = dao.ComprobanteDelDia(dia);
     EXPECT_TRUE(c.hayFilas);
@@ -225,7 +225,7 @@ TEST_F(Informes, TheDaysVoucherLeavesOutClosingRowsAndRowsWithoutConcept) {
     EXPECT_EQ(t.filas[1], QStringList({"110505001", "CAJA", "1.000", "", "Venta", ""}));
     EXPECT_EQ(t.filas[4], QStringList({"", "Totales   31/03/2024", "1.000", "1.000", "", ""}));
 
-    db().Ejecutar("DELETE FROM Konta WHERE CONCEPTO <> ? OR CONCEPTO IS NULL", kCierre);
+    db().Ejecutar("DELETE FROM Konta WHERE CONCEPTO <> ? OR CONCEPTO IS NULL", kCierreInformes);
     const auto soloCierre = dao.ComprobanteDelDia(dia);
     EXPECT_TRUE(soloCierre.hayFilas) << "the day exists";
     EXPECT_TRUE(LogicaRMes::TablaComprobanteDia(soloCierre, dia).filas.empty()) << "but shows headings only";
@@ -252,7 +252,7 @@ TEST_F(Informes, AccountSearchOverTheMonthsRows) {
     Linea(db(), d, 110510001, "x", 1, 0, "Caja menor");
     Linea(db(), d, 413505001, "x", 0, 1, "Ventas 50%_");
     Linea(db(), QDate(2024, 4, 1), 110515001, "x", 1, 0, "Caja de abril");
-    Linea(db(), d, 110505001, kCierre, 1, 0, "CAJA GENERAL");
+    Linea(db(), d, 110505001, kCierreInformes, 1, 0, "CAJA GENERAL");
     struct Caso {
         const char* texto;
         QStringList codigos;

@@ -10,7 +10,7 @@ namespace {
 const QString A = QStringLiteral("Aut532024");  // 5 March 2024, without leading zeros
 const QDate kDia(2024, 3, 5);
 
-struct Caso {
+struct CasoRvent {
     const char* nombre;
     QString regimen;
     std::function<void(PruebaAuto&)> datos;
@@ -20,7 +20,7 @@ struct Caso {
 
 using P = PruebaAuto;
 
-std::vector<Caso> Casos() {
+std::vector<CasoRvent> PasosRvent() {
     return {
         {"common regime: 116000 splits into 100000 and 16000; the cash receipt debits Caja", "Comun",
          [](P& p) {
@@ -117,7 +117,7 @@ std::vector<Caso> Casos() {
 class CasosRvent : public PruebaAuto, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CasosRvent, EachStepBooksItsRowsOnceInBalancedVouchers) {
-    const Caso c = Casos()[GetParam()];
+    const CasoRvent c = PasosRvent()[GetParam()];
     SCOPED_TRACE(c.nombre);
     Estado().Regimen = c.regimen;
     c.datos(*this);
@@ -132,7 +132,7 @@ TEST_P(CasosRvent, EachStepBooksItsRowsOnceInBalancedVouchers) {
     ASSERT_TRUE(otra.ok) << otra.error.toStdString();
     EXPECT_EQ(Lineas(), c.esperado);
 }
-INSTANTIATE_TEST_SUITE_P(Pasos, CasosRvent, ::testing::Range(0, static_cast<int>(Casos().size())));
+INSTANTIATE_TEST_SUITE_P(Pasos, CasosRvent, ::testing::Range(0, static_cast<int>(PasosRvent().size())));
 
 class ComprobanteRvent : public PruebaAuto {};
 

@@ -3,8 +3,8 @@
 
 namespace {
 
-const QString V = QStringLiteral("Aut05/03/2024");
-const QDate kDia(2024, 3, 5);
+const QString kComprobanteNotas = QStringLiteral("Aut05/03/2024");
+const QDate kDiaNotas(2024, 3, 5);
 
 class NotasCxP : public PruebaAuto {};
 
@@ -19,9 +19,9 @@ TEST_F(NotasCxP, PendingNotesArePostedByTheSignOfTheirValueAndLoseTheirMark) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const QString c1 = QStringLiteral("NC Devolucion 05/03/2024"), c2 = QStringLiteral("ND Devolucion 28/02/2024"),
                   c3 = QStringLiteral("ND Devolucion 05/03/2024");
-    EXPECT_EQ(Lineas(), (QStringList{L(V, "220101001", "Proveedor A", 200, 0, c1), L(V, "530505001", "Proveedor A", 0, 200, c1),
-                                     L(V, "220101001", "Proveedor A", 0, 50, c2), L(V, "530505002", "Proveedor A", 50, 0, c2),
-                                     L(V, "220101001", "Proveedor A", 0, 0, c3), L(V, "530505003", "Proveedor A", 0, 0, c3)}));
+    EXPECT_EQ(Lineas(), (QStringList{L(kComprobanteNotas, "220101001", "Proveedor A", 200, 0, c1), L(kComprobanteNotas, "530505001", "Proveedor A", 0, 200, c1),
+                                     L(kComprobanteNotas, "220101001", "Proveedor A", 0, 50, c2), L(kComprobanteNotas, "530505002", "Proveedor A", 50, 0, c2),
+                                     L(kComprobanteNotas, "220101001", "Proveedor A", 0, 0, c3), L(kComprobanteNotas, "530505003", "Proveedor A", 0, 0, c3)}));
     QStringList horas;
     for (auto rs = db().Query("SELECT HORA FROM CXPG ORDER BY IDCOMANDA"); !rs.Eof(); rs.MoveNext()) horas << rs.Texto("HORA");
     EXPECT_EQ(horas, (QStringList{"14:05:33", "", "09:00:00", "09:00:00%", "09:00:00**", "09:00:00%%"}));
@@ -47,13 +47,13 @@ TEST_F(NotasCxP, TheAuditRowCarriesTheDaysExactDifference) {
     for (const auto& c : casos) {
         db().Ejecutar("DELETE FROM Konta");
         db().Ejecutar("DELETE FROM CORRECCIONES");
-        for (const auto& [d, cr] : c.lineas) LineaManual("Dia05/03/2024", kDia, 110505001, d, cr);
+        for (const auto& [d, cr] : c.lineas) LineaManual("Dia05/03/2024", kDiaNotas, 110505001, d, cr);
         LineaManual("Dia04/03/2024", QDate(2024, 3, 4), 110505001, 999, 0);
         ASSERT_TRUE(ContabilidadCaja(db()).ComprobanteNotasCxP().ok);
         EXPECT_EQ(Texto("SELECT VALOR FROM CORRECCIONES").toDouble(), c.esperado);
         EXPECT_EQ(Texto("SELECT RESPONSABLE FROM CORRECCIONES"), "Contador Uno");
     }
-    db().Ejecutar("DELETE FROM Konta WHERE FECHA = ?", kDia);
+    db().Ejecutar("DELETE FROM Konta WHERE FECHA = ?", kDiaNotas);
     db().Ejecutar("DELETE FROM CORRECCIONES");
     ASSERT_TRUE(ContabilidadCaja(db()).ComprobanteNotasCxP().ok);
     EXPECT_EQ(Contar("CORRECCIONES"), 0) << "no ledger line of the day, no audit row";
@@ -69,7 +69,7 @@ TEST_F(NotasCxP, AFailedAuditRowTakesTheNotesLinesBackWithIt) {
 
 class Impuestos : public PruebaAuto {
 protected:
-    void Venta(const QString& impx, double base, double iva, const QString& concepto = QStringLiteral("Ventas"), QDate fecha = kDia) {
+    void Venta(const QString& impx, double base, double iva, const QString& concepto = QStringLiteral("Ventas"), QDate fecha = kDiaNotas) {
         db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, NOMBREPRODUCTO, IMPX, BIMP, IMPVR, FECHA, VALOR) VALUES (?, 'x', ?, ?, ?, ?, ?)", concepto, impx,
                       base, iva, fecha, base + iva);
     }
@@ -79,8 +79,8 @@ protected:
         LineaKontaAut(110505001, credito, 0);
     }
     void LineaKontaAut(long long codigo, double d, double c) {
-        db().Ejecutar("INSERT INTO Konta (NUMEROCOMP, TIPOCOMP, FECHA, CODIGO, NOMBRE, DEBITO, CREDITO) VALUES (?, 'Diario', ?, ?, 'Venta', ?, ?)", V,
-                      kDia, codigo, d, c);
+        db().Ejecutar("INSERT INTO Konta (NUMEROCOMP, TIPOCOMP, FECHA, CODIGO, NOMBRE, DEBITO, CREDITO) VALUES (?, 'Diario', ?, ?, 'Venta', ?, ?)", kComprobanteNotas,
+                      kDiaNotas, codigo, d, c);
     }
 };
 
@@ -92,7 +92,7 @@ TEST_F(Impuestos, TheSummaryAddsBasesAndTaxesByKindAndTotal) {
     Venta("Iva A", 1000, 100, "Compras y Gastos");     // nor a purchase
     Venta("Iva A", 1000, 100, "Ventas", QDate(2024, 3, 4));  // nor another date
     ContabilidadCaja cc(db());
-    ASSERT_TRUE(cc.ResumenImpuestos(kDia));
+    ASSERT_TRUE(cc.ResumenImpuestos(kDiaNotas));
     EXPECT_EQ(cc.TarifasImpuesto[0], "Iva A");
     EXPECT_EQ(cc.BasesImpuesto[0], Moneda(300));
     EXPECT_EQ(cc.ValoresImpuesto[0], Moneda(48));
@@ -102,7 +102,7 @@ TEST_F(Impuestos, TheSummaryAddsBasesAndTaxesByKindAndTotal) {
     EXPECT_EQ(cc.ValoresImpuesto[8], Moneda(53));
     EXPECT_TRUE(cc.TarifasImpuesto[8].isEmpty());
     // A second summary starts from nothing.
-    ASSERT_TRUE(cc.ResumenImpuestos(kDia));
+    ASSERT_TRUE(cc.ResumenImpuestos(kDiaNotas));
     EXPECT_EQ(cc.ValoresImpuesto[0], Moneda(48));
 }
 
@@ -117,7 +117,7 @@ TEST_F(Impuestos, TheOpenDaysSummaryReadsTheOrderLines) {
 TEST_F(Impuestos, NineKindsDoNotFitTheSummary) {
     for (int i = 1; i <= 9; ++i) Venta(QStringLiteral("Iva %1").arg(i), 100, i);
     ContabilidadCaja cc(db());
-    EXPECT_FALSE(cc.ResumenImpuestos(kDia));
+    EXPECT_FALSE(cc.ResumenImpuestos(kDiaNotas));
     EXPECT_TRUE(cc.TarifasImpuesto[0].isEmpty());
 }
 
@@ -131,11 +131,11 @@ TEST_F(Impuestos, ThePostingLowersTheSalesLineByExactlyWhatTheTaxLinesTake) {
     const QString conc = QStringLiteral("Impuesto a las ventas    05/03/2024");
     const std::vector<Caso> casos = {
         {"two kinds", {{"Iva A", 100, 16}, {"Iva A", 200, 32}, {"Iva B", 50, 5}},
-         {L(V, "240801001", "Impuesto Iva A", 0, 48, conc), L(V, "240801001", "Impuesto Iva B", 0, 5, conc)}, 947},
+         {L(kComprobanteNotas, "240801001", "Impuesto Iva A", 0, 48, conc), L(kComprobanteNotas, "240801001", "Impuesto Iva B", 0, 5, conc)}, 947},
         {"fractions are taken exactly", {{"Iva A", 65, 10.4}, {"Iva B", 65, 10.4}},
-         {L(V, "240801001", "Impuesto Iva A", 0, 10.4, conc), L(V, "240801001", "Impuesto Iva B", 0, 10.4, conc)}, 979.2},
+         {L(kComprobanteNotas, "240801001", "Impuesto Iva A", 0, 10.4, conc), L(kComprobanteNotas, "240801001", "Impuesto Iva B", 0, 10.4, conc)}, 979.2},
         {"a kind whose tax is 0 or negative gets no line and takes nothing", {{"Iva A", 100, 16}, {"Iva C", 100, 0}, {"Iva D", 100, -3}},
-         {L(V, "240801001", "Impuesto Iva A", 0, 16, conc)}, 984},
+         {L(kComprobanteNotas, "240801001", "Impuesto Iva A", 0, 16, conc)}, 984},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -147,8 +147,8 @@ TEST_F(Impuestos, ThePostingLowersTheSalesLineByExactlyWhatTheTaxLinesTake) {
         LineaKontaAut(110505001, 77, 0);
         for (int vez = 0; vez < 2; ++vez) {  // a rerun gives the same ledger
             ContabilidadCaja cc(db());
-            ASSERT_TRUE(cc.ResumenImpuestos(kDia));
-            const auto r = cc.ComprobanteImpuestos(kDia);
+            ASSERT_TRUE(cc.ResumenImpuestos(kDiaNotas));
+            const auto r = cc.ComprobanteImpuestos(kDiaNotas);
             ASSERT_TRUE(r.ok) << r.error.toStdString();
             EXPECT_EQ(Lineas("RESPONSABLE = ?", {QStringLiteral("Automatico Impuestos")}), c.impuestos);
             EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 414015001 ORDER BY IDKONTA").toDouble(), c.ventasQueda);
@@ -161,8 +161,8 @@ TEST_F(Impuestos, ThePostingLowersTheSalesLineByExactlyWhatTheTaxLinesTake) {
 TEST_F(Impuestos, ADayWithoutASalesLineIsLeftAsItIs) {
     Venta("Iva A", 100, 16);
     ContabilidadCaja cc(db());
-    ASSERT_TRUE(cc.ResumenImpuestos(kDia));
-    ASSERT_TRUE(cc.ComprobanteImpuestos(kDia).ok);
+    ASSERT_TRUE(cc.ResumenImpuestos(kDiaNotas));
+    ASSERT_TRUE(cc.ComprobanteImpuestos(kDiaNotas).ok);
     EXPECT_EQ(Contar("Konta"), 0);
 }
 

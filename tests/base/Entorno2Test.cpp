@@ -34,7 +34,7 @@ class Entorno2Test : public PruebaConBase, public ::testing::WithParamInterface<
 
 const QDate kViernes(2024, 3, 8);
 
-const std::vector<CasoEntorno> kCasos = {
+const std::vector<CasoEntorno> kCasosEntorno2 = {
     {"tabla vacia: cada valor toma su defecto",
      {},
      [](const EstadoCompartido& e) {
@@ -234,7 +234,7 @@ TEST_P(Entorno2Test, CargaElSegundoBloque) {
     c.comprobar(Estado());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Entorno2Test, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Casos, Entorno2Test, ::testing::ValuesIn(kCasosEntorno2),
                          [](const auto& info) {
                              std::string nombre = "caso" + std::to_string(info.index) + "_";
                              for (const char* p = info.param.caso; *p; ++p)

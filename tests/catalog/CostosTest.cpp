@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kCentral = "000000000000000";
+const QString kCentralCostos = "000000000000000";
 
 class CostosTest : public PruebaStock {
 protected:
@@ -49,7 +49,7 @@ TEST_F(CostosTest, ASnapshotCopiesEveryItemsCostsAndQueuesThem) {
     EXPECT_EQ(rs.Texto("Fecha"), QString("2024-03-06"));
     EXPECT_DOUBLE_EQ(rs.Real("CostoP"), 100);
     EXPECT_DOUBLE_EQ(rs.Real("CostoUEPS"), 100);
-    EXPECT_EQ(Salida(3), QStringList({"17|A|" + kCentral + "|" + rs.Texto("IDRegistro") + "|2024-03-06|10100001"}));
+    EXPECT_EQ(Salida(3), QStringList({"17|A|" + kCentralCostos + "|" + rs.Texto("IDRegistro") + "|2024-03-06|10100001"}));
     // One row added by hand is queued as the row it added.
     db().Ejecutar("DELETE FROM COMUNICACIONES");
     clsCosto k;
@@ -58,7 +58,7 @@ TEST_F(CostosTest, ASnapshotCopiesEveryItemsCostsAndQueuesThem) {
     k.CostoUEPS = Moneda(40);
     costos.setCosto(k);
     const QString id = db().Query("SELECT IDRegistro FROM COSTOS WHERE Codigo = '10100002'").Texto("IDRegistro");
-    EXPECT_EQ(Salida(3), QStringList({"17|A|" + kCentral + "|" + id + "|2024-03-06|10100002"}));
+    EXPECT_EQ(Salida(3), QStringList({"17|A|" + kCentralCostos + "|" + id + "|2024-03-06|10100002"}));
 }
 
 TEST_F(CostosTest, AveragePurchaseCostReadsDatesAsDatesAndSurvivesEmptyRows) {

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kSi = static_cast<int>(RespuestaMensaje::Si);
-constexpr int kNo = static_cast<int>(RespuestaMensaje::No);
+constexpr int kSiInconsistencias = static_cast<int>(RespuestaMensaje::Si);
+constexpr int kNoInconsistencias = static_cast<int>(RespuestaMensaje::No);
 
 class InconsistenciasPantallaTest : public PruebaStock {
 protected:
@@ -81,10 +81,10 @@ TEST_F(InconsistenciasPantallaTest, TheRebuildFindsEachPlantedDifferenceAndTheLi
     EXPECT_EQ(d.findChild<QDateEdit*>("DTPicker1")->date(), QDate(2024, 3, 1));
     EXPECT_EQ(Lista(grilla), QStringList({"101||Cocina||", "10100004|01/03/2024|SAL|Faltante|9"}));
     // Declining the question changes nothing.
-    respondedor().respuestas = {kNo};
+    respondedor().respuestas = {kNoInconsistencias};
     d.findChild<QPushButton*>("cmdReCalcular")->click();
     EXPECT_EQ(Lista(grilla).size(), 2);
-    respondedor().respuestas = {kSi};
+    respondedor().respuestas = {kSiInconsistencias};
     d.findChild<QPushButton*>("cmdReCalcular")->click();
     QStringList esperado{"101||Cocina||"};
     for (const Caso& c : casos)

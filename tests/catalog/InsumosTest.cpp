@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kCentral = "000000000000000";
+const QString kCentralInsumos = "000000000000000";
 
 class InsumosTest : public PruebaCatalogo {
 protected:
@@ -70,7 +70,7 @@ TEST_F(InsumosTest, ANewItemGetsTheCreationValuesWhateverTheRecordHolds) {
     EXPECT_DOUBLE_EQ(i.Real("CANTIDAD"), 1);
     EXPECT_DOUBLE_EQ(i.Real("STOCK"), 2);
     EXPECT_DOUBLE_EQ(i.Real("COSTOESTIMADO"), 1500);
-    EXPECT_EQ(Salida(2), QStringList({"1|A|" + kCentral + "|10100001|AZÚCAR MORENA DE CAÑA PANELERA EN BLOQUE, DE LA RE"}));
+    EXPECT_EQ(Salida(2), QStringList({"1|A|" + kCentralInsumos + "|10100001|AZÚCAR MORENA DE CAÑA PANELERA EN BLOQUE, DE LA RE"}));
     EXPECT_EQ(Auditoria(), QStringList({"10100001 - AZÚCAR MORENA DE CAÑA PANELERA EN BLOQUE, DE LA RE|Nuevo Inusmo|Insumos|1|0|0"}));
     EXPECT_EQ(Columna("SELECT CODIGO FROM PREPARACIONES", "CODIGO"), QStringList({"10100001"}));
     // A given code is kept; the group is not asked; a given code that exists is refused whole.
@@ -143,7 +143,7 @@ TEST_F(InsumosTest, AChangeWritesOnlyWhatTheCallerHolds) {
     corto.Nombre = "Leche";
     ASSERT_TRUE(dao.ModificarInsumo(corto, false, CampoInsumo::Nombre | CampoInsumo::UInvF));
     EXPECT_EQ(db().Query("SELECT UINVF FROM INSUMOS").Texto("UINVF"), "2024-03-05");
-    EXPECT_EQ(Salida(2), QStringList({"1|A|" + kCentral + "|10100001|LECHE ENTERA", "1|A|" + kCentral + "|10100001|LECHE"}));
+    EXPECT_EQ(Salida(2), QStringList({"1|A|" + kCentralInsumos + "|10100001|LECHE ENTERA", "1|A|" + kCentralInsumos + "|10100001|LECHE"}));
     EXPECT_EQ(Auditoria(), QStringList({"10100001 - Leche entera|Modificacion Inusmo|Insumos|1|0|0",
                                         "10100001 - Leche|Modificacion Inusmo|Insumos|1|0|0"}));
     RegInsumo falta;
@@ -190,7 +190,7 @@ TEST_F(InsumosTest, PresentationsAndRelationsSavedWithTheirItemKeepWhatTheyDoNot
     EXPECT_DOUBLE_EQ(n.Real("CANTIDAD"), 5);
     EXPECT_EQ(Columna("SELECT PRODUCTO FROM RZS WHERE TIPO = 'RELACION' AND IDINSUMO = '10100001'", "PRODUCTO"),
               QStringList({"ENSALADA"}));
-    EXPECT_EQ(Salida(1), QStringList({"1|A|" + kCentral + "|10100001", "1|A|" + kCentral + "|10100002", "1|A|" + kCentral + "|10100003"}));
+    EXPECT_EQ(Salida(1), QStringList({"1|A|" + kCentralInsumos + "|10100001", "1|A|" + kCentralInsumos + "|10100002", "1|A|" + kCentralInsumos + "|10100003"}));
     EXPECT_EQ(Auditoria(), QStringList({"10100001 - ACEITE|Modificacion Inusmo|Insumos|1|0|0",
                                         "ACEITE|Modificacion Receta ENSALADA|Rzs|0.1|0|0",
                                         "10100002 - Aceite x3 litros|Modificacion Inusmo|Insumos|1|0|0",

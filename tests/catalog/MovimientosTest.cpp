@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kCentral = "000000000000000";
+const QString kCentralMovimientos = "000000000000000";
 
 class MovimientosTest : public PruebaStock {};
 
@@ -39,8 +39,8 @@ TEST_F(MovimientosTest, AMovementTakesTheDefaultsAndQueuesTheRowItWrote) {
     EXPECT_DOUBLE_EQ(rs.Real("COSTO"), 900);
     // Each outbox row carries the row it was written for, its ID first.
     const QStringList ids = Columna("SELECT ID FROM MovInvHoy ORDER BY ID", "ID");
-    EXPECT_EQ(Salida(3), QStringList({"8|A|" + kCentral + "|" + ids[0] + "|10100001|TOMATE",
-                                      "8|A|" + kCentral + "|" + ids[1] + "|10100001|TOMATE"}));
+    EXPECT_EQ(Salida(3), QStringList({"8|A|" + kCentralMovimientos + "|" + ids[0] + "|10100001|TOMATE",
+                                      "8|A|" + kCentralMovimientos + "|" + ids[1] + "|10100001|TOMATE"}));
 }
 
 TEST_F(MovimientosTest, LocalConceptsStayWhileOthersAlsoGoToTheClientsServer) {
@@ -57,7 +57,7 @@ TEST_F(MovimientosTest, LocalConceptsStayWhileOthersAlsoGoToTheClientsServer) {
         for (const Caso& c : casos) {
             db().Ejecutar("DELETE FROM COMUNICACIONES");
             ASSERT_TRUE(mov.RegistrarMovimientoHoy(Mov(10100001, "TOMATE", c.concepto, -1), 0));
-            QStringList esperado{"8|A|" + kCentral};
+            QStringList esperado{"8|A|" + kCentralMovimientos};
             if (terminal && !c.local) esperado << "8|A|ABC123S00";
             EXPECT_EQ(Salida(0), esperado) << c.concepto.toStdString() << " terminal " << terminal;
         }
@@ -136,7 +136,7 @@ TEST_F(MovimientosTest, DeletingAMovementRemovesItWithItsOutboxAndAuditRows) {
     mov.EliminarRegistro(id + 100);  // not in the day's table: nothing at all
     EXPECT_TRUE(Salida().isEmpty());
     mov.EliminarRegistro(id);
-    EXPECT_EQ(Salida(3), QStringList({"8|E|" + kCentral + "|" + QString::number(id) + "|10100001|TOMATE"}));
+    EXPECT_EQ(Salida(3), QStringList({"8|E|" + kCentralMovimientos + "|" + QString::number(id) + "|10100001|TOMATE"}));
     EXPECT_EQ(Auditoria(), QStringList({"TOMATE|Inventario Enviado POS|Traslado Insumos|-2|0|0"}));
     EXPECT_EQ(Real("SELECT COUNT(*) AS n FROM MovInvHoy", "n"), 0);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kCentral = "000000000000000";
+const QString kCentralRecetas = "000000000000000";
 
 QStringList Elementos(const std::vector<RegInsumo>& l) {
     QStringList r;
@@ -147,16 +147,16 @@ protected:
 TEST_F(RecetasTest, SavingTheFixedRecipeReplacesItsLinesAndQueuesTheFirstOldOneThenEachNewOne) {
     dao.GuardarRecetaFija({L(10100001, "PAN", 2), L(10100003, "QUESO", 1), L(0, "", 5)});
     EXPECT_EQ(Lineas(), QStringList({"10100001|2||X", "10100003|1||X"}));
-    EXPECT_EQ(Salida(3), QStringList({"3|E|" + kCentral + "|30100001|HAMBURGUESA|10100001",
-                                      "3|A|" + kCentral + "|30100001|HAMBURGUESA|10100001",
-                                      "3|A|" + kCentral + "|30100001|HAMBURGUESA|10100003"}));
+    EXPECT_EQ(Salida(3), QStringList({"3|E|" + kCentralRecetas + "|30100001|HAMBURGUESA|10100001",
+                                      "3|A|" + kCentralRecetas + "|30100001|HAMBURGUESA|10100001",
+                                      "3|A|" + kCentralRecetas + "|30100001|HAMBURGUESA|10100003"}));
     EXPECT_EQ(Auditoria(), QStringList({"PAN|Modificacion Receta HAMBURGUESA|Rzs|2|0|0", "QUESO|Modificacion Receta HAMBURGUESA|Rzs|1|0|0"}));
     // An empty grid sends the product alone: the recipe goes.
     RegLineaReceta vacia;
     vacia.IdProducto = 30100001;
     dao.GuardarRecetaFija({vacia});
     EXPECT_TRUE(Lineas().isEmpty());
-    EXPECT_EQ(Salida(3).last(), "3|E|" + kCentral + "|30100001|HAMBURGUESA|10100001");
+    EXPECT_EQ(Salida(3).last(), "3|E|" + kCentralRecetas + "|30100001|HAMBURGUESA|10100001");
     dao.GuardarRecetaFija({vacia});
     EXPECT_EQ(Salida().size(), 4);  // nothing left to queue
 }
@@ -196,10 +196,10 @@ TEST_F(RecetasTest, ChoiceGroupsAreSavedWholeWithTheirGroupNames) {
     EXPECT_EQ(Lineas("VARIABLE%"), QStringList({"10100003|1|Quesos|", "10100002|2|VARIABLE 1|", "10100001|1|VARIABLE 2|"}));
     EXPECT_EQ(Lineas(), QStringList({"10100001|1||X", "10100002|0.15||X"}));
     EXPECT_EQ(Columna("SELECT CODIGO FROM PREPARACIONES", "CODIGO"), QStringList({"30100001"}));
-    EXPECT_EQ(Salida(3), QStringList({"3|E|" + kCentral + "|30100001|P30100001|10100003",
-                                      "3|A|" + kCentral + "|30100001|HAMBURGUESA|10100003",
-                                      "3|A|" + kCentral + "|30100001|HAMBURGUESA|10100002",
-                                      "3|A|" + kCentral + "|30100001|HAMBURGUESA|10100001"}));
+    EXPECT_EQ(Salida(3), QStringList({"3|E|" + kCentralRecetas + "|30100001|P30100001|10100003",
+                                      "3|A|" + kCentralRecetas + "|30100001|HAMBURGUESA|10100003",
+                                      "3|A|" + kCentralRecetas + "|30100001|HAMBURGUESA|10100002",
+                                      "3|A|" + kCentralRecetas + "|30100001|HAMBURGUESA|10100001"}));
     EXPECT_EQ(Auditoria(), QStringList({"QUESO|Modificacion Receta AcompañamientosHAMBURGUESA|Rzs|1|0|0",
                                         "CARNE|Modificacion Receta AcompañamientosHAMBURGUESA|Rzs|2|0|0",
                                         "|Modificacion Receta AcompañamientosHAMBURGUESA|Rzs|1|0|0"}));

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kCentral = "000000000000000";
+const QString kCentralRemisiones = "000000000000000";
 const QString kRemision = "Numero de Remision";
 const QString kRecibo = "Numero de Recibo Productos y/o Insumos";
 
@@ -65,8 +65,8 @@ TEST_F(RemisionesTest, ADocumentIsWrittenWithItsNumberAndQueuedForTheBranchAndTh
     }
     QStringList salida;
     for (const QString& s : Salida(3)) salida << s.section('|', 0, 2) + "|" + s.section('|', 5, 5);
-    EXPECT_EQ(salida, QStringList({"16|A|ABC1232|TOMATE", "8|A|" + kCentral + "|TOMATE", "16|A|ABC1232|CEBOLLA",
-                                   "8|A|" + kCentral + "|CEBOLLA"}));
+    EXPECT_EQ(salida, QStringList({"16|A|ABC1232|TOMATE", "8|A|" + kCentralRemisiones + "|TOMATE", "16|A|ABC1232|CEBOLLA",
+                                   "8|A|" + kCentralRemisiones + "|CEBOLLA"}));
     // The lines read back as absolute quantities, with or without the branch.
     for (const QString& sya : {QString("2"), QString()}) {
         const auto l = mov.LineasDocumento(1, false, "900123", sya, true);

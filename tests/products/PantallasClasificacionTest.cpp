@@ -1,6 +1,7 @@
 // The classification picker walked level by level, and the tree: loading as nodes open, check
 // marks, and its upkeep buttons answered through the scripted responder.
 #include "fixtures/Fixtures.h"
+#include "ListaLegible.h"
 #include "session/RevisionTactil.h"
 
 #include "base/ConfiguracionSegunda.h"
@@ -13,9 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTreeWidget>
-
-// Readable lists in failure messages.
-inline void PrintTo(const QStringList& s, std::ostream* os) { *os << '"' << s.join(QStringLiteral(" | ")).toStdString() << '"'; }
 
 namespace {
 

@@ -3,6 +3,7 @@
 // editor, the sellable list reloaded when the editor closes, and one of them sold at the
 // counter. Also the editor's refusals and its change and delete paths.
 #include "printing/PruebaImpresion.h"
+#include "ListaLegible.h"
 #include "session/RevisionTactil.h"
 
 #include "base/DAO_XX0100.h"
@@ -33,9 +34,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
-
-// Readable lists in failure messages.
-inline void PrintTo(const QStringList& s, std::ostream* os) { *os << '"' << s.join(QStringLiteral(" | ")).toStdString() << '"'; }
 
 namespace {
 

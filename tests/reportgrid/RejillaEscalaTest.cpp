@@ -16,7 +16,7 @@
 
 namespace {
 
-plataforma::Recordset Tabla(const QStringList& columnas, const std::vector<plataforma::Fila>& filas) {
+plataforma::Recordset TablaEscala(const QStringList& columnas, const std::vector<plataforma::Fila>& filas) {
     plataforma::ResultadoConsulta d;
     d.columnas = columnas;
     d.filas = filas;
@@ -109,7 +109,7 @@ TEST_F(RejillaEscala, CargaLargaMueveLaBarraYAtiendeEventos) {
     grid.ProgressBarMaxValue(77);
     bool disparado = false, barraVisibleEntonces = false;
     {
-        auto corto = Tabla({"Id", "Nombre", "Valor"}, {filas.begin(), filas.begin() + 100});
+        auto corto = TablaEscala({"Id", "Nombre", "Valor"}, {filas.begin(), filas.begin() + 100});
         QTimer::singleShot(0, [&] { disparado = true; });
         grid.CargarTabla(corto);
         EXPECT_FALSE(disparado);  // nothing ran inside a short load
@@ -124,7 +124,7 @@ TEST_F(RejillaEscala, CargaLargaMueveLaBarraYAtiendeEventos) {
         disparado = true;
         barraVisibleEntonces = grid.ProgressBarVisible();
     });
-    auto largo = Tabla({"Id", "Nombre", "Valor"}, filas);
+    auto largo = TablaEscala({"Id", "Nombre", "Valor"}, filas);
     grid.CargarTabla(largo);
     EXPECT_TRUE(disparado);
     EXPECT_TRUE(barraVisibleEntonces);
@@ -159,7 +159,7 @@ TEST_F(RejillaEscala, FilasUnaAUnaLargasAtiendenEventos) {
 // Values keep their type: numbers cost no text, and the text the grid shows is the same as
 // before. A text is kept as a number only when that number writes back the same text.
 TEST_F(RejillaEscala, ValoresTipadosYTextosIguales) {
-    auto rs = Tabla({"Entero", "Real", "Fecha", "Texto", "Codigo", "Nada"},
+    auto rs = TablaEscala({"Entero", "Real", "Fecha", "Texto", "Codigo", "Nada"},
                     {{qlonglong(9007199254740993), 1234.5, QString("2016-10-29"), QString("Café"), QString("0012"), QVariant()},
                      {7, 0.1 + 0.2, QDate(2024, 3, 5), QString(""), QString("1.500"), QVariant()}});
     grid.CargarTabla(rs);
@@ -196,7 +196,7 @@ TEST_F(RejillaEscala, ValoresTipadosYTextosIguales) {
 // Texts are aligned left and numbers right; a cell keeps the alignment its text gave it when
 // a number is written over it, and one written through ValorS keeps the general alignment.
 TEST_F(RejillaEscala, AlineacionSinFormatosPorCelda) {
-    auto rs = Tabla({"Nombre", "Valor", "Codigo"}, {{QString("Ana"), 10.5, QString("0012")}, {QString("Beto"), 3, QVariant()}});
+    auto rs = TablaEscala({"Nombre", "Valor", "Codigo"}, {{QString("Ana"), 10.5, QString("0012")}, {QString("Beto"), 3, QVariant()}});
     grid.CargarTabla(rs);
     EXPECT_EQ(Alineacion(1, 0), Qt::AlignLeft);
     EXPECT_EQ(Alineacion(1, 1), Qt::AlignRight);
@@ -231,7 +231,7 @@ TEST_F(RejillaEscala, AlineacionSinFormatosPorCelda) {
 
 // An empty key shows every row with no filter left: a later sort tests nothing.
 TEST_F(RejillaEscala, ClaveVaciaQuitaElFiltro) {
-    auto rs = Tabla({"Nombre"}, {{QString("mañana")}, {QString("ANA")}, {QString("Juan")}});
+    auto rs = TablaEscala({"Nombre"}, {{QString("mañana")}, {QString("ANA")}, {QString("Juan")}});
     grid.CargarTabla(rs);
     grid.Filtrar("an", "Nombre");
     EXPECT_TRUE(Proxy()->filtrando());
@@ -254,10 +254,10 @@ TEST_F(RejillaEscala, AnchosDeLaMuestra) {
     for (int i = 0; i < 500; ++i) filas.push_back({QString("corto"), QString("corto")});
     filas[1][0] = QString("un texto mucho más largo que los demás de la columna");
     filas[400][1] = QString("un texto mucho más largo que los demás de la columna");
-    auto rs = Tabla({"A", "B"}, filas);
+    auto rs = TablaEscala({"A", "B"}, filas);
     grid.CargarTabla(rs);
     EXPECT_GT(grid.ColWidth(0), 2 * grid.ColWidth(1));
-    auto soloEncabezado = Tabla({"Encabezado bastante largo", "B"}, {{QString("x"), QVariant()}});
+    auto soloEncabezado = TablaEscala({"Encabezado bastante largo", "B"}, {{QString("x"), QVariant()}});
     grid.CargarTabla(soloEncabezado);
     EXPECT_GT(grid.ColWidth(0), grid.ColWidth(1));
     EXPECT_GT(grid.ColWidth(1), 240);  // a column of Nulls: its header's width

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kDerecho = "Ventas por medio de Pago";
+const char* const kDerechoDiaria = "Ventas por medio de Pago";
 
 class EstadisticaDiaria : public PruebaEstadisticas {
 protected:
@@ -142,7 +142,7 @@ protected:
 TEST_F(EstadisticaDiariaPantalla, TheWorkingMonthGoesToTheTableWithItsRightAndFailuresAreTold) {
     FechaDeTrabajo().FechaSistema = QDate(2024, 3, 20);
     MarzoDosDias();
-    SesionConDerechos({kDerecho});
+    SesionConDerechos({kDerechoDiaria});
     Pantalla()->CargarEstadisticaDiaria();
     FlexGridReport* g = Grilla();
     ASSERT_EQ(g->rows(), 5) << "two days, Total and Promedio";
@@ -158,7 +158,7 @@ TEST_F(EstadisticaDiariaPantalla, TheWorkingMonthGoesToTheTableWithItsRightAndFa
     EXPECT_EQ(respondedor().registros.size(), 1u);
     EXPECT_EQ(g->rows(), 5);
     // A query that fails is told, and the screen goes on.
-    SesionConDerechos({kDerecho});
+    SesionConDerechos({kDerechoDiaria});
     db().Ejecutar("ALTER TABLE Rvent RENAME TO Rvent_fuera");
     respondedor().registros.clear();
     Pantalla()->CargarEstadisticaDiaria();
@@ -190,7 +190,7 @@ TEST_F(EstadisticaDiariaPantalla, MonthlySalesAreCheckedAgainstTheIngredientsWit
     };
     const QStringList antes = foto();
 
-    SesionConDerechos({kDerecho});
+    SesionConDerechos({kDerechoDiaria});
     Pantalla()->AsignarCodigosRVMes();
     EXPECT_EQ(Compras()->Caption(), QString("Finalizado..."));
     EXPECT_EQ(foto(), antes);
@@ -202,7 +202,7 @@ TEST_F(EstadisticaDiariaPantalla, MonthlySalesAreCheckedAgainstTheIngredientsWit
     EXPECT_EQ(respondedor().registros.size(), 1u);
     EXPECT_EQ(Compras()->Caption(), QString("Compras"));
     // A failing query is told and the walk is not reported finished.
-    SesionConDerechos({kDerecho});
+    SesionConDerechos({kDerechoDiaria});
     db().Ejecutar("ALTER TABLE INSUMOS RENAME TO INSUMOS_fuera");
     respondedor().registros.clear();
     Pantalla()->AsignarCodigosRVMes();

@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString kPantalla = QStringLiteral("DialogVentas");
-constexpr int kAlto = 44;
-constexpr int Pixeles(int twips) { return twips / 15; }
+const QString kPantallaDialogVentas = QStringLiteral("DialogVentas");
+constexpr int kAltoVentas = 44;
+constexpr int PixelesVentas(int twips) { return twips / 15; }
 
 QString Monto(Moneda m) { return FormatoMoneda(m, SegundaConfiguracion().FacturacionDecimales ? 2 : 0); }
 
@@ -30,7 +30,7 @@ QTableWidget* Grilla(QWidget* padre, const char* nombre, const QStringList& titu
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->verticalHeader()->setVisible(false);
-    for (int i = 0; i < anchos.size(); ++i) g->setColumnWidth(i, Pixeles(anchos[i]) + 16);
+    for (int i = 0; i < anchos.size(); ++i) g->setColumnWidth(i, PixelesVentas(anchos[i]) + 16);
     return g;
 }
 
@@ -43,7 +43,7 @@ void AgregarFila(QTableWidget* g, const QStringList& celdas) {
 } // namespace
 
 DialogVentas::DialogVentas(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogVentas);
     setWindowTitle(QStringLiteral("Estado Ventas"));
     FlexMediosdePago = Grilla(this, "FlexMediosdePago", {QStringLiteral("Factura"), QStringLiteral("Valor"), QStringLiteral("hora"),
                                                           QStringLiteral("Medio"), QStringLiteral("Cajero")},
@@ -56,7 +56,7 @@ DialogVentas::DialogVentas(QWidget* parent) : QDialog(parent) {
     ButtonImprimir->setObjectName(QStringLiteral("ButtonImprimir"));
     ButtonSalir = new QPushButton(QStringLiteral("Salir"), this);
     ButtonSalir->setObjectName(QStringLiteral("ButtonSalir"));
-    for (auto* b : {ButtonImprimir, ButtonSalir}) b->setMinimumSize(120, kAlto);
+    for (auto* b : {ButtonImprimir, ButtonSalir}) b->setMinimumSize(120, kAltoVentas);
 
     auto* l = new QGridLayout(this);
     auto* medios = new QLabel(QStringLiteral("Distribucion por Medios de Pago"), this);
@@ -76,12 +76,12 @@ DialogVentas::DialogVentas(QWidget* parent) : QDialog(parent) {
     resize(1000, 700);
 
     connect(FlexMediosdePago, &QTableWidget::cellClicked, this, [this](int f, int) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("FlexMediosdePago_Click"), [&] { FlexMediosdePago_Click(f); });
+        LimiteErrores::Ejecutar(kPantallaDialogVentas, QStringLiteral("FlexMediosdePago_Click"), [&] { FlexMediosdePago_Click(f); });
     });
     connect(ButtonImprimir, &QPushButton::clicked, this,
-            [this] { LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ButtonImprimir_Click"), [this] { ButtonImprimir_Click(); }); });
+            [this] { LimiteErrores::Ejecutar(kPantallaDialogVentas, QStringLiteral("ButtonImprimir_Click"), [this] { ButtonImprimir_Click(); }); });
     connect(ButtonSalir, &QPushButton::clicked, this, &QDialog::accept);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+    LimiteErrores::Ejecutar(kPantallaDialogVentas, QStringLiteral("Form_Load"), [this] { Form_Load(); });
 }
 
 void DialogVentas::Form_Load() {
@@ -92,9 +92,9 @@ void DialogVentas::Form_Load() {
     if (productos.empty()) return;
     msgProductos->setColumnCount(3);
     msgProductos->setHorizontalHeaderLabels({QStringLiteral("Cant"), QStringLiteral("Producto"), QStringLiteral("Valor")});
-    msgProductos->setColumnWidth(0, Pixeles(450) + 24);
-    msgProductos->setColumnWidth(1, Pixeles(2500));
-    msgProductos->setColumnWidth(2, Pixeles(1500));
+    msgProductos->setColumnWidth(0, PixelesVentas(450) + 24);
+    msgProductos->setColumnWidth(1, PixelesVentas(2500));
+    msgProductos->setColumnWidth(2, PixelesVentas(1500));
     Moneda total;
     for (const auto& p : productos) {
         AgregarFila(msgProductos, {QLocale::c().toString(p.cantidad, 'g', 15), p.producto, FormatoPesos(p.valor, 2)});

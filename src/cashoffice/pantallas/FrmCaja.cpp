@@ -41,7 +41,7 @@
 
 namespace {
 
-const QString kPantalla = QStringLiteral("FrmCaja");
+const QString kPantallaFrmCaja = QStringLiteral("FrmCaja");
 constexpr int kAlto = 44;  // touch height of every button
 // Twips to pixels at 96 dpi.
 constexpr int Pixeles(int twips) { return twips / 15; }
@@ -61,7 +61,7 @@ std::function<void()>& Salida() {
 }
 
 const QColor kRojo(255, 128, 128);
-const QColor kVerde(128, 255, 128);
+const QColor kVerdeCaja(128, 255, 128);
 
 } // namespace
 
@@ -90,7 +90,7 @@ bool FrmCaja::EsVentanaDeMensaje(const QWidget* w) {
 }
 
 FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmCaja);
     setWindowTitle(QStringLiteral("Informacion Administrativa"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setStyleSheet(QStringLiteral("FrmCaja { background: rgb(192,192,192); }"));
@@ -106,7 +106,7 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent) {
     });
 }
 
-void FrmCaja::Accion(const QString& nombre, const std::function<void()>& f) { LimiteErrores::Ejecutar(kPantalla, nombre, f); }
+void FrmCaja::Accion(const QString& nombre, const std::function<void()>& f) { LimiteErrores::Ejecutar(kPantallaFrmCaja, nombre, f); }
 
 QPushButton* FrmCaja::Boton(const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, this);
@@ -664,7 +664,7 @@ void FrmCaja::FlexCuadre_Click(int fila) { modeloCuadre_->Alternar(fila); }
 
 void FrmCaja::PintarFilaAsistencia(int fila) {
     auto* r = MSHFlexGrid1->item(fila, 0);
-    const QColor color = r && r->text() == QLatin1String("No") ? kRojo : kVerde;
+    const QColor color = r && r->text() == QLatin1String("No") ? kRojo : kVerdeCaja;
     for (int c = 0; c < 3; ++c)
         if (auto* i = MSHFlexGrid1->item(fila, c)) i->setBackground(color);
 }

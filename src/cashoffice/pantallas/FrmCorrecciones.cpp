@@ -26,7 +26,7 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmCorrecciones");
+const QString kPantallaFrmCorrecciones = QStringLiteral("FrmCorrecciones");
 
 struct Columna {
     const char* titulo;
@@ -39,11 +39,11 @@ const Columna kColumnas[] = {{"id", 700, "IDCOMANDA"},          {"Nombre", 3500,
                              {"Cajero", 1000, "MESERO"},        {"Responsable", 1800, "RESPONSABLE"}, {"hora", 1150, "HORA"},
                              {"Hora RV.", 1250, "HORACORREC"},   {"Concepto", 2500, "ESTADO"},       {"Fecha", 1350, "FECHA"}};
 
-QString FechaCorta(const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
+QString FechaCortaCorrecciones(const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
 } // namespace
 
 FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmCorrecciones);
     setWindowTitle(QStringLiteral("Lista de correciones"));
     controles::IconoPrincipal(this);
     dtpFechaInicial = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta);
@@ -102,9 +102,9 @@ FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QDialog(parent) {
     l->addLayout(abajo);
 
     connect(Command1, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Command1_Click"), [this] { ConsultarCorrecciones(); }));
+            LimiteErrores::Accion(kPantallaFrmCorrecciones, QStringLiteral("Command1_Click"), [this] { ConsultarCorrecciones(); }));
     connect(cmdImpricorreccion, &BtnGeneral::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdImpricorreccion_Click"), [this] { ImprimirLista(); }));
+            LimiteErrores::Accion(kPantallaFrmCorrecciones, QStringLiteral("cmdImpricorreccion_Click"), [this] { ImprimirLista(); }));
     connect(ButtonSalir, &BtnGeneral::Click, this, &QDialog::close);
     connect(MSHFlexGrid1, &FlexGridReport::NombrarArchivo, this, [this](QString& nombre) { nombre = TituloExportacion(); });
     resize(1000, 700);
@@ -118,8 +118,8 @@ QColor FrmCorrecciones::ColorFila(const QString& estado) {
 }
 
 QString FrmCorrecciones::TituloExportacion() const {
-    return QStringLiteral("Lista correcciones del ") + FechaCorta(dtpFechaInicial->date()) + QStringLiteral(" a la ") +
-           FechaCorta(dtpFechaFinal->date());
+    return QStringLiteral("Lista correcciones del ") + FechaCortaCorrecciones(dtpFechaInicial->date()) + QStringLiteral(" a la ") +
+           FechaCortaCorrecciones(dtpFechaFinal->date());
 }
 
 void FrmCorrecciones::ConsultarCorrecciones() {

@@ -31,11 +31,11 @@
 
 namespace {
 
-const QString kPantalla = QStringLiteral("FrmEntregaDCaja");
-constexpr int kAlto = 44;  // touch height of every button
-constexpr int Pixeles(int twips) { return twips / 15; }
+const QString kPantallaFrmEntregaDCaja = QStringLiteral("FrmEntregaDCaja");
+constexpr int kAltoEntrega = 44;  // touch height of every button
+constexpr int PixelesEntrega(int twips) { return twips / 15; }
 
-std::function<void()>& Salida() {
+std::function<void()>& SalidaEntrega() {
     static std::function<void()> f = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     return f;
 }
@@ -54,10 +54,10 @@ QString EstiloDenominacion(int indice, bool resaltada) {
 
 } // namespace
 
-void FrmEntregaDCaja::InstalarSalida(std::function<void()> salida) { Salida() = std::move(salida); }
+void FrmEntregaDCaja::InstalarSalida(std::function<void()> salida) { SalidaEntrega() = std::move(salida); }
 
 FrmEntregaDCaja::FrmEntregaDCaja(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmEntregaDCaja);
     setWindowTitle(QStringLiteral("Inventario de Valores en Efectivo"));
     if (parent) setWindowIcon(parent->window()->windowIcon());
     modelo_ = new ModeloConteo(logica_, this);
@@ -65,14 +65,14 @@ FrmEntregaDCaja::FrmEntregaDCaja(QWidget* parent) : QDialog(parent) {
     Accion(QStringLiteral("Form_Load"), [this] { InicializarPantalla(); });
 }
 
-void FrmEntregaDCaja::Accion(const QString& nombre, const std::function<void()>& f) { LimiteErrores::Ejecutar(kPantalla, nombre, f); }
+void FrmEntregaDCaja::Accion(const QString& nombre, const std::function<void()>& f) { LimiteErrores::Ejecutar(kPantallaFrmEntregaDCaja, nombre, f); }
 
 void FrmEntregaDCaja::ConstruirPantalla() {
     auto boton = [this](const char* nombre, const QString& texto, QWidget* padre) {
         auto* b = new QPushButton(texto, padre);
         b->setObjectName(QString::fromLatin1(nombre));
-        b->setMinimumHeight(kAlto);
-        b->setMinimumWidth(kAlto);
+        b->setMinimumHeight(kAltoEntrega);
+        b->setMinimumWidth(kAltoEntrega);
         b->setAutoDefault(false);
         return b;
     };
@@ -107,7 +107,7 @@ void FrmEntregaDCaja::ConstruirPantalla() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(FrameCantidad);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMinimumHeight(kAlto);
+    Text1->setMinimumHeight(kAltoEntrega);
     Text1->setAlignment(Qt::AlignRight);
     Text1->installEventFilter(this);
     Teclado = new xcKeypad(FrameCantidad);
@@ -131,10 +131,10 @@ void FrmEntregaDCaja::ConstruirPantalla() {
     MSHFlexGrid1->verticalHeader()->setVisible(false);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     MSHFlexGrid1->setFocusPolicy(Qt::NoFocus);
-    MSHFlexGrid1->setColumnWidth(ModeloConteo::Denominacion, Pixeles(1200) + 20);
-    MSHFlexGrid1->setColumnWidth(ModeloConteo::Cantidad, Pixeles(800) + 10);
-    MSHFlexGrid1->setColumnWidth(ModeloConteo::Valor, Pixeles(1500) + 20);
-    MSHFlexGrid1->setMinimumWidth(Pixeles(3500) + 60);
+    MSHFlexGrid1->setColumnWidth(ModeloConteo::Denominacion, PixelesEntrega(1200) + 20);
+    MSHFlexGrid1->setColumnWidth(ModeloConteo::Cantidad, PixelesEntrega(800) + 10);
+    MSHFlexGrid1->setColumnWidth(ModeloConteo::Valor, PixelesEntrega(1500) + 20);
+    MSHFlexGrid1->setMinimumWidth(PixelesEntrega(3500) + 60);
     lblTotalRegistrado = new QLabel(this);
     lblTotalRegistrado->setObjectName(QStringLiteral("lblTotalRegistrado"));
     lblTotalRegistrado->setStyleSheet(QStringLiteral("font: bold 16pt;"));
@@ -144,7 +144,7 @@ void FrmEntregaDCaja::ConstruirPantalla() {
     Label4->setObjectName(QStringLiteral("Label4"));
     txtObservaciones = new QLineEdit(this);
     txtObservaciones->setObjectName(QStringLiteral("txtObservaciones"));
-    txtObservaciones->setMinimumHeight(kAlto);
+    txtObservaciones->setMinimumHeight(kAltoEntrega);
 
     cmdRegistrar = boton("cmdRegistrar", QStringLiteral("Registrar"), this);
     cmdRegistroFinal = boton("cmdRegistroFinal", QStringLiteral("Registro Final"), this);
@@ -315,7 +315,7 @@ bool FrmEntregaDCaja::GuardarEntrega(const QString& aprueba, bool primera) {
     // The control ticket is printed only once the hand-over is stored; a ticket that fails is
     // reported, and the hand-over still ends as recorded (pressing again would record it twice).
     if (UsuarioSesion().FuncionActiva(QStringLiteral("Consultar Entrega Efectivo")))
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("CierreParcial"),
+        LimiteErrores::Ejecutar(kPantallaFrmEntregaDCaja, QStringLiteral("CierreParcial"),
                                 [&] { imprimir().CierreParcial(QStringLiteral("00:00:00"), e.Total()); });
     return true;
 }
@@ -350,7 +350,7 @@ void FrmEntregaDCaja::Terminar(const QString& aprobador) {
     ModuleMsg::MsgCaja(LogicaEntregaCaja::TextoRegistrados(logica_.TotalRegistrado(), aprobador), IconoMensaje::Ninguno,
                        BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
     accept();
-    Salida()();
+    SalidaEntrega()();
 }
 
 void FrmEntregaDCaja::cmdParcial_Click() {

@@ -16,17 +16,17 @@
 #include <vector>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmHistorialEntregas");
-constexpr int kAlto = 44;
+const QString kPantallaFrmHistorialEntregas = QStringLiteral("FrmHistorialEntregas");
+constexpr int kAltoHistorial = 44;
 } // namespace
 
 FrmHistorialEntregas::FrmHistorialEntregas(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmHistorialEntregas);
     setWindowTitle(QStringLiteral("Historial de Entregas"));
     if (parent) setWindowIcon(parent->window()->windowIcon());
     LabelCFecha = new QLabel(QStringLiteral("Fecha del Historial"), this);
     LabelCFecha->setObjectName(QStringLiteral("LabelCFecha"));
-    dtpFecha = controles::SelectorFecha(this, QStringLiteral("dtpFecha"), QSize(0, kAlto));
+    dtpFecha = controles::SelectorFecha(this, QStringLiteral("dtpFecha"), QSize(0, kAltoHistorial));
     CommandConsulta = new QPushButton(QStringLiteral("Consultar"), this);
     CommandConsulta->setObjectName(QStringLiteral("CommandConsulta"));
     ButtonSalir = new QPushButton(this);
@@ -34,7 +34,7 @@ FrmHistorialEntregas::FrmHistorialEntregas(QWidget* parent) : QDialog(parent) {
     ButtonSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ButtonSalir->setToolTip(QStringLiteral("Salir"));
     for (QPushButton* b : {CommandConsulta, ButtonSalir}) {
-        b->setMinimumSize(kAlto, kAlto);
+        b->setMinimumSize(kAltoHistorial, kAltoHistorial);
         b->setAutoDefault(false);
     }
     listaEntregas = new FlexGridReport(this);
@@ -51,7 +51,7 @@ FrmHistorialEntregas::FrmHistorialEntregas(QWidget* parent) : QDialog(parent) {
     todo->addWidget(listaEntregas, 1);
     resize(760, 560);
 
-    connect(CommandConsulta, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CommandConsulta_Click"), this,
+    connect(CommandConsulta, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmHistorialEntregas, QStringLiteral("CommandConsulta_Click"), this,
                                                                                &FrmHistorialEntregas::CommandConsulta_Click));
     connect(ButtonSalir, &QPushButton::clicked, this, &QDialog::reject);
     connect(listaEntregas, &FlexGridReport::NombrarArchivo, this,
@@ -59,7 +59,7 @@ FrmHistorialEntregas::FrmHistorialEntregas(QWidget* parent) : QDialog(parent) {
 
     // The working date, not the computer's.
     dtpFecha->setDate(FechaDeTrabajo().FechaSistema);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { ConsultarEntregas(dtpFecha->date()); });
+    LimiteErrores::Ejecutar(kPantallaFrmHistorialEntregas, QStringLiteral("Form_Load"), [this] { ConsultarEntregas(dtpFecha->date()); });
 }
 
 QColor FrmHistorialEntregas::ColorFila(const QString& concepto, Moneda valor) {

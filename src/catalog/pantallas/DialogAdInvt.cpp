@@ -42,13 +42,13 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("DialogAdInvt");
-const QString kSeleccione = QStringLiteral("Seleccione Uno");
+const QString kPantallaDialogAdInvt = QStringLiteral("DialogAdInvt");
+const QString kSeleccioneAdInvt = QStringLiteral("Seleccione Uno");
 const QString kClicLupa = QStringLiteral("Clic en la lupa para seleccionar la categoria --->");
 
-QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
+QString TituloAdInvt() { return PrimeraConfiguracion().NombreEstablecimiento; }
 
-void Aviso(const QString& texto, IconoMensaje icono = IconoMensaje::Advertencia, const QString& titulo = Titulo()) {
+void Aviso(const QString& texto, IconoMensaje icono = IconoMensaje::Advertencia, const QString& titulo = TituloAdInvt()) {
     ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, titulo);
 }
 
@@ -252,7 +252,7 @@ std::function<void(QWidget*)>& DialogAdInvt::AbrirPesosMedidas() {
 bool DialogAdInvt::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Insumo", "Modificar Insumo", "Eliminar Inusmo"}); }
 
 DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogAdInvt);
     setWindowTitle(QStringLiteral("Agregar Inventario"));
     controles::IconoPrincipal(this);
 
@@ -425,12 +425,12 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addWidget(pgbAbreExcel);
     principal->addLayout(botones);
 
-    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
+    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaDialogAdInvt, QString::fromLatin1(nombre), f); };
     connect(txtNombreProducto, &TextSearch::SelectOption, this, [this](const QStringList& v) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtNombreProducto_SelectOption"), [&] { Elegir(v); });
+        LimiteErrores::Ejecutar(kPantallaDialogAdInvt, QStringLiteral("txtNombreProducto_SelectOption"), [&] { Elegir(v); });
     });
     connect(txtNombreRelacion, &TextSearch::SelectOption, this, [this](const QStringList& v) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtNombreRelacion_SelectOption"), [&] { ElegirRelacion(v); });
+        LimiteErrores::Ejecutar(kPantallaDialogAdInvt, QStringLiteral("txtNombreRelacion_SelectOption"), [&] { ElegirRelacion(v); });
     });
     connect(BtnVerificar, &QPushButton::clicked, this, accion("BtnVerificar_Click", [this] { AgregarNuevo(); }));
     connect(Imagen, &QToolButton::clicked, this, accion("Imagen_Click", [this] { ClickImagen(); }));
@@ -476,7 +476,7 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtNombreRelacion->setNumeroResultados(5);
     txtNombreRelacion->setColWidth(0, 1200);
     txtNombreRelacion->setColWidth(1, 3500);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogAdInvt, QStringLiteral("Form_Load"), [this] {
         txtNombreProducto->setNumeroResultados(5);
         InicializarPantalla();
     });
@@ -487,7 +487,7 @@ void DialogAdInvt::CargarUnidades() {
     cboUnidadMedidida->clear();
     cboUnidadMedidida->addItems({QStringLiteral("Centimetos Cubicos"), QStringLiteral("Gramos"), QStringLiteral("Unidad")});
     cboUnidadMedidida->setCurrentIndex(-1);
-    cboUnidadMedidida->setEditText(DAO_Inventar().ListaPorciones().size() < 2 ? QStringLiteral("no hay unidades") : kSeleccione);
+    cboUnidadMedidida->setEditText(DAO_Inventar().ListaPorciones().size() < 2 ? QStringLiteral("no hay unidades") : kSeleccioneAdInvt);
 }
 
 void DialogAdInvt::CargarListasInventario() {
@@ -504,7 +504,7 @@ void DialogAdInvt::CargarListasInventario() {
     cboListaInventario->addItem(QStringLiteral("NINGUNO"));
     cboListaInventario->addItems(nombres);
     cboListaInventario->setCurrentIndex(-1);
-    cboListaInventario->setEditText(kSeleccione);
+    cboListaInventario->setEditText(kSeleccioneAdInvt);
 }
 
 void DialogAdInvt::InicializarPantalla() {
@@ -525,7 +525,7 @@ void DialogAdInvt::InicializarPantalla() {
     txtNombreRelacion->CargarRecordSet(mp);
     for (QComboBox* c : {cboListaInventario, cboUnidadMedidida, cboTipo}) {
         c->setCurrentIndex(-1);
-        c->setEditText(kSeleccione);
+        c->setEditText(kSeleccioneAdInvt);
     }
     txtCostoEstimado->setText({});
     txtStockMin->clear();
@@ -813,10 +813,10 @@ void DialogAdInvt::ClickPresentacion(const QModelIndex& i) {
     }
     if (!DerechosPantalla::Exigir({"Eliminar Inusmo", "Modificar Insumo"})) return;
     if (ModuleMsg::MsgCaja(QStringLiteral("Esta seguro que desea eliminar la presentacion?"), IconoMensaje::Ninguno, BotonesMensaje::SiNo,
-                           Titulo()) != RespuestaMensaje::Si)
+                           TituloAdInvt()) != RespuestaMensaje::Si)
         return;
     DAO_Inventar().EliminarInsumo(f.codigo);
-    ModuleMsg::MsgCaja(QStringLiteral("Presentacion eliminada correctamente"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+    ModuleMsg::MsgCaja(QStringLiteral("Presentacion eliminada correctamente"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, TituloAdInvt());
     presentaciones_->QuitarFila(i.row());
 }
 

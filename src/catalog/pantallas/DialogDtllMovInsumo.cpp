@@ -18,7 +18,7 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("DialogDtllMovInsumo");
+const QString kPantallaDialogDtllMovInsumo = QStringLiteral("DialogDtllMovInsumo");
 
 using controles::SelectorFecha;
 } // namespace
@@ -26,7 +26,7 @@ using controles::SelectorFecha;
 bool DialogDtllMovInsumo::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Movimiento"}); }
 
 DialogDtllMovInsumo::DialogDtllMovInsumo(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogDtllMovInsumo);
     setWindowTitle(QStringLiteral("Detalle Movimiento Insumo"));
     controles::IconoPrincipal(this);
     dtpFechaInicial = SelectorFecha(this, "dtpFechaInicial");
@@ -56,14 +56,14 @@ DialogDtllMovInsumo::DialogDtllMovInsumo(QWidget* parent) : QWidget(parent, Qt::
     principal->addWidget(fgrListaMov, 1);
 
     connect(btnConsultar, &BtnGeneral::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("btnConsultar_Click"), this, &DialogDtllMovInsumo::CargarLista));
+            LimiteErrores::Accion(kPantallaDialogDtllMovInsumo, QStringLiteral("btnConsultar_Click"), this, &DialogDtllMovInsumo::CargarLista));
     connect(ButtonSalir, &BtnGeneral::Click, this, &QWidget::close);
     connect(fgrListaMov, &FlexGridReport::NombrarArchivo, this, [this](QString& nombre) {
         nombre = QStringLiteral("Movimiento insumos de %1 a %2")
                      .arg(dtpFechaInicial->date().toString(QStringLiteral("dd/MM/yyyy")),
                           dtpFechaFinal->date().toString(QStringLiteral("dd/MM/yyyy")));
     });
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogDtllMovInsumo, QStringLiteral("Form_Load"), [this] {
         dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
         dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
         CargarLista();

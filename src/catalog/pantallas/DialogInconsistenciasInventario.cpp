@@ -33,7 +33,7 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("DialogInconsistenciasInventario");
+const QString kPantallaDialogInconsistenciasInventario = QStringLiteral("DialogInconsistenciasInventario");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
 QString Cantidad(double q) { return QString::number(q, 'g', 15).replace(u'.', u','); }
@@ -97,7 +97,7 @@ QString Categoria(int tipo) {
 bool DialogInconsistenciasInventario::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Inconsistencias"}); }
 
 DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogInconsistenciasInventario);
     setWindowTitle(QStringLiteral("INCONSISTENCIAS DE INVENTARIO"));
     controles::IconoPrincipal(this);
 
@@ -114,7 +114,7 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
         grupo1->addButton(Opt1[i]);
         l2->addWidget(Opt1[i]);
         connect(Opt1[i], &QRadioButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("Opt1_Click"), this, &DialogInconsistenciasInventario::CargarDiferencias));
+                LimiteErrores::Accion(kPantallaDialogInconsistenciasInventario, QStringLiteral("Opt1_Click"), this, &DialogInconsistenciasInventario::CargarDiferencias));
     }
     Opt1[1]->setChecked(true);
 
@@ -131,7 +131,7 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
         grupo->addButton(Opt[i]);
         l1->addWidget(Opt[i], i / 2, i % 2);
         connect(Opt[i], &QRadioButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("Opt_Click"), [this, i] { ElegirTipo(i); }));
+                LimiteErrores::Accion(kPantallaDialogInconsistenciasInventario, QStringLiteral("Opt_Click"), [this, i] { ElegirTipo(i); }));
     }
     Opt[0]->setChecked(true);
 
@@ -180,15 +180,15 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     principal->addLayout(centro, 1);
 
     connect(DTPicker1, &QDateEdit::dateChanged, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("DTPicker1_Change"), [this](const QDate&) { CargarDiferencias(); }));
+            LimiteErrores::Accion(kPantallaDialogInconsistenciasInventario, QStringLiteral("DTPicker1_Change"), [this](const QDate&) { CargarDiferencias(); }));
     connect(cmdReCalcular, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdReCalcular_Click"), this, &DialogInconsistenciasInventario::Recalcular));
+            LimiteErrores::Accion(kPantallaDialogInconsistenciasInventario, QStringLiteral("cmdReCalcular_Click"), this, &DialogInconsistenciasInventario::Recalcular));
     connect(FlexDifer, &FlexGridReport::ClickFila, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexDifer_ClickFila"), this, &DialogInconsistenciasInventario::DesgloseFila));
+            LimiteErrores::Accion(kPantallaDialogInconsistenciasInventario, QStringLiteral("FlexDifer_ClickFila"), this, &DialogInconsistenciasInventario::DesgloseFila));
     connect(FlexDifer, &FlexGridReport::ImprimirTabla, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("FlexDifer_ImprimirTabla"), this, &DialogInconsistenciasInventario::Imprimir));
+            LimiteErrores::Accion(kPantallaDialogInconsistenciasInventario, QStringLiteral("FlexDifer_ImprimirTabla"), this, &DialogInconsistenciasInventario::Imprimir));
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogInconsistenciasInventario, QStringLiteral("Form_Load"), [this] {
         DAO_XX0100 conf;
         for (int n = 1; n <= 31; ++n) {
             const QString nombre = conf.getVariable(QStringLiteral("Inventario%1").arg(n)).trimmed();

@@ -24,7 +24,7 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("DialogKardex");
+const QString kPantallaDialogKardex = QStringLiteral("DialogKardex");
 
 QWidget* Muestra(QWidget* padre, const QColor& color, const QString& texto) {
     auto* w = new QWidget(padre);
@@ -42,7 +42,7 @@ QWidget* Muestra(QWidget* padre, const QColor& color, const QString& texto) {
 bool DialogKardex::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Kardex"}); }
 
 DialogKardex::DialogKardex(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogKardex);
     setWindowTitle(QStringLiteral("Kardek de Inventario"));
     controles::IconoPrincipal(this);
     LabelNombre = new QLabel(QStringLiteral("Nombre del Insumo"), this);
@@ -85,14 +85,14 @@ DialogKardex::DialogKardex(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addLayout(abajo);
 
     connect(txtNombreInsumo, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("txtNombreInsumo_SelectOption"), this, &DialogKardex::Elegir));
+            LimiteErrores::Accion(kPantallaDialogKardex, QStringLiteral("txtNombreInsumo_SelectOption"), this, &DialogKardex::Elegir));
     connect(ButtonKardex, &BtnGeneral::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonKardex_Click"), this, &DialogKardex::MostrarKardex));
+            LimiteErrores::Accion(kPantallaDialogKardex, QStringLiteral("ButtonKardex_Click"), this, &DialogKardex::MostrarKardex));
     connect(btnCerrar, &BtnGeneral::Click, this, &QWidget::close);
     connect(FlexGridKardex, &FlexGridReport::NombrarArchivo, this,
             [this](QString& nombre) { nombre = QStringLiteral("Kardex ") + txtNombreInsumo->Text(); });
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogKardex, QStringLiteral("Form_Load"), [this] {
         FlexGridKardex->Limpiar();
         DTPickerFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
         plataforma::Recordset rs = DAO_Inventar().listaNombres(false, true);

@@ -31,14 +31,14 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("DialogRemision");
+const QString kPantallaDialogRemision = QStringLiteral("DialogRemision");
 enum ColCreacion { ColCodigo, ColNombre, ColCantidad, ColMedida, ColEliminar };
 } // namespace
 
 bool DialogRemision::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Remisiones"}); }
 
 DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogRemision);
     setWindowTitle(QStringLiteral("Remision o Recibo de Insumos y/o Productos"));
     controles::IconoPrincipal(this);
 
@@ -58,7 +58,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
         Option1[i]->setMinimumHeight(44);
         lTipos->addWidget(Option1[i]);
         connect(Option1[i], &QRadioButton::clicked, this,
-                LimiteErrores::Accion(kPantalla, QStringLiteral("Option1_Click"), [this, i] { ElegirTipo(i); }));
+                LimiteErrores::Accion(kPantallaDialogRemision, QStringLiteral("Option1_Click"), [this, i] { ElegirTipo(i); }));
     }
     TextNRemision = new TextValidador(tipos);
     TextNRemision->setObjectName(QStringLiteral("TextNRemision"));
@@ -67,7 +67,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     TextNRemision->setMinimumSize(Px(2400), 44);
     lTipos->addWidget(TextNRemision);
     connect(TextNRemision, &TextValidador::KeyPress, this, [this](int& tecla) {
-        if (tecla == teclas::Enter) LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TextNRemision_KeyPress"), [this] { BuscarPendientes(); });
+        if (tecla == teclas::Enter) LimiteErrores::Ejecutar(kPantallaDialogRemision, QStringLiteral("TextNRemision_KeyPress"), [this] { BuscarPendientes(); });
     });
 
     FrameTerceros = new QGroupBox(QStringLiteral("Informacion Destino"), this);
@@ -85,7 +85,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     lTer->addWidget(BtnCliente);
     lTer->addWidget(LabelCliente, 1);
     lTer->addWidget(LblAgencia, 1);
-    connect(BtnCliente, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCliente_Click"), this, &DialogRemision::ElegirCliente));
+    connect(BtnCliente, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaDialogRemision, QStringLiteral("BtnCliente_Click"), this, &DialogRemision::ElegirCliente));
 
     TablaRemisiones = new QTableWidget(this);
     TablaRemisiones->setObjectName(QStringLiteral("TablaRemisiones"));
@@ -93,13 +93,13 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     TablaRemisiones->setSelectionMode(QAbstractItemView::SingleSelection);
     TablaRemisiones->verticalHeader()->hide();
     connect(TablaRemisiones, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TablaRemisiones_Click"), this, &DialogRemision::ClickTabla));
+            LimiteErrores::Accion(kPantallaDialogRemision, QStringLiteral("TablaRemisiones_Click"), this, &DialogRemision::ClickTabla));
 
     TextNombre = new TextSearch(TablaRemisiones->viewport());
     TextNombre->setObjectName(QStringLiteral("TextNombre"));
     TextNombre->hide();
     connect(TextNombre, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TextNombre_SelectOption"), this, &DialogRemision::ElegirInsumo));
+            LimiteErrores::Accion(kPantallaDialogRemision, QStringLiteral("TextNombre_SelectOption"), this, &DialogRemision::ElegirInsumo));
     TextCantidad = new QLineEdit(TablaRemisiones->viewport());
     TextCantidad->setObjectName(QStringLiteral("TextCantidad"));
     TextCantidad->hide();
@@ -119,7 +119,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
                 it->setText(LogicaRemision::LeerCantidad(limpio) ? limpio : QStringLiteral("0"));
     });
     connect(TextCantidad, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("TextCantidad_KeyPress"), this, &DialogRemision::TerminarCantidad));
+            LimiteErrores::Accion(kPantallaDialogRemision, QStringLiteral("TextCantidad_KeyPress"), this, &DialogRemision::TerminarCantidad));
 
     FrameEnviaTerceros = new ControlPanelXP(this);
     FrameEnviaTerceros->setObjectName(QStringLiteral("FrameEnviaTerceros"));
@@ -137,7 +137,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     lEnv->addWidget(ComboRecibos, 1);
     lEnv->addWidget(BtnAceptar);
     FrameEnviaTerceros->hide();
-    connect(BtnAceptar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("BtnAceptar_Click"), this, &DialogRemision::AceptarRemitente));
+    connect(BtnAceptar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaDialogRemision, QStringLiteral("BtnAceptar_Click"), this, &DialogRemision::AceptarRemitente));
 
     auto boton = [this](BtnGeneral*& b, const char* nombre, int tipo, const QString& caption) {
         b = new BtnGeneral(this);
@@ -151,9 +151,9 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     boton(BtnNuevaRemision, "BtnNuevaRemision", 6, QStringLiteral("Nueva remision"));
     boton(ButtonSalir, "ButtonSalir", 3, {});
     connect(BtnRegistrar, &BtnGeneral::Click, this, &DialogRemision::Registrar);
-    connect(BtnImprimir, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("BtnImprimir_Click"), this, &DialogRemision::Imprimir));
+    connect(BtnImprimir, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaDialogRemision, QStringLiteral("BtnImprimir_Click"), this, &DialogRemision::Imprimir));
     connect(BtnNuevaRemision, &BtnGeneral::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("BtnNuevaRemision_Click"), this, &DialogRemision::NuevaRemision));
+            LimiteErrores::Accion(kPantallaDialogRemision, QStringLiteral("BtnNuevaRemision_Click"), this, &DialogRemision::NuevaRemision));
     connect(ButtonSalir, &BtnGeneral::Click, this, &QWidget::close);
 
     auto* botones = new QHBoxLayout;
@@ -170,7 +170,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addWidget(TablaRemisiones, 1);
     principal->addLayout(botones);
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { ReiniciarFormulario(); });
+    LimiteErrores::Ejecutar(kPantallaDialogRemision, QStringLiteral("Form_Load"), [this] { ReiniciarFormulario(); });
     controles::EncuadrarEnPantalla(this, QSize(Px(11000), Px(9000)));
 }
 
@@ -386,14 +386,14 @@ void DialogRemision::Registrar() {
     logica_.NumeroRemisionTexto = TextNRemision->Text();
     Ocupado(true);
     LogicaRemision::Resultado r = LogicaRemision::Resultado::Rechazado;
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("BtnRegistrar_Click"), [&] { r = logica_.Registrar(); });
+    LimiteErrores::Ejecutar(kPantallaDialogRemision, QStringLiteral("BtnRegistrar_Click"), [&] { r = logica_.Registrar(); });
     Ocupado(false);
     switch (r) {
     case LogicaRemision::Resultado::FaltaNumero:
         TextNRemision->setFocus();
         break;
     case LogicaRemision::Resultado::FaltaTercero:
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("BtnCliente_Click"), [this] { ElegirCliente(); });
+        LimiteErrores::Ejecutar(kPantallaDialogRemision, QStringLiteral("BtnCliente_Click"), [this] { ElegirCliente(); });
         break;
     case LogicaRemision::Resultado::Registrado:
     case LogicaRemision::Resultado::Cancelado:

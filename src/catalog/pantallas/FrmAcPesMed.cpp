@@ -17,7 +17,7 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("FrmAcPesMed");
+const QString kPantallaFrmAcPesMed = QStringLiteral("FrmAcPesMed");
 } // namespace
 
 void ModeloPesosMedidas::Cargar(std::vector<Fila> filas) {
@@ -54,7 +54,7 @@ const QStringList& FrmAcPesMed::Medidas() {
 }
 
 FrmAcPesMed::FrmAcPesMed(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmAcPesMed);
     setWindowTitle(QStringLiteral("Actualizacion Pesos y Medidas"));
     controles::IconoPrincipal(this);
     modelo_ = new ModeloPesosMedidas(this);
@@ -87,9 +87,9 @@ FrmAcPesMed::FrmAcPesMed(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addWidget(MSHFlexGrid1, 1);
     principal->addLayout(abajo);
     connect(Combo1, &QComboBox::activated, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("Combo1_Click"), [this](int i) { ElegirMedida(Combo1->itemText(i)); }));
+            LimiteErrores::Accion(kPantallaFrmAcPesMed, QStringLiteral("Combo1_Click"), [this](int i) { ElegirMedida(Combo1->itemText(i)); }));
     connect(btnCerrar, &BtnGeneral::Click, this, &QWidget::close);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { LlenarTabla(); });
+    LimiteErrores::Ejecutar(kPantallaFrmAcPesMed, QStringLiteral("Form_Load"), [this] { LlenarTabla(); });
     resize(Px(7500), Px(8000));
 }
 
@@ -124,11 +124,11 @@ void FrmAcPesMed::ElegirMedida(const QString& medida) {
 
 bool FrmAcPesMed::eventFilter(QObject* o, QEvent* e) {
     if ((o == MSHFlexGrid1->viewport() && e->type() == QEvent::MouseButtonPress) || (o == MSHFlexGrid1 && e->type() == QEvent::KeyPress))
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("MSHFlexGrid1_Click"), [this] { GrabarPendiente(); });
+        LimiteErrores::Ejecutar(kPantallaFrmAcPesMed, QStringLiteral("MSHFlexGrid1_Click"), [this] { GrabarPendiente(); });
     return QWidget::eventFilter(o, e);
 }
 
 void FrmAcPesMed::closeEvent(QCloseEvent* e) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Unload"), [this] { GrabarPendiente(); });
+    LimiteErrores::Ejecutar(kPantallaFrmAcPesMed, QStringLiteral("Form_Unload"), [this] { GrabarPendiente(); });
     QWidget::closeEvent(e);
 }

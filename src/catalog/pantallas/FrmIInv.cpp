@@ -28,7 +28,7 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("FrmIInv");
+const QString kPantallaFrmIInv = QStringLiteral("FrmIInv");
 const QString kFaltantes = QStringLiteral("faltantes");
 const QString kTituloRegistro = QStringLiteral("Registro de Inventario");
 constexpr int kAltoFila = 40;    // a row a finger can pick at the shelf
@@ -78,7 +78,7 @@ void Celda(QTableWidget* g, int fila, int col, const QString& texto, const QColo
 bool FrmIInv::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Saldo Insumos"}); }
 
 FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmIInv);
     setWindowTitle(QStringLiteral("Inventario"));
     setAttribute(Qt::WA_DeleteOnClose);
     controles::IconoPrincipal(this);
@@ -171,7 +171,7 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addLayout(centro, 1);
     principal->addLayout(abajo);
 
-    const auto accion = [this](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QLatin1String(nombre), f); };
+    const auto accion = [this](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaFrmIInv, QLatin1String(nombre), f); };
     connect(ButtonFiltro, &BtnGeneral::Click, this, [this] { VerRegistro(); });
     connect(ButtonConfiguracion, &BtnGeneral::Click, this, [this] { ConfigurarListas(); });
     connect(ButtonGrabar, &BtnGeneral::Click, this, [this] { Guardar(); });
@@ -204,7 +204,7 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     ButtonGrabar->hide();
     ButtonRecalcular->hide();
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { CargarListasInventario(); });
+    LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("Form_Load"), [this] { CargarListasInventario(); });
     controles::EncuadrarEnPantalla(this, QSize(Px(15360), Px(11520)));
 }
 
@@ -224,7 +224,7 @@ bool FrmIInv::eventFilter(QObject* o, QEvent* e) {
         if (o == txtPivote) {
             const int tecla = k->key();
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
-                LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtPivote_KeyDown"), [&] { TeclaEditor(tecla); });
+                LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("txtPivote_KeyDown"), [&] { TeclaEditor(tecla); });
                 return true;
             }
             if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
@@ -239,7 +239,7 @@ bool FrmIInv::eventFilter(QObject* o, QEvent* e) {
 }
 
 void FrmIInv::VerRegistro() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ButtonFiltro_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("ButtonFiltro_Click"), [this] {
         if (ocupado_) return;
         if (cmbCategorias->currentIndex() < 0) {
             ModuleMsg::MsgCaja(QStringLiteral("Seleccione una categoria de invantario"), IconoMensaje::Error, BotonesMensaje::Aceptar,
@@ -386,7 +386,7 @@ void FrmIInv::Ocupado(bool si) {
 void FrmIInv::Guardar() {
     if (ocupado_) return;
     int n = 0;
-    const bool hecho = LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ButtonGrabar_Click"), [&] {
+    const bool hecho = LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("ButtonGrabar_Click"), [&] {
         if (!DerechosPantalla::Exigir({"Registrar Saldo Insumos"})) return;
         const int pasos = static_cast<int>(logica_.LineasConteo().size()) * 2;
         // The save runs without pumping events: no tap, close or reload reaches the screen until
@@ -423,7 +423,7 @@ void FrmIInv::Guardar() {
 }
 
 void FrmIInv::Imprimir() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ButtonImprimir_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("ButtonImprimir_Click"), [this] {
         if (ocupado_) return;
         const int n = cmbCategorias->currentIndex() + 1;
         const QString nombre = cmbCategorias->currentText();
@@ -436,7 +436,7 @@ void FrmIInv::Imprimir() {
 // ---- Assignment ----
 
 void FrmIInv::ConfigurarListas() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ButtonConfiguracion_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("ButtonConfiguracion_Click"), [this] {
         if (ocupado_ || !DerechosPantalla::Exigir({"Registrar Saldo Insumos"})) return;
         Label1->setText(QStringLiteral("Configurando Inventarios"));
         txtPivote->hide();
@@ -486,7 +486,7 @@ void FrmIInv::closeEvent(QCloseEvent* e) {
         return;
     }
     if (logica_.modoPantalla == QLatin1String("conf") && logica_.HayCambiosAsignacion()) {
-        const bool ok = LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Unload"), [this] {
+        const bool ok = LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("Form_Unload"), [this] {
             // Without the right the changes are dropped (the refusal says why).
             if (!DerechosPantalla::Exigir({"Registrar Saldo Insumos"})) return;
             Ocupado(true);
@@ -507,7 +507,7 @@ void FrmIInv::closeEvent(QCloseEvent* e) {
 // ---- Differences ----
 
 void FrmIInv::VerInconsistencias() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("VerInconsistencias"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("VerInconsistencias"), [this] {
         if (ocupado_ || !DerechosPantalla::Exigir({"Consultar Inconsistencias"})) return;
         Label1->setText(QStringLiteral("Inconsistencias de Inventario"));
         if (cmbCategorias->currentIndex() < 0) {
@@ -570,7 +570,7 @@ void FrmIInv::Legalizar(int fila) {
 }
 
 void FrmIInv::Recalcular() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Recalcular"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("Recalcular"), [this] {
         if (ocupado_ || !DerechosPantalla::Exigir({"Registrar Saldo Insumos"})) return;
         if (cmbCategorias->currentIndex() < 0) return;
         const QString pregunta = QStringLiteral("¿Recalcular los faltantes y sobrantes de %1 desde sus conteos? "

@@ -21,7 +21,7 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("FrmIInv");
+const QString kPantallaFrmIInvHistoria = QStringLiteral("FrmIInv");
 const QString kTitulo = QStringLiteral("Registro de Inventario");
 
 QString Cantidad(double v) { return QString::number(v, 'g', 12).replace(u'.', u','); }
@@ -36,7 +36,7 @@ void Llenar(QTableWidget* g, int fila, const QStringList& celdas) {
 } // namespace
 
 void FrmIInv::RecalcularDiferenciasHistorico() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("RecalcularDiferenciasHistorico"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmIInvHistoria, QStringLiteral("RecalcularDiferenciasHistorico"), [this] {
         if (ocupado_ || !DerechosPantalla::Exigir({"Registrar Saldo Insumos"})) return;
         if (ModuleMsg::MsgCaja(QStringLiteral("¿Recalcular los faltantes y sobrantes de todos los insumos desde su primer conteo? "
                                               "Las legalizaciones se conservan."),
@@ -79,7 +79,7 @@ double FrmIInv::SumarMovimientosEntreRegistros(const QString& codigo, qint64 idA
 }
 
 void FrmIInv::RegistrarSaldosTabla() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("RegistrarSaldosTabla"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmIInvHistoria, QStringLiteral("RegistrarSaldosTabla"), [this] {
         if (ocupado_ || !DerechosPantalla::Exigir({"Registrar Saldo Insumos"})) return;
         const QString inicio = Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss"));
         Ocupado(true);
@@ -94,7 +94,7 @@ void FrmIInv::RegistrarSaldosTabla() {
 }
 
 void FrmIInv::RegistrarDiferenciaInsumo() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("RegistrarDiferenciaInsumo"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmIInvHistoria, QStringLiteral("RegistrarDiferenciaInsumo"), [this] {
         if (ocupado_ || !DerechosPantalla::Exigir({"Registrar Saldo Insumos"})) return;
         logica_.RegistrarDiferenciaInsumo(logica_.FilaActual());
     });

@@ -37,7 +37,7 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("FrmMInventarios");
+const QString kPantallaFrmMInventarios = QStringLiteral("FrmMInventarios");
 constexpr int kMaxMovimientos = 99;
 
 QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
@@ -204,7 +204,7 @@ QVariant ModeloMovimientosHoy::headerData(int seccion, Qt::Orientation o, int ro
 bool FrmMInventarios::PuedeAbrir() { return DerechosPantalla::Exigir({"Trasladar Productos Insumos"}); }
 
 FrmMInventarios::FrmMInventarios(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmMInventarios);
     setWindowTitle(QStringLiteral("Inventarios"));
     controles::IconoPrincipal(this);
 
@@ -310,20 +310,20 @@ FrmMInventarios::FrmMInventarios(QWidget* parent) : QWidget(parent, Qt::Window) 
     principal->addWidget(titulo);
     principal->addWidget(ListaMov, 1);
 
-    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
+    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaFrmMInventarios, QString::fromLatin1(nombre), f); };
     for (QRadioButton* o : optTraslado)
         connect(o, &QRadioButton::clicked, this, accion("optTraslado_Click", [this, o] { ElegirTipo(o->text()); }));
     connect(txtNombreInsumo, &TextSearch::SelectOption, this,
-            [this](const QStringList& v) { LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtNombreInsumo_SelectOption"), [&] { ElegirInsumo(v); }); });
+            [this](const QStringList& v) { LimiteErrores::Ejecutar(kPantallaFrmMInventarios, QStringLiteral("txtNombreInsumo_SelectOption"), [&] { ElegirInsumo(v); }); });
     connect(txtCantidad, &TextValidador::KeyPress, this, [this](int& tecla) { TeclaCantidad(tecla); });
     connect(TxtDetalle, &QLineEdit::textChanged, this, [this] { cmdAceptar->setVisible(true); });
     connect(teclado_, &xcKeypad::KeyClick, this, [this](const QVariant& k) { TeclaPad(k); });
     connect(cmdAceptar, &BtnGeneral::Click, this, accion("cmdAceptar_Click", [this] { Aceptar(); }));
     connect(btnCerrar, &BtnGeneral::Click, this, &QWidget::close);
     connect(ListaMov, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ListaMov_DblClick"), [&] { EliminarFila(i); }); });
+            [this](const QModelIndex& i) { LimiteErrores::Ejecutar(kPantallaFrmMInventarios, QStringLiteral("ListaMov_DblClick"), [&] { EliminarFila(i); }); });
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmMInventarios, QStringLiteral("Form_Load"), [this] {
         txtNombreInsumo->CargarConsulta(DAO_Inventar().getNombresInsumosSql(0, false));
         txtNombreInsumo->setResaltarIgualQue(4, QStringLiteral("Materia Prima"), controles::ValorVB(QColor(255, 128, 128)));
         txtNombreInsumo->setResaltarIgualQue(4, QStringLiteral("Producto en Proceso"), controles::ValorVB(QColor(255, 255, 192)));
@@ -341,7 +341,7 @@ FrmMInventarios::FrmMInventarios(QWidget* parent) : QWidget(parent, Qt::Window) 
 void FrmMInventarios::changeEvent(QEvent* e) {
     // Coming back to the front drops an unfinished entry: another station may have moved stock.
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { ReiniciarRegistro(); });
+        LimiteErrores::Ejecutar(kPantallaFrmMInventarios, QStringLiteral("Form_Activate"), [this] { ReiniciarRegistro(); });
     QWidget::changeEvent(e);
 }
 

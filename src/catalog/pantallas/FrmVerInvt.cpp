@@ -34,7 +34,7 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("FrmVerInvt");
+const QString kPantallaFrmVerInvt = QStringLiteral("FrmVerInvt");
 const QString kSeleccione = QStringLiteral("Seleccione Uno");
 const QString kSinLista = QStringLiteral("Seleccione un Tipo de Inventario");
 
@@ -148,7 +148,7 @@ std::function<void(QWidget*)>& FrmVerInvt::AbrirKardex() {
 bool FrmVerInvt::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Saldo Insumos"}); }
 
 FrmVerInvt::FrmVerInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmVerInvt);
     setWindowTitle(QStringLiteral("Consulta de Inventario"));
     controles::IconoPrincipal(this);
     LabelCTipo = new QLabel(QStringLiteral("Tipo Inventario"), this);
@@ -210,7 +210,7 @@ FrmVerInvt::FrmVerInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addLayout(botones1);
     principal->addLayout(botones2);
 
-    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
+    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaFrmVerInvt, QString::fromLatin1(nombre), f); };
     connect(ButtonFiltro, &BtnGeneral::Click, this, accion("ButtonFiltro_Click", [this] { VerSaldos(); }));
     connect(ButtonAgotados, &BtnGeneral::Click, this, accion("ButtonAgotados_Click", [this] { VerAgotados(); }));
     connect(ButtonMercado, &BtnGeneral::Click, this, accion("ButtonMercado_Click", [this] { VerMercado(); }));
@@ -232,7 +232,7 @@ FrmVerInvt::FrmVerInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar saldos"), ModuleExcel::CarpetaDocumentos(),
                                             QStringLiteral("Archivos xlsx (*.xlsx)"));
     };
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { InicializarPantalla(); });
+    LimiteErrores::Ejecutar(kPantallaFrmVerInvt, QStringLiteral("Form_Load"), [this] { InicializarPantalla(); });
     controles::EncuadrarEnPantalla(this, QSize(Px(15000), Px(10500)));
 }
 

@@ -23,7 +23,7 @@
 namespace {
 using controles::Px;
 using controles::Twips;
-const QString kPantalla = QStringLiteral("dlgCostoEstimado");
+const QString kPantallaDlgCostoEstimado = QStringLiteral("dlgCostoEstimado");
 // The size it asks for: the grid's columns at ease beside the pad (twips).
 constexpr int kAnchoPreferido = 15000;
 constexpr int kAltoPreferido = 10500;
@@ -58,7 +58,7 @@ QSize dlgCostoEstimado::TamanoPreferido() { return {Px(kAnchoPreferido), Px(kAlt
 bool dlgCostoEstimado::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Costos"}); }
 
 dlgCostoEstimado::dlgCostoEstimado(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDlgCostoEstimado);
     setWindowTitle(QStringLiteral("Lista Costo de venta"));
     controles::IconoPrincipal(this);
     fgrListaCostos = new FlexGridReport(this);
@@ -84,12 +84,12 @@ dlgCostoEstimado::dlgCostoEstimado(QWidget* parent) : QWidget(parent, Qt::Window
     principal->addLayout(lateral);
 
     connect(fgrListaCostos, &FlexGridReport::ClickFila, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("fgrListaCostos_Click"), [this] { fgrListaCostos->UbicarTextBox(kColumnaEstimado); }));
+            LimiteErrores::Accion(kPantallaDlgCostoEstimado, QStringLiteral("fgrListaCostos_Click"), [this] { fgrListaCostos->UbicarTextBox(kColumnaEstimado); }));
     connect(fgrListaCostos, &FlexGridReport::NombrarArchivo, this, [](QString& nombre) { nombre = QStringLiteral("Lista de costos"); });
     connect(fgrListaCostos, &FlexGridReport::PivoteKeyPress, this, [this](int& tecla) { Tecla(tecla); });
     connect(teclado_, &xcKeypad::KeyClick, this, [this](const QVariant& k) { TeclaPad(k); });
     connect(btnCerrar, &BtnGeneral::Click, this, &QWidget::close);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { CargarCostos(); });
+    LimiteErrores::Ejecutar(kPantallaDlgCostoEstimado, QStringLiteral("Form_Load"), [this] { CargarCostos(); });
     vistaGrilla_ = fgrListaCostos->findChild<QTableView*>(QStringLiteral("TablaConsulta"));
     if (vistaGrilla_) vistaGrilla_->viewport()->installEventFilter(this);
     // Opened from the menu it takes the size its columns and pad ask for, never more than the
@@ -132,7 +132,7 @@ void dlgCostoEstimado::CargarCostos() {
 }
 
 void dlgCostoEstimado::GuardarFila() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("GuardarFila"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDlgCostoEstimado, QStringLiteral("GuardarFila"), [this] {
         const int fila = fgrListaCostos->row();
         if (fila < 1) return;
         logica_.Guardar(fgrListaCostos->TextMatrix(fila, QStringLiteral("Codigo")), fgrListaCostos->TextMatrix(fila, kColumnaEstimado));

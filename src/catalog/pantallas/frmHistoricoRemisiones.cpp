@@ -18,7 +18,7 @@
 
 namespace {
 using controles::Px;
-const QString kPantalla = QStringLiteral("frmHistoricoRemisiones");
+const QString kPantallaFrmHistoricoRemisiones = QStringLiteral("frmHistoricoRemisiones");
 
 using controles::SelectorFecha;
 } // namespace
@@ -26,7 +26,7 @@ using controles::SelectorFecha;
 bool frmHistoricoRemisiones::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Movimiento"}); }
 
 frmHistoricoRemisiones::frmHistoricoRemisiones(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmHistoricoRemisiones);
     setWindowTitle(QStringLiteral("Historico de Remisiones"));
     controles::IconoPrincipal(this);
     dtpFechaInicial = SelectorFecha(this, "dtpFechaInicial");
@@ -52,7 +52,7 @@ frmHistoricoRemisiones::frmHistoricoRemisiones(QWidget* parent) : QWidget(parent
     principal->addWidget(fgrConsulta, 1);
 
     connect(cmdConsultar, &BtnGeneral::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdConsultar_Click"), this, &frmHistoricoRemisiones::Consultar));
+            LimiteErrores::Accion(kPantallaFrmHistoricoRemisiones, QStringLiteral("cmdConsultar_Click"), this, &frmHistoricoRemisiones::Consultar));
     dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
     dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
     controles::EncuadrarEnPantalla(this, QSize(Px(13000), Px(8000)));

@@ -23,8 +23,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogRventas");
-constexpr int kAlto = 44;
+const QString kPantallaDialogRventas = QStringLiteral("DialogRventas");
+constexpr int kAltoRventas = 44;
 const int kAnchos[] = {2500, 1200, 1500, 1500, 1500};
 
 DialogRventas::FuenteResumen& Fuente() {
@@ -44,17 +44,17 @@ Moneda Importe(const QVariant& v) {
 void DialogRventas::InstalarFuenteResumen(FuenteResumen fuente) { Fuente() = std::move(fuente); }
 
 DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogRventas);
     setWindowTitle(QStringLiteral("Resumen de Ventas"));
     controles::IconoPrincipal(this);
     auto* lblMes = new QLabel(QStringLiteral("Mes"), this);
     auto* lblAno = new QLabel(QStringLiteral("Año"), this);
     ComboMes = new QComboBox(this);
     ComboMes->setObjectName(QStringLiteral("ComboMes"));
-    ComboMes->setMinimumHeight(kAlto);
+    ComboMes->setMinimumHeight(kAltoRventas);
     TextAno = new QLineEdit(this);
     TextAno->setObjectName(QStringLiteral("TextAno"));
-    TextAno->setMinimumHeight(kAlto);
+    TextAno->setMinimumHeight(kAltoRventas);
     TextAno->setMaximumWidth(90);
     TextAno->setValidator(new QIntValidator(0, 9999, TextAno));
     CommandButton1 = new QPushButton(QStringLiteral("Consultar"), this);
@@ -65,7 +65,7 @@ DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent) {
     ButtonCerrar->setObjectName(QStringLiteral("ButtonCerrar"));
     ButtonCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (QPushButton* b : {CommandButton1, CommandButton2, ButtonCerrar}) {
-        b->setMinimumSize(110, kAlto);
+        b->setMinimumSize(110, kAltoRventas);
         b->setAutoDefault(false);
     }
     TablaVentas = new FlexGridReport(this);
@@ -98,11 +98,11 @@ DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent) {
     // The grid's own export asks for the folder the same way.
     TablaVentas->CarpetaExportacion = [this] { return ElegirCarpeta ? ElegirCarpeta() : QString(); };
     connect(CommandButton1, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("CommandButton1_Click"), [this] { CommandButton1_Click(); }));
+            LimiteErrores::Accion(kPantallaDialogRventas, QStringLiteral("CommandButton1_Click"), [this] { CommandButton1_Click(); }));
     connect(CommandButton2, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("CommandButton2_Click"), [this] { CommandButton2_Click(); }));
+            LimiteErrores::Accion(kPantallaDialogRventas, QStringLiteral("CommandButton2_Click"), [this] { CommandButton2_Click(); }));
     connect(ButtonCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { CargarFormulario(); });
+    LimiteErrores::Ejecutar(kPantallaDialogRventas, QStringLiteral("Form_Load"), [this] { CargarFormulario(); });
 }
 
 DialogRventas::~DialogRventas() = default;

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmRVentas");
+const QString kPantallaFrmRVentas = QStringLiteral("FrmRVentas");
 constexpr int kAlto = 44;
 
 QString Fecha(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -30,7 +30,7 @@ QString Fecha(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy"));
 bool FrmRVentas::PuedeAbrir() { return DerechosPantalla::Exigir({"Resumen de Ventas"}); }
 
 FrmRVentas::FrmRVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmRVentas);
     setWindowTitle(QStringLiteral("Resumen de Ventas"));
     controles::IconoPrincipal(this);
     lblFecha = new QLabel(QStringLiteral("Fecha Busqueda"), this);
@@ -66,8 +66,8 @@ FrmRVentas::FrmRVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(820, 640);
 
     connect(cmdCierre, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdCierre_Click"), [this] { cmdCierre_Click(); }));
-    const auto imprimirAccion = LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonImprimir_Click"), [this] { ButtonImprimir_Click(); });
+            LimiteErrores::Accion(kPantallaFrmRVentas, QStringLiteral("cmdCierre_Click"), [this] { cmdCierre_Click(); }));
+    const auto imprimirAccion = LimiteErrores::Accion(kPantallaFrmRVentas, QStringLiteral("ButtonImprimir_Click"), [this] { ButtonImprimir_Click(); });
     connect(ButtonImprimir, &QPushButton::clicked, this, imprimirAccion);
     connect(fgrResumenCaja, &FlexGridReport::ImprimirTabla, this, imprimirAccion);
     connect(ButtonCerrar, &QPushButton::clicked, this, &QWidget::close);

@@ -19,13 +19,13 @@
 #include <vector>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmVentas");
-constexpr int kAlto = 44;
+const QString kPantallaFrmVentas = QStringLiteral("FrmVentas");
+constexpr int kAltoVentas = 44;
 QString Valor(Moneda v) { return v == Moneda() ? QString() : FormatoMoneda(v, 0); }
 } // namespace
 
 FrmVentas::FrmVentas(QWidget* caja) : QWidget(nullptr, Qt::Window), caja_(caja) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmVentas);
     setWindowTitle(QStringLiteral("Estado de Ventas"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     controles::IconoPrincipal(this);
@@ -42,7 +42,7 @@ FrmVentas::FrmVentas(QWidget* caja) : QWidget(nullptr, Qt::Window), caja_(caja) 
     ButtonSalir->setObjectName(QStringLiteral("ButtonSalir"));
     ButtonSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (QPushButton* b : {ButtonImprimir, ButtonSalir}) {
-        b->setMinimumSize(110, kAlto);
+        b->setMinimumSize(110, kAltoVentas);
         b->setAutoDefault(false);
     }
     auto* botones = new QHBoxLayout;
@@ -55,7 +55,7 @@ FrmVentas::FrmVentas(QWidget* caja) : QWidget(nullptr, Qt::Window), caja_(caja) 
     resize(360, 560);
 
     connect(ButtonImprimir, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonImprimir_Click"), [this] { ButtonImprimir_Click(); }));
+            LimiteErrores::Accion(kPantallaFrmVentas, QStringLiteral("ButtonImprimir_Click"), [this] { ButtonImprimir_Click(); }));
     // The window's own close control closes it too; the button saves a reach for it.
     connect(ButtonSalir, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -66,7 +66,7 @@ FrmVentas::~FrmVentas() {
 
 bool FrmVentas::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { ConstruirLista(); });
+        LimiteErrores::Ejecutar(kPantallaFrmVentas, QStringLiteral("Form_Activate"), [this] { ConstruirLista(); });
     else if (e->type() == QEvent::Close && caja_)
         caja_->setEnabled(true);
     return QWidget::event(e);

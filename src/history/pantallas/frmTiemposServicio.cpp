@@ -21,8 +21,8 @@
 #include <memory>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmTiemposServicio");
-constexpr int kAlto = 44;
+const QString kPantallaFrmTiemposServicio = QStringLiteral("frmTiemposServicio");
+constexpr int kAltoTiempos = 44;
 
 // The time headers carry their apostrophes; give them room to be read whole.
 void AnchosTiempos(FlexGridReport* g) {
@@ -36,7 +36,7 @@ void AnchosTiempos(FlexGridReport* g) {
 bool frmTiemposServicio::PuedeAbrir() { return DerechosPantalla::Exigir({"Resumen de Ventas"}); }
 
 frmTiemposServicio::frmTiemposServicio(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmTiemposServicio);
     setWindowTitle(QStringLiteral("Tiempos de Servicio"));
     controles::IconoPrincipal(this);
     SSTab = new QTabWidget(this);
@@ -54,8 +54,8 @@ frmTiemposServicio::frmTiemposServicio(QWidget* parent) : QWidget(parent, Qt::Wi
     lblFechaInicial->setObjectName(QStringLiteral("lblGeneral_0"));
     lblFechaFinal = new QLabel(QStringLiteral("Fecha Final"), historico);
     lblFechaFinal->setObjectName(QStringLiteral("lblGeneral_1"));
-    dtpFechaInicial = controles::SelectorFecha(historico, QStringLiteral("dtpFechaInicial"), QSize(0, kAlto));
-    dtpFechaFinal = controles::SelectorFecha(historico, QStringLiteral("dtpFechaFinal"), QSize(0, kAlto));
+    dtpFechaInicial = controles::SelectorFecha(historico, QStringLiteral("dtpFechaInicial"), QSize(0, kAltoTiempos));
+    dtpFechaFinal = controles::SelectorFecha(historico, QStringLiteral("dtpFechaFinal"), QSize(0, kAltoTiempos));
     cmdConsultar = new QPushButton(QStringLiteral("Consultar"), historico);
     cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
     frgServicioHistorico = new FlexGridReport(historico);
@@ -81,7 +81,7 @@ frmTiemposServicio::frmTiemposServicio(QWidget* parent) : QWidget(parent, Qt::Wi
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
     cmdCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (QPushButton* b : {cmdConsultar, cmdCerrar}) {
-        b->setMinimumSize(110, kAlto);
+        b->setMinimumSize(110, kAltoTiempos);
         b->setAutoDefault(false);
     }
     auto* abajo = new QHBoxLayout;
@@ -93,7 +93,7 @@ frmTiemposServicio::frmTiemposServicio(QWidget* parent) : QWidget(parent, Qt::Wi
     resize(820, 600);
 
     connect(cmdConsultar, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdConsultar_Click"), [this] { cmdConsultar_Click(); }));
+            LimiteErrores::Accion(kPantallaFrmTiemposServicio, QStringLiteral("cmdConsultar_Click"), [this] { cmdConsultar_Click(); }));
     connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
     for (FlexGridReport* g : {fgrServicioHoy, frgServicioHistorico})
         g->CarpetaExportacion = [this] {
@@ -102,7 +102,7 @@ frmTiemposServicio::frmTiemposServicio(QWidget* parent) : QWidget(parent, Qt::Wi
 
     dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
     dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { ConsultarHoy(); });
+    LimiteErrores::Ejecutar(kPantallaFrmTiemposServicio, QStringLiteral("Form_Load"), [this] { ConsultarHoy(); });
 }
 
 frmTiemposServicio::~frmTiemposServicio() = default;

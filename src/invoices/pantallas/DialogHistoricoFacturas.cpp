@@ -34,10 +34,10 @@ namespace {
 using facturas::Boton;
 using facturas::Fila;
 
-const QString kPantalla = QStringLiteral("DialogHistoricoFacturas");
+const QString kPantallaDialogHistoricoFacturas = QStringLiteral("DialogHistoricoFacturas");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
-QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
+QString TituloHistorico() { return PrimeraConfiguracion().NombreEstablecimiento; }
 QString Monto(Moneda m) { return DetalleFactura::Monto(m); }
 
 // The account of a historic invoice as its detail names it.
@@ -58,7 +58,7 @@ void DialogHistoricoFacturas::InstalarElegirCliente(std::function<int(QWidget*)>
 }
 
 DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogHistoricoFacturas);
     setWindowTitle(QStringLiteral("Historico de Facturacion"));
     controles::IconoPrincipal(this);
     QFont f = font();
@@ -166,7 +166,7 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     l->addLayout(centro, 1);
 
     const auto accion = [this](const char* nombre, void (DialogHistoricoFacturas::*metodo)()) {
-        return [this, nombre, metodo] { LimiteErrores::Ejecutar(kPantalla, QString::fromLatin1(nombre), [&] { (this->*metodo)(); }); };
+        return [this, nombre, metodo] { LimiteErrores::Ejecutar(kPantallaDialogHistoricoFacturas, QString::fromLatin1(nombre), [&] { (this->*metodo)(); }); };
     };
     connect(cmdConsultar, &BtnGeneral::Click, this, accion("cmdConsultar", &DialogHistoricoFacturas::Consultar));
     connect(Command1, &BtnGeneral::Click, this, accion("Command1", &DialogHistoricoFacturas::Primera));
@@ -180,9 +180,9 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     connect(mfgFacturas, &FlexGridReport::ImprimirTabla, this, accion("mfgFacturas_Imprimir", &DialogHistoricoFacturas::ImprimirLista));
     connect(mfgFacturas, &FlexGridReport::NombrarArchivo, this, [this](QString& nombre) { nombre = TituloExportacion(); });
     connect(txtBuscaFactura, &QLineEdit::textChanged, this, [this](const QString& t) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtBuscaFactura_Change"), [&] { Buscar(t); });
+        LimiteErrores::Ejecutar(kPantallaDialogHistoricoFacturas, QStringLiteral("txtBuscaFactura_Change"), [&] { Buscar(t); });
     });
-    Label1->setText(Titulo());
+    Label1->setText(TituloHistorico());
     resize(1000, 700);
 }
 
@@ -223,7 +223,7 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QDate& desde, const QDate&
         mfgFacturas->ColWidth(5, 1500);
     }
     mfgFacturas->Redraw(true);
-    ModuleMsg::MsgCaja(QStringLiteral("proceso terminado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+    ModuleMsg::MsgCaja(QStringLiteral("proceso terminado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, TituloHistorico());
 }
 
 void DialogHistoricoFacturas::ElegirFila() {
@@ -382,7 +382,7 @@ void DialogHistoricoFacturas::ImprimirTodas() {
         cmdImprimirTodos->setCaption(QStringLiteral("Imprime %1/%2").arg(i).arg(mfgFacturas->rows() - 1));
     }
     DocumentosPdf::Avisar(true, {});
-    ModuleMsg::MsgCaja(QStringLiteral("Proceso finalizado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+    ModuleMsg::MsgCaja(QStringLiteral("Proceso finalizado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, TituloHistorico());
     cmdImprimirTodos->setCaption(QStringLiteral("Imprimir Todas"));
     cmdImprimirTodos->setEnabled(true);
 }
@@ -405,12 +405,12 @@ void DialogHistoricoFacturas::AsignarCliente() {
     const int id = facturas::ElegirCliente(this);
     if (id <= 0) return;
     if (Dao_ConGen().setClienteFactura(id, NumeroMostrado, FechaMostrada) > 0) {
-        ModuleMsg::MsgCaja(QStringLiteral("Registro de cliente correcto"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+        ModuleMsg::MsgCaja(QStringLiteral("Registro de cliente correcto"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, TituloHistorico());
         NumeroFactura = NumeroMostrado;
         FechaFactura = FechaMostrada;
         MostrarDetalleFactura();
     } else {
         ModuleMsg::MsgCaja(QStringLiteral("Hubo un error en el registro de cliente"), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                           Titulo());
+                           TituloHistorico());
     }
 }

@@ -32,7 +32,7 @@ namespace {
 using facturas::Boton;
 using facturas::Fila;
 
-const QString kPantalla = QStringLiteral("FrmCFacturas");
+const QString kPantallaFrmCFacturas = QStringLiteral("FrmCFacturas");
 constexpr int kAltoFila = 40;
 
 QLabel* Rotulo(QWidget* padre, const QString& nombre, const QString& texto = {}) {
@@ -48,7 +48,7 @@ QString Titulo() { return PrimeraConfiguracion().NombreEstablecimiento; }
 void FrmCFacturas::InstalarElegirCliente(std::function<int(QWidget*)> elegir) { facturas::InstalarElegirCliente(std::move(elegir)); }
 
 FrmCFacturas::FrmCFacturas(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmCFacturas);
     setWindowTitle(QStringLiteral("Consulta Facturas"));
     controles::IconoPrincipal(this);
     QFont f = font();
@@ -158,7 +158,7 @@ FrmCFacturas::FrmCFacturas(QWidget* parent) : QDialog(parent) {
     l->addLayout(abajo);
 
     const auto accion = [this](const char* nombre, void (FrmCFacturas::*metodo)()) {
-        return [this, nombre, metodo] { LimiteErrores::Ejecutar(kPantalla, QString::fromLatin1(nombre), [&] { (this->*metodo)(); }); };
+        return [this, nombre, metodo] { LimiteErrores::Ejecutar(kPantallaFrmCFacturas, QString::fromLatin1(nombre), [&] { (this->*metodo)(); }); };
     };
     connect(Command1, &BtnGeneral::Click, this, accion("Command1", &FrmCFacturas::Primera));
     connect(Command2, &BtnGeneral::Click, this, accion("Command2", &FrmCFacturas::Anterior));
@@ -171,11 +171,11 @@ FrmCFacturas::FrmCFacturas(QWidget* parent) : QDialog(parent) {
     connect(cmdReversarPago, &BtnGeneral::Click, this, accion("cmdReversarPago", &FrmCFacturas::ReversarPago));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QDialog::reject);
     connect(Text3, &TextValidador::Change, this, [this] {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Text3_Change"), [this] { Buscar(Text3->Text()); });
+        LimiteErrores::Ejecutar(kPantallaFrmCFacturas, QStringLiteral("Text3_Change"), [this] { Buscar(Text3->Text()); });
     });
 
     controles::EncuadrarEnPantalla(this, QSize(1000, 700));
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmCFacturas, QStringLiteral("Form_Load"), [this] {
         Label1->setText(Titulo());
         DAO_Comandas dao;
         FacturaUltima = static_cast<long long>(dao.getFacturaUltima());

@@ -26,7 +26,7 @@
 using ModuleMsg::MsgCaja;
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogAcompanamientos");
+const QString kPantallaDialogAcompanamientos = QStringLiteral("DialogAcompanamientos");
 const QString kTitulo = QStringLiteral("Datos de Registro");
 enum ColumnaReceta { CIndex, CNombre, CCnt, CUnidad, CGrupo, CEditar, CEliminar, COrden };
 const QStringList kEncabezados{QStringLiteral("Index"),  QStringLiteral("Nombre Insumo"), QStringLiteral("Cnt"),
@@ -171,7 +171,7 @@ void LogicaAcompanamientos::Guardar() { DAO_Rzs().GuardarRecetaVariable(Lineas()
 bool DialogAcompanamientos::PuedeAbrir() { return DerechosPantalla::Exigir({"Modificar Acompañamientos", "Registrar Acompañamientos", "Eliminar Acompañamientos"}); }
 
 DialogAcompanamientos::DialogAcompanamientos(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogAcompanamientos);
     setWindowTitle(QStringLiteral("ACOMPANAMIENTOS"));
     TextNombreProducto = new TextSearch(this);
     TextNombreProducto->setObjectName(QStringLiteral("TextNombreProducto"));
@@ -267,7 +267,7 @@ DialogAcompanamientos::DialogAcompanamientos(QWidget* parent) : QWidget(parent, 
     l->addWidget(TextNombreProducto);
     l->addLayout(abajo, 1);
 
-    const auto accion = [](const char* n, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(n), f); };
+    const auto accion = [](const char* n, auto f) { return LimiteErrores::Accion(kPantallaDialogAcompanamientos, QString::fromLatin1(n), f); };
     connect(TextNombreProducto, &TextSearch::SelectOption, this, accion("TextNombreProducto_SelectOption", [this](const QStringList& v) { ElegirProducto(v); }));
     connect(txtNombreInsumo, &TextSearch::SelectOption, this, accion("txtNombreInsumo_SelectOption", [this](const QStringList& v) { ElegirInsumo(v); }));
     connect(CommandNuevo, &BtnGeneral::Click, this, accion("CommandNuevo_Click", [this] { AgregarNuevo(); }));
@@ -278,7 +278,7 @@ DialogAcompanamientos::DialogAcompanamientos(QWidget* parent) : QWidget(parent, 
     connect(ButtonGrabar, &BtnGeneral::Click, this, accion("ButtonGrabar_Click", [this] { Grabar(); }));
     connect(ButtonSalir, &BtnGeneral::Click, this, &QWidget::close);
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogAcompanamientos, QStringLiteral("Form_Load"), [this] {
         plataforma::Recordset productos = DAO_Productos().getAllNombresRs();
         TextNombreProducto->setNumeroResultados(8);
         TextNombreProducto->setColumnaFiltro(1);

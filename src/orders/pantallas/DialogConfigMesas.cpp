@@ -31,7 +31,7 @@ using PantallasOrders::Pixeles;
 using ModuleMsg::MsgCaja;
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogConfigMesas");
+const QString kPantallaDialogConfigMesas = QStringLiteral("DialogConfigMesas");
 constexpr int kAltoTactil = 44;
 
 QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
@@ -66,7 +66,7 @@ QLabel* Etiqueta(const QString& texto, QWidget* padre) { return new QLabel(texto
 bool DialogConfigMesas::PuedeAbrir() { return DerechosPantalla::Exigir({"Modificar Mesas"}); }
 
 DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogConfigMesas);
     setWindowTitle(QStringLiteral("Configuracion de mapa de mesas"));
     ElegirArchivo = [this](const QString& carpeta) {
         return QFileDialog::getOpenFileName(this, {}, carpeta, QStringLiteral("BMP (*.bmp);;JPEG (*.jpeg);;GIF (*.gif);;JPG (*.jpg);;Todos (*.*)"));
@@ -207,7 +207,7 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* numerico = new PantallasOrders::FiltroTeclaNumerica(this);
     for (QLineEdit* c : {TxtX, TxtY, TxtAncho, TxtAlto}) c->installEventFilter(numerico);
 
-    const auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
+    const auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaDialogConfigMesas, QString::fromLatin1(nombre), f); };
     connect(cmdAgregarZona, &QPushButton::clicked, this, accion("cmdAgregarZona_Click", [this] { AgregarZona(); }));
     connect(cmdEliminarZona, &QPushButton::clicked, this, accion("cmdEliminarZona_Click", [this] { EliminarZona(); }));
     connect(cmdCargarImagen, &QPushButton::clicked, this, accion("cmdCargarImagen_Click", [this] { CargarImagenZona(); }));
@@ -236,7 +236,7 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     for (auto [spin, campo] : pasos)
         connect(spin, &QSpinBox::valueChanged, this, [this, campo](int v) { Paso(campo, v); });
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { Abrir(); });
+    LimiteErrores::Ejecutar(kPantallaDialogConfigMesas, QStringLiteral("Form_Load"), [this] { Abrir(); });
     Activar();
 }
 
@@ -266,7 +266,7 @@ void DialogConfigMesas::changeEvent(QEvent* e) {
 }
 
 void DialogConfigMesas::Activar() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogConfigMesas, QStringLiteral("Form_Activate"), [this] {
         MostrarPropiedades();
         ConstruirZonas();
         ElegirZona(0);

@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogDetalleComanda");
+const QString kPantallaDialogDetalleComanda = QStringLiteral("DialogDetalleComanda");
 const QString kSalto = QStringLiteral("\r\n");
 } // namespace
 
@@ -23,7 +23,7 @@ QString DialogDetalleComanda::Agregar(const QString& texto, const QString& prefe
 }
 
 DialogDetalleComanda::DialogDetalleComanda(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogDetalleComanda);
     setWindowTitle(QStringLiteral("Detalles Pedido"));
     controles::IconoPrincipal(this);
     const QFont negrita(QStringLiteral("Sans Serif"), 12, QFont::Bold);
@@ -52,7 +52,7 @@ DialogDetalleComanda::DialogDetalleComanda(QWidget* parent) : QDialog(parent) {
         t.exec();
         return t.TxtTeclado->text();
     };
-    connect(cmdDetalles, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdDetalles_Click"), [this] { MasDetalles(); }));
+    connect(cmdDetalles, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaDialogDetalleComanda, QStringLiteral("cmdDetalles_Click"), [this] { MasDetalles(); }));
     connect(cmdCargar, &QPushButton::clicked, this, [this] {
         Detalle = TextDetalle->toPlainText().replace(u'\n', kSalto);
         accept();
@@ -62,7 +62,7 @@ DialogDetalleComanda::DialogDetalleComanda(QWidget* parent) : QDialog(parent) {
 int DialogDetalleComanda::exec() {
     Detalle.clear();
     PantallasOrders::TamanoDialogoTactil(this);
-    if (!LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { Cargar(); })) return QDialog::Rejected;
+    if (!LimiteErrores::Ejecutar(kPantallaDialogDetalleComanda, QStringLiteral("Form_Load"), [this] { Cargar(); })) return QDialog::Rejected;
     return QDialog::exec();
 }
 

@@ -31,7 +31,7 @@
 #include <algorithm>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmCorr");
+const QString kPantallaFrmCorr = QStringLiteral("FrmCorr");
 const QColor kRojo(255, 0, 0);
 const QColor kBlanco(255, 255, 255);
 constexpr int kColumnaControl = 8;
@@ -73,7 +73,7 @@ QLabel* FrmCorr::Rotulo(QWidget* padre, const char* nombre, const QString& texto
 }
 
 FrmCorr::FrmCorr(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmCorr);
     setWindowTitle(QStringLiteral("Situacion de Registros"));
     controles::IconoPrincipal(this);
     QFont f = font();
@@ -178,7 +178,7 @@ FrmCorr::FrmCorr(QWidget* parent) : QWidget(parent, Qt::Window) {
     pila_->addWidget(frmMaestro);
 
     auto accion = [this](const char* nombre, void (FrmCorr::*m)()) {
-        return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), [this, m] { (this->*m)(); });
+        return LimiteErrores::Accion(kPantallaFrmCorr, QString::fromLatin1(nombre), [this, m] { (this->*m)(); });
     };
     connect(Command1, &QPushButton::clicked, this, accion("Command1_Click", &FrmCorr::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, accion("Command2_Click", &FrmCorr::Command2_Click));
@@ -194,12 +194,12 @@ FrmCorr::FrmCorr(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (t.size() == 7) cmdAceptar->setFocus();
     });
     connect(msgListaPendientes, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("msgListaPendientes_Click"),
+            LimiteErrores::Accion(kPantallaFrmCorr, QStringLiteral("msgListaPendientes_Click"),
                                   [this](int f, int c) { msgListaPendientes_Click(f, c); }));
     connect(msgListaPedidos, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("msgListaPedidos_Click"), [this](int f, int) { msgListaPedidos_Click(f); }));
+            LimiteErrores::Accion(kPantallaFrmCorr, QStringLiteral("msgListaPedidos_Click"), [this](int f, int) { msgListaPedidos_Click(f); }));
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmCorr, QStringLiteral("Form_Load"), [this] {
         ContarPendientes();
         if (ContadorPendientes > 0) {
             pos_ = 0;
@@ -426,12 +426,12 @@ void FrmCorr::Activar() {
 }
 
 bool FrmCorr::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { Activar(); });
+    if (e->type() == QEvent::WindowActivate) LimiteErrores::Ejecutar(kPantallaFrmCorr, QStringLiteral("Form_Activate"), [this] { Activar(); });
     return QWidget::event(e);
 }
 
 void FrmCorr::closeEvent(QCloseEvent* e) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Unload"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmCorr, QStringLiteral("Form_Unload"), [this] {
         // Marked lines go only while the user still holds the right to delete dispatched lines.
         if (!DerechosPantalla::Tiene({"Eliminar Comandas Despachadas"})) return;
         for (FilaLista = 0; FilaLista < msgListaPendientes->rowCount(); ++FilaLista) {

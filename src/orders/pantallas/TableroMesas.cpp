@@ -14,7 +14,7 @@ using PantallasOrders::kTwipsPorPixel;
 using PantallasOrders::Pixeles;
 
 namespace {
-const QString kPantalla = QStringLiteral("TableroMesas");
+const QString kPantallaTableroMesas = QStringLiteral("TableroMesas");
 constexpr int kAltoZona = 48;
 } // namespace
 
@@ -33,7 +33,7 @@ TableroMesas::TableroMesas(QWidget* parent) : QWidget(parent) {
     l->addWidget(FrameZonas);
     l->addWidget(PictureZona, 1);
     connect(&AvisoMapaMesas::Instancia(), &AvisoMapaMesas::MapaGuardado, this, [this] {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("MapaGuardado"), [this] { RecargarMapa(); });
+        LimiteErrores::Ejecutar(kPantallaTableroMesas, QStringLiteral("MapaGuardado"), [this] { RecargarMapa(); });
     });
 }
 
@@ -63,7 +63,7 @@ QPushButton* TableroMesas::BotonZona(int i) {
         const int n = static_cast<int>(ButtonZona.size());
         auto* b = new QPushButton(FrameZonas);
         b->setObjectName(QStringLiteral("ButtonZona_%1").arg(n));
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonZona_Click"), [this, n] {
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaTableroMesas, QStringLiteral("ButtonZona_Click"), [this, n] {
                     if (modoLista_) emit AgregarMesa();
                     else MostrarZona(QString::number(n));
                 }));
@@ -140,5 +140,5 @@ void TableroMesas::MarcarMesas(const std::vector<clsMesa>& pendientes) {
 void TableroMesas::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!MatComMesas.empty() || !ButtonZona.empty())
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Resize"), [this] { CargarMapaMesas(); });
+        LimiteErrores::Ejecutar(kPantallaTableroMesas, QStringLiteral("Form_Resize"), [this] { CargarMapaMesas(); });
 }

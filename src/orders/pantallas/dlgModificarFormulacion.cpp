@@ -27,7 +27,7 @@
 using ModuleMsg::MsgCaja;
 
 namespace {
-const QString kPantalla = QStringLiteral("dlgModificarFormulacion");
+const QString kPantallaDlgModificarFormulacion = QStringLiteral("dlgModificarFormulacion");
 const QString kCantidad = QStringLiteral("Cantidad");
 } // namespace
 
@@ -53,7 +53,7 @@ QStringList LogicaFormulacion::Grabar(qint64 idcomanda, qint64 producto, const s
 
 dlgModificarFormulacion::dlgModificarFormulacion(const QString& idcomanda, const QString& producto, QWidget* parent)
     : QDialog(parent), idcomanda_(idcomanda), producto_(producto) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDlgModificarFormulacion);
     setWindowTitle(QStringLiteral("Formulacion"));
     msgFormulacion = new FlexGridReport(this);
     msgFormulacion->setObjectName(QStringLiteral("msgFormulacion"));
@@ -79,15 +79,15 @@ dlgModificarFormulacion::dlgModificarFormulacion(const QString& idcomanda, const
     l->addWidget(msgFormulacion, 1);
     l->addLayout(botones);
     connect(msgFormulacion, &FlexGridReport::ClickFila, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("msgFormulacion_Click"), [this] { msgFormulacion->UbicarTextBox(kCantidad); }));
+            LimiteErrores::Accion(kPantallaDlgModificarFormulacion, QStringLiteral("msgFormulacion_Click"), [this] { msgFormulacion->UbicarTextBox(kCantidad); }));
     connect(msgFormulacion, &FlexGridReport::PivoteKeyPress, this, [this](int& tecla) { Tecla(tecla); });
-    connect(cmdGrabar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdGrabar_Click"), [this] { Grabar(); }));
+    connect(cmdGrabar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaDlgModificarFormulacion, QStringLiteral("cmdGrabar_Click"), [this] { Grabar(); }));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QDialog::reject);
 }
 
 int dlgModificarFormulacion::exec() {
     bool vacio = true;
-    if (!LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [&] {
+    if (!LimiteErrores::Ejecutar(kPantallaDlgModificarFormulacion, QStringLiteral("Form_Load"), [&] {
             lineas_ = LogicaFormulacion::Lineas(producto_);
             vacio = lineas_.empty();
             if (!vacio) CargarTabla();

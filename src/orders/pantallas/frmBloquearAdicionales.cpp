@@ -18,13 +18,13 @@
 #include <QString>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmBloquearAdicionales");
+const QString kPantallaFrmBloquearAdicionales = QStringLiteral("frmBloquearAdicionales");
 }
 
 bool frmBloquearAdicionales::PuedeAbrir() { return DerechosPantalla::Exigir({"Modificar Acompañamientos", "Registrar Acompañamientos", "Eliminar Acompañamientos"}); }
 
 frmBloquearAdicionales::frmBloquearAdicionales(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmBloquearAdicionales);
     setWindowTitle(QStringLiteral("Bloquear Adicionales"));
     controles::IconoPrincipal(this);
     msgAdicionales = new QTableWidget(this);
@@ -52,9 +52,9 @@ frmBloquearAdicionales::frmBloquearAdicionales(QWidget* parent) : QWidget(parent
     l->addWidget(msgAdicionales, 1);
     l->addLayout(botones);
     connect(msgAdicionales, &QTableWidget::cellClicked, this, [this](int fila, int) { Cambiar(fila); });
-    connect(cmdGrabar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdGrabar_Click"), [this] { Grabar(); }));
+    connect(cmdGrabar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmBloquearAdicionales, QStringLiteral("cmdGrabar_Click"), [this] { Grabar(); }));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { CargarAdicionales(); });
+    LimiteErrores::Ejecutar(kPantallaFrmBloquearAdicionales, QStringLiteral("Form_Load"), [this] { CargarAdicionales(); });
 }
 
 void frmBloquearAdicionales::CargarAdicionales() {

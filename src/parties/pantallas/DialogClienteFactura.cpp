@@ -23,7 +23,7 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogClienteFactura");
+const QString kPantallaDialogClienteFactura = QStringLiteral("DialogClienteFactura");
 } // namespace
 
 void LogicaClienteFactura::Abrir() {
@@ -83,7 +83,7 @@ void LogicaClienteFactura::Cancelar() {
 }
 
 DialogClienteFactura::DialogClienteFactura(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogClienteFactura);
     setWindowTitle(QStringLiteral("Seleccion y Registro de Terceros"));
     controles::IconoPrincipal(this);
     QFont grande = font();
@@ -184,7 +184,7 @@ DialogClienteFactura::DialogClienteFactura(QWidget* parent) : QDialog(parent) {
 }
 
 void DialogClienteFactura::showEvent(QShowEvent* e) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogClienteFactura, QStringLiteral("Form_Load"), [this] {
         logica_.Abrir();
         for (TextSearch* caja : {TextDocumento, TextNombre}) ComunClientes::PonerTexto(caja, QString());
         for (QLineEdit* l : {TextDireccion, TextTelefono, TextCiudad}) l->clear();
@@ -242,14 +242,14 @@ void DialogClienteFactura::LlenarFormulario(const LogicaClienteFactura::Campos& 
 }
 
 void DialogClienteFactura::Elegir(const QStringList& valores) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TextSearch_SelectOption"), [&] {
+    LimiteErrores::Ejecutar(kPantallaDialogClienteFactura, QStringLiteral("TextSearch_SelectOption"), [&] {
         if (const auto c = logica_.Elegir(valores.value(0).toInt())) LlenarFormulario(*c);
         TextTelefono->setFocus();
     });
 }
 
 void DialogClienteFactura::GrabarSucursal() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("BtnGrabarSucursal_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogClienteFactura, QStringLiteral("BtnGrabarSucursal_Click"), [this] {
         RegSucursal s;
         s.Nombre = TextNombreSucursal->text().trimmed();
         s.Telefono = TextTelSucursal->text().trimmed();
@@ -267,7 +267,7 @@ void DialogClienteFactura::GrabarSucursal() {
 }
 
 void DialogClienteFactura::Aceptar() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("OKButton_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogClienteFactura, QStringLiteral("OKButton_Click"), [this] {
         const LogicaClienteFactura::Campos c{TextDocumento->Text(), TextNombre->Text(), TextDireccion->text(), TextTelefono->text(),
                                              TextCiudad->text()};
         if (const auto r = logica_.Aceptar(c)) {

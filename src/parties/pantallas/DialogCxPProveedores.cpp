@@ -29,10 +29,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogCxPProveedores");
+const QString kPantallaDialogCxPProveedores = QStringLiteral("DialogCxPProveedores");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
-BtnGeneral* Boton(QWidget* padre, const char* nombre, int tipo, const QString& texto) {
+BtnGeneral* BotonCxP(QWidget* padre, const char* nombre, int tipo, const QString& texto) {
     auto* b = new BtnGeneral(padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(tipo);
@@ -55,7 +55,7 @@ QString Cantidad(double v) { return QString::number(v, 'g', 15); }
 bool DialogCxPProveedores::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Cuentas por Pagar Proveedores"}); }
 
 DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogCxPProveedores);
     setWindowTitle(QStringLiteral("CUENTAS PENDIENTES A PROVEEDORES"));
     controles::IconoPrincipal(this);
 
@@ -72,10 +72,10 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     TablaFacturas->setObjectName(QStringLiteral("TablaFacturas"));
     TablaDetalleFactura = new FlexGridReport(this);
     TablaDetalleFactura->setObjectName(QStringLiteral("TablaDetalleFactura"));
-    cmdRefrescar = Boton(this, "cmdRefrescar", 6, QStringLiteral("Refrescar"));
-    cmdImprimir = Boton(this, "cmdImprimir", 5, QString());
-    cmdPagar = Boton(this, "cmdPagar", 4, QStringLiteral("Pagar"));
-    cmdCerrar = Boton(this, "cmdCerrar", 3, QString());
+    cmdRefrescar = BotonCxP(this, "cmdRefrescar", 6, QStringLiteral("Refrescar"));
+    cmdImprimir = BotonCxP(this, "cmdImprimir", 5, QString());
+    cmdPagar = BotonCxP(this, "cmdPagar", 4, QStringLiteral("Pagar"));
+    cmdCerrar = BotonCxP(this, "cmdCerrar", 3, QString());
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     MatOp1_0 = new QRadioButton(medios::kEfectivo, Frame1);
@@ -113,7 +113,7 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     MostrarBotones(true);
 
     auto accion = [this](const char* nombre, auto m) {
-        return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), [this, m] { (this->*m)(); });
+        return LimiteErrores::Accion(kPantallaDialogCxPProveedores, QString::fromLatin1(nombre), [this, m] { (this->*m)(); });
     };
     connect(cmdRefrescar, &BtnGeneral::Click, this, accion("cmdRefrescar_Click", &DialogCxPProveedores::RefrescarProveedores));
     connect(CuentasProveedores, &QTableWidget::cellClicked, this,
@@ -123,9 +123,9 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     connect(cmdImprimir, &BtnGeneral::Click, this, accion("cmdImprimir_Click", &DialogCxPProveedores::cmdImprimir_Click));
     connect(cmdPagar, &BtnGeneral::Click, this, accion("cmdPagar_Click", &DialogCxPProveedores::cmdPagar_Click));
     connect(MatOp1_0, &QRadioButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("MatOp1_Click"), [this] { MatOp1_Click(0); }));
+            LimiteErrores::Accion(kPantallaDialogCxPProveedores, QStringLiteral("MatOp1_Click"), [this] { MatOp1_Click(0); }));
     connect(MatOp1_1, &QRadioButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("MatOp1_Click"), [this] { MatOp1_Click(1); }));
+            LimiteErrores::Accion(kPantallaDialogCxPProveedores, QStringLiteral("MatOp1_Click"), [this] { MatOp1_Click(1); }));
     connect(Command6, &QPushButton::clicked, this, accion("Command6_Click", &DialogCxPProveedores::Command6_Click));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
     resize(1000, 700);
@@ -133,7 +133,7 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
 
 bool DialogCxPProveedores::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { CargarProveedores(); });
+        LimiteErrores::Ejecutar(kPantallaDialogCxPProveedores, QStringLiteral("Form_Activate"), [this] { CargarProveedores(); });
     return QWidget::event(e);
 }
 

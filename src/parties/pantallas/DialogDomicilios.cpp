@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogDomicilios");
+const QString kPantallaDialogDomicilios = QStringLiteral("DialogDomicilios");
 } // namespace
 
 void LogicaDomicilios::Abrir() {
@@ -62,7 +62,7 @@ void LogicaDomicilios::Cancelar() {
 }
 
 DialogDomicilios::DialogDomicilios(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogDomicilios);
     setWindowTitle(QStringLiteral("Registro de Clientes con Domicilios"));
     controles::IconoPrincipal(this);
     QFont grande = font();
@@ -120,7 +120,7 @@ DialogDomicilios::DialogDomicilios(QWidget* parent) : QDialog(parent) {
 }
 
 void DialogDomicilios::showEvent(QShowEvent* e) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogDomicilios, QStringLiteral("Form_Activate"), [this] {
         logica_.Abrir();
         txtTelefono->CargarConsulta(DAO_Terceros::ListaClienteTelefono(false));
         txtTelefono->setColumnaFiltro(2);
@@ -144,7 +144,7 @@ void DialogDomicilios::reject() {
 }
 
 void DialogDomicilios::Elegir(const QStringList& valores) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtTelefono_SelectOption"), [&] {
+    LimiteErrores::Ejecutar(kPantallaDialogDomicilios, QStringLiteral("txtTelefono_SelectOption"), [&] {
         const auto c = logica_.Elegir(valores.value(0).toInt());
         if (!c) return;
         ComunClientes::PonerTexto(txtNombre, c->nombre);
@@ -158,7 +158,7 @@ void DialogDomicilios::Elegir(const QStringList& valores) {
 }
 
 void DialogDomicilios::AgregarCliente() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ImageSelectCliente_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogDomicilios, QStringLiteral("ImageSelectCliente_Click"), [this] {
         const DeClienteFactura r =
             AbrirClienteFactura({txtTelefono->Text(), txtNombre->Text(), txtDireccion->TextPrincipal->text()});
         // Cancelled: what was typed or picked here stays as it was.
@@ -173,7 +173,7 @@ void DialogDomicilios::AgregarCliente() {
 }
 
 void DialogDomicilios::Aceptar() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("cmdCargarRegistro_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogDomicilios, QStringLiteral("cmdCargarRegistro_Click"), [this] {
         const LogicaDomicilios::Campos c{txtTelefono->Text(), txtNombre->Text(), txtDireccion->TextPrincipal->text()};
         if (const auto r = logica_.Aceptar(c)) {
             ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Error en los datos"));

@@ -34,14 +34,14 @@
 using namespace CuentasTerceros;
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmCProvee");
+const QString kPantallaFrmCProvee = QStringLiteral("FrmCProvee");
 const char* const kDerechoPagar = "Registrar Cuentas por Pagar";
-const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+const QString kFormatoFechaCProvee = QStringLiteral("dd/MM/yyyy");
 const QColor kVerde(128, 255, 128);
 // The detail's column of the voucher of each entry.
 constexpr int kColumnaRecibo = 7;
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+QPushButton* BotonCProvee(QWidget* padre, const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setMinimumSize(200, 48);
@@ -70,7 +70,7 @@ QString Celda(const QVariant& v) { return v.isNull() ? QString() : FormatoPesos(
 bool FrmCProvee::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Cuentas por Pagar"}); }
 
 FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmCProvee);
     setWindowTitle(QStringLiteral("Terceros"));
     controles::IconoPrincipal(this);
 
@@ -103,13 +103,13 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
     msgDetalleCuenta->verticalHeader()->setDefaultSectionSize(40);
     LabelCFecha = new QLabel(QStringLiteral("Fecha Limite"), FrameDatosClientes);
     DTPickerFecha = controles::SelectorFecha(FrameDatosClientes, QStringLiteral("DTPickerFecha"), controles::kFechaConsulta);
-    CommandFiltarFecha = Boton(FrameDatosClientes, "CommandFiltarFecha", QStringLiteral("Filtrar Fecha"));
+    CommandFiltarFecha = BotonCProvee(FrameDatosClientes, "CommandFiltarFecha", QStringLiteral("Filtrar Fecha"));
     cmdReiniciar = General(FrameDatosClientes, "cmdReiniciar", 6, QStringLiteral("Reiniciar"));
     cmdImprimir = General(FrameDatosClientes, "cmdImprimir", 0, QStringLiteral("Imprimir"));
     cmdSalir = General(FrameDatosClientes, "cmdSalir", 3, QStringLiteral("Salir"));
     cmdPagar = General(FrameDatosClientes, "cmdPagar", 2, QStringLiteral("Pagar"));
-    Command5 = Boton(FrameDatosClientes, "Command5", QStringLiteral("Eliminar El Proveedor"));
-    Command6 = Boton(FrameDatosClientes, "Command6", QStringLiteral("Confirmar este pago en Efectivo"));
+    Command5 = BotonCProvee(FrameDatosClientes, "Command5", QStringLiteral("Eliminar El Proveedor"));
+    Command6 = BotonCProvee(FrameDatosClientes, "Command6", QStringLiteral("Confirmar este pago en Efectivo"));
     Command6->setMinimumWidth(300);
     Frame3 = new QGroupBox(FrameDatosClientes);
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -147,7 +147,7 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
     Command6->hide();
     Frame3->hide();
 
-    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
+    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaFrmCProvee, QString::fromLatin1(nombre), f); };
     connect(Opt3, &QButtonGroup::idClicked, this, accion("Opt3_Click", [this] { CargarListaTerceros(); }));
     connect(mfgListaTerceros, &FlexGridReport::ClickFila, this, accion("mfgListaTerceros_ClickFila", [this] { ElegirTercero(); }));
     connect(mfgListaTerceros, &FlexGridReport::ImprimirTabla, this,
@@ -155,7 +155,7 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(CommandFiltarFecha, &QPushButton::clicked, this,
             accion("CommandFiltarFecha_Click", [this] { CargarDetalleCuenta(idTercero_, nombreTercero_); }));
     connect(cmdImprimir, &BtnGeneral::Click, this, accion("cmdImprimir_Click", [this] {
-                imprimir().CuentaTercero(idTercero_, nombreTercero_, DTPickerFecha->date().toString(kFormatoFecha));
+                imprimir().CuentaTercero(idTercero_, nombreTercero_, DTPickerFecha->date().toString(kFormatoFechaCProvee));
                 MostrarLista();
             }));
     connect(cmdPagar, &BtnGeneral::Click, this, accion("cmdPagar_Click", [this] { Pagar(); }));
@@ -167,7 +167,7 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(cmdReiniciar, &BtnGeneral::Click, this, accion("cmdReiniciar_Click", [this] { MostrarLista(); }));
     connect(cmdSalir, &BtnGeneral::Click, this, &QWidget::close);
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmCProvee, QStringLiteral("Form_Load"), [this] {
         CargarFechaTrabajo();
         CargarListaTerceros();
     });
@@ -177,7 +177,7 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
 // Every showing reads the balances again: other stations may have paid or registered since.
 void FrmCProvee::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (!e->spontaneous()) LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { CargarListaTerceros(); });
+    if (!e->spontaneous()) LimiteErrores::Ejecutar(kPantallaFrmCProvee, QStringLiteral("Form_Activate"), [this] { CargarListaTerceros(); });
 }
 
 void FrmCProvee::CargarFechaTrabajo() { DTPickerFecha->setDate(FechaDeTrabajo().FechaSistema); }
@@ -244,7 +244,7 @@ void FrmCProvee::CargarDetalleCuenta(int idtercero, const QString& nombre) {
         return r;
     };
     for (const EntradaPendiente& p : e.Entradas) {
-        const int r = fila({QString::number(p.IdComanda), QString::number(p.IdEmpleado), p.Fecha.toString(kFormatoFecha),
+        const int r = fila({QString::number(p.IdComanda), QString::number(p.IdEmpleado), p.Fecha.toString(kFormatoFechaCProvee),
                             p.Concepto, FormatoMoneda(p.Valor, 2), p.Supervisor, p.Hora, QStringLiteral("Imprimir")});
         g->item(r, kColumnaRecibo)->setTextAlignment(Qt::AlignCenter);
         g->item(r, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

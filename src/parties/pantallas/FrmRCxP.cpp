@@ -38,7 +38,7 @@
 using namespace CuentasTerceros;
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmRCxP");
+const QString kPantallaFrmRCxP = QStringLiteral("FrmRCxP");
 const char* const kDerechoRegistrar = "Registrar Cuentas por Pagar";
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
@@ -80,7 +80,7 @@ QString& FrmRCxP::TipoRegistro() {
 bool FrmRCxP::PuedeAbrir() { return DerechosPantalla::Exigir({kDerechoRegistrar, "Consultar Cuentas por Pagar"}); }
 
 FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmRCxP);
     setWindowTitle(QStringLiteral("Control de Terceros"));
     controles::IconoPrincipal(this);
 
@@ -185,7 +185,7 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtNombreTercero->setResaltarIgualQue(3, QStringLiteral("EXTERNO"), 0xFFFFFF);
     txtNombreTercero->setResaltarIgualQue(4, QStringLiteral("1"), ColorCaja(192, 192, 255));
 
-    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
+    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaFrmRCxP, QString::fromLatin1(nombre), f); };
     connect(txtNombreTercero, &TextSearch::SelectOption, this,
             accion("txtNombreTercero_SelectOption", [this](const QStringList& f) { ElegirTercero(f); }));
     connect(TextValor, &TextValidador::Change, this, accion("TextValor_Change", [this] { CambioValor(); }));
@@ -212,7 +212,7 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window) {
 // the entry in progress, so a return from it is no reason to clear.)
 void FrmRCxP::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (!e->spontaneous()) LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { LimpiarPantalla(); });
+    if (!e->spontaneous()) LimiteErrores::Ejecutar(kPantallaFrmRCxP, QStringLiteral("Form_Activate"), [this] { LimpiarPantalla(); });
 }
 
 void FrmRCxP::DesmarcarGrupo(QButtonGroup* g) {

@@ -23,7 +23,7 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("dlgAsignarCliene");
+const QString kPantallaDlgAsignarCliene = QStringLiteral("dlgAsignarCliene");
 } // namespace
 
 void LogicaAsignarCliente::Abrir() {
@@ -77,7 +77,7 @@ void LogicaAsignarCliente::Cancelar() {
 }
 
 dlgAsignarCliene::dlgAsignarCliene(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDlgAsignarCliene);
     setWindowTitle(QStringLiteral("Asignacion de Cliente"));
     controles::IconoPrincipal(this);
     QFont grande = font();
@@ -144,7 +144,7 @@ dlgAsignarCliene::dlgAsignarCliene(QWidget* parent) : QDialog(parent) {
 }
 
 void dlgAsignarCliene::showEvent(QShowEvent* e) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDlgAsignarCliene, QStringLiteral("Form_Load"), [this] {
         logica_.Abrir();
         ComunClientes::PrepararBusqueda(txtDocumento, DAO_Terceros::ListaDomunentoSql(false, 5), 1, 7);
         ComunClientes::PrepararBusqueda(txtNombre, DAO_Terceros::ListaNombreSql(false, 5), 2, 7);
@@ -185,7 +185,7 @@ void dlgAsignarCliene::LlenarFormulario(const LogicaAsignarCliente::Campos& c) {
 }
 
 void dlgAsignarCliene::Elegir(const QStringList& valores) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtDocumento_SelectOption"), [&] {
+    LimiteErrores::Ejecutar(kPantallaDlgAsignarCliene, QStringLiteral("txtDocumento_SelectOption"), [&] {
         const auto c = logica_.Elegir(valores.value(0).toInt());
         cmdLimpiarLista->setVisible(c.has_value());
         if (c) LlenarFormulario(*c);
@@ -194,7 +194,7 @@ void dlgAsignarCliene::Elegir(const QStringList& valores) {
 }
 
 void dlgAsignarCliene::LimpiarVentas() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("cmdLimpiarLista_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDlgAsignarCliene, QStringLiteral("cmdLimpiarLista_Click"), [this] {
         logica_.LimpiarVentas();
         ModuleMsg::MsgCaja(QStringLiteral("Proceso de reinicio terminado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
                            PrimeraConfiguracion().NombreEstablecimiento);
@@ -203,7 +203,7 @@ void dlgAsignarCliene::LimpiarVentas() {
 }
 
 void dlgAsignarCliene::Aceptar() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("OKButton_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDlgAsignarCliene, QStringLiteral("OKButton_Click"), [this] {
         LogicaAsignarCliente::Campos c{txtDocumento->Text(), txtNombre->Text(), txtTelefono->text(), txtMovil->text(),
                                        txtEmail->text(), txtProfesion->text(), std::nullopt};
         if (fechaTocada_) c.nacimiento = dtpFechaNacimiento->date();

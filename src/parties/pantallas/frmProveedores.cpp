@@ -18,11 +18,11 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmProveedores");
+const QString kPantallaFrmProveedores = QStringLiteral("frmProveedores");
 using estados::kPendiente;
 using estados::kCancelado;
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+QPushButton* BotonProveedores(QWidget* padre, const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setMinimumSize(160, 48);
@@ -33,13 +33,13 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
 bool frmProveedores::PuedeAbrir() { return DerechosPantalla::Exigir({"Consultar Cuentas por Pagar"}); }
 
 frmProveedores::frmProveedores(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmProveedores);
     setWindowTitle(QStringLiteral("Manejo de Terceros"));
     controles::IconoPrincipal(this);
     MSHFlexGrid1 = new FlexGridReport(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    Command3 = Boton(this, "Command3", QStringLiteral("Estadisticas"));
-    Command4 = Boton(this, "Command4", QStringLiteral("Cerrar"));
+    Command3 = BotonProveedores(this, "Command3", QStringLiteral("Estadisticas"));
+    Command4 = BotonProveedores(this, "Command4", QStringLiteral("Cerrar"));
     auto* botones = new QHBoxLayout;
     botones->addWidget(Command3);
     botones->addStretch(1);
@@ -48,7 +48,7 @@ frmProveedores::frmProveedores(QWidget* parent) : QWidget(parent, Qt::Window) {
     l->addWidget(MSHFlexGrid1, 1);
     l->addLayout(botones);
 
-    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
+    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaFrmProveedores, QString::fromLatin1(nombre), f); };
     connect(MSHFlexGrid1, &FlexGridReport::ClickFila, this,
             accion("MSHFlexGrid1_Click", [this] { PulsarLista(MSHFlexGrid1->MouseCol() - 1); }));
     connect(Command3, &QPushButton::clicked, this, accion("Command3_Click", [] {
@@ -61,7 +61,7 @@ frmProveedores::frmProveedores(QWidget* parent) : QWidget(parent, Qt::Window) {
             }));
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
     // The list of what is pending is what the screen opens with.
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { CargarPendientes(); });
+    LimiteErrores::Ejecutar(kPantallaFrmProveedores, QStringLiteral("Form_Load"), [this] { CargarPendientes(); });
     resize(9500 / 15, 6000 / 15);
 }
 

@@ -23,7 +23,7 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("dlgClienteCredito");
+const QString kPantallaDlgClienteCredito = QStringLiteral("dlgClienteCredito");
 
 void PrepararBusqueda(TextSearch* caja, int columnaFiltro) {
     auto rs = DAO_Terceros().ListaClienteDocumento();
@@ -39,7 +39,7 @@ void PrepararBusqueda(TextSearch* caja, int columnaFiltro) {
 } // namespace
 
 dlgClienteCredito::dlgClienteCredito(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDlgClienteCredito);
     setWindowTitle(QStringLiteral("Credito Clientes"));
     controles::IconoPrincipal(this);
     QFont grande = font();
@@ -84,7 +84,7 @@ dlgClienteCredito::dlgClienteCredito(QWidget* parent) : QDialog(parent) {
 }
 
 void dlgClienteCredito::showEvent(QShowEvent* e) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDlgClienteCredito, QStringLiteral("Form_Load"), [this] {
         // Each showing is a new sale: nothing of the customer of an earlier one is kept.
         logica_.Abrir(propina_);
         for (TextSearch* caja : {TextDocumento, TextNombre}) caja->TextBuscar->clear();
@@ -103,7 +103,7 @@ void dlgClienteCredito::reject() {
 }
 
 void dlgClienteCredito::Elegir(const QStringList& valores) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TextSearch_SelectOption"), [&] {
+    LimiteErrores::Ejecutar(kPantallaDlgClienteCredito, QStringLiteral("TextSearch_SelectOption"), [&] {
         if (const auto c = logica_.Elegir(valores.value(0).toInt())) {
             // Shown without searching again: the pick is made.
             TextDocumento->TextBuscar->blockSignals(true);
@@ -120,7 +120,7 @@ void dlgClienteCredito::Elegir(const QStringList& valores) {
 }
 
 void dlgClienteCredito::Aceptar() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("OKButton_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDlgClienteCredito, QStringLiteral("OKButton_Click"), [this] {
         const LogicaClienteCredito::Campos c{TextDocumento->Text(), TextNombre->Text(), TextDireccion->text(), TextTelefono->text(),
                                              txtPropina->TextPrincipal->text()};
         if (const auto r = logica_.Aceptar(c)) {

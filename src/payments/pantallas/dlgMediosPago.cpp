@@ -11,7 +11,7 @@
 #include <QString>
 
 namespace {
-const QString kPantalla = QStringLiteral("dlgMediosPago");
+const QString kPantallaDlgMediosPago = QStringLiteral("dlgMediosPago");
 // The light green of the first means, shown highlighted.
 const QColor kVerdeResaltado(128, 255, 128);
 } // namespace
@@ -20,7 +20,7 @@ dlgMediosPago::dlgMediosPago(QWidget* parent) : dlgMediosPago(SesionPagos().Medi
 
 dlgMediosPago::dlgMediosPago(std::vector<RegMedioPago> medios, QWidget* parent)
     : QDialog(parent), logica_(std::move(medios)) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDlgMediosPago);
     setWindowTitle(QStringLiteral("Medios de Pago"));
     controles::IconoPrincipal(this);
     frmMediosPago = new QWidget(this);
@@ -32,7 +32,7 @@ dlgMediosPago::dlgMediosPago(std::vector<RegMedioPago> medios, QWidget* parent)
 }
 
 void dlgMediosPago::showEvent(QShowEvent* e) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDlgMediosPago, QStringLiteral("Form_Load"), [this] {
         logica_.Abrir();
         CargarBotones();
     });
@@ -86,7 +86,7 @@ void dlgMediosPago::CargarBotones() {
 }
 
 void dlgMediosPago::Pulsar(int indice) {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("BtnMedioPago_Click"), [&] {
+    LimiteErrores::Ejecutar(kPantallaDlgMediosPago, QStringLiteral("BtnMedioPago_Click"), [&] {
         logica_.Elegir(indice);
         accept();
     });

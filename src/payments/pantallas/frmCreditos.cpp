@@ -29,7 +29,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmCreditos");
+const QString kPantallaFrmCreditos = QStringLiteral("frmCreditos");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
@@ -45,7 +45,7 @@ QString Numero(double v) { return QString::number(v, 'g', 15); }
 bool frmCreditos::PuedeAbrir() { return DerechosPantalla::Exigir({"Cerrar Ventas a Credito"}); }
 
 frmCreditos::frmCreditos(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmCreditos);
     setWindowTitle(QStringLiteral("CONSULTA Y PAGO DE VENTAS A CREDITO"));
     controles::IconoPrincipal(this);
     dtpFechaInicial = controles::SelectorFecha(this, QStringLiteral("dtpFechaInicial"), controles::kFechaConsulta);
@@ -94,7 +94,7 @@ frmCreditos::frmCreditos(QWidget* parent) : QWidget(parent, Qt::Window) {
     l->addLayout(botones);
 
     auto accion = [this](const char* nombre, void (frmCreditos::*m)()) {
-        return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), [this, m] { (this->*m)(); });
+        return LimiteErrores::Accion(kPantallaFrmCreditos, QString::fromLatin1(nombre), [this, m] { (this->*m)(); });
     };
     connect(ButtonReporte, &BtnGeneral::Click, this, accion("ButtonReporte_Click", &frmCreditos::ButtonReporte_Click));
     connect(fgrCreditos, &FlexGridReport::ClickFila, this, accion("fgrCreditos_ClickFila", &frmCreditos::fgrCreditos_ClickFila));

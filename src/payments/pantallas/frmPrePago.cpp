@@ -21,11 +21,11 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmPrePago");
+const QString kPantallaFrmPrePago = QStringLiteral("frmPrePago");
 } // namespace
 
 frmPrePago::frmPrePago(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmPrePago);
     setWindowTitle(QStringLiteral("Cliente satelite"));
     controles::IconoPrincipal(this);
     QFont grande = font();
@@ -84,7 +84,7 @@ frmPrePago::frmPrePago(QWidget* parent) : QDialog(parent) {
         }
     });
     connect(cmbTipoPrepago, &QComboBox::currentIndexChanged, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmbTipoPrepago_Change"), [this](int) {
+            LimiteErrores::Accion(kPantallaFrmPrePago, QStringLiteral("cmbTipoPrepago_Change"), [this](int) {
                 // A change of type looks up again, without messages, when there is what to look up.
                 if (!txtIdCliente->TextPrincipal->text().isEmpty() && cmbTipoPrepago->currentIndex() >= 0)
                     Mostrar(logica_.Consultar(cmbTipoPrepago->currentIndex(), txtIdCliente->TextPrincipal->text()));
@@ -111,7 +111,7 @@ void frmPrePago::reject() {
 }
 
 void frmPrePago::Consultar() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtIdCliente_KeyPress"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmPrePago, QStringLiteral("txtIdCliente_KeyPress"), [this] {
         const auto c = logica_.Consultar(cmbTipoPrepago->currentIndex(), txtIdCliente->TextPrincipal->text());
         if (!c.mensaje.isEmpty()) {
             ModuleMsg::MsgCaja(c.mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
@@ -131,7 +131,7 @@ void frmPrePago::Mostrar(const LogicaPrePago::Consulta& c) {
 }
 
 void frmPrePago::Aceptar() {
-    const bool ok = LimiteErrores::Ejecutar(kPantalla, QStringLiteral("cmdAceptar_Click"), [this] {
+    const bool ok = LimiteErrores::Ejecutar(kPantallaFrmPrePago, QStringLiteral("cmdAceptar_Click"), [this] {
         logica_.Aceptar(cmbTipoPrepago->currentIndex(), txtIdCliente->TextPrincipal->text());
     });
     // A failed balance read leaves the dialog open, with no account accepted.

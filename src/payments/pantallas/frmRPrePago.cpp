@@ -27,7 +27,7 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmRPrePago");
+const QString kPantallaFrmRPrePago = QStringLiteral("frmRPrePago");
 
 QComboBox* Lista(QWidget* padre, const char* nombre, const QStringList& entradas) {
     auto* c = new QComboBox(padre);
@@ -63,7 +63,7 @@ QGridLayout* Campos(const QStringList& rotulos, const QList<QWidget*>& campos, Q
 bool frmRPrePago::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Abono Pre-Pago"}); }
 
 frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmRPrePago);
     setWindowTitle(QStringLiteral("Abono Prepago"));
     controles::IconoPrincipal(this);
     QFont grande = font();
@@ -149,7 +149,7 @@ frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void frmRPrePago::Grabar() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("cmdGrabar_Click"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmRPrePago, QStringLiteral("cmdGrabar_Click"), [this] {
         const CuentaPrepago::Abono a{txtIdPrepago->TextPrincipal->text(), cmbEspecie->currentIndex(), cmbTipoPrepago->currentIndex(),
                                      TxtValor->TextPrincipal->text()};
         const auto rechazo = CuentaPrepago::RegistrarAbono(a, UsuarioSesion().Nombre());
@@ -176,7 +176,7 @@ void frmRPrePago::LimpiarAbono() {
 }
 
 void frmRPrePago::ConsultarCuenta() {
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ConsultarCuenta"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmRPrePago, QStringLiteral("ConsultarCuenta"), [this] {
         const auto movimientos = CuentaPrepago::Movimientos(CuentaPrepago::CodigoTipo(cboTipoConsulta->currentIndex()),
                                                             txtIdConsulta->TextPrincipal->text());
         fgrFacturasConsulta->Limpiar();

@@ -68,12 +68,12 @@
 using controles::Px;
 
 namespace {
-const QString kPantalla = QStringLiteral("frmPedidoMostrador");
+const QString kPantallaFrmPedidoMostrador = QStringLiteral("frmPedidoMostrador");
 
 using PermisosAccion::Accion;
 // The rights of this screen's actions, in the one place that decides them.
 bool Puede(Accion a) { return PermisosAccion::Puede(PermisosAccion::Pantalla::Mostrador, a); }
-bool Exigir(Accion a) { return PermisosAccion::Exigir(PermisosAccion::Pantalla::Mostrador, a); }
+bool ExigirMostrador(Accion a) { return PermisosAccion::Exigir(PermisosAccion::Pantalla::Mostrador, a); }
 
 } // namespace
 
@@ -81,7 +81,7 @@ bool Exigir(Accion a) { return PermisosAccion::Exigir(PermisosAccion::Pantalla::
 
 frmPedidoMostrador::frmPedidoMostrador(QWidget* parent)
     : QWidget(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmPedidoMostrador);
     setWindowTitle(QStringLiteral("REGISTRO DE PEDIDOS"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     controles::IconoPrincipal(this);
@@ -194,14 +194,14 @@ bool frmPedidoMostrador::PuedeAbrir() {
 }
 
 bool frmPedidoMostrador::Pulsar(const QString& accion, const std::function<void()>& f) {
-    return LimiteErrores::Ejecutar(kPantalla, accion, f);
+    return LimiteErrores::Ejecutar(kPantallaFrmPedidoMostrador, accion, f);
 }
 
 QPushButton* frmPedidoMostrador::BotonAccion(QWidget* padre, const QString& nombre, const QString& caption,
                                              void (frmPedidoMostrador::*metodo)()) {
     auto* b = Boton(padre, nombre, caption);
     // The action is logged under the button's own name, as every handler of the screen is.
-    connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, nombre + QStringLiteral("_Click"), this, metodo));
+    connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmPedidoMostrador, nombre + QStringLiteral("_Click"), this, metodo));
     return b;
 }
 
@@ -234,7 +234,7 @@ void frmPedidoMostrador::Construir() {
         if (!logica_.ActivacionPendiente && isVisible()) txtDesplazamientoProductos->setFocus();
     };
     c.Redistribuir = [this] { Form_Resize(); };
-    catalogo_ = new PanelCatalogoMostrador(kPantalla, logica_, std::move(c), this);
+    catalogo_ = new PanelCatalogoMostrador(kPantallaFrmPedidoMostrador, logica_, std::move(c), this);
     frmGrupos = catalogo_->Grupos();
     frmCategorias = catalogo_->Categorias();
     LabelTituloCategoria = catalogo_->Titulo();
@@ -290,7 +290,7 @@ void frmPedidoMostrador::ConstruirCuenta() {
         BotonDescuentos->setVisible(Puede(Accion::Descuento));
     };
     p.TomarLineaFraccion = [this](int fila) { pago_->TomarLineaFraccion(fila); };
-    cuentaPanel_ = new PanelCuentaMostrador(kPantalla, logica_, std::move(p), this);
+    cuentaPanel_ = new PanelCuentaMostrador(kPantallaFrmPedidoMostrador, logica_, std::move(p), this);
 }
 
 void frmPedidoMostrador::ConstruirOperaciones() {
@@ -321,7 +321,7 @@ void frmPedidoMostrador::ConstruirOperaciones() {
     for (const auto& b : botones) {
         *b.p = Boton(FrameOperaciones, QString::fromLatin1(b.nombre), QString::fromUtf8(b.caption));
         Poner(*b.p, 6 + b.col * 171, 4 + b.fila * 48, 166, kAltoBoton + 2);
-        connect(*b.p, &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QString::fromLatin1(b.nombre) + QStringLiteral("_Click"), this, b.h));
+        connect(*b.p, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmPedidoMostrador, QString::fromLatin1(b.nombre) + QStringLiteral("_Click"), this, b.h));
     }
     // The boxes that hold the keyboard focus while a panel is driven with the arrow keys.
     const auto caja = [this](QLineEdit*& e, const char* nombre) {
@@ -341,7 +341,7 @@ void frmPedidoMostrador::ConstruirOperaciones() {
     for (int i = 0; i < CuentaEnCurso::kCuentasEspera; ++i) {
         CmdEsp[i] = Boton(FrmEspera, QStringLiteral("CmdEsp_%1").arg(i), QString::number(i + 1));
         Poner(CmdEsp[i], i * 44, 0, 42, kAltoBoton);
-        connect(CmdEsp[i], &QPushButton::clicked, this, LimiteErrores::Accion(kPantalla, QStringLiteral("CmdEsp_Click"), [this, i] { CmdEsp_Click(i); }));
+        connect(CmdEsp[i], &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmPedidoMostrador, QStringLiteral("CmdEsp_Click"), [this, i] { CmdEsp_Click(i); }));
     }
 }
 
@@ -379,11 +379,11 @@ void frmPedidoMostrador::ConstruirPago() {
     p.Comensales = [this] { return SSTMapaMesas->Comensales(); };
     p.BordeCuenta = [this] { return cuentaPanel_->BordeDerecho(); };
     p.EnfocarCuenta = [this] { cuentaPanel_->Enfocar(); };
-    pago_ = new PanelPagoMostrador(kPantalla, logica_, std::move(p), this);
+    pago_ = new PanelPagoMostrador(kPantallaFrmPedidoMostrador, logica_, std::move(p), this);
     frmPrincipalPago = pago_;
     frmBilletes = pago_->Billetes();
     connect(pago_, &PanelPagoMostrador::CerrarPulsado, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoMostrador::BtnCerrarPanel_Click));
+            LimiteErrores::Accion(kPantallaFrmPedidoMostrador, QStringLiteral("BtnCerrarPanel_Click"), this, &frmPedidoMostrador::BtnCerrarPanel_Click));
     cuentaPanel_->AtenderCantidad(pago_->CajaCantidad());
 }
 
@@ -413,12 +413,12 @@ void frmPedidoMostrador::ConstruirMapa() {
         if (dialogos.Empleado) dialogos.Empleado(labor);
         return EmpleadoNombre;
     };
-    SSTMapaMesas = new PanelMesasMostrador(kPantalla, logica_, std::move(p), this);
+    SSTMapaMesas = new PanelMesasMostrador(kPantallaFrmPedidoMostrador, logica_, std::move(p), this);
 }
 
 void frmPedidoMostrador::ConstruirDescuentos() {
     descuentos_ = new PanelDescuentos(this);
-    const auto accion = [this](const QString& nombre, auto f) { return LimiteErrores::Accion(kPantalla, nombre, f); };
+    const auto accion = [this](const QString& nombre, auto f) { return LimiteErrores::Accion(kPantallaFrmPedidoMostrador, nombre, f); };
     connect(descuentos_, &PanelDescuentos::PorcentajePulsado, this,
             accion(QStringLiteral("ButtonDescuento_Click"), [this](int i) { ButtonDescuento_Click(i); }));
     connect(descuentos_, &PanelDescuentos::HoraFelizPulsada, this, accion(QStringLiteral("cmdHoraFeliz_Click"), [this] { cmdHoraFeliz_Click(); }));
@@ -430,14 +430,14 @@ void frmPedidoMostrador::ConstruirDescuentos() {
 }
 
 void frmPedidoMostrador::ConstruirMensaje() {
-    mensaje_ = new PanelMensajeImpresora(kPantalla, this);
+    mensaje_ = new PanelMensajeImpresora(kPantallaFrmPedidoMostrador, this);
     mensaje_->Teclado = [this](const QString& t) { return dialogos.Teclado ? dialogos.Teclado(t) : t; };
 }
 
 void frmPedidoMostrador::ConstruirOtros() {
     FrmDomicilio = new PanelClienteCuenta(this);
     connect(FrmDomicilio, &PanelClienteCuenta::RegistrarPulsado, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoMostrador::CmdRegisDomis_Click));
+            LimiteErrores::Accion(kPantallaFrmPedidoMostrador, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoMostrador::CmdRegisDomis_Click));
 
     FrmAdicional = new QWidget(this);
     FrmAdicional->setObjectName(QStringLiteral("FrmAdicional"));
@@ -672,13 +672,13 @@ void frmPedidoMostrador::TeclaAtajo(int tecla) {
         case LogicaPedidoMostrador::Atajo::NuevoPedido: NuevoPedido(); break;
         // A key is refused as the button would be; a button hidden for another reason (the
         // account enlarged, a panel open) keeps its key idle.
-        case LogicaPedidoMostrador::Atajo::Descuentos: if (Exigir(Accion::Descuento) && BotonDescuentos->isVisible()) BotonDescuentos_Click(); break;
+        case LogicaPedidoMostrador::Atajo::Descuentos: if (ExigirMostrador(Accion::Descuento) && BotonDescuentos->isVisible()) BotonDescuentos_Click(); break;
         case LogicaPedidoMostrador::Atajo::Cantidad: BotonCantidad_Click(); break;
         case LogicaPedidoMostrador::Atajo::VentasMesa: BotonVentasMesa_Click(); break;
         case LogicaPedidoMostrador::Atajo::MedioPagoTeclado: SeleccionarMedioPagoTeclado(); break;
         case LogicaPedidoMostrador::Atajo::FocoCategorias: txtDesplazamientoCategorias->setFocus(); break;
-        case LogicaPedidoMostrador::Atajo::Cajon: if (Exigir(Accion::AbrirCajon) && BotonAbrirCajon->isVisible()) BotonAbrirCajon_Click(); break;
-        case LogicaPedidoMostrador::Atajo::Domicilios: if (Exigir(Accion::Domicilio) && BotonDomicilios->isVisible()) BotonDomicilios_Click(); break;
+        case LogicaPedidoMostrador::Atajo::Cajon: if (ExigirMostrador(Accion::AbrirCajon) && BotonAbrirCajon->isVisible()) BotonAbrirCajon_Click(); break;
+        case LogicaPedidoMostrador::Atajo::Domicilios: if (ExigirMostrador(Accion::Domicilio) && BotonDomicilios->isVisible()) BotonDomicilios_Click(); break;
         case LogicaPedidoMostrador::Atajo::Acompanamientos: CargarAcompanamientos(); RefrescarTotales(); break;
         }
     }
@@ -812,7 +812,7 @@ void frmPedidoMostrador::CmboCortesia_Click(int i) { pago_->CmboCortesia_Click(i
 void frmPedidoMostrador::FlexMostrador_Click(int fila) { SSTMapaMesas->FlexMostrador_Click(fila); }
 
 void frmPedidoMostrador::ButtonImprimirCuenta_Click() {
-    if (!Exigir(Accion::ImprimirPreCuenta)) return;
+    if (!ExigirMostrador(Accion::ImprimirPreCuenta)) return;
     if (cuenta_.Modelo().Vacia()) return;
     ImprimirCuenta();
     MostrarMesasPendientes();
@@ -826,7 +826,7 @@ void frmPedidoMostrador::ctrListaReservas_Click(Moneda deposito) { pago_->ctrLis
 // ---------------------------------------------------------------- deliveries and held accounts
 
 void frmPedidoMostrador::BotonDomicilios_Click() {
-    if (!Exigir(Accion::Domicilio)) return;
+    if (!ExigirMostrador(Accion::Domicilio)) return;
     if (!dialogos.Domicilios) return;
     const ClienteElegido c = dialogos.Domicilios();
     if (c.id != 0 && !c.nombre.trimmed().isEmpty()) {
@@ -843,7 +843,7 @@ void frmPedidoMostrador::BotonDomicilios_Click() {
 }
 
 void frmPedidoMostrador::CmdRegisDomis_Click() {
-    if (!Exigir(Accion::Domicilio)) return;
+    if (!ExigirMostrador(Accion::Domicilio)) return;
     if (logica_.IdClienteCuenta <= 0) {
         ModuleMsg::MsgCaja(QStringLiteral("Hay una incomsistencia en el Usuario del Domicilio, por favor vuelva a seleccionarlo"),
                            IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
@@ -955,7 +955,7 @@ void frmPedidoMostrador::SSTMapaMesas_Click() { SSTMapaMesas->SSTMapaMesas_Click
 // ---------------------------------------------------------------- discounts, drawer, cash office
 
 void frmPedidoMostrador::BotonDescuentos_Click() {
-    if (!Exigir(Accion::Descuento)) return;
+    if (!ExigirMostrador(Accion::Descuento)) return;
     if (cuenta_.Modelo().Vacia()) return;
     for (QWidget* w : {frmProductos, frmPrincipalPago, FrameOperaciones, static_cast<QWidget*>(cuentaPanel_->Grilla())}) w->setEnabled(false);
     Frame2->setEnabled(false);
@@ -969,14 +969,14 @@ void frmPedidoMostrador::CerrarPanelDescuento(bool vaciar) {
 }
 
 void frmPedidoMostrador::ButtonDescuento_Click(int i) {
-    if (!Exigir(Accion::Descuento)) return;
+    if (!ExigirMostrador(Accion::Descuento)) return;
     const Moneda valor = DescuentosCuenta::DescuentoPorcentaje(cuenta_.Estado().TotalCuenta, descuentos_->Porcentaje(i), true);
     descuentos_->Escribir(QString::number(valor.Entero()), QStringLiteral("Descuento Especial"));
     cmdAprobarDescuento_Click();
 }
 
 void frmPedidoMostrador::cmdAprobarDescuento_Click() {
-    if (!Exigir(Accion::Descuento)) {
+    if (!ExigirMostrador(Accion::Descuento)) {
         CerrarPanelDescuento(true);
         return;
     }
@@ -990,7 +990,7 @@ void frmPedidoMostrador::cmdAprobarDescuento_Click() {
 void frmPedidoMostrador::Command9_Click() { CerrarPanelDescuento(true); }
 
 void frmPedidoMostrador::mbtnConvenios_Click(int i) {
-    if (!Exigir(Accion::Descuento)) return;
+    if (!ExigirMostrador(Accion::Descuento)) return;
     if (i < 0 || i >= logica_.ConveniosHoy.size()) return;
     cuenta_.DescuentoNivelCuenta = Moneda();
     cuenta_.Descuentos().AplicarDescuentoConvenio(cuenta_.Modelo(), logica_.ConveniosHoy[i], logica_.ModoPantalla == kModoEditar, cuenta_.Estado());
@@ -999,13 +999,13 @@ void frmPedidoMostrador::mbtnConvenios_Click(int i) {
 }
 
 void frmPedidoMostrador::cmdHoraFeliz_Click() {
-    if (!Exigir(Accion::Descuento)) return;
+    if (!ExigirMostrador(Accion::Descuento)) return;
     cuenta_.Descuentos().AplicarHoraFeliz(cuenta_.Modelo(), logica_.ModoPantalla == kModoEditar, cuenta_.Estado());
     CalcularTotalesCuenta();
 }
 
 void frmPedidoMostrador::BotonAbrirCajon_Click() {
-    if (!Exigir(Accion::AbrirCajon)) return;
+    if (!ExigirMostrador(Accion::AbrirCajon)) return;
     FacturacionCuenta::AbrirCajon();
 }
 
@@ -1019,7 +1019,7 @@ std::function<void(QWidget*)>& CajaMostrador() {
 void frmPedidoMostrador::InstalarCaja(std::function<void(QWidget*)> caja) { CajaMostrador() = std::move(caja); }
 
 void frmPedidoMostrador::BtnCaja_Click() {
-    if (!Exigir(Accion::Caja)) return;
+    if (!ExigirMostrador(Accion::Caja)) return;
     if (CajaMostrador()) CajaMostrador()(this);
     else ModuleMsg::MsgAviso(QStringLiteral("Esta opción aún no está disponible en esta versión."));
 }

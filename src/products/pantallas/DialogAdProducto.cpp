@@ -37,7 +37,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogAdProducto");
+const QString kPantallaDialogAdProducto = QStringLiteral("DialogAdProducto");
 const QString kSeleccione = QStringLiteral("Seleccione Uno");
 const QString kPromptClasificacion = QStringLiteral("Clic en la lupa para seleccionar la categoria --->");
 const char* const kDias[9] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Evento 1", "Evento 2"};
@@ -70,7 +70,7 @@ void Repintar() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents
 bool DialogAdProducto::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Producto", "Modificar Producto", "Eliminar Producto"}); }
 
 DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogAdProducto);
     setWindowTitle(QStringLiteral("Agregar Producto"));
     controles::IconoPrincipal(this);
     resize(1000, 720);
@@ -271,9 +271,9 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     };
     dialogos.AbrirLibro = [](const QString& ruta) { ModuleUtilidades::AbrirArchivo(ruta); };
 
-    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), f); };
+    auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaDialogAdProducto, QString::fromLatin1(nombre), f); };
     connect(txtNombreProducto, &TextSearch::SelectOption, this,
-            [this](const QStringList& v) { LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtNombreProducto_SelectOption"), [&] { Elegir(v); }); });
+            [this](const QStringList& v) { LimiteErrores::Ejecutar(kPantallaDialogAdProducto, QStringLiteral("txtNombreProducto_SelectOption"), [&] { Elegir(v); }); });
     connect(cmdAceptar, &BtnGeneral::Click, this, accion("cmdAceptar_Click", [this] { Aceptar(); }));
     connect(Imagen, &BtnGeneral::Click, this, accion("Imagen_Click", [this] { ElegirClasificacion(); }));
     connect(CommandImagen, &BtnGeneral::Click, this, accion("CommandImagen_Click", [this] { CargarImagen(); }));
@@ -285,13 +285,13 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     connect(BtnDeExcel, &BtnGeneral::Click, this, accion("BtnDeExcel_Click", [this] { ImportarExcel(); }));
     connect(CboImpuestos, &QComboBox::activated, this, [this](int i) { ElegirImpuesto(i); });
     connect(msgListaPrecios, &QTableWidget::cellClicked, this,
-            [this](int fila, int) { LimiteErrores::Ejecutar(kPantalla, QStringLiteral("msgListaPrecios_Click"), [&] { EditarPrecio(fila); }); });
+            [this](int fila, int) { LimiteErrores::Ejecutar(kPantallaDialogAdProducto, QStringLiteral("msgListaPrecios_Click"), [&] { EditarPrecio(fila); }); });
 
     const bool simplificado = Simplificado();
     for (QWidget* w : {static_cast<QWidget*>(CboImpuestos), static_cast<QWidget*>(lblImpuesto)}) w->setVisible(!simplificado);
     const int tipo = SegundaConfiguracion().FacturacionDecimales ? 3 : 1;
     txtPrecio->setTipo(tipo);
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { LimpiarFormulario(); });
+    LimiteErrores::Ejecutar(kPantallaDialogAdProducto, QStringLiteral("Form_Load"), [this] { LimpiarFormulario(); });
 }
 
 Moneda DialogAdProducto::LeerMonto(const QString& texto, bool* ok) const {
@@ -672,7 +672,7 @@ void DialogAdProducto::closeEvent(QCloseEvent* e) {
     MostrarActualizando(true);
     pgbActualizando->setRange(0, 0);  // no measure of a single query: a busy bar
     Repintar();
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Unload"), [] { ProductosCargados() = DAO_Productos().getProductosVenta(); });
+    LimiteErrores::Ejecutar(kPantallaDialogAdProducto, QStringLiteral("Form_Unload"), [] { ProductosCargados() = DAO_Productos().getProductosVenta(); });
     pgbActualizando->setRange(0, 100);
     MostrarActualizando(false);
     QWidget::closeEvent(e);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogCategoriasInsumos");
+const QString kPantallaDialogCategoriasInsumos = QStringLiteral("DialogCategoriasInsumos");
 }
 
 void LogicaCategoriasInsumos::MostrarNivel(const RegClasificacionAB& e) {
@@ -36,7 +36,7 @@ bool LogicaCategoriasInsumos::Pulsar(int indice) {
 }
 
 DialogCategoriasInsumos::DialogCategoriasInsumos(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogCategoriasInsumos);
     setWindowTitle(QStringLiteral("CATEGORIAS INSUMOS"));
     controles::IconoPrincipal(this);
     resize(800, 560);
@@ -45,7 +45,7 @@ DialogCategoriasInsumos::DialogCategoriasInsumos(QWidget* parent) : QDialog(pare
     auto* l = new QVBoxLayout(this);
     l->addWidget(matriz_);
     connect(matriz_, &MatrizBotones::Click, this, [this](int i) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("MatrizBotones_Click"), [&] { Pulsar(i); });
+        LimiteErrores::Ejecutar(kPantallaDialogCategoriasInsumos, QStringLiteral("MatrizBotones_Click"), [&] { Pulsar(i); });
     });
 }
 
@@ -53,7 +53,7 @@ void DialogCategoriasInsumos::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     logica_.Codigo.clear();
     logica_.Nombre.clear();
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Activate"), [this] { MostrarNivel({}); });
+    LimiteErrores::Ejecutar(kPantallaDialogCategoriasInsumos, QStringLiteral("Form_Activate"), [this] { MostrarNivel({}); });
 }
 
 void DialogCategoriasInsumos::MostrarNivel(const RegClasificacionAB& e) {

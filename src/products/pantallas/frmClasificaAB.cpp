@@ -16,7 +16,7 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("frmClasificaAB");
+const QString kPantallaFrmClasificaAB = QStringLiteral("frmClasificaAB");
 const QString kRaiz = QStringLiteral("raiz");
 constexpr int kClave = Qt::UserRole;
 
@@ -34,7 +34,7 @@ bool PuedeCambiar() { return DerechosPantalla::Exigir({"Modificar Producto", "El
 bool frmClasificaAB::PuedeAbrir() { return PuedeCambiar(); }
 
 frmClasificaAB::frmClasificaAB(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmClasificaAB);
     setWindowTitle(QStringLiteral("Clasificacion Alimentos y Bebidas"));
     controles::IconoPrincipal(this);
     resize(800, 600);
@@ -72,13 +72,13 @@ frmClasificaAB::frmClasificaAB(QWidget* parent) : QWidget(parent, Qt::Window) {
     grupo->setCheckState(0, Qt::Unchecked);
 
     connect(TreeView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) {
-        LimiteErrores::Ejecutar(kPantalla, QStringLiteral("TreeView_Expand"), [&] { Expandir(n); });
+        LimiteErrores::Ejecutar(kPantallaFrmClasificaAB, QStringLiteral("TreeView_Expand"), [&] { Expandir(n); });
     });
     connect(TreeView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { Marcado(n); });
-    connect(cmdAgregar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdAgregar_Click"), this, &frmClasificaAB::Agregar));
+    connect(cmdAgregar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmClasificaAB, QStringLiteral("cmdAgregar_Click"), this, &frmClasificaAB::Agregar));
     connect(cmdRenombrar, &BtnGeneral::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdRenombrar_Click"), this, &frmClasificaAB::Renombrar));
-    connect(cmdEliminar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantalla, QStringLiteral("cmdEliminar_Click"), this, &frmClasificaAB::Eliminar));
+            LimiteErrores::Accion(kPantallaFrmClasificaAB, QStringLiteral("cmdRenombrar_Click"), this, &frmClasificaAB::Renombrar));
+    connect(cmdEliminar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmClasificaAB, QStringLiteral("cmdEliminar_Click"), this, &frmClasificaAB::Eliminar));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
     TreeView->setCurrentItem(raiz);
     raiz->setExpanded(true);

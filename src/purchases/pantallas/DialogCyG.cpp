@@ -35,7 +35,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogCyG");
+const QString kPantallaDialogCyG = QStringLiteral("DialogCyG");
 const QString kCompras = QStringLiteral("Compras y Gastos");
 const QString kSalidas = QStringLiteral("Registrar Salidas Efectivo");
 const QString kEntregas = QStringLiteral("Registrar Entregas Efectivo");
@@ -77,7 +77,7 @@ bool DialogCyG::PuedeAbrir() {
 }
 
 DialogCyG::DialogCyG(QWidget* parent) : QWidget(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogCyG);
     setWindowTitle(QStringLiteral("Registro de Compras y Gastos"));
     auto* raiz = new QVBoxLayout(this);
     SSTabCompras = new QTabWidget(this);
@@ -91,7 +91,7 @@ DialogCyG::DialogCyG(QWidget* parent) : QWidget(parent) {
     ConstruirPestanaOtros(otros);
     ConectarControles();
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaDialogCyG, QStringLiteral("Form_Load"), [this] {
         logica_.CargarImpuestos(DAO_XX0100().lista_Tipos_Impuesto());
         const bool conCompras = UsuarioSesion().EntidadActiva(kCompras);
         SSTabCompras->setTabEnabled(0, conCompras);
@@ -265,49 +265,49 @@ void DialogCyG::ConstruirPestanaOtros(QWidget* pestana) {
 void DialogCyG::ConectarControles() {
     using LimiteErrores::Accion;
     for (int i = 0; i < 3; ++i)
-        connect(OptionEspecie[i], &QRadioButton::clicked, this, Accion(kPantalla, QStringLiteral("OptionEspecie_Click"), [this, i] {
+        connect(OptionEspecie[i], &QRadioButton::clicked, this, Accion(kPantallaDialogCyG, QStringLiteral("OptionEspecie_Click"), [this, i] {
                     OptionEspecie_Click(i);
                 }));
     connect(txtProveedor, &TextSearch::SelectOption, this,
-            Accion(kPantalla, QStringLiteral("txtProveedor_SelectOption"), this, &DialogCyG::txtProveedor_SelectOption));
+            Accion(kPantallaDialogCyG, QStringLiteral("txtProveedor_SelectOption"), this, &DialogCyG::txtProveedor_SelectOption));
     connect(txtProveedor, &TextSearch::KeyPress, this, [this](int& tecla) {
-        if (tecla == u'\r') LimiteErrores::Ejecutar(kPantalla, QStringLiteral("txtProveedor_KeyPress"), [this] { txtProveedor_Enter(); });
+        if (tecla == u'\r') LimiteErrores::Ejecutar(kPantallaDialogCyG, QStringLiteral("txtProveedor_KeyPress"), [this] { txtProveedor_Enter(); });
     });
     connect(txtDocumento, &QLineEdit::returnPressed, this,
-            Accion(kPantalla, QStringLiteral("txtDocumento_KeyPress"), this, &DialogCyG::txtDocumento_Enter));
+            Accion(kPantallaDialogCyG, QStringLiteral("txtDocumento_KeyPress"), this, &DialogCyG::txtDocumento_Enter));
     connect(TextIdFactura, &QLineEdit::returnPressed, this,
-            Accion(kPantalla, QStringLiteral("TextIdFactura_KeyPress"), this, &DialogCyG::TextIdFactura_Enter));
+            Accion(kPantallaDialogCyG, QStringLiteral("TextIdFactura_KeyPress"), this, &DialogCyG::TextIdFactura_Enter));
     connect(TextIdFactura, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty()) FrameRegistro->hide();
     });
     TextIdFactura->installEventFilter(this);
     connect(txtInsumo, &TextSearch::SelectOption, this,
-            Accion(kPantalla, QStringLiteral("txtInsumo_SelectOption"), this, &DialogCyG::txtInsumo_SelectOption));
+            Accion(kPantallaDialogCyG, QStringLiteral("txtInsumo_SelectOption"), this, &DialogCyG::txtInsumo_SelectOption));
     connect(TablaFactura, &QTableWidget::cellClicked, this,
-            Accion(kPantalla, QStringLiteral("TablaFactura_Click"), this, &DialogCyG::TablaFactura_Click));
+            Accion(kPantallaDialogCyG, QStringLiteral("TablaFactura_Click"), this, &DialogCyG::TablaFactura_Click));
     connect(TablaFactura, &QTableWidget::cellDoubleClicked, this,
-            Accion(kPantalla, QStringLiteral("TablaFactura_DblClick"), [this](int, int) { TablaFactura_DblClick(); }));
+            Accion(kPantallaDialogCyG, QStringLiteral("TablaFactura_DblClick"), [this](int, int) { TablaFactura_DblClick(); }));
     connect(TablaFactura->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         TextPivote->hide();
         ComboImpuesto->hide();
     });
-    connect(TextPivote, &QLineEdit::returnPressed, this, Accion(kPantalla, QStringLiteral("TextPivote_KeyPress"), this, &DialogCyG::TextPivote_Enter));
+    connect(TextPivote, &QLineEdit::returnPressed, this, Accion(kPantallaDialogCyG, QStringLiteral("TextPivote_KeyPress"), this, &DialogCyG::TextPivote_Enter));
     TextPivote->installEventFilter(this);
     ComboImpuesto->installEventFilter(this);
     connect(ComboImpuesto, &QComboBox::activated, this,
-            Accion(kPantalla, QStringLiteral("ComboImpuesto_Click"), [this](int) { ComboImpuesto_Enter(); }));
+            Accion(kPantallaDialogCyG, QStringLiteral("ComboImpuesto_Click"), [this](int) { ComboImpuesto_Enter(); }));
     connect(CommandGrabarSalir, &QPushButton::clicked, this,
-            Accion(kPantalla, QStringLiteral("CommandGrabarSalir_Click"), this, &DialogCyG::CommandGrabarSalir_Click));
+            Accion(kPantallaDialogCyG, QStringLiteral("CommandGrabarSalir_Click"), this, &DialogCyG::CommandGrabarSalir_Click));
     connect(CommandBorrarSalir, &QPushButton::clicked, this, &QWidget::close);
     connect(ButtonImprimir, &QPushButton::clicked, this,
-            Accion(kPantalla, QStringLiteral("ButtonImprimir_Click"), this, &DialogCyG::ButtonImprimir_Click));
+            Accion(kPantallaDialogCyG, QStringLiteral("ButtonImprimir_Click"), this, &DialogCyG::ButtonImprimir_Click));
     connect(CommandRegistrarInsumo, &QPushButton::clicked, this,
-            Accion(kPantalla, QStringLiteral("CommandRegistrarInsumo_Click"), this, &DialogCyG::CommandRegistrarInsumo_Click));
+            Accion(kPantallaDialogCyG, QStringLiteral("CommandRegistrarInsumo_Click"), this, &DialogCyG::CommandRegistrarInsumo_Click));
     for (QCheckBox* c : {CheckEntregar, CheckRecibir, CheckTarjeta})
-        connect(c, &QCheckBox::clicked, this, Accion(kPantalla, QStringLiteral("Check_Click"), [this, c] { Check_Click(c); }));
+        connect(c, &QCheckBox::clicked, this, Accion(kPantallaDialogCyG, QStringLiteral("Check_Click"), [this, c] { Check_Click(c); }));
     connect(CommandGrabarEntrega, &QPushButton::clicked, this,
-            Accion(kPantalla, QStringLiteral("CommandGrabarEntrega_Click"), this, &DialogCyG::CommandGrabarEntrega_Click));
-    connect(cmdTraslados, &QPushButton::clicked, this, Accion(kPantalla, QStringLiteral("cmdTraslados_Click"), this, &DialogCyG::cmdTraslados_Click));
+            Accion(kPantallaDialogCyG, QStringLiteral("CommandGrabarEntrega_Click"), this, &DialogCyG::CommandGrabarEntrega_Click));
+    connect(cmdTraslados, &QPushButton::clicked, this, Accion(kPantallaDialogCyG, QStringLiteral("cmdTraslados_Click"), this, &DialogCyG::cmdTraslados_Click));
 }
 
 QString DialogCyG::Titulo() const { return PrimeraConfiguracion().NombreEstablecimiento; }
@@ -768,7 +768,7 @@ bool DialogCyG::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (o == ComboImpuesto && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            LimiteErrores::Ejecutar(kPantalla, QStringLiteral("ComboImpuesto_KeyPress"), [this] { ComboImpuesto_Enter(); });
+            LimiteErrores::Ejecutar(kPantallaDialogCyG, QStringLiteral("ComboImpuesto_KeyPress"), [this] { ComboImpuesto_Enter(); });
             return true;
         }
     }

@@ -22,10 +22,10 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogEgresos");
+const QString kPantallaDialogEgresos = QStringLiteral("DialogEgresos");
 constexpr int kAlto = 480;
 
-BtnGeneral* Boton(QWidget* padre, const char* nombre, const QString& texto, const QRect& r, int tipo) {
+BtnGeneral* BotonEgresos(QWidget* padre, const char* nombre, const QString& texto, const QRect& r, int tipo) {
     auto* b = new BtnGeneral(padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(tipo);
@@ -48,7 +48,7 @@ bool DialogEgresos::PuedeAbrir() {
 }
 
 DialogEgresos::DialogEgresos(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogEgresos);
     setWindowTitle(QStringLiteral("Registro y Modificacion de Egresos"));
     controles::IconoPrincipal(this);
     // Positions follow the dialog's twips (15 to a pixel): the first 7000 hold the search and
@@ -58,12 +58,12 @@ DialogEgresos::DialogEgresos(QWidget* parent) : QDialog(parent) {
     ComboNombre->setCaption(QStringLiteral("Nombre"));
     ComunCompras::Tactil(ComboNombre, 400);
     ComboNombre->setGeometry(10, 10, 400, 44);
-    ButtonAceptar = Boton(this, "ButtonAceptar", QStringLiteral("Aceptar"), QRect(10, 64, 190, 48), 1);
+    ButtonAceptar = BotonEgresos(this, "ButtonAceptar", QStringLiteral("Aceptar"), QRect(10, 64, 190, 48), 1);
     LabelCinsumoSelec = Rotulo(this, "LabelCinsumoSelec", QRect(10, 122, 400, 48));
     labelinf = Rotulo(this, "labelinf", QRect(10, 176, 400, 220));
     labelinf->setStyleSheet(QStringLiteral("text-align: left; padding: 4px;"));
-    ButtonGrabar = Boton(this, "ButtonGrabar", QStringLiteral("Grabar"), QRect(10, 410, 190, 48), 2);
-    ButtonSalir = Boton(this, "ButtonSalir", QStringLiteral("Salir"), QRect(220, 410, 190, 48), 0);
+    ButtonGrabar = BotonEgresos(this, "ButtonGrabar", QStringLiteral("Grabar"), QRect(10, 410, 190, 48), 2);
+    ButtonSalir = BotonEgresos(this, "ButtonSalir", QStringLiteral("Salir"), QRect(220, 410, 190, 48), 0);
     LabelCorre = Rotulo(this, "LabelCorre", QRect(420, 10, 40, 448));
     LabelCorre->setText(QStringLiteral("»"));
     LabelCorre->setFlat(false);
@@ -108,24 +108,24 @@ DialogEgresos::DialogEgresos(QWidget* parent) : QDialog(parent) {
     }
 
     connect(ComboNombre, &TextSearch::Change, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ComboNombre_Change"), [this](const QString&) { ComboNombre_Change(); }));
+            LimiteErrores::Accion(kPantallaDialogEgresos, QStringLiteral("ComboNombre_Change"), [this](const QString&) { ComboNombre_Change(); }));
     connect(ComboNombre, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ComboNombre_SelectOption"), this, &DialogEgresos::ComboNombre_SelectOption));
+            LimiteErrores::Accion(kPantallaDialogEgresos, QStringLiteral("ComboNombre_SelectOption"), this, &DialogEgresos::ComboNombre_SelectOption));
     connect(ButtonAceptar, &BtnGeneral::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonAceptar_Click"), this, &DialogEgresos::ButtonAceptar_Click));
+            LimiteErrores::Accion(kPantallaDialogEgresos, QStringLiteral("ButtonAceptar_Click"), this, &DialogEgresos::ButtonAceptar_Click));
     connect(ButtonGrabar, &BtnGeneral::Click, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ButtonGrabar_Click"), this, &DialogEgresos::ButtonGrabar_Click));
+            LimiteErrores::Accion(kPantallaDialogEgresos, QStringLiteral("ButtonGrabar_Click"), this, &DialogEgresos::ButtonGrabar_Click));
     connect(ButtonSalir, &BtnGeneral::Click, this, &QWidget::close);
     connect(LabelCorre, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("LabelCorre_Click"), [this] { LabelCorre_Click(); }));
+            LimiteErrores::Accion(kPantallaDialogEgresos, QStringLiteral("LabelCorre_Click"), [this] { LabelCorre_Click(); }));
     connect(ComboTipoGasto, &QComboBox::activated, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("ComboTipoGasto_Click"), [this](int) { ComboTipoGasto_Click(); }));
+            LimiteErrores::Accion(kPantallaDialogEgresos, QStringLiteral("ComboTipoGasto_Click"), [this](int) { ComboTipoGasto_Click(); }));
     connect(listaCodigoContable, &QTableWidget::cellClicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("listaCodigoContable_Click"),
+            LimiteErrores::Accion(kPantallaDialogEgresos, QStringLiteral("listaCodigoContable_Click"),
                                   [this](int fila, int) { listaCodigoContable_Click(fila); }));
     connect(grupo, &QButtonGroup::idClicked, this, [this](int i) { Opago_Click(i); });
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] { LimpiarDialogo(); });
+    LimiteErrores::Ejecutar(kPantallaDialogEgresos, QStringLiteral("Form_Load"), [this] { LimpiarDialogo(); });
     AnchoTwips(7000);
 }
 

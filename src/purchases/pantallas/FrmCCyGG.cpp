@@ -24,14 +24,14 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmCCyGG");
+const QString kPantallaFrmCCyGG = QStringLiteral("FrmCCyGG");
 const QColor kVerde(0, 255, 0);
 
 QColor Color(const ColorEgreso& c) { return QColor(c.r, c.g, c.b); }
 
 QString FechaCorta(const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
 
-BtnGeneral* Boton(QWidget* padre, const char* nombre, int tipo, const QString& texto = {}) {
+BtnGeneral* BotonCCyGG(QWidget* padre, const char* nombre, int tipo, const QString& texto = {}) {
     auto* b = new BtnGeneral(padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setTipo(tipo);
@@ -41,7 +41,7 @@ BtnGeneral* Boton(QWidget* padre, const char* nombre, int tipo, const QString& t
 } // namespace
 
 FrmCCyGG::FrmCCyGG(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmCCyGG);
     setWindowTitle(QStringLiteral("Compras y Gastos"));
     controles::IconoPrincipal(this);
     FechaSistemaTexto = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
@@ -74,10 +74,10 @@ FrmCCyGG::FrmCCyGG(QWidget* parent) : QDialog(parent) {
                              : QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
     };
 
-    CommandImprimir = Boton(this, "CommandImprimir", 5);
-    Command4 = Boton(this, "Command4", 4, QStringLiteral("Hoy"));
-    Command1 = Boton(this, "Command1", 4, QStringLiteral("Mes Actual"));
-    CommandCerrar = Boton(this, "CommandCerrar", 3);
+    CommandImprimir = BotonCCyGG(this, "CommandImprimir", 5);
+    Command4 = BotonCCyGG(this, "Command4", 4, QStringLiteral("Hoy"));
+    Command1 = BotonCCyGG(this, "Command1", 4, QStringLiteral("Mes Actual"));
+    CommandCerrar = BotonCCyGG(this, "CommandCerrar", 3);
 
     // The colour key of the sections.
     auto* Frame5 = new QFrame(this);
@@ -145,7 +145,7 @@ FrmCCyGG::FrmCCyGG(QWidget* parent) : QDialog(parent) {
             [this] { Accion(QStringLiteral("CommandImprimir_Click"), [this] { CommandImprimir_Click(); }); });
 }
 
-void FrmCCyGG::Accion(const QString& nombre, const std::function<void()>& f) { LimiteErrores::Ejecutar(kPantalla, nombre, f); }
+void FrmCCyGG::Accion(const QString& nombre, const std::function<void()>& f) { LimiteErrores::Ejecutar(kPantallaFrmCCyGG, nombre, f); }
 
 bool FrmCCyGG::event(QEvent* e) {
     // The window is made for each opening: its first activation shows the working day. Later

@@ -25,9 +25,9 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmCyG");
+const QString kPantallaFrmCyG = QStringLiteral("FrmCyG");
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+QPushButton* BotonCyG(QWidget* padre, const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setMinimumSize(170, 48);
@@ -51,7 +51,7 @@ TextValidador* Numero(QWidget* padre, const char* nombre, const QString& caption
 } // namespace
 
 FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmCyG);
     setWindowTitle(QStringLiteral("Registro de Compras y Gastos"));
     controles::IconoPrincipal(this);
     txtConcepto = new TextSearch(this);
@@ -86,10 +86,10 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
     msgHistorico->setObjectName(QStringLiteral("msgHistorico"));
     msgHistorico->setMinimumSize(320, 300);
     (new QVBoxLayout(frmHistorico))->addWidget(msgHistorico);
-    CmdGrabarSeguir = Boton(this, "CmdGrabarSeguir", QStringLiteral("Grabar y Seguir"));
-    CmdGrabarSalir = Boton(this, "CmdGrabarSalir", QStringLiteral("Grabar y Salir"));
-    CmdBorrarSeguir = Boton(this, "CmdBorrarSeguir", QStringLiteral("Borrar y Seguir"));
-    CmdBorrarSalir = Boton(this, "CmdBorrarSalir", QStringLiteral("Borrrar y Salir"));
+    CmdGrabarSeguir = BotonCyG(this, "CmdGrabarSeguir", QStringLiteral("Grabar y Seguir"));
+    CmdGrabarSalir = BotonCyG(this, "CmdGrabarSalir", QStringLiteral("Grabar y Salir"));
+    CmdBorrarSeguir = BotonCyG(this, "CmdBorrarSeguir", QStringLiteral("Borrar y Seguir"));
+    CmdBorrarSalir = BotonCyG(this, "CmdBorrarSalir", QStringLiteral("Borrrar y Salir"));
     CmdBorrarSalir->setToolTip(QStringLiteral("Borra los Datos Ingresados sin Grabarlos y Regresa al  Inicio"));
 
     auto* datos = new QGridLayout;
@@ -118,7 +118,7 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
     l->addWidget(frmHistorico, 2);
 
     connect(txtConcepto, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("txtConcepto_SelectOption"), this, &FrmCyG::txtConcepto_SelectOption));
+            LimiteErrores::Accion(kPantallaFrmCyG, QStringLiteral("txtConcepto_SelectOption"), this, &FrmCyG::txtConcepto_SelectOption));
     connect(TxtValor, &TextValidador::Change, this, [this] {
         if (Moneda m; Moneda::DesdeTexto(TxtValor->Text(), &m)) frmMediosPago->show();
     });
@@ -134,14 +134,14 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
             MatOp1_Click();
         });
     auto accion = [this](const char* nombre, void (FrmCyG::*m)()) {
-        return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), [this, m] { (this->*m)(); });
+        return LimiteErrores::Accion(kPantallaFrmCyG, QString::fromLatin1(nombre), [this, m] { (this->*m)(); });
     };
     connect(CmdGrabarSeguir, &QPushButton::clicked, this, accion("CmdGrabarSeguir_Click", &FrmCyG::CmdGrabarSeguir_Click));
     connect(CmdGrabarSalir, &QPushButton::clicked, this, accion("CmdGrabarSalir_Click", &FrmCyG::CmdGrabarSalir_Click));
     connect(CmdBorrarSeguir, &QPushButton::clicked, this, accion("CmdBorrarSeguir_Click", &FrmCyG::CmdBorrarSeguir_Click));
     connect(CmdBorrarSalir, &QPushButton::clicked, this, accion("CmdBorrarSalir_Click", &FrmCyG::CmdBorrarSalir_Click));
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmCyG, QStringLiteral("Form_Load"), [this] {
         HabilitarGrabar(false);
         auto rs = EntradaRapidaCyG::Conceptos();
         txtConcepto->CargarRecordSet(rs);

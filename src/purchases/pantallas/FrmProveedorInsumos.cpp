@@ -19,7 +19,7 @@
 using namespace ComunCompras;
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmProveedorInsumos");
+const QString kPantallaFrmProveedorInsumos = QStringLiteral("FrmProveedorInsumos");
 
 // One tab: a search box, two dates, "Consultar" and the grid.
 QWidget* Pestana(QWidget* padre, TextSearch*& caja, const char* nombreCaja, const QString& rotulo, QDateEdit*& desde,
@@ -53,7 +53,7 @@ QWidget* Pestana(QWidget* padre, TextSearch*& caja, const char* nombreCaja, cons
 } // namespace
 
 FrmProveedorInsumos::FrmProveedorInsumos(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmProveedorInsumos);
     setWindowTitle(QStringLiteral("Relación Proveedor Insumos"));
     controles::IconoPrincipal(this);
     auto* tabs = new QTabWidget(this);
@@ -79,15 +79,15 @@ FrmProveedorInsumos::FrmProveedorInsumos(QWidget* parent) : QDialog(parent) {
     for (int c = 0; c < 7; ++c) txtProveedor->setColWidth(c, c == 1 ? 1500 : (c == 2 ? 3000 : 0));
 
     connect(txtInsumo, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("txtInsumo_SelectOption"), this,
+            LimiteErrores::Accion(kPantallaFrmProveedorInsumos, QStringLiteral("txtInsumo_SelectOption"), this,
                                   &FrmProveedorInsumos::txtInsumo_SelectOption));
     connect(txtProveedor, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("txtProveedor_SelectOption"), this,
+            LimiteErrores::Accion(kPantallaFrmProveedorInsumos, QStringLiteral("txtProveedor_SelectOption"), this,
                                   &FrmProveedorInsumos::txtProveedor_SelectOption));
     connect(cmdBuscarInusmo, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdBuscarInusmo_Click"), [this] { cmdBuscarInusmo_Click(); }));
+            LimiteErrores::Accion(kPantallaFrmProveedorInsumos, QStringLiteral("cmdBuscarInusmo_Click"), [this] { cmdBuscarInusmo_Click(); }));
     connect(cmdBuscarProveedor, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdBuscarProveedor_Click"), [this] { cmdBuscarProveedor_Click(); }));
+            LimiteErrores::Accion(kPantallaFrmProveedorInsumos, QStringLiteral("cmdBuscarProveedor_Click"), [this] { cmdBuscarProveedor_Click(); }));
     resize(980, 600);
 }
 

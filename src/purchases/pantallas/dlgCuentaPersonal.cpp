@@ -14,11 +14,11 @@
 #include <QStringList>
 
 namespace {
-const QString kPantalla = QStringLiteral("dlgCuentaPersonal");
+const QString kPantallaDlgCuentaPersonal = QStringLiteral("dlgCuentaPersonal");
 }
 
 dlgCuentaPersonal::dlgCuentaPersonal(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDlgCuentaPersonal);
     controles::IconoPrincipal(this);
     const clsUsuario& u = UsuarioSesion();
     setWindowTitle(QStringLiteral("Estado de Cuenta - ") + u.Nombre());
@@ -44,7 +44,7 @@ dlgCuentaPersonal::dlgCuentaPersonal(QWidget* parent) : QDialog(parent) {
         fgrCuentaPersonal->TextMatrix(0, c + 1, QString::fromLatin1(titulos[c]));
         fgrCuentaPersonal->ColWidth(c + 1, anchos[c]);
     }
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this, id = u.id] { CargarCuentaPersonal(id); });
+    LimiteErrores::Ejecutar(kPantallaDlgCuentaPersonal, QStringLiteral("Form_Load"), [this, id = u.id] { CargarCuentaPersonal(id); });
     resize(760, 520);
 }
 

@@ -21,7 +21,7 @@
 using namespace ComunCompras;
 
 namespace {
-const QString kPantalla = QStringLiteral("dlgHistoricoCxPg");
+const QString kPantallaDlgHistoricoCxPg = QStringLiteral("dlgHistoricoCxPg");
 const char* const kDerecho = "Consultar Cuentas por Pagar";
 
 } // namespace
@@ -29,7 +29,7 @@ const char* const kDerecho = "Consultar Cuentas por Pagar";
 bool dlgHistoricoCxPg::PuedeAbrir() { return DerechosPantalla::Exigir({kDerecho}); }
 
 dlgHistoricoCxPg::dlgHistoricoCxPg(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDlgHistoricoCxPg);
     setWindowTitle(QStringLiteral("Historico cuentas cerradas"));
     controles::IconoPrincipal(this);
     txtNombreTercero = new TextSearch(this);
@@ -73,10 +73,10 @@ dlgHistoricoCxPg::dlgHistoricoCxPg(QWidget* parent) : QDialog(parent) {
     l->addLayout(pie);
 
     connect(txtNombreTercero, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("txtNombreTercero_SelectOption"), this,
+            LimiteErrores::Accion(kPantallaDlgHistoricoCxPg, QStringLiteral("txtNombreTercero_SelectOption"), this,
                                   &dlgHistoricoCxPg::txtNombreTercero_SelectOption));
     connect(cmdConsultar, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdConsultar_Click"), [this] { cmdConsultar_Click(); }));
+            LimiteErrores::Accion(kPantallaDlgHistoricoCxPg, QStringLiteral("cmdConsultar_Click"), [this] { cmdConsultar_Click(); }));
     connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
     connect(fgrHistorico, &FlexGridReport::NombrarArchivo, this,
             [this](QString& nombre) { nombre = QStringLiteral("Historico de cuentas ") + txtNombreTercero->Text(); });

@@ -22,7 +22,7 @@
 using namespace ComunCompras;
 
 namespace {
-const QString kPantalla = QStringLiteral("frmComprasProveedor");
+const QString kPantallaFrmComprasProveedor = QStringLiteral("frmComprasProveedor");
 
 // The menu shows the screen to users of the purchases entity; the query asks it again.
 bool DerechoCompras() {
@@ -35,7 +35,7 @@ bool DerechoCompras() {
 bool frmComprasProveedor::PuedeAbrir() { return DerechoCompras(); }
 
 frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmComprasProveedor);
     setWindowTitle(QStringLiteral("Compras por proveedor"));
     controles::IconoPrincipal(this);
     tabs = new QTabWidget(this);
@@ -84,15 +84,15 @@ frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::
     l->addLayout(pie);
 
     connect(txtInsumo, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("txtInsumo_SelectOption"), this,
+            LimiteErrores::Accion(kPantallaFrmComprasProveedor, QStringLiteral("txtInsumo_SelectOption"), this,
                                   &frmComprasProveedor::txtInsumo_SelectOption));
     connect(cmdConsultarInsumo, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdConsultarInsumo_Click"), [this] { cmdConsultarInsumo_Click(); }));
+            LimiteErrores::Accion(kPantallaFrmComprasProveedor, QStringLiteral("cmdConsultarInsumo_Click"), [this] { cmdConsultarInsumo_Click(); }));
     connect(cmdProveedorInsumos, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("cmdProveedorInsumos_Click"), [this] { cmdProveedorInsumos_Click(); }));
+            LimiteErrores::Accion(kPantallaFrmComprasProveedor, QStringLiteral("cmdProveedorInsumos_Click"), [this] { cmdProveedorInsumos_Click(); }));
     connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
 
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmComprasProveedor, QStringLiteral("Form_Load"), [this] {
         auto rs = DAO_Inventar().getNombresCyG();
         txtInsumo->CargarRecordSet(rs);
         txtInsumo->setColumnaFiltro(1);

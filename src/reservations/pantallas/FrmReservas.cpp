@@ -33,7 +33,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmReservas");
+const QString kPantallaFrmReservas = QStringLiteral("FrmReservas");
 const QColor kRosa(255, 192, 192);
 const QColor kVerde(128, 255, 128);
 constexpr int kAlto = 48;
@@ -104,7 +104,7 @@ bool FrmReservas::PuedeAbrir() { return DerechosPantalla::Exigir({LogicaFrmReser
 int FrmReservas::Decimales() { return SegundaConfiguracion().FacturacionDecimales ? 2 : 0; }
 
 FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmReservas);
     setWindowTitle(QStringLiteral("Registro de Reservas"));
     controles::IconoPrincipal(this);
     QFont f = font();
@@ -143,18 +143,18 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window) {
     principal->addLayout(pie);
 
     const auto accion = [this](const char* nombre, void (FrmReservas::*metodo)()) {
-        return LimiteErrores::Accion(kPantalla, QString::fromLatin1(nombre), this, metodo);
+        return LimiteErrores::Accion(kPantallaFrmReservas, QString::fromLatin1(nombre), this, metodo);
     };
     connect(cmdNuevo, &BtnGeneral::Click, this, accion("cmdNuevo_Click", &FrmReservas::cmdNuevo_Click));
     connect(BtnRegistrar, &BtnGeneral::Click, this, accion("BtnRegistrar_Click", &FrmReservas::BtnRegistrar_Click));
     connect(cmdModificar, &BtnGeneral::Click, this, accion("cmdModificar_Click", &FrmReservas::cmdModificar_Click));
     connect(chkEstado, &QPushButton::clicked, this, accion("chkEstado_Click", &FrmReservas::chkEstado_Click));
-    const auto imprimirTiquete = LimiteErrores::Accion(kPantalla, QStringLiteral("cmdImprimir_Click"), [this] { logica_.ImprimirActual(); });
+    const auto imprimirTiquete = LimiteErrores::Accion(kPantallaFrmReservas, QStringLiteral("cmdImprimir_Click"), [this] { logica_.ImprimirActual(); });
     connect(cmdImprimir, &BtnGeneral::Click, this, imprimirTiquete);
     connect(cmdImprimirConsulta, &BtnGeneral::Click, this, imprimirTiquete);
     connect(SSTab, &QTabWidget::currentChanged, this, accion("SSTab_Click", &FrmReservas::CambioPestana));
     connect(dtpAlmanaque, &AlmanaqueTactil::DateClick, this,
-            LimiteErrores::Accion(kPantalla, QStringLiteral("dtpAlmanaque_DateClick"), [this](const QDate& d) { DiaAlmanaque(d); }));
+            LimiteErrores::Accion(kPantallaFrmReservas, QStringLiteral("dtpAlmanaque_DateClick"), [this](const QDate& d) { DiaAlmanaque(d); }));
     connect(dtpAlmanaque, &AlmanaqueTactil::MonthChange, this, accion("dtpAlmanaque_MonthChange", &FrmReservas::MarcarDiasReservados));
     connect(dtpAlmanaque, &AlmanaqueTactil::YearChange, this, accion("dtpAlmanaque_YearChange", &FrmReservas::MarcarDiasReservados));
     connect(fgrReservasHoy, &FlexGridReport::ClickFila, this, accion("fgrReservasHoy_Click", &FrmReservas::ClickReservasHoy));
@@ -181,7 +181,7 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     // Opening: the calendar on the working date, the deposit boxes by the decimals switch,
     // both panels empty and the three lists.
-    LimiteErrores::Ejecutar(kPantalla, QStringLiteral("Form_Load"), [this] {
+    LimiteErrores::Ejecutar(kPantallaFrmReservas, QStringLiteral("Form_Load"), [this] {
         dtpAlmanaque->setValue(FechaDeTrabajo().FechaSistema);
         const int tipo = SegundaConfiguracion().FacturacionDecimales ? 3 : 1;
         for (TextValidador* t : {txtAbonoEfectivo, txtAbonoTarjeta, txtAbonoConsignacion, txtAbonoEfectivoConsulta,

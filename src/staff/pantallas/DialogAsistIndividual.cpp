@@ -18,12 +18,12 @@
 #include <array>
 
 namespace {
-const QString kPantalla = QStringLiteral("DialogAsistIndividual");
+const QString kPantallaDialogAsistIndividual = QStringLiteral("DialogAsistIndividual");
 constexpr int kCelda = 48;
 } // namespace
 
 DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaDialogAsistIndividual);
     setWindowTitle(QStringLiteral("Asistencia Individual"));
     controles::IconoPrincipal(this);
     Frame1 = new QGroupBox(this);
@@ -81,7 +81,7 @@ DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QDialog(parent) 
 }
 
 void DialogAsistIndividual::Accion(const char* nombre, const std::function<void()>& f) {
-    LimiteErrores::Ejecutar(kPantalla, QString::fromLatin1(nombre), f);
+    LimiteErrores::Ejecutar(kPantallaDialogAsistIndividual, QString::fromLatin1(nombre), f);
 }
 
 void DialogAsistIndividual::DibujarCalendario() {

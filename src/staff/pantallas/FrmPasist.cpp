@@ -35,7 +35,7 @@
 #include <vector>
 
 namespace {
-const QString kPantalla = QStringLiteral("FrmPasist");
+const QString kPantallaFrmPasist = QStringLiteral("FrmPasist");
 const char* const kDerecho = "Modificar Asistencia";
 // Month grid: column 0 the name, 1 to 31 the days, 32 and 33 the fortnight totals.
 constexpr int kColumnasMes = 34;
@@ -70,7 +70,7 @@ bool FrmPasist::PuedeAbrir() {
 }
 
 FrmPasist::FrmPasist(QWidget* parent) : QDialog(parent) {
-    setObjectName(kPantalla);
+    setObjectName(kPantallaFrmPasist);
     setWindowTitle(QStringLiteral("Programacion Servicios"));
     controles::IconoPrincipal(this);
     ElegirArchivo = [this](const QString& propuesta) {
@@ -273,7 +273,7 @@ FrmPasist::FrmPasist(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmPasist::Accion(const char* nombre, const std::function<void()>& f) {
-    LimiteErrores::Ejecutar(kPantalla, QString::fromLatin1(nombre), f);
+    LimiteErrores::Ejecutar(kPantallaFrmPasist, QString::fromLatin1(nombre), f);
 }
 
 void FrmPasist::changeEvent(QEvent* e) {
