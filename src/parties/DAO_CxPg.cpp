@@ -16,6 +16,8 @@
 #include "base/MediosPago.h"
 #include "platform/ErrorBD.h"
 
+#include <QStringList>
+
 using plataforma::Recordset;
 using namespace EscrituraFilas;
 
@@ -78,14 +80,25 @@ Moneda DAO_CxPg::getSaldoTercero(int idtercero) {
     return ModuleRecordSet::RecordSetVacio(rs) ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("SALDO")));
 }
 
-Recordset DAO_CxPg::ListaDeudas(bool, bool, bool, bool) {
+Recordset DAO_CxPg::ListaDeudas(bool EsCliente, bool EsProveedor, bool EsEmpleado, bool EsOtro) {
+    // Each chosen role lets its parties in; with none chosen every party is listed. The others
+    // are the parties marked so and those with none of the three roles, so that every party
+    // falls under at least one choice. Only these fixed fragments reach the statement.
+    QStringList roles;
+    if (EsCliente) roles << QStringLiteral("COALESCE(T.CLIENTE, 0) <> 0");
+    if (EsProveedor) roles << QStringLiteral("COALESCE(T.PROVEEDOR, 0) <> 0");
+    if (EsEmpleado) roles << QStringLiteral("COALESCE(T.EMPLEADO, 0) <> 0");
+    if (EsOtro)
+        roles << QStringLiteral("(COALESCE(T.OTRO, 0) <> 0 OR (COALESCE(T.CLIENTE, 0) = 0 AND COALESCE(T.PROVEEDOR, 0) = 0 AND "
+                                "COALESCE(T.EMPLEADO, 0) = 0))");
+    const QString filtro = roles.isEmpty() ? QString() : QStringLiteral(" AND (") + roles.join(QStringLiteral(" OR ")) + u')';
     // The crosstab over NOMBREPRODUCTO has the two kinds the writers store as its columns.
     return c().Query(QStringLiteral(
         "SELECT C.IDEMPLEADO, T.NOMBRE, SUM(C.VALOR) AS VALORES, "
         "ABS(SUM(CASE WHEN C.NOMBREPRODUCTO = 'Cuenta Por Cobrar' THEN C.VALOR END)) AS \"Cuenta Por Cobrar\", "
         "ABS(SUM(CASE WHEN C.NOMBREPRODUCTO = 'Cuenta Por Pagar' THEN C.VALOR END)) AS \"Cuenta Por Pagar\" "
         "FROM CXPG C INNER JOIN TERCEROS T ON T.IDTERCERO = C.IDEMPLEADO "
-        "WHERE C.ESTADO = 'Pendiente' GROUP BY C.IDEMPLEADO, T.NOMBRE ORDER BY T.NOMBRE, C.IDEMPLEADO"));
+        "WHERE C.ESTADO = 'Pendiente'") + filtro + QStringLiteral(" GROUP BY C.IDEMPLEADO, T.NOMBRE ORDER BY T.NOMBRE, C.IDEMPLEADO"));
 }
 
 int DAO_CxPg::consecutivo() {

@@ -25,7 +25,9 @@ public:
     Moneda getSaldoTercero(int idtercero);
     // Pending balance per third party, ordered by name: IDEMPLEADO, NOMBRE, VALORES (signed
     // balance), "Cuenta Por Cobrar" and "Cuenta Por Pagar" (absolute sum of each side, Null when
-    // the party has none). The flags are not applied: every party with pending entries is listed.
+    // the party has none). The flags choose the roles listed (any of them); with none set every
+    // party with pending entries is listed. "Otro" takes the parties marked OTRO and those that are
+    // neither customer, supplier nor employee.
     plataforma::Recordset ListaDeudas(bool EsCliente, bool EsProveedor, bool EsEmpleado, bool EsOtro);
     // The number held in IDFACTURA of the first entry with OK "0"; 0 with a message when none.
     int consecutivo();

@@ -91,8 +91,8 @@ MenuUsuario CargarOpciones(const clsUsuario& u, const ContextoMenu& c) {
              {"Resumen Mensual de Ventas", {"Movimiento Mensual Productos Valor"}},
              {"Cortesias", {"Cortesias"}},
              {"Costo de Venta", {"Costo de Venta"}},
+             // Only screens that exist are offered: no screen renumbers invoices.
              {"Historico de Facturas", {"Historico de Facturas"}},
-             {"Relacion de Facturas", {"Historico de Facturas"}},
              {"Relación Insumo - Proveedor", {}, "Compras y Gastos"}});
 
     QStringList inventarios;

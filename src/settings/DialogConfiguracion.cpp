@@ -234,6 +234,7 @@ QWidget* DialogConfiguracion::PaginaInterruptores(const std::vector<Interruptor>
     std::vector<Interruptor> sueltos;
     std::vector<std::pair<QString, std::vector<Interruptor>>> grupos;
     for (const Interruptor& i : lista) {
+        if (!i.enPantalla) continue;
         const QString g = QString::fromUtf8(i.grupo).section(u'/', -1);
         if (g.isEmpty()) { sueltos.push_back(i); continue; }
         auto it = std::find_if(grupos.begin(), grupos.end(), [&](const auto& p) { return p.first == g; });

@@ -34,6 +34,9 @@ struct Interruptor {
     const char* caption;
     Forma forma;
     const char* grupo = "";  // frame it stands in, "" for the tab itself
+    // False for a stored switch no screen of the system acts on: it is loaded and saved as
+    // stored, but the dialog does not offer it.
+    bool enPantalla = true;
 };
 
 // A text box saved as typed under its key.

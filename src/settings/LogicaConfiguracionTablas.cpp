@@ -39,7 +39,8 @@ const std::vector<Interruptor>& InterruptoresComandas() {
         {"Agrupar productos comanda", "CheckAgruparProductosComanda", "Agrupar productos en la toma del pedido", F::Uno},
         {"Preferencias automaticas", "chkPreferencias", "Asiganar preferencias asignadas al producto", F::Uno},
         {"Asignar Ventas A Empleado", "CheckAsignarVentas", "Asignar ventas seleccionando empleado a la mesa", F::Uno},
-        {"Control Valeras", "CheckControlValeras", "Habilitar control de valeras", F::Aplica},
+        // The voucher book has no screen: its switch would control nothing.
+        {"Control Valeras", "CheckControlValeras", "Habilitar control de valeras", F::Aplica, "", false},
     };
     return l;
 }

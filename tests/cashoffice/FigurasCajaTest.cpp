@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -166,25 +167,64 @@ protected:
         QEvent e(QEvent::Enter);
         QApplication::sendEvent(f.findChild<QLabel*>(QStringLiteral("Lblfact")), &e);
     }
+    // The screen opened as a user opens it: shown and activated.
+    void Abrir(FrmCaja& f) {
+        f.show();
+        QApplication::processEvents();
+        QEvent activa(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &activa);
+    }
+    // The opening cash of the day's control row.
+    void Caja(int valor) {
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = ? WHERE NOMBREPRODUCTO = ?"), double(valor), QStringLiteral("Registro de Control"));
+    }
     bool Visible(FrmCaja& f, const char* n) { return f.findChild<QWidget*>(QString::fromLatin1(n))->isVisibleTo(&f); }
     long long Inconsistencias() {
         return Contar(db(), QStringLiteral("CORRECCIONES WHERE NOMBREPRODUCTO = ?"), {QStringLiteral("Balance Inconsistente")});
     }
 };
 
-TEST_F(RefrescoCaja, NothingShowsUntilThePointerEntersTheLastInvoiceLabel) {
+TEST_F(RefrescoCaja, TheFiguresAndTheClosingShowWhenTheScreenOpens) {
     CajeroCon({"Consultar Saldo Caja", "Consultar Ventas", "Cierre"});
     FrmCaja f;
-    f.show();
-    QApplication::processEvents();
     for (const char* n : {"CmdSaldoI", "CmdVentas", "CmdCierre", "cmdCuadreCaja"}) EXPECT_FALSE(Visible(f, n)) << n;
-    Entrar(f);
-    EXPECT_TRUE(Visible(f, "CmdCierre"));
+    Abrir(f);
+    // No pointer passed over the last invoice.
+    for (const char* n : {"CmdSaldoI", "CmdVentas", "CmdCierre", "cmdCuadreCaja", "CmdCorrecciones"}) EXPECT_TRUE(Visible(f, n)) << n;
     EXPECT_FALSE(Visible(f, "cmdCierreParcial"));  // "Cierre Parcial" is off
     EXPECT_EQ(f.findChild<QPushButton*>("CmdSaldoI")->text(), "50.000");
     EXPECT_EQ(f.findChild<QLabel*>("Lblfact")->text(), "100");
     EXPECT_EQ(f.findChild<QLabel*>("Label12")->text(), "Ocupacion  0  Personas");
     EXPECT_TRUE(respondedor().Textos().isEmpty());
+    // The pointer still refreshes for whoever has one.
+    Caja(75000);
+    Entrar(f);
+    EXPECT_EQ(f.findChild<QPushButton*>("CmdSaldoI")->text(), "75.000");
+}
+
+// Every screen the cash office opens may change the day: coming back from it shows the figures
+// as they are then.
+TEST_F(RefrescoCaja, TheFiguresFollowTheScreensTheCashOfficeOpens) {
+    CajeroCon({"Consultar Saldo Caja", "Consultar Ventas", "Cierre"}, {"Caja"});
+    FrmCaja f;
+    Abrir(f);
+    int saldo = 50000;
+    for (const char* boton : {"CmdFacturas", "CmdVentas", "CmdCyG", "CmdCorrecciones", "CmdEstadoVentas", "facturax"}) {
+        SCOPED_TRACE(boton);
+        saldo += 1000;
+        Caja(saldo);
+        QString abierta;
+        QTimer::singleShot(0, [&abierta] {
+            if (auto* w = QApplication::activeModalWidget()) {
+                abierta = w->objectName();
+                w->close();
+            }
+        });
+        f.findChild<QPushButton*>(QString::fromLatin1(boton))->click();
+        EXPECT_FALSE(abierta.isEmpty());
+        EXPECT_EQ(f.findChild<QPushButton*>("CmdSaldoI")->text(), QString::number(saldo / 1000) + QStringLiteral(".000"));
+    }
+    EXPECT_TRUE(respondedor().Textos().isEmpty()) << respondedor().Textos().join(u'\n').toStdString();
 }
 
 TEST_F(RefrescoCaja, AMissingDiscountRowWarnsOncePerEntryAndHidesTheClosing) {
@@ -193,9 +233,8 @@ TEST_F(RefrescoCaja, AMissingDiscountRowWarnsOncePerEntryAndHidesTheClosing) {
     Fila(db(), QStringLiteral("Comandas"),
          {QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"), -9000, QStringLiteral("Cancelado"), QStringLiteral("Efectivo")});
     FrmCaja f;
-    f.show();
-    QApplication::processEvents();
-    Entrar(f);
+    // The opening itself warns.
+    Abrir(f);
     EXPECT_EQ(respondedor().Textos(), QStringList{"Ojo hay una diferencia en Balance de Facturacion Pagada.  revise!"});
     EXPECT_EQ(respondedor().registros.back().titulo, "Casa Prueba");
     EXPECT_EQ(Inconsistencias(), 1);

@@ -229,6 +229,9 @@ TEST_P(ListaEstadoVentas, DisablesTheScreenUntilItCloses) {
     db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto) VALUES (?, ?)"), QStringLiteral("10100001"),
                   QStringLiteral("Bandeja"));
     Fila(db(), QStringLiteral("Comandas"), {QStringLiteral("Ventas"), QStringLiteral("Bandeja"), 25000, QStringLiteral("Cancelado")});
+    // Paid, so that the figures shown on the way back balance.
+    Fila(db(), QStringLiteral("Comandas"),
+         {QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"), -25000, QStringLiteral("Cancelado"), QStringLiteral("Efectivo")});
     if (falla) db().Ejecutar(QStringLiteral("ALTER TABLE PRODUCTOS RENAME TO PRODUCTOS_APARTE"));
     FrmCaja f;
     f.setWindowModality(Qt::ApplicationModal);
@@ -338,23 +341,72 @@ TEST_P(CapturaCaja, AttendanceBeforeTheFinalClosing) {
     EXPECT_EQ(f.AsistenciaConfirmada, "No");
 }
 
-TEST_F(FrmCajaTest, TheMessageButtonAndTheTipsBoxes) {
-    CajeroCon({"Consultar Saldo Caja", "Consultar Valor Propinas"});
+TEST_F(FrmCajaTest, TheMessageButtonStoresTheTypedNoteOrSaysNothingWasStored) {
+    struct Caso {
+        const char* escrito;
+        bool conEntidad;
+        QString guardado;  // the stored note, "" for none
+        QString aviso;
+    };
+    const std::vector<Caso> casos{
+        {"  Falta cambio en la caja 2 ", true, "Falta cambio en la caja 2", "Mensaje guardado"},
+        {"   ", true, "", "No se guardó ningún mensaje: el texto está vacío"},
+        // The entity taken away while the screen was open: refused at the press.
+        {"Sin derecho", false, "", DerechosPantalla::TextoSinDerecho()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        db().Ejecutar(QStringLiteral("DELETE FROM msg"));
+        respondedor().registros.clear();
+        CajeroCon({"Consultar Saldo Caja"}, {"Caja"});
+        FrmCaja f;
+        auto* boton = f.findChild<QPushButton*>("Command1");
+        auto* texto = f.findChild<QLineEdit*>("Text1");
+        boton->click();
+        EXPECT_TRUE(texto->isVisibleTo(&f));
+        EXPECT_EQ(boton->text(), "Confirmar");
+        texto->setText(QString::fromUtf8(c.escrito));
+        if (!c.conEntidad) CajeroCon({"Consultar Saldo Caja"});
+        boton->click();
+        QStringList filas;
+        for (auto rs = db().Query(QStringLiteral("SELECT destino, mensaje, leido FROM msg")); !rs.Eof(); rs.MoveNext())
+            filas << rs.Texto(QStringLiteral("destino")) + u'|' + rs.Texto(QStringLiteral("mensaje")) + u'|' +
+                         QString::number(rs.SiNo(QStringLiteral("leido")));
+        EXPECT_EQ(filas, c.guardado.isEmpty() ? QStringList{} : QStringList{QStringLiteral("Cajero Uno|") + c.guardado + QStringLiteral("|0")});
+        EXPECT_EQ(respondedor().Textos(), QStringList{c.aviso});
+        if (!c.conEntidad) continue;
+        // The box closes empty: the next press opens it for a new note.
+        EXPECT_FALSE(texto->isVisibleTo(&f));
+        EXPECT_TRUE(texto->text().isEmpty());
+        EXPECT_EQ(boton->text(), "Mensajes");
+        boton->click();
+        EXPECT_TRUE(texto->isVisibleTo(&f));
+        EXPECT_EQ(boton->text(), "Confirmar");
+    }
+}
+
+TEST_F(FrmCajaTest, ANoteThatCannotBeStoredIsToldAndStaysInItsBox) {
+    CajeroCon({"Consultar Saldo Caja"}, {"Caja"});
     FrmCaja f;
     auto* boton = f.findChild<QPushButton*>("Command1");
     auto* texto = f.findChild<QLineEdit*>("Text1");
     boton->click();
+    texto->setText(QStringLiteral("Revisar datafono"));
+    db().Ejecutar(QStringLiteral("ALTER TABLE msg RENAME TO msg_aparte"));
+    boton->click();
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_NE(respondedor().Textos().value(0), "Mensaje guardado");
+    EXPECT_EQ(texto->text(), "Revisar datafono");
     EXPECT_TRUE(texto->isVisibleTo(&f));
     EXPECT_EQ(boton->text(), "Confirmar");
-    texto->setText(QStringLiteral("Falta cambio"));
+    db().Ejecutar(QStringLiteral("ALTER TABLE msg_aparte RENAME TO msg"));
     boton->click();
-    EXPECT_FALSE(texto->isVisibleTo(&f));
-    EXPECT_EQ(boton->text(), "Mensajes");
-    // With text in the box a press only shows it again.
-    boton->click();
-    EXPECT_TRUE(texto->isVisibleTo(&f));
-    EXPECT_EQ(boton->text(), "Mensajes");
+    EXPECT_EQ(Contar(db(), QStringLiteral("msg WHERE mensaje = ?"), {QStringLiteral("Revisar datafono")}), 1);
+}
 
+TEST_F(FrmCajaTest, TheTipsBoxes) {
+    CajeroCon({"Consultar Saldo Caja", "Consultar Valor Propinas"});
+    FrmCaja f;
     f.cmdValorPropinas_Click();
     f.CmdDomicilios_Click();
     ASSERT_EQ(respondedor().registros.size(), 2u);

@@ -169,11 +169,50 @@ TEST_F(CuentasTest, BalancesAndTheListOfDebts) {
     dao.setCerrarRegistro(saldada, "Efectivo");
     EXPECT_EQ(dao.getSaldoTercero(cliente), Moneda(15000));
     EXPECT_EQ(dao.getSaldoTercero(proveedor), Moneda(-69000));
-    EXPECT_EQ(FilasDe(dao.ListaDeudas(true, false, false, false)),
+    EXPECT_EQ(FilasDe(dao.ListaDeudas(false, false, false, false)),
               (QStringList{QString("%1|Abarrotes Ñ|-70000||70000").arg(proveedor),
                            QString("%1|Peña D'Ávila \"Ñoño\"|15000|20000|5000").arg(cliente)}));
     EXPECT_EQ(FilasDe(dao.CuentasProveedores()), QStringList{QString("%1|Abarrotes Ñ|-70000").arg(proveedor)});
     EXPECT_EQ(FilasDe(dao.FacturasCuentasProveedores(proveedor)), QStringList{QString("F-1|-70000|2024-03-05|%1").arg(kUsuario)});
+}
+
+// The list of debts narrowed to the roles chosen: any of them lets a party in, none lists all.
+TEST_F(CuentasTest, TheListOfDebtsKeepsThePartiesOfTheChosenRoles) {
+    const auto con = [&](const char* nombre, const char* roles) {
+        const int id = Tercero(nombre, QString("doc-") + nombre, 0, false);
+        for (const char* r : {"CLIENTE", "PROVEEDOR", "EMPLEADO", "OTRO"})
+            if (QString(roles).split(',').contains(r)) db().Ejecutar(QString("UPDATE TERCEROS SET %1 = 1 WHERE IDTERCERO = ?").arg(r), id);
+        Debito(id, 1000, "Nota");
+    };
+    con("Cliente", "CLIENTE");
+    con("Proveedor", "PROVEEDOR");
+    con("Empleado", "EMPLEADO");
+    con("Otro", "OTRO");
+    con("Sin Rol", "");
+    con("Cliente Proveedor", "CLIENTE,PROVEEDOR");
+    con("Empleado Otro", "EMPLEADO,OTRO");
+    struct Caso {
+        bool cliente, proveedor, empleado, otro;
+        QStringList nombres;
+    };
+    const std::vector<Caso> casos{
+        {false, false, false, false,
+         {"Cliente", "Cliente Proveedor", "Empleado", "Empleado Otro", "Otro", "Proveedor", "Sin Rol"}},
+        {true, false, false, false, {"Cliente", "Cliente Proveedor"}},
+        {false, true, false, false, {"Cliente Proveedor", "Proveedor"}},
+        {false, false, true, false, {"Empleado", "Empleado Otro"}},
+        {false, false, false, true, {"Empleado Otro", "Otro", "Sin Rol"}},
+        {true, true, false, false, {"Cliente", "Cliente Proveedor", "Proveedor"}},
+        {true, true, true, true,
+         {"Cliente", "Cliente Proveedor", "Empleado", "Empleado Otro", "Otro", "Proveedor", "Sin Rol"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombres.join(",").toStdString());
+        QStringList nombres;
+        for (auto rs = dao.ListaDeudas(c.cliente, c.proveedor, c.empleado, c.otro); !rs.Eof(); rs.MoveNext())
+            nombres << rs.Texto("NOMBRE");
+        EXPECT_EQ(nombres, c.nombres);
+    }
 }
 
 TEST_F(CuentasTest, StatementsOfAThirdPartyUpToADate) {

@@ -332,6 +332,37 @@ TEST_F(PantallasCuentasTest, PayingDeletingAndVouchersNeedTheRightAtTheAction) {
     EXPECT_EQ(captura->trabajos.size(), 3u);
 }
 
+// The role choices under the list narrow it; it opens whole.
+TEST_F(PantallasCuentasTest, TheRoleChoicesNarrowTheListOfBalances) {
+    const int cliente = Tercero("Café Ñ", "900-1", 0, false);
+    db().Ejecutar("UPDATE TERCEROS SET CLIENTE = 1 WHERE IDTERCERO = ?", cliente);
+    const int empleado = Tercero("Marta Ruiz", "52-1", 0, false);
+    db().Ejecutar("UPDATE TERCEROS SET EMPLEADO = 1 WHERE IDTERCERO = ?", empleado);
+    const int otro = Tercero("Socio Uno", "71-1", 0, false);
+    Entrada(proveedor, -1000, QDate(2024, 3, 4));
+    Entrada(cliente, 2000, QDate(2024, 3, 4));
+    Entrada(empleado, 3000, QDate(2024, 3, 4));
+    Entrada(otro, 4000, QDate(2024, 3, 4));
+    FrmCProvee s;
+    const auto nombres = [&s] {
+        QStringList l;
+        auto* g = s.findChild<FlexGridReport*>("mfgListaTerceros");
+        for (int f = 1; f < g->rows(); ++f) l << g->TextMatrix(f, 1);
+        return l;
+    };
+    const QStringList todos{"Café Ñ", "Lácteos Ñuble", "Marta Ruiz", "Socio Uno"};
+    EXPECT_TRUE(s.findChild<QRadioButton*>("Opt3_4")->isChecked());
+    EXPECT_EQ(nombres(), todos);
+    const std::vector<std::pair<const char*, QStringList>> casos{
+        {"Opt3_3", {"Marta Ruiz"}}, {"Opt3_2", {"Lácteos Ñuble"}}, {"Opt3_1", {"Café Ñ"}}, {"Opt3_0", {"Socio Uno"}}, {"Opt3_4", todos}};
+    for (const auto& [opcion, esperados] : casos) {
+        SCOPED_TRACE(opcion);
+        s.findChild<QRadioButton*>(opcion)->click();
+        EXPECT_EQ(nombres(), esperados);
+    }
+    EXPECT_TRUE(Mensajes().isEmpty());
+}
+
 TEST_F(PantallasCuentasTest, DeletingRemovesThePartysOwnUserOnlyWithAZeroBalanceAndAfterAsking) {
     const int otro = Tercero("Lácteos Ñuble", "800-2");  // same name, another party
     for (int id : {proveedor, otro}) db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre) VALUES (?, ?, 'Lácteos Ñuble')", id, 500 + id);

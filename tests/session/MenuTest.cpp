@@ -1,6 +1,9 @@
 // Rights to menu captions, as one table of profiles.
 #include "fixtures/Fixtures.h"
 
+#include "app/Servicios.h"
+#include "session/RegistroPantallas.h"
+
 #include "session/DAO_Accesos.h"
 #include "session/EsquemaSession.h"
 #include "session/MenuOpciones.h"
@@ -58,7 +61,7 @@ TEST_F(MenuTest, RightsToCaptions) {
         {{"Registrar Salidas Efectivo", "Registrar Entregas Efectivo"}, {}, "", {"Compras y Gastos"}, {}},
         {{"Registrar Salidas Efectivo"}, {}, "", {"Compras y Gastos"}, {}},  // the entity comes with one function
         {{"Cierre"}, {}, "", {"Caja"}, {"Punto de Venta"}},
-        {{"Historico de Facturas"}, {}, "Estadisticas", {"Historico de Facturas", "Relacion de Facturas"}, {}},
+        {{"Historico de Facturas"}, {}, "Estadisticas", {"Historico de Facturas"}, {"Relacion de Facturas"}},
         {{"Resumen de Ventas"}, {}, "Estadisticas", {"Resumen Ventas", "Tiempos de Servicio"}, {}},
         {{"Rendimiento Mesero"}, {}, "Estadisticas", {"Rendimiento Mesero"}, {"Rendimiento Estilista"}},
         {{"Rendimiento Mesero"}, salon, "Estadisticas", {"Rendimiento Estilista"}, {"Rendimiento Mesero"}},
@@ -81,6 +84,17 @@ TEST_F(MenuTest, RightsToCaptions) {
         for (const auto& p : c.presentes) EXPECT_TRUE(lista.contains(p)) << c.funciones.join(",").toStdString() << " -> " << p.toStdString();
         for (const auto& a : c.ausentes) EXPECT_FALSE(lista.contains(a)) << c.funciones.join(",").toStdString() << " -/> " << a.toStdString();
     }
+}
+
+// An option of a submenu with no screen behind it would only answer that it is not available.
+TEST_F(MenuTest, EverySubmenuOptionOfAFullProfileOpensAScreen) {
+    RegistrarPantallas();
+    QStringList todas;
+    for (const auto& f : VocabularioDerechos()) todas << QString::fromUtf8(f.funcion);
+    const MenuUsuario m = CargarOpciones(Con(todas), {});
+    for (const auto& [grupo, opciones] : m.ListaSubMenus)
+        for (const QString& o : opciones)
+            EXPECT_TRUE(RegistroPantallas::Global().Registrada(o)) << grupo.toStdString() << " -> " << o.toStdString();
 }
 
 TEST_F(MenuTest, SalesTotalIsReadOnlyWhenItDecides) {

@@ -114,6 +114,21 @@ TEST_F(DialogConfiguracionTest, ExitWritesNothingAndApplyStoresWhatTheBoxesShow)
     EXPECT_EQ(dao.getVariable(QStringLiteral("Pie de Factura")), "Vuelva pronto");
 }
 
+// The voucher book has no screen: its stored switch is neither offered nor changed by an Apply.
+TEST_F(DialogConfiguracionTest, TheVoucherBookSwitchIsNotOfferedAndKeepsItsStoredValue) {
+    DAO_XX0100().setVariable(QStringLiteral("Control Valeras"), QStringLiteral("Aplica"), {});
+    auto* d = new DialogConfiguracion;
+    QPointer<QWidget> vigilado = d;
+    d->show();
+    EXPECT_EQ(d->findChild<QCheckBox*>("CheckControlValeras"), nullptr);
+    for (QCheckBox* c : d->findChildren<QCheckBox*>()) EXPECT_NE(c->text(), "Habilitar control de valeras");
+    emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(vigilado);
+    EXPECT_EQ(DAO_XX0100().getVariable(QStringLiteral("Control Valeras")), "Aplica");
+}
+
 TEST_F(DialogConfiguracionTest, ARefusedValueKeepsTheDialogOpen) {
     auto* d = new DialogConfiguracion;
     QPointer<QWidget> vigilado = d;

@@ -14,6 +14,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/MatrizBotones.h"
 #include "controls/TextValidador.h"
+#include "parties/pantallas/frmProveedores.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/RegistroPantallas.h"
 #include "statistics/DialogUnidadesVendidas.h"
@@ -24,6 +25,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QRadioButton>
@@ -194,6 +196,31 @@ TEST_F(FrmEVentasTest, RightsAreCheckedWhenTheScreenOpensAndAtEveryLoad) {
     Mes(f, 2);
     EXPECT_EQ(respondedor().registros.size(), 1u);
     EXPECT_LE(Grilla(f)->rows(), 1);
+}
+
+// The third parties' "Estadisticas" button opens these statistics, with their own right.
+TEST_F(FrmEVentasTest, TheThirdPartiesStatisticsButtonOpensThisScreen) {
+    FechaDeTrabajo().FechaSistema = QDate(2024, 2, 20);
+    HistoriaDeProductos();
+    auto& r = RegistroPantallas::Global();
+    const auto pulsar = [] {
+        frmProveedores terceros;
+        terceros.findChild<QPushButton*>("Command3")->click();
+        QApplication::processEvents();
+    };
+    // Without the statistics' right the opening is refused and told.
+    SesionConDerechos({"Consultar Cuentas por Pagar"});
+    pulsar();
+    EXPECT_EQ(r.Abierta(QStringLiteral("Ventas")), nullptr);
+    EXPECT_EQ(r.Abierta(QStringLiteral("Resumen Ventas")), nullptr);
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+    respondedor().registros.clear();
+    SesionConDerechos({"Consultar Cuentas por Pagar", kDerecho, "Resumen de Ventas"});
+    pulsar();
+    auto* f = qobject_cast<FrmEVentas*>(r.Abierta(QStringLiteral("Ventas")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(r.Abierta(QStringLiteral("Resumen Ventas")), nullptr);
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 TEST_F(FrmEVentasTest, AFailingQueryIsToldAndTheScreenStaysUsable) {

@@ -9,6 +9,7 @@
 #include "DialogVentas.h"
 #include "FigurasCaja.h"
 #include "FrmEntregaDCaja.h"
+#include "MensajesCaja.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
@@ -96,7 +97,7 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent) {
     setStyleSheet(QStringLiteral("FrmCaja { background: rgb(192,192,192); }"));
     modeloCuadre_ = new ModeloCuadre(this);
     ConstruirPantalla();
-    // Loading: the working date is the shared date; the figures wait for the first refresh.
+    // Loading: the working date is the shared date; the figures come with the first activation.
     FechaCuadre = FechaDeTrabajo().FechaSistema;
     MonthView1->setCurrentPage(FechaCuadre.year(), FechaCuadre.month());
     // Another window of the program in front means the next activation is a return to this screen.
@@ -360,6 +361,15 @@ void FrmCaja::Form_Activate() {
     }
     Picture1->setValue(0);
     AsistenciaConfirmada = QStringLiteral("No");
+    // A touch screen has no pointer to pass over the last invoice: the figures and the closing
+    // buttons are computed whenever the screen opens or comes back.
+    RefrescarFiguras();
+}
+
+void FrmCaja::RefrescarFiguras() {
+    Lblfact_MouseMove();
+    // Done now: the activation that follows the return from a screen need not run it again.
+    salioAOtra_ = false;
 }
 
 bool FrmCaja::eventFilter(QObject* o, QEvent* e) {
@@ -376,6 +386,9 @@ bool FrmCaja::eventFilter(QObject* o, QEvent* e) {
 // ---------------------------------------------------------------- figures
 
 void FrmCaja::Lblfact_MouseMove() {
+    // Once a closing is under way (and after it went through) the figures and the closing
+    // buttons stay hidden, whatever brings the screen forward.
+    if (CierreEnCurso) return;
     // Until the run ends well the day may not be closed: any error leaves both buttons hidden.
     CmdCierre->setVisible(false);
     cmdCierreParcial->setVisible(false);
@@ -423,15 +436,22 @@ void FrmCaja::CmdDomicilios_Click() {
 }
 
 void FrmCaja::Command1_Click() {
-    // The message stays in its box; it is not written anywhere.
     if (Command1->text() == QLatin1String("Mensajes")) {
         Text1->setVisible(true);
         Text1->setFocus();
-    } else {
-        Text1->setVisible(false);
-        Command1->setText(QStringLiteral("Mensajes"));
+        Command1->setText(QStringLiteral("Confirmar"));
+        return;
     }
-    Command1->setText(Text1->text().isEmpty() ? QStringLiteral("Confirmar") : QStringLiteral("Mensajes"));
+    // Checked at the press: the rights may have changed since the screen opened.
+    if (!PuedeAbrir()) return;
+    const bool guardado = MensajesCaja().Guardar(Text1->text(), UsuarioSesion().Nombre());
+    // Stored or not, the box closes and the user is told which.
+    Text1->clear();
+    Text1->setVisible(false);
+    Command1->setText(QStringLiteral("Mensajes"));
+    ModuleMsg::MsgCaja(guardado ? QStringLiteral("Mensaje guardado") : QStringLiteral("No se guardó ningún mensaje: el texto está vacío"),
+                       guardado ? IconoMensaje::Informacion : IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                       QStringLiteral("Mensajes"));
 }
 
 void FrmCaja::CmdFacturar_Click() {
@@ -628,6 +648,8 @@ void FrmCaja::facturax_Click() {
     if (!PuedeAbrir()) return;
     FrmEntregaDCaja entrega(this);
     entrega.exec();
+    // A hand-over moves cash: the figures follow it.
+    RefrescarFiguras();
 }
 
 void FrmCaja::cmdCuadreCaja_Click() {

@@ -48,7 +48,9 @@ public:
 
     // Coming back to the screen from another screen of the program.
     void Form_Activate();
-    // The refresh of the figures, run when the pointer enters the last-invoice label.
+    // The refresh of the figures and of the closing buttons: run when the screen opens or comes
+    // back, after each action that may change them, and when the pointer enters the last-invoice
+    // label.
     void Lblfact_MouseMove();
 
     void cmdValorPropinas_Click();
@@ -95,6 +97,7 @@ protected:
 
 private:
     void Accion(const QString& nombre, const std::function<void()>& f);
+    void RefrescarFiguras();
     void ConstruirPantalla();
     void OcultarParaCierre();
     void RestaurarTrasFallo();

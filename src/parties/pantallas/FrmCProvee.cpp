@@ -87,7 +87,8 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
     filtros->addWidget(Opcion(Frame2, Opt3, 2, QStringLiteral("Proveedores")));
     filtros->addWidget(Opcion(Frame2, Opt3, 1, QStringLiteral("Clientes")));
     filtros->addWidget(Opcion(Frame2, Opt3, 0, QStringLiteral("Otros")));
-    Opt3->button(0)->setChecked(true);
+    // The list opens whole: a role is chosen to narrow it.
+    Opt3->button(4)->setChecked(true);
     auto* lista = new QVBoxLayout(FrameListaClientes);
     lista->setContentsMargins(0, 0, 0, 0);
     lista->addWidget(mfgListaTerceros, 1);

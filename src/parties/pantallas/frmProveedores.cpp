@@ -52,12 +52,14 @@ frmProveedores::frmProveedores(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(MSHFlexGrid1, &FlexGridReport::ClickFila, this,
             accion("MSHFlexGrid1_Click", [this] { PulsarLista(MSHFlexGrid1->MouseCol() - 1); }));
     connect(Command3, &QPushButton::clicked, this, accion("Command3_Click", [] {
-                // The sales statistics are a screen of their own, opened as the menu opens it.
-                if (!RegistroPantallas::Global().Registrada(QStringLiteral("Resumen Ventas")))
+                // The sales statistics are a screen of their own (the menu's "Ventas"), opened as
+                // the menu opens it, with its own right checked there.
+                const QString estadisticas = QStringLiteral("Ventas");
+                if (!RegistroPantallas::Global().Registrada(estadisticas))
                     ModuleMsg::MsgCaja(QStringLiteral("Las estadisticas de ventas no estan disponibles"), IconoMensaje::Informacion,
                                        BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
                 else
-                    RegistroPantallas::Global().Abrir(QStringLiteral("Resumen Ventas"));
+                    RegistroPantallas::Global().Abrir(estadisticas);
             }));
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
     // The list of what is pending is what the screen opens with.
