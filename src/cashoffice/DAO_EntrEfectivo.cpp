@@ -29,7 +29,7 @@ clsConnAdmin& DAO_EntrEfectivo::c() const { return conexion_ ? *conexion_ : Cone
 
 void DAO_EntrEfectivo::Escribir(const QString& concepto, int cantidad, Moneda valor, const QString& aprueba) {
     // Fecha is the working date, so rows written after midnight belong to the open day.
-    EscrituraFilas::InsertarEncolar(c(), kTabla, QStringLiteral("id"),
+    ultimoId_ = EscrituraFilas::InsertarEncolar(c(), kTabla, QStringLiteral("id"),
                                     {{QStringLiteral("Concepto"), concepto},
                                      {QStringLiteral("Cantidad"), cantidad},
                                      {QStringLiteral("Valor"), valor.aVariant()},
@@ -153,6 +153,13 @@ ResultadoEntrega DAO_EntrEfectivo::RegistrarEntregaCompleta(const EntregaCaja& e
         registrarEntrega(QString::number(l.denominacion), l.cantidad, l.Valor(), entrega.aprueba);
     registrarEntregaTotal(entrega.Total(), entrega.aprueba, entrega.observaciones);
     if (entrega.primera && entrega.actualizarSaldo) DAO_Comandas(c()).CambiarSaldoInicial(entrega.Total());
-    tx.confirmar();
+    // A lost COMMIT reply: the hand-over is stored when its last row, the observation, is there
+    // (the whole unit commits or none of it does).
+    const long long observacion = ultimoId_;
+    c().ConfirmarVerificando(tx, [this, observacion] {
+        return !c().Query(QStringLiteral("SELECT id FROM EntrEfectivo WHERE id = ? AND Concepto = ? AND Fecha = ?"), observacion,
+                          QStringLiteral("Observaciones"), FechaDeTrabajo().FechaSistema)
+                    .Eof();
+    });
     return ResultadoEntrega::Registrada;
 }

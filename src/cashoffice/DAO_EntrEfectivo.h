@@ -77,7 +77,9 @@ public:
 
     // A whole hand-over in one transaction: the check for a first hand-over, the lines, the
     // summary rows, their outbox copies and, for a first hand-over, the new opening cash. Two
-    // stations recording at once take turns, so only one of them records the first one.
+    // stations recording at once take turns, so only one of them records the first one. When
+    // the reply to the COMMIT is lost the stored rows are looked up: found, it is Registrada;
+    // not stored, a lost connection is thrown and recording it again is safe.
     ResultadoEntrega RegistrarEntregaCompleta(const EntregaCaja& entrega);
 
     // The day figures as they stand now.
@@ -89,5 +91,6 @@ private:
     void Escribir(const QString& concepto, int cantidad, Moneda valor, const QString& aprueba);
     clsConnAdmin& c() const;
     clsConnAdmin* conexion_ = nullptr;
+    long long ultimoId_ = 0;  // the id of the last row Escribir wrote
     std::function<CifrasEntrega()> fuente_;
 };

@@ -71,6 +71,7 @@ QString ReversionFactura::TextoResultado(Resultado r) const {
     case Resultado::NoPagada: return QStringLiteral("La factura ya fue reversada");
     case Resultado::MesaActiva: return QStringLiteral("Existe una mesa activa ") + cuenta_ + QStringLiteral("  Tenga Cuidado !");
     case Resultado::SinJustificacion: return QStringLiteral("Debe escribir una justificacion para reversar la factura");
+    case Resultado::VentaCobrada: return DAO_CxPg::TextoVentaCobrada(numero_);
     }
     return {};
 }
@@ -84,6 +85,7 @@ ReversionFactura::Resultado ReversionFactura::Reclamar(clsConnAdmin& c, long lon
 }
 
 ReversionFactura::Resultado ReversionFactura::RevisarEn(clsConnAdmin& con, long long numero) {
+    numero_ = numero;
     auto filas = con.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"), numero);
     if (filas.Eof()) return Resultado::SinFactura;
     cuenta_ = filas.Texto(QStringLiteral("IDMESA"));
@@ -92,6 +94,9 @@ ReversionFactura::Resultado ReversionFactura::RevisarEn(clsConnAdmin& con, long 
                   numero)
             .Eof())
         return Resultado::NoPagada;
+    // A receivable the customer settled has its payment in the till: undoing the sale would
+    // leave that cash with no sale behind it.
+    if (DAO_CxPg::VentaCobrada(con, numero)) return Resultado::VentaCobrada;
     // The reopened lines join the account's open order: refused while the account has one,
     // whatever kind of account it is.
     if (!con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente' LIMIT 1"), cuenta_)
@@ -154,7 +159,16 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idC
     DAO_ComanCyG().EliminarDescuentoFactura(numero);
     DAO_Reservas().ReversarReserva(numero);
     DAO_CxPg().EliminarVenta(numero, idCliente);
-    tx.confirmar();
+    // The prepaid card paid this sale: the reopened account charges it again when it is paid.
+    DAO_CxPg::AnularDebitoPrePago(con, numero);
+    // A lost COMMIT reply: the server kept the reversal when no sale line of the invoice is
+    // still paid; while this unit held the claim no other station could reverse it.
+    con.ConfirmarVerificando(tx, [&con, numero] {
+        return con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' "
+                                        "AND ESTADO = 'Cancelado' LIMIT 1"),
+                         numero)
+            .Eof();
+    });
     return Resultado::Hecho;
 }
 

@@ -1,8 +1,8 @@
 // Reversal of a paid invoice of the open day: its payment rows are voided (their amount kept in
 // the name), its sale lines become the account's open order again with their tax worked out
 // anew from the product's current tax, every changed row is logged as "Factura Anulada", and the
-// invoice's discount, reservation deposit and customer receivable are undone. All of it is one
-// unit of work; the void copy is printed only once the unit is kept.
+// invoice's discount, reservation deposit, customer receivable and prepaid debit are undone. All
+// of it is one unit of work; the void copy is printed only once the unit is kept.
 #pragma once
 #include "base/Moneda.h"
 
@@ -19,6 +19,7 @@ public:
         NoPagada,          // already reversed (or never paid): nothing to undo
         MesaActiva,        // the invoice's account holds an open order
         SinJustificacion,  // a justification is asked for and none was given
+        VentaCobrada,      // the customer already paid the invoice's receivable
     };
 
     // On the station's connection, which the discount, deposit and receivable writers share.
@@ -56,4 +57,5 @@ private:
     Resultado RevisarEn(clsConnAdmin& c, long long numero);
     QString cuenta_, hora_;
     Moneda totalVentas_;
+    long long numero_ = 0;
 };

@@ -208,8 +208,10 @@ public:
     // Gives the open account of a table away: one transaction, the open rows only. False when
     // the table has no open line or a selected line is already paid.
     bool ConvertirCortesia(const QString& idMesa, const QString& Concepto, int IdFactura = 0);
-    // Turns a paid invoice into staff consumption; one transaction.
-    void ConvertirGastoPersonal(int IdFactura, const QString& Concepto, bool recuperaNumeracion);
+    // Turns a paid invoice into staff consumption; one transaction, which also takes away the
+    // invoice's pending receivable and its prepaid debit. False, with nothing changed, when the
+    // customer already paid its receivable (DAO_CxPg::VentaCobrada).
+    bool ConvertirGastoPersonal(int IdFactura, const QString& Concepto, bool recuperaNumeracion);
     // Marks a paid invoice as a courtesy in place (values to 0); one transaction.
     void RegistrarCortesia(int IdFactura);
 

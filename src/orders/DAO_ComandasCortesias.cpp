@@ -14,6 +14,7 @@
 #include "base/EstadosRegistro.h"
 #include "catalog/DAO_MovInv.h"
 #include "catalog/DAO_Rzs.h"
+#include "parties/DAO_CxPg.h"
 #include "session/clsUsuario.h"
 #include <QDate>
 #include <QString>
@@ -68,10 +69,11 @@ bool DAO_Comandas::ConvertirCortesia(const QString& idMesa, const QString& Conce
     return true;
 }
 
-void DAO_Comandas::ConvertirGastoPersonal(int IdFactura, const QString& Concepto, bool recuperaNumeracion) {
+bool DAO_Comandas::ConvertirGastoPersonal(int IdFactura, const QString& Concepto, bool recuperaNumeracion) {
     // Invoice 0 is every unpaid line of the day, never an invoice.
-    if (IdFactura < 1) return;
+    if (IdFactura < 1) return false;
     auto tx = c_.Transaccion();
+    if (DAO_CxPg::VentaCobrada(c_, IdFactura)) return false;
     auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE NOMBREPRODUCTO <> ? AND IDFACTURA = ? ORDER BY IDCOMANDA"),
                        RegistroControl(), IdFactura);
     if (!rs.Eof()) {
@@ -83,12 +85,15 @@ void DAO_Comandas::ConvertirGastoPersonal(int IdFactura, const QString& Concepto
             DAO_Comunicaciones(c_).insertarRegistro(cyg, 9, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
             c_.Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), cyg.Entero(QStringLiteral("IDCOMANDA")));
         }
+        // The staff consumed it: the customer no longer owes it and the prepaid card no longer pays it.
+        DAO_CxPg::AnularCuentasVenta(c_, IdFactura);
     }
     // The number goes back only while it is still the last one issued.
     if (recuperaNumeracion)
         c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA - 1 WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDFACTURA > 1"),
                     RegistroControl(), IdFactura + 1);
     tx.confirmar();
+    return true;
 }
 
 void DAO_Comandas::RegistrarCortesia(int IdFactura) {

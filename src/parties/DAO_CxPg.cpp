@@ -182,13 +182,53 @@ bool DAO_CxPg::ExisteFacturaProveedor(const QString& IdFactura, int IdProveedor)
 }
 
 void DAO_CxPg::EliminarVenta(long long IdFactura, int IdEmpleado) {
-    const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = ?");
+    // A settled entry has its payment row in the till: deleting it would leave that cash unexplained.
+    const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = ? AND ESTADO = 'Pendiente'");
     const QVariantList p{QString::number(IdFactura), IdEmpleado,
                          QStringLiteral("Consumo Factura N° ") + QString::number(IdFactura)};
     auto tx = c().Transaccion();
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), condicion, p, kTablaCxPg, QStringLiteral("E"));
     c().motor().ejecutar(QStringLiteral("DELETE FROM CXPG WHERE ") + condicion, p);
     tx.confirmar();
+}
+
+namespace {
+// Deletes the entries the condition selects, queuing each first; how many went.
+int BorrarEntradasCxPg(clsConnAdmin& con, const QString& condicion, const QVariantList& p) {
+    EncolarFilas(con, QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), condicion, p, kTablaCxPg, QStringLiteral("E"));
+    return static_cast<int>(con.motor().ejecutar(QStringLiteral("DELETE FROM CXPG WHERE ") + condicion, p));
+}
+} // namespace
+
+bool DAO_CxPg::VentaCobrada(clsConnAdmin& con, long long IdFactura) {
+    const QString numero = QString::number(IdFactura);
+    return !con.Query(QStringLiteral("SELECT IDCOMANDA FROM CXPG WHERE IDFACTURA = ? AND CONCEPTO IN (?, ?) AND ESTADO = ? LIMIT 1"),
+                      numero, QStringLiteral("Consumo Factura N° ") + numero, QStringLiteral("Cortesia Factura N° ") + numero,
+                      kCancelado)
+                .Eof();
+}
+
+QString DAO_CxPg::TextoVentaCobrada(long long IdFactura) {
+    return QStringLiteral("El cliente ya pagó la cuenta por cobrar de la factura %1 y ese pago está en la caja: la factura no "
+                          "se puede reversar ni convertir.").arg(IdFactura);
+}
+
+int DAO_CxPg::AnularDebitoPrePago(clsConnAdmin& con, long long IdFactura) {
+    // Billing books a prepaid consumption as a receivable of kind "ND" of the prepaid third
+    // party, numbered with the invoice; deposits carry no invoice number.
+    return BorrarEntradasCxPg(con,
+                              QStringLiteral("IDEMPLEADO = ? AND IDFACTURA = ? AND IDPRODUCTO = 'ND' AND "
+                                             "NOMBREPRODUCTO = 'Cuenta Por Cobrar' AND CONCEPTO NOT LIKE 'Consumo Factura%' "
+                                             "AND CONCEPTO NOT LIKE 'Cortesia Factura%'"),
+                              {kTerceroPrePago, QString::number(IdFactura)});
+}
+
+int DAO_CxPg::AnularCuentasVenta(clsConnAdmin& con, long long IdFactura) {
+    const QString numero = QString::number(IdFactura);
+    const int cuentas = BorrarEntradasCxPg(
+        con, QStringLiteral("IDFACTURA = ? AND CONCEPTO = ? AND ESTADO = 'Pendiente'"),
+        {numero, QStringLiteral("Consumo Factura N° ") + numero});
+    return cuentas + AnularDebitoPrePago(con, IdFactura);
 }
 
 void DAO_CxPg::EliminarCompra(const QString& IdFactura, int IdProveedor) {

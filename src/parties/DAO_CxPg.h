@@ -47,8 +47,24 @@ public:
     // True when the supplier invoice was bought on credit and its payable is already settled
     // (of that supplier when IdProveedor is above 0).
     bool ExisteFacturaProveedor(const QString& IdFactura, int IdProveedor = 0);
-    // Deletes the "Consumo Factura N° " entries of a sales invoice of a third party.
+    // Deletes the pending "Consumo Factura N° " entries of a sales invoice of a third party. A
+    // settled entry stays: its payment is in the till (see VentaCobrada).
     void EliminarVenta(long long IdFactura, int IdEmpleado);
+
+    // --- Undoing a sales invoice, inside the caller's transaction on `c` ---
+    // The third party that holds the prepaid accounts; a consumption is its entry of kind "ND".
+    static constexpr int kTerceroPrePago = 2;
+    // True when the receivable of sales invoice `IdFactura` (its "Consumo" or "Cortesia Factura
+    // N° " entry) is already settled: the customer paid it and the money is in the till, so the
+    // invoice can no longer be undone.
+    static bool VentaCobrada(clsConnAdmin& c, long long IdFactura);
+    // The refusal's text for the user when VentaCobrada holds.
+    static QString TextoVentaCobrada(long long IdFactura);
+    // Deletes the pending receivable of the invoice, whoever it names, and the prepaid debit
+    // billing wrote for it, with their outbox copies; the number of entries deleted.
+    static int AnularCuentasVenta(clsConnAdmin& c, long long IdFactura);
+    // Deletes the prepaid debit billing wrote for the invoice, with its outbox copy.
+    static int AnularDebitoPrePago(clsConnAdmin& c, long long IdFactura);
     // Deletes the "Compras y Gastos" entries of a supplier invoice.
     void EliminarCompra(const QString& IdFactura, int IdProveedor);
     // Balance of a prepaid account (top-ups negative, consumptions positive).

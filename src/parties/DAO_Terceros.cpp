@@ -160,14 +160,32 @@ bool DAO_Terceros::modificar(const RegTercero& t) {
     return true;
 }
 
+QString DAO_Terceros::UsoTercero(int idtercero) {
+    const auto hay = [this](const QString& tabla, const QString& sql, const QVariant& valor) {
+        return c_.TableExists(tabla) && !c_.Query(sql, valor).Eof();
+    };
+    // Orders, invoices and purchases keep the third party's id as text in TERCERO; a reprint
+    // reads the buyer or the supplier from there.
+    const QString texto = QString::number(idtercero);
+    QStringList usos;
+    if (hay(QStringLiteral("PW"), QStringLiteral("SELECT 1 FROM PW WHERE idtercero = ? LIMIT 1"), idtercero))
+        usos << QStringLiteral("es usuario del sistema");
+    if (hay(QStringLiteral("CXPG"),
+            QStringLiteral("SELECT 1 FROM CXPG WHERE IDEMPLEADO = ? AND UPPER(ESTADO) = 'PENDIENTE' LIMIT 1"), idtercero))
+        usos << QStringLiteral("tiene cuentas pendientes");
+    if (hay(QStringLiteral("CONGEN"), QStringLiteral("SELECT 1 FROM CONGEN WHERE TERCERO = ? LIMIT 1"), texto))
+        usos << QStringLiteral("figura en facturas archivadas");
+    if (hay(QStringLiteral("Comandas"), QStringLiteral("SELECT 1 FROM Comandas WHERE TERCERO = ? LIMIT 1"), texto))
+        usos << QStringLiteral("figura en pedidos o facturas del día");
+    if (hay(QStringLiteral("ComanCyG"), QStringLiteral("SELECT 1 FROM ComanCyG WHERE TERCERO = ? LIMIT 1"), texto))
+        usos << QStringLiteral("figura en compras del día");
+    if (usos.isEmpty()) return {};
+    return QStringLiteral("El tercero no se puede eliminar: %1.").arg(usos.join(QStringLiteral(", ")));
+}
+
 bool DAO_Terceros::Eliminar(int idtercero) {
     auto tx = c_.Transaccion();
-    // A user of the system or an open account entry still points at the third party.
-    if (!c_.Query(QStringLiteral("SELECT 1 FROM PW WHERE idtercero = ? LIMIT 1"), idtercero).Eof()) return false;
-    if (c_.TableExists(QStringLiteral("CXPG")) &&
-        !c_.Query(QStringLiteral("SELECT 1 FROM CXPG WHERE IDEMPLEADO = ? AND UPPER(ESTADO) = 'PENDIENTE' LIMIT 1"), idtercero)
-             .Eof())
-        return false;
+    if (!UsoTercero(idtercero).isEmpty()) return false;
     const bool borrado = c_.Ejecutar(QStringLiteral("DELETE FROM TERCEROS WHERE IDTERCERO = ?"), idtercero) > 0;
     tx.confirmar();
     return borrado;

@@ -25,9 +25,13 @@ public:
     // Writes the non-empty texts of the record and its birth date, Sangre, client code and SyA;
     // false when the row is missing (nothing is queued then).
     bool modificar(const RegTercero& t);
-    // Deletes the third party unless a user row or a pending account entry refers to it;
-    // false when refused or missing.
+    // Deletes the third party unless something still names it (see UsoTercero); false when
+    // refused or missing.
     bool Eliminar(int idtercero);
+    // Where the third party is still named, as a sentence for the user: a user of the system, a
+    // pending account entry, an archived invoice, an order or invoice of the open day, a purchase
+    // of the open day. "" when nothing names it and it may be deleted.
+    QString UsoTercero(int idtercero);
     // The record with its branches; the empty record when no row has the id.
     RegTercero getTercero(int id);
     // Lookups: the first row by id of that name (any letter case), first phone or document.

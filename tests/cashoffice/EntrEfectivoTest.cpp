@@ -12,6 +12,8 @@
 #include "base/SesionUsuarioBase.h"
 #include "session/clsUsuario.h"
 #include "platform/ErrorBD.h"
+#include "base/LimiteErrores.h"
+#include "fixtures/MotorRespuestaPerdida.h"
 
 namespace {
 
@@ -233,6 +235,32 @@ TEST_F(EntrEfectivoTest, ReadersOfTheWorkingDate) {
     EXPECT_EQ(dao.saldoHora(QStringLiteral("00:20:05")), Moneda(15000));
     EXPECT_EQ(dao.saldoHora(QStringLiteral("00:20:06")), Moneda(100000));
     EXPECT_TRUE(respondedor().registros.empty());
+}
+
+// The reply to the hand-over's COMMIT is lost: what the server kept is looked up. Kept, the
+// hand-over is done and nothing is said; dropped, the retry the boundary offers records it once.
+TEST_F(EntrEfectivoTest, AHandOverWhoseCommitReplyWasLostIsCheckedAndStoredOnce) {
+    using Perdida = MotorRespuestaPerdida::Perdida;
+    for (const Perdida p : {Perdida::Guardada, Perdida::NoGuardada}) {
+        SCOPED_TRACE(p == Perdida::Guardada ? "guardada" : "no guardada");
+        db().Ejecutar(QStringLiteral("DELETE FROM EntrEfectivo"));
+        auto motor = std::make_shared<MotorRespuestaPerdida>(db().motor());
+        clsConnAdmin red(motor, ruta());
+        motor->proxima = p;
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+        ResultadoEntrega r = ResultadoEntrega::OtraPrimera;
+        const bool ok = LimiteErrores::Ejecutar(QStringLiteral("FrmEntregaDCaja"), QStringLiteral("Registrar"), [&] {
+            r = DAO_EntrEfectivo(red).RegistrarEntregaCompleta(Conteo({{50000, 2}}, QStringLiteral("Ana")));
+        });
+        EXPECT_TRUE(ok) << respondedor().Textos().join(u'|').toStdString();
+        EXPECT_EQ(r, ResultadoEntrega::Registrada);
+        EXPECT_EQ(motor->perdidas, 1);
+        EXPECT_EQ(Filas().size(), 17u) << "one line and the sixteen figures, once";
+        EXPECT_EQ(Contar(QStringLiteral("EntrEfectivo WHERE Concepto = 'Observaciones'")), 1);
+        // Kept: nothing to say. Dropped: the retry was offered, and it was safe.
+        EXPECT_EQ(respondedor().registros.size(), p == Perdida::Guardada ? 0u : 1u);
+    }
 }
 
 } // namespace

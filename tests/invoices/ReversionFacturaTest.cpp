@@ -4,6 +4,10 @@
 
 #include "base/ConfiguracionSegunda.h"
 #include "invoices/ReversionFactura.h"
+#include "parties/DAO_CxPg.h"
+#include "base/ConexionEstacion.h"
+#include "base/LimiteErrores.h"
+#include "fixtures/MotorRespuestaPerdida.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -38,6 +42,16 @@ protected:
                      .join(u'|');
         return l;
     }
+    // A prepaid card as the deposit screen and billing write it: a deposit, and a consumption of
+    // kind "ND" numbered with the invoice.
+    static constexpr const char* kTarjeta = "01 - 4711";
+    void Abonar(Moneda valor) { DAO_CxPg().registrarCredito(DAO_CxPg::kTerceroPrePago, "ANA", valor, kTarjeta, "Efectivo", {}); }
+    int PagarConTarjetaPrepago(const QString& mesa, Moneda valor) {
+        const int n = dia().Pagar(mesa, {DiaNegocio::Medio(8, "Pre-Pago", valor)});
+        DAO_CxPg().RegistrarDebito(DAO_CxPg::kTerceroPrePago, "ANA", valor, kTarjeta, "ND", QString::number(n));
+        return n;
+    }
+    Moneda SaldoTarjeta() { return -DAO_CxPg().getSaldoPrePago("01", "4711"); }
     long long Anuladas() { return Contar(db(), "CORRECCIONES WHERE ESTADO = 'Factura Anulada'"); }
     long long ComandasEnBuzon() { return Contar(db(), "COMUNICACIONES WHERE TABLA = 6 AND FUNCION = 'A'"); }
 };
@@ -111,6 +125,76 @@ TEST_F(Reversion, ACreditSaleLosesItsReceivable) {
                   44, QString("Consumo Factura N° %1").arg(factura), QString::number(factura));
     ASSERT_EQ(ReversionFactura().Reversar(factura, 44, {}), R::Hecho);
     EXPECT_EQ(Contar(db(), "CXPG WHERE IDEMPLEADO = 44"), 0);
+}
+
+// The card that paid a reversed sale gets its money back, so paying the reopened account
+// charges it once.
+TEST_F(Reversion, APrepaidSaleGivesTheCardItsMoneyBack) {
+    Abonar(Moneda(10000));
+    dia().Pedido("7", {{"201", 1}});
+    const int factura = PagarConTarjetaPrepago("7", Moneda(6000));
+    ASSERT_GT(factura, 0);
+    ASSERT_EQ(SaldoTarjeta(), Moneda(4000));
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+
+    ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+    EXPECT_EQ(SaldoTarjeta(), Moneda(10000));
+    EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE TABLA = 11 AND FUNCION = 'E'"), 1) << "the voided debit is sent";
+
+    ASSERT_GT(PagarConTarjetaPrepago("7", Moneda(6000)), 0);
+    EXPECT_EQ(SaldoTarjeta(), Moneda(4000));
+    EXPECT_EQ(Contar(db(), "CXPG WHERE IDEMPLEADO = ? AND VALOR < 0", {DAO_CxPg::kTerceroPrePago}), 1) << "the deposit stays";
+}
+
+// A receivable the customer already paid has its payment in the till: the invoice is not
+// reversed, nothing changes, and the user is told why.
+TEST_F(Reversion, AnInvoiceWhoseReceivableWasPaidIsNotReversed) {
+    for (const char* concepto : {"Consumo Factura N° %1", "Cortesia Factura N° %1"}) {
+        SCOPED_TRACE(concepto);
+        dia().Pedido("7", {{"201", 1}});
+        const int factura = dia().PagarEfectivo("7");
+        db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, CONCEPTO, IDFACTURA, ESTADO) "
+                      "VALUES (44, 'Cliente', 6000, ?, ?, 'Pendiente')",
+                      QString(concepto).arg(factura), QString::number(factura));
+        const long long entrada = db().Query("SELECT MAX(IDCOMANDA) AS N FROM CXPG").Entero("N");
+        ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(entrada, "Efectivo"));
+        const auto antes = Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA");
+
+        ReversionFactura r;
+        EXPECT_EQ(r.Revisar(factura), R::VentaCobrada);
+        EXPECT_EQ(r.Reversar(factura, 44, {}), R::VentaCobrada);
+        EXPECT_EQ(Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA"), antes);
+        EXPECT_TRUE(r.TextoResultado(R::VentaCobrada).contains(QString("ya pagó la cuenta por cobrar de la factura %1").arg(factura)))
+            << r.TextoResultado(R::VentaCobrada).toStdString();
+    }
+}
+
+// The reply to the reversal's COMMIT is lost: the invoice's state tells whether the server kept
+// it. Kept, the reversal is done and nothing is said; dropped, the retry the boundary offers
+// reverses it once.
+TEST_F(Reversion, AReversalWhoseCommitReplyWasLostIsCheckedAndDoneOnce) {
+    using Perdida = MotorRespuestaPerdida::Perdida;
+    for (const Perdida p : {Perdida::Guardada, Perdida::NoGuardada}) {
+        SCOPED_TRACE(p == Perdida::Guardada ? "guardada" : "no guardada");
+        const QString mesa = p == Perdida::Guardada ? "7" : "8";
+        dia().Pedido(mesa, {{"101", 1}});
+        const int factura = dia().PagarEfectivo(mesa);
+        const long long anuladasAntes = Anuladas();
+        auto motor = std::make_shared<MotorRespuestaPerdida>(db().motor());
+        InstalarConexionBD(std::make_shared<clsConnAdmin>(motor, ruta()));
+        motor->proxima = p;
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+        R r = R::SinFactura;
+        const bool ok = LimiteErrores::Ejecutar("FrmCFacturas", "ReversarPago", [&] { r = ReversionFactura().Reversar(factura, 0, {}); });
+        InstalarConexionBD(conexion_);
+        EXPECT_TRUE(ok) << respondedor().Textos().join(u'|').toStdString();
+        EXPECT_EQ(r, R::Hecho);
+        EXPECT_EQ(motor->perdidas, 1);
+        EXPECT_EQ(Anuladas() - anuladasAntes, 2) << "the line and the payment logged once";
+        EXPECT_EQ(Filas(factura).filter("Bandeja Paisa|Pendiente").size(), 1);
+        EXPECT_EQ(respondedor().registros.size(), p == Perdida::Guardada ? 0u : 1u);
+    }
 }
 
 // What refuses a reversal changes nothing at all.
@@ -231,6 +315,9 @@ TEST_P(ReversionFallida, LeavesEverythingAsItWas) {
     const int factura = dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 27000)}, {}, Moneda(4000));
     db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, CONCEPTO, IDFACTURA, ESTADO) VALUES (44, 'Cliente', 1, ?, ?, 'Pendiente')",
                   QString("Consumo Factura N° %1").arg(factura), QString::number(factura));
+    Abonar(Moneda(30000));
+    Moneda consumo(1000);
+    DAO_CxPg().RegistrarDebito(DAO_CxPg::kTerceroPrePago, "ANA", consumo, kTarjeta, "ND", QString::number(factura));
     RechazarEscrituras(f.tabla, f.operacion, f.condicion);
     const auto antes = Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA");
     EXPECT_ANY_THROW(ReversionFactura().Reversar(factura, 44, "motivo"));
@@ -246,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Falla{"Buzon", "COMUNICACIONES", "INSERT", ""},
                       Falla{"Correo", "COMUNICACIONES", "INSERT", "NEW.CAMPO1 = 'Factura Anulada'"},
                       Falla{"Descuento", "ComanCyG", "DELETE", ""},
-                      Falla{"Cartera", "CXPG", "DELETE", ""}),
+                      Falla{"Cartera", "CXPG", "DELETE", ""},
+                      Falla{"PrePago", "CXPG", "DELETE", "OLD.IDEMPLEADO = 2"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -2,6 +2,9 @@
 // orders, into the results ledger, the audit log and the stock, as one unit of work.
 #include "PruebaPeriferia.h"
 
+#include "base/ConexionEstacion.h"
+#include "parties/DAO_CxPg.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -122,6 +125,65 @@ TEST_F(Cortesias, StaffConsumptionTakesTheInvoiceAndKeepsPurchases) {
     EXPECT_EQ(Filas("SELECT IDFACTURA FROM CORRECCIONES WHERE ESTADO = 'Enviado Cortesia'", {"IDFACTURA"}),
               QStringList({QString::number(factura)}));
     EXPECT_EQ(Salida().filter("9|E").size(), 1);
+}
+
+// What billing wrote for an invoice sold on credit or paid with a prepaid card.
+struct CuentasDeVenta {
+    long long receivable = 0, prepago = 0;
+};
+CuentasDeVenta RegistrarCuentasDeVenta(int factura, Moneda valor) {
+    const QString n = QString::number(factura);
+    CuentasDeVenta c;
+    Moneda v = valor;
+    DAO_CxPg().RegistrarDebito(44, "ANA", v, "Consumo Factura N° " + n, "ND", n);
+    c.receivable = ConexionBD().Query("SELECT MAX(IDCOMANDA) AS N FROM CXPG").Entero("N");
+    DAO_CxPg().RegistrarDebito(DAO_CxPg::kTerceroPrePago, "ANA", v, "01 - 4711", "ND", n);
+    c.prepago = ConexionBD().Query("SELECT MAX(IDCOMANDA) AS N FROM CXPG").Entero("N");
+    return c;
+}
+
+// Consumed by the staff, the invoice is owed by no customer and paid by no card: its pending
+// receivable and its prepaid debit go with it, and another invoice's entries and the card's
+// deposit stay.
+TEST_F(Cortesias, StaffConsumptionTakesAwayTheInvoicesReceivableAndPrepaidDebit) {
+    Moneda deposito(50000);
+    DAO_CxPg().registrarCredito(DAO_CxPg::kTerceroPrePago, "ANA", deposito, "01 - 4711", "Efectivo", {});
+    dia().Pedido("7", {{"201", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    dia().Pedido("8", {{"201", 1}});
+    const int otra = dia().PagarEfectivo("8");
+    RegistrarCuentasDeVenta(factura, Moneda(6000));
+    RegistrarCuentasDeVenta(otra, Moneda(6000));
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+
+    EXPECT_TRUE(DAO_Comandas().ConvertirGastoPersonal(factura, "Gasto Personal", false));
+
+    EXPECT_EQ(Filas("SELECT IDEMPLEADO, CONCEPTO, IDFACTURA FROM CXPG ORDER BY IDCOMANDA", {"IDEMPLEADO", "CONCEPTO", "IDFACTURA"}),
+              QStringList({"2|01 - 4711|", QString("44|Consumo Factura N° %1|%1").arg(otra), QString("2|01 - 4711|%1").arg(otra)}));
+    EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE TABLA = 11 AND FUNCION = 'E'"), 2);
+    EXPECT_EQ(-DAO_CxPg().getSaldoPrePago("01", "4711"), Moneda(44000));
+}
+
+// The entries go in the conversion's own transaction: a refused delete of the prepaid debit,
+// the last one written, keeps the invoice and its receivable too.
+TEST_F(Cortesias, StaffConsumptionThatCannotUndoTheAccountsChangesNothing) {
+    dia().Pedido("7", {{"201", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    RegistrarCuentasDeVenta(factura, Moneda(6000));
+    RechazarEscrituras("CXPG", "DELETE", "OLD.IDEMPLEADO = 2");
+    const QStringList antes = Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA");
+    EXPECT_THROW(DAO_Comandas().ConvertirGastoPersonal(factura, "Gasto Personal", false), plataforma::ErrorBD);
+    EXPECT_EQ(Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA"), antes);
+}
+
+// A receivable the customer already paid has its payment in the till: the invoice stays.
+TEST_F(Cortesias, StaffConsumptionOfAnInvoiceWhoseReceivableWasPaidIsRefused) {
+    dia().Pedido("7", {{"201", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(RegistrarCuentasDeVenta(factura, Moneda(6000)).receivable, "Efectivo"));
+    const QStringList antes = Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA");
+    EXPECT_FALSE(DAO_Comandas().ConvertirGastoPersonal(factura, "Gasto Personal", false));
+    EXPECT_EQ(Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA"), antes);
 }
 
 // The number is given back only while it is still the last one issued.

@@ -186,6 +186,19 @@ TEST_F(InfoTercerosTest, DeletingFromTheListAsksAndRefusesAThirdPartyWithPending
     EXPECT_EQ(Terceros(), 1);
 }
 
+// A customer named on an archived invoice stays, so reprints keep their buyer; the screen says
+// where it is named.
+TEST_F(InfoTercerosTest, DeletingACustomerOfAnArchivedInvoiceIsRefusedSayingWhy) {
+    const int cliente = Tercero("100", "Ana Maria Ruiz", "300");
+    db().Ejecutar("INSERT INTO CONGEN (IDFACTURA, CONCEPTO, TERCERO) VALUES ('12', 'Ventas', ?)", QString::number(cliente));
+    FrmInfoClientes s;
+    respondedor().respuestas = {kSi};
+    Pulsar(s, Campo(cliente, "NOMBRE"), "E");
+    ASSERT_EQ(Mensajes().size(), 2);
+    EXPECT_EQ(Mensajes()[1], "El tercero no se puede eliminar: figura en facturas archivadas.");
+    EXPECT_EQ(Terceros(), 1);
+}
+
 TEST_F(InfoTercerosTest, ThePanelDeleteWithNothingLoadedDeletesNothingAndSaysSo) {
     Tercero("100", "Ana Maria Ruiz", "300");
     FrmInfoClientes s;

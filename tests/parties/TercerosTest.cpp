@@ -181,7 +181,7 @@ TEST_F(TercerosTest, AFailingOutboxRowUndoesTheWholeRegistrationOrChange) {
     EXPECT_FALSE(db().EnTransaccion());
 }
 
-TEST_F(TercerosTest, DeletingIsRefusedWhileAUserOrAPendingAccountEntryPointsAtTheThirdParty) {
+TEST_F(TercerosTest, DeletingIsRefusedWhileAUserAnAccountEntryAnInvoiceOrAnOrderNamesTheThirdParty) {
     DAO_Terceros dao;
     if (!db().TableExists("CXPG"))
         CrearTablaPrueba(db(), "CXPG", {{"IDEMPLEADO", plataforma::TipoColumna::Entero}, {"ESTADO", plataforma::TipoColumna::Texto}});
@@ -189,12 +189,23 @@ TEST_F(TercerosTest, DeletingIsRefusedWhileAUserOrAPendingAccountEntryPointsAtTh
         const char* nombre;
         QString referencia;  // statement that makes the row referred to, "" for none
         bool borrado;
+        QString uso;  // where the refusal says it is named
     };
+    // Orders, invoices and purchases name the third party by its id as text.
     const std::vector<Caso> casos = {
-        {"libre", "", true},
-        {"usuario", "INSERT INTO PW (idtercero, Nombre) VALUES (?, 'u')", false},
-        {"cuenta pendiente", "INSERT INTO CXPG (IDEMPLEADO, ESTADO) VALUES (?, 'Pendiente')", false},
-        {"cuenta cancelada", "INSERT INTO CXPG (IDEMPLEADO, ESTADO) VALUES (?, 'Cancelado')", true},
+        {"libre", "", true, ""},
+        {"usuario", "INSERT INTO PW (idtercero, Nombre) VALUES (?, 'u')", false, "es usuario del sistema"},
+        {"cuenta pendiente", "INSERT INTO CXPG (IDEMPLEADO, ESTADO) VALUES (?, 'Pendiente')", false, "tiene cuentas pendientes"},
+        {"cuenta cancelada", "INSERT INTO CXPG (IDEMPLEADO, ESTADO) VALUES (?, 'Cancelado')", true, ""},
+        {"factura archivada", "INSERT INTO CONGEN (IDFACTURA, CONCEPTO, TERCERO) VALUES ('12', 'Ventas', CAST(? AS TEXT))", false,
+         "figura en facturas archivadas"},
+        {"compra archivada",
+         "INSERT INTO CONGEN (IDFACTURA, CONCEPTO, TERCERO) VALUES ('F-1', 'Compras y Gastos', CAST(? AS TEXT))", false,
+         "figura en facturas archivadas"},
+        {"pedido abierto", "INSERT INTO Comandas (IDMESA, CONCEPTO, ESTADO, TERCERO) VALUES ('7', 'Ventas', 'Pendiente', CAST(? AS TEXT))",
+         false, "figura en pedidos o facturas del día"},
+        {"compra del dia", "INSERT INTO ComanCyG (CONCEPTO, ESTADO, TERCERO) VALUES ('Compras y Gastos', 'Cancelado', CAST(? AS TEXT))",
+         false, "figura en compras del día"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -203,10 +214,18 @@ TEST_F(TercerosTest, DeletingIsRefusedWhileAUserOrAPendingAccountEntryPointsAtTh
         const int id = dao.registrar(t);
         if (!c.referencia.isEmpty()) db().Ejecutar(c.referencia, id);
         db().Ejecutar("DELETE FROM COMUNICACIONES");
+        EXPECT_EQ(dao.UsoTercero(id).isEmpty(), c.borrado) << dao.UsoTercero(id).toStdString();
+        if (!c.uso.isEmpty()) EXPECT_TRUE(dao.UsoTercero(id).contains(c.uso)) << dao.UsoTercero(id).toStdString();
         EXPECT_EQ(dao.Eliminar(id), c.borrado);
         EXPECT_EQ(dao.getTercero(id).IdTercero == 0, c.borrado);
         EXPECT_TRUE(Salida().isEmpty());
     }
+    // Another third party whose id merely starts with the same digits is free.
+    RegTercero otro;
+    otro.Nombre = "otro";
+    const int id = dao.registrar(otro);
+    db().Ejecutar("INSERT INTO CONGEN (IDFACTURA, CONCEPTO, TERCERO) VALUES ('13', 'Ventas', ?)", QString::number(id) + "0");
+    EXPECT_TRUE(dao.Eliminar(id));
     EXPECT_FALSE(dao.Eliminar(98765));
 }
 

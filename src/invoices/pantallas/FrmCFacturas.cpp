@@ -14,6 +14,7 @@
 #include "invoices/ReversionFactura.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
+#include "parties/DAO_CxPg.h"
 #include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "session/DerechosPantalla.h"
@@ -317,8 +318,11 @@ void FrmCFacturas::GastoPersonal() {
     // The button may still be on screen from an earlier user: the right is checked now.
     if (!DerechosPantalla::Exigir({"Registrar Cortesias"})) return;
     if (ModuleMsg::MsgCaja(QStringLiteral("Seguro de reversar el Pago de esta Factura? "), IconoMensaje::Ninguno, BotonesMensaje::SiNo,
-                           QStringLiteral("    Anulando una Factura Cancelada ")) == RespuestaMensaje::Si)
-        DAO_Comandas().ConvertirGastoPersonal(static_cast<int>(NumeroFactura), QStringLiteral("Gasto Personal"), false);
+                           QStringLiteral("    Anulando una Factura Cancelada ")) == RespuestaMensaje::Si &&
+        !DAO_Comandas().ConvertirGastoPersonal(static_cast<int>(NumeroFactura), QStringLiteral("Gasto Personal"), false) &&
+        DAO_CxPg::VentaCobrada(ConexionBD(), NumeroFactura))
+        // Refused because the customer paid its receivable: said why.
+        ModuleMsg::MsgAviso(DAO_CxPg::TextoVentaCobrada(NumeroFactura), Titulo());
     MostrarFactura();
 }
 

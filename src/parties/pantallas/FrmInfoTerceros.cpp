@@ -28,7 +28,7 @@ namespace {
 const QString kPregunta = QStringLiteral("Desea Eliminar el tercero");
 const QString kEliminado = QStringLiteral("Registro Eliminado");
 const QString kFallida = QStringLiteral("Modificacion de informacion fallida");
-// Eliminar refuses a third party that a user row or a pending account entry still refers to.
+// For a refusal whose cause is gone by the time it is told (the row was deleted elsewhere).
 const QString kNoEliminado =
     QStringLiteral("El tercero no se eliminó: no existe, tiene cuentas pendientes o es usuario del sistema");
 const QString kYaNoExiste = QStringLiteral("El tercero ya no existe en el registro");
@@ -291,9 +291,15 @@ void FrmInfoTerceros::FlexGridReport_ClickFila() {
     Mostrar(t_);
 }
 
+void FrmInfoTerceros::AvisarNoEliminado(int id) {
+    // Says where the third party is still named; a row already gone gets the general text.
+    const QString uso = dao_.UsoTercero(id);
+    Aviso(uso.isEmpty() ? kNoEliminado : uso, IconoMensaje::Advertencia);
+}
+
 void FrmInfoTerceros::Eliminar(int id) {
     if (!dao_.Eliminar(id)) {
-        Aviso(kNoEliminado, IconoMensaje::Advertencia);
+        AvisarNoEliminado(id);
         return;
     }
     Aviso(kEliminado, IconoMensaje::Informacion);
@@ -303,7 +309,7 @@ void FrmInfoTerceros::Eliminar(int id) {
 void FrmInfoTerceros::CommandEliminar_Click() {
     if (!PuedeGuardar() || !Confirmar(kPregunta)) return;
     if (!dao_.Eliminar(t_.IdTercero)) {
-        Aviso(kNoEliminado, IconoMensaje::Advertencia);
+        AvisarNoEliminado(t_.IdTercero);
         return;
     }
     Aviso(kEliminado, IconoMensaje::Informacion);

@@ -46,6 +46,8 @@ private:
     void VaciarCajas();
     void Mostrar(const RegTercero& t);
     void Eliminar(int id);
+    // The refusal of a delete, saying where the third party is still named.
+    void AvisarNoEliminado(int id);
     bool PuedeGuardar() const;
     bool EsProveedor() const { return rol_ == Rol::Proveedor; }
 
