@@ -178,8 +178,8 @@ void RegistrarPantallas() {
     frmPedidoCodigoBarras::InstalarCaja(&FrmCaja::AbrirModal);
     // The day closing with every writer in its step; its documents go to the printers only once
     // it is stored, and a printer that refused one is told.
-    FrmCaja::InstalarCierre([](bool parcial, std::function<void(int)> progreso) {
-        ResultadoCierre r = CerrarDia(parcial, std::move(progreso));
+    FrmCaja::InstalarCierre([](bool parcial, Moneda saldoCuadreHistorico, std::function<void(int)> progreso) {
+        ResultadoCierre r = CerrarDia(parcial, std::move(progreso), saldoCuadreHistorico);
         if (r.ok && !EnviarDocumentosCierre(r))
             ModuleMsg::MsgCaja(QStringLiteral("Algunos documentos del cierre no se pudieron imprimir"), IconoMensaje::Advertencia,
                                BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);

@@ -65,8 +65,9 @@ void ConectarEscritores(CierreDia& cierre, bool parcial) {
     };
 }
 
-ResultadoCierre CerrarDia(bool parcial, std::function<void(int)> progreso) {
+ResultadoCierre CerrarDia(bool parcial, std::function<void(int)> progreso, Moneda saldoCuadreHistorico) {
     CierreDia cierre(ConexionBD());
+    cierre.SaldoCuadreHistorico = saldoCuadreHistorico;
     ConectarEscritores(cierre, parcial);
     return cierre.Ejecutar(parcial, std::move(progreso));
 }

@@ -11,5 +11,5 @@ std::function<void(clsConnAdmin&)>& ContabilidadDelCierre();
 // Puts each writer in its step of the closing.
 void ConectarEscritores(CierreDia& cierre, bool parcial);
 // Runs a partial or final closing of the working date; documents are left for the caller to
-// send after it returns.
-ResultadoCierre CerrarDia(bool parcial, std::function<void(int)> progreso);
+// send after it returns. The audit row subtracts the balance of the past-date count shown.
+ResultadoCierre CerrarDia(bool parcial, std::function<void(int)> progreso, Moneda saldoCuadreHistorico = {});

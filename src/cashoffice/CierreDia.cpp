@@ -5,6 +5,7 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
+#include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
@@ -21,6 +22,7 @@
 #include "orders/DAO_Comandas.h"
 #include "printing/Dispositivos.h"
 #include "printing/imprimir.h"
+#include "platform/ErrorBD.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -28,6 +30,7 @@
 namespace {
 
 const QString kControl = QStringLiteral("Registro de Control");
+const QString kAuditoriaCierre = QStringLiteral("Diferencia en Saldos al Cierre");
 using medios::kEfectivo;
 const QString kVentas = QStringLiteral("Ventas");
 const QString kCompras = QStringLiteral("Compras y Gastos");
@@ -68,6 +71,16 @@ class ErrorCierre : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// What the user reads when the database refused the closing: in Spanish, as every action says
+// it, and whether the day is still open.
+QString TextoFalloCierre(const plataforma::ErrorBD& e) {
+    const QString texto = LimiteErrores::TextoFalloBD(e, QStringLiteral("FrmCaja"), QStringLiteral("Cierre"));
+    // Unknown whether it was stored: the day may be closed already.
+    if (plataforma::EsConfirmacionIncierta(e)) return texto;
+    if (plataforma::EsDiscoLleno(e)) return texto + QStringLiteral("\n\nEl cierre no se hizo; el día sigue abierto.");
+    return e.descripcion() + QStringLiteral("\n\nEl cierre no se hizo; el día sigue abierto.");
+}
 
 } // namespace
 
@@ -115,7 +128,12 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     try {
         auto tx = c_.Transaccion();
         Correr(parcial);
-        tx.confirmar();
+        // A lost reply to COMMIT: the closing is stored when its mark is there, as a payment is.
+        c_.ConfirmarVerificando(tx, [&] { return CierreGuardado(parcial); });
+    } catch (const plataforma::ErrorBD& e) {
+        r.error = TextoFalloCierre(e);
+        documentos_.clear();
+        return r;
     } catch (const std::exception& e) {
         // The guard rolled everything back: the day is open and whole.
         r.error = QString::fromUtf8(e.what());
@@ -215,6 +233,32 @@ void CierreDia::Bloquear() {
                                          "estación ya cerró el día. Reinicie el programa; no se hizo el cierre.")
                               .arg(ModuleUtilidades::FechaTexto(fecha_), ModuleUtilidades::FechaTexto(fecha))
                               .toStdString());
+    // An unpaid account would be archived as a sale and vanish from the tables with the day.
+    auto abiertas = c_.Query(QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ? ORDER BY IDMESA"),
+                             kVentas, estados::kPendiente);
+    QStringList mesas;
+    for (; !abiertas.Eof(); abiertas.MoveNext()) mesas << abiertas.Texto(QStringLiteral("IDMESA")).trimmed();
+    if (!mesas.isEmpty())
+        throw ErrorCierre(QStringLiteral("Hay cuentas abiertas (%1): cóbrelas o anúlelas antes del cierre. No se hizo el cierre; el "
+                                         "día sigue abierto.")
+                              .arg(mesas.join(QStringLiteral(", ")))
+                              .toStdString());
+    auditoriasAntes_ = AuditoriasDelCierre();
+}
+
+bool CierreDia::CierreGuardado(bool parcial) {
+    // A final closing moved the control row on; a partial one left its audit row of the date.
+    if (!parcial) {
+        auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?"), kControl);
+        return !rs.Eof() && rs.Fecha(QStringLiteral("FECHA")) == fecha_.addDays(1);
+    }
+    return AuditoriasDelCierre() > auditoriasAntes_;
+}
+
+long long CierreDia::AuditoriasDelCierre() {
+    auto rs = c_.Query(QStringLiteral("SELECT COUNT(*) AS N FROM CORRECCIONES WHERE NOMBREPRODUCTO = ? AND FECHA = ?"), kAuditoriaCierre,
+                       fecha_);
+    return rs.Eof() ? 0 : rs.Entero(QStringLiteral("N"));
 }
 
 void CierreDia::Avanzar(int valor) {
@@ -520,7 +564,7 @@ void CierreDia::SaldoCaja(bool parcial) {
     const QString usuario = Usuario();
     c_.Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (FECHA, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, MESERO, RESPONSABLE, "
                                "ESPECIE, CONCEPTO) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-                fecha_, QStringLiteral("Diferencia en Saldos al Cierre"), calculado - SaldoCuadreHistorico,
+                fecha_, kAuditoriaCierre, calculado - SaldoCuadreHistorico,
                 Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), usuario, usuario, kEfectivo, QStringLiteral("Auditoria"));
 
     nuevoSaldo_ = DAO_Comandas(c_).saldoActual();
@@ -573,7 +617,8 @@ void CierreDia::CerrarProduccion() {
     for (; !corridas.Eof(); corridas.MoveNext()) {
         const QString idProducto = corridas.Texto(QStringLiteral("IdProducto")).trimmed();
         const double cantidad = std::fabs(corridas.Real(QStringLiteral("Cantidad")));
-        const Moneda costo = Moneda::DesdeVariant(corridas.Campo(QStringLiteral("Costo"))).Por(corridas.Real(QStringLiteral("Cantidad")));
+        // The batch stores its whole cost (unit cost times quantity) already.
+        const Moneda costo = Moneda::DesdeVariant(corridas.Campo(QStringLiteral("Costo")));
         const QString usuarioCorrida = corridas.Texto(QStringLiteral("Usuario"));
         RegMovimientoInventario ultimo;
         ultimo.Codigo = idProducto.toLongLong();

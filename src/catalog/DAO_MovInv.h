@@ -118,6 +118,10 @@ public:
     // Removes the day's movements of that supplier invoice, each with its outbox deletion and
     // audit row; the number removed.
     int EliminarCompraFactura(int idProveedor, const QString& factura);
+    // Removes the day's stock entry of one purchased line of that invoice (the item's movement
+    // and, for a presentation, its parent's), leaving the invoice's other lines; the number of
+    // movements removed. A caller's transaction takes it in.
+    int EliminarCompraLinea(int idProveedor, const QString& factura, const QString& codigo, double cantidad);
     // The detail that marks those movements.
     static QString DetalleCompraFactura(const QString& factura);
 

@@ -7,6 +7,8 @@
 #include "platform/Recordset.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using plataforma::Recordset;
 
@@ -55,4 +57,34 @@ int DAO_MovInv::EliminarCompraFactura(int idProveedor, const QString& factura) {
     for (qint64 id : ids) EliminarRegistro(id);
     tx.confirmar();
     return static_cast<int>(ids.size());
+}
+
+int DAO_MovInv::EliminarCompraLinea(int idProveedor, const QString& factura, const QString& codigo, double cantidad) {
+    if (codigo.trimmed().isEmpty() || codigo.trimmed() == QStringLiteral("0") || cantidad == 0) return 0;
+    DAO_Inventar inventar(c());
+    const RegInsumo item = inventar.getInsumo(codigo.trimmed(), false);
+    if (item.Codigo.isEmpty()) return 0;
+    // The movements the save posted for this line: the item's, and its parent's for a presentation.
+    std::vector<std::pair<qint64, double>> buscados = {{Catalogo::EnteroDeTexto(item.Codigo), std::abs(cantidad)}};
+    if (!item.Padre.trimmed().isEmpty() && item.Padre.trimmed() != item.Codigo.trimmed()) {
+        const RegInsumo padre = inventar.getInsumo(item.Padre.trimmed(), false);
+        if (!padre.Nombre.isEmpty())
+            buscados.push_back({Catalogo::EnteroDeTexto(padre.Codigo), std::abs(cantidad) * (item.Cantidad == 0 ? 1 : item.Cantidad)});
+    }
+    auto tx = c().Transaccion();
+    int borrados = 0;
+    for (const auto& [codigoMov, cantidadMov] : buscados) {
+        // Two lines of the same item in one invoice: one movement of that quantity goes, the first.
+        Recordset rs = c().Query(QStringLiteral("SELECT ID, CANTIDAD FROM MovInvHoy WHERE CONCEPTO = 'Compra' AND IDTERCERO = ? "
+                                                "AND DETALLE = ? AND CODIGO = ? ORDER BY ID"),
+                                 QString::number(idProveedor), DetalleCompraFactura(factura), QString::number(codigoMov));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (std::abs(rs.Real(QStringLiteral("CANTIDAD")) - cantidadMov) > 1e-9) continue;
+            EliminarRegistro(rs.Entero(QStringLiteral("ID")));
+            ++borrados;
+            break;
+        }
+    }
+    tx.confirmar();
+    return borrados;
 }

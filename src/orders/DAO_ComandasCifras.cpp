@@ -202,9 +202,9 @@ Moneda DAO_Comandas::saldoActual() {
     const QString efectivo = medios::kEfectivo;
     const Moneda pagos = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ?"), {QStringLiteral("Pago Proveedores"), efectivo});
     const Moneda traslados = suma(QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Traslado Efectivo")});
-    const Moneda compras = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ? "
-                                               "AND COALESCE(IDFACTURA, '0') <> ?"),
-                                {QStringLiteral("Compras y Gastos"), efectivo, QStringLiteral("Descuentos en Ventas"), QStringLiteral("0")});
+    // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
+    const Moneda compras = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
+                                {QStringLiteral("Compras y Gastos"), efectivo, QStringLiteral("Descuentos en Ventas")});
     return saldoInicial() - compras + traslados + recibido + pagos;
 }
 

@@ -7,6 +7,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "catalog/DAO_MovInv.h"
 #include "parties/EscrituraFilas.h"
 
 using plataforma::Recordset;
@@ -48,7 +49,16 @@ bool DAO_ComanCyG::EliminarMovimiento(long long id) {
                  Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), FechaDeTrabajo().FechaSistema, rs.Texto(QStringLiteral("HORA")),
                  rs.Texto(QStringLiteral("MESERO")), UsuarioActual(), rs.Texto(QStringLiteral("CONCEPTO")), QString::number(id),
                  HoraActual());
+    // A supplier invoice's line entered stock when it was saved: its goods leave with it.
+    Recordset compra = cCyG().Query(QStringLiteral("SELECT TERCERO, CODIGOAB, IDFACTURA, CANTIDAD FROM ComanCyG WHERE IDCOMANDA = ?"), id);
     if (cCyG().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), id) != 1) return false;
+    bool conProveedor = false;
+    const int proveedor = compra.Texto(QStringLiteral("TERCERO")).trimmed().toInt(&conProveedor);
+    const QString factura = compra.Texto(QStringLiteral("IDFACTURA")).trimmed();
+    if (rs.Texto(QStringLiteral("CONCEPTO")) == QLatin1String("Compras y Gastos") && conProveedor && proveedor > 0 && !factura.isEmpty() &&
+        factura != QLatin1String("0"))
+        DAO_MovInv(cCyG()).EliminarCompraLinea(proveedor, factura, compra.Texto(QStringLiteral("CODIGOAB")),
+                                               compra.Real(QStringLiteral("CANTIDAD")));
     tx.confirmar();
     return true;
 }

@@ -3,13 +3,16 @@
 #include "cashoffice/CierreDia.h"
 #include "fixtures/Esperas.h"
 #include "fixtures/ImpresoraCaptura.h"
+#include "fixtures/MotorRespuestaPerdida.h"
 
 #include "fixtures/Fixtures.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "catalog/DAO_Inventar.h"
 #include "orders/DAO_Comandas.h"
+#include "platform/ErrorBD.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
 #include "printing/imprimir.h"
@@ -657,6 +660,165 @@ TEST_F(PruebaCierre, UnaCompraQueYaEntroAlInventarioNoSeDescargaDosVeces) {
     QStringList compras;
     for (; !rs.Eof(); rs.MoveNext()) compras << rs.Texto(QStringLiteral("CODIGO")) + u'=' + rs.Texto(QStringLiteral("CANT"));
     EXPECT_EQ(compras, (QStringList{QStringLiteral("10000001=10"), QStringLiteral("10000002=4")}));
+}
+
+// ---- Production cost ----
+
+TEST_F(PruebaCierre, ElMovimientoProducidoLlevaElCostoDeLaCorrida) {
+    Insumo(QStringLiteral("20000001"), QStringLiteral("Arepa"), 1, QStringLiteral("Producto Terminado"));
+    db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, CANTIDAD, TIPO) "
+                                 "VALUES ('20000001', 'Arepa', '10000002', 'Harina', 0.25, 'FIJO')"));
+    RegInsumo arepa;
+    arepa.Codigo = QStringLiteral("20000001");
+    arepa.Nombre = QStringLiteral("Arepa");
+    arepa.Costo = Moneda(700);
+    // A batch of 2 at 700 stores 1,400, and that is the batch's cost wherever it goes.
+    ASSERT_TRUE(DAO_Inventar(db()).RegistrarProduccion(arepa, 2));
+    auto corrida = db().Query(QStringLiteral("SELECT Costo FROM Produccion"));
+    ASSERT_EQ(Moneda::DesdeVariant(corrida.Campo(QStringLiteral("Costo"))), Moneda(1400));
+    CierreDia(db()).CerrarProduccion();
+    auto rs = db().Query(QStringLiteral("SELECT CONCEPTO, COSTO FROM MovInvHoy ORDER BY ID"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (const char* concepto : {"Producido", "Preparado de produccion"}) {
+        EXPECT_EQ(rs.Texto(QStringLiteral("CONCEPTO")), QLatin1String(concepto));
+        EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO"))), Moneda(1400)) << concepto;
+        rs.MoveNext();
+    }
+}
+
+// ---- The till balance carried into the next day ----
+
+TEST_F(PruebaCierre, CadaSalidaDeEfectivoBajaElSaldoQuePasaAlDiaSiguiente) {
+    struct Caso {
+        const char* que;
+        const char* factura;
+        const char* especie;
+        int baja;
+    };
+    const Caso casos[] = {
+        {"quick entry, invoice 0", "0", "Efectivo", 25000},
+        {"supplier invoice", "F-3", "Efectivo", 25000},
+        {"no invoice at all", "", "Efectivo", 25000},
+        {"paid by cheque, not from the till", "0", "Cheque", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ?, VALOR = 100000 WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
+        db().Ejecutar(QStringLiteral("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, "
+                                     "ESTADO, IDFACTURA, CONCEPTO) VALUES ('87', 'HIELO', 1, 25000, ?, '09:00:00', 'Ana', ?, "
+                                     "'Cancelado', ?, 'Compras y Gastos')"),
+                      fecha, QString::fromUtf8(c.especie), QString::fromUtf8(c.factura));
+        EXPECT_EQ(DAO_Comandas(db()).saldoActual(), Moneda(100000 - c.baja));
+        const auto r = CierreDia(db()).Ejecutar(true);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.nuevoSaldo, Moneda(100000 - c.baja));
+        auto control = db().Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), kControl);
+        EXPECT_EQ(Moneda::DesdeVariant(control.Campo(QStringLiteral("VALOR"))), Moneda(100000 - c.baja));
+        // The audit row agrees with the balance: what the day's cash says is what the till holds.
+        auto audit = db().Query(QStringLiteral("SELECT VALOR FROM CORRECCIONES WHERE NOMBREPRODUCTO = 'Diferencia en Saldos al Cierre' "
+                                               "ORDER BY ID DESC"));
+        EXPECT_EQ(Moneda::DesdeVariant(audit.Campo(QStringLiteral("VALOR"))), Moneda(100000 - c.baja));
+    }
+}
+
+// ---- Open accounts ----
+
+class CuentasAbiertas : public PruebaCierre, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CuentasAbiertas, NingunCierreArchivaElDiaConCuentasSinCobrar) {
+    const bool parcial = GetParam();
+    DiaCompleto();
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, CONCEPTO, ESTADO) "
+                                 "VALUES ('7', 'Cafe', 1, 3000, ?, '11:00:00', 'Ventas', 'Pendiente'), "
+                                 "('12', 'Te', 1, 2500, ?, '11:10:00', 'Ventas', 'Pendiente')"),
+                  fecha, fecha);
+    const QStringList antes = Foto();
+    const auto r = CierreDia(db()).Ejecutar(parcial);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("Hay cuentas abiertas (12, 7)"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("el día sigue abierto"))) << r.error.toStdString();
+    EXPECT_TRUE(r.documentos.empty());
+    EXPECT_EQ(Foto(), antes);
+    // Once they are paid the day closes.
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = 'Pagado' WHERE ESTADO = 'Pendiente'"));
+    const auto cerrado = CierreDia(db()).Ejecutar(parcial);
+    EXPECT_TRUE(cerrado.ok) << cerrado.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierre, CuentasAbiertas, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Parcial" : "Final"); });
+
+// ---- A closing told truly ----
+
+// The reply to the closing's COMMIT is lost: the closing asks whether it was stored and then
+// either ends as a stored closing (documents and the new date) or as one that was not.
+struct CasoRespuestaPerdida {
+    bool parcial;
+    MotorRespuestaPerdida::Perdida perdida;
+};
+
+class CierreRespuestaPerdida : public PruebaCierre, public ::testing::WithParamInterface<CasoRespuestaPerdida> {
+protected:
+    void SetUp() override {
+        PruebaCierre::SetUp();
+        captura = InstalarImpresoraCaptura();
+        SegundaConfiguracion().ImprimirCuadreCaja = true;
+    }
+    void TearDown() override {
+        QuitarImpresoraCaptura();
+        PruebaCierre::TearDown();
+    }
+    std::shared_ptr<RegistroCaptura> captura;
+};
+
+TEST_P(CierreRespuestaPerdida, SeSabeSiQuedoGuardadoYSeTerminaComoTal) {
+    const auto [parcial, perdida] = GetParam();
+    const bool guardado = perdida == MotorRespuestaPerdida::Perdida::Guardada;
+    DiaCompleto();
+    const QStringList antes = Foto();
+    auto motor = std::make_shared<MotorRespuestaPerdida>(db().motor());
+    clsConnAdmin red(motor, ruta());
+    motor->proxima = perdida;
+    const auto r = CierreDia(red).Ejecutar(parcial);
+    EXPECT_EQ(motor->perdidas, 1);
+    EXPECT_FALSE(red.EnTransaccion());
+    EXPECT_EQ(r.ok, guardado) << r.error.toStdString();
+    if (guardado) {
+        EXPECT_TRUE(r.error.isEmpty());
+        EXPECT_FALSE(r.documentos.empty()) << "its documents print";
+        EXPECT_EQ(r.fechaTrabajo, parcial ? fecha : fecha.addDays(1));
+        auto control = db().Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?"), kControl);
+        EXPECT_EQ(control.Fecha(QStringLiteral("FECHA")), parcial ? fecha : fecha.addDays(1));
+        EXPECT_EQ(Filas(QStringLiteral("Comandas")), 1);
+    } else {
+        EXPECT_TRUE(r.documentos.empty());
+        EXPECT_TRUE(r.error.contains(QStringLiteral("el día sigue abierto"))) << r.error.toStdString();
+        EXPECT_EQ(Foto(), antes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierre, CierreRespuestaPerdida,
+                         ::testing::Values(CasoRespuestaPerdida{false, MotorRespuestaPerdida::Perdida::Guardada},
+                                           CasoRespuestaPerdida{false, MotorRespuestaPerdida::Perdida::NoGuardada},
+                                           CasoRespuestaPerdida{true, MotorRespuestaPerdida::Perdida::Guardada},
+                                           CasoRespuestaPerdida{true, MotorRespuestaPerdida::Perdida::NoGuardada}),
+                         [](const auto& info) {
+                             return std::string(info.param.parcial ? "Parcial" : "Final") +
+                                    (info.param.perdida == MotorRespuestaPerdida::Perdida::Guardada ? "Guardado" : "NoGuardado");
+                         });
+
+TEST_F(PruebaCierre, UnDiscoLlenoSeDiceEnEspanolYElDiaSigueAbierto) {
+    DiaCompleto();
+    const QStringList antes = Foto();
+    CierreDia cierre(db());
+    cierre.AntesDePaso = [](const QString& p) {
+        if (p == QLatin1String("VaciarDia")) throw plataforma::ErrorBD(plataforma::ErrDiscoLleno, QStringLiteral("database or disk is full"));
+    };
+    const auto r = cierre.Ejecutar(false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("El disco de la base de datos está lleno"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("el día sigue abierto"))) << r.error.toStdString();
+    EXPECT_EQ(Foto(), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cierre, DocumentosCierre, ::testing::Values(false, true),

@@ -3,7 +3,10 @@
 #include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
 
+#include "cashoffice/CierreDia.h"
 #include "cashoffice/pantallas/AsistenciaCaja.h"
+#include "fixtures/MotorRespuestaPerdida.h"
+#include "base/clsConnAdmin.h"
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "history/pantallas/FrmVentas.h"
 #include "session/DerechosPantalla.h"
@@ -24,6 +27,7 @@ namespace {
 struct Llamadas {
     int cierres = 0, salidas = 0;
     bool parcial = false;
+    Moneda saldoCuadre{-1};
     QList<int> progreso;
 };
 
@@ -42,9 +46,10 @@ protected:
     }
     // A closing that reports its progress and answers as told.
     void CierreQue(bool ok, const QString& error = {}) {
-        FrmCaja::InstalarCierre([this, ok, error](bool parcial, std::function<void(int)> progreso) {
+        FrmCaja::InstalarCierre([this, ok, error](bool parcial, Moneda saldoCuadre, std::function<void(int)> progreso) {
             ++llamadas_.cierres;
             llamadas_.parcial = parcial;
+            llamadas_.saldoCuadre = saldoCuadre;
             for (int n : {5, 45, 100}) {
                 progreso(n);
                 llamadas_.progreso << n;
@@ -111,7 +116,7 @@ TEST_F(FrmCajaTest, AFailedClosingLeavesTheDayOpenAndTheScreenUsable) {
     EXPECT_FALSE(Visible(f, "Picture1"));
     for (const char* n : {"Command1", "Label5", "Label3"}) EXPECT_TRUE(Visible(f, n)) << n;
     // A closing that throws is reported by the action's boundary, and the screen still works.
-    FrmCaja::InstalarCierre([](bool, std::function<void(int)>) -> ResultadoCierre { throw std::runtime_error("disco lleno"); });
+    FrmCaja::InstalarCierre([](bool, Moneda, std::function<void(int)>) -> ResultadoCierre { throw std::runtime_error("disco lleno"); });
     Si();
     f.findChild<QPushButton*>("CmdCierre")->click();
     EXPECT_EQ(llamadas_.salidas, 0);
@@ -438,4 +443,57 @@ TEST_F(FrmCajaTest, APastDateCountKeepsItsCashBalanceAndStaysHiddenDuringAClosin
     f.CierreEnCurso = true;
     f.MonthView1_DateClick(ayer);
     EXPECT_FALSE(f.findChild<QWidget*>("FlexCuadre")->isVisibleTo(&f));
+}
+
+TEST_F(FrmCajaTest, TheClosingReceivesTheCashBalanceOfThePastDateCountShown) {
+    struct Caso {
+        const char* que;
+        bool cuadro;
+        Moneda saldo;
+    };
+    for (const Caso& c : {Caso{"a past-date count shown", true, Moneda(12000)}, Caso{"no count shown", false, Moneda()}}) {
+        SCOPED_TRACE(c.que);
+        CajeroCon({"Cierre", "Consultar Saldo Caja"});
+        db().Ejecutar(QStringLiteral("DELETE FROM Rvent"));
+        const QDate ayer = Estado().FechaSistema.addDays(-1);
+        db().Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, VALOR, FECHA) VALUES (?, ?, ?, ?)"),
+                      QStringLiteral("Efectivo"), QStringLiteral("Saldo Inicial"), 12000.0, ayer);
+        CierreQue(true);
+        llamadas_ = {};
+        FrmCaja f;
+        f.show();
+        QApplication::processEvents();
+        if (c.cuadro) {
+            f.findChild<QPushButton*>("Command6")->click();
+            f.MonthView1_DateClick(ayer);
+        }
+        Si();
+        f.CmdCierre_Click();
+        EXPECT_EQ(llamadas_.cierres, 1);
+        EXPECT_EQ(llamadas_.saldoCuadre, c.saldo);
+    }
+}
+
+// The reply to the closing's COMMIT is lost but the server kept it: the screen ends as after any
+// stored closing instead of showing the raw error and reopening the day.
+TEST_F(FrmCajaTest, AStoredClosingWhoseReplyWasLostEndsAsAStoredOne) {
+    CajeroCon({"Cierre"});
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'"), Estado().FechaSistema);
+    auto motor = std::make_shared<MotorRespuestaPerdida>(db().motor());
+    clsConnAdmin red(motor, ruta());
+    motor->proxima = MotorRespuestaPerdida::Perdida::Guardada;
+    FrmCaja::InstalarCierre([&](bool parcial, Moneda saldo, std::function<void(int)> progreso) {
+        CierreDia cierre(red);
+        cierre.SaldoCuadreHistorico = saldo;
+        return cierre.Ejecutar(parcial, std::move(progreso));
+    });
+    FrmCaja f;
+    f.show();
+    QApplication::processEvents();
+    Si();
+    f.CmdCierre_Click();
+    EXPECT_EQ(motor->perdidas, 1);
+    EXPECT_EQ(respondedor().registros.size(), 1u) << respondedor().Textos().join(u'|').toStdString();  // the question only
+    EXPECT_EQ(llamadas_.salidas, 1);
+    EXPECT_EQ(f.findChild<QLabel*>("Label13")->text(), "Hasta Mañana y Muchas Gracias!");
 }

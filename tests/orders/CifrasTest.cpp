@@ -122,8 +122,8 @@ TEST_F(Cifras, ClassesTaxesAndTheTillOverTheDay) {
     EXPECT_EQ(relacion[1].Mesa, "Ventas A La Mesa");  // the waiting list counts as a table
     EXPECT_EQ(relacion[2].Mesa, "Ventas Mostrador");
 
-    // The till: opening cash, less cash purchases with a supplier invoice, plus transfers,
-    // cash receipts (sales and tips) and supplier payments as stored.
+    // The till: opening cash, less every cash purchase (with a supplier invoice or the quick
+    // entry's "0"), plus transfers, cash receipts (sales and tips) and supplier payments as stored.
     FijarControl(db(), "VALOR", 100000);
     db().Ejecutar("INSERT INTO ComanCyG (NOMBREPRODUCTO, VALOR, ESPECIE, ESTADO, CONCEPTO, IDFACTURA) VALUES "
                   "('Carne', 30000, 'Efectivo', 'Cancelado', 'Compras y Gastos', 'F77'), "
@@ -131,7 +131,7 @@ TEST_F(Cifras, ClassesTaxesAndTheTillOverTheDay) {
                   "('Papel', 7000, 'Cheque', 'Cancelado', 'Compras y Gastos', 'F78'), "
                   "('ENTREGAR EFECTIVO', -10000, 'Efectivo', 'Cancelado', 'Traslado Efectivo', '0'), "
                   "('Pago Proveedores', 3000, 'Efectivo', 'Cancelado', 'Pago Proveedores', '0')");
-    EXPECT_EQ(D(d.saldoActual()), 100000 - 30000 - 10000 + 32000 + 3000);
+    EXPECT_EQ(D(d.saldoActual()), 100000 - 30000 - 4000 - 10000 + 32000 + 3000);
 }
 
 TEST_F(Cifras, AnEmptyDay) {

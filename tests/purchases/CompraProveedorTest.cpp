@@ -4,6 +4,7 @@
 #include "PruebaDiario.h"
 
 #include "purchases/CompraProveedor.h"
+#include "purchases/DAO_ComanCyG.h"
 
 #include "platform/ErrorBD.h"
 
@@ -275,6 +276,61 @@ INSTANTIATE_TEST_SUITE_P(CadaEscritura, CompraFalloTest,
                                            Escritura{"ComanCyG", "INSERT", "NEW.NOMBREPRODUCTO = 'GASEOSA CAJA X12'"},
                                            Escritura{"CXPG", "INSERT", ""},
                                            Escritura{"COMUNICACIONES", "INSERT", "NEW.TABLA = 11 AND NEW.FUNCION = 'A'"}));
+
+// Deleting a purchase line from the outflows screen takes away what its save put in stock, and
+// nothing else.
+struct CasoBorradoLinea {
+    const char* nombre;
+    const char* especie;
+    std::vector<LineaFacturaCompra> lineas;
+    const char* borrada;       // NOMBREPRODUCTO of the journal line deleted
+    QStringList stockDespues;  // CODIGO|CANTIDAD of the invoice's movements left
+};
+
+TEST_F(CompraProveedorTest, DeletingAPurchaseLineTakesItsStockEntryAway) {
+    const CasoBorradoLinea casos[] = {
+        {"cash", "Efectivo", {Linea("10100001", "Arroz", 10, "IVA 19", 10000, 11900)}, "ARROZ", {}},
+        {"cheque, the expense line of the invoice stays", "Cheque",
+         {Linea("10100001", "Arroz", 2, "IVA 5", 2000, 2100), Linea("0", "Bolsas", 1, "Bolsa", 500, 550, "513595001")}, "ARROZ", {}},
+        {"a box of 12: the box and its 12 sodas", "Efectivo", {Linea("10100003", "Gaseosa caja x12", 1, "IVA 19", 24000, 28560)},
+         "GASEOSA CAJA X12", {}},
+        {"one line of two", "Efectivo",
+         {Linea("10100001", "Arroz", 3, "Excento", 3000, 3000), Linea("10100002", "Gaseosa", 6, "Excento", 6000, 6000)}, "GASEOSA",
+         {"10100001|3"}},
+        {"the same item twice: only that line's quantity", "Efectivo",
+         {Linea("10100001", "Arroz", 3, "Excento", 3000, 3000), Linea("10100001", "Arroz", 5, "Excento", 5000, 5000)}, "ARROZ",
+         {"10100001|5"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        for (const char* t : {"ComanCyG", "CXPG", "MovInvHoy", "COMUNICACIONES", "CORRECCIONES"})
+            db().Ejecutar(QStringLiteral("DELETE FROM %1").arg(t));
+        // Another supplier's invoice of the same number and item keeps its stock.
+        ASSERT_TRUE(dao.Grabar(Factura(retenedor, "F-9", "Efectivo", {Linea("10100001", "Arroz", 3, "Excento", 900, 900)}), true).grabada);
+        const QStringList otro = Filas("SELECT * FROM MovInvHoy WHERE IDTERCERO = ?", QString::number(retenedor));
+        ASSERT_TRUE(dao.Grabar(Factura(molino, "F-9", k.especie, k.lineas), true).grabada);
+        const QString linea = Texto("SELECT MIN(IDCOMANDA) FROM ComanCyG WHERE TERCERO = ? AND NOMBREPRODUCTO = ?",
+                                    QString::number(molino), QString(k.borrada));
+        ASSERT_FALSE(linea.isEmpty());
+        const long long antes = Filas("SELECT * FROM ComanCyG").size();
+        ASSERT_TRUE(DAO_ComanCyG().EliminarMovimiento(linea.toLongLong()));
+        EXPECT_EQ(Filas("SELECT * FROM ComanCyG").size(), antes - 1);
+        EXPECT_EQ(Filas("SELECT CODIGO, CANTIDAD FROM MovInvHoy WHERE IDTERCERO = ? ORDER BY ID", QString::number(molino)),
+                  k.stockDespues);
+        EXPECT_EQ(Filas("SELECT * FROM MovInvHoy WHERE IDTERCERO = ?", QString::number(retenedor)), otro);
+    }
+}
+
+TEST_F(CompraProveedorTest, AStockEntryThatCannotBeRemovedKeepsTheLineToo) {
+    ASSERT_TRUE(dao.Grabar(Factura(molino, "F-4", "Efectivo", {Linea("10100003", "Gaseosa caja x12", 1, "IVA 19", 24000, 28560)}), true)
+                    .grabada);
+    const QString linea = Texto("SELECT IDCOMANDA FROM ComanCyG WHERE NOMBREPRODUCTO = 'GASEOSA CAJA X12'");
+    const QStringList antes = Todo();
+    // The parent's movement is the second one removed: the first has already gone when it fails.
+    RechazarEscrituras("MovInvHoy", "DELETE", "OLD.CODIGO = '10100002'");
+    EXPECT_THROW(DAO_ComanCyG().EliminarMovimiento(linea.toLongLong()), plataforma::ErrorBD);
+    EXPECT_EQ(Todo(), antes);
+}
 
 struct CasoLinea {
     const char* nombre;

@@ -577,7 +577,7 @@ void FrmCaja::HacerCierre(bool& Parcial) {
     };
     ResultadoCierre r;
     try {
-        r = Cierre()(Parcial, progreso);
+        r = Cierre()(Parcial, SaldoEfectivoCuadre, progreso);
     } catch (...) {
         RestaurarTrasFallo();
         throw;  // the action's boundary reports it

@@ -24,8 +24,9 @@ class QTableWidget;
 class FrmCaja : public QDialog {
     Q_OBJECT
 public:
-    // The day closing: partial or final, with a callback for its progress (0 to 100).
-    using FuncionCierre = std::function<ResultadoCierre(bool parcial, std::function<void(int)> progreso)>;
+    // The day closing: partial or final, with the cash balance of the past-date count shown (its
+    // audit row subtracts it) and a callback for its progress (0 to 100).
+    using FuncionCierre = std::function<ResultadoCierre(bool parcial, Moneda saldoCuadreHistorico, std::function<void(int)> progreso)>;
     static void InstalarCierre(FuncionCierre cierre);
     // What the program does after a closing that went through (an orderly quit by default).
     static void InstalarSalida(std::function<void()> salida);
