@@ -17,8 +17,6 @@ using namespace autocontable;
 
 namespace {
 
-const QString kCyG = QStringLiteral("Compras y Gastos");
-
 // The account map's accounts of a concept and/or case, in the map's stored order.
 struct FilaMapa {
     QString detalle, cuenta;
@@ -134,20 +132,11 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         Linea(l, marca);
     };
 
-    // Purchases and expenses by payment kind: the row's value on the credit side.
-    for (const QString& kind : {medios::kEfectivo, medios::kCheque, medios::kCredito}) {
-        const auto cuenta = PrimeraCuenta(c_, kCyG, kind);
-        const auto filas = RventDia(c_, f, kCyG, kind);
-        if (cuenta && !filas.empty()) linea(*cuenta, filas.front().nombre, {Moneda(), filas.front().valor}, filas.front().nombre);
-    }
-    // Each archived purchase or expense on its own account (CODIGOC holds it in the history).
-    for (auto rs = c_.Query(QStringLiteral("SELECT CODIGOC, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? "
-                                           "ORDER BY CODIGOC, IDCOMANDA"),
-                            f, kCyG);
-         !rs.Eof(); rs.MoveNext())
-        linea(rs.Texto(QStringLiteral("CODIGOC")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
-              {Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Moneda()}, rs.Texto(QStringLiteral("DETALLE")),
-              QString::fromLatin1(kMarcaDia), 0);
+    // The day's purchases and expenses and its total sales are no part of this voucher: the
+    // closing's own lines under the same number post them (each purchase with its tax and its
+    // payment, the sales total on the sales account), and posting them here again would count
+    // each of them twice. This voucher adds what the closing does not post: the payments received
+    // for the sales, the supplier payments and accounts, the tips and the notes.
     // Supplier payments by kind.
     for (const QString& kind : {medios::kEfectivo, medios::kCheque}) {
         const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), kind);
@@ -173,11 +162,6 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     };
     propinas(QStringLiteral("Propinas Efectivo"), QStringLiteral("Valor Recibido Efectivo"));
     propinas(QStringLiteral("Propinas Tarjeta"), QStringLiteral("Valor Recibido Tarjeta"));
-    // Total sales.
-    if (const auto cuenta = PrimeraCuenta(c_, QString(), QStringLiteral("Total Ventas"))) {
-        const auto filas = RventDia(c_, f, QString(), QStringLiteral("Total Ventas"));
-        if (!filas.empty()) linea(*cuenta, filas.front().nombre, {Moneda(), filas.front().valor}, filas.front().nombre);
-    }
     // Cash received for sales, then each other payment means of the map.
     const QString recibido = QStringLiteral("Valor Recibido Ventas");
     if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {

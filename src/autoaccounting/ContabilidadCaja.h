@@ -28,9 +28,10 @@ public:
     Resultado ComprobanteDiarioRvent();
 
     // The day voucher "Aut" + dd/mm/yyyy of the date (the working date when invalid) from the
-    // account map XX0101: purchases, supplier payments and accounts, tips, sales and receipts,
-    // the pending notes, then the voucher balanced with one difference line. A rerun replaces
-    // this routine's own earlier lines of that voucher.
+    // account map XX0101: what the closing's own lines of that voucher do not post (the
+    // receipts of the sales, supplier payments and accounts, tips, the pending notes), then
+    // the voucher balanced with one difference line when the map leaves something out. A
+    // rerun replaces this routine's own earlier lines of that voucher.
     Resultado ComprobanteAutomatico(QDate fecha = {});
 
     // Posts the notes waiting with "%%" into the day voucher, then appends the audit row of the
@@ -58,9 +59,11 @@ public:
     void RegistrarSeccionCierreAnterior();
 
     // ---- Third-party accounts and monthly totals ----
-    // Merges the CXPG rows of one name, kind and date into the first of them.
+    // Merges the CXPG rows of one third party (by id), side, kind and date into the first of
+    // them; rows of open invoices, and rows without a third party or a kind, stay as they are.
     Resultado ConsolidarCxPg();
-    // Monthly totals per product of months 1 to 7 into RVMes from the uncounted CONGEN rows.
+    // Monthly totals per product of each month of each year (month in CODIGO, year in CODIGOC)
+    // into RVMes from the uncounted CONGEN rows.
     // `progreso` receives the progress caption.
     Resultado GenerarResumenMes(const std::function<void(const QString&)>& progreso = {});
     static QString MensajeFinResumenMes() { return QStringLiteral("Bexaldo ya termine"); }

@@ -7,6 +7,7 @@
 #include "fixtures/DiaNegocio.h"
 
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -49,11 +50,11 @@ std::vector<Caso> Casos() {
     using P = PruebaAuto;
     const auto a = [](P& p) -> P& { return p; };
     return {
-        {"cash purchases credit their map account; the voucher is balanced with a debit",
-         [=](P& p) { a(p).Rvent("Compras y Gastos", "Efectivo", 35000); },
-         {P::L(V, "110505001", "Efectivo", 0, 35000, "Efectivo"), P::L(V, "236601001", kDif, 35000, 0, "Diferencia en Balance")}},
-        {"a day without cheque purchases writes no cheque line; another day's row is not taken",
-         [=](P& p) { a(p).Rvent("Compras y Gastos", "Cheque", 9000, QDate(2024, 3, 4)); },
+        {"the day's purchases by payment kind are the closing's to post, never this voucher's",
+         [=](P& p) {
+             a(p).Rvent("Compras y Gastos", "Efectivo", 35000);
+             a(p).Rvent("Compras y Gastos", "Cheque", 9000);
+         },
          {}},
         {"a cash supplier payment of -150.5 is credited unrounded",
          [=](P& p) { a(p).Rvent("Pago Proveedores", "Efectivo", -150.5); },
@@ -62,18 +63,19 @@ std::vector<Caso> Casos() {
         {"a cash tip: the tips account credited, its counter account debited",
          [=](P& p) { a(p).Rvent("Propinas Efectivo", "Propina", 800); },
          {P::L(V, "237095001", "Propinas", 0, 800, "Propina"), P::L(V, "110505001", "Propina", 800, 0, "Propina")}},
-        {"sales, cash and a card means; a means without receipts writes nothing",
+        {"the receipts of the sales the closing credited, cash and a card means, balance them; a means without "
+         "receipts writes nothing",
          [=](P& p) {
              a(p).Rvent("Venta Diaria", "Total Ventas", 116000);
+             a(p).LineaManual(V, QDate(2024, 3, 5), 414015001, 0, 116000);
              a(p).Rvent("Valor Recibido Ventas", "Efectivo", -80000);
              a(p).Rvent("Valor Recibido Ventas", "Visa", -36000);
          },
-         {P::L(V, "414015001", "Total Ventas", 0, 116000, "Total Ventas"),
-          P::L(V, "110505001", "Valor Recibido Ventas", 80000, 0, "Efectivo"),
+         {P::L(V, "414015001", "a mano", 0, 116000, "manual"), P::L(V, "110505001", "Valor Recibido Ventas", 80000, 0, "Efectivo"),
           P::L(V, "111005002", "Valor Recibido VentasVisa", 36000, 0, "Visa")}},
-        {"an archived purchase is debited on its own account, third party 0",
+        {"an archived purchase is the closing's to post, never this voucher's",
          [=](P& p) { a(p).Compra("519530001", 11600, 1600); },
-         {P::L(V, "519530001", "Papel", 11600, 0, "Fact 1"), P::L(V, "236601001", kDif, 0, 11600, kDif)}},
+         {}},
         {"a supplier account row: debit when negative",
          [=](P& p) { a(p).Rvent("Proveedores", "Proveedor B", -5000); },
          {P::L(V, "220501001", "Proveedor B", 5000, 0, "Proveedor B"), P::L(V, "236601001", kDif, 0, 5000, kDif)}},
@@ -125,7 +127,7 @@ TEST_F(ComprobanteAutomatico, AnEmptyLineOfTheVoucherGoesOnlyUnderItsOwnNumber) 
 }
 
 TEST_F(ComprobanteAutomatico, AFailureAtTheLastLineWritesNothingAndMarksNoNote) {
-    Rvent("Compras y Gastos", "Efectivo", 35000);
+    Rvent("Pago Proveedores", "Efectivo", -35000);
     Nota("ND", 50, 530505001, "15:00:00");
     RechazarEscrituras("Konta", "INSERT", "NEW.CODIGO = 236601001");
     const auto r = ContabilidadCaja(db()).ComprobanteAutomatico();
@@ -175,4 +177,61 @@ TEST_F(ComprobanteCierre, TheClosingBooksABalancedDayVoucherThatARerunLeavesAsIt
     EXPECT_EQ(t2.debito, t2.credito);
 }
 
+// A whole salon day closed with a complete account map: a taxed cash sale, a sale on credit, a
+// taxed purchase paid in cash and the stylists' fees. Every amount reaches the ledger once,
+// checked against sums made by hand, and the day's voucher balances with no difference line.
+TEST_F(ComprobanteCierre, AClosedDayPostsEachSalePurchaseAndFeeOnceAndBalancesWithoutADifference) {
+    const QDate fecha = Estado().FechaSistema;
+    const QString numero = autocontable::NumeroAut(fecha);
+    const struct {
+        const char *concepto, *detalle, *cuenta;
+    } mapa[] = {{"Compras y Gastos", "Efectivo", "110505001"}, {"Compras y Gastos", "Cheque", "111005001"},
+                {"Ventas", "Total Ventas", "414015001"},      {"Ventas Efectivo", "Efectivo", "110505001"},
+                {"Ventas Tarjeta", "Credito Clientes", "130505001"}};
+    for (const auto& m : mapa)
+        db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, ?, ?, ?)", QString::fromUtf8(m.concepto),
+                      QString::fromUtf8(m.detalle), QString::fromUtf8(m.cuenta));
+    ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
+    Estado().ModoFuncionamiento = 3;
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Comision Estilista', '10')");
+    db().Ejecutar("INSERT INTO TERCEROS (IDTERCERO, NOMBRE, IdDocumento) VALUES (41, 'Cajero Día', '41')");
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre, acceso) VALUES (41, 541, 'Cajero Día', 'MESERO')");
+
+    dia().Producto("101", "Corte", 25000, "Platos", "Cocina").Producto("201", "Tinte", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);  // 56.000 in cash
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(2, "Credito Clientes", 12000)}), 0);  // 12.000 on credit
+    // Paper for 11.600, of which 1.600 is tax at 16 %, paid from the till.
+    db().Ejecutar("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR, IMPX, FECHA, HORA, MESERO, ESPECIE, ESTADO, "
+                  "IDFACTURA, CONCEPTO, CODIGOC) VALUES ('0', 'Papel', 1, 11600, 1600, 'Iva 16', ?, '09:00:00', 'Ana', 'Efectivo', "
+                  "'Pagado', '5', 'Compras y Gastos', '513530001')",
+                  fecha);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    // Debits and credits of one account in the day's voucher.
+    const auto sumas = [&](long long cuenta) {
+        Moneda d, c;
+        for (auto rs = db().Query("SELECT DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ?", numero, cuenta); !rs.Eof();
+             rs.MoveNext()) {
+            d += Moneda::DesdeVariant(rs.Campo("DEBITO"));
+            c += Moneda::DesdeVariant(rs.Campo("CREDITO"));
+        }
+        return std::pair{d, c};
+    };
+    EXPECT_EQ(sumas(414015001), std::pair(Moneda(), Moneda(68000))) << "the day's sales, credited once";
+    EXPECT_EQ(sumas(130505001), std::pair(Moneda(12000), Moneda())) << "the sale on credit, owed once";
+    EXPECT_EQ(sumas(110505001), std::pair(Moneda(56000), Moneda(11600))) << "cash in for the sales, out for the paper";
+    EXPECT_EQ(sumas(513530001), std::pair(Moneda(10000), Moneda())) << "the paper's cost, once and without its tax";
+    EXPECT_EQ(sumas(240801005), std::pair(Moneda(1600), Moneda())) << "the paper's tax, once";
+    // The stylist's fee: 10 % of 68.000, owed to her once.
+    EXPECT_EQ(sumas(220101001), std::pair(Moneda(), Moneda(6800)));
+    EXPECT_EQ(sumas(236601001), std::pair(Moneda(), Moneda())) << "no difference line";
+    const auto t = autocontable::TotalesComprobante(db(), numero);
+    EXPECT_EQ(t.debito, t.credito);
+    EXPECT_EQ(t.debito, Moneda(56000 + 12000 + 10000 + 1600 + 6800));
+}
+
 } // namespace
+
