@@ -30,14 +30,14 @@ void LogicaFaCompra::CargarFacturasMes() {
     lista_.clear();
     // The month of any year, as the list has always shown it; months outside 1..12 list nothing.
     if (mesFacturas < 1 || mesFacturas > 12) return;
-    for (auto rs = c_.Query(QStringLiteral("SELECT FECHA, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE CONCEPTO = ? AND OK = ? "
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE CONCEPTO = ? AND OK = ? "
                                            "ORDER BY FECHA, IDCOMANDA"),
                             QStringLiteral("Compras y Gastos"), QStringLiteral("0"));
          !rs.Eof(); rs.MoveNext()) {
         const QDate f = rs.Fecha(QStringLiteral("FECHA"));
         if (f.month() != mesFacturas) continue;
         lista_.push_back({f, rs.Texto(QStringLiteral("NOMBREPRODUCTO")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))),
-                          rs.Texto(QStringLiteral("DETALLE"))});
+                          rs.Texto(QStringLiteral("DETALLE")), rs.Entero(QStringLiteral("IDCOMANDA"))});
     }
 }
 
@@ -74,6 +74,7 @@ bool LogicaFaCompra::Elegir(int fila) {
     conceptoFactura = f.producto;
     valorFactura = f.valor;
     detalleFactura = f.detalle;
+    idCompra_ = f.id;
     encabezado_ = true;
     for (auto& v : encabezadoValores_) v.clear();
     encabezadoValores_[FechaFila] = fechaFactura.toString(QStringLiteral("dd/MM/yyyy"));
@@ -247,6 +248,11 @@ bool LogicaFaCompra::Aplicar(QString* problema) {
     linea(QStringLiteral("62"), neto > Moneda() ? Moneda() : -neto, neto > Moneda() ? neto : Moneda(),
           QStringLiteral("Redistribucion factura ") + encabezadoValores_[FacturaNo]);
     auto tx = c_.Transaccion();
+    // The purchase leaves the list of unsplit ones with its lines: a second screen (or a
+    // reopened one) that still shows it is refused here, so it is never split twice.
+    if (c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET OK = ? WHERE IDCOMANDA = ? AND OK = ?"), QStringLiteral("1"), idCompra_,
+                    QStringLiteral("0")) != 1)
+        return rehusar(QStringLiteral("Esta factura ya fue aplicada."));
     for (const auto& l : lineas) Escribir(c_, l, QString::fromLatin1(kMarcaCompras));
     tx.confirmar();
     aplicado_ = true;

@@ -21,6 +21,7 @@ public:
         QString producto;
         Moneda valor;
         QString detalle;
+        qint64 id = 0;  // the history row (CONGEN) of the purchase
     };
     struct FilaReparto {
         QString rotulo, texto;
@@ -83,8 +84,9 @@ public:
     Moneda PorClasificar() const { return porClasificar_; }
     bool AplicarVisible() const { return aplicarVisible_ && !aplicado_; }
 
-    // Writes the lines in one transaction; refused (with the reason) when the table does not
-    // sum to the purchase, a withholding has no account, or it was applied already.
+    // Writes the lines in one transaction and marks the purchase as split there; refused (with
+    // the reason) when the table does not sum to the purchase, a withholding has no account, or
+    // the purchase was split already, by this screen or by any earlier one.
     bool Aplicar(QString* problema);
 
     // A cell read as whole pesos: decimal comma, halves to the even number; "" is 0.
@@ -107,4 +109,5 @@ private:
     Moneda porClasificar_;
     bool aplicarVisible_ = false;
     bool aplicado_ = false;
+    qint64 idCompra_ = 0;
 };

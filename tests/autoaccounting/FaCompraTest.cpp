@@ -155,6 +155,30 @@ TEST_F(FaCompra, AnInvoiceOf116000WritesItsFiveBalancedLinesOnce) {
     EXPECT_EQ(Contar("Konta"), 5);
 }
 
+// A split purchase is done for good: a screen opened afterwards no longer lists it, and a
+// screen that was already showing it is refused and writes nothing.
+TEST_F(FaCompra, ASplitPurchaseIsNeverListedOrSplitAgain) {
+    const auto repartida = [&](std::unique_ptr<LogicaFaCompra> l) {
+        l->ArmarDistribucion(T::Factura);
+        l->FijarTexto(0, "100000");
+        l->Enter(0);
+        return l;
+    };
+    auto primera = repartida(Elegida("Carne"));
+    auto vieja = repartida(Elegida("Carne"));
+    QString problema;
+    ASSERT_TRUE(primera->Aplicar(&problema)) << problema.toStdString();
+    EXPECT_FALSE(vieja->Aplicar(&problema)) << "a screen opened before the split";
+    EXPECT_EQ(problema, "Esta factura ya fue aplicada.");
+    EXPECT_EQ(Contar("Konta"), 5);
+    LogicaFaCompra reabierta(db());
+    reabierta.Cargar();
+    for (const auto& f : reabierta.Lista()) EXPECT_NE(f.producto, "Carne");
+    // The other purchases of the month are still there to split.
+    EXPECT_EQ(reabierta.Lista().size(), 1u);
+    EXPECT_EQ(reabierta.Lista()[0].producto, "Pan");
+}
+
 TEST_F(FaCompra, APurchaseOverThreeCostRowsSumsToItsValueAndBalances) {
     CompraLista(QDate(2024, 1, 12), "Queso", 200000, "0");
     auto l = Elegida("Queso");
@@ -228,8 +252,8 @@ TEST_F(FaCompra, TheMenuActionsCheckTheRightsWhenRun) {
     panelesrmes::Limpiar();
     acciones_automaticas::Registrar();
     EXPECT_EQ(panelesrmes::AccionesDe("Automatico"), acciones_automaticas::Captions());
-    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, 'Ventas', 'Total Ventas', '414015001')");
-    Rvent("Venta Diaria", "Total Ventas", 1000, QDate(2024, 1, 20));
+    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, 'Ventas Efectivo', 'Efectivo', '110505001')");
+    Rvent("Valor Recibido Ventas", "Efectivo", -1000, QDate(2024, 1, 20));
     Derechos(false);
     respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
     EXPECT_TRUE(panelesrmes::EjecutarAccion("Automatico", "Comprobante Automatico del Dia", nullptr));
