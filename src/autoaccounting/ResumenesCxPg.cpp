@@ -13,15 +13,24 @@ ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
             double cantidad = 0;
             Moneda valor;
         };
-        // The key holds the whole date: rows of the same day of different years stay apart.
-        std::map<std::tuple<QString, QString, QString>, Grupo> grupos;
-        std::vector<std::tuple<QString, QString, QString>> orden;
-        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, NOMBRE, IDPRODUCTO, FECHA, CANTIDAD, VALOR FROM CXPG "
-                                               "ORDER BY IDPRODUCTO, IDCOMANDA"));
+        // Rows merge only within one third party (by its id, never by name: two customers may
+        // share a name), one side of the account and one kind, and one whole date (rows of the
+        // same day of different years stay apart). A row of an invoice still open keeps its
+        // number and is never merged, and a row without a third party or a kind stays as it is.
+        using Clave = std::tuple<qlonglong, QString, QString, QString>;
+        std::map<Clave, Grupo> grupos;
+        std::vector<Clave> orden;
+        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, IDEMPLEADO, NOMBREPRODUCTO, IDPRODUCTO, FECHA, CANTIDAD, VALOR, ESTADO, "
+                                               "IDFACTURA FROM CXPG ORDER BY IDPRODUCTO, IDCOMANDA"));
              !rs.Eof(); rs.MoveNext()) {
             const QString kind = rs.Texto(QStringLiteral("IDPRODUCTO"));
-            if (kind.trimmed().isEmpty()) continue;  // a row without a kind stays as it is
-            const auto clave = std::make_tuple(rs.Texto(QStringLiteral("NOMBRE")), kind, rs.Texto(QStringLiteral("FECHA")));
+            if (kind.trimmed().isEmpty() || rs.EsNulo(QStringLiteral("IDEMPLEADO"))) continue;
+            const QString factura = rs.Texto(QStringLiteral("IDFACTURA")).trimmed();
+            if (rs.Texto(QStringLiteral("ESTADO")).trimmed().compare(QStringLiteral("Pendiente"), Qt::CaseInsensitive) == 0 &&
+                !factura.isEmpty() && factura != QLatin1String("0"))
+                continue;
+            const Clave clave{rs.Entero(QStringLiteral("IDEMPLEADO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")), kind,
+                              rs.Texto(QStringLiteral("FECHA"))};
             auto [it, nuevo] = grupos.try_emplace(clave);
             if (nuevo) orden.push_back(clave);
             it->second.ids.push_back(rs.Campo(QStringLiteral("IDCOMANDA")));
@@ -45,17 +54,18 @@ ContabilidadCaja::Resultado ContabilidadCaja::GenerarResumenMes(const std::funct
                 Moneda valor;
                 std::vector<QVariant> ids;
             };
-            // Months 1 to 7, whatever the year; every uncounted row of those months is counted
-            // in one run.
-            std::map<int, std::vector<std::pair<QString, Producto>>> meses;
+            // Every month of every year on its own: a month of one year never joins the same month
+            // of another. Every uncounted row is counted in one run; the row keeps its month in
+            // CODIGO and its year in CODIGOC.
+            std::map<std::pair<int, int>, std::vector<std::pair<QString, Producto>>> meses;
             for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, NOMBREPRODUCTO, VALOR, CANTIDAD FROM CONGEN "
                                                    "WHERE CONCEPTO = ? AND OK <> ? ORDER BY FECHA, NOMBREPRODUCTO, IDCOMANDA"),
                                     concepto, QStringLiteral("X/X"));
                  !rs.Eof(); rs.MoveNext()) {
-                const int mes = rs.Fecha(QStringLiteral("FECHA")).month();
-                if (mes < 1 || mes > 7) continue;
+                const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
+                if (!fecha.isValid()) continue;
                 const QString nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
-                auto& lista = meses[mes];
+                auto& lista = meses[{fecha.year(), fecha.month()}];
                 auto it = std::find_if(lista.begin(), lista.end(), [&](const auto& p) { return p.first == nombre; });
                 if (it == lista.end()) {
                     lista.push_back({nombre, {}});
@@ -65,18 +75,18 @@ ContabilidadCaja::Resultado ContabilidadCaja::GenerarResumenMes(const std::funct
                 it->second.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
                 it->second.ids.push_back(rs.Campo(QStringLiteral("IDCOMANDA")));
             }
-            for (int mes = 1; mes <= 7; ++mes) {
-                const QString m = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-                const auto it = meses.find(mes);
-                if (it == meses.end()) {
-                    if (progreso) progreso(QStringLiteral("no hallado... ") + QString::number(mes));
-                    continue;
-                }
-                for (const auto& [nombre, p] : it->second) {
+            for (int mes = 1; mes <= 12; ++mes) {
+                const bool hallado = std::any_of(meses.begin(), meses.end(), [&](const auto& e) { return e.first.second == mes; });
+                if (!hallado && progreso) progreso(QStringLiteral("no hallado... ") + QString::number(mes));
+            }
+            for (const auto& [anioMes, productos] : meses) {
+                const QString m = QStringLiteral("%1").arg(anioMes.second, 2, 10, QLatin1Char('0'));
+                for (const auto& [nombre, p] : productos) {
                     for (const auto& id : p.ids)
                         c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET OK = ? WHERE IDCOMANDA = ?"), QStringLiteral("X/X"), id);
-                    c_.Ejecutar(QStringLiteral("INSERT INTO RVMes (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, CODIGO) VALUES (?, ?, ?, ?, ?)"),
-                                conceptoResumen, nombre, p.cantidad, p.valor, m);
+                    c_.Ejecutar(QStringLiteral("INSERT INTO RVMes (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, CODIGO, CODIGOC) "
+                                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                                conceptoResumen, nombre, p.cantidad, p.valor, m, QString::number(anioMes.first));
                     if (progreso) progreso(QStringLiteral("xxxxx\r\n  v es.. ") + m + QStringLiteral("\r\n0"));
                 }
             }

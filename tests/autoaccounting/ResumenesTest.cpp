@@ -82,9 +82,12 @@ TEST_F(Secciones, ANameWithAQuoteIsLookedUpAsItIs) {
 
 class CuentasTerceros : public PruebaAuto {
 protected:
-    void Fila(const QString& nombre, const QString& kind, QDate fecha, double valor, double cantidad) {
-        db().Ejecutar("INSERT INTO CXPG (NOMBRE, IDPRODUCTO, FECHA, VALOR, CANTIDAD, IDFACTURA) VALUES (?, ?, ?, ?, ?, 'F')", nombre, kind, fecha,
-                      valor, cantidad);
+    void Fila(const QString& nombre, const QString& kind, QDate fecha, double valor, double cantidad, QVariant id = 7,
+              const QString& lado = QStringLiteral("Cuenta Por Pagar"), const QString& factura = QStringLiteral("F"),
+              const QString& estado = QStringLiteral("Cancelado")) {
+        db().Ejecutar("INSERT INTO CXPG (NOMBRE, IDPRODUCTO, FECHA, VALOR, CANTIDAD, IDFACTURA, IDEMPLEADO, NOMBREPRODUCTO, ESTADO) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      nombre, kind, fecha, valor, cantidad, factura, id, lado, estado);
     }
     QStringList Tabla() {
         QStringList l;
@@ -96,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(CuentasTerceros, RowsOfOneNameKindAndDateMergeIntoTheFirst) {
+TEST_F(CuentasTerceros, RowsOfOneThirdPartyKindAndDateMergeIntoTheFirst) {
     Fila("O'Neil", "ND", QDate(2024, 3, 5), 100, 1);
     Fila("O'Neil", "ND", QDate(2024, 3, 5), 50.25, 2);
     Fila("O'Neil", "ND", QDate(2023, 3, 5), 70, 1);  // another year stays apart
@@ -112,6 +115,28 @@ TEST_F(CuentasTerceros, RowsOfOneNameKindAndDateMergeIntoTheFirst) {
     EXPECT_EQ(Tabla(), esperado);
     ASSERT_TRUE(ContabilidadCaja(db()).ConsolidarCxPg().ok);
     EXPECT_EQ(Tabla(), esperado) << "a second run keeps the totals";
+}
+
+// Rows that only look alike stay apart: two customers of one name, a receivable and a payable of
+// one customer, an open invoice's row, and a row that names no third party.
+TEST_F(CuentasTerceros, OnlyRowsOfOneThirdPartyAndOneSideMergeAndOpenInvoicesKeepTheirRows) {
+    const QDate d(2024, 3, 5);
+    Fila("CLIENTE GENERAL", "Credito", d, 30000, 1, 35, "Cuenta Por Cobrar", "F-1");
+    Fila("CLIENTE GENERAL", "Credito", d, 20000, 1, 21, "Cuenta Por Cobrar", "F-2");
+    Fila("CLIENTE GENERAL", "Credito", d, -5000, 1, 21, "Cuenta Por Pagar", "F-3");
+    Fila("CLIENTE GENERAL", "Credito", d, 4000, 1, 21, "Cuenta Por Cobrar", "F-4", "Pendiente");
+    Fila("CLIENTE GENERAL", "Credito", d, 3000, 1, 21, "Cuenta Por Cobrar", "F-5", "Pendiente");
+    Fila("CLIENTE GENERAL", "Credito", d, 1000, 1, QVariant(), "Cuenta Por Cobrar", "F-6");
+    Fila("CLIENTE GENERAL", "Credito", d, 2000, 1, QVariant(), "Cuenta Por Cobrar", "F-7");
+    Fila("CLIENTE GENERAL", "Credito", d, 700, 1, 21, "Cuenta Por Cobrar", "F-8");
+    ASSERT_TRUE(ContabilidadCaja(db()).ConsolidarCxPg().ok);
+    const auto fila = [](double v, const char* factura) {
+        return "CLIENTE GENERAL|Credito|2024-03-05|" + FormatoMoneda(Moneda::DesdeDouble(v), 2) + "|" + "1|" + factura;
+    };
+    EXPECT_EQ(Tabla(), (QStringList{fila(30000, "0"), "CLIENTE GENERAL|Credito|2024-03-05|" + FormatoMoneda(Moneda(20700), 2) + "|2|0",
+                                    fila(-5000, "0"), fila(4000, "F-4"), fila(3000, "F-5"), fila(1000, "F-6"), fila(2000, "F-7")}));
+    EXPECT_EQ(Moneda::DesdeVariant(db().Query("SELECT SUM(VALOR) AS V FROM CXPG WHERE IDEMPLEADO = 35").Campo("V")), Moneda(30000))
+        << "customer 35 keeps its debt";
 }
 
 TEST_F(CuentasTerceros, AnInterruptedMergeLeavesEveryRow) {
@@ -131,29 +156,35 @@ protected:
     }
     QStringList Tabla() {
         QStringList l;
-        for (auto rs = db().Query("SELECT CONCEPTO, NOMBREPRODUCTO, CODIGO, VALOR, CANTIDAD FROM RVMes ORDER BY CONCEPTO, CODIGO, NOMBREPRODUCTO");
+        for (auto rs = db().Query("SELECT CONCEPTO, NOMBREPRODUCTO, CODIGO, CODIGOC, VALOR, CANTIDAD FROM RVMes "
+                                  "ORDER BY CONCEPTO, NOMBREPRODUCTO, CODIGO, CODIGOC");
              !rs.Eof(); rs.MoveNext())
-            l << QStringList{rs.Texto("CONCEPTO"), rs.Texto("NOMBREPRODUCTO"), rs.Texto("CODIGO"),
+            l << QStringList{rs.Texto("CONCEPTO"), rs.Texto("NOMBREPRODUCTO"), rs.Texto("CODIGO"), rs.Texto("CODIGOC"),
                              FormatoMoneda(Moneda::DesdeVariant(rs.Campo("VALOR")), 2), QString::number(rs.Real("CANTIDAD"))}
                      .join(u'|');
         return l;
     }
 };
 
-TEST_F(ResumenMes, ProductsOfMonthsOneToSevenAreCountedOnce) {
+TEST_F(ResumenMes, EachMonthOfEachYearIsSummarisedOnItsOwnAndCountedOnce) {
     Fila("Ventas", "A", QDate(2024, 1, 3), 100, 0.5);
-    Fila("Ventas", "A", QDate(2023, 1, 9), 50.5, 0.5);  // the same month of another year joins
+    Fila("Ventas", "A", QDate(2024, 1, 20), 20, 1);
+    Fila("Ventas", "A", QDate(2023, 1, 9), 50.5, 0.5);  // the same month of another year stays apart
     Fila("Ventas", "B", QDate(2024, 1, 4), 7, 1);
-    Fila("Ventas", "C", QDate(2024, 8, 4), 7, 1);       // August is not summarised
+    Fila("Ventas", "C", QDate(2024, 8, 4), 7, 1);
+    Fila("Ventas", "C", QDate(2024, 12, 31), 9, 1);
     Fila("Ventas", "D", QDate(2024, 2, 4), 7, 1, QVariant());  // no mark value: never selected
     Fila("Compras y Gastos", "Papel", QDate(2024, 7, 1), 30, 2);
     QStringList progreso;
     ASSERT_TRUE(ContabilidadCaja(db()).GenerarResumenMes([&](const QString& p) { progreso << p; }).ok);
-    const QStringList esperado = {"Compras y Gasrtos|Papel|07|" + FormatoMoneda(Moneda(30), 2) + "|2",
-                                  "Ventas|A|01|" + FormatoMoneda(Moneda::DesdeDouble(150.5), 2) + "|1",
-                                  "Ventas|B|01|" + FormatoMoneda(Moneda(7), 2) + "|1"};
+    const QStringList esperado = {"Compras y Gasrtos|Papel|07|2024|" + FormatoMoneda(Moneda(30), 2) + "|2",
+                                  "Ventas|A|01|2023|" + FormatoMoneda(Moneda::DesdeDouble(50.5), 2) + "|0.5",
+                                  "Ventas|A|01|2024|" + FormatoMoneda(Moneda(120), 2) + "|1.5",
+                                  "Ventas|B|01|2024|" + FormatoMoneda(Moneda(7), 2) + "|1",
+                                  "Ventas|C|08|2024|" + FormatoMoneda(Moneda(7), 2) + "|1",
+                                  "Ventas|C|12|2024|" + FormatoMoneda(Moneda(9), 2) + "|1"};
     EXPECT_EQ(Tabla(), esperado);
-    EXPECT_EQ(Contar("CONGEN WHERE OK = 'X/X'"), 4);
+    EXPECT_EQ(Contar("CONGEN WHERE OK = 'X/X'"), 7);
     EXPECT_TRUE(progreso.contains("no hallado... 2"));
     ASSERT_TRUE(ContabilidadCaja(db()).GenerarResumenMes().ok);
     EXPECT_EQ(Tabla(), esperado) << "a second run adds nothing";
