@@ -321,6 +321,11 @@ QWidget* DialogConfiguracion::PestanaFacturacion() {
     ComboRegimen->addItems({QStringLiteral("Comun"), QStringLiteral("Simplificado")});
     ComboRegimen->setMinimumHeight(kAlto);
     r->addWidget(ComboRegimen, fila++, 1);
+    // The stylists' fee of a sold service, in per cent: what a salon closing credits them.
+    r->addWidget(Rotulo(QStringLiteral("Comision Estilista %"), p), fila, 0);
+    QLineEdit* comision = Caja(QStringLiteral("TxtComisionEstilista"), p, true);
+    cajas_[comision->objectName()] = comision;
+    r->addWidget(comision, fila++, 1);
     // Tips frame and the other switches, on the right.
     std::vector<Interruptor> propinas, otros;
     for (const Interruptor& i : InterruptoresFacturacion()) (QString::fromUtf8(i.grupo).isEmpty() ? otros : propinas).push_back(i);

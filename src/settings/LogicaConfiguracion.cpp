@@ -2,6 +2,7 @@
 // transaction, so a refused write leaves the table, the third parties and the outbox as they were.
 #include "LogicaConfiguracion.h"
 
+#include "staff/DAO_Comisiones.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -170,6 +171,7 @@ void LogicaConfiguracion::CargarConfiguracion() {
     Regimen = dao_.ObtenerVariable(QStringLiteral("Regimen"));
     regimenCargado_ = Regimen;
     TextoDe("TxtServicio") = dao_.ObtenerVariable(QStringLiteral("Servicio"));
+    TextoDe("TxtComisionEstilista") = dao_.ObtenerVariable(DAO_Comisiones::NombreTasa());
     CargarComandas();
     CargarEstructura();
     CargarInterruptores(InterruptoresCierre());
@@ -394,6 +396,10 @@ QString LogicaConfiguracion::ValidarValores() const {
     const QString servicio = textos.count(QStringLiteral("TxtServicio")) ? textos.at(QStringLiteral("TxtServicio")) : QString();
     if (!servicio.trimmed().isEmpty() && !EnteroEntre(servicio, 0, 100))
         return problema("Servicio", QStringLiteral("debe ser un porcentaje entero entre 0 y 100"));
+    // The stylists' fee is a share of the sale: never negative, never more than the sale.
+    if (!DAO_Comisiones::TasaValida(textos.count(QStringLiteral("TxtComisionEstilista")) ? textos.at(QStringLiteral("TxtComisionEstilista"))
+                                                                                           : QString()))
+        return problema("Comision Estilista", QStringLiteral("debe ser un porcentaje entre 0 y 100"));
     // Without a valid number the order tickets would silently never print.
     if (NumComandasHabilitado && !EnteroEntre(NumeroComandas, 1, kCopiasMaximas)) return problema("Numero De Comandas", copias);
     if (!EnteroEntre(NumeroCopiasFacturas, 1, kCopiasMaximas)) return problema("Numero Copias Facturas", copias);
@@ -509,6 +515,7 @@ void LogicaConfiguracion::GuardarConfiguracion(bool cambiarRegimen) {
     if (cambiarRegimen) dao_.CambiarRegimen(regimen);
     Escribir("Codigo Actividad Economica", TextoDe("TextCodigoActividad"));
     Escribir("Servicio", TextoDe("TxtServicio"));
+    dao_.setVariable(DAO_Comisiones::NombreTasa(), TextoDe("TxtComisionEstilista").trimmed());
     // 3-4: order keys, inventory lists and tax slots.
     GuardarInventarios();
     GuardarImpuestos();

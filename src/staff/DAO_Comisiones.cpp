@@ -17,6 +17,14 @@ const QString kVentas = QStringLiteral("Ventas");
 
 QString DAO_Comisiones::NombreTasa() { return QStringLiteral("Comision Estilista"); }
 
+bool DAO_Comisiones::TasaValida(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return true;
+    Moneda p;
+    if (!Moneda::DesdeTexto(t, &p)) return false;
+    return p >= Moneda() && p <= Moneda(100);
+}
+
 DAO_Comisiones::DAO_Comisiones(clsConnAdmin* conexion) : c_(conexion ? *conexion : ConexionBD()) {}
 
 // The fee rate of a sold line as a fraction; no setting (or no number) is no fee.
@@ -92,15 +100,17 @@ int DAO_Comisiones::setComisionesDia() {
     const auto ids = IdsUsuarios(c_);
     const auto lineas = LineasDia();
     auto tx = c_.Transaccion();
-    // Closing twice (a partial closing, then the final one) stores the day once.
-    c_.Ejecutar(QStringLiteral("DELETE FROM Comisiones WHERE FECHA = ?"), fecha);
+    // A partial closing stores the morning's lines and empties the day's orders, so a later
+    // closing of the same date brings only its own lines: the rows of the earlier one stay. A
+    // line stored again (the same order row) replaces its own row and nothing else.
     int n = 0;
     for (const auto& l : lineas) {
         const auto id = ids.find(l.Mesero);
         if (id == ids.end()) continue;
-        c_.Ejecutar(QStringLiteral("INSERT INTO Comisiones (IDEMPLEADO, EMPLEADO, NOMBREPRODUCTO, VENTA, DESCUENTOS, COMISION, TURNO, FECHA) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    id->second, l.Mesero, l.NombreProducto, l.Efectivo + l.Tarjeta, l.Descuentos, l.Comision, l.Turno, fecha);
+        c_.Ejecutar(QStringLiteral("DELETE FROM Comisiones WHERE FECHA = ? AND IDCOMANDA = ?"), fecha, l.IdComanda);
+        c_.Ejecutar(QStringLiteral("INSERT INTO Comisiones (IDEMPLEADO, EMPLEADO, NOMBREPRODUCTO, VENTA, DESCUENTOS, COMISION, TURNO, FECHA, "
+                                   "IDCOMANDA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    id->second, l.Mesero, l.NombreProducto, l.Efectivo + l.Tarjeta, l.Descuentos, l.Comision, l.Turno, fecha, l.IdComanda);
         ++n;
     }
     tx.confirmar();

@@ -31,12 +31,15 @@ class DAO_Comisiones {
 public:
     // The name of the setting that holds the fee rate of a sold line, in per cent.
     static QString NombreTasa();
+    // A rate that may be stored: a percentage from 0 to 100 (decimal comma or point); "" is
+    // no rate.
+    static bool TasaValida(const QString& texto);
 
     explicit DAO_Comisiones(clsConnAdmin* conexion = nullptr);
 
-    // Stores the working day's lines with their fees in the history. The day's earlier rows are
-    // replaced in the same transaction, so closing twice leaves one set of rows. Returns the
-    // rows stored.
+    // Stores the working day's lines with their fees in the history, in one transaction. A line
+    // stored before replaces its own row; rows of lines an earlier closing of the date stored
+    // (and emptied from the day) stay. Returns the rows stored.
     int setComisionesDia();
     // One row per staff member with a user row: IDTERCERO, VALOR (the day's fees), NOMBRE.
     plataforma::Recordset getComisionesDiaRs();

@@ -23,7 +23,8 @@ ModuloEsquema EsquemaStaff() {
                          {QStringLiteral("ID"), TipoColumna::Clave, {}}},
                         nullptr,
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS Program_FECHA ON Program (Fecha)")}});
-    // The fees of the closed days, one row per sold line; a day is replaced as a whole, never appended twice.
+    // The fees of the closed days, one row per sold line (IDCOMANDA, the line's order row): a line
+    // stored again replaces its row, and each closing of a day adds its own lines.
     const auto R = TipoColumna::Real;
     m.tablas.push_back({QStringLiteral("Comisiones"),
                         {{QStringLiteral("IDEMPLEADO"), TipoColumna::Entero, {}},
@@ -34,7 +35,8 @@ ModuloEsquema EsquemaStaff() {
                          {QStringLiteral("COMISION"), R, QStringLiteral("0")},
                          {QStringLiteral("TURNO"), R, QStringLiteral("0")},
                          {QStringLiteral("FECHA"), TipoColumna::Fecha, {}},
-                         {QStringLiteral("ID"), TipoColumna::Clave, {}}},
+                         {QStringLiteral("ID"), TipoColumna::Clave, {}},
+                         {QStringLiteral("IDCOMANDA"), TipoColumna::Entero, {}}},
                         nullptr,
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS Comisiones_FECHA ON Comisiones (FECHA)")}});
     return m;

@@ -102,6 +102,9 @@ TEST_F(DialogConfiguracionTest, ExitWritesNothingAndApplyStoresWhatTheBoxesShow)
     d->findChild<QCheckBox*>("chkPropina")->click();
     EXPECT_EQ(d->findChild<QLineEdit*>("TxtServicio")->text(), "10");
     d->findChild<QPlainTextEdit*>("TextPieFactura")->setPlainText(QStringLiteral("Vuelva pronto"));
+    auto* comision = d->findChild<QLineEdit*>("TxtComisionEstilista");
+    ASSERT_NE(comision, nullptr) << "the stylists' fee has a box";
+    comision->setText(QStringLiteral("12,5"));
     emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -112,6 +115,7 @@ TEST_F(DialogConfiguracionTest, ExitWritesNothingAndApplyStoresWhatTheBoxesShow)
     EXPECT_EQ(dao.getVariable(QStringLiteral("Terminal Cliente")), "0");
     EXPECT_EQ(dao.getVariable(QStringLiteral("Servicio")), "10");
     EXPECT_EQ(dao.getVariable(QStringLiteral("Pie de Factura")), "Vuelva pronto");
+    EXPECT_EQ(dao.getVariable(QStringLiteral("Comision Estilista")), "12,5");
 }
 
 // The voucher book has no screen: its stored switch is neither offered nor changed by an Apply.

@@ -88,6 +88,28 @@ TEST_F(ComisionesTest, SalonClosingsBookTheDayOnceAndCreditEachStylist) {
     EXPECT_EQ(notas, QStringList({"21|-62.000,00", "22|-14.000,00", "21|-62.000,00", "22|-14.000,00"}));
 }
 
+// A partial closing stores the morning and empties the day's orders; the final closing of the
+// same date adds the afternoon. The history keeps both, and holds exactly what was credited.
+TEST_F(ComisionesTest, ALaterClosingOfTheSameDateKeepsTheEarlierClosingsFees) {
+    Estado().ModoFuncionamiento = 3;
+    const auto cerrar = [&](bool parcial) {
+        CierreDia cierre(db());
+        ConectarEscritores(cierre, parcial);
+        cierre.PasoComisiones(db());
+        db().Ejecutar("DELETE FROM Comandas WHERE CONCEPTO = 'Ventas'");  // the closing empties the day
+    };
+    cerrar(true);
+    Venta("EVA", 50000, "PEINADO");
+    cerrar(false);
+    QStringList esperado = kDia;
+    esperado << "EVA|PEINADO|50.000,00|20.000,00|2024-03-05";
+    EXPECT_EQ(Guardadas(), esperado);
+    const auto suma = [&](const char* sql) { return Moneda::DesdeVariant(db().Query(sql).Campo("V")); };
+    // 62.000,20 and 14.000 credited without the fraction in the morning, 20.000 in the afternoon.
+    EXPECT_EQ(suma("SELECT SUM(VALOR) AS V FROM CXPG WHERE CONCEPTO = 'COMISION'"), Moneda(-96000));
+    EXPECT_EQ(suma("SELECT SUM(TURNO) AS V FROM Comisiones"), Moneda::DesdeUnidades(960002000));
+}
+
 TEST_F(ComisionesTest, HistoryJoinsStoredFeesWithOtherAccountMovements) {
     auto comision = [&](const char* e, int id, const char* p, double venta, double tasa, QDate f) {
         Fila("Comisiones", {{"IDEMPLEADO", id}, {"EMPLEADO", e}, {"NOMBREPRODUCTO", p}, {"VENTA", venta}, {"DESCUENTOS", 0},
