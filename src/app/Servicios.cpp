@@ -118,7 +118,9 @@ void CargarCatalogo() {
 }
 
 void RegistrarPantallas() {
-    auto& r = RegistroPantallas::Global();
+    // Built apart and then taken whole, so that one caption registered twice here is refused
+    // while a second call (a new session of the program's tests) replaces the first.
+    RegistroPantallas r;
     r.Registrar(QStringLiteral("Cambio de Contraseña"), [] { return new FrmClave(true); });
     r.Registrar(QStringLiteral("Configurar Accesos"), [] { return new frmConfigAccesos; }, &frmConfigAccesos::PuedeAbrir);
     r.Registrar(QStringLiteral("Acceso"), [] { return new FrmAcceso; }, &FrmAcceso::PuedeAbrir);
@@ -255,15 +257,15 @@ void RegistrarPantallas() {
     // movements of third parties, accounting lines from invoices, tax-return forms.
     panelescontables::RegistrarPanelesContables();
     RegistrarServiciosBase();
-    // Sales reports of the closed days: cost and profit, waiter performance (the stylist
-    // caption of the salon mode opens the same screen) and ingredient consumption.
+    // Sales reports of the closed days: cost and profit, waiter performance and ingredient
+    // consumption (the stylists' performance of the salon mode has its own screen, above).
     r.Registrar(QStringLiteral("Costo de Venta"), [] { return new DialogCostosyUtilidades; }, &DialogCostosyUtilidades::PuedeAbrir);
     r.Registrar(QStringLiteral("Rendimiento Mesero"), [] { return new DialogRendimientoMeseros; }, &DialogRendimientoMeseros::PuedeAbrir);
-    r.Registrar(QStringLiteral("Rendimiento Estilista"), [] { return new DialogRendimientoMeseros; }, &DialogRendimientoMeseros::PuedeAbrir);
     r.Registrar(QStringLiteral("Consumo"), [] { return new FrmConsumo; }, &FrmConsumo::PuedeAbrir);
     // The accounting screen, one instance, opened from the option "Contabilidad".
     r.Registrar(QStringLiteral("Contabilidad"), [] { return new FrmRMes; },
                 [] { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); });
+    RegistroPantallas::Global().Adoptar(std::move(r));
 }
 
 void RegistrarServiciosBase() {

@@ -1,7 +1,25 @@
 #include "RegistroPantallas.h"
 
+#include <stdexcept>
+
 void RegistroPantallas::Registrar(const QString& caption, Fabrica fabrica, std::function<bool()> antes) {
+    if (Registrada(caption)) throw std::logic_error("La pantalla \"" + caption.toStdString() + "\" ya esta registrada.");
     entradas_[caption] = Entrada{std::move(fabrica), std::move(antes), nullptr};
+}
+
+void RegistroPantallas::Reemplazar(const QString& caption, Fabrica fabrica, std::function<bool()> antes) {
+    entradas_[caption] = Entrada{std::move(fabrica), std::move(antes), nullptr};
+}
+
+void RegistroPantallas::Adoptar(RegistroPantallas&& otro) {
+    for (auto& [caption, e] : otro.entradas_) Reemplazar(caption, std::move(e.fabrica), std::move(e.antes));
+    otro.entradas_.clear();
+}
+
+QStringList RegistroPantallas::Captions() const {
+    QStringList l;
+    for (const auto& [caption, e] : entradas_) l << caption;
+    return l;
 }
 
 bool RegistroPantallas::Abrir(const QString& caption) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -10,8 +11,15 @@
 class RegistroPantallas {
 public:
     using Fabrica = std::function<QWidget*()>;
-    // `antes` runs first and may refuse the opening (it shows its own message).
+    // `antes` runs first and may refuse the opening (it shows its own message). A caption
+    // already registered is refused (std::logic_error): a second screen under one caption would
+    // silently take the first one's place.
     void Registrar(const QString& caption, Fabrica fabrica, std::function<bool()> antes = {});
+    // Puts another screen under a registered caption (or a new one) on purpose.
+    void Reemplazar(const QString& caption, Fabrica fabrica, std::function<bool()> antes = {});
+    // Takes every caption of `otro`, replacing the screens of the captions this one had.
+    void Adoptar(RegistroPantallas&& otro);
+    QStringList Captions() const;
     bool Registrada(const QString& caption) const { return entradas_.count(caption) > 0; }
     // Opens or brings forward the caption's screen; false when none is registered or it was refused.
     bool Abrir(const QString& caption);

@@ -243,7 +243,7 @@ TEST_F(FrmmeseroTest, LogOutClosesTheScreensTheUserOpened) {
     const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
     ASSERT_TRUE(dao.CambiarClave(id, "4826"));
     QPointer<QWidget> abierta;
-    RegistroPantallas::Global().Registrar("Caja", [&] { abierta = new QWidget; return abierta.data(); });
+    RegistroPantallas::Global().Reemplazar("Caja", [&] { abierta = new QWidget; return abierta.data(); });
     Teclear("1014826");
     ASSERT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
     pantalla->EntrarOpcion("Caja");
@@ -315,7 +315,7 @@ TEST_F(FrmmeseroTest, OpeningBalancesCloseWithTheFirstSaleOfTheDay) {
     s.totalVentas = [&] { return ventas; };
     pantalla = std::make_unique<Frmmesero>(s);
     QPointer<QWidget> abierta;
-    RegistroPantallas::Global().Registrar("Registrar Saldo", [&] { abierta = new QWidget; return abierta.data(); });
+    RegistroPantallas::Global().Reemplazar("Registrar Saldo", [&] { abierta = new QWidget; return abierta.data(); });
     Teclear("1014826");
     // Without the right to register after the first sale, a sale made since login closes it.
     UsuarioSesion().acceso.Funciones.erase("Registrar Saldo despues de la primera venta");
@@ -336,7 +336,7 @@ TEST_F(FrmmeseroTest, AnEnterQueuedDuringTheLoginChoosesNothingOnTheMenu) {
     const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
     ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
     QPointer<QWidget> abierta;
-    RegistroPantallas::Global().Registrar("Punto de Venta", [&] { abierta = new QWidget; return abierta.data(); });
+    RegistroPantallas::Global().Reemplazar("Punto de Venta", [&] { abierta = new QWidget; return abierta.data(); });
     Teclear("101482");
     // An Enter typed right after the last digit waits in the queue while the login runs.
     QCoreApplication::postEvent(pantalla->frmBotones->txtDesplazamiento, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));

@@ -3,6 +3,9 @@
 
 #include "app/Servicios.h"
 #include "session/RegistroPantallas.h"
+#include "base/EstadoCompartido.h"
+
+#include <stdexcept>
 
 #include "session/DAO_Accesos.h"
 #include "session/EsquemaSession.h"
@@ -95,6 +98,26 @@ TEST_F(MenuTest, EverySubmenuOptionOfAFullProfileOpensAScreen) {
     for (const auto& [grupo, opciones] : m.ListaSubMenus)
         for (const QString& o : opciones)
             EXPECT_TRUE(RegistroPantallas::Global().Registrada(o)) << grupo.toStdString() << " -> " << o.toStdString();
+}
+
+// One caption, one screen: a second registration under a caption is refused, so the program's
+// registration of every caption runs through only when each is registered once. In salon mode
+// the stylists' performance option opens the stylists' screen, not the waiters'.
+TEST_F(MenuTest, EachCaptionHasOneScreenAndTheStylistOptionOpensTheStylistScreen) {
+    RegistroPantallas r;
+    r.Registrar("Uno", [] { return new QWidget; });
+    EXPECT_THROW(r.Registrar("Uno", [] { return new QWidget; }), std::logic_error);
+    EXPECT_NO_THROW(RegistrarPantallas());
+    EXPECT_NO_THROW(RegistrarPantallas()) << "the program's registration again replaces the first";
+    QStringList todas;
+    for (const auto& f : VocabularioDerechos()) todas << QString::fromUtf8(f.funcion);
+    Con(todas);
+    Estado().ModoFuncionamiento = 3;
+    ASSERT_TRUE(RegistroPantallas::Global().Abrir("Rendimiento Estilista"));
+    QWidget* abierta = RegistroPantallas::Global().Abierta("Rendimiento Estilista");
+    ASSERT_NE(abierta, nullptr);
+    EXPECT_EQ(abierta->objectName(), "dlgRendimientoEstilista");
+    abierta->close();
 }
 
 TEST_F(MenuTest, SalesTotalIsReadOnlyWhenItDecides) {
