@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -139,6 +140,8 @@ FrmRMes::FrmRMes(QWidget* parent) : QMainWindow(parent) {
     text7_->setMinimumHeight(kAlto);
     text7_->setMaximumWidth(400);
     text7_->setPlaceholderText(QStringLiteral("Buscar cuenta"));
+    // The box searches the accounts of the auxiliary ledger only: elsewhere it is off.
+    text7_->setEnabled(false);
     connect(text7_, &QLineEdit::textChanged, this,
             [this](const QString& t) { accion(QStringLiteral("Text7_Change"), [this, t] { Text7Cambio(t); }); });
     vertical->addWidget(text7_);
@@ -376,7 +379,9 @@ void FrmRMes::resaltarFila(int fila) {
 
 void FrmRMes::PulsarSeccion(int seccion) {
     estado().Seccion = seccion;
+    if (estado().TipoListado == kListadoAuxiliar) estado().TipoListado = 0;
     if (seccion == 2 || seccion == 4) estado().TipoListado = 4;
+    ActivarBusqueda();
     CargarMenuSeccion();
     if (seccion == 1) msgAuxiliares_->hide();
 }
@@ -452,6 +457,7 @@ void FrmRMes::ElegirEntrada(int fila) {
         DeshabilitarSecciones();
         ModuleMsg::MsgCaja(QStringLiteral("Este es el comprobante diario"));
     } else if (s.Seccion == 1 && texto == QLatin1String("Comprobantes")) MostrarComprobantes();
+    else if (s.Seccion == 1 && texto == QLatin1String("Auxiliar Contable")) MostrarAuxiliar();
     else if (s.Seccion == 1 && texto == QStringLiteral("Balance de Comprobación")) BalanceComprobacion();
     else if (s.Seccion == 1 && texto == QLatin1String("Balance General")) BalanceGeneral();
     else if (s.Seccion == 1 && texto == QLatin1String("Estado de Resultados")) EstadoResultados();
@@ -751,10 +757,33 @@ void FrmRMes::MostrarComprobantes() {
     label2_->clear();
     label2_->show();
     s.TipoListado = 10;
+    ActivarBusqueda();
     s.FechaPeriodo = Reloj::Hoy();
     s.FechaCalendario = Reloj::Hoy();
     frmCalendario_->show();
     LlenarCalendario();
+}
+
+void FrmRMes::MostrarAuxiliar() {
+    auto& s = estado();
+    menu_->hide();
+    paginas_->setCurrentWidget(frmComprobantes_);
+    frmComprobantes_->show();
+    frmCalendario_->hide();
+    label2_->show();
+    s.TipoListado = kListadoAuxiliar;
+    ActivarBusqueda();
+    CargarAuxiliarMes();
+    msgPrincipal_->show();
+}
+
+void FrmRMes::ActivarBusqueda() {
+    const bool auxiliar = estado().TipoListado == kListadoAuxiliar;
+    if (!auxiliar) {
+        QSignalBlocker b(text7_);
+        text7_->clear();
+    }
+    text7_->setEnabled(auxiliar);
 }
 
 void FrmRMes::NombreMesCalendario() { estado().MesTexto = LogicaRMes::NombreMes(estado().FechaCalendario.month()); }
@@ -883,20 +912,24 @@ void FrmRMes::CerrarMes() {
 
 void FrmRMes::Text7Cambio(const QString& texto) {
     auto& s = estado();
+    // Only the auxiliary ledger's list of accounts is searched: any other report stays as shown.
+    if (s.TipoListado != kListadoAuxiliar) return;
+    if (texto.isEmpty()) {
+        CargarAuxiliarMes();
+        return;
+    }
     msgPrincipal_->hide();
     msgPrincipal_->Limpiar();
     filasVista_.clear();
     msgPrincipal_->Cols(2);
     msgPrincipal_->ColWidth(0, 2700);
     msgPrincipal_->ColWidth(1, 1000);
-    if (s.TipoListado == 4) {
-        ModuleMsg::MsgCaja(QStringLiteral("Puc"));
-        return;
-    }
-    if (s.TipoListado != 3 || texto.isEmpty()) return;
+    s.VistaListado = true;
     const auto cuentas = DAO_Konta().BuscarCuentasMes(texto, s.FechaPeriodo.year(), s.FechaPeriodo.month(), 50);
     if (cuentas.empty()) PantallaContable::Mensaje(QStringLiteral("No encuentro ese nombre"));
     for (const auto& c : cuentas) msgPrincipal_->AddItem(c.nombre + u'\t' + c.codigo);
+    // The list ends as the month's list does, so that a click opens every account found.
+    if (!cuentas.empty()) msgPrincipal_->AddItem(QStringLiteral("General\t999999"));
     if (texto.size() > 100) PantallaContable::Mensaje(QStringLiteral("No puede escribri mas .."));
     msgPrincipal_->show();
     s.VistaListado = true;

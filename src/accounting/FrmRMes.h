@@ -70,6 +70,9 @@ public:
 
     // Voucher panel, calendar and the day's voucher.
     void MostrarComprobantes();
+    // "Auxiliar Contable": the month's accounts, where the search box looks an account up and a
+    // click opens its ledger (report kind 3).
+    void MostrarAuxiliar();
     void LlenarCalendario();
     void NombreMesCalendario();
     void MarcarDiasDescuadrados();
@@ -95,6 +98,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The report kind of the auxiliary ledger, the one report the search box serves.
+    static constexpr int kListadoAuxiliar = 3;
+    // The search box is on in the auxiliary ledger only (and emptied when it leaves it).
+    void ActivarBusqueda();
     void construirMenuBarra();
     void construirCalendario(QWidget* marco);
     void accion(const QString& nombre, const std::function<void()>& f);

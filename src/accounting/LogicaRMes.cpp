@@ -42,7 +42,7 @@ QStringList EntradasSeccion(int seccion) {
         return {"Comprobantes", "Balance de Comprobación", "Balance General", "Estado de Resultados",
                 "Estado de Movimientos del Patrimonio", "Relacion de Bancos", "Relacion de Activo Exigible",
                 "Relacion de Otros Activos", "Relacion de Cuentas por Pagar", "Relacion de Ingresos",
-                "Relacion de Gastos Generales", "Relacion de Aportes Recibidos", "Relacion de Impuestos Recibidos"};
+                "Relacion de Gastos Generales", "Relacion de Aportes Recibidos", "Relacion de Impuestos Recibidos", "Auxiliar Contable"};
     case 2: return {"Comprobante Diario", "Giro de Cheques"};
     case 3:
         return {"Registrar un Tercero", "Movimiento por Terceros", "Certificados", "Impuesto a las Ventas",

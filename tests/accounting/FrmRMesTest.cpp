@@ -107,7 +107,7 @@ TEST_F(PantallaRMes, SectionMenusOpenUnderTheirButtonAndFollowTheArrows) {
     f->msgPrincipal()->AddItem("a\tb");
     f->findChild<QPushButton*>("Command1")->click();
     ASSERT_TRUE(menu()->isVisible());
-    EXPECT_EQ(entradas().size(), 13);
+    EXPECT_EQ(entradas().size(), 14);
     EXPECT_EQ(entradas().first(), "Comprobantes");
     EXPECT_EQ(f->msgPrincipal()->rows(), 0) << "opening a menu empties the grids";
     struct Paso {
@@ -116,7 +116,7 @@ TEST_F(PantallaRMes, SectionMenusOpenUnderTheirButtonAndFollowTheArrows) {
     };
     // From "Informes": Left goes to "Cierre", Right back; Up on row 0 takes the last entry.
     const Paso pasos[] = {{Qt::Key_Left, 6, 0}, {Qt::Key_Up, 6, 1}, {Qt::Key_Down, 6, 0}, {Qt::Key_Right, 1, 0},
-                          {Qt::Key_Up, 1, 12}, {Qt::Key_Down, 1, 0}, {Qt::Key_Right, 2, 0}};
+                          {Qt::Key_Up, 1, 13}, {Qt::Key_Down, 1, 0}, {Qt::Key_Right, 2, 0}};
     for (const auto& p : pasos) {
         QTest::keyClick(menu(), static_cast<Qt::Key>(p.tecla));
         EXPECT_EQ(f->estado().Seccion, p.seccion);
@@ -455,25 +455,43 @@ TEST_F(PantallaRMes, AClickInKindFiveTakesTheVoucherLineOut) {
     EXPECT_EQ(g->TextMatrix(6, 2), "2.500.000") << "the voucher's totals row stays";
 }
 
-TEST_F(PantallaRMes, TypingInTheSearchBoxClearsTheReport) {
+// The search box serves the auxiliary ledger: anywhere else it is off and the report shown stays
+// whole; in the ledger it looks the month's accounts up and a click opens the account's ledger.
+TEST_F(PantallaRMes, TheSearchBoxLooksAccountsUpInTheAuxiliaryLedgerOnly) {
     Asientos();
     DAO_Konta().CerrarMesesAnio(QDate(2024, 3, 5));
+    auto* caja = f->findChild<QLineEdit*>("Text7");
     f->BalanceComprobacion();
-    QTest::keyClicks(f->findChild<QLineEdit*>("Text7"), "c");
-    EXPECT_FALSE(f->msgPrincipal()->isVisible());
-    EXPECT_EQ(f->msgPrincipal()->rows(), 1);
-    f->estado().TipoListado = 4;
-    QTest::keyClicks(f->findChild<QLineEdit*>("Text7"), "a");
-    EXPECT_EQ(respondedor().Textos().last(), "Puc");
-    // The search over the period month's rows, then a click opens the account's ledger.
-    f->estado().TipoListado = 3;
+    const int filas = f->msgPrincipal()->rows();
+    ASSERT_GT(filas, 1);
+    EXPECT_FALSE(caja->isEnabled());
+    for (int tipo : {0, 4, 10}) {
+        SCOPED_TRACE(tipo);
+        f->estado().TipoListado = tipo;
+        caja->setText("ca");
+        EXPECT_TRUE(f->msgPrincipal()->isVisible());
+        EXPECT_EQ(f->msgPrincipal()->rows(), filas) << "the statement stays";
+        EXPECT_TRUE(respondedor().Textos().isEmpty());
+    }
+    // "Informes" offers the auxiliary ledger; there the box is on.
+    f->findChild<QPushButton*>("Command1")->click();
+    const int fila = static_cast<int>(entradas().indexOf("Auxiliar Contable"));
+    ASSERT_GE(fila, 0);
     f->estado().FechaPeriodo = QDate(2024, 1, 31);
+    f->ElegirEntrada(fila);
+    EXPECT_EQ(f->estado().TipoListado, 3);
+    EXPECT_TRUE(caja->isEnabled());
     Linea(db(), QDate(2024, 1, 12), 110505001, "Caja", 5, 0, "Caja principal");
-    f->findChild<QLineEdit*>("Text7")->setText("CAJA");
+    caja->setText("CAJA");
     ASSERT_TRUE(f->msgPrincipal()->isVisible());
-    ASSERT_EQ(f->msgPrincipal()->rows(), 2);
+    ASSERT_EQ(f->msgPrincipal()->rows(), 3) << "heading, the account found, the closing row";
     EXPECT_EQ(f->msgPrincipal()->TextMatrix(1, 1), "110505001");
-    EXPECT_TRUE(f->estado().VistaListado);
+    f->ClicPrincipal(1, 1);
+    EXPECT_EQ(f->estado().CuentaSeleccionada, 110505001) << "the click opens the account found";
+    // Leaving the ledger turns the box off again.
+    f->findChild<QPushButton*>("Command2")->click();
+    EXPECT_FALSE(caja->isEnabled());
+    EXPECT_TRUE(caja->text().isEmpty());
 }
 
 class CapturaRMes : public PantallaRMes, public ::testing::WithParamInterface<QSize> {
