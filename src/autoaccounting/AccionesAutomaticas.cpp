@@ -36,10 +36,13 @@ void Accion(const QString& caption, Rutina rutina) {
 
 } // namespace
 
+// The results voucher (ComprobanteDiarioRvent) is not offered: it would post again what every
+// closing already posts (the day's sales, purchases and taxes) from rows the closing does not
+// write.
 QStringList Captions() {
     return {QStringLiteral("Fragmentar Compras y Gastos"), QStringLiteral("Comprobante Automatico del Dia"),
-            QStringLiteral("Comprobante Diario de Resultados"), QStringLiteral("Comprobante Notas Credito y Debito"),
-            QStringLiteral("Impuestos del Dia"), QStringLiteral("Consolidar Cuentas de Terceros"), QStringLiteral("Resumen Mensual")};
+            QStringLiteral("Comprobante Notas Credito y Debito"), QStringLiteral("Impuestos del Dia"),
+            QStringLiteral("Consolidar Cuentas de Terceros"), QStringLiteral("Resumen Mensual")};
 }
 
 void Registrar() {
@@ -52,9 +55,8 @@ void Registrar() {
         });
     });
     Accion(c[1], [](ContabilidadCaja& cc) { return cc.ComprobanteAutomatico(); });
-    Accion(c[2], [](ContabilidadCaja& cc) { return cc.ComprobanteDiarioRvent(); });
-    Accion(c[3], [](ContabilidadCaja& cc) { return cc.ComprobanteNotasCxP(); });
-    Accion(c[4], [](ContabilidadCaja& cc) {
+    Accion(c[2], [](ContabilidadCaja& cc) { return cc.ComprobanteNotasCxP(); });
+    Accion(c[3], [](ContabilidadCaja& cc) {
         if (!cc.ResumenImpuestos()) {
             ContabilidadCaja::Resultado r;
             r.error = QStringLiteral("Hay mas de ocho tipos de impuesto en las ventas del dia.");
@@ -62,8 +64,8 @@ void Registrar() {
         }
         return cc.ComprobanteImpuestos();
     });
-    Accion(c[5], [](ContabilidadCaja& cc) { return cc.ConsolidarCxPg(); });
-    Accion(c[6], [](ContabilidadCaja& cc) {
+    Accion(c[4], [](ContabilidadCaja& cc) { return cc.ConsolidarCxPg(); });
+    Accion(c[5], [](ContabilidadCaja& cc) {
         auto r = cc.GenerarResumenMes();
         if (r.ok) ModuleMsg::MsgCaja(ContabilidadCaja::MensajeFinResumenMes(), IconoMensaje::Ninguno, BotonesMensaje::Aceptar);
         return r;

@@ -252,6 +252,9 @@ TEST_F(FaCompra, TheMenuActionsCheckTheRightsWhenRun) {
     panelesrmes::Limpiar();
     acciones_automaticas::Registrar();
     EXPECT_EQ(panelesrmes::AccionesDe("Automatico"), acciones_automaticas::Captions());
+    // The results voucher would post the closing's sales and purchases a second time.
+    EXPECT_FALSE(panelesrmes::AccionesDe("Automatico").contains("Comprobante Diario de Resultados"));
+    EXPECT_TRUE(panelesrmes::AccionesDe("Automatico").contains("Comprobante Automatico del Dia"));
     db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, 'Ventas Efectivo', 'Efectivo', '110505001')");
     Rvent("Valor Recibido Ventas", "Efectivo", -1000, QDate(2024, 1, 20));
     Derechos(false);
