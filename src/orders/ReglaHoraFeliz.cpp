@@ -1,0 +1,56 @@
+#include "ReglaHoraFeliz.h"
+
+#include "DAO_Comandas.h"
+#include "base/ConfiguracionSegunda.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+QTime HoraDeVentana(const QString& texto) {
+    const QTime h = LeerHora(texto);
+    if (h.isValid()) return h;
+    bool ok = false;
+    const int hora = texto.trimmed().toInt(&ok);
+    return ok && hora >= 0 && hora <= 23 ? QTime(hora, 0) : QTime();
+}
+
+} // namespace
+
+Moneda PorcentajeExacto(Moneda valor, Moneda porcentaje) {
+    const __int128 producto = static_cast<__int128>(valor.unidades()) * porcentaje.unidades();
+    const __int128 divisor = static_cast<__int128>(Moneda::kEscala) * 100;
+    const bool negativo = producto < 0;
+    __int128 q = ((negativo ? -producto : producto) + divisor / 2) / divisor;
+    if (negativo) q = -q;
+    if (q > INT64_MAX || q < INT64_MIN) throw FueraDeRango();
+    return Moneda::DesdeUnidades(static_cast<int64_t>(q));
+}
+
+VentanaHoras VentanaHoras::DeTextos(const QString& inicio, const QString& fin) {
+    return VentanaHoras(HoraDeVentana(inicio), HoraDeVentana(fin));
+}
+
+bool VentanaHoras::Contiene(const QTime& hora) const {
+    if (!hora.isValid() || !inicio_.isValid() || !fin_.isValid()) return false;
+    if (inicio_ <= fin_) return hora >= inicio_ && hora < fin_;
+    return hora >= inicio_ || hora < fin_;
+}
+
+ReglaHoraFeliz::ReglaHoraFeliz(VentanaHoras ventana, Moneda porcentaje, QStringList categorias, bool habilitada)
+    : ventana_(ventana), porcentaje_(porcentaje), categorias_(std::move(categorias)), habilitada_(habilitada) {}
+
+ReglaHoraFeliz ReglaHoraFeliz::Del(const ConfiguracionSegunda& e, QStringList categorias) {
+    Moneda p;
+    if (!Moneda::DesdeDouble(e.HoraFelizDescuento, &p)) p = Moneda();
+    return ReglaHoraFeliz(VentanaHoras::DeTextos(e.HoraFelizInicio, e.HoraFelizFin), p, std::move(categorias),
+                          e.HoraFelizHabilitada);
+}
+
+bool ReglaHoraFeliz::Cubre(const QString& categoria) const {
+    if (categoria.isEmpty()) return false;
+    for (const QString& c : categorias_)
+        if (!c.isEmpty() && c == categoria) return true;
+    return false;
+}
