@@ -2,6 +2,7 @@
 // printed documents ask these values instead of comparing hours themselves.
 #pragma once
 #include "base/Moneda.h"
+#include "base/MonedaPorcentaje.h"
 
 #include <QStringList>
 #include <QTime>
@@ -9,9 +10,6 @@
 class clsConnAdmin;
 struct ConfiguracionSegunda;
 
-// The percentage p of an amount with the percentage itself kept as money ("12,5" is exactly
-// 12,5), rounded to four decimals, halves away from zero: no binary fraction enters a discount.
-Moneda PorcentajeExacto(Moneda valor, Moneda porcentaje);
 
 // A window of the day: from the start, up to but not including the end. An end before the start
 // runs past midnight (22 to 2 covers 23:00 and 01:59); equal ends cover nothing, which is also
