@@ -320,7 +320,7 @@ bool LogicaPedidoCodigoBarras::DescuentoPorcentaje(double porcentaje, const QStr
 
 bool LogicaPedidoCodigoBarras::HoraFeliz() {
     if (!Exigir(PermisosAccion::Accion::Descuento)) return false;
-    const auto a = cuenta_.Descuentos().HoraFelizCodigoBarras(cuenta_.ModoPantalla == kModoEditar, Estado());
+    const auto a = cuenta_.Descuentos().HoraFelizCodigoBarras(Modelo(), cuenta_.ModoPantalla == kModoEditar, Estado());
     if (!a) return false;
     return DescuentoValor(*a, QStringLiteral("Hora Feliz "));
 }

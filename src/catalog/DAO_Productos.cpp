@@ -217,6 +217,25 @@ bool DAO_Productos::ModificarProducto(const RegProducto& registro, const QString
     return true;
 }
 
+int DAO_Productos::GuardarBloqueos(const std::vector<std::pair<QString, bool>>& marcas) {
+    int cambiados = 0;
+    auto tx = c().Transaccion();
+    for (const auto& [codigo, bloquear] : marcas) {
+        const auto leer = [&] { return c().Query(QStringLiteral("SELECT * FROM PRODUCTOS WHERE CodigoAB = ?"), codigo); };
+        Recordset actual = leer();
+        if (ModuleRecordSet::RecordSetVacio(actual) || actual.SiNo(QStringLiteral("Bloquear")) == bloquear) continue;
+        c().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET Bloquear = ? WHERE CodigoAB = ?"), bloquear, codigo);
+        Catalogo::Auditar(c(), codigo + QStringLiteral(" - ") + actual.Texto(QStringLiteral("NombreProducto")).toUpper(),
+                          bloquear ? QStringLiteral("Bloquea Producto") : QStringLiteral("Desbloquea Producto"),
+                          QStringLiteral("Productos"), 1);
+        Recordset rs = leer();
+        DAO_Comunicaciones(c()).setRegistro(rs, kTablaProductos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+        ++cambiados;
+    }
+    tx.confirmar();
+    return cambiados;
+}
+
 bool DAO_Productos::Eliminar(qint64 Codigo, bool total) {
     const QString codigo = QString::number(Codigo);
     auto tx = c().Transaccion();

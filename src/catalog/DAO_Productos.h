@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <array>
 #include <map>
+#include <utility>
 #include <vector>
 
 class clsConnAdmin;
@@ -45,6 +46,10 @@ public:
     // Deletes the product and its preferences; `total` deletes the twin item too, otherwise it
     // stays as an ordinary item. False, with nothing deleted, when the product is not found.
     bool Eliminar(qint64 Codigo, bool total);
+    // Blocks or frees products by code in one transaction; each product whose mark changes is
+    // stored with its audit row and its outbox row, as every other catalogue change. A code
+    // without a product is skipped. Returns how many products changed.
+    int GuardarBloqueos(const std::vector<std::pair<QString, bool>>& marcas);
     // Products other than the placeholder "*"; 0 after a reported error.
     int cantidadProductosRegistrados();
 

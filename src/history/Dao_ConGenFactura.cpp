@@ -1,5 +1,6 @@
 // The historic bill and supplier invoice, read from the closed-day history.
 #include "Dao_ConGen.h"
+#include "base/PropinaSugerida.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
@@ -234,17 +235,15 @@ RegFactura Dao_ConGen::CargarFactura(long long IdFactura, QString& Mesa, const Q
     f.Hora = getHoraFactura(IdFactura, Fecha);
     f.Efectivo = getEfectivoEntregado(IdFactura, Fecha);
     if (f.Lineas.size() > 1) {
-        const int m = Mesa.trimmed().toInt();  // 0 for a waiting-list account
-        const int porcentaje = SegundaConfiguracion().PorcentajeServicio;
-        if (m > 1000 && m < 2000) {
-            f.PropinaSugerida = Moneda();
-        } else if (PrimeraConfiguracion().Regimen != QStringLiteral("Comun")) {
-            f.PropinaSugerida = Moneda(static_cast<long long>(f.Total.Porcentaje(porcentaje).Entero()));
-        } else {
-            Moneda bases;
-            for (const auto& t : f.Impuestos) bases += t.Base;
-            f.PropinaSugerida = Moneda(static_cast<long long>(bases.Porcentaje(porcentaje).Entero() / 100 * 100));
-        }
+        // The same lines, taxes and categories the invoice was printed from.
+        std::vector<LineaServicio> lineas;
+        auto rs = Leer(c_, QStringLiteral("SELECT VALOR, IMPVR, COALESCE((SELECT P.CATEGORIA FROM PRODUCTOS P WHERE P.CODIGOAB = "
+                                          "CONGEN.CODIGOAB LIMIT 1), '') AS CATEGORIA FROM CONGEN WHERE CONCEPTO = ? AND "),
+                       DeFactura(IdFactura, Fecha, Mesa), {kVentas}, QStringLiteral("ORDER BY IDCOMANDA"));
+        for (; !rs.Eof(); rs.MoveNext())
+            lineas.push_back({Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))),
+                              rs.Texto(QStringLiteral("CATEGORIA"))});
+        f.PropinaSugerida = PropinaSugerida(lineas, PoliticaServicio::DeConfiguracion(Mesa));
     }
     const int cliente = getClienteFactura(IdFactura, Fecha);
     if (cliente > 0) f.Cliente = DAO_Terceros(c_).getTercero(cliente);

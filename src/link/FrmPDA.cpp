@@ -177,13 +177,11 @@ QStringList LogicaFrmPDA::getMesasPorImprimir() {
     return r.isEmpty() ? QStringList{QString()} : r;
 }
 
-PropinaSugeridaCalculada CalcularPropinaSugerida(const std::vector<FilaPropinaSugerida>& filas, double factorServicio,
-                                                 Moneda totalCuenta) {
+PropinaSugeridaCalculada CalcularPropinaSugerida(const std::vector<FilaPropinaSugerida>& filas, double factorServicio) {
     PropinaSugeridaCalculada r;
     if (factorServicio == 0 || filas.size() <= 1) return r;
     r.calculada = true;
     int alto = 240;
-    double suma = 0;
     for (size_t i = 1; i < filas.size(); ++i) {
         const QString texto = filas[i].cantidad.trimmed();
         bool ok = false;
@@ -192,19 +190,15 @@ PropinaSugeridaCalculada CalcularPropinaSugerida(const std::vector<FilaPropinaSu
         if (texto.isEmpty() || entero <= 0) continue;
         alto += 240;
         r.filasVisibles.push_back(static_cast<int>(i));
-        if (filas[i].tipo.startsWith(u'B')) suma += entero;
-    }
-    r.altoGrilla = alto;
-    if (factorServicio > 0 && totalCuenta > Moneda(1100)) {
-        const Moneda propina = suma == 0 ? totalCuenta.Por(factorServicio) : Moneda(std::llround(factorServicio * std::nearbyint(suma)));
-        // The last two digits go: a tip is suggested in whole hundreds.
-        const QString texto = QString::number(propina.aDouble(), 'g', 15);
-        bool ok = false;
-        const double cola = texto.right(2).toDouble(&ok);
-        r.propina = Moneda(std::llround(propina.aDouble() - (ok ? cola : 0)));
     }
     r.altoGrilla = alto + 480;
     return r;
+}
+
+Moneda LogicaFrmPDA::PropinaSugeridaMesa() {
+    int factura = 0;
+    QString mesa = Mesa;
+    return DAO_Comandas(c_).CargarFactura(factura, mesa, Moneda()).PropinaSugerida;
 }
 
 bool CargaRelayTablet(const QString& nombreEstacion, bool comandaTablet) {
@@ -284,8 +278,8 @@ void FrmPDA::CalcularPropinaSugerida() {
         const auto texto = [&](int c) { auto* i = MSHFlexGrid2->item(f, c); return i ? i->text() : QString(); };
         filas.push_back({texto(2), texto(3)});
     }
-    const auto r = ::CalcularPropinaSugerida(filas, logica_->FactorServicio, TotalCuenta);
-    PropinaSugerida = r.propina;
+    const auto r = ::CalcularPropinaSugerida(filas, logica_->FactorServicio);
+    PropinaSugerida = r.calculada ? logica_->PropinaSugeridaMesa() : Moneda();
     if (!r.calculada) return;
     for (int f : r.filasVisibles) MSHFlexGrid2->setRowHeight(f, 16);
     MSHFlexGrid2->setFixedHeight(r.altoGrilla / 15);

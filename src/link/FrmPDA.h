@@ -44,6 +44,9 @@ public:
     // not every 25 ms; a cycle that passes, or a different failure, tells again.
     std::function<void(const QString&)> alFallar;
 
+    // The suggested service charge of the account `Mesa`: the figure its pre-bill prints.
+    Moneda PropinaSugeridaMesa();
+
     QString Mesa;
     double FactorServicio = 0;
 
@@ -63,19 +66,17 @@ private:
     QString errorAvisado_;
 };
 
-// The suggested tip from the product rows of an account grid: column 2 the quantity, column 3
-// the kind (a text beginning with "B" counts towards the base). Heights in twips.
+// The rows of an account grid sized for the suggested tip: column 2 the quantity, column 3 the
+// kind. Heights in twips. The figure itself is the pre-bill's (LogicaFrmPDA::PropinaSugeridaMesa).
 struct FilaPropinaSugerida {
     QString cantidad, tipo;
 };
 struct PropinaSugeridaCalculada {
-    Moneda propina;
     bool calculada = false;      // false: nothing was sized (no factor or no rows)
     int altoGrilla = 0;
     std::vector<int> filasVisibles;  // rows whose height becomes 240
 };
-PropinaSugeridaCalculada CalcularPropinaSugerida(const std::vector<FilaPropinaSugerida>& filas, double factorServicio,
-                                                 Moneda totalCuenta);
+PropinaSugeridaCalculada CalcularPropinaSugerida(const std::vector<FilaPropinaSugerida>& filas, double factorServicio);
 
 // The station loads the relay only when it is "MAESTRO" or "SOPORTE" (any case) and tablet
 // orders are on.

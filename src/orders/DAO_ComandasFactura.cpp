@@ -1,5 +1,6 @@
 // The bill of an open account or of a paid invoice of the day, piece by piece and as a whole.
 #include "DAO_Comandas.h"
+#include "base/PropinaSugerida.h"
 #include "ComunComandas.h"
 
 #include "base/EstadoCompartido.h"
@@ -329,16 +330,9 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
     for (const auto& l : F.Lineas)
         if (l.NombreProducto == QStringLiteral("GROUPON")) ++F.cntGroupones;
     if (hayLineas) {
-        const double m = ValorNumerico(Mesa);
-        if (EsNumerico(Mesa) && m > 1000 && m < 2000) {
-            F.PropinaSugerida = Moneda();
-        } else {
-            Moneda B;
-            const bool comun = e.Regimen == QStringLiteral("Comun");
-            for (const auto& l : F.Lineas)
-                if (l.Categoria.toUpper() != QStringLiteral("BOLOS")) B += comun ? l.BImp : l.Valor;
-            F.PropinaSugerida = ModuleUtilidades::RedondearValor(B.Porcentaje(e.PorcentajeServicio));
-        }
+        std::vector<LineaServicio> lineas;
+        for (size_t i = 1; i < F.Lineas.size(); ++i) lineas.push_back({F.Lineas[i].Valor, F.Lineas[i].ImpVr, F.Lineas[i].Categoria});
+        F.PropinaSugerida = PropinaSugerida(lineas, PoliticaServicio::DeConfiguracion(Mesa));
     }
     F.Cliente = DAO_Terceros().getTercero(IdCLienteFactura(IdFactura, Mesa));
     F.DetalleDomicilio = getDetalleDomicilio(Mesa);

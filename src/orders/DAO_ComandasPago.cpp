@@ -1,6 +1,7 @@
 // Paying an account in one transaction, and the happy-hour and agreement discounts.
 #include "DAO_Comandas.h"
 #include "ComunComandas.h"
+#include "ReglaHoraFeliz.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
@@ -38,12 +39,6 @@ Moneda AbajoMultiplo50(Moneda v) {
     const int64_t cien = 100 * Moneda::kEscala;
     const int64_t h = (u / cien) * cien;
     return Moneda::DesdeUnidades(u - h >= 50 * Moneda::kEscala ? h + 50 * Moneda::kEscala : h);
-}
-
-bool EnVentana(const QTime& h, const QTime& inicio, const QTime& fin) {
-    if (!h.isValid() || !inicio.isValid() || !fin.isValid()) return false;
-    if (inicio <= fin) return h >= inicio && h <= fin;
-    return h >= inicio || h <= fin;  // the window runs past midnight
 }
 
 struct LineaImpuesto {
@@ -238,18 +233,18 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
 }
 
 Moneda DAO_Comandas::getDescuentoHoraFeliz(const QString& idMesa) {
-    const auto& e = Estado();
-    const QTime inicio = LeerHora(e.HoraFelizInicio), fin = LeerHora(e.HoraFelizFin);
-    // Each line once, however many "HFC " rows name its category.
-    auto rs = c_.Query(QStringLiteral("SELECT C.VALOR, C.HORA FROM Comandas C INNER JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB "
-                                      "WHERE C.IDMESA = ? AND C.ESTADO = ? AND C.VALOR <> 0 AND EXISTS (SELECT 1 FROM XX0100 X "
-                                      "WHERE X.NOMBRE = CAST(? AS VARCHAR(10)) || P.CATEGORIA)"),
-                       idMesa, kPendiente, QStringLiteral("HFC "));
+    return DescuentoHoraFelizGuardado(c_, idMesa, ReglaHoraFeliz::Del(Estado(), DAO_XX0100().getCategoriasHoraFeliz()));
+}
+
+Moneda DescuentoHoraFelizGuardado(clsConnAdmin& c, const QString& idMesa, const ReglaHoraFeliz& regla) {
+    auto rs = c.Query(QStringLiteral("SELECT C.VALOR, C.HORA, P.CATEGORIA FROM Comandas C INNER JOIN PRODUCTOS P "
+                                      "ON P.CODIGOAB = C.CODIGOAB WHERE C.IDMESA = ? AND C.ESTADO = ? AND C.VALOR <> 0"),
+                       idMesa, kPendiente);
     Moneda total;
     for (; !rs.Eof(); rs.MoveNext())
-        if (EnVentana(LeerHora(rs.Texto(QStringLiteral("HORA"))), inicio, fin))
+        if (regla.Aplica(LeerHora(rs.Texto(QStringLiteral("HORA"))), rs.Texto(QStringLiteral("CATEGORIA"))))
             total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-    return AbajoMultiplo50(total.Porcentaje(e.HoraFelizDescuento));
+    return AbajoMultiplo50(regla.Descuento(total));
 }
 
 Moneda DAO_Comandas::getDescuentoConvenio(const QString& idMesa, const QString& DtoConvenio) {
@@ -262,17 +257,18 @@ Moneda DAO_Comandas::getDescuentoConvenio(const QString& idMesa, const QString& 
     if (horas.size() < 2)
         throw ErrorBD(plataforma::ErrSinRegistro,
                       QStringLiteral("El convenio %1 no tiene horario para el día %2").arg(DtoConvenio, w));
-    const double p = cfg.Real(QStringLiteral("Vr2"));
-    const QTime inicio = QTime(horas[0].trimmed().toInt(), 0), fin = QTime(horas[1].trimmed().toInt(), 0);
+    Moneda p;
+    if (!Moneda::DesdeDouble(cfg.Real(QStringLiteral("Vr2")), &p)) p = Moneda();
+    const VentanaHoras ventana = VentanaHoras::DeTextos(horas[0], horas[1]);
     auto rs = c_.Query(QStringLiteral("SELECT C.VALOR, C.HORA FROM Comandas C INNER JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB "
                                       "WHERE C.IDMESA = ? AND C.ESTADO = ? AND C.VALOR <> 0 AND EXISTS (SELECT 1 FROM XX0100 X "
                                       "WHERE X.NOMBRE = ? AND X.DESCRIPCION = P.CATEGORIA)"),
                        idMesa, kPendiente, QStringLiteral("DtoCC ") + DtoConvenio);
     Moneda total;
     for (; !rs.Eof(); rs.MoveNext())
-        if (EnVentana(LeerHora(rs.Texto(QStringLiteral("HORA"))), inicio, fin))
+        if (ventana.Contiene(LeerHora(rs.Texto(QStringLiteral("HORA")))))
             total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-    return AbajoMultiplo50(total.Porcentaje(p));
+    return AbajoMultiplo50(PorcentajeExacto(total, p));
 }
 
 plataforma::Recordset DAO_Comandas::RelacionFaturasDescuentos() {

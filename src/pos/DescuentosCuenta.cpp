@@ -12,6 +12,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "orders/DAO_Comandas.h"
+#include "orders/ReglaHoraFeliz.h"
 
 #include <cmath>
 
@@ -21,8 +22,12 @@ DescuentosCuenta::DescuentosCuenta(clsConnAdmin& c) : c_(c) {
     CategoriasHoraFeliz = DAO_XX0100().getCategoriasHoraFeliz();
 }
 
-Moneda DescuentosCuenta::DescuentoLinea(Moneda valor, double porcentaje) {
-    return ModuleUtilidades::RedondearValor(valor.Porcentaje(porcentaje));
+Moneda DescuentosCuenta::DescuentoLinea(Moneda valor, Moneda porcentaje) {
+    return ModuleUtilidades::RedondearValor(PorcentajeExacto(valor, porcentaje));
+}
+
+ReglaHoraFeliz DescuentosCuenta::HoraFelizDeHoy() const {
+    return ReglaHoraFeliz::Del(SegundaConfiguracion(), CategoriasHoraFeliz);
 }
 
 Moneda DescuentosCuenta::DescuentoPorcentaje(Moneda totalCuenta, double porcentaje, bool redondear) {
@@ -32,12 +37,6 @@ Moneda DescuentosCuenta::DescuentoPorcentaje(Moneda totalCuenta, double porcenta
 
 Moneda DescuentosCuenta::DescuentoMedioPago(Moneda totalCuenta, double vr2) {
     return Moneda(static_cast<long long>(std::nearbyint(totalCuenta.aDouble() * vr2 / 100.0 / 100.0)) * 100);
-}
-
-bool DescuentosCuenta::EnHoras(const QTime& ahora, int horaInicio, int horaFin) {
-    const int h = ahora.hour();
-    if (horaInicio <= horaFin) return h >= horaInicio && h <= horaFin;
-    return h >= horaInicio || h <= horaFin;
 }
 
 QString DescuentosCuenta::MotivoRechazo(Moneda valor, const QString& concepto, Moneda totalCuenta, const EstadoCuenta& estado) {
@@ -83,18 +82,17 @@ bool DescuentosCuenta::EnLista(const QStringList& lista, const QString& categori
 }
 
 bool DescuentosCuenta::AplicarHoraFeliz(ModeloCuenta& cuenta, bool editar, EstadoCuenta& estado) {
-    const auto& e = SegundaConfiguracion();
+    const ReglaHoraFeliz regla = HoraFelizDeHoy();
     if (editar) {
-        const Moneda d = DAO_Comandas(c_).getDescuentoHoraFeliz(estado.MesaActual);
-        if (std::llround(d.aDouble()) > 0) estado.HoraFelizAplicada = true;
+        const Moneda d = DescuentoHoraFelizGuardado(c_, estado.MesaActual, regla);
+        if (d > Moneda()) estado.HoraFelizAplicada = true;
         return estado.HoraFelizAplicada;
     }
-    const QTime inicio = LeerHora(e.HoraFelizInicio), fin = LeerHora(e.HoraFelizFin);
-    if (!inicio.isValid() || !fin.isValid() || !EnHoras(Reloj::Ahora().time(), inicio.hour(), fin.hour())) return false;
+    if (!regla.Contiene(Reloj::Ahora().time())) return false;
     for (int i = 0; i < cuenta.Cantidad(); ++i) {
         LineaCuenta l = cuenta.Linea(i);
-        if (!EnLista(CategoriasHoraFeliz, l.Categoria)) continue;
-        l.Descuento = DescuentoLinea(l.Valor, e.HoraFelizDescuento);
+        if (!regla.Cubre(l.Categoria)) continue;
+        l.Descuento = DescuentoLinea(l.Valor, regla.Porcentaje());
         cuenta.Reemplazar(i, l);
     }
     estado.HoraFelizAplicada = true;
@@ -106,26 +104,21 @@ bool DescuentosCuenta::AplicarDescuentoConvenio(ModeloCuenta& cuenta, const QStr
     const QString w = QString::number(FechaDeTrabajo().FechaSistema.dayOfWeek() % 7 + 1);  // Sunday 1
     const QString clave = QStringLiteral("DtoCD ") + nombre;
     const QStringList horas = cfg.getValor(clave, w).split(QStringLiteral("**"));
-    bool okI = false, okF = false;
-    const int hi = horas.size() >= 2 ? horas[0].trimmed().toInt(&okI) : 0;
-    const int hf = horas.size() >= 2 ? horas[1].trimmed().toInt(&okF) : 0;
-    if (!okI || !okF) {
+    const VentanaHoras ventana = horas.size() >= 2 ? VentanaHoras::DeTextos(horas[0], horas[1]) : VentanaHoras();
+    if (!ventana.Inicio().isValid() || !ventana.Fin().isValid()) {
         ModuleMsg::MsgCaja(QStringLiteral("Error al aplicar el descuento"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
                            PrimeraConfiguracion().NombreEstablecimiento);
         estado.ConceptoDescuento = QStringLiteral(" ");
         return false;
     }
-    const double p = cfg.getVr2(clave, w);
+    Moneda p;
+    if (!Moneda::DesdeDouble(cfg.getVr2(clave, w), &p)) p = Moneda();
     CategoriasConvenio = cfg.getCategoriasDtoConvenio(nombre);
-    if (!editar && !EnHoras(Reloj::Ahora().time(), hi, hf)) return true;
-    const QTime s(hi, 0), fin(hf, 0);
+    if (!editar && !ventana.Contiene(Reloj::Ahora().time())) return true;
     for (int i = 0; i < cuenta.Cantidad(); ++i) {
         LineaCuenta l = cuenta.Linea(i);
-        if (editar) {
-            // A stored line counts by the time it was ordered: from the start, before the end.
-            const QTime h = LeerHora(l.Hora);
-            if (!h.isValid() || h < s || h >= fin) continue;
-        }
+        // A stored line counts by the time it was ordered.
+        if (editar && !ventana.Contiene(LeerHora(l.Hora))) continue;
         if (!EnLista(CategoriasConvenio, l.Categoria)) continue;
         l.Descuento = DescuentoLinea(l.Valor, p);
         cuenta.Reemplazar(i, l);
@@ -133,41 +126,27 @@ bool DescuentosCuenta::AplicarDescuentoConvenio(ModeloCuenta& cuenta, const QStr
     return true;
 }
 
-std::optional<Moneda> DescuentosCuenta::HoraFelizCodigoBarras(bool editar, EstadoCuenta& estado) {
-    auto leer = [&](const QString& nombre) {
-        auto rs = c_.Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE NOMBRE = ? ORDER BY ID LIMIT 1"), nombre);
-        return rs.Eof() ? std::optional<QString>() : std::optional<QString>(rs.Texto(QStringLiteral("DESCRIPCION")));
-    };
-    const QString rango = leer(QStringLiteral("Hora Feliz Rango")).value_or(QString());
-    const QString s = rango.left(2), e = rango.mid(10, 2);
-    const double p = leer(QStringLiteral("Hora Feliz Descuento")).value_or(QStringLiteral("0")).trimmed().toInt();
+std::optional<Moneda> DescuentosCuenta::HoraFelizCodigoBarras(const ModeloCuenta& cuenta, bool editar, EstadoCuenta& estado) {
+    const ReglaHoraFeliz regla = HoraFelizDeHoy();
     const auto aviso = [](const QString& t) {
         ModuleMsg::MsgCaja(t, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
     };
-    // Both hours are compared as two-digit texts, ends excluded; without the row none qualifies.
-    const auto dentro = [&](const QString& h) { return !s.isEmpty() && !e.isEmpty() && h > s && h < e; };
+    Moneda monto;
     if (!editar) {
-        if (!dentro(Reloj::Ahora().time().toString(QStringLiteral("HH")))) {
+        if (regla.Contiene(Reloj::Ahora().time()))
+            for (const LineaCuenta& l : cuenta.Lineas())
+                if (regla.Cubre(l.Categoria)) monto += DescuentoLinea(l.Valor, regla.Porcentaje());
+        if (!(monto > Moneda())) {
             aviso(QStringLiteral("No Cumple con los requisitos de Hora Feliz. "));
             return std::nullopt;
         }
-        estado.HoraFelizAplicada = true;
-        return Moneda(static_cast<long long>(std::nearbyint(estado.TotalCuenta.aDouble() * p / 100.0)));
-    }
-    auto rs = c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? AND VALOR <> 0 "
-                                      "ORDER BY IDCOMANDA"),
-                       estado.MesaActual, estados::kPendiente);
-    double monto = 0;
-    bool alguna = false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (!dentro(rs.Texto(QStringLiteral("HORA")).left(2))) continue;
-        alguna = true;
-        monto = std::nearbyint(monto + rs.Real(QStringLiteral("VALOR")) * p / 100.0);
-    }
-    if (!alguna) {
-        aviso(QStringLiteral("No Cumple con los requisitos de Hora Feliz "));
-        return std::nullopt;
+    } else {
+        monto = DescuentoHoraFelizGuardado(c_, estado.MesaActual, regla);
+        if (!(monto > Moneda())) {
+            aviso(QStringLiteral("No Cumple con los requisitos de Hora Feliz "));
+            return std::nullopt;
+        }
     }
     estado.HoraFelizAplicada = true;
-    return Moneda(static_cast<long long>(monto));
+    return monto;
 }

@@ -9,25 +9,25 @@
 #include <optional>
 
 class clsConnAdmin;
+class ReglaHoraFeliz;
 
 class DescuentosCuenta {
 public:
     DescuentosCuenta();
     explicit DescuentosCuenta(clsConnAdmin& c);
 
-    // The discount of a line: value x percent / 100, rounded as "Redondear Valores" says.
-    static Moneda DescuentoLinea(Moneda valor, double porcentaje);
-    // Whole hours: from the start hour to the end hour included; a start after the end runs
-    // past midnight.
-    static bool EnHoras(const QTime& ahora, int horaInicio, int horaFin);
+    // The discount of a line: value x percent / 100, exact, then rounded as "Redondear Valores" says.
+    static Moneda DescuentoLinea(Moneda valor, Moneda porcentaje);
     // The amount of a percentage button: the total's percentage as a whole number, then (order
     // screen) rounded as "Redondear Valores" says; the bar-code screen keeps it unrounded.
     static Moneda DescuentoPorcentaje(Moneda totalCuenta, double porcentaje, bool redondear = true);
-    // The bar-code screen's happy hour: one amount for the account from "Hora Feliz Rango"
-    // (both hours excluded) and "Hora Feliz Descuento": of the amount to pay for a new sale,
-    // of the stored lines ordered within the window for a stored account. Marks the account;
-    // nothing, with the screen's notice, outside the window.
-    std::optional<Moneda> HoraFelizCodigoBarras(bool editar, EstadoCuenta& estado);
+    // The bar-code screen's happy hour as one account discount: the same figure the order screen
+    // writes into the lines (a new sale within the window: the line discounts of the happy-hour
+    // categories; a stored account: the discount of its lines ordered within the window). Marks
+    // the account; nothing, with the screen's notice, when no line qualifies.
+    std::optional<Moneda> HoraFelizCodigoBarras(const ModeloCuenta& cuenta, bool editar, EstadoCuenta& estado);
+    // Today's happy hour with the categories loaded at construction.
+    ReglaHoraFeliz HoraFelizDeHoy() const;
     // The discount of a payment means with a percentage: rounded to hundreds (halves even).
     static Moneda DescuentoMedioPago(Moneda totalCuenta, double vr2);
     // An account discount is accepted when above 0, with a concept, within "Valor Descuento"

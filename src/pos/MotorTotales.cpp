@@ -1,5 +1,6 @@
 // The totals engine of both order screens.
 #include "MotorTotales.h"
+#include "base/PropinaSugerida.h"
 
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -171,8 +172,13 @@ ResultadoTotales MotorTotales::Calcular(const std::vector<LineaCuenta>& lineas, 
 
 Moneda MotorTotales::Servicio(const std::vector<LineaCuenta>& lineas, const EntradaTotales& e) {
     if (EsDomicilio(e.MesaActual, e.ModoDomicilio)) return e.ValorDomicilio;
-    Moneda base;
-    for (const auto& l : lineas)
-        if (l.Categoria.toUpper() != QStringLiteral("BOLOS")) base += (l.ValorNumerico ? l.Valor : Moneda()) - l.ValorImpuesto;
-    return ModuleUtilidades::RedondearValor(base.Por(e.PorcentajeServicioCuenta));
+    // The figure the pre-bill and the invoice print for the same lines.
+    std::vector<LineaServicio> base;
+    for (const auto& l : lineas) {
+        const Moneda valor = l.ValorNumerico ? l.Valor : Moneda();
+        base.push_back({valor, l.ValorImpuesto, l.Categoria});
+    }
+    PoliticaServicio p;
+    if (!Moneda::DesdeDouble(e.PorcentajeServicioCuenta * 100, &p.Porcentaje)) p.Porcentaje = Moneda();
+    return PropinaSugerida(base, p);
 }

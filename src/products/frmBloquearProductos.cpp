@@ -232,13 +232,11 @@ void frmBloquearProductos::ElegirCategoria(const QString& categoria) {
 
 bool frmBloquearProductos::GuardarBloqueoProductos() {
     if (!DerechosPantalla::Exigir({"Bloquear Productos"})) return false;
-    auto& c = ConexionBD();
-    auto tx = c.Transaccion();
+    std::vector<std::pair<QString, bool>> marcas;
     for (int f = 0; f < TablaBloqueoProductos->rowCount(); ++f)
-        c.Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET Bloquear = ? WHERE CodigoAB = ?"),
-                   TablaBloqueoProductos->item(f, kColMarca)->text() == MarcaBloqueado,
-                   TablaBloqueoProductos->item(f, kColCodigo)->text());
-    tx.confirmar();
+        marcas.emplace_back(TablaBloqueoProductos->item(f, kColCodigo)->text(),
+                            TablaBloqueoProductos->item(f, kColMarca)->text() == MarcaBloqueado);
+    DAO_Productos(ConexionBD()).GuardarBloqueos(marcas);
     return true;
 }
 

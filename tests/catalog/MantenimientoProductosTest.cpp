@@ -192,3 +192,23 @@ TEST_F(MantenimientoProductosTest, AProductWhoseTaxRowIsMissingCanBeDeleted) {
 }
 
 } // namespace
+
+namespace {
+
+// A block is a catalogue change like any other: the changed product is queued for the central
+// server and audited; an unchanged mark or an unknown code writes nothing.
+TEST_F(MantenimientoProductosTest, BlockingQueuesAndAuditsOnlyTheProductsWhoseMarkChanges) {
+    db().Ejecutar("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Bloquear) VALUES ('10100001', 'Limonada', 0)");
+    db().Ejecutar("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Bloquear) VALUES ('10100002', 'Sopa', 1)");
+    Limpiar();
+    EXPECT_EQ(dao.GuardarBloqueos({{"10100001", true}, {"10100002", true}, {"99999999", true}}), 1);
+    EXPECT_EQ(Salida(2), QStringList({"2|A|" + kCentral + "|10100001|Limonada"}));
+    EXPECT_EQ(Auditoria(), QStringList({"10100001 - LIMONADA|Bloquea Producto|Productos|1|0|0"}));
+    Limpiar();
+    EXPECT_EQ(dao.GuardarBloqueos({{"10100001", false}, {"10100002", true}}), 1);
+    EXPECT_EQ(Salida(2), QStringList({"2|A|" + kCentral + "|10100001|Limonada"}));
+    EXPECT_EQ(Auditoria(), QStringList({"10100001 - LIMONADA|Desbloquea Producto|Productos|1|0|0"}));
+    EXPECT_EQ(Columna("SELECT CodigoAB FROM PRODUCTOS WHERE Bloquear <> 0 ORDER BY CodigoAB", "CodigoAB"), QStringList({"10100002"}));
+}
+
+} // namespace

@@ -88,7 +88,7 @@ TEST_F(FacturaHistoricaTest, TheBillOfOneNumberOnOneDayFromTheHistory) {
     EXPECT_EQ(f.Permanencia, 30);  // 23:50 to 00:20
     EXPECT_EQ(f.Hora, "00:20:00");
     EXPECT_EQ(f.Fecha, "01/03/2024");
-    EXPECT_EQ(f.PropinaSugerida, Moneda(1700));
+    EXPECT_EQ(f.PropinaSugerida, Moneda(1735));  // 10 % of 18.000,5 less 641 of taxes, as the invoice printed it
     // The customer of the sale rows, not the supplier of the purchase row with the same number.
     EXPECT_EQ(f.Cliente.IdTercero, 9);
     EXPECT_EQ(f.Cliente.Nombre, "CLIENTE D'Ñ");
@@ -137,17 +137,18 @@ TEST_F(FacturaHistoricaTest, TheSuggestedTipByKindOfAccountAndRegime) {
     };
     const std::vector<Caso> casos = {
         {"mesa, otro régimen", "5", "Simplificado", 123456, 0, Moneda(12345)},
-        {"mesa, régimen común", "5", "Comun", 140000, 123456, Moneda(12300)},
+        // The same figure as the invoice: 10 % of the values before tax, fraction dropped.
+        {"mesa, régimen común", "5", "Comun", 140000, 123456, Moneda(12345)},
         {"mostrador", "1500", "Simplificado", 123456, 0, Moneda(0)},
         {"lista de espera", "Espera3", "Simplificado", 1000, 0, Moneda(100)},
-        {"domicilio", "2001", "Comun", 1000, 999, Moneda(0)},
+        {"domicilio", "2001", "Comun", 1000, 999, Moneda(99)},
     };
     Estado().PorcentajeServicio = 10;
     int n = 100;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         Estado().Regimen = c.regimen;
-        Venta(QString::number(++n), kDia, c.mesa, "Plato", -1, c.valor, c.base, 0, "IVA", "12:00:00");
+        Venta(QString::number(++n), kDia, c.mesa, "Plato", -1, c.valor, c.base, c.base > 0 ? c.valor - c.base : 0, "IVA", "12:00:00");
         QString mesa;
         EXPECT_EQ(Dao_ConGen().CargarFactura(n, mesa, kDia).PropinaSugerida, c.propina);
     }

@@ -379,28 +379,19 @@ TEST(RelayCarga, OnlyMasterOrSupportWithTabletOrders) {
     }
 }
 
-TEST(PropinaSugerida, WholeHundredsOfTheServiceShare) {
+TEST(PropinaSugerida, RowsSizedForTheSuggestedTip) {
     const std::vector<FilaPropinaSugerida> filas{{"Cant", "Tipo"}, {"2", "Bebida"}, {"", "B"}, {"0", "B"}, {"1", "Plato"}};
     struct Caso {
         double factor;
-        Moneda total;
         bool calculada;
-        Moneda propina;
         int alto;
     };
-    for (const Caso& c : std::vector<Caso>{
-             {0, Moneda(50000), false, Moneda(), 0},
-             {0.1, Moneda(1100), true, Moneda(), 240 * 3 + 480},
-             {0.1, Moneda(56789), true, Moneda(0), 240 * 3 + 480},
-         }) {
-        const auto r = CalcularPropinaSugerida(filas, c.factor, c.total);
+    for (const Caso& c : std::vector<Caso>{{0, false, 0}, {0.1, true, 240 * 3 + 480}}) {
+        const auto r = CalcularPropinaSugerida(filas, c.factor);
         EXPECT_EQ(r.calculada, c.calculada);
-        EXPECT_EQ(r.propina, c.propina);
         EXPECT_EQ(r.altoGrilla, c.alto);
     }
-    // Without base rows the tip comes from the account total, in whole hundreds.
-    const auto r = CalcularPropinaSugerida({{"", ""}, {"1", "Plato"}}, 0.1, Moneda(56780));
-    EXPECT_EQ(r.propina, Moneda(5600));
+    const auto r = CalcularPropinaSugerida({{"", ""}, {"1", "Plato"}}, 0.1);
     EXPECT_EQ(r.filasVisibles, std::vector<int>{1});
 }
 

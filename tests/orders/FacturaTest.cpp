@@ -41,7 +41,7 @@ TEST_F(Factura, OpenAccountWithDiscountScalesTaxesUntilPaid) {
     ASSERT_EQ(f.Impuestos.size(), 2u);
     EXPECT_EQ(f.Impuestos[1].Impuesto, QStringLiteral("8"));
     EXPECT_EQ(f.Impuestos[1].Valor, Moneda(3704).Por(0.9));  // 50000 with 8 % inside: 3704
-    EXPECT_EQ(f.PropinaSugerida, Moneda(6000)) << "10 % of the line values (regime not Comun)";
+    EXPECT_EQ(f.PropinaSugerida, Moneda(5629)) << "10 % of the values before tax, whatever the regime";
     PrimeraConfiguracion().Regimen = QStringLiteral("Comun");
     EXPECT_EQ(Cargar(0, QStringLiteral("7")).PropinaSugerida, Moneda(5629)) << "10 % of the bases 46296 + 10000, fraction dropped";
 }

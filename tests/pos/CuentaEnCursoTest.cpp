@@ -7,6 +7,7 @@
 #include "pos/CuentaEnCurso.h"
 #include "pos/ReglasPantalla.h"
 #include "orders/DAO_Comandas.h"
+#include "orders/ReglaHoraFeliz.h"
 #include "pos/EnvioPedido.h"
 
 #include <limits>
@@ -224,13 +225,14 @@ TEST_F(CuentaEnCursoTest, HoraFelizSeBorraConCadaCuenta) {
     e.HoraFelizFin = QStringLiteral("19:00:00");
     e.HoraFelizDescuento = 15;
     cuenta->Descuentos().CategoriasHoraFeliz = {QStringLiteral("Bebidas")};
-    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(19, 30)));
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(18, 59)));
     cuenta->PulsarProducto(Producto(QStringLiteral("Mojito"), 501, 12000, 0, QStringLiteral("Bebidas")));
     EXPECT_EQ(cuenta->Modelo().Linea(0).Descuento, Moneda(1800));
     EXPECT_TRUE(cuenta->Estado().HoraFelizAplicada);
     cuenta->NuevoPedido();
     EXPECT_FALSE(cuenta->Estado().HoraFelizAplicada);
-    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(20, 0)));
+    // The end hour itself is past the window.
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(19, 0)));
     cuenta->PulsarProducto(Producto(QStringLiteral("Mojito"), 501, 12000, 0, QStringLiteral("Bebidas")));
     EXPECT_EQ(cuenta->Modelo().Linea(0).Descuento, Moneda());
     EXPECT_FALSE(cuenta->Estado().HoraFelizAplicada);
@@ -238,11 +240,14 @@ TEST_F(CuentaEnCursoTest, HoraFelizSeBorraConCadaCuenta) {
 }
 
 TEST_F(CuentaEnCursoTest, VentanasDeHoras) {
-    EXPECT_TRUE(DescuentosCuenta::EnHoras(QTime(15, 40), 12, 15));
-    EXPECT_FALSE(DescuentosCuenta::EnHoras(QTime(16, 0), 12, 15));
-    EXPECT_TRUE(DescuentosCuenta::EnHoras(QTime(2, 59), 22, 2));
-    EXPECT_TRUE(DescuentosCuenta::EnHoras(QTime(22, 0), 22, 2));
-    EXPECT_FALSE(DescuentosCuenta::EnHoras(QTime(12, 0), 22, 2));
+    const VentanaHoras tarde(QTime(12, 0), QTime(15, 0)), noche(QTime(22, 0), QTime(2, 0));
+    EXPECT_TRUE(tarde.Contiene(QTime(14, 59)));
+    EXPECT_FALSE(tarde.Contiene(QTime(15, 40)));  // the end hour is not part of the window
+    EXPECT_FALSE(tarde.Contiene(QTime(16, 0)));
+    EXPECT_TRUE(noche.Contiene(QTime(1, 59)));
+    EXPECT_FALSE(noche.Contiene(QTime(2, 59)));
+    EXPECT_TRUE(noche.Contiene(QTime(22, 0)));
+    EXPECT_FALSE(noche.Contiene(QTime(12, 0)));
     Estado().RedondearValores = true;
     EXPECT_EQ(DescuentosCuenta::DescuentoLinea(12000, 17), Moneda(2000));
 }
@@ -480,19 +485,26 @@ TEST_F(CuentaEnCursoTest, CargarUnaCuentaSinLineasLimpiaLaAnterior) {
 
 namespace {
 
-// The bar-code screen's happy hour: one amount, both window hours excluded.
+// The bar-code screen's happy hour: the window from its start hour, today's percent as loaded
+// ("12,5" too), and only the lines of the happy-hour categories.
 TEST_F(CuentaEnCursoTest, HoraFelizDelCodigoDeBarras) {
-    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Hora Feliz Rango', '17:00:00**20:00:00', '')"));
-    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Hora Feliz Descuento', '15', '')"));
+    auto& c = Estado();
+    c.HoraFelizInicio = QStringLiteral("17:00:00");
+    c.HoraFelizFin = QStringLiteral("20:00:00");
+    c.HoraFelizDescuento = 12.5;
+    c.RedondearValores = false;
+    cuenta->Descuentos().CategoriasHoraFeliz = {QStringLiteral("Bebidas")};
+    cuenta->PulsarProducto(Producto(QStringLiteral("Mojito"), 501, 12000, 0, QStringLiteral("Bebidas")));
+    cuenta->PulsarProducto(Producto(QStringLiteral("Bandeja"), 502, 30000, 0, QStringLiteral("Platos")));
     EstadoCuenta e;
-    e.TotalCuenta = 12345;
     Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(17, 30)));
-    EXPECT_FALSE(cuenta->Descuentos().HoraFelizCodigoBarras(false, e).has_value());  // 17 is the start: excluded
-    EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("No Cumple con los requisitos de Hora Feliz. ")});
-    EXPECT_FALSE(e.HoraFelizAplicada);
-    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(18, 10)));
-    EXPECT_EQ(cuenta->Descuentos().HoraFelizCodigoBarras(false, e), std::optional<Moneda>(Moneda(1852)));
+    EXPECT_EQ(cuenta->Descuentos().HoraFelizCodigoBarras(cuenta->Modelo(), false, e), std::optional<Moneda>(Moneda(1500)));
     EXPECT_TRUE(e.HoraFelizAplicada);
+    EstadoCuenta fuera;
+    Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(20, 0)));
+    EXPECT_FALSE(cuenta->Descuentos().HoraFelizCodigoBarras(cuenta->Modelo(), false, fuera).has_value());
+    EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("No Cumple con los requisitos de Hora Feliz. ")});
+    EXPECT_FALSE(fuera.HoraFelizAplicada);
     Reloj::Fijar(MomentoPrueba());
     EXPECT_EQ(DescuentosCuenta::DescuentoPorcentaje(45350, 3, false), Moneda(1360));
 }

@@ -1,0 +1,22 @@
+#include "PropinaSugerida.h"
+
+#include "ConfiguracionSegunda.h"
+#include "ModuleUtilidades.h"
+#include "MonedaPorcentaje.h"
+
+PoliticaServicio PoliticaServicio::DeConfiguracion(const QString& mesa) {
+    PoliticaServicio p;
+    p.Porcentaje = Moneda(SegundaConfiguracion().PorcentajeServicio);
+    bool numero = false;
+    const double m = mesa.trimmed().toDouble(&numero);
+    p.Cobra = !(numero && m > 1000 && m < 2000);
+    return p;
+}
+
+Moneda PropinaSugerida(const std::vector<LineaServicio>& lineas, const PoliticaServicio& politica) {
+    if (!politica.Cobra || politica.Porcentaje <= Moneda()) return Moneda();
+    Moneda base;
+    for (const LineaServicio& l : lineas)
+        if (l.Categoria.toUpper() != QStringLiteral("BOLOS")) base += l.Valor - l.Impuesto;
+    return ModuleUtilidades::RedondearValor(PorcentajeExacto(base, politica.Porcentaje));
+}
