@@ -182,14 +182,9 @@ protected:
 // A price list imported into one category: the screen makes the buttons of one page only, steps
 // through the pages both ways (wrapping around) and sells a product of a later page.
 TEST_F(PedidoMostradorTest, ABigCategoryIsShownAPageAtATime) {
-    {
-        auto tx = db().Transaccion();
-        for (int i = 0; i < 1800; ++i)
-            db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX, ImpVr) "
-                                         "VALUES (?, ?, 1000, 'Lista', 'Cocina', 0, 0)"),
-                          5000 + i, QStringLiteral("Item %1").arg(i, 4, 10, QLatin1Char('0')));
-        tx.confirmar();
-    }
+    db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX, ImpVr) "
+                                 "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1799) "
+                                 "SELECT 5000 + i, 'Item ' || CAST(10000 + i AS TEXT), 1000, 'Lista', 'Cocina', 0, 0 FROM n"));
     ProductosCargados() = DAO_Productos(db()).getProductosVenta();
     auto& p = Abrir();
     const auto botones = [&] {
