@@ -212,51 +212,146 @@ bool DAO_Comandas::RegistrarComanda(const QString& Mesa, const QString& NombrePr
 
 // The next free number of a range, reserved at once: the unique key of CuentasReservadas lets
 // one station only have it. After the highest used number comes the next; at the end of the
-// range the lowest number no row of the day uses.
+// range the lowest number no row of the day uses, and once all were used one whose account
+// was settled.
 int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
-    std::set<int> usadas;
-    // The day's accounts, one per name: each found by a step on the account index past the one
-    // before, so the cost follows the number of accounts, not the lines the day has grown to.
-    // On the server the case-blind text type folds both sides of every comparison, a tenth of a
-    // millisecond a step, so there the steps walk the index of the names as plain text (names
-    // differing only in case may then come twice; only the numbers among them are used). The
-    // file's engine walks no index of an expression by steps, and its own comparison is cheap.
-    const bool servidor = c_.EnServidor();
-    const auto nombre = [servidor](QLatin1String columna) {
-        return servidor ? QStringLiteral("CAST(%1 AS TEXT)").arg(columna) : QString(columna);
+    // The range's numbers as the hand-out writes them: of one length, their text order is their
+    // order as numbers, so the engine reads the range on the reservations' index.
+    const QString primero = QString::number(desde), ultimo = QString::number(hasta);
+    const bool textoOrdenado = primero.size() == ultimo.size();
+    const QString enRango = textoOrdenado ? QStringLiteral("LENGTH(R.IDMESA) = ? AND R.IDMESA >= ? AND R.IDMESA <= ?")
+                                          : QStringLiteral("1 = 1");
+    QVariantList rango;
+    if (textoOrdenado) rango = {static_cast<int>(primero.size()), primero, ultimo};
+    // The day's last line: what is written after it under the number is the new account's.
+    const auto ultimaLinea = [this] {
+        return c_.Query(QStringLiteral("SELECT MAX(IDCOMANDA) AS m FROM Comandas")).Entero(QStringLiteral("m"));
     };
-    auto rs = c_.Query(QStringLiteral("WITH RECURSIVE cuentas(IDMESA) AS (SELECT MIN(%1) FROM Comandas UNION ALL "
-                                      "SELECT (SELECT MIN(%2) FROM Comandas C WHERE %2 > cuentas.IDMESA) FROM cuentas "
-                                      "WHERE cuentas.IDMESA IS NOT NULL) "
-                                      "SELECT IDMESA FROM cuentas WHERE IDMESA IS NOT NULL "
-                                      "UNION SELECT %1 FROM CuentasReservadas")
-                           .arg(nombre(QLatin1String("IDMESA")), nombre(QLatin1String("C.IDMESA"))));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString id = rs.Texto(QStringLiteral("IDMESA"));
-        if (!EsNumerico(id)) continue;
-        const double v = ValorNumerico(id);
-        if (v > desde - 1 && v < hasta + 1) usadas.insert(static_cast<int>(v));
+    // Once every number was handed out (a busy counter, most of the day) nothing below needs
+    // the walk over the day's accounts.
+    bool todasRepartidas = false;
+    if (textoOrdenado)
+        todasRepartidas = c_.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM CuentasReservadas R WHERE ") + enRango, rango)
+                              .Entero(QStringLiteral("n")) == hasta - desde + 1;
+    std::set<int> usadas;
+    if (!todasRepartidas) {
+        // The day's accounts, one per name: each found by a step on the account index past the one
+        // before, so the cost follows the number of accounts, not the lines the day has grown to.
+        // On the server the case-blind text type folds both sides of every comparison, a tenth of a
+        // millisecond a step, so there the steps walk the index of the names as plain text (names
+        // differing only in case may then come twice; only the numbers among them are used). The
+        // file's engine walks no index of an expression by steps, and its own comparison is cheap.
+        const bool servidor = c_.EnServidor();
+        const auto nombre = [servidor](QLatin1String columna) {
+            return servidor ? QStringLiteral("CAST(%1 AS TEXT)").arg(columna) : QString(columna);
+        };
+        auto rs = c_.Query(QStringLiteral("WITH RECURSIVE cuentas(IDMESA) AS (SELECT MIN(%1) FROM Comandas UNION ALL "
+                                          "SELECT (SELECT MIN(%2) FROM Comandas C WHERE %2 > cuentas.IDMESA) FROM cuentas "
+                                          "WHERE cuentas.IDMESA IS NOT NULL) "
+                                          "SELECT IDMESA FROM cuentas WHERE IDMESA IS NOT NULL "
+                                          "UNION SELECT %1 FROM CuentasReservadas")
+                               .arg(nombre(QLatin1String("IDMESA")), nombre(QLatin1String("C.IDMESA"))));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString id = rs.Texto(QStringLiteral("IDMESA"));
+            if (!EsNumerico(id)) continue;
+            const double v = ValorNumerico(id);
+            if (v > desde - 1 && v < hasta + 1) usadas.insert(static_cast<int>(v));
+        }
+        std::vector<int> candidatas;
+        const int siguiente = usadas.empty() ? desde : *usadas.rbegin() + 1;
+        for (int k = siguiente; k <= hasta; ++k) candidatas.push_back(k);
+        for (int k = desde; k < siguiente && k <= hasta; ++k)
+            if (!usadas.count(k)) candidatas.push_back(k);
+        for (int k : candidatas) {
+            auto tx = c_.Transaccion();
+            auto tomada = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA = ? LIMIT 1"), QString::number(k));
+            if (!tomada.Eof()) continue;
+            try {
+                auto intento = c_.Transaccion();
+                c_.Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, ?)"),
+                            QString::number(k), Comandas::FechaTrabajoEstado(), ultimaLinea());
+                intento.confirmar();
+            } catch (const ErrorBD& e) {
+                if (plataforma::EsConexionPerdida(e)) throw;
+                continue;  // another station reserved it first
+            }
+            tx.confirmar();
+            return k;
+        }
     }
-    std::vector<int> candidatas;
-    const int siguiente = usadas.empty() ? desde : *usadas.rbegin() + 1;
-    for (int k = siguiente; k <= hasta; ++k) candidatas.push_back(k);
-    for (int k = desde; k < siguiente && k <= hasta; ++k)
-        if (!usadas.count(k)) candidatas.push_back(k);
-    for (int k : candidatas) {
+    // Every number was handed out today: a number is only the handle of an open account, so one
+    // whose account was settled serves again, the longest unused first. A number with an open
+    // line is held, and so is one handed out with no line written since (its account is still
+    // on a screen).
+    std::set<int> abiertas;
+    auto ab = c_.Query(QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE ESTADO = ?"), kPendiente);
+    for (; !ab.Eof(); ab.MoveNext()) {
+        const QString id = ab.Texto(QStringLiteral("IDMESA"));
+        if (EsNumerico(id)) abiertas.insert(static_cast<int>(ValorNumerico(id)));
+    }
+    struct Libre {
+        long long desde;
+        int numero;
+        QString reservada;  // the reservation's own writing, empty when the number has none
+    };
+    std::vector<Libre> libres;
+    // Read from the longest unused on, first among the oldest few hand-outs (most of them are
+    // settled on a busy day), then among all of them.
+    for (const long long ventana : {32LL, 1000000000LL}) {
+        QVariantList v{ventana};
+        v << rango << kPendiente;
+        auto rv = c_.QueryLista(QStringLiteral("SELECT R.IDMESA, R.DESDE FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
+                                               "ORDER BY DESDE LIMIT ?) R WHERE ") +
+                                    enRango +
+                                    QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas C WHERE C.IDMESA = R.IDMESA "
+                                                   "AND C.IDCOMANDA > COALESCE(R.DESDE, 0)) AND NOT EXISTS (SELECT 1 FROM "
+                                                   "Comandas C WHERE C.ESTADO = ? AND C.IDMESA = R.IDMESA) ORDER BY R.DESDE LIMIT 8"),
+                                v);
+        for (; !rv.Eof(); rv.MoveNext()) {
+            const QString id = rv.Texto(QStringLiteral("IDMESA"));
+            if (!EsNumerico(id)) continue;
+            const double n = ValorNumerico(id);
+            if (n <= desde - 1 || n >= hasta + 1) continue;
+            const int k = static_cast<int>(n);
+            if (abiertas.count(k)) continue;
+            libres.push_back({rv.Campo(QStringLiteral("DESDE")).isNull() ? -1 : rv.Entero(QStringLiteral("DESDE")), k, id});
+        }
+        if (!libres.empty()) break;
+    }
+    // Numbers written on lines without being handed out, once their accounts are settled.
+    if (!todasRepartidas) {
+        std::set<int> reservadas;
+        auto todas = c_.Query(QStringLiteral("SELECT IDMESA FROM CuentasReservadas"));
+        for (; !todas.Eof(); todas.MoveNext()) {
+            const QString id = todas.Texto(QStringLiteral("IDMESA"));
+            if (EsNumerico(id)) reservadas.insert(static_cast<int>(ValorNumerico(id)));
+        }
+        for (int k : usadas)
+            if (!reservadas.count(k) && !abiertas.count(k)) libres.push_back({-2, k, QString()});
+    }
+    std::stable_sort(libres.begin(), libres.end(), [](const Libre& a, const Libre& b) { return a.desde < b.desde; });
+    for (const Libre& l : libres) {
         auto tx = c_.Transaccion();
-        auto tomada = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA = ? LIMIT 1"), QString::number(k));
-        if (!tomada.Eof()) continue;
+        const QString numero = QString::number(l.numero);
+        if (!c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? LIMIT 1"), numero, kPendiente).Eof())
+            continue;
         try {
             auto intento = c_.Transaccion();
-            c_.Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA) VALUES (?, ?)"), QString::number(k),
-                        Comandas::FechaTrabajoEstado());
+            // The old hand-out goes only as it was read: a station that took the number meanwhile
+            // has replaced it, and then nothing is removed here.
+            if (!l.reservada.isEmpty() &&
+                c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ? AND COALESCE(DESDE, -1) = ?"),
+                            l.reservada, l.desde) != 1)
+                continue;
+            c_.Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, ?)"), numero,
+                        Comandas::FechaTrabajoEstado(), ultimaLinea());
             intento.confirmar();
         } catch (const ErrorBD& e) {
             if (plataforma::EsConexionPerdida(e)) throw;
-            continue;  // another station reserved it first
+            continue;  // another station took it first
         }
         tx.confirmar();
-        return k;
+        return l.numero;
     }
     throw ErrorBD(plataforma::ErrSinRegistro,
                   QStringLiteral("No quedan números de cuenta libres entre %1 y %2 hoy").arg(desde).arg(hasta));

@@ -70,12 +70,16 @@ ModuloEsquema EsquemaOrders() {
                  // The day's account names in plain text order: the next counter number steps along it.
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))")};
     m.tablas.push_back(std::move(t));
-    // Counter and delivery account numbers handed out but not yet used by a line: the unique
-    // key makes the hand-out atomic between stations. Emptied with the day's rows.
+    // Counter and delivery account numbers handed out: the unique key makes the hand-out atomic
+    // between stations. DESDE is the day's last line when the number was handed out, so the
+    // lines written after it are that account's. Emptied with the day's rows.
     m.tablas.push_back({QStringLiteral("CuentasReservadas"),
-                        {{QStringLiteral("IDMESA"), T, {}}, {QStringLiteral("FECHA"), TipoColumna::Fecha, {}}},
+                        {{QStringLiteral("IDMESA"), T, {}}, {QStringLiteral("FECHA"), TipoColumna::Fecha, {}},
+                         {QStringLiteral("DESDE"), E, {}}},
                         nullptr,
-                        {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS CuentasReservadas_IDMESA ON CuentasReservadas (IDMESA)")}});
+                        {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS CuentasReservadas_IDMESA ON CuentasReservadas (IDMESA)"),
+                         // The numbers that may serve again are looked for from the longest unused.
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS CuentasReservadas_DESDE ON CuentasReservadas (DESDE)")}});
     // Ready-made notes for order lines, per product name or category name.
     m.tablas.push_back({QStringLiteral("Preferenciasx"),
                         {{QStringLiteral("Categoria"), T, {}}, {QStringLiteral("Preferencia"), T, {}}},

@@ -103,6 +103,35 @@ TEST_F(HistoricoFacturas, SteppingAndSearchingFindTheInvoiceWithItsTableAndDate)
     EXPECT_EQ(d.NumeroFactura, primera) << "a text that is no number changes nothing";
 }
 
+// "<<" goes to the lowest number of the unbroken run that reaches down to the first of the list,
+// counting every row of an invoice number once.
+TEST_F(HistoricoFacturas, FirstGoesToTheBottomOfTheUnbrokenRun) {
+    struct Caso {
+        const char* nombre;
+        std::vector<int> numeros;
+        long long primeraLista, esperada;
+    };
+    const std::vector<Caso> casos = {
+        {"a run with a gap below", {100, 99, 98, 97, 95, 94}, 100, 97},
+        {"several lines per invoice", {100, 100, 99, 99, 99, 98, 96}, 100, 98},
+        {"the first of the list has no row", {99, 98}, 100, 101},
+        {"a run across a power of ten", {1001, 1000, 999, 998, 996}, 1001, 998},
+        {"nothing below", {5000}, 5000, 5000},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar("DELETE FROM CONGEN");
+        for (int n : k.numeros)
+            db().Ejecutar("INSERT INTO CONGEN (IDFACTURA, IDMESA, FECHA, NOMBREPRODUCTO, CONCEPTO) VALUES (?, '5', '2024-03-05', "
+                          "'Limonada', 'Ventas')",
+                          QString::number(n));
+        DialogHistoricoFacturas d;
+        d.PrimeraFactura = k.primeraLista;
+        d.Primera();
+        EXPECT_EQ(d.NumeroFactura, k.esperada);
+    }
+}
+
 // Numbers repeat across ranges: the reprint marks and the customer go to the invoice shown, by
 // its number and its date together.
 TEST_F(HistoricoFacturas, ReprintAndCustomerActOnTheInvoiceShownOnItsDateOnly) {

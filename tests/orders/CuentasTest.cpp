@@ -3,6 +3,10 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <deque>
+#include <set>
+
 class Cuentas : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
@@ -10,6 +14,12 @@ protected:
         dia().Producto(QStringLiteral("1"), QStringLiteral("Empanada"), 2500);
     }
     DAO_Comandas D() { return DAO_Comandas(db()); }
+    // Every counter number handed out in order, in one transaction.
+    void RepartirTodos() {
+        auto tx = db().Transaccion();
+        for (int k = 1002; k <= 1999; ++k) ASSERT_EQ(D().getMesaMostradorSiguiente(), k);
+        tx.confirmar();
+    }
 };
 
 TEST_F(Cuentas, NextCounterAndDeliveryNumbers) {
@@ -45,6 +55,87 @@ TEST_F(Cuentas, EndOfTheCounterRangeWrapsToAFreeNumber) {
     EXPECT_EQ(D().getMesaMostradorSiguiente(), 1003);
     for (int k = 1004; k <= 1998; ++k) db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::number(k));
     EXPECT_THROW(D().getMesaMostradorSiguiente(), plataforma::ErrorBD);
+}
+
+// A counter sells all day: once every number was handed out, the numbers of settled accounts
+// serve again, never one whose account is open or was handed out with nothing written yet.
+TEST_F(Cuentas, TheCounterSellsFiveThousandAccountsInADay) {
+    std::deque<int> abiertas;
+    std::set<int> enPantalla, retenidas;
+    const auto linea = [&](int n, const QString& estado) {
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) "
+                                     "VALUES (?, 'Empanada', ?, 'Ventas', 2500, -1)"),
+                      QString::number(n), estado);
+    };
+    // What is read here is which numbers are handed out, not how durably: the file's engine
+    // skips the disk flush of each of the 5,000 commits.
+    if (!db().EnServidor()) db().Ejecutar(QStringLiteral("PRAGMA synchronous=OFF"));
+    // The morning: every number handed out, and each account paid.
+    ASSERT_NO_FATAL_FAILURE(RepartirTodos());
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) "
+                                 "SELECT IDMESA, 'Empanada', 'Cancelado', 'Ventas', 2500, -1 FROM CuentasReservadas"));
+    for (int venta = 1999 - 1002 + 2; venta <= 5000; ++venta) {
+        // A counter sale takes its number and writes its lines in one transaction.
+        auto tx = db().Transaccion();
+        int n = 0;
+        ASSERT_NO_THROW(n = D().getMesaMostradorSiguiente()) << "sale " << venta;
+        ASSERT_GE(n, 1002);
+        ASSERT_LE(n, 1999);
+        ASSERT_EQ(std::count(abiertas.begin(), abiertas.end(), n), 0) << "sale " << venta << " took open account " << n;
+        ASSERT_EQ(enPantalla.count(n), 0u) << "sale " << venta << " took " << n << ", handed out with nothing written";
+        if (venta % 250 == 0) {
+            enPantalla.insert(n);  // opened on a screen and left there
+        } else if (venta % 3 == 0) {
+            linea(n, QStringLiteral("Pendiente"));  // held for a while
+            abiertas.push_back(n);
+        } else {
+            linea(n, QStringLiteral("Cancelado"));  // sold and paid at once
+        }
+        tx.confirmar();
+        if (abiertas.size() > 40) {
+            db().Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = 'Cancelado' WHERE IDMESA = ?"), QString::number(abiertas.front()));
+            abiertas.pop_front();
+        }
+    }
+}
+
+// Which numbers serve again once the range is used up, read on one day.
+TEST_F(Cuentas, ASettledAccountsNumberServesAgainTheLongestUnusedFirst) {
+    ASSERT_NO_FATAL_FAILURE(RepartirTodos());
+    const auto linea = [&](int n, const char* estado) {
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Empanada', ?, 'Ventas')"),
+                      QString::number(n), QString::fromUtf8(estado));
+    };
+    // 1002..1009 stay on screens; 1010 is open; 1011 was paid after 1012; 1013 has one line open of two.
+    linea(1010, "Pendiente");
+    linea(1012, "Cancelado");
+    linea(1011, "Cancelado");
+    linea(1013, "Cancelado");
+    linea(1013, "Pendiente");
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1011) << "the first number handed out of the settled ones";
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1012);
+    EXPECT_THROW(D().getMesaMostradorSiguiente(), plataforma::ErrorBD) << "1011 and 1012 have no line since";
+    linea(1012, "Cancelado");
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1012) << "its second account was paid too";
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = 'Cancelado' WHERE IDMESA = '1013'"));
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1013);
+}
+
+// Two stations at the end of the range never share a number that serves again.
+TEST_F(Cuentas, TwoStationsNeverShareANumberThatServesAgain) {
+    ASSERT_NO_FATAL_FAILURE(RepartirTodos());
+    for (int k = 1002; k <= 1021; ++k)
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Empanada', 'Cancelado', 'Ventas')"),
+                      QString::number(k));
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    DAO_Comandas a(db()), b(otra);
+    QList<int> numeros;
+    for (int i = 0; i < 10; ++i) numeros << a.getMesaMostradorSiguiente() << b.getMesaMostradorSiguiente();
+    EXPECT_THROW(b.getMesaMostradorSiguiente(), plataforma::ErrorBD);
+    otra.desconectar();
+    EXPECT_EQ(QSet<int>(numeros.begin(), numeros.end()).size(), 20);
 }
 
 TEST_F(Cuentas, WaitingListAccounts) {

@@ -41,6 +41,21 @@ int LogicaPedidoMostrador::ReduccionTamanoFuente(const QString& caption) {
 
 int LogicaPedidoMostrador::FuenteBaseProductos(int n) { return n <= 10 ? 19 : n <= 20 ? 16 : n <= 30 ? 14 : 10; }
 
+LogicaPedidoMostrador::PaginaCatalogo LogicaPedidoMostrador::Pagina(int productos, int pagina) {
+    PaginaCatalogo p;
+    if (productos <= kProductosPanel) {
+        p.cantidad = std::max(productos, 0);
+        return p;
+    }
+    // Two places of the panel go to the page buttons.
+    const int porPagina = kProductosPanel - 2;
+    p.paginas = (productos + porPagina - 1) / porPagina;
+    p.pagina = ((pagina % p.paginas) + p.paginas) % p.paginas;
+    p.desde = p.pagina * porPagina;
+    p.cantidad = std::min(porPagina, productos - p.desde);
+    return p;
+}
+
 bool LogicaPedidoMostrador::CategoriaBloqueada(const QString& categoria, const std::vector<RegTresTextos>& bloqueadas, const QTime& ahora) {
     int h = ahora.hour();
     if (h <= 4) h += 24;

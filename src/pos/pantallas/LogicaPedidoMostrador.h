@@ -65,7 +65,9 @@ public:
     std::vector<RegLineaFactura> LineasTraslado;
     QStringList NombresGrupos, CategoriasGrupo, ProductosAgotados, CategoriasHoraFeliz, ConveniosHoy;
     QString CategoriaActual, NombreBotonPulsado;
-    std::vector<RegProducto> ProductosBotones;
+    // The products of the page shown (button i is product i), out of all the category's.
+    std::vector<RegProducto> ProductosBotones, ProductosCategoria;
+    int PaginaProductos = 0;
     std::vector<RegTresTextos> CategoriasBloqueadas;
     int IndiceCategoria = 0, UltimoBotonProducto = 0, prefiere = 0;
     ModuleComponentes::MapaPosiciones MatrizProductos, MatrizCategorias, MatrizMediosPago;
@@ -130,6 +132,15 @@ public:
     static int ReduccionTamanoFuente(const QString& caption);
     // Base font size of the product buttons by their number.
     static int FuenteBaseProductos(int n);
+    // A category with more products than one panel holds is shown a page at a time, with a
+    // button to each neighbouring page (both wrap around): only the buttons of the page are made.
+    static constexpr int kProductosPanel = 60;
+    struct PaginaCatalogo {
+        int pagina = 0, paginas = 1;  // the page shown (brought within range) and how many there are
+        int desde = 0, cantidad = 0;  // the products it shows
+        bool Paginada() const { return paginas > 1; }
+    };
+    static PaginaCatalogo Pagina(int productos, int pagina);
     // A category blocked at this hour by a "BLQ " row (category, from hour, to hour): from <= h < to,
     // where hours 0 to 4 count as 24 to 28 (the service day runs past midnight).
     static bool CategoriaBloqueada(const QString& categoria, const std::vector<RegTresTextos>& bloqueadas, const QTime& ahora);

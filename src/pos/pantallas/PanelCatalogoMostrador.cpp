@@ -222,7 +222,13 @@ void PanelCatalogoMostrador::ButtonCategoria_Click(int i) {
 
 void PanelCatalogoMostrador::CargarProductosCategoria(const QString& categoria) {
     logica_.CategoriaActual = categoria;
-    LabelTituloCategoria->setText(QStringLiteral("Productos de ") + categoria);
+    logica_.PaginaProductos = 0;
+    CargarBotonesProductos();
+}
+
+void PanelCatalogoMostrador::CambiarPaginaProductos(int paso) {
+    logica_.PaginaProductos += paso;
+    FlexPreferencias->hide();
     CargarBotonesProductos();
 }
 
@@ -232,13 +238,38 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
     ButtonProducto.clear();
     DAO_Productos productos;
     const bool bloqueada = LogicaPedidoMostrador::CategoriaBloqueada(logica_.CategoriaActual, logica_.CategoriasBloqueadas, Reloj::Ahora().time());
-    logica_.ProductosBotones = LogicaPedidoMostrador::ProductosDeCategoria(logica_.CategoriaActual, ProductosCargados(), productos.getProductosCategoriaBloqueados(logica_.CategoriaActual));
+    logica_.ProductosCategoria = LogicaPedidoMostrador::ProductosDeCategoria(logica_.CategoriaActual, ProductosCargados(), productos.getProductosCategoriaBloqueados(logica_.CategoriaActual));
+    const auto pagina = LogicaPedidoMostrador::Pagina(static_cast<int>(logica_.ProductosCategoria.size()), logica_.PaginaProductos);
+    logica_.PaginaProductos = pagina.pagina;
+    const auto primero = logica_.ProductosCategoria.begin() + pagina.desde;
+    logica_.ProductosBotones.assign(primero, primero + pagina.cantidad);
+    LabelTituloCategoria->setText(QStringLiteral("Productos de ") + logica_.CategoriaActual +
+                                  (pagina.Paginada() ? QStringLiteral(" (página %1 de %2)").arg(pagina.pagina + 1).arg(pagina.paginas)
+                                                     : QString()));
     logica_.ProductosAgotados = SegundaConfiguracion().NoComandaInventarioNegativo ? productos.getProductosAgotados() : QStringList{QString()};
     if (logica_.ProductosBotones.empty() || logica_.ProductosBotones.front().CodigoAB <= 0) return;
     const int n = static_cast<int>(logica_.ProductosBotones.size());
-    const int base = LogicaPedidoMostrador::FuenteBaseProductos(n);
-    for (int i = 0; i <= n; ++i) {
-        const bool marca = i == n;
+    // The page buttons follow the products, before the marker.
+    const int celdas = n + (pagina.Paginada() ? 2 : 0);
+    const int base = LogicaPedidoMostrador::FuenteBaseProductos(celdas);
+    for (int i = 0; i <= celdas; ++i) {
+        const bool marca = i == celdas;
+        if (!marca && i >= n) {
+            const bool anterior = i == n;
+            auto* b = Boton(this, anterior ? QStringLiteral("ButtonProducto_anterior") : QStringLiteral("ButtonProducto_siguiente"),
+                            anterior ? QStringLiteral("<< Anteriores") : QStringLiteral("Siguientes >>"));
+            QFont f = b->font();
+            f.setBold(true);
+            f.setPointSizeF(std::max(7.0, base - 4.0));
+            b->setFont(f);
+            b->setStyleSheet(QStringLiteral("background: #A0C0E0;"));
+            b->installEventFilter(this);
+            connect(b, &QPushButton::clicked, this,
+                    LimiteErrores::Accion(pantalla_, QStringLiteral("ButtonProducto_Click"), [this, i] { ButtonProducto_Click(i); }));
+            b->show();
+            ButtonProducto.push_back(b);
+            continue;
+        }
         const RegProducto& p = logica_.ProductosBotones[static_cast<size_t>(marca ? 0 : i)];
         const LogicaPedidoMostrador::BotonProducto bp = LogicaPedidoMostrador::CaptionProducto(p, bloqueada, LogicaPedidoMostrador::ProductoAgotado(p.CodigoAB, logica_.ProductosAgotados));
         auto* b = Boton(this, marca ? QStringLiteral("ButtonProducto_marca") : QStringLiteral("ButtonProducto_%1").arg(i), bp.Caption);
@@ -265,12 +296,12 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
         b->show();
         ButtonProducto.push_back(b);
     }
-    logica_.UltimoBotonProducto = n;
+    logica_.UltimoBotonProducto = celdas;
     cuenta.IndiceProducto = 0;
     cuenta.PorcentajeServicioCuenta = SegundaConfiguracion().PorcentajeServicio / 100.0;
     if (!logica_.ActivacionPendiente) {
         int f = 0;
-        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, this, n, 0, f, true);
+        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, this, celdas, 0, f, true);
         Encerrar(ButtonProducto, this, 0);
         MarcarProductoSeleccionado();
     }
@@ -302,6 +333,13 @@ void PanelCatalogoMostrador::MarcarProductoSeleccionado() {
 
 void PanelCatalogoMostrador::ButtonProducto_Click(int i) {
     auto& cuenta = logica_.Cuenta();
+    // The page buttons, after the page's products.
+    const int n = static_cast<int>(logica_.ProductosBotones.size());
+    if (logica_.ProductosCategoria.size() > static_cast<size_t>(n) && i >= n && i < n + 2 &&
+        i + 1 < static_cast<int>(ButtonProducto.size())) {
+        CambiarPaginaProductos(i == n ? -1 : 1);
+        return;
+    }
     if (i < 0 || i >= static_cast<int>(logica_.ProductosBotones.size()) || i + 1 >= static_cast<int>(ButtonProducto.size())) return;
     if (!ButtonProducto[static_cast<size_t>(i)]->isEnabled()) return;
     const RegProducto& p = logica_.ProductosBotones[static_cast<size_t>(i)];

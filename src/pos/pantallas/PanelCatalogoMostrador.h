@@ -49,6 +49,8 @@ public:
     void CargarCategoriasGrupo(const QString& grupo);
     void CargarProductosCategoria(const QString& categoria);
     void CargarBotonesProductos();
+    // The page of products `paso` pages on (wrapping around), in a category shown by pages.
+    void CambiarPaginaProductos(int paso);
     void MoverSeleccionProducto(int tecla);
     void MarcarProductoSeleccionado();
     void PintarFondoProductos();

@@ -35,6 +35,30 @@ TEST(LogicaPedidoMostrador, FuenteBaseDeProductos) {
     EXPECT_EQ(L::FuenteBaseProductos(31), 10);
 }
 
+// A category that fits shows every product; a bigger one pages by 58 (two places go to the page
+// buttons), and a page number past either end wraps around.
+TEST(LogicaPedidoMostrador, PaginasDeProductos) {
+    struct Caso {
+        int productos, pagina;
+        int esperada, paginas, desde, cantidad;
+    };
+    for (const Caso& k : std::vector<Caso>{{0, 0, 0, 1, 0, 0},
+                                           {60, 3, 0, 1, 0, 60},
+                                           {61, 0, 0, 2, 0, 58},
+                                           {61, 1, 1, 2, 58, 3},
+                                           {1800, 31, 31, 32, 1798, 2},
+                                           {1800, 32, 0, 32, 0, 58},
+                                           {1800, -1, 31, 32, 1798, 2}}) {
+        SCOPED_TRACE(testing::Message() << k.productos << " productos, pagina " << k.pagina);
+        const auto p = L::Pagina(k.productos, k.pagina);
+        EXPECT_EQ(p.pagina, k.esperada);
+        EXPECT_EQ(p.paginas, k.paginas);
+        EXPECT_EQ(p.desde, k.desde);
+        EXPECT_EQ(p.cantidad, k.cantidad);
+        EXPECT_EQ(p.Paginada(), k.paginas > 1);
+    }
+}
+
 TEST(LogicaPedidoMostrador, CategoriaBloqueadaPasadaLaMedianoche) {
     const std::vector<RegTresTextos> bloqueadas{{QStringLiteral("Licores"), QStringLiteral("22"), QStringLiteral("26")}};
     const std::vector<std::pair<QTime, bool>> casos{

@@ -44,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTabWidget>
@@ -177,6 +178,47 @@ protected:
 
     std::unique_ptr<frmPedidoMostrador> pantalla_;
 };
+
+// A price list imported into one category: the screen makes the buttons of one page only, steps
+// through the pages both ways (wrapping around) and sells a product of a later page.
+TEST_F(PedidoMostradorTest, ABigCategoryIsShownAPageAtATime) {
+    db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX, ImpVr) "
+                                 "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1799) "
+                                 "SELECT 5000 + i, 'Item ' || CAST(10000 + i AS TEXT), 1000, 'Lista', 'Cocina', 0, 0 FROM n"));
+    ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+    auto& p = Abrir();
+    const auto botones = [&] {
+        int n = 0;
+        for (auto* b : p.findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QLatin1String("ButtonProducto_"))) ++n;
+        return n;
+    };
+    p.CargarProductosCategoria(QStringLiteral("Lista"));
+    QSet<QString> vistos;
+    const int paginas = (1800 + 57) / 58;
+    for (int k = 0; k < paginas; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LE(botones(), LogicaPedidoMostrador::kProductosPanel + 1) << "the page's products, two page buttons and the marker";
+        EXPECT_TRUE(Hijo<QLabel>(QStringLiteral("LabelTituloCategoria"))->text().endsWith(QStringLiteral("(página %1 de %2)").arg(k + 1).arg(paginas)));
+        for (const auto& r : p.Logica().ProductosBotones) vistos.insert(r.NombreProducto);
+        Tocar(QStringLiteral("ButtonProducto_siguiente"));
+    }
+    EXPECT_EQ(vistos.size(), 1800) << "every product on one page";
+    const QString primeraDeLaPagina = p.Logica().ProductosBotones.front().NombreProducto;
+    Tocar(QStringLiteral("ButtonProducto_anterior"));
+    EXPECT_EQ(p.Logica().ProductosBotones.size(), 1800u - 58u * (paginas - 1)) << "back from the first comes the last";
+    Tocar(QStringLiteral("ButtonProducto_siguiente"));
+    EXPECT_EQ(p.Logica().ProductosBotones.front().NombreProducto, primeraDeLaPagina) << "and on from the last the first";
+    Tocar(QStringLiteral("ButtonProducto_siguiente"));
+    const QString elegido = p.Logica().ProductosBotones[3].NombreProducto;
+    Tocar(QStringLiteral("ButtonProducto_3"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Nombre, elegido);
+    // A category that fits shows no page buttons.
+    p.CargarProductosCategoria(QStringLiteral("Platos"));
+    EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("ButtonProducto_siguiente")), nullptr);
+    EXPECT_EQ(botones(), 3);
+}
 
 // Two products, cash handed over, confirmed: one bill, the kitchen and bar tickets, the
 // invoice and the drawer pulse; paying again does nothing more.
