@@ -630,6 +630,52 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QString());
 }
 
+// The natural road to a held delivery: "Pendientes", its tab, one tap on it. The tap opens the
+// delivery itself, with its customer and the configured delivery fee, and paying it bills its
+// lines once, under the delivery, leaving nothing pending and no counter account behind.
+TEST_F(PedidoMostradorTest, UnToqueEnElDomicilioPendienteLoAbreYSeCobraUnaVez) {
+    const int cliente = static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion) VALUES "
+                                                                   "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20') RETURNING IDTERCERO"))
+                                             .Entero(QStringLiteral("IDTERCERO")));
+    Estado().ValorDomicilio = Moneda(3000);
+    auto& p = Abrir();
+    p.dialogos.Domicilios = [cliente] {
+        return frmPedidoMostrador::ClienteElegido{cliente, QStringLiteral("Lucía Pérez"), QStringLiteral("3005551212"),
+                                                  QStringLiteral("Cra 5 # 10-20")};
+    };
+    p.dialogos.MedioPagoDomicilio = [] { return QStringLiteral("Efectivo"); };
+    Producto(QStringLiteral("Limonada"));
+    Tocar(QStringLiteral("BotonDomicilios"));
+    Tocar(QStringLiteral("CmdRegisDomis"));
+    ASSERT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND ESTADO = 'Pendiente'")), 1);
+
+    Tocar(QStringLiteral("cmdPendientes"));
+    auto* mapa = Hijo<QTabWidget>(QStringLiteral("SSTMapaMesas"));
+    mapa->setCurrentIndex(1);
+    auto* lista = Hijo<QTableWidget>(QStringLiteral("ListaDomicilios"));
+    ASSERT_EQ(lista->rowCount(), 2);
+    ASSERT_EQ(lista->item(1, 1)->text(), QStringLiteral("Domicilio 1"));
+    p.ListaDomicilios_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("2001"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Domicilio 1"));
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QStringLiteral("Lucía Pérez"));
+
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    EXPECT_EQ(p.Logica().Cobro().ValorPropina, Moneda(3000));
+    auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    ASSERT_GE(grilla->rowCount(), 2);
+    EXPECT_EQ(grilla->item(1, 0)->text(), QStringLiteral("Valor Domicilio"));
+    respondedor().respuestas = {true, true, true};
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDMESA = '2001'")), 1);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("(SELECT DISTINCT IDFACTURA FROM Comandas WHERE CONCEPTO = 'Ventas') f")), 1);
+}
+
 // The discount panel: 10 % of 31.000 with "Valor Descuento" 10 is accepted; the typed amount
 // above the limit is refused and the account keeps the approved one.
 TEST_F(PedidoMostradorTest, DescuentoAprobado) {
