@@ -71,6 +71,14 @@ std::vector<FilaRvent> RventDia(clsConnAdmin& c, const QDate& fecha, const QStri
     return filas;
 }
 
+// A partial and a final closing of one date each write their result rows: the voucher of the
+// date takes them all.
+Moneda Suma(const std::vector<FilaRvent>& filas) {
+    Moneda total;
+    for (const auto& f : filas) total += f.valor;
+    return total;
+}
+
 // V > 0 on the debit side, V < 0 as its opposite on the credit side.
 std::pair<Moneda, Moneda> DebitoSiPositivo(Moneda v) {
     if (v > Moneda()) return {v, Moneda()};
@@ -138,7 +146,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     for (const QString& kind : {medios::kEfectivo, medios::kCheque, medios::kCredito}) {
         const auto cuenta = PrimeraCuenta(c_, kCyG, kind);
         const auto filas = RventDia(c_, f, kCyG, kind);
-        if (cuenta && !filas.empty()) linea(*cuenta, filas.front().nombre, {Moneda(), filas.front().valor}, filas.front().nombre);
+        if (cuenta && !filas.empty()) linea(*cuenta, filas.front().nombre, {Moneda(), Suma(filas)}, filas.front().nombre);
     }
     // Each archived purchase or expense on its own account (CODIGOC holds it in the history).
     for (auto rs = c_.Query(QStringLiteral("SELECT CODIGOC, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? "
@@ -152,7 +160,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     for (const QString& kind : {medios::kEfectivo, medios::kCheque}) {
         const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), kind);
         const auto filas = RventDia(c_, f, QStringLiteral("Pago Proveedores"), kind);
-        if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(filas.front().valor), kind);
+        if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(Suma(filas)), kind);
     }
     // Supplier accounts of the day.
     if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), QString()))
@@ -176,18 +184,18 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // Total sales.
     if (const auto cuenta = PrimeraCuenta(c_, QString(), QStringLiteral("Total Ventas"))) {
         const auto filas = RventDia(c_, f, QString(), QStringLiteral("Total Ventas"));
-        if (!filas.empty()) linea(*cuenta, filas.front().nombre, {Moneda(), filas.front().valor}, filas.front().nombre);
+        if (!filas.empty()) linea(*cuenta, filas.front().nombre, {Moneda(), Suma(filas)}, filas.front().nombre);
     }
     // Cash received for sales, then each other payment means of the map.
     const QString recibido = QStringLiteral("Valor Recibido Ventas");
     if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
         const auto filas = RventDia(c_, f, recibido, medios::kEfectivo);
-        if (!filas.empty()) linea(*cuenta, filas.front().concepto, {-filas.front().valor, Moneda()}, filas.front().nombre);
+        if (!filas.empty()) linea(*cuenta, filas.front().concepto, {-Suma(filas), Moneda()}, filas.front().nombre);
     }
     for (const auto& m : Mapa(c_, QStringLiteral("Ventas Tarjeta"), QString())) {
         const auto filas = RventDia(c_, f, recibido, m.detalle);
         if (!filas.empty() && !m.cuenta.isEmpty())
-            linea(m.cuenta, filas.front().concepto + filas.front().nombre, {-filas.front().valor, Moneda()}, filas.front().nombre);
+            linea(m.cuenta, filas.front().concepto + filas.front().nombre, {-Suma(filas), Moneda()}, filas.front().nombre);
     }
     // Notes not posted yet, of any date: posted once, so their lines survive a rerun.
     auto notas = c_.Query(QStringLiteral("SELECT IDCOMANDA, HORA, IDPRODUCTO, NOMBRE, CONCEPTO, VALOR, CODIGO FROM CXPG "
