@@ -630,6 +630,29 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QString());
 }
 
+// A product on a configured tax sells with it whatever the regime the settings name (an
+// unnamed one as on a fresh database, or another): the invoice's line keeps its tax.
+TEST_F(PedidoMostradorTest, UnImpuestoConfiguradoLlegaALaFacturaConCualquierRegimen) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto19', 'IVA 19', '19')"));
+    dia().Producto(QStringLiteral("301"), QStringLiteral("Cerveza"), 11900, QStringLiteral("Bebidas"), QStringLiteral("Bar"), 19);
+    for (const char* regimen : {"", "Simplificado", "Comun"}) {
+        SCOPED_TRACE(regimen);
+        Estado().Regimen = QString::fromLatin1(regimen);
+        ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+        auto& p = Abrir();
+        Producto(QStringLiteral("Cerveza"));
+        Tocar(QStringLiteral("BtnMedioPago_0"));
+        respondedor().respuestas = {true};
+        p.Image1_Pulsar(0);
+        ASSERT_GT(p.Logica().NumeroFactura, 0);
+        auto rs = db().Query(QStringLiteral("SELECT IMPX, IMPVR FROM Comandas WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ?"),
+                             p.Logica().NumeroFactura);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))), Moneda(1900));
+        EXPECT_EQ(rs.Texto(QStringLiteral("IMPX")).trimmed(), QStringLiteral("IVA 19"));
+    }
+}
+
 // The natural road to a held delivery: "Pendientes", its tab, one tap on it. The tap opens the
 // delivery itself, with its customer and the configured delivery fee, and paying it bills its
 // lines once, under the delivery, leaving nothing pending and no counter account behind.
