@@ -981,9 +981,12 @@ void frmPedidoMostrador::cmdAprobarDescuento_Click() {
         return;
     }
     const auto valor = LogicaPedidoMostrador::LeerDescuento(descuentos_->Valor());
+    bool aprobado = false;
     if (!valor) DescuentosCuenta::AvisarRechazo(DescuentosCuenta::MotivoValorInvalido());
-    else cuenta_.ReemplazarDescuento(*valor, descuentos_->Concepto().trimmed());
-    CerrarPanelDescuento(true);
+    else aprobado = cuenta_.ReemplazarDescuento(*valor, descuentos_->Concepto().trimmed());
+    // A refused discount keeps the panel open over the products: the next taps correct the
+    // amount or close it, and never add lines nobody asked for.
+    if (aprobado) CerrarPanelDescuento(true);
     CalcularTotalesCuenta();
 }
 

@@ -719,9 +719,20 @@ TEST_F(PedidoMostradorTest, DescuentoAprobado) {
     // The refusal names the cap and where it is set.
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral(
         "El descuento supera el tope permitido (10%). El tope se fija en Configuración, pestaña «Descuentos»")));
-    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
     EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(31000 - 3100));
     EXPECT_EQ(p.Logica().Cuenta().Estado().ConceptoDescuento, QStringLiteral("Descuento Especial"));
+    // After the refusal the panel stays open over the products: a tap there adds nothing.
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("frmProductos"))->isEnabled());
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
+    Hijo(QStringLiteral("ButtonProducto_0"))->click();
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 2);
+    // A corrected amount is approved there and closes it.
+    Hijo<QLineEdit>(QStringLiteral("TxtVrDescuento"))->setText(QStringLiteral("2000"));
+    Tocar(QStringLiteral("cmdAprobarDescuento"));
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
+    EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(31000 - 2000));
 }
 
 // Ready-made notes: the product's and its category's listed in order, two chosen for the line,
