@@ -657,8 +657,9 @@ TEST_F(PedidoMostradorTest, UnImpuestoConfiguradoLlegaALaFacturaConCualquierRegi
 // delivery itself, with its customer and the configured delivery fee, and paying it bills its
 // lines once, under the delivery, leaving nothing pending and no counter account behind.
 TEST_F(PedidoMostradorTest, UnToqueEnElDomicilioPendienteLoAbreYSeCobraUnaVez) {
-    const int cliente = static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion) VALUES "
-                                                                   "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20') RETURNING IDTERCERO"))
+    const int cliente = static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion, Mail) VALUES "
+                                                                   "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20', 'No Definido') "
+                                                                   "RETURNING IDTERCERO"))
                                              .Entero(QStringLiteral("IDTERCERO")));
     Estado().ValorDomicilio = Moneda(3000);
     auto& p = Abrir();
@@ -684,6 +685,8 @@ TEST_F(PedidoMostradorTest, UnToqueEnElDomicilioPendienteLoAbreYSeCobraUnaVez) {
     ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Domicilio 1"));
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QStringLiteral("Lucía Pérez"));
+    // The delivery's own frame shows the address too, not a placeholder beside it.
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelDireccion"))->text(), QStringLiteral("Cra 5 # 10-20"));
 
     Tocar(QStringLiteral("BtnMedioPago_0"));
     EXPECT_EQ(p.Logica().Cobro().ValorPropina, Moneda(3000));
