@@ -135,7 +135,7 @@ TEST_F(ListaPreciosTest, AnEditedExportReadsBackIntoTheProducts) {
     const ListaPrecios::Resultado r = lista.Escribir(revision);
     ASSERT_TRUE(r.hecho);
     EXPECT_EQ(r.creados, 1);
-    EXPECT_EQ(r.cambiados, 3);
+    EXPECT_EQ(r.cambiados, 2) << "the third row, as it was, is no change";
 
     // Only what was edited changed; the stored tax rate 0 was not replaced by the tax the price
     // contains, the emptied name kept the stored one, and a price with more decimals than an
@@ -152,7 +152,10 @@ TEST_F(ListaPreciosTest, AnEditedExportReadsBackIntoTheProducts) {
     ASSERT_TRUE(ListaPrecios(db()).Exportar(otra));
     const auto sinCambios = lista.Revisar(otra);
     ASSERT_TRUE(sinCambios.rechazos.empty());
-    ASSERT_TRUE(lista.Escribir(sinCambios).hecho);
+    const ListaPrecios::Resultado igual = lista.Escribir(sinCambios);
+    ASSERT_TRUE(igual.hecho);
+    EXPECT_EQ(igual.creados, 0);
+    EXPECT_EQ(igual.cambiados, 0);
     EXPECT_EQ((std::vector<QString>{Fila(11110001), Fila(11110002), Fila(11110003), Fila(11110009)}), despues);
     EXPECT_EQ(Productos(), 4);
 }
