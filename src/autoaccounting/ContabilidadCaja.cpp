@@ -69,6 +69,14 @@ std::vector<FilaRvent> RventDia(clsConnAdmin& c, const QDate& fecha, const QStri
     return filas;
 }
 
+// A partial and a final closing of one date each write their result rows: the voucher of the
+// date takes them all.
+Moneda Suma(const std::vector<FilaRvent>& filas) {
+    Moneda total;
+    for (const auto& f : filas) total += f.valor;
+    return total;
+}
+
 // V > 0 on the debit side, V < 0 as its opposite on the credit side.
 std::pair<Moneda, Moneda> DebitoSiPositivo(Moneda v) {
     if (v > Moneda()) return {v, Moneda()};
@@ -141,7 +149,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     for (const QString& kind : {medios::kEfectivo, medios::kCheque}) {
         const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), kind);
         const auto filas = RventDia(c_, f, QStringLiteral("Pago Proveedores"), kind);
-        if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(filas.front().valor), kind);
+        if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(Suma(filas)), kind);
     }
     // Supplier accounts of the day.
     if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), QString()))
@@ -166,12 +174,12 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     const QString recibido = QStringLiteral("Valor Recibido Ventas");
     if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
         const auto filas = RventDia(c_, f, recibido, medios::kEfectivo);
-        if (!filas.empty()) linea(*cuenta, filas.front().concepto, {-filas.front().valor, Moneda()}, filas.front().nombre);
+        if (!filas.empty()) linea(*cuenta, filas.front().concepto, {-Suma(filas), Moneda()}, filas.front().nombre);
     }
     for (const auto& m : Mapa(c_, QStringLiteral("Ventas Tarjeta"), QString())) {
         const auto filas = RventDia(c_, f, recibido, m.detalle);
         if (!filas.empty() && !m.cuenta.isEmpty())
-            linea(m.cuenta, filas.front().concepto + filas.front().nombre, {-filas.front().valor, Moneda()}, filas.front().nombre);
+            linea(m.cuenta, filas.front().concepto + filas.front().nombre, {-Suma(filas), Moneda()}, filas.front().nombre);
     }
     // Notes not posted yet, of any date: posted once, so their lines survive a rerun.
     auto notas = c_.Query(QStringLiteral("SELECT IDCOMANDA, HORA, IDPRODUCTO, NOMBRE, CONCEPTO, VALOR, CODIGO FROM CXPG "

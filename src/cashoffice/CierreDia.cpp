@@ -112,9 +112,8 @@ QStringList CierreDia::Pasos(bool parcial) {
     if (!parcial) p << QStringLiteral("Produccion") << QStringLiteral("Inventario");
     p << QStringLiteral("Mes") << QStringLiteral("CuentasPorPagar") << QStringLiteral("Clasificacion") << QStringLiteral("Costos")
       << QStringLiteral("Impuestos") << QStringLiteral("Buzon") << QStringLiteral("DocumentosFinales");
-    if (!parcial)
-        p << QStringLiteral("Consecutivo") << QStringLiteral("RventAlBuzon") << QStringLiteral("ComprobanteCompras");
-    p << QStringLiteral("LimpiarBuzon");
+    if (!parcial) p << QStringLiteral("Consecutivo") << QStringLiteral("RventAlBuzon");
+    p << QStringLiteral("ComprobanteCompras") << QStringLiteral("LimpiarBuzon");
     return p;
 }
 
@@ -211,8 +210,10 @@ void CierreDia::Correr(bool parcial) {
     if (!parcial) {
         paso(QStringLiteral("Consecutivo"), [&] { DAO_Comandas(c_).ReiniciarConsecutivo(); });
         ranura(QStringLiteral("RventAlBuzon"), PasoRventAlBuzon);
-        ranura(QStringLiteral("ComprobanteCompras"), PasoComprobanteCompras);
     }
+    // Each closing, partial or final, leaves its ledger voucher whole: the sales it credited
+    // have their debits for what was received.
+    ranura(QStringLiteral("ComprobanteCompras"), PasoComprobanteCompras);
     paso(QStringLiteral("LimpiarBuzon"), [&] { LimpiarBuzon(); });
 }
 

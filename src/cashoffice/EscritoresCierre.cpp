@@ -90,9 +90,10 @@ void EscritoresCierre::ContabilizarCyG() {
     const QString numero = NumeroComprobante(fecha);
     const QString diario = QStringLiteral("Diario");
     // Only the closing's own automatic lines of the date: a line entered by hand on that date
-    // is no part of this voucher and stays. Sales lines are rebuilt by nobody here: they stay too.
+    // is no part of this voucher and stays. Sales and sales discount lines are rebuilt by nobody
+    // here: they stay too, those of an earlier partial closing of the date included.
     c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE FECHA = ? AND NUMEROCOMP = ? AND TIPOCOMP = ? "
-                               "AND UPPER(NOMBRE) NOT LIKE 'VENTA%'"),
+                               "AND UPPER(NOMBRE) NOT LIKE 'VENTA%' AND UPPER(NOMBRE) NOT LIKE 'DESCUENTOS EN VENTAS%'"),
                 fecha, numero, diario);
 
     // A purchase whose third party is not registered still belongs in the voucher.

@@ -2,6 +2,7 @@
 
 #include "base/ConfiguracionSegunda.h"
 #include "base/FechaDeTrabajo.h"
+#include "base/NumerosTexto.h"
 
 #include <QDate>
 #include <cmath>
@@ -60,6 +61,14 @@ QString TextoCodigo(const QVariant& codigo) {
     case QMetaType::Double: return QString::number(static_cast<qint64>(codigo.toDouble()));
     default: return codigo.toString().trimmed();
     }
+}
+
+ImpuestoVenta ImpuestoDeVenta(const QString& nombreFila, const QString& tasaFila, Moneda precio, Moneda propio, bool comun) {
+    double tasa = 0;
+    if (!NumerosTexto::LeerNumero(tasaFila, &tasa)) tasa = 0;
+    if (tasa > 0) return {nombreFila, ImpuestoContenido(precio, tasa)};
+    if (comun) return {nombreFila, propio};
+    return {};
 }
 
 Moneda ImpuestoContenido(Moneda precio, double tasa) {

@@ -30,6 +30,14 @@ QString TextoCodigo(const QVariant& codigo);
 
 // The tax contained in a tax-inclusive price at a rate in percent.
 Moneda ImpuestoContenido(Moneda precio, double tasa);
+// The tax a product sells with: the configured row's rate on the price, whatever the regime, so
+// that an invoice never drops a configured tax without a word. Under "Comun" a row without a
+// rate leaves the product's own stored amount; under any other regime it leaves none.
+struct ImpuestoVenta {
+    QString nombre;
+    Moneda valor;
+};
+ImpuestoVenta ImpuestoDeVenta(const QString& nombreFila, const QString& tasaFila, Moneda precio, Moneda propio, bool comun);
 // The price of the working day's weekday, or the unit price when that day has none.
 Moneda PrecioDelDia(const std::array<Moneda, 9>& precios, Moneda precioUnidad);
 

@@ -29,15 +29,10 @@ const char* const kJoinImpuesto =
     " LEFT JOIN XX0100 X ON X.ID = (SELECT MIN(X2.ID) FROM XX0100 X2 "
     "WHERE UPPER(X2.NOMBRE) = UPPER('Impuesto' || CAST(P.ImpX AS TEXT)))";
 
+// The tax row is read under every regime: a configured tax is never dropped.
 QString SelectLectura() {
-    if (!RegimenComun()) return QStringLiteral("SELECT P.* FROM PRODUCTOS P");
     return QStringLiteral("SELECT P.*, X.DESCRIPCION AS NombreImpuestoFila, X.VR AS TasaImpuestoFila FROM PRODUCTOS P") +
            QLatin1String(kJoinImpuesto);
-}
-
-double Tasa(const QString& vr) {
-    double v = 0;
-    return NumerosTexto::LeerNumero(vr, &v) ? v : 0;
 }
 
 QByteArray BytesImagen(const QImage& imagen) {
@@ -75,13 +70,15 @@ RegProducto DAO_Productos::LeerProducto(Recordset& rs, bool completo) {
     if (RegimenComun()) {
         r.ImpX = static_cast<int>(rs.Entero(QStringLiteral("ImpX")));
         if (completo) r.CodigoBarras = rs.Texto(QStringLiteral("CodigoBarras"));
-        const double tasa = Tasa(rs.Texto(QStringLiteral("TasaImpuestoFila")));
-        r.ImpVr = tasa > 0 ? Catalogo::ImpuestoContenido(r.PrecioUnidad, tasa) : Moneda::DesdeVariant(rs.Campo(QStringLiteral("ImpVr")));
-        r.NombreImpuesto = rs.Texto(QStringLiteral("NombreImpuestoFila"));
     } else {
         // A missing tax kind reads as 1 by code and as 0 by name.
         r.ImpX = rs.EsNulo(QStringLiteral("ImpX")) ? (completo ? 1 : 0) : static_cast<int>(rs.Entero(QStringLiteral("ImpX")));
     }
+    const Catalogo::ImpuestoVenta imp =
+        Catalogo::ImpuestoDeVenta(rs.Texto(QStringLiteral("NombreImpuestoFila")), rs.Texto(QStringLiteral("TasaImpuestoFila")), r.PrecioUnidad,
+                                  Moneda::DesdeVariant(rs.Campo(QStringLiteral("ImpVr"))), RegimenComun());
+    r.ImpVr = imp.valor;
+    r.NombreImpuesto = imp.nombre;
     if (completo) {
         r.TieneImagen = ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), r.Imagen);
         for (size_t i = 0; i < r.Precios.size(); ++i)

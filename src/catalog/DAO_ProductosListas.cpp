@@ -106,12 +106,12 @@ QStringList DAO_Productos::getCategorias(const QString& grupo) {
 
 std::vector<RegProducto> DAO_Productos::getProductosVenta() {
     const bool comun = PrimeraConfiguracion().Regimen == QStringLiteral("Comun");
-    // Under "Comun" a product whose tax row is missing stays out of the sale screens.
-    const QString sql =
-        comun ? QStringLiteral("SELECT P.*, X.DESCRIPCION AS NombreImpuestoFila, X.VR AS TasaImpuestoFila FROM PRODUCTOS P "
-                               "INNER JOIN XX0100 X ON X.ID = (SELECT MIN(X2.ID) FROM XX0100 X2 "
-                               "WHERE UPPER(X2.NOMBRE) = UPPER('Impuesto' || CAST(P.ImpX AS TEXT)))")
-              : QStringLiteral("SELECT P.* FROM PRODUCTOS P");
+    // Under "Comun" a product whose tax row is missing stays out of the sale screens; under any
+    // regime a product sells with the tax its row configures.
+    const QString sql = QStringLiteral("SELECT P.*, X.DESCRIPCION AS NombreImpuestoFila, X.VR AS TasaImpuestoFila FROM PRODUCTOS P ") +
+                        (comun ? QStringLiteral("INNER") : QStringLiteral("LEFT")) +
+                        QStringLiteral(" JOIN XX0100 X ON X.ID = (SELECT MIN(X2.ID) FROM XX0100 X2 "
+                                       "WHERE UPPER(X2.NOMBRE) = UPPER('Impuesto' || CAST(P.ImpX AS TEXT)))");
     Recordset rs = c().Query(sql + QStringLiteral(" WHERE (P.Categoria IS NULL OR P.Categoria <> 'NN') AND P.PrecioUnidad > 0 "
                                                  "ORDER BY P.NombreProducto"));
     std::vector<RegProducto> lista;
@@ -128,13 +128,11 @@ std::vector<RegProducto> DAO_Productos::getProductosVenta() {
         r.ImpXVenta = static_cast<int>(rs.Entero(QStringLiteral("ImpX")));
         r.Bloqueado = rs.SiNo(QStringLiteral("Bloquear"));
         r.TieneImagen = ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), r.Imagen);
-        if (comun) {
-            r.NombreImpuesto = rs.Texto(QStringLiteral("NombreImpuestoFila"));
-            double tasa = 0;
-            if (!NumerosTexto::LeerNumero(rs.Texto(QStringLiteral("TasaImpuestoFila")), &tasa)) tasa = 0;
-            r.ImpVrVenta = tasa > 0 ? Catalogo::ImpuestoContenido(r.PrecioDia, tasa)
-                                    : Moneda::DesdeVariant(rs.Campo(QStringLiteral("ImpVr")));
-        }
+        const Catalogo::ImpuestoVenta imp =
+            Catalogo::ImpuestoDeVenta(rs.Texto(QStringLiteral("NombreImpuestoFila")), rs.Texto(QStringLiteral("TasaImpuestoFila")), r.PrecioDia,
+                                      Moneda::DesdeVariant(rs.Campo(QStringLiteral("ImpVr"))), comun);
+        r.NombreImpuesto = imp.nombre;
+        r.ImpVrVenta = imp.valor;
         lista.push_back(std::move(r));
     }
     if (lista.empty()) lista.emplace_back();

@@ -145,7 +145,8 @@ ResultadoTotales MotorTotales::Calcular(const std::vector<LineaCuenta>& lineas, 
     if (!lineas.empty())
         for (size_t j = 0; j < nImpuestos; ++j) r.Filas[j].Visible = TextoMonto(r.Filas[j], e.Decimales) != QStringLiteral("0");
 
-    if (e.PorcentajeServicioCuenta > 0) {
+    // A delivery carries its configured charge whether or not tables charge a service.
+    if (e.PorcentajeServicioCuenta > 0 || EsDomicilio(e.MesaActual, e.ModoDomicilio)) {
         r.ValorPropina = Servicio(lineas, e);
         if (r.CantidadGroupones > 0) r.ValorPropina += Moneda(kPropinaGroupon) * r.CantidadGroupones;
     }

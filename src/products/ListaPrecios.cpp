@@ -20,6 +20,12 @@ using plataforma::Recordset;
 
 namespace {
 
+// What a row of the sheet can change in a stored product.
+bool ListaProductoCambiado(const RegProducto& a, const RegProducto& b) {
+    return a.NombreProducto != b.NombreProducto || a.PrecioUnidad != b.PrecioUnidad || a.Precios != b.Precios ||
+           a.Categoria != b.Categoria || a.Negocio != b.Negocio || a.ImpX != b.ImpX;
+}
+
 const char* const kColCodigo = "CodigoAB";
 const char* const kColNombre = "Nombre Producto";
 const char* const kColPrecio = "Precio";
@@ -171,6 +177,7 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
         FilaLista f;
         f.fila = fila;
         RegProducto& p = f.registro;
+        RegProducto original;
         if (codigo > 0) {
             Recordset guardado = c().Query(QStringLiteral("SELECT ImpX, ImpVr FROM PRODUCTOS WHERE CodigoAB = ?"), QString::number(codigo));
             f.nueva = ModuleRecordSet::RecordSetVacio(guardado);
@@ -180,6 +187,7 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
                 // is what goes back.
                 p.ImpVr = Moneda::DesdeVariant(guardado.Campo(QStringLiteral("ImpVr")));
                 p.ImpX = static_cast<int>(guardado.Entero(QStringLiteral("ImpX")));
+                original = p;
             }
         }
         p.CodigoAB = codigo;
@@ -234,6 +242,7 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
             if (Simplificado()) p.ImpX = 0;
         }
 
+        if (!f.nueva) f.cambiada = ListaProductoCambiado(original, p);
         if (malos.empty()) r.buenas.push_back(std::move(f));
         else r.rechazos.insert(r.rechazos.end(), malos.begin(), malos.end());
         if (avance) avance(0.5 + 0.5 * (indice + 1) / r.filas);
@@ -256,9 +265,12 @@ ListaPrecios::Resultado ListaPrecios::Escribir(const Revision& revision, const s
         if (f.nueva) {
             escrito = productos.NuevoProducto(p, {}) != 0;
             if (escrito) ++res.creados;
-        } else {
+        } else if (f.cambiada) {
             escrito = productos.ModificarProducto(p, {});
             if (escrito) ++res.cambiados;
+        } else {
+            // A row as it is stored changes nothing and is not counted as a change.
+            escrito = true;
         }
         if (!escrito) {
             // The transaction is left unconfirmed: nothing of the list is written.

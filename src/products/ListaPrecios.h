@@ -35,6 +35,7 @@ public:
     struct FilaLista {
         int fila = 0;
         bool nueva = false;
+        bool cambiada = false;  // a stored product the row changes; an unchanged one is not written
         RegProducto registro;
     };
     struct Revision {

@@ -683,15 +683,13 @@ void LogicaConfiguracion::ClickHoraFeliz() {
         HoraFeliz = false;
         return;
     }
-    HoraFeliz = true;
+    // Turning it on keeps it on, on a fresh database too; a stored window fills the boxes.
     CargarHoraFeliz();
+    HoraFeliz = true;
 }
 
 void LogicaConfiguracion::CargarHoraFeliz() {
-    if (!datos_.HoraFelizHabilitada()) {
-        HoraFeliz = false;
-        return;
-    }
+    if (!datos_.HoraFelizHabilitada()) return;
     const QString rango = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Rango"));
     if (!rango.isEmpty()) {
         HoraDesde = rango.left(2);

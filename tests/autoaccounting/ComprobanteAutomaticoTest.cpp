@@ -233,5 +233,44 @@ TEST_F(ComprobanteCierre, AClosedDayPostsEachSalePurchaseAndFeeOnceAndBalancesWi
     EXPECT_EQ(t.debito, Moneda(56000 + 12000 + 10000 + 1600 + 6800));
 }
 
+// A partial closing books a whole voucher too: the sales it credits, the discount it debits and
+// the cash received; a final closing of the same date then keeps both closings' figures, and
+// each time the voucher balances.
+TEST_F(ComprobanteCierre, APartialAndAFinalClosingEachLeaveTheDayVoucherBalanced) {
+    const QDate fecha = Estado().FechaSistema;
+    const QString numero = autocontable::NumeroAut(fecha);
+    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, 'Ventas Efectivo', 'Efectivo', '110505001')");
+    ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
+    const auto suma = [&](const char* columna, long long codigo) {
+        auto rs = db().Query(QStringLiteral("SELECT %1 AS V FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ?").arg(QLatin1String(columna)),
+                             numero, codigo);
+        Moneda t;
+        for (; !rs.Eof(); rs.MoveNext()) t += Moneda::DesdeVariant(rs.Campo("V"));
+        return t;
+    };
+    dia().Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"101", 1}, {"201", 4}});
+    ASSERT_EQ(dia().Saldo("7"), Moneda(49000));
+    ASSERT_GT(dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", Moneda(42400))}, {}, Moneda(6600)), 0);
+
+    ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto t = autocontable::TotalesComprobante(db(), numero);
+    EXPECT_EQ(t.credito, Moneda(49000));
+    EXPECT_EQ(t.debito, t.credito);
+    EXPECT_EQ(suma("DEBITO", 110505001), Moneda(42400));
+    EXPECT_EQ(suma("DEBITO", 417501001), Moneda(6600));
+
+    dia().Pedido("9", {{"201", 1}});
+    ASSERT_GT(dia().PagarEfectivo("9"), 0);
+    r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    t = autocontable::TotalesComprobante(db(), numero);
+    EXPECT_EQ(t.credito, Moneda(55000));
+    EXPECT_EQ(t.debito, t.credito);
+    EXPECT_EQ(suma("DEBITO", 110505001), Moneda(48400));
+    EXPECT_EQ(suma("DEBITO", 417501001), Moneda(6600));
+}
+
 } // namespace
 

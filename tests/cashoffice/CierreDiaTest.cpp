@@ -528,7 +528,7 @@ TEST_F(PruebaCierre, LasRanurasDelHistorialCorrenDentroYEnOrden) {
     orden.clear();
     db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
     ASSERT_TRUE(cierre.Ejecutar(true).ok);
-    EXPECT_EQ(orden, (QStringList{"Comisiones", "ResumenesDia", "AreasCategorias", "CostosVentas"}));
+    EXPECT_EQ(orden, (QStringList{"Comisiones", "ResumenesDia", "AreasCategorias", "CostosVentas", "ComprobanteCompras"}));
 }
 
 // ---- Production ----

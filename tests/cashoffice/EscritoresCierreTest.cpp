@@ -269,7 +269,7 @@ TEST_F(ComprobanteComprasTest, ImpuestoCostoYContrapartidaPorCompra) {
     Konta("CE-15", "Egreso", "Arriendo local");                 // entered by hand: stays
     Konta("Aut04/03/2024", "Diario", "Ventas Bandeja Paisa");   // the closing's sales line: stays
     Konta("Aut04/03/2024", "Diario", "Compras Hoy ");           // the closing's purchase line: rebuilt
-    Konta("Aut04/03/2024", "Diario", "Descuentos en Ventas Te");  // not a sales line: rebuilt
+    Konta("Aut04/03/2024", "Diario", "Descuentos en Ventas Te");  // the closing's discount line: nobody rebuilds it, stays
     Konta("Aut03/03/2024", "Diario", "Compras Hoy ", kDia.addDays(-1));  // another date: stays
 
     escritores().ContabilizarCyG();
@@ -277,6 +277,7 @@ TEST_F(ComprobanteComprasTest, ImpuestoCostoYContrapartidaPorCompra) {
     QStringList esperado = {
         "Aut03/03/2024|Diario|2024-03-03|110505001|Compras Hoy ||1|0|",
         "Aut04/03/2024|Diario|2024-03-04|110505001|Ventas Bandeja Paisa||1|0|",
+        "Aut04/03/2024|Diario|2024-03-04|110505001|Descuentos en Ventas Te||1|0|",
         "CE-15|Egreso|2024-03-04|110505001|Arriendo local||1|0|",
         a + "240801005|Iva 16|900123|16000|0|Fra 1",
         a + "513525001|Gas|900123|100000|0|Fra 1",

@@ -49,8 +49,11 @@ TEST_F(ProductosTest, TaxContainedInThePriceUnderEachRegime) {
         {"Comun", "10100001", 1600, "IVA 16", 1600},
         {"Comun", "10100002", 1900, "IVA 19", 3800},
         {"Comun", "10100003", 300, "Ninguno", 300},  // no rate: the product's own amount
-        {"Simplificado", "10100001", 0, "", 0},
-        {"comun", "10100002", 0, "", 0},  // the regime's name is compared exactly
+        // Under any other regime, an unnamed one too, a configured tax is never dropped.
+        {"Simplificado", "10100001", 1600, "IVA 16", 1600},
+        {"comun", "10100002", 1900, "IVA 19", 3800},
+        {"", "10100002", 1900, "IVA 19", 3800},
+        {"Simplificado", "10100003", 0, "", 0},  // no rate: nothing to carry
     };
     for (const Caso& c : casos) {
         Estado().Regimen = c.regimen;

@@ -131,7 +131,7 @@ TEST_F(MotorTotalesTest, DomicilioYGrouponesEnFilasDeCierre) {
     const std::vector<CasoCierre> casos{
         {"domicilio", "2001", false, 0.1, 0, {"Sub Total=30.000", "Domicilio=3.000", "Pago Total Con Domicilio=33.000"}, 3000},
         {"panel de domicilios", "0", true, 0.1, 0, {"Sub Total=30.000", "Domicilio=3.000", "Pago Total Con Domicilio=33.000"}, 3000},
-        {"domicilio sin servicio", "2001", false, 0, 0, {"Valor a Pagar=30.000"}, 0},
+        {"domicilio sin servicio", "2001", false, 0, 0, {"Sub Total=30.000", "Domicilio=3.000", "Pago Total Con Domicilio=33.000"}, 3000},
         {"dos groupones", "5", false, 0.1, 2,
          {"Sub Total=30.000", "Servicio Voluntario=2.500", "Propina Groupones=13.000", "Pago Total Con Servicio=45.500"}, 15500},
         {"seis groupones", "5", false, 0.1, 6,

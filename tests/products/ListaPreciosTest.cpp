@@ -13,6 +13,9 @@
 #include "products/ListaPrecios.h"
 #include "products/pantallas/DialogAdProducto.h"
 #include "products/pantallas/DialogRevisionLista.h"
+#include "base/InteraccionUsuario.h"
+
+#include <QDir>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -135,7 +138,7 @@ TEST_F(ListaPreciosTest, AnEditedExportReadsBackIntoTheProducts) {
     const ListaPrecios::Resultado r = lista.Escribir(revision);
     ASSERT_TRUE(r.hecho);
     EXPECT_EQ(r.creados, 1);
-    EXPECT_EQ(r.cambiados, 3);
+    EXPECT_EQ(r.cambiados, 2) << "the third row, as it was, is no change";
 
     // Only what was edited changed; the stored tax rate 0 was not replaced by the tax the price
     // contains, the emptied name kept the stored one, and a price with more decimals than an
@@ -152,7 +155,10 @@ TEST_F(ListaPreciosTest, AnEditedExportReadsBackIntoTheProducts) {
     ASSERT_TRUE(ListaPrecios(db()).Exportar(otra));
     const auto sinCambios = lista.Revisar(otra);
     ASSERT_TRUE(sinCambios.rechazos.empty());
-    ASSERT_TRUE(lista.Escribir(sinCambios).hecho);
+    const ListaPrecios::Resultado igual = lista.Escribir(sinCambios);
+    ASSERT_TRUE(igual.hecho);
+    EXPECT_EQ(igual.creados, 0);
+    EXPECT_EQ(igual.cambiados, 0);
     EXPECT_EQ((std::vector<QString>{Fila(11110001), Fila(11110002), Fila(11110003), Fila(11110009)}), despues);
     EXPECT_EQ(Productos(), 4);
 }
@@ -291,7 +297,11 @@ TEST_F(ListaPreciosTest, TheEditorExportsAndImportsWithItsButtons) {
     std::vector<int> revisiones;
     bool grabarCorrectas = false;
     e.dialogos.ArchivoLibro = [&archivo](bool) { return archivo; };
-    e.dialogos.AbrirLibro = [&abiertos](const QString& r) { abiertos << r; };
+    bool abre = true;
+    e.dialogos.AbrirLibro = [&abiertos, &abre](const QString& r) {
+        abiertos << r;
+        return abre;
+    };
     e.dialogos.RevisionLista = [&](const ListaPrecios::Revision& r) {
         revisiones.push_back(static_cast<int>(r.rechazos.size()));
         return grabarCorrectas;
@@ -299,11 +309,30 @@ TEST_F(ListaPreciosTest, TheEditorExportsAndImportsWithItsButtons) {
     e.show();
     QApplication::processEvents();
 
+    // The message of the end is shown with no progress bar left over the editor.
+    struct BarraAlAvisar : RespondedorGuion {
+        QWidget* barra = nullptr;
+        std::vector<bool> visible;
+        RespuestaMensaje mensaje(const QString& t, const QString& ti, IconoMensaje i, BotonesMensaje b) override {
+            visible.push_back(barra->isVisible());
+            return RespondedorGuion::mensaje(t, ti, i, b);
+        }
+    };
+    auto avisos = std::make_shared<BarraAlAvisar>();
+    avisos->barra = e.findChild<QWidget*>(QStringLiteral("pgbAbreExcel"));
+    InstalarInteraccion(avisos);
     Pulsar(e, "BtnAExcel");
     ASSERT_TRUE(QFile::exists(archivo));
     EXPECT_EQ(abiertos, QStringList{archivo});
-    EXPECT_EQ(respondedor().Textos().last(), QStringLiteral("Datos totalmente exportados"));
+    EXPECT_EQ(avisos->Textos(), QStringList{QStringLiteral("Datos totalmente exportados")});
+    EXPECT_EQ(avisos->visible, std::vector<bool>{false});
     EXPECT_FALSE(e.findChild<QWidget*>(QStringLiteral("pgbAbreExcel"))->isVisible());
+    // A workbook no program opens is told, with where it was saved.
+    abre = false;
+    Pulsar(e, "BtnAExcel");
+    EXPECT_TRUE(avisos->Textos().last().startsWith(QStringLiteral("No se pudo abrir el libro")));
+    EXPECT_TRUE(avisos->Textos().last().contains(QDir::toNativeSeparators(archivo)));
+    InstalarInteraccion(std::shared_ptr<InteraccionUsuario>(&respondedor(), [](InteraccionUsuario*) {}));
 
     // A sheet with one bad row: the report is shown and, declined, nothing is written.
     archivo = Libro("editor-malo.xlsx");

@@ -372,6 +372,32 @@ TEST_F(ConfiguracionTest, TheHappyHourFlagIsKeptOnAFreshDatabaseAndWeekdaysAbove
     EXPECT_EQ(otra->horarioHoraFeliz[0].Descuento, "00");
 }
 
+// The switch turns the happy hour on where it never was on before, and Apply keeps it on;
+// a second touch turns it off again.
+TEST_F(ConfiguracionTest, TheHappyHourSwitchTurnsOnAFreshDatabaseAndApplyKeepsIt) {
+    auto l = Abrir();
+    ASSERT_FALSE(l->HoraFeliz);
+    l->ClickHoraFeliz();
+    EXPECT_TRUE(l->HoraFeliz);
+    l->HoraDesde = QStringLiteral("17");
+    l->HoraHasta = QStringLiteral("19");
+    l->HoraFelizDescuento = QStringLiteral("20");
+    l->DetalleHoraFeliz = QStringLiteral("Cervezas");
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_TRUE(dao.EsVisible(QStringLiteral("Hora Feliz Aplica A")));
+    auto otra = Abrir();
+    EXPECT_TRUE(otra->HoraFeliz);
+    EXPECT_EQ(otra->HoraDesde, "17");
+    otra->ClickHoraFeliz();
+    EXPECT_FALSE(otra->HoraFeliz);
+    otra->ClickHoraFeliz();
+    EXPECT_TRUE(otra->HoraFeliz);
+    EXPECT_EQ(otra->HoraFelizDescuento, "20");
+    otra->ClickHoraFeliz();
+    ASSERT_TRUE(otra->Aplicar());
+    EXPECT_FALSE(dao.EsVisible(QStringLiteral("Hora Feliz Aplica A")));
+}
+
 TEST_F(ConfiguracionTest, TaxesStepThroughTheSlotsInUseAndOnlyClickedProductsAreSaved) {
     const QStringList tres{QStringLiteral("IVA 19"), QStringLiteral("IVA 5"), QStringLiteral("Impoconsumo")};
     for (int i = 1; i <= 8; ++i) {

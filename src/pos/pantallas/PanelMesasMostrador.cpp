@@ -247,7 +247,11 @@ void PanelMesasMostrador::ListaDomicilios_Click(int fila) {
         p_.OcultarPista();
         p_.CargarCuenta();
         TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(*id));
-    } else if (logica_.ModoPantalla != kModoFacturar) {
+    } else if (logica_.ModoPantalla != kModoFacturar || logica_.Cuenta().Modelo().Vacia()) {
+        // With nothing in progress to send there, a tap opens the delivery itself, to be seen or
+        // paid as the delivery it is (never as a new counter account).
+        logica_.ModoPantalla = kModoEditar;
+        logica_.Cuenta().ModoPantalla = kModoEditar;
         logica_.Cuenta().Estado().MesaActual = *id;
         p_.CargarCuenta();
         TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(*id));

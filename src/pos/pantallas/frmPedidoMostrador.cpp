@@ -265,10 +265,12 @@ void frmPedidoMostrador::ConstruirCuenta() {
     };
     p.CuentaCargada = [this](const QString& id, const RegFactura& f) {
         FrameOperaciones->show();
-        if (!f.Cliente.Nombre.isEmpty()) FrmDomicilio->Mostrar(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Mail, false);
+        const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
+        // A delivery's frame names where it goes; another account's customer shows the mail.
+        if (!f.Cliente.Nombre.isEmpty())
+            FrmDomicilio->Mostrar(f.Cliente.Nombre, f.Cliente.Telefono1, domicilio ? f.Cliente.Direccion : f.Cliente.Mail, false);
         else FrmDomicilio->Vaciar();
         ButtonImprimirCuenta->setVisible(!cuenta_.Modelo().Vacia() && Puede(Accion::ImprimirPreCuenta));
-        const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
         if (domicilio) SSTMapaMesas->MostrarClienteDomicilio(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Direccion);
         else SSTMapaMesas->VaciarCliente();
         if (domicilio) SSTMapaMesas->MostrarDetalleDomicilio(DAO_Comandas().getDetalleDomicilio(id));
@@ -981,9 +983,12 @@ void frmPedidoMostrador::cmdAprobarDescuento_Click() {
         return;
     }
     const auto valor = LogicaPedidoMostrador::LeerDescuento(descuentos_->Valor());
+    bool aprobado = false;
     if (!valor) DescuentosCuenta::AvisarRechazo(DescuentosCuenta::MotivoValorInvalido());
-    else cuenta_.ReemplazarDescuento(*valor, descuentos_->Concepto().trimmed());
-    CerrarPanelDescuento(true);
+    else aprobado = cuenta_.ReemplazarDescuento(*valor, descuentos_->Concepto().trimmed());
+    // A refused discount keeps the panel open over the products: the next taps correct the
+    // amount or close it, and never add lines nobody asked for.
+    if (aprobado) CerrarPanelDescuento(true);
     CalcularTotalesCuenta();
 }
 

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QFileDialog>
 #include <QFrame>
@@ -32,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -269,7 +271,7 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
         d.exec();
         return d.GrabarCorrectas();
     };
-    dialogos.AbrirLibro = [](const QString& ruta) { ModuleUtilidades::AbrirArchivo(ruta); };
+    dialogos.AbrirLibro = [](const QString& ruta) { return ModuleUtilidades::AbrirArchivo(ruta); };
 
     auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaDialogAdProducto, QString::fromLatin1(nombre), f); };
     connect(txtNombreProducto, &TextSearch::SelectOption, this,
@@ -612,9 +614,13 @@ void DialogAdProducto::ExportarExcel() {
     } ocultar{pgbAbreExcel};
     Repintar();
     if (!ListaPrecios().Exportar(ruta, pgbAbreExcel)) return;  // the writer told the user why
+    // The work is done: no bar stays half full behind the message.
+    pgbAbreExcel->hide();
     ModuleMsg::MsgCaja(QStringLiteral("Datos totalmente exportados"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
                        QStringLiteral("Proceso completo"));
-    dialogos.AbrirLibro(ruta);
+    if (!dialogos.AbrirLibro(ruta))
+        ModuleMsg::MsgCaja(QStringLiteral("No se pudo abrir el libro; quedó guardado en %1").arg(QDir::toNativeSeparators(ruta)),
+                           IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Proceso completo"));
 }
 
 void DialogAdProducto::ImportarExcel() {

@@ -39,7 +39,7 @@ public:
         // The refused rows of an import: true when the user chose to write the good ones.
         std::function<bool(const ListaPrecios::Revision&)> RevisionLista;
         // Opens a written workbook with the program the desktop has for it.
-        std::function<void(const QString&)> AbrirLibro;
+        std::function<bool(const QString&)> AbrirLibro;  // false when no program opened it
     } dialogos;
 
     // The actions of the screen, as its buttons run them.

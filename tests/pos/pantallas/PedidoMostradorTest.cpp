@@ -672,6 +672,78 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QString());
 }
 
+// A product on a configured tax sells with it whatever the regime the settings name (an
+// unnamed one as on a fresh database, or another): the invoice's line keeps its tax.
+TEST_F(PedidoMostradorTest, UnImpuestoConfiguradoLlegaALaFacturaConCualquierRegimen) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto19', 'IVA 19', '19')"));
+    dia().Producto(QStringLiteral("301"), QStringLiteral("Cerveza"), 11900, QStringLiteral("Bebidas"), QStringLiteral("Bar"), 19);
+    for (const char* regimen : {"", "Simplificado", "Comun"}) {
+        SCOPED_TRACE(regimen);
+        Estado().Regimen = QString::fromLatin1(regimen);
+        ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+        auto& p = Abrir();
+        Producto(QStringLiteral("Cerveza"));
+        Tocar(QStringLiteral("BtnMedioPago_0"));
+        respondedor().respuestas = {true};
+        p.Image1_Pulsar(0);
+        ASSERT_GT(p.Logica().NumeroFactura, 0);
+        auto rs = db().Query(QStringLiteral("SELECT IMPX, IMPVR FROM Comandas WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ?"),
+                             p.Logica().NumeroFactura);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))), Moneda(1900));
+        EXPECT_EQ(rs.Texto(QStringLiteral("IMPX")).trimmed(), QStringLiteral("IVA 19"));
+    }
+}
+
+// The natural road to a held delivery: "Pendientes", its tab, one tap on it. The tap opens the
+// delivery itself, with its customer and the configured delivery fee, and paying it bills its
+// lines once, under the delivery, leaving nothing pending and no counter account behind.
+TEST_F(PedidoMostradorTest, UnToqueEnElDomicilioPendienteLoAbreYSeCobraUnaVez) {
+    const int cliente = static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion, Mail) VALUES "
+                                                                   "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20', 'No Definido') "
+                                                                   "RETURNING IDTERCERO"))
+                                             .Entero(QStringLiteral("IDTERCERO")));
+    Estado().ValorDomicilio = Moneda(3000);
+    auto& p = Abrir();
+    p.dialogos.Domicilios = [cliente] {
+        return frmPedidoMostrador::ClienteElegido{cliente, QStringLiteral("Lucía Pérez"), QStringLiteral("3005551212"),
+                                                  QStringLiteral("Cra 5 # 10-20")};
+    };
+    p.dialogos.MedioPagoDomicilio = [] { return QStringLiteral("Efectivo"); };
+    Producto(QStringLiteral("Limonada"));
+    Tocar(QStringLiteral("BotonDomicilios"));
+    Tocar(QStringLiteral("CmdRegisDomis"));
+    ASSERT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND ESTADO = 'Pendiente'")), 1);
+
+    Tocar(QStringLiteral("cmdPendientes"));
+    auto* mapa = Hijo<QTabWidget>(QStringLiteral("SSTMapaMesas"));
+    mapa->setCurrentIndex(1);
+    auto* lista = Hijo<QTableWidget>(QStringLiteral("ListaDomicilios"));
+    ASSERT_EQ(lista->rowCount(), 2);
+    ASSERT_EQ(lista->item(1, 1)->text(), QStringLiteral("Domicilio 1"));
+    p.ListaDomicilios_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("2001"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Domicilio 1"));
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QStringLiteral("Lucía Pérez"));
+    // The delivery's own frame shows the address too, not a placeholder beside it.
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelDireccion"))->text(), QStringLiteral("Cra 5 # 10-20"));
+
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    EXPECT_EQ(p.Logica().Cobro().ValorPropina, Moneda(3000));
+    auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    ASSERT_GE(grilla->rowCount(), 2);
+    EXPECT_EQ(grilla->item(1, 0)->text(), QStringLiteral("Valor Domicilio"));
+    respondedor().respuestas = {true, true, true};
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDMESA = '2001'")), 1);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("(SELECT DISTINCT IDFACTURA FROM Comandas WHERE CONCEPTO = 'Ventas') f")), 1);
+}
+
 // The discount panel: 10 % of 31.000 with "Valor Descuento" 10 is accepted; the typed amount
 // above the limit is refused and the account keeps the approved one.
 TEST_F(PedidoMostradorTest, DescuentoAprobado) {
@@ -692,9 +764,20 @@ TEST_F(PedidoMostradorTest, DescuentoAprobado) {
     // The refusal names the cap and where it is set.
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral(
         "El descuento supera el tope permitido (10%). El tope se fija en Configuración, pestaña «Descuentos»")));
-    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
     EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(31000 - 3100));
     EXPECT_EQ(p.Logica().Cuenta().Estado().ConceptoDescuento, QStringLiteral("Descuento Especial"));
+    // After the refusal the panel stays open over the products: a tap there adds nothing.
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("frmProductos"))->isEnabled());
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
+    Hijo(QStringLiteral("ButtonProducto_0"))->click();
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 2);
+    // A corrected amount is approved there and closes it.
+    Hijo<QLineEdit>(QStringLiteral("TxtVrDescuento"))->setText(QStringLiteral("2000"));
+    Tocar(QStringLiteral("cmdAprobarDescuento"));
+    EXPECT_FALSE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
+    EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("FrameOperaciones"))->isEnabled());
+    EXPECT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(31000 - 2000));
 }
 
 // Ready-made notes: the product's and its category's listed in order, two chosen for the line,
