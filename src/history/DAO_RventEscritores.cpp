@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -177,13 +178,19 @@ void DAO_Rvent::setCostosVentas() {
          !rs.Eof(); rs.MoveNext())
         filas.emplace_back(rs.Entero(QStringLiteral("ID")), rs.Texto(QStringLiteral("CODIGO")));
     if (filas.empty()) return;
-    DAO_Rzs recetas(c_);
-    QHash<QString, std::array<Moneda, 4>> costos;
+    // All the day's products in one go: the cost queries read the purchase history once.
+    QStringList codigos;
+    QSet<QString> vistos;
+    for (const auto& fila : filas)
+        if (!vistos.contains(fila.second)) {
+            vistos.insert(fila.second);
+            codigos << fila.second;
+        }
+    const auto costos = DAO_Rzs(c_).ValoresRecetas(codigos);
     for (const auto& [id, codigo] : filas) {
-        auto it = costos.find(codigo);
-        if (it == costos.end()) it = costos.insert(codigo, recetas.ValorReceta(codigo));
+        const auto costo = costos.value(codigo);
         // A product without recipe or item cost keeps 0 and is taken again by a later closing.
-        c_.Ejecutar(QStringLiteral("UPDATE Rvent SET COSTO = ?, COSTOP = ?, COSTOPEPS = ? WHERE ID = ?"), (*it)[0], (*it)[1], (*it)[2], id);
+        c_.Ejecutar(QStringLiteral("UPDATE Rvent SET COSTO = ?, COSTOP = ?, COSTOPEPS = ? WHERE ID = ?"), costo[0], costo[1], costo[2], id);
     }
 }
 

@@ -44,7 +44,9 @@ ModuloEsquema EsquemaHistory() {
     };
     congen.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FECHA ON CONGEN (FECHA)"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_IDFACTURA ON CONGEN (IDFACTURA)"),
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO ON CONGEN (TERCERO)")};
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO ON CONGEN (TERCERO)"),
+                      // The item costs read the purchases of one concept by name and newest date.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_CONCEPTO ON CONGEN (CONCEPTO, NOMBREPRODUCTO, FECHA)")};
     m.tablas.push_back(std::move(congen));
 
     // One result line of a closed day; the column order is that of its outbox rows
