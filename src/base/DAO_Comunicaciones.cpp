@@ -50,7 +50,10 @@ struct FilaSalida {
 
 // Outside a transaction a failure is reported and the row is skipped; inside the caller's
 // transaction it reaches the caller.
-void Escribir(clsConnAdmin& c, const FilaSalida& f) { c.ComandoEnUnidadLista(f.sql(), f.valores); }
+void Escribir(clsConnAdmin& c, const FilaSalida& f) {
+    if (!DAO_Comunicaciones::Intercambia()) return;
+    c.ComandoEnUnidadLista(f.sql(), f.valores);
+}
 
 QVariantList CamposFilaActual(const Recordset& rs) {
     QVariantList v;
@@ -73,7 +76,7 @@ FilaSalida FilaDatos(int tabla, const QString& funcion, const QString& destino, 
 // share one transaction with a savepoint per row, so a failing row is reported and skipped
 // while the others are kept; inside the caller's transaction any failure reaches the caller.
 void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
-    if (filas.empty()) return;
+    if (filas.empty() || !DAO_Comunicaciones::Intercambia()) return;
     if (c.motor().nivelTransaccion() > 0) {
         // In the caller's unit one failure fails all of it anyway: neighbouring rows with the same
         // columns go in one statement, in their order, each one round trip to a server less.
@@ -132,6 +135,8 @@ QString DestinoPorRol(int tabla) {
 }
 
 } // namespace
+
+bool DAO_Comunicaciones::Intercambia() { return !Estado().CodigoCliente.trimmed().isEmpty(); }
 
 // Text form of CAMPO values, shared with the synchroniser program:
 // - Null, an empty text and binary data (pictures) give an empty text;
@@ -198,6 +203,33 @@ void DAO_Comunicaciones::setSolicitud(int ComTabla, const QString& funcion, cons
 
 clsConnAdmin& DAO_Comunicaciones::conexion() const { return conexion_ ? *conexion_ : ConexionBD(); }
 
+QList<long long> DAO_Comunicaciones::Pendientes(const QString& destino, int maximo) {
+    QList<long long> ids;
+    for (Recordset rs = conexion().Query(QStringLiteral("SELECT ID FROM COMUNICACIONES WHERE ENVIADO = 0 AND DESTINO = ? "
+                                                        "ORDER BY ID LIMIT ?"),
+                                         destino, maximo);
+         !rs.Eof(); rs.MoveNext())
+        ids << rs.Entero(QStringLiteral("ID"));
+    return ids;
+}
+
+long long DAO_Comunicaciones::MarcarEnviadas(const QList<long long>& ids) {
+    auto& c = conexion();
+    long long marcadas = 0;
+    // Bounded lists of markers, all in one transaction: the exchange took all of them or none.
+    constexpr qsizetype kPorSentencia = 500;
+    auto tx = c.Transaccion();
+    for (qsizetype i = 0; i < ids.size(); i += kPorSentencia) {
+        QVariantList params;
+        for (const long long id : ids.mid(i, kPorSentencia)) params << id;
+        marcadas += c.motor().ejecutar(QStringLiteral("UPDATE COMUNICACIONES SET ENVIADO = 1 WHERE ENVIADO = 0 AND ID IN (%1)")
+                                       .arg(QStringList(params.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                   params);
+    }
+    tx.confirmar();
+    return marcadas;
+}
+
 void DAO_Comunicaciones::limpiarComunicaciones() {
     auto& c = conexion();
     c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
@@ -218,12 +250,14 @@ static void EscribirCopiaMasiva(clsConnAdmin& c, Recordset& rs, int tabla) {
 // The two bulk copies are written row by row through the same text form as every other
 // row, so a number or date reads the same in the synchroniser whatever wrote it.
 void DAO_Comunicaciones::setSaldoInusmos() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, "
                                                    "Saldo, UINVF FROM SaldoInsumosUltimoCierre"));
     EscribirCopiaMasiva(conexion(), rs, 19);
 }
 
 void DAO_Comunicaciones::setAllCostos() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, "
                                                    "CostoPEPS FROM COSTOS WHERE FECHA = ?"),
                                     Estado().FechaSistema);
@@ -231,21 +265,25 @@ void DAO_Comunicaciones::setAllCostos() {
 }
 
 void DAO_Comunicaciones::setListaInusmos() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE length(CODIGO) > 4 ORDER BY CODIGO"));
     setRegistros(rs, 1, QStringLiteral("A"), ServidorCentral());
 }
 
 void DAO_Comunicaciones::setListaProductos() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM PRODUCTOS WHERE NOMBREPRODUCTO <> ?"), QStringLiteral("*"));
     setRegistros(rs, 2, QStringLiteral("A"), ServidorCentral());
 }
 
 void DAO_Comunicaciones::setListaRzs() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM RZS ORDER BY IDPRODUCTO"));
     setRegistros(rs, 3, QStringLiteral("A"), ServidorCentral());
 }
 
 void DAO_Comunicaciones::setConGen() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM CONGEN WHERE FECHA = ?"), Estado().FechaSistema);
     setRegistros(rs, 24, QStringLiteral("A"), ServidorCentral());
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/Recordset.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -20,6 +21,9 @@ public:
     static constexpr int kCampos = 80;
     // Destination "the central server".
     static QString ServidorCentral() { return QStringLiteral("000000000000000"); }
+    // Whether this station exchanges data with a server: only then are rows queued. A station
+    // without its client code has no server that would take them, and the queue would only grow.
+    static bool Intercambia();
     // The text a value is queued as (see the definition for the format).
     static QString TextoCampo(const QVariant& valor);
 
@@ -27,6 +31,10 @@ public:
     void setEmail(int ComTabla, const QVariantList& Campos);
     // A request for a table's data; nothing when the destination is empty.
     void setSolicitud(int ComTabla, const QString& funcion, const QString& destino);
+    // For the exchange: the ids of the oldest rows not yet sent to this destination, at most
+    // `maximo`, and the marking of the rows it took as sent (answers how many were marked).
+    QList<long long> Pendientes(const QString& destino, int maximo);
+    long long MarcarEnviadas(const QList<long long>& ids);
     // Removes the sent rows addressed to the central server and the sent "X" rows it sent us.
     void limpiarComunicaciones();
     // Item balances at the last closing (code 19) and the working date's costs (code 17).

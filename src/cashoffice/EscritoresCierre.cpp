@@ -66,6 +66,7 @@ QString EscritoresCierre::NumeroComprobante(const QDate& fecha) {
 }
 
 int EscritoresCierre::EnviarRventComunicaciones() {
+    if (!DAO_Comunicaciones::Intercambia()) return 0;
     const auto& e = Estado();
     const QString fechaTexto = ModuleUtilidades::FechaTexto(e.FechaSistema);
     const QString servidorCliente = e.CodigoCliente + e.CodigoServidor;

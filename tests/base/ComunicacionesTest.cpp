@@ -12,6 +12,10 @@
 
 #include <QTime>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString kCentral = "000000000000000";
@@ -298,6 +302,72 @@ TEST_F(ComunicacionesTest, BulkCopiesOfTheDaysCostsAndTheBalances) {
     dao.setSaldoInusmos();
     EXPECT_EQ(Filas(), QStringList({"2|17|ABC123S01|000000000000000|A|0|1|2024-03-05|0101|Arroz|KILO|1250.5|1200|1300",
                                     "2|19|ABC123S01|000000000000000|A|0|01010001|Arroz|KILO|-2.5|10|7.5|2024-03-04"}));
+}
+
+// A station without its client code exchanges with no server: no writer queues anything, or
+// the queue would grow with every change and never be taken.
+TEST_F(ComunicacionesTest, AStationWithoutClientCodeQueuesNothing) {
+    TablaPrueba();
+    FilaPrueba(5, "Arroz");
+    db().Ejecutar("INSERT INTO COSTOS (IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
+                  "VALUES (1, '2024-03-05', '0101', 'Arroz', 'KILO', 1250.5, 1200, 1300)");
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, UINVC, UINVF) VALUES ('01010001', 'Arroz', 'KILO', 10, '2024-03-04')");
+    db().Ejecutar("INSERT INTO CONGEN (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO) VALUES ('Arroz', 1, 100, '2024-03-05', 'Ventas')");
+    Estado().ServidorUnoMuchos = true;
+    const std::vector<std::pair<const char*, std::function<void()>>> escritores = {
+        {"fila", [&] { auto rs = db().Query("SELECT * FROM PRUEBA"); dao.setRegistro(rs, 2, "A", kCentral); }},
+        {"filas", [&] { auto rs = db().Query("SELECT * FROM PRUEBA"); dao.setRegistros(rs, 2, "A", kCentral); }},
+        {"filas en transacción", [&] {
+             auto tx = db().Transaccion();
+             auto rs = db().Query("SELECT * FROM PRUEBA");
+             dao.insertarRegistros(rs, 2, "A", kCentral);
+             tx.confirmar();
+         }},
+        {"correo", [&] { dao.setEmail(9, {"Gasto", 1000}); }},
+        {"solicitud", [&] { dao.setSolicitud(1, "A", kCentral); }},
+        {"costos", [&] { dao.setAllCostos(); }},
+        {"saldos", [&] { dao.setSaldoInusmos(); }},
+        {"archivo del día", [&] { dao.setConGen(); }},
+        {"insumos", [&] { dao.setListaInusmos(); }},
+    };
+    for (const QString& codigo : {QString(), QString("  ")}) {
+        Estado().CodigoCliente = codigo;
+        for (const auto& [nombre, escribir] : escritores) {
+            escribir();
+            EXPECT_EQ(Filas(), QStringList()) << nombre << " con código '" << codigo.toStdString() << "'";
+        }
+    }
+    // The same writers queue again once the station has its client code.
+    Estado().CodigoCliente = "ABC123";
+    dao.setEmail(9, {"Gasto", 1000});
+    EXPECT_EQ(Filas().size(), 1);
+}
+
+// The exchange takes the oldest rows of a destination, marks what it took, and the cleanup
+// removes only those: a row queued meanwhile and a row for another destination stay.
+TEST_F(ComunicacionesTest, TheExchangeMarksWhatItTookAndTheCleanupRemovesIt) {
+    for (int i = 1; i <= 5; ++i) dao.setEmail(9, {QString("correo %1").arg(i)});
+    TablaPrueba();
+    FilaPrueba(1, "Sucursal");
+    auto rs = db().Query("SELECT * FROM PRUEBA");
+    dao.setRegistro(rs, 2, "A", "ABC123S02");
+
+    const QList<long long> tomadas = dao.Pendientes(kCentral, 3);
+    ASSERT_EQ(tomadas.size(), 3);
+    dao.setEmail(9, {QString("correo 6")});
+    EXPECT_EQ(dao.MarcarEnviadas(tomadas), 3);
+    // Marked rows are not offered again, nor marked twice.
+    EXPECT_EQ(dao.Pendientes(kCentral, 10).size(), 3);
+    EXPECT_EQ(dao.MarcarEnviadas(tomadas), 0);
+    EXPECT_EQ(dao.MarcarEnviadas({}), 0);
+    dao.limpiarComunicaciones();
+    QStringList quedan;
+    for (auto q = db().Query("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID"); !q.Eof(); q.MoveNext()) quedan << q.Texto("CAMPO1");
+    EXPECT_EQ(quedan, QStringList({"correo 4", "correo 5", "1", "correo 6"}));
+    // Everything taken at last: the queue is empty.
+    dao.MarcarEnviadas(dao.Pendientes(kCentral, 100));
+    dao.limpiarComunicaciones();
+    EXPECT_EQ(Destinos(), QStringList({"ABC123S02"}));
 }
 
 class SesionNick : public SesionUsuarioBase {
