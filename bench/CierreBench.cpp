@@ -47,7 +47,7 @@ constexpr int kCompras = 20;      // purchases of the day
 
 struct Opciones {
     int rondas = 3, facturas = 450, lineasFactura = 8, dias = 365;
-    bool servidor = true;  // the station exchanges with a server (it has its client code)
+    bool intercambio = true;  // the exchange takes what the station queued, every day
     bool pasos = false;
     QString postgres;
 };
@@ -202,7 +202,7 @@ struct Banco {
 
     // The exchange with the server takes everything queued so far; the next cleanup removes it.
     void Intercambio() {
-        if (!o.servidor) return;
+        if (!o.intercambio) return;
         DAO_Comunicaciones buzon(*c);
         for (const QString& destino : {DAO_Comunicaciones::ServidorCentral(), Estado().CodigoCliente + Estado().CodigoServidor})
             for (QList<long long> ids; !(ids = buzon.Pendientes(destino, 5000)).isEmpty();) buzon.MarcarEnviadas(ids);
@@ -232,9 +232,7 @@ struct Banco {
                                    "SELECT CONCEPTO, NOMBREPRODUCTO, SUM(CANTIDAD), SUM(VALOR), ?, 1, MIN(CODIGOAB) FROM ComanCyG "
                                    "GROUP BY CONCEPTO, NOMBREPRODUCTO"),
                     fecha);
-        // The outbox copy only where the closing writes one: on a station that exchanges.
-        if (o.servidor)
-            c->Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1, CAMPO2, CAMPO3, CAMPO4, CAMPO5) "
+        c->Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1, CAMPO2, CAMPO3, CAMPO4, CAMPO5) "
                                        "SELECT 24, '', '000000000000000', 'A', IDMESA, NOMBREPRODUCTO, CAST(CANTIDAD AS TEXT), "
                                        "CAST(VALOR AS TEXT), CONCEPTO FROM CONGEN WHERE FECHA = ?"),
                         fecha);
@@ -416,7 +414,7 @@ int main(int argc, char** argv) {
         else if (a.startsWith(QStringLiteral("--lineas="))) o.lineasFactura = a.mid(9).toInt();
         else if (a.startsWith(QStringLiteral("--dias="))) o.dias = a.mid(7).toInt();
         else if (a.startsWith(QStringLiteral("--postgres="))) o.postgres = a.mid(11);
-        else if (a == QStringLiteral("--sin-servidor")) o.servidor = false;
+        else if (a == QStringLiteral("--sin-intercambio")) o.intercambio = false;
         else if (a == QStringLiteral("--pasos")) o.pasos = true;
         else {
             std::fprintf(stderr, "opción desconocida: %s\n", argv[i]);
@@ -425,16 +423,16 @@ int main(int argc, char** argv) {
     }
     if (o.postgres.isEmpty()) o.postgres = qEnvironmentVariable("TESSMAR_BENCH_PG");
     auto& e = Estado();
-    e.CodigoCliente = o.servidor ? QStringLiteral("CLI001") : QString();
+    e.CodigoCliente = QStringLiteral("CLI001");
     e.CodigoSucursal = QStringLiteral("S01");
     e.CodigoServidor = QStringLiteral("SRV");
     clsUsuario u;
     u.Nombre(QStringLiteral("Cajero"));
     u.nick = QStringLiteral("cajero");
     EstablecerUsuarioSesion(u);
-    std::printf("motor: %s; %d facturas de %d líneas por día, %d compras; estación %s; rondas: %d\n",
+    std::printf("motor: %s; %d facturas de %d líneas por día, %d compras; %s; rondas: %d\n",
                 o.postgres.isEmpty() ? "SQLite" : "PostgreSQL", o.facturas, o.lineasFactura, kCompras,
-                o.servidor ? "con servidor (el intercambio toma lo encolado)" : "sin servidor", o.rondas);
+                o.intercambio ? "el intercambio toma lo encolado" : "sin intercambio", o.rondas);
     std::fflush(stdout);
     try {
         double nuevoCierre = 0, nuevoNucleo = 0;

@@ -21,9 +21,6 @@ public:
     static constexpr int kCampos = 80;
     // Destination "the central server".
     static QString ServidorCentral() { return QStringLiteral("000000000000000"); }
-    // Whether this station exchanges data with a server: only then are rows queued. A station
-    // without its client code has no server that would take them, and the queue would only grow.
-    static bool Intercambia();
     // The text a value is queued as (see the definition for the format).
     static QString TextoCampo(const QVariant& valor);
 

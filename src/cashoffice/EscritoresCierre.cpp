@@ -66,7 +66,6 @@ QString EscritoresCierre::NumeroComprobante(const QDate& fecha) {
 }
 
 int EscritoresCierre::EnviarRventComunicaciones() {
-    if (!DAO_Comunicaciones::Intercambia()) return 0;
     const auto& e = Estado();
     const QString fechaTexto = ModuleUtilidades::FechaTexto(e.FechaSistema);
     const QString servidorCliente = e.CodigoCliente + e.CodigoServidor;

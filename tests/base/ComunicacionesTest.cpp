@@ -12,10 +12,6 @@
 
 #include <QTime>
 
-#include <functional>
-#include <utility>
-#include <vector>
-
 namespace {
 
 const QString kCentral = "000000000000000";
@@ -302,45 +298,6 @@ TEST_F(ComunicacionesTest, BulkCopiesOfTheDaysCostsAndTheBalances) {
     dao.setSaldoInusmos();
     EXPECT_EQ(Filas(), QStringList({"2|17|ABC123S01|000000000000000|A|0|1|2024-03-05|0101|Arroz|KILO|1250.5|1200|1300",
                                     "2|19|ABC123S01|000000000000000|A|0|01010001|Arroz|KILO|-2.5|10|7.5|2024-03-04"}));
-}
-
-// A station without its client code exchanges with no server: no writer queues anything, or
-// the queue would grow with every change and never be taken.
-TEST_F(ComunicacionesTest, AStationWithoutClientCodeQueuesNothing) {
-    TablaPrueba();
-    FilaPrueba(5, "Arroz");
-    db().Ejecutar("INSERT INTO COSTOS (IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
-                  "VALUES (1, '2024-03-05', '0101', 'Arroz', 'KILO', 1250.5, 1200, 1300)");
-    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, UINVC, UINVF) VALUES ('01010001', 'Arroz', 'KILO', 10, '2024-03-04')");
-    db().Ejecutar("INSERT INTO CONGEN (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO) VALUES ('Arroz', 1, 100, '2024-03-05', 'Ventas')");
-    Estado().ServidorUnoMuchos = true;
-    const std::vector<std::pair<const char*, std::function<void()>>> escritores = {
-        {"fila", [&] { auto rs = db().Query("SELECT * FROM PRUEBA"); dao.setRegistro(rs, 2, "A", kCentral); }},
-        {"filas", [&] { auto rs = db().Query("SELECT * FROM PRUEBA"); dao.setRegistros(rs, 2, "A", kCentral); }},
-        {"filas en transacción", [&] {
-             auto tx = db().Transaccion();
-             auto rs = db().Query("SELECT * FROM PRUEBA");
-             dao.insertarRegistros(rs, 2, "A", kCentral);
-             tx.confirmar();
-         }},
-        {"correo", [&] { dao.setEmail(9, {"Gasto", 1000}); }},
-        {"solicitud", [&] { dao.setSolicitud(1, "A", kCentral); }},
-        {"costos", [&] { dao.setAllCostos(); }},
-        {"saldos", [&] { dao.setSaldoInusmos(); }},
-        {"archivo del día", [&] { dao.setConGen(); }},
-        {"insumos", [&] { dao.setListaInusmos(); }},
-    };
-    for (const QString& codigo : {QString(), QString("  ")}) {
-        Estado().CodigoCliente = codigo;
-        for (const auto& [nombre, escribir] : escritores) {
-            escribir();
-            EXPECT_EQ(Filas(), QStringList()) << nombre << " con código '" << codigo.toStdString() << "'";
-        }
-    }
-    // The same writers queue again once the station has its client code.
-    Estado().CodigoCliente = "ABC123";
-    dao.setEmail(9, {"Gasto", 1000});
-    EXPECT_EQ(Filas().size(), 1);
 }
 
 // The exchange takes the oldest rows of a destination, marks what it took, and the cleanup

@@ -4,7 +4,6 @@
 
 #include "fixtures/DiaNegocio.h"
 #include "base/DAO_Comunicaciones.h"
-#include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -40,12 +39,6 @@ QStringList Foto(clsConnAdmin& c) {
 
 class CierreCompleto : public PruebaDiaNegocio {
 protected:
-    // A station that exchanges with a server: it has its client code.
-    void SetUp() override {
-        PruebaDiaNegocio::SetUp();
-        Estado().CodigoCliente = QStringLiteral("CLI01");
-        Estado().CodigoSucursal = QStringLiteral("S01");
-    }
     void Vender(QDate fecha) {
         FechaDeTrabajo().FechaSistema = fecha;
         FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
@@ -98,16 +91,9 @@ TEST_F(CierreCompleto, AWriterThatFailsLeavesTheDayOpenAndIntact) {
     EXPECT_EQ(Foto(db()), antes);
 }
 
-// A year of closings must not pile up in the queue: a station without a server queues
-// nothing, and on one with a server each closing removes what the exchange took, keeping
-// what it did not take yet.
+// A year of closings must not pile up in the queue: each closing removes what the exchange
+// took, keeping what it did not take yet.
 TEST_F(CierreCompleto, TheOutboxKeepsOnlyWhatTheExchangeHasNotTaken) {
-    Estado().CodigoCliente.clear();
-    Vender(QDate(2024, 3, 5));
-    ASSERT_TRUE(CerrarDia(false, {}).ok);
-    EXPECT_EQ(Contar(db(), "COMUNICACIONES"), 0) << "nothing queued without a server";
-
-    Estado().CodigoCliente = QStringLiteral("CLI01");
     Vender(QDate(2024, 3, 6));
     ASSERT_TRUE(CerrarDia(false, {}).ok);
     DAO_Comunicaciones buzon(db());

@@ -7,7 +7,6 @@
 
 #include "fixtures/Fixtures.h"
 #include "base/ConfiguracionSegunda.h"
-#include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -34,8 +33,6 @@ class PruebaCierre : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        // A station that exchanges with a server: the closing queues its rows.
-        Estado().CodigoCliente = QStringLiteral("CLI01");
         fecha = MomentoPrueba().date();
         FechaDeTrabajo().FechaSistema = fecha;
         FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
