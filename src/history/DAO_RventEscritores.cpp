@@ -40,9 +40,12 @@ const QStringList kColumnasDetalle = {QStringLiteral("CONCEPTO"), QStringLiteral
 // category statements of old joined PRODUCTOS and filtered no concept for the discount and
 // tax rows: the join alone keeps the product lines.
 Recordset Lineas(clsConnAdmin& c, bool conProducto, bool soloVentas, bool conBase) {
-    QString sql = conProducto ? QStringLiteral("SELECT C.*, P.Categoria AS CATEGORIA_P FROM Comandas C "
-                                               "INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB WHERE 1 = 1")
-                              : QStringLiteral("SELECT C.* FROM Comandas C WHERE 1 = 1");
+    // Only the columns the groupings read: the whole row of every line, read six times per
+    // closing, cost seconds on a server.
+    const QString columnas = QStringLiteral("SELECT C.NEGOCIO, C.VALOR, C.CANTIDAD, C.BIMP, C.IMPVR, C.IMPX");
+    QString sql = conProducto ? columnas + QStringLiteral(", P.Categoria AS CATEGORIA_P FROM Comandas C "
+                                                          "INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB WHERE 1 = 1")
+                              : columnas + QStringLiteral(" FROM Comandas C WHERE 1 = 1");
     QVariantList p;
     if (soloVentas) {
         sql += QStringLiteral(" AND C.CONCEPTO = ?");
