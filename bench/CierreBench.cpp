@@ -1,148 +1,484 @@
-// The final closing of a business day of 20,000 sale lines against its SQL core: the archive
-// copy, the history rows, the outbox copy of the archive, the emptying of the day tables and the
-// control row, as plain statements in one transaction. Both run on a file database with the
-// production settings. Prints the medians and, on its last line, the ratio.
+// The final closing as the cash office runs it (CierreDia with its writers: commissions,
+// summaries, costs, outbox, vouchers) on a day of real invoices, against its SQL core (the
+// archive copy, the history rows, the outbox copy, the emptying of the day tables and the
+// control row as plain statements in one transaction), on a new database and on one with a
+// year of history. The year is the first closed day of that database copied day after day,
+// after the exchange took what the station queued, as a year of closings would leave it.
+// SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
+// Prints the medians, the steps of the closing on the year, the plans of the queries that
+// read the history, the size of the year and, on its last line, the worst of the two ratios
+// (year / new, closing / core).
 #include "app/EsquemaCompleto.h"
 #include "base/ConexionEstacion.h"
+#include "base/DAO_Comunicaciones.h"
+#include "base/Esquema.h"
+#include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "cashoffice/CierreCompleto.h"
 #include "cashoffice/CierreDia.h"
+#include "catalog/ConsultasCatalogo.h"
+#include "orders/DAO_Comandas.h"
+#include "orders/clsComandas.h"
+#include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
+#include "session/clsUsuario.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kProductos = 200;
-constexpr int kCuentas = 500;
+constexpr int kProductos = 200;  // half are stock items sold as they are, half have a recipe
+constexpr int kInsumosReceta = 50;
+constexpr int kCompras = 20;      // purchases of the day
+
+struct Opciones {
+    int rondas = 3, facturas = 450, lineasFactura = 8, dias = 365;
+    bool intercambio = true;  // the exchange takes what the station queued, every day
+    bool pasos = false;
+    QString postgres;
+};
 
 double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-// A business day on `fecha`: `lineas` sale lines over 200 products (half of them stock
-// items), a cash payment per account and a few purchases and transfers.
-void LlenarDia(clsConnAdmin& c, const QDate& fecha, int lineas) {
-    auto tx = c.Transaccion();
-    c.Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'"), fecha);
-    for (int i = 0; i < lineas; ++i) {
-        const int p = i % kProductos;
-        c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, CONCEPTO, "
-                                  "ESTADO, ESPECIE, IDFACTURA, BIMP, IMPX, IMPVR) VALUES (?, ?, ?, ?, ?, ?, '12:00:00', 'Ventas', "
-                                  "'Pagado', '', ?, ?, '0', 0)"),
-                   QString::number(i % kCuentas), QString::number(10000000 + p), QStringLiteral("Producto %1").arg(p),
-                   (p % 7 == 0) ? 0.5 : 1.0, 1000 + 10 * p, fecha, i % kCuentas, 1000 + 10 * p);
-    }
-    for (int a = 0; a < kCuentas; ++a)
-        c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, CONCEPTO, ESTADO, "
-                                  "ESPECIE, DETALLE, IDFACTURA) VALUES (?, 'Pago Factura', 1, -40000, ?, '13:00:00', 'Caja Recibido', "
-                                  "'Pagado', 'Efectivo', 'Efectivo', ?)"),
-                   QString::number(a), fecha, a);
-    for (int k = 0; k < 20; ++k)
-        c.Ejecutar(QStringLiteral("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, "
-                                  "ESTADO, IDFACTURA, CONCEPTO, CODIGOC, CODIGOAB) VALUES ('0', ?, 2, ?, ?, '09:00:00', 'Ana', "
-                                  "'Efectivo', 'Pagado', '5', ?, ?, ?)"),
-                   QStringLiteral("Producto %1").arg(k), 5000 + k, fecha,
-                   k % 4 == 3 ? QStringLiteral("Traslado Efectivo") : QStringLiteral("Compras y Gastos"),
-                   k % 2 ? QStringLiteral("513530001") : QString(), QString::number(10000000 + k));
-    tx.confirmar();
+QString CodigoProducto(int p) { return QString::number(10000000 + p); }
+QString NombreProducto(int p) { return QStringLiteral("Producto %1").arg(p); }
+QString CodigoInsumo(int k) { return QString::number(20000000 + k); }
+QString NombreInsumo(int k) { return QStringLiteral("Insumo %1").arg(k); }
+// The names bought: the stock items sold as they are and the recipes' ingredients.
+QString NombreComprado(int i) { return i % 2 ? NombreInsumo(i % kInsumosReceta) : NombreProducto(2 * (i % (kProductos / 2))); }
+QString CodigoComprado(int i) { return i % 2 ? CodigoInsumo(i % kInsumosReceta) : CodigoProducto(2 * (i % (kProductos / 2))); }
+
+// A table or column name quoted as the schema made it: names with a blank, starting with a
+// digit or reserved need quotes, the others stay bare so that either engine folds them alike.
+QString NombreSql(const QString& nombre) {
+    static const QRegularExpression simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QStringList reservadas{QStringLiteral("OR"), QStringLiteral("AND"), QStringLiteral("NOT")};
+    if (reservadas.contains(nombre, Qt::CaseInsensitive) || !simple.match(nombre).hasMatch()) return u'"' + nombre + u'"';
+    return nombre;
 }
 
-// The statements a closing cannot do without, in one transaction.
-void Nucleo(clsConnAdmin& c, const QDate& fecha) {
-    auto tx = c.Transaccion();
-    const QString noControl = QStringLiteral(" WHERE COALESCE(NOMBREPRODUCTO, '') <> 'Registro de Control'");
-    c.Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, "
-                              "CONCEPTO, CODIGOAB) SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CAST(? AS TEXT), HORA, ESPECIE, "
-                              "ESTADO, CAST(IDFACTURA AS TEXT), CONCEPTO, CODIGOAB FROM Comandas") +
-                   noControl,
-               fecha);
-    c.Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, "
-                              "CONCEPTO, CODIGOAB) SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CAST(? AS TEXT), HORA, ESPECIE, "
-                              "ESTADO, IDFACTURA, CONCEPTO, CODIGOAB FROM ComanCyG") +
-                   noControl,
-               fecha);
-    c.Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ITEM, CODIGO) "
-                              "SELECT CONCEPTO, NOMBREPRODUCTO, SUM(CANTIDAD), SUM(VALOR), ?, 1, MIN(CODIGOAB) FROM Comandas "
-                              "WHERE CONCEPTO IN ('Ventas', 'Caja Recibido') GROUP BY CONCEPTO, NOMBREPRODUCTO"),
-               fecha);
-    c.Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ITEM, CODIGO) "
-                              "SELECT CONCEPTO, NOMBREPRODUCTO, SUM(CANTIDAD), SUM(VALOR), ?, 1, MIN(CODIGOAB) FROM ComanCyG "
-                              "GROUP BY CONCEPTO, NOMBREPRODUCTO"),
-               fecha);
-    c.Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1, CAMPO2, CAMPO3, CAMPO4, CAMPO5) "
-                              "SELECT 24, '', '000000000000000', 'A', IDMESA, NOMBREPRODUCTO, CAST(CANTIDAD AS TEXT), "
-                              "CAST(VALOR AS TEXT), CONCEPTO FROM CONGEN WHERE FECHA = ?"),
-               fecha);
-    c.Ejecutar(QStringLiteral("DELETE FROM Comandas") + noControl);
-    c.Ejecutar(QStringLiteral("DELETE FROM ComanCyG") + noControl);
-    c.Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ?, IDPRODUCTO = IDFACTURA, CANTIDAD = 1 "
-                              "WHERE NOMBREPRODUCTO = 'Registro de Control'"),
-               fecha.addDays(1));
-    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0"));
-    tx.confirmar();
+// A throwaway database on a PostgreSQL server, dropped at the end.
+struct BaseEnServidor {
+    QString nombre, uri;
+    const QString servidor;
+    explicit BaseEnServidor(const QString& uriServidor) : servidor(uriServidor) {
+        nombre = QStringLiteral("tessmar_cierre_") + QUuid::createUuid().toString(QUuid::Id128);
+        plataforma::MotorPostgres admin;
+        admin.abrir(servidor);
+        admin.ejecutar(QStringLiteral("CREATE DATABASE %1").arg(nombre), {});
+        QUrl url(servidor);
+        url.setPath(u'/' + nombre);
+        uri = url.toString();
+    }
+    ~BaseEnServidor() {
+        try {
+            plataforma::MotorPostgres admin;
+            admin.abrir(servidor);
+            admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre), {});
+        } catch (const plataforma::ErrorBD& e) {
+            std::fprintf(stderr, "no se pudo borrar %s: %s\n", qPrintable(nombre), qPrintable(e.descripcion()));
+        }
+    }
+};
+
+// One database of the benchmark: its catalogue, its days and its timings.
+struct Banco {
+    const Opciones& o;
+    QTemporaryDir dir;
+    std::unique_ptr<BaseEnServidor> servidor;  // dropped after the connection closes
+    QString ruta;
+    std::shared_ptr<clsConnAdmin> c;
+    QDate fecha;
+    int mesa = 0;
+    std::vector<double> cierre, nucleo;
+    QMap<QString, double> pasos;  // of the last closing
+
+    Banco(const Opciones& opciones, QDate inicio) : o(opciones), fecha(inicio) {
+        if (!o.postgres.isEmpty()) servidor = std::make_unique<BaseEnServidor>(o.postgres);
+        ruta = servidor ? servidor->uri : dir.filePath(QStringLiteral("cierre.db"));
+        CrearBaseDatos(ruta);
+        c = std::make_shared<clsConnAdmin>(AbrirMotor(ruta, false), ruta);
+        InstalarConexionBD(c);
+        Catalogo();
+    }
+    ~Banco() {
+        InstalarConexionBD(nullptr);
+        c.reset();
+    }
+
+    void Catalogo() {
+        auto tx = c->Transaccion();
+        for (int p = 0; p < kProductos; ++p) {
+            c->Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX, ImpVr) "
+                                       "VALUES (?, ?, ?, ?, ?, '0', 0)"),
+                        CodigoProducto(p), NombreProducto(p), 1000 + 10 * p, p % 3 ? QStringLiteral("Platos") : QStringLiteral("Bebidas"),
+                        p % 3 ? QStringLiteral("Cocina") : QStringLiteral("Bar"));
+            if (p % 2 == 0)
+                c->Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, MEDIDA, COSTO) "
+                                           "VALUES (?, ?, 1, 'Insumo', 1, 'UNIDAD', 500)"),
+                            CodigoProducto(p), NombreProducto(p));
+            else
+                for (int k = 0; k < 3; ++k)
+                    c->Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO) "
+                                               "VALUES (?, ?, ?, ?, 'UNIDAD', 0.25, 'FIJO')"),
+                                CodigoProducto(p), NombreProducto(p), CodigoInsumo((p + k) % kInsumosReceta),
+                                NombreInsumo((p + k) % kInsumosReceta));
+        }
+        for (int k = 0; k < kInsumosReceta; ++k)
+            c->Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, MEDIDA, COSTO) "
+                                       "VALUES (?, ?, 1, 'Insumo', 1, 'UNIDAD', 300)"),
+                        CodigoInsumo(k), NombreInsumo(k));
+        tx.confirmar();
+    }
+
+    void FijarFecha() {
+        FechaDeTrabajo().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+        c->Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, DAO_Comandas::RegistroControl());
+    }
+
+    // A day of real invoices: each an order of `lineasFactura` lines registered and paid in
+    // cash through the order data, and the day's purchases.
+    void LlenarDia() {
+        FijarFecha();
+        DAO_Comandas dao(*c);
+        for (int f = 0; f < o.facturas; ++f) {
+            const QString m = QString::number(1 + (mesa++ % 900));
+            std::vector<clsComandas> pedido;
+            Moneda total;
+            for (int i = 0; i < o.lineasFactura; ++i) {
+                const int p = (f * 7 + i * 13) % kProductos;
+                clsComandas l;
+                l.CodigoAB = CodigoProducto(p);
+                l.NombreProducto = NombreProducto(p);
+                l.cantidad = -1;
+                l.valor = 1000 + 10 * p;
+                l.BImp = l.valor;
+                l.ImpX = QStringLiteral("0");
+                l.Mesero = l.nick = QStringLiteral("cajero");
+                l.Negocio = p % 3 ? QStringLiteral("Cocina") : QStringLiteral("Bar");
+                l.idComandServer = i + 1;
+                total += l.valor;
+                pedido.push_back(l);
+            }
+            std::vector<clsAcompanamientos> ninguno;
+            dao.setCuentaMesa(pedido, m, ninguno);
+            RegFactura fac;
+            fac.Mesa = m;
+            RegPagoFactura pago;
+            pago.Nombre = QStringLiteral("Efectivo");
+            pago.Valor = total;
+            fac.Pagos = {pago};
+            fac.Total = total;
+            if (dao.CancelarCuenta(fac) == 0) throw std::runtime_error("el pago de una factura falló");
+        }
+        auto tx = c->Transaccion();
+        for (int k = 0; k < kCompras; ++k)
+            c->Ejecutar(QStringLiteral("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, "
+                                       "ESTADO, IDFACTURA, CONCEPTO, CODIGOC, CODIGOAB) VALUES ('0', ?, 2, ?, ?, '09:00:00', 'Ana', "
+                                       "'Efectivo', 'Pagado', '5', ?, ?, ?)"),
+                        NombreComprado(k + fecha.dayOfYear()), 5000 + 10 * k + fecha.day(), fecha,
+                        k % 4 == 3 ? QStringLiteral("Traslado Efectivo") : QStringLiteral("Compras y Gastos"),
+                        k % 2 ? QStringLiteral("513530001") : QString(), CodigoComprado(k + fecha.dayOfYear()));
+        tx.confirmar();
+    }
+
+    // The exchange with the server takes everything queued so far; the next cleanup removes it.
+    void Intercambio() {
+        if (!o.intercambio) return;
+        DAO_Comunicaciones buzon(*c);
+        for (const QString& destino : {DAO_Comunicaciones::ServidorCentral(), Estado().CodigoCliente + Estado().CodigoServidor})
+            for (QList<long long> ids; !(ids = buzon.Pendientes(destino, 5000)).isEmpty();) buzon.MarcarEnviadas(ids);
+    }
+
+    // The statements a closing cannot do without, in one transaction.
+    void Nucleo() {
+        QElapsedTimer t;
+        t.start();
+        auto tx = c->Transaccion();
+        const QString noControl = QStringLiteral(" WHERE COALESCE(NOMBREPRODUCTO, '') <> 'Registro de Control'");
+        c->Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, "
+                                   "CONCEPTO, CODIGOAB) SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CAST(? AS TEXT), HORA, ESPECIE, "
+                                   "ESTADO, CAST(IDFACTURA AS TEXT), CONCEPTO, CODIGOAB FROM Comandas") +
+                        noControl,
+                    fecha);
+        c->Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, "
+                                   "CONCEPTO, CODIGOAB) SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CAST(? AS TEXT), HORA, ESPECIE, "
+                                   "ESTADO, IDFACTURA, CONCEPTO, CODIGOAB FROM ComanCyG") +
+                        noControl,
+                    fecha);
+        c->Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ITEM, CODIGO) "
+                                   "SELECT CONCEPTO, NOMBREPRODUCTO, SUM(CANTIDAD), SUM(VALOR), ?, 1, MIN(CODIGOAB) FROM Comandas "
+                                   "WHERE CONCEPTO IN ('Ventas', 'Caja Recibido') GROUP BY CONCEPTO, NOMBREPRODUCTO"),
+                    fecha);
+        c->Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ITEM, CODIGO) "
+                                   "SELECT CONCEPTO, NOMBREPRODUCTO, SUM(CANTIDAD), SUM(VALOR), ?, 1, MIN(CODIGOAB) FROM ComanCyG "
+                                   "GROUP BY CONCEPTO, NOMBREPRODUCTO"),
+                    fecha);
+        c->Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1, CAMPO2, CAMPO3, CAMPO4, CAMPO5) "
+                                       "SELECT 24, '', '000000000000000', 'A', IDMESA, NOMBREPRODUCTO, CAST(CANTIDAD AS TEXT), "
+                                       "CAST(VALOR AS TEXT), CONCEPTO FROM CONGEN WHERE FECHA = ?"),
+                        fecha);
+        c->Ejecutar(QStringLiteral("DELETE FROM Comandas") + noControl);
+        c->Ejecutar(QStringLiteral("DELETE FROM ComanCyG") + noControl);
+        c->Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ?, IDPRODUCTO = IDFACTURA, CANTIDAD = 1 "
+                                   "WHERE NOMBREPRODUCTO = 'Registro de Control'"),
+                    fecha.addDays(1));
+        c->Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), DAO_Comunicaciones::ServidorCentral());
+        tx.confirmar();
+        nucleo.push_back(t.nsecsElapsed() / 1e6);
+        fecha = fecha.addDays(1);
+    }
+
+    // The real closing, its steps timed.
+    void Cerrar() {
+        FijarFecha();
+        CierreDia cierre(*c);
+        ConectarEscritores(cierre, false);
+        QElapsedTimer t, paso;
+        QString actual;
+        pasos.clear();
+        cierre.AntesDePaso = [&](const QString& nombre) {
+            if (!actual.isEmpty()) pasos[actual] += paso.nsecsElapsed() / 1e6;
+            actual = nombre;
+            paso.start();
+        };
+        t.start();
+        const ResultadoCierre res = cierre.Ejecutar(false);
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!actual.isEmpty()) pasos[actual] += paso.nsecsElapsed() / 1e6;
+        if (!res.ok) throw std::runtime_error(("el cierre falló: " + res.error).toStdString());
+        cierre.AntesDePaso = nullptr;
+        this->cierre.push_back(ms);
+        fecha = fecha.addDays(1);
+    }
+
+    // One round: a day closed by the core, then a day closed for real.
+    void Ronda() {
+        LlenarDia();
+        Intercambio();
+        Nucleo();
+        LlenarDia();
+        Intercambio();
+        Cerrar();
+    }
+
+    // A year of history: the day just closed copied to the days after it, dated each in turn,
+    // in every table of the history; what the station queued and the exchange did not take
+    // stays in the queue as many times. The working date moves past the year.
+    void Anio(int dias) {
+        Intercambio();
+        // What the exchange took goes with the next closing's cleanup, so it is not copied.
+        DAO_Comunicaciones(*c).limpiarComunicaciones();
+        const QDate dia = fecha.addDays(-1);
+        const QStringList dia_ = {QStringLiteral("Comandas"), QStringLiteral("ComanCyG"), QStringLiteral("MovInvHoy")};
+        struct Copia {
+            QString tabla;
+            QStringList columnas;
+            bool conFecha;
+        };
+        std::vector<Copia> copias;
+        for (const auto& modulo : EsquemaCompleto())
+            for (const auto& t : modulo.tablas) {
+                if (dia_.contains(t.nombre, Qt::CaseInsensitive)) continue;
+                Copia k{NombreSql(t.nombre), {}, false};
+                for (const auto& col : t.columnas) {
+                    if (col.tipo == plataforma::TipoColumna::Clave) continue;
+                    if (col.nombre.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0) k.conFecha = true;
+                    k.columnas << NombreSql(col.nombre);
+                }
+                const bool cola = t.nombre.compare(QStringLiteral("COMUNICACIONES"), Qt::CaseInsensitive) == 0;
+                // MOVINV keeps the ids of the day's movements, unique: copies take new ones.
+                const bool idPropio = k.columnas.contains(QStringLiteral("ID"), Qt::CaseInsensitive);
+                if ((k.conFecha || cola) && !idPropio) copias.push_back(k);
+                else if (k.conFecha && idPropio) {
+                    k.columnas.removeIf([](const QString& n) { return n.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0; });
+                    k.tabla += QStringLiteral("#ID");
+                    copias.push_back(k);
+                }
+            }
+        const long long cola = c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES")).Entero(QStringLiteral("n"));
+        std::printf("  copiando el día %s %d veces (cola después del intercambio: %lld filas) ...\n", qPrintable(dia.toString(Qt::ISODate)),
+                    dias - 1, cola);
+        std::fflush(stdout);
+        const long long maxCola = c->Query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) AS m FROM COMUNICACIONES")).Entero(QStringLiteral("m"));
+        for (int d = 1; d < dias; ++d) {
+            auto tx = c->Transaccion();
+            const QDate nueva = dia.addDays(d);
+            for (const auto& k : copias) {
+                const bool conId = k.tabla.endsWith(QStringLiteral("#ID"));
+                const QString tabla = conId ? k.tabla.chopped(3) : k.tabla;
+                QStringList origen;
+                for (const QString& col : k.columnas)
+                    origen << (col.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?") : col);
+                QString cols = k.columnas.join(QStringLiteral(", "));
+                QString sel = origen.join(QStringLiteral(", "));
+                if (conId) {
+                    cols += QStringLiteral(", ID");
+                    sel += QStringLiteral(", ID + ?");
+                }
+                const QString donde = k.conFecha ? QStringLiteral(" WHERE FECHA = ?") : QStringLiteral(" WHERE ID <= ?");
+                QVariantList p;
+                if (k.conFecha) p << nueva;
+                if (conId) p << static_cast<long long>(d) * 100000000LL;
+                p << (k.conFecha ? QVariant(dia) : QVariant(maxCola));
+                c->motor().ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1").arg(tabla, cols, sel) + donde, p);
+            }
+            tx.confirmar();
+        }
+        fecha = dia.addDays(dias);
+        // A server's autovacuum has long analysed a year-old database; the embedded file is
+        // left as the program leaves it.
+        if (servidor) c->Ejecutar(QStringLiteral("ANALYZE"));
+    }
+
+    // Bytes the database takes.
+    long long Tamano() {
+        if (servidor) return c->Query(QStringLiteral("SELECT pg_database_size(current_database()) AS n")).Entero(QStringLiteral("n"));
+        c->Query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        return QFileInfo(ruta).size();
+    }
+};
+
+// The steps of a closing, slowest first.
+void ImprimirPasos(const QMap<QString, double>& pasos, bool todos) {
+    std::vector<std::pair<double, QString>> orden;
+    for (auto it = pasos.cbegin(); it != pasos.cend(); ++it) orden.emplace_back(it.value(), it.key());
+    std::sort(orden.rbegin(), orden.rend());
+    for (size_t i = 0; i < orden.size() && (todos || i < 6); ++i) std::printf("  %-22s %8.0f\n", qPrintable(orden[i].second), orden[i].first);
+}
+
+// The plans of the statements that read the history or the queue: a full read of CONGEN or
+// COMUNICACIONES is a failure (SQLite; the server's plans are printed as they are).
+bool Planes(clsConnAdmin& c, bool enServidor) {
+    const std::vector<std::pair<QString, QVariantList>> consultas = {
+        {QStringLiteral("SELECT * FROM (%1) Q WHERE Q.codigo IN (?, ?)").arg(ConsultasCatalogo::CostoFinalRecetas()),
+         {CodigoProducto(1), CodigoProducto(3)}},
+        {QStringLiteral("SELECT * FROM (%1) Q WHERE Q.codigo IN (?, ?)").arg(ConsultasCatalogo::CostoFinalInsumos()),
+         {CodigoProducto(2), CodigoProducto(4)}},
+        {QStringLiteral("SELECT * FROM (%1) Q WHERE Q.codigo IN (?, ?)").arg(ConsultasCatalogo::CostoPromedioRecetas()),
+         {CodigoProducto(1), CodigoProducto(3)}},
+        {QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), {DAO_Comunicaciones::ServidorCentral()}},
+        {QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
+         {DAO_Comunicaciones::ServidorCentral(), QStringLiteral("X")}},
+    };
+    bool bien = true;
+    for (const auto& [sql, p] : consultas) {
+        std::printf("plan de %s:\n", qPrintable(sql.left(90)));
+        if (enServidor) {
+            for (auto rs = c.QueryLista(QStringLiteral("EXPLAIN ") + sql, p); !rs.Eof(); rs.MoveNext())
+                std::printf("  %s\n", qPrintable(rs.Campo(0).toString()));
+            continue;
+        }
+        for (auto rs = c.QueryLista(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p); !rs.Eof(); rs.MoveNext()) {
+            const QString d = rs.Texto(QStringLiteral("detail"));
+            std::printf("  %s\n", qPrintable(d));
+            // "SCAN P", "SEARCH P2 USING AUTOMATIC ...": the second word names the table or its alias.
+            const QStringList palabras = d.split(u' ', Qt::SkipEmptyParts);
+            const QString tabla = palabras.value(1).toUpper();
+            const bool historia = tabla == QStringLiteral("P") || tabla == QStringLiteral("P2") || tabla == QStringLiteral("CONGEN") ||
+                                  tabla == QStringLiteral("COMUNICACIONES");
+            const bool barrido = palabras.value(0) == QStringLiteral("SCAN") && !d.contains(QStringLiteral("INDEX"));
+            if (historia && (barrido || d.contains(QStringLiteral("AUTOMATIC")))) bien = false;
+        }
+    }
+    return bien;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    int rondas = 3, lineas = 20000;
+    Opciones o;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QStringLiteral("--rondas="))) rondas = a.mid(9).toInt();
-        if (a.startsWith(QStringLiteral("--lineas="))) lineas = a.mid(9).toInt();
-    }
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("cierre.db"));
-    CrearBaseDatos(ruta);
-    auto c = std::make_shared<clsConnAdmin>();
-    c->direccionDb(ruta);
-    if (!c->conectar()) return 1;
-    InstalarConexionBD(c);
-    {
-        // Half of the products are stock items.
-        auto tx = c->Transaccion();
-        for (int p = 0; p < kProductos; p += 2)
-            c->Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD) VALUES (?, ?, 1, 'Insumo', 1)"),
-                        QString::number(10000000 + p), QStringLiteral("Producto %1").arg(p));
-        tx.confirmar();
-    }
-
-    std::vector<double> cierre, nucleo;
-    QDate fecha(2025, 3, 2);
-    QElapsedTimer t;
-    for (int r = 0; r < rondas; ++r) {
-        LlenarDia(*c, fecha, lineas);
-        t.start();
-        Nucleo(*c, fecha);
-        nucleo.push_back(t.nsecsElapsed() / 1e6);
-        fecha = fecha.addDays(1);
-
-        LlenarDia(*c, fecha, lineas);
-        FechaDeTrabajo().FechaSistema = fecha;
-        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
-        t.start();
-        const ResultadoCierre res = CierreDia(*c).Ejecutar(false);
-        cierre.push_back(t.nsecsElapsed() / 1e6);
-        if (!res.ok) {
-            std::fprintf(stderr, "el cierre falló en la ronda %d: %s\n", r, res.error.toLocal8Bit().constData());
-            return 1;
+        if (a.startsWith(QStringLiteral("--rondas="))) o.rondas = a.mid(9).toInt();
+        else if (a.startsWith(QStringLiteral("--facturas="))) o.facturas = a.mid(11).toInt();
+        else if (a.startsWith(QStringLiteral("--lineas="))) o.lineasFactura = a.mid(9).toInt();
+        else if (a.startsWith(QStringLiteral("--dias="))) o.dias = a.mid(7).toInt();
+        else if (a.startsWith(QStringLiteral("--postgres="))) o.postgres = a.mid(11);
+        else if (a == QStringLiteral("--sin-intercambio")) o.intercambio = false;
+        else if (a == QStringLiteral("--pasos")) o.pasos = true;
+        else {
+            std::fprintf(stderr, "opción desconocida: %s\n", argv[i]);
+            return 2;
         }
-        fecha = fecha.addDays(1);
     }
-    const double mNucleo = Mediana(nucleo), mCierre = Mediana(cierre);
-    std::printf("rondas: %d, líneas de venta por día: %d\n", rondas, lineas);
-    std::printf("núcleo SQL del cierre: mediana %.0f ms\n", mNucleo);
-    std::printf("cierre final (CierreDia): mediana %.0f ms\n", mCierre);
-    std::printf("%.2f\n", mCierre / mNucleo);
-    InstalarConexionBD(nullptr);
-    return 0;
+    if (o.postgres.isEmpty()) o.postgres = qEnvironmentVariable("TESSMAR_BENCH_PG");
+    auto& e = Estado();
+    e.CodigoCliente = QStringLiteral("CLI001");
+    e.CodigoSucursal = QStringLiteral("S01");
+    e.CodigoServidor = QStringLiteral("SRV");
+    clsUsuario u;
+    u.Nombre(QStringLiteral("Cajero"));
+    u.nick = QStringLiteral("cajero");
+    EstablecerUsuarioSesion(u);
+    std::printf("motor: %s; %d facturas de %d líneas por día, %d compras; %s; rondas: %d\n",
+                o.postgres.isEmpty() ? "SQLite" : "PostgreSQL", o.facturas, o.lineasFactura, kCompras,
+                o.intercambio ? "el intercambio toma lo encolado" : "sin intercambio", o.rondas);
+    std::fflush(stdout);
+    try {
+        double nuevoCierre = 0, nuevoNucleo = 0;
+        {
+            Banco nuevo(o, QDate(2025, 3, 2));
+            for (int r = 0; r < o.rondas; ++r) nuevo.Ronda();
+            nuevoCierre = Mediana(nuevo.cierre);
+            nuevoNucleo = Mediana(nuevo.nucleo);
+            std::printf("base nueva: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx)\n", nuevoNucleo, nuevoCierre,
+                        nuevoCierre / nuevoNucleo);
+            std::printf("pasos del último cierre sobre la base nueva (ms):\n");
+            ImprimirPasos(nuevo.pasos, o.pasos);
+            std::fflush(stdout);
+        }
+        // The year ends where the new database starts: both close the same day of the month.
+        Banco anio(o, QDate(2025, 3, 1).addDays(-o.dias));
+        QElapsedTimer t;
+        t.start();
+        anio.LlenarDia();
+        anio.Intercambio();
+        anio.Cerrar();
+        anio.cierre.clear();
+        anio.Anio(o.dias);
+        const long long bytes = anio.Tamano();
+        const long long filasCongen = anio.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM CONGEN")).Entero(QStringLiteral("n"));
+        const long long filasCola = anio.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES")).Entero(QStringLiteral("n"));
+        std::printf("año de historia (%d días, hecho en %.0f s): %.1f MB, CONGEN %lld filas, COMUNICACIONES %lld filas\n", o.dias,
+                    t.elapsed() / 1000.0, bytes / 1048576.0, filasCongen, filasCola);
+        const bool planes = Planes(*anio.c, anio.servidor != nullptr);
+        for (int r = 0; r < o.rondas; ++r) anio.Ronda();
+        const double anioCierre = Mediana(anio.cierre), anioNucleo = Mediana(anio.nucleo);
+        std::printf("año de historia: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx)\n", anioNucleo, anioCierre,
+                    anioCierre / anioNucleo);
+        std::printf("pasos del último cierre sobre el año (ms):\n");
+        ImprimirPasos(anio.pasos, o.pasos);
+        const long long bytesFin = anio.Tamano();
+        std::printf("tamaño tras las rondas: %.1f MB\n", bytesFin / 1048576.0);
+        std::printf("cierre año / nuevo: %.2f; cierre / núcleo: nuevo %.2f, año %.2f\n", anioCierre / nuevoCierre,
+                    nuevoCierre / nuevoNucleo, anioCierre / anioNucleo);
+        if (!planes) std::fprintf(stderr, "una consulta del cierre recorre toda la historia o la cola\n");
+        std::printf("%.2f\n", std::max({anioCierre / nuevoCierre, nuevoCierre / nuevoNucleo, anioCierre / anioNucleo}));
+        return planes ? 0 : 1;
+    } catch (const plataforma::ErrorBD& err) {
+        std::fprintf(stderr, "error de base de datos: %s\n", qPrintable(err.descripcion()));
+    } catch (const std::exception& err) {
+        std::fprintf(stderr, "%s\n", err.what());
+    }
+    return 1;
 }

@@ -198,6 +198,33 @@ void DAO_Comunicaciones::setSolicitud(int ComTabla, const QString& funcion, cons
 
 clsConnAdmin& DAO_Comunicaciones::conexion() const { return conexion_ ? *conexion_ : ConexionBD(); }
 
+QList<long long> DAO_Comunicaciones::Pendientes(const QString& destino, int maximo) {
+    QList<long long> ids;
+    for (Recordset rs = conexion().Query(QStringLiteral("SELECT ID FROM COMUNICACIONES WHERE ENVIADO = 0 AND DESTINO = ? "
+                                                        "ORDER BY ID LIMIT ?"),
+                                         destino, maximo);
+         !rs.Eof(); rs.MoveNext())
+        ids << rs.Entero(QStringLiteral("ID"));
+    return ids;
+}
+
+long long DAO_Comunicaciones::MarcarEnviadas(const QList<long long>& ids) {
+    auto& c = conexion();
+    long long marcadas = 0;
+    // Bounded lists of markers, all in one transaction: the exchange took all of them or none.
+    constexpr qsizetype kPorSentencia = 500;
+    auto tx = c.Transaccion();
+    for (qsizetype i = 0; i < ids.size(); i += kPorSentencia) {
+        QVariantList params;
+        for (const long long id : ids.mid(i, kPorSentencia)) params << id;
+        marcadas += c.motor().ejecutar(QStringLiteral("UPDATE COMUNICACIONES SET ENVIADO = 1 WHERE ENVIADO = 0 AND ID IN (%1)")
+                                       .arg(QStringList(params.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                   params);
+    }
+    tx.confirmar();
+    return marcadas;
+}
+
 void DAO_Comunicaciones::limpiarComunicaciones() {
     auto& c = conexion();
     c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());

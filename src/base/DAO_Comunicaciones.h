@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/Recordset.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -27,6 +28,10 @@ public:
     void setEmail(int ComTabla, const QVariantList& Campos);
     // A request for a table's data; nothing when the destination is empty.
     void setSolicitud(int ComTabla, const QString& funcion, const QString& destino);
+    // For the exchange: the ids of the oldest rows not yet sent to this destination, at most
+    // `maximo`, and the marking of the rows it took as sent (answers how many were marked).
+    QList<long long> Pendientes(const QString& destino, int maximo);
+    long long MarcarEnviadas(const QList<long long>& ids);
     // Removes the sent rows addressed to the central server and the sent "X" rows it sent us.
     void limpiarComunicaciones();
     // Item balances at the last closing (code 19) and the working date's costs (code 17).

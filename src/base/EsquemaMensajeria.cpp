@@ -19,7 +19,12 @@ void AgregarTablasMensajeria(ModuloEsquema& m) {
     };
     for (int i = 1; i <= DAO_Comunicaciones::kCampos; ++i)
         com.columnas.push_back({QStringLiteral("CAMPO%1").arg(i), TipoColumna::Texto, {}});
-    com.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_TABLA ON COMUNICACIONES (TABLA, ID)")};
+    com.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_TABLA ON COMUNICACIONES (TABLA, ID)"),
+                   // The cleanup finds the sent rows without reading the whole queue; only sent
+                   // rows are in these, so queuing a row costs nothing more.
+                   QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_ENVIADAS ON COMUNICACIONES (DESTINO) WHERE ENVIADO <> 0"),
+                   QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_ENVIADAS_ORIGEN ON COMUNICACIONES (ORIGEN, FUNCION) "
+                                  "WHERE ENVIADO <> 0")};
     m.tablas.push_back(std::move(com));
 
     TablaEsquema msj;

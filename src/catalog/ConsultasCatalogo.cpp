@@ -13,12 +13,14 @@ const char* const kCantidadMovimiento =
 QString Compras(bool soloUltimaFecha) {
     QString sql = QStringLiteral(
         "SELECT I.CODIGO AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD) AS %1 "
-        "FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO "
-        "WHERE P.CONCEPTO = 'Compras y Gastos' AND P.CANTIDAD <> 0");
+        "FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO ");
+    // The newest purchase date of every name at once, joined: a lookup per purchase row
+    // would read the purchase history again for each of them.
     if (soloUltimaFecha)
-        sql += QStringLiteral(" AND P.FECHA = (SELECT MAX(P2.FECHA) FROM CONGEN P2 WHERE P2.NOMBREPRODUCTO = "
-                              "P.NOMBREPRODUCTO AND P2.CONCEPTO = 'Compras y Gastos' AND P2.CANTIDAD <> 0)");
-    sql += QStringLiteral(" GROUP BY I.CODIGO HAVING SUM(P.CANTIDAD) <> 0");
+        sql += QStringLiteral("INNER JOIN (SELECT P2.NOMBREPRODUCTO AS NOMBRE, MAX(P2.FECHA) AS FECHA FROM CONGEN P2 "
+                              "WHERE P2.CONCEPTO = 'Compras y Gastos' AND P2.CANTIDAD <> 0 GROUP BY P2.NOMBREPRODUCTO) U "
+                              "ON U.NOMBRE = P.NOMBREPRODUCTO AND U.FECHA = P.FECHA ");
+    sql += QStringLiteral("WHERE P.CONCEPTO = 'Compras y Gastos' AND P.CANTIDAD <> 0 GROUP BY I.CODIGO HAVING SUM(P.CANTIDAD) <> 0");
     return sql.arg(soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"));
 }
 

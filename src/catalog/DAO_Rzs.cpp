@@ -79,17 +79,43 @@ bool DAO_Rzs::EliminarProductoCompuesto(const QString& producto, const QString& 
     return borradas > 0;
 }
 
-std::array<Moneda, 4> DAO_Rzs::ValorReceta(const QString& codigo) {
-    const auto primero = [&](const QString& consulta, const char* columna) {
-        Recordset rs = c().Query(QStringLiteral("SELECT Q.%1 AS V FROM (%2) Q WHERE Q.codigo = ?").arg(QLatin1String(columna), consulta),
-                                codigo);
-        return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("V")));
-    };
-    Moneda promedio = primero(ConsultasCatalogo::CostoPromedioRecetas(), "Costo");
-    if (promedio.EsCero()) promedio = primero(ConsultasCatalogo::CostoPromedioInsumos(), "Costo");
-    Moneda final = primero(ConsultasCatalogo::CostoFinalRecetas(), "Costo");
-    if (final.EsCero()) final = primero(ConsultasCatalogo::CostoFinalInsumos(), "cValor");
-    return {final, promedio, Moneda(), Moneda()};
+std::array<Moneda, 4> DAO_Rzs::ValorReceta(const QString& codigo) { return ValoresRecetas({codigo}).value(codigo); }
+
+QHash<QString, std::array<Moneda, 4>> DAO_Rzs::ValoresRecetas(const QStringList& codigos) {
+    QHash<QString, std::array<Moneda, 4>> valores;
+    // Bounded lists of markers: far below either engine's limit of parameters per statement.
+    constexpr qsizetype kPorSentencia = 500;
+    for (qsizetype i = 0; i < codigos.size(); i += kPorSentencia) {
+        const QStringList parte = codigos.mid(i, kPorSentencia);
+        QVariantList params;
+        for (const QString& codigo : parte) params << codigo;
+        const QString marcas = QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        // Per code the value of one cost query; the first row of a code counts.
+        const auto costos = [&](const QString& consulta, const char* columna) {
+            QHash<QString, Moneda> v;
+            for (Recordset rs = c().QueryLista(QStringLiteral("SELECT Q.codigo AS K, Q.%1 AS V FROM (%2) Q WHERE Q.codigo IN (%3)")
+                                                   .arg(QLatin1String(columna), consulta, marcas),
+                                               params);
+                 !rs.Eof(); rs.MoveNext()) {
+                const QString k = rs.Texto(QStringLiteral("K"));
+                if (!v.contains(k)) v.insert(k, Moneda::DesdeVariant(rs.Campo(QStringLiteral("V"))));
+            }
+            return v;
+        };
+        const auto promedioRecetas = costos(ConsultasCatalogo::CostoPromedioRecetas(), "Costo");
+        const auto promedioInsumos = costos(ConsultasCatalogo::CostoPromedioInsumos(), "Costo");
+        const auto finalRecetas = costos(ConsultasCatalogo::CostoFinalRecetas(), "Costo");
+        const auto finalInsumos = costos(ConsultasCatalogo::CostoFinalInsumos(), "cValor");
+        for (const QString& codigo : parte) {
+            // The recipe's cost first; an item without recipe costs what its purchases did.
+            Moneda promedio = promedioRecetas.value(codigo);
+            if (promedio.EsCero()) promedio = promedioInsumos.value(codigo);
+            Moneda final = finalRecetas.value(codigo);
+            if (final.EsCero()) final = finalInsumos.value(codigo);
+            valores.insert(codigo, {final, promedio, Moneda(), Moneda()});
+        }
+    }
+    return valores;
 }
 
 void DAO_Rzs::correccionInventario(const QString& insumo) {

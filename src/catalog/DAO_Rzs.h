@@ -6,7 +6,9 @@
 
 #include "platform/Recordset.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -24,6 +26,10 @@ public:
     bool EliminarProductoCompuesto(const QString& producto, const QString& insumo);
     // Final cost, average cost, 0, 0 of one unit: from the recipe, else from the item's purchases.
     std::array<Moneda, 4> ValorReceta(const QString& codigo);
+    // The same for many codes at once: a few set queries however many codes are asked, so a
+    // closing costs the day's products without reading the purchase history once per product.
+    // A code with no cost gets four zeros.
+    QHash<QString, std::array<Moneda, 4>> ValoresRecetas(const QStringList& codigos);
     // Copies the item's own recipe lines into every product that uses it.
     void correccionInventario(const QString& insumo);
     // Replace the product's fixed lines, the item's related products, the product's choice

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -39,9 +40,12 @@ const QStringList kColumnasDetalle = {QStringLiteral("CONCEPTO"), QStringLiteral
 // category statements of old joined PRODUCTOS and filtered no concept for the discount and
 // tax rows: the join alone keeps the product lines.
 Recordset Lineas(clsConnAdmin& c, bool conProducto, bool soloVentas, bool conBase) {
-    QString sql = conProducto ? QStringLiteral("SELECT C.*, P.Categoria AS CATEGORIA_P FROM Comandas C "
-                                               "INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB WHERE 1 = 1")
-                              : QStringLiteral("SELECT C.* FROM Comandas C WHERE 1 = 1");
+    // Only the columns the groupings read: the whole row of every line, read six times per
+    // closing, cost seconds on a server.
+    const QString columnas = QStringLiteral("SELECT C.NEGOCIO, C.VALOR, C.CANTIDAD, C.BIMP, C.IMPVR, C.IMPX");
+    QString sql = conProducto ? columnas + QStringLiteral(", P.Categoria AS CATEGORIA_P FROM Comandas C "
+                                                          "INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB WHERE 1 = 1")
+                              : columnas + QStringLiteral(" FROM Comandas C WHERE 1 = 1");
     QVariantList p;
     if (soloVentas) {
         sql += QStringLiteral(" AND C.CONCEPTO = ?");
@@ -177,13 +181,19 @@ void DAO_Rvent::setCostosVentas() {
          !rs.Eof(); rs.MoveNext())
         filas.emplace_back(rs.Entero(QStringLiteral("ID")), rs.Texto(QStringLiteral("CODIGO")));
     if (filas.empty()) return;
-    DAO_Rzs recetas(c_);
-    QHash<QString, std::array<Moneda, 4>> costos;
+    // All the day's products in one go: the cost queries read the purchase history once.
+    QStringList codigos;
+    QSet<QString> vistos;
+    for (const auto& fila : filas)
+        if (!vistos.contains(fila.second)) {
+            vistos.insert(fila.second);
+            codigos << fila.second;
+        }
+    const auto costos = DAO_Rzs(c_).ValoresRecetas(codigos);
     for (const auto& [id, codigo] : filas) {
-        auto it = costos.find(codigo);
-        if (it == costos.end()) it = costos.insert(codigo, recetas.ValorReceta(codigo));
+        const auto costo = costos.value(codigo);
         // A product without recipe or item cost keeps 0 and is taken again by a later closing.
-        c_.Ejecutar(QStringLiteral("UPDATE Rvent SET COSTO = ?, COSTOP = ?, COSTOPEPS = ? WHERE ID = ?"), (*it)[0], (*it)[1], (*it)[2], id);
+        c_.Ejecutar(QStringLiteral("UPDATE Rvent SET COSTO = ?, COSTOP = ?, COSTOPEPS = ? WHERE ID = ?"), costo[0], costo[1], costo[2], id);
     }
 }
 

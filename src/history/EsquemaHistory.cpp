@@ -44,7 +44,11 @@ ModuloEsquema EsquemaHistory() {
     };
     congen.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FECHA ON CONGEN (FECHA)"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_IDFACTURA ON CONGEN (IDFACTURA)"),
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO ON CONGEN (TERCERO)")};
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO ON CONGEN (TERCERO)"),
+                      // The item costs read every purchase by name and newest date: a few rows a day
+                      // among all the sold lines, kept apart and with what the costs add up.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "
+                                     "WHERE CONCEPTO = 'Compras y Gastos'")};
     m.tablas.push_back(std::move(congen));
 
     // One result line of a closed day; the column order is that of its outbox rows

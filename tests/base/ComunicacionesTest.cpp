@@ -300,6 +300,33 @@ TEST_F(ComunicacionesTest, BulkCopiesOfTheDaysCostsAndTheBalances) {
                                     "2|19|ABC123S01|000000000000000|A|0|01010001|Arroz|KILO|-2.5|10|7.5|2024-03-04"}));
 }
 
+// The exchange takes the oldest rows of a destination, marks what it took, and the cleanup
+// removes only those: a row queued meanwhile and a row for another destination stay.
+TEST_F(ComunicacionesTest, TheExchangeMarksWhatItTookAndTheCleanupRemovesIt) {
+    for (int i = 1; i <= 5; ++i) dao.setEmail(9, {QString("correo %1").arg(i)});
+    TablaPrueba();
+    FilaPrueba(1, "Sucursal");
+    auto rs = db().Query("SELECT * FROM PRUEBA");
+    dao.setRegistro(rs, 2, "A", "ABC123S02");
+
+    const QList<long long> tomadas = dao.Pendientes(kCentral, 3);
+    ASSERT_EQ(tomadas.size(), 3);
+    dao.setEmail(9, {QString("correo 6")});
+    EXPECT_EQ(dao.MarcarEnviadas(tomadas), 3);
+    // Marked rows are not offered again, nor marked twice.
+    EXPECT_EQ(dao.Pendientes(kCentral, 10).size(), 3);
+    EXPECT_EQ(dao.MarcarEnviadas(tomadas), 0);
+    EXPECT_EQ(dao.MarcarEnviadas({}), 0);
+    dao.limpiarComunicaciones();
+    QStringList quedan;
+    for (auto q = db().Query("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID"); !q.Eof(); q.MoveNext()) quedan << q.Texto("CAMPO1");
+    EXPECT_EQ(quedan, QStringList({"correo 4", "correo 5", "1", "correo 6"}));
+    // Everything taken at last: the queue is empty.
+    dao.MarcarEnviadas(dao.Pendientes(kCentral, 100));
+    dao.limpiarComunicaciones();
+    EXPECT_EQ(Destinos(), QStringList({"ABC123S02"}));
+}
+
 class SesionNick : public SesionUsuarioBase {
 public:
     explicit SesionNick(QString n) : nick(std::move(n)) {}

@@ -3,12 +3,15 @@
 #include "cashoffice/CierreCompleto.h"
 
 #include "fixtures/DiaNegocio.h"
+#include "base/DAO_Comunicaciones.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,10 +43,14 @@ protected:
         FechaDeTrabajo().FechaSistema = fecha;
         FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
         db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", fecha);
-        dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina").Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+        if (!catalogo_) dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina").Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+        catalogo_ = true;
         dia().Pedido("7", {{"101", 1}, {"201", 2}});
         ASSERT_GT(dia().PagarEfectivo("7"), 0);
     }
+
+private:
+    bool catalogo_ = false;
 };
 
 TEST_F(CierreCompleto, AFinalClosingArchivesSummarisesAndEmptiesTheDay) {
@@ -82,6 +89,23 @@ TEST_F(CierreCompleto, AWriterThatFailsLeavesTheDayOpenAndIntact) {
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(Foto(db()), antes);
+}
+
+// A year of closings must not pile up in the queue: each closing removes what the exchange
+// took, keeping what it did not take yet.
+TEST_F(CierreCompleto, TheOutboxKeepsOnlyWhatTheExchangeHasNotTaken) {
+    Vender(QDate(2024, 3, 6));
+    ASSERT_TRUE(CerrarDia(false, {}).ok);
+    DAO_Comunicaciones buzon(db());
+    const QList<long long> tomadas = buzon.Pendientes(DAO_Comunicaciones::ServidorCentral(), 100000);
+    ASSERT_GT(tomadas.size(), 0) << "the sale and the closing queued their rows";
+    ASSERT_EQ(buzon.MarcarEnviadas(tomadas), tomadas.size());
+    const long long ultimaTomada = *std::max_element(tomadas.begin(), tomadas.end());
+    Vender(QDate(2024, 3, 7));
+    ASSERT_TRUE(CerrarDia(false, {}).ok);
+    EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE ID <= ?", {ultimaTomada}), 0) << "what the exchange took is gone";
+    EXPECT_GT(Contar(db(), "COMUNICACIONES WHERE ID > ? AND ENVIADO = 0", {ultimaTomada}), 0) << "what it did not take stays";
+    EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE ENVIADO <> 0"), 0);
 }
 
 } // namespace

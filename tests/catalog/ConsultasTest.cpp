@@ -71,6 +71,23 @@ TEST_F(ConsultasTest, CostOfOneUnitFromTheRecipeElseFromPurchases) {
     for (const Moneda& m : rzs.ValorReceta("99999999")) EXPECT_EQ(m, Moneda());
 }
 
+// The closing costs all the day's products in one call: each code gets its own costs, past
+// the first batch of codes too, and an unknown code gets zeros.
+TEST_F(ConsultasTest, CostsOfManyCodesAtOnce) {
+    QStringList codigos;
+    for (int i = 0; i < 600; ++i) codigos << QString("9%1").arg(i, 7, 10, QChar('0'));
+    codigos << "10100001" << "20100001" << "10100002";
+    const auto costos = DAO_Rzs().ValoresRecetas(codigos);
+    EXPECT_EQ(costos.size(), codigos.size());
+    EXPECT_EQ(costos.value("20100001")[0], Moneda(315));
+    EXPECT_EQ(costos.value("20100001")[1], Moneda::DesdeDouble(301.666666666667));
+    EXPECT_EQ(costos.value("10100001")[0], Moneda(120));
+    EXPECT_EQ(costos.value("10100001")[1], Moneda::DesdeDouble(113.333333333333));
+    EXPECT_EQ(costos.value("10100002")[0], Moneda(60));
+    EXPECT_EQ(costos.value("10100002")[1], Moneda(60));
+    for (const Moneda& m : costos.value("90000000")) EXPECT_EQ(m, Moneda());
+}
+
 TEST_F(ConsultasTest, TodaysPurchasesOfStockedItems) {
     db().Ejecutar("INSERT INTO ComanCyG (CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR) VALUES ('10100001', 'TOMATE', 5, 600), "
                   "('10100001', 'TOMATE', 2.5, 300), ('0', 'ARRIENDO', 1, 900000)");
