@@ -9,6 +9,7 @@
 #include "chart/PanelesRMes.h"
 #include "chart/PantallaContable.h"
 #include "platform/Escritorio.h"
+#include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
 #include "reportgrid/TextoRejilla.h"
@@ -964,9 +965,16 @@ void FrmRMes::GenerarTabla() {
                                         auxiliar ? subtituloPeriodo : SubtituloPeriodoExportacion))
         return;
     if (auxiliar) SubtituloPeriodoExportacion = subtituloPeriodo;
-    auto& escritorio = plataforma::EscritorioActual();
-    QString error;
-    if (!escritorio.imprimirArchivo(ruta, &error))
-        PantallaContable::Mensaje(QStringLiteral("No se pudo imprimir el libro: ") + error);
-    escritorio.abrirArchivo(ruta);
+    // The workbook is for the user to open; paper gets the table laid out as pages, which a
+    // print queue can print.
+    imprimir::ListaTextos filas;
+    for (int r = 0; r < g->rows(); ++r) {
+        QStringList fila;
+        for (int c = 0; c < g->Cols(); ++c) fila << g->TextMatrix(r, c);
+        filas.push_back(fila);
+    }
+    imprimir impresion;
+    const QString titulo = auxiliar ? g->TextMatrix(0, 1) + QStringLiteral(" ") + subtituloPeriodo : g->TextMatrix(0, 1);
+    if (!impresion.Tabla(filas, titulo)) PantallaContable::Mensaje(QStringLiteral("No se pudo imprimir la tabla del informe"));
+    plataforma::EscritorioActual().abrirArchivo(ruta);
 }

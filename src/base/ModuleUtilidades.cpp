@@ -142,7 +142,10 @@ bool AbrirArchivo(const QString& ruta) { return plataforma::EscritorioActual().a
 
 bool ImprimirArchivo(const QString& ruta) {
     QString error;
-    if (plataforma::EscritorioActual().imprimirArchivo(ruta, &error)) return true;
+    // The invoice printer the settings name, when it is installed; else the system's default.
+    const QString cola = SegundaConfiguracion().ImprimirFacturaEn;
+    const bool instalada = !cola.isEmpty() && plataforma::ImpresorasInstaladas().contains(cola);
+    if (plataforma::EscritorioActual().imprimirArchivoEn(ruta, instalada ? cola : QString(), &error)) return true;
     ModuleMsg::MsgCaja(QStringLiteral("No se pudo imprimir el archivo %1: %2").arg(QFileInfo(ruta).fileName(), error),
                        IconoMensaje::Advertencia);
     return false;

@@ -21,6 +21,7 @@
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "printing/Dispositivos.h"
+#include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "platform/ErrorBD.h"
 
@@ -95,6 +96,8 @@ bool EnviarDocumentosCierre(const ResultadoCierre& r) {
         auto dispositivo = CrearDispositivo(d.impresora);
         if (!dispositivo || !dispositivo->Disponible() || !dispositivo->Enviar(d.documento)) todos = false;
     }
+    // Documents of a station without printers were kept as files: the first time, say where.
+    DocumentosPdf::Avisar(true, {});
     return todos;
 }
 

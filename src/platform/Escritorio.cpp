@@ -19,7 +19,8 @@ public:
     bool abrirArchivo(const QString& ruta) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()));
     }
-    bool imprimirArchivo(const QString& ruta, QString* error) override {
+    bool imprimirArchivo(const QString& ruta, QString* error) override { return imprimirArchivoEn(ruta, QString(), error); }
+    bool imprimirArchivoEn(const QString& ruta, const QString& cola, QString* error) override {
         if (!QFileInfo(ruta).isFile()) {
             if (error) *error = QStringLiteral("No existe el archivo %1").arg(ruta);
             return false;
@@ -30,7 +31,11 @@ public:
             return false;
         }
         QProcess p;
-        p.start(lp, {QStringLiteral("--"), QFileInfo(ruta).absoluteFilePath()});
+        // The queue the settings name; without one, the system's default.
+        QStringList argumentos;
+        if (!cola.isEmpty()) argumentos << QStringLiteral("-d") << cola;
+        argumentos << QStringLiteral("--") << QFileInfo(ruta).absoluteFilePath();
+        p.start(lp, argumentos);
         if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             if (error) *error = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
             return false;

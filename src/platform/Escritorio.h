@@ -12,6 +12,9 @@ public:
     virtual bool abrirArchivo(const QString& ruta) = 0;
     // Sends the file to the default printer; false with the reason in `error` when it cannot.
     virtual bool imprimirArchivo(const QString& ruta, QString* error) = 0;
+    // Sends the file to that queue (the default printer when `cola` is empty). Desktops that
+    // print nothing for real take every queue as the default one.
+    virtual bool imprimirArchivoEn(const QString& ruta, const QString&, QString* error) { return imprimirArchivo(ruta, error); }
     virtual void copiarAlPortapapeles(const QString& texto) = 0;
     virtual QString textoPortapapeles() = 0;
 };

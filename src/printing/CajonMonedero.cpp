@@ -2,12 +2,15 @@
 #include "imprimir.h"
 
 #include "base/ModuleMsg.h"
+#include "platform/Impresoras.h"
 
 #include <QProcess>
 
 namespace CajonMonedero {
 namespace {
 bool EnvioLp(const QString& cola, const QByteArray& datos) {
+    // A stopped queue would hold the pulse and open the drawer whenever it is started again.
+    if (!plataforma::ConsultarCola(cola).Lista()) return false;
     QProcess lp;
     lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), cola, QStringLiteral("-o"), QStringLiteral("raw")});
     if (!lp.waitForStarted(5000)) return false;

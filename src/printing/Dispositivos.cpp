@@ -1,14 +1,16 @@
 #include "Dispositivos.h"
 
+#include "DocumentosPdf.h"
+#include "platform/Impresoras.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace {
@@ -20,6 +22,9 @@ constexpr double kAnchoPapelMm = 80.0;     // roll paper of ticket printers
 double AltoLineaPuntos(const EstiloLinea& e) { return 12.0 * (e.tamano > 0 ? e.tamano : 10) / 10.0; }
 
 QPageSize PaginaTicket(const DocumentoImpreso& d) {
+    if (d.papel == PapelDocumento::Carta) return QPageSize(QPageSize::Letter);
+    if (d.papel == PapelDocumento::MediaCarta)
+        return QPageSize(QSizeF(215.9, 139.7), QPageSize::Millimeter, QStringLiteral("Media carta"), QPageSize::ExactMatch);
     const double altoMm = AltoDocumentoPuntos(d) * 25.4 / 72.0;
     return QPageSize(QSizeF(kAnchoPapelMm, altoMm), QPageSize::Millimeter, QStringLiteral("Ticket"), QPageSize::ExactMatch);
 }
@@ -31,23 +36,36 @@ bool PintarEn(QPagedPaintDevice& dispositivo, const DocumentoImpreso& d) {
     return pintor.end();
 }
 
+// A queue of the print scheduler. It takes a job only when it is neither stopped (it would
+// hold the job until someone starts it again) nor refusing jobs; the document goes as one
+// PDF file, and it was printed only when the scheduler created its job.
 class Impresora : public DispositivoImpresion {
 public:
     explicit Impresora(QString nombre) : nombre_(std::move(nombre)) {}
-    bool Disponible() override { return !QPrinterInfo::printerInfo(nombre_).isNull(); }
+    bool Disponible() override { return plataforma::ConsultarCola(nombre_).Lista(); }
     bool Enviar(const DocumentoImpreso& d) override {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(nombre_);
-        if (info.isNull()) return false;
-        QPrinter p(info, QPrinter::HighResolution);
-        p.setDocName(QStringLiteral("Tessmar POS"));
-        p.setFullPage(true);
-        p.setPageSize(PaginaTicket(d));
-        p.setPageMargins(QMarginsF(0, 0, 0, 0));
-        return PintarEn(p, d) && p.printerState() != QPrinter::Error && p.printerState() != QPrinter::Aborted;
+        if (!Disponible()) return false;
+        QTemporaryDir carpeta;
+        if (!carpeta.isValid()) return false;
+        const QString ruta = carpeta.filePath(QStringLiteral("documento.pdf"));
+        if (!EscribirPdf(ruta, d, QStringLiteral("Tessmar POS"))) return false;
+        QString error;
+        return plataforma::EnviarArchivoCola(nombre_, ruta, QStringLiteral("Tessmar POS"), QStringLiteral("application/pdf"),
+                                             &error) > 0;
     }
 
 private:
     QString nombre_;
+};
+
+class CarpetaDocumentos : public DispositivoImpresion {
+public:
+    bool Disponible() override { return QDir().mkpath(DocumentosPdf::Carpeta()); }
+    bool Enviar(const DocumentoImpreso& d) override {
+        QString titulo = d.clase.isEmpty() ? QStringLiteral("documento") : d.clase;
+        titulo[0] = titulo[0].toUpper();
+        return !DocumentosPdf::Guardar(d, d.clase, 0, titulo).isEmpty();
+    }
 };
 
 class ArchivoPdf : public DispositivoImpresion {
@@ -94,8 +112,11 @@ void InstalarFabricaDispositivos(FabricaDispositivos fabrica) { Fabrica() = std:
 FabricaDispositivos FabricaInstalada() { return Fabrica(); }
 
 std::unique_ptr<DispositivoImpresion> CrearDispositivo(const QString& nombre) {
-    return Fabrica() ? Fabrica()(nombre) : DispositivoImpresora(nombre);
+    if (Fabrica()) return Fabrica()(nombre);
+    return nombre.isEmpty() ? DispositivoDocumentos() : DispositivoImpresora(nombre);
 }
+
+std::unique_ptr<DispositivoImpresion> DispositivoDocumentos() { return std::make_unique<CarpetaDocumentos>(); }
 
 std::unique_ptr<DispositivoImpresion> DispositivoImpresora(const QString& nombre) {
     return std::make_unique<Impresora>(nombre);
@@ -119,12 +140,13 @@ bool EscribirPdf(const QString& ruta, const DocumentoImpreso& documento, const Q
 FabricaDispositivos FabricaPdf(const QString& carpeta) {
     auto contador = std::make_shared<int>(0);
     return [carpeta, contador](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
-        return std::make_unique<ArchivoPdf>(carpeta, nombre, contador);
+        return std::make_unique<ArchivoPdf>(carpeta, nombre.isEmpty() ? QStringLiteral("documentos") : nombre, contador);
     };
 }
 
 FabricaDispositivos FabricaCaptura(std::shared_ptr<RegistroCaptura> registro) {
     return [registro](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
+        if (nombre.isEmpty()) return DispositivoDocumentos();
         return std::make_unique<Captura>(nombre, registro);
     };
 }
@@ -162,11 +184,17 @@ double AltoDocumentoPuntos(const DocumentoImpreso& documento) {
 void PintarDocumento(QPainter& pintor, const DocumentoImpreso& documento, double) {
     const double escala = pintor.device()->logicalDpiY() / 72.0;  // device units per point
     auto* paginado = dynamic_cast<QPagedPaintDevice*>(pintor.device());
-    double y = kMargenPuntos;
+    // Sheets keep half an inch clear of every edge, where office printers cannot print.
+    const bool hoja = documento.papel != PapelDocumento::Ticket && paginado;
+    const double margen = hoja ? 36.0 : kMargenPuntos;
+    double y = margen;
+    // On sheets a line that does not fit goes on to the next sheet; a ticket is as long as it needs.
+    const double altoPagina = hoja ? paginado->pageLayout().fullRect(QPageLayout::Point).height() - margen : 0;
     pintor.setPen(Qt::black);
     for (const auto& l : documento.lineas) {
-        if (l.nuevaPagina && paginado) paginado->newPage(), y = kMargenPuntos;
         const double alto = AltoLineaPuntos(l.estilo);
+        const bool llena = hoja && y + alto > altoPagina && y > margen;
+        if ((l.nuevaPagina || llena) && paginado) paginado->newPage(), y = margen;
         const QString texto = l.texto;
         if (!texto.trimmed().isEmpty()) {
             QFont f(QStringLiteral("DejaVu Sans Mono"));
@@ -178,7 +206,7 @@ void PintarDocumento(QPainter& pintor, const DocumentoImpreso& documento, double
             const double celda = 72.0 / CaracteresPorPulgada(l.estilo) * escala;
             const double avance = QFontMetricsF(f, pintor.device()).horizontalAdvance(QStringLiteral("M"));
             pintor.save();
-            pintor.translate(kMargenPuntos * escala, (y + alto * 0.8) * escala);
+            pintor.translate(margen * escala, (y + alto * 0.8) * escala);
             if (avance > 0) pintor.scale(celda / avance, 1.0);
             pintor.drawText(QPointF(0, 0), texto);
             pintor.restore();

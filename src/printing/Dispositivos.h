@@ -21,7 +21,8 @@ public:
 };
 
 // Makes the device of a printer name. The program prints on the machine's printers; tests
-// install captures, and a station may print to PDF files instead.
+// install captures, and a station may print to PDF files instead. The empty name is the
+// documents folder of a station without printers (DocumentosPdf), for every factory.
 using FabricaDispositivos = std::function<std::unique_ptr<DispositivoImpresion>(const QString& nombre)>;
 void InstalarFabricaDispositivos(FabricaDispositivos fabrica);
 // The factory installed now (empty: the machine's printers), so that a caller that installs its
@@ -29,6 +30,8 @@ void InstalarFabricaDispositivos(FabricaDispositivos fabrica);
 FabricaDispositivos FabricaInstalada();
 std::unique_ptr<DispositivoImpresion> CrearDispositivo(const QString& nombre);
 
+// The documents folder: each document a PDF named after its class.
+std::unique_ptr<DispositivoImpresion> DispositivoDocumentos();
 // A printer of the machine by its device name.
 std::unique_ptr<DispositivoImpresion> DispositivoImpresora(const QString& nombre);
 // Each document as a PDF file in the folder: "<printer>-<n>.pdf", numbered from 1.

@@ -46,7 +46,9 @@ QString Guardar(const DocumentoImpreso& documento, const QString& clase, long lo
     QString base = clase;
     base.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
     if (base.isEmpty()) base = QStringLiteral("documento");
-    base += QStringLiteral("-%1-%2").arg(std::max(numero, 0LL)).arg(Reloj::Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    // Reports have no number of their own.
+    if (numero > 0) base += QStringLiteral("-%1").arg(numero);
+    base += u'-' + Reloj::Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QDir dir(carpeta);
     QString ruta = dir.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(ruta); ++n) ruta = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
@@ -67,7 +69,8 @@ QString AvisoPendiente() {
         if (decir) S().avisado = true;
     }
     if (!decir) return {};
-    return QStringLiteral("No hay impresora instalada: las facturas, cuentas, recibos y comandas se guardan como PDF en "
+    return QStringLiteral("No hay impresora instalada: las facturas, cuentas, recibos, comandas, cierres e informes se "
+                          "guardan como PDF en "
                           "la carpeta %1 . Agregue una impresora en CUPS (http://localhost:631 o la configuración de "
                           "impresoras del sistema) para imprimirlos.")
         .arg(QDir::toNativeSeparators(Carpeta()));

@@ -1,4 +1,4 @@
-// Documents of a station without any printer: each bill, receipt or order ticket is kept as a
+// Documents of a station without any printer: each bill, receipt, order ticket or report is kept as a
 // PDF file in the "documentos" folder of the program, and the user is told once per session
 // where they go, so that nothing printed disappears unseen.
 #pragma once
@@ -13,8 +13,8 @@ QString Carpeta();
 // Tests keep the files in a folder of their own; empty brings back the program's.
 void FijarCarpeta(const QString& carpeta);
 
-// Writes the document as "<clase>-<numero>-<yyyyMMdd-HHmmss>.pdf" (a suffix when that name is
-// taken) with the title in its properties. The file's path, or "" when it could not be written.
+// Writes the document as "<clase>-<numero>-<yyyyMMdd-HHmmss>.pdf" (without the number when it
+// is 0, as for reports; a suffix when that name is taken) with the title in its properties. The file's path, or "" when it could not be written.
 // `clase` comes from the code (letters only), never from what a user typed.
 QString Guardar(const DocumentoImpreso& documento, const QString& clase, long long numero, const QString& titulo);
 

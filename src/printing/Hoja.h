@@ -22,8 +22,15 @@ struct LineaImpresa {
     bool nuevaPagina = false;  // the page ends before this line
 };
 
+// Roll paper of ticket printers, or sheets (the lines go on to a new sheet when one is full).
+enum class PapelDocumento { Ticket, Carta, MediaCarta };
+
 struct DocumentoImpreso {
     std::vector<LineaImpresa> lineas;
+    PapelDocumento papel = PapelDocumento::Ticket;
+    // The kind of document ("factura", "cierre"; letters, from the code): the name of its
+    // file when it is kept as a PDF.
+    QString clase;
     bool vacio() const { return lineas.empty(); }
 };
 
@@ -34,6 +41,8 @@ public:
     void Tamano(int puntos) { estilo_.tamano = puntos; }
     void Negrita(bool b) { estilo_.negrita = b; }
     const EstiloLinea& Estilo() const { return estilo_; }
+    // The paper of the document being laid out (roll paper unless set).
+    void Papel(PapelDocumento papel) { doc_.papel = papel; }
 
     // Moves to column n (from 1); when the line is already past it, to column n of the next line.
     Hoja& Tab(int n);

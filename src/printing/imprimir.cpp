@@ -110,18 +110,24 @@ int imprimir::ColumnaValor(Moneda valor) {
     return 0;
 }
 
-bool imprimir::TerminarDocumento() {
-    const DocumentoImpreso d = hoja_.Terminar();
+bool imprimir::TerminarDocumento(const QString& clase) {
+    DocumentoImpreso d = hoja_.Terminar();
+    d.clase = clase;
     const QString nombre = NombreImpresoraActual();
-    if (nombre.isEmpty()) return false;
+    // No printer at all: the document goes to the documents folder (the device of no name), so
+    // that a closing keeps it with the rest until the closing is stored.
+    if (nombre.isEmpty() && HayImpresora()) return false;
     auto dispositivo = CrearDispositivo(nombre);
-    return dispositivo && dispositivo->Disponible() && dispositivo->Enviar(d);
+    const bool hecho = dispositivo && dispositivo->Disponible() && dispositivo->Enviar(d);
+    if (hecho && nombre.isEmpty()) DocumentosPdf::Avisar(true, {});
+    return hecho;
 }
 
 bool imprimir::TerminarDocumento(const QString& clase, long long numero, const QString& descripcion) {
     fallo_.clear();
     rutaPdf_.clear();
-    const DocumentoImpreso d = hoja_.Terminar();
+    DocumentoImpreso d = hoja_.Terminar();
+    d.clase = clase;
     const QString nombre = NombreImpresoraActual();
     if (nombre.isEmpty() && !HayImpresora()) {
         // No printer at all: the document is kept where the user can open or print it later.

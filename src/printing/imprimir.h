@@ -114,6 +114,9 @@ public:
     bool ListaCantidadNombreValor(const ListaTextos& lista, const QString& titulo);
     bool ListaNombreConceptoCantidad(const ListaTextos& lista, const QString& titulo);
     bool ListaNombreConcepto(const ListaTextos& lista, const QString& titulo);
+    // A table of a screen on letter sheets: its rows in columns as wide as their texts, row 0
+    // (the header) in bold, under the business name and the title.
+    bool Tabla(const ListaTextos& filas, const QString& titulo);
     // Receipt of the services paid to a supplier: its pending entries up to the date.
     bool CuentaTercero(long idtercero, const QString& Nombre, const QString& Fecha);
 
@@ -130,8 +133,10 @@ public:
     static void SeleccionarImpresora(int indice);
 
 private:
-    // Sends the document on the current printer; false when the job was not taken.
-    bool TerminarDocumento();
+    // Sends the document on the current printer; false when the job was not taken. On a
+    // station without any printer it is kept as a PDF of that class in the documents folder,
+    // and the first one of the session says where.
+    bool TerminarDocumento(const QString& clase = QStringLiteral("reporte"));
     // Same for a bill, receipt or ticket, which on a station without any printer is kept as a
     // PDF of that class and number instead; a refused job or an unwritten file sets the failure
     // told with `descripcion` ("la factura N° 12").
@@ -180,8 +185,9 @@ public:
                             const QString& titulo);
     // "CUENTAS POR PAGAR": the net pending balance of each third party, on the current printer.
     bool listaCxPg();
-    // A goods remission sent (recepcion false) or a goods receipt taken in today.
-    bool Remision(long long numero, const RegTercero& tercero, bool recepcion);
+    // A goods remission sent (recepcion false) or a goods receipt taken in today, on roll paper
+    // or on letter sheets.
+    bool Remision(long long numero, const RegTercero& tercero, bool recepcion, bool carta = false);
     // The stock balance list, in the order given.
     bool SaldoInventario(const std::vector<clsInsumos>& listaSaldos);
     // The count sheet of the latest count of an inventory.

@@ -26,7 +26,6 @@ void FilaParcial(Hoja& h, double cantidad, const QString& nombre, Moneda valor) 
 } // namespace
 
 bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
-    if (!HayImpresora()) return false;
     DAO_Comandas dao(c_);
     DAO_ComanCyG cyg;
     // Every figure is read before anything is laid out.
@@ -101,11 +100,10 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
     hoja_.Linea(kBlanco);
     hoja_.Linea(QString(25, u' ') + QStringLiteral("...."));
     for (int i = 0; i < 5; ++i) hoja_.Linea(kBlanco);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("cierreparcial"));
 }
 
 bool imprimir::CuadreCaja() {
-    if (!HayImpresora()) return false;
     const auto& e = Estado();
     DAO_Comandas dao(c_);
     DAO_ComanCyG cyg;
@@ -166,7 +164,7 @@ bool imprimir::CuadreCaja() {
     LineaDerecha(hoja_, QStringLiteral("SALDO ACTUAL"), reportes::Monto(dao.saldoActual()));
     hoja_.Linea(kBlanco);
     PieReporte(*this);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("cuadrecaja"));
 }
 
 namespace {
@@ -181,7 +179,6 @@ QString Resto(const QString& nombre, int corte) { return corte < nombre.size() ?
 } // namespace
 
 bool imprimir::CierreDiario(QString& Fecha, QString& fecha1) {
-    if (!HayImpresora()) return false;
     CompletarFechas(Fecha, fecha1);
     const auto filas = DAO_Rvent(c_).DatosCierre(Fecha, fecha1);
 
@@ -232,7 +229,7 @@ bool imprimir::CierreDiario(QString& Fecha, QString& fecha1) {
         total += f.Valor;
     }
     for (int i = 0; i < 25; ++i) hoja_.Linea(kBlanco);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("cierrediario"));
 }
 
 bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
@@ -297,5 +294,5 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
     }
     hoja_.Linea(kRegla);
     for (int i = 0; i < 25; ++i) hoja_.Linea(kBlanco);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("cierrediario"));
 }

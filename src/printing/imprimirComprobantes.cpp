@@ -61,8 +61,6 @@ void imprimir::CuerpoComprobante(const QString& titulo, bool conFecha, const QSt
 }
 
 bool imprimir::ReciboCompra(const QString& IdFactura, int idtercero, bool historica) {
-    // Without a printer the receipt is skipped quietly, as the other slips are.
-    if (!HayImpresora()) return false;
     HojaLimpia limpia(hoja_);
     HojaFactura();
     const RegTercero proveedor = DAO_Terceros(c_).getTercero(idtercero);

@@ -9,7 +9,6 @@
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
-#include "reportgrid/ModuleExcel.h"
 
 namespace {
 const QString kFirma = QStringLiteral("FIRMA: _____________________________");
@@ -184,13 +183,11 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
     const bool numerica = EsNumerico(f.Mesa);
     const double n = IdNumerico(f.Mesa);
     Mesa = QString::number(static_cast<long long>(n));
-    if (TamanoHoja(e.TamanoDeFactura)) {
-        const QString ruta = ModuleExcel::FacturaExcel(IdFactura, !Fecha.isEmpty(), f.Cliente.Nombre,
-                                                       e.TamanoDeFactura == QStringLiteral("carta"), LeerFecha(Fecha));
-        return !ruta.isEmpty() && ModuleUtilidades::ImprimirArchivo(ruta);
-    }
     const bool domicilio = numerica && n > 2000;
     hoja_ = Hoja{};
+    // Letter and half-letter invoices are the same document laid out on sheets.
+    if (TamanoHoja(e.TamanoDeFactura))
+        hoja_.Papel(e.TamanoDeFactura == QStringLiteral("carta") ? PapelDocumento::Carta : PapelDocumento::MediaCarta);
     hoja_.Tamano(10);
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
     EncabezadoEstablecimiento(false);

@@ -38,12 +38,12 @@ void imprimir::EncabezadoInventario(const QStringList& titulos) {
     Regla();
 }
 
-bool imprimir::Remision(long long numero, const RegTercero& tercero, bool recepcion) {
-    if (!HayImpresora()) return false;
+bool imprimir::Remision(long long numero, const RegTercero& tercero, bool recepcion, bool carta) {
     const auto& e = Estado();
     HojaLimpia limpia(hoja_);
     const auto lineas = DAO_MovInv(c_).LineasDocumento(numero, recepcion, tercero.IdDocumento, tercero.SucursalElegida, true);
     HojaFactura();
+    if (carta) hoja_.Papel(PapelDocumento::Carta);
     EncabezadoNegocio(true);
     imprimeLineas(e.Direccion, 40, 2, 0);
     hoja_.Fin();
@@ -95,7 +95,8 @@ bool imprimir::Remision(long long numero, const RegTercero& tercero, bool recepc
     hoja_.Linea(QString(36, u'_'));
     hoja_.Linea(QStringLiteral("ACEPTADA POR"));
     hoja_.Fin();
-    return PieYFin();
+    InfoTessmar();
+    return TerminarDocumento(recepcion ? QStringLiteral("recepcion") : QStringLiteral("remision"));
 }
 
 bool imprimir::SaldoInventario(const std::vector<clsInsumos>& listaSaldos) {
@@ -126,7 +127,6 @@ bool imprimir::SaldoInventario(const std::vector<clsInsumos>& listaSaldos) {
 }
 
 bool imprimir::RegistroInventario(int Filtro, const QString& tipoInventario) {
-    if (!HayImpresora()) return false;
     HojaLimpia limpia(hoja_);
     auto rs = DAO_Inventar(c_).InventarioRegistrado(Filtro);
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
@@ -152,7 +152,6 @@ bool imprimir::RegistroInventario(int Filtro, const QString& tipoInventario) {
 }
 
 bool imprimir::InconsistenciasInventario(int Filtro, const QString& tipoInventario) {
-    if (!HayImpresora()) return false;
     HojaLimpia limpia(hoja_);
     auto rs = DAO_MovInv(c_).InconsistenciasHoy(Filtro);
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
@@ -191,7 +190,6 @@ bool imprimir::InconsistenciasInventario(int Filtro, const QString& tipoInventar
 }
 
 bool imprimir::InconsistenciasInventarioMes(int Filtro, const QString& tipoInventario, int Mes) {
-    if (!HayImpresora()) return false;
     HojaLimpia limpia(hoja_);
     auto rs = DAO_MovInv(c_).InconsistenciasMes(Filtro, Mes);
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));

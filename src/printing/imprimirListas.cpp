@@ -7,6 +7,7 @@
 #include "base/Moneda.h"
 #include "parties/DAO_CxPg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -43,8 +44,7 @@ std::pair<QString, QString> FilaLista(const std::vector<QStringList>& lista, siz
 } // namespace
 
 bool imprimir::ListaTitulada(const ListaTextos& lista, const QString& titulo, int forma) {
-    // The first printer of the system; a station without printers prints nothing.
-    if (!HayImpresora()) return false;
+    // The first printer of the system; a station without printers keeps the list as a PDF.
     TrabajoImpresion trabajo(hoja_);
     SeleccionarImpresora(0);
     Centrado(hoja_, PrimeraConfiguracion().NombreEstablecimiento);
@@ -65,6 +65,39 @@ bool imprimir::ListaTitulada(const ListaTextos& lista, const QString& titulo, in
     return TerminarDocumento();
 }
 
+bool imprimir::Tabla(const ListaTextos& filas, const QString& titulo) {
+    if (filas.empty()) return false;
+    TrabajoImpresion trabajo(hoja_);
+    SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
+    hoja_.Papel(PapelDocumento::Carta);
+    // Each column as wide as its longest cell, up to 30 characters, with one blank between.
+    std::vector<int> anchos;
+    for (const QStringList& fila : filas)
+        for (qsizetype c = 0; c < fila.size(); ++c) {
+            if (anchos.size() <= static_cast<size_t>(c)) anchos.push_back(0);
+            anchos[c] = std::max(anchos[c], static_cast<int>(std::min<qsizetype>(fila[c].trimmed().size(), 30)));
+        }
+    hoja_.Tamano(10);
+    hoja_.Fuente(QStringLiteral("Courier 17 CPI"));
+    hoja_.Negrita(true);
+    hoja_.Linea(PrimeraConfiguracion().NombreEstablecimiento);
+    hoja_.Linea(titulo);
+    hoja_.Negrita(false);
+    LineaHoraFecha(hoja_);
+    hoja_.Linea(kBlancoListas);
+    for (size_t i = 0; i < filas.size(); ++i) {
+        hoja_.Negrita(i == 0);
+        int columna = 1;
+        for (size_t c = 0; c < filas[i].size() && c < anchos.size(); ++c) {
+            hoja_.Tab(columna).Texto(filas[i][c].trimmed().left(30));
+            columna += anchos[c] + (anchos[c] > 0 ? 1 : 0);
+        }
+        hoja_.Fin();
+    }
+    hoja_.Negrita(false);
+    return TerminarDocumento(QStringLiteral("tabla"));
+}
+
 bool imprimir::ListaCantidadNombre(const ListaTextos& lista, const QString& titulo) { return ListaTitulada(lista, titulo, CantidadNombre); }
 bool imprimir::ListaNombreConcepto(const ListaTextos& lista, const QString& titulo) { return ListaTitulada(lista, titulo, NombreConcepto); }
 bool imprimir::ListaNombreConceptoCantidad(const ListaTextos& lista, const QString& titulo) {
@@ -72,7 +105,6 @@ bool imprimir::ListaNombreConceptoCantidad(const ListaTextos& lista, const QStri
 }
 
 bool imprimir::ListaCantidadNombreValor(const ListaTextos& lista, const QString& titulo) {
-    if (!HayImpresora()) return false;
     TrabajoImpresion trabajo(hoja_);
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
     hoja_.Tamano(12);

@@ -33,7 +33,6 @@ QString ConPrefijo(const QString& prefijo, const QString& numero) { return prefi
 } // namespace
 
 bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
-    if (!HayImpresora()) return false;
     const auto& e = Estado();
     const bool comun = e.Regimen == QLatin1String("Comun");
     const QString& prefijo = e.FacturaPrefijo;
@@ -170,7 +169,7 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
     hoja_.Linea(kReglaRelaciones);
     hoja_.Linea(kBlancoRelaciones);
     PieReporte(*this);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("relacionfacturas"));
 }
 
 namespace {
@@ -212,7 +211,7 @@ bool imprimir::RelacionFacturasHistorico(QString& Fecha) {
     hoja_.Linea(kBlancoRelaciones);
     hoja_.Linea(kBlancoRelaciones);
     PieReporte(*this);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("relacionfacturas"));
 }
 
 bool imprimir::RelacionFacturasHistorico2(QString& Fecha) {
@@ -259,5 +258,5 @@ bool imprimir::RelacionFacturasHistorico2(QString& Fecha) {
     hoja_.Linea(kBlancoRelaciones);
     hoja_.Linea(kBlancoRelaciones);
     PieReporte(*this);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("relacionfacturas"));
 }

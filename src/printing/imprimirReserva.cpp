@@ -9,7 +9,6 @@ using formas::HojaLimpia;
 
 bool imprimir::reserva(long long IdReserva) {
     // Without a printer the slip is skipped quietly, as the other slips are.
-    if (!HayImpresora()) return false;
     HojaLimpia limpia(hoja_);
     auto rs = c_.Query(QStringLiteral("SELECT * FROM RESERVAS WHERE IDCODIGO = ?"), IdReserva);
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
@@ -50,7 +49,6 @@ bool imprimir::reserva(long long IdReserva) {
 }
 
 bool imprimir::ListaPrecios() {
-    if (!HayImpresora()) return false;
     HojaLimpia limpia(hoja_);
     auto rs = DAO_Productos(c_).DetallesProductos();
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));

@@ -24,7 +24,6 @@ bool imprimir::VentaDiaria(const QString&) {
     const auto& e = Estado();
     DAO_Comandas dao(c_);
     const auto ventas = dao.getVentasProductos();
-    if (!HayImpresora()) return false;
 
     TrabajoImpresion trabajo(hoja_);
     EncabezadoReporte(*this, QStringLiteral("VENTAS POR LINEA"),
@@ -70,12 +69,11 @@ bool imprimir::VentaDiaria(const QString&) {
     hoja_.Linea(kBlancoVentas);
     hoja_.Linea(kBlancoVentas);
     PieReporte(*this);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("ventas"));
 }
 
 bool imprimir::VentaDiariaInsumos(const QString& Fecha) {
     const auto consumo = DAO_MovInv(c_).ConsumoMateriaPrimaDia(ModuleUtilidades::LeerFecha(Fecha));
-    if (!HayImpresora()) return false;
 
     TrabajoImpresion trabajo(hoja_);
     EncabezadoReporte(*this, QStringLiteral("VENTAS POR CONSUMO"), {{1, QStringLiteral("DESCRIPCION")}, {34, QStringLiteral("CANT")}});
@@ -93,13 +91,12 @@ bool imprimir::VentaDiariaInsumos(const QString& Fecha) {
     hoja_.Linea(kBlancoVentas);
     hoja_.Linea(kBlancoVentas);
     PieReporte(*this);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("insumos"));
 }
 
 bool imprimir::VentaDiariaConAcompanamientos(const QString&) {
     const auto& e = Estado();
     const auto salidas = DAO_Acompanamientos(c_).getConsolidadoVentas();
-    if (!HayImpresora()) return false;
 
     TrabajoImpresion trabajo(hoja_);
     AbrirReporte(*this);
@@ -119,7 +116,7 @@ bool imprimir::VentaDiariaConAcompanamientos(const QString&) {
     }
     hoja_.Linea(kBlancoVentas);
     PieReporte(*this);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("ventas"));
 }
 
 bool imprimir::VentaDiariaHistorico(QString& Fecha) {
@@ -163,5 +160,5 @@ bool imprimir::VentaDiariaHistorico(QString& Fecha) {
     hoja_.Linea(kBlancoVentas);
     hoja_.Linea(kBlancoVentas);
     PieReporte(*this);
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("ventas"));
 }

@@ -2,6 +2,7 @@
 // the drill-down into an account, the calendar and the day's voucher, the month close with
 // its question and rights, the search box, the workbook export, and pictures at two sizes.
 #include "PruebaContabilidad.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/NombreTamano.h"
 
 #include "accounting/FrmRMes.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QStringList>
@@ -61,6 +63,7 @@ protected:
                                 {110505001, "CAJA PRINCIPAL"}, {4, "INGRESOS"}, {41, "OPERACIONALES"}, {4135, "COMERCIO"}});
         escritorio = std::make_shared<EscritorioPrueba>();
         plataforma::InstalarEscritorio(escritorio);
+        captura = InstalarImpresoraCaptura();
         FrmRMes::CarpetaExportacion() = [this] { return dir_.path(); };
         f = std::make_unique<FrmRMes>();
         f->resize(1366, 768);
@@ -70,6 +73,7 @@ protected:
     void TearDown() override {
         f.reset();
         plataforma::InstalarEscritorio(nullptr);
+        QuitarImpresoraCaptura();
         panelesrmes::Limpiar();
         CerrarUsuarioSesion();
         PruebaConBase::TearDown();
@@ -87,6 +91,7 @@ protected:
         Linea(db(), QDate(2024, 2, 12), 413505001, "Venta febrero", 0, 2500000);
     }
     std::shared_ptr<EscritorioPrueba> escritorio;
+    std::shared_ptr<RegistroCaptura> captura;
     std::unique_ptr<FrmRMes> f;
 };
 
@@ -246,7 +251,13 @@ TEST_F(PantallaRMes, StatementDrillDownAndWorkbookExport) {
     f->GenerarTabla();
     const QString balance = QDir(dir_.path()).filePath("libroBalance.xlsx");
     ASSERT_EQ(escritorio->abiertos, QStringList({balance}));
-    EXPECT_EQ(escritorio->impresos, QStringList({balance}));
+    // A print queue cannot print a workbook: paper gets the table laid out on letter sheets.
+    EXPECT_TRUE(escritorio->impresos.isEmpty());
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Caja"));
+    EXPECT_EQ(captura->trabajos[0].documento.papel, PapelDocumento::Carta);
+    const QString tabla = captura->Texto();
+    EXPECT_TRUE(tabla.contains(QRegularExpression(QStringLiteral("110505001 +CAJA PRINCIPAL +2.501.000")))) << tabla.toStdString();
     EXPECT_EQ(g->TextMatrix(1, 2), "2.501.000");
 
     QProcess p;

@@ -1,12 +1,17 @@
 // Shared helpers: dates for SQL, key filters, rounding, column letters, files and pictures.
 #include "fixtures/Fixtures.h"
 
+#include "base/ConfiguracionSegunda.h"
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "base/PatronLike.h"
+#include "platform/Escritorio.h"
+#include "platform/Impresoras.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSpinBox>
@@ -159,6 +164,47 @@ TEST_F(PruebaConBase, ComboOfMonthsSelectsTheWorkingMonth) {
     CargarComboMeses(&combo);
     EXPECT_EQ(combo.count(), 12);
     EXPECT_EQ(combo.currentText(), "Marzo");
+}
+
+// A file goes to the queue the settings name for invoices ("lp -d <queue>"); with none set,
+// or one that is not installed, to the system's default queue.
+TEST_F(PruebaConBase, PrintedFileGoesToTheInvoiceQueue) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString argumentos = bin.filePath(QStringLiteral("argumentos"));
+    QFile lp(bin.filePath(QStringLiteral("lp")));
+    ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
+    lp.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(argumentos).toUtf8());
+    lp.close();
+    lp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString archivo = bin.filePath(QStringLiteral("libro.pdf"));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4");
+    f.close();
+    const QByteArray ruta = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + ruta);
+    plataforma::InstalarEscritorio(nullptr);
+    plataforma::InstalarDirectorioImpresoras([] { return QStringList{QStringLiteral("Caja"), QStringLiteral("Cocina")}; },
+                                             QStringLiteral("Caja"));
+    const QString previa = SegundaConfiguracion().ImprimirFacturaEn;
+    struct Caso {
+        QString cola;
+        QStringList esperado;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("Cocina"), {QStringLiteral("-d"), QStringLiteral("Cocina"), QStringLiteral("--"), archivo}},
+                          Caso{QString(), {QStringLiteral("--"), archivo}},
+                          Caso{QStringLiteral("Bar"), {QStringLiteral("--"), archivo}}}) {
+        SegundaConfiguracion().ImprimirFacturaEn = c.cola;
+        QFile::remove(argumentos);
+        EXPECT_TRUE(ModuleUtilidades::ImprimirArchivo(archivo)) << c.cola.toStdString();
+        QFile leido(argumentos);
+        ASSERT_TRUE(leido.open(QIODevice::ReadOnly)) << c.cola.toStdString();
+        EXPECT_EQ(QString::fromUtf8(leido.readAll()).split(u'\n', Qt::SkipEmptyParts), c.esperado) << c.cola.toStdString();
+    }
+    SegundaConfiguracion().ImprimirFacturaEn = previa;
+    plataforma::InstalarDirectorioImpresoras({});
+    qputenv("PATH", ruta);
 }
 
 TEST(LimpiarTextos, EmptiesPlainLineEditsButNotTheEditorsInsideOtherControls) {

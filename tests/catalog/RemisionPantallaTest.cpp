@@ -3,12 +3,15 @@
 // without lines, a failed write and the checks leave nothing; the right is checked at the
 // action; the screen's roads through the error boundary, and its pictures.
 #include "PruebaStock.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/NombreTamano.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
 #include "catalog/pantallas/DialogRemision.h"
+#include "base/ConfiguracionSegunda.h"
 #include "controls/BtnGeneral.h"
+#include "platform/Escritorio.h"
 #include "controls/TextValidador.h"
 #include "session/clsUsuario.h"
 
@@ -149,6 +152,48 @@ TEST_F(RemisionPantallaTest, ARemissionReceivedByAnotherBranchKeepsQuantitiesAnd
     ASSERT_EQ(vuelta.size(), 1u);
     EXPECT_EQ(vuelta[0].IdTercero, QString("900200"));
     EXPECT_DOUBLE_EQ(DAO_MovInv(db()).LineasDocumento(42, true, "900200", "", true)[0].Cantidad, 0.123456789);
+}
+
+// A registered remission prints as laid-out pages on the invoice printer: letter sheets unless
+// the settings say "Facturacion" (roll paper). A print queue is never handed a workbook.
+TEST_F(RemisionPantallaTest, ARegisteredRemissionPrintsAsPagesOnTheInvoicePrinter) {
+    class EscritorioQueCuenta : public plataforma::Escritorio {
+    public:
+        bool abrirArchivo(const QString&) override { return true; }
+        bool imprimirArchivo(const QString& ruta, QString*) override {
+            impresos << ruta;
+            return true;
+        }
+        void copiarAlPortapapeles(const QString&) override {}
+        QString textoPortapapeles() override { return {}; }
+        QStringList impresos;
+    };
+    auto escritorio = std::make_shared<EscritorioQueCuenta>();
+    plataforma::InstalarEscritorio(escritorio);
+    auto captura = InstalarImpresoraCaptura({QStringLiteral("Caja")});
+    const QString previa = SegundaConfiguracion().ImprimirRemisionEn;
+    struct Caso {
+        QString en;
+        PapelDocumento papel;
+    };
+    for (const Caso& c : {Caso{QString(), PapelDocumento::Carta}, Caso{QStringLiteral("Facturacion"), PapelDocumento::Ticket}}) {
+        SegundaConfiguracion().ImprimirRemisionEn = c.en;
+        captura->trabajos.clear();
+        LogicaRemision l(&db());
+        Remision(l, idSur, "05001003");
+        respondedor().respuestas = {kSi, kSi};
+        ASSERT_EQ(l.Registrar(), LogicaRemision::Resultado::Registrado);
+        ASSERT_EQ(captura->trabajos.size(), 1u) << c.en.toStdString();
+        EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Caja"));
+        EXPECT_EQ(captura->trabajos[0].documento.papel, c.papel) << c.en.toStdString();
+        const QString texto = captura->Texto();
+        EXPECT_TRUE(texto.contains(QStringLiteral("REMISION DE INSUMOS Y/O PRODUCTOS"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("TOMATE"))) << texto.toStdString();
+    }
+    EXPECT_TRUE(escritorio->impresos.isEmpty());
+    SegundaConfiguracion().ImprimirRemisionEn = previa;
+    QuitarImpresoraCaptura();
+    plataforma::InstalarEscritorio(nullptr);
 }
 
 TEST_F(RemisionPantallaTest, ChecksAndFailuresWriteNothingAndDrawNoNumber) {

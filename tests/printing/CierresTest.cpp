@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QMap>
+#include <functional>
 
 namespace {
 
@@ -358,24 +361,39 @@ TEST_F(CierresTest, CuentaTercero) {
     Golden(QStringLiteral("cuenta_tercero"), Impreso());
 }
 
-TEST_F(CierresTest, SinImpresoraNadaSeImprime) {
+// A station without printers keeps every closing document and report as a PDF named after
+// it, and the first one of the session says where they go.
+TEST_F(CierresTest, SinImpresoraCadaDocumentoQuedaEnPdf) {
     Dia();
     Impresoras({});
-    QString a, b, c = QStringLiteral("05/03/2024");
-    EXPECT_FALSE(imp().CierreParcial(QStringLiteral("00:00:00"), Moneda()));
-    EXPECT_FALSE(imp().CuadreCaja());
-    EXPECT_FALSE(imp().VentaDiaria());
-    EXPECT_FALSE(imp().VentaDiariaInsumos());
-    EXPECT_FALSE(imp().VentaDiariaConAcompanamientos());
-    EXPECT_FALSE(imp().RelacionFacturas(false, a, b));
-    EXPECT_FALSE(imp().CierreDiario(a, b));
-    // Dates are left as they were when nothing is printed.
-    EXPECT_TRUE(a.isEmpty());
-    EXPECT_FALSE(imp().ListaCantidadNombre({{}, {QStringLiteral("a"), QStringLiteral("b")}}, QStringLiteral("t")));
-    EXPECT_FALSE(imp().ListaCantidadNombreValor({{}, {QStringLiteral("a")}}, QStringLiteral("t")));
-    EXPECT_FALSE(imp().CuentaTercero(40, QStringLiteral("x"), {}));
-    EXPECT_FALSE(imp().VentaDiariaHistorico(c));
+    QString a, b, c = QStringLiteral("05/03/2024"), d, e2;
+    struct Caso {
+        const char* clase;
+        std::function<bool()> imprime;
+    };
+    const std::vector<Caso> casos = {
+        {"cierreparcial", [&] { return imp().CierreParcial(QStringLiteral("00:00:00"), Moneda()); }},
+        {"cuadrecaja", [&] { return imp().CuadreCaja(); }},
+        {"ventas", [&] { return imp().VentaDiaria(); }},
+        {"insumos", [&] { return imp().VentaDiariaInsumos(); }},
+        {"relacionfacturas", [&] { return imp().RelacionFacturas(false, a, b); }},
+        {"cierrediario", [&] { return imp().CierreDiario(d, e2); }},
+        {"reporte", [&] { return imp().ListaCantidadNombre({{}, {QStringLiteral("a"), QStringLiteral("b")}}, QStringLiteral("t")); }},
+        {"reporte", [&] { return imp().CuentaTercero(40, QStringLiteral("x"), {}); }},
+    };
+    QMap<QString, qsizetype> porClase;
+    for (const auto& caso : casos) {
+        const qsizetype antes = DocumentosGuardados().size();
+        EXPECT_TRUE(caso.imprime()) << caso.clase;
+        const QStringList ahora = DocumentosGuardados();
+        ASSERT_EQ(ahora.size(), antes + 1) << caso.clase;
+        const QString clase = QString::fromLatin1(caso.clase);
+        EXPECT_EQ(ahora.filter(QRegularExpression(QStringLiteral("^%1-20240305-103000(-\\d+)?\\.pdf$").arg(clase))).size(),
+                  ++porClase[clase])
+            << caso.clase;
+    }
     EXPECT_TRUE(captura->trabajos.empty());
+    EXPECT_EQ(respondedor().Textos().filter(QStringLiteral("se guardan como PDF")).size(), 1);
 }
 
 TEST_F(CierresTest, UnErrorNoDejaElTrabajoAbierto) {

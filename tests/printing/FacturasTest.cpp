@@ -144,6 +144,35 @@ TEST_F(FacturasTest, FacturaFormasPrefijoYLeyenda) {
     Golden(QStringLiteral("factura"), Impreso());
 }
 
+// Letter and half-letter invoices are the invoice itself laid out on sheets, read from the day's
+// data as every invoice is, on the invoice printer; with no printer they are kept as PDF.
+TEST_F(FacturasTest, FacturaCartaYMediaCartaEnHojas) {
+    struct Caso {
+        const char* tamano;
+        PapelDocumento papel;
+    };
+    for (const Caso& c : {Caso{"carta", PapelDocumento::Carta}, Caso{"media carta", PapelDocumento::MediaCarta}}) {
+        captura->trabajos.clear();
+        Estado().TamanoDeFactura = QString::fromLatin1(c.tamano);
+        Pedido(QStringLiteral("7"));
+        const int factura = dia().PagarEfectivo(QStringLiteral("7"), 100000);
+        ASSERT_GT(factura, 0);
+        ASSERT_TRUE(Factura(factura)) << c.tamano;
+        ASSERT_EQ(captura->trabajos.size(), 1u) << c.tamano;
+        EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Caja"));
+        EXPECT_EQ(captura->trabajos[0].documento.papel, c.papel) << c.tamano;
+        const QString texto = Impreso();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Factura No %1").arg(factura))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Bandeja Paisa"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("67.600"))) << texto.toStdString();
+    }
+    Impresoras({});
+    Pedido(QStringLiteral("7"));
+    const int factura = dia().PagarEfectivo(QStringLiteral("7"), 100000);
+    ASSERT_TRUE(Factura(factura));
+    EXPECT_EQ(DocumentosGuardados().filter(QStringLiteral("factura-%1-").arg(factura)).size(), 1);
+}
+
 TEST_F(FacturasTest, FacturaEnCeroEsAnuladaSoloConAnulacion) {
     Pedido(QStringLiteral("7"));
     const int factura = dia().PagarEfectivo(QStringLiteral("7"));

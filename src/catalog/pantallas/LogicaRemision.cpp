@@ -12,7 +12,6 @@
 #include "base/clsConnAdmin.h"
 #include "parties/DAO_Terceros.h"
 #include "printing/imprimir.h"
-#include "reportgrid/ModuleExcel.h"
 #include "session/DerechosPantalla.h"
 #include "session/clsUsuario.h"
 
@@ -23,25 +22,15 @@ namespace {
 const QString kConfirmado = QStringLiteral("Confirmado");
 const QString kNoConfirmado = QStringLiteral("No Confirmado");
 
-ModuleExcel::TerceroDocumento ParaDocumento(const RegTercero& t) {
-    ModuleExcel::TerceroDocumento d;
-    d.IdTercero = t.IdTercero;
-    d.IdDocumento = t.IdDocumento;
-    d.Nombre = t.Nombre;
-    d.Direccion = t.Direccion;
-    d.Telefono1 = t.Telefono1;
-    d.IdSyA = t.SucursalElegida;
-    for (const RegSucursal& s : t.Sucursales) d.Sucursales.push_back({s.IdSyA, s.Nombre, s.Direccion, s.Telefono});
-    return d;
-}
-
+// On the invoice printer's roll when the settings say "Facturacion", else on letter sheets; a
+// print queue takes laid-out pages, never a workbook.
 void ImprimirDocumento(qint64 numero, const RegTercero& tercero, bool recibo) {
-    if (SegundaConfiguracion().ImprimirRemisionEn == QLatin1String("Facturacion")) {
-        imprimir().Remision(numero, tercero, recibo);
-        return;
-    }
-    const QString ruta = ModuleExcel::RemisionExcel(numero, ParaDocumento(tercero), recibo, true);
-    if (!ruta.isEmpty()) ModuleUtilidades::ImprimirArchivo(ruta);
+    const bool carta = SegundaConfiguracion().ImprimirRemisionEn != QLatin1String("Facturacion");
+    if (!imprimir().Remision(numero, tercero, recibo, carta))
+        ModuleMsg::MsgCaja(QStringLiteral("No se imprimió %1 %2: revise la impresora de facturas y vuelva a imprimirla.")
+                               .arg(recibo ? QStringLiteral("la recepción") : QStringLiteral("la remisión"))
+                               .arg(numero),
+                           IconoMensaje::Advertencia);
 }
 
 bool EsEntero(const QString& texto, qint64* valor = nullptr) {
