@@ -49,6 +49,8 @@ PanelMesasMostrador::PanelMesasMostrador(const QString& pantalla, LogicaPedidoMo
     ConstruirComensales(padre);
 }
 
+bool PanelMesasMostrador::Descartable() { return !p_.ConfirmarDescarte || p_.ConfirmarDescarte(); }
+
 void PanelMesasMostrador::Pulsar(const QString& accion, const std::function<void()>& f) { LimiteErrores::Ejecutar(pantalla_, accion, f); }
 
 void PanelMesasMostrador::ConstruirMesas() {
@@ -248,6 +250,7 @@ void PanelMesasMostrador::ListaDomicilios_Click(int fila) {
         p_.CargarCuenta();
         TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(*id));
     } else if (logica_.ModoPantalla != kModoFacturar) {
+        if (!Descartable()) return;
         logica_.Cuenta().Estado().MesaActual = *id;
         p_.CargarCuenta();
         TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(*id));
@@ -262,7 +265,7 @@ void PanelMesasMostrador::ListaDomicilios_Click(int fila) {
 
 void PanelMesasMostrador::FlexMostrador_Click(int fila) {
     const auto id = logica_.CuentaMostradorListada(fila);
-    if (!id) return;
+    if (!id || !Descartable()) return;
     logica_.Cuenta().Estado().MesaActual = *id;
     p_.CargarCuenta();
 }
@@ -337,6 +340,7 @@ void PanelMesasMostrador::MatComMesas_Click(const QString& mesa) {
     const bool ocupada = logica_.MesaOcupada(mesa);
     QString destino = mesa;
     if (logica_.ModoPantalla != kModoFacturar) {
+        if (!Descartable()) return;
         logica_.Cuenta().Estado().MesaActual = destino;
         p_.CargarCuenta();
         return;
