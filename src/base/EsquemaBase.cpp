@@ -32,6 +32,39 @@ void SembrarMediosPago(clsConnAdmin& c) {
                    QString::fromUtf8(m.nombre), QString::fromUtf8(m.descripcion), QString::fromUtf8(m.vr),
                    QString::fromUtf8(m.usuario));
 }
+// The taxes a restaurant invoices with, in the slots the product editor lists them from: the
+// slot's number is the tax kind a product stores. "Excento" is the name the sale and the
+// purchase screens know as the zero-rate kind that asks for no typed amount.
+void SembrarImpuestos(clsConnAdmin& c) {
+    static const char* const impuestos[][3] = {
+        {"Impuesto1", "IVA", "19"},
+        {"Impuesto2", "Impoconsumo", "8"},
+        {"Impuesto3", "Excento", "0"},
+    };
+    for (const auto& i : impuestos)
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE) VALUES (?, ?, ?, 0, 0)"),
+                   QString::fromUtf8(i[0]), QString::fromUtf8(i[1]), QString::fromUtf8(i[2]));
+    // Products carry and invoices show their taxes only under the common regime; a business
+    // under the simplified one changes it in the settings ("Regimen").
+    c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VISIBLE) VALUES (?, ?, 0)"), QStringLiteral("Regimen"),
+               QStringLiteral("Comun"));
+}
+
+// The preparation areas order tickets go to: the rows of the area printer table. Their printer
+// is left unset, and an area without one prints on the invoice printer until one is chosen.
+void SembrarAreasPreparacion(clsConnAdmin& c) {
+    for (const char* area : {"COCINA", "BAR"})
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, '', '')"),
+                   QStringLiteral("IMPRIME ") + QString::fromUtf8(area));
+}
+
+// What a new database starts with. Only a new table gets it: an existing shop's configuration is
+// never added to.
+void SembrarConfiguracionNueva(clsConnAdmin& c) {
+    SembrarMediosPago(c);
+    SembrarImpuestos(c);
+    SembrarAreasPreparacion(c);
+}
 } // namespace
 
 ModuloEsquema EsquemaBase() {
@@ -52,7 +85,7 @@ ModuloEsquema EsquemaBase() {
         {QStringLiteral("ID"), TipoColumna::Clave, {}},
     };
     xx.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS XX0100_NOMBRE ON XX0100 (NOMBRE)")};
-    xx.semilla = SembrarMediosPago;
+    xx.semilla = SembrarConfiguracionNueva;
     m.tablas.push_back(std::move(xx));
     // A database made before the means were seeded, and still without any, gets them too.
     m.migraciones.push_back({1, QStringLiteral("medios de pago iniciales"), SembrarMediosPago});

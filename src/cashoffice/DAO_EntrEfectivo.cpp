@@ -100,6 +100,7 @@ void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueb
         // Negative: less cash was counted than expected.
         {"Diferencia", total - saldo},
     };
+    diferencia_ = total - saldo;
     for (const auto& [concepto, valor] : filas) Escribir(QString::fromUtf8(concepto), 0, valor, aprueba);
     Escribir(QStringLiteral("Observaciones"), 0, Moneda(), observaciones.trimmed().left(kLargoObservacion));
     if (SegundaConfiguracion().EmailEntregaDeCaja) {

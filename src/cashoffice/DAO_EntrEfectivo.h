@@ -84,6 +84,8 @@ public:
 
     // The day figures as they stand now.
     CifrasEntrega LeerCifras();
+    // Counted less expected cash of the last hand-over this object recorded (negative: short).
+    Moneda UltimaDiferencia() const { return diferencia_; }
     // Where the figures come from (the day totals by default).
     void setFuenteCifras(std::function<CifrasEntrega()> fuente) { fuente_ = std::move(fuente); }
 
@@ -92,5 +94,6 @@ private:
     clsConnAdmin& c() const;
     clsConnAdmin* conexion_ = nullptr;
     long long ultimoId_ = 0;  // the id of the last row Escribir wrote
+    Moneda diferencia_;
     std::function<CifrasEntrega()> fuente_;
 };

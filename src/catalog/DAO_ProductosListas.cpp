@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 using plataforma::Recordset;
@@ -68,7 +69,22 @@ std::vector<RegProducto> DAO_Productos::getProductosCoincidentes(const QString& 
 QStringList DAO_Productos::lista_negocio() {
     Recordset rs = c().Query(QStringLiteral("SELECT COALESCE(Negocio, '') AS Negocio FROM PRODUCTOS WHERE NombreProducto <> '*' "
                                            "GROUP BY COALESCE(Negocio, '') ORDER BY COALESCE(Negocio, '')"));
-    return QStringList{QString()} + ColumnaTexto(rs, QStringLiteral("Negocio"));
+    QStringList areas = ColumnaTexto(rs, QStringLiteral("Negocio"));
+    // The areas of the order-ticket printer table are offered before any product names them:
+    // a new shop's first product needs somewhere to send its tickets.
+    bool agregadas = false;
+    for (auto t = c().Query(QStringLiteral("SELECT substr(NOMBRE, 9) AS AREA FROM XX0100 WHERE substr(UPPER(NOMBRE), 1, 8) = ? "
+                                           "ORDER BY ID"),
+                            QStringLiteral("IMPRIME "));
+         !t.Eof(); t.MoveNext()) {
+        const QString area = t.Texto(QStringLiteral("AREA")).trimmed();
+        if (area.isEmpty() || areas.contains(area, Qt::CaseInsensitive)) continue;
+        areas << area;
+        agregadas = true;
+    }
+    if (agregadas)
+        std::sort(areas.begin(), areas.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return QStringList{QString()} + areas;
 }
 
 QStringList DAO_Productos::getGrupos() {

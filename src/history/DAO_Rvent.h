@@ -52,8 +52,9 @@ public:
 
     // The closing summary of the days `fecha` to `fecha2` (empty or equal: `fecha` alone), by
     // block index and concept; the optional blocks follow the closing-report settings. Both
-    // texts are rewritten in place as "yyyy/mm/dd".
-    std::vector<RegFilaCierre> DatosCierre(QString& fecha, QString& fecha2);
+    // texts are rewritten in place as "yyyy/mm/dd". `ventasYMedios`: the sales by kind of
+    // account and by payment means come whatever those settings say (the summary on screen).
+    std::vector<RegFilaCierre> DatosCierre(QString& fecha, QString& fecha2, bool ventasYMedios = false);
 
     // ---- Writers of the day closing ----
     // Each runs in the caller's transaction, opens none of its own and raises on failure, so

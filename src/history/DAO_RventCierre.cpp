@@ -73,7 +73,7 @@ void Agregar(std::vector<RegFilaCierre>& salida, std::vector<RegFilaCierre> fila
 }
 } // namespace
 
-std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha2) {
+std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha2, bool ventasYMedios) {
     if (fecha2.isEmpty() || fecha2 == fecha) fecha2 = fecha;
     fecha = ModuleUtilidades::FechaSQL(fecha);
     fecha2 = ModuleUtilidades::FechaSQL(fecha2);
@@ -91,7 +91,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
     }
     if (e.ImprimirConsolidadoCierreProductos)
         Agregar(s, Bloque(c_, r, 1, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ?"), {QStringLiteral("Ventas"), efectivo}));
-    if (e.ImprimirConsolidadoCierreMesa)
+    if (e.ImprimirConsolidadoCierreMesa || ventasYMedios)
         Agregar(s, Bloque(c_, r, 2, QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Clasificacion Ventas")}));
     // Categories and preparation areas: their sales, or their taxes and discounts.
     const auto porGrupo = [&](int indice, bool impuestos, bool descuentos, const QString& ventas, const QString& prefijo,
@@ -127,7 +127,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
             f.Concepto = QStringLiteral("Movimiento Terceros");
             s.push_back(std::move(f));
         }
-    if (e.ImprimirConsolidadoCierreMedios)
+    if (e.ImprimirConsolidadoCierreMedios || ventasYMedios)
         Agregar(s, Bloque(c_, r, 9, QStringLiteral("CONCEPTO IN (?, ?, ?)"),
                           {QStringLiteral("Valor recibido ventas"), QStringLiteral("Valor recibido propinas"),
                            QStringLiteral("Valor recibido domicilio")},

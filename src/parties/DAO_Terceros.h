@@ -67,6 +67,8 @@ public:
     plataforma::Recordset ListaProveedorGeneral();
     // IDTERCERO, IDDOCUMENTO, NOMBRE, ACCESO ("EMPLEADO" or "PROVEEDOR"): suppliers first.
     plataforma::Recordset ListaProveedores();
+    // Whether any third party is marked as a supplier.
+    bool HayProveedores();
     // Every customer with id, name, address, phones and document; one empty element when none.
     std::vector<RegTercero> getClientes();
 

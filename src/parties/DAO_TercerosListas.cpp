@@ -34,6 +34,10 @@ Recordset DAO_Terceros::ListaProveedores() {
                                    "ORDER BY CASE WHEN PROVEEDOR = 1 THEN 1 ELSE 2 END, IDTERCERO"));
 }
 
+bool DAO_Terceros::HayProveedores() {
+    return !c_.Query(QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE PROVEEDOR = 1 LIMIT 1")).Eof();
+}
+
 std::vector<RegTercero> DAO_Terceros::getClientes() {
     std::vector<RegTercero> v;
     auto rs = c_.Query(QStringLiteral("SELECT IDTERCERO, Nombre, Direccion, Telefono1, Telefono2, IdDocumento FROM TERCEROS "

@@ -74,7 +74,10 @@ std::vector<RegImpresoraArea> imprimir::ListaImpresoras() {
     for (const auto& f : filas) {
         if (f.impresora == kNinguna) continue;
         RegImpresoraArea r;
-        r.Impresora = f.impresora;
+        // An area whose printer was never chosen (a new database lists its areas so) prints
+        // on the invoice printer, as a station without any area table does.
+        const int factura = BuscarImpresora(QStringLiteral("Facturas"));
+        r.Impresora = f.impresora.trimmed().isEmpty() ? instaladas.value(factura, QString::number(factura)) : f.impresora;
         r.Respaldo = f.respaldo == kNinguna ? QString() : f.respaldo;
         r.Negocio = f.negocio;
         // An area without a backup keeps its entry: its tickets fall to the invoice printer.

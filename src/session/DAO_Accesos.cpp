@@ -50,6 +50,17 @@ const QString kConcedeFuncion = QStringLiteral(
 
 } // namespace
 
+QString DAO_Accesos::accesoPropuesto() {
+    auto rs = ConexionBD().Query(QStringLiteral(
+        "SELECT P.ACCESO, COUNT(F.ID) AS N FROM ACCESOS P "
+        "LEFT JOIN \"Acceso-Funcion\" A ON UPPER(A.ACCESO) = UPPER(P.ACCESO) "
+        "LEFT JOIN FUNCIONES F ON F.ID = A.IDFUNCION AND F.Activa = 1 "
+        "GROUP BY P.ID, P.ACCESO ORDER BY COUNT(F.ID), P.ID LIMIT 1"));
+    if (rs.Eof()) return {};
+    const QString acceso = rs.Texto(QStringLiteral("ACCESO"));
+    return concede(acceso, kAdministrar) ? QString() : acceso;
+}
+
 bool DAO_Accesos::existeAcceso(const QString& acceso) {
     return !ModuleRecordSet::RecordSetVacio(
         ConexionBD().Query(QStringLiteral("SELECT ACCESO FROM ACCESOS WHERE UPPER(ACCESO) = UPPER(?)"), acceso.trimmed()));

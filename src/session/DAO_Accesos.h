@@ -34,6 +34,10 @@ public:
     int usuariosConFuncion(const QString& funcion, int exceptoIdtercero, const QString& exceptoAcceso);
     // How many profiles other than `excepto` grant the function.
     int accesosConFuncion(const QString& funcion, const QString& excepto);
+    // The profile a new staff member starts with: the one granting the fewest active functions
+    // (the oldest of equals), or "" when that one may still manage access: nobody gets the
+    // master's rights without choosing them.
+    QString accesoPropuesto();
     // The profile of the person's user row; "" when the person has none.
     QString accesoDeUsuario(int idtercero);
 };

@@ -497,6 +497,16 @@ QStringList Dao_Pw::getLabores() {
     return l;
 }
 
+QStringList Dao_Pw::LaboresOfrecidas() {
+    QStringList l{QStringLiteral("MESERO"), QStringLiteral("CAJERO"), QStringLiteral("COCINA"), QStringLiteral("MAESTRO"),
+                  QStringLiteral("NEGADO"), QStringLiteral("BODEGA"), QStringLiteral("AUXILIAR")};
+    // The usual jobs stay on offer when the staff holds none of them yet (a new database has
+    // only the master), so a first waiter is not given the master's job for want of another.
+    for (const QString& labor : getLabores())
+        if (!labor.trimmed().isEmpty() && !l.contains(labor.trimmed(), Qt::CaseInsensitive)) l << labor.trimmed();
+    return l;
+}
+
 std::vector<RegUsuario> Dao_Pw::ListaTercerosDetalle(const QString& Nombre, const QString& acceso) {
     const QString base = QStringLiteral("SELECT idtercero, IdEmpleado, Nombre, acceso, Documento, Telefono, Direccion, labor "
                                         "FROM PW WHERE Nombre LIKE ? ESCAPE '\\' AND Nombre <> '*' ");

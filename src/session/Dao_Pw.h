@@ -87,6 +87,8 @@ public:
     plataforma::Recordset Usuarios();
     std::vector<clsUsuario> getEmpleadosLabor(const QString& labores);
     QStringList getLabores();
+    // The jobs the staff register offers: the usual ones, then any other job in use.
+    QStringList LaboresOfrecidas();
     std::vector<RegUsuario> ListaTercerosDetalle(const QString& Nombre, const QString& acceso);
 
     // The configured initial key ("Clave Inicial", "0735" unless set).

@@ -108,11 +108,35 @@ void SembrarFunciones(clsConnAdmin& c) {
                    QString::fromUtf8(f.funcion), QString::fromUtf8(f.entidad));
 }
 
-void SembrarAccesos(clsConnAdmin& c) { c.Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), kPerfilMaestro); }
+// The usual profiles of a shop besides the master one, with the rights of the role (ids of the
+// vocabulary above). A waiter takes and moves orders and prints the pre-bill; a cashier also
+// charges, handles the till's cash and closes the day. Neither changes the catalogue, the
+// staff, the rights or the settings.
+struct PerfilInicial {
+    const char* nombre;
+    std::vector<int> funciones;
+};
+
+const std::vector<PerfilInicial>& PerfilesIniciales() {
+    static const std::vector<PerfilInicial> p = {
+        {"CAJERO", {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 15, 16, 21, 22, 23, 24, 25, 61, 66, 78}},
+        {"MESERO", {2, 5, 7, 8, 11, 78}},
+    };
+    return p;
+}
+
+void SembrarAccesos(clsConnAdmin& c) {
+    c.Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), kPerfilMaestro);
+    for (const auto& p : PerfilesIniciales())
+        c.Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), QString::fromUtf8(p.nombre));
+}
 
 void SembrarGrants(clsConnAdmin& c) {
     for (const auto& f : VocabularioDerechos())
         c.Ejecutar(QStringLiteral("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) VALUES (?, ?)"), kPerfilMaestro, f.id);
+    for (const auto& p : PerfilesIniciales())
+        for (const int id : p.funciones)
+            c.Ejecutar(QStringLiteral("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) VALUES (?, ?)"), QString::fromUtf8(p.nombre), id);
 }
 
 // The master user, number 101, with the initial key (a new database has no configured one) that must be changed at the first login.

@@ -148,9 +148,6 @@ FrmAcceso::FrmAcceso(QWidget* parent) : QWidget(parent, Qt::Window) {
     cmbAcceso = Lista(this, "cmbAcceso", false);
     cmbAcceso->setPlaceholderText(QStringLiteral("-- Seleccione Uno --"));
     ComboLabor = Lista(this, "ComboLabor", true);
-    ComboLabor->addItems({QStringLiteral("MESERO"), QStringLiteral("CAJERO"), QStringLiteral("COCINA"),
-                          QStringLiteral("MAESTRO"), QStringLiteral("NEGADO"), QStringLiteral("BODEGA"),
-                          QStringLiteral("AUXILIAR")});
     LabelRegistro = new QLabel(QStringLiteral("Registro--"), this);
     LabelRegistro->setObjectName(QStringLiteral("LabelRegistro"));
 
@@ -266,11 +263,8 @@ void FrmAcceso::CargarUsuarios() {
 
     cmbAcceso->clear();
     cmbAcceso->addItems(daoAccesos_.getAccesos());
-    const QStringList labores = daoPw_.getLabores();
-    if (!labores.isEmpty() && !labores.first().isEmpty()) {
-        ComboLabor->clear();
-        ComboLabor->addItems(labores);
-    }
+    ComboLabor->clear();
+    ComboLabor->addItems(daoPw_.LaboresOfrecidas());
     UsuarioActual = daoPw_.getPw(TablaUsuarios->TextMatrix(1, 0).toInt());
     MostrarUsuario(UsuarioActual);
     btnModificar->setCaption(kModificar);
@@ -347,8 +341,7 @@ void FrmAcceso::AgregarNuevo() {
     IdTerceroSeleccionado = 0;
     ModuleUtilidades::LimpiarTextos(this);
     TextBase->setText(QStringLiteral("0"));
-    // No profile is proposed: the user picks the one the person needs.
-    cmbAcceso->setCurrentIndex(-1);
+    ProponerPerfil();
     Picture1 = QImage();
     MostrarImagen(Dao_Pw::ImagenPredeterminada());
     TextCodigo->setText(QString::number(daoPw_.NuevoIdempleado()));
@@ -366,6 +359,14 @@ void FrmAcceso::AgregarNuevo() {
     UsuarioActual.Imagen = QImage();
 }
 
+void FrmAcceso::ProponerPerfil() {
+    // Never the master's profile: when no lesser one exists, the user picks.
+    const QString perfil = daoAccesos_.accesoPropuesto();
+    cmbAcceso->setCurrentIndex(perfil.isEmpty() ? -1 : cmbAcceso->findText(perfil, Qt::MatchFixedString));
+    // The job follows; without a proposed profile the first usual job, never the one left shown.
+    ComboLabor->setCurrentText(perfil.isEmpty() ? ComboLabor->itemText(0) : perfil);
+}
+
 void FrmAcceso::ElegirDocumento(const QStringList& valores) {
     LimpiarBusquedas();
     const RegTercero t = daoTerceros_.getTercero(valores.value(0).toInt());
@@ -376,8 +377,9 @@ void FrmAcceso::ElegirDocumento(const QStringList& valores) {
     r.Documento = t.IdDocumento;
     r.Direccion = t.Direccion;
     r.Telefono = t.Telefono1;
-    r.Base = 0;  // no profile: it is picked from the list
+    r.Base = 0;
     MostrarUsuario(r);
+    ProponerPerfil();
     TextCodigo->setText(QString::number(daoPw_.NuevoIdempleado()));
 }
 
@@ -392,10 +394,11 @@ void FrmAcceso::ElegirNombre(const QStringList& valores) {
     UsuarioActual.Telefono = t.Telefono1;
     const QStringList partes = t.Nombre.trimmed().split(u' ');
     UsuarioActual.Nick = partes.size() < 2 ? partes.value(0) : partes[0] + u' ' + partes[1];
-    UsuarioActual.Acceso.clear();  // picked from the list
+    UsuarioActual.Acceso.clear();  // proposed below, changed from the list
     UsuarioActual.Base = 0;
     UsuarioActual.Imagen = QImage();
     MostrarUsuario(UsuarioActual);
+    ProponerPerfil();
     TextCodigo->setText(QString::number(daoPw_.NuevoIdempleado()));
     LimpiarBusquedas();
 }

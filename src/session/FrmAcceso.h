@@ -55,6 +55,8 @@ public:
 
 private:
     void MostrarImagen(const QImage& imagen);
+    // A new person starts with the least-privileged profile and that job.
+    void ProponerPerfil();
     // The number in TextCodigo when it is a usable employee number (1 to 999).
     bool LeerCodigo(int* numero) const;
     // The profile chosen from the list; false (and the user told) when none is.

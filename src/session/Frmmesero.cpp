@@ -137,6 +137,15 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
     lblEsperaClave->setStyleSheet(QStringLiteral("background: rgb(255,255,192); color: rgb(160,0,0); font-weight: bold;"));
     lblEsperaClave->setGeometry(Px(120), Px(960), Px(2535), Px(600));
     lblEsperaClave->hide();
+    lblClaveNoAceptada = new QLabel(EsperaClave::TextoNoAceptada(), frmContrasena);
+    lblClaveNoAceptada->setObjectName(QStringLiteral("lblClaveNoAceptada"));
+    lblClaveNoAceptada->setAlignment(Qt::AlignCenter);
+    lblClaveNoAceptada->setAutoFillBackground(true);
+    lblClaveNoAceptada->setStyleSheet(lblEsperaClave->styleSheet());
+    lblClaveNoAceptada->setGeometry(lblEsperaClave->geometry());
+    // A notice only: a tap on it reaches the key box below.
+    lblClaveNoAceptada->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblClaveNoAceptada->hide();
     tmrEsperaClave = new QTimer(this);
     tmrEsperaClave->setInterval(250);
     connect(tmrEsperaClave, &QTimer::timeout, this, [this] { RefrescarEsperaClave(); });
@@ -150,6 +159,8 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
             return;
         }
         caja_.Escribir(t);
+        // The next key typed starts a new try: the last miss is no longer news.
+        if (caja_.texto().size() > largoAnterior_) lblClaveNoAceptada->hide();
         // An entry that matched nobody and is shortened or cleared was a wrong key.
         if (fallidaPendiente_ && caja_.texto().size() < largoAnterior_) FalloClave();
         largoAnterior_ = static_cast<int>(caja_.texto().size());
@@ -299,7 +310,8 @@ bool Frmmesero::Fechando() {
     const QStringList mensajes =
         MensajesFechando(ModuleUtilidades::LeerConfiguracionRegional(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("sTimeFormat")),
                          e.FechaSistema, Reloj::Hoy(), e.ServidorUnoUno || e.ServidorUnoMuchos, &terminar);
-    for (const QString& m : mensajes)
+    // A wrong time format ends the program and is always told; a date notice once per run.
+    for (const QString& m : terminar ? mensajes : avisosFecha_.PorMostrar(mensajes))
         ModuleMsg::MsgCaja(m, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
     if (terminar) QCoreApplication::exit(1);
     return !terminar;
@@ -353,7 +365,12 @@ void Frmmesero::IntentarIngreso() {
 void Frmmesero::FalloClave() {
     fallidaPendiente_ = false;
     espera_.Fallo(Reloj::Ahora());
-    if (!RefrescarEsperaClave()) return;
+    if (!RefrescarEsperaClave()) {
+        lblClaveNoAceptada->show();
+        lblClaveNoAceptada->raise();
+        return;
+    }
+    lblClaveNoAceptada->hide();  // the wait's notice says it
     // The wait ends this try: the box starts empty after it.
     caja_.Vaciar();
     largoAnterior_ = 0;

@@ -81,6 +81,7 @@ public:
     QList<QLabel*> Img;
     QTimer* tmrAvisoDeslizante;
     QLabel* lblEsperaClave;
+    QLabel* lblClaveNoAceptada;  // a miss told until the next key
     QTimer* tmrEsperaClave;
 
 protected:
@@ -103,6 +104,7 @@ private:
     Servicios servicios_;
     CajaClave caja_;
     EsperaClave espera_;
+    AvisosDeSesion avisosFecha_;
     // A complete entry matched nobody and has not been counted yet: it counts when given up.
     bool fallidaPendiente_ = false;
     int largoAnterior_ = 0;

@@ -77,6 +77,14 @@ QStringList MensajesFechando(const QString& formatoHora, const QDate& fechaTraba
     return m;
 }
 
+QStringList AvisosDeSesion::PorMostrar(const QStringList& mensajes) {
+    QStringList nuevos;
+    for (const QString& m : mensajes)
+        if (!mostrados_.contains(m)) nuevos << m;
+    mostrados_ << nuevos;
+    return nuevos;
+}
+
 QString AvisoDeslizante::TextoFijo() {
     return QStringLiteral("Listo para trabajar!             Utilice el Lector de Huella o su Clave de Acceso");
 }

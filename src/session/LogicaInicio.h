@@ -42,6 +42,8 @@ public:
     // The wait that follows `fallos` misses in a row; 0 while under the free tries.
     static int SegundosTras(int fallos);
     static QString Texto(int segundos);
+    // What a miss without a wait says, so a mistyped key is never met with silence.
+    static QString TextoNoAceptada() { return QStringLiteral("Clave no aceptada"); }
     void Fallo(const QDateTime& ahora);
     void Acierto();
     // Whole seconds left at `ahora` (rounded up); 0 when keys are taken.
@@ -61,6 +63,17 @@ ResultadoIngreso EvaluarIngreso(const clsUsuario& u, bool claveAdicionalActiva);
 // The messages of the environment check, in the order they are shown.
 QStringList MensajesFechando(const QString& formatoHora, const QDate& fechaTrabajo, const QDate& hoy, bool servidor,
                              bool* terminar);
+
+// The date notices of the logins of one program run: each is told once, at the first login
+// that meets it; the logins after it (the same evening after a closing) are not stopped again.
+class AvisosDeSesion {
+public:
+    // The notices of `mensajes` not yet told in this run, now counted as told.
+    QStringList PorMostrar(const QStringList& mensajes);
+
+private:
+    QStringList mostrados_;
+};
 
 // The scrolling notice: 30 twips (2 pixels) left per 25 ms tick, re-entering from the right.
 class AvisoDeslizante {

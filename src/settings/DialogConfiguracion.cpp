@@ -326,6 +326,9 @@ QWidget* DialogConfiguracion::PestanaFacturacion() {
     QLineEdit* comision = Caja(QStringLiteral("TxtComisionEstilista"), p, true);
     cajas_[comision->objectName()] = comision;
     r->addWidget(comision, fila++, 1);
+    connect(ComboRegimen, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        if (LblRegimenImpuestos) LblRegimenImpuestos->setText(LogicaConfiguracion::AvisoRegimenImpuestos(t));
+    });
     // Tips frame and the other switches, on the right.
     std::vector<Interruptor> propinas, otros;
     for (const Interruptor& i : InterruptoresFacturacion()) (QString::fromUtf8(i.grupo).isEmpty() ? otros : propinas).push_back(i);
@@ -913,7 +916,14 @@ QWidget* DialogConfiguracion::PestanaImpuestos() {
         r->addWidget(TxTax[i], i, 2);
         r->addWidget(desbloquear, i, 3);
     }
-    h->addWidget(marco);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(marco);
+    LblRegimenImpuestos = new QLabel(p);
+    LblRegimenImpuestos->setObjectName(QStringLiteral("LblRegimenImpuestos"));
+    LblRegimenImpuestos->setWordWrap(true);
+    izquierda->addWidget(LblRegimenImpuestos);
+    izquierda->addStretch();
+    h->addLayout(izquierda);
     auto* derecha = new QVBoxLayout;
     Frame3 = Boton(QStringLiteral("Frame3"), QStringLiteral("Registro Individual Impuestos"), p);
     derecha->addWidget(Frame3);
@@ -1392,6 +1402,7 @@ void DialogConfiguracion::MostrarInsumos() {
 }
 
 void DialogConfiguracion::MostrarImpuestos() {
+    LblRegimenImpuestos->setText(LogicaConfiguracion::AvisoRegimenImpuestos(ComboRegimen->currentText()));
     for (int i = 0; i < LogicaConfiguracion::kImpuestos; ++i) {
         FijarTexto(TxtImpuesto[i], logica_.NombreImpuesto[i]);
         FijarTexto(TxTax[i], logica_.TasaImpuesto[i]);

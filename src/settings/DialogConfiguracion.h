@@ -151,6 +151,7 @@ private:
     QLineEdit* TxtImpuesto[LogicaConfiguracion::kImpuestos] = {};
     QLineEdit* TxTax[LogicaConfiguracion::kImpuestos] = {};
     QPushButton* Frame3 = nullptr;
+    QLabel* LblRegimenImpuestos = nullptr;  // where the regime that makes taxes apply is set
     QTableWidget* MSHFlexGrid1 = nullptr;
     QPushButton* Command1 = nullptr;
     // "Cortesias", "Domicilios"

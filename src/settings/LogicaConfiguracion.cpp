@@ -352,6 +352,15 @@ QString LogicaConfiguracion::RegimenValido(const QString& texto) {
     return {};
 }
 
+QString LogicaConfiguracion::AvisoRegimenImpuestos(const QString& regimen) {
+    const QString donde = QStringLiteral("pestaña \"Facturacion\", campo \"Regimen\"");
+    if (RegimenValido(regimen) == QStringLiteral("Comun"))
+        return QStringLiteral("Régimen \"Comun\": cada producto cobra el impuesto que tiene asignado. El régimen se cambia en la ") +
+               donde + u'.';
+    return QStringLiteral("Sin el régimen \"Comun\" ningún producto cobra impuestos: para cobrarlos elija \"Comun\" en la ") + donde +
+           u'.';
+}
+
 bool LogicaConfiguracion::RegimenCambiado() const {
     const QString nuevo = RegimenValido(Regimen);
     return !nuevo.isEmpty() && nuevo != RegimenValido(regimenCargado_);

@@ -182,6 +182,9 @@ public:
     // The regime as typed in its canonical spelling, or "" when it is neither "Comun" nor
     // "Simplificado" (any letter case).
     static QString RegimenValido(const QString& texto);
+    // What the taxes tab says of the regime: products charge their taxes only under "Comun",
+    // which is chosen on the "Facturacion" tab.
+    static QString AvisoRegimenImpuestos(const QString& regimen);
     bool RegimenCambiado() const;
 
     // ---- Reactions of the boxes ----

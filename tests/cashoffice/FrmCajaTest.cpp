@@ -12,6 +12,7 @@
 #include "session/DerechosPantalla.h"
 
 #include <QApplication>
+#include <map>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -344,6 +345,37 @@ TEST_P(CapturaCaja, AttendanceBeforeTheFinalClosing) {
     f.findChild<QPushButton*>("Command2")->click();
     EXPECT_EQ(respondedor().Textos().last(), " hay sin confirmar 1");
     EXPECT_EQ(f.AsistenciaConfirmada, "No");
+}
+
+// The figures and the closing buttons come and go with the refresh and the rights: no button
+// moves meanwhile, so a tap lands where the finger aimed.
+TEST_F(FrmCajaTest, TheLayoutHoldsStillWhileTheFiguresRefresh) {
+    Estado().CierreParcial = true;
+    for (QSize tamano : {QSize(1024, 768), QSize(1366, 768)}) {
+        CajeroCon({"Consultar Saldo Caja", "Consultar Valor Propinas", "Consultar Ventas", "Cierre"});
+        FrmCaja f;
+        f.resize(tamano);
+        f.show();
+        QApplication::processEvents();
+        const auto lugares = [&] {
+            std::map<QString, QRect> m;
+            for (QPushButton* b : f.findChildren<QPushButton*>())
+                if (b->isVisibleTo(&f)) m[b->objectName()] = b->geometry();
+            return m;
+        };
+        const auto antes = lugares();
+        QEvent e(QEvent::Enter);
+        QApplication::sendEvent(f.findChild<QLabel*>(QStringLiteral("Lblfact")), &e);
+        QApplication::processEvents();
+        ASSERT_TRUE(Visible(f, "CmdCierre"));
+        const auto despues = lugares();
+        for (const auto& [nombre, lugar] : antes) EXPECT_EQ(despues.at(nombre), lugar) << nombre.toStdString() << tamano.width();
+        // Fewer rights on the next refresh: what stays keeps its place.
+        CajeroCon({"Consultar Saldo Caja"});
+        QApplication::sendEvent(f.findChild<QLabel*>(QStringLiteral("Lblfact")), &e);
+        QApplication::processEvents();
+        for (const auto& [nombre, lugar] : lugares()) EXPECT_EQ(despues.at(nombre), lugar) << nombre.toStdString() << tamano.width();
+    }
 }
 
 TEST_F(FrmCajaTest, TheMessageButtonStoresTheTypedNoteOrSaysNothingWasStored) {

@@ -184,10 +184,12 @@ TEST_F(FrmEntregaDCajaTest, TheFirstRecordOfTheDayAsksOnlyForConfirmationAndClos
         Contar(f, 1, QStringLiteral("1"));
         Responder(k.respuesta);
         f.findChild<QPushButton*>(QStringLiteral("cmdRegistrar"))->click();
-        ASSERT_EQ(r().registros.size(), 1u) << r().Textos().join(u'\n').toStdString();
+        const bool registra = k.respuesta == RespuestaMensaje::Aceptar;
+        // A recorded count above the 50.000 expected tells its difference.
+        ASSERT_EQ(r().registros.size(), registra ? 2u : 1u) << r().Textos().join(u'\n').toStdString();
         EXPECT_EQ(r().registros[0].texto, QStringLiteral("Esta Seguro que desea aprobar el valor de $120.000 en caja"));
         EXPECT_EQ(r().registros[0].titulo, QStringLiteral("Aprobacion"));
-        const bool registra = k.respuesta == RespuestaMensaje::Aceptar;
+        if (registra) EXPECT_EQ(r().registros[1].texto, QStringLiteral("Registrados $120.000\n\r Diferencia $70.000 (sobra efectivo)"));
         EXPECT_EQ(Filas(), registra ? 18 : 0);
         EXPECT_EQ(Filas(QStringLiteral("Aprueba <> ''")), 0);
         EXPECT_EQ(DAO_Comandas().saldoInicial(), Moneda(registra && k.actualizar ? 120000 : 50000));
@@ -255,10 +257,10 @@ TEST_F(FrmEntregaDCajaTest, ALaterHandOverNeedsAnotherUsersMaskedKey) {
          QStringLiteral("Usuario no valido para la operacion \n\rDebe aprobar un usuario distinto"), {}},
         {"administrator", QStringLiteral("104clave4"), QStringLiteral("Usuario no Valido para la aprobacion"), {}},
         {"cashier, four characters", QStringLiteral("1027"),
-         QStringLiteral("Registrados $20.000\n\r Aprobado por ANA\n\r El sistema se cerrara para que ANA  inicie sesion"),
+         QStringLiteral("Registrados $20.000\n\r Diferencia $20.000 (sobra efectivo)\n\r Aprobado por ANA\n\r El sistema se cerrara para que ANA  inicie sesion"),
          QStringLiteral("ANA")},
         {"master", QStringLiteral("105clave5"),
-         QStringLiteral("Registrados $20.000\n\r Aprobado por MARTA\n\r El sistema se cerrara para que MARTA  inicie sesion"),
+         QStringLiteral("Registrados $20.000\n\r Diferencia $20.000 (sobra efectivo)\n\r Aprobado por MARTA\n\r El sistema se cerrara para que MARTA  inicie sesion"),
          QStringLiteral("MARTA")},
     };
     CajeroCon({});
@@ -294,6 +296,41 @@ TEST_F(FrmEntregaDCajaTest, ALaterHandOverNeedsAnotherUsersMaskedKey) {
     EXPECT_EQ(r().ocultas.back(), false);
 }
 
+// A count that differs from the cash expected says so, short or over, for a later hand-over and
+// for the first of the day alike; the stored difference is the one told.
+TEST_F(FrmEntregaDCajaTest, ACountThatDiffersFromTheExpectedCashTellsItsDifference) {
+    struct Caso { const char* que; bool primera; long long saldo; QString texto; };
+    const std::vector<Caso> casos = {
+        {"short, later", false, 35000,
+         QStringLiteral("Registrados $20.000\n\r Diferencia $-15.000 (falta efectivo)\n\r Aprobado por Cajero Uno\n\r El sistema se "
+                        "cerrara para que Cajero Uno  inicie sesion")},
+        {"exact, later", false, 20000,
+         QStringLiteral("Registrados $20.000\n\r Aprobado por Cajero Uno\n\r El sistema se cerrara para que Cajero Uno  inicie sesion")},
+        {"over, first", true, 15000, QStringLiteral("Registrados $20.000\n\r Diferencia $5.000 (sobra efectivo)")},
+    };
+    CajeroCon({});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        db().Ejecutar(QStringLiteral("DELETE FROM EntrEfectivo"));
+        if (!c.primera) PrimeraYaRegistrada();
+        DAO_Comandas().CambiarSaldoInicial(Moneda(c.saldo));
+        r().registros.clear();
+        FrmEntregaDCaja f;
+        Contar(f, 1, QStringLiteral("1"));
+        if (c.primera) {
+            Responder(RespuestaMensaje::Aceptar);
+            f.cmdRegistrar_Click();
+        } else {
+            f.findChild<QPushButton*>(QStringLiteral("cmdRegistroFinal"))->click();
+        }
+        EXPECT_EQ(r().Textos().last(), c.texto);
+        EXPECT_EQ(Moneda::DesdeVariant(db().Query(QStringLiteral("SELECT Valor FROM EntrEfectivo WHERE Concepto = 'Diferencia' "
+                                                                  "ORDER BY id DESC LIMIT 1"))
+                                           .Campo(QStringLiteral("Valor"))),
+                  Moneda(20000 - c.saldo));
+    }
+}
+
 TEST_F(FrmEntregaDCajaTest, TheFinalRecordIsApprovedByTheUserAndEndsTheProgram) {
     CajeroCon({});
     PrimeraYaRegistrada();
@@ -301,7 +338,7 @@ TEST_F(FrmEntregaDCajaTest, TheFinalRecordIsApprovedByTheUserAndEndsTheProgram) 
     Contar(f, 9, QStringLiteral("3"));
     f.findChild<QLineEdit*>(QStringLiteral("txtObservaciones"))->setText(QStringLiteral(" cambio de turno "));
     f.findChild<QPushButton*>(QStringLiteral("cmdRegistroFinal"))->click();
-    EXPECT_EQ(r().Textos(), QStringList{QStringLiteral("Registrados $150\n\r Aprobado por Cajero Uno\n\r El sistema se cerrara para "
+    EXPECT_EQ(r().Textos(), QStringList{QStringLiteral("Registrados $150\n\r Diferencia $150 (sobra efectivo)\n\r Aprobado por Cajero Uno\n\r El sistema se cerrara para "
                                                        "que Cajero Uno  inicie sesion")});
     EXPECT_EQ(Aprobador(), QStringLiteral("Cajero Uno"));
     EXPECT_EQ(db().Query(QStringLiteral("SELECT Aprueba FROM EntrEfectivo WHERE Concepto = 'Observaciones' ORDER BY id DESC LIMIT 1"))

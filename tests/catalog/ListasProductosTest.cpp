@@ -43,6 +43,10 @@ TEST_F(ListasProductosTest, AreasNamesAndMatchingProducts) {
     EXPECT_EQ(dao.lista_negocio(), QStringList({""}));
     Categorias();
     EXPECT_EQ(dao.lista_negocio(), QStringList({"", "BAR", "COCINA"}));
+    // The order-ticket areas are offered before any product names them, each area once.
+    for (const char* area : {"IMPRIME Cocina", "IMPRIME PARRILLA", "IMPRIME  "})
+        db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, '', '')"), QString::fromUtf8(area));
+    EXPECT_EQ(dao.lista_negocio(), QStringList({"", "BAR", "COCINA", "PARRILLA"}));
     const auto nombres = [](const std::vector<RegProducto>& l) {
         QStringList r;
         for (const auto& p : l) r << p.NombreProducto;

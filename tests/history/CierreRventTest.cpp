@@ -50,6 +50,18 @@ TEST_F(CierreRventTest, BloquesSegunLaConfiguracion) {
     auto& e = Estado();
     EXPECT_EQ(Filas("", "04/03/2024").isEmpty(), true);  // no first date: nothing
     EXPECT_EQ(Filas("04/03/2024", ""), siempre);
+    // The summary on screen has the sales by kind of account and by payment means whatever the
+    // printing switches say.
+    {
+        QString desde = "04/03/2024", hasta;
+        QStringList l;
+        for (const auto& f : DAO_Rvent().DatosCierre(desde, hasta, true))
+            l << QStringLiteral("%1|%2|%3|%4").arg(f.Indice).arg(f.NombreProducto, f.Concepto, FormatoMoneda(f.Valor, 0));
+        QStringList esperado = siempre;
+        esperado.insert(1, "2|Ventas Mostrador|Clasificacion Ventas|30.000");
+        esperado.insert(3, "9|Efectivo|Valor recibido ventas|50.000");
+        EXPECT_EQ(l, esperado);
+    }
 
     e.ImprimirConsolidadoCierreProductos = e.ImprimirConsolidadoCierreMesa = e.ImprimirConsolidadoCierreCategorias = true;
     e.ImprimirConsolidadoCierreNegocio = e.ImprimirConsolidadoCierreCompras = e.ImprimirConsolidadoComprasProveedores = true;

@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -139,6 +140,35 @@ TEST_F(PantallasHistoria, TheSummaryOpensFromTheMenuOnYesterdayAndMatchesTheDays
     s->findChild<QPushButton*>("cmdCierre")->click();
     EXPECT_LE(g->rows(), 1);
     EXPECT_EQ(respondedor().registros.size(), 1u);
+}
+
+// Whatever the closing printout carries, the summary of a closed day on screen has its sales by
+// kind of account and what paid them, the card with its figure.
+TEST_F(PantallasHistoria, TheSummaryOfAClosedDayHasItsSalesAndEveryPaymentMeans) {
+    FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
+    FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
+    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", FechaDeTrabajo().FechaSistema);
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina");
+    dia().Pedido("7", {{"101", 1}});
+    dia().Pedido("9", {{"101", 2}});
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    ASSERT_GT(dia().Pagar("9", {DiaNegocio::Medio(1, "Tarjeta", Moneda(50000))}), 0);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    FechaDeTrabajo().FechaSistema = r.fechaTrabajo;
+    FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(r.fechaTrabajo);
+    SesionConDerechos({"Resumen de Ventas"});
+    auto* s = Abrir<FrmRVentas>("Resumen Ventas");
+    ASSERT_NE(s, nullptr);
+    s->findChild<QPushButton*>("cmdCierre")->click();
+    const QStringList filas = Filas(s->findChild<FlexGridReport*>("fgrResumenCaja"));
+    const auto tiene = [&](const QString& inicio) {
+        return std::any_of(filas.begin(), filas.end(), [&](const QString& f) { return f.startsWith(inicio); });
+    };
+    EXPECT_TRUE(tiene("Tarjeta|1|50.000")) << filas.join('\n').toStdString();
+    EXPECT_TRUE(tiene("Efectivo|1|25.000")) << filas.join('\n').toStdString();
+    EXPECT_TRUE(tiene("Total Valor recibido ventas||75.000")) << filas.join('\n').toStdString();
+    EXPECT_TRUE(tiene("Total Clasificacion Ventas||75.000")) << filas.join('\n').toStdString();
 }
 
 TEST_F(PantallasHistoria, ASummaryThatFailsIsReportedAndTheScreenStaysUsable) {

@@ -59,6 +59,40 @@ protected:
     }
 };
 
+// An empty map tells where tables are made; a map with tables, or the list of occupied tables,
+// shows no such hint.
+TEST_F(TableroMesasTest, AnEmptyMapTellsWhereTablesAreMade) {
+    struct Caso { const char* nombre; bool zonas, mesas, lista, aviso; };
+    const std::vector<Caso> casos = {
+        {"sin zonas ni mesas", false, false, false, true},
+        {"zona sin mesas", true, false, false, true},
+        {"con mesas", true, true, false, false},
+        {"lista de mesas ocupadas vacia", false, false, true, false},
+    };
+    for (const Caso& c : casos) {
+        std::vector<RegZona> zonas(c.zonas ? 1 : 0);
+        if (c.zonas) zonas[0].Nombre = "Salon";
+        std::vector<RegMesa> mesas;
+        if (c.mesas) {
+            RegMesa m;
+            m.IdMesa = "1";
+            m.Ancho = m.Alto = 1000;
+            m.Activa = true;
+            mesas.push_back(m);
+        }
+        GuardarMapaMesas(db(), zonas, mesas);
+        SegundaConfiguracion().ComandaMesaVariable = c.lista;
+        TableroMesas t;
+        Preparar(t);
+        t.CargarMapaMesas();
+        auto* aviso = t.findChild<QLabel*>("LblSinMesas");
+        ASSERT_NE(aviso, nullptr) << c.nombre;
+        EXPECT_EQ(aviso->isVisibleTo(&t), c.aviso) << c.nombre;
+        if (c.aviso) EXPECT_TRUE(aviso->text().contains("Configuración de Mesas")) << c.nombre;
+    }
+    SegundaConfiguracion().ComandaMesaVariable = false;
+}
+
 TEST_F(TableroMesasTest, MapModePlacesEveryTableAndShowsOneZoneAtATime) {
     TableroMesas t;
     Preparar(t);

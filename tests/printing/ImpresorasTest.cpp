@@ -71,6 +71,10 @@ TEST_F(ImpresorasTest, TablaDeImpresorasPorArea) {
           {QStringLiteral("BAR"), QStringLiteral("A"), QStringLiteral("B")}},
          {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("BAR"), 0, 1}, {QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("COCINA"), 1, 0}}},
         {"todas ninguna", {QStringLiteral("A")}, {{QStringLiteral("BAR"), QStringLiteral("Ninguna"), QStringLiteral("Ninguna")}}, {}},
+        // A new database lists its areas before anyone picks their printers: their tickets still print.
+        {"area sin impresora elegida: la de facturas", {QStringLiteral("A"), QStringLiteral("Caja")},
+         {{QStringLiteral("COCINA"), QString(), QStringLiteral("Ninguna")}, {QStringLiteral("BAR"), QStringLiteral(" "), QString()}},
+         {{QStringLiteral("Caja"), {}, QStringLiteral("COCINA"), 1, -1}, {QStringLiteral("Caja"), {}, QStringLiteral("BAR"), 1, -1}}},
         {"sin filas: la impresora de facturas", {QStringLiteral("A"), QStringLiteral("Caja")}, {}, {{QStringLiteral("1"), {}, {}, 0, 0}}},
     };
     for (const auto& c : casos) {

@@ -89,6 +89,21 @@ protected:
     int molino = 0;
 };
 
+// Without any supplier the search would find nothing: the screen says so and where they are made.
+TEST_F(DialogCyGTest, WithoutSuppliersTheSearchSaysWhereTheyAreMade) {
+    for (const bool hay : {true, false}) {
+        db().Ejecutar("UPDATE TERCEROS SET PROVEEDOR = ?", hay ? 1 : 0);
+        DialogCyG d;
+        d.show();
+        Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+        Hijo<QRadioButton>(d, "OptionEspecie2")->click();
+        auto* aviso = Hijo<QLabel>(d, "LblSinProveedores");
+        ASSERT_NE(aviso, nullptr);
+        EXPECT_EQ(aviso->isVisibleTo(&d), !hay) << hay;
+        EXPECT_TRUE(aviso->text().contains("Información Proveedores"));
+    }
+}
+
 TEST_F(DialogCyGTest, AnInvoiceTypedLineByLineIsSavedAndItsReceiptPrintedAfterTheCommit) {
     Estado().ImprimirNotificacionesCompras = true;
     DialogCyG d;

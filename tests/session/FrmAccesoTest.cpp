@@ -156,8 +156,10 @@ TEST_F(FrmAccesoTest, RegistrationRefusesMissingDataAProfileNotChosenAndAnotherP
     Persona("BETO", 105, "55");
     Abrir();
     pantalla->AgregarNuevo();
-    EXPECT_EQ(Lista("cmbAcceso")->currentIndex(), -1);  // nothing proposed, least of all every right
+    // The least-privileged profile is proposed, never every right; the user may still clear it.
+    EXPECT_EQ(Lista("cmbAcceso")->currentText(), "MESERO");
     EXPECT_FALSE(Lista("cmbAcceso")->isEditable());
+    Lista("cmbAcceso")->setCurrentIndex(-1);
     pantalla->Guardar();
     Busca("TextNombre")->setText("CARLA");
     pantalla->Guardar();
@@ -310,9 +312,10 @@ TEST_F(FrmAccesoTest, APersonPickedByDocumentIsLinkedWithAProfileChosenAndNeverA
     respondedor().registros.clear();
     emit Busca("TextCedula")->SelectOption({QString::number(externo), "88123"});
     EXPECT_EQ(Busca("TextNombre")->Text(), "LUISA FERNANDA ROJAS");
-    EXPECT_EQ(Lista("cmbAcceso")->currentIndex(), -1);  // no profile until one is chosen
+    EXPECT_EQ(Lista("cmbAcceso")->currentText(), "MESERO");  // the least-privileged profile proposed
     EXPECT_EQ(Caja("TextNick")->text(), "");
     EXPECT_EQ(Caja("TextTelefono")->text(), "3001234567");
+    Lista("cmbAcceso")->setCurrentIndex(-1);
     pantalla->Guardar();
     Caja("TextNick")->setText("Luisa");
     pantalla->Guardar();
@@ -344,8 +347,10 @@ TEST_F(FrmAccesoTest, APersonPickedByNameGetsANickOfAtMostTwoWordsAndNoProfile) 
         EXPECT_EQ(Caja("TextNick")->text(), c.nick);
         EXPECT_EQ(pantalla->UsuarioActual.IdTercero, c.id);
         EXPECT_EQ(Caja("TextCodigo")->text(), "102");
-        EXPECT_EQ(Lista("cmbAcceso")->currentIndex(), -1);
+        // A picked person starts again from the least-privileged profile, never the one left shown.
+        EXPECT_EQ(Lista("cmbAcceso")->currentText(), "MESERO");
     }
+    Lista("cmbAcceso")->setCurrentIndex(-1);
     pantalla->Guardar();
     EXPECT_EQ(Dao_Pw().getPw(una).IdTercero, 0);  // no profile, nothing stored
     Acceso("MESERO");
@@ -456,6 +461,32 @@ TEST_F(FrmAccesoTest, APhotoChosenIsStoredWithTheNextSave) {
     ElegirFila(a);
     EXPECT_EQ(pantalla->Picture1.size(), QSize(40, 30));
     EXPECT_FALSE(pantalla->findChild<QLabel*>("Image1")->pixmap().isNull());
+}
+
+// A new person is offered the profile with the fewest rights and that job, whatever jobs the
+// staff holds; a profile that may manage access, such as the master's, is never proposed.
+TEST_F(FrmAccesoTest, ANewPersonStartsWithTheLeastPrivilegedProfileAndItsJob) {
+    struct Caso { const char* nombre; std::vector<const char*> cajero, mesero; QString perfil; };
+    const std::vector<Caso> casos = {
+        {"el de menos derechos", {"Cerrar Cuentas", "Registrar Comandas"}, {"Registrar Comandas"}, "MESERO"},
+        {"el otro tiene menos", {"Registrar Comandas"}, {"Registrar Comandas", "Cerrar Cuentas"}, "CAJERO"},
+        {"el de menos administra accesos: ninguno", {"Modificar Accesos"}, {"Modificar Accesos", "Cerrar Cuentas"}, ""},
+    };
+    DAO_Accesos().crearAcceso("CAJERO");
+    for (const Caso& c : casos) {
+        db().Ejecutar("DELETE FROM \"Acceso-Funcion\" WHERE ACCESO IN ('CAJERO', 'MESERO')");
+        for (auto [perfil, funciones] : {std::pair{"CAJERO", c.cajero}, std::pair{"MESERO", c.mesero}})
+            for (const char* f : funciones)
+                db().Ejecutar("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) SELECT ?, ID FROM FUNCIONES WHERE FUNCION = ?",
+                              QString::fromUtf8(perfil), QString::fromUtf8(f));
+        Abrir();
+        pantalla->AgregarNuevo();
+        EXPECT_EQ(Lista("cmbAcceso")->currentText(), c.perfil) << c.nombre;
+        // Only the master holds a job, yet the usual jobs stay on offer.
+        EXPECT_GE(Lista("ComboLabor")->findText("MESERO"), 0) << c.nombre;
+        if (!c.perfil.isEmpty()) EXPECT_EQ(Lista("ComboLabor")->currentText(), c.perfil) << c.nombre;
+        else EXPECT_NE(Lista("ComboLabor")->currentText(), "MAESTRO") << c.nombre;
+    }
 }
 
 } // namespace

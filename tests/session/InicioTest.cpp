@@ -6,6 +6,7 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/SesionUsuarioBase.h"
 #include "base/DAO_XX0100.h"
+#include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "controls/MatrizBotones.h"
@@ -388,6 +389,48 @@ TEST(LogicaFrmClave, WeakKeysKeysOffThePadRepeatsAndSteps) {
 } // namespace
 
 namespace {
+// A key the box does not take is said at once, whether the box filled up or a complete key was
+// given up; digits on the way to a key say nothing, and the next key typed clears the notice.
+TEST_F(FrmmeseroTest, UnaClaveErradaDiceQueNoFueAceptada) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    auto* aviso = pantalla->findChild<QLabel*>("lblClaveNoAceptada");
+    ASSERT_NE(aviso, nullptr);
+    struct Caso { const char* teclas; bool limpiar, aviso; };
+    const std::vector<Caso> casos = {
+        {"1014", true, false},     // on the way to a key
+        {"1019999", false, true},  // a full box
+        {"101999", true, true},    // a complete shorter key given up
+    };
+    for (const Caso& c : casos) {
+        Teclear(c.teclas);
+        if (c.limpiar) pantalla->TeclaKeypad("Clear");
+        EXPECT_EQ(aviso->isVisible(), c.aviso) << c.teclas;
+        if (c.aviso) EXPECT_EQ(aviso->text(), QStringLiteral("Clave no aceptada"));
+        if (!c.limpiar) pantalla->TeclaKeypad("Clear");
+        Teclear("1");
+        EXPECT_FALSE(aviso->isVisible()) << c.teclas;
+        pantalla->TeclaKeypad("Clear");
+    }
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+}
+
+// A working date that is not today's is told at the first login of the run only: the logins of
+// the same evening after a closing are not stopped by it again.
+TEST_F(FrmmeseroTest, LaFechaDeTrabajoDistintaSeAvisaUnaVezPorSesion) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    Estado().FechaSistema = Reloj::Hoy().addDays(-1);
+    Estado().ServidorUnoUno = Estado().ServidorUnoMuchos = false;
+    const QString aviso = QStringLiteral("La fecha de trabajo no coincide con la del PC Ajuste! ");
+    for (int ingreso = 0; ingreso < 3; ++ingreso) {
+        Teclear("1014826");
+        ASSERT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+        pantalla->EntrarOpcion("Salir");
+    }
+    EXPECT_EQ(respondedor().Textos().count(aviso), 1);
+}
+
 // The first miss that makes the box wait is the third in a row.
 TEST_F(FrmmeseroTest, TresClavesErradasHacenEsperarYLaClaveBuenaLaBorra) {
     const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));

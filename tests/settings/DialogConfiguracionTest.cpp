@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -131,6 +132,27 @@ TEST_F(DialogConfiguracionTest, TheVoucherBookSwitchIsNotOfferedAndKeepsItsStore
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(vigilado);
     EXPECT_EQ(DAO_XX0100().getVariable(QStringLiteral("Control Valeras")), "Aplica");
+}
+
+// The taxes tab says whether the regime makes products charge their taxes and where the regime
+// is chosen, following the regime box as it changes.
+TEST_F(DialogConfiguracionTest, TheTaxesTabSaysWhereTheRegimeThatAppliesThemIsSet) {
+    struct Caso { const char* guardado; const char* elegido; bool cobra; };
+    for (const Caso& c : {Caso{"Comun", nullptr, true}, Caso{"", nullptr, false}, Caso{"Simplificado", "Comun", true},
+                          Caso{"Comun", "Simplificado", false}}) {
+        DAO_XX0100().setVariable(QStringLiteral("Regimen"), QString::fromUtf8(c.guardado));
+        DialogConfiguracion d;
+        d.show();
+        if (c.elegido) d.findChild<QComboBox*>("ComboRegimen")->setCurrentText(QString::fromUtf8(c.elegido));
+        auto* aviso = d.findChild<QLabel*>("LblRegimenImpuestos");
+        ASSERT_NE(aviso, nullptr);
+        const QString texto = aviso->text();
+        EXPECT_TRUE(texto.contains("pestaña \"Facturacion\", campo \"Regimen\"")) << texto.toStdString();
+        EXPECT_EQ(texto.startsWith("Régimen \"Comun\": cada producto cobra"), c.cobra) << texto.toStdString();
+        auto* pestanas = d.findChild<QTabWidget*>("SSTab1");
+        EXPECT_TRUE(pestanas->widget(9)->isAncestorOf(aviso));
+        EXPECT_EQ(pestanas->tabText(1), "Facturacion");
+    }
 }
 
 TEST_F(DialogConfiguracionTest, ARefusedValueKeepsTheDialogOpen) {

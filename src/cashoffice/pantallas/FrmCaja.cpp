@@ -293,6 +293,15 @@ void FrmCaja::ConstruirPantalla() {
     botones->addWidget(CmdCorrecciones, 3, 0);
     botones->addWidget(facturax, 3, 1);
     botones->addWidget(CmdEstadoVentas, 4, 0);
+    // The figures and buttons shown by rights, by the day's figures or during a refresh keep
+    // their place while hidden: nothing moves under a finger about to tap.
+    for (QLayout* l : {static_cast<QLayout*>(figuras), static_cast<QLayout*>(botones)})
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget* w = l->itemAt(i)->widget()) {
+                QSizePolicy p = w->sizePolicy();
+                p.setRetainSizeWhenHidden(true);
+                w->setSizePolicy(p);
+            }
     auto* progreso = new QHBoxLayout;
     progreso->addWidget(Picture1, 1);
     progreso->addWidget(Text3);

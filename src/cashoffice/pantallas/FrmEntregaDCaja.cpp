@@ -306,12 +306,14 @@ bool FrmEntregaDCaja::GuardarEntrega(const QString& aprueba, bool primera) {
     e.observaciones = txtObservaciones->text();
     e.primera = primera;
     e.actualizarSaldo = SegundaConfiguracion().ActualizarSaldoEntrega;
-    if (DAO_EntrEfectivo().RegistrarEntregaCompleta(e) == ResultadoEntrega::OtraPrimera) {
+    DAO_EntrEfectivo registro;
+    if (registro.RegistrarEntregaCompleta(e) == ResultadoEntrega::OtraPrimera) {
         ModuleMsg::MsgCaja(QStringLiteral("Otra estación registró la primera entrega del día mientras tanto; esta entrega no se "
                                           "guardó. Pulse Registrar de nuevo para registrarla con la aprobación de otro usuario."),
                            IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Aprobacion"));
         return false;
     }
+    diferencia_ = registro.UltimaDiferencia();
     // The control ticket is printed only once the hand-over is stored; a ticket that fails is
     // reported, and the hand-over still ends as recorded (pressing again would record it twice).
     if (UsuarioSesion().FuncionActiva(QStringLiteral("Consultar Entrega Efectivo")))
@@ -326,7 +328,11 @@ void FrmEntregaDCaja::cmdRegistrar_Click() {
         if (ModuleMsg::MsgCaja(logica_.PreguntaPrimera(), IconoMensaje::Pregunta, BotonesMensaje::AceptarCancelar,
                                QStringLiteral("Aprobacion")) != RespuestaMensaje::Aceptar)
             return;
-        if (GuardarEntrega({}, true)) accept();
+        if (!GuardarEntrega({}, true)) return;
+        if (!diferencia_.EsCero())
+            ModuleMsg::MsgCaja(LogicaEntregaCaja::TextoDiferencia(logica_.TotalRegistrado(), diferencia_), IconoMensaje::Advertencia,
+                               BotonesMensaje::Aceptar, QStringLiteral("Aprobacion"));
+        accept();
         return;
     }
     ModuleInboxPw::OcultarTextoInputBox(this, QStringLiteral("*"));
@@ -347,7 +353,7 @@ void FrmEntregaDCaja::cmdRegistroFinal_Click() {
 }
 
 void FrmEntregaDCaja::Terminar(const QString& aprobador) {
-    ModuleMsg::MsgCaja(LogicaEntregaCaja::TextoRegistrados(logica_.TotalRegistrado(), aprobador), IconoMensaje::Ninguno,
+    ModuleMsg::MsgCaja(LogicaEntregaCaja::TextoRegistrados(logica_.TotalRegistrado(), aprobador, diferencia_), IconoMensaje::Ninguno,
                        BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
     accept();
     SalidaEntrega()();

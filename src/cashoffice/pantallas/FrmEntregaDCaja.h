@@ -55,6 +55,7 @@ private:
     void Terminar(const QString& aprobador);
 
     LogicaEntregaCaja logica_;
+    Moneda diferencia_;  // of the hand-over just recorded
     ModeloConteo* modelo_;
     bool ingresandoCantidad_ = false;
 

@@ -47,8 +47,16 @@ QString LogicaEntregaCaja::PreguntaPrimera() const {
     return QStringLiteral("Esta Seguro que desea aprobar el valor de $") + FormatoMiles(TotalRegistrado()) + QStringLiteral(" en caja");
 }
 
-QString LogicaEntregaCaja::TextoRegistrados(Moneda total, const QString& aprobador) {
-    return QStringLiteral("Registrados $") + FormatoMiles(total) + QStringLiteral("\n\r Aprobado por ") + aprobador +
+QString LogicaEntregaCaja::TextoDiferencia(Moneda total, Moneda diferencia) {
+    QString t = QStringLiteral("Registrados $") + FormatoMiles(total);
+    if (!diferencia.EsCero())
+        t += QStringLiteral("\n\r Diferencia $") + FormatoMiles(diferencia) +
+             (diferencia < Moneda() ? QStringLiteral(" (falta efectivo)") : QStringLiteral(" (sobra efectivo)"));
+    return t;
+}
+
+QString LogicaEntregaCaja::TextoRegistrados(Moneda total, const QString& aprobador, Moneda diferencia) {
+    return TextoDiferencia(total, diferencia) + QStringLiteral("\n\r Aprobado por ") + aprobador +
            QStringLiteral("\n\r El sistema se cerrara para que ") + aprobador + QStringLiteral("  inicie sesion");
 }
 

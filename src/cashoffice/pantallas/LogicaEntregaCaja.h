@@ -41,7 +41,10 @@ public:
     static QString FormatoMiles(Moneda m);
     QString TextoTotal() const { return QStringLiteral("$ ") + FormatoMiles(TotalRegistrado()); }
     QString PreguntaPrimera() const;
-    static QString TextoRegistrados(Moneda total, const QString& aprobador);
+    // The difference with the expected cash is told whenever there is one.
+    static QString TextoRegistrados(Moneda total, const QString& aprobador, Moneda diferencia = {});
+    // "Registrados" and the difference alone, for the first hand-over of the day.
+    static QString TextoDiferencia(Moneda total, Moneda diferencia);
     static QString TextoReemplazo();
     static QString TextoUltimaFactura(int ultimaFactura, const QString& usuario);
 

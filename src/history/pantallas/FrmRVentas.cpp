@@ -123,7 +123,9 @@ void FrmRVentas::cmdCierre_Click() {
     if (!PuedeAbrir()) return;
     fgrResumenCaja->Limpiar();
     QString desde = Fecha(DTPickerFecha->date()), hasta = Fecha(DTPicker1->date());
-    const auto filas = DAO_Rvent().DatosCierre(desde, hasta);
+    // The summary on screen always has the day's sales and what paid them, card included;
+    // the settings choose only what the printed closing carries.
+    const auto filas = DAO_Rvent().DatosCierre(desde, hasta, true);
     fgrResumenCaja->Cols(3);
     fgrResumenCaja->rows(1);
     const QString titulos[] = {QStringLiteral("Nombre producto"), QStringLiteral("Cantidad"), QStringLiteral("Valor")};

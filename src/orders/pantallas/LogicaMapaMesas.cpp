@@ -4,6 +4,7 @@
 #include "orders/DAO_Comandas.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QSet>
 #include <cmath>
 
@@ -36,6 +37,10 @@ std::vector<BotonMesa> BotonesLista(const std::vector<RegMesa>& pendientes, QSiz
         b.push_back({mesas[i]->IdMesa, QRectF(r.Left, r.Top, r.Width, r.Height), 0});
     }
     return b;
+}
+
+bool SinMesas(const std::vector<BotonMesa>& botones) {
+    return std::none_of(botones.begin(), botones.end(), [](const BotonMesa& b) { return !b.Caption.trimmed().isEmpty(); });
 }
 
 quint32 ColorMesa(const QString& caption, const std::vector<clsMesa>& pendientes) {

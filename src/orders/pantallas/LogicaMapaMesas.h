@@ -29,6 +29,11 @@ std::vector<BotonMesa> BotonesMapa(const std::vector<RegMesa>& mesas, const std:
 // List mode: the tables with pending orders in equal cells over the picture box, row by row.
 // No pending table means no button (an empty caption would open an account without id).
 std::vector<BotonMesa> BotonesLista(const std::vector<RegMesa>& pendientes, QSizeF lienzo);
+// What an empty table map says, so the owner knows where tables are made.
+inline constexpr const char* kAvisoSinMesas =
+    "No hay mesas. Se crean en Supervisor, \"Configuración de Mesas\".";
+// Whether the map holds no table a waiter can open (a button without caption opens nothing).
+bool SinMesas(const std::vector<BotonMesa>& botones);
 // The mark of a table button: 0 black, 255 red (pre-bill printed), 65280 green (occupied).
 quint32 ColorMesa(const QString& caption, const std::vector<clsMesa>& pendientes);
 

@@ -27,6 +27,12 @@ TableroMesas::TableroMesas(QWidget* parent) : QWidget(parent) {
     PictureZona->setObjectName(QStringLiteral("PictureZona"));
     PictureZona->setScaledContents(true);
     PictureZona->setMinimumSize(200, 160);
+    LblSinMesas = new QLabel(QString::fromUtf8(ModuleMesas::kAvisoSinMesas), PictureZona);
+    LblSinMesas->setObjectName(QStringLiteral("LblSinMesas"));
+    LblSinMesas->setAlignment(Qt::AlignCenter);
+    LblSinMesas->setWordWrap(true);
+    LblSinMesas->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    LblSinMesas->hide();
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -105,6 +111,9 @@ void TableroMesas::CargarMapaMesas() {
             b->show();
         }
     }
+    // List mode shows only occupied tables: an empty list is no missing map.
+    LblSinMesas->setGeometry(0, 0, PictureZona->width(), PictureZona->height());
+    LblSinMesas->setVisible(!modoLista_ && ModuleMesas::SinMesas(botones));
     // A rebuild (after a resize, or a list refresh) places the existing buttons again.
     Recortar(MatComMesas, botones.size());
     for (size_t i = 0; i < botones.size(); ++i) {

@@ -23,6 +23,7 @@ public:
     void MarcarMesas(const std::vector<clsMesa>& pendientes);
 
     QLabel* PictureZona;
+    QLabel* LblSinMesas;  // the map's hint while it holds no table
     QWidget* FrameZonas;
     std::vector<QPushButton*> MatComMesas;
     std::vector<QPushButton*> ButtonZona;

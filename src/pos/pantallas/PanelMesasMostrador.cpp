@@ -49,6 +49,8 @@ PanelMesasMostrador::PanelMesasMostrador(const QString& pantalla, LogicaPedidoMo
     ConstruirComensales(padre);
 }
 
+bool PanelMesasMostrador::Descartable() { return !p_.ConfirmarDescarte || p_.ConfirmarDescarte(); }
+
 void PanelMesasMostrador::Pulsar(const QString& accion, const std::function<void()>& f) { LimiteErrores::Ejecutar(pantalla_, accion, f); }
 
 void PanelMesasMostrador::ConstruirMesas() {
@@ -248,6 +250,7 @@ void PanelMesasMostrador::ListaDomicilios_Click(int fila) {
         p_.CargarCuenta();
         TextDetalleDomicilio->setText(DAO_Comandas().getDetalleDomicilio(*id));
     } else if (logica_.ModoPantalla != kModoFacturar || logica_.Cuenta().Modelo().Vacia()) {
+        if (!Descartable()) return;
         // With nothing in progress to send there, a tap opens the delivery itself, to be seen or
         // paid as the delivery it is (never as a new counter account).
         logica_.ModoPantalla = kModoEditar;
@@ -266,7 +269,7 @@ void PanelMesasMostrador::ListaDomicilios_Click(int fila) {
 
 void PanelMesasMostrador::FlexMostrador_Click(int fila) {
     const auto id = logica_.CuentaMostradorListada(fila);
-    if (!id) return;
+    if (!id || !Descartable()) return;
     logica_.Cuenta().Estado().MesaActual = *id;
     p_.CargarCuenta();
 }
@@ -341,6 +344,7 @@ void PanelMesasMostrador::MatComMesas_Click(const QString& mesa) {
     const bool ocupada = logica_.MesaOcupada(mesa);
     QString destino = mesa;
     if (logica_.ModoPantalla != kModoFacturar) {
+        if (!Descartable()) return;
         logica_.Cuenta().Estado().MesaActual = destino;
         p_.CargarCuenta();
         return;

@@ -33,6 +33,8 @@ public:
         std::function<void()> OcultarPista;
         // The pointer is over a table button.
         std::function<void(QPushButton* mesa)> PunteroSobreMesa;
+        // Before another account replaces the one in hand: false keeps it (its unsent lines).
+        std::function<bool()> ConfirmarDescarte;
         // The delivery person chosen for `labor`; empty when none.
         std::function<QString(const QString& labor)> Empleado;
     };
@@ -73,6 +75,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Loading another account drops the unsent lines of the one in hand: asked first.
+    bool Descartable();
     void Pulsar(const QString& accion, const std::function<void()>& f);
     // The table buttons take the panel's filter and the long press that moves an account.
     void PrepararBotonesMesas();

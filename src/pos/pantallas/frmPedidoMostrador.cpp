@@ -393,6 +393,7 @@ void frmPedidoMostrador::ConstruirMapa() {
     PanelMesasMostrador::Pantalla p;
     p.NuevoPedido = [this] { NuevoPedido(); };
     p.CargarCuenta = [this] { CargarCuenta(); };
+    p.ConfirmarDescarte = [this] { return ConfirmarDescarte(); };
     p.EnviarA = [this](const QString& mesa, const QString& comensales) { EnviarA(mesa, comensales); };
     p.MostrarCatalogo = [this](bool visible) { MostrarCatalogo(visible); };
     p.MapaMostrado = [this] {
@@ -671,7 +672,7 @@ void frmPedidoMostrador::TeclaAtajo(int tecla) {
     cuentaPanel_->Grilla()->setEnabled(true);
     for (LogicaPedidoMostrador::Atajo a : LogicaPedidoMostrador::TeclaAtajo(tecla, !cuenta_.Modelo().Vacia(), cuenta_.CantidadProducto)) {
         switch (a) {
-        case LogicaPedidoMostrador::Atajo::NuevoPedido: NuevoPedido(); break;
+        case LogicaPedidoMostrador::Atajo::NuevoPedido: if (ConfirmarDescarte()) NuevoPedido(); break;
         // A key is refused as the button would be; a button hidden for another reason (the
         // account enlarged, a panel open) keeps its key idle.
         case LogicaPedidoMostrador::Atajo::Descuentos: if (ExigirMostrador(Accion::Descuento) && BotonDescuentos->isVisible()) BotonDescuentos_Click(); break;
@@ -737,14 +738,19 @@ void frmPedidoMostrador::TxtPago_KeyPress(int tecla) { pago_->TxtPago_KeyPress(t
 void frmPedidoMostrador::TextDetalleDomicilio_KeyPress(const QString& texto) { SSTMapaMesas->TextDetalleDomicilio_KeyPress(texto); }
 void frmPedidoMostrador::MatComMesas_MouseUp(const QString& mesa, Qt::MouseButton boton) { SSTMapaMesas->MatComMesas_MouseUp(mesa, boton); }
 
-void frmPedidoMostrador::Command4_Click() { NuevoPedido(); }
+void frmPedidoMostrador::Command4_Click() {
+    if (ConfirmarDescarte()) NuevoPedido();
+}
+
+bool frmPedidoMostrador::ConfirmarDescarte() {
+    const QString pregunta = LogicaPedidoMostrador::TextoDescartarVenta(static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
+    return pregunta.isEmpty() || ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo,
+                                                    PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si;
+}
+
 void frmPedidoMostrador::BtnCerrarPanel_Click() {
     // The "x" throws the sale in hand away: lines not yet sent are asked about first.
-    const QString pregunta = LogicaPedidoMostrador::TextoDescartarVenta(static_cast<int>(cuenta_.Modelo().NoEnviadas().size()));
-    if (!pregunta.isEmpty() && ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) !=
-                                   RespuestaMensaje::Si)
-        return;
-    NuevoPedido();
+    if (ConfirmarDescarte()) NuevoPedido();
 }
 
 bool frmPedidoMostrador::ConfirmarSalida() {
@@ -763,7 +769,9 @@ void frmPedidoMostrador::closeEvent(QCloseEvent* e) {
     if (salir) QWidget::closeEvent(e);
     else e->ignore();
 }
-void frmPedidoMostrador::CommandReiniciar_Click() { NuevoPedido(); }
+void frmPedidoMostrador::CommandReiniciar_Click() {
+    if (ConfirmarDescarte()) NuevoPedido();
+}
 void frmPedidoMostrador::ButtonZona_Click(int i) { SeleccionarZona(i); }
 void frmPedidoMostrador::frmMediosPago_Resize() { pago_->RelayoutMediosPago(); }
 
@@ -913,6 +921,8 @@ void frmPedidoMostrador::TxtComensales_Enter() { SSTMapaMesas->TxtComensales_Ent
 void frmPedidoMostrador::MatComMesas_SoltarDerecho(const QString& destino) { SSTMapaMesas->MatComMesas_SoltarDerecho(destino); }
 
 void frmPedidoMostrador::cmdEditarMesas_Click() {
+    // Editing the stored tables starts from an empty account: unsent lines are asked about first.
+    if (!ConfirmarDescarte()) return;
     NuevoPedido();
     logica_.DomicilioRegistrado = false;
     EditarMesas();

@@ -184,6 +184,9 @@ public:
     // Held accounts and lines not yet sent live only on this screen: leaving it (its close,
     // the log-out, the main window's close) asks first, naming what would be lost. True to go.
     bool ConfirmarSalida();
+    // Before the account in hand is replaced or emptied: true when it holds no unsent line or
+    // the user agrees to drop them.
+    bool ConfirmarDescarte();
     // The way out of the screen by touch: closes it (asking first when something would be lost).
     void cmdSalir_Click();
     // The screen takes the free area of its screen, its border inside (what maximizing does

@@ -128,6 +128,12 @@ void DialogCyG::ConstruirPestanaCompras(QWidget* pestana) {
     txtProveedor->setCaption(QStringLiteral("<Nombre del Proveedor>"));
     txtProveedor->setMinimumSize(300, kAlto);
     prov->addWidget(txtProveedor);
+    LblSinProveedores = new QLabel(QStringLiteral("No hay proveedores registrados: escriba el nombre y presione ENTER para "
+                                                  "registrarlo aquí, o créelo en Terceros, \"Información Proveedores\"."));
+    LblSinProveedores->setObjectName(QStringLiteral("LblSinProveedores"));
+    LblSinProveedores->setWordWrap(true);
+    LblSinProveedores->hide();
+    prov->addWidget(LblSinProveedores);
     txtDocumento = Alto(new QLineEdit);
     txtDocumento->setObjectName(QStringLiteral("txtDocumento"));
     txtDocumento->setPlaceholderText(QStringLiteral("<Numero de Documento>"));
@@ -322,6 +328,7 @@ void DialogCyG::CargarProveedores() {
     txtProveedor->setResaltarIgualQue(3, QStringLiteral("EMPLEADO"), kColorEmpleado);
     auto rs = DAO_Terceros().ListaProveedores();
     txtProveedor->CargarRecordSet(rs);
+    LblSinProveedores->setVisible(!DAO_Terceros().HayProveedores());
 }
 
 void DialogCyG::CargarInsumos() {

@@ -94,6 +94,7 @@ private:
     TextSearch* txtProveedor;
     QLineEdit* txtDocumento;
     QLabel* LabelAviso;
+    QLabel* LblSinProveedores;  // says where suppliers are made while there is none
     QLabel* LblTercero;
     QGroupBox* FrameNumeroFactura;
     QLineEdit* TextIdFactura;

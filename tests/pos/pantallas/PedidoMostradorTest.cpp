@@ -1992,6 +1992,44 @@ TEST_F(PedidoMostradorTest, LaEquisPreguntaAntesDeDescartar) {
     }
 }
 
+// Every road that empties or replaces the account in hand asks first when it holds unsent
+// lines, as leaving the screen does: "Editar Mesas" after "A la Mesa", another stored table
+// tapped while editing one, and the restart buttons. No keeps the lines; Sí lets them go.
+TEST_F(PedidoMostradorTest, CadaCaminoQueReemplazaLaCuentaPreguntaPorLasLineasSinEnviar) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("102"), 1}});
+    const QString pregunta = QStringLiteral("La venta en curso (1 producto) se descartará. ¿Desea descartarla?");
+    struct Caso {
+        const char* nombre;
+        std::function<void(frmPedidoMostrador&)> preparar, camino;
+    };
+    const std::vector<Caso> casos = {
+        {"A la Mesa y Editar Mesas", [](frmPedidoMostrador&) {},
+         [this](frmPedidoMostrador&) {
+             Tocar(QStringLiteral("BotonVentasMesa"));
+             Tocar(QStringLiteral("cmdEditarMesas"));
+         }},
+        {"otra mesa mientras se edita una", [this](frmPedidoMostrador&) { AbrirMesa(QStringLiteral("4")); },
+         [this](frmPedidoMostrador&) {
+             Mesa(QStringLiteral("7"))->click();
+             QApplication::processEvents();
+         }},
+        {"Reiniciar", [](frmPedidoMostrador&) {}, [](frmPedidoMostrador& p) { p.CommandReiniciar_Click(); }},
+        {"Nuevo pedido", [](frmPedidoMostrador&) {}, [](frmPedidoMostrador& p) { p.Command4_Click(); }},
+    };
+    for (const Caso& c : casos)
+        for (const bool si : {false, true}) {
+            auto& p = Abrir();
+            c.preparar(p);
+            Producto(QStringLiteral("Limonada"));
+            respondedor().registros.clear();
+            respondedor().respuestas = {static_cast<int>(si ? RespuestaMensaje::Si : RespuestaMensaje::No)};
+            c.camino(p);
+            EXPECT_EQ(respondedor().Textos(), QStringList{pregunta}) << c.nombre << si;
+            const auto& lineas = p.Logica().Cuenta().Modelo();
+            EXPECT_EQ(lineas.NoEnviadas().size(), si ? 0u : 1u) << c.nombre << si;
+            if (!si) EXPECT_EQ(lineas.Linea(lineas.Cantidad() - 1).Nombre, QStringLiteral("Limonada")) << c.nombre;
+        }
+}
 
 // A new counter sale whose closing is refused (here by a deposit that already paid another
 // bill) was stored nowhere: it stays on screen unsent, and the next note bills it once.
