@@ -50,7 +50,7 @@ TEST_F(TiendaNuevaTest, TraeImpuestosQueSeCobranMesasAreasYPerfiles) {
         if (r.NombreProducto == "Cerveza") {
             hallado = true;
             EXPECT_EQ(r.NombreImpuesto, "Impoconsumo");
-            EXPECT_EQ(r.ImpVr, Moneda(800));
+            EXPECT_EQ(r.ImpVrVenta, Moneda(800));
         }
     EXPECT_TRUE(hallado);
 

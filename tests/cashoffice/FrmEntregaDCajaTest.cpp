@@ -257,10 +257,10 @@ TEST_F(FrmEntregaDCajaTest, ALaterHandOverNeedsAnotherUsersMaskedKey) {
          QStringLiteral("Usuario no valido para la operacion \n\rDebe aprobar un usuario distinto"), {}},
         {"administrator", QStringLiteral("104clave4"), QStringLiteral("Usuario no Valido para la aprobacion"), {}},
         {"cashier, four characters", QStringLiteral("1027"),
-         QStringLiteral("Registrados $20.000\n\r Diferencia $20.000 (sobra efectivo)\n\r Aprobado por ANA\n\r El sistema se cerrara para que ANA  inicie sesion"),
+         QStringLiteral("Registrados $20.000\n\r Diferencia $-30.000 (falta efectivo)\n\r Aprobado por ANA\n\r El sistema se cerrara para que ANA  inicie sesion"),
          QStringLiteral("ANA")},
         {"master", QStringLiteral("105clave5"),
-         QStringLiteral("Registrados $20.000\n\r Diferencia $20.000 (sobra efectivo)\n\r Aprobado por MARTA\n\r El sistema se cerrara para que MARTA  inicie sesion"),
+         QStringLiteral("Registrados $20.000\n\r Diferencia $-30.000 (falta efectivo)\n\r Aprobado por MARTA\n\r El sistema se cerrara para que MARTA  inicie sesion"),
          QStringLiteral("MARTA")},
     };
     CajeroCon({});
@@ -338,7 +338,7 @@ TEST_F(FrmEntregaDCajaTest, TheFinalRecordIsApprovedByTheUserAndEndsTheProgram) 
     Contar(f, 9, QStringLiteral("3"));
     f.findChild<QLineEdit*>(QStringLiteral("txtObservaciones"))->setText(QStringLiteral(" cambio de turno "));
     f.findChild<QPushButton*>(QStringLiteral("cmdRegistroFinal"))->click();
-    EXPECT_EQ(r().Textos(), QStringList{QStringLiteral("Registrados $150\n\r Diferencia $150 (sobra efectivo)\n\r Aprobado por Cajero Uno\n\r El sistema se cerrara para "
+    EXPECT_EQ(r().Textos(), QStringList{QStringLiteral("Registrados $150\n\r Diferencia $-49.850 (falta efectivo)\n\r Aprobado por Cajero Uno\n\r El sistema se cerrara para "
                                                        "que Cajero Uno  inicie sesion")});
     EXPECT_EQ(Aprobador(), QStringLiteral("Cajero Uno"));
     EXPECT_EQ(db().Query(QStringLiteral("SELECT Aprueba FROM EntrEfectivo WHERE Concepto = 'Observaciones' ORDER BY id DESC LIMIT 1"))

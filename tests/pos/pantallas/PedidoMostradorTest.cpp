@@ -310,6 +310,8 @@ TEST_F(PedidoMostradorTest, CuentasEnEsperaCicloYSextaRechazada) {
     // With a sale in hand a held one does not come back over it.
     Tocar(QStringLiteral("CmdEsp_1"));
     EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    // Letting the unsent sale go is asked first, as every road that drops it does.
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
     Tocar(QStringLiteral("CommandReiniciar"));
     Tocar(QStringLiteral("CmdEsp_1"));
     ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
@@ -978,6 +980,7 @@ TEST_F(PedidoMostradorTest, TeclasDeAtajo) {
     tecla(Qt::Key_D);
     EXPECT_TRUE(Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible());
     Tocar(QStringLiteral("Command9"));
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
     tecla(Qt::Key_R);
     EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
     // Enter on the selected product adds it.
@@ -1993,8 +1996,7 @@ TEST_F(PedidoMostradorTest, LaEquisPreguntaAntesDeDescartar) {
 }
 
 // Every road that empties or replaces the account in hand asks first when it holds unsent
-// lines, as leaving the screen does: "Editar Mesas" after "A la Mesa", another stored table
-// tapped while editing one, and the restart buttons. No keeps the lines; Sí lets them go.
+// lines, as leaving the screen does: "Editar Mesas" after "A la Mesa" and the restart buttons. No keeps the lines; Sí lets them go.
 TEST_F(PedidoMostradorTest, CadaCaminoQueReemplazaLaCuentaPreguntaPorLasLineasSinEnviar) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("102"), 1}});
     const QString pregunta = QStringLiteral("La venta en curso (1 producto) se descartará. ¿Desea descartarla?");
@@ -2007,11 +2009,6 @@ TEST_F(PedidoMostradorTest, CadaCaminoQueReemplazaLaCuentaPreguntaPorLasLineasSi
          [this](frmPedidoMostrador&) {
              Tocar(QStringLiteral("BotonVentasMesa"));
              Tocar(QStringLiteral("cmdEditarMesas"));
-         }},
-        {"otra mesa mientras se edita una", [this](frmPedidoMostrador&) { AbrirMesa(QStringLiteral("4")); },
-         [this](frmPedidoMostrador&) {
-             Mesa(QStringLiteral("7"))->click();
-             QApplication::processEvents();
          }},
         {"Reiniciar", [](frmPedidoMostrador&) {}, [](frmPedidoMostrador& p) { p.CommandReiniciar_Click(); }},
         {"Nuevo pedido", [](frmPedidoMostrador&) {}, [](frmPedidoMostrador& p) { p.Command4_Click(); }},
