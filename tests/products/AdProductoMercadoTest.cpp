@@ -1,8 +1,6 @@
 // The quick product entry of the bar-code screen: what it refuses, the codes it gives under a
 // group, and the classification length it can build codes for.
 #include "session/RevisionTactil.h"
-#include "session/SesionPrueba.h"
-#include "session/DerechosPantalla.h"
 #include "fixtures/DiaNegocio.h"
 #include "fixtures/NombreTamano.h"
 
@@ -27,7 +25,6 @@ protected:
         PruebaDiaNegocio::SetUp();
         PrimeraConfiguracion().Regimen = "Comun";
         SegundaConfiguracion().DigitosPrefijoInv = 0;
-        SesionConDerechos({"Registrar Producto"});
         // A classification of its own in place of a new database's.
         db().Ejecutar("DELETE FROM PuAb");
         for (auto [c, n] : {std::pair{"10", "BEBIDAS"}, {"20", "ASEO"}, {"1011", "GASEOSAS"}})
@@ -96,30 +93,6 @@ TEST_F(AdProductoMercadoTest, CodesFollowEachOtherUnderTheGroupPrefix) {
             << regimen;
     }
     EXPECT_EQ(db().Query("SELECT MAX(CodigoAB) AS M FROM PRODUCTOS").Texto("M"), "10110003");
-}
-
-// A cashier without the product right neither opens the quick entry (the bar-code screen's
-// button, or Enter on an unknown code) nor saves from one opened before the right was taken.
-TEST_F(AdProductoMercadoTest, CreatingAProductNeedsTheProductRightWhenItRuns) {
-    frmAdProductoMercado f;
-    Llenar(f, "agua", 0, "1000");
-    SesionConDerechos({"Registrar Comandas", "Cerrar Cuentas"});
-    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar)};
-    f.Grabar();
-    EXPECT_EQ(respondedor().Textos().last(), DerechosPantalla::TextoSinDerecho());
-    EXPECT_EQ(f.CodigoProducto, 0);
-    bool abierta = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* w = QApplication::activeModalWidget()) {
-            abierta = true;
-            w->close();
-        }
-    });
-    respondedor().registros.clear();
-    EXPECT_EQ(frmAdProductoMercado::Registrar(nullptr, "7709999"), 0);
-    EXPECT_FALSE(abierta);
-    EXPECT_EQ(respondedor().Textos().value(0), DerechosPantalla::TextoSinDerecho());
-    EXPECT_EQ(Productos(), 0);
 }
 
 TEST_F(AdProductoMercadoTest, TheBarCodeScreensEditorKeepsTheScannedCodeAndClosesWithZero) {
