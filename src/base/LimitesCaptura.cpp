@@ -29,6 +29,19 @@ QString ProblemaValor(Moneda v) {
     return {};
 }
 
+QString ProblemaCantidadLinea(const QString& campo, std::optional<double> q) {
+    if (!q || !std::isfinite(*q)) return QStringLiteral("%1: escriba un número mayor que cero.").arg(campo);
+    if (*q <= 0) return QStringLiteral("%1: debe ser mayor que cero.").arg(campo);
+    const QString problema = ProblemaCantidad(*q);
+    return problema.isEmpty() ? QString() : campo + QStringLiteral(": ") + problema;
+}
+
+QString ProblemaValorCampo(const QString& campo, std::optional<Moneda> v) {
+    if (!v) return QStringLiteral("%1: escriba un valor en números.").arg(campo);
+    const QString problema = ProblemaValor(*v);
+    return problema.isEmpty() ? QString() : campo + QStringLiteral(": ") + problema;
+}
+
 bool CantidadAceptada(double q) {
     const QString problema = ProblemaCantidad(q);
     if (!problema.isEmpty()) Avisar(problema);

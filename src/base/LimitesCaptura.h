@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 
 namespace LimitesCaptura {
 
@@ -13,6 +14,12 @@ namespace LimitesCaptura {
 QString ProblemaCantidad(double q);
 // Empty when v is an amount a box may take (not below 0, not above the bound); else the reason.
 QString ProblemaValor(Moneda v);
+// A quantity typed or imported for a line that moves stock or money (remission, production,
+// expense): a number above 0, within the bound. `q` empty when the text was no number. Empty
+// when it may be stored; else the reason, naming the field `campo`.
+QString ProblemaCantidadLinea(const QString& campo, std::optional<double> q);
+// An amount typed or imported into the field `campo`: a number, not below 0, within the bound.
+QString ProblemaValorCampo(const QString& campo, std::optional<Moneda> v);
 // The same checks telling the user: true when the value may be used.
 bool CantidadAceptada(double q);
 bool ValorAceptado(Moneda v);

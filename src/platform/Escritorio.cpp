@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -65,6 +66,14 @@ Escritorio& EscritorioActual() { return *Actual(); }
 
 void InstalarEscritorio(std::shared_ptr<Escritorio> e) {
     Actual() = e ? std::move(e) : std::make_shared<EscritorioReal>();
+}
+
+bool CrearCarpetaPrivada(const QString& ruta) {
+    const QString absoluta = QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
+    if (QFileInfo(absoluta).isDir()) return true;
+    if (!QDir().mkpath(QFileInfo(absoluta).path())) return false;
+    // Made in one step with its mode, so it is never readable by others, even for a moment.
+    return QDir().mkdir(absoluta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(absoluta).isDir();
 }
 
 } // namespace plataforma

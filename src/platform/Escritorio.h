@@ -19,6 +19,11 @@ public:
     virtual QString textoPortapapeles() = 0;
 };
 
+// Makes the folder (and its parents) when it is missing; the folder made here is for this
+// account only (0700): what goes into it (invoices, customers) is nobody else's to read. A
+// folder that exists is left as it is. False when it cannot be made.
+bool CrearCarpetaPrivada(const QString& ruta);
+
 // The one desktop of the process; defaults to the real one.
 Escritorio& EscritorioActual();
 // Replaces it (tests); nullptr brings back the real one.

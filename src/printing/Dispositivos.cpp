@@ -1,4 +1,5 @@
 #include "Dispositivos.h"
+#include "platform/Escritorio.h"
 
 #include "DocumentosPdf.h"
 #include "platform/Impresoras.h"
@@ -72,9 +73,9 @@ class ArchivoPdf : public DispositivoImpresion {
 public:
     ArchivoPdf(QString carpeta, QString nombre, std::shared_ptr<int> contador)
         : carpeta_(std::move(carpeta)), nombre_(std::move(nombre)), contador_(std::move(contador)) {}
-    bool Disponible() override { return QDir().mkpath(carpeta_); }
+    bool Disponible() override { return plataforma::CrearCarpetaPrivada(carpeta_); }
     bool Enviar(const DocumentoImpreso& d) override {
-        if (!QDir().mkpath(carpeta_)) return false;
+        if (!plataforma::CrearCarpetaPrivada(carpeta_)) return false;
         QString base = nombre_;
         base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
         return EscribirPdf(QDir(carpeta_).filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(++*contador_)), d, nombre_);

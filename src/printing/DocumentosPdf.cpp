@@ -1,5 +1,6 @@
 // The documents folder of a station without printers.
 #include "DocumentosPdf.h"
+#include "platform/Escritorio.h"
 #include "Dispositivos.h"
 
 #include "base/ConfiguracionPrimera.h"
@@ -42,7 +43,7 @@ void FijarCarpeta(const QString& carpeta) {
 
 QString Guardar(const DocumentoImpreso& documento, const QString& clase, long long numero, const QString& titulo) {
     const QString carpeta = Carpeta();
-    if (!QDir().mkpath(carpeta)) return {};
+    if (!plataforma::CrearCarpetaPrivada(carpeta)) return {};
     QString base = clase;
     base.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
     if (base.isEmpty()) base = QStringLiteral("documento");

@@ -5,6 +5,7 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/Moneda.h"
 #include "base/LimiteErrores.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -66,30 +67,40 @@ void LogicaProduccion::FijarCantidad(int fila, const QString& texto) {
 }
 
 QString LogicaProduccion::Guardar() {
+    // Every quantity is checked first: a batch is a positive quantity within the bound.
     QString fallas;
-    DAO_Inventar inventar(c());
-    for (const FilaProduccion& f : Filas) {
+    std::vector<std::pair<const FilaProduccion*, double>> lineas;
+    for (size_t i = 0; i < Filas.size(); ++i) {
+        const FilaProduccion& f = Filas[i];
         if (f.Codigo.trimmed().isEmpty()) continue;
         double cantidad = 0;
-        bool ok = LeerNumero(f.Cantidad, &cantidad);
-        if (ok) {
-            RegInsumo r;
-            r.Codigo = f.Codigo;
-            r.Nombre = f.Nombre;
-            r.Medida = f.Medida;
-            r.Costo = f.Costo;
-            // Each line is its own batch: one that fails is named, the others stay stored.
-            try {
-                auto tx = c().Transaccion();
-                ok = inventar.RegistrarProduccion(r, static_cast<float>(cantidad));
-                tx.confirmar();
-            } catch (const plataforma::ErrorBD&) {
-                ok = false;
-            }
-        }
-        if (!ok) fallas += QStringLiteral("\n\r") + f.Nombre;
+        const bool leida = LeerNumero(f.Cantidad, &cantidad);
+        const QString problema = LimitesCaptura::ProblemaCantidadLinea(
+            QStringLiteral("Cantidad de %1 (fila %2)").arg(f.Nombre).arg(i + 1), leida ? std::optional<double>(cantidad) : std::nullopt);
+        if (!problema.isEmpty()) fallas += QStringLiteral("\n\r") + problema;
+        lineas.emplace_back(&f, cantidad);
     }
-    return fallas;
+    if (!fallas.isEmpty()) return fallas;
+    // The lines of one save are stored together or not at all: a line that fails is named and
+    // the others are not left behind.
+    DAO_Inventar inventar(c());
+    const FilaProduccion* actual = nullptr;
+    try {
+        auto tx = c().Transaccion();
+        for (const auto& [f, cantidad] : lineas) {
+            actual = f;
+            RegInsumo r;
+            r.Codigo = f->Codigo;
+            r.Nombre = f->Nombre;
+            r.Medida = f->Medida;
+            r.Costo = f->Costo;
+            if (!inventar.RegistrarProduccion(r, static_cast<float>(cantidad))) return QStringLiteral("\n\r") + f->Nombre;
+        }
+        tx.confirmar();
+    } catch (const plataforma::ErrorBD&) {
+        return QStringLiteral("\n\r") + (actual ? actual->Nombre : QString());
+    }
+    return {};
 }
 
 std::vector<QStringList> LogicaProduccion::ProduccionAbierta() {

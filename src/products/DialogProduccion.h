@@ -31,8 +31,9 @@ public:
     void ElegirItem(int fila, const QStringList& valores);
     // Enter in the quantity box: the text goes to the line and an empty line is appended.
     void FijarCantidad(int fila, const QString& texto);
-    // One open batch per line with a code. The names of the lines not stored, each after a line
-    // break; empty when every line was stored. A line without a quantity is not stored.
+    // One open batch per line with a code, all in one transaction. Each quantity that is not a
+    // positive number within "Cantidad Maxima" is named (each after a line break) and nothing is
+    // stored; a line the database refuses is named and nothing is stored. Empty when all were.
     QString Guardar();
     // Code, name, quantity as text and measure of each open quantity.
     std::vector<QStringList> ProduccionAbierta();

@@ -3,6 +3,7 @@
 #include "base/DAO_XX0100.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "base/clsConnAdmin.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <array>
+#include <cmath>
 #include <QStringList>
 #include <vector>
 
@@ -76,6 +78,13 @@ Monto LeerMonto(const QString& texto, Moneda* m, QString* motivo) {
     // rounded to the amount's precision, as the reader gave it in plain notation.
     bool plano = false;
     const double d = t.toDouble(&plano);
+    const Moneda maximo = SegundaConfiguracion().ValorMaximo;
+    const auto demasiado = [&] {
+        *motivo = QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(t, FormatoPesos(maximo));
+        return Monto::Invalido;
+    };
+    // Past the bound a number is too large, even where an amount could not hold it at all.
+    if (plano && std::isfinite(d) && d > maximo.aDouble()) return demasiado();
     if (!Moneda::DesdeTexto(t, m) && !(plano && Moneda::DesdeDouble(d, m))) {
         *motivo = QStringLiteral("\"%1\" no es un valor").arg(t);
         return Monto::Invalido;
@@ -84,8 +93,20 @@ Monto LeerMonto(const QString& texto, Moneda* m, QString* motivo) {
         *motivo = QStringLiteral("el valor %1 es negativo").arg(t);
         return Monto::Invalido;
     }
+    if (*m > maximo) return demasiado();
     return Monto::Valido;
 }
+
+// A text cell stored as it is read: no control characters (a NUL would cut the text on one
+// engine and not the other), and no longer than its column keeps. The reason, or "".
+QString ProblemaTextoLista(const QString& texto, int largo) {
+    for (const QChar ch : texto)
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
+            return QStringLiteral("tiene caracteres de control");
+    if (texto.size() > largo) return QStringLiteral("pasa de %1 caracteres").arg(largo);
+    return {};
+}
+constexpr int kLargoNombreLista = 50;
 
 } // namespace
 
@@ -154,6 +175,8 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
     const auto hay = [&columna](const char* t) { return !columna(t).isEmpty(); };
 
     DAO_Productos productos(c());
+    const QStringList categorias = productos.getCategorias({});
+    const QStringList areas = productos.lista_negocio();
     QHash<qint64, int> vistos;  // code -> sheet row that has it
     int indice = 0;
     for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext(), ++indice) {
@@ -193,6 +216,8 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
         p.CodigoAB = codigo;
 
         const QString nombre = celda(kColNombre);
+        if (const QString problema = ProblemaTextoLista(nombre, kLargoNombreLista); !problema.isEmpty())
+            rechazar(kColNombre, QStringLiteral("el nombre ") + problema);
         if (!nombre.isEmpty()) p.NombreProducto = nombre;
         else if (f.nueva) rechazar(kColNombre, QStringLiteral("el nombre está vacío"));
         // An existing product whose name cell is empty keeps its stored name.
@@ -218,8 +243,20 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
             case Monto::Invalido: rechazar(kColDias[i], motivo); break;
             }
         }
-        if (hay(kColCategoria)) p.Categoria = celda(kColCategoria);
-        if (hay(kColNegocio)) p.Negocio = celda(kColNegocio);
+        // A category or preparation area is one the catalogue has (or the product's own).
+        const auto conocido = [](const QString& v, const QString& propio, const QStringList& lista) {
+            return v.isEmpty() || v.compare(propio, Qt::CaseInsensitive) == 0 || lista.contains(v, Qt::CaseInsensitive);
+        };
+        if (hay(kColCategoria)) {
+            const QString v = celda(kColCategoria);
+            if (!conocido(v, p.Categoria, categorias)) rechazar(kColCategoria, QStringLiteral("la categoría \"%1\" no existe").arg(v.left(60)));
+            p.Categoria = v;
+        }
+        if (hay(kColNegocio)) {
+            const QString v = celda(kColNegocio);
+            if (!conocido(v, p.Negocio, areas)) rechazar(kColNegocio, QStringLiteral("el área \"%1\" no existe").arg(v.left(60)));
+            p.Negocio = v;
+        }
 
         if (conImpuesto) {
             const QString impuesto = celda(kColImpuesto);

@@ -2,10 +2,14 @@
 
 #include "DAO_ComanCyG.h"
 
+#include "base/ConfiguracionSegunda.h"
+#include "base/LimitesCaptura.h"
 #include "base/Moneda.h"
 #include "base/NumerosTexto.h"
 #include "base/MediosPago.h"
 #include "catalog/DAO_Inventar.h"
+
+#include <limits>
 
 namespace EntradaRapidaCyG {
 
@@ -25,8 +29,12 @@ ResultadoEntrada Grabar(EntradaRapida& e) {
     double cantidad = 0;
     if (!NumerosTexto::LeerNumero(e.cantidad, NumerosTexto::FormaNumero::MilesLibres, &cantidad))
         return ResultadoEntrada::CantidadInvalida;
+    if (cantidad < 0) return ResultadoEntrada::CantidadNegativa;
+    if (!LimitesCaptura::ProblemaCantidad(cantidad).isEmpty()) return ResultadoEntrada::CantidadFueraDeRango;
     Moneda valor;
     if (!Moneda::DesdeTexto(e.valor, &valor)) return ResultadoEntrada::ValorInvalido;
+    if (valor < Moneda()) return ResultadoEntrada::ValorNegativo;
+    if (!LimitesCaptura::ProblemaValor(valor).isEmpty()) return ResultadoEntrada::ValorFueraDeRango;
     Moneda total = valor;
     const int r = DAO_ComanCyG().RegistrarCompraGasto(RegTercero{}, QStringLiteral("0"), e.concepto, valor, total, cantidad,
                                                       Especie(e.opcionPago), e.detalle, QStringLiteral("0"),
@@ -41,6 +49,13 @@ QString Mensaje(ResultadoEntrada r) {
     case ResultadoEntrada::Grabada: return QStringLiteral("Registro Completo");
     case ResultadoEntrada::CantidadInvalida: return QStringLiteral("Debe esribir una cantidad valida");
     case ResultadoEntrada::ValorInvalido: return QStringLiteral("Debe esribir un valor valido");
+    case ResultadoEntrada::CantidadNegativa: return QStringLiteral("Cantidad: debe ser mayor que cero.");
+    case ResultadoEntrada::CantidadFueraDeRango:
+        return QStringLiteral("Cantidad: ") + LimitesCaptura::ProblemaCantidad(std::numeric_limits<double>::infinity());
+    case ResultadoEntrada::ValorNegativo: return QStringLiteral("Valor: ") + LimitesCaptura::ProblemaValor(Moneda::DesdeUnidades(-1));
+    case ResultadoEntrada::ValorFueraDeRango:
+        return QStringLiteral("Valor: ") +
+               LimitesCaptura::ProblemaValor(SegundaConfiguracion().ValorMaximo + Moneda::DesdeUnidades(1));
     case ResultadoEntrada::CantidadCero: return QStringLiteral("La cantidad no puede ser cero: no se registro el movimiento");
     case ResultadoEntrada::FacturaCancelada:
         return QStringLiteral("La factura ya esta cancelada: no se registro el movimiento");

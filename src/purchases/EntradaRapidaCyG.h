@@ -20,6 +20,10 @@ enum class ResultadoEntrada {
     Grabada,
     CantidadInvalida,  // the quantity is no number
     ValorInvalido,     // the value is no number
+    CantidadNegativa,
+    CantidadFueraDeRango,  // beyond "Cantidad Maxima"
+    ValorNegativo,
+    ValorFueraDeRango,     // beyond "Valor Maximo" (a bar code read into the value box)
     CantidadCero,      // the journal writes nothing for a quantity of 0
     FacturaCancelada,  // the journal refused a settled credit invoice
 };

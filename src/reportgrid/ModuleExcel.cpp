@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTableView>
@@ -210,6 +211,16 @@ QString CarpetaDocumentos() {
 }
 
 void FijarCarpetaDocumentos(const QString& carpeta) { CarpetaFijada() = carpeta; }
+
+QString RutaLibroAGuardar(const QString& elegida) {
+    if (elegida.isEmpty() || elegida.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) return elegida;
+    const QString ruta = elegida + QStringLiteral(".xlsx");
+    if (QFileInfo::exists(ruta) &&
+        ModuleMsg::MsgCaja(QStringLiteral("El archivo %1 ya existe.\n¿Desea reemplazarlo?").arg(QFileInfo(ruta).fileName()),
+                           IconoMensaje::Pregunta, BotonesMensaje::SiNo) != RespuestaMensaje::Si)
+        return {};
+    return ruta;
+}
 
 void InstalarFuenteDocumentos(std::shared_ptr<FuenteDocumentos> fuente) { Fuente() = std::move(fuente); }
 

@@ -50,6 +50,12 @@ private:
 QString CarpetaDocumentos();
 void FijarCarpetaDocumentos(const QString& carpeta);
 
+// The workbook a save dialog's answer names: ".xlsx" added when missing (the writer makes .xlsx
+// files, and the desktop opens them by that ending). When the ending was added, the dialog asked
+// about another name: a workbook of the new name is then only replaced after the user agrees.
+// "" when the user keeps it or nothing was chosen.
+QString RutaLibroAGuardar(const QString& elegida);
+
 // The grid under the business identity, header row repeated on every page. `subtitulo`
 // goes in A4 and `subtituloPeriodo` in D4 (the accounting screen's two title lines).
 // False when the file could not be written, after telling the user why.

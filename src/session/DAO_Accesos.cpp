@@ -78,6 +78,7 @@ bool DAO_Accesos::crearAcceso(const QString& acceso, const std::vector<clsFuncio
     return EscribirEnUnidad([&](clsConnAdmin& c) {
         c.Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), nombre);
         InsertarFunciones(c, lista);
+        CambiaronDerechos(c);
     });
 }
 
@@ -85,6 +86,7 @@ bool DAO_Accesos::registrar(const std::vector<clsFuncion>& lista, const QString&
     return EscribirEnUnidad([&](clsConnAdmin& c) {
         c.Ejecutar(QStringLiteral("DELETE FROM \"Acceso-Funcion\" WHERE UPPER(ACCESO) = UPPER(?)"), acceso);
         InsertarFunciones(c, lista);
+        CambiaronDerechos(c);
     });
 }
 
@@ -93,7 +95,34 @@ void DAO_Accesos::eliminarAcceso(const QString& acceso) {
     auto tx = c.Transaccion();
     c.Ejecutar(QStringLiteral("DELETE FROM \"Acceso-Funcion\" WHERE UPPER(ACCESO) = UPPER(?)"), acceso);
     c.Ejecutar(QStringLiteral("DELETE FROM ACCESOS WHERE UPPER(ACCESO) = UPPER(?)"), acceso);
+    CambiaronDerechos(c);
     tx.confirmar();
+}
+
+long long DAO_Accesos::VersionDerechos() {
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT VERSION FROM VERSIONDERECHOS ORDER BY ID LIMIT 1"));
+    return rs.Eof() ? 0 : rs.Entero(QStringLiteral("VERSION"));
+}
+
+void DAO_Accesos::CambiaronDerechos(clsConnAdmin& c) {
+    c.Ejecutar(QStringLiteral("UPDATE VERSIONDERECHOS SET VERSION = VERSION + 1"));
+}
+
+bool DAO_Accesos::RefrescarDerechos(clsUsuario& u) {
+    if (u.versionDerechos < 0 || !HayConexionBD()) return true;
+    try {
+        const long long v = VersionDerechos();
+        if (v == u.versionDerechos) return true;
+        DAO_Accesos a;
+        u.perfil = a.accesoDeUsuario(u.id);
+        u.acceso.Funciones = a.getListaFunciones(u.perfil);
+        u.acceso.Entidades = a.getListaEntidades(u.perfil);
+        u.versionDerechos = v;
+        return true;
+    } catch (const plataforma::ErrorBD&) {
+        // Rights that cannot be checked are not held: the action is refused, never let through.
+        return false;
+    }
 }
 
 ColeccionFunciones DAO_Accesos::getListaFunciones(const QString& acceso) {

@@ -2,6 +2,8 @@
 #pragma once
 #include "clsUsuario.h"
 
+class clsConnAdmin;
+
 #include <QStringList>
 #include <vector>
 
@@ -40,6 +42,14 @@ public:
     QString accesoPropuesto();
     // The profile of the person's user row; "" when the person has none.
     QString accesoDeUsuario(int idtercero);
+
+    // A change of rights (grants, profiles, a user's profile) takes effect at the next action of
+    // a logged-in user, on every station: each writer of them bumps one counter in its own
+    // transaction, and the check of a right reads it and reloads the user's rights when it moved.
+    static long long VersionDerechos();
+    static void CambiaronDerechos(clsConnAdmin& c);
+    // Brings the user's rights up to date; false when they could not be read (no right is then held).
+    static bool RefrescarDerechos(clsUsuario& u);
 };
 
 // Changes refused so that the system stays manageable: some user must always be able to manage

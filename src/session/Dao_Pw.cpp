@@ -2,6 +2,7 @@
 #include "ClavePersonal.h"
 #include "DAO_Accesos.h"
 #include "EsquemaSession.h"
+#include "IntentosClave.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
@@ -154,6 +155,8 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& Clave) {
     u.id = static_cast<int>(rs.Entero(QStringLiteral("idtercero")));
     u.IdEmpleado = static_cast<int>(rs.Entero(QStringLiteral("IdEmpleado")));
     u.perfil = rs.Texto(QStringLiteral("acceso"));
+    // Read before the rights, so a change made meanwhile is picked up at the first action.
+    u.versionDerechos = DAO_Accesos::VersionDerechos();
     DAO_Accesos accesos;
     u.acceso.Funciones = accesos.getListaFunciones(u.perfil);
     u.acceso.Entidades = accesos.getListaEntidades(u.perfil);
@@ -168,9 +171,29 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& Clave) {
     return u;
 }
 
-RegUsuario Dao_Pw::ValidarClave(const QString& texto) {
+bool Dao_Pw::EsperaAprobacion(const QString& texto, int* espera) {
+    const int s = IntentosClave::Espera(IntentosClave::Numero(texto));
+    if (espera) *espera = s;
+    return s > 0;
+}
+
+clsUsuario Dao_Pw::AutorizarClave(const QString& texto, int* espera) {
+    if (EsperaAprobacion(texto, espera)) return {};
+    clsUsuario u = getUsuarioClave(texto);
+    if (u.Nombre().isEmpty()) IntentosClave::Fallo(IntentosClave::Numero(texto));
+    else IntentosClave::Acierto(IntentosClave::Numero(texto));
+    return u;
+}
+
+RegUsuario Dao_Pw::ValidarClave(const QString& texto, int* espera) {
+    // An approval key is tried under the same wait as the login: its misses count against the number.
+    if (EsperaAprobacion(texto, espera)) return {};
     Recordset rs = BuscarPorClave(texto, nullptr);
-    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    if (ModuleRecordSet::RecordSetVacio(rs)) {
+        IntentosClave::Fallo(IntentosClave::Numero(texto));
+        return {};
+    }
+    IntentosClave::Acierto(IntentosClave::Numero(texto));
     // A user still on an initial key (new or reset) approves nothing: that key is known to all.
     if (rs.Entero(QStringLiteral("CambiarClave")) != 0) return {};
     RegUsuario r = LeerRegistro(rs);
@@ -303,6 +326,7 @@ bool Dao_Pw::ModificarUsuario(const RegUsuario& r, const QImage& foto) {
     rs.Update();
     EncolarUsuario(r.IdTercero);
     if (repetidos) AsegurarNumeroUnico(c);
+    DAO_Accesos::CambiaronDerechos(c);
     tx.confirmar();
     return true;
 }
@@ -349,6 +373,7 @@ void Dao_Pw::Eliminar(int IdEmpleado) {
     const bool repetidos = rs.RecordCount() > 1;
     c.Ejecutar(QStringLiteral("DELETE FROM PW WHERE IdEmpleado = ?"), IdEmpleado);
     if (repetidos) AsegurarNumeroUnico(c);
+    DAO_Accesos::CambiaronDerechos(c);
     tx.confirmar();
 }
 
@@ -368,6 +393,7 @@ bool Dao_Pw::EliminarUsuario(int idtercero) {
     const bool repetidos = HayNumerosRepetidos(c);
     c.Ejecutar(QStringLiteral("DELETE FROM PW WHERE idtercero = ?"), idtercero);
     if (repetidos) AsegurarNumeroUnico(c);
+    DAO_Accesos::CambiaronDerechos(c);
     tx.confirmar();
     return true;
 }

@@ -28,8 +28,12 @@ public:
     // transaction).
     clsUsuario getUsuarioClave(const QString& Clave);
     // The same check for approvals (cash hand-over): an empty record when nobody matches or
-    // the user must still change the key.
-    RegUsuario ValidarClave(const QString& texto);
+    // the user must still change the key. Approval keys go through the login's wait for the
+    // number (IntentosClave): while it lasts no key is checked, the record is empty and
+    // `espera` gets the seconds left (0 otherwise); a miss counts, a right key clears the count.
+    RegUsuario ValidarClave(const QString& texto, int* espera = nullptr);
+    // getUsuarioClave for a key typed to authorise something, through the same wait.
+    clsUsuario AutorizarClave(const QString& texto, int* espera = nullptr);
     // An empty record when nobody matches, or after telling the user of a database error
     // (which reaches the caller instead inside a transaction, or when the server is lost).
     RegUsuario getPw(int idtercero);
@@ -95,6 +99,9 @@ public:
     static QString ClaveInicial();
     static constexpr const char* kClaveInicialPredeterminada = "0735";
     static QImage ImagenPredeterminada();
+
+private:
+    static bool EsperaAprobacion(const QString& texto, int* espera);
 };
 
 

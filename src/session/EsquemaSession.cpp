@@ -231,10 +231,19 @@ ModuloEsquema EsquemaSession() {
                          {QStringLiteral("Imagen"), TipoColumna::Binario, {}},
                          {QStringLiteral("ID"), TipoColumna::Clave, {}},
                          // Set for a new user and after a reset; cleared when the user picks a key.
-                         {QStringLiteral("CambiarClave"), TipoColumna::SiNo, QStringLiteral("0")}},
+                         {QStringLiteral("CambiarClave"), TipoColumna::SiNo, QStringLiteral("0")},
+                         // Wrong keys in a row and the time of the last (ISO), for the wait every station keeps.
+                         {QStringLiteral("FallosClave"), TipoColumna::Entero, QStringLiteral("0")},
+                         {QStringLiteral("UltimoFalloClave"), T, {}}},
                         SembrarUsuarios,
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDEMPLEADO ON PW (IdEmpleado)"),
                          QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDTERCERO ON PW (idtercero)")}});
+    // One row: bumped by every change of rights, read by each check of a logged-in user's right.
+    m.tablas.push_back({QStringLiteral("VERSIONDERECHOS"),
+                        {{QStringLiteral("ID"), TipoColumna::Clave, {}},
+                         {QStringLiteral("VERSION"), TipoColumna::Entero, QStringLiteral("0")}},
+                        [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("INSERT INTO VERSIONDERECHOS (VERSION) VALUES (0)")); },
+                        {}});
     m.migraciones.push_back({1, QStringLiteral("Un solo usuario por numero de empleado"),
                              [](clsConnAdmin& c) { AsegurarNumeroUnico(c); }});
     m.migraciones.push_back({2, QStringLiteral("Cambio de clave marcado por usuario"), MarcarClavesIniciales});

@@ -5,6 +5,7 @@
 #include "ClavePersonal.h"
 #include "Dao_Pw.h"
 #include "FrmClave.h"
+#include "IntentosClave.h"
 #include "RegistroPantallas.h"
 
 #include "base/DAO_XX0100.h"
@@ -158,13 +159,16 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
             }
             return;
         }
+        const auto largoAntes = caja_.texto().size();
         caja_.Escribir(t);
         // The next key typed starts a new try: the last miss is no longer news.
-        if (caja_.texto().size() > largoAnterior_) lblClaveNoAceptada->hide();
-        // An entry that matched nobody and is shortened or cleared was a wrong key.
-        if (fallidaPendiente_ && caja_.texto().size() < largoAnterior_) FalloClave();
-        largoAnterior_ = static_cast<int>(caja_.texto().size());
-        LimiteErrores::Ejecutar(kPantallaFrmmesero, QStringLiteral("CambioClave"), [this] { CambioClave(); });
+        if (caja_.texto().size() > largoAntes) lblClaveNoAceptada->hide();
+        LimiteErrores::Ejecutar(kPantallaFrmmesero, QStringLiteral("CambioClave"), [this] {
+            // An entry that missed and is replaced by anything but a longer key (shortened,
+            // cleared, or a digit typed over) ends that try.
+            if (!fallida_.isEmpty() && !caja_.texto().startsWith(fallida_)) FalloClave();
+            CambioClave();
+        });
     });
 
     ImageLogo = new QLabel(this);
@@ -332,17 +336,35 @@ void Frmmesero::CambioClave() {
 }
 
 void Frmmesero::IntentarIngreso() {
-    clsUsuario u = Dao_Pw().getUsuarioClave(caja_.texto());
+    const QString texto = caja_.texto();
+    const int numero = IntentosClave::Numero(texto);
+    // A new try waits for its number first, whatever station or run counted the misses; a
+    // longer key typed over an entry that missed is still the try that was let in.
+    const bool mismoIntento = !fallida_.isEmpty() && texto.startsWith(fallida_);
+    if (!mismoIntento) {
+        fallida_.clear();
+        if (IntentosClave::Espera(numero) > 0) {
+            AplicarEsperaUsuario(numero);
+            return;
+        }
+    }
+    clsUsuario u = Dao_Pw().getUsuarioClave(texto);
     ResultadoIngreso r = EvaluarIngreso(u, Estado().ClaveAdicional);
     if (r == ResultadoIngreso::Nada) {
-        // A full box is a wrong key at once; a complete shorter one counts when given up (a
-        // longer key may still be typed over it).
-        if (caja_.texto().size() >= CajaClave::kLargoMaximo) FalloClave();
-        else fallidaPendiente_ = caja_.texto().size() >= CajaClave::kLargoClaveCompleta;
+        // Digits on the way to the shortest key are no try; a complete entry is, counted once
+        // (and stored at once, so closing the program does not forget it) whether a longer key
+        // is typed over it or not. A full box ends the try.
+        if (texto.size() < CajaClave::kLargoClaveCompleta) return;
+        if (!mismoIntento) IntentosClave::Fallo(numero);
+        fallida_ = texto;
+        if (texto.size() >= CajaClave::kLargoMaximo) FalloClave();
         return;
     }
-    fallidaPendiente_ = false;
+    fallida_.clear();
     espera_.Acierto();
+    // The master's additional key still counts against the number: then the count clears only
+    // once that key is right too.
+    if (r != ResultadoIngreso::PideClaveAdicional) IntentosClave::Acierto(numero);
     EstablecerUsuarioSesion(u);
     if (r == ResultadoIngreso::DebeCambiarClave) {
         // The initial key opens nothing until the user has a key of their own.
@@ -355,16 +377,26 @@ void Frmmesero::IntentarIngreso() {
         }
         r = EvaluarIngreso(UsuarioSesion(), Estado().ClaveAdicional);
     }
-    if (r == ResultadoIngreso::PideClaveAdicional && !ValidarClaveAdicional()) {
-        CerrarSesion();
-        return;
+    if (r == ResultadoIngreso::PideClaveAdicional) {
+        if (!ValidarClaveAdicional()) {
+            CerrarSesion();
+            return;
+        }
+        IntentosClave::Acierto(numero);
     }
     Ingresar();
 }
 
 void Frmmesero::FalloClave() {
-    fallidaPendiente_ = false;
+    const int numero = IntentosClave::Numero(fallida_);
+    fallida_.clear();
     espera_.Fallo(Reloj::Ahora());
+    AplicarEsperaUsuario(numero);
+}
+
+void Frmmesero::AplicarEsperaUsuario(int numero) {
+    // The user's own wait, kept for every station, may be longer than this station's.
+    espera_.AlMenos(IntentosClave::Espera(numero), Reloj::Ahora());
     if (!RefrescarEsperaClave()) {
         lblClaveNoAceptada->show();
         lblClaveNoAceptada->raise();
@@ -373,7 +405,6 @@ void Frmmesero::FalloClave() {
     lblClaveNoAceptada->hide();  // the wait's notice says it
     // The wait ends this try: the box starts empty after it.
     caja_.Vaciar();
-    largoAnterior_ = 0;
     const QSignalBlocker b(Txtpw);
     Txtpw->clear();
 }
@@ -420,7 +451,11 @@ bool Frmmesero::ValidarClaveAdicional() {
                            BotonesMensaje::Aceptar, QStringLiteral("Error"));
         return false;
     }
+    // A wrong additional key counts against the master's number like a wrong personal key: the
+    // next login of that number waits, on every station.
+    const int numero = UsuarioSesion().IdEmpleado;
     if (!ClavePersonal::Verificar(*respuesta, guardada)) {
+        IntentosClave::Fallo(numero);
         ModuleMsg::MsgCaja(QStringLiteral("La clave Incorrecta"), IconoMensaje::Error, BotonesMensaje::Aceptar,
                            QStringLiteral("Error"));
         return false;

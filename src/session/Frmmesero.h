@@ -105,10 +105,11 @@ private:
     CajaClave caja_;
     EsperaClave espera_;
     AvisosDeSesion avisosFecha_;
-    // A complete entry matched nobody and has not been counted yet: it counts when given up.
-    bool fallidaPendiente_ = false;
-    int largoAnterior_ = 0;
+    // The complete entry that matched nobody: its miss is stored already, and a longer key
+    // typed over it is the same try; anything else typed in its place ends the try.
+    QString fallida_;
     void FalloClave();
+    void AplicarEsperaUsuario(int numero);
     MenuUsuario menu_;
     QString mensajes_;
     bool descartando_ = false;

@@ -45,6 +45,12 @@ void EsperaClave::Acierto() {
     hasta_ = QDateTime();
 }
 
+void EsperaClave::AlMenos(int segundos, const QDateTime& ahora) {
+    if (segundos <= 0) return;
+    const QDateTime hasta = ahora.addSecs(std::min(segundos, kEsperaMaxima));
+    if (!hasta_.isValid() || hasta_ < hasta) hasta_ = hasta;
+}
+
 int EsperaClave::Restante(const QDateTime& ahora) const {
     if (!hasta_.isValid()) return 0;
     const qint64 ms = ahora.msecsTo(hasta_);

@@ -46,6 +46,8 @@ public:
     static QString TextoNoAceptada() { return QStringLiteral("Clave no aceptada"); }
     void Fallo(const QDateTime& ahora);
     void Acierto();
+    // Waits at least `segundos` from `ahora` (a wait kept elsewhere, such as the user's own).
+    void AlMenos(int segundos, const QDateTime& ahora);
     // Whole seconds left at `ahora` (rounded up); 0 when keys are taken.
     int Restante(const QDateTime& ahora) const;
     int Fallos() const { return fallos_; }

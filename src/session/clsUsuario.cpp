@@ -1,5 +1,7 @@
 #include "clsUsuario.h"
 
+#include "DAO_Accesos.h"
+
 #include "base/SesionUsuarioBase.h"
 
 bool clsAccesoUsuario::Habilitada(const QString& funcion) const {
@@ -18,9 +20,13 @@ clsUsuario& UsuarioSesion() { return Sesion(); }
 void EstablecerUsuarioSesion(const clsUsuario& u) { Sesion() = u; }
 void CerrarUsuarioSesion() { Sesion() = clsUsuario{}; }
 
-bool clsUsuario::FuncionActiva(const QString& Funcion) const { return UsuarioSesion().acceso.Habilitada(Funcion); }
+bool clsUsuario::FuncionActiva(const QString& Funcion) const {
+    if (!DAO_Accesos::RefrescarDerechos(Sesion())) return false;
+    return UsuarioSesion().acceso.Habilitada(Funcion);
+}
 
 bool clsUsuario::EntidadActiva(const QString& entidad) const {
+    if (!DAO_Accesos::RefrescarDerechos(Sesion())) return false;
     const auto& e = UsuarioSesion().acceso.Entidades;
     const auto it = e.find(entidad);
     return it != e.end() && it->second;

@@ -48,6 +48,9 @@ public:
     QString perfil;
     // True when the user's row is flagged (new user, or key reset) and the key must be changed first.
     bool DebeCambiarClave = false;
+    // The rights' change counter when the rights above were read from the database; -1 when
+    // they were not read from it (they are then kept as given).
+    long long versionDerechos = -1;
 
     // Rights of the session user, whatever user object they are asked on; false on any doubt.
     bool FuncionActiva(const QString& Funcion) const;

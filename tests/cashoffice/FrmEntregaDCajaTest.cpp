@@ -19,6 +19,7 @@
 #include "reportgrid/FlexGridReport.h"
 #include "session/ClavePersonal.h"
 #include "base/ModuleMsg.h"
+#include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
 
 #include <QApplication>
@@ -329,6 +330,28 @@ TEST_F(FrmEntregaDCajaTest, ACountThatDiffersFromTheExpectedCashTellsItsDifferen
                                            .Campo(QStringLiteral("Valor"))),
                   Moneda(20000 - c.saldo));
     }
+}
+
+// A guessed approver key waits like a login: after three misses of a number even its right
+// key is refused for a moment and nothing is stored.
+TEST_F(FrmEntregaDCajaTest, WrongApproverKeysMakeTheNumberWait) {
+    CajeroCon({});
+    PrimeraYaRegistrada();
+    const auto antes = Filas();
+    auto aprobar = [&](const QString& clave) {
+        r().registros.clear();
+        FrmEntregaDCaja f;
+        Contar(f, 1, QStringLiteral("1"));
+        r().respuestas.push_back(clave);
+        f.cmdRegistrar_Click();
+        return r().registros.size() > 1 ? r().registros[1].texto : QString();
+    };
+    for (const char* errada : {"105000", "105001", "105002"})
+        EXPECT_EQ(aprobar(errada), QStringLiteral("clave de acceso no valida")) << errada;
+    EXPECT_EQ(aprobar(QStringLiteral("105clave5")), QStringLiteral("Espere 2 s para intentar de nuevo"));
+    EXPECT_EQ(Filas(), antes);
+    Reloj::Fijar(Reloj::Ahora().addSecs(2));
+    EXPECT_TRUE(aprobar(QStringLiteral("105clave5")).contains(QStringLiteral("Aprobado por MARTA")));
 }
 
 TEST_F(FrmEntregaDCajaTest, TheFinalRecordIsApprovedByTheUserAndEndsTheProgram) {

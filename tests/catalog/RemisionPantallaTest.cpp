@@ -228,7 +228,7 @@ TEST_F(RemisionPantallaTest, ChecksAndFailuresWriteNothingAndDrawNoNumber) {
              l.PonerInsumo(0, "10100001", "TOMATE", "Kilo");
              l.PonerCantidad(0, "abc");
          },
-         LogicaRemision::Resultado::Rechazado, "Debe escribir un insumo para la remision"},
+         LogicaRemision::Resultado::Rechazado, "Cantidad de TOMATE (fila 1): escriba un número mayor que cero."},
         {"confirmation grid with no sender chosen",
          [&](LogicaRemision& l) {
              l.ElegirRecibo();
@@ -268,6 +268,35 @@ TEST_F(RemisionPantallaTest, ChecksAndFailuresWriteNothingAndDrawNoNumber) {
     EXPECT_EQ(sinDerecho.Registrar(), LogicaRemision::Resultado::Rechazado);
     EXPECT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(Filas(db()).isEmpty());
+}
+
+// The document gives the sign: a typed quantity is a positive number within "Cantidad Maxima",
+// and anything else is refused naming that quantity, with nothing written.
+TEST_F(RemisionPantallaTest, QuantitiesOutsideTheBoundsAreRefusedNamingTheField) {
+    struct Caso { const char* cantidad; const char* motivo; };
+    const Caso casos[] = {
+        {"-5", "debe ser mayor que cero."},
+        {"0", "debe ser mayor que cero."},
+        {"1e300", "la cantidad está fuera del rango permitido (máximo 99999)."},
+        {"1e15", "la cantidad está fuera del rango permitido (máximo 99999)."},
+        {"nan", "escriba un número mayor que cero."},
+        {"5abc", "escriba un número mayor que cero."},
+    };
+    for (const Caso& c : casos) {
+        respondedor().registros.clear();
+        LogicaRemision l(&db());
+        l.ElegirRemision();
+        l.ElegirTercero(idSur, "");
+        l.PonerInsumo(0, "10100001", "TOMATE", "Kilo");
+        l.PonerCantidad(0, "2");
+        l.PonerInsumo(1, "10100002", "SAL", "Unidad");
+        l.PonerCantidad(1, c.cantidad);
+        EXPECT_EQ(l.Registrar(), LogicaRemision::Resultado::Rechazado) << c.cantidad;
+        ASSERT_EQ(respondedor().registros.size(), 1u) << c.cantidad;
+        EXPECT_EQ(respondedor().registros[0].texto.toLower(), QString("Cantidad de SAL (fila 2): %1").arg(c.motivo).toLower()) << c.cantidad;
+    }
+    EXPECT_TRUE(Filas(db()).isEmpty());
+    EXPECT_EQ(DAO_MovInv(db()).NuevoNumeroRemision(), 42);
 }
 
 TEST_F(RemisionPantallaTest, AnsweringNoToTheConfirmationWritesNothing) {

@@ -4,6 +4,11 @@
 #include "platform/MotorSqlite.h"
 
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <sys/stat.h>
+#include "platform/Escritorio.h"
 #include <gtest/gtest.h>
 
 using namespace plataforma;
@@ -21,6 +26,30 @@ TEST(MotorSqliteApertura, UsesWalAndFullSync) {
     m.abrir(dir.filePath("w.db"), true);
     EXPECT_EQ(m.consultar("PRAGMA journal_mode", {}).filas[0][0].toString(), "wal");
     EXPECT_EQ(m.consultar("PRAGMA synchronous", {}).filas[0][0].toInt(), 2);
+}
+
+// A new database and its journal files, and a folder made for documents, are for the station's
+// own account only, whatever the process's file-creation mask lets others read.
+TEST(ArchivosPrivados, NewDatabaseAndDocumentFolderAreForThisAccountOnly) {
+    QTemporaryDir dir;
+    const mode_t mascara = ::umask(022);
+    const auto restaurar = qScopeGuard([&] { ::umask(mascara); });
+    auto modo = [](const QString& ruta) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    MotorSqlite m;
+    m.abrir(dir.filePath("privada.db"), true);
+    m.ejecutar("CREATE TABLE T (A INTEGER)", {});
+    for (const char* f : {"privada.db", "privada.db-wal", "privada.db-shm"}) EXPECT_EQ(modo(dir.filePath(f)), 0600) << f;
+    m.cerrar();
+    ASSERT_TRUE(plataforma::CrearCarpetaPrivada(dir.filePath("a/documentos")));
+    EXPECT_EQ(modo(dir.filePath("a/documentos")), 0700);
+    // A folder that is there already keeps what its owner chose.
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("propia")));
+    ::chmod(QFile::encodeName(dir.filePath("propia")).constData(), 0750);
+    EXPECT_TRUE(plataforma::CrearCarpetaPrivada(dir.filePath("propia")));
+    EXPECT_EQ(modo(dir.filePath("propia")), 0750);
 }
 
 TEST(CompararSinMayusculas, OrdersAccentedLettersBesideTheirBase) {

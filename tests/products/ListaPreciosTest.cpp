@@ -171,7 +171,7 @@ TEST_F(ListaPreciosTest, BadRowsAreReportedOneByOneAndNothingIsWritten) {
                        "[11110009, 'LIMONADA', 4500, None, None, None, None, None, None, None, None, None, None, None, 'IVA 50']",  // 10
                        "[11110010, None, 3000]",                                       // 11
                        "['ABC', 'TE', 3000]",                                          // 12
-                       "[11110011, 'AGUA', 3000, 'BEBIDAS', 'BAR']",                   // 13 good
+                       "[11110011, 'AGUA', 3000, 'HAMBURGUESAS', 'COCINA']",           // 13 good
                        "[11110001, 'OTRA', 1000]",                                     // 14
                        "[111, 'CORTO', 1000]",                                         // 15
                        "[11110003, 'HAMBURGUESA POLLO', 15000, None, None, -5]",       // 16
@@ -217,10 +217,49 @@ TEST_F(ListaPreciosTest, BadRowsAreReportedOneByOneAndNothingIsWritten) {
     EXPECT_EQ(r.creados, 1);
     EXPECT_EQ(r.cambiados, 1);
     EXPECT_EQ(DAO_Productos(db()).getProducto(11110001).PrecioUnidad, Moneda(20000));
-    EXPECT_EQ(Fila(11110011), "AGUA|BEBIDAS|BAR|1|3000|0|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(Fila(11110011), "AGUA|HAMBURGUESAS|COCINA|1|3000|0|0|0|0|0|0|0|0|0|0");
     EXPECT_EQ(Fila(11110002), antes[1]);
     EXPECT_EQ(Fila(11110003), antes[2]);
     EXPECT_EQ(Productos(), 4);
+}
+
+// What the products table cannot keep as read is refused in the review with its row and
+// column: amounts beyond "Valor Maximo" (said to be too large), names with control characters
+// or longer than the column, and categories or areas the catalogue does not have.
+TEST_F(ListaPreciosTest, ValuesAndTextsTheCatalogueCannotKeepAreRefusedWithRowAndColumn) {
+    const QString ruta = Libro("limites.xlsx");
+    Openpyxl(ruta, Hoja({
+                       "[11110001, 'HAMBURGUESA SENCILLA', 900000000000000]",                 // 8
+                       "[11110002, 'HAMBURGUESA DOBLE', 18000, None, None, 1e300]",           // 9
+                       "[11110020, 'TE_x0000_FRIO', 3000, 'HAMBURGUESAS', 'COCINA']",          // 10
+                       "[11110021, 'TE_x0007_', 3000, 'HAMBURGUESAS', 'COCINA']",              // 11
+                       "[11110022, 'T' * 100000, 3000, 'HAMBURGUESAS', 'COCINA']",            // 12
+                       "[11110023, 'JUGO', 3000, 'NO EXISTE', 'COCINA']",                     // 13
+                       "[11110024, 'JUGO', 3000, 'HAMBURGUESAS', 'LUNA']",                    // 14
+                       "[11110025, 'JUGO', 3000, 'HAMBURGUESAS', 'COCINA']",                  // 15 good
+                   }));
+    ListaPrecios lista(db());
+    const ListaPrecios::Revision revision = lista.Revisar(ruta);
+    ASSERT_TRUE(revision.leido);
+    struct Esperado { int fila; const char* columna; const char* motivo; };
+    const Esperado esperados[] = {
+        {8, "Precio", "el valor 900000000000000 es demasiado grande (máximo $ 1.000.000.000.000)"},
+        {9, "Domingo", "el valor 1e+300 es demasiado grande (máximo $ 1.000.000.000.000)"},
+        {10, "Nombre Producto", "el nombre tiene caracteres de control"},
+        {11, "Nombre Producto", "el nombre tiene caracteres de control"},
+        {12, "Nombre Producto", "el nombre pasa de 50 caracteres"},
+        {13, "Categoria", "la categoría \"NO EXISTE\" no existe"},
+        {14, "Negocio", "el área \"LUNA\" no existe"},
+    };
+    ASSERT_EQ(revision.rechazos.size(), std::size(esperados)) << ListaPrecios::TextoRechazos(revision).join(u'\n').toStdString();
+    for (size_t i = 0; i < std::size(esperados); ++i) {
+        SCOPED_TRACE(esperados[i].fila);
+        EXPECT_EQ(revision.rechazos[i].fila, esperados[i].fila);
+        EXPECT_EQ(revision.rechazos[i].columna, QString::fromUtf8(esperados[i].columna));
+        EXPECT_EQ(revision.rechazos[i].motivo.left(80), QString::fromUtf8(esperados[i].motivo).left(80));
+    }
+    ASSERT_EQ(revision.buenas.size(), 1u);
+    EXPECT_EQ(revision.buenas[0].fila, 15);
 }
 
 TEST_F(ListaPreciosTest, ASheetWithoutRowsOrWithoutTheCodeColumnWritesNothing) {

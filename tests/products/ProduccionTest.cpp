@@ -102,17 +102,32 @@ TEST_F(ProduccionTest, EachLineWithACodeBecomesAnOpenBatch) {
     EXPECT_EQ(Abierta(), QStringList{"20100003=6.5"});
 }
 
-TEST_F(ProduccionTest, LinesThatCannotBeStoredAreNamedAndTheOthersStay) {
+// One save is one transaction: a quantity that is no positive number within "Cantidad Maxima",
+// or a line the database refuses, is named and no line of the save is stored.
+TEST_F(ProduccionTest, ALineThatCannotBeStoredIsNamedAndNoLineOfTheSaveStays) {
+    struct Caso { const char* cantidad; const char* motivo; };
+    const Caso casos[] = {
+        {"", "escriba un número mayor que cero."}, {"abc", "escriba un número mayor que cero."},
+        {"-5", "debe ser mayor que cero."},     {"0", "debe ser mayor que cero."},
+        {"1e15", "La cantidad está fuera del rango permitido (máximo 99999)."},
+    };
+    for (const Caso& c : casos) {
+        LogicaProduccion l(&db());
+        l.ElegirItem(0, {"20100002", "SALSA X 6", "Unidad", "550"});
+        l.FijarCantidad(0, "2");
+        l.ElegirItem(1, {"20100003", "PAN", "Unidad", "80"});
+        l.FijarCantidad(1, c.cantidad);
+        EXPECT_EQ(l.Guardar(), QString("\n\rCantidad de PAN (fila 2): %1").arg(c.motivo)) << c.cantidad;
+        EXPECT_EQ(Lotes(), QStringList{}) << c.cantidad;
+    }
     LogicaProduccion l(&db());
-    l.ElegirItem(0, {"20100003", "PAN", "Unidad", "80"});
-    l.FijarCantidad(0, "");  // no quantity
+    l.ElegirItem(0, {"20100002", "SALSA X 6", "Unidad", "550"});
+    l.FijarCantidad(0, "2");
     l.ElegirItem(1, {"20100001", "SALSA", "Unidad", "100"});
     l.FijarCantidad(1, "1");
-    l.ElegirItem(2, {"20100002", "SALSA X 6", "Unidad", "550"});
-    l.FijarCantidad(2, "2");
     RechazarEscrituras("Produccion", "INSERT", "NEW.IdProducto = '20100001'");
-    EXPECT_EQ(l.Guardar(), "\n\rPAN\n\rSALSA");
-    EXPECT_EQ(Lotes(), QStringList{"20100002|SALSA X 6|2|1100|ANA|Produccion|Abierto"});
+    EXPECT_EQ(l.Guardar(), "\n\rSALSA");
+    EXPECT_EQ(Lotes(), QStringList{});
 }
 
 TEST_F(ProduccionTest, TheDialogSavesByTouchAndShowsWhatIsOpen) {

@@ -40,6 +40,13 @@ TEST_F(EntradaRapidaTest, EachEntryWritesItsJournalRowAndItsCopy) {
         {"empty quantity", {"Arriendo", "513505001", "", "800", "x", 0}, ResultadoEntrada::CantidadInvalida, "", "x"},
         {"value with letters", {"Arriendo", "513505001", "1", "12a", "x", 0}, ResultadoEntrada::ValorInvalido, "", "x"},
         {"empty value", {"Arriendo", "513505001", "1", "", "x", 1}, ResultadoEntrada::ValorInvalido, "", "x"},
+        // Nothing beyond "Cantidad Maxima" and "Valor Maximo", and no negative amounts: a bar code
+        // read into the value box, or a slip of the sign, is refused.
+        {"negative quantity", {"Arriendo", "513505001", "-2", "800", "x", 0}, ResultadoEntrada::CantidadNegativa, "", "x"},
+        {"quantity beyond the bound", {"Arriendo", "513505001", "100000", "800", "x", 0}, ResultadoEntrada::CantidadFueraDeRango, "", "x"},
+        {"negative value", {"Arriendo", "513505001", "1", "-800", "x", 0}, ResultadoEntrada::ValorNegativo, "", "x"},
+        {"bar code in the value box", {"Arriendo", "513505001", "1", "7702004003508", "x", 0}, ResultadoEntrada::ValorFueraDeRango, "", "x"},
+        {"900 trillion", {"Arriendo", "513505001", "1", "900.000.000.000.000", "x", 0}, ResultadoEntrada::ValorFueraDeRango, "", "x"},
     };
     for (const Caso& c : casos) {
         db().Ejecutar("DELETE FROM ComanCyG");
@@ -63,6 +70,10 @@ TEST_F(EntradaRapidaTest, EveryResultHasItsOwnMessage) {
         {ResultadoEntrada::Grabada, "Registro Completo"},
         {ResultadoEntrada::CantidadInvalida, "Debe esribir una cantidad valida"},
         {ResultadoEntrada::ValorInvalido, "Debe esribir un valor valido"},
+        {ResultadoEntrada::CantidadNegativa, "Cantidad: debe ser mayor que cero."},
+        {ResultadoEntrada::CantidadFueraDeRango, "Cantidad: La cantidad está fuera del rango permitido (máximo 99999)."},
+        {ResultadoEntrada::ValorNegativo, "Valor: El valor no puede ser negativo."},
+        {ResultadoEntrada::ValorFueraDeRango, "Valor: El valor está fuera del rango permitido (máximo $ 1.000.000.000.000)."},
     };
     for (const auto& [r, texto] : casos) EXPECT_EQ(EntradaRapidaCyG::Mensaje(r), QString(texto));
     // A refusal of the journal is never reported as a completed record.

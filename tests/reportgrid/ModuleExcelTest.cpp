@@ -507,3 +507,34 @@ TEST_F(LibrosPrueba, LectorAvisaSuAvanceYDejaVivirLaPantalla) {
 }
 
 } // namespace
+
+namespace {
+// Typing "precios" in the save dialog writes "precios.xlsx": a workbook of that name is only
+// replaced once the user agrees, since the dialog asked about "precios" alone.
+TEST_F(LibrosPrueba, TheEndingAddedToASaveNameAsksBeforeReplacingThatWorkbook) {
+    {
+        QFile f(Ruta("precios.xlsx"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Caso { const char* elegida; QVariant respuesta; QString ruta; bool pregunta; };
+    const Caso casos[] = {
+        {"precios", static_cast<int>(RespuestaMensaje::No), "", true},
+        {"precios", static_cast<int>(RespuestaMensaje::Si), Ruta("precios.xlsx"), true},
+        {"nuevos", QVariant(), Ruta("nuevos.xlsx"), false},
+        // The dialog asked about this very name already.
+        {"precios.xlsx", QVariant(), Ruta("precios.xlsx"), false},
+        {"", QVariant(), "", false},
+    };
+    for (const Caso& c : casos) {
+        respondedor().registros.clear();
+        if (c.respuesta.isValid()) respondedor().respuestas.push_back(c.respuesta);
+        const QString elegida = *c.elegida ? Ruta(c.elegida) : QString();
+        EXPECT_EQ(ModuleExcel::RutaLibroAGuardar(elegida), c.ruta) << c.elegida;
+        ASSERT_EQ(respondedor().registros.size(), c.pregunta ? 1u : 0u) << c.elegida;
+        if (c.pregunta) {
+            EXPECT_TRUE(respondedor().registros[0].texto.contains("precios.xlsx"));
+            EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Pregunta);
+        }
+    }
+}
+} // namespace

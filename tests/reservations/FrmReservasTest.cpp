@@ -110,8 +110,25 @@ TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNot
         EXPECT_EQ(respondedor().Textos(), QStringList{k.mensaje});
         EXPECT_EQ(respondedor().registros.at(0).titulo, "Datos de Registro");
         if (*k.foco) EXPECT_TRUE(ConFoco(*s, k.foco));
-        // A deposit that is no amount reads "0" on the screen.
-        EXPECT_EQ(Hijo<TextValidador>(*s, "txtAbonoEfectivo")->TextPrincipal->text(), "0");
+    }
+    // A deposit part that is no amount, or is below 0 or beyond "Valor Maximo", is refused
+    // naming it: never stored as a deposit of 0.
+    const struct { const char* caja; const char* valor; const char* mensaje; } abonos[] = {
+        {"txtAbonoEfectivo", "abc", "Abono Efectivo: escriba un valor en números."},
+        {"txtAbonoEfectivo", "-20.000", "Abono Efectivo: El valor no puede ser negativo."},
+        {"txtAbonoTarjeta", "50.000x", "Abono Tarjeta: escriba un valor en números."},
+        {"txtAbonoTarjeta", "1e300", "Abono Tarjeta: escriba un valor en números."},
+        {"txtAbonoEfectivo", "2.000.000.000.000", "Abono Efectivo: El valor está fuera del rango permitido (máximo $ 1.000.000.000.000)."},
+    };
+    for (const auto& a : abonos) {
+        SCOPED_TRACE(a.valor);
+        respondedor().registros.clear();
+        Llenar(*s, QDate(2024, 3, 5));
+        Monto(*s, a.caja, a.valor);
+        ASSERT_EQ(Hijo<TextValidador>(*s, a.caja)->TextPrincipal->text(), a.valor);
+        Pulsar(*s, "BtnRegistrar");
+        EXPECT_EQ(respondedor().Textos(), QStringList{a.mensaje});
+        EXPECT_TRUE(ConFoco(*s, a.caja));
     }
     // The day before the working date.
     respondedor().registros.clear();

@@ -1,6 +1,7 @@
 // Rights resolved at login, the all-or-nothing grant save and the seeded vocabulary.
 #include "fixtures/Fixtures.h"
 
+#include "session/ClavePersonal.h"
 #include "session/DAO_Accesos.h"
 #include "session/Dao_Pw.h"
 #include "session/EsquemaSession.h"
@@ -54,6 +55,38 @@ TEST_F(DerechosTest, ProfileRightsIgnoreCaseAndInactiveFunctions) {
     CerrarUsuarioSesion();
     EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
     EXPECT_EQ(UsuarioSesion().Nombre(), "");
+}
+
+// A right an administrator takes away (or gives) holds from the logged-in user's next action,
+// whether the profile's grants change, the user moves to another profile or the user is removed.
+TEST_F(DerechosTest, ALoggedInUsersRightsFollowTheirChangesAtTheNextCheck) {
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (150, 105, ?, 'PEDRO', 'CAJERO', 'CAJERO')",
+                  ClavePersonal::Cifrar("777"));
+    Otorgar("CAJERO", {3});
+    EstablecerUsuarioSesion(Dao_Pw().getUsuarioClave("105777"));
+    ASSERT_EQ(UsuarioSesion().Nombre(), "PEDRO");
+    clsUsuario otro;
+    EXPECT_TRUE(otro.FuncionActiva("Cerrar Cuentas"));
+    EXPECT_TRUE(otro.EntidadActiva("Comandas"));
+    ASSERT_TRUE(dao.registrar({}, "CAJERO"));
+    EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
+    EXPECT_FALSE(otro.EntidadActiva("Comandas"));
+    clsFuncion f;
+    f.id = 3;
+    f.acceso = "CAJERO";
+    ASSERT_TRUE(dao.registrar({f}, "CAJERO"));
+    EXPECT_TRUE(otro.FuncionActiva("Cerrar Cuentas"));
+    RegUsuario r = Dao_Pw().getPw(150);
+    r.IdTercero = 150;
+    r.Acceso = "MESERO";
+    ASSERT_TRUE(Dao_Pw().ModificarUsuario(r, {}));
+    EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
+    EXPECT_EQ(UsuarioSesion().perfil, "MESERO");
+    r.Acceso = "CAJERO";
+    ASSERT_TRUE(Dao_Pw().ModificarUsuario(r, {}));
+    EXPECT_TRUE(otro.FuncionActiva("Cerrar Cuentas"));
+    ASSERT_TRUE(Dao_Pw().EliminarUsuario(150));
+    EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
 }
 
 TEST_F(DerechosTest, GrantsAreReplacedAllOrNothing) {

@@ -13,6 +13,9 @@
 #include "controls/CtlReloj.h"
 #include "controls/xcKeypad.h"
 #include "session/Dao_Pw.h"
+#include "session/ClavePersonal.h"
+#include "base/EstadoCompartido.h"
+#include <QScopeGuard>
 #include "session/FrmClave.h"
 #include "session/Frmmesero.h"
 #include "session/LogicaInicio.h"
@@ -487,5 +490,88 @@ TEST_F(FrmmeseroTest, TresClavesErradasHacenEsperarYLaClaveBuenaLaBorra) {
     Teclear("1013333");
     EXPECT_FALSE(aviso->isVisible());
     EXPECT_EQ(pantalla->Txtpw->text(), "1013333");
+}
+} // namespace
+
+namespace {
+class FrmmeseroEsperaTest : public FrmmeseroTest {
+protected:
+    void SetUp() override {
+        FrmmeseroTest::SetUp();
+        const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+        ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+        db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (1020, 102, ?, 'ANA', 'CAJERO', 'CAJERO')",
+                      ClavePersonal::Cifrar("555"));
+        Reloj::Fijar(t0);
+    }
+    QLabel* Aviso() { return pantalla->findChild<QLabel*>("lblEsperaClave"); }
+    // Another run of the program, or another station on the same database.
+    void OtraPantalla() {
+        pantalla.reset();
+        pantalla = std::make_unique<Frmmesero>(Frmmesero::Servicios{});
+        pantalla->show();
+    }
+    const QDateTime t0{QDate(2024, 5, 1), QTime(12, 0)};
+};
+
+// Typing a digit over another keeps the entry's length: each such entry is a try all the same.
+TEST_F(FrmmeseroEsperaTest, AnEntryTypedOverCountsLikeAnyOther) {
+    Teclear("101999");
+    for (const char* sobre : {"101998", "101997", "101996"}) pantalla->Txtpw->setText(sobre);
+    ASSERT_TRUE(Aviso()->isVisible());
+    EXPECT_EQ(Aviso()->text(), QStringLiteral("Espere 2 s para intentar de nuevo"));
+    pantalla->Txtpw->setText("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+    // A longer key typed over a complete one that missed is the same try: a 4-digit key
+    // passes its own first three digits.
+    Reloj::Fijar(t0.addSecs(2));
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    EXPECT_EQ(db().Query("SELECT FallosClave FROM PW WHERE IdEmpleado = 101").Entero("FallosClave"), 0);
+}
+
+TEST_F(FrmmeseroEsperaTest, TheWaitOfAUserHoldsAfterARestartAndOnAnotherStation) {
+    for (int i = 0; i < 3; ++i) {
+        Teclear("1019999");
+        pantalla->TeclaKeypad("Clear");
+    }
+    OtraPantalla();
+    EXPECT_FALSE(Aviso()->isVisible());
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+    ASSERT_TRUE(Aviso()->isVisible());
+    EXPECT_EQ(Aviso()->text(), QStringLiteral("Espere 2 s para intentar de nuevo"));
+    // The wait is that user's: another number logs in at once.
+    OtraPantalla();
+    Teclear("102555");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "ANA");
+    pantalla->EntrarOpcion("Salir");
+    // Never a lock-out: once the wait is over the right key logs in and clears the count.
+    Reloj::Fijar(t0.addSecs(2));
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    EXPECT_EQ(db().Query("SELECT FallosClave FROM PW WHERE IdEmpleado = 101").Entero("FallosClave"), 0);
+}
+
+TEST_F(FrmmeseroEsperaTest, WrongAdditionalKeysOfTheMasterMakeItsNextLoginWait) {
+    DAO_XX0100().setVariable(QStringLiteral("Clave Adicional Maestro"), ClavePersonal::Cifrar("98765"));
+    Estado().ClaveAdicional = true;
+    const auto restaurar = qScopeGuard([] { Estado().ClaveAdicional = false; });
+    for (int i = 0; i < 3; ++i) {
+        Reloj::Fijar(t0.addSecs(60 * i));  // past any wait: each try reaches the additional key
+        respondedor().respuestas.push_back(QStringLiteral("11111"));
+        Teclear("1014826");
+        ASSERT_EQ(UsuarioSesion().Nombre(), "") << i;
+        EXPECT_EQ(respondedor().Textos().last(), QStringLiteral("La clave Incorrecta"));
+        pantalla->TeclaKeypad("Clear");
+    }
+    OtraPantalla();
+    respondedor().respuestas.push_back(QStringLiteral("98765"));
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+    EXPECT_TRUE(Aviso()->isVisible());
+    Reloj::Fijar(t0.addSecs(180));
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
 }
 } // namespace

@@ -5,6 +5,8 @@
 #include "app/EsquemaCompleto.h"
 #include "session/ClavePersonal.h"
 #include "session/Dao_Pw.h"
+#include "session/IntentosClave.h"
+#include "base/Reloj.h"
 
 #include <functional>
 
@@ -187,4 +189,39 @@ TEST_F(LoginTest, ANumberOfTwoPeopleLogsNobodyInAndTellsWhoeverTypedARightKey) {
     }
 }
 
+} // namespace
+
+namespace {
+// Approval keys share the login's wait: misses of a number make its next key wait, on any
+// screen that checks one, and a right key clears the count.
+TEST_F(LoginTest, ApprovalKeysGoThroughTheWaitOfTheirNumber) {
+    const QDateTime t0(QDate(2024, 5, 1), QTime(12, 0));
+    Reloj::Fijar(t0);
+    int espera = -1;
+    for (const char* errada : {"102Clave8", "102x", "102Clave99"}) {
+        EXPECT_EQ(dao.ValidarClave(errada, &espera).Nombre, "") << errada;
+        EXPECT_EQ(espera, 0) << errada;
+    }
+    // The right key is not even checked while the wait lasts, by either road.
+    EXPECT_EQ(dao.ValidarClave("102Clave9", &espera).Nombre, "");
+    EXPECT_EQ(espera, 2);
+    EXPECT_EQ(dao.AutorizarClave("102Clave9", &espera).Nombre(), "");
+    EXPECT_EQ(espera, 2);
+    // Another number is not held.
+    EXPECT_EQ(dao.ValidarClave("103xyz", &espera).Nombre, "LUIS");
+    Reloj::Fijar(t0.addSecs(2));
+    EXPECT_EQ(dao.AutorizarClave("102Clave8", &espera).Nombre(), "");
+    EXPECT_EQ(espera, 0);
+    Reloj::Fijar(t0.addSecs(6));
+    EXPECT_EQ(dao.ValidarClave("102Clave9", &espera).Nombre, "ANA");
+    EXPECT_EQ(espera, 0);
+    EXPECT_EQ(IntentosClave::Espera(102), 0);
+    EXPECT_EQ(db().Query("SELECT FallosClave FROM PW WHERE IdEmpleado = 102").Entero("FallosClave"), 0);
+}
+
+TEST(IntentosClave, NumberOfATypedText) {
+    struct Caso { const char* texto; int numero; };
+    for (const Caso& c : {Caso{"1024826", 102}, Caso{"102", 102}, Caso{"10", 0}, Caso{"1x2abc", 0}, Caso{"", 0}})
+        EXPECT_EQ(IntentosClave::Numero(c.texto), c.numero) << c.texto;
+}
 } // namespace

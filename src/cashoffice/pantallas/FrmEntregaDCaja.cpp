@@ -339,7 +339,7 @@ void FrmEntregaDCaja::cmdRegistrar_Click() {
     const std::optional<QString> clave = ModuleMsg::MsgEntrada(QStringLiteral(" Ingrese el Password "), ModuleMsg::TituloAplicacion());
     // The approver is checked now, with what the users table says at this moment.
     const auto a = LogicaEntregaCaja::Aprobar(clave, UsuarioSesion().Nombre(),
-                                              [](const QString& k) { return Dao_Pw().ValidarClave(k); });
+                                              [](const QString& k, int* espera) { return Dao_Pw().ValidarClave(k, espera); });
     if (a.aprobador.isEmpty()) {
         ModuleMsg::MsgCaja(a.mensaje, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
         return;

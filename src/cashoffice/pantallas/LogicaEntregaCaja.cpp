@@ -1,4 +1,5 @@
 #include "LogicaEntregaCaja.h"
+#include "session/LogicaInicio.h"
 
 #include "session/Dao_Pw.h"
 
@@ -69,10 +70,12 @@ QString LogicaEntregaCaja::TextoUltimaFactura(int ultimaFactura, const QString& 
 }
 
 LogicaEntregaCaja::Aprobacion LogicaEntregaCaja::Aprobar(const std::optional<QString>& clave, const QString& usuarioSesion,
-                                                         const std::function<RegUsuario(const QString&)>& validar) {
+                                                         const std::function<RegUsuario(const QString&, int*)>& validar) {
     // Four characters are enough, whatever the message says.
     if (!clave || clave->size() < 4) return {{}, QStringLiteral("La clave debe ser un valor mayor a 4 digitos")};
-    const RegUsuario u = validar(*clave);
+    int espera = 0;
+    const RegUsuario u = validar(*clave, &espera);
+    if (espera > 0) return {{}, EsperaClave::Texto(espera)};
     if (u.Nombre.isEmpty()) return {{}, QStringLiteral("clave de acceso no valida")};
     if (u.Nombre == usuarioSesion)
         return {{}, QStringLiteral("Usuario no valido para la operacion \n\rDebe aprobar un usuario distinto")};

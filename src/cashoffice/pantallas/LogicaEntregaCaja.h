@@ -53,8 +53,9 @@ public:
         QString aprobador;  // empty when refused
         QString mensaje;
     };
+    // `validar` checks the key under the wait after wrong keys, giving the seconds left.
     static Aprobacion Aprobar(const std::optional<QString>& clave, const QString& usuarioSesion,
-                              const std::function<RegUsuario(const QString&)>& validar);
+                              const std::function<RegUsuario(const QString&, int* espera)>& validar);
 
 private:
     int indice_ = 0;

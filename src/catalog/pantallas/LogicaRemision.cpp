@@ -4,6 +4,7 @@
 
 #include "catalog/DAO_MovInv.h"
 
+#include "base/LimitesCaptura.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
@@ -158,7 +159,8 @@ void LogicaRemision::PonerInsumo(int fila, const QString& codigo, const QString&
 
 void LogicaRemision::PonerCantidad(int fila, const QString& texto) {
     if (fila < 0 || fila >= static_cast<int>(Lineas.size())) return;
-    Lineas[fila].Cantidad = LeerCantidad(texto) ? texto.trimmed() : QStringLiteral("0");
+    // Kept as typed: a text that is no quantity is refused, naming it, when the document is saved.
+    Lineas[fila].Cantidad = texto.trimmed();
     if (fila == static_cast<int>(Lineas.size()) - 1) Lineas.emplace_back();
 }
 
@@ -245,6 +247,19 @@ LogicaRemision::Resultado LogicaRemision::Registrar() {
             lineas.push_back(m);
         }
     } else {
+        // Every item's quantity is a positive number within the bound: the sign is the
+        // document's, and a slip (a code read into the box) must not move stock.
+        for (size_t i = 0; i < Lineas.size(); ++i) {
+            const Linea& f = Lineas[i];
+            if (!EsEntero(f.Codigo)) continue;
+            const QString problema = LimitesCaptura::ProblemaCantidadLinea(
+                QStringLiteral("Cantidad de %1 (fila %2)").arg(f.Nombre).arg(i + 1), LeerCantidad(f.Cantidad));
+            if (!problema.isEmpty()) {
+                ModuleMsg::MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                                   PrimeraConfiguracion().NombreEstablecimiento);
+                return Resultado::Rechazado;
+            }
+        }
         lineas = LineasCreacion();
     }
     // A document without lines is no document: nothing is numbered, written or printed.

@@ -14,6 +14,7 @@
 #include "printing/imprimir.h"
 #include "session/DerechosPantalla.h"
 #include "session/Dao_Pw.h"
+#include "session/LogicaInicio.h"
 #include "session/clsUsuario.h"
 
 #include <QApplication>
@@ -328,7 +329,12 @@ void FrmCorr::cmdAceptar_Click() {
         if (pos_ < 0 || pos_ >= static_cast<int>(filas_.size())) return;
         // The right is the session user's at this moment, whatever it was when the screen opened.
         if (!DerechosPantalla::Exigir({"Eliminar Comandas No Despachadas", "Eliminar Comandas Despachadas"})) return;
-        const clsUsuario mesero = Dao_Pw().getUsuarioClave(txtClaveAutorizacion->text());
+        int espera = 0;
+        const clsUsuario mesero = Dao_Pw().AutorizarClave(txtClaveAutorizacion->text(), &espera);
+        if (espera > 0) {
+            ModuleMsg::MsgCaja(EsperaClave::Texto(espera), IconoMensaje::Advertencia);
+            return;
+        }
         // Only the waiter who ordered the line authorises its deletion; nothing is said otherwise.
         if (mesero.Nombre().isEmpty() || mesero.id != IdTerceroMesero) return;
         if (!EliminacionComandas().Eliminar(filas_[pos_].first, EliminacionComandas::Via::Registro)) return;

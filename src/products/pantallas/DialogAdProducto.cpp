@@ -261,10 +261,8 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     dialogos.ArchivoLibro = [this](bool guardar) {
         const QString filtro = QStringLiteral("Archivos xlsx (*.xlsx);;Todos (*.*)");
         if (!guardar) return QFileDialog::getOpenFileName(this, QStringLiteral("Importar Excel"), ModuleExcel::CarpetaDocumentos(), filtro);
-        QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Excel"), ModuleExcel::CarpetaDocumentos(), filtro);
-        // The writer makes .xlsx workbooks: the name says so, or the desktop would not open it.
-        if (!ruta.isEmpty() && !ruta.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) ruta += QStringLiteral(".xlsx");
-        return ruta;
+        return ModuleExcel::RutaLibroAGuardar(
+            QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Excel"), ModuleExcel::CarpetaDocumentos(), filtro));
     };
     dialogos.RevisionLista = [this](const ListaPrecios::Revision& r) {
         DialogRevisionLista d(r, this);

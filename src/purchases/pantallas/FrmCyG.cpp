@@ -238,6 +238,8 @@ bool FrmCyG::Grabar() {
         ModuleMsg::MsgCaja(texto, IconoMensaje::Informacion, BotonesMensaje::Aceptar, titulo);
         return true;
     case ResultadoEntrada::ValorInvalido:
+    case ResultadoEntrada::ValorNegativo:
+    case ResultadoEntrada::ValorFueraDeRango:
         ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
         TxtValor->setFocus();
         return false;

@@ -2,6 +2,7 @@
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
+#include "base/LimitesCaptura.h"
 #include "base/Moneda.h"
 #include "base/ModuleMsg.h"
 #include "base/EstadosRegistro.h"
@@ -25,14 +26,16 @@ bool Pregunta(const QString& texto, const QString& titulo) {
     return ModuleMsg::MsgCaja(texto, IconoMensaje::Pregunta, BotonesMensaje::SiNo, titulo) == RespuestaMensaje::Si;
 }
 
-// A deposit part as typed: an amount of 0 or more, else 0 (and the box shows "0").
-Moneda Parte(QString& texto) {
-    Moneda m;
-    if (!Moneda::DesdeTexto(texto.trimmed(), &m) || m < Moneda()) {
-        texto = QStringLiteral("0");
-        return Moneda();
-    }
-    return m;
+// A deposit part as typed: an empty box is 0; anything else is an amount of 0 or more within
+// "Valor Maximo". The reason it is refused (naming the part), or "" with the amount in `m`.
+QString Parte(const QString& campo, const QString& texto, Moneda& m) {
+    m = Moneda();
+    if (texto.trimmed().isEmpty()) return {};
+    Moneda leido;
+    const bool ok = Moneda::DesdeTexto(texto.trimmed(), &leido);
+    const QString problema = LimitesCaptura::ProblemaValorCampo(campo, ok ? std::optional<Moneda>(leido) : std::nullopt);
+    if (problema.isEmpty()) m = leido;
+    return problema;
 }
 
 // Persons as a whole number that the column holds; false for anything else.
@@ -50,9 +53,6 @@ LogicaFrmReservas::LogicaFrmReservas() {
 }
 
 bool LogicaFrmReservas::Validar(Panel& p, bool enConsulta, Valores& v, Resultado& r) {
-    v.efectivo = Parte(p.efectivo);
-    v.tarjeta = Parte(p.tarjeta);
-    v.consignacion = Parte(p.consignacion);
     const QString sufijo = enConsulta ? QStringLiteral("Consulta") : QString();
     if (p.nombre.trimmed().isEmpty()) {
         Aviso(QStringLiteral("Debe seleccionar un cliente para la reserva"), IconoMensaje::Informacion);
@@ -72,6 +72,20 @@ bool LogicaFrmReservas::Validar(Panel& p, bool enConsulta, Valores& v, Resultado
         Aviso(QStringLiteral("Fecha de la reserva no puede ser menor a la fecha del sistema"), IconoMensaje::Advertencia);
         r.foco = enConsulta ? QStringLiteral("dtpFechaConsulta") : QStringLiteral("dtpFecha");
         return false;
+    }
+    // A deposit that is not an amount is refused, never stored as 0.
+    const struct { const char* campo; const char* caja; const QString& texto; Moneda& valor; } partes[] = {
+        {"Abono Efectivo", "txtAbonoEfectivo", p.efectivo, v.efectivo},
+        {"Abono Tarjeta", "txtAbonoTarjeta", p.tarjeta, v.tarjeta},
+        {"Abono Consignacion", "txtAbonoConsignacion", p.consignacion, v.consignacion},
+    };
+    for (const auto& parte : partes) {
+        const QString problema = Parte(QString::fromLatin1(parte.campo), parte.texto, parte.valor);
+        if (!problema.isEmpty()) {
+            Aviso(problema, IconoMensaje::Advertencia);
+            r.foco = QString::fromLatin1(parte.caja) + sufijo;
+            return false;
+        }
     }
     ClienteReserva.Nombre = p.nombre;
     ClienteReserva.Telefono1 = p.telefono;
