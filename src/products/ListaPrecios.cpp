@@ -80,7 +80,9 @@ Monto LeerMonto(const QString& texto, Moneda* m, QString* motivo) {
     const double d = t.toDouble(&plano);
     const Moneda maximo = SegundaConfiguracion().ValorMaximo;
     const auto demasiado = [&] {
-        *motivo = QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(t, FormatoPesos(maximo));
+        // The reader writes a huge number out in full: a short form names it readably.
+        const QString mostrado = t.size() > 20 ? QString::number(d, 'g', 6) : t;
+        *motivo = QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(mostrado, FormatoPesos(maximo));
         return Monto::Invalido;
     };
     // Past the bound a number is too large, even where an amount could not hold it at all.

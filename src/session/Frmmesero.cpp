@@ -151,6 +151,8 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
     tmrEsperaClave->setInterval(250);
     connect(tmrEsperaClave, &QTimer::timeout, this, [this] { RefrescarEsperaClave(); });
     connect(Txtpw, &QLineEdit::textChanged, this, [this](const QString& t) {
+        // The next key typed starts a new try: the last miss is no longer news.
+        if (t.size() > caja_.texto().size()) lblClaveNoAceptada->hide();
         // During the wait the box takes nothing: no key reaches the lookup.
         if (RefrescarEsperaClave()) {
             if (t != caja_.texto()) {
@@ -159,10 +161,7 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
             }
             return;
         }
-        const auto largoAntes = caja_.texto().size();
         caja_.Escribir(t);
-        // The next key typed starts a new try: the last miss is no longer news.
-        if (caja_.texto().size() > largoAntes) lblClaveNoAceptada->hide();
         LimiteErrores::Ejecutar(kPantallaFrmmesero, QStringLiteral("CambioClave"), [this] {
             // An entry that missed and is replaced by anything but a longer key (shortened,
             // cleared, or a digit typed over) ends that try.
@@ -305,7 +304,11 @@ void Frmmesero::ClicIcono(int indice) {
 void Frmmesero::TeclaKeypad(const QVariant& tecla) {
     if (RefrescarEsperaClave()) return;
     const QString t = tecla.typeId() == QMetaType::QString ? tecla.toString() : QString::number(tecla.toInt());
-    if (caja_.Tecla(t)) Txtpw->setText(caja_.texto());
+    const auto largoAntes = caja_.texto().size();
+    if (!caja_.Tecla(t)) return;
+    // The next key typed starts a new try: the last miss is no longer news.
+    if (caja_.texto().size() > largoAntes) lblClaveNoAceptada->hide();
+    Txtpw->setText(caja_.texto());
 }
 
 bool Frmmesero::Fechando() {
@@ -391,22 +394,22 @@ void Frmmesero::FalloClave() {
     const int numero = IntentosClave::Numero(fallida_);
     fallida_.clear();
     espera_.Fallo(Reloj::Ahora());
-    AplicarEsperaUsuario(numero);
+    if (AplicarEsperaUsuario(numero)) return;
+    // No wait to tell: the miss is told on its own.
+    lblClaveNoAceptada->show();
+    lblClaveNoAceptada->raise();
 }
 
-void Frmmesero::AplicarEsperaUsuario(int numero) {
+bool Frmmesero::AplicarEsperaUsuario(int numero) {
     // The user's own wait, kept for every station, may be longer than this station's.
     espera_.AlMenos(IntentosClave::Espera(numero), Reloj::Ahora());
-    if (!RefrescarEsperaClave()) {
-        lblClaveNoAceptada->show();
-        lblClaveNoAceptada->raise();
-        return;
-    }
+    if (!RefrescarEsperaClave()) return false;
     lblClaveNoAceptada->hide();  // the wait's notice says it
     // The wait ends this try: the box starts empty after it.
     caja_.Vaciar();
     const QSignalBlocker b(Txtpw);
     Txtpw->clear();
+    return true;
 }
 
 bool Frmmesero::RefrescarEsperaClave() {

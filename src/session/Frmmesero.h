@@ -109,7 +109,8 @@ private:
     // typed over it is the same try; anything else typed in its place ends the try.
     QString fallida_;
     void FalloClave();
-    void AplicarEsperaUsuario(int numero);
+    // True when a wait runs now (and has emptied the box).
+    bool AplicarEsperaUsuario(int numero);
     MenuUsuario menu_;
     QString mensajes_;
     bool descartando_ = false;

@@ -127,7 +127,7 @@ TEST_F(ListaPreciosTest, AnEditedExportReadsBackIntoTheProducts) {
                        "ws.cell(filas[11110002], col['Viernes']).value = '8.5'\n"
                        "r = ws.max_row + 1\n"
                        "for t, v in [('CodigoAB', 11110009), ('Nombre Producto', 'LIMONADA'), ('Precio', 4500), "
-                       "('Categoria', 'BEBIDAS'), ('Negocio', 'BAR'), ('Impuesto', 'excento')]: ws.cell(r, col[t]).value = v\n"
+                       "('Categoria', 'HAMBURGUESAS'), ('Negocio', 'COCINA'), ('Impuesto', 'excento')]: ws.cell(r, col[t]).value = v\n"
                        "wb.save(ruta)\n"));
 
     ListaPrecios lista(db());
@@ -146,7 +146,7 @@ TEST_F(ListaPreciosTest, AnEditedExportReadsBackIntoTheProducts) {
     EXPECT_EQ(Fila(11110001), "HAMBURGUESA SENCILLA|HAMBURGUESAS|COCINA|1|13000|0|12000|12345.6789|11500.5|12000|12000|14000|14000|15000|15000");
     EXPECT_EQ(Fila(11110002), "HAMBURGUESA DOBLE|HAMBURGUESAS|COCINA|2|18000|0|18000|18000|16000|18000|18000|8.5|20000|0|0");
     EXPECT_EQ(Fila(11110003), antes[2]);
-    EXPECT_EQ(Fila(11110009), "LIMONADA|BEBIDAS|BAR|2|4500|0|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(Fila(11110009), "LIMONADA|HAMBURGUESAS|COCINA|2|4500|0|0|0|0|0|0|0|0|0|0");
     EXPECT_EQ(DAO_Inventar(db()).getInsumo(QStringLiteral("11110009"), false).Nombre, QStringLiteral("LIMONADA"));
 
     // The same workbook exported and imported without changes rewrites every product as it was.
