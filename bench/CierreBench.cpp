@@ -8,6 +8,7 @@
 // Prints the medians, the steps of the closing on the year, the plans of the queries that
 // read the history, the size of the year and, on its last line, the worst of the two ratios
 // (year / new, closing / core).
+#include "BaseEnServidor.h"
 #include "app/EsquemaCompleto.h"
 #include "base/ConexionEstacion.h"
 #include "base/DAO_Comunicaciones.h"
@@ -74,30 +75,6 @@ QString NombreSql(const QString& nombre) {
     return nombre;
 }
 
-// A throwaway database on a PostgreSQL server, dropped at the end.
-struct BaseEnServidor {
-    QString nombre, uri;
-    const QString servidor;
-    explicit BaseEnServidor(const QString& uriServidor) : servidor(uriServidor) {
-        nombre = QStringLiteral("tessmar_cierre_") + QUuid::createUuid().toString(QUuid::Id128);
-        plataforma::MotorPostgres admin;
-        admin.abrir(servidor);
-        admin.ejecutar(QStringLiteral("CREATE DATABASE %1").arg(nombre), {});
-        QUrl url(servidor);
-        url.setPath(u'/' + nombre);
-        uri = url.toString();
-    }
-    ~BaseEnServidor() {
-        try {
-            plataforma::MotorPostgres admin;
-            admin.abrir(servidor);
-            admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre), {});
-        } catch (const plataforma::ErrorBD& e) {
-            std::fprintf(stderr, "no se pudo borrar %s: %s\n", qPrintable(nombre), qPrintable(e.descripcion()));
-        }
-    }
-};
-
 // One database of the benchmark: its catalogue, its days and its timings.
 struct Banco {
     const Opciones& o;
@@ -111,7 +88,7 @@ struct Banco {
     QMap<QString, double> pasos;  // of the last closing
 
     Banco(const Opciones& opciones, QDate inicio) : o(opciones), fecha(inicio) {
-        if (!o.postgres.isEmpty()) servidor = std::make_unique<BaseEnServidor>(o.postgres);
+        if (!o.postgres.isEmpty()) servidor = std::make_unique<BaseEnServidor>(o.postgres, QStringLiteral("tessmar_cierre_"));
         ruta = servidor ? servidor->uri : dir.filePath(QStringLiteral("cierre.db"));
         CrearBaseDatos(ruta);
         c = std::make_shared<clsConnAdmin>(AbrirMotor(ruta, false), ruta);

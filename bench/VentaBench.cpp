@@ -6,6 +6,7 @@
 // that read a whole table; --sentencias lists each statement of the sale with its time a sale). With --postgres=<uri> (or TESSMAR_BENCH_PG), the sale on a day of
 // 2,000 lines on that PostgreSQL server against the same on the file. Prints the medians, the
 // statements and durable commits per sale, and, on its last line, the ratio to the bare commit.
+#include "BaseEnServidor.h"
 #include "app/EsquemaCompleto.h"
 #include "base/EstadoCompartido.h"
 #include "base/InteraccionUsuario.h"
@@ -70,30 +71,6 @@ std::vector<ProductoVenta> Productos(clsConnAdmin& c) {
     return p;
 }
 
-// A throwaway database on a PostgreSQL server, dropped at the end.
-struct BaseEnServidor {
-    QString nombre, uri;
-    const QString servidor;
-    explicit BaseEnServidor(const QString& uriServidor) : servidor(uriServidor) {
-        nombre = QStringLiteral("tessmar_banco_") + QUuid::createUuid().toString(QUuid::Id128);
-        plataforma::MotorPostgres admin;
-        admin.abrir(servidor);
-        admin.ejecutar(QStringLiteral("CREATE DATABASE %1").arg(nombre), {});
-        QUrl url(servidor);
-        url.setPath(u'/' + nombre);
-        uri = url.toString();
-    }
-    ~BaseEnServidor() {
-        try {
-            plataforma::MotorPostgres admin;
-            admin.abrir(servidor);
-            admin.ejecutar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre), {});
-        } catch (const plataforma::ErrorBD& e) {
-            std::fprintf(stderr, "no se pudo borrar %s: %s\n", qPrintable(nombre), qPrintable(e.descripcion()));
-        }
-    }
-};
-
 // A database of its own for the growth case: the day already holds `lineas` sold lines of
 // other accounts (ten to an invoice), and each sale's own rows are taken out again after it,
 // untimed, so the day keeps its size.
@@ -109,7 +86,7 @@ struct Banco {
 
     // `uri` names a PostgreSQL server: the day then lives in a database of its own there.
     explicit Banco(int lineas, const QString& uri = {}) {
-        if (!uri.isEmpty()) servidor = std::make_unique<BaseEnServidor>(uri);
+        if (!uri.isEmpty()) servidor = std::make_unique<BaseEnServidor>(uri, QStringLiteral("tessmar_banco_"));
         const QString ruta = servidor ? servidor->uri : dir.filePath(QStringLiteral("dia.db"));
         CrearBaseDatos(ruta);
         contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));

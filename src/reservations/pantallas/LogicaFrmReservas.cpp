@@ -26,8 +26,8 @@ bool Pregunta(const QString& texto, const QString& titulo) {
     return ModuleMsg::MsgCaja(texto, IconoMensaje::Pregunta, BotonesMensaje::SiNo, titulo) == RespuestaMensaje::Si;
 }
 
-// A deposit part as typed: an empty box is 0; anything else is an amount of 0 or more within
-// "Valor Maximo". The reason it is refused (naming the part), or "" with the amount in `m`.
+// One deposit box as typed: an empty box is 0; anything else is an amount of 0 or more within
+// "Valor Maximo". The reason it is refused (naming the box), or "" with the amount in `m`.
 QString Parte(const QString& campo, const QString& texto, Moneda& m) {
     m = Moneda();
     if (texto.trimmed().isEmpty()) return {};
