@@ -11,6 +11,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/TextValidador.h"
+#include "session/DerechosPantalla.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -110,6 +111,8 @@ void frmAdProductoMercado::ElegirGrupo(int i) {
 }
 
 void frmAdProductoMercado::Grabar() {
+    // A product and its price are the catalogue's: the same right as the product editor, held now.
+    if (!DerechosPantalla::Exigir({"Registrar Producto"})) return;
     Moneda precio;
     QString textoPrecio = txtPrecio->Text();
     // Whole prices are shown with thousands grouping; the points are no decimals.
@@ -141,6 +144,7 @@ void frmAdProductoMercado::Grabar() {
 }
 
 qint64 frmAdProductoMercado::Registrar(QWidget* padre, const QString& codigoBarras) {
+    if (!DerechosPantalla::Exigir({"Registrar Producto"})) return 0;
     frmAdProductoMercado f(padre);
     f.txtCodigoBarras->setText(codigoBarras);
     f.exec();

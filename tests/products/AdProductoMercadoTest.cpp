@@ -1,6 +1,8 @@
 // The quick product entry of the bar-code screen: what it refuses, the codes it gives under a
 // group, and the classification length it can build codes for.
 #include "session/RevisionTactil.h"
+#include "session/SesionPrueba.h"
+#include "session/DerechosPantalla.h"
 #include "fixtures/DiaNegocio.h"
 #include "fixtures/NombreTamano.h"
 
@@ -14,7 +16,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -25,6 +30,7 @@ protected:
         PruebaDiaNegocio::SetUp();
         PrimeraConfiguracion().Regimen = "Comun";
         SegundaConfiguracion().DigitosPrefijoInv = 0;
+        SesionConDerechos({"Registrar Producto"});
         // A classification of its own in place of a new database's.
         db().Ejecutar("DELETE FROM PuAb");
         for (auto [c, n] : {std::pair{"10", "BEBIDAS"}, {"20", "ASEO"}, {"1011", "GASEOSAS"}})
@@ -32,6 +38,7 @@ protected:
     }
     void TearDown() override {
         SegundaConfiguracion().DigitosPrefijoInv = 0;
+        frmPedidoCodigoBarras::InstalarEditorProducto(nullptr);  // the editor is the screens' static
         PruebaDiaNegocio::TearDown();
     }
     long long Productos() { return db().Query("SELECT COUNT(*) AS N FROM PRODUCTOS").Entero("N"); }
@@ -93,6 +100,68 @@ TEST_F(AdProductoMercadoTest, CodesFollowEachOtherUnderTheGroupPrefix) {
             << regimen;
     }
     EXPECT_EQ(db().Query("SELECT MAX(CodigoAB) AS M FROM PRODUCTOS").Texto("M"), "10110003");
+}
+
+// Closes a dialog that opens modally while it lives and tells whether one did. Its timer dies
+// with it: a timer left pending would fire inside a later test's dialog.
+class VigiaDialogoMercado {
+public:
+    VigiaDialogoMercado() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* w = QApplication::activeModalWidget()) {
+                abierto = true;
+                w->close();
+            }
+        });
+        timer_.start();
+    }
+    bool abierto = false;
+
+private:
+    QTimer timer_;
+};
+
+// A cashier without the product right neither opens the quick entry nor saves from one opened
+// before the right was taken.
+TEST_F(AdProductoMercadoTest, CreatingAProductNeedsTheProductRightWhenItRuns) {
+    frmAdProductoMercado f;
+    Llenar(f, "agua", 0, "1000");
+    SesionConDerechos({"Registrar Comandas", "Cerrar Cuentas"});
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar)};
+    f.Grabar();
+    EXPECT_EQ(respondedor().Textos().last(), DerechosPantalla::TextoSinDerecho());
+    EXPECT_EQ(f.CodigoProducto, 0);
+    VigiaDialogoMercado vigia;
+    respondedor().registros.clear();
+    EXPECT_EQ(frmAdProductoMercado::Registrar(nullptr, "7709999"), 0);
+    EXPECT_FALSE(vigia.abierto);
+    EXPECT_EQ(respondedor().Textos().value(0), DerechosPantalla::TextoSinDerecho());
+    EXPECT_EQ(Productos(), 0);
+}
+
+// The bar-code screen's two roads to the quick entry, the button and Enter on an unknown code,
+// refuse a cashier without the product right: the refusal is told and no product is made.
+TEST_F(AdProductoMercadoTest, TheBarCodeScreenRefusesTheQuickEntryWithoutTheProductRight) {
+    frmPedidoCodigoBarras::InstalarEditorProducto(&frmAdProductoMercado::Registrar);
+    SesionConDerechos({"Registrar Comandas", "Cerrar Cuentas"});
+    {
+        frmPedidoCodigoBarras f;
+        VigiaDialogoMercado vigia;
+        auto* codigo = f.findChild<QLineEdit*>("txtCodigo");
+        ASSERT_TRUE(codigo);
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar), static_cast<int>(RespuestaMensaje::Aceptar)};
+        codigo->setText("7709999");
+        QTest::keyClick(codigo, Qt::Key_Return);
+        EXPECT_EQ(respondedor().Textos(), QStringList{DerechosPantalla::TextoSinDerecho()});
+        EXPECT_EQ(f.findChild<QLabel*>("lblAviso")->text(), "Producto no registrado: 7709999");
+        f.findChild<QPushButton*>("cmdNuevoProducto")->click();
+        EXPECT_EQ(respondedor().Textos(), (QStringList{DerechosPantalla::TextoSinDerecho(), DerechosPantalla::TextoSinDerecho()}));
+        QApplication::processEvents();
+        EXPECT_FALSE(vigia.abierto);
+        EXPECT_TRUE(f.Logica().Modelo().Vacia());
+    }
+    EXPECT_EQ(Productos(), 0);
 }
 
 TEST_F(AdProductoMercadoTest, TheBarCodeScreensEditorKeepsTheScannedCodeAndClosesWithZero) {
