@@ -4,6 +4,7 @@
 #include "MantenimientoBD.h"
 
 #include "base/Reloj.h"
+#include "platform/Escritorio.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -78,9 +79,18 @@ QByteArray Huella(const QString& ruta) {
     return h.result();
 }
 
-// A byte copy whose contents are checked against the source.
+// A byte copy whose contents are checked against the source. The copy is this account's only,
+// whatever the source's mode: a copy keeps the source's permissions otherwise.
 bool CopiaVerificada(const QString& origen, const QString& destino, QString* error) {
-    if (!QFile::copy(origen, destino)) {
+    QFile fuente(origen), copia(destino);
+    bool ok = fuente.open(QIODevice::ReadOnly) && plataforma::CrearArchivoPrivado(destino) && copia.open(QIODevice::WriteOnly);
+    while (ok && !fuente.atEnd()) {
+        const QByteArray bloque = fuente.read(1 << 20);
+        ok = !bloque.isEmpty() && copia.write(bloque) == bloque.size();
+    }
+    ok = ok && copia.flush();
+    copia.close();
+    if (!ok) {
         *error = QStringLiteral("no se pudo copiar %1 en %2").arg(origen, destino);
         return false;
     }
@@ -191,9 +201,11 @@ ResultadoMantenimiento MantenimientoSqlite::Compactar() {
         return r;
 
     const QString copia = NombreLibre(carpeta(), Sello(), QStringLiteral(".db"));
-    const int rcCopia = vivo.Ejecutar(QStringLiteral("VACUUM INTO ?"), {copia});
+    // VACUUM INTO fills an empty file as it finds it: made first, it is this account's only.
+    const bool creada = plataforma::CrearArchivoPrivado(copia);
+    const int rcCopia = creada ? vivo.Ejecutar(QStringLiteral("VACUUM INTO ?"), {copia}) : SQLITE_CANTOPEN;
     if (!Paso(r, QStringLiteral("Copia de seguridad"), rcCopia == SQLITE_OK,
-              QStringLiteral("no se pudo crear %1 (%2)").arg(copia, vivo.error())))
+              QStringLiteral("no se pudo crear %1 (%2)").arg(copia, creada ? vivo.error() : QStringLiteral("el nombre está ocupado o la carpeta no admite escritura"))))
         return r;
     r.copiaSeguridad = copia;
     QString detalle;
@@ -273,6 +285,10 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
     if (!Paso(r, QStringLiteral("Copia de trabajo"), ok, trabajo.isValid() ? error : trabajo.errorString())) return r;
 
     const QString recuperada = NombreLibre(carpeta(), QStringLiteral("recuperada-") + sello, QStringLiteral(".db"));
+    // The recovered file becomes the live one: this account's only, like the database file.
+    if (!Paso(r, QStringLiteral("Archivo de la base recuperada"), plataforma::CrearArchivoPrivado(recuperada),
+              QStringLiteral("no se pudo crear %1").arg(recuperada)))
+        return r;
     Conexion fuente;
     const int rcFuente = fuente.Abrir(origen, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs);
     if (!Paso(r, QStringLiteral("Abrir la copia de trabajo"), rcFuente == SQLITE_OK, fuente.error())) return r;
@@ -436,6 +452,9 @@ bool MantenimientoSqlite::Reemplazar(const QString& recuperada, QString* error) 
         for (const QString& m : movidos) QFile::rename(aparte + m, ruta_ + m);
         return fallar(QStringLiteral("no se pudo poner %1 en lugar de %2").arg(recuperada, ruta_));
     }
+    // The file set aside is a dated copy like the others: this account's only, even when the
+    // database was made readable by others before database files were private.
+    for (const QString& m : movidos) QFile::setPermissions(aparte + m, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 

@@ -5,11 +5,14 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plataforma {
 
@@ -74,6 +77,14 @@ bool CrearCarpetaPrivada(const QString& ruta) {
     if (!QDir().mkpath(QFileInfo(absoluta).path())) return false;
     // Made in one step with its mode, so it is never readable by others, even for a moment.
     return QDir().mkdir(absoluta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(absoluta).isDir();
+}
+
+bool CrearArchivoPrivado(const QString& ruta) {
+    // Made in one step with its mode, like the folder: its contents are never readable by others.
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 } // namespace plataforma

@@ -23,6 +23,10 @@ public:
 // account only (0700): what goes into it (invoices, customers) is nobody else's to read. A
 // folder that exists is left as it is. False when it cannot be made.
 bool CrearCarpetaPrivada(const QString& ruta);
+// Makes a new empty file for this account only (0600), to be filled afterwards: copies of the
+// database hold keys, customers and sales. False when the name is taken (a file, a folder or
+// a link, which is never followed) or the file cannot be made.
+bool CrearArchivoPrivado(const QString& ruta);
 
 // The one desktop of the process; defaults to the real one.
 Escritorio& EscritorioActual();

@@ -3,14 +3,13 @@
 // text comparisons case-insensitive for Spanish letters too.
 #include "MotorSqlite.h"
 #include "ErrorBD.h"
+#include "Escritorio.h"
 
 #include <QDate>
 #include <QFile>
 #include <QDateTime>
 #include <QTime>
 #include <sqlite3.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -211,10 +210,7 @@ void MotorSqlite::abrir(const QString& ruta, bool crear) {
     if (crear) flags |= SQLITE_OPEN_CREATE;
     // The database holds keys, customers and sales: a new file is for this account only. SQLite
     // gives its -wal and -shm files the database's own permissions.
-    if (crear && !EsMemoria(ruta) && !ruta.startsWith(QStringLiteral("file:"))) {
-        const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) ::close(fd);
-    }
+    if (crear && !EsMemoria(ruta) && !ruta.startsWith(QStringLiteral("file:"))) CrearArchivoPrivado(ruta);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

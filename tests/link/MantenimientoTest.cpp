@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +41,24 @@ QString Integridad(const QString& ruta) {
     sqlite3_close(db);
     return r;
 }
+
+// The permission bits of a file in octal (owner, group, others); empty when it cannot be read.
+std::string ModoArchivo(const QString& ruta) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0) return {};
+    return QString::number(st.st_mode & 0777, 8).toStdString();
+}
+
+// The usual umask of a desktop session while it lives, so files made with the default mode
+// are readable by every local account.
+class MascaraComun {
+public:
+    MascaraComun() : anterior_(::umask(022)) {}
+    ~MascaraComun() { ::umask(anterior_); }
+
+private:
+    mode_t anterior_;
+};
 
 class Mantenimiento : public ::testing::Test {
 public:
@@ -237,6 +256,36 @@ TEST_F(Mantenimiento, CompactionNeverWritesThroughALinkNamedLikeItsBackup) {
     EXPECT_FALSE(QFileInfo(r.copiaSeguridad).isSymLink());
     EXPECT_EQ(Integridad(r.copiaSeguridad), "ok");
     EXPECT_TRUE(QFileInfo(Copia("2024030510.db")).isSymLink());
+}
+
+// Every copy of the database a maintenance run leaves (the compaction's dated backup, the
+// damaged file's copy, the recovered file that becomes the live one, the file set aside) holds
+// keys, customers and sales: it is for this account only, whatever the umask, and also when
+// the database itself was made readable by others before database files were private.
+TEST_F(Mantenimiento, EveryCopyOfTheDatabaseIsForThisAccountOnly) {
+    MascaraComun mascara;
+    ASSERT_TRUE(QFile::setPermissions(ruta_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_EQ(ModoArchivo(ruta_), "644");
+    const auto c = MantenimientoSqlite(ruta_, opciones_).Compactar();
+    ASSERT_TRUE(c.exito) << c.Informe().join('\n').toStdString();
+    EXPECT_EQ(ModoArchivo(c.copiaSeguridad), "600");
+    {
+        QFile f(ruta_);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 3);
+        f.write(QByteArray(6000, char(0xFF)));
+    }
+    MantenimientoSqlite m(ruta_, opciones_);
+    const auto r = m.Recuperar();
+    ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
+    EXPECT_EQ(ModoArchivo(r.copiaSeguridad), "600");
+    EXPECT_EQ(ModoArchivo(r.recuperada), "600");
+    QString error;
+    ASSERT_TRUE(m.Reemplazar(r.recuperada, &error)) << error.toStdString();
+    EXPECT_EQ(ModoArchivo(ruta_), "600");
+    EXPECT_EQ(ModoArchivo(Copia("reemplazada-2024030510.db")), "600");
+    for (const QString& nombre : QDir(carpeta_).entryList(QDir::Files))
+        EXPECT_EQ(ModoArchivo(Copia(nombre)), "600") << nombre.toStdString();
 }
 
 TEST(NombreLibre, EarlierFilesKeepTheirNames) {
