@@ -66,6 +66,16 @@ public:
         anotar(sql, t.nsecsElapsed());
         return n;
     }
+    void encolar(const QString& sql, const QVariantList& p) override {
+        ++sentencias;
+        if (guardarTextos) textos << sql;
+        if (r_->nivelTransaccion() == 0) ++confirmaciones;  // autocommit write
+        if (!medir) return r_->encolar(sql, p);
+        QElapsedTimer t;
+        t.start();
+        r_->encolar(sql, p);
+        anotar(sql, t.nsecsElapsed());
+    }
     void comenzar() override { r_->comenzar(); }
     void confirmar() override {
         if (r_->nivelTransaccion() == 1) ++confirmaciones;

@@ -178,18 +178,23 @@ double Crecimiento(int rondas, bool planes) {
 }
 
 // The same sale on a day of 2,000 lines in the embedded file and on the PostgreSQL server named
-// by --postgres=<uri> (or TESSMAR_BENCH_PG), rounds taken in turn; prints the medians, the
-// statements and round trips a sale, and the server's time over the file's.
+// by --postgres=<uri> (or TESSMAR_BENCH_PG), rounds taken in turn; and on each, the bare commit
+// of the sale's rows. Prints the medians, the statements and round trips a sale, the server's
+// time over the file's and the sale's over the bare commit on the server.
 double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
     Banco archivo(2000), servidor(2000, uri);
     auto* motor = dynamic_cast<plataforma::MotorPostgres*>(&servidor.contador->real());
-    std::vector<double> tiempos[2];
+    std::vector<double> tiempos[2], desnudos[2];
     long long sentencias[2] = {0, 0}, idas = 0;
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
         for (int k = 0; k < 2; ++k) {
             Banco& b = k == 0 ? archivo : servidor;
             InstalarConexionBD(b.c);
+            t.start();
+            Desnudo(*b.c, QStringLiteral("B%1").arg(r), kLineas);
+            desnudos[k].push_back(t.nsecsElapsed() / 1e3);
+            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), QStringLiteral("B%1").arg(r));
             b.contador->reiniciar();
             b.contador->medir = medirSentencias && k == 1;
             const long long antes = motor ? motor->idasAlServidor() : 0;
@@ -207,10 +212,15 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
         }
     }
     const double mArchivo = Mediana(tiempos[0]), mServidor = Mediana(tiempos[1]);
+    const double dArchivo = Mediana(desnudos[0]), dServidor = Mediana(desnudos[1]);
     std::printf("venta con 2000 líneas del día, SQLite: mediana %.0f µs, %.1f sentencias; PostgreSQL: mediana %.0f µs, "
                 "%.1f sentencias, %.1f idas y vueltas al servidor; razón %.2f\n",
                 mArchivo, double(sentencias[0]) / rondas, mServidor, double(sentencias[1]) / rondas, double(idas) / rondas,
                 mServidor / mArchivo);
+    std::printf("inserción desnuda de %d filas, SQLite: mediana %.0f µs; PostgreSQL: mediana %.0f µs\n", kLineas, dArchivo,
+                dServidor);
+    std::printf("razones: PostgreSQL/SQLite %.2f; venta/inserción desnuda en PostgreSQL %.2f, en SQLite %.2f\n",
+                mServidor / mArchivo, mServidor / dServidor, mArchivo / dArchivo);
     if (medirSentencias) ListarSentencias(*servidor.contador, rondas);
     return mServidor / mArchivo;
 }

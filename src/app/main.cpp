@@ -13,6 +13,7 @@
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "controls/EntradaTactil.h"
 #include "controls/InteraccionTactil.h"
 #include "link/FrmPDA.h"
 #include "link/MantenimientoBD.h"
@@ -58,6 +59,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(ModuleMsg::TituloAplicacion());
     QApplication::setApplicationVersion(QStringLiteral(TESSMAR_VERSION));
     InstalarInteraccion(std::make_shared<InteraccionTactil>());
+    // Every box of every window opens the keyboard or the pad when tapped.
+    EntradaTactil::InstalarEnAplicacion();
 
     const QString carpeta = ModuleUtilidades::RutaAplicacion();
     // One copy per program folder: stations with folders of their own may share a machine.

@@ -79,6 +79,51 @@ bool DAO_XX0100::EsVisible(const QString& Nombre) {
     return !ModuleRecordSet::RecordSetVacio(rs) && rs.SiNo(QStringLiteral("VISIBLE"));
 }
 
+namespace {
+
+// Each name's first row, as the single readers take it, for several names in one query: `leer`
+// gets the name's position and the recordset on its row. The row matched the name as the
+// engine compares it, so the name is found again without letter case.
+void PrimerasFilas(const QStringList& nombres, const QString& columna, const std::function<void(int, Recordset&)>& leer) {
+    if (nombres.isEmpty()) return;
+    QString marcas;
+    QVariantList valores;
+    for (const QString& n : nombres) {
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        valores << n;
+    }
+    auto rs = ConexionBD().QueryLista(
+        QStringLiteral("SELECT NOMBRE, %1 FROM XX0100 WHERE NOMBRE IN (%2) ORDER BY ID").arg(columna, marcas), valores);
+    std::vector<bool> vistos(static_cast<size_t>(nombres.size()), false);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString fila = rs.Texto(QStringLiteral("NOMBRE"));
+        for (int i = 0; i < nombres.size(); ++i) {
+            if (vistos[static_cast<size_t>(i)] || nombres[i].compare(fila, Qt::CaseInsensitive) != 0) continue;
+            vistos[static_cast<size_t>(i)] = true;
+            leer(i, rs);
+        }
+    }
+}
+
+} // namespace
+
+QStringList DAO_XX0100::Visibles(const QStringList& nombres) {
+    std::vector<bool> visible(static_cast<size_t>(nombres.size()), false);
+    PrimerasFilas(nombres, QStringLiteral("VISIBLE"),
+                  [&](int i, Recordset& rs) { visible[static_cast<size_t>(i)] = rs.SiNo(QStringLiteral("VISIBLE")); });
+    QStringList r;
+    for (int i = 0; i < nombres.size(); ++i)
+        if (visible[static_cast<size_t>(i)]) r << nombres[i];
+    return r;
+}
+
+QStringList DAO_XX0100::getVariables(const QStringList& nombres) {
+    QStringList r;
+    for (qsizetype i = 0; i < nombres.size(); ++i) r << QString();
+    PrimerasFilas(nombres, QStringLiteral("DESCRIPCION"), [&](int i, Recordset& rs) { r[i] = rs.Texto(QStringLiteral("DESCRIPCION")); });
+    return r;
+}
+
 void DAO_XX0100::SetVisible(const QString& Nombre, bool valor) {
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 WHERE ") + kPorNombre + QStringLiteral(" ORDER BY ID"),
                                  Nombre);

@@ -26,6 +26,10 @@ public:
     QString getValor(const QString& Nombre, const QString& descripcion = {});
     double getVr2(const QString& Nombre, const QString& descripcion = {});
     bool EsVisible(const QString& Nombre);
+    // Of the names given, those EsVisible would call visible, read together in one query.
+    QStringList Visibles(const QStringList& nombres);
+    // getVariable of each name, in the same order, read together in one query.
+    QStringList getVariables(const QStringList& nombres);
     void SetVisible(const QString& Nombre, bool valor);
     // Plain setting (no Valor2, Vr2 0): every row of the name gets the value, VR " " and Vr2 0.
     // A member with a second value or a number: the row of that name and DESCRIPCION is updated.

@@ -1,5 +1,8 @@
 #include "SesionUsuarioBase.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace {
 class SinSesion : public SesionUsuarioBase {
 public:
@@ -10,9 +13,19 @@ std::shared_ptr<SesionUsuarioBase>& Actual() {
     static std::shared_ptr<SesionUsuarioBase> s = std::make_shared<SinSesion>();
     return s;
 }
+std::function<void()>& FinSesionInstalado() {
+    static std::function<void()> f;
+    return f;
+}
 } // namespace
 
 const SesionUsuarioBase& SesionUsuario() { return *Actual(); }
 void InstalarSesionUsuario(std::shared_ptr<SesionUsuarioBase> sesion) {
     Actual() = sesion ? std::move(sesion) : std::make_shared<SinSesion>();
 }
+
+void TerminarSesionUsuario() {
+    if (FinSesionInstalado()) FinSesionInstalado()();
+    else QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+void InstalarFinSesion(std::function<void()> fin) { FinSesionInstalado() = std::move(fin); }

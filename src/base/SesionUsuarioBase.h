@@ -2,6 +2,7 @@
 // session installs its user at start-up; until then nobody is logged in and no right is held.
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 class SesionUsuarioBase {
@@ -15,3 +16,9 @@ public:
 
 const SesionUsuarioBase& SesionUsuario();
 void InstalarSesionUsuario(std::shared_ptr<SesionUsuarioBase> sesion);
+
+// Ends the session as the start screen's "Salir" does, once the action that asks for it is over
+// (a cash hand-over approved by another user, who logs in next). The start screen installs how;
+// with none installed the program ends.
+void TerminarSesionUsuario();
+void InstalarFinSesion(std::function<void()> fin);

@@ -63,6 +63,14 @@ public:
         return motor().ejecutar(sSql, QVariantList{ValorSql(parametros)...});
     }
 
+    // Like Ejecutar, for an action whose row count nobody reads: inside a transaction on a server
+    // it leaves with the next statement or the commit, one round trip fewer; its error then fails
+    // the unit from there. Not for a caller that catches this action's own error.
+    template <typename... A>
+    void Encolar(const QString& sSql, const A&... parametros) {
+        motor().encolar(sSql, QVariantList{ValorSql(parametros)...});
+    }
+
     // For writers that callers may wrap in a transaction. comando itself now lets errors reach
     // the caller inside a transaction, so these are the same call under the name writers use.
     template <typename... A>

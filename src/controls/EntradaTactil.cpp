@@ -1,12 +1,29 @@
 #include "EntradaTactil.h"
 #include "DialogTeclado.h"
+#include "TextValidador.h"
+#include "xcKeypad.h"
 
+#include "base/ModuleMsg.h"
+#include "base/NumerosTexto.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
 #include <QEvent>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
+#include <QSpinBox>
+#include <QTimer>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -30,9 +47,172 @@ private:
     QLineEdit* caja_;
 };
 
+// The widget a grid cell's editor is (the box itself, or the spin box holding it) and its view.
+QAbstractItemView* VistaDelEditorTactil(const QLineEdit* caja, QWidget** editor = nullptr) {
+    QWidget* e = const_cast<QLineEdit*>(caja);
+    if (qobject_cast<QAbstractSpinBox*>(e->parentWidget())) e = e->parentWidget();
+    QWidget* viewport = e->parentWidget();
+    auto* vista = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (!vista || vista->viewport() != viewport) return nullptr;
+    if (editor) *editor = e;
+    return vista;
+}
+
+// A window that shows a pad or keyboard of its own types into its boxes itself.
+bool TieneTecladoPropioTactil(const QWidget* ventana) {
+    if (qobject_cast<const DialogTeclado*>(ventana)) return true;
+    for (const QWidget* w : ventana->findChildren<QWidget*>())
+        if ((qobject_cast<const xcKeypad*>(w) || qobject_cast<const xcKeyboard*>(w)) && w->isVisibleTo(ventana)) return true;
+    return false;
+}
+
+bool EsNumericaTactil(const QLineEdit* caja) {
+    if (qobject_cast<const QAbstractSpinBox*>(caja->parentWidget())) return true;
+    if (qobject_cast<const QIntValidator*>(caja->validator()) || qobject_cast<const QDoubleValidator*>(caja->validator())) return true;
+    if (const auto* v = qobject_cast<const TextValidador*>(caja->parentWidget());
+        v && v->TextPrincipal == caja && (v->tipo() == 1 || v->tipo() == 3 || v->tipo() == 4))
+        return true;
+    // A grid cell holding a number is edited as one.
+    if (QAbstractItemView* vista = VistaDelEditorTactil(caja)) {
+        const QVariant dato = vista->currentIndex().data(Qt::EditRole);
+        const int tipo = dato.metaType().id();
+        return tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Float;
+    }
+    return false;
+}
+
+// What the pad asks for: the box's own caption, a label naming it, or its hint.
+QString RotuloPadTactil(const QLineEdit* caja) {
+    if (const auto* v = qobject_cast<const TextValidador*>(caja->parentWidget()); v && !v->Caption().isEmpty()) return v->Caption();
+    const QWidget* dueno = qobject_cast<const QAbstractSpinBox*>(caja->parentWidget()) ? caja->parentWidget() : caja;
+    for (const QLabel* l : caja->window()->findChildren<QLabel*>())
+        if (l->buddy() == dueno && !l->text().isEmpty()) return l->text().remove(u'&');
+    if (!caja->accessibleName().isEmpty()) return caja->accessibleName();
+    if (!caja->placeholderText().isEmpty()) return caja->placeholderText();
+    return QStringLiteral("Cantidad");
+}
+
+// Whole numbers without marks, others with the decimal comma every number box reads.
+QString TextoPadTactil(double v) {
+    if (std::abs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<qlonglong>(v));
+    QString t = QString::number(v, 'f', 4);
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+    return t.replace(u'.', u',');
+}
+
+// A grid cell's editor takes what was typed as ENTER would.
+void ConfirmarEditorTactil(QWidget* editor) {
+    QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &pulsada);
+}
+
+bool AbrirLoQueToca(QLineEdit* caja, EntradaTactil::Toque toque) {
+    return toque == EntradaTactil::Toque::Pad ? EntradaTactil::AbrirPad(caja) : EntradaTactil::Abrir(caja);
+}
+
+constexpr const char* kEditorAbierto = "entradaTactilEditor";
+
+// A view's editing state is protected; a pointer to the member, taken from a derived class, reads it.
+struct EstadoVistaTactil : QAbstractItemView {
+    static bool Editando(const QAbstractItemView* v) {
+        return (v->*(&EstadoVistaTactil::state))() == QAbstractItemView::EditingState;
+    }
+};
+
+class FiltroAplicacionTactil : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            // A spin box hands the focus to its line without passing through the filters.
+            auto* giro = qobject_cast<QAbstractSpinBox*>(o);
+            auto* linea = giro ? giro->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(o);
+            if (linea) EditorDeCelda(linea);
+            return false;
+        }
+        auto* caja = qobject_cast<QLineEdit*>(o);
+        if (!caja) return false;
+        if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+        // A box wired on its own answers through its own filter.
+        if (caja->property(kPropiedad).toBool()) return false;
+        const EntradaTactil::Toque toque = EntradaTactil::QueAbre(caja);
+        if (toque == EntradaTactil::Toque::Nada) return false;
+        QWidget* editor = nullptr;
+        const bool tomado = AbrirLoQueToca(caja, toque);
+        if (tomado && VistaDelEditorTactil(caja, &editor)) ConfirmarEditorTactil(editor);
+        return true;
+    }
+
+private:
+    // A grid cell's editor has no box to tap first: the keyboard or pad opens with it, once.
+    static void EditorDeCelda(QLineEdit* caja) {
+        if (caja->property(kEditorAbierto).toBool() || caja->property(kPropiedad).toBool() || !VistaDelEditorTactil(caja)) return;
+        QPointer<QLineEdit> destino(caja);
+        QTimer::singleShot(0, caja, [destino] {
+            QWidget* editor = nullptr;
+            QAbstractItemView* vista = destino ? VistaDelEditorTactil(destino, &editor) : nullptr;
+            // A box the grid keeps in its viewport (not an editor) waits for a tap.
+            if (!vista || !EstadoVistaTactil::Editando(vista) || !destino->isVisible()) return;
+            const EntradaTactil::Toque toque = EntradaTactil::QueAbre(destino);
+            if (toque == EntradaTactil::Toque::Nada) return;
+            destino->setProperty(kEditorAbierto, true);
+            if (AbrirLoQueToca(destino, toque) && destino) ConfirmarEditorTactil(editor);
+        });
+    }
+};
+
 } // namespace
 
 namespace EntradaTactil {
+
+Toque QueAbre(const QWidget* w) {
+    const auto* caja = qobject_cast<const QLineEdit*>(w);
+    if (!caja || !caja->isEnabled() || caja->isReadOnly()) return Toque::Nada;
+    if (caja->property(kPropiedad).toBool()) return Toque::Teclado;
+    const QString marca = caja->property("tactil").toString();
+    if (marca == QLatin1String("no")) return Toque::Nada;
+    // Dates step with their arrows and calendar; a number pad cannot write one.
+    if (qobject_cast<const QDateTimeEdit*>(caja->parentWidget())) return Toque::Nada;
+    if (const auto* giro = qobject_cast<const QAbstractSpinBox*>(caja->parentWidget()); giro && (giro->isReadOnly() || !giro->isEnabled()))
+        return Toque::Nada;
+    if (TieneTecladoPropioTactil(caja->window())) return Toque::Nada;
+    if (marca == QLatin1String("pad") || EsNumericaTactil(caja)) return Toque::Pad;
+    return Toque::Teclado;
+}
+
+namespace {
+QPointer<QObject>& FiltroInstaladoTactil() {
+    static QPointer<QObject> filtro;
+    return filtro;
+}
+} // namespace
+
+void InstalarEnAplicacion() {
+    QPointer<QObject>& filtro = FiltroInstaladoTactil();
+    if (filtro || !qApp) return;
+    filtro = new FiltroAplicacionTactil(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+void RetirarDeAplicacion() { delete FiltroInstaladoTactil().data(); }
+
+bool AbrirPad(QLineEdit* caja) {
+    if (!caja) return false;
+    QPointer<QLineEdit> destino(caja);
+    double inicial = 0;
+    const bool habia = NumerosTexto::LeerNumero(caja->text(), NumerosTexto::FormaNumero::Importe, &inicial);
+    const double valor = ModuleMsg::MsgCantidad(RotuloPadTactil(caja), caja->window()->windowTitle(), inicial);
+    // The pad gives back what the box held when it was closed without a number.
+    if (!destino || (habia && valor == inicial) || (!habia && valor == 0)) return false;
+    if (auto* giro = qobject_cast<QSpinBox*>(destino->parentWidget())) giro->setValue(static_cast<int>(std::lround(valor)));
+    else if (auto* doble = qobject_cast<QDoubleSpinBox*>(destino->parentWidget())) doble->setValue(valor);
+    else destino->setText(TextoPadTactil(valor));
+    destino->setFocus();
+    return true;
+}
 
 void Instalar(QLineEdit* caja) {
     // Once per box: a second filter would open the keyboard twice for one tap.

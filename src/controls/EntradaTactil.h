@@ -5,8 +5,25 @@
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace EntradaTactil {
+
+// What a tap on a box opens. The one rule every window's boxes follow: a number box (a spin
+// box, a box with a number validator, a numeric TextValidador or one marked "tactil" = "pad")
+// opens the number pad, any other editable line the keyboard. Nothing opens for a disabled or
+// read-only box, one marked "tactil" = "no", nor a box of a window that shows a pad or
+// keyboard of its own (the order screens, the start screen and the number boxes type there).
+enum class Toque { Nada, Teclado, Pad };
+Toque QueAbre(const QWidget* caja);
+
+// From now on a tap on any box of any window opens what QueAbre says, and an editor opened on
+// a grid cell opens it at once: a window can no longer forget its boxes.
+void InstalarEnAplicacion();
+// Ends it (a test that tapped through the windows leaves the others as they were).
+void RetirarDeAplicacion();
+// Opens the number pad for the box now; true when the box took the number.
+bool AbrirPad(QLineEdit* caja);
 
 // From now on a tap on the box opens the keyboard; a disabled or read-only box is left alone.
 void Instalar(QLineEdit* caja);

@@ -170,8 +170,8 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE ESTADO = ? AND IDMESA = ?"),
                     QString::number(factura.Cliente.IdTercero), kPendiente, mesa);
 
-    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = ?, IDFACTURA = ?, ESPECIE = ? WHERE ESTADO = ? AND IDMESA = ?"),
-                kCancelado, n, especie, kPendiente, mesa);
+    c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ?, IDFACTURA = ?, ESPECIE = ? WHERE ESTADO = ? AND IDMESA = ?"),
+               kCancelado, n, especie, kPendiente, mesa);
 
     // Payment rows, tips and delivery charges first, all in one statement.
     const bool domicilio = EsNumerico(mesa) && ValorNumerico(mesa) > 2000;
@@ -219,7 +219,8 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         agregar(p.Valor, QStringLiteral("Valor recibido ventas"), p, Comandas::TextoNumero(cambio),
                 Comandas::TextoNumero(factura.Total));
     }
-    if (filas > 0) c_.motor().ejecutar(sql, v);
+    // The bill is read back right after: the rows leave with that read.
+    if (filas > 0) c_.motor().encolar(sql, v);
 
     int numero = n;
     QString m = mesa;

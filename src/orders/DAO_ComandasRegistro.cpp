@@ -59,7 +59,7 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     auto tx = c_.Transaccion();
     // The open lines are claimed before their number is read: a payment of this account at another
     // station ends first, so new lines never carry the number of an invoice already paid.
-    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
+    c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
     const int n = IdFacturaCuenta(Mesa, false);
     const QDate fecha = Comandas::FechaTrabajoEstado();
     std::vector<long long> ids;
@@ -158,7 +158,7 @@ int DAO_Comandas::AsignarIdFactura(const QString& Mesa) {
     if (numero < 1)
         throw ErrorBD(plataforma::ErrSinRegistro,
                       QStringLiteral("El registro de control no entrega un número de factura válido"));
-    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
+    c_.Encolar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
     DAO_Correcciones(c_).registrar(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa,
                                    QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
     return numero;

@@ -38,10 +38,14 @@ void DAO_Correcciones::registrar(const QString& NombreProducto, const QString& C
 
 void DAO_Correcciones::registrar(clsConnAdmin& conexion, const QString& NombreProducto, const QString& Concepto,
                                  const QString& Tabla, double cantidad, const QString& IdFactura, const QString& idMesa) {
-    conexion.comando(QStringLiteral("INSERT INTO CORRECCIONES (HORA, FECHA, VALOR, NOMBREPRODUCTO, CANTIDAD, CONCEPTO, "
-                                    "RESPONSABLE, ESTADO, IDFACTURA, IDMESA) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
-                     HoraAhora(), FechaDeTrabajo().FechaSistema, NombreProducto, cantidad, Concepto, UsuarioSesion().Nombre(),
-                     Tabla, NumeroFactura(IdFactura), idMesa);
+    const QString sql = QStringLiteral("INSERT INTO CORRECCIONES (HORA, FECHA, VALOR, NOMBREPRODUCTO, CANTIDAD, CONCEPTO, "
+                                       "RESPONSABLE, ESTADO, IDFACTURA, IDMESA) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?)");
+    const QVariantList valores{HoraAhora(), FechaDeTrabajo().FechaSistema, NombreProducto, cantidad, Concepto,
+                               UsuarioSesion().Nombre(), Tabla, NumeroFactura(IdFactura), idMesa};
+    // Inside a unit the log row travels with the unit's next statement; on its own it is told
+    // as every single command is.
+    if (conexion.EnTransaccion()) conexion.motor().encolar(sql, valores);
+    else conexion.comandoLista(sql, valores);
 }
 
 void DAO_Correcciones::EliminacionComanda(qint64 idcomanda, const QString& idMesa, const QString& NombreProducto,

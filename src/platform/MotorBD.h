@@ -31,6 +31,11 @@ public:
     virtual ResultadoConsulta consultar(const QString& sql, const QVariantList& parametros) = 0;
     // An action statement: the number of rows it changed.
     virtual long long ejecutar(const QString& sql, const QVariantList& parametros) = 0;
+    // An action whose row count nobody reads. Inside a transaction an engine on a network may
+    // hold it and send it with the next statement or the commit, saving a round trip; its error
+    // then comes from that statement or the commit, and the unit fails whole. Not for a caller
+    // that catches the action's own error to carry on.
+    virtual void encolar(const QString& sql, const QVariantList& parametros) { ejecutar(sql, parametros); }
 
     // Transactions nest: the outer level is a real transaction, inner ones are savepoints.
     virtual void comenzar() = 0;

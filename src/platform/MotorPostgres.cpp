@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <algorithm>
 #include <limits>
 
 namespace plataforma {
@@ -246,12 +247,19 @@ void Liberar(std::vector<PGresult*>& rs) {
     for (PGresult*& r : rs) { PQclear(r); r = nullptr; }
 }
 
+size_t PrimerFalloEnIda(const std::vector<PGresult*>& rs) {
+    for (size_t i = 0; i < rs.size(); ++i)
+        if (!Exitoso(rs[i])) return i;
+    return rs.size();
+}
+
 } // namespace
 
 struct MotorPostgres::Orden {
     enum class Tipo { Control, Preparar, Preparada, Directa } tipo;
     QByteArray texto;   // the SQL of a control, a preparation or a direct statement
     QByteArray nombre;  // the prepared statement's name
+    std::shared_ptr<const Encolada> accion;  // a held action: its own values and text
 };
 
 struct MotorPostgres::Valores {
@@ -261,6 +269,11 @@ struct MotorPostgres::Valores {
     std::vector<const char*> punteros;
     std::vector<int> largos, formatos;
     int cantidad() const { return static_cast<int>(tipos.size()); }
+};
+
+struct MotorPostgres::Encolada {
+    QString sql;
+    Valores valores;
 };
 
 void MotorPostgres::olvidarSesion() {
@@ -286,7 +299,7 @@ void MotorPostgres::asegurarConexion() {
         anularTransaccion();
         exigirTransaccionViva();
     }
-    const QList<QByteArray> porEnviar = comienzo < 0 ? QList<QByteArray>() : pendientes_.mid(comienzo);
+    const QList<Pendiente> porEnviar = comienzo < 0 ? QList<Pendiente>() : pendientes_.mid(comienzo);
     olvidarSesion();
     PQreset(con_);
     if (PQstatus(con_) != CONNECTION_OK) {
@@ -348,21 +361,55 @@ void MotorPostgres::exigirAbierto() const {
 }
 
 void MotorPostgres::anteponerPendientes(std::vector<Orden>& ordenes) {
-    std::vector<Orden> todas;
-    todas.reserve(pendientes_.size() + ordenes.size());
-    for (const QByteArray& c : pendientes_) todas.push_back({Orden::Tipo::Control, c, {}});
+    for (const Pendiente& pe : pendientes_) {
+        if (!pe.accion) {
+            ordenes.push_back({Orden::Tipo::Control, pe.control, {}, {}});
+            continue;
+        }
+        // Prepared now rather than when held: a connection made again since knows none.
+        auto it = preparadas_.find(pe.accion->valores.clave);
+        if (it == preparadas_.end()) {
+            if (preparadas_.size() >= kMaxPreparadas) {
+                auto menos = preparadas_.begin();
+                for (auto j = preparadas_.begin(); j != preparadas_.end(); ++j)
+                    if (j->usada < menos->usada) menos = j;
+                ordenes.push_back({Orden::Tipo::Control, "DEALLOCATE " + menos->nombre, {}, {}});
+                preparadas_.erase(menos);
+            }
+            Preparada p;
+            p.nombre = "tessmar_" + QByteArray::number(++nombres_);
+            p.parametros = pe.accion->valores.cantidad();
+            ordenes.push_back({Orden::Tipo::Preparar, TraducirParametros(pe.accion->sql, nullptr).toUtf8(), p.nombre, pe.accion});
+            it = preparadas_.insert(pe.accion->valores.clave, p);
+        }
+        it->usada = ++usos_;
+        ordenes.push_back({Orden::Tipo::Preparada, {}, it->nombre, pe.accion});
+    }
     pendientes_.clear();
-    for (Orden& o : ordenes) todas.push_back(std::move(o));
-    ordenes = std::move(todas);
+}
+
+void MotorPostgres::descartarEncoladas() {
+    pendientes_.removeIf([](const Pendiente& p) { return p.accion != nullptr; });
+}
+
+void MotorPostgres::fallarSiPrevia(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs, size_t hasta) {
+    for (size_t i = 0; i < hasta && i < rs.size(); ++i) {
+        if (Exitoso(rs[i])) continue;
+        Resultado fallido(rs[i]);
+        rs[i] = nullptr;
+        Liberar(rs);
+        fallarEnvio(fallido.r, ordenes[i].accion ? ordenes[i].accion->sql : QString::fromUtf8(ordenes[i].texto));
+    }
 }
 
 std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v) {
     ++idas_;
     static const Valores ninguno;
-    const Valores& p = v ? *v : ninguno;
+    const Valores& comun = v ? *v : ninguno;
     std::vector<PGresult*> rs(ordenes.size(), nullptr);
     if (ordenes.size() == 1) {
         const Orden& o = ordenes.front();
+        const Valores& p = o.accion ? o.accion->valores : comun;
         switch (o.tipo) {
         case Orden::Tipo::Control: rs[0] = PQexec(con_, o.texto.constData()); break;
         case Orden::Tipo::Preparar: rs[0] = PQprepare(con_, o.nombre.constData(), o.texto.constData(), p.cantidad(), p.tipos.data()); break;
@@ -380,6 +427,7 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
     if (!PQenterPipelineMode(con_)) return rs;
     bool enviado = true;
     for (const Orden& o : ordenes) {
+        const Valores& p = o.accion ? o.accion->valores : comun;
         switch (o.tipo) {
         case Orden::Tipo::Control: enviado = PQsendQueryParams(con_, o.texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); break;
         case Orden::Tipo::Preparar:
@@ -407,22 +455,21 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
     }
     // On a broken connection this fails; the reconnection leaves pipeline mode anyway.
     PQexitPipelineMode(con_);
+    // A held action's preparation that failed or was skipped is not on the server.
+    for (size_t i = 0; i < ordenes.size(); ++i)
+        if (ordenes[i].accion && ordenes[i].tipo == Orden::Tipo::Preparar && !Exitoso(rs[i]))
+            preparadas_.remove(ordenes[i].accion->valores.clave);
     return rs;
 }
 
 void MotorPostgres::ejecutarSimple(const char* sql) {
     asegurarConexion();
     exigirTransaccionViva();
-    std::vector<Orden> ordenes{{Orden::Tipo::Control, QByteArray(sql), {}}};
+    std::vector<Orden> ordenes;
     anteponerPendientes(ordenes);
+    ordenes.push_back({Orden::Tipo::Control, QByteArray(sql), {}, {}});
     std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
-    for (PGresult* r : rs)
-        if (!Exitoso(r)) {
-            Resultado fallido(r);
-            for (PGresult*& otro : rs) if (otro == r) otro = nullptr;
-            Liberar(rs);
-            fallarEnvio(fallido.r, QString::fromUtf8(sql));
-        }
+    fallarSiPrevia(ordenes, rs, rs.size());
     Liberar(rs);
 }
 
@@ -441,14 +488,19 @@ PGresult* MotorPostgres::ejecutarSentencia(const QString& sql, const Valores& v)
     };
     // Inside a failed transaction every statement fails alike: nothing is worth preparing.
     if (!EsPreparable(sql) || PQtransactionStatus(con_) == PQTRANS_INERROR) {
-        std::vector<Orden> ordenes{{Orden::Tipo::Directa, TraducirParametros(sql, nullptr).toUtf8(), {}}};
+        std::vector<Orden> ordenes;
         anteponerPendientes(ordenes);
+        ordenes.push_back({Orden::Tipo::Directa, TraducirParametros(sql, nullptr).toUtf8(), {}, {}});
         std::vector<PGresult*> rs = idaYVuelta(ordenes, &v);
-        const size_t fallo = primerFallo(rs);
-        return tomar(rs, fallo < rs.size() ? fallo : rs.size() - 1);
+        fallarSiPrevia(ordenes, rs, rs.size() - 1);
+        return tomar(rs, rs.size() - 1);
     }
     for (int intento = 0;; ++intento) {
+        // What waits goes first, and is prepared before this statement's own cache entry is
+        // looked up, so making room for it never drops the statement about to run.
         std::vector<Orden> ordenes;
+        anteponerPendientes(ordenes);
+        const size_t previas = ordenes.size();
         auto it = preparadas_.find(v.clave);
         const bool nueva = it == preparadas_.end();
         Preparada p;
@@ -457,32 +509,32 @@ PGresult* MotorPostgres::ejecutarSentencia(const QString& sql, const Valores& v)
                 auto menos = preparadas_.begin();
                 for (auto j = preparadas_.begin(); j != preparadas_.end(); ++j)
                     if (j->usada < menos->usada) menos = j;
-                ordenes.push_back({Orden::Tipo::Control, "DEALLOCATE " + menos->nombre, {}});
+                ordenes.push_back({Orden::Tipo::Control, "DEALLOCATE " + menos->nombre, {}, {}});
                 preparadas_.erase(menos);
             }
             p.nombre = "tessmar_" + QByteArray::number(++nombres_);
             p.parametros = v.cantidad();
-            ordenes.push_back({Orden::Tipo::Preparar, TraducirParametros(sql, nullptr).toUtf8(), p.nombre});
+            ordenes.push_back({Orden::Tipo::Preparar, TraducirParametros(sql, nullptr).toUtf8(), p.nombre, {}});
         } else {
             p = it.value();
         }
         // Only a plan made earlier can meet columns that changed since; inside a transaction a
         // savepoint keeps that failure from voiding the caller's work.
         const bool proteger = !nueva && nivelTransaccion() > 0 && ColumnasDeLaTabla(sql);
-        if (proteger) ordenes.push_back({Orden::Tipo::Control, QByteArray("SAVEPOINT ") + kPuntoColumnas, {}});
+        if (proteger) ordenes.push_back({Orden::Tipo::Control, QByteArray("SAVEPOINT ") + kPuntoColumnas, {}, {}});
         const size_t ejecucion = ordenes.size();
-        ordenes.push_back({Orden::Tipo::Preparada, {}, p.nombre});
-        if (proteger) ordenes.push_back({Orden::Tipo::Control, QByteArray("RELEASE SAVEPOINT ") + kPuntoColumnas, {}});
-        const size_t previas = static_cast<size_t>(pendientes_.size());
-        anteponerPendientes(ordenes);
+        ordenes.push_back({Orden::Tipo::Preparada, {}, p.nombre, {}});
+        if (proteger) ordenes.push_back({Orden::Tipo::Control, QByteArray("RELEASE SAVEPOINT ") + kPuntoColumnas, {}, {}});
         std::vector<PGresult*> rs = idaYVuelta(ordenes, &v);
+        // A held action that failed is the error of this round trip, told with its own text.
+        fallarSiPrevia(ordenes, rs, previas);
         const size_t fallo = primerFallo(rs);
         if (fallo == rs.size()) {
             p.usada = ++usos_;
             preparadas_.insert(v.clave, p);
-            return tomar(rs, previas + ejecucion);
+            return tomar(rs, ejecucion);
         }
-        const bool cambioColumnas = !nueva && fallo == previas + ejecucion && PlanCambioColumnas(rs[fallo]);
+        const bool cambioColumnas = !nueva && fallo == ejecucion && PlanCambioColumnas(rs[fallo]);
         if (!cambioColumnas) return tomar(rs, fallo);
         // The table's columns changed under the prepared plan: prepare it again and run it once more.
         preparadas_.remove(v.clave);
@@ -500,8 +552,7 @@ PGresult* MotorPostgres::ejecutarSentencia(const QString& sql, const Valores& v)
     }
 }
 
-PGresult* MotorPostgres::enviar(const QString& sql, const QVariantList& parametros) {
-    Valores v;
+void MotorPostgres::tomarValores(const QString& sql, const QVariantList& parametros, Valores& v) const {
     const int n = static_cast<int>(parametros.size());
     v.tipos.assign(n, 0);
     v.datos.resize(n);
@@ -553,6 +604,11 @@ PGresult* MotorPostgres::enviar(const QString& sql, const QVariantList& parametr
     if (esperados != n)
         throw ErrorBD(ErrParametros,
                       QStringLiteral("Pocos parámetros. Se esperaba %1, se recibieron %2.").arg(esperados).arg(n), sql);
+}
+
+PGresult* MotorPostgres::enviar(const QString& sql, const QVariantList& parametros) {
+    Valores v;
+    tomarValores(sql, parametros, v);
     asegurarConexion();
     exigirTransaccionViva();
     PGresult* r = ejecutarSentencia(sql, v);
@@ -585,6 +641,21 @@ ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantLis
         res.filas.push_back(std::move(fila));
     }
     return res;
+}
+
+void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) {
+    exigirAbierto();
+    // Outside a transaction the action is its own commit and must be answered now; a statement
+    // parsed each time, or one whose columns may have changed, keeps its own round trip.
+    if (nivelTransaccion() == 0 || transaccionAnulada() || !EsPreparable(sql) || EsLectura(sql) || ColumnasDeLaTabla(sql)) {
+        ejecutar(sql, parametros);
+        return;
+    }
+    auto accion = std::make_shared<Encolada>();
+    accion->sql = sql;
+    tomarValores(sql, parametros, accion->valores);
+    pendientes_ << Pendiente(std::shared_ptr<const Encolada>(std::move(accion)));
+    adelantarIdentidad(sql);
 }
 
 long long MotorPostgres::ejecutar(const QString& sql, const QVariantList& parametros) {
@@ -632,11 +703,16 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
             return;
         }
     }
-    if ((sql == "COMMIT" || sql == "ROLLBACK") && comienzo >= 0) {
+    const bool sinAcciones =
+        std::none_of(pendientes_.cbegin(), pendientes_.cend(), [](const Pendiente& p) { return p.accion != nullptr; });
+    if ((sql == "ROLLBACK" || (sql == "COMMIT" && sinAcciones)) && comienzo >= 0) {
         // The unit ran no statement: the server never heard of it.
         pendientes_.resize(comienzo);
         if (pendientes_.isEmpty()) return;
     }
+    // The savepoint (or the transaction) being undone left before every held action: they
+    // would only be undone with it, and one that fails must not stop the undoing.
+    if (sql == "ROLLBACK" || sql.startsWith("ROLLBACK TO SAVEPOINT ")) descartarEncoladas();
     if (sql != "COMMIT") {
         ejecutarSimple(sql.constData());
         return;
@@ -645,9 +721,25 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
     exigirTransaccionViva();
     // After a failed statement the server turns COMMIT into a rollback without an error;
     // the caller must learn that nothing was kept.
-    std::vector<Orden> ordenes{{Orden::Tipo::Control, sql, {}}};
+    std::vector<Orden> ordenes;
     anteponerPendientes(ordenes);
+    ordenes.push_back({Orden::Tipo::Control, sql, {}, {}});
     std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
+    if (PQstatus(con_) == CONNECTION_OK && PrimerFalloEnIda(rs) < rs.size() - 1) {
+        // A held action failed: the server skipped the COMMIT and the transaction stays open
+        // in error. It is rolled back here and the action's own error is told.
+        try {
+            fallarSiPrevia(ordenes, rs, rs.size() - 1);
+        } catch (const ErrorBD&) {
+            try {
+                ejecutarSimple("ROLLBACK");
+            } catch (const ErrorBD&) {
+                // A connection lost now takes the transaction with it all the same.
+            }
+            olvidarNiveles();
+            throw;
+        }
+    }
     Resultado r(rs.back());
     rs.back() = nullptr;
     // The releases before it fail only with the connection, which the COMMIT then reports.

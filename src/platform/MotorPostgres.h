@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <memory>
 #include <vector>
 
 struct pg_conn;
@@ -30,6 +31,8 @@ public:
 
     ResultadoConsulta consultar(const QString& sql, const QVariantList& parametros) override;
     long long ejecutar(const QString& sql, const QVariantList& parametros) override;
+    // Inside a transaction the action waits and leaves with the next round trip.
+    void encolar(const QString& sql, const QVariantList& parametros) override;
 
     bool existeTabla(const QString& tabla) override;
     QStringList columnasDeTabla(const QString& tabla) override;
@@ -52,6 +55,16 @@ protected:
 private:
     struct Orden;
     struct Valores;
+    struct Encolada;
+    // What waits for the next round trip: a control statement, or an action held by encolar.
+    struct Pendiente {
+        QByteArray control;
+        std::shared_ptr<const Encolada> accion;
+        Pendiente() = default;
+        Pendiente(const QByteArray& c) : control(c) {}
+        explicit Pendiente(std::shared_ptr<const Encolada> a) : accion(std::move(a)) {}
+        friend bool operator==(const Pendiente& p, const QByteArray& c) { return !p.accion && p.control == c; }
+    };
     struct Preparada {
         QByteArray nombre;
         int parametros = 0;
@@ -66,13 +79,20 @@ private:
     // After a failed statement: a broken connection voids the open transaction.
     [[noreturn]] void fallarEnvio(pg_result* r, const QString& sql);
     pg_result* enviar(const QString& sql, const QVariantList& parametros);
+    // The parameters as libpq takes them; throws when their number does not fit the statement.
+    void tomarValores(const QString& sql, const QVariantList& parametros, Valores& v) const;
     // Runs one statement, prepared once per connection when it is a plain query or action.
     pg_result* ejecutarSentencia(const QString& sql, const Valores& v);
     // Sends the orders in one round trip (a pipeline when there are several) and returns one
     // result per order, null where none came back. The caller frees them.
     std::vector<pg_result*> idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v);
-    // Moves the control statements not sent yet to the front of a round trip.
+    // Appends what waits (controls and held actions, these prepared where needed) to a round
+    // trip's orders, before the caller adds its own.
     void anteponerPendientes(std::vector<Orden>& ordenes);
+    // A held action will never reach the server: the level it belongs to is being undone.
+    void descartarEncoladas();
+    // Throws the first failure among the orders before `hasta` with its own statement's text.
+    void fallarSiPrevia(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs, size_t hasta);
     // Forgets what the server forgot with the session (prepared statements, unsent controls).
     void olvidarSesion();
     void adelantarIdentidad(const QString& sql);
@@ -84,7 +104,7 @@ private:
     QHash<QString, Preparada> preparadas_;  // statement text + parameter types -> prepared statement
     // BEGIN, SAVEPOINT and RELEASE wait here and leave with the next statement: they cannot fail
     // on a healthy transaction, and a unit that ran nothing never reaches the server.
-    QList<QByteArray> pendientes_;
+    QList<Pendiente> pendientes_;
     QByteArray sinEnviar_;  // a savepoint undone before it was sent, whose RELEASE must not leave
     quint64 usos_ = 0;
     quint64 nombres_ = 0;

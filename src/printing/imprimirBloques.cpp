@@ -63,9 +63,13 @@ void imprimir::imprimeLineas(const QString& texto, int ancho, int Alineacion, in
 void imprimir::EncabezadoEstablecimiento(bool conFecha) {
     const auto& e = Estado();
     Regla();
-    DAO_XX0100 config;
+    // Which lines show is read once for all of them, not a query per line.
+    const QStringList visibles = DAO_XX0100().Visibles(
+        {QStringLiteral("Nombre Establecimiento"), QStringLiteral("Actividad Economica"), QStringLiteral("Codigo Actividad Economica"),
+         QStringLiteral("Numero Identificacion"), QStringLiteral("Nombre Representante Legal"), QStringLiteral("Direccion"),
+         QStringLiteral("Telefono 1")});
     const auto linea = [&](const char* clave, const QString& texto) {
-        if (config.EsVisible(QString::fromUtf8(clave))) imprimeLineas(texto, 40, 2, 0);
+        if (visibles.contains(QString::fromUtf8(clave))) imprimeLineas(texto, 40, 2, 0);
     };
     linea("Nombre Establecimiento", e.NombreEstablecimiento);
     linea("Actividad Economica", e.ActividadEconomica);
@@ -82,14 +86,15 @@ void imprimir::EncabezadoEstablecimiento(bool conFecha) {
 
 void imprimir::ResolucionFacturacion() {
     const auto& e = Estado();
-    DAO_XX0100 config;
+    const QStringList visibles = DAO_XX0100().Visibles(
+        {QStringLiteral("Regimen"), QStringLiteral("Resolucion Dian Facturacion"), QStringLiteral("Factura Inicial")});
     Regla();
-    if (config.EsVisible(QStringLiteral("Regimen"))) imprimeLineas(QStringLiteral("Regimen ") + e.Regimen, 40, 2, 0);
-    if (config.EsVisible(QStringLiteral("Resolucion Dian Facturacion"))) {
+    if (visibles.contains(QStringLiteral("Regimen"))) imprimeLineas(QStringLiteral("Regimen ") + e.Regimen, 40, 2, 0);
+    if (visibles.contains(QStringLiteral("Resolucion Dian Facturacion"))) {
         imprimeLineas(QStringLiteral("Resolucion DIAN ") + e.ResolucionDianFacturacion, 40, 2, 0);
         imprimeLineas(QStringLiteral(" Del ") + e.ResolucionDianFecha, 40, 2, 0);
     }
-    if (config.EsVisible(QStringLiteral("Factura Inicial")))
+    if (visibles.contains(QStringLiteral("Factura Inicial")))
         imprimeLineas(QStringLiteral("Desde ") + e.FacturaInicial + QStringLiteral(" Hasta ") + e.FacturaFinal, 40, 2, 0);
     Regla();
 }
@@ -98,10 +103,12 @@ void imprimir::InfoTessmar() {
     // The credit lines are settings so that a reseller can put its own; the defaults name the program.
     static const char* const kPorDefecto[4] = {"Tessmar POS", "Punto de venta y back office", "Restaurantes, bares y salones",
                                                "Soporte: su distribuidor Tessmar POS"};
-    DAO_XX0100 config;
+    QStringList nombres;
+    for (int i = 0; i < 4; ++i) nombres << QStringLiteral("Creditos Programa %1").arg(i + 1);
+    const QStringList valores = DAO_XX0100().getVariables(nombres);
     Regla();
     for (int i = 0; i < 4; ++i) {
-        const QString v = config.getVariable(QStringLiteral("Creditos Programa %1").arg(i + 1));
+        const QString& v = valores[i];
         hoja_.Linea(v.isEmpty() ? QString::fromUtf8(kPorDefecto[i]) : v);
     }
     Regla();

@@ -13,6 +13,7 @@
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
+#include "base/SesionUsuarioBase.h"
 #include "controls/CtlReloj.h"
 #include "controls/DialogTeclado.h"
 #include "controls/MatrizBotones.h"
@@ -27,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
@@ -130,6 +132,11 @@ Frmmesero::Frmmesero(Servicios servicios, QWidget* parent) : QWidget(parent), se
     keypad = new xcKeypad(frmContrasena);
     keypad->setGeometry(Px(240), Px(960), Px(2415), Px(2895));
     connect(keypad, &xcKeypad::KeyClick, this, &Frmmesero::TeclaKeypad);
+    // A screen that hands the station to another user ends the session here, once its own
+    // action has returned.
+    InstalarFinSesion([yo = QPointer<Frmmesero>(this)] {
+        if (yo) QTimer::singleShot(0, yo, [yo] { if (yo) yo->TerminarSesionPedida(); });
+    });
     lblEsperaClave = new QLabel(frmContrasena);
     lblEsperaClave->setObjectName(QStringLiteral("lblEsperaClave"));
     lblEsperaClave->setAlignment(Qt::AlignCenter);
@@ -580,6 +587,14 @@ void Frmmesero::CerrarSesion() {
     caja_.Vaciar();
     Txtpw->clear();
     Txtpw->setFocus();
+}
+
+void Frmmesero::TerminarSesionPedida() {
+    // A dialog shown over a screen (the cash office over an order screen) is no registered
+    // screen: it closes here, so the next user never finds it open.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window() && w->isVisible() && w->isModal()) w->close();
+    CerrarSesion();
 }
 
 void Frmmesero::IniciarProgramasAuxiliares() {

@@ -93,6 +93,8 @@ private:
     void CambioClave();
     void IntentarIngreso();
     void DescartarEntradaPendiente();
+    // The end of the session another screen asked for: its dialogs close with it.
+    void TerminarSesionPedida();
     void Ingresar();
     void RegistrarIngreso();
     void MostrarMenu();

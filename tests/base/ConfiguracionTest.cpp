@@ -24,6 +24,33 @@ TEST_F(ConfiguracionTest, ReadersMatchTheNameInAnyCaseAndTakeTheFirstRow) {
     EXPECT_EQ(dao.ObtenerVariable("TAMAÑO de factura"), "Grande");
 }
 
+TEST_F(ConfiguracionTest, VisiblesReadTogetherAgreeWithEachOneReadAlone) {
+    // The first row of a name decides in any letter case; a name without rows, or with a Null
+    // flag, is not visible.
+    Fila("Regimen", "Comun");
+    Fila("REGIMEN", "Otro");
+    Fila("Direccion", "Calle 1");
+    Fila("Telefono 1", "555");
+    Fila("Telefono 1", "556");
+    Fila("Nula", "x");
+    db().Ejecutar("UPDATE XX0100 SET VISIBLE = 1 WHERE ID = (SELECT MIN(ID) FROM XX0100 WHERE NOMBRE = ?)", "regimen");
+    db().Ejecutar("UPDATE XX0100 SET VISIBLE = 0 WHERE NOMBRE = ?", "Direccion");
+    db().Ejecutar("UPDATE XX0100 SET VISIBLE = 1 WHERE ID = (SELECT MAX(ID) FROM XX0100 WHERE NOMBRE = ?)", "Telefono 1");
+    db().Ejecutar("UPDATE XX0100 SET VISIBLE = NULL WHERE NOMBRE = ?", "Nula");
+    const QStringList nombres{"regimen", "Direccion", "Telefono 1", "Nula", "No existe"};
+    QStringList unoAUno;
+    for (const QString& n : nombres)
+        if (dao.EsVisible(n)) unoAUno << n;
+    EXPECT_EQ(dao.Visibles(nombres), unoAUno);
+    EXPECT_EQ(unoAUno, QStringList{"regimen"});
+    EXPECT_TRUE(dao.Visibles({}).isEmpty());
+    // The same for the values: each name's first row, "" for a Null or a name without rows.
+    QStringList valores;
+    for (const QString& n : nombres) valores << dao.getVariable(n);
+    EXPECT_EQ(dao.getVariables(nombres), valores);
+    EXPECT_EQ(dao.getVariables({"TELEFONO 1", "No existe"}), (QStringList{dao.getVariable("Telefono 1"), ""}));
+}
+
 TEST_F(ConfiguracionTest, MissingRowsAndNullsReadAsEmptyZeroOrFalse) {
     Fila("Nula", QVariant(), QVariant(), QVariant());
     EXPECT_EQ(dao.getVariable("Nula"), "");

@@ -11,6 +11,7 @@
 #include "cashoffice/pantallas/FrmEntregaDCaja.h"
 #include "cashoffice/pantallas/FrmHistorialEntregas.h"
 #include "controls/BtnGeneral.h"
+#include "controls/MatrizBotones.h"
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/Impresoras.h"
@@ -18,12 +19,15 @@
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/ClavePersonal.h"
+#include "session/Frmmesero.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -526,6 +530,52 @@ TEST_F(FrmEntregaDCajaTest, TheCashOfficeButtonOpensTheHandOverWhenTheUserStillH
     QApplication::processEvents();
     EXPECT_TRUE(abierta.isEmpty());
     EXPECT_EQ(r().Textos().size(), 1);
+}
+
+// The program's own ending of an approved hand-over: the cashier who handed the cash over is
+// logged out, the cash office shown over the start screen closes, and the start screen waits
+// for the approver's key. The approval and the final record end the session alike.
+TEST_F(FrmEntregaDCajaTest, AnApprovedOrFinalHandOverLogsTheCashierOutAndClosesTheCashOffice) {
+    FrmEntregaDCaja::InstalarSalida({});
+    const struct {
+        const char* que;
+        const char* boton;
+        QVariant clave;
+        QString aprobador;
+    } casos[] = {
+        {"approved by another user", "cmdRegistrar", QStringLiteral("1027"), QStringLiteral("ANA")},
+        {"final record", "cmdRegistroFinal", QVariant(), QStringLiteral("Cajero Uno")},
+    };
+    PrimeraYaRegistrada();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        Frmmesero inicio(Frmmesero::Servicios{});
+        inicio.show();
+        CajeroCon({}, {"Caja"});
+        ASSERT_EQ(UsuarioSesion().Nombre(), "Cajero Uno");
+        QPointer<FrmCaja> caja = new FrmCaja;
+        caja->setAttribute(Qt::WA_DeleteOnClose);
+        caja->open();
+        bool registrada = false;
+        QTimer::singleShot(0, [&] {
+            auto* entrega = qobject_cast<FrmEntregaDCaja*>(QApplication::activeModalWidget());
+            ASSERT_NE(entrega, nullptr);
+            Contar(*entrega, 1, QStringLiteral("1"));
+            if (k.clave.isValid()) r().respuestas.push_back(k.clave);
+            entrega->findChild<QPushButton*>(QString::fromLatin1(k.boton))->click();
+            registrada = true;
+        });
+        caja->findChild<QPushButton*>(QStringLiteral("facturax"))->click();
+        ASSERT_TRUE(registrada);
+        for (int vez = 0; vez < 5; ++vez) QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Aprobador(), k.aprobador) << r().Textos().join(u'\n').toStdString();
+        EXPECT_EQ(UsuarioSesion().Nombre(), "");
+        EXPECT_TRUE(!caja || !caja->isVisible());
+        EXPECT_TRUE(inicio.frmContrasena->isVisible());
+        EXPECT_FALSE(inicio.frmBotones->isVisible());
+        if (caja) delete caja.data();
+    }
 }
 
 class CapturaEntrega : public FrmEntregaDCajaTest, public ::testing::WithParamInterface<QSize> {};

@@ -388,3 +388,157 @@ TEST_F(MotorPostgresServidor, TheKeyOfATableIsAskedOnceEvenWhenItHasNone) {
         EXPECT_EQ(motor.idasAlServidor() - antes, idas) << tabla.toStdString();
     }
 }
+
+// Actions held by encolar travel with the unit's next statement or its COMMIT.
+class MotorPostgresEncoladas : public MotorPostgresPreparadas {
+protected:
+    void SetUp() override {
+        MotorPostgresPreparadas::SetUp();
+        if (IsSkipped()) return;
+        motor.ejecutar("CREATE UNIQUE INDEX T_A ON T (A)", {});
+        motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"existente"});
+    }
+    QStringList Filas() {
+        QStringList a;
+        for (const auto& f : motor.consultar("SELECT A FROM T ORDER BY ID", {}).filas) a << f[0].toString();
+        return a;
+    }
+    static constexpr const char* kInsertar = "INSERT INTO T (A) VALUES (?)";
+};
+
+TEST_F(MotorPostgresEncoladas, HeldActionsLeaveWithTheNextStatementOrTheCommit) {
+    struct Caso { const char* nombre; std::function<void()> unidad; long long idas; QStringList filas; };
+    const std::vector<Caso> casos = {
+        {"tres acciones y el commit", [&] {
+             Transaccion tx(motor);
+             for (const char* a : {"a", "b", "c"}) motor.encolar(kInsertar, {QString(a)});
+             tx.confirmar();
+         }, 1, {"existente", "a", "b", "c"}},
+        {"una lectura ve lo encolado", [&] {
+             Transaccion tx(motor);
+             motor.encolar("UPDATE T SET A = ? WHERE A = ?", {"cambiada", "existente"});
+             EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T WHERE A = ?", {"cambiada"}).filas.at(0).at(0).toLongLong(), 1);
+             tx.confirmar();
+         }, 2, {"cambiada"}},
+        {"en un nivel anidado", [&] {
+             Transaccion tx(motor);
+             motor.encolar(kInsertar, {"a"});
+             Transaccion interna(motor);
+             motor.encolar(kInsertar, {"b"});
+             interna.confirmar();
+             tx.confirmar();
+         }, 1, {"existente", "a", "b"}},
+        // Outside a transaction the action is its own commit and is answered at once.
+        {"sin transacción", [&] { motor.encolar(kInsertar, {"suelta"}); }, 1, {"existente", "suelta"}},
+    };
+    for (const auto& c : casos) {
+        motor.ejecutar("DELETE FROM T", {});
+        motor.ejecutar(kInsertar, {"existente"});
+        const long long antes = motor.idasAlServidor();
+        c.unidad();
+        EXPECT_EQ(motor.idasAlServidor() - antes, c.idas) << c.nombre;
+        EXPECT_EQ(motor.nivelTransaccion(), 0) << c.nombre;
+        EXPECT_EQ(Filas(), c.filas) << c.nombre;
+    }
+}
+
+TEST_F(MotorPostgresEncoladas, AHeldActionThatFailsFailsTheUnitWithItsOwnErrorAndKeepsNothing) {
+    // The failure is found at the COMMIT, at the next read or action, after a released inner
+    // level, and behind actions that were fine; the failing text is new or already prepared.
+    struct Caso { const char* nombre; std::function<void()> resto; };
+    const std::vector<Caso> casos = {
+        {"en el commit", [] {}},
+        {"en la lectura siguiente", [&] { motor.consultar("SELECT COUNT(*) FROM T", {}); }},
+        {"en la acción siguiente", [&] { motor.ejecutar("UPDATE T SET A = A WHERE A = ?", {"x"}); }},
+        {"tras otras encoladas", [&] { motor.encolar(kInsertar, {"tras"}); }},
+    };
+    for (const bool anidada : {false, true}) {
+        for (const auto& c : casos) {
+            const std::string nombre = std::string(c.nombre) + (anidada ? " (nivel anidado)" : "");
+            try {
+                Transaccion tx(motor);
+                motor.encolar(kInsertar, {"perdida"});
+                if (anidada) {
+                    Transaccion interna(motor);
+                    motor.encolar(kInsertar, {"EXISTENTE"});
+                    interna.confirmar();
+                } else {
+                    motor.encolar(kInsertar, {"EXISTENTE"});
+                }
+                c.resto();
+                tx.confirmar();
+                ADD_FAILURE() << nombre << ": expected an error";
+            } catch (const ErrorBD& e) {
+                EXPECT_EQ(e.numero(), ErrRestriccion) << nombre << ": " << e.descripcion().toStdString();
+                EXPECT_EQ(e.sql(), QString(kInsertar)) << nombre;
+            }
+            EXPECT_EQ(motor.nivelTransaccion(), 0) << nombre;
+            EXPECT_EQ(Filas(), QStringList{"existente"}) << nombre;
+        }
+    }
+    // The connection goes on: the held statement's preparation is known to be on the server or not.
+    {
+        Transaccion tx(motor);
+        motor.encolar(kInsertar, {"después"});
+        tx.confirmar();
+    }
+    EXPECT_EQ(Filas(), (QStringList{"existente", "después"}));
+}
+
+TEST_F(MotorPostgresEncoladas, AFirstHeldStatementThatFailsToPrepareIsPreparedAgainLater) {
+    // The preparation itself fails (no such column yet): it must not be taken as made.
+    const QString sql = "INSERT INTO T (A, B) VALUES (?, ?)";
+    try {
+        Transaccion tx(motor);
+        motor.encolar(sql, {"uno", 1});
+        tx.confirmar();
+        ADD_FAILURE() << "expected an error";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.sql(), sql);
+    }
+    motor.ejecutar("ALTER TABLE T ADD COLUMN B BIGINT", {});
+    Transaccion tx(motor);
+    motor.encolar(sql, {"uno", 1});
+    tx.confirmar();
+    EXPECT_EQ(Filas(), (QStringList{"existente", "uno"}));
+}
+
+TEST_F(MotorPostgresEncoladas, UndoingALevelDropsItsHeldActionsAndTheRestIsKept) {
+    // The inner level's savepoint had reached the server or not; its held failure is undone with it.
+    for (const bool enviada : {false, true}) {
+        motor.ejecutar("DELETE FROM T WHERE A <> ?", {"existente"});
+        {
+            Transaccion tx(motor);
+            motor.encolar(kInsertar, {"fuera"});
+            {
+                Transaccion interna(motor);
+                if (enviada) motor.ejecutar(kInsertar, {"deshecha"});
+                motor.encolar(kInsertar, {"existente"});
+                motor.encolar(kInsertar, {"también deshecha"});
+            }
+            tx.confirmar();
+        }
+        EXPECT_EQ(Filas(), (QStringList{"existente", "fuera"})) << enviada;
+    }
+    // A held action of a unit rolled back as a whole never reaches the server.
+    const long long antes = motor.idasAlServidor();
+    {
+        Transaccion tx(motor);
+        motor.encolar(kInsertar, {"nunca"});
+    }
+    EXPECT_EQ(motor.idasAlServidor() - antes, 0);
+    EXPECT_EQ(Filas(), (QStringList{"existente", "fuera"}));
+}
+
+TEST_F(MotorPostgresEncoladas, AHeldActionWithTheWrongNumberOfValuesIsRefusedAtOnce) {
+    Transaccion tx(motor);
+    try {
+        motor.encolar(kInsertar, {"a", "b"});
+        ADD_FAILURE() << "expected an error";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.numero(), ErrParametros);
+    }
+    motor.encolar(kInsertar, {"bien"});
+    tx.confirmar();
+    EXPECT_EQ(Filas(), (QStringList{"existente", "bien"}));
+}

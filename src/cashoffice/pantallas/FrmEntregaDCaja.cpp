@@ -9,6 +9,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleInboxPw.h"
 #include "base/ModuleMsg.h"
+#include "base/SesionUsuarioBase.h"
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "printing/imprimir.h"
@@ -36,7 +37,7 @@ constexpr int kAltoEntrega = 44;  // touch height of every button
 constexpr int PixelesEntrega(int twips) { return twips / 15; }
 
 std::function<void()>& SalidaEntrega() {
-    static std::function<void()> f = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+    static std::function<void()> f;
     return f;
 }
 
@@ -356,7 +357,9 @@ void FrmEntregaDCaja::Terminar(const QString& aprobador) {
     ModuleMsg::MsgCaja(LogicaEntregaCaja::TextoRegistrados(logica_.TotalRegistrado(), aprobador, diferencia_), IconoMensaje::Ninguno,
                        BotonesMensaje::Aceptar, ModuleMsg::TituloAplicacion());
     accept();
-    SalidaEntrega()();
+    // The cashier who handed the cash over leaves: the next user logs in on the start screen.
+    if (SalidaEntrega()) SalidaEntrega()();
+    else TerminarSesionUsuario();
 }
 
 void FrmEntregaDCaja::cmdParcial_Click() {

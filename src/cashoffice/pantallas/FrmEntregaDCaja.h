@@ -19,8 +19,8 @@ class xcKeypad;
 class FrmEntregaDCaja : public QDialog {
     Q_OBJECT
 public:
-    // What the program does after an approved or final hand-over: an orderly quit by default,
-    // so that the next user starts it and logs in.
+    // What the program does after an approved or final hand-over; none installed (the
+    // default): the session ends and the next user logs in on the start screen.
     static void InstalarSalida(std::function<void()> salida);
 
     explicit FrmEntregaDCaja(QWidget* parent = nullptr);

@@ -1,0 +1,197 @@
+// Every editable box of every screen the menu opens answers a tap with the on-screen keyboard
+// or the number pad, so a touch-only station can fill each of them.
+#include "SesionPrueba.h"
+#include "fixtures/Fixtures.h"
+
+#include "app/Servicios.h"
+#include "base/DAO_XX0100.h"
+#include "controls/DialogTeclado.h"
+#include "controls/EntradaTactil.h"
+#include "controls/xcKeypad.h"
+#include "session/DAO_Accesos.h"
+#include "session/EsquemaSession.h"
+#include "session/RegistroPantallas.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QSet>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+class TecladoPantallas : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        DAO_XX0100().VariablesEntorno();
+        EntradaTactil::InstalarEnAplicacion();
+    }
+    void TearDown() override {
+        RegistroPantallas::Global().CerrarTodas();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EntradaTactil::RetirarDeAplicacion();
+        CerrarUsuarioSesion();
+        PruebaConBase::TearDown();
+    }
+    // A session user granted every right there is.
+    static void ConTodosLosDerechos() {
+        clsUsuario u;
+        u.Nombre("MAESTRO");
+        for (const auto& f : VocabularioDerechos()) {
+            clsFuncion fn;
+            fn.Funcion = QString::fromUtf8(f.funcion);
+            fn.habilitado = true;
+            u.acceso.addFuncion(fn);
+        }
+        EstablecerUsuarioSesion(u);
+    }
+    // Taps the box as a finger does: "teclado" or "pad" for what opened, "" for nothing.
+    QString Tocar(QWidget* caja) {
+        auto abierto = std::make_shared<QString>();
+        const std::size_t antes = respondedor().registros.size();
+        QTimer::singleShot(0, [abierto] {
+            DialogTeclado& t = DialogTeclado::Instancia();
+            if (!t.isVisible()) return;
+            *abierto = QStringLiteral("teclado");
+            t.close();
+        });
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() / 2, caja->height() / 2));
+        QApplication::processEvents();
+        for (std::size_t i = antes; i < respondedor().registros.size(); ++i)
+            if (respondedor().registros[i].tipo == QLatin1String("cantidad")) *abierto = QStringLiteral("pad");
+        return *abierto;
+    }
+    // A window that shows a pad of its own types into its boxes with it.
+    static bool TienePadPropio(QWidget* w) {
+        for (QWidget* p : w->findChildren<xcKeypad*>())
+            if (p->isVisibleTo(w)) return true;
+        return false;
+    }
+    // The boxes a user can type into that the window shows now.
+    static QList<QLineEdit*> Cajas(QWidget* ventana) {
+        QList<QLineEdit*> cajas;
+        for (QLineEdit* c : ventana->findChildren<QLineEdit*>()) {
+            if (!c->isVisibleTo(ventana) || !c->isEnabled() || c->isReadOnly() || c->size().isEmpty()) continue;
+            // Dates step with their arrows and calendar.
+            if (qobject_cast<QDateTimeEdit*>(c->parentWidget())) continue;
+            if (const auto* giro = qobject_cast<QAbstractSpinBox*>(c->parentWidget()); giro && giro->isReadOnly()) continue;
+            cajas << c;
+        }
+        return cajas;
+    }
+    // Every box of the window on each page of its tabs, with what a tap opened.
+    QStringList SinTeclado(QWidget* ventana, const QString& caption) {
+        QStringList faltan;
+        QSet<QLineEdit*> vistas;
+        const auto revisar = [&] {
+            QApplication::processEvents();
+            for (QLineEdit* c : Cajas(ventana)) {
+                if (vistas.contains(c)) continue;
+                vistas.insert(c);
+                QPointer<QLineEdit> viva(c);
+                const QString abierto = Tocar(c);
+                ++tocadas;
+                if (abierto.isEmpty())
+                    faltan << QStringLiteral("%1: %2/%3").arg(caption, c->parentWidget() ? c->parentWidget()->objectName() : QString(),
+                                                              viva ? c->objectName() : QStringLiteral("?"));
+            }
+        };
+        revisar();
+        for (QTabWidget* pestanas : ventana->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < pestanas->count(); ++i) {
+                if (!pestanas->isVisibleTo(ventana) || !pestanas->isTabEnabled(i)) continue;
+                pestanas->setCurrentIndex(i);
+                revisar();
+            }
+        }
+        return faltan;
+    }
+    int tocadas = 0;
+};
+
+TEST_F(TecladoPantallas, EveryBoxOfEveryScreenOpensTheKeyboardOrThePad) {
+    RegistrarPantallas();
+    ConTodosLosDerechos();
+    QStringList faltan, abiertas;
+    for (const QString& caption : RegistroPantallas::Global().Captions()) {
+        if (!RegistroPantallas::Global().Abrir(caption)) continue;
+        QWidget* ventana = RegistroPantallas::Global().Abierta(caption);
+        if (!ventana) continue;
+        abiertas << caption;
+        ventana->resize(1024, 768);
+        QApplication::processEvents();
+        // The order screens, the cash hand-over and the counts type with their own pad.
+        if (!TienePadPropio(ventana)) faltan << SinTeclado(ventana, caption);
+        QPointer<QWidget> viva(ventana);
+        RegistroPantallas::Global().CerrarTodas();
+        if (viva) viva->deleteLater();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GT(abiertas.size(), 30) << abiertas.join(", ").toStdString();
+    EXPECT_GT(tocadas, 50);
+    EXPECT_EQ(faltan.join(u'\n').toStdString(), "");
+}
+
+// A number box takes the pad's number; a text box what the keyboard typed; a box marked as
+// a number by its caller takes the pad too.
+TEST_F(TecladoPantallas, TheBoxTakesWhatThePadOrTheKeyboardGave) {
+    QWidget ventana;
+    ventana.setWindowTitle(QStringLiteral("Impuestos"));
+    auto* texto = new QLineEdit(&ventana);
+    texto->setGeometry(10, 10, 200, 40);
+    auto* numero = new QSpinBox(&ventana);
+    numero->setRange(0, 100);
+    numero->setGeometry(10, 60, 200, 40);
+    auto* marcada = new QLineEdit(&ventana);
+    marcada->setProperty("tactil", QStringLiteral("pad"));
+    marcada->setGeometry(10, 110, 200, 40);
+    ventana.resize(300, 200);
+    ventana.show();
+    QApplication::processEvents();
+
+    QTimer::singleShot(0, [] {
+        DialogTeclado& t = DialogTeclado::Instancia();
+        ASSERT_TRUE(t.isVisible());
+        t.TxtTeclado->setText(QStringLiteral("IVA"));
+        t.PulsarTecla(27);
+    });
+    QTest::mouseClick(texto, Qt::LeftButton);
+    EXPECT_EQ(texto->text(), "IVA");
+
+    respondedor().respuestas = {19.0, 12.5};
+    QTest::mouseClick(numero->findChild<QLineEdit*>(), Qt::LeftButton);
+    EXPECT_EQ(numero->value(), 19);
+    QTest::mouseClick(marcada, Qt::LeftButton);
+    EXPECT_EQ(marcada->text(), "12,5");
+    EXPECT_TRUE(DialogTeclado::Instancia().isHidden());
+}
+
+// A grid cell opened for editing opens the pad at once (it holds a number) and the cell keeps
+// the number, as ENTER would have left it.
+TEST_F(TecladoPantallas, AnEditedGridCellTakesThePadsNumber) {
+    QStandardItemModel modelo(1, 1);
+    modelo.setData(modelo.index(0, 0), 8.0, Qt::EditRole);
+    QTableView vista;
+    vista.setModel(&modelo);
+    vista.resize(300, 200);
+    vista.show();
+    vista.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vista));
+    respondedor().respuestas = {15.0};
+    vista.setCurrentIndex(modelo.index(0, 0));
+    vista.edit(modelo.index(0, 0));
+    for (int vez = 0; vez < 100 && modelo.data(modelo.index(0, 0), Qt::EditRole).toDouble() != 15.0; ++vez) QTest::qWait(10);
+    EXPECT_EQ(modelo.data(modelo.index(0, 0), Qt::EditRole).toDouble(), 15.0);
+    ASSERT_FALSE(respondedor().registros.empty());
+    EXPECT_EQ(respondedor().registros.back().tipo, "cantidad");
+}
+
+} // namespace
