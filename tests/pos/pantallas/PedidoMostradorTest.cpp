@@ -2058,3 +2058,29 @@ TEST_F(PedidoMostradorTest, UnaVentaNuevaQueNoCierraQuedaEnPantallaSinEnviar) {
 }
 
 } // namespace
+
+// A day of counter sales keeps nothing per sale on the screen: the widgets and objects it holds
+// after a few sales are the ones it holds after many more.
+TEST_F(PedidoMostradorTest, LasVentasDelDiaNoDejanObjetosPorVenta) {
+    auto& p = Abrir();
+    const auto vender = [&] {
+        Producto(QStringLiteral("Bandeja"));
+        Producto(QStringLiteral("Limonada"));
+        Tocar(QStringLiteral("BtnMedioPago_0"));
+        respondedor().respuestas = {true};
+        p.Image1_Pulsar(0);
+        QApplication::processEvents();
+        ASSERT_GT(p.Logica().NumeroFactura, 0);
+        captura->trabajos.clear();
+        respondedor().registros.clear();
+        pulsosCajon.clear();
+    };
+    const auto contar = [&] {
+        return std::pair{QApplication::allWidgets().size(), p.findChildren<QObject*>().size()};
+    };
+    for (int i = 0; i < 3; ++i) vender();
+    const auto antes = contar();
+    for (int i = 0; i < 15; ++i) vender();
+    EXPECT_EQ(contar(), antes);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 36);
+}
