@@ -1,5 +1,6 @@
 // The bar-code order screen's logic.
 #include "LogicaPedidoCodigoBarras.h"
+#include "base/TipoCuenta.h"
 
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
@@ -275,11 +276,10 @@ int LogicaPedidoCodigoBarras::RegistrarDomicilio() {
 }
 
 RegTercero LogicaPedidoCodigoBarras::ClienteDomicilioActual() {
-    bool ok = false;
-    const int mesa = Estado().MesaActual.trimmed().toInt(&ok);
+    const bool domicilio = TipoDeCuenta(Estado().MesaActual) == TipoCuenta::Domicilio;
     bool okCliente = false;
     const int cliente = Estado().ClienteDomicilio().toInt(&okCliente);
-    if (!ok || mesa <= 2000 || !okCliente || cliente <= 0) return {};
+    if (!domicilio || !okCliente || cliente <= 0) return {};
     return DAO_Terceros(c_).getTercero(cliente);
 }
 
@@ -295,7 +295,7 @@ std::vector<FilaDomicilio> LogicaPedidoCodigoBarras::ListaDomicilios() {
 
 void LogicaPedidoCodigoBarras::MarcarSalida(int numero) {
     if (numero <= 0) return;
-    DAO_Comandas(c_).MarcarDespachadoMesa(QString::number(numero + 2000), QString());
+    DAO_Comandas(c_).MarcarDespachadoMesa(IdCuentaDomicilio(numero), QString());
 }
 
 // ----- Discounts
@@ -337,7 +337,7 @@ void LogicaPedidoCodigoBarras::CargarCuenta(const QString& cuenta) {
     }
     ReiniciarPantalla();
     cuenta_.CargarCuenta(mesa, std::move(lineas));
-    if (ClasificarCuenta(mesa, VarianteCuenta::Carga) == TipoCuenta::Domicilio) {
+    if (TipoDeCuenta(mesa) == TipoCuenta::Domicilio) {
         auto rs = c_.Query(QStringLiteral("SELECT TERCERO FROM Comandas WHERE IDMESA = ? AND ESTADO = ? AND "
                                           "COALESCE(TERCERO, '') <> '' ORDER BY IDCOMANDA DESC LIMIT 1"),
                            mesa, estados::kPendiente);

@@ -22,7 +22,7 @@ struct RegProducto;
 
 // One pending delivery as the list shows it.
 struct FilaDomicilio {
-    int Numero = 0;          // delivery number (IDMESA - 2000)
+    int Numero = 0;          // delivery number, as users see it (NumeroEnSuTipo)
     int MinutosProceso = 0;
     int MinutosSalida = 0;   // 0 while it has not left
     bool Despachado() const { return MinutosSalida > 0; }

@@ -1,5 +1,6 @@
 // The bar-code order screen's widgets.
 #include "frmPedidoCodigoBarras.h"
+#include "base/TipoCuenta.h"
 #include "BotonBarras.h"
 #include "PanelDomicilioBarras.h"
 
@@ -670,7 +671,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirDomicilio() {
             LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("CmdRegisDomis_Click"), this, &frmPedidoCodigoBarras::RegistrarDomicilio));
     connect(domicilio_, &PanelDomicilioBarras::DomicilioPulsado, this,
             LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("msgListaDomicilios_Click"), [this](int numero) {
-                logica_.CargarCuenta(QString::number(numero + 2000));
+                logica_.CargarCuenta(IdCuentaDomicilio(numero));
                 MostrarClienteDomicilio();
                 Refrescar();
             }));

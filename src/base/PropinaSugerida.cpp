@@ -1,4 +1,5 @@
 #include "PropinaSugerida.h"
+#include "TipoCuenta.h"
 
 #include "ConfiguracionSegunda.h"
 #include "ModuleUtilidades.h"
@@ -7,9 +8,8 @@
 PoliticaServicio PoliticaServicio::DeConfiguracion(const QString& mesa) {
     PoliticaServicio p;
     p.Porcentaje = Moneda(SegundaConfiguracion().PorcentajeServicio);
-    bool numero = false;
-    const double m = mesa.trimmed().toDouble(&numero);
-    p.Cobra = !(numero && m > 1000 && m < 2000);
+    // Counter sales carry no suggested service.
+    p.Cobra = TipoDeCuenta(mesa) != TipoCuenta::Mostrador;
     return p;
 }
 

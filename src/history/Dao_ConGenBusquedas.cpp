@@ -1,6 +1,7 @@
 // Lookups of the history by invoice number, the sales total of a range and the tax summary of
 // paid sales. Amounts are added as exact money here; nothing is formatted in SQL.
 #include "Dao_ConGen.h"
+#include "base/TipoCuenta.h"
 #include "orders/LineaFacturaLeida.h"
 
 #include "base/ModuleMsg.h"
@@ -106,15 +107,12 @@ RegLineaFactura Dao_ConGen::getMesaHoraFactura(long long IdFactura, const QStrin
 }
 
 RegTercero Dao_ConGen::getClienteDomicilio(long long IdFactura) {
-    // Delivery accounts are numbered above 2000; DETALLE2 carries a one-letter prefix and the
-    // customer's id. Account ids that are not numbers (the waiting list) are no delivery.
+    // DETALLE2 of a delivery account carries a one-letter prefix and the customer's id.
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA, DETALLE2 FROM CONGEN WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ? "
                                       "AND DETALLE2 <> '' ORDER BY IDCOMANDA"),
                        QString::number(IdFactura));
     for (; !rs.Eof(); rs.MoveNext()) {
-        bool numerica = false;
-        const double mesa = rs.Texto(QStringLiteral("IDMESA")).trimmed().toDouble(&numerica);
-        if (!numerica || mesa <= 2000) continue;
+        if (TipoDeCuenta(rs.Texto(QStringLiteral("IDMESA"))) != TipoCuenta::Domicilio) continue;
         bool ok = false;
         const int id = rs.Texto(QStringLiteral("DETALLE2")).mid(1).trimmed().toInt(&ok);
         return ok ? DAO_Terceros(c_).getTercero(id) : RegTercero{};

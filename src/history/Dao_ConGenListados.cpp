@@ -1,6 +1,7 @@
 // Listings of closed days from the history: products sold on a date and the invoices of one
 // date or a range with their discounts. The data is read into numbers; printing formats it.
 #include "Dao_ConGen.h"
+#include "base/TipoCuenta.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/Moneda.h"
@@ -32,10 +33,11 @@ double Numero(const QString& texto, bool* ok = nullptr) {
 }
 
 QString Canal(const QString& idMesa) {
-    bool numerico = false;
-    const double n = Numero(idMesa, &numerico);
-    if (!numerico || n < 1001) return QStringLiteral("Ventas a la Mesa");
-    return n < 2001 ? QStringLiteral("Ventas Mostrador") : QStringLiteral("Ventas Domicilios");
+    switch (TipoDeCuenta(idMesa)) {
+    case TipoCuenta::Mostrador: return QStringLiteral("Ventas Mostrador");
+    case TipoCuenta::Domicilio: return QStringLiteral("Ventas Domicilios");
+    default: return QStringLiteral("Ventas a la Mesa");
+    }
 }
 
 bool PorNumero(const QString& a, const QString& b) { return Numero(a) < Numero(b); }

@@ -1,4 +1,5 @@
 #include "DetalleFactura.h"
+#include "base/TipoCuenta.h"
 
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionSegunda.h"
@@ -11,21 +12,20 @@ namespace {
 const QString kPropinas = QStringLiteral("Valor recibido propinas");
 const QString kDomicilio = QStringLiteral("Valor recibido domicilio");
 
-// The account an invoice was made for: tables (and waiting lists) by their id, counter accounts
-// from 1001 and delivery accounts from 2001 by their own number.
+// The account an invoice was made for: tables (and waiting lists) by their id, counter and
+// delivery accounts by their number within the kind.
 void NombrarCuenta(DetalleFactura& d) {
     const QString mesa = d.Factura.Mesa;
-    bool numero = false;
-    const long long n = mesa.trimmed().toLongLong(&numero);
-    if (!numero || n < 1000) {
+    const ::TipoCuenta tipo = TipoDeCuenta(mesa);
+    if (tipo == ::TipoCuenta::Mostrador) {
+        d.Cuenta = QStringLiteral("Mostrador ") + QString::number(NumeroEnSuTipo(mesa));
+        d.TipoCuenta = QStringLiteral("Mostrador");
+    } else if (tipo == ::TipoCuenta::Domicilio) {
+        d.Cuenta = QStringLiteral("Domicilio ") + QString::number(NumeroEnSuTipo(mesa));
+        d.TipoCuenta = QStringLiteral("Domicilio");
+    } else {
         d.Cuenta = QStringLiteral(" Mesa ") + mesa;
         d.TipoCuenta = QStringLiteral(" Mesa ");
-    } else if (n > 1000 && n < 2000) {
-        d.Cuenta = QStringLiteral("Mostrador ") + QString::number(n - 1000);
-        d.TipoCuenta = QStringLiteral("Mostrador");
-    } else if (n > 2000) {
-        d.Cuenta = QStringLiteral("Domicilio ") + QString::number(n - 2000);
-        d.TipoCuenta = QStringLiteral("Domicilio");
     }
     if (!d.Factura.MedioCredito.isEmpty()) d.TipoCuenta = d.Factura.MedioCredito;
 }

@@ -161,7 +161,7 @@ public:
     void DesmarcarImpresionComanda(long long idcomanda);
     // Accounts with lines entered at a remote station waiting for their ticket; {""} when none.
     QStringList getMesasComandaPorImprimir();
-    // Delivery accounts (2000 to 2999) with a pre-bill requested from outside; the request is
+    // Delivery accounts with a pre-bill requested from outside; the request is
     // cleared as each account is taken, so one station takes it. {""} when none.
     QStringList getCuentasDomicilioPorImprimir();
     // Open accounts with lines waiting for an order ticket; {""} when none. Clears nothing.

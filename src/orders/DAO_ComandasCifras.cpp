@@ -1,6 +1,7 @@
 // The day's figures from the open orders: sales, receipts by kind and means, tips, products
 // sold, the cash that should be in the till, invoices by sales class and taxes. Read only.
 #include "DAO_Comandas.h"
+#include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 
 #include "base/ConfiguracionPrimera.h"
@@ -60,9 +61,11 @@ Moneda Suma(plataforma::Recordset rs, const FiltroHora& filtro) {
 }
 
 QString ClaseVenta(const QString& idMesa) {
-    const double n = ValorNumerico(idMesa);
-    if (n < 1001) return kMesa;
-    return n < 2001 ? kMostrador : kDomicilios;
+    switch (TipoDeCuenta(idMesa)) {
+    case TipoCuenta::Mostrador: return kMostrador;
+    case TipoCuenta::Domicilio: return kDomicilios;
+    default: return kMesa;
+    }
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The bill of an open account or of a paid invoice of the day, piece by piece and as a whole.
 #include "DAO_Comandas.h"
+#include "base/TipoCuenta.h"
 #include "base/PropinaSugerida.h"
 #include "ComunComandas.h"
 
@@ -265,7 +266,7 @@ RegTercero DAO_Comandas::getClienteDomicilio(int IdFactura) {
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA, TERCERO FROM Comandas WHERE CONCEPTO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA"),
                        kVentasFactura, IdFactura);
     for (; !rs.Eof(); rs.MoveNext())
-        if (ValorNumerico(rs.Texto(QStringLiteral("IDMESA"))) > 2000)
+        if (TipoDeCuenta(rs.Texto(QStringLiteral("IDMESA"))) == TipoCuenta::Domicilio)
             return DAO_Terceros().getTercero(static_cast<int>(ValorNumerico(rs.Texto(QStringLiteral("TERCERO")))));
     return {};
 }

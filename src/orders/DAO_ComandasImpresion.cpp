@@ -1,5 +1,6 @@
 // Pre-bill prints of an open account and the print flags (IMPRM) that drive the order tickets.
 #include "DAO_Comandas.h"
+#include "base/TipoCuenta.h"
 #include "DAO_Correcciones.h"
 
 #include "base/EstadoCompartido.h"
@@ -158,8 +159,7 @@ QStringList DAO_Comandas::getCuentasDomicilioPorImprimir() {
     QStringList r;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
-        const double n = EsNumerico(mesa) ? ValorNumerico(mesa) : 0;
-        if (n < 2000 || n >= 3000) continue;
+        if (TipoDeCuenta(mesa) != TipoCuenta::Domicilio) continue;
         if (c_.comando(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE NOMBREPRODUCTO = ? AND IDMESA = ? AND IMPRM = ?"),
                        kSinImprimir, kMarcaPreFactura, mesa, QStringLiteral("X")) > 0)
             r << mesa;

@@ -1,5 +1,6 @@
 // The open-account lists of the order screens and the day's sales figure.
 #include "DAO_Comandas.h"
+#include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 
 #include "base/Module1.h"
@@ -36,13 +37,14 @@ std::vector<RegLineaFactura> DAO_Comandas::getMostradorPendientes() {
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString id = rs.Texto(QStringLiteral("IDMESA"));
         if (!EsNumerico(id)) continue;
-        const int m = static_cast<int>(ValorNumerico(id));
-        if (m > 1000 && m < 2000 && !cuentas.count(m)) cuentas[m] = rs.Texto(QStringLiteral("HORA"));
+        if (TipoDeCuenta(id) != TipoCuenta::Mostrador) continue;
+        const int m = NumeroEnSuTipo(id);
+        if (!cuentas.count(m)) cuentas[m] = rs.Texto(QStringLiteral("HORA"));
     }
     std::vector<RegLineaFactura> r;
     for (const auto& [m, hora] : cuentas) {
         RegLineaFactura l;
-        l.IdMesa = QString::number(m - 1000);
+        l.IdMesa = QString::number(m);
         l.Hora = hora;
         r.push_back(std::move(l));
     }
@@ -62,9 +64,8 @@ std::vector<RegLineaFactura> DAO_Comandas::getDomiciliosPendientes() {
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString id = rs.Texto(QStringLiteral("IDMESA"));
         if (!EsNumerico(id)) continue;
-        const int m = static_cast<int>(ValorNumerico(id));
-        if (m <= 2000 || m >= 3000) continue;
-        Dom& d = doms[m - 2000];
+        if (TipoDeCuenta(id) != TipoCuenta::Domicilio) continue;
+        Dom& d = doms[NumeroEnSuTipo(id)];
         const double t = rs.Real(QStringLiteral("TDM")), p = rs.Real(QStringLiteral("IDPRODUCTO"));
         const QString me = rs.Texto(QStringLiteral("MESERO"));
         if (d.primera) d = {t, p, me, false};

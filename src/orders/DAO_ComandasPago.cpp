@@ -1,5 +1,6 @@
 // Paying an account in one transaction, and the happy-hour and agreement discounts.
 #include "DAO_Comandas.h"
+#include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 #include "ReglaHoraFeliz.h"
 
@@ -174,7 +175,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
                kCancelado, n, especie, kPendiente, mesa);
 
     // Payment rows, tips and delivery charges first, all in one statement.
-    const bool domicilio = EsNumerico(mesa) && ValorNumerico(mesa) > 2000;
+    const bool domicilio = TipoDeCuenta(mesa) == TipoCuenta::Domicilio;
     const QString nombrePropina = domicilio ? QStringLiteral("Valor recibido domicilio") : QStringLiteral("Valor recibido propinas");
     std::vector<RegPagoFactura> pagos = factura.Pagos;
     Moneda propina = factura.PagosPropinaDomicilio;

@@ -1,6 +1,7 @@
 // Registering orders and the small reads and writes of an open account: account numbers,
 // notes, delivery details, customers and pending lines.
 #include "DAO_Comandas.h"
+#include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 
 #include "base/DAO_Comunicaciones.h"
@@ -357,9 +358,11 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                   QStringLiteral("No quedan números de cuenta libres entre %1 y %2 hoy").arg(desde).arg(hasta));
 }
 
-int DAO_Comandas::getMesaMostradorSiguiente() { return SiguienteCuenta(1002, 1999); }
+int DAO_Comandas::getMesaMostradorSiguiente() {
+    return SiguienteCuenta(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
+}
 
-int DAO_Comandas::getMesaDomicilioSiguiente() { return SiguienteCuenta(2001, 2999); }
+int DAO_Comandas::getMesaDomicilioSiguiente() { return SiguienteCuenta(cuentas::kPrimerDomicilio, cuentas::kUltimoDomicilio); }
 
 int DAO_Comandas::BuscarMesaDomicilio() {
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE ESTADO = ? GROUP BY IDMESA ORDER BY IDMESA"), kPendiente);

@@ -2,6 +2,7 @@
 // there by software outside the system: every value is checked and bound, and each row is
 // taken in exactly once.
 #include "DAO_Comandas.h"
+#include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 #include "DAO_Correcciones.h"
 #include "ServiciosImpresion.h"
@@ -35,15 +36,16 @@ QString Campo(const plataforma::Recordset& rs, int k) {
     return rs.Texto(QStringLiteral("CAMPO%1").arg(k)).trimmed();
 }
 
-// Table accounts 1-1000, counter 1001-1999, delivery 2001-2999, or a waiting list "EsperaN".
+// A table, counter or delivery account, or a waiting list "EsperaN".
 bool CuentaValida(const QString& id) {
     if (id.startsWith(QLatin1String("Espera"), Qt::CaseInsensitive)) {
         bool ok = false;
         return id.mid(6).toInt(&ok) > 0 && ok;
     }
     bool ok = false;
-    const int n = id.toInt(&ok);
-    return ok && n >= 1 && n <= 2999 && n != 2000;
+    id.toInt(&ok);  // written as a plain whole number, as the stations write it
+    const TipoCuenta t = TipoDeCuenta(id);
+    return ok && (t == TipoCuenta::Mesa || t == TipoCuenta::Mostrador || t == TipoCuenta::Domicilio);
 }
 
 qint64 EnteroPositivo(const QString& texto, const char* que) {

@@ -1,4 +1,5 @@
 #include "MapaMesas.h"
+#include "base/TipoCuenta.h"
 
 #include "DAO_Comandas.h"
 
@@ -54,8 +55,10 @@ std::vector<RegMesa> DAO_Mesas::ListaMesasPendientes() {
     std::vector<RegMesa> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString id = rs.Texto(QStringLiteral("IDMESA"));
-        // Counter accounts start at 1001 and deliveries at 2001: they are no tables.
-        if (EsNumerico(id) && ValorNumerico(id) >= 1000) continue;
+        // Counter and delivery accounts are no tables; a number no kind holds (a table 1000 an
+        // older map allowed) is served as one, so its account can still be settled.
+        const TipoCuenta tipo = TipoDeCuenta(id);
+        if (tipo == TipoCuenta::Nueva || !SeAtiendeComoMesa(tipo)) continue;
         RegMesa m;
         m.IdMesa = id;
         l.push_back(m);

@@ -1,5 +1,6 @@
 // The account in hand on an order screen.
 #include "CuentaEnCurso.h"
+#include "base/TipoCuenta.h"
 
 #include "printing/DocumentosPdf.h"
 
@@ -268,10 +269,8 @@ bool CuentaEnCurso::ImprimirCuenta(const QString& mesa) {
     const auto& cfg = SegundaConfiguracion();
     const QString antes = cfg.PropinaAntesImprimir.trimmed().toLower();
     const bool preguntar = antes == QStringLiteral("true") || antes == QStringLiteral("1") || antes == QStringLiteral("verdadero");
-    bool ok = false;
-    const double n = mesa.trimmed().toDouble(&ok);
     bool conPropina = true;
-    if (preguntar && !(ok && n >= 2000))
+    if (preguntar && TipoDeCuenta(mesa) != TipoCuenta::Domicilio)
         conPropina = ModuleMsg::MsgCaja(QStringLiteral("¿Desea incluir la propina en la cuenta?"), IconoMensaje::Pregunta,
                                         BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si;
     const QString medio = cfg.MedioPagoPreCuenta && ElegirMedioPreCuenta ? ElegirMedioPreCuenta() : QString();

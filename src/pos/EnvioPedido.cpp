@@ -1,5 +1,6 @@
 // Sending the unsent lines of an account and printing their order tickets.
 #include "EnvioPedido.h"
+#include "base/TipoCuenta.h"
 #include "EstadoCuenta.h"
 
 #include "base/ConexionEstacion.h"
@@ -25,7 +26,7 @@ EnvioPedido::EnvioPedido(clsConnAdmin& c) : c_(c) {}
 bool EnvioPedido::PideEmpleado() { return SegundaConfiguracion().AsignarVentasAEmpleado || SegundaConfiguracion().AsignaVentaMostrador; }
 
 bool EnvioPedido::ImprimeComanda(const QString& mesa) {
-    if (ClasificarCuenta(mesa, VarianteCuenta::Envio) == TipoCuenta::Mostrador) return SegundaConfiguracion().ImprimirComandaMostrador;
+    if (TipoDeCuenta(mesa) == TipoCuenta::Mostrador) return SegundaConfiguracion().ImprimirComandaMostrador;
     return SegundaConfiguracion().ModoImpresionComanda == QStringLiteral("Impresora");
 }
 

@@ -1,5 +1,6 @@
 // The totals engine of both order screens.
 #include "MotorTotales.h"
+#include "base/TipoCuenta.h"
 #include "base/PropinaSugerida.h"
 
 #include "base/ModuleUtilidades.h"
@@ -54,9 +55,7 @@ PoliticaTotales PoliticaTotales::CodigoBarras() {
 
 bool EsDomicilio(const QString& mesa, bool modoDomicilio) {
     if (modoDomicilio) return true;
-    bool ok = false;
-    const double n = mesa.trimmed().toDouble(&ok);
-    return ok && n > 2000;
+    return TipoDeCuenta(mesa) == TipoCuenta::Domicilio;
 }
 
 QStringList ResultadoTotales::Celdas(int fila, bool decimales) const {

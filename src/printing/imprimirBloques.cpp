@@ -1,6 +1,7 @@
 // The blocks every bill shares: the line printer, business header, resolution block, maker's
 // footer, item lines, the fixed total blocks and the totals, tip and tax block.
 #include "imprimir.h"
+#include "base/TipoCuenta.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -18,7 +19,7 @@ QString Patron(Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(m, 0); 
 
 int RedondeoPar(double v) { return static_cast<int>(std::nearbyint(v)); }  // default mode: halves to even
 
-bool EsDomicilio(const QString& mesa) { return EsNumerico(mesa) && ValorNumerico(mesa) > 2000; }
+bool EsDomicilio(const QString& mesa) { return TipoDeCuenta(mesa) == TipoCuenta::Domicilio; }
 } // namespace
 
 void imprimir::Regla() { hoja_.Linea(kRegla); }

@@ -1,6 +1,7 @@
 // Order tickets for the preparation areas: an accompaniment ticket where a side dish is made
 // in another area than its dish, then the order ticket of each area with its number.
 #include "imprimir.h"
+#include "base/TipoCuenta.h"
 #include "Dispositivos.h"
 #include "DocumentosPdf.h"
 #include "RegistroTrabajos.h"
@@ -107,11 +108,10 @@ void imprimir::TicketComanda(const QString& Mesa, const std::vector<RegLineaFact
     for (int i = 0; i < 3; ++i) h.Linea(QStringLiteral(" "));
     h.Tamano(16);
     if (acompanamiento) h.Linea(QStringLiteral("Acompañamiento"));
-    const bool numerica = EsNumerico(Mesa);
-    const double n = numerica ? ValorNumerico(Mesa) : 0;
-    // A waiting-list account has no number to show as a turn: it reads as a table.
-    if (e.ImprimirTurno && numerica) h.Texto(QStringLiteral("TURNO Nº: ")).Numero(n - 1001);
-    else if (numerica && n > 2000) h.Texto(QStringLiteral("Domicilio Nº: ")).Numero(n - 2000);
+    // Only a counter account has a turn; the others read as they are served.
+    const TipoCuenta tipo = TipoDeCuenta(Mesa);
+    if (e.ImprimirTurno && tipo == TipoCuenta::Mostrador) h.Texto(QStringLiteral("TURNO Nº: ")).Numero(TurnoDeCuenta(Mesa));
+    else if (tipo == TipoCuenta::Domicilio) h.Texto(QStringLiteral("Domicilio Nº: ")).Numero(NumeroEnSuTipo(Mesa));
     else h.Texto(QStringLiteral("MESA Nº: ") + Mesa);
     h.Fin();
     h.Tamano(10);

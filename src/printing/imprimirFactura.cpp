@@ -1,5 +1,6 @@
 // The bills: pre-bill of an open account, invoice of a paid one and its payment receipt.
 #include "imprimir.h"
+#include "base/TipoCuenta.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
@@ -64,17 +65,16 @@ bool imprimir::PreFactura(const QString& idMesa, Moneda Descuento, long, bool, b
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
     EncabezadoEstablecimiento(false);
 
-    const bool numerica = EsNumerico(idMesa);
-    const double n = IdNumerico(idMesa);
-    const bool domicilio = numerica && n > 2000;
+    const TipoCuenta tipo = TipoDeCuenta(idMesa);
+    const bool domicilio = tipo == TipoCuenta::Domicilio;
     imprimeLineas(e.EncabezadoDePreFactura, 35, 2, 0);
     hoja_.Texto((domicilio ? e.NombreFacturaCerrada : e.NombreFacturaNoCerrada) + QStringLiteral(" No "));
     if (!e.FacturaPrefijo.isEmpty()) hoja_.Texto(e.FacturaPrefijo + u'-' + QString::number(numero));
     else hoja_.Numero(static_cast<double>(numero));
     hoja_.Fin();
     if (e.NumeroMesaFactura) {
-        if (domicilio) hoja_.Texto(QStringLiteral("Domicilio ")).Numero(n - 2000);
-        else if (numerica && n > 1000 && n < 2000) hoja_.Texto(QStringLiteral("Mostrador ")).Numero(n - 1000);
+        if (domicilio) hoja_.Texto(QStringLiteral("Domicilio ")).Numero(NumeroEnSuTipo(idMesa));
+        else if (tipo == TipoCuenta::Mostrador) hoja_.Texto(QStringLiteral("Mostrador ")).Numero(NumeroEnSuTipo(idMesa));
         else hoja_.Texto(QStringLiteral("Mesa ") + idMesa);
         hoja_.Fin();
     }
@@ -108,7 +108,7 @@ bool imprimir::PreFactura(const QString& idMesa, Moneda Descuento, long, bool, b
             imprimeLineas(QStringLiteral("Direccion: ") + f.Cliente.Direccion, 40, 0, 0);
             hoja_.Linea(QStringLiteral("Telefono: ") + f.Cliente.Telefono1);
             hoja_.Linea(QStringLiteral("Detalle: ") + f.DetalleDomicilio);
-        } else if (!(numerica && n == 2000)) {
+        } else {
             DatosCliente(f.Cliente, false);
             Regla();
             for (int i = 0; i < 4; ++i) hoja_.Linea(QStringLiteral(" "));
@@ -122,14 +122,13 @@ bool imprimir::PreFactura(const QString& idMesa, Moneda Descuento, long, bool, b
         hoja_.Linea(QStringLiteral("DIRECCION: __________________________"));
     }
     ResolucionFacturacion();
-    const bool mesaOMostrador = !numerica || n < 2000;
-    if (e.CobroPropina == QStringLiteral("Aplica") && e.ImprimieLeyendaPropinaCuentaNoCerrada && mesaOMostrador) LeyendaPropina();
+    if (e.CobroPropina == QStringLiteral("Aplica") && e.ImprimieLeyendaPropinaCuentaNoCerrada && !domicilio) LeyendaPropina();
     if (!e.PieDePreFactura.isEmpty()) {
         hoja_.Fin();
         imprimeLineas(e.PieDePreFactura, 35, 2, 0);
     }
     hoja_.Linea(QStringLiteral(" "));
-    if (mesaOMostrador) {
+    if (!domicilio) {
         if (e.PermanenciaFactura)
             hoja_.Texto(QStringLiteral("Permanencia  ")).Numero(f.Permanencia).Texto(QStringLiteral("  Minutos ")), hoja_.Fin();
         if (e.PersonasFactura) hoja_.Texto(QStringLiteral("Personas ")).Numero(f.Personas), hoja_.Fin();
@@ -137,9 +136,8 @@ bool imprimir::PreFactura(const QString& idMesa, Moneda Descuento, long, bool, b
     InfoTessmar();
     for (int i = 0; i < 7; ++i) hoja_.Linea(QStringLiteral(" "));
     // The print is recorded on the account only once the printer took the job.
-    const QString cuenta = EsNumerico(idMesa) && IdNumerico(idMesa) > 2000
-                               ? QStringLiteral("la cuenta del domicilio %1").arg(IdNumerico(idMesa) - 2000)
-                               : QStringLiteral("la cuenta de la mesa %1").arg(idMesa);
+    const QString cuenta = domicilio ? QStringLiteral("la cuenta del domicilio %1").arg(NumeroEnSuTipo(idMesa))
+                                     : QStringLiteral("la cuenta de la mesa %1").arg(idMesa);
     if (!TerminarDocumento(QStringLiteral("cuenta"), numero, cuenta)) return false;
     if (!esCortesia) dao.MarcarImpresion(idMesa);
     return true;
@@ -180,10 +178,9 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
         }
     }
     if (f.Mesa.isEmpty()) return false;
-    const bool numerica = EsNumerico(f.Mesa);
-    const double n = IdNumerico(f.Mesa);
-    Mesa = QString::number(static_cast<long long>(n));
-    const bool domicilio = numerica && n > 2000;
+    Mesa = QString::number(static_cast<long long>(IdNumerico(f.Mesa)));
+    const TipoCuenta tipo = TipoDeCuenta(f.Mesa);
+    const bool domicilio = tipo == TipoCuenta::Domicilio;
     hoja_ = Hoja{};
     // Letter and half-letter invoices are the same document laid out on sheets.
     if (TamanoHoja(e.TamanoDeFactura))
@@ -204,11 +201,10 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
     if (!e.FacturaPrefijo.isEmpty()) hoja_.Texto(e.FacturaPrefijo + u'-' + QString::number(numero));
     else hoja_.Numero(static_cast<double>(numero));
     hoja_.Fin();
-    if (!numerica) hoja_.Texto(QStringLiteral("Mesa ") + f.Mesa);
-    else if (n > 2000) hoja_.Texto(QStringLiteral("Domicilio ")).Numero(n - 2000);
-    else if (n > 1000 && n < 2000) {
-        if (!e.ImprimirTurno && e.NumeroMesaFactura) hoja_.Texto(QStringLiteral("Mostrador ")).Numero(n - 1000);
-        else hoja_.Texto(QStringLiteral("Turno ")).Numero(n - 1001);
+    if (domicilio) hoja_.Texto(QStringLiteral("Domicilio ")).Numero(NumeroEnSuTipo(f.Mesa));
+    else if (tipo == TipoCuenta::Mostrador) {
+        if (!e.ImprimirTurno && e.NumeroMesaFactura) hoja_.Texto(QStringLiteral("Mostrador ")).Numero(NumeroEnSuTipo(f.Mesa));
+        else hoja_.Texto(QStringLiteral("Turno ")).Numero(TurnoDeCuenta(f.Mesa));
     } else hoja_.Texto(QStringLiteral("Mesa ") + f.Mesa);
     hoja_.Fin();
     hoja_.Texto(QStringLiteral("Fecha ") + f.Fecha);
@@ -254,7 +250,7 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
         hoja_.Linea(QStringLiteral("DIRECCION: __________________________"));
     }
     ResolucionFacturacion();
-    if (e.CobroPropina == QStringLiteral("Aplica") && e.ImprimieLeyendaPropinaCuenta && n < 2000) LeyendaPropina();
+    if (e.CobroPropina == QStringLiteral("Aplica") && e.ImprimieLeyendaPropinaCuenta && !domicilio) LeyendaPropina();
     if (!e.PieDeFactura.isEmpty()) {
         hoja_.Fin();
         imprimeLineas(e.PieDeFactura, 35, 2, 0);
@@ -308,7 +304,7 @@ bool imprimir::Recibo(long long IdFactura, const QString& Mesa, const QString& F
     hoja_.Linea(QStringLiteral("Fecha ") + f.Fecha);
     hoja_.Linea(QStringLiteral(" "));
     TotalesFactura(f);
-    const bool domicilioArgumento = EsNumerico(Mesa) && ValorNumerico(Mesa) > 2000;
+    const bool domicilioArgumento = TipoDeCuenta(Mesa) == TipoCuenta::Domicilio;
     for (const auto& p : f.Pagos) LineaMonto(TextoPago(p.Nombre, domicilioArgumento), p.Valor);
     if (f.Efectivo > Moneda()) {
         hoja_.Linea(QStringLiteral(" "));
@@ -317,7 +313,7 @@ bool imprimir::Recibo(long long IdFactura, const QString& Mesa, const QString& F
     }
     if (f.Cliente.IdTercero > 0) {
         Regla();
-        if (EsNumerico(f.Mesa) && ValorNumerico(f.Mesa) > 2000) {
+        if (TipoDeCuenta(f.Mesa) == TipoCuenta::Domicilio) {
             hoja_.Negrita(true);
             hoja_.Linea(QStringLiteral("DATOS DOMICILIO"));
             hoja_.Negrita(false);

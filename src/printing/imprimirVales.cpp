@@ -1,6 +1,7 @@
 // The void voucher that tells a preparation area a line it received was deleted, and the
 // courtesy voucher of an account turned into a courtesy, with the guest's signature lines.
 #include "FormasImpresas.h"
+#include "base/TipoCuenta.h"
 #include "imprimir.h"
 
 #include "base/EstadoCompartido.h"
@@ -92,8 +93,7 @@ bool imprimir::ValeCortesia(const QString& idMesa, const QString& titulo) {
     else imprimeLineas(QStringLiteral("Cortesia Especial"), 40, 2, 0);
     if (cliente.IdTercero > 0) {
         Regla();
-        const double n = EsNumerico(f.Mesa) ? ValorNumerico(f.Mesa) : 0;
-        if (n <= 2000) {
+        if (TipoDeCuenta(f.Mesa) != TipoCuenta::Domicilio) {
             DatosCliente(cliente, cliente.Cliente);
             for (int i = 0; i < 4; ++i) hoja_.Linea(QStringLiteral(" "));
             hoja_.Linea(QStringLiteral("FIRMA: _____________________________"));

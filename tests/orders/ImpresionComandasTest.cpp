@@ -219,14 +219,15 @@ TEST_F(ImpresionComandasTest, DosEstacionesNoImprimenLaMismaLinea) {
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND IMPRM = 'X'")), 0);
 }
 
+// Only delivery accounts (2001 to 2999) are taken; 2000 would be delivery 0 and is none.
 TEST_F(ImpresionComandasTest, CuentasDomicilioPorImprimirRangoYUnaVez) {
     for (const QString& m : {QStringLiteral("2000"), QStringLiteral("2999"), QStringLiteral("3000"), QStringLiteral("Juan"),
                             QStringLiteral("1500"), QStringLiteral("2000")})
         FilaMarcador(m, QStringLiteral("X"));
     FilaMarcador(QStringLiteral("2500"), QStringLiteral(" "));
-    EXPECT_EQ(dao().getCuentasDomicilioPorImprimir(), (QStringList{QStringLiteral("2000"), QStringLiteral("2999")}));
-    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA IN ('2000', '2999') AND IMPRM = 'X'")), 0);
-    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA IN ('3000', 'Juan', '1500') AND IMPRM = 'X'")), 3);
+    EXPECT_EQ(dao().getCuentasDomicilioPorImprimir(), (QStringList{QStringLiteral("2999")}));
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA IN ('2999') AND IMPRM = 'X'")), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA IN ('2000', '3000', 'Juan', '1500') AND IMPRM = 'X'")), 5);
     EXPECT_EQ(dao().getCuentasDomicilioPorImprimir(), QStringList{QString()});
 }
 

@@ -64,15 +64,16 @@ TEST_F(MapaMesasTest, SizesMissingOrRoundingToZeroReadAsThousand) {
     }
 }
 
+// A pending 1000 (a table an older map allowed) is kept, so its account can still be settled.
 TEST_F(MapaMesasTest, PendingTablesKeepTableAndWaitingAccountsOnly) {
     for (const char* id : {"5", "999", "1000", "1001", "2003", "Espera1"}) Pendiente(id);
     db().Ejecutar("INSERT INTO Comandas (IDMESA, ESTADO, CONCEPTO) VALUES ('8', 'Cancelado', 'Ventas')");
     QStringList ids;
     for (const RegMesa& m : DAO_Mesas(db()).ListaMesasPendientes()) ids << m.IdMesa;
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{"5", "999", "Espera1"}));
+    EXPECT_EQ(ids, (QStringList{"1000", "5", "999", "Espera1"}));
 
-    db().Ejecutar("DELETE FROM Comandas WHERE IDMESA IN ('5', '999', 'Espera1')");
+    db().Ejecutar("DELETE FROM Comandas WHERE IDMESA IN ('5', '999', '1000', 'Espera1')");
     const auto soloMostrador = DAO_Mesas(db()).ListaMesasPendientes();
     ASSERT_EQ(soloMostrador.size(), 1u);
     EXPECT_EQ(soloMostrador[0].IdMesa, "");
@@ -195,7 +196,7 @@ TEST_F(LogicaConfigMesasTest, GridFillsTheCanvasOfTheZoneOnShow) {
 
 TEST_F(LogicaConfigMesasTest, GridRefusesValuesThatGiveNoSoundGrid) {
     const std::vector<std::array<QString, 3>> casos{{"x", "3", "1"},  {"2", "", "1"},    {"0", "3", "1"},   {"2", "-1", "1"},
-                                                    {"300", "300", "1"}, {"2", "3", "a"}, {"2", "3", "998"}, {"2", "3", "0"}};
+                                                    {"300", "300", "1"}, {"2", "3", "a"}, {"2", "3", "995"}, {"2", "3", "0"}};
     for (const auto& c : casos) {
         EXPECT_FALSE(l.Cuadricula(c[0], c[1], c[2])) << c[0].toStdString() << "x" << c[1].toStdString() << " from " << c[2].toStdString();
         EXPECT_EQ(l.MesasMapa.size(), 4u);
@@ -205,8 +206,9 @@ TEST_F(LogicaConfigMesasTest, GridRefusesValuesThatGiveNoSoundGrid) {
 
 TEST_F(LogicaConfigMesasTest, TableNamesMustBeUniqueAndNumberedWithinTheTableRange) {
     struct Caso { QString nombre; bool valido; };
-    const std::vector<Caso> casos{{"5", true},   {"1000", true}, {"Barra", true}, {"2", false},   {"barra ", true},
-                                  {"0", false},  {"1001", false}, {"2.5", false}, {"", false},    {"-3", false}};
+    // Table numbers end at 999: the order screen reads 1000 as no table.
+    const std::vector<Caso> casos{{"5", true},   {"999", true},   {"1000", false}, {"Barra", true}, {"2", false},
+                                  {"barra ", true}, {"0", false}, {"1001", false}, {"2.5", false}, {"", false}, {"-3", false}};
     for (const Caso& c : casos) {
         LogicaConfigMesas v = l;
         v.MesaActual = 0;

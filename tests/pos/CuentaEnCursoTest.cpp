@@ -288,34 +288,38 @@ TEST_F(CuentaEnCursoTest, AcompanamientosSinEleccionNoSeRegistran) {
     EXPECT_EQ(cuenta->Modelo().Linea(0).Detalle, QStringLiteral("Pollo"));
 }
 
+// One kind for each account id, whoever asks: tables 1 to 999, counter 1001 to 1999, delivery
+// 2001 to 2999; 1000 and 2000 (counter and delivery 0) and 3000 up are no kind.
 struct CasoClase {
     const char* id;
-    TipoCuenta pantalla, envio, carga, factura;
+    TipoCuenta tipo;
+    int numero, turno;  // as users see it within the kind; the counter's turn
 };
 
-TEST(ClasificadorCuenta, CadaLlamadorConSuVariante) {
+TEST(ClasificadorCuenta, OneKindForEachNumberWithItsEdges) {
     using T = TipoCuenta;
     const std::vector<CasoClase> casos{
-        {"0", T::Nueva, T::Nueva, T::Nueva, T::Nueva},
-        {"", T::Nueva, T::Nueva, T::Nueva, T::Nueva},
-        {"  ", T::Nueva, T::Nueva, T::Nueva, T::Nueva},
-        {"12", T::Mesa, T::Mesa, T::Mesa, T::Mesa},
-        {"999", T::Mesa, T::Mesa, T::Mesa, T::Mesa},
-        {"1000", T::Mesa, T::Mesa, T::Mostrador, T::Mesa},
-        {"1001", T::Mostrador, T::Mostrador, T::Mostrador, T::Mostrador},
-        {"1999", T::Mostrador, T::Mostrador, T::Mostrador, T::Mostrador},
-        {"2000", T::Mostrador, T::Domicilio, T::Mostrador, T::Mesa},
-        {"2001", T::Domicilio, T::Domicilio, T::Domicilio, T::Domicilio},
-        {"Espera3", T::Nombrada, T::Nombrada, T::Nombrada, T::Nombrada},
-        {"Terraza", T::Nombrada, T::Nombrada, T::Nombrada, T::Nombrada},
+        {"0", T::Nueva, 0, 0},           {"", T::Nueva, 0, 0},
+        {"  ", T::Nueva, 0, 0},          {"1", T::Mesa, 1, 0},
+        {" 12 ", T::Mesa, 12, 0},        {"999", T::Mesa, 999, 0},
+        {"1000", T::SinTipo, 0, 0},      {"1001", T::Mostrador, 1, 0},
+        {"1002", T::Mostrador, 2, 1},    {"1999", T::Mostrador, 999, 998},
+        {"2000", T::SinTipo, 0, 0},      {"2001", T::Domicilio, 1, 0},
+        {"2999", T::Domicilio, 999, 0},  {"3000", T::SinTipo, 0, 0},
+        {"3001", T::SinTipo, 0, 0},      {"-5", T::SinTipo, 0, 0},
+        {"00", T::SinTipo, 0, 0},        {"12.5", T::SinTipo, 0, 0},
+        {"2003.0", T::Domicilio, 3, 0},  {"Espera3", T::Nombrada, 0, 0},
+        {"Terraza", T::Nombrada, 0, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.id);
         const QString id = QString::fromUtf8(c.id);
-        EXPECT_EQ(ClasificarCuenta(id, VarianteCuenta::Pantalla), c.pantalla);
-        EXPECT_EQ(ClasificarCuenta(id, VarianteCuenta::Envio), c.envio);
-        EXPECT_EQ(ClasificarCuenta(id, VarianteCuenta::Carga), c.carga);
-        EXPECT_EQ(ClasificarCuenta(id, VarianteCuenta::Factura), c.factura);
+        EXPECT_EQ(TipoDeCuenta(id), c.tipo);
+        EXPECT_EQ(NumeroEnSuTipo(id), c.numero);
+        EXPECT_EQ(TurnoDeCuenta(id), c.turno);
+        // Counter and delivery ids are made back from the number users see.
+        if (c.tipo == T::Mostrador) EXPECT_EQ(TipoDeCuenta(IdCuentaMostrador(c.numero)), T::Mostrador);
+        if (c.tipo == T::Domicilio) EXPECT_EQ(IdCuentaDomicilio(c.numero), QString::number(id.toDouble()));
     }
     EXPECT_EQ(NombreCuentaValido(QStringLiteral("   ")), QString());
     EXPECT_EQ(NombreCuentaValido(QStringLiteral("  Terraza 2 ")), QStringLiteral("Terraza 2"));

@@ -178,7 +178,7 @@ TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
     const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
     const QString mesa = estado.MesaActual;
-    EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
+    EXPECT_EQ(TipoDeCuenta(mesa), TipoCuenta::Mostrador);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"),
                      {mesa, n}),
               2);
@@ -392,7 +392,7 @@ TEST_F(FacturacionCuentaTest, CortesiaNoFacturaNiAbreCajon) {
     Pagar({{0, 25000}}, 25000);
     EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), 0);
     const QString mesa = estado.MesaActual;
-    EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
+    EXPECT_EQ(TipoDeCuenta(mesa), TipoCuenta::Mostrador);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente'"), {mesa}), 0);
     EXPECT_EQ(pulsosCajon.size(), 0u);
     EXPECT_TRUE(captura->trabajos.empty());
@@ -524,7 +524,7 @@ TEST_F(VentaMostradorTest, ARefusedClosingKeepsNoneOfTheSaleAndANewTryStoresItOn
     const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
     const QString mesa = estado.MesaActual;
-    EXPECT_EQ(ClasificarCuenta(mesa, VarianteCuenta::Pantalla), TipoCuenta::Mostrador);
+    EXPECT_EQ(TipoDeCuenta(mesa), TipoCuenta::Mostrador);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 2);
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {mesa, n}), 2);
     EXPECT_TRUE(cuenta.NoEnviadas().empty());

@@ -1,4 +1,5 @@
 #include "DialogHistoricoFacturas.h"
+#include "base/TipoCuenta.h"
 #include "ComunFacturas.h"
 
 #include "base/ConexionEstacion.h"
@@ -42,11 +43,11 @@ QString Monto(Moneda m) { return DetalleFactura::Monto(m); }
 
 // The account of a historic invoice as its detail names it.
 QString NombreMesa(const QString& mesa) {
-    bool numero = false;
-    const long long n = mesa.trimmed().toLongLong(&numero);
-    if (numero && n > 1000 && n < 2000) return QStringLiteral("MOSTRADOR # ") + QString::number(n - 1000);
-    if (numero && n > 2000 && n < 3000) return QStringLiteral("DOMICILIO # ") + QString::number(n - 2000);
-    return QStringLiteral("Mesa ") + mesa;
+    switch (TipoDeCuenta(mesa)) {
+    case TipoCuenta::Mostrador: return QStringLiteral("MOSTRADOR # ") + QString::number(NumeroEnSuTipo(mesa));
+    case TipoCuenta::Domicilio: return QStringLiteral("DOMICILIO # ") + QString::number(NumeroEnSuTipo(mesa));
+    default: return QStringLiteral("Mesa ") + mesa;
+    }
 }
 
 } // namespace

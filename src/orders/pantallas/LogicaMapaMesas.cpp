@@ -1,4 +1,5 @@
 #include "LogicaMapaMesas.h"
+#include "base/TipoCuenta.h"
 
 #include "base/ModuleComponentes.h"
 #include "orders/DAO_Comandas.h"
@@ -127,7 +128,6 @@ void LogicaConfigMesas::RenombrarMesa(const QString& nombre) {
 }
 
 namespace {
-constexpr int kMaximoMesaNumerada = 1000;  // 1001 and up are counter and delivery accounts
 constexpr int kMaximoCuadricula = 400;     // tables of one grid
 
 bool EnteroTexto(const QString& t, int& v) {
@@ -142,7 +142,7 @@ bool LogicaConfigMesas::Cuadricula(const QString& textoFilas, const QString& tex
     if (!EnteroTexto(textoFilas, filas) || !EnteroTexto(textoColumnas, columnas) || !EnteroTexto(textoInicial, inicial)) return false;
     if (filas < 1 || columnas < 1 || filas * static_cast<qint64>(columnas) > kMaximoCuadricula) return false;
     const int total = filas * columnas;
-    if (inicial < 1 || inicial + total - 1 > kMaximoMesaNumerada) return false;
+    if (inicial < cuentas::kPrimeraMesa || inicial + total - 1 > cuentas::kUltimaMesa) return false;
     for (RegMesa& m : MesasMapa)
         if (m.Zona == ZonaActual) m.Activa = false;
     int f = filas;
@@ -170,10 +170,12 @@ QStringList LogicaConfigMesas::Problemas() const {
             p << QStringLiteral("Hay una mesa sin nombre");
             continue;
         }
+        // A number names a table only within the tables' numbers: the others are counter and
+        // delivery accounts, or no account at all.
         bool numerico = false;
-        const double n = QLocale::c().toDouble(nombre, &numerico);
-        if (numerico && (n != std::floor(n) || n < 1 || n > kMaximoMesaNumerada))
-            p << QStringLiteral("La mesa %1 debe tener un número entre 1 y %2").arg(nombre).arg(kMaximoMesaNumerada);
+        QLocale::c().toDouble(nombre, &numerico);
+        if (numerico && TipoDeCuenta(nombre) != TipoCuenta::Mesa)
+            p << QStringLiteral("La mesa %1 debe tener un número entre %2 y %3").arg(nombre).arg(cuentas::kPrimeraMesa).arg(cuentas::kUltimaMesa);
         const QString clave = nombre.toUpper();
         if (vistos.contains(clave)) p << QStringLiteral("La mesa %1 está repetida").arg(nombre);
         vistos.insert(clave);

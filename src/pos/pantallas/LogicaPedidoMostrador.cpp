@@ -1,5 +1,6 @@
 // The order screen's decisions, kept apart from its widgets so that tests reach them.
 #include "LogicaPedidoMostrador.h"
+#include "base/TipoCuenta.h"
 
 #include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
@@ -266,12 +267,11 @@ std::optional<Moneda> LogicaPedidoMostrador::LeerDescuento(const QString& texto)
 }
 
 QString LogicaPedidoMostrador::CaptionMesa(const QString& mesa) {
-    bool ok = false;
-    const double n = mesa.trimmed().toDouble(&ok);
-    const auto corto = [](double v) { return QString::number(v, 'g', 12); };
-    if (ok && n > 2000) return QStringLiteral(" Domicilio ") + corto(n - 2000);
-    if (ok && n >= 1000) return QStringLiteral("Mostrador ") + corto(n - 1000);
-    return QStringLiteral(" Mesa ") + mesa;
+    switch (TipoDeCuenta(mesa)) {
+    case TipoCuenta::Domicilio: return QStringLiteral(" Domicilio ") + QString::number(NumeroEnSuTipo(mesa));
+    case TipoCuenta::Mostrador: return QStringLiteral("Mostrador ") + QString::number(NumeroEnSuTipo(mesa));
+    default: return QStringLiteral(" Mesa ") + mesa;
+    }
 }
 
 std::vector<QStringList> LogicaPedidoMostrador::FilasMostrador(const std::vector<RegLineaFactura>& pendientes) {
@@ -475,12 +475,12 @@ bool LogicaPedidoMostrador::MesaOcupada(const QString& mesa) const {
 
 std::optional<QString> LogicaPedidoMostrador::CuentaDomicilioListada(int fila) const {
     if (fila <= 0 || fila - 1 >= static_cast<int>(FilasDomiciliosListadas.size())) return std::nullopt;
-    return QString::number(FilasDomiciliosListadas[static_cast<size_t>(fila - 1)].value(0).toInt() + 2000);
+    return IdCuentaDomicilio(FilasDomiciliosListadas[static_cast<size_t>(fila - 1)].value(0).toInt());
 }
 
 std::optional<QString> LogicaPedidoMostrador::CuentaMostradorListada(int fila) const {
     if (fila <= 0 || fila - 1 >= static_cast<int>(FilasMostradorListadas.size())) return std::nullopt;
-    return QString::number(FilasMostradorListadas[static_cast<size_t>(fila - 1)].value(1).toInt() + 1000);
+    return IdCuentaMostrador(FilasMostradorListadas[static_cast<size_t>(fila - 1)].value(1).toInt());
 }
 
 void LogicaPedidoMostrador::TrasladarLineas(const QString& destino) {

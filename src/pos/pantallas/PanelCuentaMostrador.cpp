@@ -1,6 +1,7 @@
 // The account area of the order screen. Every action runs in the screen's error boundary, so a
 // database error fails that action alone.
 #include "PanelCuentaMostrador.h"
+#include "base/TipoCuenta.h"
 #include "DisposicionMostrador.h"
 #include "LogicaPedidoMostrador.h"
 #include "TeclaMostrador.h"
@@ -300,8 +301,7 @@ void PanelCuentaMostrador::CargarCuenta() {
     LblMesa->setText(LogicaPedidoMostrador::CaptionMesa(id));
     const bool impresa = std::any_of(logica_.MesasPendientes.begin(), logica_.MesasPendientes.end(),
                                      [&](const clsMesa& m) { return m.Nombre == id && m.Impresa; });
-    const TipoCuenta tipo = ClasificarCuenta(id, VarianteCuenta::Carga);
-    if (tipo == TipoCuenta::Mesa || tipo == TipoCuenta::Nombrada) {
+    if (SeAtiendeComoMesa(TipoDeCuenta(id))) {
         // A table whose pre-bill is printed shows yellow.
         const QString fondo = impresa ? QStringLiteral("QTableView { background: #FFFF80; }") : kFondoBlanco;
         msgProductosCuenta->setStyleSheet(fondo);

@@ -1,6 +1,7 @@
 // The tables and deliveries of the order screen. Every action runs in the screen's error
 // boundary, so a database error fails that action alone.
 #include "PanelMesasMostrador.h"
+#include "base/TipoCuenta.h"
 #include "DisposicionMostrador.h"
 #include "LogicaPedidoMostrador.h"
 
@@ -287,7 +288,7 @@ void PanelMesasMostrador::BtnSalidaDomicilio_Click() {
 // The note is stored as it stands after the key, and only on a delivery.
 void PanelMesasMostrador::TextDetalleDomicilio_KeyPress(const QString& texto) {
     const QString mesa = logica_.Cuenta().Estado().MesaActual;
-    if (ClasificarCuenta(mesa, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio) DAO_Comandas().setDetalleDomicilio(mesa, texto);
+    if (TipoDeCuenta(mesa) == TipoCuenta::Domicilio) DAO_Comandas().setDetalleDomicilio(mesa, texto);
 }
 
 // ---------------------------------------------------------------- table map

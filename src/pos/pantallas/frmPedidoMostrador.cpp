@@ -2,6 +2,7 @@
 // account engine. Every action runs in the error boundary, so a database error fails that
 // action alone and leaves the screen usable.
 #include "frmPedidoMostrador.h"
+#include "base/TipoCuenta.h"
 #include "DisposicionMostrador.h"
 #include "PanelClienteCuenta.h"
 #include "PanelDescuentos.h"
@@ -265,7 +266,7 @@ void frmPedidoMostrador::ConstruirCuenta() {
     };
     p.CuentaCargada = [this](const QString& id, const RegFactura& f) {
         FrameOperaciones->show();
-        const bool domicilio = ClasificarCuenta(id, VarianteCuenta::Pantalla) == TipoCuenta::Domicilio;
+        const bool domicilio = TipoDeCuenta(id) == TipoCuenta::Domicilio;
         // A delivery's frame names where it goes; another account's customer shows the mail.
         if (!f.Cliente.Nombre.isEmpty())
             FrmDomicilio->Mostrar(f.Cliente.Nombre, f.Cliente.Telefono1, domicilio ? f.Cliente.Direccion : f.Cliente.Mail, false);

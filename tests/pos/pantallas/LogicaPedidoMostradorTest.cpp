@@ -270,9 +270,14 @@ TEST(LogicaPedidoMostrador, ValoresEscritos) {
     EXPECT_FALSE(L::LeerDescuento(QStringLiteral("abc")).has_value());
     EXPECT_FALSE(L::LeerDescuento(QStringLiteral("0")).has_value());
 
-    const std::vector<std::pair<QString, QString>> mesas{{QStringLiteral("1000"), QStringLiteral("Mostrador 0")},
-                                                         {QStringLiteral("2000"), QStringLiteral("Mostrador 1000")},
+    // 1000 and 2000 are no counter 0 or delivery 0: they read as the tables they are served as.
+    const std::vector<std::pair<QString, QString>> mesas{{QStringLiteral("1000"), QStringLiteral(" Mesa 1000")},
+                                                         {QStringLiteral("1001"), QStringLiteral("Mostrador 1")},
+                                                         {QStringLiteral("1999"), QStringLiteral("Mostrador 999")},
+                                                         {QStringLiteral("2000"), QStringLiteral(" Mesa 2000")},
                                                          {QStringLiteral("2001"), QStringLiteral(" Domicilio 1")},
+                                                         {QStringLiteral("2999"), QStringLiteral(" Domicilio 999")},
+                                                         {QStringLiteral("3000"), QStringLiteral(" Mesa 3000")},
                                                          {QStringLiteral("5"), QStringLiteral(" Mesa 5")},
                                                          {QStringLiteral("Espera3"), QStringLiteral(" Mesa Espera3")}};
     for (const auto& [id, rotulo] : mesas) EXPECT_EQ(L::CaptionMesa(id), rotulo);

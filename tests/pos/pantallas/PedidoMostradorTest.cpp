@@ -353,6 +353,47 @@ TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
     EXPECT_TRUE(pulsosCajon.empty());
 }
 
+// A table 1000 an older map allowed (counter 0 by its number, no table by the map's editor
+// now) opens from the map as the table it was served as: titled as a table, with the mark of
+// its printed pre-bill, as every table; and the map's editor refuses the number.
+TEST_F(PedidoMostradorTest, ATable1000FromAnOlderMapOpensAsATableWithItsPreBillMark) {
+    std::vector<RegZona> zonas(1);
+    zonas[0].Nombre = QStringLiteral("Salón");
+    std::vector<RegMesa> mesas;
+    for (auto [id, left] : {std::pair{"7", 500.0}, {"1000", 3000.0}}) {
+        RegMesa m;
+        m.IdMesa = QString::fromLatin1(id);
+        m.PosicionX = 800;
+        m.PosicionY = left;
+        m.Ancho = 1500;
+        m.Alto = 1200;
+        m.Activa = true;
+        mesas.push_back(m);
+    }
+    GuardarMapaMesas(db(), zonas, mesas);
+    ZonasCargadas() = DAO_Zonas(db()).ListaZonas();
+    auto& p = Abrir();
+    Producto(QStringLiteral("Bandeja"));
+    Tocar(QStringLiteral("BotonVentasMesa"));
+    QPushButton* mil = Mesa(QStringLiteral("1000"));
+    ASSERT_TRUE(mil);
+    mil->click();
+    QApplication::processEvents();
+    ASSERT_EQ(Lineas(QStringLiteral("IDMESA = '1000' AND ESTADO = 'Pendiente'")), 1);
+    // Its pre-bill was printed.
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET OK = '1' WHERE IDMESA = '1000'"));
+
+    AbrirMesa(QStringLiteral("1000"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LblMesa"))->text(), QStringLiteral(" Mesa 1000"));
+    EXPECT_TRUE(Hijo<QTableView>(QStringLiteral("msgProductosCuenta"))->styleSheet().contains(QStringLiteral("#FFFF80")));
+
+    LogicaConfigMesas mapa;
+    mapa.MesasMapa = DAO_Mesas(db()).ListaMesas();
+    EXPECT_TRUE(mapa.Problemas().contains(QStringLiteral("La mesa 1000 debe tener un número entre 1 y 999")))
+        << mapa.Problemas().join(u'|').toStdString();
+}
+
 // With the diners asked, a free table opens the diners box: 1000 is refused, 4 sends the order.
 TEST_F(PedidoMostradorTest, ComensalesDeUnaMesaLibre) {
     Estado().NumeroPersonasComanda = true;
@@ -2058,3 +2099,29 @@ TEST_F(PedidoMostradorTest, UnaVentaNuevaQueNoCierraQuedaEnPantallaSinEnviar) {
 }
 
 } // namespace
+
+// A day of counter sales keeps nothing per sale on the screen: the widgets and objects it holds
+// after a few sales are the ones it holds after many more.
+TEST_F(PedidoMostradorTest, LasVentasDelDiaNoDejanObjetosPorVenta) {
+    auto& p = Abrir();
+    const auto vender = [&] {
+        Producto(QStringLiteral("Bandeja"));
+        Producto(QStringLiteral("Limonada"));
+        Tocar(QStringLiteral("BtnMedioPago_0"));
+        respondedor().respuestas = {true};
+        p.Image1_Pulsar(0);
+        QApplication::processEvents();
+        ASSERT_GT(p.Logica().NumeroFactura, 0);
+        captura->trabajos.clear();
+        respondedor().registros.clear();
+        pulsosCajon.clear();
+    };
+    const auto contar = [&] {
+        return std::pair{QApplication::allWidgets().size(), p.findChildren<QObject*>().size()};
+    };
+    for (int i = 0; i < 3; ++i) vender();
+    const auto antes = contar();
+    for (int i = 0; i < 15; ++i) vender();
+    EXPECT_EQ(contar(), antes);
+    EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 36);
+}
