@@ -3,8 +3,10 @@
 // its lines, so that a failure leaves neither a mark without its lines nor lines without it.
 #include "ContabilidadCaja.h"
 
+#include "base/ConceptosCaja.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
+#include "base/MediosPago.h"
 #include "base/Moneda.h"
 #include <QStringList>
 #include <vector>
@@ -105,9 +107,17 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         propinas(QStringLiteral("Valor Recibido Efectivo"), QStringLiteral("Propinas Efectivo"), caja, QStringLiteral("Caja"));
         propinas(QStringLiteral("Valor Recibido Tarjeta"), QStringLiteral("Propinas Tarjeta"), bancos, QStringLiteral("Bancos"));
 
+        // Customers' deposits received in cash: into the till, owed to the customers.
+        for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO = ?"),
+                                   {conceptos::kAbonosClientes, medios::kEfectivo})) {
+            MarcarRvent(c_, r);
+            const Moneda d = r.valor > Moneda() ? r.valor : Moneda(), cr = r.valor < Moneda() ? -r.valor : Moneda();
+            linea(r.fecha, caja, QStringLiteral("Caja"), d, cr, r.concepto);
+            linea(r.fecha, QString::fromLatin1(kCuentaAnticiposClientes), QStringLiteral("Anticipos de Clientes"), cr, d, r.concepto);
+        }
         // Supplier payments of the working date, on the suppliers' base account.
         const QDate hoy = FechaDeTrabajo().FechaSistema;
-        for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ? AND FECHA = ?"), {QStringLiteral("Pago Proveedores"), hoy})) {
+        for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ? AND FECHA = ?"), {conceptos::kPagoProveedores, hoy})) {
             MarcarRvent(c_, r);
             const Moneda d = r.valor < Moneda() ? -r.valor : Moneda(), cr = r.valor > Moneda() ? r.valor : Moneda();
             linea(r.fecha, QStringLiteral("220101001"), QStringLiteral("Proveedores Nacionales"), d, cr, r.nombre);

@@ -2,6 +2,7 @@
 // and the notes voucher with its audit row.
 #include "ContabilidadCaja.h"
 
+#include "base/ConceptosCaja.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "base/ModuleUtilidades.h"
@@ -148,8 +149,20 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // Supplier payments by kind.
     for (const QString& kind : {medios::kEfectivo, medios::kCheque}) {
         const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), kind);
-        const auto filas = RventDia(c_, f, QStringLiteral("Pago Proveedores"), kind);
+        const auto filas = RventDia(c_, f, conceptos::kPagoProveedores, kind);
         if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(Suma(filas)), kind);
+    }
+    // Customers' deposits received in cash: the till holds them and the customers' advances
+    // owe them. A deposit applied to an invoice is posted as that invoice's payment.
+    if (const auto caja = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
+        const auto filas = RventDia(c_, f, conceptos::kAbonosClientes, medios::kEfectivo);
+        if (!filas.empty()) {
+            const Moneda total = Suma(filas);
+            const QString anticipos = PrimeraCuenta(c_, conceptos::kAbonosClientes, QString())
+                                          .value_or(QString::fromLatin1(kCuentaAnticiposClientes));
+            linea(*caja, conceptos::kAbonosClientes, DebitoSiPositivo(total), conceptos::kAbonosClientes);
+            linea(anticipos, QStringLiteral("Anticipos de Clientes"), DebitoSiNegativo(total), conceptos::kAbonosClientes);
+        }
     }
     // Supplier accounts of the day.
     if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), QString()))

@@ -25,6 +25,10 @@ inline constexpr const char* kMarcaCompras = "Automatico Compras";    // purchas
 
 inline constexpr const char* kDiario = "Diario";
 
+// Advances received from customers (a reservation's deposit): owed to the customer until an
+// invoice uses them. The account map's row of concept "Abonos Clientes" may name another.
+inline constexpr const char* kCuentaAnticiposClientes = "280505001";
+
 struct LineaKonta {
     QDate fecha;
     QString numero;           // NUMEROCOMP

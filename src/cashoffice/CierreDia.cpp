@@ -3,6 +3,7 @@
 #include "CierreDia.h"
 #include "EscritoresCierre.h"
 
+#include "base/ConceptosCaja.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -167,8 +168,9 @@ void CierreDia::Correr(bool parcial) {
     paso(QStringLiteral("ListasVentas"), [&] {
         DAO_Comandas comandas(c_);
         listas_->clasificacion = comandas.getClasificacionVentas();
-        listas_->impuestos.clear();
-        if (Estado().Regimen == QLatin1String("Comun")) listas_->impuestos = comandas.getImpuestosVentas();
+        // The lines carry the tax the sale charged (Catalogo::ImpuestoDeVenta: a configured tax
+        // whatever the regime), so the summary takes it under any regime.
+        listas_->impuestos = comandas.getImpuestosVentas();
     });
     ranura(QStringLiteral("ResumenesDia"), PasoResumenesDia);
     paso(QStringLiteral("CodigosVentas"), [&] { CompletarCodigosVentas(); });
@@ -508,7 +510,7 @@ void CierreDia::PagosRecibidos() {
 void CierreDia::PagosProveedores() {
     auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, MESERO, CANTIDAD, VALOR FROM ComanCyG WHERE CONCEPTO = ? "
                                       "ORDER BY COALESCE(NOMBREPRODUCTO, ''), CONCEPTO, COALESCE(MESERO, ''), IDCOMANDA"),
-                       QStringLiteral("Pago Proveedores"));
+                       conceptos::kPagoProveedores);
     std::vector<FilaGrupo> filas;
     for (; !rs.Eof(); rs.MoveNext())
         filas.push_back({rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("MESERO")), rs.Real(QStringLiteral("CANTIDAD")),
@@ -548,11 +550,12 @@ void CierreDia::SaldoCaja(bool parcial) {
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Saldo Inicial"), 0, apertura, itemCierre_, QString());
 
-    const QVariantList especies = {kEfectivo, QStringLiteral("Pago Proveedores"), QStringLiteral("Traslado Efectivo")};
+    QVariantList especies = {kEfectivo};
+    for (const QString& concepto : conceptos::MovimientosTercerosCaja()) especies << concepto;
     const Moneda ingresos =
         -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"),
               {kEfectivo, QStringLiteral("Caja Recibido")}) +
-        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?)"), especies);
+        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?, ?)"), especies);
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Ingresos Efectivo"), 0, ingresos, itemCierre_, QString());
 
@@ -560,7 +563,7 @@ void CierreDia::SaldoCaja(bool parcial) {
         -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
                                  "AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
               {kEfectivo, kCompras, QStringLiteral("Descuentos en Ventas")}) +
-        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?)"), especies);
+        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?, ?)"), especies);
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Egresos Efectivo"), 0, egresos, itemCierre_, QString());
 
@@ -776,9 +779,11 @@ void CierreDia::Costos() {
 }
 
 void CierreDia::Impuestos() {
-    if (Estado().Regimen != QLatin1String("Comun")) return;
+    const bool comun = Estado().Regimen == QLatin1String("Comun");
     DAO_Rvent rvent(c_);
     for (const auto& i : listas_->impuestos) {
+        // The empty row of a day without taxed sales is the common regime's only.
+        if (!comun && i.Impuesto.isEmpty()) continue;
         RegMovimientoRvent m;
         m.Concepto = QStringLiteral("Impuestos Recibidos");
         m.NombreProducto = i.Impuesto;

@@ -73,6 +73,7 @@ CifrasEntrega DAO_EntrEfectivo::LeerCifras() {
     const RegTotalesEspecie proveedores = diario.totalPagoProveedores({});
     f.proveedoresEfectivo = proveedores.Efectivo;
     f.proveedoresCheque = proveedores.Cheque;
+    f.abonosClientesEfectivo = diario.totalAbonosClientes().Efectivo;
     f.ventasPorFacturar = comandas.VentasPorFacturar();
     f.totalCompras = diario.totalCyG(kDesdeInicio);
     return f;
@@ -101,7 +102,12 @@ void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueb
         {"Diferencia", total - saldo},
     };
     diferencia_ = total - saldo;
-    for (const auto& [concepto, valor] : filas) Escribir(QString::fromUtf8(concepto), 0, valor, aprueba);
+    for (const auto& [concepto, valor] : filas) {
+        // The deposits get their row on a day that had some, before the balance rows.
+        if (!f.abonosClientesEfectivo.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)
+            Escribir(QStringLiteral("Abonos Clientes Efectivo"), 0, f.abonosClientesEfectivo, aprueba);
+        Escribir(QString::fromUtf8(concepto), 0, valor, aprueba);
+    }
     Escribir(QStringLiteral("Observaciones"), 0, Moneda(), observaciones.trimmed().left(kLargoObservacion));
     if (SegundaConfiguracion().EmailEntregaDeCaja) {
         // The notice leaves the cash tips out of the balance and the difference, and carries

@@ -28,8 +28,12 @@ struct LineaEntrega {
 struct CifrasEntrega {
     Moneda saldoInicial, ventasEfectivo, ventasTarjeta, ventasPorFacturar, propinasEfectivo, propinasTarjeta;
     Moneda comprasEfectivo, totalCompras, traslados, proveedoresEfectivo, proveedoresCheque;
+    // Customers' deposits received in cash (reservations): in the till, but no supplier payment.
+    Moneda abonosClientesEfectivo;
     // The expected cash without the cash tips (what the e-mail notice reports).
-    Moneda SaldoSinPropinas() const { return saldoInicial + ventasEfectivo - comprasEfectivo + traslados + proveedoresEfectivo; }
+    Moneda SaldoSinPropinas() const {
+        return saldoInicial + ventasEfectivo - comprasEfectivo + traslados + proveedoresEfectivo + abonosClientesEfectivo;
+    }
     // The expected cash: the tips received in cash are in the till too.
     Moneda SaldoActual() const { return SaldoSinPropinas() + propinasEfectivo; }
 };

@@ -55,6 +55,9 @@ public:
     // texts are rewritten in place as "yyyy/mm/dd". `ventasYMedios`: the sales by kind of
     // account and by payment means come whatever those settings say (the summary on screen).
     std::vector<RegFilaCierre> DatosCierre(QString& fecha, QString& fecha2, bool ventasYMedios = false);
+    // The latest date up to `hasta` that a closing (partial or final) wrote into the history;
+    // an invalid date when none did.
+    QDate UltimaFechaCerrada(const QDate& hasta);
 
     // ---- Writers of the day closing ----
     // Each runs in the caller's transaction, opens none of its own and raises on failure, so

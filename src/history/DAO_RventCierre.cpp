@@ -1,6 +1,7 @@
 // The closing summary of closed days, block by block, as the closing reports print it.
 #include "DAO_Rvent.h"
 
+#include "base/ConceptosCaja.h"
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -73,6 +74,11 @@ void Agregar(std::vector<RegFilaCierre>& salida, std::vector<RegFilaCierre> fila
 }
 } // namespace
 
+QDate DAO_Rvent::UltimaFechaCerrada(const QDate& hasta) {
+    auto rs = c_.Query(QStringLiteral("SELECT MAX(FECHA) AS F FROM Rvent WHERE FECHA <= ?"), hasta);
+    return rs.Eof() || rs.EsNulo(QStringLiteral("F")) ? QDate() : rs.Fecha(QStringLiteral("F"));
+}
+
 std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha2, bool ventasYMedios) {
     if (fecha2.isEmpty() || fecha2 == fecha) fecha2 = fecha;
     fecha = ModuleUtilidades::FechaSQL(fecha);
@@ -123,7 +129,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
     if (e.ImprimirConsolidadoComprasProveedores)
         Agregar(s, Bloque(c_, r, 5, QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Egresos Terceros")}));
     if (e.ImprimirConsolidadoCierreTerceros)
-        for (auto f : Bloque(c_, r, 8, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ?"), {QStringLiteral("Pago Proveedores"), efectivo})) {
+        for (auto f : Bloque(c_, r, 8, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ?"), {conceptos::kPagoProveedores, efectivo})) {
             f.Concepto = QStringLiteral("Movimiento Terceros");
             s.push_back(std::move(f));
         }
@@ -132,6 +138,11 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
                           {QStringLiteral("Valor recibido ventas"), QStringLiteral("Valor recibido propinas"),
                            QStringLiteral("Valor recibido domicilio")},
                           QStringLiteral("SUM(ABS(COALESCE(VALOR, 0)))"), true));
+    // What customers paid in before being served, by kind; a deposit later applied to an
+    // invoice (negative) is the invoice's payment by the reservations means, listed above.
+    if (e.ImprimirConsolidadoCierreMedios || ventasYMedios)
+        Agregar(s, Bloque(c_, r, 9, QStringLiteral("CONCEPTO = ? AND VALOR > 0"), {conceptos::kAbonosClientes},
+                          QStringLiteral("SUM(COALESCE(VALOR, 0))"), true));
     if (e.ImprimirConsolidadoCierreTraslados)
         Agregar(s, Bloque(c_, r, 6, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ?"), {QStringLiteral("Traslado Efectivo"), efectivo}));
 

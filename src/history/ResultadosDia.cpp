@@ -2,6 +2,7 @@
 #include "ResultadosDia.h"
 
 #include "GruposRvent.h"
+#include "base/ConceptosCaja.h"
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -88,18 +89,17 @@ public:
             Recordset rs = c_.QueryLista(sql, p);
             return Moneda::DesdeVariant(rs.Campo(QStringLiteral("S")));
         };
-        const QString pagos = QStringLiteral("Pago Proveedores"), traslados = QStringLiteral("Traslado Efectivo");
+        QVariantList terceros = {kEfectivo};
+        for (const QString& concepto : conceptos::MovimientosTercerosCaja()) terceros << concepto;
         // Payments received are stored negative.
         const Moneda ingresos =
             -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"), {kEfectivo, QStringLiteral("Caja Recibido")}) +
-            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?)"),
-                 {kEfectivo, pagos, traslados});
+            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?, ?)"), terceros);
         const Moneda egresos =
             -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
                                  "AND NOMBREPRODUCTO <> ?"),
                   {kEfectivo, QStringLiteral("Compras y Gastos"), QStringLiteral("Descuentos en Ventas")}) +
-            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?)"),
-                 {kEfectivo, pagos, traslados});
+            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?, ?)"), terceros);
         const std::pair<QString, Moneda> saldos[] = {{QStringLiteral("Saldo Inicial"), inicial},
                                                      {QStringLiteral("Ingresos Efectivo"), ingresos},
                                                      {QStringLiteral("Egresos Efectivo"), egresos},
@@ -163,7 +163,7 @@ std::vector<QStringList> ResultadosDia::GenerarResultadosDia() {
     compras.tituloSeccion = QStringLiteral("Compras y Gastos Diario");
     compras.tituloTotal = QStringLiteral("Compras y Gastos");
     compras.totalEnRvent = true;
-    Seccion pagos{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, CONCEPTO, MESERO, IDCOMANDA"), {QStringLiteral("Pago Proveedores")},
+    Seccion pagos{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, CONCEPTO, MESERO, IDCOMANDA"), {conceptos::kPagoProveedores},
                   QStringLiteral("CONCEPTO"), QStringLiteral("MESERO")};
     pagos.registrarGrupos = true;
     pagos.tituloSeccion = QStringLiteral("Total Pagos Proveedores");

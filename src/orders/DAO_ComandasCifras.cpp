@@ -4,6 +4,7 @@
 #include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 
+#include "base/ConceptosCaja.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/ModuleMsg.h"
@@ -192,8 +193,8 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
     return r;
 }
 
-// Opening cash, less cash purchases, plus transfers, cash receipts and supplier payments, each
-// with the sign its rows are stored with.
+// Opening cash, less cash purchases, plus transfers, cash receipts, supplier payments and
+// customers' deposits, each with the sign its rows are stored with.
 Moneda DAO_Comandas::saldoActual() {
     Moneda recibido;
     for (const auto& l : getResumenCaja(true))
@@ -203,7 +204,8 @@ Moneda DAO_Comandas::saldoActual() {
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("v")));
     };
     const QString efectivo = medios::kEfectivo;
-    const Moneda pagos = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ?"), {QStringLiteral("Pago Proveedores"), efectivo});
+    const Moneda pagos = suma(QStringLiteral("CONCEPTO IN (?, ?) AND ESPECIE = ?"),
+                              {conceptos::kPagoProveedores, conceptos::kAbonosClientes, efectivo});
     const Moneda traslados = suma(QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Traslado Efectivo")});
     // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
     const Moneda compras = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
@@ -227,10 +229,9 @@ std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
         const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
         f.Total += valor;
-        if (comun) {
-            f.Base += valor - impuesto;
-            f.Impuesto += impuesto;
-        }
+        // The tax the sale charged on the line (Catalogo::ImpuestoDeVenta), whatever the regime.
+        f.Base += valor - impuesto;
+        f.Impuesto += impuesto;
     }
     std::vector<RegRelacionFactura> r;
     for (auto& [clave, f] : facturas) {
@@ -243,7 +244,6 @@ std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
 }
 
 std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() {
-    const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
     std::vector<RegMovimientoRvent> r;
     for (const auto& f : RelacionFaturas(true)) {
         if (r.empty() || r.back().NombreProducto != f.Mesa) {
@@ -256,7 +256,7 @@ std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() {
         auto& m = r.back();
         m.Cantidad += 1;
         m.Valor += f.Total;
-        m.SubTotal += comun ? f.Base : f.Total;
+        m.SubTotal += f.Base;
     }
     if (r.empty()) r.resize(1);
     return r;

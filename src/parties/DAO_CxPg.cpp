@@ -57,7 +57,7 @@ Recordset ConAviso(const QString& titulo, F consulta) {
 
 using estados::kPendiente;
 using estados::kCancelado;
-const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
+using conceptos::kPagoProveedores;
 
 bool MueveCaja(const QString& especie) {
     return especie == medios::kEfectivo || especie == medios::kCheque;
@@ -309,7 +309,7 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
 
 long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Moneda& valor, const QString& producto,
                               const QString& concepto, const QString& especie, const QString& idFactura,
-                              const Moneda& valorCaja) {
+                              const Moneda& valorCaja, const QString& conceptoCaja) {
     const RegTercero t = DAO_Terceros().getTercero(idtercero);
     auto tx = c().Transaccion();
     const long long id = InsertarEncolar(
@@ -341,7 +341,7 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
                          {QStringLiteral("ESTADO"), kCancelado},
                          {QStringLiteral("HORA"), HoraActual()},
                          {QStringLiteral("OK"), idFactura},
-                         {QStringLiteral("CONCEPTO"), kPagoProveedores},
+                         {QStringLiteral("CONCEPTO"), conceptoCaja},
                          {QStringLiteral("USUARIO"), UsuarioActual()},
                          {QStringLiteral("DETALLE"), concepto},
                          {QStringLiteral("IDFACTURA"), idFactura}},
@@ -359,9 +359,10 @@ bool DAO_CxPg::RegistrarDebito(int IdEmpleado, const QString& Supervisor, Moneda
 }
 
 bool DAO_CxPg::registrarCredito(int idtercero, const QString&, Moneda& valor, const QString& Concepto,
-                                const QString& especie, const QString& IdFactura) {
+                                const QString& especie, const QString& IdFactura, const QString& conceptoCaja) {
     if (valor < Moneda()) valor = -valor;
-    registrar(idtercero, UsuarioActual(), -valor, QStringLiteral("Cuenta Por Pagar"), Concepto, especie, IdFactura, valor);
+    registrar(idtercero, UsuarioActual(), -valor, QStringLiteral("Cuenta Por Pagar"), Concepto, especie, IdFactura, valor,
+              conceptoCaja);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "RegPagoCuenta.h"
 
+#include "base/ConceptosCaja.h"
 #include "base/Moneda.h"
 #include "platform/Recordset.h"
 
@@ -84,9 +85,11 @@ public:
     // caller's variable); paid on the spot in "Efectivo" or "Cheque" it also moves the till.
     bool RegistrarDebito(int IdEmpleado, const QString& Supervisor, Moneda& valor, const QString& Concepto,
                          const QString& especie, const QString& IdFactura);
-    // A payable to the third party, registered by the logged-in user; as above for the till.
+    // A payable to the third party, registered by the logged-in user; as above for the till,
+    // whose row takes conceptoCaja (a customer's deposit is no supplier payment).
     bool registrarCredito(int idtercero, const QString& Supervisor, Moneda& valor, const QString& Concepto,
-                          const QString& especie, const QString& IdFactura);
+                          const QString& especie, const QString& IdFactura,
+                          const QString& conceptoCaja = conceptos::kPagoProveedores);
 
     // How a supplier invoice bought on credit, or a sales invoice on credit, was paid: Valor,
     // Fecha, Nombre, Especie and FechaPago of the first settled entry; an empty record when none.
@@ -124,5 +127,6 @@ public:
 
 private:
     long long registrar(int idtercero, const QString& supervisor, const Moneda& valor, const QString& producto,
-                        const QString& concepto, const QString& especie, const QString& idFactura, const Moneda& valorCaja);
+                        const QString& concepto, const QString& especie, const QString& idFactura, const Moneda& valorCaja,
+                        const QString& conceptoCaja = conceptos::kPagoProveedores);
 };

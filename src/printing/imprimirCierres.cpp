@@ -40,9 +40,12 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
     const Moneda comprasTarjeta = cyg.totalCyG(Hora) - comprasEfectivo;
     const Moneda traslados = cyg.totalTraslados(Hora);
     const RegTotalesEspecie proveedores = cyg.totalPagoProveedores(QString());
-    // The till: cash sales and tips, the opening cash, less cash purchases, plus transfers and
-    // supplier payments with their stored sign. Kept in exact amounts; only the print rounds.
-    const Moneda actual = ventasEfectivo + inicial - comprasEfectivo + traslados + proveedores.Efectivo + propinas.Efectivo;
+    const Moneda abonos = cyg.totalAbonosClientes().Efectivo;
+    // The till: cash sales and tips, the opening cash, less cash purchases, plus transfers,
+    // supplier payments and customers' deposits with their stored sign. Kept in exact amounts;
+    // only the print rounds.
+    const Moneda actual =
+        ventasEfectivo + inicial - comprasEfectivo + traslados + proveedores.Efectivo + abonos + propinas.Efectivo;
 
     TrabajoImpresion trabajo(hoja_);
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Facturas")));
@@ -89,6 +92,11 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
                             {nullptr, {}},
                             {"Saldo Actual", actual}};
     for (const auto& c : cifras) {
+        // A day with customers' deposits shows them before the balance.
+        if (!abonos.EsCero() && c.rotulo && qstrcmp(c.rotulo, "Saldo Actual") == 0) {
+            LineaDerecha(hoja_, QStringLiteral("Abonos Clientes Efectivo"), Pesos(abonos));
+            hoja_.Linea(kBlanco);
+        }
         if (!c.rotulo) hoja_.Linea(kBlanco);
         else LineaDerecha(hoja_, QString::fromUtf8(c.rotulo), Pesos(c.valor));
     }

@@ -1,5 +1,6 @@
 #include "DAO_ComanCyG.h"
 
+#include "base/ConceptosCaja.h"
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -345,6 +346,14 @@ RegTotalesEspecie DAO_ComanCyG::totalPagoProveedores(const QString& hora) {
     try {
         const FiltroHora f = Filtro(hora);
         return PorEspecie(QStringLiteral("CONCEPTO = 'Pago Proveedores'") + f.sql, f.parametros, false);
+    } catch (const ErrorBD&) {
+        return {};
+    }
+}
+
+RegTotalesEspecie DAO_ComanCyG::totalAbonosClientes() {
+    try {
+        return PorEspecie(QStringLiteral("CONCEPTO = ?"), {conceptos::kAbonosClientes}, false);
     } catch (const ErrorBD&) {
         return {};
     }

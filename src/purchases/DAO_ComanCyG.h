@@ -67,6 +67,8 @@ public:
     // Totals by payment kind; a kind without rows is 0, and nothing is ever reported.
     RegTotalesEspecie totalDescuentos();
     RegTotalesEspecie totalPagoProveedores(const QString& hora);
+    // The customers' deposits of the whole day (a reservation's), by kind.
+    RegTotalesEspecie totalAbonosClientes();
     RegTotalesEspecie totalComprasFacturas();
 
 private:

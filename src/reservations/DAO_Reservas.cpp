@@ -2,6 +2,7 @@
 
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
+#include "base/ConceptosCaja.h"
 #include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
@@ -21,6 +22,10 @@ using namespace EscrituraFilas;
 
 namespace {
 clsConnAdmin& c() { return ConexionBD(); }
+
+// The deposit rows of the journal: customers' money. Rows a day booked before the deposits had a
+// concept of their own are still found under the suppliers' one.
+const QString kCondicionAbonoCaja = QStringLiteral("CONCEPTO IN (?, ?)");
 
 // The reservations account in the register of third parties.
 constexpr int kCuentaReservas = 1;
@@ -88,7 +93,7 @@ void Abonar(long long id, const QDate& fechaReserva, Moneda efectivo, Moneda tar
     for (const auto& [monto, especie] : partes)
         if (*monto > Moneda())
             cxpg.registrarCredito(kCuentaReservas, UsuarioActual(), *monto, Concepto(fechaReserva), especie,
-                                  QString::number(id));
+                                  QString::number(id), conceptos::kAbonosClientes);
 }
 
 // Queues the rows a condition selects as deleted, then deletes them.
@@ -165,9 +170,9 @@ bool DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& clien
                           {kCuentaReservas, numero, FechaDeTrabajo().FechaSistema});
         // The cash rows of those deposits, found by what they are rather than by the account's name.
         EliminarEncolando(QStringLiteral("ComanCyG"), kTablaComanCyG,
-                          QStringLiteral("IDFACTURA = ? AND FECHA = ? AND NOMBREPRODUCTO = 'Cuenta Por Pagar' AND "
-                                         "CONCEPTO = 'Pago Proveedores' AND DETALLE LIKE 'Abono Reserva %'"),
-                          {numero, FechaDeTrabajo().FechaSistema});
+                          QStringLiteral("IDFACTURA = ? AND FECHA = ? AND NOMBREPRODUCTO = 'Cuenta Por Pagar' AND ") +
+                              kCondicionAbonoCaja + QStringLiteral(" AND DETALLE LIKE 'Abono Reserva %'"),
+                          {numero, FechaDeTrabajo().FechaSistema, conceptos::kAbonosClientes, conceptos::kPagoProveedores});
     }
     Abonar(idReserva, fechaReserva, efectivo, tarjeta, consignacion);
     tx.confirmar();
@@ -200,8 +205,8 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
             throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("La reserva %1 no tiene abonos registrados").arg(numero));
         InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                         {{QStringLiteral("IDMESA"), QStringLiteral("88")},
-                         {QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("Pago Proveedores")},
-                         {QStringLiteral("CONCEPTO"), QStringLiteral("Pago Proveedores")},
+                         {QStringLiteral("NOMBREPRODUCTO"), conceptos::kAbonosClientes},
+                         {QStringLiteral("CONCEPTO"), conceptos::kAbonosClientes},
                          {QStringLiteral("CANTIDAD"), 1},
                          {QStringLiteral("VALOR"), (-abono).aVariant()},
                          {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
@@ -220,17 +225,18 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
 
 bool DAO_Reservas::ReversarReserva(long long IdFactura) {
     auto tx = c().Transaccion();
+    // The fulfilment row names its concept twice; older days wrote the suppliers' one.
+    const QString fila = QStringLiteral("NOMBREPRODUCTO = CONCEPTO AND ") + kCondicionAbonoCaja;
     auto rs = c().Query(QStringLiteral("SELECT C.IDFACTURA FROM ComanCyG C INNER JOIN CXPG G ON G.IDFACTURA = C.IDFACTURA "
-                                       "WHERE C.NOMBREPRODUCTO = 'Pago Proveedores' AND C.CONCEPTO = 'Pago Proveedores' "
+                                       "WHERE C.NOMBREPRODUCTO = C.CONCEPTO AND C.CONCEPTO IN (?, ?) "
                                        "AND G.IDEMPLEADO = ? AND G.CONCEPTO LIKE 'Abono Reserva%' AND C.DETALLE = ? "
                                        "ORDER BY C.IDCOMANDA LIMIT 1"),
-                        kCuentaReservas, QString::number(IdFactura));
+                        conceptos::kAbonosClientes, conceptos::kPagoProveedores, kCuentaReservas, QString::number(IdFactura));
     if (ModuleRecordSet::RecordSetVacio(rs)) return false;
     const QString numero = rs.Texto(QStringLiteral("IDFACTURA"));
     EliminarEncolando(QStringLiteral("ComanCyG"), kTablaComanCyG,
-                      QStringLiteral("NOMBREPRODUCTO = 'Pago Proveedores' AND CONCEPTO = 'Pago Proveedores' AND "
-                                     "IDFACTURA = ? AND DETALLE = ?"),
-                      {numero, QString::number(IdFactura)});
+                      fila + QStringLiteral(" AND IDFACTURA = ? AND DETALLE = ?"),
+                      {conceptos::kAbonosClientes, conceptos::kPagoProveedores, numero, QString::number(IdFactura)});
     const QString deposito = QStringLiteral("IDEMPLEADO = ? AND IDFACTURA = ? AND CONCEPTO LIKE 'Abono Reserva%'");
     c().Ejecutar(QStringLiteral("UPDATE CXPG SET FECHAPAGO = NULL, ESTADO = 'Pendiente', ESPECIE = NULL WHERE ") + deposito,
                  kCuentaReservas, numero);

@@ -3,9 +3,15 @@
 // books over a business day.
 #include "PruebaAuto.h"
 
+#include "base/ConceptosCaja.h"
 #include "cashoffice/CierreCompleto.h"
 #include "fixtures/DiaNegocio.h"
+#include "history/DAO_Rvent.h"
+#include "orders/DAO_Comandas.h"
+#include "purchases/DAO_ComanCyG.h"
+#include "reservations/DAO_Reservas.h"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -272,5 +278,73 @@ TEST_F(ComprobanteCierre, APartialAndAFinalClosingEachLeaveTheDayVoucherBalanced
     EXPECT_EQ(suma("DEBITO", 417501001), Moneda(6600));
 }
 
-} // namespace
+// A reservation's deposit is money a customer paid in, never a supplier payment: the day
+// journal, the till, the results history of a partial and then a final closing and the day
+// voucher all keep it with the customers, and the voucher balances with no difference line.
+TEST_F(ComprobanteCierre, AReservationDepositStaysWithWhatCustomersPaidInThroughJournalHistoryAndVoucher) {
+    const QDate fecha = Estado().FechaSistema;
+    const QString numero = autocontable::NumeroAut(fecha);
+    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, 'Ventas Efectivo', 'Efectivo', '110505001')");
+    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable) VALUES (0, 'Proveedores', 'Efectivo', '220501001')");
+    ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
+    const auto cuenta = [&](const char* columna, long long codigo) {
+        auto rs = db().Query(QStringLiteral("SELECT %1 AS V FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ?").arg(QLatin1String(columna)),
+                             numero, codigo);
+        Moneda t;
+        for (; !rs.Eof(); rs.MoveNext()) t += Moneda::DesdeVariant(rs.Campo("V"));
+        return t;
+    };
+    const auto rvent = [&](const QString& concepto, const QString& nombre) {
+        auto rs = db().Query("SELECT VALOR FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ?", fecha, concepto, nombre);
+        Moneda t;
+        for (; !rs.Eof(); rs.MoveNext()) t += Moneda::DesdeVariant(rs.Campo("VALOR"));
+        return t;
+    };
+    const auto contar = [&](const QString& sql, const QVariant& p) {
+        return db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + sql, p).Entero("N");
+    };
 
+    dia().Producto("101", "Bandeja Paisa", 25000);
+    dia().Pedido("7", {{"101", 1}});
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    const Moneda inicial = DAO_Comandas(db()).saldoInicial();
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Marta Peña");
+    DAO_Reservas().RegistrarReserva(cliente, fecha.addDays(3), "20:00", 6, "", "Aniversario", Moneda(30000), Moneda(), Moneda());
+
+    // The journal and the till.
+    EXPECT_EQ(contar("ComanCyG WHERE CONCEPTO = ?", conceptos::kAbonosClientes), 1);
+    EXPECT_EQ(contar("ComanCyG WHERE CONCEPTO = ?", conceptos::kPagoProveedores), 0);
+    EXPECT_EQ(DAO_ComanCyG().totalPagoProveedores({}).Efectivo, Moneda());
+    EXPECT_EQ(DAO_ComanCyG().totalAbonosClientes().Efectivo, Moneda(30000));
+    EXPECT_EQ(DAO_Comandas(db()).saldoActual(), inicial + Moneda(55000));
+
+    for (const bool parcial : {true, false}) {
+        SCOPED_TRACE(parcial ? "partial closing" : "final closing");
+        const ResultadoCierre r = CerrarDia(parcial, {});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        // The results history: with the customers' money, nothing under the suppliers.
+        EXPECT_EQ(contar("Rvent WHERE CONCEPTO = ?", conceptos::kPagoProveedores), 0);
+        EXPECT_EQ(rvent(conceptos::kAbonosClientes, "Efectivo"), Moneda(30000));
+        EXPECT_EQ(rvent("Efectivo", "Ingresos Efectivo"), Moneda(55000));
+        QString desde = ModuleUtilidades::FechaTexto(fecha), hasta;
+        std::vector<RegFilaCierre> filas = DAO_Rvent(db()).DatosCierre(desde, hasta, true);
+        const auto abono = std::find_if(filas.begin(), filas.end(), [](const RegFilaCierre& f) {
+            return f.Concepto == conceptos::kAbonosClientes;
+        });
+        ASSERT_NE(abono, filas.end());
+        EXPECT_EQ(abono->Indice, 9);  // the block of what customers paid in
+        EXPECT_EQ(abono->Valor, Moneda(30000));
+        EXPECT_TRUE(std::none_of(filas.begin(), filas.end(), [](const RegFilaCierre& f) { return f.Indice == 8; }));
+        // The voucher: the till takes the sale and the deposit, the customers' advances owe the
+        // deposit, nothing lands on a supplier account and no difference line is needed.
+        const auto t = autocontable::TotalesComprobante(db(), numero);
+        EXPECT_EQ(t.debito, t.credito);
+        EXPECT_EQ(cuenta("DEBITO", 110505001), Moneda(55000));
+        EXPECT_EQ(cuenta("CREDITO", 280505001), Moneda(30000));
+        EXPECT_EQ(cuenta("DEBITO", 220501001) + cuenta("CREDITO", 220501001), Moneda());
+        EXPECT_EQ(cuenta("DEBITO", 236601001) + cuenta("CREDITO", 236601001), Moneda());
+    }
+}
+
+} // namespace

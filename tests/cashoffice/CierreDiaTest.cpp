@@ -7,6 +7,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "base/ConfiguracionSegunda.h"
+#include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -823,5 +824,42 @@ TEST_F(PruebaCierre, UnDiscoLlenoSeDiceEnEspanolYElDiaSigueAbierto) {
 
 INSTANTIATE_TEST_SUITE_P(Cierre, DocumentosCierre, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Fallido" : "Guardado"); });
+
+// A configured tax is charged whatever the regime (the sale asks Catalogo::ImpuestoDeVenta),
+// so the closing's tax summary and the taxable base of its sales classification take the tax
+// the lines carry under every regime, the empty or unknown one included.
+class ImpuestosEnCualquierRegimen : public PruebaCierre, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ImpuestosEnCualquierRegimen, ElResumenDeImpuestosYLaBaseTomanElImpuestoCobrado) {
+    Estado().Regimen = QString::fromUtf8(GetParam());
+    // 11.900 with IVA 19 inside (1.900 on a base of 10.000) and 5.000 without tax, one invoice.
+    const auto linea = [&](const char* nombre, int valor, int iva, const char* impx) {
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR, BIMP, IMPX, FECHA, HORA, "
+                                     "CONCEPTO, ESTADO, ESPECIE, IDFACTURA) VALUES ('7', ?, 1, ?, ?, ?, ?, ?, '12:00:00', 'Ventas', "
+                                     "'Cancelado', 'Efectivo', 31)"),
+                      QString::fromUtf8(nombre), valor, iva, valor - iva, QString::fromUtf8(impx), fecha);
+    };
+    linea("Cerveza", 11900, 1900, "IVA 19");
+    linea("Agua", 5000, 0, "0");
+    Pago(QStringLiteral("Efectivo"), 16900);
+    const auto r = CierreDia(db()).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    auto rs = db().Query(QStringLiteral("SELECT NOMBREPRODUCTO, VALOR, SUBTOTAL FROM Rvent WHERE CONCEPTO = 'Impuestos Recibidos' "
+                                        "ORDER BY ID"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto("NOMBREPRODUCTO"), QStringLiteral("IVA 19"));
+    EXPECT_EQ(Moneda::DesdeVariant(rs.Campo("VALOR")), Moneda(1900));
+    EXPECT_EQ(Moneda::DesdeVariant(rs.Campo("SUBTOTAL")), Moneda(10000));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    auto clase = db().Query(QStringLiteral("SELECT VALOR, SUBTOTAL FROM Rvent WHERE CONCEPTO = 'Clasificacion Ventas'"));
+    ASSERT_FALSE(clase.Eof());
+    EXPECT_EQ(Moneda::DesdeVariant(clase.Campo("VALOR")), Moneda(16900));
+    EXPECT_EQ(Moneda::DesdeVariant(clase.Campo("SUBTOTAL")), Moneda(15000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierre, ImpuestosEnCualquierRegimen, ::testing::Values("Comun", "Simplificado", ""),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "SinRegimen"); });
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "session/RegistroPantallas.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -169,6 +171,51 @@ TEST_F(PantallasHistoria, TheSummaryOfAClosedDayHasItsSalesAndEveryPaymentMeans)
     EXPECT_TRUE(tiene("Efectivo|1|25.000")) << filas.join('\n').toStdString();
     EXPECT_TRUE(tiene("Total Valor recibido ventas||75.000")) << filas.join('\n').toStdString();
     EXPECT_TRUE(tiene("Total Clasificacion Ventas||75.000")) << filas.join('\n').toStdString();
+}
+
+// After a partial closing the day keeps its date: the summary opens on that day and lists its
+// sales and what paid them, each section with its total, as the history holds them.
+TEST_F(PantallasHistoria, AfterAPartialClosingTheSummaryOpensOnTheDayWithItsSalesAndTotals) {
+    Vender();
+    const ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.fechaTrabajo, QDate(2024, 3, 5));
+    SesionConDerechos({"Resumen de Ventas"});
+    auto* s = Abrir<FrmRVentas>("Resumen Ventas");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->findChild<QDateEdit*>("DTPickerFecha")->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(s->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2024, 3, 5));
+    s->findChild<QPushButton*>("cmdCierre")->click();
+    const QStringList filas = Filas(s->findChild<FlexGridReport*>("fgrResumenCaja"));
+    for (const char* linea : {"Efectivo|2|87.000", "Total Valor recibido ventas||87.000", "Total Clasificacion Ventas||87.000"})
+        EXPECT_TRUE(filas.contains(QString::fromUtf8(linea))) << linea << "\n" << filas.join('\n').toStdString();
+}
+
+// The calendars of the date boxes speak Spanish and give each day a finger's room.
+TEST_F(PantallasHistoria, TheSummarysCalendarsAreSpanishWithTouchSizedDays) {
+    SesionConDerechos({"Resumen de Ventas"});
+    FrmRVentas s;
+    s.show();
+    for (const char* nombre : {"DTPickerFecha", "DTPicker1"}) {
+        SCOPED_TRACE(nombre);
+        auto* fecha = s.findChild<QDateEdit*>(nombre);
+        ASSERT_NE(fecha, nullptr);
+        QCalendarWidget* c = fecha->calendarWidget();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->locale().language(), QLocale::Spanish);
+        EXPECT_EQ(c->firstDayOfWeek(), Qt::Monday);
+        c->resize(c->minimumSizeHint().expandedTo(c->minimumSize()));
+        c->show();
+        QApplication::processEvents();
+        auto* dias = c->findChild<QTableView*>();
+        ASSERT_NE(dias, nullptr);
+        // Row 0 holds the day names; the weeks follow.
+        EXPECT_GE(dias->rowHeight(1), 44);
+        EXPECT_GE(dias->columnWidth(0), 44);
+        const QString lunes = dias->model()->data(dias->model()->index(0, 0), Qt::DisplayRole).toString();
+        EXPECT_TRUE(lunes.startsWith("lun", Qt::CaseInsensitive)) << lunes.toStdString();
+        c->hide();
+    }
 }
 
 TEST_F(PantallasHistoria, ASummaryThatFailsIsReportedAndTheScreenStaysUsable) {

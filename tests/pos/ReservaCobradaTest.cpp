@@ -126,7 +126,7 @@ TEST_F(ReservaCobradaTest, ADepositTakenMovedAndUsedAsPaymentThenGivenBackOnce) 
                     "ORDER BY IDCOMANDA"),
               (QStringList{"Cuenta Por Pagar|20000|CENTRAL RESERVAS 1|Abono Reserva " + dia1.toString("dd/MM/yyyy") + "|" +
                                hoy.toString(Qt::ISODate),
-                           "Pago Proveedores|-20000|CENTRAL RESERVAS 1|" + factura + "|" + iso2}));
+                           "Abonos Clientes|-20000|CENTRAL RESERVAS 1|" + factura + "|" + iso2}));
     // The settled deposit row and the fulfilment row reach the server with the sale.
     const QStringList salida = Salida();
     EXPECT_TRUE(salida.contains("11|A"));

@@ -232,7 +232,7 @@ TEST_F(FrmReservasTest, ACancellationFromThePanelSettlesACardDepositOnceAndNever
     EXPECT_EQ(estado->text(), "Cumplida");
     EXPECT_FALSE(estado->isEnabled());
     EXPECT_FALSE(Hijo<QWidget>(*s, "Frame")->isEnabled());
-    const QString pago = "SELECT CAST(VALOR AS BIGINT) FROM ComanCyG WHERE NOMBREPRODUCTO = 'Pago Proveedores' AND IDFACTURA = ?";
+    const QString pago = "SELECT CAST(VALOR AS BIGINT) FROM ComanCyG WHERE NOMBREPRODUCTO = 'Abonos Clientes' AND IDFACTURA = ?";
     EXPECT_EQ(Filas(pago, QString::number(tarjeta)), QStringList{"-10000"});
 
     // The other station asks again: nothing more is booked and its panel shows the state.

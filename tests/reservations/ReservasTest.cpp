@@ -185,7 +185,7 @@ TEST_F(ReservasTest, FulfilmentSettlesTheDepositOnceAndItsInvoiceReversalUndoesI
     EXPECT_EQ(Filas("SELECT IDMESA, NOMBREPRODUCTO, CONCEPTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, DETALLE, ESPECIE, ESTADO, "
                     "IDFACTURA FROM ComanCyG WHERE IDCOMANDA = ?",
                     movimiento),
-              QStringList{QString("88|Pago Proveedores|Pago Proveedores|1|-50000|2024-03-05|22:00:00|CENTRAL RESERVAS 1|345|"
+              QStringList{QString("88|Abonos Clientes|Abonos Clientes|1|-50000|2024-03-05|22:00:00|CENTRAL RESERVAS 1|345|"
                                   "Cheque|Cancelado|%1")
                               .arg(id)});
     const QStringList salida = Salida();

@@ -1,6 +1,7 @@
 // The figures of the working day and the balance check of the paid billing.
 #include "FigurasCaja.h"
 
+#include "base/ConceptosCaja.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/Reloj.h"
@@ -92,7 +93,9 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
             r.nombreProducto != QLatin1String("Descuentos en Ventas"))
             f.egresos += r.valor;
         if (r.concepto == QLatin1String("Traslado Efectivo")) f.traslados += r.valor;
-        if (r.concepto == QLatin1String("Pago Proveedores") && r.especie != medios::kCheque) f.pagosProveedores += r.valor;
+        if (r.concepto == conceptos::kPagoProveedores && r.especie != medios::kCheque) f.pagosProveedores += r.valor;
+        // A customer's deposit in cash is cash received, stored as the payments are: negative.
+        if (r.concepto == conceptos::kAbonosClientes && r.especie == kEfectivo) f.efectivoRecibido -= r.valor;
     }
     return f;
 }

@@ -79,9 +79,14 @@ FrmRVentas::FrmRVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     // A new first day makes the summary shown stale; a new last day waits for "Consultar".
     connect(DTPickerFecha, &QDateEdit::dateChanged, this, [this] { fgrResumenCaja->Limpiar(); });
 
-    const QDate ayer = FechaDeTrabajo().FechaSistema.addDays(-1);
-    DTPicker1->setDate(ayer);
-    DTPickerFecha->setDate(ayer);
+    // The last closed day: the working day itself once a partial closing wrote it, else yesterday.
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
+    QDate dia = hoy.addDays(-1);
+    LimiteErrores::Ejecutar(kPantallaFrmRVentas, QStringLiteral("UltimaFechaCerrada"), [&] {
+        if (DAO_Rvent().UltimaFechaCerrada(hoy) == hoy) dia = hoy;
+    });
+    DTPicker1->setDate(dia);
+    DTPickerFecha->setDate(dia);
 }
 
 void FrmRVentas::showEvent(QShowEvent* e) {
