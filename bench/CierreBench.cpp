@@ -49,6 +49,7 @@ constexpr int kCompras = 20;      // purchases of the day
 struct Opciones {
     int rondas = 3, facturas = 450, lineasFactura = 8, dias = 365;
     bool intercambio = true;  // the exchange takes what the station queued, every day
+    bool servidor = true;     // the station exchanges with a server (it has its client code)
     bool pasos = false;
     QString postgres;
 };
@@ -392,6 +393,7 @@ int main(int argc, char** argv) {
         else if (a.startsWith(QStringLiteral("--dias="))) o.dias = a.mid(7).toInt();
         else if (a.startsWith(QStringLiteral("--postgres="))) o.postgres = a.mid(11);
         else if (a == QStringLiteral("--sin-intercambio")) o.intercambio = false;
+        else if (a == QStringLiteral("--sin-servidor")) o.servidor = false;
         else if (a == QStringLiteral("--pasos")) o.pasos = true;
         else {
             std::fprintf(stderr, "opción desconocida: %s\n", argv[i]);
@@ -400,7 +402,7 @@ int main(int argc, char** argv) {
     }
     if (o.postgres.isEmpty()) o.postgres = qEnvironmentVariable("TESSMAR_BENCH_PG");
     auto& e = Estado();
-    e.CodigoCliente = QStringLiteral("CLI001");
+    e.CodigoCliente = o.servidor ? QStringLiteral("CLI001") : QString();
     e.CodigoSucursal = QStringLiteral("S01");
     e.CodigoServidor = QStringLiteral("SRV");
     clsUsuario u;
@@ -409,7 +411,7 @@ int main(int argc, char** argv) {
     EstablecerUsuarioSesion(u);
     std::printf("motor: %s; %d facturas de %d líneas por día, %d compras; %s; rondas: %d\n",
                 o.postgres.isEmpty() ? "SQLite" : "PostgreSQL", o.facturas, o.lineasFactura, kCompras,
-                o.intercambio ? "el intercambio toma lo encolado" : "sin intercambio", o.rondas);
+                !o.servidor ? "estación sin servidor" : o.intercambio ? "el intercambio toma lo encolado" : "sin intercambio", o.rondas);
     std::fflush(stdout);
     try {
         double nuevoCierre = 0, nuevoNucleo = 0;

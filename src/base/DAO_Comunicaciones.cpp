@@ -50,7 +50,10 @@ struct FilaSalida {
 
 // Outside a transaction a failure is reported and the row is skipped; inside the caller's
 // transaction it reaches the caller.
-void Escribir(clsConnAdmin& c, const FilaSalida& f) { c.ComandoEnUnidadLista(f.sql(), f.valores); }
+void Escribir(clsConnAdmin& c, const FilaSalida& f) {
+    if (!DAO_Comunicaciones::Intercambia()) return;
+    c.ComandoEnUnidadLista(f.sql(), f.valores);
+}
 
 QVariantList CamposFilaActual(const Recordset& rs) {
     QVariantList v;
@@ -73,7 +76,7 @@ FilaSalida FilaDatos(int tabla, const QString& funcion, const QString& destino, 
 // share one transaction with a savepoint per row, so a failing row is reported and skipped
 // while the others are kept; inside the caller's transaction any failure reaches the caller.
 void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
-    if (filas.empty()) return;
+    if (filas.empty() || !DAO_Comunicaciones::Intercambia()) return;
     if (c.motor().nivelTransaccion() > 0) {
         // In the caller's unit one failure fails all of it anyway: neighbouring rows with the same
         // columns go in one statement, in their order, each one round trip to a server less.
@@ -132,6 +135,11 @@ QString DestinoPorRol(int tabla) {
 }
 
 } // namespace
+
+// The sign is the installation's client code (setting "Clave"): the server knows an installation
+// by it, and every address of a row (its origin, and every destination but the central server)
+// starts with it. Without it no server takes the rows, and a queue nobody takes only grows.
+bool DAO_Comunicaciones::Intercambia() { return !Estado().CodigoCliente.trimmed().isEmpty(); }
 
 // Text form of CAMPO values, shared with the synchroniser program:
 // - Null, an empty text and binary data (pictures) give an empty text;
@@ -245,12 +253,14 @@ static void EscribirCopiaMasiva(clsConnAdmin& c, Recordset& rs, int tabla) {
 // The two bulk copies are written row by row through the same text form as every other
 // row, so a number or date reads the same in the synchroniser whatever wrote it.
 void DAO_Comunicaciones::setSaldoInusmos() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, "
                                                    "Saldo, UINVF FROM SaldoInsumosUltimoCierre"));
     EscribirCopiaMasiva(conexion(), rs, 19);
 }
 
 void DAO_Comunicaciones::setAllCostos() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, "
                                                    "CostoPEPS FROM COSTOS WHERE FECHA = ?"),
                                     Estado().FechaSistema);
@@ -258,21 +268,25 @@ void DAO_Comunicaciones::setAllCostos() {
 }
 
 void DAO_Comunicaciones::setListaInusmos() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE length(CODIGO) > 4 ORDER BY CODIGO"));
     setRegistros(rs, 1, QStringLiteral("A"), ServidorCentral());
 }
 
 void DAO_Comunicaciones::setListaProductos() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM PRODUCTOS WHERE NOMBREPRODUCTO <> ?"), QStringLiteral("*"));
     setRegistros(rs, 2, QStringLiteral("A"), ServidorCentral());
 }
 
 void DAO_Comunicaciones::setListaRzs() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM RZS ORDER BY IDPRODUCTO"));
     setRegistros(rs, 3, QStringLiteral("A"), ServidorCentral());
 }
 
 void DAO_Comunicaciones::setConGen() {
+    if (!Intercambia()) return;
     Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM CONGEN WHERE FECHA = ?"), Estado().FechaSistema);
     setRegistros(rs, 24, QStringLiteral("A"), ServidorCentral());
 }
@@ -290,7 +304,7 @@ void DAO_Comunicaciones::insertarRegistro(Recordset& rs, int tabla, const QStrin
 void DAO_Comunicaciones::insertarRegistros(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
     // Every row is queued wherever the cursor stands: a caller that walked the rows first
     // must not lose them.
-    if (destino.isEmpty()) return;
+    if (destino.isEmpty() || !Intercambia()) return;
     EscribirVarias(conexion(), FilasDatos(rs, tabla, funcion, destino));
 }
 
@@ -305,7 +319,15 @@ void DAO_Comunicaciones::setRegistros(Recordset& rs, int tabla, const QString& f
     insertarRegistros(rs, tabla, funcion, destino);
 }
 
+void DAO_Comunicaciones::insertarFilas(int tabla, const QString& funcion, const QList<QPair<QString, QVariantList>>& filas) {
+    std::vector<FilaSalida> salida;
+    salida.reserve(static_cast<size_t>(filas.size()));
+    for (const auto& [destino, campos] : filas) salida.push_back(FilaDatos(tabla, funcion, destino, campos));
+    EscribirVarias(conexion(), salida);
+}
+
 void DAO_Comunicaciones::setRegistroSucursales(Recordset& rs, int tabla, const QString& funcion) {
+    if (!Intercambia()) return;
     const auto& e = Estado();
     Recordset suc = conexion().Query(QStringLiteral("SELECT IDSYA FROM SUCYAGEN WHERE IDCLIENTE = ? AND IDSYA <> ?"),
                                      e.CodigoCliente, e.CodigoSucursal);

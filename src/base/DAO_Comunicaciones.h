@@ -4,6 +4,7 @@
 #include "platform/Recordset.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -21,6 +22,9 @@ public:
     static constexpr int kCampos = 80;
     // Destination "the central server".
     static QString ServidorCentral() { return QStringLiteral("000000000000000"); }
+    // Whether this station exchanges rows with a server. Every writer below asks it and queues
+    // nothing when it does not (see the definition for the sign).
+    static bool Intercambia();
     // The text a value is queued as (see the definition for the format).
     static QString TextoCampo(const QVariant& valor);
 
@@ -57,6 +61,8 @@ public:
     void setRegistro(plataforma::Recordset& rs, int tabla, const QString& funcion, const QString& destino);
     // Every row, first copied to the extra destination of the station's role when it takes the code.
     void setRegistros(plataforma::Recordset& rs, int tabla, const QString& funcion, const QString& destino);
+    // Data rows composed by the caller, one per (destination, values), in the order given.
+    void insertarFilas(int tabla, const QString& funcion, const QList<QPair<QString, QVariantList>>& filas);
     // Copies of the current row for every other branch of the client.
     void setRegistroSucursales(plataforma::Recordset& rs, int tabla, const QString& funcion);
 

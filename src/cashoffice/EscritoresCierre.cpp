@@ -27,17 +27,6 @@ const char* const kCamposRvent[] = {"ID",     "CONCEPTO", "NOMBREPRODUCTO", "CAN
                                     "COSTO",  "SUBTOTAL", "CODIGO",         "TERCERO",  "COSTOP", "COSTOPEPS", "CATEGORIA", "AREA"};
 constexpr int kCamposServidorCliente = 12;
 
-void FilaBuzon(clsConnAdmin& c, const QString& destino, const QStringList& campos) {
-    QStringList columnas = {QStringLiteral("SERVICIO"), QStringLiteral("TABLA"), QStringLiteral("ORIGEN"), QStringLiteral("DESTINO"),
-                            QStringLiteral("FUNCION")};
-    QVariantList valores = {2, kTablaRvent, Estado().CodigoCliente + Estado().CodigoSucursal, destino, QStringLiteral("A")};
-    for (int i = 0; i < campos.size(); ++i) {
-        columnas << QStringLiteral("CAMPO%1").arg(i + 1);
-        valores << campos[i];
-    }
-    InsertarFila(c, QStringLiteral("COMUNICACIONES"), columnas, valores);
-}
-
 // Ledger account codes are whole numbers; a purchase without one posts an empty code.
 QVariant CodigoCuenta(const QVariant& texto) {
     bool ok = false;
@@ -66,23 +55,22 @@ QString EscritoresCierre::NumeroComprobante(const QDate& fecha) {
 }
 
 int EscritoresCierre::EnviarRventComunicaciones() {
+    // A station that exchanges with no server has nobody to read the day's rows for.
+    if (!DAO_Comunicaciones::Intercambia()) return 0;
     const auto& e = Estado();
     const QString fechaTexto = ModuleUtilidades::FechaTexto(e.FechaSistema);
     const QString servidorCliente = e.CodigoCliente + e.CodigoServidor;
-    int filas = 0;
+    QList<QPair<QString, QVariantList>> filas;
     for (auto rs = c_.Query(QStringLiteral("SELECT * FROM Rvent WHERE FECHA = ? ORDER BY ITEM, ID"), e.FechaSistema); !rs.Eof();
          rs.MoveNext()) {
-        QStringList campos;
+        QVariantList campos;
         for (const char* columna : kCamposRvent)
             campos << (columna ? DAO_Comunicaciones::TextoCampo(rs.Campo(QString::fromLatin1(columna))) : fechaTexto);
-        FilaBuzon(c_, DAO_Comunicaciones::ServidorCentral(), campos);
-        ++filas;
-        if (e.TerminalCliente) {
-            FilaBuzon(c_, servidorCliente, campos.mid(0, kCamposServidorCliente));
-            ++filas;
-        }
+        filas.append({DAO_Comunicaciones::ServidorCentral(), campos});
+        if (e.TerminalCliente) filas.append({servidorCliente, campos.mid(0, kCamposServidorCliente)});
     }
-    return filas;
+    DAO_Comunicaciones(c_).insertarFilas(kTablaRvent, QStringLiteral("A"), filas);
+    return static_cast<int>(filas.size());
 }
 
 void EscritoresCierre::ContabilizarCyG() {

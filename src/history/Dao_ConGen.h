@@ -144,6 +144,8 @@ public:
     // The entries of the accounts register of the dates that carry an invoice number and whose
     // name is a user's, with that user's access profile.
     std::vector<RegFacturaCredito> ListaFacturasCredito(const QDate& desde, const QDate& hasta);
+    // The lowest sale invoice number the history holds, any date; 0 when it holds none.
+    long long PrimeraFacturaHistorico();
     // The working date of an invoice number (the last copied row that carries it), any date;
     // 1 January 2000 for number 0 or a number the history does not hold.
     QDate getFechaCuenta(long long IdFactura);

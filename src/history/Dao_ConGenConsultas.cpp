@@ -59,6 +59,18 @@ std::vector<RegFacturaCredito> Dao_ConGen::ListaFacturasCredito(const QDate& des
     return r;
 }
 
+long long Dao_ConGen::PrimeraFacturaHistorico() {
+    // Sale invoice numbers are stored as the digits of a whole number, so the shortest text comes
+    // first and, among equally long ones, the text order is the number order: one step down the
+    // index of the sale rows' numbers, whatever the history's size.
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM CONGEN WHERE CONCEPTO = 'Ventas' AND IDFACTURA > '0' "
+                                      "ORDER BY length(IDFACTURA), IDFACTURA LIMIT 1"));
+    if (rs.Eof()) return 0;
+    bool ok = false;
+    const long long n = rs.Texto(QStringLiteral("IDFACTURA")).toLongLong(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
 QDate Dao_ConGen::getFechaCuenta(long long IdFactura) {
     const QDate ninguna(2000, 1, 1);
     if (IdFactura == 0) return ninguna;

@@ -45,6 +45,9 @@ ModuloEsquema EsquemaHistory() {
     congen.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FECHA ON CONGEN (FECHA)"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_IDFACTURA ON CONGEN (IDFACTURA)"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO ON CONGEN (TERCERO)"),
+                      // The history's lowest sale invoice number in one step: numbers in number order.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_VENTA ON CONGEN (length(IDFACTURA), IDFACTURA) "
+                                     "WHERE CONCEPTO = 'Ventas'"),
                       // The item costs read every purchase by name and newest date: a few rows a day
                       // among all the sold lines, kept apart and with what the costs add up.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "

@@ -206,6 +206,8 @@ QLineEdit* DialogConfiguracion::Caja(const QString& nombre, QWidget* padre, bool
     e->setObjectName(nombre);
     e->setMinimumHeight(kAlto);
     if (numerica) {
+        // A tap opens the number pad.
+        e->setProperty("tactil", QStringLiteral("pad"));
         // Digits and the decimal comma; a typed point becomes a comma.
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             QString limpio;
@@ -630,7 +632,9 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
     TxtDesde = Caja(QStringLiteral("TxtDesde"), hf);
     TxtHasta = Caja(QStringLiteral("TxtHasta"), hf);
     TxtHFDcto = Caja(QStringLiteral("TxtHFDcto"), hf);
-    for (QLineEdit* e : {TxtDesde, TxtHasta, TxtHFDcto})
+    for (QLineEdit* e : {TxtDesde, TxtHasta, TxtHFDcto}) {
+        // Whole hours and a percentage: a tap opens the number pad.
+        e->setProperty("tactil", QStringLiteral("pad"));
         connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
             // Whole hours and percentages only: anything else empties the box.
             for (QChar ch : t)
@@ -641,6 +645,7 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
                     return;
                 }
         });
+    }
     TxtDesde->setToolTip(ayuda);
     TxtHasta->setToolTip(ayuda);
     for (QLineEdit* e : {TxtDesde, TxtHasta, TxtHFDcto}) e->setMaximumWidth(80);

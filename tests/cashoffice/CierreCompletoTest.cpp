@@ -3,15 +3,18 @@
 #include "cashoffice/CierreCompleto.h"
 
 #include "fixtures/DiaNegocio.h"
+#include "fixtures/Intercambio.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "catalog/DAO_Productos.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,10 @@ QStringList Foto(clsConnAdmin& c) {
 
 class CierreCompleto : public PruebaDiaNegocio {
 protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        EstacionConIntercambio(db());
+    }
     void Vender(QDate fecha) {
         FechaDeTrabajo().FechaSistema = fecha;
         FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
@@ -89,6 +96,41 @@ TEST_F(CierreCompleto, AWriterThatFailsLeavesTheDayOpenAndIntact) {
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(Foto(db()), antes);
+}
+
+// Only a station that exchanges with a server queues rows: on one without, a catalogue change,
+// a sale and a closing leave the outbox empty (it would grow with every change and nobody would
+// take it); on one with, each of them queues its rows.
+TEST_F(CierreCompleto, OnlyAStationThatExchangesQueuesRows) {
+    struct Caso {
+        const char* nombre;
+        QString codigoCliente;
+        bool encola;
+    };
+    const std::vector<Caso> casos = {{"sin código de cliente", QString(), false},
+                                     {"código en blanco", QStringLiteral("   "), false},
+                                     {"con código de cliente", QStringLiteral("CLI01"), true}};
+    QDate fecha(2024, 3, 5);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EstacionConIntercambio(db(), caso.codigoCliente);
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        Vender(fecha);
+        const long long venta = Contar(db(), "COMUNICACIONES WHERE TABLA = 6");
+        ASSERT_EQ(DAO_Productos().GuardarBloqueos({{"201", true}}), 1);
+        const long long catalogo = Contar(db(), "COMUNICACIONES WHERE TABLA = 2");
+        ASSERT_EQ(DAO_Productos().GuardarBloqueos({{"201", false}}), 1);
+        ASSERT_TRUE(CerrarDia(false, {}).ok);
+        const long long cierre = Contar(db(), "COMUNICACIONES WHERE TABLA IN (7, 19, 24)");
+        if (caso.encola) {
+            EXPECT_GT(venta, 0) << "the sale";
+            EXPECT_GT(catalogo, 0) << "the catalogue change";
+            EXPECT_GT(cierre, 0) << "the closing";
+        } else {
+            EXPECT_EQ(Contar(db(), "COMUNICACIONES"), 0);
+        }
+        fecha = fecha.addDays(1);
+    }
 }
 
 // A year of closings must not pile up in the queue: each closing removes what the exchange

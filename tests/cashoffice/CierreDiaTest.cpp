@@ -6,6 +6,7 @@
 #include "fixtures/MotorRespuestaPerdida.h"
 
 #include "fixtures/Fixtures.h"
+#include "fixtures/Intercambio.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
@@ -34,6 +35,8 @@ class PruebaCierre : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
+        // A station that exchanges with a server: the closing queues its rows.
+        EstacionConIntercambio(db());
         fecha = MomentoPrueba().date();
         FechaDeTrabajo().FechaSistema = fecha;
         FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);

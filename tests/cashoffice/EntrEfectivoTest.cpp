@@ -1,6 +1,7 @@
 // The cash hand-over log: the figures written, the rows and their outbox copies, the e-mail
 // notice, and a hand-over as one transaction that only one station records first.
 #include "cashoffice/DAO_EntrEfectivo.h"
+#include "fixtures/Intercambio.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/ConfiguracionSegunda.h"
@@ -21,6 +22,8 @@ class EntrEfectivoTest : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
         // The log names the session user, as the program sees it from the data folders.
         InstalarSesionEnBase();
         fecha = FechaDeTrabajo().FechaSistema;

@@ -62,12 +62,12 @@ TEST_F(MovimientosTest, LocalConceptsStayWhileOthersAlsoGoToTheClientsServer) {
             EXPECT_EQ(Salida(0), esperado) << c.concepto.toStdString() << " terminal " << terminal;
         }
     }
-    // Without the client's codes the second copy has no destination, and none is written.
+    // Without the client's code the station exchanges with no server: nothing is queued.
     Estado().CodigoCliente.clear();
     Estado().CodigoServidor.clear();
     db().Ejecutar("DELETE FROM COMUNICACIONES");
     mov.RegistrarMovimientoHoy(Mov(10100001, "TOMATE", "Producto Vendido", -1), 0);
-    EXPECT_EQ(Salida(0).size(), 1);
+    EXPECT_EQ(Salida(0).size(), 0);
 }
 
 TEST_F(MovimientosTest, ARefusedInsertReportsFalseAndQueuesNothing) {

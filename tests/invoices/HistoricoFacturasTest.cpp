@@ -103,19 +103,20 @@ TEST_F(HistoricoFacturas, SteppingAndSearchingFindTheInvoiceWithItsTableAndDate)
     EXPECT_EQ(d.NumeroFactura, primera) << "a text that is no number changes nothing";
 }
 
-// "<<" goes to the lowest number of the unbroken run that reaches down to the first of the list,
-// counting every row of an invoice number once.
-TEST_F(HistoricoFacturas, FirstGoesToTheBottomOfTheUnbrokenRun) {
+// "<<" goes to the lowest sale invoice number the history holds, counted as a number (996 comes
+// before 1000), gaps or not; purchase rows carry their supplier's numbers and are no sale.
+TEST_F(HistoricoFacturas, FirstGoesToTheLowestInvoiceNumberHeld) {
     struct Caso {
         const char* nombre;
         std::vector<int> numeros;
         long long primeraLista, esperada;
     };
     const std::vector<Caso> casos = {
-        {"a run with a gap below", {100, 99, 98, 97, 95, 94}, 100, 97},
-        {"several lines per invoice", {100, 100, 99, 99, 99, 98, 96}, 100, 98},
-        {"the first of the list has no row", {99, 98}, 100, 101},
-        {"a run across a power of ten", {1001, 1000, 999, 998, 996}, 1001, 998},
+        {"a run with a gap below", {100, 99, 98, 97, 95, 94}, 100, 94},
+        {"several lines per invoice", {100, 100, 99, 99, 99, 98, 96}, 100, 96},
+        {"the first of the list has no row", {99, 98}, 100, 98},
+        {"numbers across a power of ten", {1001, 1000, 999, 998, 996}, 1001, 996},
+        {"nine before ten", {10, 11, 9}, 10, 9},
         {"nothing below", {5000}, 5000, 5000},
     };
     for (const Caso& k : casos) {
@@ -125,11 +126,44 @@ TEST_F(HistoricoFacturas, FirstGoesToTheBottomOfTheUnbrokenRun) {
             db().Ejecutar("INSERT INTO CONGEN (IDFACTURA, IDMESA, FECHA, NOMBREPRODUCTO, CONCEPTO) VALUES (?, '5', '2024-03-05', "
                           "'Limonada', 'Ventas')",
                           QString::number(n));
+        for (const char* otra : {"1", "FV-0001", ""})
+            db().Ejecutar("INSERT INTO CONGEN (IDFACTURA, IDMESA, FECHA, NOMBREPRODUCTO, CONCEPTO) VALUES (?, '0', '2024-03-01', "
+                          "'Arroz', 'Compras y Gastos')",
+                          QString::fromLatin1(otra));
+        db().Ejecutar("INSERT INTO CONGEN (IDFACTURA, IDMESA, FECHA, NOMBREPRODUCTO, CONCEPTO) VALUES ('0', '5', '2024-03-01', "
+                      "'Limonada', 'Ventas')");
         DialogHistoricoFacturas d;
         d.PrimeraFactura = k.primeraLista;
+        d.UltimaFactura = k.primeraLista;
         d.Primera();
         EXPECT_EQ(d.NumeroFactura, k.esperada);
     }
+}
+
+// After "<<" the other buttons walk from the lowest number: ">" one up, "<" one down and, below
+// the lowest, round to the last of the list, and ">" past the last round to the lowest again.
+TEST_F(HistoricoFacturas, TheButtonsWalkFromTheLowestNumberToTheLastOfTheList) {
+    db().Ejecutar("DELETE FROM CONGEN");
+    for (const auto& [n, fecha] : std::vector<std::pair<int, const char*>>{{60, "2024-03-05"}, {61, "2024-03-05"}, {50, "2024-02-01"},
+                                                                         {52, "2024-02-01"}})
+        db().Ejecutar("INSERT INTO CONGEN (IDFACTURA, IDMESA, FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, BIMP, IMPVR) "
+                      "VALUES (?, '5', ?, 'Limonada', 'Ventas', 6000, 6000, 0)",
+                      QString::number(n), QString::fromLatin1(fecha));
+    DialogHistoricoFacturas d;
+    Consultar(d);
+    ASSERT_EQ(d.UltimaFactura, 61);
+    d.Primera();
+    EXPECT_EQ(d.NumeroFactura, 50);
+    d.Siguiente();
+    EXPECT_EQ(d.NumeroFactura, 51);
+    d.Anterior();
+    EXPECT_EQ(d.NumeroFactura, 50);
+    d.Anterior();
+    EXPECT_EQ(d.NumeroFactura, 61) << "before the lowest comes the last of the list";
+    d.Siguiente();
+    EXPECT_EQ(d.NumeroFactura, 50) << "after the last comes the lowest";
+    d.Ultima();
+    EXPECT_EQ(d.NumeroFactura, 61);
 }
 
 // Numbers repeat across ranges: the reprint marks and the customer go to the invoice shown, by

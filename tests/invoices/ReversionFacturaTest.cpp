@@ -1,4 +1,5 @@
 #include "orders/PruebaComandas.h"
+#include "fixtures/Intercambio.h"
 #include "fixtures/Esperas.h"
 #include "session/SesionPrueba.h"
 
@@ -20,6 +21,8 @@ class Reversion : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
         dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 19).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
         db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto19', 'IVA 19%', 19)");
         SegundaConfiguracion().JustificacionReversiones = SegundaConfiguracion().EmailReversionFacturas = false;

@@ -1,6 +1,7 @@
 // The link's dialogs: the tablet address, the support request, the message inbox and the
 // maintenance dialog as the start-up shows it, with their pictures at two screen sizes.
 #include "fixtures/Fixtures.h"
+#include "fixtures/Intercambio.h"
 #include "fixtures/Esperas.h"
 #include "payments/CapturaDialogo.h"
 
@@ -31,6 +32,11 @@ namespace {
 
 class DialogosEnlace : public PruebaConBase {
 protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
+    }
     QStringList Correos() {
         QStringList l;
         for (auto rs = db().Query("SELECT TABLA, CAMPO1, CAMPO2, CAMPO3, CAMPO4 FROM COMUNICACIONES WHERE SERVICIO = 4 ORDER BY ID");

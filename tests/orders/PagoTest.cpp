@@ -2,6 +2,7 @@
 // discount row, the outbox), the failures that must leave the database exactly as it was, and
 // two stations paying the same account.
 #include "PruebaComandas.h"
+#include "fixtures/Intercambio.h"
 #include "fixtures/Esperas.h"
 
 #include "base/Moneda.h"
@@ -117,7 +118,14 @@ std::vector<CasoPago> CasosPago() {
     };
 }
 
-class PagoCasos : public PruebaDiaNegocio, public ::testing::WithParamInterface<CasoPago> {};
+class PagoCasos : public PruebaDiaNegocio, public ::testing::WithParamInterface<CasoPago> {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
+    }
+};
 
 } // namespace
 
@@ -175,6 +183,8 @@ class Pago : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
         CatalogoPago(dia());
         FijarControl(db(), QStringLiteral("IDFACTURA"), 57);
     }

@@ -1,6 +1,7 @@
 // The control row: ticket and invoice counters, the second numbering, opening cash, working
 // date and the day's clearing; invoice numbers taken by two stations at once.
 #include "PruebaComandas.h"
+#include "fixtures/Intercambio.h"
 #include "fixtures/Esperas.h"
 #include "platform/ErrorBD.h"
 
@@ -9,6 +10,11 @@
 
 class RegistroControl : public PruebaDiaNegocio {
 protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
+    }
     DAO_Comandas D() { return DAO_Comandas(db()); }
 };
 

@@ -1,6 +1,7 @@
 // Registering orders: the lines written, the invoice number they carry, the persons count,
 // their outbox rows, texts with quotes and ñ, and the single-line writers.
 #include "PruebaComandas.h"
+#include "fixtures/Intercambio.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/Moneda.h"
@@ -11,6 +12,8 @@ class RegistroPedidos : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000)
             .Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000, QStringLiteral("Bebidas"), QStringLiteral("Bar"), 8)
             .Producto(QStringLiteral("301"), QStringLiteral("Piña colada \"D'Ñoño\""), 12000, QStringLiteral("Cócteles"),

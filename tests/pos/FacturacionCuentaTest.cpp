@@ -1,5 +1,6 @@
 // Billing: the closing, then the drawer and the prints; a failed or lost closing books nothing.
 #include "PruebaCuenta.h"
+#include "fixtures/Intercambio.h"
 
 #include "orders/DAO_Comandas.h"
 #include "pos/CuentaEnCurso.h"
@@ -465,7 +466,14 @@ struct Rechazo {
     const char* condicion;
 };
 
-class VentaQueFalla : public VentaMostradorTest, public ::testing::WithParamInterface<Rechazo> {};
+class VentaQueFalla : public VentaMostradorTest, public ::testing::WithParamInterface<Rechazo> {
+protected:
+    void SetUp() override {
+        VentaMostradorTest::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
+    }
+};
 
 // A counter sale paid at once takes its account number, stores its lines and closes in one
 // transaction: whichever statement fails, none of it is kept and the sale stays on screen to

@@ -3,6 +3,7 @@
 // billed with its deposit as a payment line; then the invoice's reversal gives the deposit back
 // once, however often it is asked.
 #include "PruebaCuenta.h"
+#include "fixtures/Intercambio.h"
 
 #include "../session/SesionPrueba.h"
 #include "controls/BtnGeneral.h"
@@ -29,6 +30,8 @@ class ReservaCobradaTest : public PruebaImpresion {
 protected:
     void SetUp() override {
         PruebaImpresion::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
         SesionConDerechos({"Registrar Reservas"}, 0, QStringLiteral("Cajero Día"));
         dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000).Producto(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
         envio = std::make_unique<EnvioPedido>(db());

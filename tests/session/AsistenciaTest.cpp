@@ -1,5 +1,6 @@
 // Attendance at login: arrival with welcome, later logins as departures, closed days move on.
 #include "fixtures/Fixtures.h"
+#include "fixtures/Intercambio.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
@@ -13,6 +14,8 @@ class AsistenciaTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
         FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
         PrimeraConfiguracion().NombreEstablecimiento = "La Esquina";
     }

@@ -1,5 +1,6 @@
 // Users of the staff register: creation keeps the third party, changes touch only that person.
 #include "SesionPrueba.h"
+#include "fixtures/Intercambio.h"
 #include "fixtures/Fixtures.h"
 
 #include "app/EsquemaCompleto.h"
@@ -187,6 +188,7 @@ int Encolados(clsConnAdmin& db, int tabla, const QString& funcion) {
 }
 
 TEST_F(PruebaConBase, UsersAndThirdPartiesGoToTheOutboxWithTheKeyOnlyAsItsHash) {
+    EstacionConIntercambio(db());
     Dao_Pw dao;
     RegUsuario r;
     r.Nombre = "ANA";

@@ -3,6 +3,7 @@
 // the checks on percentages, regime and delivery charge, the tax stepping, the inventory
 // lists and the agreements.
 #include "../session/SesionPrueba.h"
+#include "fixtures/Intercambio.h"
 #include "fixtures/DiaNegocio.h"
 #include "fixtures/Fixtures.h"
 
@@ -22,6 +23,8 @@ class ConfiguracionTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
         PrimeraConfiguracion().NombreEstablecimiento = QStringLiteral("Tessmar");
     }
 

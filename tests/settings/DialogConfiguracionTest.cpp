@@ -8,6 +8,8 @@
 #include "base/DAO_XX0100.h"
 #include "base/ConfiguracionPrimera.h"
 #include "controls/BtnGeneral.h"
+#include "controls/DialogTeclado.h"
+#include "controls/EntradaTactil.h"
 #include "platform/Impresoras.h"
 #include "session/RegistroPantallas.h"
 #include "settings/DialogConfiguracion.h"
@@ -25,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QStringList>
 #include <vector>
 
@@ -153,6 +156,60 @@ TEST_F(DialogConfiguracionTest, TheTaxesTabSaysWhereTheRegimeThatAppliesThemIsSe
         EXPECT_TRUE(pestanas->widget(9)->isAncestorOf(aviso));
         EXPECT_EQ(pestanas->tabText(1), "Facturacion");
     }
+}
+
+// On a touch station the tax rate, the happy hour's hours and discount and the discount cap
+// take their numbers from the pad; a tax's name comes from the keyboard.
+TEST_F(DialogConfiguracionTest, NumberBoxesOpenThePadAndNameBoxesTheKeyboard) {
+    EntradaTactil::InstalarEnAplicacion();
+    DialogConfiguracion d;
+    d.resize(1024, 768);
+    d.show();
+    auto* pestanas = d.findChild<QTabWidget*>("SSTab1");
+    const auto mostrar = [&](QWidget* w) {
+        for (int i = 0; i < pestanas->count(); ++i)
+            if (pestanas->widget(i)->isAncestorOf(w)) pestanas->setCurrentIndex(i);
+        for (QTabWidget* interna : pestanas->findChildren<QTabWidget*>())
+            for (int i = 0; i < interna->count(); ++i)
+                if (interna->widget(i)->isAncestorOf(w)) interna->setCurrentIndex(i);
+        QApplication::processEvents();
+    };
+    // A tax is changed after its "%" button unlocks it.
+    auto* desbloquear = d.findChild<QPushButton*>("Lblxc1");
+    ASSERT_NE(desbloquear, nullptr);
+    mostrar(desbloquear);
+    QTest::mouseClick(desbloquear, Qt::LeftButton);
+    const struct { const char* caja; double numero; const char* texto; } casos[] = {
+        {"TxTax1", 16, "16"}, {"TxtHFDcto", 15, "15"}, {"TxtDesde", 17, "17"}, {"TextValorDescuento", 12.5, "12,5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja);
+        auto* caja = d.findChild<QLineEdit*>(c.caja);
+        ASSERT_NE(caja, nullptr);
+        mostrar(caja);
+        ASSERT_TRUE(caja->isVisible() && caja->isEnabled());
+        respondedor().registros.clear();
+        respondedor().respuestas = {c.numero};
+        // Had the keyboard opened in the pad's place, it closes and the case fails.
+        QTimer::singleShot(0, [] {
+            if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+        });
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(respondedor().registros.size(), 1u);
+        EXPECT_EQ(respondedor().registros[0].tipo, "cantidad");
+        EXPECT_EQ(caja->text(), c.texto);
+    }
+    auto* nombre = d.findChild<QLineEdit*>("TxtImpuesto1");
+    mostrar(nombre);
+    bool teclado = false;
+    QTimer::singleShot(0, [&] {
+        teclado = DialogTeclado::Instancia().isVisible();
+        DialogTeclado::Instancia().close();
+    });
+    QTest::mouseClick(nombre, Qt::LeftButton);
+    EXPECT_TRUE(teclado);
+    EntradaTactil::RetirarDeAplicacion();
 }
 
 TEST_F(DialogConfiguracionTest, ARefusedValueKeepsTheDialogOpen) {

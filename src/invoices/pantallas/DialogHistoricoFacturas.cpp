@@ -267,24 +267,13 @@ void DialogHistoricoFacturas::Siguiente() { Ir(NumeroFactura + 1 > UltimaFactura
 void DialogHistoricoFacturas::Ultima() { Ir(UltimaFactura); }
 
 void DialogHistoricoFacturas::Primera() {
-    // The lowest number of the unbroken run of numbers that reaches down to the first of the
-    // list, from one reading of the numbers the history holds.
-    std::vector<long long> usados;
-    for (auto rs = ConexionBD().Query(QStringLiteral("SELECT DISTINCT IDFACTURA FROM CONGEN WHERE IDFACTURA IS NOT NULL"));
-         !rs.Eof(); rs.MoveNext()) {
-        bool ok = false;
-        const long long n = rs.Texto(QStringLiteral("IDFACTURA")).trimmed().toLongLong(&ok);
-        if (ok && n <= PrimeraFactura) usados.push_back(n);
-    }
-    if (usados.empty()) return;
-    std::sort(usados.rbegin(), usados.rend());
-    usados.erase(std::unique(usados.begin(), usados.end()), usados.end());
-    long long n = PrimeraFactura;
-    for (long long u : usados) {
-        if (u != n) break;
-        --n;
-    }
-    Ir(n + 1);
+    // The first invoice is the lowest number the history holds; from there "<" and ">" walk the
+    // numbers up to the last of the list and wrap between the two ends.
+    const long long n = Dao_ConGen().PrimeraFacturaHistorico();
+    if (n <= 0) return;
+    PrimeraFactura = n;
+    UltimaFactura = std::max(UltimaFactura, n);
+    Ir(n);
 }
 
 void DialogHistoricoFacturas::MostrarDetalleFactura() {

@@ -12,6 +12,7 @@
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/TextSearch.h"
@@ -25,7 +26,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
-#include <QFileDialog>
 #include <QFrame>
 #include <QImageReader>
 #include <QPixmap>
@@ -252,17 +252,19 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
         return std::pair{d.Codigo(), d.Nombre()};
     };
     dialogos.ArchivoImagen = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Cargar Imagen"), {},
-                                            QStringLiteral("Imágenes (*.bmp *.gif *.jpg *.jpeg *.png);;Todos (*.*)"));
+        return DialogArchivoTactil::Abrir(this, QStringLiteral("Cargar Imagen"), QDir::homePath(),
+                                          {QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
+                                           QStringLiteral("*.jpeg"), QStringLiteral("*.png")});
     };
     dialogos.Precio = [](const QString& dia, double actual) -> std::optional<double> {
         return ModuleMsg::MsgCantidad(dia, PrimeraConfiguracion().NombreEstablecimiento, actual);
     };
+    // A touch station has no physical keyboard: the chooser is the program's own, in Spanish.
     dialogos.ArchivoLibro = [this](bool guardar) {
-        const QString filtro = QStringLiteral("Archivos xlsx (*.xlsx);;Todos (*.*)");
-        if (!guardar) return QFileDialog::getOpenFileName(this, QStringLiteral("Importar Excel"), ModuleExcel::CarpetaDocumentos(), filtro);
+        const QStringList filtro{QStringLiteral("*.xlsx")};
+        if (!guardar) return DialogArchivoTactil::Abrir(this, QStringLiteral("Importar Excel"), ModuleExcel::CarpetaDocumentos(), filtro);
         return ModuleExcel::RutaLibroAGuardar(
-            QFileDialog::getSaveFileName(this, QStringLiteral("Exportar Excel"), ModuleExcel::CarpetaDocumentos(), filtro));
+            DialogArchivoTactil::Guardar(this, QStringLiteral("Exportar Excel"), ModuleExcel::CarpetaDocumentos(), filtro));
     };
     dialogos.RevisionLista = [this](const ListaPrecios::Revision& r) {
         DialogRevisionLista d(r, this);
