@@ -8,6 +8,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/MediosPago.h"
 #include "base/Moneda.h"
+#include "base/ConceptosFila.h"
 #include <QStringList>
 #include <vector>
 
@@ -126,7 +127,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, CODIGOC, NOMBREPRODUCTO, VALOR, IMP FROM CONGEN "
                                                "WHERE CONCEPTO = ? AND ") +
                                     SinMarca(QStringLiteral("**")) + QStringLiteral(" ORDER BY IDCOMANDA"),
-                                QStringLiteral("Compras y Gastos"));
+                                conceptos::kComprasGastos);
              !rs.Eof(); rs.MoveNext()) {
             c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET DETALLE1 = ?, HORA = ? WHERE IDCOMANDA = ?"), QStringLiteral("Si TAAA"),
                         rs.Texto(QStringLiteral("HORA")) + QStringLiteral("**"), rs.Campo(QStringLiteral("IDCOMANDA")));
@@ -177,7 +178,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, VALOR, NOMBRE, IDPRODUCTO, IDEMPLEADO FROM CXPG "
                                                "WHERE CONCEPTO = ? AND FECHA = ? AND ") +
                                     SinMarca(QStringLiteral("*")) + QStringLiteral(" ORDER BY IDCOMANDA"),
-                                QStringLiteral("Compras y Gastos"), hoy);
+                                conceptos::kComprasGastos, hoy);
              !rs.Eof(); rs.MoveNext()) {
             const QString nombre = rs.Texto(QStringLiteral("NOMBRE"));
             const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));

@@ -3,6 +3,7 @@
 
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
+#include "base/ConceptosFila.h"
 #include <QStringList>
 #include <vector>
 
@@ -32,7 +33,7 @@ void LogicaFaCompra::CargarFacturasMes() {
     if (mesFacturas < 1 || mesFacturas > 12) return;
     for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE CONCEPTO = ? AND OK = ? "
                                            "ORDER BY FECHA, IDCOMANDA"),
-                            QStringLiteral("Compras y Gastos"), QStringLiteral("0"));
+                            conceptos::kComprasGastos, QStringLiteral("0"));
          !rs.Eof(); rs.MoveNext()) {
         const QDate f = rs.Fecha(QStringLiteral("FECHA"));
         if (f.month() != mesFacturas) continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include "base/ConceptosFila.h"
 
 ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
     return EnTransaccion([&] {
@@ -92,6 +93,6 @@ ContabilidadCaja::Resultado ContabilidadCaja::GenerarResumenMes(const std::funct
             }
         };
         parte(QStringLiteral("Ventas"), QStringLiteral("Ventas"));
-        parte(QStringLiteral("Compras y Gastos"), QStringLiteral("Compras y Gasrtos"));
+        parte(conceptos::kComprasGastos, conceptos::kComprasGastosResumenMes);
     });
 }

@@ -4,6 +4,7 @@
 #include "ContabilidadCaja.h"
 
 #include <QLocale>
+#include "base/ConceptosFila.h"
 
 void ContabilidadCaja::RegistrarSeccionCierreAnterior() {
     ComprasConCuenta = Moneda();
@@ -28,7 +29,7 @@ void ContabilidadCaja::RegistrarSeccionCierreAnterior() {
         // The first line is not looked up: it shows its account whatever its concept.
         if (primera || (!esInsumo(f.nombre) && f.concepto != QLatin1String("Ventas"))) {
             l.cuenta = f.codigoC;
-            l.cuenta9 = f.concepto == QLatin1String("Compras y Gastos") && f.codigoC.trimmed().size() == 9;
+            l.cuenta9 = f.concepto == conceptos::kComprasGastos && f.codigoC.trimmed().size() == 9;
         }
     };
     const auto cerrar = [&] {
@@ -50,7 +51,7 @@ void ContabilidadCaja::RegistrarSeccionCierreAnterior() {
     }
     if (!RsSeccion.empty()) cerrar();
     QStringList totalFila{TituloSeccion, TituloTotal, QString(), FormatoMoneda(total, decimales), QString(), QString(), QString(), QString()};
-    if (TituloSeccion == QLatin1String("Venta Diaria")) totalFila[6] = QStringLiteral("414015001");
-    if (TituloSeccion == QLatin1String("Compras y Gastos Diario")) totalFila[5] = QStringLiteral("620501001");
+    if (TituloSeccion == conceptos::kVentaDiaria) totalFila[6] = QStringLiteral("414015001");
+    if (TituloSeccion == conceptos::kComprasGastosDiario) totalFila[5] = QStringLiteral("620501001");
     fila(totalFila, false);
 }

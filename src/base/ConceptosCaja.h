@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ConceptosFila.h"
+
 namespace conceptos {
 
 // Money paid to or received from a supplier or another third party.
@@ -11,7 +13,6 @@ inline const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
 // Money a customer paid in before being served (a reservation deposit): a debt to the
 // customer, never a supplier payment.
 inline const QString kAbonosClientes = QStringLiteral("Abonos Clientes");
-inline const QString kTrasladoEfectivo = QStringLiteral("Traslado Efectivo");
 
 // The journal concepts whose cash rows move the till in either direction (in when positive,
 // out when negative), as the till, the hand-over and the closing count them.

@@ -6,6 +6,7 @@
 #include "NumerosTexto.h"
 #include "ModuleRecordSet.h"
 #include "clsConnAdmin.h"
+#include "ConceptosFila.h"
 
 using plataforma::Recordset;
 
@@ -210,7 +211,7 @@ void DAO_XX0100::VariablesEntorno() {
 QString DAO_XX0100::RefrescarFechaSistema() {
     auto& e = Estado();
     auto rs = ConexionBD().Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
-                                 QStringLiteral("Registro de Control"));
+                                 conceptos::kRegistroControl);
     if (!ModuleRecordSet::RecordSetVacio(rs)) {
         const QDate fecha = ModuleUtilidades::LeerFecha(rs.Texto(QStringLiteral("FECHA")));
         if (fecha.isValid()) {

@@ -13,6 +13,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
@@ -31,11 +32,11 @@
 
 namespace {
 
-const QString kControl = QStringLiteral("Registro de Control");
+const QString kControl = conceptos::kRegistroControl;
 const QString kAuditoriaCierre = QStringLiteral("Diferencia en Saldos al Cierre");
 using medios::kEfectivo;
 const QString kVentas = QStringLiteral("Ventas");
-const QString kCompras = QStringLiteral("Compras y Gastos");
+const QString kCompras = conceptos::kComprasGastos;
 const QString kCuentaVentas = QStringLiteral("414015001");
 const QString kCuentaCompras = QStringLiteral("620501001");
 
@@ -178,7 +179,7 @@ void CierreDia::Correr(bool parcial) {
     paso(QStringLiteral("SeccionVentas"), [&] {
         if (c_.Query(QStringLiteral("SELECT 1 FROM Comandas WHERE CONCEPTO = ? LIMIT 1"), kVentas).Eof()) return;
         DAO_Acompanamientos(c_).ConsolidarCierre();
-        Seccion(QStringLiteral("Comandas"), kVentas, QStringLiteral("COALESCE(CODIGOAB, '')"), QStringLiteral("Venta Diaria"),
+        Seccion(QStringLiteral("Comandas"), kVentas, QStringLiteral("COALESCE(CODIGOAB, '')"), conceptos::kVentaDiaria,
                 QStringLiteral("Total Ventas"));
     });
     Avanzar(5);
@@ -186,11 +187,11 @@ void CierreDia::Correr(bool parcial) {
     Avanzar(15);
     paso(QStringLiteral("SeccionCompras"), [&] {
         Seccion(QStringLiteral("ComanCyG"), kCompras, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"),
-                QStringLiteral("Compras y Gastos Diario"), kCompras);
+                conceptos::kComprasGastosDiario, kCompras);
     });
     paso(QStringLiteral("SeccionDescuentos"), [&] {
-        Seccion(QStringLiteral("ComanCyG"), QStringLiteral("Descuentos en Ventas"), QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"),
-                QStringLiteral("Descuentos en Ventas Diario"), QStringLiteral("Descuentos en Ventas"));
+        Seccion(QStringLiteral("ComanCyG"), conceptos::kDescuentosVentas, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"),
+                conceptos::kDescuentosVentasDiario, conceptos::kDescuentosVentas);
     });
     paso(QStringLiteral("PagosProveedores"), [&] { PagosProveedores(); });
     Avanzar(20);
@@ -413,8 +414,8 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
     total.concepto = titulo;
     total.nombre = tituloTotal;
     total.valor = totalSeccion_;
-    if (titulo == QLatin1String("Venta Diaria")) total.cuentaCredito = kCuentaVentas;
-    if (titulo == QLatin1String("Compras y Gastos Diario")) total.cuentaDebito = kCuentaCompras;
+    if (titulo == conceptos::kVentaDiaria) total.cuentaCredito = kCuentaVentas;
+    if (titulo == conceptos::kComprasGastosDiario) total.cuentaDebito = kCuentaCompras;
     flexMes_.push_back(total);
     RegistrarKonta(total);
     ++itemCierre_;
@@ -459,7 +460,7 @@ void CierreDia::RegistrarKonta(const FilaResumenCierre& fila) {
             credito = Moneda();
             debito = fila.valor;
         }
-    } else if (fila.concepto == QLatin1String("Compras y Gastos Diario")) {
+    } else if (fila.concepto == conceptos::kComprasGastosDiario) {
         prefijo = QStringLiteral("Compras Hoy");
         parte.clear();
     }
@@ -522,7 +523,7 @@ void CierreDia::PagosProveedores() {
 void CierreDia::TrasladosEfectivo() {
     auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR FROM ComanCyG WHERE CONCEPTO = ? "
                                       "ORDER BY COALESCE(NOMBREPRODUCTO, ''), IDCOMANDA"),
-                       QStringLiteral("Traslado Efectivo"));
+                       conceptos::kTrasladoEfectivo);
     std::vector<FilaGrupo> filas;
     for (; !rs.Eof(); rs.MoveNext())
         filas.push_back({rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
@@ -562,7 +563,7 @@ void CierreDia::SaldoCaja(bool parcial) {
     const Moneda egresos =
         -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
                                  "AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
-              {kEfectivo, kCompras, QStringLiteral("Descuentos en Ventas")}) +
+              {kEfectivo, kCompras, conceptos::kDescuentosVentas}) +
         Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?, ?)"), especies);
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Egresos Efectivo"), 0, egresos, itemCierre_, QString());

@@ -6,6 +6,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 #include "history/GruposRvent.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_CxPg.h"
@@ -89,7 +90,7 @@ void EscritoresCierre::ContabilizarCyG() {
                                       "T.IdDocumento AS IDDOCUMENTO FROM CONGEN C "
                                       "LEFT JOIN TERCEROS T ON CAST(T.IDTERCERO AS TEXT) = C.TERCERO "
                                       "WHERE C.CONCEPTO = ? AND C.FECHA = ? ORDER BY C.IDCOMANDA"),
-                       QStringLiteral("Compras y Gastos"), fecha);
+                       conceptos::kComprasGastos, fecha);
     const QStringList columnas = {QStringLiteral("ID"),     QStringLiteral("NUMEROCOMP"), QStringLiteral("TIPOCOMP"),
                                   QStringLiteral("FECHA"),  QStringLiteral("CODIGO"),     QStringLiteral("NOMBRE"),
                                   QStringLiteral("TERCERO"), QStringLiteral("DEBITO"),    QStringLiteral("CREDITO"),
@@ -177,7 +178,7 @@ int EscritoresCierre::ActualizarResumenMes() {
                                   QStringLiteral("VALOR"),    QStringLiteral("FECHA"),          QStringLiteral("CODIGO"),
                                   QStringLiteral("CODIGOC")};
     auto rs = c_.Query(QStringLiteral("SELECT * FROM RVMes WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, FECHA, CODIGO, CODIGOC, CANTIDAD, VALOR"),
-                       QStringLiteral("Compras y Gasrtos"));
+                       conceptos::kComprasGastosResumenMes);
     struct Ultima {
         QVariantList valores;
         double cantidad = 0;

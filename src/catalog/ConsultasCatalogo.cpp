@@ -1,4 +1,5 @@
 #include "ConsultasCatalogo.h"
+#include "base/ConceptosFila.h"
 
 namespace ConsultasCatalogo {
 
@@ -14,14 +15,17 @@ QString Compras(bool soloUltimaFecha) {
     QString sql = QStringLiteral(
         "SELECT I.CODIGO AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD) AS %1 "
         "FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO ");
+    // The purchases' kind written in the text, as the partial index CONGEN_COMPRAS states it: a
+    // bound value would keep a reused plan off that index.
+    const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
     // The newest purchase date of every name at once, joined: a lookup per purchase row
     // would read the purchase history again for each of them.
     if (soloUltimaFecha)
         sql += QStringLiteral("INNER JOIN (SELECT P2.NOMBREPRODUCTO AS NOMBRE, MAX(P2.FECHA) AS FECHA FROM CONGEN P2 "
-                              "WHERE P2.CONCEPTO = 'Compras y Gastos' AND P2.CANTIDAD <> 0 GROUP BY P2.NOMBREPRODUCTO) U "
+                              "WHERE P2.CONCEPTO = %2 AND P2.CANTIDAD <> 0 GROUP BY P2.NOMBREPRODUCTO) U "
                               "ON U.NOMBRE = P.NOMBREPRODUCTO AND U.FECHA = P.FECHA ");
-    sql += QStringLiteral("WHERE P.CONCEPTO = 'Compras y Gastos' AND P.CANTIDAD <> 0 GROUP BY I.CODIGO HAVING SUM(P.CANTIDAD) <> 0");
-    return sql.arg(soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"));
+    sql += QStringLiteral("WHERE P.CONCEPTO = %2 AND P.CANTIDAD <> 0 GROUP BY I.CODIGO HAVING SUM(P.CANTIDAD) <> 0");
+    return sql.arg(soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"), compras);
 }
 
 QString Receta(const QString& comprasInsumo, const QString& columnaCosto) {

@@ -5,6 +5,7 @@
 #include "DAO_MovInv.h"
 
 #include "base/ModuleUtilidades.h"
+#include "base/ConceptosFila.h"
 
 #include <QLocale>
 #include <cmath>
@@ -90,7 +91,7 @@ TablaKardex DAO_Inventar::Kardex(const RegInsumo& insumo, const QDate& fecha, bo
             // A count is a level: the balance restarts at it.
             balance = org;
             color = Qt::white;
-        } else if (concepto == QLatin1String("Compras y Gastos")) {
+        } else if (concepto == conceptos::kComprasGastos) {
             balance += ingreso + egreso;
             f[SalCant] = Saldo(balance);
             costo = 0;  // the value in of these rows is always 0

@@ -10,6 +10,7 @@
 #include "base/Moneda.h"
 #include "base/PatronLike.h"
 #include "base/Reloj.h"
+#include "base/ConceptosFila.h"
 
 #include <cmath>
 #include <QStringList>
@@ -224,10 +225,11 @@ void DAO_Inventar::ActualizaCostos() {
 Moneda DAO_Inventar::CostoPromedioCompras(const QString& nombre, const QDate& desde, const QDate& hasta) {
     if (nombre.isEmpty()) return {};
     const QString base = QStringLiteral("SELECT VALOR, IMPVR, CANTIDAD FROM CONGEN WHERE NOMBREPRODUCTO = ? "
-                                        "AND CONCEPTO = 'Compras y Gastos'");
+                                        "AND CONCEPTO = ?");
     Recordset rs = desde.isValid()
-                       ? c().Query(base + QStringLiteral(" AND FECHA > ? AND FECHA < ? ORDER BY FECHA DESC"), nombre, desde, hasta)
-                       : c().Query(base + QStringLiteral(" ORDER BY FECHA DESC LIMIT 4"), nombre);
+                       ? c().Query(base + QStringLiteral(" AND FECHA > ? AND FECHA < ? ORDER BY FECHA DESC"), nombre,
+                                   conceptos::kComprasGastos, desde, hasta)
+                       : c().Query(base + QStringLiteral(" ORDER BY FECHA DESC LIMIT 4"), nombre, conceptos::kComprasGastos);
     int filas = 0;
     double suma = 0;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -3,6 +3,7 @@
 #include "DAO_Inventar.h"
 
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ const QString kEnProceso = QStringLiteral("Producto en Proceso");
 // The label of one kind of movement in the summary; empty for kinds it does not name.
 QString Etiqueta(const QString& concepto) {
     if (concepto == QLatin1String("Consumo Ventas")) return QStringLiteral("Ventas");
-    if (concepto == QLatin1String("Compras y Gastos")) return QStringLiteral("Compras");
+    if (concepto == conceptos::kComprasGastos) return QStringLiteral("Compras");
     if (concepto == QLatin1String("Registro Inventario")) return QStringLiteral("Inventario");
     if (concepto.left(10) == QLatin1String("Inventario")) return QStringLiteral("Movimiento");
     if (concepto == QLatin1String("Produccion")) return QStringLiteral("Producido");
@@ -24,6 +25,11 @@ QString Etiqueta(const QString& concepto) {
 }
 
 bool Hay(clsConnAdmin& c, const QString& sql, const QString& codigo) { return !c.Query(sql, codigo).Eof(); }
+
+// Whether the item has a journal row of the kind.
+bool HayConceptoTrazabilidad(clsConnAdmin& c, const QString& concepto, const QString& codigo) {
+    return !c.Query(QStringLiteral("SELECT 1 FROM CONGEN WHERE CONCEPTO = ? AND CODIGOAB = ? LIMIT 1"), concepto, codigo).Eof();
+}
 
 int Cuenta(clsConnAdmin& c, const QString& sql, const QString& codigo) {
     return static_cast<int>(c.Query(sql, codigo).Entero(QStringLiteral("n")));
@@ -57,7 +63,6 @@ std::vector<RegLineaComponente> Lineas(clsConnAdmin& c, const QString& sql, cons
 } // namespace
 
 std::vector<RegTrazabilidad> DAO_Inventar::Trazabilidad(const QString& categoria) {
-    const QString compras = QStringLiteral("SELECT 1 FROM CONGEN WHERE CONCEPTO = 'Compras y Gastos' AND CODIGOAB = ? LIMIT 1");
     const QString ventas = QStringLiteral("SELECT 1 FROM CONGEN WHERE CONCEPTO = 'Ventas' AND CODIGOAB = ? LIMIT 1");
     const QString recetas = QStringLiteral("SELECT COUNT(*) AS n FROM RZS WHERE IDINSUMO = ?");
     const QString produccion = QStringLiteral("SELECT 1 FROM Produccion WHERE IdProducto = ? LIMIT 1");
@@ -71,13 +76,13 @@ std::vector<RegTrazabilidad> DAO_Inventar::Trazabilidad(const QString& categoria
         t.Categoria = rs.Texto(QStringLiteral("CATEGORIA"));
         const QString& k = t.Codigo;
         if (categoria == kMateriaPrima) {
-            if (!Hay(c(), compras, k)) t.Incon1 = QStringLiteral("Insumo no Comprado");
+            if (!HayConceptoTrazabilidad(c(), conceptos::kComprasGastos, k)) t.Incon1 = QStringLiteral("Insumo no Comprado");
             if (Hay(c(), ventas, k)) t.Incon1 = QStringLiteral("Comprado Para la Venta");
             const int n = Cuenta(c(), recetas, k);
             t.Incon2 = n > 0 ? QStringLiteral("Contenido en %1 Recetas").arg(n) : QStringLiteral("No Esta en Receta");
             t.Incon3 = ResumenConceptos(c(), k);
         } else if (categoria == kEnProceso) {
-            if (Hay(c(), compras, k)) t.Incon1 = QStringLiteral("Insumo Comprado ? es Error");
+            if (HayConceptoTrazabilidad(c(), conceptos::kComprasGastos, k)) t.Incon1 = QStringLiteral("Insumo Comprado ? es Error");
             if (Hay(c(), ventas, k)) t.Incon1 += QStringLiteral("Vendido?");
             const int n = Cuenta(c(), recetas, k);
             t.Incon2 = n > 0 ? QStringLiteral("Es Insumo %1 Recetas").arg(n) : QStringLiteral("No es Insumo Ojo ");

@@ -6,6 +6,7 @@
 #include "base/Moneda.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 #include <QTime>
 #include <vector>
@@ -61,21 +62,29 @@ RegConteoRvent DAO_Rvent::RegistroInventario(const QString& Nombre, const QDate&
     return r;
 }
 
-double DAO_Rvent::CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,
+double DAO_Rvent::CantidadVentana(const QStringList& tipos, const QString& extra, const QString& Nombre, const QDate& ufecha,
                                   const QDate& dfecha) {
     // One day when both dates are the same; otherwise the first day is left out, the last kept.
     const bool unDia = ufecha == dfecha;
     const QString sql = QStringLiteral("SELECT SUM(CANTIDAD) AS numero FROM Rvent WHERE CONCEPTO IN (%1) AND %2 %3 "
                                        "AND NOMBREPRODUCTO = ?")
-                            .arg(conceptos, unDia ? QStringLiteral("FECHA = ?") : QStringLiteral("FECHA > ? AND FECHA <= ?"), extra);
-    auto rs = unDia ? c_.Query(sql, dfecha, Nombre) : c_.Query(sql, ufecha, dfecha, Nombre);
+                            .arg(QStringList(tipos.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                                 unDia ? QStringLiteral("FECHA = ?") : QStringLiteral("FECHA > ? AND FECHA <= ?"), extra);
+    QVariantList p;
+    for (const QString& t : tipos) p << t;
+    if (unDia)
+        p << dfecha;
+    else
+        p << ufecha << dfecha;
+    p << Nombre;
+    auto rs = c_.QueryLista(sql, p);
     return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
 }
 
 double DAO_Rvent::cantidad_vendida_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha) {
-    return CantidadVentana(QStringLiteral("'Ventas', 'Inventario Cortesia'"), {}, Nombre, ufecha, dfecha);
+    return CantidadVentana({QStringLiteral("Ventas"), QStringLiteral("Inventario Cortesia")}, {}, Nombre, ufecha, dfecha);
 }
 
 double DAO_Rvent::cantidad_comprada_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha) {
-    return CantidadVentana(QStringLiteral("'Compras y Gastos'"), QStringLiteral("AND CANTIDAD <> 0"), Nombre, ufecha, dfecha);
+    return CantidadVentana({conceptos::kComprasGastos}, QStringLiteral("AND CANTIDAD <> 0"), Nombre, ufecha, dfecha);
 }

@@ -158,7 +158,7 @@ public:
     plataforma::Recordset VentasRVMesConInsumo();
 
 private:
-    double CantidadVentana(const QString& conceptos, const QString& extra, const QString& Nombre, const QDate& ufecha,
+    double CantidadVentana(const QStringList& tipos, const QString& extra, const QString& Nombre, const QDate& ufecha,
                            const QDate& dfecha);
     clsConnAdmin& c_;
 

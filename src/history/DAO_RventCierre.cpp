@@ -6,6 +6,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 
 #include <algorithm>
 
@@ -125,7 +126,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
     if (e.ImprimirConsolidadoCierreCompras)
         Agregar(s, Bloque(c_, r, 5,
                           QStringLiteral("CONCEPTO = ? AND UPPER(NOMBREPRODUCTO) NOT LIKE ? AND NOMBREPRODUCTO <> ? AND COALESCE(CODIGO, '') <> ''"),
-                          {QStringLiteral("Compras y Gastos"), QStringLiteral("COMPRASGASTOS%"), QStringLiteral("Descuentos en Ventas")}));
+                          {conceptos::kComprasGastos, QStringLiteral("COMPRASGASTOS%"), conceptos::kDescuentosVentas}));
     if (e.ImprimirConsolidadoComprasProveedores)
         Agregar(s, Bloque(c_, r, 5, QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Egresos Terceros")}));
     if (e.ImprimirConsolidadoCierreTerceros)
@@ -144,10 +145,10 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
         Agregar(s, Bloque(c_, r, 9, QStringLiteral("CONCEPTO = ? AND VALOR > 0"), {conceptos::kAbonosClientes},
                           QStringLiteral("SUM(COALESCE(VALOR, 0))"), true));
     if (e.ImprimirConsolidadoCierreTraslados)
-        Agregar(s, Bloque(c_, r, 6, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ?"), {QStringLiteral("Traslado Efectivo"), efectivo}));
+        Agregar(s, Bloque(c_, r, 6, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ?"), {conceptos::kTrasladoEfectivo, efectivo}));
 
     Saldo(c_, r.desde, QStringLiteral("Saldo Inicial"), QStringLiteral("Saldo Inicial"), 12, s);
-    for (auto f : Bloque(c_, r, 7, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> CONCEPTO"), {QStringLiteral("Descuentos en Ventas")})) {
+    for (auto f : Bloque(c_, r, 7, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> CONCEPTO"), {conceptos::kDescuentosVentas})) {
         if (f.NombreProducto == medios::kCheque) f.NombreProducto = medios::kTarjeta;
         s.push_back(std::move(f));
     }

@@ -5,6 +5,7 @@
 #include "Pivote.h"
 
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 #include <stdexcept>
 
@@ -82,7 +83,7 @@ enum class Salida { Compras, Gastos, Ambas };
 
 // Purchases, expenses or both per item (and kind) and day of the month or month of the year.
 Recordset Salidas(clsConnAdmin& c, int anio, int mes, int filtro, Salida cual, bool valores) {
-    QVariantList p{QStringLiteral("Compras y Gastos")};
+    QVariantList p{conceptos::kComprasGastos};
     const QString fecha = CondicionFecha(QStringLiteral("R.FECHA"), Periodo(anio, mes), p);
     // A row without an account is an expense, in the kind column too.
     const QString tipo = QStringLiteral("CASE WHEN R.CODIGOC = '%1' THEN 'Compra' ELSE 'Gasto' END").arg(kCuentaCompras);
@@ -112,9 +113,9 @@ double DAO_Rvent::cantidad_vendida_desde(const QString& Nombre, const QDate& ufe
 }
 
 double DAO_Rvent::cantidad_comprada_desde(const QString& Nombre, const QDate& ufecha) {
-    auto rs = c_.Query(QStringLiteral("SELECT SUM(CANTIDAD) AS numero FROM Rvent WHERE CONCEPTO = 'Compras y Gastos' "
+    auto rs = c_.Query(QStringLiteral("SELECT SUM(CANTIDAD) AS numero FROM Rvent WHERE CONCEPTO = ? "
                                       "AND FECHA > ? AND CANTIDAD <> 0 AND NOMBREPRODUCTO = ?"),
-                       ufecha, Nombre);
+                       conceptos::kComprasGastos, ufecha, Nombre);
     return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
 }
 
@@ -263,22 +264,27 @@ Recordset DAO_Rvent::VentasHoraMes(int Mes, int ano) {
 Recordset DAO_Rvent::VentasDiariasMes(const QDate& fecha) {
     QVariantList p;
     const QString rango = CondicionFecha(QStringLiteral("FECHA"), {QDate(fecha.year(), fecha.month(), 1), fecha}, p);
-    // Purchases and tips are stored as outflows: shown with their sign turned.
-    const QString tipo = QStringLiteral("CASE WHEN CONCEPTO = 'Venta Diaria' OR CONCEPTO = 'Ventas' THEN 'Ventas' "
-                                        "WHEN CONCEPTO = 'Compra y Gastos Diaria' THEN 'Compras y Gastos' ELSE 'Propinas' END");
-    const QString valor = QStringLiteral("CASE WHEN CONCEPTO = 'Venta Diaria' OR CONCEPTO = 'Ventas' THEN VALOR ELSE -VALOR END");
+    // Purchases and tips are stored as outflows: shown with their sign turned. The kinds are
+    // written in the text: the grouping repeats the CASE, and PostgreSQL takes two parameters
+    // for two different expressions.
+    using conceptos::LiteralSql;
+    const QString venta = LiteralSql(conceptos::kVentaDiaria), compras = LiteralSql(conceptos::kComprasGastosDiario);
+    const QString tipo = QStringLiteral("CASE WHEN CONCEPTO = %1 OR CONCEPTO = 'Ventas' THEN 'Ventas' "
+                                        "WHEN CONCEPTO = %2 THEN %3 ELSE 'Propinas' END")
+                             .arg(venta, compras, LiteralSql(conceptos::kComprasGastos));
+    const QString valor = QStringLiteral("CASE WHEN CONCEPTO = %1 OR CONCEPTO = 'Ventas' THEN VALOR ELSE -VALOR END").arg(venta);
     const QString sql = QStringLiteral("SELECT FECHA AS \"Fecha\", %1 AS t, SUM(%2) AS v FROM Rvent WHERE %3 "
-                                       "AND (CONCEPTO IN ('Compra y Gastos Diaria', 'Venta Diaria') OR substr(CONCEPTO, 1, 8) = 'Propinas') "
+                                       "AND (CONCEPTO IN (%4, %5) OR substr(CONCEPTO, 1, 8) = 'Propinas') "
                                        "GROUP BY FECHA, %1 "
                                        "UNION ALL "
                                        "SELECT ? AS \"Fecha\", %1 AS t, SUM(%2) AS v FROM Comandas "
-                                       "WHERE CONCEPTO IN ('Compra y Gastos Diaria', 'Ventas') OR substr(CONCEPTO, 1, 8) = 'Propinas' "
+                                       "WHERE CONCEPTO IN (%4, 'Ventas') OR substr(CONCEPTO, 1, 8) = 'Propinas' "
                                        "GROUP BY %1 ORDER BY 1")
-                            .arg(tipo, valor, rango);
+                            .arg(tipo, valor, rango, compras, venta);
     p << fecha;
     pivote::Cruce cruce;
     cruce.dinero = true;
-    cruce.columnasFijas = {QStringLiteral("Ventas"), QStringLiteral("Compras y Gastos"), QStringLiteral("Propinas")};
+    cruce.columnasFijas = {QStringLiteral("Ventas"), conceptos::kComprasGastos, QStringLiteral("Propinas")};
     return pivote::Pivotar(c_, sql, p, cruce);
 }
 

@@ -7,6 +7,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 #include "catalog/DAO_Rzs.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void DAO_Rvent::setComprasProveedor() {
     AgrupacionRvent g;
     auto rs = c_.Query(QStringLiteral("SELECT DETALLE, ESPECIE, FECHA, TERCERO, VALOR, IMPVR FROM ComanCyG WHERE CONCEPTO = ? "
                                       "ORDER BY IDCOMANDA"),
-                       QStringLiteral("Compras y Gastos"));
+                       conceptos::kComprasGastos);
     for (; !rs.Eof(); rs.MoveNext()) {
         auto& x = g.de({rs.Campo(QStringLiteral("DETALLE")), rs.Campo(QStringLiteral("ESPECIE")), rs.Campo(QStringLiteral("FECHA")),
                         rs.Campo(QStringLiteral("TERCERO"))});
@@ -206,7 +207,7 @@ void DAO_Rvent::setAreaCategoria() {
 
 void DAO_Rvent::setCodContable() {
     // One statement: no work table in the shared database, where two stations would collide.
-    const QString compras = QStringLiteral("Compras y Gastos");
+    const QString compras = conceptos::kComprasGastos;
     const QString ultimo = QStringLiteral("SELECT G.CODIGOC FROM CONGEN G WHERE G.CONCEPTO = ? AND G.FECHA = ? "
                                           "AND G.NOMBREPRODUCTO = Rvent.NOMBREPRODUCTO");
     c_.Ejecutar(QStringLiteral("UPDATE Rvent SET CODIGOC = (%1 ORDER BY G.IDCOMANDA DESC LIMIT 1) WHERE FECHA = ? AND EXISTS (%1)")

@@ -6,6 +6,7 @@
 #include "base/ModuleMsg.h"
 #include "platform/ErrorBD.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 Dao_ConGen::Dao_ConGen() : c_(ConexionBD()) {}
 Dao_ConGen::Dao_ConGen(clsConnAdmin& conexion) : c_(conexion) {}
@@ -14,7 +15,7 @@ long long Dao_ConGen::setComandasComanCyG() {
     const QDate fecha = FechaDeTrabajo().FechaSistema;
     // Every row but the control row, a row without a name included: the closing empties the
     // day tables after the copy, so a row left out here would be lost.
-    const QString noControl = QStringLiteral("WHERE COALESCE(NOMBREPRODUCTO, '') <> 'Registro de Control' ");
+    const QString noControl = QStringLiteral("WHERE COALESCE(NOMBREPRODUCTO, '') <> ? ");
     auto tx = c_.Transaccion();
     long long n = c_.Ejecutar(
         QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, ESTADO, IDFACTURA, "
@@ -23,7 +24,7 @@ long long Dao_ConGen::setComandasComanCyG() {
                        "CAST(IDFACTURA AS TEXT), CONCEPTO, CAST(OK AS TEXT), IDPRODUCTO, DETALLE, DETALLE1, DETALLE2, CODIGOAB, BIMP, "
                        "TDC, TDM, IMPX, IMPVR, TERCERO FROM Comandas ") +
             noControl + QStringLiteral("ORDER BY IDCOMANDA"),
-        fecha);
+        fecha, conceptos::kRegistroControl);
     n += c_.Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, ESTADO, "
                                     "IDFACTURA, CONCEPTO, OK, IDPRODUCTO, DETALLE, USUARIO, CODIGOC, CODIGOAB, CANTIDADREGISTRO, "
                                     "MEDIDAREGISTRO, IMP, IMPVR, TERCERO, IMPX) "
@@ -31,7 +32,7 @@ long long Dao_ConGen::setComandasComanCyG() {
                                     "IDFACTURA, CONCEPTO, OK, IDPRODUCTO, DETALLE, USUARIO, CODIGOC, CODIGOAB, CANTIDADREGISTRO, "
                                     "MEDIDAREGISTRO, IMP, IMPVR, TERCERO, IMPX FROM ComanCyG ") +
                          noControl + QStringLiteral("ORDER BY IDCOMANDA"),
-                     fecha);
+                     fecha, conceptos::kRegistroControl);
     tx.confirmar();
     return n;
 }
@@ -45,8 +46,8 @@ int Dao_ConGen::setClienteFactura(int idtercero, long long IdFactura, const QDat
     // A purchase row of that day may carry a supplier's invoice with the same number: its
     // third party is the supplier and stays.
     return c_.comando(QStringLiteral("UPDATE CONGEN SET TERCERO = ? WHERE IDFACTURA = ? AND FECHA = ? AND "
-                                     "(CONCEPTO IN ('Ventas', 'Caja Recibido') OR NOMBREPRODUCTO = 'Descuentos en Ventas')"),
-                      QString::number(idtercero), QString::number(IdFactura), fecha);
+                                     "(CONCEPTO IN ('Ventas', 'Caja Recibido') OR NOMBREPRODUCTO = ?)"),
+                      QString::number(idtercero), QString::number(IdFactura), fecha, conceptos::kDescuentosVentas);
 }
 
 double Dao_ConGen::CostoInsumo(const QString& nombre) {
@@ -55,9 +56,9 @@ double Dao_ConGen::CostoInsumo(const QString& nombre) {
         auto rs = c_.Query(QStringLiteral("SELECT CASE WHEN C.CANTIDAD * I.CANTIDADMEDIDA = 0 THEN 0 "
                                           "ELSE C.VALOR / (C.CANTIDAD * I.CANTIDADMEDIDA) END AS numero "
                                           "FROM CONGEN C INNER JOIN INVENTAR I ON C.NOMBREPRODUCTO = I.NOMBRE "
-                                          "WHERE C.CONCEPTO = 'Compras y Gastos' AND C.NOMBREPRODUCTO = ? "
+                                          "WHERE C.CONCEPTO = ? AND C.NOMBREPRODUCTO = ? "
                                           "ORDER BY C.IDCOMANDA DESC, I.IDRG LIMIT 1"),
-                           nombre);
+                           conceptos::kComprasGastos, nombre);
         return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
     } catch (const plataforma::ErrorBD& e) {
         if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;

@@ -4,6 +4,7 @@
 
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 #include <map>
 
@@ -39,7 +40,7 @@ Recordset Memoria(const QStringList& columnas, std::vector<plataforma::Fila> fil
     return Recordset(nullptr, std::move(datos), {}, {});
 }
 
-const char* const kCompras = "CONCEPTO = 'Compras y Gastos' AND FECHA >= ? AND FECHA <= ?";
+const char* const kCompras = "CONCEPTO = ? AND FECHA >= ? AND FECHA <= ?";
 
 } // namespace
 
@@ -47,7 +48,7 @@ Recordset Dao_ConGen::getInsumoProveedorRs(const QString& codigo, const QDate& d
     Recordset rs = c_.Query(QStringLiteral("SELECT DETALLE, VALOR, CANTIDAD FROM CONGEN WHERE %1 AND CODIGOAB = ? "
                                            "ORDER BY DETALLE, IDCOMANDA")
                                 .arg(QLatin1String(kCompras)),
-                            desde, hasta, codigo);
+                            conceptos::kComprasGastos, desde, hasta, codigo);
     std::vector<plataforma::Fila> filas;
     for (const auto& [detalle, s] : Agrupar(rs, QStringLiteral("DETALLE")))
         filas.push_back({detalle, FormatoPesos(s.total, 2), FormatoPesos(s.unitario, 2), s.facturas});
@@ -59,7 +60,7 @@ Recordset Dao_ConGen::getProveedorInsumosRs(const QString& proveedor, const QDat
     Recordset rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, VALOR, CANTIDAD FROM CONGEN WHERE %1 AND DETALLE = ? "
                                            "ORDER BY NOMBREPRODUCTO, IDCOMANDA")
                                 .arg(QLatin1String(kCompras)),
-                            desde, hasta, proveedor);
+                            conceptos::kComprasGastos, desde, hasta, proveedor);
     std::vector<plataforma::Fila> filas;
     for (const auto& [nombre, s] : Agrupar(rs, QStringLiteral("NOMBREPRODUCTO")))
         filas.push_back({nombre, s.cantidad, FormatoPesos(s.total, 2), FormatoPesos(s.unitario, 2), s.facturas});

@@ -7,6 +7,8 @@
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
+#include "base/EstadosRegistro.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/ErrorBD.h"
 
@@ -79,8 +81,8 @@ std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosFactura(long long n, con
     // Each line's base is made whole before it is added.
     QMap<QString, RegImpuestoFactura> porImpuesto;
     auto rs = Leer(c_, QStringLiteral("SELECT IMPX, BIMP, IMPVR FROM CONGEN WHERE COALESCE(IMPX, '') <> '' AND CONCEPTO = ? AND "
-                                      "ESTADO = 'Cancelado' AND "),
-                   DeFactura(n, fecha, mesa), {kVentas}, QStringLiteral("ORDER BY IDCOMANDA"));
+                                      "ESTADO = ? AND "),
+                   DeFactura(n, fecha, mesa), {kVentas, estados::kCancelado}, QStringLiteral("ORDER BY IDCOMANDA"));
     for (; !rs.Eof(); rs.MoveNext()) {
         auto& t = porImpuesto[rs.Texto(QStringLiteral("IMPX"))];
         t.Impuesto = rs.Texto(QStringLiteral("IMPX"));
@@ -94,8 +96,8 @@ std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosFactura(long long n, con
 
 Moneda Dao_ConGen::getDescuentoFactura(long long n, const QString&, const QDate& fecha) {
     try {
-        auto rs = Leer(c_, QStringLiteral("SELECT VALOR FROM CONGEN WHERE NOMBREPRODUCTO = 'Descuentos en Ventas' AND "),
-                       DeFactura(n, fecha), {}, QStringLiteral("ORDER BY IDCOMANDA LIMIT 1"));
+        auto rs = Leer(c_, QStringLiteral("SELECT VALOR FROM CONGEN WHERE NOMBREPRODUCTO = ? AND "),
+                       DeFactura(n, fecha), {conceptos::kDescuentosVentas}, QStringLiteral("ORDER BY IDCOMANDA LIMIT 1"));
         if (rs.Eof()) return {};
         const Moneda d = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         return d < Moneda() ? -d : d;
@@ -253,10 +255,10 @@ RegFactura Dao_ConGen::CargarFactura(long long IdFactura, QString& Mesa, const Q
 RegFacturaProveedor Dao_ConGen::CargarFacturaProveedor(const QString& IdFactura, int idtercero) {
     RegFacturaProveedor f;
     const QString t = QString::number(idtercero);
-    const QString compra = QStringLiteral("FROM CONGEN C WHERE C.IDFACTURA = ? AND C.TERCERO = ? AND C.CONCEPTO = 'Compras y Gastos' ");
+    const QString compra = QStringLiteral("FROM CONGEN C WHERE C.IDFACTURA = ? AND C.TERCERO = ? AND C.CONCEPTO = ? ");
     f.Lineas.clear();
     for (auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR ") + compra + QStringLiteral("ORDER BY IDCOMANDA"),
-                            IdFactura, t);
+                            IdFactura, t, conceptos::kComprasGastos);
          !rs.Eof(); rs.MoveNext()) {
         RegLineaFacturaProveedor l;
         l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
@@ -270,7 +272,7 @@ RegFacturaProveedor Dao_ConGen::CargarFacturaProveedor(const QString& IdFactura,
 
     auto pago = c_.Query(QStringLiteral("SELECT ESPECIE, SUM(VALOR) AS TOTAL ") + compra +
                              QStringLiteral("GROUP BY ESPECIE ORDER BY ESPECIE LIMIT 1"),
-                         IdFactura, t);
+                         IdFactura, t, conceptos::kComprasGastos);
     if (!pago.Eof()) {
         f.Pagos[0].Nombre = pago.Texto(QStringLiteral("ESPECIE"));
         f.Pagos[0].Valor = Moneda::DesdeVariant(pago.Campo(QStringLiteral("TOTAL")));
@@ -280,9 +282,9 @@ RegFacturaProveedor Dao_ConGen::CargarFacturaProveedor(const QString& IdFactura,
     f.Impuestos.clear();
     for (auto rs = c_.Query(QStringLiteral("SELECT X.DESCRIPCION, X.NOMBRE, SUM(C.IMPVR) AS VALORIMPUESTO, SUM(C.VALOR - C.IMPVR) AS BIMP "
                                            "FROM CONGEN C INNER JOIN XX0100 X ON X.DESCRIPCION = C.IMPX AND X.NOMBRE LIKE 'Impuesto%' "
-                                           "WHERE C.IDFACTURA = ? AND C.TERCERO = ? AND C.CONCEPTO = 'Compras y Gastos' "
+                                           "WHERE C.IDFACTURA = ? AND C.TERCERO = ? AND C.CONCEPTO = ? "
                                            "GROUP BY X.DESCRIPCION, X.NOMBRE ORDER BY X.NOMBRE"),
-                            IdFactura, t);
+                            IdFactura, t, conceptos::kComprasGastos);
          !rs.Eof(); rs.MoveNext()) {
         RegImpuestoFactura i;
         i.Impuesto = rs.Texto(QStringLiteral("DESCRIPCION"));

@@ -5,6 +5,7 @@
 
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 #include <algorithm>
 #include <map>
@@ -36,12 +37,14 @@ void Leer(Recordset& rs, std::vector<Compra>& compras) {
 
 Recordset Dao_ConGen::HistoricoCompras(const QString& nombre, const QString&) {
     const QString columnas = QStringLiteral("SELECT FECHA, CANTIDAD, VALOR, IMPVR FROM %1 WHERE NOMBREPRODUCTO = ? "
-                                            "AND CONCEPTO IN ('Compras y Gastos', 'Traslado Efectivo') ");
+                                            "AND CONCEPTO IN (?, ?) ");
     std::vector<Compra> compras;
-    auto hoy = c_.Query(columnas.arg(QStringLiteral("ComanCyG")) + QStringLiteral("ORDER BY IDCOMANDA"), nombre);
+    auto hoy = c_.Query(columnas.arg(QStringLiteral("ComanCyG")) + QStringLiteral("ORDER BY IDCOMANDA"), nombre,
+                      conceptos::kComprasGastos, conceptos::kTrasladoEfectivo);
     Leer(hoy, compras);
     // The 30 copied last are the item's most recent purchases of the closed days.
-    auto historia = c_.Query(columnas.arg(QStringLiteral("CONGEN")) + QStringLiteral("ORDER BY IDCOMANDA DESC LIMIT 30"), nombre);
+    auto historia = c_.Query(columnas.arg(QStringLiteral("CONGEN")) + QStringLiteral("ORDER BY IDCOMANDA DESC LIMIT 30"), nombre,
+                             conceptos::kComprasGastos, conceptos::kTrasladoEfectivo);
     Leer(historia, compras);
     std::stable_sort(compras.begin(), compras.end(), [](const Compra& a, const Compra& b) { return a.fecha > b.fecha; });
     std::set<std::tuple<QDate, double, Moneda>> vistas;
@@ -57,9 +60,9 @@ Recordset Dao_ConGen::HistoricoCompras(const QString& nombre, const QString&) {
 }
 
 Recordset Dao_ConGen::getProveedorInsumoRs(int idtercero, const QDate& desde, const QDate& hasta) {
-    auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, VALOR, CANTIDAD FROM CONGEN WHERE CONCEPTO = 'Compras y Gastos' "
+    auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, VALOR, CANTIDAD FROM CONGEN WHERE CONCEPTO = ? "
                                       "AND FECHA >= ? AND FECHA <= ? AND TERCERO = ? ORDER BY NOMBREPRODUCTO, IDCOMANDA"),
-                       desde, hasta, QString::number(idtercero));
+                       conceptos::kComprasGastos, desde, hasta, QString::number(idtercero));
     struct Suma {
         Moneda total, unitario;
         long long facturas = 0;

@@ -8,6 +8,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 
 #include <algorithm>
 #include <map>
@@ -16,7 +17,7 @@
 
 namespace {
 const QString kVentasListados = QStringLiteral("Ventas");
-const QString kDescuentos = QStringLiteral("Descuentos en Ventas");
+const QString kDescuentos = conceptos::kDescuentosVentas;
 
 // The date text rewritten as "yyyy/mm/dd", and the date it names (invalid when none).
 QDate Fecha(QString& texto) {

@@ -1,4 +1,5 @@
 #include "EsquemaHistory.h"
+#include "base/ConceptosFila.h"
 
 using plataforma::TipoColumna;
 
@@ -51,7 +52,8 @@ ModuloEsquema EsquemaHistory() {
                       // The item costs read every purchase by name and newest date: a few rows a day
                       // among all the sold lines, kept apart and with what the costs add up.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "
-                                     "WHERE CONCEPTO = 'Compras y Gastos'")};
+                                     "WHERE CONCEPTO = ") +
+                          conceptos::LiteralSql(conceptos::kComprasGastos)};
     m.tablas.push_back(std::move(congen));
 
     // One result line of a closed day; the column order is that of its outbox rows

@@ -8,6 +8,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 
 #include <functional>
 #include <optional>
@@ -83,7 +84,7 @@ public:
 
     void SaldoCaja() {
         Recordset control = c_.Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
-                                     QStringLiteral("Registro de Control"));
+                                     conceptos::kRegistroControl);
         const Moneda inicial = control.Eof() ? Moneda() : Moneda::DesdeVariant(control.Campo(QStringLiteral("VALOR"))).PesosPar();
         const auto suma = [&](const QString& sql, const QVariantList& p) {
             Recordset rs = c_.QueryLista(sql, p);
@@ -98,7 +99,7 @@ public:
         const Moneda egresos =
             -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
                                  "AND NOMBREPRODUCTO <> ?"),
-                  {kEfectivo, QStringLiteral("Compras y Gastos"), QStringLiteral("Descuentos en Ventas")}) +
+                  {kEfectivo, conceptos::kComprasGastos, conceptos::kDescuentosVentas}) +
             suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?, ?)"), terceros);
         const std::pair<QString, Moneda> saldos[] = {{QStringLiteral("Saldo Inicial"), inicial},
                                                      {QStringLiteral("Ingresos Efectivo"), ingresos},
@@ -151,26 +152,26 @@ std::vector<QStringList> ResultadosDia::GenerarResultadosDia() {
     const QString comandas = todo.arg(QStringLiteral("Comandas")), cyg = todo.arg(QStringLiteral("ComanCyG"));
     Seccion ventas{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, CODIGOAB, IDCOMANDA"), {QStringLiteral("Ventas")},
                    QStringLiteral("CONCEPTO"), QStringLiteral("CODIGOAB"), true};
-    ventas.tituloSeccion = QStringLiteral("Venta Diaria");
+    ventas.tituloSeccion = conceptos::kVentaDiaria;
     ventas.tituloTotal = QStringLiteral("Total Ventas");
     ventas.totalEnRvent = true;
     Seccion recibido{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, DETALLE, IDCOMANDA"), {QStringLiteral("Caja Recibido")},
                      QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("DETALLE")};
     recibido.contarFilas = true;
     recibido.registrarGrupos = true;
-    Seccion compras{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, NOMBREPRODUCTO, IDCOMANDA"), {QStringLiteral("Compras y Gastos")},
+    Seccion compras{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, NOMBREPRODUCTO, IDCOMANDA"), {conceptos::kComprasGastos},
                     QStringLiteral("CONCEPTO"), QStringLiteral("CODIGOAB"), true};
-    compras.tituloSeccion = QStringLiteral("Compras y Gastos Diario");
-    compras.tituloTotal = QStringLiteral("Compras y Gastos");
+    compras.tituloSeccion = conceptos::kComprasGastosDiario;
+    compras.tituloTotal = conceptos::kComprasGastos;
     compras.totalEnRvent = true;
     Seccion pagos{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, CONCEPTO, MESERO, IDCOMANDA"), {conceptos::kPagoProveedores},
                   QStringLiteral("CONCEPTO"), QStringLiteral("MESERO")};
     pagos.registrarGrupos = true;
     pagos.tituloSeccion = QStringLiteral("Total Pagos Proveedores");
     pagos.tituloTotal = QStringLiteral("Proveedores");
-    Seccion traslados{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, NOMBREPRODUCTO, IDCOMANDA"), {QStringLiteral("Traslado Efectivo")},
+    Seccion traslados{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, NOMBREPRODUCTO, IDCOMANDA"), {conceptos::kTrasladoEfectivo},
                       QStringLiteral("CONCEPTO"), QStringLiteral("CODIGOAB"), true};
-    traslados.tituloSeccion = traslados.tituloTotal = QStringLiteral("Traslado Efectivo");
+    traslados.tituloSeccion = traslados.tituloTotal = conceptos::kTrasladoEfectivo;
     traslados.totalEnRvent = true;
     Seccion movimientos{cyg + QStringLiteral("ORDER BY CONCEPTO, ESPECIE, IDCOMANDA"), {}, QStringLiteral("CONCEPTO"), QStringLiteral("ESPECIE")};
     movimientos.registrarGrupos = true;

@@ -5,6 +5,7 @@
 #include "base/ConfiguracionSegunda.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 #include "orders/DAO_Comandas.h"
 
 namespace {
@@ -43,8 +44,8 @@ DetalleFactura DetalleFactura::Cargar(long long numero) {
     auto& c = ConexionBD();
 
     auto desc = c.Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE IDFACTURA = ? AND ESTADO = 'Cancelado' "
-                                       "AND NOMBREPRODUCTO = 'Descuentos en Ventas' ORDER BY IDCOMANDA LIMIT 1"),
-                        QString::number(numero));
+                                       "AND NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
+                        QString::number(numero), conceptos::kDescuentosVentas);
     if (!desc.Eof()) d.Descuento = Moneda::DesdeVariant(desc.Campo(QStringLiteral("VALOR")));
 
     auto ls = c.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas' "
@@ -113,7 +114,7 @@ DetalleFactura DetalleFactura::Cargar(long long numero) {
         }
         d.Pagos.push_back({nombre, Monto(monto), p.Texto(QStringLiteral("ESPECIE")) + u' ' + medio});
     }
-    if (hayPagos && d.Descuento > Moneda()) d.Pagos.push_back({QStringLiteral("Descuentos en Ventas"), Monto(-d.Descuento), {}});
+    if (hayPagos && d.Descuento > Moneda()) d.Pagos.push_back({conceptos::kDescuentosVentas, Monto(-d.Descuento), {}});
     d.Pagos.push_back({});
     if (d.Descuento > Moneda()) d.Total -= d.Descuento;
     NombrarCuenta(d);

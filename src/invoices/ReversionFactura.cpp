@@ -3,6 +3,7 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
 #include "printing/DocumentosPdf.h"
@@ -99,7 +100,8 @@ ReversionFactura::Resultado ReversionFactura::RevisarEn(clsConnAdmin& con, long 
     if (DAO_CxPg::VentaCobrada(con, numero)) return Resultado::VentaCobrada;
     // The reopened lines join the account's open order: refused while the account has one,
     // whatever kind of account it is.
-    if (!con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente' LIMIT 1"), cuenta_)
+    if (!con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? LIMIT 1"), cuenta_,
+                   estados::kPendiente)
              .Eof())
         return Resultado::MesaActiva;
     return Resultado::Hecho;
@@ -133,9 +135,9 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idC
             Auditar(con, filas, hora_, responsable);
             totalVentas_ += valor;
             const Impuesto imp = ImpuestoLinea(con, nombre, valor);
-            con.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = 'Pendiente', ESPECIE = '', OK = 0, BIMP = ?, IMPVR = ?, "
+            con.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = ?, ESPECIE = '', OK = 0, BIMP = ?, IMPVR = ?, "
                                         "IMPX = ? WHERE IDCOMANDA = ?"),
-                         imp.base, imp.valor, imp.nombre, id);
+                         estados::kPendiente, imp.base, imp.valor, imp.nombre, id);
         }
     }
     EscrituraFilas::EncolarFilas(con, QStringLiteral("Comandas"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDFACTURA = ?"),

@@ -10,6 +10,7 @@
 #include "clsMesa.h"
 
 #include "base/RegistrosConfiguracion.h"
+#include "base/ConceptosFila.h"
 #include "platform/Recordset.h"
 
 #include <QDate>
@@ -27,7 +28,7 @@ public:
     explicit DAO_Comandas(clsConnAdmin& conexion);
 
     // The control row's name.
-    static QString RegistroControl() { return QStringLiteral("Registro de Control"); }
+    static QString RegistroControl() { return conceptos::kRegistroControl; }
     // The message a failed payment shows.
     static QString MensajeErrorPago() {
         return QStringLiteral("Hubo un error en el procedimiento de cancelación de la cuenta... Es necesario volver a cancelarla");

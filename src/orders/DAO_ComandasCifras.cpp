@@ -12,6 +12,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 #include "platform/ErrorBD.h"
 
 #include <algorithm>
@@ -206,10 +207,10 @@ Moneda DAO_Comandas::saldoActual() {
     const QString efectivo = medios::kEfectivo;
     const Moneda pagos = suma(QStringLiteral("CONCEPTO IN (?, ?) AND ESPECIE = ?"),
                               {conceptos::kPagoProveedores, conceptos::kAbonosClientes, efectivo});
-    const Moneda traslados = suma(QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Traslado Efectivo")});
+    const Moneda traslados = suma(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo});
     // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
     const Moneda compras = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
-                                {QStringLiteral("Compras y Gastos"), efectivo, QStringLiteral("Descuentos en Ventas")});
+                                {conceptos::kComprasGastos, efectivo, conceptos::kDescuentosVentas});
     return saldoInicial() - compras + traslados + recibido + pagos;
 }
 

@@ -12,6 +12,7 @@
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 #include "catalog/DAO_MovInv.h"
 #include "catalog/DAO_Rzs.h"
 #include "parties/DAO_CxPg.h"
@@ -59,7 +60,7 @@ bool DAO_Comandas::ConvertirCortesia(const QString& idMesa, const QString& Conce
     // An open account has a discount row only once it carries an invoice number.
     if (numero > 0) {
         auto cyg = c_.Query(QStringLiteral("SELECT * FROM ComanCyG WHERE IDFACTURA = ? AND ESTADO = ? AND CONCEPTO = ?"),
-                            QString::number(numero), estados::kCancelado, QStringLiteral("Descuentos en Ventas"));
+                            QString::number(numero), estados::kCancelado, conceptos::kDescuentosVentas);
         for (; !cyg.Eof(); cyg.MoveNext()) {
             DAO_Comunicaciones(c_).insertarRegistro(cyg, 9, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
             c_.Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), cyg.Entero(QStringLiteral("IDCOMANDA")));
@@ -80,7 +81,7 @@ bool DAO_Comandas::ConvertirGastoPersonal(int IdFactura, const QString& Concepto
         ConvertirLineas(rs, Concepto, IdFactura);
         // Only the invoice's own sales discount: purchase rows carry supplier numbers there too.
         auto cyg = c_.Query(QStringLiteral("SELECT * FROM ComanCyG WHERE IDFACTURA = ? AND ESTADO = ? AND CONCEPTO = ?"),
-                            QString::number(IdFactura), estados::kCancelado, QStringLiteral("Descuentos en Ventas"));
+                            QString::number(IdFactura), estados::kCancelado, conceptos::kDescuentosVentas);
         for (; !cyg.Eof(); cyg.MoveNext()) {
             DAO_Comunicaciones(c_).insertarRegistro(cyg, 9, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
             c_.Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), cyg.Entero(QStringLiteral("IDCOMANDA")));

@@ -12,6 +12,7 @@
 #include "LineaFacturaLeida.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 #include "parties/DAO_Terceros.h"
 
 namespace {
@@ -278,7 +279,7 @@ void DAO_Comandas::getOpcionesComanda(const QStringList& opciones) {
 // The discount booked for an invoice in the day journal (0 when none).
 Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
     auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"),
-                       QStringLiteral("Descuentos en Ventas"), QString::number(IdFactura));
+                       conceptos::kDescuentosVentas, QString::number(IdFactura));
     if (rs.Eof()) return {};
     const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
     return v < Moneda() ? -v : v;

@@ -11,6 +11,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 #include "platform/ErrorBD.h"
 #include "session/clsUsuario.h"
 
@@ -24,7 +25,7 @@ namespace {
 using estados::kPendiente;
 using estados::kCancelado;
 using medios::kEfectivo;
-const QString kDescuentoVentas = QStringLiteral("Descuentos en Ventas");
+const QString kDescuentoVentas = conceptos::kDescuentosVentas;
 
 // The account has no open line left: another station paid it first.
 struct CuentaSinPendientes : std::runtime_error {

@@ -7,6 +7,7 @@
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 #include "catalog/DAO_Conversion.h"
 #include "session/clsUsuario.h"
 
@@ -105,7 +106,7 @@ int DAO_Correcciones::getSiguienteIdCortesia() {
     // the caller's transaction ends, so two conversions never read the same maximum.
     if (con.EnTransaccion())
         con.Ejecutar(QStringLiteral("UPDATE Comandas SET IDPRODUCTO = IDPRODUCTO WHERE NOMBREPRODUCTO = ?"),
-                     QStringLiteral("Registro de Control"));
+                     conceptos::kRegistroControl);
     auto rs = con.Query(QStringLiteral("SELECT MAX(IDFACTURA) AS ID FROM CORRECCIONES WHERE ESTADO = ? AND FECHA = ?"),
                         estados::kEnviadoCortesia, FechaDeTrabajo().FechaSistema);
     if (rs.Eof() || rs.EsNulo(QStringLiteral("ID"))) return 1;

@@ -6,6 +6,7 @@
 #include "base/ConexionEstacion.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "base/EstadosRegistro.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -51,7 +52,8 @@ std::vector<RegMesa> DAO_Mesas::ListaMesas() {
 }
 
 std::vector<RegMesa> DAO_Mesas::ListaMesasPendientes() {
-    Recordset rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE ESTADO = 'Pendiente' GROUP BY IDMESA ORDER BY IDMESA"));
+    Recordset rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE ESTADO = ? GROUP BY IDMESA ORDER BY IDMESA"),
+                            estados::kPendiente);
     std::vector<RegMesa> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString id = rs.Texto(QStringLiteral("IDMESA"));

@@ -39,7 +39,7 @@ LineaEnviada LeerLinea(Recordset& rs) {
 
 // The condition a line must still meet at the moment it is deleted.
 QString Condicion(EliminacionComandas::Via via) {
-    QString s = QStringLiteral("IDCOMANDA = ? AND ESTADO = 'Pendiente'");
+    QString s = QStringLiteral("IDCOMANDA = ? AND ESTADO = ?");
     if (via == EliminacionComandas::Via::Registro)
         s += QStringLiteral(" AND COALESCE(DESP, '') <> 'S' AND COALESCE(DESPCOC, '') <> 'S'");
     return s;
@@ -69,7 +69,7 @@ std::optional<LineaEnviada> EliminacionComandas::Linea(qint64 id) {
 
 std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via) {
     auto tx = c().Transaccion();
-    auto rs = c().Query(QStringLiteral("SELECT * FROM Comandas WHERE ") + Condicion(via), id);
+    auto rs = c().Query(QStringLiteral("SELECT * FROM Comandas WHERE ") + Condicion(via), id, estados::kPendiente);
     if (rs.Eof()) return std::nullopt;
     const LineaEnviada l = LeerLinea(rs);
     const QString responsable = UsuarioSesion().Nombre();
@@ -98,7 +98,7 @@ std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via) {
     c().Ejecutar(QStringLiteral("DELETE FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ?"), l.id);
     // The condition is tested again by the delete itself: a line paid since it was read stays,
     // and everything written above rolls back with it.
-    if (c().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE ") + Condicion(via), id) != 1) return std::nullopt;
+    if (c().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE ") + Condicion(via), id, estados::kPendiente) != 1) return std::nullopt;
     tx.confirmar();
     return l;
 }

@@ -3,6 +3,7 @@
 #include "EsquemaOrders.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 using plataforma::TipoColumna;
 
@@ -12,7 +13,7 @@ void SembrarRegistroControl(clsConnAdmin& c) {
     // A new day starts with ticket and invoice counters at 1 and no opening cash.
     c.Ejecutar(QStringLiteral("INSERT INTO Comandas (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, IDFACTURA, IDPRODUCTO, "
                               "IDCOMANDSERVER) VALUES (?, 1, 0, ?, 1, 1, 1)"),
-               QStringLiteral("Registro de Control"), Reloj::Hoy());
+               conceptos::kRegistroControl, Reloj::Hoy());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 #include "base/MediosPago.h"
 #include "platform/ErrorBD.h"
 
@@ -98,7 +99,8 @@ Recordset DAO_CxPg::ListaDeudas(bool EsCliente, bool EsProveedor, bool EsEmplead
         "ABS(SUM(CASE WHEN C.NOMBREPRODUCTO = 'Cuenta Por Cobrar' THEN C.VALOR END)) AS \"Cuenta Por Cobrar\", "
         "ABS(SUM(CASE WHEN C.NOMBREPRODUCTO = 'Cuenta Por Pagar' THEN C.VALOR END)) AS \"Cuenta Por Pagar\" "
         "FROM CXPG C INNER JOIN TERCEROS T ON T.IDTERCERO = C.IDEMPLEADO "
-        "WHERE C.ESTADO = 'Pendiente'") + filtro + QStringLiteral(" GROUP BY C.IDEMPLEADO, T.NOMBRE ORDER BY T.NOMBRE, C.IDEMPLEADO"));
+        "WHERE C.ESTADO = ?") + filtro + QStringLiteral(" GROUP BY C.IDEMPLEADO, T.NOMBRE ORDER BY T.NOMBRE, C.IDEMPLEADO"),
+        estados::kPendiente);
 }
 
 int DAO_CxPg::consecutivo() {
@@ -117,8 +119,8 @@ int DAO_CxPg::consecutivo() {
 Recordset DAO_CxPg::CuentaTercero(int idtercero, const QString& fechaU) {
     return ConAviso(QStringLiteral("Error CxPg Cuenta tercero"), [&] {
         QString sql = QStringLiteral("SELECT IDCOMANDA, IDEMPLEADO, FECHA, CONCEPTO, VALOR, SUPERVISOR, HORA FROM CXPG "
-                                     "WHERE IDEMPLEADO = ? AND ESTADO = 'Pendiente'");
-        QVariantList p{idtercero};
+                                     "WHERE IDEMPLEADO = ? AND ESTADO = ?");
+        QVariantList p{idtercero, estados::kPendiente};
         if (!fechaU.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND FECHA <= ?");
             p << ExigirFecha(fechaU);
@@ -130,17 +132,17 @@ Recordset DAO_CxPg::CuentaTercero(int idtercero, const QString& fechaU) {
 Recordset DAO_CxPg::listaTotales(const QString& Nombre, const QString& fechaU) {
     return ConAviso(QStringLiteral("Error CxPg lista totales"), [&] {
         return c().Query(QStringLiteral("SELECT SUM(VALOR) AS PRECIO, CONCEPTO FROM CXPG WHERE NOMBRE = ? AND "
-                                        "ESTADO = 'Pendiente' AND FECHA <= ? GROUP BY CONCEPTO ORDER BY CONCEPTO"),
-                         Nombre, ExigirFecha(fechaU));
+                                        "ESTADO = ? AND FECHA <= ? GROUP BY CONCEPTO ORDER BY CONCEPTO"),
+                         Nombre, estados::kPendiente, ExigirFecha(fechaU));
     });
 }
 
 Recordset DAO_CxPg::listaFiltro(const QString& Nombre, const QString& fechaU, const QString& Concepto) {
     return ConAviso(QStringLiteral("Error CxPg lista filtro"), [&] {
         return c().Query(QStringLiteral("SELECT FECHA, CANTIDAD, CONCEPTO, VALOR, OK FROM CXPG WHERE NOMBRE = ? AND "
-                                        "ESTADO = 'Pendiente' AND FECHA <= ? AND CONCEPTO LIKE ? ESCAPE '\\' "
+                                        "ESTADO = ? AND FECHA <= ? AND CONCEPTO LIKE ? ESCAPE '\\' "
                                         "ORDER BY FECHA, IDCOMANDA"),
-                         Nombre, ExigirFecha(fechaU), ModuleUtilidades::PatronContiene(Concepto));
+                         Nombre, estados::kPendiente, ExigirFecha(fechaU), ModuleUtilidades::PatronContiene(Concepto));
     });
 }
 
@@ -159,21 +161,22 @@ Moneda DAO_CxPg::totalCxPg(QString& Fecha) {
 Recordset DAO_CxPg::CuentasProveedores() {
     return c().Query(QStringLiteral(
         "SELECT P.IDTERCERO, P.NOMBRE, SUM(C.VALOR) AS CUENTA FROM CXPG C INNER JOIN TERCEROS P ON P.IDTERCERO = C.IDEMPLEADO "
-        "WHERE C.ESTADO = 'Pendiente' AND P.PROVEEDOR = 1 AND C.IDFACTURA <> '' GROUP BY P.IDTERCERO, P.NOMBRE "
-        "ORDER BY P.NOMBRE, P.IDTERCERO"));
+        "WHERE C.ESTADO = ? AND P.PROVEEDOR = 1 AND C.IDFACTURA <> '' GROUP BY P.IDTERCERO, P.NOMBRE "
+        "ORDER BY P.NOMBRE, P.IDTERCERO"),
+        estados::kPendiente);
 }
 
 Recordset DAO_CxPg::FacturasCuentasProveedores(int idtercero) {
     return c().Query(QStringLiteral("SELECT IDFACTURA, VALOR AS CUENTA, FECHA, SUPERVISOR FROM CXPG "
-                                    "WHERE ESTADO = 'Pendiente' AND IDEMPLEADO = ? ORDER BY IDCOMANDA"),
-                     idtercero);
+                                    "WHERE ESTADO = ? AND IDEMPLEADO = ? ORDER BY IDCOMANDA"),
+                     estados::kPendiente, idtercero);
 }
 
 bool DAO_CxPg::ExisteFacturaProveedor(const QString& IdFactura, int IdProveedor) {
     // The invoice number is kept in IDFACTURA; IDPRODUCTO holds the kind of the entry.
-    QString sql = QStringLiteral("SELECT IDCOMANDA FROM CXPG WHERE IDFACTURA = ? AND CONCEPTO = 'Compras y Gastos' "
-                                 "AND ESTADO = 'Cancelado'");
-    QVariantList p{IdFactura};
+    QString sql = QStringLiteral("SELECT IDCOMANDA FROM CXPG WHERE IDFACTURA = ? AND CONCEPTO = ? "
+                                 "AND ESTADO = ?");
+    QVariantList p{IdFactura, conceptos::kComprasGastos, estados::kCancelado};
     if (IdProveedor > 0) {
         sql += QStringLiteral(" AND IDEMPLEADO = ?");
         p << IdProveedor;
@@ -183,9 +186,9 @@ bool DAO_CxPg::ExisteFacturaProveedor(const QString& IdFactura, int IdProveedor)
 
 void DAO_CxPg::EliminarVenta(long long IdFactura, int IdEmpleado) {
     // A settled entry has its payment row in the till: deleting it would leave that cash unexplained.
-    const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = ? AND ESTADO = 'Pendiente'");
+    const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = ? AND ESTADO = ?");
     const QVariantList p{QString::number(IdFactura), IdEmpleado,
-                         QStringLiteral("Consumo Factura N° ") + QString::number(IdFactura)};
+                         QStringLiteral("Consumo Factura N° ") + QString::number(IdFactura), estados::kPendiente};
     auto tx = c().Transaccion();
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), condicion, p, kTablaCxPg, QStringLiteral("E"));
     c().motor().ejecutar(QStringLiteral("DELETE FROM CXPG WHERE ") + condicion, p);
@@ -226,14 +229,14 @@ int DAO_CxPg::AnularDebitoPrePago(clsConnAdmin& con, long long IdFactura) {
 int DAO_CxPg::AnularCuentasVenta(clsConnAdmin& con, long long IdFactura) {
     const QString numero = QString::number(IdFactura);
     const int cuentas = BorrarEntradasCxPg(
-        con, QStringLiteral("IDFACTURA = ? AND CONCEPTO = ? AND ESTADO = 'Pendiente'"),
-        {numero, QStringLiteral("Consumo Factura N° ") + numero});
+        con, QStringLiteral("IDFACTURA = ? AND CONCEPTO = ? AND ESTADO = ?"),
+        {numero, QStringLiteral("Consumo Factura N° ") + numero, estados::kPendiente});
     return cuentas + AnularDebitoPrePago(con, IdFactura);
 }
 
 void DAO_CxPg::EliminarCompra(const QString& IdFactura, int IdProveedor) {
-    const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = 'Compras y Gastos'");
-    const QVariantList p{IdFactura, IdProveedor};
+    const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = ?");
+    const QVariantList p{IdFactura, IdProveedor, conceptos::kComprasGastos};
     auto tx = c().Transaccion();
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), condicion, p, kTablaCxPg, QStringLiteral("E"));
     c().motor().ejecutar(QStringLiteral("DELETE FROM CXPG WHERE ") + condicion, p);
@@ -249,8 +252,8 @@ Moneda DAO_CxPg::getSaldoPrePago(const QString& TipoPrepago, const QString& Enla
 Recordset DAO_CxPg::getCuentaCerradaTercero(int idtercero, const QString& fechaI, const QString& fechaF) {
     return ConAviso(QStringLiteral("Error CxPg Cuenta tercero"), [&] {
         QString sql = QStringLiteral("SELECT FECHA, CONCEPTO, VALOR AS VALORES, IDPRODUCTO AS TIPO FROM CXPG "
-                                     "WHERE IDEMPLEADO = ? AND ESTADO = 'Cancelado'");
-        QVariantList p{idtercero};
+                                     "WHERE IDEMPLEADO = ? AND ESTADO = ?");
+        QVariantList p{idtercero, estados::kCancelado};
         if (!fechaI.trimmed().isEmpty() && !fechaF.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND FECHA >= ? AND FECHA <= ?");
             p << ExigirFecha(fechaI) << ExigirFecha(fechaF);
@@ -275,18 +278,19 @@ Recordset DAO_CxPg::getCreditos(QString& fechaInicial, QString& fechaFinal) {
     // "Consumo Factura N° " has 19 characters: the number starts at the 20th.
     return c().Query(QStringLiteral("SELECT IDCOMANDA AS ID, NOMBRE, VALOR AS DEUDA, substr(CONCEPTO, 20) AS \"FACTURA N°\", "
                                     "FECHA, CONCEPTO FROM CXPG WHERE (CONCEPTO LIKE 'Consumo Factura%' OR CONCEPTO LIKE "
-                                    "'Cortesia Factura%') AND ESTADO = 'Pendiente' AND FECHA >= ? AND FECHA <= ? "
+                                    "'Cortesia Factura%') AND ESTADO = ? AND FECHA >= ? AND FECHA <= ? "
                                     "ORDER BY IDCOMANDA"),
-                     desde, hasta);
+                     estados::kPendiente, desde, hasta);
 }
 
 bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
     auto tx = c().Transaccion();
     // Only a pending entry is settled: a second settlement (a double click, another station)
     // must not book the payment twice.
-    const long long n = c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', ESPECIE = ?, SUPERVISOR = ?, "
-                                                    "FECHAPAGO = ? WHERE IDCOMANDA = ? AND ESTADO = 'Pendiente'"),
-                                     especie, UsuarioActual(), FechaDeTrabajo().FechaSistema, id);
+    const long long n = c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = ?, ESPECIE = ?, SUPERVISOR = ?, "
+                                                    "FECHAPAGO = ? WHERE IDCOMANDA = ? AND ESTADO = ?"),
+                                     estados::kCancelado, especie, UsuarioActual(), FechaDeTrabajo().FechaSistema, id,
+                                     estados::kPendiente);
     if (n != 1) return false;
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {id},
                  kTablaCxPg, QStringLiteral("A"));
@@ -367,13 +371,13 @@ bool DAO_CxPg::registrarCredito(int idtercero, const QString&, Moneda& valor, co
 }
 
 RegPagoCuenta DAO_CxPg::getPagoFacturaProveedor(int IdProveedor, const QString& IdFactura) {
-    return PagoDe(c().Query(QStringLiteral("SELECT * FROM CXPG WHERE CONCEPTO = 'Compras y Gastos' AND ESTADO = 'Cancelado' "
+    return PagoDe(c().Query(QStringLiteral("SELECT * FROM CXPG WHERE CONCEPTO = ? AND ESTADO = ? "
                                            "AND IDEMPLEADO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA"),
-                            IdProveedor, IdFactura));
+                            conceptos::kComprasGastos, estados::kCancelado, IdProveedor, IdFactura));
 }
 
 RegPagoCuenta DAO_CxPg::getPagoFacturaCredito(long long IdFactura) {
     return PagoDe(c().Query(QStringLiteral("SELECT * FROM CXPG WHERE (CONCEPTO LIKE 'Consumo Factura N°%' OR CONCEPTO LIKE "
-                                           "'Cortesia Factura N°%') AND ESTADO = 'Cancelado' AND IDFACTURA = ? ORDER BY IDCOMANDA"),
-                            QString::number(IdFactura)));
+                                           "'Cortesia Factura N°%') AND ESTADO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA"),
+                            estados::kCancelado, QString::number(IdFactura)));
 }

@@ -25,8 +25,8 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
     const QDate hoy = FechaDeTrabajo().FechaSistema;
     auto tx = con.Transaccion();
     auto rs = con.Query(QStringLiteral("SELECT IDCOMANDA, IDFACTURA FROM CXPG WHERE IDEMPLEADO = ? AND "
-                                       "ESTADO = 'Pendiente' AND FECHA <= ? ORDER BY FECHA, IDCOMANDA"),
-                        idtercero, limite);
+                                       "ESTADO = ? AND FECHA <= ? ORDER BY FECHA, IDCOMANDA"),
+                        idtercero, estados::kPendiente, limite);
     std::vector<std::pair<long long, QString>> entradas;
     for (; !rs.Eof(); rs.MoveNext())
         entradas.emplace_back(rs.Entero(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("IDFACTURA")));
@@ -34,9 +34,9 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
         // Every settled entry takes the invoice number of the oldest one this payment settles.
         const QString referencia = pago.Entradas == 0 ? factura : pago.IdFactura;
         // Settled only while still pending: another station may have paid it since it was read.
-        const long long n = con.Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', IDFACTURA = ?, ESPECIE = ?, "
-                                                        "SUPERVISOR = ?, FECHAPAGO = ? WHERE IDCOMANDA = ? AND ESTADO = 'Pendiente'"),
-                                         referencia, especie, usuario, hoy, id);
+        const long long n = con.Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = ?, IDFACTURA = ?, ESPECIE = ?, "
+                                                        "SUPERVISOR = ?, FECHAPAGO = ? WHERE IDCOMANDA = ? AND ESTADO = ?"),
+                                         estados::kCancelado, referencia, especie, usuario, hoy, id, estados::kPendiente);
         if (n != 1) continue;
         if (pago.Entradas++ == 0) pago.IdFactura = factura;
         pago.Valor += Moneda::DesdeVariant(
@@ -65,8 +65,8 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
 
 Recordset DAO_CxPg::getPagosTercero(const QString& Nombre) {
     return ConexionBD().Query(QStringLiteral("SELECT IDCOMANDA, FECHA, CONCEPTO, VALOR, FECHAPAGO FROM CXPG "
-                                             "WHERE NOMBRE = ? AND ESTADO = 'Cancelado' ORDER BY FECHA, IDCOMANDA"),
-                              Nombre);
+                                             "WHERE NOMBRE = ? AND ESTADO = ? ORDER BY FECHA, IDCOMANDA"),
+                              Nombre, estados::kCancelado);
 }
 
 Recordset DAO_CxPg::ListaEstado(const QString& estado) {

@@ -17,9 +17,9 @@ RegPagoProveedor DAO_CxPg::PagarFacturaProveedor(int idtercero, const QString& I
     const QString pago = QStringLiteral("Pago Proveedores");
     RegPagoProveedor r;
     auto tx = c.Transaccion();
-    auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA, NOMBRE, VALOR FROM CXPG WHERE ESTADO = 'Pendiente' AND IDEMPLEADO = ? "
+    auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA, NOMBRE, VALOR FROM CXPG WHERE ESTADO = ? AND IDEMPLEADO = ? "
                                      "AND IDFACTURA = ? ORDER BY IDCOMANDA"),
-                      idtercero, IdFactura);
+                      estados::kPendiente, idtercero, IdFactura);
     struct Entrada {
         long long id;
         QString nombre;
@@ -30,9 +30,10 @@ RegPagoProveedor DAO_CxPg::PagarFacturaProveedor(int idtercero, const QString& I
         entradas.push_back({rs.Entero(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("NOMBRE")), rs.Campo(QStringLiteral("VALOR"))});
     for (const auto& e : entradas) {
         // Settled only while still pending: another station may have paid it since the read.
-        if (c.Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', ESPECIE = ?, SUPERVISOR = ?, FECHAPAGO = ? "
-                                      "WHERE IDCOMANDA = ? AND ESTADO = 'Pendiente'"),
-                       especie, UsuarioActual(), FechaDeTrabajo().FechaSistema, e.id) != 1)
+        if (c.Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = ?, ESPECIE = ?, SUPERVISOR = ?, FECHAPAGO = ? "
+                                      "WHERE IDCOMANDA = ? AND ESTADO = ?"),
+                       estados::kCancelado, especie, UsuarioActual(), FechaDeTrabajo().FechaSistema, e.id,
+                       estados::kPendiente) != 1)
             continue;
         EncolarFilas(c, QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {e.id}, kTablaCxPg,
                      QStringLiteral("A"));

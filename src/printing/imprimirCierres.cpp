@@ -5,6 +5,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 #include "history/DAO_Rvent.h"
 #include "orders/DAO_Comandas.h"
 #include "purchases/DAO_ComanCyG.h"
@@ -260,7 +261,7 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
         const Moneda v = f.Valor.Abs();
         const double cant = std::fabs(f.Cantidad);
         if (concepto == QLatin1String("Ventas Tarjeta") || concepto == QLatin1String("Ventas Efectivo") ||
-            nombre == QLatin1String("Descuentos en Ventas"))
+            nombre == conceptos::kDescuentosVentas)
             corto = true;
         // A row of the name's first `ancho` characters, the quantity ending in column `fin` and a
         // tail after it or ending in column 39; the rest of the name on the next line.
@@ -275,7 +276,7 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
         const auto conCantidad = [&](double cantidad, const QString& cola, bool alaDerecha) { fila(16, 30, cantidad, cola, alaDerecha); };
         if (concepto.toUpper().startsWith(QStringLiteral("VALOR RECIBIDO")) || concepto == medios::kEfectivo) {
             if (v > Moneda()) LineaDerecha(hoja_, concepto.mid(15) + kBlanco + nombre, Patron(v));
-        } else if (nombre == QLatin1String("Total Ventas") || nombre == QLatin1String("Compras y Gastos")) {
+        } else if (nombre == QLatin1String("Total Ventas") || nombre == conceptos::kComprasGastos) {
             hoja_.Linea(kRegla);
             LineaDerecha(hoja_, nombre, Patron(v));
             hoja_.Linea(kRegla);
@@ -290,7 +291,7 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
         } else if (corto) {
             if (nombre == QLatin1String(" Comensales Hoy")) {
                 LineaDerecha(hoja_, nombre, Hoja::FormaNumero(cant));
-            } else if (nombre == QLatin1String("Descuentos en Ventas")) {
+            } else if (nombre == conceptos::kDescuentosVentas) {
                 LineaDerecha(hoja_, nombre, Patron(f.Valor));
                 hoja_.Linea(kRegla);
             } else {

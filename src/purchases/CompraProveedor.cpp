@@ -6,6 +6,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 #include "catalog/DAO_MovInv.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
@@ -18,7 +19,7 @@
 
 namespace {
 using medios::kCredito;
-const QString kComprasProveedor = QStringLiteral("Compras y Gastos");
+const QString kComprasProveedor = conceptos::kComprasGastos;
 
 // A rate as a money factor; the rate is a percentage as configured ("19" is 19 %).
 Moneda PorTasa(Moneda m, double tasa) { return m.Por(tasa / 100.0); }

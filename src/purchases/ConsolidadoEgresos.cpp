@@ -10,6 +10,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/SesionUsuarioBase.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 #include "platform/ErrorBD.h"
 
 #include <QLocale>
@@ -20,9 +21,9 @@ using plataforma::ErrorBD;
 namespace {
 clsConnAdmin& cConsolidado() { return ConexionBD(); }
 
-const QString kCompras = QStringLiteral("Compras y Gastos");
-const QString kDescuentosConsolidado = QStringLiteral("Descuentos en Ventas");
-const QString kTraslado = QStringLiteral("Traslado Efectivo");
+const QString kCompras = conceptos::kComprasGastos;
+const QString kDescuentosConsolidado = conceptos::kDescuentosVentas;
+const QString kTraslado = conceptos::kTrasladoEfectivo;
 const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
 
 // One row of the day listing, read once and walked once per section.

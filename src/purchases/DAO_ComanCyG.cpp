@@ -11,6 +11,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 #include "parties/EscrituraFilas.h"
 #include "platform/ErrorBD.h"
 
@@ -28,7 +29,7 @@ const QString kTabla = QStringLiteral("ComanCyG");
 const QString kClave = QStringLiteral("IDCOMANDA");
 const QString kEntregar = QStringLiteral("ENTREGAR EFECTIVO");
 const QString kRecibir = QStringLiteral("RECIBIR EFECTIVO");
-const QString kDescuentos = QStringLiteral("Descuentos en Ventas");
+const QString kDescuentos = conceptos::kDescuentosVentas;
 
 // The hour filter: rows whose clock minute (hours x 60 + minutes, seconds ignored, no shift
 // after midnight) is later than the given hour's minute. An empty text, or midnight, means no filter.
@@ -108,27 +109,27 @@ QDate LeerDia(const QString& texto) {
 
 Moneda DAO_ComanCyG::totalCyG(const QString& hora) {
     return ConAviso(QStringLiteral("Error Total Compras y Gastos"), [&] {
-        return SumaFilas(QStringLiteral("CONCEPTO = 'Compras y Gastos'"), {}, hora, true);
+        return SumaFilas(QStringLiteral("CONCEPTO = ?"), {conceptos::kComprasGastos}, hora, true);
     });
 }
 
 Moneda DAO_ComanCyG::totalTraslados(const QString& hora) {
     return ConAviso(QStringLiteral("Error Total Traslados"), [&] {
-        return SumaFilas(QStringLiteral("CONCEPTO = 'Traslado Efectivo'"), {}, hora, false);
+        return SumaFilas(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo}, hora, false);
     });
 }
 
 Moneda DAO_ComanCyG::totalEfectivo(const QString& hora) {
     return ConAviso(QStringLiteral("Error Compras y Gastos Efectivo "), [&] {
-        return SumaFilas(QStringLiteral("CONCEPTO = 'Compras y Gastos' AND ESPECIE = 'Efectivo' AND ESTADO = 'Cancelado'"),
-                         {}, hora, false);
+        return SumaFilas(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND ESTADO = ?"),
+                         {conceptos::kComprasGastos, medios::kEfectivo, estados::kCancelado}, hora, false);
     });
 }
 
 Moneda DAO_ComanCyG::totalCheque(const QString& hora) {
     return ConAviso(QStringLiteral("Error Compras y Gastos Cheque"), [&] {
-        return SumaFilas(QStringLiteral("CONCEPTO = 'Compras y Gastos' AND ESPECIE = 'Cheque' AND ESTADO = 'Cancelado'"),
-                         {}, hora, true);
+        return SumaFilas(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND ESTADO = ?"),
+                         {conceptos::kComprasGastos, medios::kCheque, estados::kCancelado}, hora, true);
     });
 }
 
@@ -194,7 +195,7 @@ void DAO_ComanCyG::limpiarTabla() {
 }
 
 void DAO_ComanCyG::InicializarTabla() {
-    c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE COALESCE(NOMBREPRODUCTO, '') <> 'Registro de Control'"));
+    c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE COALESCE(NOMBREPRODUCTO, '') <> ?"), conceptos::kRegistroControl);
 }
 
 Recordset DAO_ComanCyG::getConsultaCCyGGRs(const QString& fecha) {
@@ -204,9 +205,10 @@ Recordset DAO_ComanCyG::getConsultaCCyGGRs(const QString& fecha) {
             "IDFACTURA, 1 AS OK FROM ComanCyG "
             "UNION ALL "
             "SELECT 1, DETALLE, SUM(VALOR), '', 'Factura N° ' || COALESCE(IDFACTURA, ''), ESPECIE, NULL, '', FECHA, "
-            "'Compras y Gastos', IDFACTURA, 0 FROM ComanCyG WHERE CONCEPTO = 'Compras y Gastos' "
-            "GROUP BY DETALLE, IDFACTURA, ESPECIE, FECHA "
-            "ORDER BY IDFACTURA, OK, IDCOMANDA"));
+            "CONCEPTO, IDFACTURA, 0 FROM ComanCyG WHERE CONCEPTO = ? "
+            "GROUP BY DETALLE, IDFACTURA, ESPECIE, FECHA, CONCEPTO "
+            "ORDER BY IDFACTURA, OK, IDCOMANDA"),
+            conceptos::kComprasGastos);
     }
     const QDate dia = LeerDia(fecha);
     const QString detalle = QStringLiteral(
@@ -220,17 +222,18 @@ Recordset DAO_ComanCyG::getConsultaCCyGGRs(const QString& fecha) {
                 "IDFACTURA, 1, '' FROM CXPG WHERE FECHAPAGO = ? "
                 "UNION ALL "
                 "SELECT 1, DETALLE, SUM(VALOR), '', 'Factura N° ' || COALESCE(IDFACTURA, ''), ESPECIE, NULL, '', FECHA, "
-                "'Compras y Gastos', IDFACTURA, 0, DETALLE FROM CONGEN WHERE FECHA = ? AND CONCEPTO = 'Compras y Gastos' "
-                "GROUP BY IDFACTURA, DETALLE, ESPECIE, FECHA "
+                "CONCEPTO, IDFACTURA, 0, DETALLE FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? "
+                "GROUP BY IDFACTURA, DETALLE, ESPECIE, FECHA, CONCEPTO "
                 "ORDER BY PROVEEDOR, IDFACTURA, OK, IDCOMANDA"),
-        dia, QStringLiteral("Traslado Efectivo"), dia, QStringLiteral("Compras y Gastos"), dia, dia);
+        dia, conceptos::kTrasladoEfectivo, dia, conceptos::kComprasGastos, dia, dia, conceptos::kComprasGastos);
 }
 
 bool DAO_ComanCyG::EliminarTraslado(const QString& concepto, const QString& nombre, double cantidad,
                                     const Moneda& valor, const QString& hora, const QString& usuario, long long id) {
     auto tx = c().Transaccion();
     // Only a cash transfer is deleted here; a purchase or a payment under the same key is not.
-    if (c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ? AND CONCEPTO = 'Traslado Efectivo'"), id) != 1)
+    if (c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ? AND CONCEPTO = ?"), id,
+                     conceptos::kTrasladoEfectivo) != 1)
         return false;
     c().Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, "
                                 "MESERO, RESPONSABLE, CONCEPTO, IDPRODUCTO, IDFACTURA, HORACORREC, ESPECIE) "
@@ -244,9 +247,9 @@ bool DAO_ComanCyG::EliminarTraslado(const QString& concepto, const QString& nomb
 std::vector<RegLineaCompra> DAO_ComanCyG::getListaCompras(const QString& hora) {
     const FiltroHora f = Filtro(hora);
     auto rs = c().QueryLista(QStringLiteral("SELECT CODIGOAB, NOMBREPRODUCTO, ABS(CANTIDAD) AS NUMERO, VALOR, DETALLE "
-                                            "FROM ComanCyG WHERE ESTADO = 'Cancelado' AND CONCEPTO = 'Compras y Gastos'") +
+                                            "FROM ComanCyG WHERE ESTADO = ? AND CONCEPTO = ?") +
                                  f.sql + QStringLiteral(" ORDER BY NOMBREPRODUCTO DESC, IDCOMANDA"),
-                             f.parametros);
+                             QVariantList{estados::kCancelado, conceptos::kComprasGastos} + f.parametros);
     std::vector<RegLineaCompra> lista(1);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaCompra l;
@@ -294,7 +297,7 @@ int DAO_ComanCyG::RegistrarCompraGasto(const RegTercero& proveedor, const QStrin
                      {QStringLiteral("CANTIDADREGISTRO"), cantidad},
                      {QStringLiteral("MEDIDAREGISTRO"), medida},
                      {QStringLiteral("DETALLE"), detalle},
-                     {QStringLiteral("CONCEPTO"), traslado ? QStringLiteral("Traslado Efectivo") : QStringLiteral("Compras y Gastos")},
+                     {QStringLiteral("CONCEPTO"), traslado ? conceptos::kTrasladoEfectivo : conceptos::kComprasGastos},
                      {QStringLiteral("OK"), QStringLiteral("0")}},
                     kTablaComanCyG);
     return 0;
@@ -315,7 +318,7 @@ bool DAO_ComanCyG::RegistrarTraslado(const QString& nombre, Moneda& monto, QStri
                          {QStringLiteral("ESPECIE"), medios::kEfectivo},
                          {QStringLiteral("ESTADO"), estados::kCancelado},
                          {QStringLiteral("IDFACTURA"), QStringLiteral("0")},
-                         {QStringLiteral("CONCEPTO"), QStringLiteral("Traslado Efectivo")},
+                         {QStringLiteral("CONCEPTO"), conceptos::kTrasladoEfectivo},
                          {QStringLiteral("OK"), QStringLiteral("0")},
                          {QStringLiteral("IDPRODUCTO"), 0},
                          {QStringLiteral("DETALLE"), detalle},
@@ -339,7 +342,7 @@ bool DAO_ComanCyG::RegistrarTraslado(const QString& nombre, Moneda& monto, QStri
 }
 
 RegTotalesEspecie DAO_ComanCyG::totalDescuentos() {
-    return PorEspecie(QStringLiteral("NOMBREPRODUCTO = 'Descuentos en Ventas' AND IDFACTURA <> '0'"), {}, false);
+    return PorEspecie(QStringLiteral("NOMBREPRODUCTO = ? AND IDFACTURA <> '0'"), {conceptos::kDescuentosVentas}, false);
 }
 
 RegTotalesEspecie DAO_ComanCyG::totalPagoProveedores(const QString& hora) {
@@ -360,7 +363,6 @@ RegTotalesEspecie DAO_ComanCyG::totalAbonosClientes() {
 }
 
 RegTotalesEspecie DAO_ComanCyG::totalComprasFacturas() {
-    return PorEspecie(QStringLiteral("CONCEPTO = 'Compras y Gastos' AND NOMBREPRODUCTO <> 'Descuentos en Ventas' "
-                                     "AND IDFACTURA <> '0'"),
-                      {}, true);
+    return PorEspecie(QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ? AND IDFACTURA <> '0'"),
+                      {conceptos::kComprasGastos, conceptos::kDescuentosVentas}, true);
 }

@@ -7,6 +7,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 #include "catalog/DAO_MovInv.h"
 #include "parties/EscrituraFilas.h"
 
@@ -27,9 +28,9 @@ bool Eliminable(const Recordset& rs) {
     if (rs.Eof()) return false;
     const QString concepto = rs.Texto(QStringLiteral("CONCEPTO"));
     const QString nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
-    if (concepto == QLatin1String("Traslado Efectivo")) return true;
+    if (concepto == conceptos::kTrasladoEfectivo) return true;
     // A purchase on credit has its payable; deleting the line alone would leave the debt.
-    return concepto == QLatin1String("Compras y Gastos") && nombre != QLatin1String("Descuentos en Ventas") &&
+    return concepto == conceptos::kComprasGastos && nombre != conceptos::kDescuentosVentas &&
            !nombre.startsWith(QLatin1String("Cuenta Por")) && !nombre.startsWith(QLatin1String("Cuentas Por")) &&
            rs.Texto(QStringLiteral("ESPECIE")) != medios::kCredito;
 }
@@ -55,7 +56,7 @@ bool DAO_ComanCyG::EliminarMovimiento(long long id) {
     bool conProveedor = false;
     const int proveedor = compra.Texto(QStringLiteral("TERCERO")).trimmed().toInt(&conProveedor);
     const QString factura = compra.Texto(QStringLiteral("IDFACTURA")).trimmed();
-    if (rs.Texto(QStringLiteral("CONCEPTO")) == QLatin1String("Compras y Gastos") && conProveedor && proveedor > 0 && !factura.isEmpty() &&
+    if (rs.Texto(QStringLiteral("CONCEPTO")) == conceptos::kComprasGastos && conProveedor && proveedor > 0 && !factura.isEmpty() &&
         factura != QLatin1String("0"))
         DAO_MovInv(cCyG()).EliminarCompraLinea(proveedor, factura, compra.Texto(QStringLiteral("CODIGOAB")),
                                                compra.Real(QStringLiteral("CANTIDAD")));

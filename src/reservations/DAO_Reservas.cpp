@@ -194,8 +194,8 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
     if (abono > Moneda()) {
         const QString numero = QString::number(IdReserva);
         const QString deposito = QStringLiteral("IDEMPLEADO = ? AND IDFACTURA = ?");
-        c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = 'Cancelado', ESPECIE = 'Cheque', FECHAPAGO = ? WHERE ") + deposito,
-                     FechaDeTrabajo().FechaSistema, kCuentaReservas, numero);
+        c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = ?, ESPECIE = ?, FECHAPAGO = ? WHERE ") + deposito,
+                     estados::kCancelado, medios::kCheque, FechaDeTrabajo().FechaSistema, kCuentaReservas, numero);
         EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), deposito, {kCuentaReservas, numero},
                      kTablaCxPg, QStringLiteral("A"));
         auto filas = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO FROM CXPG WHERE ") + deposito +
@@ -238,11 +238,11 @@ bool DAO_Reservas::ReversarReserva(long long IdFactura) {
                       fila + QStringLiteral(" AND IDFACTURA = ? AND DETALLE = ?"),
                       {conceptos::kAbonosClientes, conceptos::kPagoProveedores, numero, QString::number(IdFactura)});
     const QString deposito = QStringLiteral("IDEMPLEADO = ? AND IDFACTURA = ? AND CONCEPTO LIKE 'Abono Reserva%'");
-    c().Ejecutar(QStringLiteral("UPDATE CXPG SET FECHAPAGO = NULL, ESTADO = 'Pendiente', ESPECIE = NULL WHERE ") + deposito,
-                 kCuentaReservas, numero);
+    c().Ejecutar(QStringLiteral("UPDATE CXPG SET FECHAPAGO = NULL, ESTADO = ?, ESPECIE = NULL WHERE ") + deposito,
+                 estados::kPendiente, kCuentaReservas, numero);
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), deposito, {kCuentaReservas, numero}, kTablaCxPg,
                  QStringLiteral("A"));
-    c().Ejecutar(QStringLiteral("UPDATE RESERVAS SET ESTADO = 'Pendiente' WHERE IDCODIGO = ?"), numero.toLongLong());
+    c().Ejecutar(QStringLiteral("UPDATE RESERVAS SET ESTADO = ? WHERE IDCODIGO = ?"), estados::kPendiente, numero.toLongLong());
     tx.confirmar();
     return true;
 }
@@ -265,8 +265,8 @@ Recordset DAO_Reservas::ConsultarDia(const QString& fecha, bool soloValidas) {
     if (soloValidas)
         return c().Query(QStringLiteral("SELECT IDCODIGO AS \"idcodigo\", NOMBRE AS \"Nombre\", ABONO AS \"Pago\", "
                                         "DETALLES AS \"Detalles\", MESA AS \"Mesa\", FECHA AS \"Fecha Registro\" FROM RESERVAS "
-                                        "WHERE FECHARESERVA = ? AND ESTADO = 'Pendiente' ORDER BY HORA, IDCODIGO"),
-                         dia);
+                                        "WHERE FECHARESERVA = ? AND ESTADO = ? ORDER BY HORA, IDCODIGO"),
+                         dia, estados::kPendiente);
     return c().Query(QStringLiteral("SELECT IDCODIGO AS \"idcodigo\", NOMBRE AS \"Nombre\", TELEFONO AS \"Telefono\", "
                                     "HORA AS \"hora\", PERSONAS AS \"Personas\", ABONO AS \"Pago\", DETALLES AS \"Detalles\", "
                                     "MESA AS \"Mesa\", ESPECIE AS \"Especie\", ESTADO AS \"Estado\" FROM RESERVAS "
@@ -282,10 +282,10 @@ std::vector<clsReserva> DAO_Reservas::SinCumplir() {
     // The fifteenth newest registration date is the limit, so ties with it are kept.
     const QDate hoy = FechaDeTrabajo().FechaSistema;
     return Reservas(c().Query(
-        QStringLiteral("SELECT * FROM RESERVAS WHERE ESTADO = 'Pendiente' AND FECHA < ? AND FECHA >= COALESCE("
-                       "(SELECT FECHA FROM RESERVAS WHERE ESTADO = 'Pendiente' AND FECHA < ? ORDER BY FECHA DESC "
+        QStringLiteral("SELECT * FROM RESERVAS WHERE ESTADO = ? AND FECHA < ? AND FECHA >= COALESCE("
+                       "(SELECT FECHA FROM RESERVAS WHERE ESTADO = ? AND FECHA < ? ORDER BY FECHA DESC "
                        "LIMIT 1 OFFSET 14), '') ORDER BY FECHA DESC, IDCODIGO DESC"),
-        hoy, hoy));
+        estados::kPendiente, hoy, estados::kPendiente, hoy));
 }
 
 QString DAO_Reservas::getDetalleHoy() {
@@ -309,7 +309,7 @@ int DAO_Reservas::getNumReservasHoy() {
 }
 
 bool DAO_Reservas::ContadorReservasDia(const QString& fecha) {
-    auto rs = c().Query(QStringLiteral("SELECT IDCODIGO FROM RESERVAS WHERE FECHARESERVA = ? AND ESTADO = 'Pendiente' LIMIT 1"),
-                        LeerDia(fecha));
+    auto rs = c().Query(QStringLiteral("SELECT IDCODIGO FROM RESERVAS WHERE FECHARESERVA = ? AND ESTADO = ? LIMIT 1"),
+                        LeerDia(fecha), estados::kPendiente);
     return !ModuleRecordSet::RecordSetVacio(rs);
 }

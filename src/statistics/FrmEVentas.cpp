@@ -6,6 +6,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "base/ConceptosFila.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
@@ -273,7 +274,7 @@ void FrmEVentas::VerMediosPago() {
 
 void FrmEVentas::VerProductos(bool compras) {
     VistaActual = compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
-    ConceptoVentas = compras ? QStringLiteral("Compras y Gastos") : QStringLiteral("Ventas");
+    ConceptoVentas = compras ? conceptos::kComprasGastos : QStringLiteral("Ventas");
     lblTituloPrincipal->setText(compras ? QStringLiteral("Comportamiento Compras Mes a Mes") : QStringLiteral("Ventas de Productos Mes a Mes"));
     OcultarVista();
     CargarGrupos();

@@ -8,6 +8,7 @@
 #include "session/SesionPrueba.h"
 
 #include "app/Servicios.h"
+#include "base/ConceptosFila.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "cashoffice/CierreCompleto.h"
@@ -269,7 +270,7 @@ TEST_F(FrmEVentasTest, FurtherBuildersReadTheMonthOfTheWorkingDate) {
     FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
     Rvent("Venta Diaria", "Total Ventas", 0, 100000, "2024-03-01");
     Rvent("Propinas Recibidas", "Propinas", 0, -5000, "2024-03-01");
-    Rvent("Compra y Gastos Diaria", "Compras", 0, -30000.5, "2024-03-02");
+    Rvent(conceptos::kComprasGastosDiario, "Compras", 0, -30000.5, "2024-03-02");  // the purchases section a closing stores
     Rvent("Venta Diaria", "Total Ventas", 0, 70000, "2024-02-28");  // the month before
     db().Ejecutar("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CONCEPTO, ESTADO) "
                   "VALUES ('7', 'Cerveza', 1, 20000, 'Ventas', 'Pendiente')");

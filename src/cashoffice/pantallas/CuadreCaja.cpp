@@ -5,6 +5,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 
 #include <QFont>
 #include <functional>
@@ -85,12 +86,12 @@ public:
     }
     bool HayRegistroControl() {
         return !c_.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE NOMBREPRODUCTO = ? LIMIT 1"),
-                         QStringLiteral("Registro de Control"))
+                         conceptos::kRegistroControl)
                     .Eof();
     }
     std::optional<Moneda> ValorControl() {
         auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
-                           QStringLiteral("Registro de Control"));
+                           conceptos::kRegistroControl);
         if (rs.Eof()) return std::nullopt;
         return Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
     }
@@ -292,8 +293,8 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         terceros.regla = Regla::Entrada;
         saldo += a.Agregar(terceros, verde);
 
-        Seccion compras{QStringLiteral("Compras y Gastos"), QStringLiteral("Valor Pagado Compras")};
-        compras.filas = f.CyG(cyg, QStringLiteral("Compras y Gastos"), QStringLiteral("CODIGOC, NOMBREPRODUCTO"));
+        Seccion compras{conceptos::kComprasGastos, QStringLiteral("Valor Pagado Compras")};
+        compras.filas = f.CyG(cyg, conceptos::kComprasGastos, QStringLiteral("CODIGOC, NOMBREPRODUCTO"));
         if (!efectivo) compras.rotulo = [](const Movimiento& m) { return m.nombreProducto + QStringLiteral("  ") + m.especie; };
         else if (o.historico) compras.rotulo = [](const Movimiento& m) { return m.nombreProducto; };
         else compras.rotulo = [](const Movimiento& m) { return m.nombreProducto + QStringLiteral("  ") + m.detalle; };
@@ -301,21 +302,21 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         saldo += a.Agregar(compras, verde);
 
         Seccion traslados{QStringLiteral("Traslados Efectivo"), QStringLiteral("Valor Neto Traslado Efectivo")};
-        traslados.filas = f.CyG(cyg, QStringLiteral("Traslado Efectivo"), QStringLiteral("NOMBREPRODUCTO"));
+        traslados.filas = f.CyG(cyg, conceptos::kTrasladoEfectivo, QStringLiteral("NOMBREPRODUCTO"));
         traslados.rotulo = [](const Movimiento& m) { return m.nombreProducto; };
         traslados.regla = Regla::Entrada;
         saldo += a.Agregar(traslados, verde);
 
-        Seccion descuentos{QStringLiteral("Descuentos en Ventas"), {}};
-        descuentos.filas = f.CyG(cyg, QStringLiteral("Descuentos en Ventas"), QStringLiteral("NOMBREPRODUCTO"));
+        Seccion descuentos{conceptos::kDescuentosVentas, {}};
+        descuentos.filas = f.CyG(cyg, conceptos::kDescuentosVentas, QStringLiteral("NOMBREPRODUCTO"));
         if (efectivo) descuentos.rotulo = [](const Movimiento& m) { return m.nombreProducto + QStringLiteral(" Factura Nº ") + m.idFactura; };
         else descuentos.rotulo = [](const Movimiento& m) { return m.nombreProducto + QStringLiteral("  ") + m.idFactura; };
         descuentos.regla = Regla::Salida;
         descuentos.descuentos = true;
         a.Agregar(descuentos, verde);  // listed, never in a balance
 
-        QStringList excluidos{QStringLiteral("Descuentos en Ventas"), QStringLiteral("Traslado Efectivo"),
-                              QStringLiteral("Compras y Gastos"), QStringLiteral("Pago Proveedores")};
+        QStringList excluidos{conceptos::kDescuentosVentas, conceptos::kTrasladoEfectivo,
+                              conceptos::kComprasGastos, QStringLiteral("Pago Proveedores")};
         // The closed-day copy also holds the sale and payment rows.
         if (o.historico && efectivo) excluidos << QStringLiteral("Ventas") << QStringLiteral("Caja Recibido");
         Seccion otros{QStringLiteral("Otros Conceptos"), QStringLiteral("Valor Otros Conceptos")};

@@ -8,6 +8,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
 #include "session/clsUsuario.h"
@@ -81,18 +82,18 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
             else if (r.especie == kTarjeta) f.domiciliosTarjeta += r.valor;
         }
         if (!f.pendiente.EsCero()) f.quedoPendiente = true;
-        if (n == QLatin1String("Registro de Control")) {
+        if (n == conceptos::kRegistroControl) {
             f.hayControl = true;
             f.saldoInicial = r.valor;
             f.siguienteFactura = r.idFactura;
         }
     }
     for (const auto& r : cyg) {
-        if (r.concepto == QLatin1String("Descuentos en Ventas")) f.descuentos += r.valor;
-        if (r.concepto == QLatin1String("Compras y Gastos") && r.especie == kEfectivo &&
-            r.nombreProducto != QLatin1String("Descuentos en Ventas"))
+        if (r.concepto == conceptos::kDescuentosVentas) f.descuentos += r.valor;
+        if (r.concepto == conceptos::kComprasGastos && r.especie == kEfectivo &&
+            r.nombreProducto != conceptos::kDescuentosVentas)
             f.egresos += r.valor;
-        if (r.concepto == QLatin1String("Traslado Efectivo")) f.traslados += r.valor;
+        if (r.concepto == conceptos::kTrasladoEfectivo) f.traslados += r.valor;
         if (r.concepto == conceptos::kPagoProveedores && r.especie != medios::kCheque) f.pagosProveedores += r.valor;
         // A customer's deposit in cash is cash received, stored as the payments are: negative.
         if (r.concepto == conceptos::kAbonosClientes && r.especie == kEfectivo) f.efectivoRecibido -= r.valor;

@@ -12,6 +12,7 @@
 #include "base/ModuleMsg.h"
 #include "base/NumerosTexto.h"
 #include "base/Reloj.h"
+#include "base/EstadosRegistro.h"
 #include "session/PermisosAccion.h"
 
 #include <algorithm>
@@ -218,8 +219,8 @@ std::optional<double> LogicaPedidoMostrador::LeerCantidadCaja(const QString& tex
 std::optional<QString> LogicaPedidoMostrador::RevisarLocalizador(const QString& texto, clsConnAdmin& c) {
     long long n = 0;
     if (!EsEntero(texto, &n) || n <= 0) return QStringLiteral("Escriba un numero de localizador valido");
-    auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente' LIMIT 1"),
-                      QString::number(n));
+    auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? LIMIT 1"),
+                      QString::number(n), estados::kPendiente);
     if (!rs.Eof())
         return QStringLiteral("El localizador ") + QString::number(n) +
                QStringLiteral(" ya tiene una cuenta pendiente: escriba otro numero de localizador");

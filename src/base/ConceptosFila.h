@@ -1,0 +1,31 @@
+// The kinds of stored rows (CONCEPTO, and the control and discount rows named in NOMBREPRODUCTO)
+// as the database stores them: written once so that a writer, a query and a comparison agree.
+#pragma once
+#include <QString>
+
+namespace conceptos {
+
+// Purchases and expenses that left the till or were bought from a supplier.
+inline const QString kComprasGastos = QStringLiteral("Compras y Gastos");
+// The sales discounts, kept as a purchase-and-expense row of this name.
+inline const QString kDescuentosVentas = QStringLiteral("Descuentos en Ventas");
+// The one row of the day's tables that holds the working date and counters.
+inline const QString kRegistroControl = QStringLiteral("Registro de Control");
+// Cash moved out of or into the till.
+inline const QString kTrasladoEfectivo = QStringLiteral("Traslado Efectivo");
+
+// The day's result sections a closing stores in Rvent.
+inline const QString kVentaDiaria = QStringLiteral("Venta Diaria");
+inline const QString kComprasGastosDiario = QStringLiteral("Compras y Gastos Diario");
+inline const QString kDescuentosVentasDiario = QStringLiteral("Descuentos en Ventas Diario");
+// The monthly purchase summary rows of RVMes: stored with this spelling ever since, so the
+// writers and readers of those rows keep it.
+inline const QString kComprasGastosResumenMes = QStringLiteral("Compras y Gasrtos");
+
+// A kind written as an SQL literal, for the one place a text cannot be bound: the condition
+// of a partial index, which a query must repeat word for word for the planner to use it.
+inline QString LiteralSql(const QString& texto) {
+    return u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+} // namespace conceptos
