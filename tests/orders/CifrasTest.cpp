@@ -107,8 +107,10 @@ TEST_F(Cifras, ClassesTaxesAndTheTillOverTheDay) {
                                    QString::number(D(m.SubTotal)), m.Fecha.toString(Qt::ISODate)})
                           .join('|');
         const QString fecha = Estado().FechaSistema.toString(Qt::ISODate);
-        EXPECT_EQ(clases, QStringList({"Clasificacion Ventas|Ventas A La Mesa|2|58000|" + QString(comun ? "53338" : "58000") + "|" + fecha,
-                                       "Clasificacion Ventas|Ventas Mostrador|1|12000|" + QString(comun ? "10084" : "12000") + "|" + fecha}));
+        // The base is what the lines carry after their tax, whatever the regime: a tax the sale
+        // charged is never dropped from the day's figures.
+        EXPECT_EQ(clases, QStringList({"Clasificacion Ventas|Ventas A La Mesa|2|58000|53338|" + fecha,
+                                       "Clasificacion Ventas|Ventas Mostrador|1|12000|10084|" + fecha}));
     }
     QStringList impuestos;
     for (const auto& i : d.getImpuestosVentas())
