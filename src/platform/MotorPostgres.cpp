@@ -360,6 +360,15 @@ void MotorPostgres::exigirAbierto() const {
     if (!con_) throw ErrorBD(ErrConexionCerrada, QStringLiteral("La base de datos no está abierta"));
 }
 
+void MotorPostgres::hacerSitioPreparada(std::vector<Orden>& ordenes) {
+    if (preparadas_.size() < kMaxPreparadas) return;
+    auto menos = preparadas_.begin();
+    for (auto j = preparadas_.begin(); j != preparadas_.end(); ++j)
+        if (j->usada < menos->usada) menos = j;
+    ordenes.push_back({Orden::Tipo::Control, "DEALLOCATE " + menos->nombre, {}, {}});
+    preparadas_.erase(menos);
+}
+
 void MotorPostgres::anteponerPendientes(std::vector<Orden>& ordenes) {
     for (const Pendiente& pe : pendientes_) {
         if (!pe.accion) {
@@ -369,13 +378,7 @@ void MotorPostgres::anteponerPendientes(std::vector<Orden>& ordenes) {
         // Prepared now rather than when held: a connection made again since knows none.
         auto it = preparadas_.find(pe.accion->valores.clave);
         if (it == preparadas_.end()) {
-            if (preparadas_.size() >= kMaxPreparadas) {
-                auto menos = preparadas_.begin();
-                for (auto j = preparadas_.begin(); j != preparadas_.end(); ++j)
-                    if (j->usada < menos->usada) menos = j;
-                ordenes.push_back({Orden::Tipo::Control, "DEALLOCATE " + menos->nombre, {}, {}});
-                preparadas_.erase(menos);
-            }
+            hacerSitioPreparada(ordenes);
             Preparada p;
             p.nombre = "tessmar_" + QByteArray::number(++nombres_);
             p.parametros = pe.accion->valores.cantidad();
@@ -505,13 +508,7 @@ PGresult* MotorPostgres::ejecutarSentencia(const QString& sql, const Valores& v)
         const bool nueva = it == preparadas_.end();
         Preparada p;
         if (nueva) {
-            if (preparadas_.size() >= kMaxPreparadas) {
-                auto menos = preparadas_.begin();
-                for (auto j = preparadas_.begin(); j != preparadas_.end(); ++j)
-                    if (j->usada < menos->usada) menos = j;
-                ordenes.push_back({Orden::Tipo::Control, "DEALLOCATE " + menos->nombre, {}, {}});
-                preparadas_.erase(menos);
-            }
+            hacerSitioPreparada(ordenes);
             p.nombre = "tessmar_" + QByteArray::number(++nombres_);
             p.parametros = v.cantidad();
             ordenes.push_back({Orden::Tipo::Preparar, TraducirParametros(sql, nullptr).toUtf8(), p.nombre, {}});

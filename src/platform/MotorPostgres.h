@@ -89,6 +89,9 @@ private:
     // Appends what waits (controls and held actions, these prepared where needed) to a round
     // trip's orders, before the caller adds its own.
     void anteponerPendientes(std::vector<Orden>& ordenes);
+    // A full cache of prepared statements drops the least recently used one, told to the
+    // server in the same round trip.
+    void hacerSitioPreparada(std::vector<Orden>& ordenes);
     // A held action will never reach the server: the level it belongs to is being undone.
     void descartarEncoladas();
     // Throws the first failure among the orders before `hasta` with its own statement's text.

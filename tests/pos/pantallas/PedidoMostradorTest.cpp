@@ -92,11 +92,13 @@ protected:
         ZonasCargadas() = {RegZona{}};
         PruebaImpresion::TearDown();
     }
-    void MapaDeMesas() {
+    void MapaDeMesas() { MapaDeMesas({{"4", 500.0}, {"7", 3000.0}, {"9", 5500.0}}); }
+    // One room, "Salón", holding the given tables side by side.
+    void MapaDeMesas(std::initializer_list<std::pair<const char*, double>> mesasEnFila) {
         std::vector<RegZona> zonas(1);
         zonas[0].Nombre = QStringLiteral("Salón");
         std::vector<RegMesa> mesas;
-        for (auto [id, left] : {std::pair{"4", 500.0}, {"7", 3000.0}, {"9", 5500.0}}) {
+        for (auto [id, left] : mesasEnFila) {
             RegMesa m;
             m.IdMesa = QString::fromLatin1(id);
             m.PosicionX = 800;
@@ -357,21 +359,7 @@ TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
 // now) opens from the map as the table it was served as: titled as a table, with the mark of
 // its printed pre-bill, as every table; and the map's editor refuses the number.
 TEST_F(PedidoMostradorTest, ATable1000FromAnOlderMapOpensAsATableWithItsPreBillMark) {
-    std::vector<RegZona> zonas(1);
-    zonas[0].Nombre = QStringLiteral("Salón");
-    std::vector<RegMesa> mesas;
-    for (auto [id, left] : {std::pair{"7", 500.0}, {"1000", 3000.0}}) {
-        RegMesa m;
-        m.IdMesa = QString::fromLatin1(id);
-        m.PosicionX = 800;
-        m.PosicionY = left;
-        m.Ancho = 1500;
-        m.Alto = 1200;
-        m.Activa = true;
-        mesas.push_back(m);
-    }
-    GuardarMapaMesas(db(), zonas, mesas);
-    ZonasCargadas() = DAO_Zonas(db()).ListaZonas();
+    MapaDeMesas({{"7", 500.0}, {"1000", 3000.0}});
     auto& p = Abrir();
     Producto(QStringLiteral("Bandeja"));
     Tocar(QStringLiteral("BotonVentasMesa"));
