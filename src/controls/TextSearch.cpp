@@ -7,6 +7,7 @@
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -269,6 +270,9 @@ TextSearch::TextSearch(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::PlaceholderText, QColor(0x40, 0x40, 0x40));
     TextBuscar->setPalette(pal);
     Imagen = new QLabel(this);
+    Imagen->setObjectName(QStringLiteral("Imagen"));
+    Imagen->setCursor(Qt::PointingHandCursor);
+    Imagen->installEventFilter(this);
     Tabla1 = new QTableWidget(this);
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
     Tabla1->horizontalHeader()->hide();
@@ -408,7 +412,8 @@ void TextSearch::CambioTexto(const QString& texto) {
             if (S == 0) {
                 Tabla1->hide();
             } else {
-                const int ancho = S > TextBuscar->width() + Imagen->width() ? S : TextBuscar->width();
+                // Never narrower than line and magnifier: the magnifier stays in reach while the list shows.
+                const int ancho = std::max(S, TextBuscar->width() + Imagen->width());
                 resize(ancho, altoLinea + altoFila * filas);
                 Tabla1->resize(S, altoFila * filas);
                 Tabla1->show();
@@ -436,6 +441,12 @@ void TextSearch::Elegir() {
 }
 
 bool TextSearch::eventFilter(QObject* o, QEvent* e) {
+    // A finger on the magnifier arrives as a mouse press and release that Qt synthesises from the
+    // touch; the press is taken so that the release comes back here, and the release searches.
+    if (o == Imagen && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        if (e->type() == QEvent::MouseButtonRelease) emit ClickLupa();
+        return true;
+    }
     if (o == TextBuscar && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Right || k->key() == Qt::Key_Down) && Tabla1->isVisible() && Tabla1->rowCount() > 0) {

@@ -111,6 +111,8 @@ signals:
     void SelectOption(const QStringList& valores);
     void Change(const QString& texto);
     void KeyPress(int& KeyAscii);
+    // The magnifier was tapped: the search the physical Enter runs, for a touch screen.
+    void ClickLupa();
 
 protected:
     void resizeEvent(QResizeEvent*) override;

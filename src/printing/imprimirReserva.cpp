@@ -8,7 +8,8 @@
 using formas::HojaLimpia;
 
 bool imprimir::reserva(long long IdReserva) {
-    // Without a printer the slip is skipped quietly, as the other slips are.
+    // As the other documents: to the invoice printer's queue, or kept as a PDF when the station
+    // has no printer at all; FalloImpresion() says why neither happened.
     HojaLimpia limpia(hoja_);
     auto rs = c_.Query(QStringLiteral("SELECT * FROM RESERVAS WHERE IDCODIGO = ?"), IdReserva);
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
@@ -45,7 +46,7 @@ bool imprimir::reserva(long long IdReserva) {
     hoja_.Linea(NombreUsuario());
     hoja_.Linea(QStringLiteral("Registro Realizado el: ") + fecha("FECHA"));
     hoja_.Linea(QString(27, u'='));
-    return TerminarDocumento();
+    return TerminarDocumento(QStringLiteral("reserva"), IdReserva, QStringLiteral("el tiquete de la reserva N° %1").arg(IdReserva));
 }
 
 bool imprimir::ListaPrecios() {

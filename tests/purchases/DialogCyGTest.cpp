@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -183,7 +184,10 @@ struct CasoProveedor {
 
 TEST_F(DialogCyGTest, ASupplierIsFoundByNameOrRegisteredByDocument) {
     const CasoProveedor casos[] = {
-        {"typed name without the right does nothing", false, "PANADERIA", "", {}, {}, "", {"CLIENTE UNO|900|0|"}},
+        {"an unknown name without the right is told, nothing registered", false, "PANADERIA", "", {},
+         {"El proveedor no esta registrado.\nNo tiene acceso a esta opción"}, "", {"CLIENTE UNO|900|0|"}},
+        {"a supplier typed by its whole name is chosen, the right aside", false, "molino s.a.", "", {}, {}, "MOLINO S.A.\r\n800100",
+         {"CLIENTE UNO|900|0|"}},
         {"a third party by name becomes a supplier", true, "cliente uno", "", {RespuestaMensaje::Si},
          {"El proveedor existe como un tercero, ¿Desea convertirlo en proveedor?"}, "CLIENTE UNO\r\n900", {"CLIENTE UNO|900|1|"}},
         {"an unknown name registered by document", true, "panaderia", "1020-3", {RespuestaMensaje::Si},
@@ -346,5 +350,79 @@ TEST_P(CapturaCyG, InvoiceAndTransferTabs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaCyG, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
+
+// A tap on a search box's magnifier as a finger gives it: a touch through the window system, which
+// Qt turns into the mouse press and release that the picture receives.
+void TocarLupa(TextSearch& busca) {
+    static QPointingDevice* dedo = QTest::createTouchDevice();
+    QWidget* ventana = busca.window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana));
+    const QPoint punto = busca.Imagen->mapTo(ventana, busca.Imagen->rect().center());
+    QTest::touchEvent(ventana, dedo).press(0, punto, ventana);
+    QTest::touchEvent(ventana, dedo).release(0, punto, ventana);
+    QApplication::processEvents();
+}
+
+// On a touch screen the magnifier is the Enter key: a tap looks the supplier up and an unknown
+// one is told as not registered, with the document box to register it.
+TEST_F(DialogCyGTest, TheSuppliersMagnifierRunsTheSearchOnATap) {
+    struct {
+        const char *nombre, *escrito;
+        QStringList mensajes;
+        const char* elegido;
+        bool documento;
+    } casos[] = {
+        {"a registered supplier is chosen", "MOLINO S.A.", {}, "MOLINO S.A.\r\n800100", false},
+        {"an unknown one asks for its document", "PANADERIA", {}, "", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        respondedor().registros.clear();
+        DialogCyG d;
+        d.show();
+        Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+        Hijo<QRadioButton>(d, "OptionEspecie0")->click();
+        auto* busca = Hijo<TextSearch>(d, "txtProveedor");
+        busca->setText(k.escrito);
+        TocarLupa(*busca);
+        EXPECT_EQ(respondedor().Textos(), k.mensajes);
+        EXPECT_EQ(Hijo<QLabel>(d, "LblTercero")->text(), QString(k.elegido));
+        EXPECT_EQ(Hijo<QLineEdit>(d, "txtDocumento")->isVisibleTo(&d), k.documento);
+        EXPECT_EQ(Hijo<QLabel>(d, "LabelAviso")->isVisibleTo(&d), k.documento);
+    }
+}
+
+// An item registered from inside the purchase ("Registrar Insumo") can be bought on the next
+// line at once; a name no item has is told, by Enter and by the magnifier alike.
+TEST_F(DialogCyGTest, AnItemRegisteredFromThePurchaseIsBoughtAtOnceAndAnUnknownOneIsTold) {
+    struct SinEditor {
+        ~SinEditor() { DialogCyG::InstalarEditorInsumos(nullptr); }
+    } sinEditor;
+    DialogCyG::InstalarEditorInsumos([this](QWidget*) {
+        db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, INVENTARIO, MEDIDA, CANTIDAD, COSTO, CATEGORIA, PADRE, UINVF, UINVC, "
+                      "EMPAQUE, STANDAR) VALUES ('10100002', 'PANELA', 'PEPS', 1, 'Unidad', 1, 0, 'Materia Prima', '10100002', "
+                      "'2001-01-01', 0, 'Ninguno', 'Standar de Calidad')");
+    });
+    DialogCyG d;
+    d.show();
+    Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+    Cabecera(d, 2, "F-8");
+    auto* busca = Hijo<TextSearch>(d, "txtInsumo");
+    busca->setText("panela");
+    int enter = '\r';
+    emit busca->KeyPress(enter);
+    TocarLupa(*busca);
+    const QString aviso = "\"panela\" no esta registrado como insumo o gasto; registrelo con \"Registrar Insumo\"";
+    EXPECT_EQ(respondedor().Textos(), (QStringList{aviso, aviso}));
+    EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Nombre), "");
+
+    Hijo<QPushButton>(d, "CommandRegistrarInsumo")->click();
+    // The name typed before stays and is found now.
+    EXPECT_EQ(busca->Text(), "panela");
+    EXPECT_EQ(busca->NumeroResultados(), 1);
+    emit busca->KeyPress(enter);
+    EXPECT_EQ(respondedor().Textos().size(), 2);
+    EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Nombre), "PANELA");
+}
 
 } // namespace

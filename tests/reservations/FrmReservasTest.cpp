@@ -4,6 +4,7 @@
 // the seed of the two fixed accounts, and pictures of the three tabs at both station sizes.
 #include "purchases/PruebaDiario.h"
 #include "fixtures/NombreTamano.h"
+#include "fixtures/ImpresoraCaptura.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -15,9 +16,13 @@
 #include "reservations/pantallas/FrmReservas.h"
 #include "session/DerechosPantalla.h"
 #include "session/RegistroPantallas.h"
+#include "platform/Impresoras.h"
+#include "printing/DocumentosPdf.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,7 +103,7 @@ TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNot
         {"persons no number", "TextPersonas", "cuatro", "Falta el Numero de Personas", "TextPersonas"},
         {"persons beyond the column", "TextPersonas", "40000", "Falta el Numero de Personas", "TextPersonas"},
         {"persons negative", "TextPersonas", "-2", "Falta el Numero de Personas", "TextPersonas"},
-        {"no table", "TextMesa", "", "Falta el Numero de la mesa", "TextMesa"},
+        // A blank table with tables on the map: TheTableIsOneOfTheMapsAndNoneIsNeededWithoutTables.
     };
     auto s = Abrir();
     for (const Caso& k : casos) {
@@ -160,6 +165,84 @@ TEST_F(FrmReservasTest, ANewReservationOnTheWorkingDateIsStoredWithoutSecondsAnd
     // Before any reservation is loaded the ticket buttons print nothing.
     Pulsar(*s, "cmdImprimir");
     EXPECT_EQ(tiquetes, QList<long long>{2});
+}
+
+// "Sí" to the slip on a station without any printer keeps the slip as a PDF and says where such
+// documents go; with a printer it goes to the invoice printer's queue.
+TEST_F(FrmReservasTest, TheSlipAskedForIsKeptAsAPdfWithoutPrinterAndPrintedWithOne) {
+    QTemporaryDir carpeta;
+    DocumentosPdf::FijarCarpeta(carpeta.path());
+    DocumentosPdf::ReiniciarAviso();
+    plataforma::InstalarDirectorioImpresoras([] { return QStringList{}; });
+    struct Restaurar {
+        ~Restaurar() {
+            DocumentosPdf::FijarCarpeta({});
+            plataforma::InstalarDirectorioImpresoras(nullptr);
+        }
+    } restaurar;
+    auto s = std::make_unique<FrmReservas>();
+    s->show();
+    respondedor().respuestas = {kSi};
+    Llenar(*s, QDate(2024, 3, 5), "20.000");
+    Pulsar(*s, "BtnRegistrar");
+    const QStringList pdf = QDir(carpeta.path()).entryList({"reserva-1-*.pdf"}, QDir::Files);
+    EXPECT_EQ(pdf.size(), 1) << QDir(carpeta.path()).entryList().join(' ').toStdString();
+    ASSERT_EQ(respondedor().Textos().size(), 2) << respondedor().Textos().join('\n').toStdString();
+    EXPECT_TRUE(respondedor().Textos()[1].contains(carpeta.path())) << respondedor().Textos()[1].toStdString();
+
+    auto captura = InstalarImpresoraCaptura();
+    respondedor().registros.clear();
+    s->Logica().ImprimirTiquete(1);
+    QuitarImpresoraCaptura();
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_TRUE(captura->Texto().contains("Reserva Dia 05/03/2024")) << captura->Texto().toStdString();
+    EXPECT_TRUE(respondedor().Textos().isEmpty()) << respondedor().Textos().join('\n').toStdString();
+}
+
+// With tables on the map a reservation names one of them by its number, stored as the map names
+// it, and the boxes list them; without any table it needs none and the box stays a free note.
+TEST_F(FrmReservasTest, TheTableIsOneOfTheMapsAndNoneIsNeededWithoutTables) {
+    {
+        auto s = Abrir();
+        EXPECT_EQ(Hijo<QLineEdit>(*s, "TextMesa")->placeholderText(), "Sin mesas: opcional");
+        respondedor().respuestas = {kNo};
+        Llenar(*s, QDate(2024, 3, 5));
+        Escribir(*s, "TextMesa", "");
+        Pulsar(*s, "BtnRegistrar");
+        EXPECT_EQ(respondedor().Textos(), QStringList{"Desea Imprimir el Tiquete de Reserva"});
+        EXPECT_EQ(Filas("SELECT COALESCE(MESA, '') FROM RESERVAS"), QStringList{""});
+        db().Ejecutar("DELETE FROM RESERVAS");
+    }
+    // The map's entries that are no table number (a counter account) are not offered.
+    for (const char* id : {"1", "2", "5", "1005"})
+        db().Ejecutar("INSERT INTO MESAS (idMesa, Zona, posicionX, posicionY, ancho, Alto) VALUES (?, 0, 0, 0, 1500, 1500)", QString(id));
+    EXPECT_EQ(LogicaFrmReservas::MesasDisponibles(), (QStringList{"1", "2", "5"}));
+    auto s = Abrir();
+    EXPECT_EQ(Hijo<QLineEdit>(*s, "TextMesa")->placeholderText(), "Mesas: 1, 2, 5");
+    const struct { const char* mesa; const char* mensaje; } refusadas[] = {
+        {"", "Falta el Numero de la mesa"},
+        {"Terraza", "La mesa \"Terraza\" no existe. Mesas: 1, 2, 5"},
+        {"1005", "La mesa \"1005\" no existe. Mesas: 1, 2, 5"},
+        {"9", "La mesa \"9\" no existe. Mesas: 1, 2, 5"},
+        {"0", "La mesa \"0\" no existe. Mesas: 1, 2, 5"},
+    };
+    for (const auto& k : refusadas) {
+        SCOPED_TRACE(k.mesa);
+        respondedor().registros.clear();
+        Llenar(*s, QDate(2024, 3, 5));
+        Escribir(*s, "TextMesa", k.mesa);
+        Pulsar(*s, "BtnRegistrar");
+        EXPECT_EQ(respondedor().Textos(), QStringList{k.mensaje});
+        EXPECT_TRUE(ConFoco(*s, "TextMesa"));
+        EXPECT_EQ(Cuenta("RESERVAS"), 0);
+    }
+    respondedor().registros.clear();
+    respondedor().respuestas = {kNo};
+    Llenar(*s, QDate(2024, 3, 5));
+    Escribir(*s, "TextMesa", " 05 ");
+    Pulsar(*s, "BtnRegistrar");
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Desea Imprimir el Tiquete de Reserva"});
+    EXPECT_EQ(Filas("SELECT MESA FROM RESERVAS"), QStringList{"5"});
 }
 
 // A deposit taken, then the reservation moved to another day from the consultation tab with a

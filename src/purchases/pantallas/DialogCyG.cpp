@@ -279,6 +279,14 @@ void DialogCyG::ConectarControles() {
     connect(txtProveedor, &TextSearch::KeyPress, this, [this](int& tecla) {
         if (tecla == u'\r') LimiteErrores::Ejecutar(kPantallaDialogCyG, QStringLiteral("txtProveedor_KeyPress"), [this] { txtProveedor_Enter(); });
     });
+    // A touch screen has no Enter key: the magnifier runs the same search.
+    connect(txtProveedor, &TextSearch::ClickLupa, this,
+            Accion(kPantallaDialogCyG, QStringLiteral("txtProveedor_ClickLupa"), this, &DialogCyG::txtProveedor_Enter));
+    connect(txtInsumo, &TextSearch::KeyPress, this, [this](int& tecla) {
+        if (tecla == u'\r') LimiteErrores::Ejecutar(kPantallaDialogCyG, QStringLiteral("txtInsumo_KeyPress"), [this] { txtInsumo_Enter(); });
+    });
+    connect(txtInsumo, &TextSearch::ClickLupa, this,
+            Accion(kPantallaDialogCyG, QStringLiteral("txtInsumo_ClickLupa"), this, &DialogCyG::txtInsumo_Enter));
     connect(txtDocumento, &QLineEdit::returnPressed, this,
             Accion(kPantallaDialogCyG, QStringLiteral("txtDocumento_KeyPress"), this, &DialogCyG::txtDocumento_Enter));
     connect(TextIdFactura, &QLineEdit::returnPressed, this,
@@ -419,8 +427,20 @@ void DialogCyG::txtProveedor_SelectOption(const QStringList& valores) {
 
 void DialogCyG::txtProveedor_Enter() {
     const QString texto = txtProveedor->Text().trimmed();
-    if (texto.isEmpty() || !UsuarioSesion().FuncionActiva(QStringLiteral("Registrar Proveedores"))) return;
+    if (texto.isEmpty()) return;
     proveedor_ = DAO_Terceros().getIdPorNombre(texto);
+    // A supplier typed by its whole name is chosen, as a tap on its row of the list would.
+    if (!proveedor_.Nombre.isEmpty() && proveedor_.Proveedor) {
+        txtProveedor->hide();
+        MostrarProveedorElegido(proveedor_.Nombre);
+        return;
+    }
+    if (!UsuarioSesion().FuncionActiva(QStringLiteral("Registrar Proveedores"))) {
+        proveedor_ = RegTercero{};
+        ModuleMsg::MsgCaja(QStringLiteral("El proveedor no esta registrado.\n") + DerechosPantalla::TextoSinDerecho(),
+                           IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return;
+    }
     if (!proveedor_.Nombre.isEmpty()) {
         if (ModuleMsg::MsgCaja(QStringLiteral("El proveedor existe como un tercero, ¿Desea convertirlo en proveedor?"), IconoMensaje::Pregunta,
                                BotonesMensaje::SiNo, Titulo()) == RespuestaMensaje::Si) {
@@ -605,6 +625,18 @@ void DialogCyG::Avanzar(int siguiente) {
     AbrirEditorDe(siguiente);
 }
 
+void DialogCyG::txtInsumo_Enter() {
+    const QString texto = txtInsumo->Text().trimmed();
+    if (texto.isEmpty()) return;
+    for (const auto& f : txtInsumo->logica().completa)
+        if (f.celdas.value(1).compare(texto, Qt::CaseInsensitive) == 0) {
+            txtInsumo_SelectOption(f.celdas);
+            return;
+        }
+    ModuleMsg::MsgCaja(QStringLiteral("\"%1\" no esta registrado como insumo o gasto; registrelo con \"Registrar Insumo\"").arg(texto),
+                       IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+}
+
 void DialogCyG::txtInsumo_SelectOption(const QStringList& valores) {
     LabelMedidaHistorico->setText(QStringLiteral("La cantidad mostrada en la tabla esta en ") + valores.value(3));
     txtInsumo->hide();
@@ -716,7 +748,13 @@ void DialogCyG::CommandRegistrarInsumo_Click() {
         return;
     }
     EditorInsumos()(this);
+    // The new item joins the line's list, and a name already typed there is looked up again.
+    const QString escrito = txtInsumo->Text();
     CargarInsumos();
+    if (!escrito.isEmpty()) {
+        txtInsumo->setText({});
+        txtInsumo->setText(escrito);
+    }
 }
 
 void DialogCyG::Check_Click(QCheckBox* caja) {

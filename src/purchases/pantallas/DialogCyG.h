@@ -47,6 +47,9 @@ public:
     void txtDocumento_Enter();
     void TextIdFactura_Enter();
     void txtInsumo_SelectOption(const QStringList& valores);
+    // Enter or the magnifier on the line's item: the item of that very name, or a word that
+    // it is not registered.
+    void txtInsumo_Enter();
     void TablaFactura_Click(int fila, int columna);
     void TablaFactura_DblClick();
     void TextPivote_Enter();

@@ -20,6 +20,7 @@
 #include "session/DerechosPantalla.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,6 +168,18 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(TextNombreCliente, &QLineEdit::returnPressed, TextTelefono, qOverload<>(&QWidget::setFocus));
     connect(TextTelefono, &QLineEdit::returnPressed, dtpFecha, qOverload<>(&QWidget::setFocus));
     connect(TextMesa, &QLineEdit::returnPressed, TextDetalles, qOverload<>(&QWidget::setFocus));
+    // The tables of the map are offered in both table boxes; with none, the box may stay empty.
+    LimiteErrores::Ejecutar(kPantallaFrmReservas, QStringLiteral("MesasDisponibles"), [this] {
+        const QStringList mesas = LogicaFrmReservas::MesasDisponibles();
+        for (QLineEdit* t : {TextMesa, txtMesaConsulta}) {
+            t->setPlaceholderText(mesas.isEmpty() ? QStringLiteral("Sin mesas: opcional")
+                                                  : QStringLiteral("Mesas: ") + mesas.join(QStringLiteral(", ")));
+            auto* opciones = new QCompleter(mesas, t);
+            opciones->setCaseSensitivity(Qt::CaseInsensitive);
+            opciones->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+            t->setCompleter(opciones);
+        }
+    });
     connect(TextPersonas, &QLineEdit::returnPressed, txtAbonoEfectivo->TextPrincipal, qOverload<>(&QWidget::setFocus));
     connect(txtAbonoEfectivo, &TextValidador::KeyPress, this, [this](int& tecla) {
         if (tecla == teclas::Enter) {

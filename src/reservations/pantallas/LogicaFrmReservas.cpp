@@ -6,10 +6,14 @@
 #include "base/Moneda.h"
 #include "base/ModuleMsg.h"
 #include "base/EstadosRegistro.h"
+#include "base/TipoCuenta.h"
+#include "orders/MapaMesas.h"
 #include "parties/DAO_Terceros.h"
+#include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "session/DerechosPantalla.h"
 
+#include <algorithm>
 #include <limits>
 #include <QStringList>
 #include <vector>
@@ -49,7 +53,14 @@ bool Personas(const QString& texto, int& n) {
 } // namespace
 
 LogicaFrmReservas::LogicaFrmReservas() {
-    ImprimirTiquete = [](long long id) { imprimir().reserva(id); };
+    // The slip is printed or kept as a PDF, and the user is told where it went or why not.
+    ImprimirTiquete = [](long long id) {
+        imprimir imp;
+        const bool hecho = imp.reserva(id);
+        DocumentosPdf::Avisar(hecho, hecho || !imp.FalloImpresion().isEmpty()
+                                         ? imp.FalloImpresion()
+                                         : QStringLiteral("La reserva N° %1 no existe; no se imprimió su tiquete.").arg(id));
+    };
 }
 
 bool LogicaFrmReservas::Validar(Panel& p, bool enConsulta, Valores& v, Resultado& r) {
@@ -63,10 +74,25 @@ bool LogicaFrmReservas::Validar(Panel& p, bool enConsulta, Valores& v, Resultado
         r.foco = enConsulta ? QStringLiteral("txtPersonasConsulta") : QStringLiteral("TextPersonas");
         return false;
     }
-    if (p.mesa.trimmed().isEmpty()) {
-        Aviso(QStringLiteral("Falta el Numero de la mesa"), IconoMensaje::Informacion);
-        r.foco = enConsulta ? QStringLiteral("txtMesaConsulta") : QStringLiteral("TextMesa");
-        return false;
+    // With tables on the map the reservation names one of them, by its number ("05" is table 5),
+    // and stores it as the map names it; a shop without a table map needs none, and the box
+    // stays the free note it always was.
+    const QStringList mesas = MesasDisponibles();
+    if (!mesas.isEmpty()) {
+        const QString mesa = p.mesa.trimmed();
+        if (mesa.isEmpty()) {
+            Aviso(QStringLiteral("Falta el Numero de la mesa"), IconoMensaje::Informacion);
+            r.foco = enConsulta ? QStringLiteral("txtMesaConsulta") : QStringLiteral("TextMesa");
+            return false;
+        }
+        const int numero = TipoDeCuenta(mesa) == TipoCuenta::Mesa ? NumeroEnSuTipo(mesa) : 0;
+        const auto enMapa = std::find_if(mesas.begin(), mesas.end(), [numero](const QString& m) { return NumeroEnSuTipo(m) == numero; });
+        if (numero == 0 || enMapa == mesas.end()) {
+            Aviso(QStringLiteral("La mesa \"%1\" no existe. Mesas: %2").arg(mesa, mesas.join(QStringLiteral(", "))), IconoMensaje::Informacion);
+            r.foco = enConsulta ? QStringLiteral("txtMesaConsulta") : QStringLiteral("TextMesa");
+            return false;
+        }
+        p.mesa = *enMapa;
     }
     if (!p.fecha.isValid() || p.fecha < FechaDeTrabajo().FechaSistema) {
         Aviso(QStringLiteral("Fecha de la reserva no puede ser menor a la fecha del sistema"), IconoMensaje::Advertencia);
@@ -167,6 +193,16 @@ bool LogicaFrmReservas::CerrarPendiente(long long idReserva) {
     }
     if (!Pregunta(QStringLiteral("Esta seguro que quiere cerrar esta reserva"), PrimeraConfiguracion().NombreEstablecimiento)) return false;
     return dao_.Cumplir(idReserva, 0);
+}
+
+QStringList LogicaFrmReservas::MesasDisponibles() {
+    QStringList l;
+    // Only table numbers: a counter or delivery account, or a name, is no table to reserve.
+    for (const RegMesa& m : DAO_Mesas().ListaMesas()) {
+        const QString id = m.IdMesa.trimmed();
+        if (TipoDeCuenta(id) == TipoCuenta::Mesa && !l.contains(id)) l << id;
+    }
+    return l;
 }
 
 void LogicaFrmReservas::ImprimirActual() {

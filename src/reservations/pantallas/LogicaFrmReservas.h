@@ -52,6 +52,10 @@ public:
     // Back to no reservation and an empty customer.
     void Limpiar();
 
+    // The tables of the room map, in its order: a reservation names one of them, and none is
+    // asked for while the map has no table.
+    static QStringList MesasDisponibles();
+
     // "Domingo " to "Sabado " for the date; empty for an invalid date.
     static QString DiaSemana(const QDate& fecha);
     // The customer of a third party of the register (element 0 its id); false when it has no name.
