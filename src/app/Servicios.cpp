@@ -9,6 +9,7 @@
 #include "base/ModuleMsg.h"
 #include "base/FuentesListas.h"
 #include "base/LimiteErrores.h"
+#include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
 #include "controls/EsperaCierre.h"
 #include "catalog/DAO_Productos.h"
@@ -112,7 +113,7 @@ void CargarCatalogo() {
     InstalarRegistroCorrecciones(std::make_shared<DAO_Correcciones>());
     // Stock reads counts, period quantities and purchase costs from the results history.
     InstalarHistoriaInventario(std::make_shared<HistoriaInventarioRvent>());
-    ProductosCargados() = DAO_Productos().getProductosVenta();
+    CargarProductosVenta(ConexionBD());
     // The zones of the table map, read once per run.
     ZonasCargadas() = DAO_Zonas().ListaZonas();
 }

@@ -8,6 +8,7 @@
 #include "frmCantidad.h"
 
 #include "base/CodigosTecla.h"
+#include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/FechaDeTrabajo.h"
@@ -17,6 +18,7 @@
 #include "base/ModuleComponentes.h"
 #include "base/ModuleMsg.h"
 #include "base/SesionPagos.h"
+#include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/DAO_Rzs.h"
 #include "controls/TextSearch.h"
@@ -162,8 +164,6 @@ frmPedidoCodigoBarras::frmPedidoCodigoBarras(QWidget* parent) : QWidget(parent) 
     Construir();
     LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_Load"), [this] {
         if (LogicaPedidoCodigoBarras::DomicilioRegistrado()) CargarListaDomicilios();
-        auto rs = DAO_Productos().getAllNombresRs();
-        txtNombreProducto->CargarRecordSet(rs);
         ReiniciarPantalla();
     });
     AbrirBascula();
@@ -709,7 +709,18 @@ void frmPedidoCodigoBarras::showEvent(QShowEvent* e) {
         PrepararPanelPago();
         primeraActivacion_ = false;
         txtCodigo->setFocus();
+        return;
     }
+    LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_Activate"), [this] { NombresAlDia(); });
+}
+
+void frmPedidoCodigoBarras::NombresAlDia() {
+    // The counter first: a change made while the list is read leaves it behind, to be read again.
+    const long long v = Catalogo::VersionCatalogo(ConexionBD());
+    if (v == versionCatalogo_) return;
+    auto rs = DAO_Productos().getAllNombresRs();
+    txtNombreProducto->CargarRecordSet(rs);
+    versionCatalogo_ = v;
 }
 
 void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
@@ -970,6 +981,7 @@ void frmPedidoCodigoBarras::TeclaComensales(const QVariant& tecla) {
 
 void frmPedidoCodigoBarras::ReiniciarPantalla() {
     logica_.ReiniciarPantalla();
+    NombresAlDia();
     msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: rgb(190,190,190); }"));
     TxtPago->clear();
     TextPivotePropina->clear();
@@ -1201,8 +1213,7 @@ void frmPedidoCodigoBarras::EntradaNombre(const QStringList& fila) {
 
 void frmPedidoCodigoBarras::NuevoProducto() {
     logica_.NuevoProducto();
-    auto rs = DAO_Productos().getAllNombresRs();
-    txtNombreProducto->CargarRecordSet(rs);
+    NombresAlDia();
     Refrescar();
 }
 

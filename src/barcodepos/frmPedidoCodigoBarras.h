@@ -45,6 +45,9 @@ public:
     PuertoBascula* Bascula() { return bascula_; }
 
     void ReiniciarPantalla();
+    // The name search lists the catalogue as it was at the change counter last read; a change
+    // made since by any station or road reloads it. One read of the counter otherwise.
+    void NombresAlDia();
     // A key of the payment-means handle: shortcuts, arrows over the means, Enter clicks.
     void AtajoTeclado(int tecla);
 
@@ -139,6 +142,7 @@ private:
     LogicaPedidoCodigoBarras logica_;
     PuertoBascula* bascula_ = nullptr;
     bool primeraActivacion_ = true;
+    long long versionCatalogo_ = -1;
     int seleccionMedio_ = 0;
     std::vector<std::vector<int>> mapaMedios_;
     int billeteSeleccionado_ = -1;

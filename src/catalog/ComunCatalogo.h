@@ -41,6 +41,12 @@ ImpuestoVenta ImpuestoDeVenta(const QString& nombreFila, const QString& tasaFila
 // The price of the working day's weekday, or the unit price when that day has none.
 Moneda PrecioDelDia(const std::array<Moneda, 9>& precios, Moneda precioUnidad);
 
+// The catalogue's change counter. Every writer of what the order screens sell from (products,
+// their blocks, prices and taxes, the classification) bumps it inside its own transaction, so a
+// change made by any station or road is seen by the others at their next cheap read of it.
+void CambioCatalogo(clsConnAdmin& c);
+long long VersionCatalogo(clsConnAdmin& c);
+
 // Tells the user that a classification group has no free code left, unless a transaction is
 // still open (the outermost writer tells it once its transaction has ended).
 void AvisarGrupoLleno(clsConnAdmin& c, qint64 prefijo);

@@ -170,6 +170,7 @@ qint64 DAO_Productos::NuevoProducto(RegProducto& registro, const QString& rutaIm
             Catalogo::Auditar(c(), QString::number(codigo) + QStringLiteral(" - ") + nombre.toUpper(),
                               QStringLiteral("Nuevo Producto"), QStringLiteral("Productos"), 1);
             DAO_Comunicaciones(c()).setRegistro(rs, kTablaProductos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+            Catalogo::CambioCatalogo(c());
             tx.confirmar();
         }
     }
@@ -210,6 +211,7 @@ bool DAO_Productos::ModificarProducto(const RegProducto& registro, const QString
                       QStringLiteral("Productos"), 1);
     Recordset rs = c().Query(QStringLiteral("SELECT * FROM PRODUCTOS WHERE CodigoAB = ?"), codigo);
     DAO_Comunicaciones(c()).setRegistro(rs, kTablaProductos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    Catalogo::CambioCatalogo(c());
     tx.confirmar();
     return true;
 }
@@ -229,6 +231,7 @@ int DAO_Productos::GuardarBloqueos(const std::vector<std::pair<QString, bool>>& 
         DAO_Comunicaciones(c()).setRegistro(rs, kTablaProductos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
         ++cambiados;
     }
+    if (cambiados > 0) Catalogo::CambioCatalogo(c());
     tx.confirmar();
     return cambiados;
 }
@@ -252,6 +255,7 @@ bool DAO_Productos::Eliminar(qint64 Codigo, bool total) {
             inventar.ModificarInsumo(gemelo, false, CampoInsumo::EsProducto);
         }
     }
+    Catalogo::CambioCatalogo(c());
     tx.confirmar();
     return true;
 }

@@ -194,6 +194,16 @@ TablaEsquema CortesiasPosteadas() {
     return t;
 }
 
+// One row: bumped by every change of the sellable catalogue, read by the order screens before
+// they use their copy of it. A database that lacks it gets it, with its row, when opened.
+TablaEsquema VersionCatalogo() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("VERSIONCATALOGO");
+    t.columnas = {Col("ID", TipoColumna::Clave), Col("VERSION", E, "0")};
+    t.semilla = [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("INSERT INTO VERSIONCATALOGO (VERSION) VALUES (0)")); };
+    return t;
+}
+
 } // namespace
 
 ModuloEsquema EsquemaCatalogo() {
@@ -201,7 +211,7 @@ ModuloEsquema EsquemaCatalogo() {
     m.nombre = QStringLiteral("catalog");
     m.tablas = {Productos(), Insumos(), Inventar(), Conversion(), Rzs(), PuAb(), Preparaciones(), Costos(),
                 Movimientos(QStringLiteral("MovInvHoy")), Movimientos(QStringLiteral("MOVINV")), ConsecutivoMovimientos(),
-                Produccion(), Porciones(), CortesiasPosteadas()};
+                Produccion(), Porciones(), CortesiasPosteadas(), VersionCatalogo()};
     m.vistas = {{QStringLiteral("SaldoInsumosUltimoCierre"), ConsultasCatalogo::SaldoInsumosUltimoCierre()}};
     return m;
 }

@@ -73,8 +73,13 @@ DAO_PUCAB::Resultado DAO_PUCAB::Agregar(const QString& padre, const QString& nom
 DAO_PUCAB::Resultado DAO_PUCAB::Renombrar(const QString& codigo, const QString& nombre) {
     const QString limpio = nombre.simplified();
     if (limpio.isEmpty()) return Resultado::NombreVacio;
+    auto t = c().Transaccion();
     const long long n = c().Ejecutar(QStringLiteral("UPDATE PuAb SET Nombre = ? WHERE Codigo = ?"), limpio, codigo);
-    return n > 0 ? Resultado::Hecho : Resultado::NoExiste;
+    if (n == 0) return Resultado::NoExiste;
+    // The products under the node carry its name: the order screens read them again.
+    Catalogo::CambioCatalogo(c());
+    t.confirmar();
+    return Resultado::Hecho;
 }
 
 bool DAO_PUCAB::EnUso(const QString& codigo) {

@@ -11,6 +11,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/NumerosTexto.h"
 #include "base/clsConnAdmin.h"
+#include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_MovInv.h"
 #include "catalog/DAO_Productos.h"
 #include "parties/DAO_Terceros.h"
@@ -559,6 +560,10 @@ void LogicaConfiguracion::GuardarConfiguracion(bool cambiarRegimen) {
     GuardarImpresorasArea();
     // 12-13: product taxes and payment means.
     if (TablaImpuestosCambiada) GuardarProductos();
+    // The regime, the tax rates, the products' taxes and the blocked categories are all read by
+    // the order screens with the products: they read them again. A database without the
+    // catalogue has no counter either.
+    if (ConexionBD().TableExists(QStringLiteral("VERSIONCATALOGO"))) Catalogo::CambioCatalogo(ConexionBD());
     GuardarMediosPago();
     // 14: delivery, remote connection, code digits, courtesies, notifications.
     GuardarOtros();

@@ -15,6 +15,7 @@
 #include "barcodepos/frmPedidoCodigoBarras.h"
 #include "controls/TextSearch.h"
 #include "controls/xcKeypad.h"
+#include "catalog/DAO_Productos.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_Terceros.h"
 #include "pos/EstadoCuenta.h"
@@ -990,6 +991,64 @@ TEST_F(PantallaPedidoTest, ClienteDelDomicilioElegido) {
     f.ReiniciarPantalla();
     EXPECT_FALSE(datos->isVisible());
     EXPECT_TRUE(f.findChild<QLabel*>("LabelNombreClienteDomicilio")->text().isEmpty());
+}
+
+// Another station or the import changes the catalogue while the screen stays open: the name
+// search finds the change from the next sale on, or once the screen is shown again.
+TEST_F(PantallaPedidoTest, TheNameSearchFindsACatalogueChangeMadeElsewhere) {
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    QTest::qWaitForWindowExposed(&f);
+    DAO_Productos otra(db());
+    auto* caja = f.findChild<TextSearch*>("txtNombreProducto")->findChild<QLineEdit*>("TextBuscar");
+    auto* lista = f.findChild<TextSearch*>("txtNombreProducto")->findChild<QTableWidget*>("Tabla1");
+    struct Paso { const char* cambio; std::function<void()> hacer; std::function<void()> uso; const char* buscado; const char* hallado; };
+    const std::vector<Paso> pasos = {
+        {"nuevo",
+         [&] {
+             RegProducto r;
+             r.CodigoAB = 10100004;
+             r.NombreProducto = QStringLiteral("Panela");
+             r.PrecioUnidad = Moneda(2000);
+             r.Categoria = QStringLiteral("Mercado");
+             r.Negocio = QStringLiteral("Caja");
+             r.CodigoClasificacion = 1010;
+             ASSERT_EQ(otra.NuevoProducto(r, {}), 10100004);
+         },
+         [&] { f.ReiniciarPantalla(); }, "PANE", "10100004|Panela"},
+        {"renombrado",
+         [&] {
+             RegProducto r = otra.getProducto(QStringLiteral("10100003"));
+             r.NombreProducto = QStringLiteral("Gaseosa Cola");
+             ASSERT_TRUE(otra.ModificarProducto(r, {}));
+         },
+         [&] {
+             f.hide();
+             QApplication::processEvents();
+             f.show();
+             QApplication::processEvents();
+         },
+         "COLA", "10100003|Gaseosa Cola"},
+    };
+    for (const Paso& paso : pasos) {
+        paso.hacer();
+        paso.uso();
+        caja->setFocus();
+        caja->setText(QString::fromLatin1(paso.buscado));
+        QApplication::processEvents();
+        // Each row as its code and name (the first cell is the list's own key).
+        QStringList hallados;
+        for (int i = 0; i < lista->rowCount(); ++i) {
+            QStringList celdas;
+            for (int c = 1; c < lista->columnCount(); ++c)
+                if (lista->item(i, c) && !lista->item(i, c)->text().isEmpty()) celdas << lista->item(i, c)->text();
+            hallados << celdas.join(u'|');
+        }
+        EXPECT_EQ(hallados, QStringList{QString::fromLatin1(paso.hallado)}) << paso.cambio;
+        caja->clear();
+        QApplication::processEvents();
+    }
 }
 
 // Nothing the cashier needs is cut off at the stations' sizes: the name search's list opens

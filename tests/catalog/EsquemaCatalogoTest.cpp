@@ -2,6 +2,10 @@
 // balance view the day closing queues before and after the day's movements move to history.
 #include "PruebaCatalogo.h"
 
+#include "base/Esquema.h"
+#include "catalog/ComunCatalogo.h"
+#include "catalog/DAO_Productos.h"
+#include "catalog/EsquemaCatalogo.h"
 #include "platform/ErrorBD.h"
 
 namespace {
@@ -24,6 +28,25 @@ TEST_F(PruebaCatalogo, ColumnsKeepTheOrderTheOutboxCopiesThemIn) {
         {"conversion", "CODIGO|UNIDAD|CANTIDAD|MEDIDA|TIPO|ID"},
     };
     for (const Caso& c : casos) EXPECT_EQ(db().motor().columnasDeTabla(c.tabla).join('|').toUpper(), c.columnas) << c.tabla;
+}
+
+// The counter the order screens read has its one row in a new database and in one opened from
+// before the counter existed, and the first product written moves it.
+TEST_F(PruebaCatalogo, TheCatalogueCounterHasItsRowInANewAndInAnUpgradedDatabase) {
+    for (const bool anterior : {false, true}) {
+        if (anterior) {
+            db().Ejecutar("DROP TABLE VERSIONCATALOGO");
+            AplicarEsquema(db(), {EsquemaCatalogo()});
+        }
+        EXPECT_EQ(Columna("SELECT VERSION FROM VERSIONCATALOGO", "VERSION"), QStringList({"0"})) << anterior;
+        RegProducto r;
+        r.CodigoAB = anterior ? 10100002 : 10100001;
+        r.NombreProducto = anterior ? "NARANJADA" : "LIMONADA";
+        r.PrecioUnidad = Moneda(5000);
+        r.CodigoClasificacion = 1010;
+        ASSERT_EQ(DAO_Productos(db()).NuevoProducto(r, {}), r.CodigoAB);
+        EXPECT_EQ(Catalogo::VersionCatalogo(db()), 1) << anterior;
+    }
 }
 
 TEST_F(PruebaCatalogo, CodesAndIdsThatIdentifyARowAreUnique) {

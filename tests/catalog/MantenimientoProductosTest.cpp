@@ -2,6 +2,7 @@
 // exact outbox and audit rows, and that a failure part-way leaves nothing behind.
 #include "PruebaCatalogo.h"
 
+#include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_Productos.h"
 #include "platform/ErrorBD.h"
 
@@ -209,6 +210,35 @@ TEST_F(MantenimientoProductosTest, BlockingQueuesAndAuditsOnlyTheProductsWhoseMa
     EXPECT_EQ(Salida(2), QStringList({"2|A|" + kCentral + "|10100001|Limonada"}));
     EXPECT_EQ(Auditoria(), QStringList({"10100001 - LIMONADA|Desbloquea Producto|Productos|1|0|0"}));
     EXPECT_EQ(Columna("SELECT CodigoAB FROM PRODUCTOS WHERE Bloquear <> 0 ORDER BY CodigoAB", "CodigoAB"), QStringList({"10100002"}));
+}
+
+// The order screens look at one counter before they use their copy of the catalogue: every
+// write that changes a product moves it, a write that changes nothing does not, and a write
+// rolled back takes its move with it.
+TEST_F(MantenimientoProductosTest, EveryProductWriteMovesTheCatalogueCounterInItsOwnTransaction) {
+    RegProducto limonada = Registro(10100001, "LIMONADA");
+    ASSERT_EQ(dao.NuevoProducto(limonada, {}), 10100001);
+    struct Caso { const char* escritura; std::function<void()> hacer; long long avance; };
+    const std::vector<Caso> casos = {
+        {"nuevo", [&] { RegProducto r = Registro(10100002, "NARANJADA"); dao.NuevoProducto(r, {}); }, 1},
+        {"renombrado", [&] { RegProducto r = dao.getProducto(10100002); r.NombreProducto = "NARANJADA NATURAL"; dao.ModificarProducto(r, {}); }, 1},
+        {"precio", [&] { RegProducto r = dao.getProducto(10100002); r.PrecioUnidad = Moneda(7000); dao.ModificarProducto(r, {}); }, 1},
+        {"codigo sin producto", [&] { dao.ModificarProducto(Registro(10109999, "NADA"), {}); }, 0},
+        {"bloqueado", [&] { dao.GuardarBloqueos({{"10100001", true}}); }, 1},
+        {"bloqueo sin cambio", [&] { dao.GuardarBloqueos({{"10100001", true}, {"10109999", true}}); }, 0},
+        {"deshecho", [&] {
+             auto tx = db().Transaccion();
+             RegProducto r = dao.getProducto(10100002);
+             r.PrecioUnidad = Moneda(9000);
+             dao.ModificarProducto(r, {});
+         }, 0},
+        {"eliminado", [&] { dao.Eliminar(10100002, false); }, 1},
+    };
+    for (const Caso& c : casos) {
+        const long long antes = Catalogo::VersionCatalogo(db());
+        c.hacer();
+        EXPECT_EQ(Catalogo::VersionCatalogo(db()) - antes, c.avance) << c.escritura;
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         InstalarRegistroCorrecciones(nullptr);
-        ProductosCargados().clear();
+        OlvidarProductosCargados();
         CodigoInsumoActual().clear();
         PruebaConBase::TearDown();
     }

@@ -65,6 +65,10 @@ public:
     std::vector<RegLineaFactura> LineasTraslado;
     QStringList NombresGrupos, CategoriasGrupo, ProductosAgotados, CategoriasHoraFeliz, ConveniosHoy;
     QString CategoriaActual, NombreBotonPulsado;
+    // The group whose categories are shown, and the catalogue's change counter the screen's
+    // groups, categories and products were read at (-1 before the first read).
+    QString GrupoActual;
+    long long VersionCatalogo = -1;
     // The products of the page shown (button i is product i), out of all the category's.
     std::vector<RegProducto> ProductosBotones, ProductosCategoria;
     int PaginaProductos = 0;

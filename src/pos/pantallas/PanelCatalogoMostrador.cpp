@@ -8,10 +8,12 @@
 #include "base/CodigosTecla.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionSegunda.h"
+#include "base/DAO_XX0100.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "controls/Comun.h"
@@ -173,9 +175,41 @@ void PanelCatalogoMostrador::Distribuir(int X, int RW, int H) {
     }
 }
 
-void PanelCatalogoMostrador::cmdGrupos_Click(int i) { CargarCategoriasGrupo(logica_.NombresGrupos.value(i)); }
+void PanelCatalogoMostrador::cmdGrupos_Click(int i) {
+    const QString grupo = logica_.NombresGrupos.value(i);
+    AlDiaConCatalogo();
+    CargarCategoriasGrupo(grupo);
+}
+
+bool PanelCatalogoMostrador::AlDiaConCatalogo() {
+    auto& c = ConexionBD();
+    const long long v = Catalogo::VersionCatalogo(c);
+    if (v == logica_.VersionCatalogo) return false;
+    ProductosVentaAlDia(c, v);
+    logica_.VersionCatalogo = v;
+    DAO_Productos productos(c);
+    logica_.NombresGrupos = productos.getGrupos();
+    if (logica_.NombresGrupos.isEmpty()) logica_.NombresGrupos << QString();
+    logica_.CategoriasBloqueadas = DAO_XX0100().getCategoriasBloqueadas();
+    CargarGrupos();
+    if (frmGrupos->isVisible()) for (QWidget* b : cmdGrupos) b->show();
+    // The same group, category and page stay in front when they are still there.
+    const QString categoria = logica_.CategoriaActual;
+    const int pagina = logica_.PaginaProductos;
+    CargarCategoriasGrupo(logica_.NombresGrupos.contains(logica_.GrupoActual) ? logica_.GrupoActual : logica_.NombresGrupos.value(0));
+    const int i = logica_.CategoriasGrupo.indexOf(categoria);
+    if (i >= 0) {
+        logica_.IndiceCategoria = i;
+        MarcarSeleccion(ButtonCategoria, i);
+    }
+    logica_.CategoriaActual = categoria;
+    logica_.PaginaProductos = pagina;
+    CargarBotonesProductos();
+    return true;
+}
 
 void PanelCatalogoMostrador::CargarCategoriasGrupo(const QString& grupo) {
+    logica_.GrupoActual = grupo;
     logica_.CategoriasGrupo = DAO_Productos().getCategorias(grupo);
     logica_.CategoriasGrupo.removeAll(QString());
     for (QWidget* b : ButtonCategoria) delete b;
@@ -212,6 +246,10 @@ void PanelCatalogoMostrador::CargarCategoriasGrupo(const QString& grupo) {
 
 void PanelCatalogoMostrador::ButtonCategoria_Click(int i) {
     if (i < 0 || i >= logica_.CategoriasGrupo.size()) return;
+    // The category tapped is opened by name: a catalogue read again may have moved it.
+    const QString categoria = logica_.CategoriasGrupo[i];
+    if (AlDiaConCatalogo()) i = static_cast<int>(logica_.CategoriasGrupo.indexOf(categoria));
+    if (i < 0) return;
     logica_.IndiceCategoria = i;
     MarcarSeleccion(ButtonCategoria, i);
     FlexPreferencias->hide();

@@ -47,6 +47,10 @@ public:
     void OcultarPreferencias();
 
     void CargarCategoriasGrupo(const QString& grupo);
+    // Another station, the import or any editor may have changed the catalogue: when its change
+    // counter moved since the panel last looked, the sellable list, the groups, the categories
+    // and the products shown are read again. Otherwise one read of the counter. True when read.
+    bool AlDiaConCatalogo();
     void CargarProductosCategoria(const QString& categoria);
     void CargarBotonesProductos();
     // The page of products `paso` pages on (wrapping around), in a category shown by pages.

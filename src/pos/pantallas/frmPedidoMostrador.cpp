@@ -13,6 +13,7 @@
 #include "PanelCatalogoMostrador.h"
 #include "PanelCuentaMostrador.h"
 
+#include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/DAO_XX0100.h"
@@ -21,6 +22,7 @@
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/DAO_Rzs.h"
 #include "catalog/EstadoCatalogo.h"
@@ -472,6 +474,9 @@ void frmPedidoMostrador::ConstruirOtros() {
 
 void frmPedidoMostrador::Form_Load() {
     logica_.ActivacionPendiente = true;
+    // The sellable list may be older than the catalogue (changed by another station meanwhile).
+    logica_.VersionCatalogo = Catalogo::VersionCatalogo(ConexionBD());
+    ProductosVentaAlDia(ConexionBD(), logica_.VersionCatalogo);
     DAO_Productos productos;
     logica_.NombresGrupos = productos.getGrupos();
     if (logica_.NombresGrupos.isEmpty()) logica_.NombresGrupos << QString();
@@ -498,7 +503,11 @@ void frmPedidoMostrador::Form_Load() {
 
 void frmPedidoMostrador::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (!logica_.ActivacionPendiente) return;
+    if (!logica_.ActivacionPendiente) {
+        // Shown again: what changed in the catalogue while it was hidden is on it at once.
+        Pulsar(QStringLiteral("Form_Activate"), [this] { catalogo_->AlDiaConCatalogo(); });
+        return;
+    }
     // Without a window manager nothing maximizes the window: it takes the screen's free area
     // itself before the first layout.
     if (windowState() & Qt::WindowMaximized) OcuparPantalla();
@@ -613,7 +622,8 @@ void frmPedidoMostrador::NuevoPedido() {
     cuenta_.Estado().MesaActual = QStringLiteral("0");
     cuentaPanel_->Vaciar();
     FrmDomicilio->Vaciar(QStringLiteral("Nombre"));
-    CargarBotonesProductos();
+    // Each new order sells from the catalogue as it is now; the rebuild loads the products too.
+    if (!catalogo_->AlDiaConCatalogo()) CargarBotonesProductos();
     MostrarCatalogo(true);
     SSTMapaMesas->hide();
     RefrescarEspera();

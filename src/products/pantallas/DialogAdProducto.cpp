@@ -2,6 +2,7 @@
 #include "DialogCategoriasInsumos.h"
 #include "DialogRevisionLista.h"
 
+#include "base/ConexionEstacion.h"
 #include "base/DAO_XX0100.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
@@ -667,7 +668,7 @@ void DialogAdProducto::ImportarLibro(const QString& ruta) {
                 static_cast<int>(IconoMensaje::Error));
         return;
     }
-    ProductosCargados() = DAO_Productos().getProductosVenta();
+    CargarProductosVenta(ConexionBD());
     MostrarActualizando(false);
     Mensaje(QStringLiteral("Importacion terminada\r\nProductos creados: %1\r\nProductos modificados: %2").arg(r.creados).arg(r.cambiados),
             static_cast<int>(IconoMensaje::Informacion));
@@ -678,7 +679,7 @@ void DialogAdProducto::closeEvent(QCloseEvent* e) {
     MostrarActualizando(true);
     pgbActualizando->setRange(0, 0);  // no measure of a single query: a busy bar
     Repintar();
-    LimiteErrores::Ejecutar(kPantallaDialogAdProducto, QStringLiteral("Form_Unload"), [] { ProductosCargados() = DAO_Productos().getProductosVenta(); });
+    LimiteErrores::Ejecutar(kPantallaDialogAdProducto, QStringLiteral("Form_Unload"), [] { CargarProductosVenta(ConexionBD()); });
     pgbActualizando->setRange(0, 100);
     MostrarActualizando(false);
     QWidget::closeEvent(e);

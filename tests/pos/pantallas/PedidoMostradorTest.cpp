@@ -2113,3 +2113,70 @@ TEST_F(PedidoMostradorTest, LasVentasDelDiaNoDejanObjetosPorVenta) {
     EXPECT_EQ(contar(), antes);
     EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 36);
 }
+
+// Another station, the import or the blocking screen change the catalogue through its data class
+// while this screen stays open: each change is on the screen at its next use (a category tapped,
+// a new order, the screen shown again), without opening the screen again.
+TEST_F(PedidoMostradorTest, ACatalogueChangedElsewhereIsOnTheScreenAtItsNextUse) {
+    // A product created under the common regime takes tax kind 1 at least, which needs its row.
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto1', 'Exento', '0')"));
+    auto& p = Abrir();
+    DAO_Productos otra(db());
+    const auto nuevo = [&](qint64 codigo, const char* nombre, int precio, const char* categoria) {
+        RegProducto r;
+        r.CodigoAB = codigo;
+        r.NombreProducto = QString::fromUtf8(nombre);
+        r.PrecioUnidad = Moneda(precio);
+        r.Categoria = QString::fromUtf8(categoria);
+        r.Negocio = QStringLiteral("Bar");
+        ASSERT_EQ(otra.NuevoProducto(r, {}), codigo);
+    };
+    const auto cambiar = [&](const char* codigo, const std::function<void(RegProducto&)>& f) {
+        RegProducto r = otra.getProducto(QString::fromLatin1(codigo));
+        f(r);
+        ASSERT_TRUE(otra.ModificarProducto(r, {}));
+    };
+    const auto categorias = [&] {
+        QStringList l;
+        for (qsizetype i = 0; i < p.Logica().CategoriasGrupo.size(); ++i) l << Hijo(QStringLiteral("ButtonCategoria_%1").arg(i))->text();
+        return l;
+    };
+    // The category tapped by its caption, then its buttons as "caption=price".
+    const auto tocarCategoria = [&](const QString& nombre) {
+        QStringList l;
+        const qsizetype i = categorias().indexOf(nombre);
+        if (i < 0) return QStringList{QStringLiteral("sin categoria ") + nombre};
+        Tocar(QStringLiteral("ButtonCategoria_%1").arg(i));
+        for (size_t k = 0; k < p.Logica().ProductosBotones.size(); ++k)
+            l << Hijo(QStringLiteral("ButtonProducto_%1").arg(k))->text() + u'=' +
+                     QString::number(LogicaPedidoMostrador::Venta(p.Logica().ProductosBotones[k]).PrecioVenta.aDouble());
+        return l;
+    };
+    struct Paso { const char* cambio; std::function<void()> hacer; std::function<void()> uso; const char* categoria; QStringList botones; };
+    const std::vector<Paso> pasos = {
+        {"nuevo", [&] { nuevo(202, "Jugo", 5000, "Bebidas"); }, [] {}, "Bebidas", {"Jugo=5000", "Limonada=6000"}},
+        {"renombrado", [&] { cambiar("102", [](RegProducto& r) { r.NombreProducto = QStringLiteral("Sopa de Pollo"); }); }, [] {},
+         "Platos", {"Bandeja=25000", "Sopa de Pollo=9000"}},
+        {"precio", [&] { cambiar("101", [](RegProducto& r) { r.PrecioUnidad = Moneda(27000); }); }, [&] { p.NuevoPedido(); },
+         "Platos", {"Bandeja=27000", "Sopa de Pollo=9000"}},
+        {"bloqueado", [&] { otra.GuardarBloqueos({{QStringLiteral("201"), true}}); }, [] {}, "Bebidas",
+         {"Jugo=5000", "Limonada BLOQUEADO=6000"}},
+        {"categoria nueva", [&] { nuevo(301, "Torta", 4000, "Postres"); },
+         [&] {
+             p.hide();
+             QApplication::processEvents();
+             p.show();
+             QApplication::processEvents();
+         },
+         "Postres", {"Torta=4000"}},
+    };
+    for (const Paso& paso : pasos) {
+        paso.hacer();
+        paso.uso();
+        EXPECT_EQ(tocarCategoria(QString::fromLatin1(paso.categoria)), paso.botones) << paso.cambio;
+    }
+    // A sale after all of it takes the new price.
+    Producto(QStringLiteral("Bandeja"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Valor.aDouble(), 27000);
+}
