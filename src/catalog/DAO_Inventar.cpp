@@ -190,9 +190,13 @@ qint64 DAO_Inventar::NuevoCodigo(qint64 CodigoPadre) {
     // Codes of the group's width only: a code of another width under the same prefix belongs
     // to another layout and must not decide the next number. Among codes of equal width the
     // text order is the numeric order.
-    Recordset rs = c().Query(QStringLiteral("SELECT CODIGO FROM INSUMOS WHERE CODIGO LIKE ? ESCAPE '\\' AND length(CODIGO) = ? "
-                                           "ORDER BY CODIGO DESC"),
-                            ModuleUtilidades::PatronComienza(prefijo), static_cast<int>(prefijo.size()) + digitos);
+    // A product whose stocked side is gone still holds its code: a new item must not take it.
+    const QString patron = ModuleUtilidades::PatronComienza(prefijo);
+    const int largo = static_cast<int>(prefijo.size()) + digitos;
+    Recordset rs = c().Query(QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM INSUMOS WHERE CODIGO LIKE ? ESCAPE '\\' "
+                                           "AND length(CODIGO) = ? UNION SELECT CodigoAB AS CODIGO FROM PRODUCTOS "
+                                           "WHERE CodigoAB LIKE ? ESCAPE '\\' AND length(CodigoAB) = ?) C ORDER BY CODIGO DESC"),
+                            patron, largo, patron, largo);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
         if (!Catalogo::SoloDigitos(codigo)) continue;
@@ -226,12 +230,27 @@ qint64 DAO_Inventar::InsertarInsumo(const RegInsumo& r, bool codigoDado, qint64 
     }
 }
 
+QString DAO_Inventar::MotivoCodigoDeProducto(const QString& codigo, bool eliminar) {
+    Recordset rs = c().Query(QStringLiteral("SELECT NombreProducto FROM PRODUCTOS WHERE CodigoAB = ?"), codigo.trimmed());
+    if (rs.Eof()) return {};
+    const QString producto = rs.Texto(QStringLiteral("NombreProducto"));
+    return eliminar ? QStringLiteral("No se puede eliminar el insumo %1: es el inventario del producto \"%2\". Elimine el producto "
+                                     "y su insumo desde \"Crear, Modificar o Eliminar un Producto\".")
+                          .arg(codigo, producto)
+                    : QStringLiteral("El código %1 es del producto \"%2\": un insumo no puede tener el código de un producto.")
+                          .arg(codigo, producto);
+}
+
 qint64 DAO_Inventar::NuevoInsumo(const RegInsumo& registro) {
     const bool dado = !registro.Codigo.isEmpty() && registro.Codigo != QStringLiteral("0");
     const qint64 prefijo = Catalogo::EnteroDeTexto(registro.CodigoGrupo.left(Catalogo::DigitosClasificacion()));
     qint64 codigo = 0;
     {
         auto tx = c().Transaccion();
+        if (dado && !registro.EsProducto) {
+            const QString motivo = MotivoCodigoDeProducto(registro.Codigo, false);
+            if (!motivo.isEmpty()) throw ErrorBD(plataforma::ErrRestriccion, motivo);
+        }
         codigo = InsertarInsumo(registro, dado, dado ? Catalogo::EnteroDeTexto(registro.Codigo) : 0, prefijo);
         if (codigo != 0) {
             const QString texto = QString::number(codigo);
@@ -320,6 +339,8 @@ bool DAO_Inventar::ModificarInsumo(const RegInsumo& registro, bool ConPresentaci
 
 void DAO_Inventar::EliminarInsumo(const QString& codigo) {
     auto tx = c().Transaccion();
+    const QString motivo = MotivoCodigoDeProducto(codigo, true);
+    if (!motivo.isEmpty()) throw ErrorBD(plataforma::ErrRestriccion, motivo);
     DAO_Comunicaciones outbox(c());
     Recordset familia = getInsumoRs(codigo, true);
     for (; !familia.Eof(); familia.MoveNext())

@@ -67,7 +67,8 @@ public:
     // ---- Maintenance ----
     // Creates the item in one transaction; without a code it takes the next free one under the
     // prefix of CodigoGrupo, never one another station takes at the same moment. Returns the
-    // code; 0 when the group has no free code left (nothing is written).
+    // code; 0 when the group has no free code left (nothing is written). An item that is not a
+    // product's own stocked side cannot be given a product's code (MotivoCodigoDeProducto).
     qint64 NuevoInsumo(const RegInsumo& registro);
     // Writes the given columns of the item (and with ConPresentaciones its related products and
     // presentations), all in one transaction. Unset last-count dates and an empty costing kind
@@ -75,11 +76,17 @@ public:
     // an item that does not exist fails with an error.
     bool ModificarInsumo(const RegInsumo& registro, bool ConPresentaciones,
                          CamposInsumo campos = CamposInsumo(kCamposEditor));
-    // Deletes the item with its presentations, each queued for the server first.
+    // Deletes the item with its presentations, each queued for the server first. The stocked
+    // side of a product that still exists is refused (MotivoCodigoDeProducto): it goes with its product.
     void EliminarInsumo(const QString& codigo);
     // The next free code under a prefix: the largest code of the right width plus one, or the
-    // first of the group. 0 when the group is full.
+    // first of the group; product codes count too. 0 when the group is full.
     qint64 NuevoCodigo(qint64 CodigoPadre);
+    // A code names one thing: a sale of a product without recipe consumes the item of its code,
+    // so the only item that may carry a product's code is that product's own stocked side (made
+    // or adopted by DAO_Productos::NuevoProducto). The reason an item cannot be created with, or
+    // deleted from under, `codigo` when a product holds it, naming the product; empty otherwise.
+    QString MotivoCodigoDeProducto(const QString& codigo, bool eliminar);
     // Stores the item's last count (UINVC, UINVF); false, with the row unchanged, on any error.
     bool setUltimoInventario(const RegInsumo& registro);
     // The code joins the list of prepared items (once); the other removes it.

@@ -220,6 +220,28 @@ TEST_F(EditorInsumosTest, DeletingAskesFirstAndIsRefusedWhileTheIngredientIsInUs
     EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 0);
 }
 
+// A product's code is never an ingredient's: a new ingredient passes over the code of a product
+// whose stocked side is gone, and the stocked side of a product is not deleted from under it.
+TEST_F(EditorInsumosTest, AnIngredientNeitherTakesAProductsCodeNorDeletesAProductsStock) {
+    db().Ejecutar("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad) VALUES ('10100001', 'CERVEZA', 5000)");
+    db().Ejecutar("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad) VALUES ('10100002', 'GASEOSA', 3000)");
+    Item("10100001", "CERVEZA", "Producto Terminado", 1);
+    DialogAdInvt d;
+    Abrir(d);
+    Nuevo(d, "Limon", 2);  // "Unidad": no package needed
+    Guardar(d);
+    EXPECT_EQ(respondedor().Textos(), QStringList({"Registro de insumo Correcto"}));
+    EXPECT_EQ(Columna("SELECT CODIGO FROM INSUMOS WHERE NOMBRE = 'LIMON'", "CODIGO"), QStringList({"10100003"}));
+
+    respondedor().registros.clear();
+    Cargar(d, "10100001", "CERVEZA");
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Aceptar)};
+    emit d.findChild<BtnGeneral*>("btnEliminar")->Click();
+    EXPECT_EQ(respondedor().Textos(), QStringList({"No se puede eliminar el insumo 10100001: es el inventario del producto \"CERVEZA\". "
+                                                   "Elimine el producto y su insumo desde \"Crear, Modificar o Eliminar un Producto\"."}));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS WHERE CODIGO = '10100001'"), 1);
+}
+
 TEST_F(EditorInsumosTest, RightsAreAskedAtSaving) {
     Item("10100001", "VINO", "Materia Prima", 1, 1, 0, {}, "Unidad");
     DialogAdInvt d;

@@ -3,6 +3,7 @@
 #include "PruebaCatalogo.h"
 
 #include "catalog/ComunCatalogo.h"
+#include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_Productos.h"
 #include "platform/ErrorBD.h"
 
@@ -239,6 +240,51 @@ TEST_F(MantenimientoProductosTest, EveryProductWriteMovesTheCatalogueCounterInIt
         c.hacer();
         EXPECT_EQ(Catalogo::VersionCatalogo(db()) - antes, c.avance) << c.escritura;
     }
+}
+
+// A sale of a product without recipe consumes the item of its code, so no other item may carry
+// that code: a new item takes the next code past a product whose stocked side is gone, an item
+// given a product's code is refused naming the product, and a product's stocked side goes only
+// with its product. A product still takes an existing item's code as its own stocked side.
+TEST_F(MantenimientoProductosTest, AnItemNeverTakesTheCodeOfAProduct) {
+    DAO_Inventar inventar(db());
+    RegProducto cerveza = Registro(1010, "CERVEZA");
+    ASSERT_EQ(dao.NuevoProducto(cerveza, {}), 10100001);
+    // Its stocked side is gone, as an older database or an item deleted alone left it.
+    db().Ejecutar("DELETE FROM INSUMOS WHERE CODIGO = '10100001'");
+    const auto item = [](const QString& codigo, const QString& nombre) {
+        RegInsumo r;
+        r.Codigo = codigo;
+        r.Nombre = nombre;
+        r.CodigoGrupo = "1010";
+        r.Medida = "Gramos";
+        r.Categoria = "Materia Prima";
+        return r;
+    };
+    EXPECT_EQ(inventar.NuevoInsumo(item({}, "HARINA")), 10100002);
+    const auto motivo = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const plataforma::ErrorBD& e) {
+            return e.descripcion();
+        }
+        return QString();
+    };
+    EXPECT_EQ(motivo([&] { inventar.NuevoInsumo(item("10100001", "LEVADURA")); }),
+              "El código 10100001 es del producto \"CERVEZA\": un insumo no puede tener el código de un producto.");
+    // The product sells on without consuming anything that is not its own.
+    EXPECT_TRUE(dao.getInsumosReceta("10100001", false, 1, {}).front().Codigo.isEmpty());
+    RegProducto malta = Registro(1010, "MALTA");
+    ASSERT_EQ(dao.NuevoProducto(malta, {}), 10100003);
+    EXPECT_EQ(motivo([&] { inventar.EliminarInsumo("10100003"); }),
+              "No se puede eliminar el insumo 10100003: es el inventario del producto \"MALTA\". Elimine el producto y su insumo "
+              "desde \"Crear, Modificar o Eliminar un Producto\".");
+    EXPECT_EQ(Columna("SELECT CODIGO FROM INSUMOS ORDER BY CODIGO", "CODIGO"), QStringList({"10100002", "10100003"}));
+    EXPECT_TRUE(dao.Eliminar(10100003, true));
+    // The other way is the product's own: an item's code makes it the product's stocked side.
+    RegProducto pan = Registro(10100002, "PAN DE HARINA");
+    EXPECT_EQ(dao.NuevoProducto(pan, {}), 10100002);
+    EXPECT_EQ(Columna("SELECT NOMBRE FROM INSUMOS ORDER BY CODIGO", "NOMBRE"), QStringList({"PAN DE HARINA"}));
 }
 
 } // namespace

@@ -793,6 +793,11 @@ void DialogAdInvt::Eliminar() {
         Aviso(QStringLiteral("No se puede eliminar, el insumo se encuentra en uso "));
         return;
     }
+    // The stocked side of a product goes only with its product, or its code would be free for another item.
+    if (const QString motivo = dao.MotivoCodigoDeProducto(CodigoInsumo, true); !motivo.isEmpty()) {
+        Aviso(motivo);
+        return;
+    }
     if (ModuleMsg::MsgCaja(QStringLiteral("Esta seguro de eliminar el insumo ") + LabelnombreInsumo->text(), IconoMensaje::Ninguno,
                            BotonesMensaje::SiNo, QStringLiteral("Eliminacion de Insumo")) == RespuestaMensaje::Si) {
         dao.EliminarInsumo(CodigoInsumo);
