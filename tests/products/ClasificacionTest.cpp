@@ -5,6 +5,7 @@
 #include "app/EsquemaCompleto.h"
 #include "base/Esquema.h"
 #include "base/ConfiguracionSegunda.h"
+#include "catalog/ComunCatalogo.h"
 #include "products/DAO_PUCAB.h"
 
 namespace {
@@ -100,6 +101,18 @@ TEST_F(ClasificacionTest, AddGivesTheLowestFreeCodeOfTheLevel) {
     // Nine children fill a level.
     for (int i = 0; i < 8; ++i) ASSERT_EQ(dao.Agregar(QStringLiteral("111"), QStringLiteral("Otro")), R::Hecho);
     EXPECT_EQ(dao.Agregar(QStringLiteral("111"), QStringLiteral("Uno Mas")), R::SinCodigoLibre);
+}
+
+// The products carry their node's name on the order screens: a rename makes them read the
+// catalogue again, a refused one does not.
+TEST_F(ClasificacionTest, ARenameMovesTheCatalogueCounterOnlyWhenItRenamed) {
+    DAO_PUCAB dao;
+    const long long antes = Catalogo::VersionCatalogo(db());
+    EXPECT_EQ(dao.Renombrar(QStringLiteral("8888"), QStringLiteral("X")), DAO_PUCAB::Resultado::NoExiste);
+    EXPECT_EQ(dao.Renombrar(QStringLiteral("1011"), QString()), DAO_PUCAB::Resultado::NombreVacio);
+    EXPECT_EQ(Catalogo::VersionCatalogo(db()), antes);
+    EXPECT_EQ(dao.Renombrar(QStringLiteral("1011"), QStringLiteral("Entradas de la Casa")), DAO_PUCAB::Resultado::Hecho);
+    EXPECT_EQ(Catalogo::VersionCatalogo(db()), antes + 1);
 }
 
 TEST_F(ClasificacionTest, RenameAndRemoveRefuseWhatWouldLoseItems) {
