@@ -11,6 +11,7 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/SesionPagos.h"
+#include "catalog/ComunCatalogo.h"
 #include "session/DerechosPantalla.h"
 #include "settings/LogicaConfiguracion.h"
 
@@ -108,6 +109,17 @@ TEST_F(ConfiguracionTest, AnUnchangedApplyWritesEveryKeyRecordsTheBusinessAndQue
     EXPECT_EQ(Tabla(), antes);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM TERCEROS WHERE IDDOCUMENTO = ?"), "900123"), 1);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES WHERE TABLA = 26 AND FUNCION = ?"), "E"), 3);
+}
+
+// The regime, the taxes and the blocked categories are read by the order screens with the
+// products: an Apply makes them read the catalogue again; a refused one leaves the counter too.
+TEST_F(ConfiguracionTest, AnApplyMovesTheCatalogueCounterWithItsOwnWork) {
+    const long long antes = Catalogo::VersionCatalogo(db());
+    ASSERT_TRUE(Abrir()->Aplicar());
+    EXPECT_EQ(Catalogo::VersionCatalogo(db()), antes + 1);
+    RechazarEscrituras(QStringLiteral("XX0100"), QStringLiteral("UPDATE"), QStringLiteral("NEW.NOMBRE = 'Valor Domicilio'"));
+    EXPECT_FALSE(Abrir()->Aplicar());
+    EXPECT_EQ(Catalogo::VersionCatalogo(db()), antes + 1);
 }
 
 TEST_F(ConfiguracionTest, ARefusedWriteAnywhereInTheSaveUndoesEverythingAndQueuesNothing) {
