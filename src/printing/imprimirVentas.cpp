@@ -78,8 +78,7 @@ bool imprimir::VentaDiariaInsumos(const QString& Fecha) {
     TrabajoImpresion trabajo(hoja_);
     EncabezadoReporte(*this, QStringLiteral("VENTAS POR CONSUMO"), {{1, QStringLiteral("DESCRIPCION")}, {34, QStringLiteral("CANT")}});
     hoja_.Linea(kReglaVentas);
-    for (size_t i = 1; i < consumo.size(); ++i) {
-        const auto& l = consumo[i];
+    for (const auto& l : consumo) {
         const int corte = CorteNombre(l.NombreProducto, 28);
         double cantidad = std::fabs(l.Cantidad);
         cantidad = cantidad == std::floor(cantidad) ? cantidad : std::round(cantidad * 100) / 100;
