@@ -71,12 +71,11 @@ std::optional<int> NumeroFactura(const QString& texto) {
 
 Asiento DeVenta(const RegFactura& f) {
     Asiento a;
-    if (f.Lineas.size() < 2) {
+    if (f.Lineas.empty()) {
         a.mensaje = QStringLiteral("No se encontro la factura");
         return a;
     }
-    for (size_t i = 1; i < f.Lineas.size(); ++i) {
-        const auto& l = f.Lineas[i];
+    for (const auto& l : f.Lineas) {
         a.filas.push_back({kVentas, l.NombreProducto, {}, l.Valor - l.ImpVr, f.Fecha});
     }
     if (f.PagosPropinaDomicilio > Moneda()) a.filas.push_back({kPropinas, QStringLiteral("Propina"), {}, f.PagosPropinaDomicilio, f.Fecha});

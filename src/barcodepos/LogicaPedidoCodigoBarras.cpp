@@ -331,10 +331,7 @@ void LogicaPedidoCodigoBarras::CargarCuenta(const QString& cuenta) {
     const QString mesa = cuenta;  // a copy: the refresh below rewrites the account id it may name
     std::vector<LineaCuenta> lineas;
     QString cliente;
-    for (const auto& r : DAO_Comandas(c_).CargarLineasFactura(mesa, 0)) {
-        if (r.NombreProducto.isEmpty() && r.IdComanda == 0) continue;  // the reader's leading empty entry
-        lineas.push_back(CuentaEnCurso::LineaGuardada(r));
-    }
+    for (const auto& r : DAO_Comandas(c_).CargarLineasFactura(mesa, 0)) lineas.push_back(CuentaEnCurso::LineaGuardada(r));
     ReiniciarPantalla();
     cuenta_.CargarCuenta(mesa, std::move(lineas));
     if (TipoDeCuenta(mesa) == TipoCuenta::Domicilio) {

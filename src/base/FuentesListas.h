@@ -15,8 +15,7 @@ public:
     // Nombre and tipo of the people whose name contains the text (taken literally); a closed
     // recordset once the implementation has told the user of an error.
     virtual plataforma::Recordset UsuariosFiltro(const QString& texto) = 0;
-    // Names containing the text, of one role (any when empty), alphabetically; one-based:
-    // element 0 is empty.
+    // Names containing the text, of one role (any when empty), alphabetically.
     virtual QStringList ListaTerceros(const QString& nombre, const QString& cargo) = 0;
 };
 void InstalarListasPersonas(std::shared_ptr<ListasPersonas> listas);

@@ -191,8 +191,7 @@ void CargarComboMedidas(QComboBox* combo, const QString& medida) {
 
 void CargarComboNegocios(QComboBox* combo) {
     combo->clear();
-    const QStringList lista = Listas() ? Listas()->lista_negocio() : QStringList{};
-    for (int i = 1; i < lista.size(); ++i) combo->addItem(lista[i]);
+    if (Listas()) combo->addItems(Listas()->lista_negocio());
 }
 
 void CargarComboCategorias(QComboBox* combo) {

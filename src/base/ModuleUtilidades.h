@@ -90,7 +90,7 @@ void LimpiarTextos(QWidget* formulario);
 class ListasCatalogo {
 public:
     virtual ~ListasCatalogo() = default;
-    virtual QStringList lista_negocio() = 0;                        // first entry is never shown
+    virtual QStringList lista_negocio() = 0;                        // the areas, no blank entry
     virtual QStringList getCategorias(const QString& grupo) = 0;
     // Products with unit price, category and tax columns, for the price list.
     virtual plataforma::Recordset listaProductoPrecioII() { return {}; }

@@ -154,7 +154,7 @@ void utilidades::cargar_lista_terceros(const QString& texto, QTableWidget* grill
 void utilidades::listaMeserosCombo(QComboBox* combo) {
     ListasPersonas* personas = ListasDePersonas();
     const QStringList meseros = personas ? personas->ListaTerceros(QString(), QStringLiteral("MESERO")) : QStringList();
-    if (meseros.size() < 2) {
+    if (meseros.isEmpty()) {
         const QString aviso = QStringLiteral("No hay meseros registrados");
         // A list without free text shows the notice in place of a choice.
         if (combo->isEditable()) {
@@ -166,7 +166,7 @@ void utilidades::listaMeserosCombo(QComboBox* combo) {
         return;
     }
     const int primero = combo->count();
-    for (int i = 1; i < meseros.size(); ++i) combo->addItem(meseros[i]);
+    combo->addItems(meseros);
     combo->setCurrentIndex(primero);
 }
 

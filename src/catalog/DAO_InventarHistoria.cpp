@@ -161,14 +161,14 @@ TablaConsumo DAO_Inventar::TablaConsumoDiario(const RegItemInventario& item, con
     for (QDate dia = fin; dia >= inicio; dia = dia.addDays(-1)) {
         // Each block is its own day only, so a date never shows what was sold after it.
         const auto consumo = ConsumoPorReceta(item, dia, dia);
-        if (consumo.size() < 2) continue;
+        if (consumo.empty()) continue;
         const QString fecha = dia.toString(QStringLiteral("dd/MM/yyyy"));
         double total = 0;
-        for (size_t i = 1; i < consumo.size(); ++i) {
-            if (consumo[i].Cantidad == 0) continue;
-            t.filas.push_back({fecha, consumo[i].Producto, Numero2(std::abs(consumo[i].Cantidad))});
+        for (const auto& linea : consumo) {
+            if (linea.Cantidad == 0) continue;
+            t.filas.push_back({fecha, linea.Producto, Numero2(std::abs(linea.Cantidad))});
             t.filaTotal.push_back(false);
-            total += std::abs(consumo[i].Cantidad);
+            total += std::abs(linea.Cantidad);
         }
         t.filas.push_back({fecha, QStringLiteral("Total Venta"), Numero2(total)});
         t.filaTotal.push_back(true);

@@ -163,13 +163,13 @@ QStringList DAO_Inventar::ListaNombresInsumosFiltro(int filtro, const QString& t
     Recordset rs = c().Query(QStringLiteral("SELECT NOMBRE FROM INVENTAR WHERE FILTRO = ? AND NOMBRE LIKE ? ESCAPE '\\' "
                                            "ORDER BY NOMBRE"),
                             filtro, ModuleUtilidades::PatronContiene(texto));
-    return QStringList{QString()} + Columna(rs, QStringLiteral("NOMBRE"));
+    return Columna(rs, QStringLiteral("NOMBRE"));
 }
 
 QStringList DAO_Inventar::ListaPorciones() {
     Recordset rs = c().Query(QStringLiteral("SELECT COALESCE(PORCION, '') AS PORCION FROM INVENTAR GROUP BY COALESCE(PORCION, '') "
                                            "ORDER BY COALESCE(PORCION, '')"));
-    return QStringList{QString()} + Columna(rs, QStringLiteral("PORCION"));
+    return Columna(rs, QStringLiteral("PORCION"));
 }
 
 Recordset DAO_Inventar::listaNombres(bool materiaPrima, bool soloInsumos) {
@@ -276,7 +276,7 @@ QStringList DAO_Inventar::ListaTipos() {
     Recordset rs = c().Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE UPPER(substr(NOMBRE, 1, 10)) = UPPER(?) AND "
                                            "DESCRIPCION <> '' ORDER BY ID"),
                             QStringLiteral("Inventario"));
-    return QStringList{QString()} + Columna(rs, QStringLiteral("DESCRIPCION"));
+    return Columna(rs, QStringLiteral("DESCRIPCION"));
 }
 
 Recordset DAO_Inventar::ListaInsumosMedida(const QString& texto) {

@@ -285,7 +285,7 @@ std::vector<RegConsumoProducto> DAO_Inventar::ConsumoPorReceta(const RegItemInve
     }
     v << item.Medida;
     Recordset rs = c().QueryLista(SqlConsumo(QStringLiteral("Rvent"), QStringLiteral("'Ventas', 'Inventario Cortesia'"), ventana), v);
-    std::vector<RegConsumoProducto> l(1);
+    std::vector<RegConsumoProducto> l;
     if (rs.Eof()) return l;
     QString medida = item.Medida;
     const double u = unidad_fundamental(medida);
@@ -305,7 +305,7 @@ std::vector<RegConsumoProducto> DAO_Inventar::ConsumoPorReceta(const RegItemInve
 
 std::vector<RegConsumoProducto> DAO_Inventar::ConsumoPorRecetaHoy(const RegItemInventario& item) {
     Recordset rs = c().Query(SqlConsumo(QStringLiteral("Comandas"), QStringLiteral("'Ventas'"), {}), item.Nombre, item.Medida);
-    std::vector<RegConsumoProducto> l(1);
+    std::vector<RegConsumoProducto> l;
     if (rs.Eof()) return l;
     const double cm = item.CantidadMedida;
     // The measure is compared as stored before it is put in capitals.

@@ -262,7 +262,7 @@ void DAO_MovInv::setCompra(const QString& codigo, double cantidad, Moneda valor)
 }
 
 std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fecha) {
-    std::vector<RegLineaConsumo> l(1);
+    std::vector<RegLineaConsumo> l;
     Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS numero FROM MOVINV M "
                                             "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO WHERE M.CONCEPTO IN "
                                             "('Producto Preparado para la Venta', 'Producto Vendido', 'Consumo Acompañamiento') "

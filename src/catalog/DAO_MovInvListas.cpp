@@ -108,7 +108,7 @@ std::vector<RegInsumo> DAO_MovInv::MovimientoDesdeUltimoInventario(int inventari
 
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistencias(const QString& filtro, const QVariantList& valores,
                                                                       bool conAntecedente) {
-    std::vector<RegMovimientoInventario> l(1);
+    std::vector<RegMovimientoInventario> l;
     Recordset rs = c().QueryLista(QStringLiteral("SELECT M.ID AS ID, V.NOMBRE AS NOMBRE, M.CONCEPTO AS CONCEPTO, "
                                                  "M.CANTIDAD AS CANTIDAD, M.FECHA AS FECHA, M.ANTECEDENTE AS ANTECEDENTE "
                                                  "FROM MOVINV M INNER JOIN INVENTAR V ON V.NOMBRE = M.NOMBRE "

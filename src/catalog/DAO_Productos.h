@@ -58,7 +58,7 @@ public:
     plataforma::Recordset getAllRs();
     // Products whose name contains the text (taken literally), by name; n >= 1 keeps the first n.
     std::vector<RegProducto> getProductosCoincidentes(const QString& texto, int n);
-    // Element 0 empty, then the distinct preparation areas.
+    // The distinct preparation areas.
     QStringList lista_negocio();
     // "OTROS" then the groups of the grouped categories ("GROUP >CATEGORY"); one empty element
     // when no category is grouped.
@@ -89,7 +89,7 @@ public:
     std::vector<RegItemInventario> getInsumosInventarReceta(const QString& nombre);
     plataforma::Recordset DetallesProductos();
     plataforma::Recordset listaProductoPrecioII(const QString& = {});
-    // Row 0 empty, then the classification code and name of every PuAb row by code.
+    // The classification code and name of every PuAb row by code.
     std::vector<std::array<QString, 2>> ListaClasificacionAB(const QString& = {});
     plataforma::Recordset RecordSet();
     plataforma::Recordset ProductosCompuestosFiltro(const QString& nombre);

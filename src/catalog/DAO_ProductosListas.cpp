@@ -84,7 +84,7 @@ QStringList DAO_Productos::lista_negocio() {
     }
     if (agregadas)
         std::sort(areas.begin(), areas.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return QStringList{QString()} + areas;
+    return areas;
 }
 
 QStringList DAO_Productos::getGrupos() {
@@ -353,7 +353,7 @@ std::vector<RegItemInventario> DAO_Productos::getInsumosInventarReceta(const QSt
                                            "INNER JOIN conversion CV ON CV.unidad = R.MEDIDA AND CV.medida = I.MEDIDA "
                                            "WHERE R.PRODUCTO = ? AND R.TIPO = 'FIJO' ORDER BY R.ID, CV.ID"),
                             nombre);
-    std::vector<RegItemInventario> l(1);
+    std::vector<RegItemInventario> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegItemInventario r;
         r.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
@@ -383,7 +383,7 @@ Recordset DAO_Productos::listaProductoPrecioII(const QString&) {
 
 std::vector<std::array<QString, 2>> DAO_Productos::ListaClasificacionAB(const QString&) {
     Recordset rs = c().Query(QStringLiteral("SELECT Codigo, Nombre FROM PuAb ORDER BY Codigo"));
-    std::vector<std::array<QString, 2>> l(1);
+    std::vector<std::array<QString, 2>> l;
     for (; !rs.Eof(); rs.MoveNext()) l.push_back({rs.Texto(QStringLiteral("Codigo")), rs.Texto(QStringLiteral("Nombre"))});
     return l;
 }

@@ -122,8 +122,8 @@ public:
 
     // ---- Listings of closed days. Each date text is rewritten in place as "yyyy/mm/dd" ("" when
     // it reads as no date, which lists nothing).
-    // Products sold on the date (sales lines and sales-discount rows), by name: element 0 empty,
-    // then the name, the summed absolute quantity and the summed absolute value.
+    // Products sold on the date (sales lines and sales-discount rows), by name: the name, the
+    // summed absolute quantity and the summed absolute value.
     std::vector<RegLineaFactura> getVentasProductosFecha(QString& fecha);
     // One row per invoice number of the date (sales lines and sales-discount rows summed
     // together), ordered by the number as stored (text); no channel. Number 0 (lines never
@@ -180,7 +180,7 @@ public:
     // 0; one empty element when there is none. Exact sums of base and tax.
     std::vector<RegImpuestoFactura> getImpuestosVentas(const QDate& desde, const QDate& hasta, const QString& negocio,
                                                        const QString& categoria);
-    // Every row of an invoice number (any family and date) by table: element 0 empty.
+    // Every row of an invoice number (any family and date) by table.
     std::vector<RegLineaFactura> getLineasFactura(long long IdFactura);
     // Table and hour of the last row of the number at that table; an empty record when none.
     RegLineaFactura getMesaHoraFactura(long long IdFactura, const QString& mesa);

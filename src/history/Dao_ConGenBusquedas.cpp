@@ -87,7 +87,7 @@ std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosVentas(const QDate& desd
 }
 
 std::vector<RegLineaFactura> Dao_ConGen::getLineasFactura(long long IdFactura) {
-    std::vector<RegLineaFactura> r(1);
+    std::vector<RegLineaFactura> r;
     auto rs = c_.Query(QStringLiteral("SELECT CANTIDAD, VALOR, NOMBREPRODUCTO, IDMESA, ESPECIE, HORA FROM CONGEN WHERE IDFACTURA = ? "
                                       "ORDER BY COALESCE(IDMESA, ''), IDCOMANDA"),
                        QString::number(IdFactura));

@@ -62,7 +62,7 @@ QString Dao_ConGen::getMesaFactura(long long n, const QDate& fecha) {
 }
 
 std::vector<RegLineaFactura> Dao_ConGen::CargarLineasFactura(long long n, const QString& mesa, const QDate& fecha) {
-    std::vector<RegLineaFactura> v(1);
+    std::vector<RegLineaFactura> v;
     auto rs = Leer(c_, QStringLiteral("SELECT SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL, NOMBREPRODUCTO, SUM(IMPVR) AS ValorImpuesto "
                                       "FROM CONGEN WHERE CONCEPTO = ? AND "),
                    DeFactura(n, fecha, mesa), {kVentas}, QStringLiteral("GROUP BY NOMBREPRODUCTO ORDER BY MIN(IDCOMANDA)"));
@@ -216,8 +216,8 @@ RegFactura Dao_ConGen::CargarFactura(long long IdFactura, QString& Mesa, const Q
     f.Impuestos = getImpuestosFactura(IdFactura, Mesa, Fecha);
     f.Descuento = getDescuentoFactura(IdFactura, Mesa, Fecha);
     f.ValorRecibido = getValorRecibido(IdFactura, Mesa, Fecha);
-    if (f.Lineas.size() > 1) {
-        for (size_t i = 1; i < f.Lineas.size(); ++i) f.Subtotal += f.Lineas[i].Valor;
+    if (!f.Lineas.empty()) {
+        for (const auto& l : f.Lineas) f.Subtotal += l.Valor;
         f.Total = f.Subtotal - f.Descuento;
     }
     f.Pagada = true;
@@ -236,7 +236,7 @@ RegFactura Dao_ConGen::CargarFactura(long long IdFactura, QString& Mesa, const Q
     f.Fecha = Fecha.toString(QStringLiteral("dd/MM/yyyy"));
     f.Hora = getHoraFactura(IdFactura, Fecha);
     f.Efectivo = getEfectivoEntregado(IdFactura, Fecha);
-    if (f.Lineas.size() > 1) {
+    if (!f.Lineas.empty()) {
         // The same lines, taxes and categories the invoice was printed from.
         std::vector<LineaServicio> lineas;
         auto rs = Leer(c_, QStringLiteral("SELECT VALOR, IMPVR, COALESCE((SELECT P.CATEGORIA FROM PRODUCTOS P WHERE P.CODIGOAB = "

@@ -46,7 +46,7 @@ bool PorNumero(const QString& a, const QString& b) { return Numero(a) < Numero(b
 
 std::vector<RegLineaFactura> Dao_ConGen::getVentasProductosFecha(QString& fecha) {
     const QDate d = Fecha(fecha);
-    std::vector<RegLineaFactura> r(1);
+    std::vector<RegLineaFactura> r;
     if (!d.isValid()) return r;
     auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, SUM(ABS(CANTIDAD)) AS CANT, SUM(ABS(COALESCE(VALOR, 0))) AS VAL FROM CONGEN "
                                       "WHERE FECHA = ? AND (CONCEPTO = ? OR NOMBREPRODUCTO = ?) GROUP BY NOMBREPRODUCTO"),
@@ -59,7 +59,7 @@ std::vector<RegLineaFactura> Dao_ConGen::getVentasProductosFecha(QString& fecha)
         r.push_back(std::move(l));
     }
     // Ordered here so that both engines list names alike, whatever their collation.
-    std::stable_sort(r.begin() + 1, r.end(),
+    std::stable_sort(r.begin(), r.end(),
                      [](const RegLineaFactura& a, const RegLineaFactura& b) { return a.NombreProducto < b.NombreProducto; });
     return r;
 }

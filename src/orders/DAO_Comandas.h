@@ -156,7 +156,7 @@ public:
     // Claims the lines of one preparation area waiting for an order ticket (flag "X", or "C"
     // when remoto): each line is returned only to the one caller whose update cleared its
     // flag. Callers run it in the transaction of the print, so a failed job gives the lines
-    // back. Element 0 stays empty; one empty element when none.
+    // back. None when no line waits.
     std::vector<RegLineaFactura> getLineasComanda(const QString& Negocio, const QString& idMesa, long long IdFactura,
                                                   bool remoto, int reservado = 0);
     void DesmarcarImpresionComanda(long long idcomanda);

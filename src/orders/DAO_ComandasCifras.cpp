@@ -130,7 +130,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getVentasProductos(const QString&) {
                                       "LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.CONCEPTO = ? AND C.VALOR <> 0 "
                                       "GROUP BY C.CODIGOAB, C.NOMBREPRODUCTO, COALESCE(P.CATEGORIA, '') ORDER BY ") + orden,
                        kVentasCifras);
-    std::vector<RegLineaFactura> r(1);
+    std::vector<RegLineaFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaFactura l;
         const QString codigo = rs.Texto(QStringLiteral("CODIGOAB"));

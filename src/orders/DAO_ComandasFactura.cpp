@@ -52,7 +52,7 @@ std::vector<RegLineaFactura> DAO_Comandas::CargarLineasFactura(const QString& Me
                                           : QStringLiteral("C.IDFACTURA = ? AND C.CONCEPTO = ?");
     const QString sql = QString::fromLatin1(agrupa ? kLineasAgrupadas : kLineasDetalle).arg(filtro);
     auto rs = IdFactura == 0 ? c_.Query(sql, Mesa, kPendiente) : c_.Query(sql, Mesa, IdFactura, kVentasFactura);
-    std::vector<RegLineaFactura> r(1);
+    std::vector<RegLineaFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaFactura l;
         l.Cantidad = rs.Real(QStringLiteral("CANT"));
@@ -247,7 +247,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getDetalleFactura(int IdFactura) {
     auto rs = c_.Query(QStringLiteral("SELECT CANTIDAD, VALOR, NOMBREPRODUCTO, IDMESA, ESPECIE, HORA FROM Comandas WHERE IDFACTURA = ? "
                                       "AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA"),
                        IdFactura, RegistroControl());
-    std::vector<RegLineaFactura> r(1);
+    std::vector<RegLineaFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) r.push_back(LeerLineaFactura(rs));
     return r;
 }
@@ -296,9 +296,9 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
     F.Descuento = Descuento.EsCero() ? DescuentoFactura(IdFactura) : Descuento;
     F.ValorRecibido = getPagoFactura(IdFactura, Mesa);
     double k = 0;
-    const bool hayLineas = F.Lineas.size() > 1;
+    const bool hayLineas = !F.Lineas.empty();
     if (hayLineas) {
-        for (size_t i = 1; i < F.Lineas.size(); ++i) F.Subtotal += F.Lineas[i].Valor;
+        for (const auto& l : F.Lineas) F.Subtotal += l.Valor;
         // A discount on lines that sum to 0 leaves the taxes unscaled.
         if (F.Descuento > Moneda() && !F.Subtotal.EsCero()) k = 1.0 - F.Descuento.aDouble() / F.Subtotal.aDouble();
         F.Total = F.Subtotal - F.Descuento;
@@ -333,7 +333,7 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
         if (l.NombreProducto == QStringLiteral("GROUPON")) ++F.cntGroupones;
     if (hayLineas) {
         std::vector<LineaServicio> lineas;
-        for (size_t i = 1; i < F.Lineas.size(); ++i) lineas.push_back({F.Lineas[i].Valor, F.Lineas[i].ImpVr, F.Lineas[i].Categoria});
+        for (const auto& l : F.Lineas) lineas.push_back({l.Valor, l.ImpVr, l.Categoria});
         F.PropinaSugerida = PropinaSugerida(lineas, PoliticaServicio::DeConfiguracion(Mesa));
     }
     F.Cliente = DAO_Terceros().getTercero(IdCLienteFactura(IdFactura, Mesa));

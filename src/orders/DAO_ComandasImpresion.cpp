@@ -121,7 +121,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getLineasComanda(const QString& Negoc
                              IdFactura, kVentas)
                   : c_.Query(base + QStringLiteral("c.IDMESA = ? AND c.ESTADO = ? AND c.VALOR <> 0 ORDER BY c.IDCOMANDA"),
                              marca, Negocio, idMesa, kPendiente);
-    std::vector<RegLineaFactura> lineas(1);
+    std::vector<RegLineaFactura> lineas;
     for (; !rs.Eof(); rs.MoveNext()) {
         const long long id = rs.Entero(QStringLiteral("IDCOMANDA"));
         // The update that still finds the flag claims the line: another station that read the

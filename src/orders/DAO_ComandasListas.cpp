@@ -94,7 +94,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getDomiciliosPendientes() {
 
 std::vector<RegTresTextos> DAO_Comandas::getEstadoMesas() {
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA, OK, DETALLE1 FROM Comandas WHERE ESTADO = ? ORDER BY IDCOMANDA"), kPendiente);
-    std::vector<RegTresTextos> r(1);
+    std::vector<RegTresTextos> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegTresTextos t;
         t.Texto1 = rs.Texto(QStringLiteral("IDMESA"));

@@ -56,7 +56,7 @@ struct RegFactura {
     int IdFactura = 0;
     QString MedioCredito;
     bool Pagada = false;
-    std::vector<RegLineaFactura> Lineas{1};      // element 0 stays empty; lines at 1..n
+    std::vector<RegLineaFactura> Lineas;         // the lines only
     std::vector<RegImpuestoFactura> Impuestos{1}; // from 0; one empty element when none
     std::vector<RegPagoFactura> Pagos{1};         // from 0; one empty element when none
     Moneda Descuento;

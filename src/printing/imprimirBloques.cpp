@@ -144,8 +144,7 @@ void imprimir::ImprimirProductos(const std::vector<RegLineaFactura>& lineas, boo
         hoja_.Fin();
         break;
     }
-    for (size_t i = 1; i < lineas.size(); ++i) {
-        const RegLineaFactura& l = lineas[i];
+    for (const RegLineaFactura& l : lineas) {
         if (l.Valor <= Moneda()) continue;
         const QString& nombre = l.NombreProducto;
         const int corte = CorteNombre(nombre, anchoNombre);

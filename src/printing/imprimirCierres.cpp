@@ -56,12 +56,12 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
     hoja_.Linea(QStringLiteral("               Cierre Parcial "));
     LineaHoraFecha(hoja_);
     hoja_.Linea(kRegla);
-    // Both lists skip their first element and close with their total and a rule.
+    // Both lists close with their total and a rule.
     const auto lista = [&](const auto& filas, const QString& rotuloTotal) {
         Moneda total;
-        for (size_t i = 1; i < filas.size(); ++i) {
-            FilaParcial(hoja_, filas[i].Cantidad, filas[i].NombreProducto, filas[i].Valor);
-            total += filas[i].Valor;
+        for (const auto& f : filas) {
+            FilaParcial(hoja_, f.Cantidad, f.NombreProducto, f.Valor);
+            total += f.Valor;
         }
         hoja_.Linea(kBlanco);
         LineaDerecha(hoja_, rotuloTotal, Pesos(total));

@@ -59,9 +59,9 @@ Pasada UnaPasada(imprimir& imp, const RegImpresoraArea& area, int indice, const 
     return p;
 }
 
-std::vector<long long> Ids(const std::vector<RegLineaFactura>& lineas, size_t desde) {
+std::vector<long long> Ids(const std::vector<RegLineaFactura>& lineas) {
     std::vector<long long> ids;
-    for (size_t i = desde; i < lineas.size(); ++i) ids.push_back(lineas[i].IdComanda);
+    for (const RegLineaFactura& l : lineas) ids.push_back(l.IdComanda);
     return ids;
 }
 // Each area's order ticket. The lines are claimed, the number taken and the flags cleared in
@@ -79,12 +79,12 @@ Numeracion NumerarPorArea(clsConnAdmin& c, const QStringList& areas, const QStri
     for (int i = 0; i < areas.size(); ++i) {
         auto tx = c.Transaccion();
         const auto lineas = dao.getLineasComanda(areas[i], Mesa, IdFactura, remoto);
-        if (lineas.size() <= 1) continue;
+        if (lineas.empty()) continue;
         if (Estado().NumeroDeComandas <= 0) {
             r.fallo = true;
             continue;
         }
-        Mesero = lineas[1].Mesero;
+        Mesero = lineas.front().Mesero;
         const int numero = dao.consecutivo();
         if (!emitir(i, lineas, numero)) {
             r.fallo = true;
@@ -117,8 +117,7 @@ void imprimir::TicketComanda(const QString& Mesa, const std::vector<RegLineaFact
     h.Tamano(10);
     h.Linea(kBarras);
     DAO_Comandas dao(c_);
-    for (size_t i = acompanamiento ? 0 : 1; i < lineas.size(); ++i) {
-        const RegLineaFactura& l = lineas[i];
+    for (const RegLineaFactura& l : lineas) {
         h.Fuente(QStringLiteral("Courier 17 CPI"));
         h.Tamano(12);
         h.Negrita(false);
@@ -186,7 +185,7 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
         Mesero = lineas.front().Mesero;
         const auto ticket = [&] { TicketComanda(Mesa, lineas, true, Mesero, 0); };
         // The accompaniment ticket claims nothing: its record keeps a later call from printing it again.
-        if (!pasadas(area, {Mesa, area.Negocio, Ids(lineas, 0), true}, ticket)) fallo = true;
+        if (!pasadas(area, {Mesa, area.Negocio, Ids(lineas), true}, ticket)) fallo = true;
     }
 
     QStringList nombres;
@@ -196,10 +195,10 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
                                            [&](int i, const std::vector<RegLineaFactura>& lineas, int numero) {
         const auto& area = areas[static_cast<size_t>(i)];
         const auto ticket = [&] { TicketComanda(Mesa, lineas, false, Mesero, numero); };
-        const RegistroTrabajos::Trabajo trabajo{Mesa, area.Negocio, Ids(lineas, 1), false};
+        const RegistroTrabajos::Trabajo trabajo{Mesa, area.Negocio, Ids(lineas), false};
         // A ticket taken whose unit then failed is only marked now, never printed again.
         if (reg.Tomado(trabajo))
-            for (size_t j = 1; j < lineas.size(); ++j) dao.DesmarcarImpresionComanda(lineas[j].IdComanda);
+            for (const RegLineaFactura& l : lineas) dao.DesmarcarImpresionComanda(l.IdComanda);
         return pasadas(area, trabajo, ticket);
     });
     hoja_ = Hoja{};

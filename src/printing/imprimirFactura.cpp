@@ -167,7 +167,7 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
         if (f.Total.EsCero() && !f.Mesa.isEmpty()) {
             RegFactura anulada;
             DAO_Correcciones(c_).getCorreccionesFactura(IdFactura, true, anulada);
-            if (anulada.Lineas.size() > 1) {
+            if (!anulada.Lineas.empty()) {
                 if (anulada.Mesa.isEmpty()) anulada.Mesa = f.Mesa;
                 anulada.Fecha = f.Fecha;
                 anulada.Hora = f.Hora;
@@ -285,7 +285,7 @@ bool imprimir::Recibo(long long IdFactura, const QString& Mesa, const QString& F
     } else {
         f = Dao_ConGen(c_).CargarFactura(IdFactura, mesa, LeerFecha(Fecha));
     }
-    if (f.Lineas.size() <= 1) return false;
+    if (f.Lineas.empty()) return false;
     hoja_ = Hoja{};
     hoja_.Tamano(10);
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));

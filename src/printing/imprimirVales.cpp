@@ -68,8 +68,8 @@ bool imprimir::ValeCortesia(const QString& idMesa, const QString& titulo) {
     RegFactura f = DAO_Comandas(c_).CargarFactura(sinFactura, mesa, Moneda());
     hoja_.Tamano(10);
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
-    // Lines start at position 1: an account without lines gives no voucher.
-    if (f.Lineas.size() <= 1) return false;
+    // An account without lines gives no voucher.
+    if (f.Lineas.empty()) return false;
 
     EncabezadoNegocio(false);
     hoja_.Fin();

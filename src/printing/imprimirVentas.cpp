@@ -33,8 +33,7 @@ bool imprimir::VentaDiaria(const QString&) {
 
     QString categoria;
     Moneda subtotal;
-    for (size_t i = 1; i < ventas.size(); ++i) {
-        const RegLineaFactura& l = ventas[i];
+    for (const RegLineaFactura& l : ventas) {
         if (agrupa && l.CategoriaProducto != categoria) {
             if (!subtotal.EsCero()) {
                 hoja_.Linea(kReglaVentas);
@@ -78,8 +77,7 @@ bool imprimir::VentaDiariaInsumos(const QString& Fecha) {
     TrabajoImpresion trabajo(hoja_);
     EncabezadoReporte(*this, QStringLiteral("VENTAS POR CONSUMO"), {{1, QStringLiteral("DESCRIPCION")}, {34, QStringLiteral("CANT")}});
     hoja_.Linea(kReglaVentas);
-    for (size_t i = 1; i < consumo.size(); ++i) {
-        const auto& l = consumo[i];
+    for (const auto& l : consumo) {
         const int corte = CorteNombre(l.NombreProducto, 28);
         double cantidad = std::fabs(l.Cantidad);
         cantidad = cantidad == std::floor(cantidad) ? cantidad : std::round(cantidad * 100) / 100;
@@ -139,9 +137,9 @@ bool imprimir::VentaDiariaHistorico(QString& Fecha) {
     hoja_.Fin();
     hoja_.Linea(kReglaVentas);
     Moneda total;
-    for (size_t i = 1; i < ventas.size(); ++i) {
+    for (size_t i = 0; i < ventas.size(); ++i) {
         const RegLineaFactura& l = ventas[i];
-        IrATop(hoja_, 3000 + 250.0 * static_cast<double>(i - 1));
+        IrATop(hoja_, 3000 + 250.0 * static_cast<double>(i));
         TextoEn(hoja_, 0, (l.Valor.EsCero() ? QStringLiteral("I ") : QStringLiteral("C ")) + l.NombreProducto.left(14));
         TextoEn(hoja_, 2000, Hoja::FormaNumero(l.Cantidad));
         TextoHasta(hoja_, 3200, FormatoMoneda(l.Valor, 2));

@@ -250,7 +250,7 @@ std::vector<RegLineaCompra> DAO_ComanCyG::getListaCompras(const QString& hora) {
                                             "FROM ComanCyG WHERE ESTADO = ? AND CONCEPTO = ?") +
                                  f.sql + QStringLiteral(" ORDER BY NOMBREPRODUCTO DESC, IDCOMANDA"),
                              QVariantList{estados::kCancelado, conceptos::kComprasGastos} + f.parametros);
-    std::vector<RegLineaCompra> lista(1);
+    std::vector<RegLineaCompra> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaCompra l;
         l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));

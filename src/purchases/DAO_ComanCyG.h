@@ -51,7 +51,7 @@ public:
     bool EliminarTraslado(const QString& concepto, const QString& nombre, double cantidad, const Moneda& valor,
                           const QString& hora, const QString& usuario, long long id);
 
-    // Purchased lines for the partial closing, from position 1 on (position 0 stays empty).
+    // Purchased lines for the partial closing.
     std::vector<RegLineaCompra> getListaCompras(const QString& hora);
     // Writes one purchase, expense or transfer line: 0 written, 1 quantity 0, 2 a purchase on
     // credit whose supplier invoice is already settled. The line total and the detail may be

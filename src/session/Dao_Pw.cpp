@@ -431,7 +431,7 @@ Recordset Dao_Pw::ConsultarUsuariosNombreDocumento(const QString& nombre, const 
 }
 
 QStringList Dao_Pw::ListaTercerosCodigo() {
-    QStringList l{QString()};
+    QStringList l;
     // A row without a number has no code to list.
     for (auto rs = ConexionBD().Query(QStringLiteral("SELECT IdEmpleado FROM PW WHERE Nombre <> '*' AND IdEmpleado IS NOT NULL "
                                                      "ORDER BY IdEmpleado, ID"));
@@ -475,7 +475,7 @@ Recordset Dao_Pw::Usuarios() {
 }
 
 QStringList Dao_Pw::ListaTerceros(const QString& Nombre, const QString& cargo) {
-    QStringList l{QString()};
+    QStringList l;
     Recordset rs = cargo.isEmpty()
                        ? ConexionBD().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? ESCAPE '\\' AND "
                                                            "Nombre <> '*' ORDER BY Nombre"),

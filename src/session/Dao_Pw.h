@@ -76,11 +76,11 @@ public:
     plataforma::Recordset UsuariosFiltro(const QString& texto);
     // The rows of that name, without the key.
     plataforma::Recordset propieadadesUsuario(const QString& nombreUsuario);
-    QStringList ListaTerceros(const QString& Nombre, const QString& cargo);  // one-based: element 0 empty
+    QStringList ListaTerceros(const QString& Nombre, const QString& cargo);
     // IDTERCERO, NOMBRE, DOCUMENTO and ACCION of the people whose name contains the text or
     // whose document matches the pattern (its * and ? are wildcards, all else literal).
     plataforma::Recordset ConsultarUsuariosNombreDocumento(const QString& nombre, const QString& documento);
-    // The employee numbers in use, as decimal text; one-based: element 0 empty.
+    // The employee numbers in use, as decimal text.
     QStringList ListaTercerosCodigo();
     // codigo, Nombre and acceso of the staff (neither customers nor suppliers) by number.
     plataforma::Recordset ListaTercerosAcceso();

@@ -63,7 +63,7 @@ TEST_F(TiendaNuevaTest, TraeImpuestosQueSeCobranMesasAreasYPerfiles) {
     ASSERT_EQ(botones.size(), 8u);
     for (const auto& b : botones) EXPECT_TRUE(QRectF(0, 0, kAnchoLienzoMapa, kAltoLienzoMapa).contains(b.Rect)) << b.Caption.toStdString();
 
-    EXPECT_EQ(DAO_Productos(db()).lista_negocio(), (QStringList{"", "BAR", "COCINA"}));
+    EXPECT_EQ(DAO_Productos(db()).lista_negocio(), (QStringList{"BAR", "COCINA"}));
 
     DAO_Accesos accesos;
     EXPECT_EQ(accesos.getAccesos(), (QStringList{"MAESTRO", "CAJERO", "MESERO"}));
@@ -90,7 +90,7 @@ TEST_F(TiendaNuevaTest, UnaBaseExistenteNoRecibeLaTiendaInicial) {
     EXPECT_EQ(Impuestos(), QStringList{});
     EXPECT_EQ(DAO_XX0100().getVariable("Regimen"), "");
     EXPECT_EQ(Mesas(), QStringList{});
-    EXPECT_EQ(DAO_Productos(db()).lista_negocio(), QStringList{""});
+    EXPECT_EQ(DAO_Productos(db()).lista_negocio(), QStringList{});
     EXPECT_EQ(DAO_Accesos().getAccesos(), QStringList{"MAESTRO"});
 }
 

@@ -38,7 +38,7 @@ public:
     bool fallar = false;
     QString pedido;
     QStringList pedidos;
-    QStringList meseros{""};
+    QStringList meseros;
 
 private:
     clsConnAdmin& c_;
@@ -170,7 +170,7 @@ TEST_F(CargadoresTest, WaiterComboAddsTheNamesAfterWhatItHeldAndShowsTheFirst) {
         QComboBox combo;
         combo.setEditable(editable);
         combo.addItem("TODOS");
-        personas->meseros = {"", "BETO", "LUIS"};
+        personas->meseros = {"BETO", "LUIS"};
         u.listaMeserosCombo(&combo);
         EXPECT_EQ(personas->pedidos.last(), "|MESERO");  // every name of the role
         ASSERT_EQ(combo.count(), 3) << editable;

@@ -64,3 +64,19 @@ TEST_F(DialogVentasTest, EachMeansOpensIntoItsOwnPayments) {
     d.FlexMediosdePago_Click(0);  // a payment row changes nothing
     EXPECT_TRUE(g->isRowHidden(0));
 }
+
+// The products sold list one row per product and the total: no blank row in front of them, and
+// none at all on a day without sales.
+TEST_F(DialogVentasTest, TheProductsSoldListOnlyTheProductsAndTheirTotal) {
+    {
+        DialogVentas vacio;
+        EXPECT_EQ(vacio.findChild<QTableWidget*>("msgProductos")->rowCount(), 0);
+    }
+    FilaPrueba venta{QStringLiteral("Ventas"), QStringLiteral("Tinto"), Moneda(-2000), QStringLiteral("Cancelado")};
+    Fila(db(), QStringLiteral("Comandas"), venta);
+    DialogVentas d;
+    auto* g = d.findChild<QTableWidget*>("msgProductos");
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 1)->text(), "Tinto");
+    EXPECT_EQ(g->item(1, 1)->text(), "Total Ventas");
+}

@@ -101,11 +101,11 @@ TEST_F(HistoriaInventarioTest, ConsumptionByRecipeFollowsTheWindowAndTheUnitRule
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         const auto l = inv.ConsumoPorReceta(ItemLegado(c.nombre, c.medida, c.cm), c.desde, c.hasta);
-        ASSERT_EQ(l.size(), 2u);
-        EXPECT_TRUE(l[0].Producto.isEmpty());
-        EXPECT_DOUBLE_EQ(l[1].Cantidad, c.cantidad);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_FALSE(l[0].Producto.isEmpty());
+        EXPECT_DOUBLE_EQ(l[0].Cantidad, c.cantidad);
     }
-    EXPECT_EQ(inv.ConsumoPorReceta(ItemLegado("GASEOSA"), D(6), QDate()).size(), 1u);
+    EXPECT_TRUE(inv.ConsumoPorReceta(ItemLegado("GASEOSA"), D(6), QDate()).empty());
 }
 
 TEST_F(HistoriaInventarioTest, ACountIsReconciledWithTheCountBeforeItAndConsumptionLowersTheTheoreticalQuantity) {
@@ -122,8 +122,8 @@ TEST_F(HistoriaInventarioTest, ACountIsReconciledWithTheCountBeforeItAndConsumpt
         EXPECT_DOUBLE_EQ(r.Cantidad, 15);     // 10 + 4 - 5 + 6
         EXPECT_DOUBLE_EQ(r.Diferencia, 0);
         EXPECT_EQ(r.Porcion, "Botella");
-        ASSERT_EQ(r.Detalle.size(), 2u);
-        EXPECT_EQ(r.Detalle[1].Producto, "COMBO");
+        ASSERT_EQ(r.Detalle.size(), 1u);
+        EXPECT_EQ(r.Detalle[0].Producto, "COMBO");
     }
     Rv("Registro Inventario", "GASEOSA", 20, D(7));  // 15 - 100 combos: the theoretical is -85
     const RegResumenInventario r = inv.ConciliacionRegistro(ItemLegado("GASEOSA"), D(7));
@@ -136,7 +136,7 @@ TEST_F(HistoriaInventarioTest, TheItemsOwnSalesCountOnlyWhenNoRecipeProductHasIt
     Receta("GASEOSA", "GASEOSA", 1);  // now sold through a recipe of its own name
     const auto r = DAO_Inventar().ResumenMovimientos(ItemLegado("GASEOSA"), D(1), D(4));
     EXPECT_DOUBLE_EQ(r.Consumo, 5);
-    EXPECT_EQ(r.Detalle.size(), 3u);
+    EXPECT_EQ(r.Detalle.size(), 2u);
     EXPECT_DOUBLE_EQ(r.Diferencia, 0);
     // An empty end is the start itself: that one day.
     EXPECT_DOUBLE_EQ(DAO_Inventar().ResumenMovimientos(ItemLegado("GASEOSA"), D(2), QDate()).Consumo, 5);

@@ -37,9 +37,9 @@ TEST_F(InventarTest, NamesPortionsAndSingleValuesOfTheLegacyList) {
     EXPECT_DOUBLE_EQ(dao.CantidadMedidaInsumo("NADA"), 0);
     EXPECT_EQ(dao.NumeroFiltro("SALSA ROJA"), 2);
     EXPECT_EQ(dao.NumeroFiltro("NADA"), 0);
-    EXPECT_EQ(dao.ListaNombresInsumosFiltro(2, "ROJA"), QStringList({"", "SALSA ROJA"}));
-    EXPECT_EQ(dao.ListaNombresInsumosFiltro(9, ""), QStringList({""}));
-    EXPECT_EQ(dao.ListaPorciones(), QStringList({"", "", "PORCION", "UNIDAD"}));
+    EXPECT_EQ(dao.ListaNombresInsumosFiltro(2, "ROJA"), QStringList({"SALSA ROJA"}));
+    EXPECT_EQ(dao.ListaNombresInsumosFiltro(9, ""), QStringList());
+    EXPECT_EQ(dao.ListaPorciones(), QStringList({"", "PORCION", "UNIDAD"}));  // an item without portion gives the empty one
     EXPECT_EQ(Nombres(dao.ListaInsumosMedida("salsa"), "Porcion"), QStringList({"", "PORCION"}));
 }
 
@@ -149,10 +149,10 @@ TEST_F(InventarTest, FilteredItemListsAlwaysHoldTheClassificationRows) {
 }
 
 TEST_F(InventarTest, InventoryListNames) {
-    EXPECT_EQ(dao.ListaTipos(), QStringList({""}));
+    EXPECT_EQ(dao.ListaTipos(), QStringList());
     db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Inventario1', 'COCINA'), ('Inventario2', ''), "
                   "('inventario3', 'BAR'), ('Impuesto1', 'IVA')");
-    EXPECT_EQ(dao.ListaTipos(), QStringList({"", "COCINA", "BAR"}));
+    EXPECT_EQ(dao.ListaTipos(), QStringList({"COCINA", "BAR"}));
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 // the sellable list, sold-out and blocked products, preferences and the product count.
 #include "PruebaCatalogo.h"
 
+#include "catalog/DAO_Inventar.h"
+#include "catalog/DAO_MovInv.h"
 #include "catalog/DAO_Productos.h"
 
 #include <QBuffer>
+
+#include <functional>
 
 namespace {
 
@@ -40,13 +44,13 @@ TEST_F(ListasProductosTest, GroupsAndCategoriesOfTheOrderScreen) {
 }
 
 TEST_F(ListasProductosTest, AreasNamesAndMatchingProducts) {
-    EXPECT_EQ(dao.lista_negocio(), QStringList({""}));
+    EXPECT_EQ(dao.lista_negocio(), QStringList());
     Categorias();
-    EXPECT_EQ(dao.lista_negocio(), QStringList({"", "BAR", "COCINA"}));
+    EXPECT_EQ(dao.lista_negocio(), QStringList({"BAR", "COCINA"}));
     // The order-ticket areas are offered before any product names them, each area once.
     for (const char* area : {"IMPRIME Cocina", "IMPRIME PARRILLA", "IMPRIME  "})
         db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, '', '')"), QString::fromUtf8(area));
-    EXPECT_EQ(dao.lista_negocio(), QStringList({"", "BAR", "COCINA", "PARRILLA"}));
+    EXPECT_EQ(dao.lista_negocio(), QStringList({"BAR", "COCINA", "PARRILLA"}));
     const auto nombres = [](const std::vector<RegProducto>& l) {
         QStringList r;
         for (const auto& p : l) r << p.NombreProducto;
@@ -147,13 +151,12 @@ TEST_F(ListasProductosTest, PriceGridClassificationPicturesAndCompositeNames) {
     EXPECT_EQ(dao.listaProductoPrecioII().RecordCount(), 5);
 
     db().Ejecutar("DELETE FROM PuAb");  // a classification of its own instead of the new database's
-    EXPECT_EQ(dao.ListaClasificacionAB().size(), 1u);
+    EXPECT_TRUE(dao.ListaClasificacionAB().empty());
     db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES ('11', 'BEBIDAS'), ('1', 'CARTA'), ('12', NULL)");
     const auto clasificacion = dao.ListaClasificacionAB();
-    ASSERT_EQ(clasificacion.size(), 4u);
-    EXPECT_EQ(clasificacion[0][0] + clasificacion[0][1], "");
-    EXPECT_EQ(clasificacion[1][0] + "|" + clasificacion[1][1], "1|CARTA");
-    EXPECT_EQ(clasificacion[3][0] + "|" + clasificacion[3][1], "12|");
+    ASSERT_EQ(clasificacion.size(), 3u);
+    EXPECT_EQ(clasificacion[0][0] + "|" + clasificacion[0][1], "1|CARTA");
+    EXPECT_EQ(clasificacion[2][0] + "|" + clasificacion[2][1], "12|");
 
     QImage foto(3, 2, QImage::Format_ARGB32);
     foto.fill(Qt::red);
@@ -180,6 +183,49 @@ TEST_F(ListasProductosTest, ACountThatFailsIsReportedAndCountsNothing) {
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_EQ(respondedor().registros[0].titulo, "Error dao_productos cantidad Productos Registrados");
     EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Advertencia);
+}
+
+// Every list reader gives the rows it finds and nothing in front of them: none on an empty
+// catalogue, one for one stored row.
+TEST_F(ListasProductosTest, ListReadersGiveTheirRowsOnly) {
+    db().Ejecutar("DELETE FROM PuAb");
+    const QDate dia = Estado().FechaSistema;
+    const RegItemInventario sal = [] {
+        RegItemInventario i;
+        i.Nombre = QStringLiteral("SAL");
+        i.Medida = QStringLiteral("UNIDAD");
+        i.CantidadMedida = 1;
+        return i;
+    }();
+    struct Lector {
+        const char* nombre;
+        std::function<size_t()> filas;
+    };
+    const std::vector<Lector> lectores = {
+        {"lista_negocio", [] { return static_cast<size_t>(DAO_Productos().lista_negocio().size()); }},
+        {"ListaClasificacionAB", [] { return DAO_Productos().ListaClasificacionAB().size(); }},
+        {"getInsumosInventarReceta", [] { return DAO_Productos().getInsumosInventarReceta("TORTA").size(); }},
+        {"ListaTipos", [] { return static_cast<size_t>(DAO_Inventar().ListaTipos().size()); }},
+        {"ListaPorciones", [] { return static_cast<size_t>(DAO_Inventar().ListaPorciones().size()); }},
+        {"ListaNombresInsumosFiltro", [] { return static_cast<size_t>(DAO_Inventar().ListaNombresInsumosFiltro(2, "").size()); }},
+        {"ConsumoPorReceta", [&] { return DAO_Inventar().ConsumoPorReceta(sal, dia, dia).size(); }},
+        {"ListaInconsistenciasDia", [&] { return DAO_MovInv().ListaInconsistenciasDia(2, dia).size(); }},
+        {"ConsumoMateriaPrimaDia", [&] { return DAO_MovInv().ConsumoMateriaPrimaDia(dia).size(); }},
+    };
+    for (const Lector& l : lectores) EXPECT_EQ(l.filas(), 0u) << l.nombre;
+
+    Producto("1", "TORTA", 2000, "POSTRES", "COCINA");
+    db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES ('1', 'CARTA')");
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Inventario1', 'COCINA')");
+    db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, PORCION, FILTRO, MEDIDA, CANTIDADMEDIDA) VALUES ('SAL', 'UNIDAD', 2, 'UNIDAD', 1)");
+    db().Ejecutar("INSERT INTO conversion (Codigo, unidad, cantidad, medida) VALUES (0, 'PIZCA', 1, 'UNIDAD')");
+    db().Ejecutar("INSERT INTO RZS (PRODUCTO, INSUMO, MEDIDA, CANTIDAD, TIPO) VALUES ('TORTA', 'SAL', 'PIZCA', 1, 'FIJO')");
+    db().Ejecutar("INSERT INTO Rvent (NOMBREPRODUCTO, CONCEPTO, FECHA, CANTIDAD) VALUES ('TORTA', 'Ventas', ?, -1)", dia);
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA) VALUES ('10100001', 'SAL', 'Materia Prima')");
+    db().Ejecutar("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES "
+                  "(1, '10100001', 'SAL', 'Producto Vendido', ?, -1), (2, '10100001', 'SAL', 'Faltante', ?, -1)",
+                  dia, dia);
+    for (const Lector& l : lectores) EXPECT_EQ(l.filas(), 1u) << l.nombre;
 }
 
 } // namespace

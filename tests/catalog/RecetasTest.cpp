@@ -105,8 +105,8 @@ TEST_F(ExpansionTest, LegacyExpansionConvertsRecipeUnitsToTheItemsMeasure) {
                   "('TORTA', 'HARINA', 'ONZA', 1, 'FIJO')");
     QStringList l;
     for (const RegItemInventario& r : DAO_Productos().getInsumosInventarReceta("TORTA")) l << r.Nombre + "|" + QString::number(r.Cantidad);
-    // Position 0 stays empty; a line without a conversion row is left out.
-    EXPECT_EQ(l, QStringList({"|0", "HARINA|2", "AZUCAR|200"}));
+    // A line without a conversion row is left out.
+    EXPECT_EQ(l, QStringList({"HARINA|2", "AZUCAR|200"}));
 }
 
 class RecetasTest : public PruebaCatalogo {

@@ -168,9 +168,8 @@ TEST_F(ConGenMeseros, LookupsByInvoiceNumber) {
     EXPECT_EQ(g.MeseroFactura(77), "Ana");
     EXPECT_EQ(g.MeseroFactura(78), "NN");
     const auto lineas = g.getLineasFactura(77);
-    ASSERT_EQ(lineas.size(), 5u) << "element 0 stays empty";
-    EXPECT_TRUE(lineas[0].NombreProducto.isEmpty());
-    EXPECT_EQ(lineas[1].IdMesa, "4");
+    ASSERT_EQ(lineas.size(), 4u);
+    EXPECT_EQ(lineas[0].IdMesa, "4");
     EXPECT_EQ(lineas.back().NombreProducto, "Limones") << "every family, by table";
     EXPECT_EQ(g.getMesaHoraFactura(77, "87").IdMesa, "87");
     EXPECT_TRUE(g.getMesaHoraFactura(77, "9").IdMesa.isEmpty());

@@ -53,13 +53,12 @@ TEST_F(FacturaHistoricaTest, TheBillOfOneNumberOnOneDayFromTheHistory) {
     EXPECT_EQ(mesa, "12");  // looked up and written back
     EXPECT_EQ(f.Mesa, "12");
     EXPECT_EQ(f.IdFactura, 7);
-    ASSERT_EQ(f.Lineas.size(), 3u);
-    EXPECT_TRUE(f.Lineas[0].NombreProducto.isEmpty());
-    EXPECT_EQ(f.Lineas[1].NombreProducto, "Cerveza d'Ñ");
-    EXPECT_EQ(f.Lineas[1].Cantidad, -2);
-    EXPECT_EQ(f.Lineas[1].Valor, Moneda(10000));
-    EXPECT_EQ(f.Lineas[1].ImpVr, Moneda(1));
-    EXPECT_EQ(f.Lineas[2].Valor, Moneda::DesdeUnidades(80005000));
+    ASSERT_EQ(f.Lineas.size(), 2u);
+    EXPECT_EQ(f.Lineas[0].NombreProducto, "Cerveza d'Ñ");
+    EXPECT_EQ(f.Lineas[0].Cantidad, -2);
+    EXPECT_EQ(f.Lineas[0].Valor, Moneda(10000));
+    EXPECT_EQ(f.Lineas[0].ImpVr, Moneda(1));
+    EXPECT_EQ(f.Lineas[1].Valor, Moneda::DesdeUnidades(80005000));
     // Each line's base made whole, halves to even: 2.5 -> 2 and 3.5 -> 4.
     ASSERT_EQ(f.Impuestos.size(), 2u);
     EXPECT_EQ(f.Impuestos[0].Impuesto, "IVA 19%");
@@ -99,8 +98,8 @@ TEST_F(FacturaHistoricaTest, TheSameNumberOnAnotherDayIsAnotherInvoice) {
     QString mesa;
     const RegFactura f = Dao_ConGen().CargarFactura(7, mesa, QDate(2024, 2, 1));
     EXPECT_EQ(mesa, "4");
-    ASSERT_EQ(f.Lineas.size(), 2u);
-    EXPECT_EQ(f.Lineas[1].NombreProducto, "Otro día");
+    ASSERT_EQ(f.Lineas.size(), 1u);
+    EXPECT_EQ(f.Lineas[0].NombreProducto, "Otro día");
     EXPECT_EQ(f.Descuento, Moneda(0));
     EXPECT_EQ(f.Personas, 8);
     EXPECT_EQ(f.Mesero, "Luis");
@@ -109,7 +108,7 @@ TEST_F(FacturaHistoricaTest, TheSameNumberOnAnotherDayIsAnotherInvoice) {
     // Without a day nothing is taken for any invoice of that number.
     QString sinMesa;
     const RegFactura nada = Dao_ConGen().CargarFactura(7, sinMesa, QDate());
-    EXPECT_EQ(nada.Lineas.size(), 1u);
+    EXPECT_TRUE(nada.Lineas.empty());
     EXPECT_TRUE(nada.Pagos[0].Nombre.isEmpty());
     EXPECT_EQ(nada.Hora, "00:00:00");
     EXPECT_EQ(nada.Mesero, "NN");
@@ -120,8 +119,8 @@ TEST_F(FacturaHistoricaTest, AGivenTableKeepsTheReadsToIt) {
     Venta("7", kDia, "30", "Otra mesa", -1, 100, 84, 16, "IVA 19%", "10:00:00");
     QString mesa = "30";
     const RegFactura f = Dao_ConGen().CargarFactura(7, mesa, kDia);
-    ASSERT_EQ(f.Lineas.size(), 2u);
-    EXPECT_EQ(f.Lineas[1].NombreProducto, "Otra mesa");
+    ASSERT_EQ(f.Lineas.size(), 1u);
+    EXPECT_EQ(f.Lineas[0].NombreProducto, "Otra mesa");
     EXPECT_TRUE(f.Pagos[0].Nombre.isEmpty());  // the payments were made at table 12
     EXPECT_TRUE(f.MedioCredito.isEmpty());
     EXPECT_EQ(f.EfectivoDetalle, Moneda(0));

@@ -38,8 +38,7 @@ protected:
         {
             CuentaEnCurso cuenta(PoliticaTotales::Mostrador(), db());
             std::vector<LineaCuenta> lineas;
-            for (const auto& l : dao.CargarLineasFactura(mesa, 0))
-                if (!l.NombreProducto.isEmpty()) lineas.push_back(CuentaEnCurso::LineaGuardada(l));
+            for (const auto& l : dao.CargarLineasFactura(mesa, 0)) lineas.push_back(CuentaEnCurso::LineaGuardada(l));
             cuenta.CargarCuenta(mesa, std::move(lineas));
             cuenta.PorcentajeServicioCuenta = Estado().PorcentajeServicio / 100.0;
             r.push_back(cuenta.CalcularTotalesCuenta().ValorPropina);

@@ -72,10 +72,10 @@ TEST_F(Cifras, ProductsSoldReceiptsAndMessages) {
     ConstruirDia();
     DAO_Comandas d;
     EXPECT_EQ(Texto(d.getVentasProductos()),
-              QStringList({"0||0|0||", "101|Bandeja Paisa|3|75000|Platos|", "201|Limonada|3|18000|Bebidas|", "301|Tinto|1|2000|Bebidas|"}));
+              QStringList({"101|Bandeja Paisa|3|75000|Platos|", "201|Limonada|3|18000|Bebidas|", "301|Tinto|1|2000|Bebidas|"}));
     Estado().AgrupaVentasLinea = true;
     EXPECT_EQ(Texto(d.getVentasProductos()),
-              QStringList({"0||0|0||", "201|Limonada|3|18000|Bebidas|", "301|Tinto|1|2000|Bebidas|", "101|Bandeja Paisa|3|75000|Platos|"}));
+              QStringList({"201|Limonada|3|18000|Bebidas|", "301|Tinto|1|2000|Bebidas|", "101|Bandeja Paisa|3|75000|Platos|"}));
     EXPECT_EQ(Texto(d.getResumenCaja(false)), QStringList({"0|ventas|0|27000||Efectivo", "0|ventas|0|43000||Tarjeta Credito",
                                                            "0|propinas|0|5000||Efectivo"}));
     EXPECT_EQ(Texto(d.getResumenCaja(true)), QStringList({"0|ventas|0|27000||Efectivo", "0|propinas|0|5000||Efectivo"}));
@@ -92,7 +92,7 @@ TEST_F(Cifras, ProductsSoldReceiptsAndMessages) {
 TEST_F(Cifras, RetiredProductsAndZeroLines) {
     Linea("7", "999", "Producto Retirado", 1, 3000, 3000, 0, "Cancelado", 5);
     Linea("7", "998", "Regalo", 1, 0, 0, 0, "Cancelado", 5);
-    EXPECT_EQ(Texto(DAO_Comandas().getVentasProductos()), QStringList({"0||0|0||", "999|Producto Retirado|1|3000||"}));
+    EXPECT_EQ(Texto(DAO_Comandas().getVentasProductos()), QStringList({"999|Producto Retirado|1|3000||"}));
 }
 
 TEST_F(Cifras, ClassesTaxesAndTheTillOverTheDay) {
@@ -145,7 +145,7 @@ TEST_F(Cifras, AnEmptyDay) {
         EXPECT_EQ(D(d.totalPropinas(hora).Efectivo) + D(d.totalPropinas(hora).Tarjeta), 0);
     }
     EXPECT_EQ(D(d.VentasPorFacturar()), 0);
-    EXPECT_EQ(d.getVentasProductos().size(), 1u);
+    EXPECT_TRUE(d.getVentasProductos().empty());
     EXPECT_EQ(d.getResumenCaja(false).size(), 1u);
     EXPECT_EQ(d.getClasificacionVentas().size(), 1u);
     EXPECT_EQ(d.getImpuestosVentas().size(), 1u);

@@ -30,7 +30,7 @@ TEST_F(CorreccionesFacturaTest, AVoidedInvoiceIsRebuiltFromItsLogRows) {
     RegFactura f;
     f.IdFactura = 77;
     DAO_Correcciones().getCorreccionesFactura(120, true, f);
-    EXPECT_EQ(Lineas(f), QStringList({"|0|0", "TINTO|2|3.000", "AGUA|1|2.000", "Valor recibido ventas|0|5.000"}));
+    EXPECT_EQ(Lineas(f), QStringList({"TINTO|2|3.000", "AGUA|1|2.000", "Valor recibido ventas|0|5.000"}));
     EXPECT_EQ(f.Mesa, "8");
     EXPECT_EQ(f.Subtotal, Moneda(10000));
     EXPECT_TRUE(f.Total.EsCero());
@@ -39,7 +39,7 @@ TEST_F(CorreccionesFacturaTest, AVoidedInvoiceIsRebuiltFromItsLogRows) {
     EXPECT_EQ(f.Impuestos.size(), 1u);
 
     DAO_Correcciones().getCorreccionesFactura(122, true, f);
-    EXPECT_EQ(Lineas(f), QStringList{"|0|0"});
+    EXPECT_EQ(Lineas(f), QStringList());
     EXPECT_TRUE(f.Subtotal.EsCero());
 }
 
@@ -50,10 +50,10 @@ TEST_F(CorreccionesFacturaTest, ACourtesyIsReadOnTheDayItWasGranted) {
     Fila("Factura Anulada", "Ventas", 1, "4", "AGUA", -1, 2000, QDate(2024, 3, 6));
     RegFactura f;
     DAO_Correcciones().getCorreccionesFactura(1, false, f, QDate(2024, 3, 6));
-    EXPECT_EQ(Lineas(f), QStringList({"|0|0", "CAFE|2|2.000"}));
+    EXPECT_EQ(Lineas(f), QStringList({"CAFE|2|2.000"}));
     EXPECT_EQ(f.Mesa, "9");
     DAO_Correcciones().getCorreccionesFactura(1, false, f, QDate(2024, 3, 5));
-    EXPECT_EQ(Lineas(f), QStringList({"|0|0", "TINTO|1|1.500"}));
+    EXPECT_EQ(Lineas(f), QStringList({"TINTO|1|1.500"}));
 }
 
 } // namespace

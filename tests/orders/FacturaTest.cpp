@@ -22,7 +22,7 @@ protected:
 
 TEST_F(Factura, EmptyTable) {
     const RegFactura f = Cargar(0, QStringLiteral("3"));
-    EXPECT_EQ(f.Lineas.size(), 1u);
+    EXPECT_TRUE(f.Lineas.empty());
     EXPECT_EQ(f.Subtotal, Moneda());
     EXPECT_EQ(f.Total, Moneda());
     EXPECT_EQ(f.PropinaSugerida, Moneda());
@@ -35,7 +35,7 @@ TEST_F(Factura, EmptyTable) {
 TEST_F(Factura, OpenAccountWithDiscountScalesTaxesUntilPaid) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 2}, {QStringLiteral("202"), 1}}, QStringLiteral("12:00:00"));
     RegFactura f = Cargar(0, QStringLiteral("7"), 6000);
-    ASSERT_EQ(f.Lineas.size(), 3u);
+    ASSERT_EQ(f.Lineas.size(), 2u);
     EXPECT_EQ(f.Subtotal, Moneda(60000));
     EXPECT_EQ(f.Total, Moneda(54000));
     ASSERT_EQ(f.Impuestos.size(), 2u);
@@ -87,7 +87,7 @@ TEST_F(Factura, GroupedLinesAndWhatCounts) {
     dia().Pedido(QStringLiteral("1500"), {{QStringLiteral("202"), 2}}, QStringLiteral("11:30:00"));
     db().Ejecutar(QStringLiteral("UPDATE Comandas SET NOMBREPRODUCTO = 'GROUPON', VALOR = 1 WHERE CODIGOAB = '505'"));
     RegFactura f = Cargar(0, QStringLiteral("1500"));
-    ASSERT_EQ(f.Lineas.size(), 4u);
+    ASSERT_EQ(f.Lineas.size(), 3u);
     const auto cerveza = *std::find_if(f.Lineas.begin(), f.Lineas.end(),
                                        [](const RegLineaFactura& l) { return l.NombreProducto == QStringLiteral("Cerveza"); });
     EXPECT_EQ(cerveza.Cantidad, -3);
@@ -100,9 +100,9 @@ TEST_F(Factura, GroupedLinesAndWhatCounts) {
     db().Ejecutar(QStringLiteral("DELETE FROM PRODUCTOS WHERE CodigoAB = '202'"));
     SegundaConfiguracion().AgruparProductosCuenta = false;
     f = Cargar(0, QStringLiteral("1500"));
-    EXPECT_EQ(f.Lineas.size(), 5u);
+    EXPECT_EQ(f.Lineas.size(), 4u);
     EXPECT_EQ(f.Subtotal, Moneda(60001));
-    EXPECT_EQ(f.Lineas[1].Descuento, QStringLiteral("500")) << "detailed lines keep their own discount";
+    EXPECT_EQ(f.Lineas[0].Descuento, QStringLiteral("500")) << "detailed lines keep their own discount";
 }
 
 TEST_F(Factura, SuggestedServiceByAccountKind) {

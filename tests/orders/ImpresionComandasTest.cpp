@@ -169,26 +169,25 @@ TEST_F(ImpresionComandasTest, LineasComandaPorAreaYFormas) {
     db().comando(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDCOMANDA = ?"), ids[2]);
 
     auto bar = dao().getLineasComanda(QStringLiteral("bar"), QStringLiteral("7"), 0, false);
-    ASSERT_EQ(bar.size(), 2u);
-    EXPECT_TRUE(bar[0].NombreProducto.isEmpty());
-    EXPECT_EQ(bar[1].NombreProducto, QStringLiteral("Limonada"));
-    EXPECT_EQ(bar[1].Cantidad, -1);
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].NombreProducto, QStringLiteral("Limonada"));
+    EXPECT_EQ(bar[0].Cantidad, -1);
     EXPECT_EQ(Flag(ids[1]), QStringLiteral(" "));
     EXPECT_EQ(Flag(ids[2]), QStringLiteral("X"));
     auto cocina = dao().getLineasComanda(QStringLiteral("Cocina"), QStringLiteral("7"), 0, false);
-    ASSERT_EQ(cocina.size(), 2u);
-    EXPECT_EQ(cocina[1].Detalle, QStringLiteral("sin sal"));
-    EXPECT_EQ(cocina[1].Mesero, QStringLiteral("Cajero Día"));
+    ASSERT_EQ(cocina.size(), 1u);
+    EXPECT_EQ(cocina[0].Detalle, QStringLiteral("sin sal"));
+    EXPECT_EQ(cocina[0].Mesero, QStringLiteral("Cajero Día"));
     // Taken once: a second call finds nothing.
-    EXPECT_EQ(dao().getLineasComanda(QStringLiteral("Cocina"), QStringLiteral("7"), 0, false).size(), 1u);
+    EXPECT_TRUE(dao().getLineasComanda(QStringLiteral("Cocina"), QStringLiteral("7"), 0, false).empty());
 
     // Remote lines ("C") only for a remote call; local ones stay flagged.
     dia().Pedido(QStringLiteral("8"), {{QStringLiteral("201"), 1}, {QStringLiteral("301"), 1}});
     const auto ids8 = Ids(QStringLiteral("8"));
     Marca(QStringLiteral("IDCOMANDA = ?"), QStringLiteral("C"), {ids8[0]});
     auto remotas = dao().getLineasComanda(QStringLiteral("Bar"), QStringLiteral("8"), 0, true);
-    ASSERT_EQ(remotas.size(), 2u);
-    EXPECT_EQ(remotas[1].IdComanda, ids8[0]);
+    ASSERT_EQ(remotas.size(), 1u);
+    EXPECT_EQ(remotas[0].IdComanda, ids8[0]);
     EXPECT_EQ(Flag(ids8[1]), QStringLiteral("X"));
 
     // The invoice form takes the invoice's sale lines, also those of value 0.
@@ -198,7 +197,7 @@ TEST_F(ImpresionComandasTest, LineasComandaPorAreaYFormas) {
     const auto ids9 = Ids(QStringLiteral("9"));
     db().comando(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDCOMANDA = ?"), ids9[1]);
     Marca(QStringLiteral("IDFACTURA = ?"), QStringLiteral("X"), {factura});
-    EXPECT_EQ(dao().getLineasComanda(QStringLiteral("Bar"), {}, factura, false).size(), 3u);
+    EXPECT_EQ(dao().getLineasComanda(QStringLiteral("Bar"), {}, factura, false).size(), 2u);
 }
 
 TEST_F(ImpresionComandasTest, DosEstacionesNoImprimenLaMismaLinea) {
@@ -209,7 +208,7 @@ TEST_F(ImpresionComandasTest, DosEstacionesNoImprimenLaMismaLinea) {
         auto tx = c.Transaccion();
         const auto lineas = DAO_Comandas(c).getLineasComanda(QStringLiteral("Bar"), QStringLiteral("7"), 0, false);
         tx.confirmar();
-        return static_cast<qint64>(lineas.size()) - 1;
+        return static_cast<qint64>(lineas.size());
     });
     // Every line was taken by exactly one call.
     long long tomadas = 0;
@@ -254,8 +253,8 @@ TEST_F(ImpresionComandasTest, TextosConApostrofoLleganComoValores) {
     EXPECT_TRUE(dao().MarcarImpresion(QStringLiteral("O'Hara")));
     EXPECT_TRUE(dao().estaImpresa(QStringLiteral("O'Hara")));
     auto l = dao().getLineasComanda(QStringLiteral("Bar"), QStringLiteral("O'Hara"), 0, false);
-    ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[1].NombreProducto, QStringLiteral("Jugo d'Mora"));
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].NombreProducto, QStringLiteral("Jugo d'Mora"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The open-account lists of the order screens and the day's sales figure.
 #include "PruebaComandas.h"
 
+#include <functional>
+
 class ListasCuentas : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
@@ -16,7 +18,7 @@ TEST_F(ListasCuentas, NothingPending) {
     EXPECT_EQ(D().getDomiciliosPendientes()[0].IdMesa, QStringLiteral("0"));
     EXPECT_EQ(D().getOcupacionMesa(), 0);
     EXPECT_EQ(D().getOcupacionClientes(), 0);
-    EXPECT_EQ(D().getEstadoMesas().size(), 1u);
+    EXPECT_TRUE(D().getEstadoMesas().empty());
 }
 
 TEST_F(ListasCuentas, TablesCounterAndDeliveries) {
@@ -40,7 +42,39 @@ TEST_F(ListasCuentas, TablesCounterAndDeliveries) {
     EXPECT_EQ(mostrador[1].IdMesa, QStringLiteral("15"));
     EXPECT_EQ(D().getOcupacionMesa(), 5);
     EXPECT_EQ(D().getOcupacionClientes(), 6);
-    EXPECT_EQ(D().getEstadoMesas().size(), 7u);
+    EXPECT_EQ(D().getEstadoMesas().size(), 6u);
+}
+
+// Every list reader of the order data gives the rows it finds and nothing in front of them:
+// none on an empty day, one for a one-line account and its paid invoice.
+TEST_F(ListasCuentas, ReadersGiveTheirRowsOnly) {
+    const QString mesa = QStringLiteral("7");
+    int factura = 0;
+    struct Lector {
+        const char* nombre;
+        std::function<std::vector<RegLineaFactura>()> leer;
+    };
+    const std::vector<Lector> lectores = {
+        {"CargarLineasFactura", [&] { return D().CargarLineasFactura(mesa, factura); }},
+        {"CargarFactura", [&] { int n = factura; QString m = mesa; return D().CargarFactura(n, m, Moneda()).Lineas; }},
+        {"getVentasProductos", [&] { return D().getVentasProductos(); }},
+    };
+    for (const Lector& l : lectores) EXPECT_TRUE(l.leer().empty()) << l.nombre;
+    EXPECT_TRUE(D().getDetalleFactura(0).empty());
+
+    dia().Pedido(mesa, {{QStringLiteral("1"), 1}});
+    ASSERT_EQ(D().getEstadoMesas().size(), 1u);
+    EXPECT_EQ(D().getEstadoMesas()[0].Texto1, mesa);
+    factura = dia().PagarEfectivo(mesa);
+    ASSERT_GT(factura, 0);
+    for (const Lector& l : lectores) {
+        const auto filas = l.leer();
+        ASSERT_EQ(filas.size(), 1u) << l.nombre;
+        EXPECT_EQ(filas[0].NombreProducto, QStringLiteral("Empanada")) << l.nombre;
+    }
+    const auto detalle = D().getDetalleFactura(factura);
+    ASSERT_FALSE(detalle.empty());
+    EXPECT_EQ(detalle[0].NombreProducto, QStringLiteral("Empanada")) << "the invoice's first row, no blank before it";
 }
 
 TEST_F(ListasCuentas, DeliveryMinutes) {

@@ -360,8 +360,8 @@ TEST_F(CuentaEnCursoTest, CuentaGuardadaConImpuestoDaLosMismosTotales) {
         db().Ejecutar(QStringLiteral("UPDATE Comandas SET IMPX = ? WHERE IDMESA = '31' AND NOMBREPRODUCTO = 'Cerveza'"), QString::fromUtf8(k.iva));
         db().Ejecutar(QStringLiteral("UPDATE Comandas SET IMPX = ? WHERE IDMESA = '31' AND NOMBREPRODUCTO = 'Bandeja'"), QString::fromUtf8(k.inc));
         std::vector<LineaCuenta> lineas;
-        const auto guardadas = DAO_Comandas(db()).CargarLineasFactura(QStringLiteral("31"), 0);
-        for (size_t i = 1; i < guardadas.size(); ++i) lineas.push_back(CuentaEnCurso::LineaGuardada(guardadas[i]));
+        for (const auto& l : DAO_Comandas(db()).CargarLineasFactura(QStringLiteral("31"), 0))
+            lineas.push_back(CuentaEnCurso::LineaGuardada(l));
         cuenta->CargarCuenta(QStringLiteral("31"), std::move(lineas));
         cuenta->PorcentajeServicioCuenta = 0.1;
         ASSERT_EQ(cuenta->Modelo().Cantidad(), 3);

@@ -211,7 +211,7 @@ TEST_F(DiarioTest, TheHourFilterComparesClockMinutesStrictly) {
         EXPECT_EQ(dao.totalEfectivo(k.hora), Moneda(k.efectivo));
         EXPECT_EQ(dao.totalCyG(k.hora), Moneda(k.efectivo + 1000 * static_cast<int>(k.lineas / 2)));
         EXPECT_EQ(dao.totalCheque(k.hora), Moneda(1000 * static_cast<int>(k.lineas / 2)));
-        EXPECT_EQ(dao.getListaCompras(k.hora).size(), k.lineas + 1);
+        EXPECT_EQ(dao.getListaCompras(k.hora).size(), k.lineas);
     }
     EXPECT_TRUE(respondedor().registros.empty());
 }
@@ -226,19 +226,18 @@ TEST_F(DiarioTest, AnHourThatIsNoHourGivesTheTotalsMessageAndZero) {
     EXPECT_EQ(respondedor().registros[1].titulo, "Error Compras y Gastos Efectivo ");
 }
 
-TEST_F(DiarioTest, ThePurchaseListStartsAtPositionOneByNameDescending) {
-    EXPECT_EQ(dao.getListaCompras("").size(), 1u);
+TEST_F(DiarioTest, ThePurchaseListHoldsTheRowsByNameDescending) {
+    EXPECT_TRUE(dao.getListaCompras("").empty());
     Compra("arroz", Moneda(100));
     Compra("zanahoria", Moneda(300), "Cheque", "0", {}, 2.5);
     Compra("mango", Moneda(200), "Crédito");
     const auto l = dao.getListaCompras("");
-    ASSERT_EQ(l.size(), 4u);
-    EXPECT_TRUE(l[0].NombreProducto.isEmpty());
-    EXPECT_EQ(l[1].NombreProducto, "ZANAHORIA");
-    EXPECT_EQ(l[1].Cantidad, 2.5);
-    EXPECT_EQ(l[1].Valor, Moneda(300));
-    EXPECT_EQ(l[1].Codigo, 101);
-    EXPECT_EQ(l[3].NombreProducto, "ARROZ");
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].NombreProducto, "ZANAHORIA");
+    EXPECT_EQ(l[0].Cantidad, 2.5);
+    EXPECT_EQ(l[0].Valor, Moneda(300));
+    EXPECT_EQ(l[0].Codigo, 101);
+    EXPECT_EQ(l[2].NombreProducto, "ARROZ");
 }
 
 TEST_F(DiarioTest, TotalsOfAnEmptyJournalAreZero) {

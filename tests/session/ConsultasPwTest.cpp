@@ -263,9 +263,9 @@ TEST_F(ConsultasPwTest, PeopleByNamePartOrDocumentPattern) {
 
 TEST_F(ConsultasPwTest, EmployeeCodesInOrderWithoutTheStarRowsOrRowsWithoutANumber) {
     Agregar(80, QVariant(), "SIN NUMERO", "", "MESERO", "MESERO");
-    EXPECT_EQ(dao.ListaTercerosCodigo(), (QStringList{"", "101", "102", "103", "104", "105"}));
+    EXPECT_EQ(dao.ListaTercerosCodigo(), (QStringList{"101", "102", "103", "104", "105"}));
     db().Ejecutar("DELETE FROM PW");
-    EXPECT_EQ(dao.ListaTercerosCodigo(), QStringList{""});
+    EXPECT_EQ(dao.ListaTercerosCodigo(), QStringList());
 }
 
 TEST_F(ConsultasPwTest, StaffWithTheirCodesAndProfiles) {

@@ -167,9 +167,9 @@ TEST_F(UsuariosTest, ListsFilterByTextTakenLiterally) {
         r.IdEmpleado = dao.NuevoIdempleado();
         dao.NuevoUsuario(r, {});
     }
-    EXPECT_EQ(dao.ListaTerceros("A_", "").size(), 2);   // element 0 is empty: one match
-    EXPECT_EQ(dao.ListaTerceros("100%", "MESERO"), (QStringList{"", "PABLO 100%"}));
-    EXPECT_EQ(dao.ListaTerceros("ana", "CAJERO"), QStringList{""});
+    EXPECT_EQ(dao.ListaTerceros("A_", "").size(), 1);   // the underscore is no wildcard
+    EXPECT_EQ(dao.ListaTerceros("100%", "MESERO"), (QStringList{"PABLO 100%"}));
+    EXPECT_EQ(dao.ListaTerceros("ana", "CAJERO"), QStringList());
     const auto detalle = dao.ListaTercerosDetalle("", "MESERO");
     EXPECT_EQ(detalle.size(), 3u);
     EXPECT_EQ(dao.getEmpleadosLabor("MESERO, CAJERO").size(), 3u);

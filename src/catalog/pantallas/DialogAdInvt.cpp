@@ -487,7 +487,7 @@ void DialogAdInvt::CargarUnidades() {
     cboUnidadMedidida->clear();
     cboUnidadMedidida->addItems({QStringLiteral("Centimetos Cubicos"), QStringLiteral("Gramos"), QStringLiteral("Unidad")});
     cboUnidadMedidida->setCurrentIndex(-1);
-    cboUnidadMedidida->setEditText(DAO_Inventar().ListaPorciones().size() < 2 ? QStringLiteral("no hay unidades") : kSeleccioneAdInvt);
+    cboUnidadMedidida->setEditText(DAO_Inventar().ListaPorciones().isEmpty() ? QStringLiteral("no hay unidades") : kSeleccioneAdInvt);
 }
 
 void DialogAdInvt::CargarListasInventario() {

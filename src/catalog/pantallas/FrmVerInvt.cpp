@@ -378,8 +378,7 @@ void FrmVerInvt::CargarInconsistencias() {
     const int mes = cboMes_->currentIndex() + 1;
     const std::vector<RegMovimientoInventario> l = DAO_MovInv().ListaInconsistenciasMes(filtro, mes);
     Grilla->Limpiar();
-    // Entries stand at positions 1 to n; a month with a single one is shown too.
-    if (l.size() < 2) return;
+    if (l.empty()) return;
     Grilla->rows(0);
     Grilla->Cols(6);
     Grilla->AddItem(QStringList{QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Nombre"), QStringLiteral("Concepto"),
@@ -387,8 +386,7 @@ void FrmVerInvt::CargarInconsistencias() {
                         .join(u'\t'));
     const int anchos[] = {1000, 1000, std::max(2500, Grilla->Width() - 1000 - 1000 - 1700 - 1700 - 3000 - 500), 1700, 1700, 3000};
     for (int c = 0; c < 6; ++c) Grilla->ColWidth(c, anchos[c]);
-    for (size_t i = 1; i < l.size(); ++i) {
-        const RegMovimientoInventario& m = l[i];
+    for (const RegMovimientoInventario& m : l) {
         Grilla->AddItem(QStringList{QString::number(m.Id), m.Fecha, m.Nombre, m.Concepto, QString::number(m.Cantidad), m.Antecedente}
                             .join(u'\t'));
         Grilla->PintarFila(Grilla->rows() - 1,

@@ -289,9 +289,7 @@ void DialogHistoricoFacturas::MostrarDetalleFactura() {
     if (MesaFactura.isEmpty()) MesaFactura = mesa.isEmpty() ? f.Mesa : mesa;
 
     msgListaProductos->setRowCount(0);
-    // A voided invoice's record keeps its lines from the first element: all of them are listed.
-    for (size_t i = anulada ? 0 : 1; i < f.Lineas.size(); ++i) {
-        const auto& l = f.Lineas[i];
+    for (const auto& l : f.Lineas) {
         if (anulada && l.NombreProducto.isEmpty()) continue;
         Fila(msgListaProductos, {l.NombreProducto, QString::number(l.Cantidad), Monto(l.Valor)});
     }

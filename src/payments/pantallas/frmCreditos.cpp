@@ -165,7 +165,7 @@ void frmCreditos::MostrarFactura(const RegFactura& f) {
     msgDetalleFactura->clearContents();
     msgDetalleFactura->setRowCount(0);
     msgDetalleFactura->setColumnCount(3);
-    if (f.Lineas.size() < 2) return;
+    if (f.Lineas.empty()) return;
     auto fila = [this](const QStringList& celdas) {
         const int r = msgDetalleFactura->rowCount();
         msgDetalleFactura->insertRow(r);
@@ -175,8 +175,7 @@ void frmCreditos::MostrarFactura(const RegFactura& f) {
     fila({QStringLiteral("Hora:"), f.Hora});
     fila({});
     fila({QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Valor")});
-    for (size_t i = 1; i < f.Lineas.size(); ++i)
-        fila({f.Lineas[i].NombreProducto, Numero(f.Lineas[i].Cantidad), reportes::Monto(f.Lineas[i].Valor)});
+    for (const auto& l : f.Lineas) fila({l.NombreProducto, Numero(l.Cantidad), reportes::Monto(l.Valor)});
     fila({});
     fila({QStringLiteral("Total Cuenta"), QString(), reportes::Monto(f.Subtotal)});
     msgDetalleFactura->setColumnWidth(0, 2500 / 15);

@@ -264,14 +264,13 @@ void PanelCuentaMostrador::RefrescarTotales() {
 // ---------------------------------------------------------------- loading a stored account
 
 namespace {
-// The stored lines become the account in hand, numbered as the stored account lists them (the
-// reader's first entry is no line). `id` is a copy: loading starts the account over, which
-// clears the state the caller's id may live in.
+// The stored lines become the account in hand, numbered from 1 as the stored account lists them.
+// `id` is a copy: loading starts the account over, which clears the state the caller's id may live in.
 void CargarGuardadas(CuentaEnCurso& cuenta, const QString id, const std::vector<RegLineaFactura>& guardadas) {
     std::vector<LineaCuenta> lineas;
-    for (size_t i = 1; i < guardadas.size(); ++i) {
+    for (size_t i = 0; i < guardadas.size(); ++i) {
         lineas.push_back(CuentaEnCurso::LineaGuardada(guardadas[i]));
-        lineas.back().Fila = static_cast<int>(i);
+        lineas.back().Fila = static_cast<int>(i + 1);
     }
     cuenta.CargarCuenta(id, std::move(lineas));
 }

@@ -340,8 +340,7 @@ void DialogAdProducto::LimpiarFormulario() {
 
 void DialogAdProducto::CargarNegocios() {
     ComboNegocio->clear();
-    const QStringList l = DAO_Productos().lista_negocio();
-    for (int i = 1; i < l.size(); ++i) ComboNegocio->addItem(l[i]);
+    ComboNegocio->addItems(DAO_Productos().lista_negocio());
     ComboNegocio->setEditText(kSeleccione);
 }
 
