@@ -259,6 +259,19 @@ TEST_F(RestoDelDiaPorToque, ADeliveryAReservationDepositAHappyHourSaleAndBothClo
     venta->close();
     QApplication::processEvents();
 
+    // The cash office before closing: the sales' cash and the deposit, each once, the delivery
+    // fee on its own line, the happy-hour discount.
+    {
+        Opcion(inicio->frmBotones, "Caja");
+        QWidget* caja = RegistroPantallas::Global().Abierta("Caja");
+        ASSERT_NE(caja, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(Hijo(caja, "CmdVrefec")->text(), FormatoMoneda(Moneda(11900 + 10000 + 13800 + 15900)));
+        EXPECT_EQ(Hijo(caja, "CmdDomicilios")->text(), FormatoMoneda(Moneda(3000)));
+        EXPECT_EQ(Hijo(caja, "cmdDescuentos")->text(), FormatoMoneda(Moneda(1000)));
+        RegistroPantallas::Global().CerrarTodas();
+        QApplication::processEvents();
+    }
     Cerrar(true);
     LibroCuadrado("the partial closing");
     // The day so far: 11.900 + 23.800 + 16.900 sold; in the till the delivery with its fee, the
