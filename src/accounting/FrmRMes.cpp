@@ -876,8 +876,7 @@ void FrmRMes::ComprobanteDiario() {
     s.SumaCredito = Moneda();
     msgPrincipal_->show();
     SombrearFilas();
-    // Exact sums: a difference of one unit is an unbalanced voucher, at any size.
-    if ((c.debitos > Moneda() || c.creditos > Moneda()) && c.debitos != c.creditos)
+    if (c.Descuadrado())
         PantallaContable::Mensaje(QStringLiteral(" Este comprobante no esta Balanceado  ") + fecha);
 }
 

@@ -171,6 +171,8 @@ public:
         bool hayFilas = false;  // any row dated that day, closing rows included
         std::vector<LineaDia> lineas;
         Moneda debitos, creditos;
+        // Exact sums: a difference of one unit is an unbalanced voucher, at any size.
+        bool Descuadrado() const { return (debitos > Moneda() || creditos > Moneda()) && debitos != creditos; }
     };
     // The ledger lines of a day without the closing rows and rows without a concept.
     ComprobanteDia ComprobanteDelDia(const QDate& dia);

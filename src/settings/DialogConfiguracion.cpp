@@ -692,6 +692,7 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
     txtHoraFelizTabla = editorHf;
     editorHf->alEnter = [this] {
         Accion(QStringLiteral("txtHoraFelizTabla_KeyPress"), [this] {
+            LeerValores();
             logica_.PonerDescuentoHoraFeliz(msgHoraFelizDiaSemana->currentRow(), txtHoraFelizTabla->text());
             txtHoraFelizTabla->hide();
             MostrarHoraFeliz();
@@ -704,6 +705,8 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
         else if (c > 0) modTabla::EditarCeldaCombo(msgHoraFelizDiaSemana, cboHoraFeliz, f, c);
     });
     connect(cboHoraFeliz, &QComboBox::activated, this, [this](int) {
+        // The panel is shown again from the settings: what the boxes hold is read first.
+        LeerValores();
         const int f = msgHoraFelizDiaSemana->currentRow(), c = msgHoraFelizDiaSemana->currentColumn();
         if (f >= 0 && f < 7) (c == 1 ? logica_.horarioHoraFeliz[f].Desde : logica_.horarioHoraFeliz[f].Hasta) = cboHoraFeliz->currentText();
         cboHoraFeliz->hide();
@@ -711,6 +714,7 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
     });
     connect(msgHoraFelizCategorias, &QTableWidget::cellClicked, this, [this](int f, int) {
         if (f < 0 || f >= static_cast<int>(logica_.categoriasHoraFeliz.size())) return;
+        LeerValores();
         logica_.categoriasHoraFeliz[f].Aplica = !logica_.categoriasHoraFeliz[f].Aplica;
         MostrarHoraFeliz();
     });

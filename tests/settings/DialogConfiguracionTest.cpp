@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -341,6 +342,60 @@ TEST_F(DialogConfiguracionTest, ThePrinterListsSayHowToAddAPrinterOnlyWhenThereI
         }
     }
     plataforma::InstalarDirectorioImpresoras({});
+}
+
+// The happy hour's window and percent typed in their boxes survive a change made on its grids
+// (a category ticked, a weekday's hour or percent chosen), and Apply stores them.
+TEST_F(DialogConfiguracionTest, TheHappyHourBoxesKeepWhatWasTypedWhenItsGridsChange) {
+    struct Caso {
+        const char* que;
+        std::function<void(DialogConfiguracion&)> enLaGrilla;
+    };
+    const std::vector<Caso> casos{
+        {"a category ticked",
+         [](DialogConfiguracion& d) {
+             auto* g = d.findChild<QTableWidget*>("msgHoraFelizCategorias");
+             ASSERT_GT(g->rowCount(), 0);
+             emit g->cellClicked(0, 1);
+         }},
+        {"a weekday's hour chosen",
+         [](DialogConfiguracion& d) {
+             auto* g = d.findChild<QTableWidget*>("msgHoraFelizDiaSemana");
+             g->setCurrentCell(2, 1);
+             emit g->cellClicked(2, 1);
+             auto* horas = d.findChild<QComboBox*>("cboHoraFeliz");
+             horas->setCurrentIndex(3);
+             emit horas->activated(3);
+         }},
+        {"a weekday's percent typed",
+         [](DialogConfiguracion& d) {
+             auto* g = d.findChild<QTableWidget*>("msgHoraFelizDiaSemana");
+             g->setCurrentCell(2, 3);
+             emit g->cellClicked(2, 3);
+             auto* editor = d.findChild<QLineEdit*>("txtHoraFelizTabla");
+             editor->setText(QStringLiteral("15"));
+             QTest::keyClick(editor, Qt::Key_Return);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        db().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE LIKE 'Hora Feliz%' OR NOMBRE LIKE 'HFC %'"));
+        auto* d = new DialogConfiguracion;
+        d->show();
+        d->findChild<QPushButton*>("chkHoraFeliz")->click();
+        const std::pair<const char*, const char*> cajas[] = {{"TxtHasta", "12"}, {"TxtDesde", "10"}, {"TxtHFDcto", "20"}};
+        for (const auto& [nombre, texto] : cajas) d->findChild<QLineEdit*>(nombre)->setText(QString::fromLatin1(texto));
+        c.enLaGrilla(*d);
+        QApplication::processEvents();
+        for (const auto& [nombre, texto] : cajas) EXPECT_EQ(d->findChild<QLineEdit*>(nombre)->text(), texto) << nombre;
+        emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DAO_XX0100 dao;
+        EXPECT_EQ(dao.getVariable(QStringLiteral("Hora Feliz Descuento")), "20");
+        EXPECT_EQ(dao.getVariable(QStringLiteral("Hora Feliz Rango")), "10:00:00**12:00:00");
+        EXPECT_TRUE(dao.EsVisible(QStringLiteral("Hora Feliz Aplica A")));
+    }
 }
 
 } // namespace
