@@ -6,9 +6,11 @@
 // after the exchange took what the station queued, as a year of closings would leave it.
 // SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
 // Prints the medians, the steps of the closing on the year, the plans of the queries that
-// read the history, the size of the year and, on its last line, the worst of the two ratios
+// read the history, the size of the year (with --pasos also each step's statements and the
+// statements that took the most time), and, on its last line, the worst of the two ratios
 // (year / new, closing / core).
 #include "BaseEnServidor.h"
+#include "MotorContador.h"
 #include "app/EsquemaCompleto.h"
 #include "base/ConexionEstacion.h"
 #include "base/DAO_Comunicaciones.h"
@@ -82,17 +84,20 @@ struct Banco {
     QTemporaryDir dir;
     std::unique_ptr<BaseEnServidor> servidor;  // dropped after the connection closes
     QString ruta;
+    std::shared_ptr<MotorContador> contador;
     std::shared_ptr<clsConnAdmin> c;
     QDate fecha;
     int mesa = 0;
     std::vector<double> cierre, nucleo;
     QMap<QString, double> pasos;  // of the last closing
+    QMap<QString, long long> sentenciasPaso;  // of the last closing
 
     Banco(const Opciones& opciones, QDate inicio) : o(opciones), fecha(inicio) {
         if (!o.postgres.isEmpty()) servidor = std::make_unique<BaseEnServidor>(o.postgres, QStringLiteral("tessmar_cierre_"));
         ruta = servidor ? servidor->uri : dir.filePath(QStringLiteral("cierre.db"));
         CrearBaseDatos(ruta);
-        c = std::make_shared<clsConnAdmin>(AbrirMotor(ruta, false), ruta);
+        contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
+        c = std::make_shared<clsConnAdmin>(contador, ruta);
         InstalarConexionBD(c);
         Catalogo();
     }
@@ -232,16 +237,27 @@ struct Banco {
         ConectarEscritores(cierre, false);
         QElapsedTimer t, paso;
         QString actual;
+        long long sentencias = 0;
         pasos.clear();
+        sentenciasPaso.clear();
+        contador->medidas.clear();
+        contador->medir = o.pasos;
+        const auto terminarPaso = [&] {
+            if (actual.isEmpty()) return;
+            pasos[actual] += paso.nsecsElapsed() / 1e6;
+            sentenciasPaso[actual] += contador->sentencias - sentencias;
+        };
         cierre.AntesDePaso = [&](const QString& nombre) {
-            if (!actual.isEmpty()) pasos[actual] += paso.nsecsElapsed() / 1e6;
+            terminarPaso();
             actual = nombre;
+            sentencias = contador->sentencias;
             paso.start();
         };
         t.start();
         const ResultadoCierre res = cierre.Ejecutar(false);
         const double ms = t.nsecsElapsed() / 1e6;
-        if (!actual.isEmpty()) pasos[actual] += paso.nsecsElapsed() / 1e6;
+        terminarPaso();
+        contador->medir = false;
         if (!res.ok) throw std::runtime_error(("el cierre falló: " + res.error).toStdString());
         cierre.AntesDePaso = nullptr;
         this->cierre.push_back(ms);
@@ -335,12 +351,22 @@ struct Banco {
     }
 };
 
-// The steps of a closing, slowest first.
-void ImprimirPasos(const QMap<QString, double>& pasos, bool todos) {
+// The steps of a closing, slowest first, with their statements; with `todos` every step and
+// the statements that took the most time (text, calls, ms).
+void ImprimirPasos(const Banco& b, bool todos) {
     std::vector<std::pair<double, QString>> orden;
-    for (auto it = pasos.cbegin(); it != pasos.cend(); ++it) orden.emplace_back(it.value(), it.key());
+    for (auto it = b.pasos.cbegin(); it != b.pasos.cend(); ++it) orden.emplace_back(it.value(), it.key());
     std::sort(orden.rbegin(), orden.rend());
-    for (size_t i = 0; i < orden.size() && (todos || i < 6); ++i) std::printf("  %-22s %8.0f\n", qPrintable(orden[i].second), orden[i].first);
+    for (size_t i = 0; i < orden.size() && (todos || i < 6); ++i)
+        std::printf("  %-22s %8.0f ms %6lld sentencias\n", qPrintable(orden[i].second), orden[i].first,
+                    b.sentenciasPaso.value(orden[i].second));
+    if (!todos) return;
+    std::vector<std::pair<QString, MotorContador::Medida>> lista(b.contador->medidas.keyValueBegin(), b.contador->medidas.keyValueEnd());
+    std::sort(lista.begin(), lista.end(), [](const auto& x, const auto& y) { return x.second.ns > y.second.ns; });
+    std::printf("  sentencias más lentas (veces, ms):\n");
+    for (size_t i = 0; i < lista.size() && i < 15; ++i)
+        std::printf("  %5lld %8.1f  %s\n", lista[i].second.veces, lista[i].second.ns / 1e6,
+                    qPrintable(lista[i].first.simplified().left(150)));
 }
 
 // The plans of the statements that read the history or the queue: a full read of CONGEN or
@@ -423,7 +449,7 @@ int main(int argc, char** argv) {
             std::printf("base nueva: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx)\n", nuevoNucleo, nuevoCierre,
                         nuevoCierre / nuevoNucleo);
             std::printf("pasos del último cierre sobre la base nueva (ms):\n");
-            ImprimirPasos(nuevo.pasos, o.pasos);
+            ImprimirPasos(nuevo, o.pasos);
             std::fflush(stdout);
         }
         // The year ends where the new database starts: both close the same day of the month.
@@ -446,7 +472,7 @@ int main(int argc, char** argv) {
         std::printf("año de historia: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx)\n", anioNucleo, anioCierre,
                     anioCierre / anioNucleo);
         std::printf("pasos del último cierre sobre el año (ms):\n");
-        ImprimirPasos(anio.pasos, o.pasos);
+        ImprimirPasos(anio, o.pasos);
         const long long bytesFin = anio.Tamano();
         std::printf("tamaño tras las rondas: %.1f MB\n", bytesFin / 1048576.0);
         std::printf("cierre año / nuevo: %.2f; cierre / núcleo: nuevo %.2f, año %.2f\n", anioCierre / nuevoCierre,

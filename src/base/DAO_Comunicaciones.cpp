@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMetaType>
 #include <cmath>
+#include <stdexcept>
 
 using plataforma::ErrorBD;
 using plataforma::Recordset;
@@ -132,6 +133,36 @@ QString DestinoPorRol(int tabla) {
     if (e.ServidorUnoMuchos) return kServidor.contains(tabla) ? DAO_Comunicaciones::ServidorCentral() : QString();
     if (e.TerminalCliente) return kTerminal.contains(tabla) ? e.CodigoCliente + e.CodigoServidor : QString();
     return {};
+}
+
+// Each column of a table as the SQL expression of the text TextoCampo gives the value read from
+// it, in the table's order: NULL, blobs and numbers that are not finite as an empty text,
+// numbers in their shortest exact decimal with no exponent (texto_valor on the embedded engine;
+// on a server the real's own shortest text read back as an exact decimal drops its exponent).
+QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla) {
+    const auto nombreSql = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    QStringList campos;
+    if (!c.EnServidor()) {
+        for (const QString& n : c.motor().columnasDeTabla(tabla))
+            campos << QStringLiteral("COALESCE(texto_valor(%1), '')").arg(nombreSql(n));
+        return campos;
+    }
+    for (Recordset rs = c.QueryLista(QStringLiteral("SELECT a.attname AS n, format_type(a.atttypid, NULL) AS t FROM pg_catalog.pg_attribute a "
+                                                    "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped "
+                                                    "ORDER BY a.attnum"),
+                                     {tabla});
+         !rs.Eof(); rs.MoveNext()) {
+        const QString n = nombreSql(rs.Texto(QStringLiteral("n")));
+        const QString t = rs.Texto(QStringLiteral("t"));
+        if (t == QLatin1String("double precision") || t == QLatin1String("real"))
+            campos << QStringLiteral("CASE WHEN %1 IS NULL OR %1 IN ('NaN', 'Infinity', '-Infinity') THEN '' WHEN %1 = 0 THEN '0' "
+                                     "ELSE %1::text::numeric::text END")
+                          .arg(n);
+        else if (t == QLatin1String("boolean")) campos << QStringLiteral("CASE WHEN %1 IS NULL THEN '' WHEN %1 THEN '1' ELSE '0' END").arg(n);
+        else if (t == QLatin1String("bytea")) campos << QStringLiteral("''");
+        else campos << QStringLiteral("COALESCE(%1::text, '')").arg(n);
+    }
+    return campos;
 }
 
 } // namespace
@@ -285,10 +316,24 @@ void DAO_Comunicaciones::setListaRzs() {
     setRegistros(rs, 3, QStringLiteral("A"), ServidorCentral());
 }
 
+// The day's archive can be thousands of rows: the database copies them into the queue itself,
+// each column in the text form TextoCampo gives the value read (see ColumnasComoCampos), first
+// for the role's extra destination, then for the central server, as setRegistros orders them.
 void DAO_Comunicaciones::setConGen() {
     if (!Intercambia()) return;
-    Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM CONGEN WHERE FECHA = ?"), Estado().FechaSistema);
-    setRegistros(rs, 24, QStringLiteral("A"), ServidorCentral());
+    auto& c = conexion();
+    const QStringList campos = ColumnasComoCamposSql(c, QStringLiteral("CONGEN"));
+    if (campos.size() > kCampos) throw std::runtime_error("CONGEN tiene más columnas que la cola de comunicaciones");
+    QStringList destinos;
+    if (const QString extra = DestinoPorRol(24); !extra.isEmpty()) destinos << extra;
+    destinos << ServidorCentral();
+    QStringList columnas;
+    for (int i = 1; i <= campos.size(); ++i) columnas << ColumnaCampo(i);
+    const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
+                                       "SELECT ?, ?, ?, ?, ?, %2 FROM CONGEN WHERE FECHA = ? ORDER BY IDCOMANDA")
+                            .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")));
+    for (const QString& destino : destinos)
+        c.ComandoEnUnidadLista(sql, {kServicioDatos, 24, Origen(), destino, QStringLiteral("A"), Estado().FechaSistema});
 }
 
 void DAO_Comunicaciones::setEMailSoporte(const QString& cliente, const QString& mensaje, const QString& Telefono) {

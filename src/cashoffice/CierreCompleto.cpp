@@ -42,12 +42,7 @@ void ConectarEscritores(CierreDia& cierre, bool parcial) {
         r.setVentasHora();
         r.setComprasProveedor();
     };
-    cierre.PasoAreasCategorias = [](clsConnAdmin& c) {
-        DAO_Rvent r(c);
-        r.setVentasAreaCategoria();
-        r.setDescuentosAreaCategoria();
-        r.setImpuestosAreaCategoria();
-    };
+    cierre.PasoAreasCategorias = [](clsConnAdmin& c) { DAO_Rvent(c).setAreasCategorias(); };
     cierre.PasoCostosVentas = [](clsConnAdmin& c) {
         DAO_Rvent r(c);
         r.setCostosVentas();

@@ -119,10 +119,11 @@ QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
 }
 
 void DAO_Inventar::setSaldoCierre() {
-    // One statement: every item gets its balance, or its last count when it has none, or none does.
+    // Every item gets its balance, or its last count when it has none. The balances are summed
+    // once for all items (a year of movements), not once per item.
     auto tx = c().Transaccion();
-    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = COALESCE((SELECT S.Saldo FROM SaldoInsumosUltimoCierre S "
-                                "WHERE S.Codigo = INSUMOS.CODIGO), UINVC)"));
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = UINVC WHERE COALESCE(length(CODIGO), 0) <= 4"));
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM SaldoInsumosUltimoCierre S WHERE S.Codigo = INSUMOS.CODIGO"));
     tx.confirmar();
 }
 

@@ -144,6 +144,11 @@ TablaEsquema Movimientos(const QString& nombre) {
                   Col("ANTECEDENTE", T)};
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS %1_CODIGO ON %1 (CODIGO, FECHA)").arg(nombre)};
     t.indices.push_back(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_ID ON %1 (ID)").arg(nombre));
+    // A supplier invoice's stock lines are found by supplier and invoice text (the closing asks
+    // for every purchase of the day whether the invoice already put it in stock): a few rows
+    // among a year of movements.
+    t.indices.push_back(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1_COMPRAS ON %1 (IDTERCERO, DETALLE) WHERE CONCEPTO = 'Compra'").arg(nombre));
     return t;
 }
 

@@ -78,6 +78,8 @@ public:
     // Taxes per area and tax kind (item 67) and per category and tax kind (item 68): lines,
     // tax, whole-peso base.
     void setImpuestosAreaCategoria();
+    // The three above from one read of the day's lines.
+    void setAreasCategorias();
     // Costs of the working day's "Ventas" rows still at cost 0, from the recipe of their code.
     void setCostosVentas();
     // Area and category of the working day's "Ventas" rows from the product of their code.

@@ -37,25 +37,41 @@ const QStringList kColumnasDetalle = {QStringLiteral("CONCEPTO"), QStringLiteral
                                       QStringLiteral("VALOR"), QStringLiteral("SUBTOTAL"), QStringLiteral("FECHA"),
                                       QStringLiteral("ITEM")};
 
-// Sale lines of the open day, with the category of their product when `conProducto`. The
-// category statements of old joined PRODUCTOS and filtered no concept for the discount and
-// tax rows: the join alone keeps the product lines.
-Recordset Lineas(clsConnAdmin& c, bool conProducto, bool soloVentas, bool conBase) {
-    // Only the columns the groupings read: the whole row of every line, read six times per
-    // closing, cost seconds on a server.
-    const QString columnas = QStringLiteral("SELECT C.NEGOCIO, C.VALOR, C.CANTIDAD, C.BIMP, C.IMPVR, C.IMPX");
-    QString sql = conProducto ? columnas + QStringLiteral(", P.Categoria AS CATEGORIA_P FROM Comandas C "
-                                                          "INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB WHERE 1 = 1")
-                              : columnas + QStringLiteral(" FROM Comandas C WHERE 1 = 1");
-    QVariantList p;
-    if (soloVentas) {
-        sql += QStringLiteral(" AND C.CONCEPTO = ?");
-        p << kVentas;
+// The open day's lines as the area and category summaries read them, in line order: each
+// summary keeps the lines it counts (the sale lines; for categories, the lines whose code names
+// a product; for discounts and taxes, the lines with a tax base).
+struct LineaAreaCategoria {
+    QVariant negocio, valor, bimp, impvr, impx, categoria;
+    double cantidad = 0;
+    bool venta = false, conProducto = false, conBase = false;
+};
+
+std::vector<LineaAreaCategoria> LineasAreaCategoria(clsConnAdmin& c) {
+    // Only the columns the groupings read, once for the three summaries: the whole row of
+    // every line, read six times per closing, cost seconds on a server.
+    std::vector<LineaAreaCategoria> lineas;
+    auto rs = c.Query(QStringLiteral("SELECT C.NEGOCIO, C.VALOR, C.CANTIDAD, C.BIMP, C.IMPVR, C.IMPX, P.Categoria AS CATEGORIA_P, "
+                                     "CASE WHEN P.CodigoAB IS NULL THEN 0 ELSE 1 END AS CON_PRODUCTO, "
+                                     "CASE WHEN C.CONCEPTO = ? THEN 1 ELSE 0 END AS ES_VENTA, "
+                                     "CASE WHEN C.BIMP IS NULL THEN 0 ELSE 1 END AS CON_BASE "
+                                     "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB ORDER BY C.IDCOMANDA"),
+                      kVentas);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaAreaCategoria l;
+        l.negocio = rs.Campo(QStringLiteral("NEGOCIO"));
+        l.valor = rs.Campo(QStringLiteral("VALOR"));
+        l.bimp = rs.Campo(QStringLiteral("BIMP"));
+        l.impvr = rs.Campo(QStringLiteral("IMPVR"));
+        l.impx = rs.Campo(QStringLiteral("IMPX"));
+        l.categoria = rs.Campo(QStringLiteral("CATEGORIA_P"));
+        l.cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        l.venta = rs.Entero(QStringLiteral("ES_VENTA")) != 0;
+        l.conProducto = rs.Entero(QStringLiteral("CON_PRODUCTO")) != 0;
+        // A line without a tax base takes no part in the discount and tax rows.
+        l.conBase = rs.Entero(QStringLiteral("CON_BASE")) != 0;
+        lineas.push_back(std::move(l));
     }
-    // A line without a tax base takes no part in the discount and tax rows.
-    if (conBase) sql += QStringLiteral(" AND C.BIMP IS NOT NULL");
-    sql += QStringLiteral(" ORDER BY C.IDCOMANDA");
-    return c.QueryLista(sql, p);
+    return lineas;
 }
 
 void EscribirVentas(clsConnAdmin& c, const QString& concepto, int item, AgrupacionRvent& g) {
@@ -112,65 +128,87 @@ void DAO_Rvent::setComprasProveedor() {
                       x.claves.value(3), x.subtotal.aVariant(), 1});
 }
 
-void DAO_Rvent::setVentasAreaCategoria() {
+namespace {
+
+void VentasAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategoria>& lineas) {
     AgrupacionRvent areas, categorias;
-    for (auto rs = Lineas(c_, false, true, false); !rs.Eof(); rs.MoveNext()) {
-        auto& x = areas.de({rs.Campo(QStringLiteral("NEGOCIO"))});
-        x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        x.cantidad += rs.Real(QStringLiteral("CANTIDAD"));
+    for (const auto& l : lineas) {
+        if (!l.venta) continue;
+        auto& x = areas.de({l.negocio});
+        x.valor += Moneda::DesdeVariant(l.valor);
+        x.cantidad += l.cantidad;
     }
-    for (auto rs = Lineas(c_, true, true, false); !rs.Eof(); rs.MoveNext()) {
-        auto& x = categorias.de({rs.Campo(QStringLiteral("CATEGORIA_P"))});
-        x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        x.cantidad += rs.Real(QStringLiteral("CANTIDAD"));
+    for (const auto& l : lineas) {
+        if (!l.venta || !l.conProducto) continue;
+        auto& x = categorias.de({l.categoria});
+        x.valor += Moneda::DesdeVariant(l.valor);
+        x.cantidad += l.cantidad;
     }
-    EscribirVentas(c_, QStringLiteral("Ventas por Area de Preparacion"), 202, areas);
-    EscribirVentas(c_, QStringLiteral("Ventas por Categoria"), 203, categorias);
+    EscribirVentas(c, QStringLiteral("Ventas por Area de Preparacion"), 202, areas);
+    EscribirVentas(c, QStringLiteral("Ventas por Categoria"), 203, categorias);
 }
 
-void DAO_Rvent::setDescuentosAreaCategoria() {
+void DescuentosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategoria>& lineas) {
     // Base and tax already carry the line's discount: value less both is what was discounted.
-    const auto sumar = [](GrupoRvent& x, const Recordset& rs) {
-        const Moneda base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))).PesosPar();
-        const Moneda imp = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-        x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))) - base - imp;
+    const auto sumar = [](GrupoRvent& x, const LineaAreaCategoria& l) {
+        const Moneda base = Moneda::DesdeVariant(l.bimp).PesosPar();
+        const Moneda imp = Moneda::DesdeVariant(l.impvr);
+        x.valor += Moneda::DesdeVariant(l.valor) - base - imp;
         x.subtotal += base + imp;
         ++x.filas;
     };
     AgrupacionRvent areas, categorias;
-    for (auto rs = Lineas(c_, false, true, true); !rs.Eof(); rs.MoveNext()) sumar(areas.de({rs.Campo(QStringLiteral("NEGOCIO"))}), rs);
-    for (auto rs = Lineas(c_, true, false, true); !rs.Eof(); rs.MoveNext())
-        sumar(categorias.de({rs.Campo(QStringLiteral("CATEGORIA_P"))}), rs);
+    for (const auto& l : lineas)
+        if (l.venta && l.conBase) sumar(areas.de({l.negocio}), l);
+    // The category rows of old joined the products and filtered no concept: the join alone
+    // keeps the product lines.
+    for (const auto& l : lineas)
+        if (l.conProducto && l.conBase) sumar(categorias.de({l.categoria}), l);
     for (const auto& x : areas.grupos())
-        InsertarFila(c_, QStringLiteral("Rvent"), kColumnasDetalle,
+        InsertarFila(c, QStringLiteral("Rvent"), kColumnasDetalle,
                      {QStringLiteral("Descuento por Area"), x.claves.value(0), x.filas, x.valor.aVariant(), x.subtotal.aVariant(),
                       FechaTrabajo(), 67});
     for (const auto& x : categorias.grupos())
-        InsertarFila(c_, QStringLiteral("Rvent"), kColumnasDetalle,
+        InsertarFila(c, QStringLiteral("Rvent"), kColumnasDetalle,
                      {QStringLiteral("Descuento por Categoria"), x.claves.value(0), x.filas, x.valor.aVariant(),
                       x.subtotal.aVariant(), FechaTrabajo(), 68});
 }
 
-void DAO_Rvent::setImpuestosAreaCategoria() {
-    const auto sumar = [](GrupoRvent& x, const Recordset& rs) {
-        x.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-        x.subtotal += Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))).PesosPar();
+void ImpuestosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategoria>& lineas) {
+    const auto sumar = [](GrupoRvent& x, const LineaAreaCategoria& l) {
+        x.valor += Moneda::DesdeVariant(l.impvr);
+        x.subtotal += Moneda::DesdeVariant(l.bimp).PesosPar();
         ++x.filas;
     };
     AgrupacionRvent areas, categorias;
-    for (auto rs = Lineas(c_, false, true, true); !rs.Eof(); rs.MoveNext())
-        sumar(areas.de({rs.Campo(QStringLiteral("NEGOCIO")), rs.Campo(QStringLiteral("IMPX"))}), rs);
-    for (auto rs = Lineas(c_, true, false, true); !rs.Eof(); rs.MoveNext())
-        sumar(categorias.de({rs.Campo(QStringLiteral("CATEGORIA_P")), rs.Campo(QStringLiteral("IMPX"))}), rs);
+    for (const auto& l : lineas)
+        if (l.venta && l.conBase) sumar(areas.de({l.negocio, l.impx}), l);
+    for (const auto& l : lineas)
+        if (l.conProducto && l.conBase) sumar(categorias.de({l.categoria, l.impx}), l);
     // The tax kind follows one blank after the concept text.
     for (const auto& x : areas.grupos())
-        InsertarFila(c_, QStringLiteral("Rvent"), kColumnasDetalle,
+        InsertarFila(c, QStringLiteral("Rvent"), kColumnasDetalle,
                      {QStringLiteral("Impuestos por Area ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
                       x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 67});
     for (const auto& x : categorias.grupos())
-        InsertarFila(c_, QStringLiteral("Rvent"), kColumnasDetalle,
+        InsertarFila(c, QStringLiteral("Rvent"), kColumnasDetalle,
                      {QStringLiteral("Impuesto por Categoria ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
                       x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 68});
+}
+
+} // namespace
+
+void DAO_Rvent::setVentasAreaCategoria() { VentasAreaCategoria(c_, LineasAreaCategoria(c_)); }
+
+void DAO_Rvent::setDescuentosAreaCategoria() { DescuentosAreaCategoria(c_, LineasAreaCategoria(c_)); }
+
+void DAO_Rvent::setImpuestosAreaCategoria() { ImpuestosAreaCategoria(c_, LineasAreaCategoria(c_)); }
+
+void DAO_Rvent::setAreasCategorias() {
+    const auto lineas = LineasAreaCategoria(c_);
+    VentasAreaCategoria(c_, lineas);
+    DescuentosAreaCategoria(c_, lineas);
+    ImpuestosAreaCategoria(c_, lineas);
 }
 
 void DAO_Rvent::setCostosVentas() {

@@ -1,6 +1,7 @@
 // SQLite engine: WAL journal, synchronous=FULL and a busy timeout so that several stations
 // of one machine can share the file; Unicode upper/lower/LIKE and the ESP collation keep
-// text comparisons case-insensitive for Spanish letters too.
+// text comparisons case-insensitive for Spanish letters too; texto_valor writes a number as the
+// program does.
 #include "MotorSqlite.h"
 #include "ErrorBD.h"
 #include "Escritorio.h"
@@ -8,10 +9,12 @@
 #include <QDate>
 #include <QFile>
 #include <QDateTime>
+#include <QLocale>
 #include <QTime>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace plataforma {
@@ -38,6 +41,24 @@ void FuncionUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void FuncionLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     ResultadoTexto(ctx, TextoDe(argv[0]).toLower());
+}
+
+// A value as text, numbers in the shortest decimal that reads back as the same number and never
+// with an exponent ("2500", "12.5", "0.00001", "-0.25"; zero is "0"): so that SQL can write a
+// number as the program writes it. NULL for NULL, a blob or a number that is not finite.
+void FuncionTextoValor(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: ResultadoTexto(ctx, QString::number(sqlite3_value_int64(argv[0]))); return;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(argv[0]);
+        if (!std::isfinite(d)) break;
+        ResultadoTexto(ctx, d == 0 ? QStringLiteral("0") : QString::number(d, 'f', QLocale::FloatingPointShortest));
+        return;
+    }
+    case SQLITE_TEXT: sqlite3_result_value(ctx, argv[0]); return;
+    default: break;
+    }
+    sqlite3_result_null(ctx);
 }
 
 } // namespace
@@ -226,6 +247,7 @@ void MotorSqlite::abrir(const QString& ruta, bool crear) {
     sqlite3_create_function(db_, "lower", 1, enc, nullptr, FuncionLower, nullptr, nullptr);
     sqlite3_create_function(db_, "like", 2, enc, nullptr, FuncionLike, nullptr, nullptr);
     sqlite3_create_function(db_, "like", 3, enc, nullptr, FuncionLike, nullptr, nullptr);
+    sqlite3_create_function(db_, "texto_valor", 1, enc, nullptr, FuncionTextoValor, nullptr, nullptr);
     sqlite3_create_collation(db_, "ESP", SQLITE_UTF8, nullptr, CompararEsp);
     try {
         // A file that is not a database fails here, not at the first query.

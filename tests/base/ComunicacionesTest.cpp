@@ -300,6 +300,66 @@ TEST_F(ComunicacionesTest, BulkCopiesOfTheDaysCostsAndTheBalances) {
                                     "2|19|ABC123S01|000000000000000|A|0|01010001|Arroz|KILO|-2.5|10|7.5|2024-03-04"}));
 }
 
+// The day's archive is queued by the database itself; its rows must be the ones the row-by-row
+// writer makes from the same rows read back: every kind of value (whole and fractional reals,
+// reals needing 16 or 17 digits, tiny and huge ones, negative zero, Null, texts with quotes and
+// empty), each role's destinations in order, another day's rows left out, nothing without a
+// client code.
+TEST_F(ComunicacionesTest, TheDaysArchiveQueuedInSqlGivesTheRowsOfTheRowByRowWriter) {
+    const QString columnas = "IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, IDFACTURA, CONCEPTO, IDPRODUCTO, "
+                             "DETALLE, CODIGOAB, BIMP, TDC, IMPX, IMPVR, TERCERO, CANTIDADREGISTRO, IMP";
+    const QString marcas = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?";
+    const QVariant nulo;
+    const std::vector<QVariantList> filas = {
+        {"7", "Bandeja Paisa", -1.0, 25000.0, QDate(2024, 3, 5), "12:30:00", "Pagado", "996", "Ventas", 101.0, nulo, "10000001",
+         21008.403361344536, 0.1 + 0.2, "19", 3991.5966386554623, "", 0.5, 1e-05},
+        {"0", "D'Luigi \"el 'bueno'\"", 2.0, -0.0, QDate(2024, 3, 5), "09:00:00", "Pagado", "5", "Compras y Gastos", nulo,
+         "", nulo, 1e20, -0.25, nulo, 0.0, "900123", 123456789.125, 1.0 / 3.0},
+        {"8", "Limonada", -2.0, 12000.0, QDate(2024, 3, 4), "20:00:00", "Pagado", "995", "Ventas", 201.0, nulo, "10000002", 0.0,
+         0.0, "0", 0.0, nulo, nulo, nulo},
+    };
+    for (const auto& f : filas) db().ComandoEnUnidadLista(QString("INSERT INTO CONGEN (%1) VALUES (%2)").arg(columnas, marcas), f);
+    struct Caso {
+        const char* caso;
+        QString cliente;
+        bool terminal;
+        int filas;
+    };
+    const std::vector<Caso> casos = {
+        {"sin rol", "ABC123", false, 2},
+        {"terminal: primero al servidor propio", "ABC123", true, 4},
+        {"sin código de cliente no se encola", "", false, 0},
+    };
+    for (const auto& c : casos) {
+        Estado().CodigoCliente = c.cliente;
+        Estado().TerminalCliente = c.terminal;
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        dao.setConGen();
+        const QStringList enSql = Filas();
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        auto rs = db().Query("SELECT * FROM CONGEN WHERE FECHA = ? ORDER BY IDCOMANDA", QDate(2024, 3, 5));
+        dao.setRegistros(rs, 24, "A", kCentral);
+        const QStringList filaPorFila = Filas();
+        EXPECT_EQ(enSql.size(), c.filas) << c.caso;
+        EXPECT_EQ(enSql, filaPorFila) << c.caso;
+    }
+    // The values a reader sees, spelled out once.
+    Estado().CodigoCliente = "ABC123";
+    Estado().TerminalCliente = false;
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    dao.setConGen();
+    const QStringList enSql = Filas();
+    ASSERT_EQ(enSql.size(), 2);
+    const QStringList primera = enSql[0].split('|').mid(7), segunda = enSql[1].split('|').mid(7);
+    EXPECT_EQ(primera.mid(0, 4), QStringList({"7", "Bandeja Paisa", "-1", "25000"}));
+    EXPECT_EQ(primera[16], "10000001");
+    EXPECT_EQ(primera.mid(18, 2), QStringList({"0.30000000000000004", ""}));
+    EXPECT_EQ(primera.last(), "0.00001");
+    EXPECT_EQ(segunda.mid(1, 3), QStringList({"D'Luigi \"el 'bueno'\"", "2", "0"}));
+    EXPECT_EQ(segunda.mid(17, 2), QStringList({"100000000000000000000", "-0.25"}));
+    EXPECT_EQ(segunda.last(), "0.3333333333333333");
+}
+
 // The exchange takes the oldest rows of a destination, marks what it took, and the cleanup
 // removes only those: a row queued meanwhile and a row for another destination stay.
 TEST_F(ComunicacionesTest, TheExchangeMarksWhatItTookAndTheCleanupRemovesIt) {
