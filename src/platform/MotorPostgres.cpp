@@ -96,6 +96,14 @@ bool EsLectura(const QString& sql) {
            !sql.contains(QStringLiteral("setval"), Qt::CaseInsensitive);
 }
 
+// A read that may leave with others: a SELECT, or a WITH query that changes no row.
+bool EsLecturaSinCambios(const QString& sql) {
+    static const QRegularExpression con(QStringLiteral(R"(^\s*with\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cambio(QStringLiteral(R"(\b(insert|update|delete|nextval|setval)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return EsLectura(sql) || (con.match(sql).hasMatch() && !cambio.match(sql).hasMatch());
+}
+
 bool CambiaEsquemaPg(const QString& sql) {
     static const QRegularExpression re(QStringLiteral(R"(^\s*(drop|alter|create)\b)"), QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
@@ -670,7 +678,7 @@ std::vector<ResultadoConsulta> MotorPostgres::consultarJuntas(const std::vector<
     // connection); a read parsed each time, or one whose columns may have changed, goes alone.
     bool juntas = lecturas.size() > 1 && nivelTransaccion() > 0 && !transaccionAnulada();
     for (const Lectura& l : lecturas)
-        juntas = juntas && EsPreparable(l.sql) && EsLectura(l.sql) && !ColumnasDeLaTabla(l.sql) && !CambiaEsquemaPg(l.sql);
+        juntas = juntas && EsPreparable(l.sql) && EsLecturaSinCambios(l.sql) && !ColumnasDeLaTabla(l.sql) && !CambiaEsquemaPg(l.sql);
     if (!juntas) return MotorBD::consultarJuntas(lecturas);
     std::vector<std::shared_ptr<Encolada>> acciones;
     for (const Lectura& l : lecturas) {

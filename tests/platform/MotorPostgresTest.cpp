@@ -449,6 +449,7 @@ TEST_F(MotorPostgresEncoladas, ReadsSentTogetherAnswerAsAloneInOneRoundTrip) {
         {"SELECT COUNT(*) AS n FROM T", {}},
         {"SELECT A FROM T WHERE A = ? ORDER BY ID", {"ninguna"}},
         {"SELECT ID, A FROM T WHERE ID > ? ORDER BY ID", {0}},
+        {"WITH nuevas AS (SELECT A FROM T WHERE A = ?) SELECT COUNT(*) AS n FROM nuevas", {"nueva"}},
     };
     Transaccion tx(motor);
     motor.encolar(kInsertar, {"nueva"});
