@@ -76,6 +76,18 @@ public:
         r_->encolar(sql, p);
         anotar(sql, t.nsecsElapsed());
     }
+    // Reads sent together count one statement each; their time is listed once, under the first.
+    std::vector<plataforma::ResultadoConsulta> consultarJuntas(const std::vector<plataforma::Lectura>& l) override {
+        sentencias += static_cast<long long>(l.size());
+        if (guardarTextos)
+            for (const auto& x : l) textos << x.sql;
+        if (!medir || l.empty()) return r_->consultarJuntas(l);
+        QElapsedTimer t;
+        t.start();
+        auto r = r_->consultarJuntas(l);
+        anotar(QStringLiteral("[%1 juntas] ").arg(l.size()) + l.front().sql, t.nsecsElapsed());
+        return r;
+    }
     void comenzar() override { r_->comenzar(); }
     void confirmar() override {
         if (r_->nivelTransaccion() == 1) ++confirmaciones;

@@ -9,6 +9,7 @@
 #include "platform/MotorPostgres.h"
 #include "platform/MotorSqlite.h"
 
+#include <algorithm>
 #include <QThread>
 #include <sqlite3.h>
 #include <memory>
@@ -69,7 +70,16 @@ bool clsConnAdmin::EnServidor() { return motor().nombre() == QLatin1String("post
 
 Recordset clsConnAdmin::QueryLista(const QString& sSql, const QVariantList& parametros) {
     auto& m = motor();
-    auto datos = m.consultar(sSql, parametros);
+    plataforma::ResultadoConsulta datos;
+    const auto anticipada = std::find_if(anticipadas_.begin(), anticipadas_.end(), [&](const auto& a) {
+        return a.first.sql == sSql && a.first.parametros == parametros;
+    });
+    if (anticipada != anticipadas_.end()) {
+        datos = std::move(anticipada->second);
+        anticipadas_.erase(anticipada);
+    } else {
+        datos = m.consultar(sSql, parametros);
+    }
     const QString tabla = plataforma::TablaDeConsulta(sSql);
     const QString clave = tabla.isEmpty() ? QString() : m.clavePrimaria(tabla);
     return Recordset(motor_, std::move(datos), tabla, clave);
@@ -143,3 +153,12 @@ bool clsConnAdmin::TableExists(const QString& TableName) {
         return false;
     }
 }
+
+LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas) : c_(c) {
+    auto resultados = c_.motor().consultarJuntas(lecturas);
+    c_.anticipadas_.clear();
+    for (size_t i = 0; i < lecturas.size() && i < resultados.size(); ++i)
+        c_.anticipadas_.emplace_back(lecturas[i], std::move(resultados[i]));
+}
+
+LecturasAnticipadas::~LecturasAnticipadas() { c_.anticipadas_.clear(); }

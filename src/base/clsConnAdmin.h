@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using plataforma::Recordset;
 
@@ -101,8 +103,26 @@ public:
     void DeshacerTodo();
 
 private:
+    friend class LecturasAnticipadas;
     std::shared_ptr<plataforma::MotorBD> motor_;
     QString direccion_;
+    // Answers of reads sent ahead, each taken once by the Query that asks the same.
+    std::vector<std::pair<plataforma::Lectura, plataforma::ResultadoConsulta>> anticipadas_;
+};
+
+// Reads a caller is about to make, sent now all together (one round trip on a server). While
+// the guard lives, a Query with the same text and values takes its answer from here, once; a
+// read not sent ahead runs as usual. Only around reads: nothing may be written in its scope,
+// or an answer kept here would be older than the data.
+class LecturasAnticipadas {
+public:
+    LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas);
+    ~LecturasAnticipadas();
+    LecturasAnticipadas(const LecturasAnticipadas&) = delete;
+    LecturasAnticipadas& operator=(const LecturasAnticipadas&) = delete;
+
+private:
+    clsConnAdmin& c_;
 };
 
 // Opens (crear = false) or creates a database engine for a path or a server URI; a server

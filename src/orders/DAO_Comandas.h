@@ -223,6 +223,8 @@ private:
     Moneda DescuentoFactura(int IdFactura);
     void PagarEnTransaccion(RegFactura& factura, int& n);
     int AsignarIdFactura(const QString& Mesa);
+    // An account whose claimed lines carry no number yet takes the next one.
+    int NumerarCuenta(const QString& Mesa);
     bool TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuentas);
     void ConvertirLineas(plataforma::Recordset& rs, const QString& Concepto, int numeroCortesia);
 

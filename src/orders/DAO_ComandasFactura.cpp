@@ -38,6 +38,99 @@ const char* const kLineasDetalle =
     "COALESCE(P.CATEGORIA, '') AS CATEGORIA, C.BIMP AS B, C.NICK AS NICK "
     "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.IDMESA = ? AND %1 ORDER BY C.IDCOMANDA";
 
+// The reads of a bill, each spelt once: its reader runs it, and the whole bill sends them ahead together.
+plataforma::Lectura LecturaFacturaLineas(const QString& Mesa, int IdFactura) {
+    const QString filtro = IdFactura == 0 ? QStringLiteral("C.ESTADO = ? AND C.VALOR <> 0")
+                                          : QStringLiteral("C.IDFACTURA = ? AND C.CONCEPTO = ?");
+    const QString sql = QString::fromLatin1(Estado().AgruparProductosCuenta ? kLineasAgrupadas : kLineasDetalle).arg(filtro);
+    return IdFactura == 0 ? plataforma::Lectura{sql, {Mesa, kPendiente}}
+                          : plataforma::Lectura{sql, {Mesa, IdFactura, kVentasFactura}};
+}
+
+plataforma::Lectura LecturaFacturaRecibido(int IdFactura, const QString& Mesa) {
+    if (Mesa.isEmpty())
+        return {QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? AND IDFACTURA = ?"),
+                {kCaja, kRecibidoVentas, IdFactura}};
+    return {QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? AND IDMESA = ? AND IDFACTURA = ?"),
+            {kCaja, kRecibidoVentas, Mesa, IdFactura}};
+}
+
+plataforma::Lectura LecturaFacturaPagos(int IdFactura, const QString& Mesa) {
+    const QString base = QStringLiteral("SELECT HORA, NOMBREPRODUCTO, DETALLE, VALOR FROM Comandas WHERE CONCEPTO = ? AND VALOR <> 0 "
+                                        "AND IDFACTURA = ?");
+    if (Mesa.isEmpty()) return {base + QStringLiteral(" ORDER BY IDCOMANDA"), {kCaja, IdFactura}};
+    return {base + QStringLiteral(" AND IDMESA = ? ORDER BY IDCOMANDA"), {kCaja, IdFactura, Mesa}};
+}
+
+plataforma::Lectura LecturaFacturaEfectivo(int IdFactura) {
+    return {QStringLiteral("SELECT DETALLE2, DETALLE1 FROM Comandas WHERE DETALLE = ? AND CONCEPTO = ? AND IDFACTURA = ? "
+                           "ORDER BY IDCOMANDA"),
+            {medios::kEfectivo, kCaja, IdFactura}};
+}
+
+plataforma::Lectura LecturaFacturaImpuestos(int IdFactura, const QString& Mesa) {
+    const QString base = QStringLiteral("SELECT IMPX AS IMPUESTO, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA FROM Comandas "
+                                        "WHERE IMPX <> '' AND IDFACTURA = ? AND NOMBREPRODUCTO <> ?");
+    if (Mesa.isEmpty()) return {base + QStringLiteral(" GROUP BY IMPX ORDER BY IMPX"), {IdFactura, DAO_Comandas::RegistroControl()}};
+    return {base + QStringLiteral(" AND IDMESA = ? GROUP BY IMPX ORDER BY IMPX"), {IdFactura, DAO_Comandas::RegistroControl(), Mesa}};
+}
+
+plataforma::Lectura LecturaFacturaPersonas(const QString& Mesa, int IdFactura) {
+    if (IdFactura < 1)
+        return {QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ?"),
+                {kVentasFactura, Mesa, kPendiente}};
+    return {QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ?"),
+            {kVentasFactura, Mesa, IdFactura}};
+}
+
+plataforma::Lectura LecturaFacturaMesero(int IdFactura) {
+    return {QStringLiteral("SELECT MESERO FROM Comandas WHERE TRIM(MESERO) <> '' AND IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
+                           "ORDER BY IDCOMANDA LIMIT 1"),
+            {IdFactura, DAO_Comandas::RegistroControl()}};
+}
+
+// The first and the last hour of a stay.
+std::pair<plataforma::Lectura, plataforma::Lectura> LecturasFacturaPermanencia(const QString& Mesa, int IdFactura) {
+    if (IdFactura < 1)
+        return {{QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA LIMIT 1"),
+                 {kVentasFactura, Mesa}},
+                {QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
+                 {kVentasFactura, Mesa}}};
+    return {{QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ? "
+                            "ORDER BY IDCOMANDA LIMIT 1"),
+             {kVentasFactura, Mesa, IdFactura}},
+            {QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ? "
+                            "ORDER BY IDCOMANDA DESC LIMIT 1"),
+             {kCaja, Mesa, IdFactura}}};
+}
+
+plataforma::Lectura LecturaFacturaFecha(int IdFactura, const QString& Mesa) {
+    if (Mesa.isEmpty())
+        return {QStringLiteral("SELECT FECHA FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA LIMIT 1"),
+                {IdFactura, DAO_Comandas::RegistroControl()}};
+    return {QStringLiteral("SELECT FECHA FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA LIMIT 1"),
+            {IdFactura, Mesa}};
+}
+
+plataforma::Lectura LecturaFacturaHora(int IdFactura, const QString& Mesa) {
+    if (Mesa.isEmpty())
+        return {QStringLiteral("SELECT HORA FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA DESC LIMIT 1"),
+                {IdFactura, DAO_Comandas::RegistroControl()}};
+    return {QStringLiteral("SELECT HORA FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
+            {IdFactura, Mesa}};
+}
+
+plataforma::Lectura LecturaFacturaCliente(int IdFactura, const QString& Mesa) {
+    if (Mesa.isEmpty())
+        return {QStringLiteral("SELECT TERCERO FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), {IdFactura, DAO_Comandas::RegistroControl()}};
+    return {QStringLiteral("SELECT TERCERO FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ?"), {IdFactura, Mesa}};
+}
+
+plataforma::Lectura LecturaFacturaDescuento(int IdFactura) {
+    return {QStringLiteral("SELECT VALOR FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"),
+            {conceptos::kDescuentosVentas, QString::number(IdFactura)}};
+}
+
 // Minutes of the day of a stored time, or -1 when it is none.
 int MinutoDelDia(const QString& hora) {
     const QTime t = LeerHora(hora);
@@ -47,11 +140,8 @@ int MinutoDelDia(const QString& hora) {
 } // namespace
 
 std::vector<RegLineaFactura> DAO_Comandas::CargarLineasFactura(const QString& Mesa, int IdFactura) {
-    const bool agrupa = Estado().AgruparProductosCuenta;
-    const QString filtro = IdFactura == 0 ? QStringLiteral("C.ESTADO = ? AND C.VALOR <> 0")
-                                          : QStringLiteral("C.IDFACTURA = ? AND C.CONCEPTO = ?");
-    const QString sql = QString::fromLatin1(agrupa ? kLineasAgrupadas : kLineasDetalle).arg(filtro);
-    auto rs = IdFactura == 0 ? c_.Query(sql, Mesa, kPendiente) : c_.Query(sql, Mesa, IdFactura, kVentasFactura);
+    const auto lectura = LecturaFacturaLineas(Mesa, IdFactura);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     std::vector<RegLineaFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaFactura l;
@@ -89,12 +179,8 @@ QString DAO_Comandas::getIdFacturaMesa(const QString& Mesa) {
 }
 
 Moneda DAO_Comandas::getPagoFactura(int IdFactura, const QString& Mesa) {
-    auto rs = Mesa.isEmpty()
-                  ? c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? AND IDFACTURA = ?"),
-                             kCaja, kRecibidoVentas, IdFactura)
-                  : c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? AND IDMESA = ? "
-                                            "AND IDFACTURA = ?"),
-                             kCaja, kRecibidoVentas, Mesa, IdFactura);
+    const auto lectura = LecturaFacturaRecibido(IdFactura, Mesa);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     Moneda mayor;
     bool alguno = false;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -107,10 +193,8 @@ Moneda DAO_Comandas::getPagoFactura(int IdFactura, const QString& Mesa) {
 }
 
 std::vector<RegPagoFactura> DAO_Comandas::getPagosFactura(int IdFactura, const QString& Mesa) {
-    const QString base = QStringLiteral("SELECT HORA, NOMBREPRODUCTO, DETALLE, VALOR FROM Comandas WHERE CONCEPTO = ? AND VALOR <> 0 "
-                                        "AND IDFACTURA = ?");
-    auto rs = Mesa.isEmpty() ? c_.Query(base + QStringLiteral(" ORDER BY IDCOMANDA"), kCaja, IdFactura)
-                             : c_.Query(base + QStringLiteral(" AND IDMESA = ? ORDER BY IDCOMANDA"), kCaja, IdFactura, Mesa);
+    const auto lectura = LecturaFacturaPagos(IdFactura, Mesa);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     std::vector<RegPagoFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegPagoFactura p;
@@ -125,9 +209,8 @@ std::vector<RegPagoFactura> DAO_Comandas::getPagosFactura(int IdFactura, const Q
 }
 
 Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura) {
-    auto rs = c_.Query(QStringLiteral("SELECT DETALLE2, DETALLE1 FROM Comandas WHERE DETALLE = ? AND CONCEPTO = ? AND IDFACTURA = ? "
-                                      "ORDER BY IDCOMANDA"),
-                       medios::kEfectivo, kCaja, IdFactura);
+    const auto lectura = LecturaFacturaEfectivo(IdFactura);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     for (; !rs.Eof(); rs.MoveNext()) {
         if (!EsNumerico(rs.Texto(QStringLiteral("DETALLE2")))) continue;
         Moneda m;
@@ -137,11 +220,8 @@ Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura) {
 }
 
 std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura, const QString& Mesa, double factor) {
-    const QString base = QStringLiteral("SELECT IMPX AS IMPUESTO, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA FROM Comandas "
-                                        "WHERE IMPX <> '' AND IDFACTURA = ? AND NOMBREPRODUCTO <> ?");
-    auto rs = Mesa.isEmpty()
-                  ? c_.Query(base + QStringLiteral(" GROUP BY IMPX ORDER BY IMPX"), IdFactura, RegistroControl())
-                  : c_.Query(base + QStringLiteral(" AND IDMESA = ? GROUP BY IMPX ORDER BY IMPX"), IdFactura, RegistroControl(), Mesa);
+    const auto lectura = LecturaFacturaImpuestos(IdFactura, Mesa);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     std::vector<RegImpuestoFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegImpuestoFactura t;
@@ -157,37 +237,25 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura,
 }
 
 int DAO_Comandas::getPersonasFactura(const QString& Mesa, int IdFactura) {
-    auto rs = IdFactura < 1 ? c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ?"),
-                                       kVentasFactura, Mesa, kPendiente)
-                            : c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ?"),
-                                       kVentasFactura, Mesa, IdFactura);
+    const auto lectura = LecturaFacturaPersonas(Mesa, IdFactura);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     double s = 0;
     for (; !rs.Eof(); rs.MoveNext()) s += ValorNumerico(rs.Texto(QStringLiteral("DETALLE2")));
     return static_cast<int>(s);
 }
 
 QString DAO_Comandas::MeseroFactura(int IdFactura) {
-    auto rs = c_.Query(QStringLiteral("SELECT MESERO FROM Comandas WHERE TRIM(MESERO) <> '' AND IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
-                                      "ORDER BY IDCOMANDA LIMIT 1"),
-                       IdFactura, RegistroControl());
+    const auto lectura = LecturaFacturaMesero(IdFactura);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     return rs.Eof() ? QStringLiteral("NN") : rs.Texto(QStringLiteral("MESERO"));
 }
 
 // From the first order hour to the last order hour of an open account, or to the last payment
 // hour of an invoice, in table order; a stay across midnight wraps.
 int DAO_Comandas::getPermanenciaFactura(const QString& Mesa, int IdFactura) {
-    auto primera = IdFactura < 1
-                       ? c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA LIMIT 1"),
-                                  kVentasFactura, Mesa)
-                       : c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ? "
-                                                 "ORDER BY IDCOMANDA LIMIT 1"),
-                                  kVentasFactura, Mesa, IdFactura);
-    auto ultima = IdFactura < 1
-                      ? c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
-                                 kVentasFactura, Mesa)
-                      : c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ? "
-                                                "ORDER BY IDCOMANDA DESC LIMIT 1"),
-                                 kCaja, Mesa, IdFactura);
+    const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
+    auto primera = c_.QueryLista(desde.sql, desde.parametros);
+    auto ultima = c_.QueryLista(hasta.sql, hasta.parametros);
     if (primera.Eof() && ultima.Eof()) return 0;
     const int e = primera.Eof() ? 0 : MinutoDelDia(primera.Texto(QStringLiteral("HORA")));
     int v = ultima.Eof() ? 0 : MinutoDelDia(ultima.Texto(QStringLiteral("HORA")));
@@ -197,11 +265,8 @@ int DAO_Comandas::getPermanenciaFactura(const QString& Mesa, int IdFactura) {
 
 QDate DAO_Comandas::getFechaCuenta(int IdFactura, const QString& Mesa) {
     if (IdFactura != 0) {
-        auto rs = Mesa.isEmpty()
-                      ? c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA LIMIT 1"),
-                                 IdFactura, RegistroControl())
-                      : c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA LIMIT 1"),
-                                 IdFactura, Mesa);
+        const auto lectura = LecturaFacturaFecha(IdFactura, Mesa);
+        auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
         if (!rs.Eof()) return rs.Fecha(QStringLiteral("FECHA"));
     }
     return Comandas::FechaTrabajoEstado();
@@ -209,21 +274,15 @@ QDate DAO_Comandas::getFechaCuenta(int IdFactura, const QString& Mesa) {
 
 QString DAO_Comandas::getHoraFactura(int IdFactura, const QString& Mesa) {
     if (IdFactura == 0) return Comandas::HoraTexto();
-    auto rs = Mesa.isEmpty()
-                  ? c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
-                                            "ORDER BY IDCOMANDA DESC LIMIT 1"),
-                             IdFactura, RegistroControl())
-                  : c_.Query(QStringLiteral("SELECT HORA FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
-                             IdFactura, Mesa);
+    const auto lectura = LecturaFacturaHora(IdFactura, Mesa);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     if (rs.Eof() || rs.EsNulo(QStringLiteral("HORA"))) return QStringLiteral("00:00:00");
     return rs.Texto(QStringLiteral("HORA"));
 }
 
 int DAO_Comandas::IdCLienteFactura(int IdFactura, const QString& Mesa) {
-    auto rs = Mesa.isEmpty()
-                  ? c_.Query(QStringLiteral("SELECT TERCERO FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), IdFactura,
-                             RegistroControl())
-                  : c_.Query(QStringLiteral("SELECT TERCERO FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ?"), IdFactura, Mesa);
+    const auto lectura = LecturaFacturaCliente(IdFactura, Mesa);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     // The largest id as a number: text order would put "9" above "10".
     double mayor = 0;
     for (; !rs.Eof(); rs.MoveNext()) mayor = std::max(mayor, ValorNumerico(rs.Texto(QStringLiteral("TERCERO"))));
@@ -278,8 +337,8 @@ void DAO_Comandas::getOpcionesComanda(const QStringList& opciones) {
 
 // The discount booked for an invoice in the day journal (0 when none).
 Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
-    auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"),
-                       conceptos::kDescuentosVentas, QString::number(IdFactura));
+    const auto lectura = LecturaFacturaDescuento(IdFactura);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     if (rs.Eof()) return {};
     const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
     return v < Moneda() ? -v : v;
@@ -289,6 +348,19 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
     const auto& e = Estado();
     if (Mesa.isEmpty()) Mesa = getMesaFactura(IdFactura);
     if (IdFactura == 0 && e.NumeracionCuentasAbiertas) IdFactura = getIdFacturaMesa(Mesa).toInt();
+    // Every read below whose text and values are known now leaves in one round trip.
+    const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
+    std::vector<plataforma::Lectura> juntas{LecturaFacturaLineas(Mesa, IdFactura), LecturaFacturaRecibido(IdFactura, Mesa),
+                                            LecturaFacturaPagos(IdFactura, Mesa), LecturaFacturaImpuestos(IdFactura, Mesa),
+                                            LecturaFacturaPersonas(Mesa, IdFactura), LecturaFacturaMesero(IdFactura),
+                                            desde, hasta, LecturaFacturaCliente(IdFactura, Mesa)};
+    if (Descuento.EsCero()) juntas.push_back(LecturaFacturaDescuento(IdFactura));
+    if (IdFactura != 0) {
+        juntas.push_back(LecturaFacturaEfectivo(IdFactura));
+        juntas.push_back(LecturaFacturaFecha(IdFactura, Mesa));
+        juntas.push_back(LecturaFacturaHora(IdFactura, Mesa));
+    }
+    const LecturasAnticipadas anticipadas(c_, juntas);
     RegFactura F;
     F.Mesa = Mesa;
     F.IdFactura = IdFactura;

@@ -103,11 +103,21 @@ bool DAO_Comandas::CuentaPagada(const QString& Mesa, int n) {
 void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     const QString mesa = factura.Mesa;
     // Claims the open lines first: a second station paying the same account waits here and
-    // then finds nothing open.
-    if (c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), mesa, kPendiente) <= 0)
-        throw CuentaSinPendientes();
+    // then finds nothing open. The claim hands back the number the account's first line carries.
+    auto abiertas = c_.Query(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ? "
+                                            "RETURNING IDCOMANDA, IDFACTURA"),
+                             mesa, kPendiente);
+    if (abiertas.Eof()) throw CuentaSinPendientes();
+    long long primera = 0;
+    n = 0;
+    for (; !abiertas.Eof(); abiertas.MoveNext()) {
+        const long long id = abiertas.Entero(QStringLiteral("IDCOMANDA"));
+        if (primera != 0 && id > primera) continue;
+        primera = id;
+        n = static_cast<int>(abiertas.Entero(QStringLiteral("IDFACTURA")));
+    }
     // Taken inside the transaction: a failed payment gives its number back.
-    n = IdFacturaCuenta(mesa, true);
+    if (n == 0) n = NumerarCuenta(mesa);
     if (factura.Pagos.empty()) throw std::runtime_error("sin pagos");
 
     QString especie;
@@ -229,9 +239,12 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     RegFactura cargada = CargarFactura(numero, m, Moneda());
     if (cargada.Total != cargada.PagosVentas) throw std::runtime_error("los pagos no cubren la cuenta");
 
-    auto filasFactura = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA"),
-                                 n, RegistroControl());
-    DAO_Comunicaciones(c_).setRegistros(filasFactura, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    // A station that exchanges with no server queues nothing, so it reads nothing for the outbox.
+    if (DAO_Comunicaciones::Intercambia()) {
+        auto filasFactura = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA"),
+                                     n, RegistroControl());
+        DAO_Comunicaciones(c_).setRegistros(filasFactura, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    }
     factura = std::move(cargada);
 }
 

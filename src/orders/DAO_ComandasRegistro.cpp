@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <QDate>
 #include <QStringList>
@@ -101,10 +102,13 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
             a.fila = -1;
         }
     }
-    QVariantList p;
-    const QString lista = ListaIds(ids, p);
-    auto nuevas = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
-    DAO_Comunicaciones(c_).insertarRegistros(nuevas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    // The outbox takes the rows as stored; a station that exchanges with no server reads nothing.
+    if (DAO_Comunicaciones::Intercambia()) {
+        QVariantList p;
+        const QString lista = ListaIds(ids, p);
+        auto nuevas = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
+        DAO_Comunicaciones(c_).insertarRegistros(nuevas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    }
     // A lost reply to COMMIT is answered by the ids themselves: sending again would store the
     // order twice.
     c_.ConfirmarVerificando(tx, [&] { return LineasGuardadas(ids); });
@@ -153,6 +157,10 @@ int DAO_Comandas::AsignarIdFactura(const QString& Mesa) {
                        Mesa, kPendiente);
     const int actual = rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
     if (actual != 0) return actual;
+    return NumerarCuenta(Mesa);
+}
+
+int DAO_Comandas::NumerarCuenta(const QString& Mesa) {
     // A control row that never yields a number (missing, 0, Null) is an error: asking again
     // would give the same answer.
     const int numero = getSiguienteIdFactura();
@@ -230,28 +238,41 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     };
     // Once every number was handed out (a busy counter, most of the day) nothing below needs
     // the walk over the day's accounts.
+    const QString cuentaRepartidas = QStringLiteral("SELECT COUNT(*) AS n FROM CuentasReservadas R WHERE ") + enRango;
+    const long long totalRango = hasta - desde + 1;
+    // The day's accounts, one per name: each found by a step on the account index past the one
+    // before, so the cost follows the number of accounts, not the lines the day has grown to.
+    // On the server the case-blind text type folds both sides of every comparison, a tenth of a
+    // millisecond a step, so there the steps walk the index of the names as plain text (names
+    // differing only in case may then come twice; only the numbers among them are used). The
+    // file's engine walks no index of an expression by steps, and its own comparison is cheap.
+    // It stops at once when every number was handed out, so it may leave with the count.
+    const bool servidor = c_.EnServidor();
+    const auto nombre = [servidor](QLatin1String columna) {
+        return servidor ? QStringLiteral("CAST(%1 AS TEXT)").arg(columna) : QString(columna);
+    };
+    const QString quedan = textoOrdenado ? QStringLiteral(" WHERE (%1) < ?").arg(cuentaRepartidas) : QString();
+    QVariantList valoresRecorrido;
+    if (textoOrdenado) valoresRecorrido << rango << totalRango << rango << totalRango;
+    const plataforma::Lectura recorrido{
+        QStringLiteral("WITH RECURSIVE cuentas(IDMESA) AS (SELECT MIN(%1) FROM Comandas%3 UNION ALL "
+                       "SELECT (SELECT MIN(%2) FROM Comandas C WHERE %2 > cuentas.IDMESA) FROM cuentas "
+                       "WHERE cuentas.IDMESA IS NOT NULL) "
+                       "SELECT IDMESA FROM cuentas WHERE IDMESA IS NOT NULL "
+                       "UNION SELECT %1 FROM CuentasReservadas%3")
+            .arg(nombre(QLatin1String("IDMESA")), nombre(QLatin1String("C.IDMESA")), quedan),
+        valoresRecorrido};
     bool todasRepartidas = false;
-    if (textoOrdenado)
-        todasRepartidas = c_.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM CuentasReservadas R WHERE ") + enRango, rango)
-                              .Entero(QStringLiteral("n")) == hasta - desde + 1;
+    std::optional<LecturasAnticipadas> juntas;
+    if (textoOrdenado) {
+        juntas.emplace(c_, std::vector<plataforma::Lectura>{{cuentaRepartidas, rango}, recorrido});
+        todasRepartidas = c_.QueryLista(cuentaRepartidas, rango).Entero(QStringLiteral("n")) == totalRango;
+        if (todasRepartidas) juntas.reset();
+    }
     std::set<int> usadas;
     if (!todasRepartidas) {
-        // The day's accounts, one per name: each found by a step on the account index past the one
-        // before, so the cost follows the number of accounts, not the lines the day has grown to.
-        // On the server the case-blind text type folds both sides of every comparison, a tenth of a
-        // millisecond a step, so there the steps walk the index of the names as plain text (names
-        // differing only in case may then come twice; only the numbers among them are used). The
-        // file's engine walks no index of an expression by steps, and its own comparison is cheap.
-        const bool servidor = c_.EnServidor();
-        const auto nombre = [servidor](QLatin1String columna) {
-            return servidor ? QStringLiteral("CAST(%1 AS TEXT)").arg(columna) : QString(columna);
-        };
-        auto rs = c_.Query(QStringLiteral("WITH RECURSIVE cuentas(IDMESA) AS (SELECT MIN(%1) FROM Comandas UNION ALL "
-                                          "SELECT (SELECT MIN(%2) FROM Comandas C WHERE %2 > cuentas.IDMESA) FROM cuentas "
-                                          "WHERE cuentas.IDMESA IS NOT NULL) "
-                                          "SELECT IDMESA FROM cuentas WHERE IDMESA IS NOT NULL "
-                                          "UNION SELECT %1 FROM CuentasReservadas")
-                               .arg(nombre(QLatin1String("IDMESA")), nombre(QLatin1String("C.IDMESA"))));
+        auto rs = c_.QueryLista(recorrido.sql, recorrido.parametros);
+        juntas.reset();
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString id = rs.Texto(QStringLiteral("IDMESA"));
             if (!EsNumerico(id)) continue;
@@ -264,19 +285,23 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         for (int k = desde; k < siguiente && k <= hasta; ++k)
             if (!usadas.count(k)) candidatas.push_back(k);
         for (int k : candidatas) {
-            auto tx = c_.Transaccion();
-            auto tomada = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA = ? LIMIT 1"), QString::number(k));
-            if (!tomada.Eof()) continue;
+            // Found free and reserved in one statement: no line of the day under the number, and
+            // the reservation's unique key lets one station only have it.
             try {
                 auto intento = c_.Transaccion();
-                c_.Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, ?)"),
-                            QString::number(k), Comandas::FechaTrabajoEstado(), ultimaLinea());
+                const QString numero = QString::number(k);
+                const bool reservada =
+                    !c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(? AS TEXT), CAST(? AS TEXT), "
+                                             "(SELECT MAX(IDCOMANDA) FROM Comandas) WHERE NOT EXISTS (SELECT 1 FROM Comandas "
+                                             "WHERE IDMESA = ?) ON CONFLICT DO NOTHING RETURNING IDMESA"),
+                              numero, Comandas::FechaTrabajoEstado(), numero)
+                         .Eof();
                 intento.confirmar();
+                if (!reservada) continue;  // in use, or another station reserved it first
             } catch (const ErrorBD& e) {
                 if (plataforma::EsConexionPerdida(e)) throw;
-                continue;  // another station reserved it first
+                continue;
             }
-            tx.confirmar();
             return k;
         }
     }

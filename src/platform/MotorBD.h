@@ -16,6 +16,12 @@ struct ResultadoConsulta {
     std::vector<Fila> filas;
 };
 
+// One read of several sent together: its SQL and its values.
+struct Lectura {
+    QString sql;
+    QVariantList parametros;
+};
+
 // Column kinds the schema declares; each engine maps them to its own SQL types.
 enum class TipoColumna { Clave, Texto, Entero, Real, Fecha, Hora, SiNo, Binario };
 
@@ -36,6 +42,14 @@ public:
     // then comes from that statement or the commit, and the unit fails whole. Not for a caller
     // that catches the action's own error to carry on.
     virtual void encolar(const QString& sql, const QVariantList& parametros) { ejecutar(sql, parametros); }
+    // Several reads, one result each in their order. An engine on a network sends them in one
+    // round trip inside a transaction; the first that fails throws as consultar would.
+    virtual std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) {
+        std::vector<ResultadoConsulta> r;
+        r.reserve(lecturas.size());
+        for (const Lectura& l : lecturas) r.push_back(consultar(l.sql, l.parametros));
+        return r;
+    }
 
     // Transactions nest: the outer level is a real transaction, inner ones are savepoints.
     virtual void comenzar() = 0;

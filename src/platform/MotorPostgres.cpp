@@ -96,6 +96,14 @@ bool EsLectura(const QString& sql) {
            !sql.contains(QStringLiteral("setval"), Qt::CaseInsensitive);
 }
 
+// A read that may leave with others: a SELECT, or a WITH query that changes no row.
+bool EsLecturaSinCambios(const QString& sql) {
+    static const QRegularExpression con(QStringLiteral(R"(^\s*with\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cambio(QStringLiteral(R"(\b(insert|update|delete|nextval|setval)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return EsLectura(sql) || (con.match(sql).hasMatch() && !cambio.match(sql).hasMatch());
+}
+
 bool CambiaEsquemaPg(const QString& sql) {
     static const QRegularExpression re(QStringLiteral(R"(^\s*(drop|alter|create)\b)"), QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
@@ -247,6 +255,21 @@ void Liberar(std::vector<PGresult*>& rs) {
     for (PGresult*& r : rs) { PQclear(r); r = nullptr; }
 }
 
+// A result's columns and rows, values typed as stored.
+ResultadoConsulta FilasDe(const PGresult* r) {
+    ResultadoConsulta res;
+    const int columnas = PQnfields(r);
+    const int filas = PQntuples(r);
+    for (int c = 0; c < columnas; ++c) res.columnas << QString::fromUtf8(PQfname(r, c));
+    res.filas.reserve(static_cast<size_t>(filas));
+    for (int f = 0; f < filas; ++f) {
+        Fila fila(static_cast<size_t>(columnas));
+        for (int c = 0; c < columnas; ++c) fila[static_cast<size_t>(c)] = Valor(r, f, c);
+        res.filas.push_back(std::move(fila));
+    }
+    return res;
+}
+
 size_t PrimerFalloEnIda(const std::vector<PGresult*>& rs) {
     for (size_t i = 0; i < rs.size(); ++i)
         if (!Exitoso(rs[i])) return i;
@@ -376,19 +399,23 @@ void MotorPostgres::anteponerPendientes(std::vector<Orden>& ordenes) {
             continue;
         }
         // Prepared now rather than when held: a connection made again since knows none.
-        auto it = preparadas_.find(pe.accion->valores.clave);
-        if (it == preparadas_.end()) {
-            hacerSitioPreparada(ordenes);
-            Preparada p;
-            p.nombre = "tessmar_" + QByteArray::number(++nombres_);
-            p.parametros = pe.accion->valores.cantidad();
-            ordenes.push_back({Orden::Tipo::Preparar, TraducirParametros(pe.accion->sql, nullptr).toUtf8(), p.nombre, pe.accion});
-            it = preparadas_.insert(pe.accion->valores.clave, p);
-        }
-        it->usada = ++usos_;
-        ordenes.push_back({Orden::Tipo::Preparada, {}, it->nombre, pe.accion});
+        agregarPreparada(ordenes, pe.accion);
     }
     pendientes_.clear();
+}
+
+void MotorPostgres::agregarPreparada(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion) {
+    auto it = preparadas_.find(accion->valores.clave);
+    if (it == preparadas_.end()) {
+        hacerSitioPreparada(ordenes);
+        Preparada p;
+        p.nombre = "tessmar_" + QByteArray::number(++nombres_);
+        p.parametros = accion->valores.cantidad();
+        ordenes.push_back({Orden::Tipo::Preparar, TraducirParametros(accion->sql, nullptr).toUtf8(), p.nombre, accion});
+        it = preparadas_.insert(accion->valores.clave, p);
+    }
+    it->usada = ++usos_;
+    ordenes.push_back({Orden::Tipo::Preparada, {}, it->nombre, accion});
 }
 
 void MotorPostgres::descartarEncoladas() {
@@ -627,17 +654,7 @@ ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantLis
     if (CambiaEsquemaPg(sql)) { claves_.clear(); secuencias_.clear(); }
     Resultado r(enviar(sql, parametros));
     adelantarIdentidad(sql);
-    ResultadoConsulta res;
-    const int columnas = PQnfields(r.r);
-    const int filas = PQntuples(r.r);
-    for (int c = 0; c < columnas; ++c) res.columnas << QString::fromUtf8(PQfname(r.r, c));
-    res.filas.reserve(static_cast<size_t>(filas));
-    for (int f = 0; f < filas; ++f) {
-        Fila fila(static_cast<size_t>(columnas));
-        for (int c = 0; c < columnas; ++c) fila[static_cast<size_t>(c)] = Valor(r.r, f, c);
-        res.filas.push_back(std::move(fila));
-    }
-    return res;
+    return FilasDe(r.r);
 }
 
 void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) {
@@ -653,6 +670,39 @@ void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) 
     tomarValores(sql, parametros, accion->valores);
     pendientes_ << Pendiente(std::shared_ptr<const Encolada>(std::move(accion)));
     adelantarIdentidad(sql);
+}
+
+std::vector<ResultadoConsulta> MotorPostgres::consultarJuntas(const std::vector<Lectura>& lecturas) {
+    exigirAbierto();
+    // Outside a transaction each read keeps its own round trip (and its retry on a new
+    // connection); a read parsed each time, or one whose columns may have changed, goes alone.
+    bool juntas = lecturas.size() > 1 && nivelTransaccion() > 0 && !transaccionAnulada();
+    for (const Lectura& l : lecturas)
+        juntas = juntas && EsPreparable(l.sql) && EsLecturaSinCambios(l.sql) && !ColumnasDeLaTabla(l.sql) && !CambiaEsquemaPg(l.sql);
+    if (!juntas) return MotorBD::consultarJuntas(lecturas);
+    std::vector<std::shared_ptr<Encolada>> acciones;
+    for (const Lectura& l : lecturas) {
+        auto a = std::make_shared<Encolada>();
+        a->sql = l.sql;
+        tomarValores(l.sql, l.parametros, a->valores);
+        acciones.push_back(std::move(a));
+    }
+    asegurarConexion();
+    exigirTransaccionViva();
+    std::vector<Orden> ordenes;
+    anteponerPendientes(ordenes);
+    std::vector<size_t> posiciones;
+    for (const auto& a : acciones) {
+        agregarPreparada(ordenes, a);
+        posiciones.push_back(ordenes.size() - 1);
+    }
+    std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
+    // The first failure, a held action's or a read's, is the error, told with its own text.
+    fallarSiPrevia(ordenes, rs, rs.size());
+    std::vector<ResultadoConsulta> resultados;
+    for (size_t i : posiciones) resultados.push_back(FilasDe(rs[i]));
+    Liberar(rs);
+    return resultados;
 }
 
 long long MotorPostgres::ejecutar(const QString& sql, const QVariantList& parametros) {

@@ -33,6 +33,8 @@ public:
     long long ejecutar(const QString& sql, const QVariantList& parametros) override;
     // Inside a transaction the action waits and leaves with the next round trip.
     void encolar(const QString& sql, const QVariantList& parametros) override;
+    // Inside a transaction the reads leave together with what waits, in one round trip.
+    std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) override;
 
     bool existeTabla(const QString& tabla) override;
     QStringList columnasDeTabla(const QString& tabla) override;
@@ -89,6 +91,8 @@ private:
     // Appends what waits (controls and held actions, these prepared where needed) to a round
     // trip's orders, before the caller adds its own.
     void anteponerPendientes(std::vector<Orden>& ordenes);
+    // Appends the orders that run a statement with its own values, preparing it where needed.
+    void agregarPreparada(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion);
     // A full cache of prepared statements drops the least recently used one, told to the
     // server in the same round trip.
     void hacerSitioPreparada(std::vector<Orden>& ordenes);

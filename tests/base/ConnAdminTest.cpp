@@ -40,6 +40,26 @@ TEST_F(ConnAdminTest, ComandoBindsThreeValuesInOrder) {
     EXPECT_DOUBLE_EQ(rs.Real("C"), 12.5);
 }
 
+// A read sent ahead answers the Query that asks the same text with the same values, once; any
+// other read, and the same one asked again or after the guard, goes to the database.
+TEST_F(ConnAdminTest, AReadSentAheadAnswersTheSameQueryOnce) {
+    db().Ejecutar("INSERT INTO T (A, B) VALUES ('a', 'uno'), ('b', 'dos')");
+    const QString sql = QStringLiteral("SELECT B FROM T WHERE A = ?");
+    {
+        const LecturasAnticipadas ahead(db(), {{sql, {QStringLiteral("a")}}, {sql, {QStringLiteral("b")}}});
+        db().Ejecutar("UPDATE T SET B = 'cambiada'");
+        struct Caso { QString valor; QString leido; };
+        const std::vector<Caso> casos = {
+            {QStringLiteral("b"), QStringLiteral("dos")},       // sent ahead, answered from there
+            {QStringLiteral("a"), QStringLiteral("uno")},
+            {QStringLiteral("a"), QStringLiteral("cambiada")},  // the second ask reads the table
+        };
+        for (const auto& c : casos) EXPECT_EQ(db().Query(sql, c.valor).Texto("B"), c.leido) << c.valor.toStdString();
+        EXPECT_EQ(db().Query("SELECT B FROM T WHERE A = ? ORDER BY ID", "b").Texto("B"), QStringLiteral("cambiada"));
+    }
+    EXPECT_EQ(db().Query(sql, "b").Texto("B"), QStringLiteral("cambiada")) << "nothing is kept past the guard";
+}
+
 TEST_F(ConnAdminTest, QueryWithTooFewValuesReachesTheCaller) {
     EXPECT_THROW(db().Query("SELECT * FROM T WHERE A = ? AND B = ?", "solo uno"), plataforma::ErrorBD);
     EXPECT_TRUE(respondedor().registros.empty());

@@ -1,5 +1,6 @@
 // Counter, delivery and waiting-list accounts, line notes, delivery details and customers.
 #include "PruebaComandas.h"
+#include "platform/MotorPostgres.h"
 
 #include <QSet>
 
@@ -47,6 +48,22 @@ TEST_F(Cuentas, TwoStationsNeverGetTheSameAccountNumber) {
     EXPECT_EQ(QSet<int>(mostrador.begin(), mostrador.end()).size(), 40);
     EXPECT_EQ(QSet<int>(domicilio.begin(), domicilio.end()).size(), 40);
     EXPECT_EQ(*std::max_element(mostrador.begin(), mostrador.end()), 1041);
+}
+
+// Inside a sale's unit on a server the next number is found in one round trip (the count of
+// numbers handed out travels with the walk over the day's accounts) and reserved in another.
+TEST_F(Cuentas, TheNextCounterNumberCostsTwoRoundTripsInsideASale) {
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    if (!servidor) GTEST_SKIP() << "round trips are a server's cost";
+    dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}});
+    // The first hand-out of a connection also learns the tables' keys, once.
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1006);
+    auto tx = db().Transaccion();
+    const long long antes = servidor->idasAlServidor();
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1007);
+    EXPECT_LE(servidor->idasAlServidor() - antes, 2);
+    tx.confirmar();
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1008);
 }
 
 // At the end of the range the lowest number nobody used today comes back; none left is an error.

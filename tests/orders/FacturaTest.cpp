@@ -3,6 +3,7 @@
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
+#include "platform/MotorPostgres.h"
 #include <QDate>
 
 class Factura : public PruebaDiaNegocio {
@@ -124,6 +125,71 @@ TEST_F(Factura, DiscountOnLinesThatSumToZeroDoesNotFail) {
     const RegFactura f = Cargar(0, QStringLiteral("5"), 1000);
     EXPECT_EQ(f.Subtotal, Moneda());
     EXPECT_EQ(f.Total, Moneda(-1000));
+}
+
+namespace {
+
+// Every figure of a bill the printers and the payment read, as text, so two reads compare whole.
+QStringList TextoFactura(const RegFactura& f) {
+    QStringList t{f.Mesa, QString::number(f.IdFactura), f.MedioCredito, QString::number(f.Pagada), FormatoMoneda(f.Descuento, 4),
+                  FormatoMoneda(f.DescuentoLineas, 4), QString::number(f.Permanencia), f.Mesero, QString::number(f.Personas),
+                  FormatoMoneda(f.Total, 4), FormatoMoneda(f.PagosPropinaDomicilio, 4), FormatoMoneda(f.Subtotal, 4), FormatoMoneda(f.PagosVentas, 4),
+                  FormatoMoneda(f.PropinaSugerida, 4), f.Fecha, f.Hora, FormatoMoneda(f.Efectivo, 4), FormatoMoneda(f.ValorRecibido, 4),
+                  FormatoMoneda(f.EfectivoDetalle, 4), QString::number(f.Cliente.IdTercero), f.Cliente.Nombre, f.DetalleDomicilio,
+                  QString::number(f.cntGroupones)};
+    for (const auto& l : f.Lineas)
+        t << QStringList{QString::number(l.IdComanda), l.NombreProducto, QString::number(l.Cantidad), FormatoMoneda(l.Valor, 4), l.Hora,
+                         l.Nick, l.Detalle, l.Descuento, l.Categoria, l.CodigoAB, l.ImpX, FormatoMoneda(l.ImpVr, 4), FormatoMoneda(l.BImp, 4)}
+                 .join(u'|');
+    for (const auto& i : f.Impuestos) t << i.Impuesto + u'|' + FormatoMoneda(i.Base, 4) + u'|' + FormatoMoneda(i.Valor, 4);
+    for (const auto& p : f.Pagos) t << p.Nombre + u'|' + FormatoMoneda(p.Valor, 4) + u'|' + p.Hora;
+    return t;
+}
+
+} // namespace
+
+// The payment reads its bill back inside its transaction, all the reads leaving together on a
+// server: the record is the one the same reads give one at a time afterwards, with a discount on
+// a line and on the account, a tip, the change, two means, a tax and a customer.
+TEST_F(Factura, TheBillReadOnPayingIsTheOneItsReadsGiveOneAtATime) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}}, QStringLiteral("10:05:00"),
+                 {{QStringLiteral("101"), 2500}});
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE2 = '3' WHERE CODIGOAB = '101'"));
+    const int cliente = static_cast<int>(
+        db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES ('31', 'Cliente Treinta y Uno') RETURNING IDTERCERO"))
+            .Entero(QStringLiteral("IDTERCERO")));
+    RegFactura pago;
+    pago.Mesa = QStringLiteral("7");
+    pago.Pagos = {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 37500), DiaNegocio::Medio(3, QStringLiteral("Tarjeta"), 5000)};
+    pago.Total = 42500;
+    pago.PagosPropinaDomicilio = 2000;
+    pago.EfectivoDetalle = 500;
+    pago.Descuento = 4500;
+    pago.DescuentoLineas = 2500;
+    pago.Cliente.IdTercero = cliente;
+    ASSERT_EQ(DAO_Comandas().CancelarCuenta(pago), 57) << respondedor().Textos().join(u'\n').toStdString();
+    const RegFactura despues = Cargar(57, QStringLiteral("7"));
+    EXPECT_EQ(TextoFactura(pago), TextoFactura(despues));
+    EXPECT_EQ(pago.Descuento, Moneda(4500));
+    EXPECT_EQ(pago.Total, Moneda(40500));
+    EXPECT_EQ(pago.PagosVentas, Moneda(40500));
+    EXPECT_EQ(pago.EfectivoDetalle, Moneda(500));
+    EXPECT_EQ(pago.Personas, 3);
+    EXPECT_EQ(pago.Cliente.Nombre, QStringLiteral("Cliente Treinta y Uno"));
+    EXPECT_EQ(pago.Pagos.size(), 3u) << "the tip, then the two means";
+    const auto iva = std::find_if(pago.Impuestos.begin(), pago.Impuestos.end(),
+                                  [](const RegImpuestoFactura& i) { return i.Impuesto == QStringLiteral("8"); });
+    ASSERT_NE(iva, pago.Impuestos.end());
+    EXPECT_GT(iva->Valor, Moneda());
+
+    // On a server the whole bill costs a few round trips inside a transaction, not one per read.
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    if (!servidor) return;
+    auto tx = db().Transaccion();
+    const long long antes = servidor->idasAlServidor();
+    const RegFactura enUnidad = Cargar(57, QStringLiteral("7"));
+    EXPECT_LE(servidor->idasAlServidor() - antes, 3);
+    EXPECT_EQ(TextoFactura(enUnidad), TextoFactura(despues));
 }
 
 namespace {

@@ -442,6 +442,53 @@ TEST_F(MotorPostgresEncoladas, HeldActionsLeaveWithTheNextStatementOrTheCommit) 
     }
 }
 
+// Reads sent together answer as each alone would, in one round trip with what waits before them.
+TEST_F(MotorPostgresEncoladas, ReadsSentTogetherAnswerAsAloneInOneRoundTrip) {
+    const std::vector<Lectura> lecturas = {
+        {"SELECT A FROM T WHERE A = ?", {"nueva"}},
+        {"SELECT COUNT(*) AS n FROM T", {}},
+        {"SELECT A FROM T WHERE A = ? ORDER BY ID", {"ninguna"}},
+        {"SELECT ID, A FROM T WHERE ID > ? ORDER BY ID", {0}},
+        {"WITH nuevas AS (SELECT A FROM T WHERE A = ?) SELECT COUNT(*) AS n FROM nuevas", {"nueva"}},
+    };
+    Transaccion tx(motor);
+    motor.encolar(kInsertar, {"nueva"});
+    const long long antes = motor.idasAlServidor();
+    const auto juntas = motor.consultarJuntas(lecturas);
+    EXPECT_EQ(motor.idasAlServidor() - antes, 1);
+    ASSERT_EQ(juntas.size(), lecturas.size());
+    for (size_t i = 0; i < lecturas.size(); ++i) {
+        const auto sola = motor.consultar(lecturas[i].sql, lecturas[i].parametros);
+        EXPECT_EQ(juntas[i].columnas, sola.columnas) << i;
+        EXPECT_EQ(juntas[i].filas, sola.filas) << i;
+    }
+    EXPECT_EQ(juntas[0].filas.size(), 1u) << "the held insert is seen";
+    EXPECT_EQ(juntas[1].filas.at(0).at(0).toLongLong(), 2);
+    EXPECT_TRUE(juntas[2].filas.empty());
+    tx.confirmar();
+    EXPECT_EQ(Filas(), (QStringList{"existente", "nueva"}));
+}
+
+// A read of the group that fails is the unit's error, told with its own text; nothing is kept
+// and the connection goes on.
+TEST_F(MotorPostgresEncoladas, AReadSentTogetherThatFailsFailsTheUnitWithItsOwnText) {
+    const QString mala = QStringLiteral("SELECT NoHay FROM T WHERE A = ?");
+    try {
+        Transaccion tx(motor);
+        motor.encolar(kInsertar, {"perdida"});
+        motor.consultarJuntas({{"SELECT COUNT(*) FROM T", {}}, {mala, {"x"}}, {"SELECT A FROM T", {}}});
+        tx.confirmar();
+        ADD_FAILURE() << "expected an error";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.sql(), mala) << e.descripcion().toStdString();
+    }
+    EXPECT_EQ(motor.nivelTransaccion(), 0);
+    EXPECT_EQ(Filas(), QStringList{"existente"});
+    Transaccion tx(motor);
+    const auto r = motor.consultarJuntas({{"SELECT COUNT(*) FROM T", {}}, {"SELECT A FROM T", {}}});
+    EXPECT_EQ(r.at(1).filas.at(0).at(0).toString(), QStringLiteral("existente"));
+}
+
 TEST_F(MotorPostgresEncoladas, AHeldActionThatFailsFailsTheUnitWithItsOwnErrorAndKeepsNothing) {
     // The failure is found at the COMMIT, at the next read or action, after a released inner
     // level, and behind actions that were fine; the failing text is new or already prepared.
