@@ -312,7 +312,7 @@ bool LogicaPedidoCodigoBarras::DescuentoValor(Moneda valor, const QString& conce
     return ok;
 }
 
-bool LogicaPedidoCodigoBarras::DescuentoPorcentaje(double porcentaje, const QString& concepto) {
+bool LogicaPedidoCodigoBarras::DescuentoPorcentaje(Moneda porcentaje, const QString& concepto) {
     if (!Exigir(PermisosAccion::Accion::Descuento)) return false;
     const Moneda a = DescuentosCuenta::DescuentoPorcentaje(Estado().ValorAPagar(), porcentaje, false);
     return DescuentoValor(a, concepto.isEmpty() ? QStringLiteral("Descuento Especial") : concepto);

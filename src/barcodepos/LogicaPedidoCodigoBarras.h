@@ -115,7 +115,7 @@ public:
 
     // ----- Discounts
     static const std::vector<int>& PorcentajesDescuento();
-    bool DescuentoPorcentaje(double porcentaje, const QString& concepto);
+    bool DescuentoPorcentaje(Moneda porcentaje, const QString& concepto);
     bool DescuentoValor(Moneda valor, const QString& concepto);
     bool HoraFeliz();
 

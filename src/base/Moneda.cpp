@@ -2,7 +2,9 @@
 #include "Moneda.h"
 #include "NumerosTexto.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -24,6 +26,21 @@ Moneda Moneda::DesdeDouble(double v) {
     Moneda m;
     if (!DesdeDouble(v, &m)) throw FueraDeRango();
     return m;
+}
+
+double Moneda::aDouble() const {
+    // Below 2^53 the units and the scale are exact doubles, and one division rounds once.
+    constexpr int64_t kUnidadesExactas = int64_t{1} << 53;
+    if (unidades_ > -kUnidadesExactas && unidades_ < kUnidadesExactas) return static_cast<double>(unidades_) / kEscala;
+    // Beyond, the units would round before the division: the decimal text rounds once.
+    const bool negativo = unidades_ < 0;
+    const uint64_t abs = negativo ? 0 - static_cast<uint64_t>(unidades_) : static_cast<uint64_t>(unidades_);
+    char texto[32];
+    const int n = std::snprintf(texto, sizeof texto, "%s%llu.%04llu", negativo ? "-" : "",
+                                static_cast<unsigned long long>(abs / kEscala), static_cast<unsigned long long>(abs % kEscala));
+    double d = 0;
+    std::from_chars(texto, texto + n, d);
+    return d;
 }
 
 Moneda Moneda::DesdeVariant(const QVariant& v) {

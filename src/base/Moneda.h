@@ -33,7 +33,13 @@ public:
     static Moneda DesdeVariant(const QVariant& v);  // Null or non-numeric is 0
 
     constexpr int64_t unidades() const { return unidades_; }
-    double aDouble() const { return static_cast<double>(unidades_) / kEscala; }
+    // The double nearest to the exact amount (what a REAL or DOUBLE PRECISION column holds).
+    double aDouble() const;
+    // Money is bound to SQL as that nearest double: every money column is REAL on SQLite and
+    // DOUBLE PRECISION on PostgreSQL, so the column keeps a double whatever is bound, and the
+    // nearest one is the best it can keep (whole pesos and any amount below 2^53 units read back
+    // exactly). Decimal text would compare as text in SQLite expressions, be converted by each
+    // engine its own way, and store other text than before in text columns.
     QVariant aVariant() const { return aDouble(); }
     // Whole pesos, the fraction dropped toward zero.
     constexpr int64_t Entero() const { return unidades_ / kEscala; }

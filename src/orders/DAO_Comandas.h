@@ -114,7 +114,8 @@ public:
     Moneda getPagoFactura(int IdFactura, const QString& Mesa);
     std::vector<RegPagoFactura> getPagosFactura(int IdFactura, const QString& Mesa);
     Moneda getEfectivoRecibido(int IdFactura);
-    std::vector<RegImpuestoFactura> getImpuestosFactura(int IdFactura, const QString& Mesa, double factor);
+    // Scaled by restante / subtotal when restante is above 0 (the discount of an unpaid invoice).
+    std::vector<RegImpuestoFactura> getImpuestosFactura(int IdFactura, const QString& Mesa, Moneda restante, Moneda subtotal);
     int getPersonasFactura(const QString& Mesa, int IdFactura);
     QString MeseroFactura(int IdFactura);
     int getPermanenciaFactura(const QString& Mesa, int IdFactura);

@@ -1,6 +1,7 @@
 // The bill of an open account or of a paid invoice of the day, piece by piece and as a whole.
 #include "DAO_Comandas.h"
 #include "base/TipoCuenta.h"
+#include "base/MonedaPorcentaje.h"
 #include "base/PropinaSugerida.h"
 #include "ComunComandas.h"
 
@@ -219,7 +220,8 @@ Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura) {
     return {};
 }
 
-std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura, const QString& Mesa, double factor) {
+std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura, const QString& Mesa, Moneda restante,
+                                                                  Moneda subtotal) {
     const auto lectura = LecturaFacturaImpuestos(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     std::vector<RegImpuestoFactura> r;
@@ -228,8 +230,9 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura,
         t.Impuesto = rs.Texto(QStringLiteral("IMPUESTO"));
         const Moneda b = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
         const Moneda i = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IVA")));
-        t.Base = factor > 0 ? b.Por(factor) : b;
-        t.Valor = factor > 0 ? i.Por(factor) : i;
+        const bool escalar = restante > Moneda() && !subtotal.EsCero();
+        t.Base = escalar ? Proporcion(b, restante, subtotal) : b;
+        t.Valor = escalar ? Proporcion(i, restante, subtotal) : i;
         r.push_back(std::move(t));
     }
     if (r.empty()) r.resize(1);
@@ -367,12 +370,13 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
     F.Lineas = CargarLineasFactura(Mesa, IdFactura);
     F.Descuento = Descuento.EsCero() ? DescuentoFactura(IdFactura) : Descuento;
     F.ValorRecibido = getPagoFactura(IdFactura, Mesa);
-    double k = 0;
+    // The taxes of an unpaid invoice scale by what the discount leaves of the subtotal.
+    Moneda restante;
     const bool hayLineas = !F.Lineas.empty();
     if (hayLineas) {
         for (const auto& l : F.Lineas) F.Subtotal += l.Valor;
         // A discount on lines that sum to 0 leaves the taxes unscaled.
-        if (F.Descuento > Moneda() && !F.Subtotal.EsCero()) k = 1.0 - F.Descuento.aDouble() / F.Subtotal.aDouble();
+        if (F.Descuento > Moneda() && !F.Subtotal.EsCero()) restante = F.Subtotal - F.Descuento;
         F.Total = F.Subtotal - F.Descuento;
     }
     F.Pagos = getPagosFactura(IdFactura, Mesa);
@@ -393,9 +397,9 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
         }
         F.EfectivoDetalle = getEfectivoRecibido(IdFactura);
         F.Efectivo += F.EfectivoDetalle;
-        k = 0;  // a paid invoice's lines already carry the discounted figures
+        restante = Moneda();  // a paid invoice's lines already carry the discounted figures
     }
-    F.Impuestos = getImpuestosFactura(IdFactura, Mesa, k);
+    F.Impuestos = getImpuestosFactura(IdFactura, Mesa, restante, F.Subtotal);
     F.Personas = getPersonasFactura(Mesa, IdFactura);
     F.Mesero = MeseroFactura(IdFactura);
     F.Permanencia = getPermanenciaFactura(Mesa, IdFactura);

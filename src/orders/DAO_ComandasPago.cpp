@@ -3,6 +3,7 @@
 #include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 #include "ReglaHoraFeliz.h"
+#include "base/MonedaPorcentaje.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
@@ -32,8 +33,11 @@ struct CuentaSinPendientes : std::runtime_error {
     CuentaSinPendientes() : std::runtime_error("cuenta sin pendientes") {}
 };
 
-// A scaled base or tax is kept as whole pesos, halves away from zero.
-Moneda RedondearEntero(Moneda m) { return Moneda(static_cast<long long>(std::llround(m.aDouble()))); }
+// A base or tax scaled by what is left of a value after its discount (restante / valor), kept as
+// whole pesos, halves away from zero, worked out once and exactly.
+Moneda EscaladoPagoEntero(Moneda m, Moneda restante, Moneda valor) {
+    return Proporcion(m, restante, valor, Moneda(1));
+}
 
 // Down to a multiple of 50: the whole hundreds, plus 50 when 50 or more remain.
 Moneda AbajoMultiplo50(Moneda v) {
@@ -143,9 +147,8 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
             for (auto& l : lineas) {
                 Moneda d;
                 if (!Moneda::DesdeTexto(l.detalle1, &d) || d.EsCero() || l.valor.EsCero()) continue;
-                const double f = 1.0 - d.aDouble() / l.valor.aDouble();
-                l.bimp = RedondearEntero(l.bimp.Por(f));
-                l.impvr = l.impvr > Moneda() ? RedondearEntero(l.impvr.Por(f)) : Moneda();
+                l.bimp = EscaladoPagoEntero(l.bimp, l.valor - d, l.valor);
+                l.impvr = l.impvr > Moneda() ? EscaladoPagoEntero(l.impvr, l.valor - d, l.valor) : Moneda();
                 l.cambiada = true;
             }
         }
@@ -156,10 +159,9 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
             const Moneda N = factura.Total - factura.EfectivoDetalle - factura.PagosPropinaDomicilio;
             const Moneda base = D + N;
             if (base.EsCero()) throw std::runtime_error("division por cero");
-            const double f = 1.0 - D.aDouble() / base.aDouble();
             for (auto& l : lineas) {
-                l.bimp = RedondearEntero(l.bimp.Por(f));
-                l.impvr = l.impvr > Moneda() ? RedondearEntero(l.impvr.Por(f)) : Moneda();
+                l.bimp = EscaladoPagoEntero(l.bimp, N, base);
+                l.impvr = l.impvr > Moneda() ? EscaladoPagoEntero(l.impvr, N, base) : Moneda();
                 l.cambiada = true;
             }
         }

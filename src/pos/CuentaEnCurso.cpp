@@ -223,7 +223,10 @@ bool CuentaEnCurso::RecuperarEspera(int indice) {
 
 bool CuentaEnCurso::AplicarDescuentoMedio(const RegMedioPago& medio) {
     if (medio.Vr2 == 0 || !totales_.DescuentoCuenta.EsCero()) return false;
-    DescuentoNivelCuenta = DescuentosCuenta::DescuentoMedioPago(Estado().TotalCuenta, medio.Vr2);
+    // The stored percent as its exact decimal (it was typed with at most four decimals).
+    Moneda porcentaje;
+    if (!Moneda::DesdeDouble(medio.Vr2, &porcentaje)) return false;
+    DescuentoNivelCuenta = DescuentosCuenta::DescuentoMedioPago(Estado().TotalCuenta, porcentaje);
     Estado().ConceptoDescuento = QStringLiteral("Descuento ") + medio.Nombre;
     CalcularTotalesCuenta();
     return true;

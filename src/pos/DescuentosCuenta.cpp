@@ -8,6 +8,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "base/MonedaPorcentaje.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
@@ -30,13 +31,13 @@ ReglaHoraFeliz DescuentosCuenta::HoraFelizDeHoy() const {
     return ReglaHoraFeliz::Del(SegundaConfiguracion(), CategoriasHoraFeliz);
 }
 
-Moneda DescuentosCuenta::DescuentoPorcentaje(Moneda totalCuenta, double porcentaje, bool redondear) {
-    const Moneda v(static_cast<long long>(std::nearbyint(totalCuenta.aDouble() * porcentaje / 100.0)));
+Moneda DescuentosCuenta::DescuentoPorcentaje(Moneda totalCuenta, Moneda porcentaje, bool redondear) {
+    const Moneda v = Proporcion(totalCuenta, porcentaje, Moneda(100), Moneda(1), MitadRedondeo::Par);
     return redondear ? ModuleUtilidades::RedondearValor(v) : v;
 }
 
-Moneda DescuentosCuenta::DescuentoMedioPago(Moneda totalCuenta, double vr2) {
-    return Moneda(static_cast<long long>(std::nearbyint(totalCuenta.aDouble() * vr2 / 100.0 / 100.0)) * 100);
+Moneda DescuentosCuenta::DescuentoMedioPago(Moneda totalCuenta, Moneda porcentaje) {
+    return Proporcion(totalCuenta, porcentaje, Moneda(100), Moneda(100), MitadRedondeo::Par);
 }
 
 QString DescuentosCuenta::MotivoRechazo(Moneda valor, const QString& concepto, Moneda totalCuenta, const EstadoCuenta& estado) {

@@ -20,7 +20,7 @@ public:
     static Moneda DescuentoLinea(Moneda valor, Moneda porcentaje);
     // The amount of a percentage button: the total's percentage as a whole number, then (order
     // screen) rounded as "Redondear Valores" says; the bar-code screen keeps it unrounded.
-    static Moneda DescuentoPorcentaje(Moneda totalCuenta, double porcentaje, bool redondear = true);
+    static Moneda DescuentoPorcentaje(Moneda totalCuenta, Moneda porcentaje, bool redondear = true);
     // The bar-code screen's happy hour as one account discount: the same figure the order screen
     // writes into the lines (a new sale within the window: the line discounts of the happy-hour
     // categories; a stored account: the discount of its lines ordered within the window). Marks
@@ -29,7 +29,7 @@ public:
     // Today's happy hour with the categories loaded at construction.
     ReglaHoraFeliz HoraFelizDeHoy() const;
     // The discount of a payment means with a percentage: rounded to hundreds (halves even).
-    static Moneda DescuentoMedioPago(Moneda totalCuenta, double vr2);
+    static Moneda DescuentoMedioPago(Moneda totalCuenta, Moneda porcentaje);
     // An account discount is accepted when above 0, with a concept, within "Valor Descuento"
     // per cent of the total; happy hour lifts that ceiling, but never lets the discount reach
     // or pass the total. On acceptance the label is set.

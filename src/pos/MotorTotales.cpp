@@ -1,6 +1,7 @@
 // The totals engine of both order screens.
 #include "MotorTotales.h"
 #include "base/TipoCuenta.h"
+#include "base/MonedaPorcentaje.h"
 #include "base/PropinaSugerida.h"
 
 #include "base/ModuleUtilidades.h"
@@ -125,12 +126,12 @@ ResultadoTotales MotorTotales::Calcular(const std::vector<LineaCuenta>& lineas, 
             if (b.Valor < D) continue;
             if (p_.reparto == PoliticaTotales::Reparto::Factor) {
                 const Moneda subtotal = r.TotalCuenta + D;
-                const double f = subtotal.EsCero() ? 0.0 : 1.0 - D.aDouble() / subtotal.aDouble();
-                b.Valor = b.Valor.Por(f);
-                t.Valor = t.Valor.Por(f);
+                b.Valor = Proporcion(b.Valor, subtotal - D, subtotal);
+                t.Valor = Proporcion(t.Valor, subtotal - D, subtotal);
             } else {
-                const double tasa = b.Codigo.mid(1).toDouble();
-                const Moneda deBase = D.Por(100.0 / (100.0 + tasa));
+                Moneda tasa;
+                if (!Moneda::DesdeDouble(b.Codigo.mid(1).toDouble(), &tasa)) tasa = Moneda();
+                const Moneda deBase = Proporcion(D, Moneda(100), Moneda(100) + tasa);
                 b.Valor -= deBase;
                 t.Valor -= D - deBase;
                 b.TextoPlano = t.TextoPlano = true;

@@ -117,6 +117,21 @@ TEST_F(ConnAdminTest, TextWithQuotesAndAccentsRoundTrips) {
     EXPECT_EQ(db().Query("SELECT A FROM T WHERE A = ?", texto).Texto("A"), texto);
 }
 
+// Money reaches a money column (REAL, DOUBLE PRECISION) as the double nearest to the amount: it
+// reads back as the same amount, a bound amount finds it, and a whole amount stays whole.
+TEST_F(ConnAdminTest, MoneyRoundTripsThroughAMoneyColumnAndIsFoundByItsAmount) {
+    for (const char* texto : {"0", "987.654.321,55", "-45.350", "0,5", "12,3456", "1", "-0,0001", "900.719.925.474,0991"}) {
+        SCOPED_TRACE(texto);
+        Moneda m;
+        ASSERT_TRUE(Moneda::DesdeTexto(QString::fromLatin1(texto), &m));
+        db().comando("DELETE FROM T");
+        db().comando("INSERT INTO T (A, C) VALUES (?, ?)", QStringLiteral("x"), m);
+        EXPECT_EQ(Moneda::DesdeVariant(db().Query("SELECT C FROM T").Campo("C")), m);
+        EXPECT_EQ(db().Query("SELECT A FROM T WHERE C = ?", m).Texto("A"), QStringLiteral("x"));
+        EXPECT_EQ(db().Query("SELECT A FROM T WHERE C > ? - 1 AND C < ? + 1", m, m).Texto("A"), QStringLiteral("x"));
+    }
+}
+
 TEST(ConnAdminConectar, MissingFileFailsTwiceWithOneMessageAndNoFile) {
     QTemporaryDir dir;
     auto r = std::make_shared<RespondedorGuion>();

@@ -89,6 +89,28 @@ TEST(Moneda, PesosParRoundsHalvesToTheEvenPeso) {
     EXPECT_THROW(Moneda::DesdeUnidades(kMax).PesosPar(), FueraDeRango);
 }
 
+// Bound to SQL as the double nearest to the exact amount; past 2^53 units the units alone would
+// round before the division and land a step away.
+TEST(Moneda, BindsTheDoubleNearestToTheExactAmount) {
+    const struct { int64_t unidades; double valor; } casos[] = {
+        {9876543219876543, 987654321987.6543},
+        {-9876543219876543, -987654321987.6543},
+        {98765432198765433, 9876543219876.543},
+        {kMax, 922337203685477.5807},
+        {kMin, -922337203685477.5808},
+        {9876543215500, 987654321.55},
+        {5000, 0.5},
+        {1, 0.0001},
+        {0, 0.0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.unidades);
+        const QVariant v = Moneda::DesdeUnidades(c.unidades).aVariant();
+        EXPECT_EQ(v.typeId(), QMetaType::Double);
+        EXPECT_EQ(v.toDouble(), c.valor);
+    }
+}
+
 TEST(Moneda, AbsDropsTheSign) {
     struct Caso { int64_t unidades, abs; };
     const std::vector<Caso> casos{{0, 0}, {1, 1}, {-1, 1}, {-25000, 25000}, {kMax, kMax}, {-kMax, kMax}};

@@ -62,8 +62,9 @@ TEST_F(MotorTotalesTest, RepartoDelDescuentoPorPolitica) {
     EntradaTotales e;
     e.DescuentoNivelCuenta = 1000;
     const auto m = MotorTotales(PoliticaTotales::Mostrador()).Calcular(Ejemplo(), kIva, e);
-    EXPECT_EQ(m.Filas[0].Valor, Moneda(25210).Por(1.0 - 1000.0 / 30000.0));
-    EXPECT_EQ(m.Filas[1].Valor, Moneda(4790).Por(1.0 - 1000.0 / 30000.0));
+    // 25210 x 29/30 and 4790 x 29/30, exact to four decimals (a double factor gave 24.369,6668).
+    EXPECT_EQ(m.Filas[0].Valor, Moneda::DesdeUnidades(243696667));
+    EXPECT_EQ(m.Filas[1].Valor, Moneda::DesdeUnidades(46303333));
     EXPECT_EQ(Filas(m).mid(2), (QStringList{"Sub Total=30.000", "Descuentos =1.000", "Valor a Pagar=29.000"}));
 
     std::vector<LineaCuenta> una{Linea(QStringLiteral("Plato"), 1, 11900, QStringLiteral("IVA"), 1900)};

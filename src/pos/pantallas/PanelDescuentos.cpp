@@ -105,10 +105,11 @@ void PanelDescuentos::Escribir(const QString& valor, const QString& concepto) {
     TxtConvenio->setText(concepto);
 }
 
-double PanelDescuentos::Porcentaje(int i) const {
-    if (i < 1 || i > static_cast<int>(ButtonDescuento.size())) return 0;
+Moneda PanelDescuentos::Porcentaje(int i) const {
+    if (i < 1 || i > static_cast<int>(ButtonDescuento.size())) return {};
     const QString cap = ButtonDescuento[static_cast<size_t>(i - 1)]->text().trimmed();
-    return cap.left(cap.size() - 1).toDouble();
+    Moneda p;
+    return Moneda::DesdeDouble(cap.left(cap.size() - 1).toDouble(), &p) ? p : Moneda();
 }
 
 void PanelDescuentos::CargarConvenios(const QStringList& convenios) {

@@ -2,6 +2,8 @@
 // percentage buttons, happy hour, the agreements of the day and the approve and close buttons.
 // The screen decides what each press does; this panel only shows and reports.
 #pragma once
+#include "base/Moneda.h"
+
 #include <QWidget>
 
 #include <array>
@@ -23,7 +25,7 @@ public:
     QString Concepto() const;
     void Escribir(const QString& valor, const QString& concepto);
     // The percentage of the i-th button (1 to 10).
-    double Porcentaje(int i) const;
+    Moneda Porcentaje(int i) const;
     // The agreements of the day as buttons; none hides their strip.
     void CargarConvenios(const QStringList& convenios);
 
