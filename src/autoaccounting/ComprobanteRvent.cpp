@@ -3,7 +3,6 @@
 // its lines, so that a failure leaves neither a mark without its lines nor lines without it.
 #include "ContabilidadCaja.h"
 
-#include "base/ConceptosCaja.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/MediosPago.h"

@@ -2,7 +2,7 @@
 // and the notes voucher with its audit row.
 #include "ContabilidadCaja.h"
 
-#include "base/ConceptosCaja.h"
+#include "base/ConceptosFila.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "base/ModuleUtilidades.h"

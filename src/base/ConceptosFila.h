@@ -1,10 +1,15 @@
 // The kinds of stored rows (CONCEPTO, and the control and discount rows named in NOMBREPRODUCTO)
-// as the database stores them: written once so that a writer, a query and a comparison agree.
+// as the database stores them, with the day journal's money outside sales: written once so that
+// a writer, a query and a comparison agree, and every reader of the till, the closing and the
+// ledger uses the same text.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace conceptos {
 
+// A sold line of an account.
+inline const QString kVentas = QStringLiteral("Ventas");
 // Purchases and expenses that left the till or were bought from a supplier.
 inline const QString kComprasGastos = QStringLiteral("Compras y Gastos");
 // The sales discounts, kept as a purchase-and-expense row of this name.
@@ -13,6 +18,16 @@ inline const QString kDescuentosVentas = QStringLiteral("Descuentos en Ventas");
 inline const QString kRegistroControl = QStringLiteral("Registro de Control");
 // Cash moved out of or into the till.
 inline const QString kTrasladoEfectivo = QStringLiteral("Traslado Efectivo");
+
+// Money paid to or received from a supplier or another third party.
+inline const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
+// Money a customer paid in before being served (a reservation deposit): a debt to the
+// customer, never a supplier payment.
+inline const QString kAbonosClientes = QStringLiteral("Abonos Clientes");
+
+// The journal concepts whose cash rows move the till in either direction (in when positive,
+// out when negative), as the till, the hand-over and the closing count them.
+inline QStringList MovimientosTercerosCaja() { return {kPagoProveedores, kAbonosClientes, kTrasladoEfectivo}; }
 
 // The day's result sections a closing stores in Rvent.
 inline const QString kVentaDiaria = QStringLiteral("Venta Diaria");

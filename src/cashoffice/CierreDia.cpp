@@ -3,7 +3,6 @@
 #include "CierreDia.h"
 #include "EscritoresCierre.h"
 
-#include "base/ConceptosCaja.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"

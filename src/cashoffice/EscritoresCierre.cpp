@@ -123,7 +123,7 @@ void EscritoresCierre::ContabilizarCyG() {
     for (const auto& g : contrapartidas.grupos()) {
         const QString especie = g.claves[2].toString();
         const qlonglong cuenta = Igual(especie, medios::kEfectivo) ? 110505001 : Igual(especie, medios::kCredito) ? 220101001 : 111005001;
-        linea(cuenta, QStringLiteral("Compras y Gastos ") + especie, g.claves[0], Moneda(), g.valor, g.claves[1]);
+        linea(cuenta, conceptos::kComprasGastos + u' ' + especie, g.claves[0], Moneda(), g.valor, g.claves[1]);
     }
 }
 

@@ -1,7 +1,6 @@
 // The closing summary of closed days, block by block, as the closing reports print it.
 #include "DAO_Rvent.h"
 
-#include "base/ConceptosCaja.h"
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"

@@ -1,6 +1,8 @@
 // Lookups of the history by invoice number, the sales total of a range and the tax summary of
 // paid sales. Amounts are added as exact money here; nothing is formatted in SQL.
 #include "Dao_ConGen.h"
+#include "base/ConceptosFila.h"
+#include "base/EstadosRegistro.h"
 #include "base/TipoCuenta.h"
 #include "orders/LineaFacturaLeida.h"
 
@@ -58,10 +60,10 @@ std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosVentas(const QDate& desd
                                                                const QString& categoria) {
     const QDate fin = hasta.isValid() ? hasta : desde;
     QString sql = QStringLiteral("SELECT C.IMPX, C.BIMP, C.IMPVR FROM CONGEN C ");
-    QVariantList p{desde, fin};
+    QVariantList p{conceptos::kVentas, estados::kCancelado, desde, fin};
     const bool porArea = !negocio.isEmpty(), porCategoria = !porArea && !categoria.isEmpty();
     if (porArea || porCategoria) sql += QStringLiteral("INNER JOIN PRODUCTOS P ON P.NombreProducto = C.NOMBREPRODUCTO ");
-    sql += QStringLiteral("WHERE C.CONCEPTO = 'Ventas' AND C.ESTADO = 'Cancelado' AND C.FECHA >= ? AND C.FECHA <= ? "
+    sql += QStringLiteral("WHERE C.CONCEPTO = ? AND C.ESTADO = ? AND C.FECHA >= ? AND C.FECHA <= ? "
                           "AND length(C.IMPX) > 1 ");
     if (porArea) {
         sql += QStringLiteral("AND P.Negocio = ? ");

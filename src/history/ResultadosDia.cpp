@@ -2,7 +2,6 @@
 #include "ResultadosDia.h"
 
 #include "GruposRvent.h"
-#include "base/ConceptosCaja.h"
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"

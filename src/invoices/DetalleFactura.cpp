@@ -6,6 +6,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
+#include "base/EstadosRegistro.h"
 #include "orders/DAO_Comandas.h"
 
 namespace {
@@ -43,14 +44,13 @@ DetalleFactura DetalleFactura::Cargar(long long numero) {
     d.Factura = DAO_Comandas().CargarFactura(id, mesa, Moneda());
     auto& c = ConexionBD();
 
-    auto desc = c.Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE IDFACTURA = ? AND ESTADO = 'Cancelado' "
+    auto desc = c.Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE IDFACTURA = ? AND ESTADO = ? "
                                        "AND NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
-                        QString::number(numero), conceptos::kDescuentosVentas);
+                        QString::number(numero), estados::kCancelado, conceptos::kDescuentosVentas);
     if (!desc.Eof()) d.Descuento = Moneda::DesdeVariant(desc.Campo(QStringLiteral("VALOR")));
 
-    auto ls = c.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas' "
-                                     "ORDER BY IDCOMANDA"),
-                      numero);
+    auto ls = c.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND ESTADO = ? AND CONCEPTO = ? ORDER BY IDCOMANDA"),
+                      numero, estados::kCancelado, conceptos::kVentas);
     if (!ls.Eof()) {
         d.Fecha = ls.Fecha(QStringLiteral("FECHA")).toString(QStringLiteral("dd/MM/yyyy"));
         d.MesaPrimera = ls.Texto(QStringLiteral("IDMESA"));
@@ -93,9 +93,8 @@ DetalleFactura DetalleFactura::Cargar(long long numero) {
     }
 
     bool hayPagos = false;
-    for (auto p = c.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado' "
-                                         "AND CONCEPTO <> 'Ventas' ORDER BY IDCOMANDA"),
-                          numero);
+    for (auto p = c.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND ESTADO = ? AND CONCEPTO <> ? ORDER BY IDCOMANDA"),
+                          numero, estados::kCancelado, conceptos::kVentas);
          !p.Eof(); p.MoveNext()) {
         hayPagos = true;
         d.Estado = p.Texto(QStringLiteral("ESTADO")) + u' ' + p.Texto(QStringLiteral("HORA"));

@@ -4,6 +4,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
 #include "printing/DocumentosPdf.h"
@@ -90,9 +91,8 @@ ReversionFactura::Resultado ReversionFactura::RevisarEn(clsConnAdmin& con, long 
     auto filas = con.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"), numero);
     if (filas.Eof()) return Resultado::SinFactura;
     cuenta_ = filas.Texto(QStringLiteral("IDMESA"));
-    if (con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' "
-                                 "AND ESTADO = 'Cancelado' LIMIT 1"),
-                  numero)
+    if (con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = ? AND ESTADO = ? LIMIT 1"),
+                  numero, conceptos::kVentas, estados::kCancelado)
             .Eof())
         return Resultado::NoPagada;
     // A receivable the customer settled has its payment in the till: undoing the sale would
@@ -166,9 +166,8 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idC
     // A lost COMMIT reply: the server kept the reversal when no sale line of the invoice is
     // still paid; while this unit held the claim no other station could reverse it.
     con.ConfirmarVerificando(tx, [&con, numero] {
-        return con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' "
-                                        "AND ESTADO = 'Cancelado' LIMIT 1"),
-                         numero)
+        return con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = ? AND ESTADO = ? LIMIT 1"),
+                         numero, conceptos::kVentas, estados::kCancelado)
             .Eof();
     });
     return Resultado::Hecho;

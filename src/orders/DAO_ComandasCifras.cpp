@@ -4,7 +4,6 @@
 #include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 
-#include "base/ConceptosCaja.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/ModuleMsg.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include "RegPagoCuenta.h"
 
-#include "base/ConceptosCaja.h"
+#include "base/ConceptosFila.h"
 #include "base/Moneda.h"
 #include "platform/Recordset.h"
 

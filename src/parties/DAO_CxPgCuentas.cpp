@@ -47,7 +47,7 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
     if (pago.Entradas == 0) return pago;
     pago.IdComanCyG = InsertarEncolar(con, QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                                       {{QStringLiteral("IDMESA"), QStringLiteral("88")},
-                                       {QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("Pago Proveedores")},
+                                       {QStringLiteral("NOMBREPRODUCTO"), conceptos::kPagoProveedores},
                                        {QStringLiteral("CANTIDAD"), 1},
                                        {QStringLiteral("VALOR"), pago.Valor.aVariant()},
                                        {QStringLiteral("FECHA"), hoy},
@@ -56,7 +56,7 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
                                        {QStringLiteral("ESPECIE"), especie},
                                        {QStringLiteral("ESTADO"), estados::kCancelado},
                                        {QStringLiteral("IDFACTURA"), pago.IdFactura},
-                                       {QStringLiteral("CONCEPTO"), QStringLiteral("Pago Proveedores")},
+                                       {QStringLiteral("CONCEPTO"), conceptos::kPagoProveedores},
                                        {QStringLiteral("USUARIO"), usuario}},
                                       kTablaComanCyG);
     tx.confirmar();

@@ -14,7 +14,7 @@ using namespace EscrituraFilas;
 
 RegPagoProveedor DAO_CxPg::PagarFacturaProveedor(int idtercero, const QString& IdFactura, const QString& especie) {
     auto& c = ConexionBD();
-    const QString pago = QStringLiteral("Pago Proveedores");
+    const QString pago = conceptos::kPagoProveedores;
     RegPagoProveedor r;
     auto tx = c.Transaccion();
     auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA, NOMBRE, VALOR FROM CXPG WHERE ESTADO = ? AND IDEMPLEADO = ? "

@@ -24,7 +24,7 @@ clsConnAdmin& cConsolidado() { return ConexionBD(); }
 const QString kCompras = conceptos::kComprasGastos;
 const QString kDescuentosConsolidado = conceptos::kDescuentosVentas;
 const QString kTraslado = conceptos::kTrasladoEfectivo;
-const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
+const QString kPagoProveedores = conceptos::kPagoProveedores;
 
 // One row of the day listing, read once and walked once per section.
 struct Listado {

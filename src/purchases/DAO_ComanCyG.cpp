@@ -1,6 +1,5 @@
 #include "DAO_ComanCyG.h"
 
-#include "base/ConceptosCaja.h"
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -348,7 +347,7 @@ RegTotalesEspecie DAO_ComanCyG::totalDescuentos() {
 RegTotalesEspecie DAO_ComanCyG::totalPagoProveedores(const QString& hora) {
     try {
         const FiltroHora f = Filtro(hora);
-        return PorEspecie(QStringLiteral("CONCEPTO = 'Pago Proveedores'") + f.sql, f.parametros, false);
+        return PorEspecie(QStringLiteral("CONCEPTO = ?") + f.sql, QVariantList{conceptos::kPagoProveedores} + f.parametros, false);
     } catch (const ErrorBD&) {
         return {};
     }

@@ -2,7 +2,7 @@
 
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
-#include "base/ConceptosCaja.h"
+#include "base/ConceptosFila.h"
 #include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"

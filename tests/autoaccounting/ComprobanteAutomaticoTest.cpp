@@ -3,7 +3,7 @@
 // books over a business day.
 #include "PruebaAuto.h"
 
-#include "base/ConceptosCaja.h"
+#include "base/ConceptosFila.h"
 #include "cashoffice/CierreCompleto.h"
 #include "fixtures/DiaNegocio.h"
 #include "history/DAO_Rvent.h"

@@ -5,7 +5,7 @@
 // and after each closing the day's ledger voucher balances.
 #include "TiendaPorToque.h"
 
-#include "base/ConceptosCaja.h"
+#include "base/ConceptosFila.h"
 #include "base/FechaDeTrabajo.h"
 #include "chart/DAO_Konta.h"
 #include "controls/EntradaTactil.h"

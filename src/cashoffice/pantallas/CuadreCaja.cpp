@@ -288,7 +288,7 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         saldo += a.Agregar(propinas, verde);
 
         Seccion terceros{QStringLiteral("Movimiento de Terceros"), QStringLiteral("Valor Neto Terceros")};
-        terceros.filas = f.CyG(cyg, QStringLiteral("Pago Proveedores"), QStringLiteral("CONCEPTO"));
+        terceros.filas = f.CyG(cyg, conceptos::kPagoProveedores, QStringLiteral("CONCEPTO"));
         terceros.rotulo = [](const Movimiento& m) { return m.mesero + u' ' + m.detalle; };
         terceros.regla = Regla::Entrada;
         saldo += a.Agregar(terceros, verde);
@@ -316,7 +316,7 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         a.Agregar(descuentos, verde);  // listed, never in a balance
 
         QStringList excluidos{conceptos::kDescuentosVentas, conceptos::kTrasladoEfectivo,
-                              conceptos::kComprasGastos, QStringLiteral("Pago Proveedores")};
+                              conceptos::kComprasGastos, conceptos::kPagoProveedores};
         // The closed-day copy also holds the sale and payment rows.
         if (o.historico && efectivo) excluidos << QStringLiteral("Ventas") << QStringLiteral("Caja Recibido");
         Seccion otros{QStringLiteral("Otros Conceptos"), QStringLiteral("Valor Otros Conceptos")};

@@ -1,7 +1,6 @@
 // The figures of the working day and the balance check of the paid billing.
 #include "FigurasCaja.h"
 
-#include "base/ConceptosCaja.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/Reloj.h"
