@@ -2,6 +2,7 @@
 // every step is a tap on the start screen's pad, a menu button, a grid row, a list, a button
 // or a key of the on-screen keyboard.
 #include "SesionPrueba.h"
+#include "ClaveTactil.h"
 #include "fixtures/Fixtures.h"
 #include "../controls/TecladoPrueba.h"
 
@@ -57,22 +58,6 @@ protected:
         CerrarUsuarioSesion();
         InstalarSesionUsuario(nullptr);
         PruebaConBase::TearDown();
-    }
-    static void Pad(xcKeypad* pad, const QString& digitos) {
-        ASSERT_NE(pad, nullptr);
-        for (QChar c : digitos) pad->cmdNum[c.digitValue()]->click();
-    }
-    // The key change the first login asks for, answered on the dialog's own pad.
-    static void CambiarClaveAlAbrirse(const QString& nueva) {
-        QTimer::singleShot(0, [nueva] {
-            auto* d = qobject_cast<FrmClave*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr) << "no key change";
-            auto* pad = d->findChild<xcKeypad*>("keypad");
-            for (int vez = 0; vez < 2; ++vez) {
-                Pad(pad, nueva);
-                pad->cmdSign->click();
-            }
-        });
     }
     void Ingresar(const QString& teclas) { Pad(inicio->findChild<xcKeypad*>(), teclas); }
     static void Tocar(QWidget* w) {

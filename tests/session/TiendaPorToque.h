@@ -2,6 +2,7 @@
 // the screens' own buttons, the on-screen keyboard and pad. Shared by the walks of a whole day.
 #pragma once
 #include "SesionPrueba.h"
+#include "ClaveTactil.h"
 #include "fixtures/BaseNueva.h"
 #include "fixtures/ImpresoraCaptura.h"
 #include "../controls/TecladoPrueba.h"
@@ -72,22 +73,6 @@ protected:
         CerrarUsuarioSesion();
         InstalarSesionUsuario(nullptr);
         PruebaConBaseNueva::TearDown();
-    }
-    static void Pad(xcKeypad* pad, const QString& digitos) {
-        ASSERT_NE(pad, nullptr);
-        for (QChar c : digitos) pad->cmdNum[c.digitValue()]->click();
-    }
-    // The key change a first login asks for, answered on the dialog's own pad.
-    static void CambiarClaveAlAbrirse(const QString& nueva) {
-        QTimer::singleShot(0, [nueva] {
-            auto* d = qobject_cast<FrmClave*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr) << "no key change";
-            auto* pad = d->findChild<xcKeypad*>("keypad");
-            for (int vez = 0; vez < 2; ++vez) {
-                Pad(pad, nueva);
-                pad->cmdSign->click();
-            }
-        });
     }
     void Ingresar(const QString& teclas) { Pad(inicio->findChild<xcKeypad*>(), teclas); }
     static void Tocar(QWidget* w) {
