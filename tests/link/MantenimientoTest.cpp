@@ -87,6 +87,13 @@ public:
         m.cerrar();
     }
     QString Copia(const QString& nombre) const { return QDir(carpeta_).filePath(nombre); }
+    // Overwrites pages in the middle of the file, as a failing disk or a cut write would.
+    void Danar() {
+        QFile f(ruta_);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 3);
+        f.write(QByteArray(6000, char(0xFF)));
+    }
 
     QTemporaryDir dir_;
     QString carpeta_, ruta_;
@@ -164,13 +171,8 @@ TEST_F(Mantenimiento, AMissingFileIsNamedAndOffersNoRepair) {
 }
 
 TEST_F(Mantenimiento, ADamagedPageIsRecoveredIntoANewFileAndTheDamagedBytesAreKept) {
-    {
-        // Garbage over the middle of the table's pages.
-        QFile f(ruta_);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 3);
-        f.write(QByteArray(6000, char(0xFF)));
-    }
+    // Garbage over the middle of the table's pages.
+    ASSERT_NO_FATAL_FAILURE(Danar());
     const QByteArray danada = Huella(ruta_);
     MantenimientoSqlite m(ruta_, opciones_);
     ASSERT_EQ(m.Diagnosticar(), MantenimientoSqlite::EstadoArchivo::Danada);
@@ -214,12 +216,7 @@ TEST_F(Mantenimiento, AFileThatIsNoDatabaseIsDamagedAndItsRecoveryFailsWithoutTo
 }
 
 TEST_F(Mantenimiento, ReplacementIsRefusedWhileAnotherConnectionHasTheFileOpen) {
-    {
-        QFile f(ruta_);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 3);
-        f.write(QByteArray(6000, char(0xFF)));
-    }
+    ASSERT_NO_FATAL_FAILURE(Danar());
     MantenimientoSqlite m(ruta_, opciones_);
     const auto r = m.Recuperar();
     ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
@@ -269,12 +266,7 @@ TEST_F(Mantenimiento, EveryCopyOfTheDatabaseIsForThisAccountOnly) {
     const auto c = MantenimientoSqlite(ruta_, opciones_).Compactar();
     ASSERT_TRUE(c.exito) << c.Informe().join('\n').toStdString();
     EXPECT_EQ(ModoArchivo(c.copiaSeguridad), "600");
-    {
-        QFile f(ruta_);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 3);
-        f.write(QByteArray(6000, char(0xFF)));
-    }
+    ASSERT_NO_FATAL_FAILURE(Danar());
     MantenimientoSqlite m(ruta_, opciones_);
     const auto r = m.Recuperar();
     ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
