@@ -409,7 +409,9 @@ TEST_F(FrmmeseroTest, UnaClaveErradaDiceQueNoFueAceptada) {
         Teclear(c.teclas);
         if (c.limpiar) pantalla->TeclaKeypad("Clear");
         EXPECT_EQ(aviso->isVisible(), c.aviso) << c.teclas;
-        if (c.aviso) EXPECT_EQ(aviso->text(), QStringLiteral("Clave no aceptada"));
+        if (c.aviso) {
+            EXPECT_EQ(aviso->text(), QStringLiteral("Clave no aceptada"));
+        }
         if (!c.limpiar) pantalla->TeclaKeypad("Clear");
         Teclear("1");
         EXPECT_FALSE(aviso->isVisible()) << c.teclas;
