@@ -10,6 +10,12 @@ namespace conceptos {
 
 // A sold line of an account.
 inline const QString kVentas = QStringLiteral("Ventas");
+// A payment row of an account (its means in ESPECIE, what it pays in NOMBREPRODUCTO).
+inline const QString kCajaRecibido = QStringLiteral("Caja Recibido");
+// The closing's summary of a day's sales by table kind, kept in Rvent.
+inline const QString kClasificacionVentas = QStringLiteral("Clasificacion Ventas");
+// A sold line given away as a courtesy, kept in Rvent for the stock it consumed.
+inline const QString kInventarioCortesia = QStringLiteral("Inventario Cortesia");
 // Purchases and expenses that left the till or were bought from a supplier.
 inline const QString kComprasGastos = QStringLiteral("Compras y Gastos");
 // The sales discounts, kept as a purchase-and-expense row of this name.
@@ -24,6 +30,12 @@ inline const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
 // Money a customer paid in before being served (a reservation deposit): a debt to the
 // customer, never a supplier payment.
 inline const QString kAbonosClientes = QStringLiteral("Abonos Clientes");
+
+// What a payment row pays (NOMBREPRODUCTO of a kCajaRecibido row): the sale, the tip, the
+// delivery fee.
+inline const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
+inline const QString kRecibidoPropinas = QStringLiteral("Valor recibido propinas");
+inline const QString kRecibidoDomicilio = QStringLiteral("Valor recibido domicilio");
 
 // The journal concepts whose cash rows move the till in either direction (in when positive,
 // out when negative), as the till, the hand-over and the closing count them.

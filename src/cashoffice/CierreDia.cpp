@@ -34,7 +34,7 @@ namespace {
 const QString kControl = conceptos::kRegistroControl;
 const QString kAuditoriaCierre = QStringLiteral("Diferencia en Saldos al Cierre");
 using medios::kEfectivo;
-const QString kVentas = QStringLiteral("Ventas");
+using conceptos::kVentas;
 const QString kCompras = conceptos::kComprasGastos;
 const QString kCuentaVentas = QStringLiteral("414015001");
 const QString kCuentaCompras = QStringLiteral("620501001");
@@ -498,7 +498,7 @@ void CierreDia::PagosRecibidos() {
     // Each group takes its detail from DETALLE, the first one included.
     auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, DETALLE, VALOR FROM Comandas WHERE CONCEPTO = ? "
                                       "ORDER BY COALESCE(NOMBREPRODUCTO, ''), COALESCE(DETALLE, ''), IDCOMANDA"),
-                       QStringLiteral("Caja Recibido"));
+                       conceptos::kCajaRecibido);
     std::vector<FilaGrupo> filas;
     for (; !rs.Eof(); rs.MoveNext())
         filas.push_back({rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Texto(QStringLiteral("DETALLE")), 1,
@@ -554,7 +554,7 @@ void CierreDia::SaldoCaja(bool parcial) {
     for (const QString& concepto : conceptos::MovimientosTercerosCaja()) especies << concepto;
     const Moneda ingresos =
         -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"),
-              {kEfectivo, QStringLiteral("Caja Recibido")}) +
+              {kEfectivo, conceptos::kCajaRecibido}) +
         Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?, ?)"), especies);
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Ingresos Efectivo"), 0, ingresos, itemCierre_, QString());

@@ -255,8 +255,8 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
     for (const auto& f : filas) {
         const QString& concepto = f.Concepto;
         const QString& nombre = f.NombreProducto;
-        if (concepto.startsWith(QStringLiteral("Preparacion de ")) || nombre == QLatin1String("Valor recibido ventas") ||
-            nombre == QLatin1String("Valor recibido propinas") || concepto.startsWith(QStringLiteral("Acompañamiento de")))
+        if (concepto.startsWith(QStringLiteral("Preparacion de ")) || nombre == conceptos::kRecibidoVentas ||
+            nombre == conceptos::kRecibidoPropinas || concepto.startsWith(QStringLiteral("Acompañamiento de")))
             continue;
         const Moneda v = f.Valor.Abs();
         const double cant = std::fabs(f.Cantidad);
