@@ -43,11 +43,20 @@ inline QStringList MovimientosTercerosCaja() { return {kPagoProveedores, kAbonos
 
 // The day's result sections a closing stores in Rvent.
 inline const QString kVentaDiaria = QStringLiteral("Venta Diaria");
+// The day's sales total, a row of the kVentaDiaria section.
+inline const QString kTotalVentas = QStringLiteral("Total Ventas");
 inline const QString kComprasGastosDiario = QStringLiteral("Compras y Gastos Diario");
 inline const QString kDescuentosVentasDiario = QStringLiteral("Descuentos en Ventas Diario");
 // The monthly purchase summary rows of RVMes: stored with this spelling ever since, so the
 // writers and readers of those rows keep it.
 inline const QString kComprasGastosResumenMes = QStringLiteral("Compras y Gasrtos");
+
+// Stock movements (CONCEPTO of MovInvHoy and MOVINV) written by a purchase, by the closing for
+// each sold product and each ingredient of its recipe, and by the closing for a production run.
+inline const QString kMovCompra = QStringLiteral("Compra");
+inline const QString kMovProductoVendido = QStringLiteral("Producto Vendido");
+inline const QString kMovPreparadoVenta = QStringLiteral("Producto Preparado para la Venta");
+inline const QString kMovProducido = QStringLiteral("Producido");
 
 // A kind written as an SQL literal, for the one place a text cannot be bound: the condition
 // of a partial index, which a query must repeat word for word for the planner to use it.

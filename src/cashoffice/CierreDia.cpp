@@ -179,7 +179,7 @@ void CierreDia::Correr(bool parcial) {
         if (c_.Query(QStringLiteral("SELECT 1 FROM Comandas WHERE CONCEPTO = ? LIMIT 1"), kVentas).Eof()) return;
         DAO_Acompanamientos(c_).ConsolidarCierre();
         Seccion(QStringLiteral("Comandas"), kVentas, QStringLiteral("COALESCE(CODIGOAB, '')"), conceptos::kVentaDiaria,
-                QStringLiteral("Total Ventas"));
+                conceptos::kTotalVentas);
     });
     Avanzar(5);
     paso(QStringLiteral("PagosRecibidos"), [&] { PagosRecibidos(); });
@@ -630,7 +630,7 @@ void CierreDia::CerrarProduccion() {
         RegMovimientoInventario ultimo;
         ultimo.Codigo = idProducto.toLongLong();
         ultimo.Nombre = corridas.Texto(QStringLiteral("Nombre"));
-        ultimo.Concepto = QStringLiteral("Producido");
+        ultimo.Concepto = conceptos::kMovProducido;
         ultimo.Cantidad = cantidad;
         ultimo.Detalle = detalle;
         ultimo.Usuario = usuario;
@@ -703,7 +703,7 @@ void CierreDia::DescargarInventarioVentas() {
         RegMovimientoInventario m;
         m.Codigo = codigo.toLongLong();
         m.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
-        m.Concepto = QStringLiteral("Producto Vendido");
+        m.Concepto = conceptos::kMovProductoVendido;
         m.Cantidad = vendido;
         m.Detalle = QStringLiteral("Producto Vendido ") + fechaTexto;
         m.Usuario = usuario;
@@ -715,7 +715,7 @@ void CierreDia::DescargarInventarioVentas() {
             RegMovimientoInventario r;
             r.Codigo = e.Codigo.trimmed().toLongLong();
             r.Nombre = e.Nombre;
-            r.Concepto = QStringLiteral("Producto Preparado para la Venta");
+            r.Concepto = conceptos::kMovPreparadoVenta;
             r.Cantidad = vendido * e.Cantidad;
             r.Detalle = QStringLiteral("Insumo de ") + m.Nombre + u' ' + fechaTexto;
             r.Usuario = usuario;

@@ -14,13 +14,16 @@ namespace {
 const QString kMateriaPrima = QStringLiteral("Materia Prima");
 const QString kEnProceso = QStringLiteral("Producto en Proceso");
 
-// The label of one kind of movement in the summary; empty for kinds it does not name.
+// The label of one kind of movement in the summary; empty for kinds it does not name. The
+// kinds the closing and the purchases write now, and those older histories hold.
 QString Etiqueta(const QString& concepto) {
-    if (concepto == QLatin1String("Consumo Ventas")) return QStringLiteral("Ventas");
-    if (concepto == conceptos::kComprasGastos) return QStringLiteral("Compras");
-    if (concepto == QLatin1String("Registro Inventario")) return QStringLiteral("Inventario");
-    if (concepto.left(10) == QLatin1String("Inventario")) return QStringLiteral("Movimiento");
-    if (concepto == QLatin1String("Produccion")) return QStringLiteral("Producido");
+    const QString k = concepto.trimmed();
+    if (k == QLatin1String("Consumo Ventas") || k == conceptos::kMovProductoVendido || k == conceptos::kMovPreparadoVenta)
+        return QStringLiteral("Ventas");
+    if (k == conceptos::kComprasGastos || k == conceptos::kMovCompra) return QStringLiteral("Compras");
+    if (k == QLatin1String("Registro Inventario")) return QStringLiteral("Inventario");
+    if (k.left(10) == QLatin1String("Inventario")) return QStringLiteral("Movimiento");
+    if (k == QLatin1String("Produccion") || k == conceptos::kMovProducido) return QStringLiteral("Producido");
     return {};
 }
 

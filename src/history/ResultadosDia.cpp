@@ -152,7 +152,7 @@ std::vector<QStringList> ResultadosDia::GenerarResultadosDia() {
     Seccion ventas{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, CODIGOAB, IDCOMANDA"), {conceptos::kVentas},
                    QStringLiteral("CONCEPTO"), QStringLiteral("CODIGOAB"), true};
     ventas.tituloSeccion = conceptos::kVentaDiaria;
-    ventas.tituloTotal = QStringLiteral("Total Ventas");
+    ventas.tituloTotal = conceptos::kTotalVentas;
     ventas.totalEnRvent = true;
     Seccion recibido{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, DETALLE, IDCOMANDA"), {conceptos::kCajaRecibido},
                      QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("DETALLE")};
