@@ -278,17 +278,18 @@ std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fec
 }
 
 void DAO_MovInv::correccionCortesias() {
-    const QString conceptos =
-        QStringLiteral("('Inventario Cortesia', 'Cortesia', 'Consumo Empleados', 'Consumo Adiministrativo')");
+    const QString cortesias = QStringLiteral("(?, 'Cortesia', 'Consumo Empleados', 'Consumo Adiministrativo')");
     auto tx = c().Transaccion();
     // Rows not yet posted take the code of the ingredient of their name.
     c().Ejecutar(QStringLiteral("UPDATE Rvent SET CODIGO = I.CODIGO FROM INSUMOS I WHERE I.NOMBRE = Rvent.NOMBREPRODUCTO "
                                 "AND Rvent.CONCEPTO IN %1 AND Rvent.ID NOT IN (SELECT IDRVENT FROM CortesiasPosteadas)")
-                     .arg(conceptos));
+                     .arg(cortesias),
+                 conceptos::kInventarioCortesia);
     Recordset rs = c().Query(QStringLiteral("SELECT ID, CODIGO, NOMBREPRODUCTO, CONCEPTO, FECHA, CANTIDAD FROM Rvent "
                                             "WHERE CONCEPTO IN %1 AND CODIGO IS NOT NULL "
                                             "AND ID NOT IN (SELECT IDRVENT FROM CortesiasPosteadas) ORDER BY ID")
-                                 .arg(conceptos));
+                                 .arg(cortesias),
+                             conceptos::kInventarioCortesia);
     const QString hoy = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
     DAO_Rzs recetas(c());
     for (; !rs.Eof(); rs.MoveNext()) {
