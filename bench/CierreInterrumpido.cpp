@@ -8,6 +8,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 #include "cashoffice/CierreDia.h"
 
 #include <QCoreApplication>
@@ -30,9 +31,9 @@ int Preparar(clsConnAdmin& c, int lineas) {
                               "'Insumo', 1)"));
     for (int i = 0; i < lineas; ++i)
         c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO, ESTADO, "
-                                  "ESPECIE) VALUES (?, ?, ?, 0.5, ?, ?, 'Ventas', 'Pagado', '')"),
+                                  "ESPECIE) VALUES (?, ?, ?, 0.5, ?, ?, ?, 'Pagado', '')"),
                    QString::number(i % 50), i % 3 ? QStringLiteral("2000%1").arg(i % 40) : QStringLiteral("10000001"),
-                   i % 3 ? QStringLiteral("Producto %1").arg(i % 40) : QStringLiteral("Queso"), 1000 + i % 40, kFecha);
+                   i % 3 ? QStringLiteral("Producto %1").arg(i % 40) : QStringLiteral("Queso"), 1000 + i % 40, kFecha, conceptos::kVentas);
     for (int k = 0; k < 10; ++k)
         c.Ejecutar(QStringLiteral("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ESPECIE, CONCEPTO) "
                                   "VALUES ('0', ?, 1, 3000, ?, 'Efectivo', 'Compras y Gastos')"),

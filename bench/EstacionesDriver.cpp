@@ -15,6 +15,8 @@
 #include "base/InteraccionUsuario.h"
 #include "base/LimiteErrores.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
+#include "base/EstadosRegistro.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/ErrorBD.h"
 #include "platform/Impresoras.h"
@@ -38,10 +40,10 @@
 
 namespace {
 
-const QString kPendiente = QStringLiteral("Pendiente");
-const QString kCancelado = QStringLiteral("Cancelado");
-const QString kVentas = QStringLiteral("Ventas");
-const QString kCaja = QStringLiteral("Caja Recibido");
+using estados::kPendiente;
+using estados::kCancelado;
+using conceptos::kVentas;
+const QString& kCaja = conceptos::kCajaRecibido;
 const QString kAuditoriaNumero = QStringLiteral("Asignacion idFactura");
 // The outbox's service of copied data rows.
 constexpr int kServicioDatos = 2;
@@ -505,7 +507,7 @@ int Verificar(const Opciones& o) {
     QSet<QString> dobles;
     auto pagos = c->Query(QStringLiteral("SELECT IDMESA, IDFACTURA, COUNT(*) AS filas, SUM(VALOR) AS valor FROM Comandas "
                                          "WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? GROUP BY IDMESA, IDFACTURA"),
-                          kCaja, QStringLiteral("Valor recibido ventas"));
+                          kCaja, conceptos::kRecibidoVentas);
     for (; !pagos.Eof(); pagos.MoveNext()) {
         const QString mesa = pagos.Texto(QStringLiteral("IDMESA"));
         pagado[mesa] += -Moneda::DesdeVariant(pagos.Campo(QStringLiteral("valor")));

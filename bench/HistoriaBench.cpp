@@ -6,6 +6,7 @@
 #include "base/Esquema.h"
 #include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 #include "history/DAO_Rvent.h"
 
 #include <QCoreApplication>
@@ -45,11 +46,12 @@ void Generar(const QString& ruta, long long filas) {
     c.Ejecutar(QStringLiteral(
                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
                    "INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, CODIGO) "
-                   "SELECT CASE WHEN i % 10 < 6 THEN 'Ventas' WHEN i % 10 = 6 THEN 'Compras y Gastos' "
-                   "WHEN i % 10 = 7 THEN 'Valor recibido ventas' WHEN i % 10 = 8 THEN 'Ventas Hora' ELSE 'Consumo Ventas' END, "
+                   "SELECT CASE WHEN i % 10 < 6 THEN ? WHEN i % 10 = 6 THEN ? "
+                   "WHEN i % 10 = 7 THEN ? WHEN i % 10 = 8 THEN 'Ventas Hora' ELSE 'Consumo Ventas' END, "
                    "'Producto ' || (((i / 10) * 7919) % ?), 1 + (i % 5), 1000 * (1 + (i % 37)), '23:00:00', "
                    "date(?, '+' || (i * ? / ?) || ' days'), 1, CAST(100 + (i % ?) AS TEXT) FROM n"),
-               filas, kProductos, kInicio, kDias, filas, kProductos);
+               filas, conceptos::kVentas, conceptos::kComprasGastos, conceptos::kRecibidoVentas, kProductos, kInicio, kDias, filas,
+               kProductos);
     tx.confirmar();
 }
 
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     const QDate primero(anio, mes, 1), ultimo(anio, mes, primero.daysInMonth());
     const QString desnuda = QStringLiteral("SELECT NOMBREPRODUCTO, FECHA, SUM(CANTIDAD) AS v FROM Rvent "
                                            "WHERE CONCEPTO = ? AND FECHA >= ? AND FECHA <= ? GROUP BY NOMBREPRODUCTO, FECHA");
-    const QVariantList p{QStringLiteral("Ventas"), primero, ultimo};
+    const QVariantList p{conceptos::kVentas, primero, ultimo};
 
     // The bare query must be served by an index: no full scan of the history for one month.
     bool conIndice = false, barrido = false;

@@ -97,10 +97,10 @@ struct Banco {
         for (int i = 0; i < lineas; ++i)
             c->Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, "
                                        "ESTADO, CONCEPTO, ESPECIE, IDFACTURA, MESERO) "
-                                       "VALUES (?, ?, ?, -1, ?, ?, '10:00:00', 'Cancelado', 'Ventas', 'Efectivo', ?, 'cajero')"),
+                                       "VALUES (?, ?, ?, -1, ?, ?, '10:00:00', ?, ?, 'Efectivo', ?, 'cajero')"),
                         QString::number(1 + (i / 10) % 50), QString::number(101 + i % kLineas),
                         QStringLiteral("Producto %1").arg(1 + i % kLineas), 1000 * (1 + i % kLineas), QDate::currentDate(),
-                        100000 + i / 10);
+                        estados::kCancelado, conceptos::kVentas, 100000 + i / 10);
         tx.confirmar();
         cuenta = std::make_unique<CuentaEnCurso>(PoliticaTotales::Mostrador(), *c);
         envio = std::make_unique<EnvioPedido>(*c);

@@ -70,7 +70,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         const QString caja = QStringLiteral("110505001"), bancos = QStringLiteral("111005001");
 
         // Sales total, split into base and sales tax under the common regime.
-        for (const auto& r : Rvent(c_, QStringLiteral("NOMBREPRODUCTO = ?"), {QStringLiteral("Total Ventas")})) {
+        for (const auto& r : Rvent(c_, QStringLiteral("NOMBREPRODUCTO = ?"), {conceptos::kTotalVentas})) {
             MarcarRvent(c_, r);
             if (PrimeraConfiguracion().Regimen == QLatin1String("Comun")) {
                 const Moneda base = BaseSinIva(r.valor);

@@ -3,6 +3,7 @@
 #include "ContabilidadCaja.h"
 
 #include "base/ModuleUtilidades.h"
+#include "base/ConceptosFila.h"
 
 using namespace autocontable;
 
@@ -14,10 +15,10 @@ bool ContabilidadCaja::ResumenImpuestos(QDate fecha) {
     auto rs = fecha.isValid()
                   ? c_.Query(QStringLiteral("SELECT IMPX, BIMP, IMPVR FROM CONGEN WHERE FECHA = ? AND ") + condicion +
                                  QStringLiteral(" ORDER BY IMPX, IDCOMANDA"),
-                             fecha, QStringLiteral("Ventas"))
+                             fecha, conceptos::kVentas)
                   : c_.Query(QStringLiteral("SELECT IMPX, BIMP, IMPVR FROM Comandas WHERE ") + condicion +
                                  QStringLiteral(" ORDER BY IMPX, IDCOMANDA"),
-                             QStringLiteral("Ventas"));
+                             conceptos::kVentas);
     int k = -1;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString impx = rs.Texto(QStringLiteral("IMPX"));

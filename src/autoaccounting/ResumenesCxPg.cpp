@@ -92,7 +92,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::GenerarResumenMes(const std::funct
                 }
             }
         };
-        parte(QStringLiteral("Ventas"), QStringLiteral("Ventas"));
+        parte(conceptos::kVentas, conceptos::kVentas);
         parte(conceptos::kComprasGastos, conceptos::kComprasGastosResumenMes);
     });
 }

@@ -27,7 +27,7 @@ void ContabilidadCaja::RegistrarSeccionCierreAnterior() {
     const auto abrir = [&](const FilaSeccion& f, bool primera) {
         l = {f.concepto, f.nombre, f.codigoAB, {}, f.cantidad, f.valor, false};
         // The first line is not looked up: it shows its account whatever its concept.
-        if (primera || (!esInsumo(f.nombre) && f.concepto != QLatin1String("Ventas"))) {
+        if (primera || (!esInsumo(f.nombre) && f.concepto != conceptos::kVentas)) {
             l.cuenta = f.codigoC;
             l.cuenta9 = f.concepto == conceptos::kComprasGastos && f.codigoC.trimmed().size() == 9;
         }

@@ -10,6 +10,12 @@ namespace conceptos {
 
 // A sold line of an account.
 inline const QString kVentas = QStringLiteral("Ventas");
+// A payment row of an account (its means in ESPECIE, what it pays in NOMBREPRODUCTO).
+inline const QString kCajaRecibido = QStringLiteral("Caja Recibido");
+// The closing's summary of a day's sales by table kind, kept in Rvent.
+inline const QString kClasificacionVentas = QStringLiteral("Clasificacion Ventas");
+// A sold line given away as a courtesy, kept in Rvent for the stock it consumed.
+inline const QString kInventarioCortesia = QStringLiteral("Inventario Cortesia");
 // Purchases and expenses that left the till or were bought from a supplier.
 inline const QString kComprasGastos = QStringLiteral("Compras y Gastos");
 // The sales discounts, kept as a purchase-and-expense row of this name.
@@ -25,17 +31,32 @@ inline const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
 // customer, never a supplier payment.
 inline const QString kAbonosClientes = QStringLiteral("Abonos Clientes");
 
+// What a payment row pays (NOMBREPRODUCTO of a kCajaRecibido row): the sale, the tip, the
+// delivery fee.
+inline const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
+inline const QString kRecibidoPropinas = QStringLiteral("Valor recibido propinas");
+inline const QString kRecibidoDomicilio = QStringLiteral("Valor recibido domicilio");
+
 // The journal concepts whose cash rows move the till in either direction (in when positive,
 // out when negative), as the till, the hand-over and the closing count them.
 inline QStringList MovimientosTercerosCaja() { return {kPagoProveedores, kAbonosClientes, kTrasladoEfectivo}; }
 
 // The day's result sections a closing stores in Rvent.
 inline const QString kVentaDiaria = QStringLiteral("Venta Diaria");
+// The day's sales total, a row of the kVentaDiaria section.
+inline const QString kTotalVentas = QStringLiteral("Total Ventas");
 inline const QString kComprasGastosDiario = QStringLiteral("Compras y Gastos Diario");
 inline const QString kDescuentosVentasDiario = QStringLiteral("Descuentos en Ventas Diario");
 // The monthly purchase summary rows of RVMes: stored with this spelling ever since, so the
 // writers and readers of those rows keep it.
 inline const QString kComprasGastosResumenMes = QStringLiteral("Compras y Gasrtos");
+
+// Stock movements (CONCEPTO of MovInvHoy and MOVINV) written by a purchase, by the closing for
+// each sold product and each ingredient of its recipe, and by the closing for a production run.
+inline const QString kMovCompra = QStringLiteral("Compra");
+inline const QString kMovProductoVendido = QStringLiteral("Producto Vendido");
+inline const QString kMovPreparadoVenta = QStringLiteral("Producto Preparado para la Venta");
+inline const QString kMovProducido = QStringLiteral("Producido");
 
 // A kind written as an SQL literal, for the one place a text cannot be bound: the condition
 // of a partial index, which a query must repeat word for word for the planner to use it.

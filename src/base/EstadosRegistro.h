@@ -9,6 +9,10 @@ namespace estados {
 inline const QString kPendiente = QStringLiteral("Pendiente");
 // Settled: a paid order line, a paid payable, a closed purchase.
 inline const QString kCancelado = QStringLiteral("Cancelado");
+// A reservation kept: the customer came.
+inline const QString kCumplida = QStringLiteral("Cumplida");
+// A closed day's sale line whose invoice is marked for reprinting (kept in DETALLE).
+inline const QString kImprimir = QStringLiteral("Imprimir");
 // An order line sent to the kitchen as a courtesy.
 inline const QString kEnviadoCortesia = QStringLiteral("Enviado Cortesia");
 

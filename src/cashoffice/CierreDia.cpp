@@ -34,7 +34,7 @@ namespace {
 const QString kControl = conceptos::kRegistroControl;
 const QString kAuditoriaCierre = QStringLiteral("Diferencia en Saldos al Cierre");
 using medios::kEfectivo;
-const QString kVentas = QStringLiteral("Ventas");
+using conceptos::kVentas;
 const QString kCompras = conceptos::kComprasGastos;
 const QString kCuentaVentas = QStringLiteral("414015001");
 const QString kCuentaCompras = QStringLiteral("620501001");
@@ -179,7 +179,7 @@ void CierreDia::Correr(bool parcial) {
         if (c_.Query(QStringLiteral("SELECT 1 FROM Comandas WHERE CONCEPTO = ? LIMIT 1"), kVentas).Eof()) return;
         DAO_Acompanamientos(c_).ConsolidarCierre();
         Seccion(QStringLiteral("Comandas"), kVentas, QStringLiteral("COALESCE(CODIGOAB, '')"), conceptos::kVentaDiaria,
-                QStringLiteral("Total Ventas"));
+                conceptos::kTotalVentas);
     });
     Avanzar(5);
     paso(QStringLiteral("PagosRecibidos"), [&] { PagosRecibidos(); });
@@ -498,7 +498,7 @@ void CierreDia::PagosRecibidos() {
     // Each group takes its detail from DETALLE, the first one included.
     auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, DETALLE, VALOR FROM Comandas WHERE CONCEPTO = ? "
                                       "ORDER BY COALESCE(NOMBREPRODUCTO, ''), COALESCE(DETALLE, ''), IDCOMANDA"),
-                       QStringLiteral("Caja Recibido"));
+                       conceptos::kCajaRecibido);
     std::vector<FilaGrupo> filas;
     for (; !rs.Eof(); rs.MoveNext())
         filas.push_back({rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Texto(QStringLiteral("DETALLE")), 1,
@@ -554,7 +554,7 @@ void CierreDia::SaldoCaja(bool parcial) {
     for (const QString& concepto : conceptos::MovimientosTercerosCaja()) especies << concepto;
     const Moneda ingresos =
         -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"),
-              {kEfectivo, QStringLiteral("Caja Recibido")}) +
+              {kEfectivo, conceptos::kCajaRecibido}) +
         Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?, ?)"), especies);
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Ingresos Efectivo"), 0, ingresos, itemCierre_, QString());
@@ -630,7 +630,7 @@ void CierreDia::CerrarProduccion() {
         RegMovimientoInventario ultimo;
         ultimo.Codigo = idProducto.toLongLong();
         ultimo.Nombre = corridas.Texto(QStringLiteral("Nombre"));
-        ultimo.Concepto = QStringLiteral("Producido");
+        ultimo.Concepto = conceptos::kMovProducido;
         ultimo.Cantidad = cantidad;
         ultimo.Detalle = detalle;
         ultimo.Usuario = usuario;
@@ -703,7 +703,7 @@ void CierreDia::DescargarInventarioVentas() {
         RegMovimientoInventario m;
         m.Codigo = codigo.toLongLong();
         m.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
-        m.Concepto = QStringLiteral("Producto Vendido");
+        m.Concepto = conceptos::kMovProductoVendido;
         m.Cantidad = vendido;
         m.Detalle = QStringLiteral("Producto Vendido ") + fechaTexto;
         m.Usuario = usuario;
@@ -715,7 +715,7 @@ void CierreDia::DescargarInventarioVentas() {
             RegMovimientoInventario r;
             r.Codigo = e.Codigo.trimmed().toLongLong();
             r.Nombre = e.Nombre;
-            r.Concepto = QStringLiteral("Producto Preparado para la Venta");
+            r.Concepto = conceptos::kMovPreparadoVenta;
             r.Cantidad = vendido * e.Cantidad;
             r.Detalle = QStringLiteral("Insumo de ") + m.Nombre + u' ' + fechaTexto;
             r.Usuario = usuario;

@@ -72,8 +72,8 @@ std::vector<RegInsumo> DAO_Inventar::getConsumoHoy() {
         "UNION ALL SELECT I.CODIGO, SUM(ABS(C.CANTIDAD)), I.INVENTARIO FROM ACOMPANAMIENTOS C "
         "INNER JOIN INSUMOS I ON I.CODIGO = CAST(C.CODINSUMO AS TEXT) GROUP BY I.CODIGO, I.INVENTARIO "
         "UNION ALL SELECT I.CODIGO, SUM(ABS(C.CANTIDAD)), I.INVENTARIO FROM Rvent C INNER JOIN INSUMOS I ON I.CODIGO = C.CODIGO "
-        "WHERE C.CONCEPTO = 'Ventas' AND C.FECHA = ? GROUP BY I.CODIGO, I.INVENTARIO"),
-        FechaDeTrabajo().FechaSistema);
+        "WHERE C.CONCEPTO = ? AND C.FECHA = ? GROUP BY I.CODIGO, I.INVENTARIO"),
+        conceptos::kVentas, FechaDeTrabajo().FechaSistema);
     std::vector<RegInsumo> l;
     DAO_Productos productos(c());
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -273,7 +273,7 @@ QString SqlConsumo(const QString& fuente, const QString& conceptos, const QStrin
 
 std::vector<RegConsumoProducto> DAO_Inventar::ConsumoPorReceta(const RegItemInventario& item, const QDate& desde, const QDate& hasta) {
     QString ventana;
-    QVariantList v{item.Nombre};
+    QVariantList v{item.Nombre, conceptos::kVentas, conceptos::kInventarioCortesia};
     if (!hasta.isValid()) {
         ventana = QStringLiteral("AND RV.FECHA >= ?");
         v << desde;
@@ -285,7 +285,7 @@ std::vector<RegConsumoProducto> DAO_Inventar::ConsumoPorReceta(const RegItemInve
         v << desde << hasta;
     }
     v << item.Medida;
-    Recordset rs = c().QueryLista(SqlConsumo(QStringLiteral("Rvent"), QStringLiteral("'Ventas', 'Inventario Cortesia'"), ventana), v);
+    Recordset rs = c().QueryLista(SqlConsumo(QStringLiteral("Rvent"), QStringLiteral("?, ?"), ventana), v);
     std::vector<RegConsumoProducto> l;
     if (rs.Eof()) return l;
     QString medida = item.Medida;
@@ -305,7 +305,8 @@ std::vector<RegConsumoProducto> DAO_Inventar::ConsumoPorReceta(const RegItemInve
 }
 
 std::vector<RegConsumoProducto> DAO_Inventar::ConsumoPorRecetaHoy(const RegItemInventario& item) {
-    Recordset rs = c().Query(SqlConsumo(QStringLiteral("Comandas"), QStringLiteral("'Ventas'"), {}), item.Nombre, item.Medida);
+    Recordset rs = c().Query(SqlConsumo(QStringLiteral("Comandas"), QStringLiteral("?"), {}), item.Nombre, conceptos::kVentas,
+                             item.Medida);
     std::vector<RegConsumoProducto> l;
     if (rs.Eof()) return l;
     const double cm = item.CantidadMedida;

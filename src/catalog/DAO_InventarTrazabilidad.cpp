@@ -14,13 +14,16 @@ namespace {
 const QString kMateriaPrima = QStringLiteral("Materia Prima");
 const QString kEnProceso = QStringLiteral("Producto en Proceso");
 
-// The label of one kind of movement in the summary; empty for kinds it does not name.
+// The label of one kind of movement in the summary; empty for kinds it does not name. The
+// kinds the closing and the purchases write now, and those older histories hold.
 QString Etiqueta(const QString& concepto) {
-    if (concepto == QLatin1String("Consumo Ventas")) return QStringLiteral("Ventas");
-    if (concepto == conceptos::kComprasGastos) return QStringLiteral("Compras");
-    if (concepto == QLatin1String("Registro Inventario")) return QStringLiteral("Inventario");
-    if (concepto.left(10) == QLatin1String("Inventario")) return QStringLiteral("Movimiento");
-    if (concepto == QLatin1String("Produccion")) return QStringLiteral("Producido");
+    const QString k = concepto.trimmed();
+    if (k == QLatin1String("Consumo Ventas") || k == conceptos::kMovProductoVendido || k == conceptos::kMovPreparadoVenta)
+        return QStringLiteral("Ventas");
+    if (k == conceptos::kComprasGastos || k == conceptos::kMovCompra) return QStringLiteral("Compras");
+    if (k == QLatin1String("Registro Inventario")) return QStringLiteral("Inventario");
+    if (k.left(10) == QLatin1String("Inventario")) return QStringLiteral("Movimiento");
+    if (k == QLatin1String("Produccion") || k == conceptos::kMovProducido) return QStringLiteral("Producido");
     return {};
 }
 
@@ -63,7 +66,6 @@ std::vector<RegLineaComponente> Lineas(clsConnAdmin& c, const QString& sql, cons
 } // namespace
 
 std::vector<RegTrazabilidad> DAO_Inventar::Trazabilidad(const QString& categoria) {
-    const QString ventas = QStringLiteral("SELECT 1 FROM CONGEN WHERE CONCEPTO = 'Ventas' AND CODIGOAB = ? LIMIT 1");
     const QString recetas = QStringLiteral("SELECT COUNT(*) AS n FROM RZS WHERE IDINSUMO = ?");
     const QString produccion = QStringLiteral("SELECT 1 FROM Produccion WHERE IdProducto = ? LIMIT 1");
     std::vector<RegTrazabilidad> l;
@@ -77,13 +79,13 @@ std::vector<RegTrazabilidad> DAO_Inventar::Trazabilidad(const QString& categoria
         const QString& k = t.Codigo;
         if (categoria == kMateriaPrima) {
             if (!HayConceptoTrazabilidad(c(), conceptos::kComprasGastos, k)) t.Incon1 = QStringLiteral("Insumo no Comprado");
-            if (Hay(c(), ventas, k)) t.Incon1 = QStringLiteral("Comprado Para la Venta");
+            if (HayConceptoTrazabilidad(c(), conceptos::kVentas, k)) t.Incon1 = QStringLiteral("Comprado Para la Venta");
             const int n = Cuenta(c(), recetas, k);
             t.Incon2 = n > 0 ? QStringLiteral("Contenido en %1 Recetas").arg(n) : QStringLiteral("No Esta en Receta");
             t.Incon3 = ResumenConceptos(c(), k);
         } else if (categoria == kEnProceso) {
             if (HayConceptoTrazabilidad(c(), conceptos::kComprasGastos, k)) t.Incon1 = QStringLiteral("Insumo Comprado ? es Error");
-            if (Hay(c(), ventas, k)) t.Incon1 += QStringLiteral("Vendido?");
+            if (HayConceptoTrazabilidad(c(), conceptos::kVentas, k)) t.Incon1 += QStringLiteral("Vendido?");
             const int n = Cuenta(c(), recetas, k);
             t.Incon2 = n > 0 ? QStringLiteral("Es Insumo %1 Recetas").arg(n) : QStringLiteral("No es Insumo Ojo ");
             t.Incon3 = ResumenConceptos(c(), k);

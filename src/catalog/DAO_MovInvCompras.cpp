@@ -3,6 +3,7 @@
 #include "DAO_MovInv.h"
 #include "ComunCatalogo.h"
 #include "DAO_Inventar.h"
+#include "base/ConceptosFila.h"
 
 #include "platform/Recordset.h"
 
@@ -25,7 +26,7 @@ bool DAO_MovInv::RegistrarCompraFactura(const QString& codigo, double cantidad, 
     RegMovimientoInventario m;
     m.Codigo = Catalogo::EnteroDeTexto(item.Codigo);
     m.Nombre = item.Nombre;
-    m.Concepto = QStringLiteral("Compra");
+    m.Concepto = conceptos::kMovCompra;
     m.Cantidad = std::abs(cantidad);
     m.Costo = Moneda::DesdeDouble(unitario);
     m.Detalle = DetalleCompraFactura(factura);

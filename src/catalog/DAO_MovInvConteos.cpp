@@ -3,6 +3,7 @@
 #include "DAO_MovInv.h"
 #include "ComunCatalogo.h"
 #include "DAO_Inventar.h"
+#include "base/ConceptosFila.h"
 #include "DAO_Rzs.h"
 #include "ServiciosInventario.h"
 
@@ -237,7 +238,7 @@ void DAO_MovInv::setCompra(const QString& codigo, double cantidad, Moneda valor)
     RegMovimientoInventario m;
     m.Codigo = Catalogo::EnteroDeTexto(item.Codigo.isEmpty() ? codigo : item.Codigo);
     m.Nombre = item.Nombre;
-    m.Concepto = QStringLiteral("Compra");
+    m.Concepto = conceptos::kMovCompra;
     m.Cantidad = std::abs(cantidad);
     m.Costo = Moneda::DesdeDouble(unitario);
     m.Detalle = QStringLiteral("Compra Insumos ") + fecha;
@@ -265,9 +266,10 @@ std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fec
     std::vector<RegLineaConsumo> l;
     Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS numero FROM MOVINV M "
                                             "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO WHERE M.CONCEPTO IN "
-                                            "('Producto Preparado para la Venta', 'Producto Vendido', 'Consumo Acompañamiento') "
+                                            "(?, ?, 'Consumo Acompañamiento') "
                                             "AND I.CATEGORIA = 'Materia Prima' AND M.FECHA = ? GROUP BY I.CODIGO, I.NOMBRE "
                                             "ORDER BY I.NOMBRE"),
+                             conceptos::kMovPreparadoVenta, conceptos::kMovProductoVendido,
                              fecha.isValid() ? fecha : FechaDeTrabajo().FechaSistema);
     for (; !rs.Eof(); rs.MoveNext())
         l.push_back({rs.Texto(QStringLiteral("NOMBRE")), Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO"))),
@@ -276,17 +278,18 @@ std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fec
 }
 
 void DAO_MovInv::correccionCortesias() {
-    const QString conceptos =
-        QStringLiteral("('Inventario Cortesia', 'Cortesia', 'Consumo Empleados', 'Consumo Adiministrativo')");
+    const QString cortesias = QStringLiteral("(?, 'Cortesia', 'Consumo Empleados', 'Consumo Adiministrativo')");
     auto tx = c().Transaccion();
     // Rows not yet posted take the code of the ingredient of their name.
     c().Ejecutar(QStringLiteral("UPDATE Rvent SET CODIGO = I.CODIGO FROM INSUMOS I WHERE I.NOMBRE = Rvent.NOMBREPRODUCTO "
                                 "AND Rvent.CONCEPTO IN %1 AND Rvent.ID NOT IN (SELECT IDRVENT FROM CortesiasPosteadas)")
-                     .arg(conceptos));
+                     .arg(cortesias),
+                 conceptos::kInventarioCortesia);
     Recordset rs = c().Query(QStringLiteral("SELECT ID, CODIGO, NOMBREPRODUCTO, CONCEPTO, FECHA, CANTIDAD FROM Rvent "
                                             "WHERE CONCEPTO IN %1 AND CODIGO IS NOT NULL "
                                             "AND ID NOT IN (SELECT IDRVENT FROM CortesiasPosteadas) ORDER BY ID")
-                                 .arg(conceptos));
+                                 .arg(cortesias),
+                             conceptos::kInventarioCortesia);
     const QString hoy = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
     DAO_Rzs recetas(c());
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -2,6 +2,7 @@
 #include "ConsumoInsumos.h"
 
 #include "base/ConexionEstacion.h"
+#include "base/ConceptosFila.h"
 #include "base/clsConnAdmin.h"
 
 #include <QHash>
@@ -33,7 +34,7 @@ int ConsumoInsumos::AsignarCodigosVentas() {
                                                         "WHERE CONCEPTO = ? AND (LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 0 OR CODIGOAB = ?) "
                                                         "AND EXISTS (%1)")
                                              .arg(insumo),
-                                         QStringLiteral("Ventas"), kSinCodigo));
+                                         conceptos::kVentas, kSinCodigo));
 }
 
 std::vector<RegConsumo> ConsumoInsumos::Calcular(const QDate& desde, const QDate& hasta) {
@@ -57,7 +58,7 @@ std::vector<RegConsumo> ConsumoInsumos::Calcular(const QDate& desde, const QDate
     // The period is the span of days between the two dates, whatever months it crosses.
     for (auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, CANTIDAD FROM Rvent WHERE CONCEPTO = ? AND FECHA >= ? AND FECHA <= ? "
                                            "ORDER BY CODIGO, ID"),
-                            QStringLiteral("Ventas"), desde, hasta);
+                            conceptos::kVentas, desde, hasta);
          !rs.Eof(); rs.MoveNext()) {
         const QString producto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
         const double cantidad = rs.Real(QStringLiteral("CANTIDAD"));

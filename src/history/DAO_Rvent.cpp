@@ -82,7 +82,7 @@ double DAO_Rvent::CantidadVentana(const QStringList& tipos, const QString& extra
 }
 
 double DAO_Rvent::cantidad_vendida_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha) {
-    return CantidadVentana({QStringLiteral("Ventas"), QStringLiteral("Inventario Cortesia")}, {}, Nombre, ufecha, dfecha);
+    return CantidadVentana({conceptos::kVentas, conceptos::kInventarioCortesia}, {}, Nombre, ufecha, dfecha);
 }
 
 double DAO_Rvent::cantidad_comprada_desde_hasta(const QString& Nombre, const QDate& ufecha, const QDate& dfecha) {

@@ -96,9 +96,9 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
         s.push_back(std::move(f));
     }
     if (e.ImprimirConsolidadoCierreProductos)
-        Agregar(s, Bloque(c_, r, 1, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ?"), {QStringLiteral("Ventas"), efectivo}));
+        Agregar(s, Bloque(c_, r, 1, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ?"), {conceptos::kVentas, efectivo}));
     if (e.ImprimirConsolidadoCierreMesa || ventasYMedios)
-        Agregar(s, Bloque(c_, r, 2, QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Clasificacion Ventas")}));
+        Agregar(s, Bloque(c_, r, 2, QStringLiteral("CONCEPTO = ?"), {conceptos::kClasificacionVentas}));
     // Categories and preparation areas: their sales, or their taxes and discounts.
     const auto porGrupo = [&](int indice, bool impuestos, bool descuentos, const QString& ventas, const QString& prefijo,
                               const QString& separador, const QString& descuento) {
@@ -135,8 +135,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
         }
     if (e.ImprimirConsolidadoCierreMedios || ventasYMedios)
         Agregar(s, Bloque(c_, r, 9, QStringLiteral("CONCEPTO IN (?, ?, ?)"),
-                          {QStringLiteral("Valor recibido ventas"), QStringLiteral("Valor recibido propinas"),
-                           QStringLiteral("Valor recibido domicilio")},
+                          {conceptos::kRecibidoVentas, conceptos::kRecibidoPropinas, conceptos::kRecibidoDomicilio},
                           QStringLiteral("SUM(ABS(COALESCE(VALOR, 0)))"), true));
     // What customers paid in before being served, by kind; a deposit later applied to an
     // invoice (negative) is the invoice's payment by the reservations means, listed above.

@@ -3,6 +3,7 @@
 #include "DAO_Rvent.h"
 
 #include "base/ModuleUtilidades.h"
+#include "base/ConceptosFila.h"
 #include "base/clsConnAdmin.h"
 
 #include <cmath>
@@ -45,7 +46,7 @@ Recordset CostoUtilidad(clsConnAdmin& c, const QString& columnaCosto, const QStr
     Recordset rs = c.Query(QStringLiteral("SELECT NOMBREPRODUCTO, CODIGO, CANTIDAD, VALOR, %1 AS COSTOUNIDAD FROM Rvent "
                                           "WHERE CONCEPTO = ? AND FECHA >= ? AND FECHA <= ? ORDER BY NOMBREPRODUCTO, CODIGO, ID")
                                .arg(columnaCosto),
-                           QStringLiteral("Ventas"), desde, hasta);
+                           conceptos::kVentas, desde, hasta);
     std::vector<Vendido> filas;
     std::map<std::pair<QString, QString>, size_t> indice;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -65,7 +65,7 @@ pivote::Cruce CrucePorMes(bool dinero, int camposFila) {
 
 // Units or values sold per product and day of a month.
 Recordset VendidoPorDia(clsConnAdmin& c, int mes, int anio, const QString& negocio, bool valores) {
-    QVariantList p{QStringLiteral("Ventas")};
+    QVariantList p{conceptos::kVentas};
     QString sql = QStringLiteral("SELECT R.NOMBREPRODUCTO AS \"NombreProducto\", R.FECHA, SUM(R.%1) AS v FROM Rvent R "
                                  "WHERE R.CONCEPTO = ? AND %2")
                       .arg(valores ? QStringLiteral("VALOR") : QStringLiteral("CANTIDAD"),
@@ -106,9 +106,9 @@ Recordset Salidas(clsConnAdmin& c, int anio, int mes, int filtro, Salida cual, b
 } // namespace
 
 double DAO_Rvent::cantidad_vendida_desde(const QString& Nombre, const QDate& ufecha) {
-    auto rs = c_.Query(QStringLiteral("SELECT SUM(CANTIDAD) AS numero FROM Rvent WHERE CONCEPTO IN ('Ventas', 'Inventario Cortesia') "
+    auto rs = c_.Query(QStringLiteral("SELECT SUM(CANTIDAD) AS numero FROM Rvent WHERE CONCEPTO IN (?, ?) "
                                       "AND FECHA > ? AND NOMBREPRODUCTO = ?"),
-                       ufecha, Nombre);
+                       conceptos::kVentas, conceptos::kInventarioCortesia, ufecha, Nombre);
     return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
 }
 
@@ -120,9 +120,9 @@ double DAO_Rvent::cantidad_comprada_desde(const QString& Nombre, const QDate& uf
 }
 
 double DAO_Rvent::CantidadProducidaDesde(const QString& Nombre, const QDate& ufecha) {
-    auto rs = c_.Query(QStringLiteral("SELECT SUM(CANTIDAD) AS numero FROM Rvent WHERE CONCEPTO IN ('Produccion', 'Inventario Cortesia') "
+    auto rs = c_.Query(QStringLiteral("SELECT SUM(CANTIDAD) AS numero FROM Rvent WHERE CONCEPTO IN ('Produccion', ?) "
                                       "AND FECHA >= ? AND NOMBREPRODUCTO = ?"),
-                       ufecha, Nombre);
+                       conceptos::kInventarioCortesia, ufecha, Nombre);
     return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
 }
 
@@ -136,7 +136,7 @@ Recordset DAO_Rvent::ValorVendidasProductoMes(int Mes, int ano, const QString& N
 
 Recordset DAO_Rvent::UnidadesVendidasProductoDia(const QDate& Fecha, const QString& Negocio) {
     // Only products of the catalogue, as the day's sales per hour always showed.
-    QVariantList p{QStringLiteral("Ventas"), Fecha};
+    QVariantList p{conceptos::kVentas, Fecha};
     QString sql = QStringLiteral("SELECT C.NOMBREPRODUCTO AS \"NombreProducto\", substr(C.HORA, 1, 2) AS h, SUM(C.CANTIDAD) AS v "
                                  "FROM CONGEN C WHERE C.CONCEPTO = ? AND C.FECHA = ? "
                                  "AND EXISTS (SELECT 1 FROM PRODUCTOS P WHERE P.NombreProducto = C.NOMBREPRODUCTO");
@@ -162,7 +162,7 @@ Recordset DAO_Rvent::getUnidadesComprasGastosMes(int ano, int Mes, int Filtro) {
 Recordset DAO_Rvent::getValorCompraGastosMes(int ano, int Mes, int Filtro) { return Salidas(c_, ano, Mes, Filtro, Salida::Ambas, true); }
 
 Recordset DAO_Rvent::ResumenVentas(int Mes, int ano) {
-    QVariantList p{QStringLiteral("Ventas")};
+    QVariantList p{conceptos::kVentas};
     const QString fecha = CondicionFecha(QStringLiteral("FECHA"), Periodo(ano, Mes), p);
     return c_.QueryLista(QStringLiteral("SELECT NOMBREPRODUCTO AS \"NOMBREPRODUCTO\", SUM(CANTIDAD) AS \"CN\", SUM(VALOR) AS \"VAL\", "
                                         "SUM(SUBTOTAL) AS \"IMPUESTO\", SUM(SUBTOTAL) AS \"TOTAL\" FROM Rvent "
@@ -177,7 +177,7 @@ Recordset DAO_Rvent::Cortesias(const QString& Mes, const QString& ano) {
     const auto periodo = Periodo(anio, mes);
     if (!okMes || !okAno || mes < 1 || !periodo.first.isValid()) return {};
     try {
-        QVariantList p{QStringLiteral("Ventas"), QStringLiteral("Valor recibido ventas"), QStringLiteral("Valor recibido propinas")};
+        QVariantList p{conceptos::kVentas, conceptos::kRecibidoVentas, conceptos::kRecibidoPropinas};
         const QString fecha = CondicionFecha(QStringLiteral("FECHA"), periodo, p);
         // Whether a code reads as a number is decided here, the same way on both engines.
         Recordset grupos = c_.QueryLista(
@@ -207,17 +207,21 @@ Recordset DAO_Rvent::VentasMedioPagoMes(int Mes, int ano) {
     // Concepts compared without regard to case, as they always were. The fixed columns and
     // the pivot of receipts come from the same rows in two grouped halves; the pivot adds them.
     const QString u = QStringLiteral("UPPER(CONCEPTO)");
-    const QString fija = QStringLiteral("CASE WHEN %1 = 'VENTA DIARIA' THEN 'Total Venta Bruta' "
-                                        "WHEN %1 = 'VALOR RECIBIDO VENTAS' THEN 'Total Venta Neta' "
+    // Written in the text: the grouping repeats these CASE expressions.
+    const auto mayusculas = [](const QString& concepto) { return conceptos::LiteralSql(concepto.toUpper()); };
+    const QString ventaDiaria = mayusculas(conceptos::kVentaDiaria), recibidoVentas = mayusculas(conceptos::kRecibidoVentas),
+                  descuentos = mayusculas(conceptos::kDescuentosVentasDiario);
+    const QString fija = QStringLiteral("CASE WHEN %1 = %2 THEN 'Total Venta Bruta' "
+                                        "WHEN %1 = %3 THEN 'Total Venta Neta' "
                                         "WHEN %1 = 'OCUPACION' THEN 'OCUPACION' "
-                                        "WHEN %1 = 'VALOR RECIBIDO PROPINAS' THEN 'Propinas' "
-                                        "WHEN %1 = 'DESCUENTOS EN VENTAS DIARIO' THEN 'Descuentos' END")
-                             .arg(u);
+                                        "WHEN %1 = %4 THEN 'Propinas' "
+                                        "WHEN %1 = %5 THEN 'Descuentos' END")
+                             .arg(u, ventaDiaria, recibidoVentas, mayusculas(conceptos::kRecibidoPropinas), descuentos);
     const QString valorFija = QStringLiteral("CASE WHEN %1 = 'OCUPACION' THEN CANTIDAD ELSE ABS(VALOR) END").arg(u);
-    const QString pivote = QStringLiteral("CASE WHEN %1 = 'VALOR RECIBIDO VENTAS' THEN 'Ventas ' || COALESCE(NOMBREPRODUCTO, '') "
+    const QString pivote = QStringLiteral("CASE WHEN %1 = %2 THEN 'Ventas ' || COALESCE(NOMBREPRODUCTO, '') "
                                           "ELSE 'XX' END")
-                               .arg(u);
-    const QString filas = QStringLiteral("(%1 LIKE 'VALOR RECIBIDO%' OR %1 IN ('OCUPACION', 'DESCUENTOS EN VENTAS DIARIO', 'VENTA DIARIA'))").arg(u);
+                               .arg(u, recibidoVentas);
+    const QString filas = QStringLiteral("(%1 LIKE 'VALOR RECIBIDO%' OR %1 IN ('OCUPACION', %2, %3))").arg(u, descuentos, ventaDiaria);
     QVariantList p;
     const QString fecha1 = CondicionFecha(QStringLiteral("FECHA"), periodo, p);
     const QString fecha2 = CondicionFecha(QStringLiteral("FECHA"), periodo, p);
@@ -251,7 +255,7 @@ Recordset DAO_Rvent::VentasConceptoMes(int Mes, int ano, const QString& Concepto
 }
 
 Recordset DAO_Rvent::VentasHoraMes(int Mes, int ano) {
-    QVariantList p{QStringLiteral("Ventas")};
+    QVariantList p{conceptos::kVentas};
     const QString fecha = CondicionFecha(QStringLiteral("FECHA"), Mes < 1 ? std::pair<QDate, QDate>{} : Periodo(ano, Mes), p);
     const QString sql = QStringLiteral("SELECT substr(HORA, 1, 2) AS \"DHora\", FECHA, SUM(VALOR) AS v FROM CONGEN "
                                        "WHERE CONCEPTO = ? AND %1 GROUP BY substr(HORA, 1, 2), FECHA ORDER BY 1, FECHA")
@@ -269,18 +273,19 @@ Recordset DAO_Rvent::VentasDiariasMes(const QDate& fecha) {
     // for two different expressions.
     using conceptos::LiteralSql;
     const QString venta = LiteralSql(conceptos::kVentaDiaria), compras = LiteralSql(conceptos::kComprasGastosDiario);
-    const QString tipo = QStringLiteral("CASE WHEN CONCEPTO = %1 OR CONCEPTO = 'Ventas' THEN 'Ventas' "
+    const QString ventas = LiteralSql(conceptos::kVentas);
+    const QString tipo = QStringLiteral("CASE WHEN CONCEPTO = %1 OR CONCEPTO = %4 THEN 'Ventas' "
                                         "WHEN CONCEPTO = %2 THEN %3 ELSE 'Propinas' END")
-                             .arg(venta, compras, LiteralSql(conceptos::kComprasGastos));
-    const QString valor = QStringLiteral("CASE WHEN CONCEPTO = %1 OR CONCEPTO = 'Ventas' THEN VALOR ELSE -VALOR END").arg(venta);
+                             .arg(venta, compras, LiteralSql(conceptos::kComprasGastos), ventas);
+    const QString valor = QStringLiteral("CASE WHEN CONCEPTO = %1 OR CONCEPTO = %2 THEN VALOR ELSE -VALOR END").arg(venta, ventas);
     const QString sql = QStringLiteral("SELECT FECHA AS \"Fecha\", %1 AS t, SUM(%2) AS v FROM Rvent WHERE %3 "
                                        "AND (CONCEPTO IN (%4, %5) OR substr(CONCEPTO, 1, 8) = 'Propinas') "
                                        "GROUP BY FECHA, %1 "
                                        "UNION ALL "
                                        "SELECT ? AS \"Fecha\", %1 AS t, SUM(%2) AS v FROM Comandas "
-                                       "WHERE CONCEPTO IN (%4, 'Ventas') OR substr(CONCEPTO, 1, 8) = 'Propinas' "
+                                       "WHERE CONCEPTO IN (%4, %6) OR substr(CONCEPTO, 1, 8) = 'Propinas' "
                                        "GROUP BY %1 ORDER BY 1")
-                            .arg(tipo, valor, rango, compras, venta);
+                            .arg(tipo, valor, rango, compras, venta, ventas);
     p << fecha;
     pivote::Cruce cruce;
     cruce.dinero = true;

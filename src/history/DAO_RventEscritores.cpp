@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kVentas = QStringLiteral("Ventas");
+using conceptos::kVentas;
 
 QDate FechaTrabajo() { return FechaDeTrabajo().FechaSistema; }
 

@@ -4,6 +4,7 @@
 #include "Pivote.h"
 
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 using plataforma::Recordset;
 
@@ -38,5 +39,5 @@ Recordset DAO_Rvent::VentasRVMesConInsumo() {
     return c_.Query(QStringLiteral("SELECT R.NOMBREPRODUCTO AS \"NombreProducto\", "
                                    "(SELECT MIN(I.CODIGO) FROM INSUMOS I WHERE I.NOMBRE = R.NOMBREPRODUCTO) AS \"Codigo\" "
                                    "FROM RVMes R WHERE R.CONCEPTO = ? ORDER BY R.NOMBREPRODUCTO"),
-                    QStringLiteral("Ventas"));
+                    conceptos::kVentas);
 }

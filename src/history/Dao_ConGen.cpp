@@ -7,6 +7,7 @@
 #include "platform/ErrorBD.h"
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
+#include "base/EstadosRegistro.h"
 
 Dao_ConGen::Dao_ConGen() : c_(ConexionBD()) {}
 Dao_ConGen::Dao_ConGen(clsConnAdmin& conexion) : c_(conexion) {}
@@ -38,16 +39,17 @@ long long Dao_ConGen::setComandasComanCyG() {
 }
 
 void Dao_ConGen::MarcarFactura(const QString& IdFactura, const QDate& fecha) {
-    c_.comando(QStringLiteral("UPDATE CONGEN SET DETALLE = 'Imprimir' WHERE IDFACTURA = ? AND FECHA = ? AND CONCEPTO = 'Ventas'"),
-               IdFactura, fecha);
+    c_.comando(QStringLiteral("UPDATE CONGEN SET DETALLE = ? WHERE IDFACTURA = ? AND FECHA = ? AND CONCEPTO = ?"),
+               estados::kImprimir, IdFactura, fecha, conceptos::kVentas);
 }
 
 int Dao_ConGen::setClienteFactura(int idtercero, long long IdFactura, const QDate& fecha) {
     // A purchase row of that day may carry a supplier's invoice with the same number: its
     // third party is the supplier and stays.
     return c_.comando(QStringLiteral("UPDATE CONGEN SET TERCERO = ? WHERE IDFACTURA = ? AND FECHA = ? AND "
-                                     "(CONCEPTO IN ('Ventas', 'Caja Recibido') OR NOMBREPRODUCTO = ?)"),
-                      QString::number(idtercero), QString::number(IdFactura), fecha, conceptos::kDescuentosVentas);
+                                     "(CONCEPTO IN (?, ?) OR NOMBREPRODUCTO = ?)"),
+                      QString::number(idtercero), QString::number(IdFactura), fecha, conceptos::kVentas, conceptos::kCajaRecibido,
+                      conceptos::kDescuentosVentas);
 }
 
 double Dao_ConGen::CostoInsumo(const QString& nombre) {

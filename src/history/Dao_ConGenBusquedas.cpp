@@ -28,8 +28,8 @@ bool Avisar(clsConnAdmin& c, const plataforma::ErrorBD& e, const QString& titulo
 
 Moneda Dao_ConGen::totalVentasFecha(const QDate& desde, const QDate& hasta) {
     try {
-        auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE CONCEPTO = 'Ventas' AND FECHA >= ? AND FECHA <= ?"), desde,
-                           hasta);
+        auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE CONCEPTO = ? AND FECHA >= ? AND FECHA <= ?"),
+                           conceptos::kVentas, desde, hasta);
         Moneda total;
         for (; !rs.Eof(); rs.MoveNext()) total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))).Abs();
         return total;
@@ -41,9 +41,9 @@ Moneda Dao_ConGen::totalVentasFecha(const QDate& desde, const QDate& hasta) {
 
 Recordset Dao_ConGen::ConsultarFactura(long long IdFactura) {
     try {
-        return c_.Query(QStringLiteral("SELECT * FROM CONGEN WHERE CONCEPTO IN ('Ventas', 'Caja Recibido') AND IDFACTURA = ? "
+        return c_.Query(QStringLiteral("SELECT * FROM CONGEN WHERE CONCEPTO IN (?, ?) AND IDFACTURA = ? "
                                        "ORDER BY IDCOMANDA"),
-                        QString::number(IdFactura));
+                        conceptos::kVentas, conceptos::kCajaRecibido, QString::number(IdFactura));
     } catch (const plataforma::ErrorBD& e) {
         if (!Avisar(c_, e, QStringLiteral("Error ConGen cuenta proveedor"))) throw;
         return {};
@@ -110,9 +110,9 @@ RegLineaFactura Dao_ConGen::getMesaHoraFactura(long long IdFactura, const QStrin
 
 RegTercero Dao_ConGen::getClienteDomicilio(long long IdFactura) {
     // DETALLE2 of a delivery account carries a one-letter prefix and the customer's id.
-    auto rs = c_.Query(QStringLiteral("SELECT IDMESA, DETALLE2 FROM CONGEN WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ? "
+    auto rs = c_.Query(QStringLiteral("SELECT IDMESA, DETALLE2 FROM CONGEN WHERE CONCEPTO = ? AND IDFACTURA = ? "
                                       "AND DETALLE2 <> '' ORDER BY IDCOMANDA"),
-                       QString::number(IdFactura));
+                       conceptos::kVentas, QString::number(IdFactura));
     for (; !rs.Eof(); rs.MoveNext()) {
         if (TipoDeCuenta(rs.Texto(QStringLiteral("IDMESA"))) != TipoCuenta::Domicilio) continue;
         bool ok = false;

@@ -3,6 +3,7 @@
 #include "Dao_ConGen.h"
 
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 #include <algorithm>
 #include <map>
@@ -22,10 +23,10 @@ std::vector<RegFacturaDia> Dao_ConGen::FacturasDia(const QDate& desde, const QDa
     std::vector<RegFacturaDia> r;
     if (!desde.isValid()) return r;
     std::map<std::tuple<long long, QString, QDate>, size_t> indice;
-    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, BIMP, IMPVR, HORA, FECHA FROM CONGEN WHERE CONCEPTO = 'Ventas' "
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, BIMP, IMPVR, HORA, FECHA FROM CONGEN WHERE CONCEPTO = ? "
                                       "AND COALESCE(VALOR, 0) <> 0 AND BIMP IS NOT NULL AND FECHA >= ? AND FECHA <= ? "
                                       "ORDER BY IDCOMANDA"),
-                       desde, fin);
+                       conceptos::kVentas, desde, fin);
     for (; !rs.Eof(); rs.MoveNext()) {
         long long id = 0;
         if (!LeerNumero(rs.Texto(QStringLiteral("IDFACTURA")), &id)) continue;
@@ -63,8 +64,9 @@ long long Dao_ConGen::PrimeraFacturaHistorico() {
     // Sale invoice numbers are stored as the digits of a whole number, so the shortest text comes
     // first and, among equally long ones, the text order is the number order: one step down the
     // index of the sale rows' numbers, whatever the history's size.
-    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM CONGEN WHERE CONCEPTO = 'Ventas' AND IDFACTURA > '0' "
-                                      "ORDER BY length(IDFACTURA), IDFACTURA LIMIT 1"));
+    // The kind is written as the index's condition is: a bound value would not match it.
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM CONGEN WHERE CONCEPTO = ") + conceptos::LiteralSql(conceptos::kVentas) +
+                       QStringLiteral(" AND IDFACTURA > '0' ORDER BY length(IDFACTURA), IDFACTURA LIMIT 1"));
     if (rs.Eof()) return 0;
     bool ok = false;
     const long long n = rs.Texto(QStringLiteral("IDFACTURA")).toLongLong(&ok);
@@ -81,9 +83,9 @@ QDate Dao_ConGen::getFechaCuenta(long long IdFactura) {
 }
 
 int Dao_ConGen::IdCLienteFactura(long long IdFactura) {
-    auto rs = c_.Query(QStringLiteral("SELECT TERCERO FROM CONGEN WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' "
+    auto rs = c_.Query(QStringLiteral("SELECT TERCERO FROM CONGEN WHERE IDFACTURA = ? AND CONCEPTO = ? "
                                       "ORDER BY IDCOMANDA LIMIT 1"),
-                       QString::number(IdFactura));
+                       QString::number(IdFactura), conceptos::kVentas);
     if (rs.Eof()) return 0;
     bool ok = false;
     const int id = rs.Texto(QStringLiteral("TERCERO")).trimmed().toInt(&ok);

@@ -19,8 +19,8 @@
 using plataforma::Recordset;
 
 namespace {
-const QString kVentas = QStringLiteral("Ventas");
-const QString kCaja = QStringLiteral("Caja Recibido");
+using conceptos::kVentas;
+const QString& kCaja = conceptos::kCajaRecibido;
 
 // "IDFACTURA = ? AND FECHA = ?" and, when a table is given, "AND IDMESA = ?", with their values.
 struct Condicion {

@@ -16,7 +16,6 @@
 #include <vector>
 
 namespace {
-const QString kVentasListados = QStringLiteral("Ventas");
 const QString kDescuentos = conceptos::kDescuentosVentas;
 
 // The date text rewritten as "yyyy/mm/dd", and the date it names (invalid when none).
@@ -50,7 +49,7 @@ std::vector<RegLineaFactura> Dao_ConGen::getVentasProductosFecha(QString& fecha)
     if (!d.isValid()) return r;
     auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, SUM(ABS(CANTIDAD)) AS CANT, SUM(ABS(COALESCE(VALOR, 0))) AS VAL FROM CONGEN "
                                       "WHERE FECHA = ? AND (CONCEPTO = ? OR NOMBREPRODUCTO = ?) GROUP BY NOMBREPRODUCTO"),
-                       d, kVentasListados, kDescuentos);
+                       d, conceptos::kVentas, kDescuentos);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaFactura l;
         l.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
@@ -71,7 +70,7 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFacturas(QString& fe
     auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, SUM(COALESCE(VALOR, 0) - COALESCE(IMPVR, 0)) AS BASE, SUM(COALESCE(IMPVR, 0)) AS IMPUESTO, "
                                       "SUM(COALESCE(VALOR, 0)) AS TOTAL FROM CONGEN WHERE FECHA = ? AND (CONCEPTO = ? OR NOMBREPRODUCTO = ?) "
                                       "GROUP BY IDFACTURA"),
-                       d, kVentasListados, kDescuentos);
+                       d, conceptos::kVentas, kDescuentos);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegRelacionFacturaHistoria f;
         f.IdFactura = rs.Texto(QStringLiteral("IDFACTURA"));
@@ -95,10 +94,10 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fec
     const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
     auto rs = comun ? c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
                                               "AND CONCEPTO = ? AND COALESCE(VALOR, 0) <> 0 ORDER BY IDCOMANDA"),
-                               desde, hasta, kVentasListados)
+                               desde, hasta, conceptos::kVentas)
                     : c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
                                               "AND CONCEPTO = ? AND ESTADO = ? ORDER BY IDCOMANDA"),
-                               desde, hasta, kVentasListados, estados::kCancelado);
+                               desde, hasta, conceptos::kVentas, estados::kCancelado);
     std::map<std::pair<QString, QString>, size_t> indice;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString id = rs.Texto(QStringLiteral("IDFACTURA"));

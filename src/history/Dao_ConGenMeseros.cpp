@@ -7,6 +7,7 @@
 #include "platform/ErrorBD.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 using plataforma::Recordset;
 
@@ -33,16 +34,16 @@ std::vector<RegLineaFactura> Dao_ConGen::getPropinasMeseros(const QDate& desde, 
     // number and its day, so a number used again on another day takes no share of this tip.
     auto rs = c_.Query(QStringLiteral(
                            "WITH LINEAS AS (SELECT C.IDFACTURA, C.FECHA, C.MESERO, C.VALOR FROM CONGEN C "
-                           "INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB WHERE C.CONCEPTO = 'Ventas' AND C.FECHA >= ? "
+                           "INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB WHERE C.CONCEPTO = ? AND C.FECHA >= ? "
                            "AND C.FECHA <= ? AND UPPER(COALESCE(P.Categoria, '')) <> 'BOLOS'), "
                            "M AS (SELECT IDFACTURA, FECHA, MESERO, SUM(VALOR) AS VENTA FROM LINEAS GROUP BY IDFACTURA, FECHA, MESERO), "
                            "V AS (SELECT IDFACTURA, FECHA, SUM(VALOR) AS VENTA FROM LINEAS GROUP BY IDFACTURA, FECHA) "
                            "SELECT C.VALOR, M.MESERO, M.VENTA AS VENTAMESERO, V.VENTA AS VENTAFACTURA FROM CONGEN C "
                            "INNER JOIN M ON M.IDFACTURA = C.IDFACTURA AND M.FECHA = C.FECHA "
                            "INNER JOIN V ON V.IDFACTURA = M.IDFACTURA AND V.FECHA = M.FECHA "
-                           "WHERE C.NOMBREPRODUCTO = 'Valor recibido propinas' AND C.FECHA >= ? AND C.FECHA <= ? "
+                           "WHERE C.NOMBREPRODUCTO = ? AND C.FECHA >= ? AND C.FECHA <= ? "
                            "ORDER BY M.MESERO, C.IDCOMANDA"),
-                       desde, hasta, desde, hasta);
+                       conceptos::kVentas, desde, hasta, conceptos::kRecibidoPropinas, desde, hasta);
     std::vector<RegLineaFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         const Moneda factura = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VENTAFACTURA")));
@@ -71,9 +72,9 @@ Recordset Dao_ConGen::VentasMeseroMes(int mes, int anio) {
         cruce.dinero = true;
         return pivote::Pivotar(c_,
                                QStringLiteral("SELECT MESERO AS \"MESERO\", FECHA, SUM(VALOR) AS VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
-                                              "AND COALESCE(MESERO, '') <> '' AND CONCEPTO = 'Ventas' GROUP BY MESERO, FECHA "
+                                              "AND COALESCE(MESERO, '') <> '' AND CONCEPTO = ? GROUP BY MESERO, FECHA "
                                               "ORDER BY MESERO, FECHA"),
-                               {primero, primero.addMonths(1).addDays(-1)}, cruce);
+                               {primero, primero.addMonths(1).addDays(-1), conceptos::kVentas}, cruce);
     } catch (const plataforma::ErrorBD& e) {
         if (!AvisarMeseros(c_, e, QStringLiteral("Error ConGen ventas mesero mes"))) throw;
         return {};
@@ -83,11 +84,11 @@ Recordset Dao_ConGen::VentasMeseroMes(int mes, int anio) {
 Recordset Dao_ConGen::ventasProductoMesero(const QDate& desde, const QDate& hasta, const QString& negocio) {
     pivote::Cruce cruce;
     cruce.tituloTotal = QStringLiteral("TOTAL");
-    QVariantList p{desde, hasta};
+    QVariantList p{conceptos::kVentas, desde, hasta};
     // The key column keeps its capitals on both engines: the screens head their grids with it.
     QString sql = QStringLiteral("SELECT C.NOMBREPRODUCTO AS \"NOMBREPRODUCTO\", C.MESERO, SUM(C.CANTIDAD) AS NUMERO FROM CONGEN C ");
     if (!negocio.isEmpty()) sql += QStringLiteral("INNER JOIN PRODUCTOS P ON C.NOMBREPRODUCTO = P.NombreProducto ");
-    sql += QStringLiteral("WHERE C.CONCEPTO = 'Ventas' AND C.FECHA >= ? AND C.FECHA <= ? ");
+    sql += QStringLiteral("WHERE C.CONCEPTO = ? AND C.FECHA >= ? AND C.FECHA <= ? ");
     if (!negocio.isEmpty()) {
         sql += QStringLiteral("AND P.Negocio = ? ");
         p << negocio;
@@ -100,9 +101,9 @@ Recordset Dao_ConGen::getTiemposServicioRs(const QDate& desde, const QDate& hast
     // The mean as a real number: TDC may hold whole minutes, and integer division would cut it.
     return c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO AS \"NOMBREPRODUCTO\", MAX(TDC) AS \"'TIEMPO MAXIMO'\", MIN(TDC) AS \"'TIEMPO MINIMO'\", "
                                    "CAST(SUM(TDC) AS DOUBLE PRECISION) / COUNT(*) AS \"PROMEDIO\", COUNT(*) AS \"DATOS\" FROM CONGEN "
-                                   "WHERE CONCEPTO = 'Ventas' AND TDC > 0 AND FECHA >= ? AND FECHA <= ? "
+                                   "WHERE CONCEPTO = ? AND TDC > 0 AND FECHA >= ? AND FECHA <= ? "
                                    "GROUP BY NOMBREPRODUCTO ORDER BY NOMBREPRODUCTO"),
-                    desde, hasta);
+                    conceptos::kVentas, desde, hasta);
 }
 
 Moneda Dao_ConGen::totalVentas(const QString& mesero) {
@@ -112,8 +113,8 @@ Moneda Dao_ConGen::totalVentas(const QString& mesero) {
     const QDate hasta = hoy.day() > 15 ? QDate(hoy.year(), hoy.month(), hoy.daysInMonth()) : QDate(hoy.year(), hoy.month(), 15);
     try {
         auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? AND MESERO = ? "
-                                          "AND CONCEPTO = 'Ventas'"),
-                           desde, hasta, mesero);
+                                          "AND CONCEPTO = ?"),
+                           desde, hasta, mesero, conceptos::kVentas);
         Moneda total;
         for (; !rs.Eof(); rs.MoveNext()) total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         return total;

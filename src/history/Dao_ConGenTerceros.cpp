@@ -2,6 +2,7 @@
 #include "Dao_ConGen.h"
 
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 std::vector<Dao_ConGen::MovimientoTercero> Dao_ConGen::MovimientosTercero(int idtercero) {
     std::vector<MovimientoTercero> v;
@@ -15,6 +16,7 @@ std::vector<Dao_ConGen::MovimientoTercero> Dao_ConGen::MovimientosTercero(int id
 }
 
 QDate Dao_ConGen::UltimaFechaFactura(long long IdFactura) {
-    auto rs = c_.Query(QStringLiteral("SELECT MAX(FECHA) AS FECHA FROM CONGEN WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), QString::number(IdFactura));
+    auto rs = c_.Query(QStringLiteral("SELECT MAX(FECHA) AS FECHA FROM CONGEN WHERE IDFACTURA = ? AND CONCEPTO = ?"), QString::number(IdFactura),
+                       conceptos::kVentas);
     return rs.Eof() ? QDate() : rs.Fecha(QStringLiteral("FECHA"));
 }

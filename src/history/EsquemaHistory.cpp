@@ -48,7 +48,8 @@ ModuloEsquema EsquemaHistory() {
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO ON CONGEN (TERCERO)"),
                       // The history's lowest sale invoice number in one step: numbers in number order.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_VENTA ON CONGEN (length(IDFACTURA), IDFACTURA) "
-                                     "WHERE CONCEPTO = 'Ventas'"),
+                                     "WHERE CONCEPTO = ") +
+                          conceptos::LiteralSql(conceptos::kVentas),
                       // The item costs read every purchase by name and newest date: a few rows a day
                       // among all the sold lines, kept apart and with what the costs add up.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "

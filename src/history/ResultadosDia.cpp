@@ -93,7 +93,7 @@ public:
         for (const QString& concepto : conceptos::MovimientosTercerosCaja()) terceros << concepto;
         // Payments received are stored negative.
         const Moneda ingresos =
-            -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"), {kEfectivo, QStringLiteral("Caja Recibido")}) +
+            -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"), {kEfectivo, conceptos::kCajaRecibido}) +
             suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?, ?)"), terceros);
         const Moneda egresos =
             -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
@@ -149,12 +149,12 @@ ResultadosDia::ResultadosDia(clsConnAdmin& conexion) : c_(conexion) {}
 std::vector<QStringList> ResultadosDia::GenerarResultadosDia() {
     const QString todo = QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, CODIGOAB, DETALLE, MESERO, ESPECIE, CANTIDAD, VALOR FROM %1 ");
     const QString comandas = todo.arg(QStringLiteral("Comandas")), cyg = todo.arg(QStringLiteral("ComanCyG"));
-    Seccion ventas{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, CODIGOAB, IDCOMANDA"), {QStringLiteral("Ventas")},
+    Seccion ventas{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY CONCEPTO, CODIGOAB, IDCOMANDA"), {conceptos::kVentas},
                    QStringLiteral("CONCEPTO"), QStringLiteral("CODIGOAB"), true};
     ventas.tituloSeccion = conceptos::kVentaDiaria;
-    ventas.tituloTotal = QStringLiteral("Total Ventas");
+    ventas.tituloTotal = conceptos::kTotalVentas;
     ventas.totalEnRvent = true;
-    Seccion recibido{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, DETALLE, IDCOMANDA"), {QStringLiteral("Caja Recibido")},
+    Seccion recibido{comandas + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, DETALLE, IDCOMANDA"), {conceptos::kCajaRecibido},
                      QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("DETALLE")};
     recibido.contarFilas = true;
     recibido.registrarGrupos = true;

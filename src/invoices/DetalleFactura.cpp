@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString kPropinas = QStringLiteral("Valor recibido propinas");
-const QString kDomicilio = QStringLiteral("Valor recibido domicilio");
+const QString& kPropinas = conceptos::kRecibidoPropinas;
+const QString& kDomicilio = conceptos::kRecibidoDomicilio;
 
 // The account an invoice was made for: tables (and waiting lists) by their id, counter and
 // delivery accounts by their number within the kind.

@@ -131,7 +131,7 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idC
             Auditar(con, filas, hora_, responsable);
             con.Ejecutar(QStringLiteral("UPDATE Comandas SET NOMBREPRODUCTO = ?, VALOR = 0 WHERE IDCOMANDA = ?"),
                          nombre + QStringLiteral("..") + QString::number(valor.aDouble(), 'g', 15), id);
-        } else if (filas.Texto(QStringLiteral("CONCEPTO")) == QLatin1String("Ventas")) {
+        } else if (filas.Texto(QStringLiteral("CONCEPTO")) == conceptos::kVentas) {
             Auditar(con, filas, hora_, responsable);
             totalVentas_ += valor;
             const Impuesto imp = ImpuestoLinea(con, nombre, valor);

@@ -3,6 +3,7 @@
 #include "DAO_Acompanamientos.h"
 
 #include "base/FechaDeTrabajo.h"
+#include "base/ConceptosFila.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_MovInv.h"
 #include "catalog/DAO_Productos.h"
@@ -39,10 +40,11 @@ void DAO_Acompanamientos::ConsolidarCierre() {
     auto rs = con.Query(QStringLiteral(
         "SELECT A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, SUM(A.CANTIDAD) AS NUM, "
         "I.INVENTARIO, I.CATEGORIA FROM ACOMPANAMIENTOS A "
-        "INNER JOIN Comandas C ON C.IDCOMANDA = A.IDCOMANDA AND C.CONCEPTO = 'Ventas' "
+        "INNER JOIN Comandas C ON C.IDCOMANDA = A.IDCOMANDA AND C.CONCEPTO = ? "
         "INNER JOIN INSUMOS I ON I.CODIGO = CAST(A.CODINSUMO AS TEXT) "
         "GROUP BY A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, I.INVENTARIO, I.CATEGORIA "
-        "ORDER BY A.CODPRODUCTO, A.CODINSUMO, A.NOMBREPRODUCTO, A.ACOMPANAMIENTO"));
+        "ORDER BY A.CODPRODUCTO, A.CODINSUMO, A.NOMBREPRODUCTO, A.ACOMPANAMIENTO"),
+        conceptos::kVentas);
     if (rs.Eof()) return;
     const QString usuario = UsuarioSesion().Nombre();
     const QString fecha = FechaDeTrabajo().FechaSistema.toString(QStringLiteral("dd/MM/yyyy"));

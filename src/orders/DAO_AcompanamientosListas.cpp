@@ -4,6 +4,7 @@
 #include "DAO_Acompanamientos.h"
 
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 using plataforma::Recordset;
 
@@ -44,11 +45,12 @@ std::vector<RegLineaFactura> DAO_Acompanamientos::getConsolidadoVentas() {
     auto rs = c().Query(QStringLiteral(
         "SELECT CODIGO, NOMBRE, CANT FROM ("
         "SELECT CAST(CODIGOAB AS TEXT) AS CODIGO, NOMBREPRODUCTO AS NOMBRE, SUM(ABS(CANTIDAD)) AS CANT "
-        "FROM Comandas WHERE CONCEPTO = 'Ventas' GROUP BY CODIGOAB, NOMBREPRODUCTO "
+        "FROM Comandas WHERE CONCEPTO = ? GROUP BY CODIGOAB, NOMBREPRODUCTO "
         "UNION ALL "
         "SELECT CAST(A.CODINSUMO AS TEXT) AS CODIGO, A.ACOMPANAMIENTO AS NOMBRE, SUM(A.CANTIDAD) AS CANT "
-        "FROM ACOMPANAMIENTOS A INNER JOIN Comandas C ON C.IDCOMANDA = A.IDCOMANDA AND C.CONCEPTO = 'Ventas' "
-        "GROUP BY A.CODINSUMO, A.ACOMPANAMIENTO) X ORDER BY NOMBRE, CODIGO"));
+        "FROM ACOMPANAMIENTOS A INNER JOIN Comandas C ON C.IDCOMANDA = A.IDCOMANDA AND C.CONCEPTO = ? "
+        "GROUP BY A.CODINSUMO, A.ACOMPANAMIENTO) X ORDER BY NOMBRE, CODIGO"),
+        conceptos::kVentas, conceptos::kVentas);
     std::vector<RegLineaFactura> lista;
     QString anterior;
     bool primero = true;

@@ -18,11 +18,11 @@
 #include <map>
 
 namespace {
-const QString kVentasCifras = QStringLiteral("Ventas");
-const QString kCajaRecibido = QStringLiteral("Caja Recibido");
-const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
-const QString kRecibidoPropinas = QStringLiteral("Valor recibido propinas");
-const QString kRecibidoDomicilio = QStringLiteral("Valor recibido domicilio");
+const QString& kVentasCifras = conceptos::kVentas;
+using conceptos::kCajaRecibido;
+using conceptos::kRecibidoVentas;
+using conceptos::kRecibidoPropinas;
+using conceptos::kRecibidoDomicilio;
 const QString kMesa = QStringLiteral("Ventas A La Mesa");
 const QString kMostrador = QStringLiteral("Ventas Mostrador");
 const QString kDomicilios = QStringLiteral("Ventas Domicilios");
@@ -248,7 +248,7 @@ std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() {
     for (const auto& f : RelacionFaturas(true)) {
         if (r.empty() || r.back().NombreProducto != f.Mesa) {
             RegMovimientoRvent m;
-            m.Concepto = QStringLiteral("Clasificacion Ventas");
+            m.Concepto = conceptos::kClasificacionVentas;
             m.NombreProducto = f.Mesa;
             m.Fecha = Comandas::FechaTrabajoEstado();
             r.push_back(m);

@@ -44,7 +44,7 @@ bool DAO_Comandas::ConvertirCortesia(const QString& idMesa, const QString& Conce
         bool hayLinea = false;
         for (; !rs.Eof(); rs.MoveNext()) {
             if (!rs.Texto(QStringLiteral("ESPECIE")).isEmpty()) return false;  // already paid
-            if (rs.Texto(QStringLiteral("CONCEPTO")) == QLatin1String("Ventas")) hayLinea = true;
+            if (rs.Texto(QStringLiteral("CONCEPTO")) == conceptos::kVentas) hayLinea = true;
         }
         return hayLinea;
     };
@@ -106,12 +106,12 @@ void DAO_Comandas::RegistrarCortesia(int IdFactura) {
         const qint64 id = rs.Entero(QStringLiteral("IDCOMANDA"));
         const QString nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
         const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        const bool venta = rs.Texto(QStringLiteral("CONCEPTO")) == QLatin1String("Ventas");
+        const bool venta = rs.Texto(QStringLiteral("CONCEPTO")) == conceptos::kVentas;
         if (venta)
             c_.Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA) VALUES (?, ?, ?, 0, ?, ?)"),
-                        QStringLiteral("Inventario Cortesia"), nombre, rs.Real(QStringLiteral("CANTIDAD")), Comandas::HoraTexto(),
+                        conceptos::kInventarioCortesia, nombre, rs.Real(QStringLiteral("CANTIDAD")), Comandas::HoraTexto(),
                         Comandas::FechaTrabajoEstado());
-        if (nombre == QLatin1String("Valor recibido ventas") || (nombre == QLatin1String("Valor recibido propinas") && !valor.EsCero()))
+        if (nombre == conceptos::kRecibidoVentas || (nombre == conceptos::kRecibidoPropinas && !valor.EsCero()))
             c_.Ejecutar(QStringLiteral("UPDATE Comandas SET NOMBREPRODUCTO = ?, VALOR = 0, CANTIDAD = 0 WHERE IDCOMANDA = ?"),
                         nombre + QStringLiteral("..") + Comandas::TextoNumero(valor), id);
         else if (venta)

@@ -19,9 +19,9 @@
 namespace {
 
 using estados::kPendiente;
-const QString kVentasFactura = QStringLiteral("Ventas");
-const QString kCaja = QStringLiteral("Caja Recibido");
-const QString kRecibidoVentas = QStringLiteral("Valor recibido ventas");
+const QString& kVentasFactura = conceptos::kVentas;
+const QString& kCaja = conceptos::kCajaRecibido;
+const QString& kRecibidoVentas = conceptos::kRecibidoVentas;
 
 // A line whose product was deleted from the catalogue still belongs to the bill: the join
 // with the products only adds the category.

@@ -14,7 +14,7 @@
 namespace {
 
 using estados::kPendiente;
-const QString kVentas = QStringLiteral("Ventas");
+using conceptos::kVentas;
 const QString kMarcaPreFactura = QStringLiteral("Impresion Cuenta");
 const QString kSinImprimir = QStringLiteral(" ");
 

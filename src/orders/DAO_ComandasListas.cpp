@@ -123,7 +123,7 @@ int DAO_Comandas::getOcupacionClientes() {
 
 int DAO_Comandas::getOcupacionMesa() {
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE ESTADO = ? AND CONCEPTO = ? GROUP BY IDMESA"), kPendiente,
-                       QStringLiteral("Ventas"));
+                       conceptos::kVentas);
     return static_cast<int>(rs.RecordCount());
 }
 
@@ -132,10 +132,10 @@ int DAO_Comandas::getOcupacionMesa() {
 Moneda DAO_Comandas::totalVentas(const QString& Hora) {
     const QTime desde = LeerHora(Hora);
     if (!desde.isValid() || desde == QTime(0, 0)) {
-        auto rs = c_.Query(QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ?"), QStringLiteral("Ventas"));
+        auto rs = c_.Query(QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ?"), conceptos::kVentas);
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("precio")));
     }
-    auto rs = c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE CONCEPTO = ?"), QStringLiteral("Ventas"));
+    auto rs = c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE CONCEPTO = ?"), conceptos::kVentas);
     const int limite = SegundoDiaServicio(desde);
     Moneda s;
     for (; !rs.Eof(); rs.MoveNext()) {

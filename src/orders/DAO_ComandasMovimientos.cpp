@@ -51,7 +51,7 @@ void DAO_Comandas::TrasladarProducto(qint64 idcomanda, const QString& Mesa, doub
                            "IMPX, IMPVR, IDFACTURA, TERCERO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, "
                            "?, ?, ?, ?, ?, ?, ?) RETURNING IDCOMANDA"),
             T("CODIGOAB"), Mesa, producto, -cantidad, Comandas::FechaTrabajoEstado(), T("MESERO"), T("NICK"), kPendiente,
-            QStringLiteral("Ventas"), QStringLiteral("Y"), QStringLiteral("X"), T("NEGOCIO"), QStringLiteral("O"), T("IDPRODUCTO"),
+            conceptos::kVentas, QStringLiteral("Y"), QStringLiteral("X"), T("NEGOCIO"), QStringLiteral("O"), T("IDPRODUCTO"),
             T("HORA"), valorParte, T("DETALLE"), QStringLiteral(" "), QStringLiteral("X"), baseParte, T("IMPX"), impuestoParte, n,
             T("TERCERO"));
         const qint64 idNueva = nueva.Entero(QStringLiteral("IDCOMANDA"));

@@ -137,7 +137,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         std::vector<LineaImpuesto> lineas;
         auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, VALOR, BIMP, IMPVR, DETALLE1 FROM Comandas WHERE ESTADO = ? AND IDMESA = ? "
                                           "AND CONCEPTO = ? ORDER BY IDCOMANDA"),
-                           kPendiente, mesa, QStringLiteral("Ventas"));
+                           kPendiente, mesa, conceptos::kVentas);
         for (; !rs.Eof(); rs.MoveNext())
             lineas.push_back({rs.Entero(QStringLiteral("IDCOMANDA")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))),
                               Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))),
@@ -189,7 +189,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
 
     // Payment rows, tips and delivery charges first, all in one statement.
     const bool domicilio = TipoDeCuenta(mesa) == TipoCuenta::Domicilio;
-    const QString nombrePropina = domicilio ? QStringLiteral("Valor recibido domicilio") : QStringLiteral("Valor recibido propinas");
+    const QString nombrePropina = domicilio ? conceptos::kRecibidoDomicilio : conceptos::kRecibidoPropinas;
     std::vector<RegPagoFactura> pagos = factura.Pagos;
     Moneda propina = factura.PagosPropinaDomicilio;
     QString sql = QStringLiteral("INSERT INTO Comandas (CANTIDAD, VALOR, NOMBREPRODUCTO, IDMESA, FECHA, HORA, ESTADO, ESPECIE, "
@@ -202,7 +202,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         sql += filas++ ? QStringLiteral(", ") : QString();
         sql += QStringLiteral("(0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?, ?, ?, ?, ?, ?)");
         v << (-valor).aVariant() << nombre << mesa << fecha << hora << kCancelado
-          << (p.Codigo == 0 ? kEfectivo : medios::kTarjeta) << usuario << nick << QStringLiteral("Caja Recibido")
+          << (p.Codigo == 0 ? kEfectivo : medios::kTarjeta) << usuario << nick << conceptos::kCajaRecibido
           << n << p.Nombre << d1 << d2 << p.Codigo << QStringLiteral("X") << QStringLiteral("Y") << QStringLiteral("O");
     };
     for (auto& p : pagos) {
@@ -230,7 +230,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         const auto& p = pagos[i];
         if (p.Nombre.isEmpty() || p.Valor <= Moneda()) continue;
         const Moneda cambio = static_cast<int>(i) == filaCambio ? factura.EfectivoDetalle : Moneda();
-        agregar(p.Valor, QStringLiteral("Valor recibido ventas"), p, Comandas::TextoNumero(cambio),
+        agregar(p.Valor, conceptos::kRecibidoVentas, p, Comandas::TextoNumero(cambio),
                 Comandas::TextoNumero(factura.Total));
     }
     // The bill is read back right after: the rows leave with that read.

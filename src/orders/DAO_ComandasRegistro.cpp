@@ -30,7 +30,7 @@ using plataforma::ErrorBD;
 namespace {
 
 using estados::kPendiente;
-const QString kVentas = QStringLiteral("Ventas");
+using conceptos::kVentas;
 // Lines per INSERT: well under the engines' limits on bound values.
 constexpr int kLineasPorSentencia = 30;
 constexpr int kModoSalon = 3;

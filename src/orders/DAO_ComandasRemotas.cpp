@@ -148,7 +148,7 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
             l.Mesero = u.Nombre;
             l.nick = u.Nick;
         }
-        l.Concepto = QStringLiteral("Ventas");
+        l.Concepto = conceptos::kVentas;
         l.IdProducto = Module1::MinutosDiaServicio();
         l.Negocio = prod.Negocio;
         l.ok = QStringLiteral("0");

@@ -17,7 +17,7 @@
 
 namespace {
 using estados::kPendiente;
-const QString kVentasTiempos = QStringLiteral("Ventas");
+const QString& kVentasTiempos = conceptos::kVentas;
 
 int MinutoReloj(const QTime& t) { return t.hour() * 60 + t.minute(); }
 

@@ -3,6 +3,7 @@
 
 #include "base/ModuleRecordSet.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 using plataforma::Recordset;
 
@@ -119,9 +120,9 @@ QString DAO_Terceros::ListaNombreSql(bool conDocuento, int Resulatados) {
 // reset marked with "X" no longer count. ---
 
 namespace {
-const QString kVentasAbiertas = QStringLiteral("FROM Comandas WHERE CONCEPTO = 'Ventas' AND TERCERO = ? ");
+const QString kVentasAbiertas = QStringLiteral("FROM Comandas WHERE CONCEPTO = ? AND TERCERO = ? ");
 const QString kVentasHistoria =
-    QStringLiteral("FROM CONGEN WHERE CONCEPTO = 'Ventas' AND TERCERO = ? AND COALESCE(USUARIO, '') <> 'X' ");
+    QStringLiteral("FROM CONGEN WHERE CONCEPTO = ? AND TERCERO = ? AND COALESCE(USUARIO, '') <> 'X' ");
 } // namespace
 
 Recordset DAO_Terceros::getConsumoClienteRs(int idtercero) {
@@ -130,18 +131,19 @@ Recordset DAO_Terceros::getConsumoClienteRs(int idtercero) {
     const QString id = QString::number(idtercero);
     return c_.Query(grupo + kVentasAbiertas + QStringLiteral("GROUP BY NOMBREPRODUCTO UNION ALL ") + grupo + kVentasHistoria +
                         QStringLiteral("GROUP BY NOMBREPRODUCTO"),
-                    id, id);
+                    conceptos::kVentas, id, conceptos::kVentas, id);
 }
 
 void DAO_Terceros::setReiniciarConsumoCliente(int idtercero) {
-    c_.comando(QStringLiteral("UPDATE CONGEN SET USUARIO = 'X' WHERE CONCEPTO = 'Ventas' AND TERCERO = ?"), QString::number(idtercero));
+    c_.comando(QStringLiteral("UPDATE CONGEN SET USUARIO = 'X' WHERE CONCEPTO = ? AND TERCERO = ?"), conceptos::kVentas,
+               QString::number(idtercero));
 }
 
 Moneda DAO_Terceros::getTotalFacturadoCliente(int idtercero) {
     const QString id = QString::number(idtercero);
     Moneda total;
     for (const QString& desde : {kVentasAbiertas, kVentasHistoria})
-        total += Moneda::DesdeVariant(c_.Query(QStringLiteral("SELECT SUM(VALOR) AS TOTAL ") + desde, id).Campo(QStringLiteral("TOTAL")));
+        total += Moneda::DesdeVariant(c_.Query(QStringLiteral("SELECT SUM(VALOR) AS TOTAL ") + desde, conceptos::kVentas, id).Campo(QStringLiteral("TOTAL")));
     return total;
 }
 
@@ -151,6 +153,6 @@ int DAO_Terceros::getTotalVisitasCliente(int idtercero) {
     return static_cast<int>(c_.Query(QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT CAST(IDFACTURA AS TEXT) AS F ") + kVentasAbiertas +
                                          QStringLiteral("UNION SELECT CAST(IDFACTURA AS TEXT) AS F ") + kVentasHistoria +
                                          QStringLiteral(") V"),
-                                     id, id)
+                                     conceptos::kVentas, id, conceptos::kVentas, id)
                                 .Entero(QStringLiteral("N")));
 }

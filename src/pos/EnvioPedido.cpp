@@ -60,7 +60,7 @@ clsComandas EnvioPedido::LineaPedido(const LineaCuenta& l, const QString& mesa, 
         c.Mesero = UsuarioSesion().Nombre();
         c.nick = UsuarioSesion().nick;
     }
-    c.Concepto = QStringLiteral("Ventas");
+    c.Concepto = conceptos::kVentas;
     c.IdProducto = Module1::MinutosDiaServicio();
     c.idComandServer = l.Fila;
     c.Negocio = l.Negocio;

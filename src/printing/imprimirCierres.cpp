@@ -255,8 +255,8 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
     for (const auto& f : filas) {
         const QString& concepto = f.Concepto;
         const QString& nombre = f.NombreProducto;
-        if (concepto.startsWith(QStringLiteral("Preparacion de ")) || nombre == QLatin1String("Valor recibido ventas") ||
-            nombre == QLatin1String("Valor recibido propinas") || concepto.startsWith(QStringLiteral("Acompañamiento de")))
+        if (concepto.startsWith(QStringLiteral("Preparacion de ")) || nombre == conceptos::kRecibidoVentas ||
+            nombre == conceptos::kRecibidoPropinas || concepto.startsWith(QStringLiteral("Acompañamiento de")))
             continue;
         const Moneda v = f.Valor.Abs();
         const double cant = std::fabs(f.Cantidad);
@@ -276,7 +276,7 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
         const auto conCantidad = [&](double cantidad, const QString& cola, bool alaDerecha) { fila(16, 30, cantidad, cola, alaDerecha); };
         if (concepto.toUpper().startsWith(QStringLiteral("VALOR RECIBIDO")) || concepto == medios::kEfectivo) {
             if (v > Moneda()) LineaDerecha(hoja_, concepto.mid(15) + kBlanco + nombre, Patron(v));
-        } else if (nombre == QLatin1String("Total Ventas") || nombre == conceptos::kComprasGastos) {
+        } else if (nombre == conceptos::kTotalVentas || nombre == conceptos::kComprasGastos) {
             hoja_.Linea(kRegla);
             LineaDerecha(hoja_, nombre, Patron(v));
             hoja_.Linea(kRegla);

@@ -246,8 +246,8 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
     try {
         auto rs = cConsolidado().Query(QStringLiteral("SELECT IDCOMANDA, CANTIDAD, NOMBREPRODUCTO, VALOR, FECHA, HORA, DETALLE, ESPECIE, "
                                            "CONCEPTO, MESERO FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
-                                           "AND COALESCE(CONCEPTO, '') NOT IN ('Ventas', 'Caja Recibido') ORDER BY FECHA, IDCOMANDA"),
-                            desde, hasta);
+                                           "AND COALESCE(CONCEPTO, '') NOT IN (?, ?) ORDER BY FECHA, IDCOMANDA"),
+                            desde, hasta, conceptos::kVentas, conceptos::kCajaRecibido);
         for (; !rs.Eof(); rs.MoveNext())
             historia.push_back({rs.Real(QStringLiteral("CANTIDAD")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
                                 Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), rs.Fecha(QStringLiteral("FECHA")),

@@ -30,7 +30,7 @@ const QString kCondicionAbonoCaja = QStringLiteral("CONCEPTO IN (?, ?)");
 // The reservations account in the register of third parties.
 constexpr int kCuentaReservas = 1;
 using estados::kPendiente;
-const QString kCumplida = QStringLiteral("Cumplida");
+using estados::kCumplida;
 
 QDate LeerDia(const QString& texto) {
     QDate d = ModuleUtilidades::LeerFecha(texto.trimmed());
@@ -190,7 +190,7 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
     // A second fulfilment would book the deposit out of the till twice.
     if (ModuleRecordSet::RecordSetVacio(rs) || rs.Texto(QStringLiteral("ESTADO")) == kCumplida) return false;
     const Moneda abono = Moneda::DesdeVariant(rs.Campo(QStringLiteral("ABONO")));
-    c().Ejecutar(QStringLiteral("UPDATE RESERVAS SET ESTADO = 'Cumplida' WHERE IDCODIGO = ?"), IdReserva);
+    c().Ejecutar(QStringLiteral("UPDATE RESERVAS SET ESTADO = ? WHERE IDCODIGO = ?"), kCumplida, IdReserva);
     if (abono > Moneda()) {
         const QString numero = QString::number(IdReserva);
         const QString deposito = QStringLiteral("IDEMPLEADO = ? AND IDFACTURA = ?");

@@ -4,6 +4,7 @@
 #include "base/ModuleRecordSet.h"
 #include "base/NumerosTexto.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ namespace {
 const QString kFamiliaMedios = QStringLiteral("Medios de Pago");
 const QString kMedioTarjeta = QStringLiteral("Medios de Pago Tarjeta");
 // What a bill's payment row carries in CONCEPTO; DETALLE holds the means' name.
-const QString kPagoRecibido = QStringLiteral("Caja Recibido");
+const QString& kPagoRecibido = conceptos::kCajaRecibido;
 } // namespace
 
 QString DAO_Configuracion::AgregarMedioPago(const QString& nombre) {

@@ -6,13 +6,14 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
 namespace {
-const QString kVentas = QStringLiteral("Ventas");
+using conceptos::kVentas;
 } // namespace
 
 QString DAO_Comisiones::NombreTasa() { return QStringLiteral("Comision Estilista"); }

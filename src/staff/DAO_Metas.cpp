@@ -3,6 +3,7 @@
 #include "base/ConexionEstacion.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConceptosFila.h"
 
 #include <map>
 #include <QDate>
@@ -39,7 +40,7 @@ void DAO_Metas::setMetas(const std::vector<std::pair<QDate, Moneda>>& metas) {
 std::vector<RegVentasPersona> DAO_Metas::VentasPersonasDia(const QDate& fecha) {
     // The sale lines summed exactly, per name.
     std::map<QString, Moneda> ventas;
-    for (auto rs = c_.Query(QStringLiteral("SELECT MESERO, VALOR FROM Comandas WHERE CONCEPTO = ?"), QStringLiteral("Ventas")); !rs.Eof();
+    for (auto rs = c_.Query(QStringLiteral("SELECT MESERO, VALOR FROM Comandas WHERE CONCEPTO = ?"), conceptos::kVentas); !rs.Eof();
          rs.MoveNext())
         ventas[rs.Texto(QStringLiteral("MESERO"))] += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
     std::vector<RegVentasPersona> personas;

@@ -274,7 +274,7 @@ void FrmEVentas::VerMediosPago() {
 
 void FrmEVentas::VerProductos(bool compras) {
     VistaActual = compras ? QStringLiteral("Compras") : QStringLiteral("Ventas");
-    ConceptoVentas = compras ? conceptos::kComprasGastos : QStringLiteral("Ventas");
+    ConceptoVentas = compras ? conceptos::kComprasGastos : conceptos::kVentas;
     lblTituloPrincipal->setText(compras ? QStringLiteral("Comportamiento Compras Mes a Mes") : QStringLiteral("Ventas de Productos Mes a Mes"));
     OcultarVista();
     CargarGrupos();

@@ -4,6 +4,7 @@
 // its columns. It only reads.
 #pragma once
 #include "LogicaFrmEVentas.h"
+#include "base/ConceptosFila.h"
 
 #include <QDate>
 #include <QWidget>
@@ -35,7 +36,7 @@ public:
     // The view a month choice loads ("Medios", "Ventas", "Compras") and the concept of the
     // products table ("Ventas" or "Compras y Gastos").
     QString VistaActual = QStringLiteral("Medios");
-    QString ConceptoVentas = QStringLiteral("Ventas");
+    QString ConceptoVentas = conceptos::kVentas;
     // The working date when the screen loads or is activated.
     QDate FechaEstadistica;
 

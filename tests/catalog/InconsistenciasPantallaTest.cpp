@@ -157,6 +157,12 @@ TEST_F(InconsistenciasPantallaTest, TraceabilityTextsFollowEachItemsHistory) {
         {"20100001", "Producto en Proceso", {"Compras y Gastos", "Ventas"}, {"Produccion"}, 1, true, "Insumo Comprado ? es ErrorVendido?",
          "Es Insumo 1 Recetas", "Producido"},
         {"20100002", "Producto en Proceso", {}, {}, 0, false, "", "No es Insumo Ojo ", "No Tiene Movimiento  - No Producido!!"},
+        // The kinds the purchases and the closing write: a purchase, an ingredient of a sold
+        // product, a sold product, a production run (a parent's with a trailing space).
+        {"10100006", "Materia Prima", {"Compras y Gastos"}, {"Compra", "Producto Preparado para la Venta", "Registro Inventario"}, 0,
+         true, "", "No Esta en Receta", "Compras - Ventas - Inventario"},
+        {"20100003", "Producto en Proceso", {"Ventas"}, {"Producto Vendido", "Producido", "Producido "}, 0, true, "Vendido?",
+         "No es Insumo Ojo ", "Producido - Ventas"},
         {"30100001", "Producto Terminado", {"Ventas"}, {"Consumo Ventas"}, 0, true, "", "", ""},
         {"30100002", "Producto Terminado", {}, {}, 0, false, "", "", " - No Producido!!"},
     };

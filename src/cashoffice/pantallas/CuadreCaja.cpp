@@ -57,7 +57,7 @@ public:
         return Leer(o_.historico ? QStringLiteral("CONGEN") : QStringLiteral("Comandas"),
                     QStringLiteral("UPPER(CONCEPTO) = UPPER(?) AND UPPER(ESPECIE) = UPPER(?) AND length(trim(COALESCE(IMPX, ''))) > 2 "
                                    "AND FECHA = ?"),
-                    {QStringLiteral("Ventas"), especie, o_.fecha}, QStringLiteral("IDFACTURA, IDCOMANDA"), false);
+                    {conceptos::kVentas, especie, o_.fecha}, QStringLiteral("IDFACTURA, IDCOMANDA"), false);
     }
     std::vector<Movimiento> CyG(const QString& especie, const QString& concepto, const QString& orden) {
         return Leer(TablaCyG(), QStringLiteral("UPPER(ESPECIE) = UPPER(?) AND UPPER(CONCEPTO) = UPPER(?)"), {especie, concepto},
@@ -266,7 +266,7 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
             ventas.filas = gravadas;
             ventas.monto = [](const Movimiento& m) { return m.bimp; };
         } else if (simplificado) {
-            ventas.filas = f.Pagos(QStringLiteral("Valor recibido ventas"), pago);
+            ventas.filas = f.Pagos(conceptos::kRecibidoVentas, pago);
             ventas.monto = [](const Movimiento& m) { return -m.valor; };
         }
         saldo += a.Agregar(ventas, verde);
@@ -282,7 +282,7 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
 
         Seccion propinas{QStringLiteral("Propinas"), QStringLiteral("Valor recibido Propinas")};
         propinas.totalSiempre = true;
-        propinas.filas = f.Pagos(QStringLiteral("Valor recibido Propinas"), pago);
+        propinas.filas = f.Pagos(conceptos::kRecibidoPropinas, pago);
         propinas.rotulo = factura(QStringLiteral("Propinas Factura Numero "));
         propinas.monto = [](const Movimiento& m) { return -m.valor; };
         saldo += a.Agregar(propinas, verde);
@@ -318,7 +318,7 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         QStringList excluidos{conceptos::kDescuentosVentas, conceptos::kTrasladoEfectivo,
                               conceptos::kComprasGastos, conceptos::kPagoProveedores};
         // The closed-day copy also holds the sale and payment rows.
-        if (o.historico && efectivo) excluidos << QStringLiteral("Ventas") << QStringLiteral("Caja Recibido");
+        if (o.historico && efectivo) excluidos << conceptos::kVentas << conceptos::kCajaRecibido;
         Seccion otros{QStringLiteral("Otros Conceptos"), QStringLiteral("Valor Otros Conceptos")};
         otros.filas = f.Otros(cyg, excluidos);
         otros.rotulo = [](const Movimiento& m) { return m.nombreProducto; };

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kVentas = QStringLiteral("Ventas");
+using conceptos::kVentas;
 using medios::kEfectivo;
 using medios::kTarjeta;
 
@@ -69,14 +69,14 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
         }
         const QString& n = r.nombreProducto;
         if (n == QLatin1String("Valor recibido Reservas") && r.especie == kEfectivo) f.efectivoRecibido += r.valor;
-        if (n == QLatin1String("Valor recibido ventas")) {
+        if (n == conceptos::kRecibidoVentas) {
             f.facturado += r.valor;
             if (r.especie == kEfectivo) f.efectivoRecibido += r.valor;
         }
-        if (n == QLatin1String("Valor recibido propinas")) {
+        if (n == conceptos::kRecibidoPropinas) {
             if (r.especie == kEfectivo) f.propinasEfectivo += r.valor;
             else if (r.especie == kTarjeta) f.propinasTarjeta += r.valor;
-        } else if (n == QLatin1String("Valor recibido domicilio")) {
+        } else if (n == conceptos::kRecibidoDomicilio) {
             if (r.especie == kEfectivo) f.domiciliosEfectivo += r.valor;
             else if (r.especie == kTarjeta) f.domiciliosTarjeta += r.valor;
         }

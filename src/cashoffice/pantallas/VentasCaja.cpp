@@ -7,6 +7,7 @@
 #include "base/RegistrosConfiguracion.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/ConceptosFila.h"
 #include "orders/DAO_Comandas.h"
 
 #include <map>
@@ -24,7 +25,7 @@ std::vector<GrupoMedio> VentasCaja::PagosPorMedio() {
         if (!ok) continue;
         auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, VALOR, HORA, MESERO FROM Comandas WHERE OK = ? AND CONCEPTO = ? "
                                           "ORDER BY IDFACTURA, IDCOMANDA"),
-                           codigo, QStringLiteral("Caja Recibido"));
+                           codigo, conceptos::kCajaRecibido);
         GrupoMedio g;
         g.medio = m.Descripcion;
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -41,7 +42,7 @@ std::vector<GrupoMedio> VentasCaja::PagosPorMedio() {
 std::vector<FacturaTarjeta> VentasCaja::FacturasTarjeta() {
     auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, VALOR, HORA, MESERO FROM Comandas WHERE ESPECIE = ? AND NOMBREPRODUCTO IN (?, ?) "
                                       "ORDER BY IDCOMANDA"),
-                       medios::kTarjeta, QStringLiteral("Valor recibido ventas"), QStringLiteral("Valor recibido propinas"));
+                       medios::kTarjeta, conceptos::kRecibidoVentas, conceptos::kRecibidoPropinas);
     std::vector<FacturaTarjeta> lista;
     std::map<QString, size_t> posicion;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -408,7 +408,7 @@ void FrmReservas::CargarReserva(long long id) {
     TextMesa->setText(r.Mesa);
     if (r.FechaReserva.isValid()) dtpFecha->setDate(r.FechaReserva);
     const bool pendiente = r.Estado == estados::kPendiente;
-    chkEstado->setText(pendiente ? estados::kPendiente : QStringLiteral("Cumplida"));
+    chkEstado->setText(pendiente ? estados::kPendiente : estados::kCumplida);
     chkEstado->setEnabled(pendiente);
     Frame->setEnabled(pendiente);
     QPalette p = Frame->palette();
