@@ -25,9 +25,9 @@ struct RegLineaFacturaProveedor {
 
 // One supplier invoice of the history.
 struct RegFacturaProveedor {
-    std::vector<RegLineaFacturaProveedor> Lineas{1};  // from 0; one empty element when none
-    std::vector<RegImpuestoFactura> Impuestos{1};     // per tax description, from 0
-    std::vector<RegPagoFactura> Pagos{1};              // exactly one: the first payment kind
+    std::vector<RegLineaFacturaProveedor> Lineas;  // the lines only
+    std::vector<RegImpuestoFactura> Impuestos;     // per tax description
+    std::vector<RegPagoFactura> Pagos;              // the first payment kind; none without payment
 };
 
 // One invoice of a closed day as the invoice listings read it.

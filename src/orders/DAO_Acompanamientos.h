@@ -28,8 +28,7 @@ public:
     // used. One empty element when none.
     std::vector<RegLineaFactura> getListaImpresion(const QString& idMesa, qint64 IdFactura, const QString& Negocio,
                                                    bool todas, bool remoto);
-    // The day's sold products and accompaniments: code, name and quantity, by name. One empty
-    // element when none.
+    // The day's sold products and accompaniments: code, name and quantity, by name.
     std::vector<RegLineaFactura> getConsolidadoVentas();
     // Books the stock consumption of the day's accompaniments at the closing (a prepared item
     // through its components as well), all or nothing.

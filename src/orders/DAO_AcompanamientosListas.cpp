@@ -68,6 +68,5 @@ std::vector<RegLineaFactura> DAO_Acompanamientos::getConsolidadoVentas() {
         anterior = codigo;
         primero = false;
     }
-    if (lista.empty()) lista.emplace_back();
     return lista;
 }

@@ -21,8 +21,6 @@ const QString kSinImprimir = QStringLiteral(" ");
 // "##,###,###": grouped whole pesos, nothing for zero.
 QString FormatoPatron(Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(m, 0); }
 
-QStringList ListaOVacia(QStringList l) { return l.isEmpty() ? QStringList{QString()} : l; }
-
 } // namespace
 
 bool DAO_Comandas::MarcarImpresion(const QString& Mesa) {
@@ -149,7 +147,7 @@ QStringList DAO_Comandas::getMesasComandaPorImprimir() {
                        QStringLiteral("C"));
     QStringList r;
     for (; !rs.Eof(); rs.MoveNext()) r << rs.Texto(QStringLiteral("IDMESA"));
-    return ListaOVacia(r);
+    return r;
 }
 
 QStringList DAO_Comandas::getCuentasDomicilioPorImprimir() {
@@ -164,7 +162,7 @@ QStringList DAO_Comandas::getCuentasDomicilioPorImprimir() {
                        kSinImprimir, kMarcaPreFactura, mesa, QStringLiteral("X")) > 0)
             r << mesa;
     }
-    return ListaOVacia(r);
+    return r;
 }
 
 QStringList DAO_Comandas::getMesasPorImprimir() {
@@ -173,13 +171,12 @@ QStringList DAO_Comandas::getMesasPorImprimir() {
                        QStringLiteral("X"), kPendiente);
     QStringList r;
     for (; !rs.Eof(); rs.MoveNext()) r << rs.Texto(QStringLiteral("IDMESA"));
-    return ListaOVacia(r);
+    return r;
 }
 
 std::vector<long long> DAO_Comandas::getPendienteEliminar() {
     auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IMPRM = ? ORDER BY IDCOMANDA"), QStringLiteral("E"));
     std::vector<long long> r;
     for (; !rs.Eof(); rs.MoveNext()) r.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
-    if (r.empty()) r.push_back(0);
     return r;
 }

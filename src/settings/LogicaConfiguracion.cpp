@@ -901,8 +901,9 @@ void LogicaConfiguracion::PasoImpuesto(int fila) {
 
 void LogicaConfiguracion::CargarMediosPago() {
     accesos = QStringList{QStringLiteral("CLIENTE")};
-    const QStringList labores = Dao_Pw().getLabores();
-    if (!labores.isEmpty() && !labores.first().isEmpty()) accesos << labores;
+    // A member without a labour offers no access, and hides no one else's.
+    for (const QString& labor : Dao_Pw().getLabores())
+        if (!labor.isEmpty()) accesos << labor;
     mediosPago.clear();
     mediosEliminados.clear();
     const std::vector<RegMedioPago> medios = dao_.getMediosPago(false);

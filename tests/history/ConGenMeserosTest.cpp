@@ -213,7 +213,7 @@ TEST_F(ConGenMeseros, TaxSummaryOfPaidSales) {
               (QStringList{"IVA 19%|500,00|95,00|595,00"}));
     EXPECT_EQ(resumen(g.getImpuestosVentas(QDate(2024, 3, 1), QDate(2024, 3, 1), "", "Platos")),
               (QStringList{"IMPOCONSUMO 8%|2.001,20|160,10|2.161,30"}));
-    EXPECT_EQ(resumen(g.getImpuestosVentas(QDate(2024, 3, 2), QDate(2024, 3, 2), "", "")), (QStringList{"|0,00|0,00|0,00"}));
+    EXPECT_TRUE(g.getImpuestosVentas(QDate(2024, 3, 2), QDate(2024, 3, 2), "", "").empty());
 }
 
 // Today's purchases of the item and its 30 latest of the closed days, newest first; a purchase

@@ -227,13 +227,13 @@ TEST_F(ImpresionComandasTest, CuentasDomicilioPorImprimirRangoYUnaVez) {
     EXPECT_EQ(dao().getCuentasDomicilioPorImprimir(), (QStringList{QStringLiteral("2999")}));
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA IN ('2999') AND IMPRM = 'X'")), 0);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA IN ('2000', '3000', 'Juan', '1500') AND IMPRM = 'X'")), 5);
-    EXPECT_EQ(dao().getCuentasDomicilioPorImprimir(), QStringList{QString()});
+    EXPECT_TRUE(dao().getCuentasDomicilioPorImprimir().isEmpty());
 }
 
 TEST_F(ImpresionComandasTest, ListasDeCuentasYBorradasPorImprimir) {
-    EXPECT_EQ(dao().getMesasComandaPorImprimir(), QStringList{QString()});
-    EXPECT_EQ(dao().getMesasPorImprimir(), QStringList{QString()});
-    EXPECT_EQ(dao().getPendienteEliminar(), std::vector<long long>{0});
+    EXPECT_TRUE(dao().getMesasComandaPorImprimir().isEmpty());
+    EXPECT_TRUE(dao().getMesasPorImprimir().isEmpty());
+    EXPECT_TRUE(dao().getPendienteEliminar().empty());
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
     dia().Pedido(QStringLiteral("12"), {{QStringLiteral("201"), 1}, {QStringLiteral("301"), 1}});
     dia().Pedido(QStringLiteral("15"), {{QStringLiteral("201"), 1}});

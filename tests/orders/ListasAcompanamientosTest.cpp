@@ -58,7 +58,7 @@ TEST_F(ListasAcompanamientosTest, TheDaysOutputsAddProductsAndAccompanimentsOfTh
     EXPECT_EQ(Textos(DAO_Acompanamientos().getConsolidadoVentas()),
               QStringList({"0|32|Ensalada|1|||", "0|500|HAMBURGUESA|3|||", "0|31|Papas a la francesa|2|||"}));
     db().Ejecutar("DELETE FROM Comandas WHERE CONCEPTO <> 'Registro de Control' AND NOMBREPRODUCTO <> 'Registro de Control'");
-    EXPECT_EQ(Textos(DAO_Acompanamientos().getConsolidadoVentas()), QStringList{"0|0||0|||"});
+    EXPECT_TRUE(DAO_Acompanamientos().getConsolidadoVentas().empty());
 }
 
 } // namespace
