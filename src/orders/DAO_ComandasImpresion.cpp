@@ -5,6 +5,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
+#include "base/MonedaPorcentaje.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
@@ -81,10 +82,10 @@ RegPreFacturaPantalla DAO_Comandas::CargarPreFactura(const QString& idMesa) {
     // The discount window holds 00 to 00: the permanent discount shows only during hour 00.
     if (e.DescuentoPermanente && Reloj::Ahora().time().hour() == 0) {
         // "Valor Descuento" holds a percentage (10 is a tenth), as the discount approval reads it.
-        total -= total.Porcentaje(e.ValorDescuento);
+        total -= PorcentajeExacto(total, e.ValorDescuento);
         p.FilaDescuento = static_cast<int>(p.Filas.size());
         p.Filas.push_back({QStringLiteral("--->"), QStringLiteral("Descuento             ---------->"),
-                           FormatoPatron(p.Total.Porcentaje(e.ValorDescuento)), QStringLiteral(">>>>>>>"), {}, {}, {}, {}});
+                           FormatoPatron(PorcentajeExacto(p.Total, e.ValorDescuento)), QStringLiteral(">>>>>>>"), {}, {}, {}, {}});
     }
     if (total.EsCero()) p.Filas.push_back({QStringLiteral("Mesa sin Registros "), {}, {}, {}, {}, {}, {}, {}});
     p.HabilitarBoton = true;
