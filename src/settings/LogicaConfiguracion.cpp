@@ -561,9 +561,8 @@ void LogicaConfiguracion::GuardarConfiguracion(bool cambiarRegimen) {
     // 12-13: product taxes and payment means.
     if (TablaImpuestosCambiada) GuardarProductos();
     // The regime, the tax rates, the products' taxes and the blocked categories are all read by
-    // the order screens with the products: they read them again. A database without the
-    // catalogue has no counter either.
-    if (ConexionBD().TableExists(QStringLiteral("VERSIONCATALOGO"))) Catalogo::CambioCatalogo(ConexionBD());
+    // the order screens with the products: they read them again.
+    Catalogo::CambioCatalogo(ConexionBD());
     GuardarMediosPago();
     // 14: delivery, remote connection, code digits, courtesies, notifications.
     GuardarOtros();
