@@ -25,7 +25,7 @@ public:
     bool registrar(qint64 idcomanda, qint64 CodProducto, qint64 CodInsumo, double cantidad);
     // The accompaniment lines of an account's lines flagged "X" (or "C" when remote) for the
     // order ticket of one preparation area, or of every area with todas. IdFactura is not
-    // used. One empty element when none.
+    // used.
     std::vector<RegLineaFactura> getListaImpresion(const QString& idMesa, qint64 IdFactura, const QString& Negocio,
                                                    bool todas, bool remoto);
     // The day's sold products and accompaniments: code, name and quantity, by name.

@@ -35,7 +35,6 @@ std::vector<RegLineaFactura> DAO_Acompanamientos::getListaImpresion(const QStrin
         l.Detalle = QStringLiteral("Acompañante de \r\n") + l.Producto;
         lista.push_back(std::move(l));
     }
-    if (lista.empty()) lista.emplace_back();
     return lista;
 }
 

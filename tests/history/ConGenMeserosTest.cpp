@@ -79,7 +79,7 @@ TEST_F(ConGenMeseros, TheTipsSplitFollowsEachWaitersShareOfTheInvoice) {
     for (const Caso& c : std::vector<Caso>{
              {{2024, 3, 1}, {2024, 3, 2}, {"Ana=-3.000,00", "Luis=-3.000,00"}},
              {{2024, 3, 1}, {2024, 3, 1}, {"Ana=-3.000,00", "Luis=-1.000,00"}},
-             {{2024, 3, 3}, {2024, 3, 4}, {"=0,00"}},  // no tips: one empty element
+             {{2024, 3, 3}, {2024, 3, 4}, {}},  // no tips: no row
          })
         EXPECT_EQ(Reparto(Dao_ConGen().getPropinasMeseros(c.desde, c.hasta)), c.esperado) << c.desde.toString().toStdString();
 }

@@ -33,7 +33,7 @@ TEST_F(ListasAcompanamientosTest, TheTicketOfAnAreaListsWhatItPreparesForOtherAr
     };
     const std::vector<Caso> casos = {
         {"the fryer", "FREIDORA", false, false, {l + "|0|Papas a la francesa|0.5" + detalle}},
-        {"the kitchen prepares the line itself", "COCINA", false, false, {"0|0||0|||"}},
+        {"the kitchen prepares the line itself", "COCINA", false, false, {}},
         {"remote lines", "FREIDORA", false, true, {r + "|0|Papas a la francesa|1" + detalle}},
         {"every area", "", true, false,
          {l + "|0|Papas a la francesa|0.5" + detalle, l + "|0|Ensalada|1" + detalle, l + "|0|Salsa de ajo|0.1" + detalle}},
