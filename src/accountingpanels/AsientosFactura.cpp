@@ -79,27 +79,22 @@ Asiento DeVenta(const RegFactura& f) {
         a.filas.push_back({kVentas, l.NombreProducto, {}, l.Valor - l.ImpVr, f.Fecha});
     }
     if (f.PagosPropinaDomicilio > Moneda()) a.filas.push_back({kPropinas, QStringLiteral("Propina"), {}, f.PagosPropinaDomicilio, f.Fecha});
-    if (!f.Impuestos.empty() && !f.Impuestos[0].Impuesto.isEmpty())
-        for (const auto& t : f.Impuestos) a.filas.push_back({CuentaImpuesto(t.Iva.Entero() + 1), t.Impuesto, {}, t.Valor, f.Fecha});
-    if (!f.Pagos.empty() && !f.Pagos[0].Nombre.isEmpty())
-        for (const auto& p : f.Pagos) a.filas.push_back({CuentaPagoVenta(p.Nombre), p.Nombre, p.Valor, {}, f.Fecha});
+    for (const auto& t : f.Impuestos) a.filas.push_back({CuentaImpuesto(t.Iva.Entero() + 1), t.Impuesto, {}, t.Valor, f.Fecha});
+    for (const auto& p : f.Pagos) a.filas.push_back({CuentaPagoVenta(p.Nombre), p.Nombre, p.Valor, {}, f.Fecha});
     return a;
 }
 
 Asiento DeCompra(const RegFacturaProveedor& f) {
     Asiento a;
-    const bool sinLineas = f.Lineas.empty() || (f.Lineas.size() == 1 && f.Lineas[0].NombreProducto.isEmpty() && f.Lineas[0].Valor.EsCero());
-    if (sinLineas) {
+    if (f.Lineas.empty()) {
         a.mensaje = QStringLiteral("No se encontro la factura");
         return a;
     }
     // The supplier invoice of the history carries no date of its own.
     const QString fecha;
     for (const auto& l : f.Lineas) a.filas.push_back({kInventario, l.NombreProducto, l.BImp, {}, fecha});
-    if (!f.Impuestos.empty() && !f.Impuestos[0].Impuesto.isEmpty())
-        for (const auto& t : f.Impuestos) a.filas.push_back({CuentaImpuesto(t.Iva.Entero()), t.Impuesto, t.Valor, {}, fecha});
-    if (!f.Pagos.empty() && !f.Pagos[0].Nombre.isEmpty())
-        for (const auto& p : f.Pagos) a.filas.push_back({CuentaPagoCompra(p.Nombre), p.Nombre, {}, p.Valor, fecha});
+    for (const auto& t : f.Impuestos) a.filas.push_back({CuentaImpuesto(t.Iva.Entero()), t.Impuesto, t.Valor, {}, fecha});
+    for (const auto& p : f.Pagos) a.filas.push_back({CuentaPagoCompra(p.Nombre), p.Nombre, {}, p.Valor, fecha});
     return a;
 }
 

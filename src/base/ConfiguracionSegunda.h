@@ -56,7 +56,7 @@ struct ConfiguracionSegunda {
     bool HoraFactura = false, PermanenciaFactura = false, PersonasFactura = false, NombreMeseroFactura = false;
     bool ImprimirCopiaComandaRespaldo = false;
     bool DescuentoPermanente = false;
-    double ValorDescuento = 0;
+    Moneda ValorDescuento;  // a percentage, exactly as typed: 12,5 is 12,5 %
     bool PreferenciasAutomaticas = false, ValeAnulacionComandas = false, DespacharComandasSinValidacion = false;
     bool AsignarVentasAEmpleado = false, AsignaVentaMostrador = false, NumeroPersonasComanda = false;
     bool FacturacionDecimales = false, ComandaCodigos = false;

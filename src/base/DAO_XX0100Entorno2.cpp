@@ -160,7 +160,8 @@ void DAO_XX0100::VariablesEntorno2() {
     e.DescuentoPermanente = v.aplica("Descuento");
     // A missing or mistyped percent means no permanent discount rather than a failed load.
     double valorDescuento = 0;
-    e.ValorDescuento = NumerosTexto::LeerNumero(v("Valor Descuento"), &valorDescuento) ? valorDescuento : 0;
+    if (!NumerosTexto::LeerNumero(v("Valor Descuento"), &valorDescuento) || !Moneda::DesdeDouble(valorDescuento, &e.ValorDescuento))
+        e.ValorDescuento = Moneda();
     e.PreferenciasAutomaticas = v.uno("Preferencias automaticas");
     e.ValeAnulacionComandas = v.uno("Vale Anulacion Comandas");
     e.DespacharComandasSinValidacion = v.uno("Despachar Comandas Sin Validacion");

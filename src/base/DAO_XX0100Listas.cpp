@@ -263,7 +263,7 @@ Recordset DAO_XX0100::getListaCategoriaInventarioRs() {
 }
 
 QStringList DAO_XX0100::getListaCategoriaInventario() {
-    return ListaOVacia(Columna(getListaCategoriaInventarioRs(), QStringLiteral("Descripcion")));
+    return Columna(getListaCategoriaInventarioRs(), QStringLiteral("Descripcion"));
 }
 
 QStringList DAO_XX0100::lista_categoria_inv() { return getListaCategoriaInventario(); }

@@ -766,7 +766,6 @@ void CierreDia::ConsolidarCyGPendientes() {
 
 void CierreDia::Clasificacion() {
     const auto& lista = listas_->clasificacion;
-    if (lista.empty() || lista.front().Concepto.isEmpty()) return;
     DAO_Rvent rvent(c_);
     for (const auto& m : lista) rvent.RegistrarMovimiento(m, 47.2);
 }
@@ -779,11 +778,8 @@ void CierreDia::Costos() {
 }
 
 void CierreDia::Impuestos() {
-    const bool comun = Estado().Regimen == QLatin1String("Comun");
     DAO_Rvent rvent(c_);
     for (const auto& i : listas_->impuestos) {
-        // The empty row of a day without taxed sales is the common regime's only.
-        if (!comun && i.Impuesto.isEmpty()) continue;
         RegMovimientoRvent m;
         m.Concepto = QStringLiteral("Impuestos Recibidos");
         m.NombreProducto = i.Impuesto;

@@ -91,12 +91,9 @@ Moneda PrecioDelDia(const std::array<Moneda, 9>& precios, Moneda precioUnidad) {
     return p.EsCero() ? precioUnidad : p;
 }
 
-void CambioCatalogo(clsConnAdmin& c) { c.Ejecutar(QStringLiteral("UPDATE VERSIONCATALOGO SET VERSION = VERSION + 1")); }
+void CambioCatalogo(clsConnAdmin& c) { kContadorCatalogo.Mover(c); }
 
-long long VersionCatalogo(clsConnAdmin& c) {
-    auto rs = c.Query(QStringLiteral("SELECT VERSION FROM VERSIONCATALOGO ORDER BY ID LIMIT 1"));
-    return rs.Eof() ? 0 : rs.Entero(QStringLiteral("VERSION"));
-}
+long long VersionCatalogo(clsConnAdmin& c) { return kContadorCatalogo.Leer(c); }
 
 void AvisarGrupoLleno(clsConnAdmin& c, qint64 prefijo) {
     // Told only by the outermost writer, once its transaction has ended.

@@ -1,6 +1,7 @@
 // Helpers shared by the catalogue's data classes: the code layout, the classification node
 // of a code, whole numbers read from text, and the reporting of errors a member catches.
 #pragma once
+#include "base/ContadorCambios.h"
 #include "base/ModuleMsg.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
@@ -44,6 +45,7 @@ Moneda PrecioDelDia(const std::array<Moneda, 9>& precios, Moneda precioUnidad);
 // The catalogue's change counter. Every writer of what the order screens sell from (products,
 // their blocks, prices and taxes, the classification) bumps it inside its own transaction, so a
 // change made by any station or road is seen by the others at their next cheap read of it.
+inline constexpr ContadorCambios kContadorCatalogo{"VERSIONCATALOGO"};
 void CambioCatalogo(clsConnAdmin& c);
 long long VersionCatalogo(clsConnAdmin& c);
 

@@ -2,6 +2,7 @@
 // copies a row's fields in column order), codes as text, and the unique keys that let two
 // stations create rows at once without sharing a code.
 #include "EsquemaCatalogo.h"
+#include "ComunCatalogo.h"
 #include "ConsultasCatalogo.h"
 
 #include "base/clsConnAdmin.h"
@@ -201,13 +202,7 @@ TablaEsquema CortesiasPosteadas() {
 
 // One row: bumped by every change of the sellable catalogue, read by the order screens before
 // they use their copy of it. A database that lacks it gets it, with its row, when opened.
-TablaEsquema VersionCatalogo() {
-    TablaEsquema t;
-    t.nombre = QStringLiteral("VERSIONCATALOGO");
-    t.columnas = {Col("ID", TipoColumna::Clave), Col("VERSION", E, "0")};
-    t.semilla = [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("INSERT INTO VERSIONCATALOGO (VERSION) VALUES (0)")); };
-    return t;
-}
+TablaEsquema VersionCatalogo() { return Catalogo::kContadorCatalogo.Tabla(); }
 
 } // namespace
 

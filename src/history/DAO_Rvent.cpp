@@ -40,7 +40,6 @@ std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {
         m.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         v.push_back(std::move(m));
     }
-    if (v.empty()) v.emplace_back();
     return v;
 }
 

@@ -37,7 +37,7 @@ public:
     // name is stored as one blank. The record's Id, Hora, Fecha, Costo and Tercero are not
     // used. Returns the new row's ID.
     long long RegistrarMovimiento(const RegMovimientoRvent& mov, double item);
-    // Every row by ID; one empty record when the table is empty.
+    // Every row by ID.
     std::vector<RegMovimientoRvent> ListaMovimientos();
     static RegMovimientoRvent MovimientoVacio() { return {}; }
 

@@ -25,9 +25,9 @@ struct RegLineaFacturaProveedor {
 
 // One supplier invoice of the history.
 struct RegFacturaProveedor {
-    std::vector<RegLineaFacturaProveedor> Lineas{1};  // from 0; one empty element when none
-    std::vector<RegImpuestoFactura> Impuestos{1};     // per tax description, from 0
-    std::vector<RegPagoFactura> Pagos{1};              // exactly one: the first payment kind
+    std::vector<RegLineaFacturaProveedor> Lineas;  // the lines only
+    std::vector<RegImpuestoFactura> Impuestos;     // per tax description
+    std::vector<RegPagoFactura> Pagos;              // the first payment kind; none without payment
 };
 
 // One invoice of a closed day as the invoice listings read it.
@@ -176,8 +176,8 @@ public:
     // The waiter of the first row that carries the number, any date and family; "NN" when none.
     QString MeseroFactura(long long IdFactura);
     // The paid sales of the dates per tax kind (an invalid or equal `hasta` means `desde`),
-    // only the products of the area (or else of the category) when one is given. From element
-    // 0; one empty element when there is none. Exact sums of base and tax.
+    // only the products of the area (or else of the category) when one is given; none when
+    // there is no taxed sale. Exact sums of base and tax.
     std::vector<RegImpuestoFactura> getImpuestosVentas(const QDate& desde, const QDate& hasta, const QString& negocio,
                                                        const QString& categoria);
     // Every row of an invoice number (any family and date) by table.
@@ -191,7 +191,7 @@ public:
     // ---- Waiters and kitchen ----
     // The tips of the dates divided among the waiters of each invoice (number and day) in
     // proportion to their sales outside the category "BOLOS": one element per waiter, by
-    // name, from 0; one empty element when there is none. An invoice whose counted sales add
+    // name, from 0; none when there is no tip. An invoice whose counted sales add
     // up to 0 gives its tip to nobody.
     std::vector<RegLineaFactura> getPropinasMeseros(const QDate& desde, const QDate& hasta);
     // Sales per waiter and day of the month: MESERO, TOTAL, one column per day with sales

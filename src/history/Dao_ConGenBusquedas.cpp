@@ -84,7 +84,6 @@ std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosVentas(const QDate& desd
     }
     std::vector<RegImpuestoFactura> r;
     for (auto& [k, g] : grupos) r.push_back(g);
-    if (r.empty()) r.emplace_back();
     return r;
 }
 

@@ -89,9 +89,7 @@ std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosFactura(long long n, con
         t.Base += Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))).PesosPar();
         t.Valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
     }
-    std::vector<RegImpuestoFactura> v(porImpuesto.begin(), porImpuesto.end());
-    if (v.empty()) v.emplace_back();
-    return v;
+    return std::vector<RegImpuestoFactura>(porImpuesto.begin(), porImpuesto.end());
 }
 
 Moneda Dao_ConGen::getDescuentoFactura(long long n, const QString&, const QDate& fecha) {
@@ -131,7 +129,6 @@ std::vector<RegPagoFactura> Dao_ConGen::getPagosFactura(long long n, const QStri
         p.Valor = valor < Moneda() ? -valor : valor;
         v.push_back(std::move(p));
     }
-    if (v.empty()) v.emplace_back();
     return v;
 }
 
@@ -222,7 +219,7 @@ RegFactura Dao_ConGen::CargarFactura(long long IdFactura, QString& Mesa, const Q
     }
     f.Pagada = true;
     f.Pagos = getPagosFactura(IdFactura, Mesa, Fecha);
-    if (!f.Pagos[0].Nombre.isEmpty()) {
+    if (!f.Pagos.empty()) {
         for (const auto& p : f.Pagos) {
             if (f.MedioCredito.isEmpty() && p.Nombre.contains(QStringLiteral("Credito"), Qt::CaseInsensitive))
                 f.MedioCredito = p.Nombre.trimmed().mid(7).trimmed();
@@ -256,7 +253,6 @@ RegFacturaProveedor Dao_ConGen::CargarFacturaProveedor(const QString& IdFactura,
     RegFacturaProveedor f;
     const QString t = QString::number(idtercero);
     const QString compra = QStringLiteral("FROM CONGEN C WHERE C.IDFACTURA = ? AND C.TERCERO = ? AND C.CONCEPTO = ? ");
-    f.Lineas.clear();
     for (auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR ") + compra + QStringLiteral("ORDER BY IDCOMANDA"),
                             IdFactura, t, conceptos::kComprasGastos);
          !rs.Eof(); rs.MoveNext()) {
@@ -268,18 +264,18 @@ RegFacturaProveedor Dao_ConGen::CargarFacturaProveedor(const QString& IdFactura,
         l.BImp = l.Valor - l.ImpVr;
         f.Lineas.push_back(std::move(l));
     }
-    if (f.Lineas.empty()) f.Lineas.emplace_back();
 
     auto pago = c_.Query(QStringLiteral("SELECT ESPECIE, SUM(VALOR) AS TOTAL ") + compra +
                              QStringLiteral("GROUP BY ESPECIE ORDER BY ESPECIE LIMIT 1"),
                          IdFactura, t, conceptos::kComprasGastos);
     if (!pago.Eof()) {
-        f.Pagos[0].Nombre = pago.Texto(QStringLiteral("ESPECIE"));
-        f.Pagos[0].Valor = Moneda::DesdeVariant(pago.Campo(QStringLiteral("TOTAL")));
+        RegPagoFactura p;
+        p.Nombre = pago.Texto(QStringLiteral("ESPECIE"));
+        p.Valor = Moneda::DesdeVariant(pago.Campo(QStringLiteral("TOTAL")));
+        f.Pagos.push_back(std::move(p));
     }
 
     // Only the tax rows of the configuration ("Impuesto" followed by the kind) name a tax.
-    f.Impuestos.clear();
     for (auto rs = c_.Query(QStringLiteral("SELECT X.DESCRIPCION, X.NOMBRE, SUM(C.IMPVR) AS VALORIMPUESTO, SUM(C.VALOR - C.IMPVR) AS BIMP "
                                            "FROM CONGEN C INNER JOIN XX0100 X ON X.DESCRIPCION = C.IMPX AND X.NOMBRE LIKE 'Impuesto%' "
                                            "WHERE C.IDFACTURA = ? AND C.TERCERO = ? AND C.CONCEPTO = ? "
@@ -293,6 +289,5 @@ RegFacturaProveedor Dao_ConGen::CargarFacturaProveedor(const QString& IdFactura,
         Moneda::DesdeTexto(rs.Texto(QStringLiteral("NOMBRE")).right(1), &i.Iva);
         f.Impuestos.push_back(std::move(i));
     }
-    if (f.Impuestos.empty()) f.Impuestos.emplace_back();
     return f;
 }

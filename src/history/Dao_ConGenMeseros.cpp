@@ -57,7 +57,6 @@ std::vector<RegLineaFactura> Dao_ConGen::getPropinasMeseros(const QDate& desde, 
         }
         r.back().Valor += parte;
     }
-    if (r.empty()) r.emplace_back();
     return r;
 }
 

@@ -94,7 +94,6 @@ void LogicaFrmPDA::ReintentarCopias() {
 void LogicaFrmPDA::ImprimirComandasTablet() {
     DAO_Comandas dao(c_);
     const QStringList mesas = dao.getMesasComandaPorImprimir();
-    if (mesas.value(0).isEmpty()) return;
     for (const QString& m : mesas) {
         Paso(QStringLiteral("Comanda cuenta ") + m, [&] {
             Mesa = m;
@@ -107,7 +106,6 @@ void LogicaFrmPDA::ImprimirComandasTablet() {
 void LogicaFrmPDA::ImprimirDomicilios() {
     DAO_Comandas dao(c_);
     const QStringList cuentas = dao.getCuentasDomicilioPorImprimir();
-    if (cuentas.value(0).isEmpty()) return;
     for (const QString& m : cuentas) {
         Paso(QStringLiteral("Domicilio ") + m, [&] {
             Mesa = m;
@@ -125,9 +123,7 @@ void LogicaFrmPDA::ImprimirDomicilios() {
 }
 
 void LogicaFrmPDA::EliminarPendientes() {
-    const std::vector<long long> ids = DAO_Comandas(c_).getPendienteEliminar();
-    if (ids.empty() || ids.front() <= 0) return;
-    for (long long id : ids)
+    for (long long id : DAO_Comandas(c_).getPendienteEliminar())
         Paso(QStringLiteral("Eliminar comanda %1").arg(id), [&] { EliminarComanda(id); });
 }
 
@@ -174,7 +170,7 @@ QStringList LogicaFrmPDA::getMesasPorImprimir() {
         r << rs.Texto(QStringLiteral("IDMESA"));
     if (!r.isEmpty()) c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IMPRM = ?"), QStringLiteral(" "), QStringLiteral("X"));
     tx.confirmar();
-    return r.isEmpty() ? QStringList{QString()} : r;
+    return r;
 }
 
 PropinaSugeridaCalculada CalcularPropinaSugerida(const std::vector<FilaPropinaSugerida>& filas, double factorServicio) {

@@ -25,11 +25,10 @@ public:
     bool registrar(qint64 idcomanda, qint64 CodProducto, qint64 CodInsumo, double cantidad);
     // The accompaniment lines of an account's lines flagged "X" (or "C" when remote) for the
     // order ticket of one preparation area, or of every area with todas. IdFactura is not
-    // used. One empty element when none.
+    // used.
     std::vector<RegLineaFactura> getListaImpresion(const QString& idMesa, qint64 IdFactura, const QString& Negocio,
                                                    bool todas, bool remoto);
-    // The day's sold products and accompaniments: code, name and quantity, by name. One empty
-    // element when none.
+    // The day's sold products and accompaniments: code, name and quantity, by name.
     std::vector<RegLineaFactura> getConsolidadoVentas();
     // Books the stock consumption of the day's accompaniments at the closing (a prepared item
     // through its components as well), all or nothing.

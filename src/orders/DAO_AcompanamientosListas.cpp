@@ -36,7 +36,6 @@ std::vector<RegLineaFactura> DAO_Acompanamientos::getListaImpresion(const QStrin
         l.Detalle = QStringLiteral("Acompañante de \r\n") + l.Producto;
         lista.push_back(std::move(l));
     }
-    if (lista.empty()) lista.emplace_back();
     return lista;
 }
 
@@ -70,6 +69,5 @@ std::vector<RegLineaFactura> DAO_Acompanamientos::getConsolidadoVentas() {
         anterior = codigo;
         primero = false;
     }
-    if (lista.empty()) lista.emplace_back();
     return lista;
 }

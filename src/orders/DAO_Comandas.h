@@ -161,14 +161,14 @@ public:
     std::vector<RegLineaFactura> getLineasComanda(const QString& Negocio, const QString& idMesa, long long IdFactura,
                                                   bool remoto, int reservado = 0);
     void DesmarcarImpresionComanda(long long idcomanda);
-    // Accounts with lines entered at a remote station waiting for their ticket; {""} when none.
+    // Accounts with lines entered at a remote station waiting for their ticket.
     QStringList getMesasComandaPorImprimir();
     // Delivery accounts with a pre-bill requested from outside; the request is
-    // cleared as each account is taken, so one station takes it. {""} when none.
+    // cleared as each account is taken, so one station takes it.
     QStringList getCuentasDomicilioPorImprimir();
-    // Open accounts with lines waiting for an order ticket; {""} when none. Clears nothing.
+    // Open accounts with lines waiting for an order ticket. Clears nothing.
     QStringList getMesasPorImprimir();
-    // Lines deleted at a remote station whose notice is still to print; {0} when none.
+    // Lines deleted at a remote station whose notice is still to print.
     std::vector<long long> getPendienteEliminar();
     // --- Tablet orders, service times, moves, day figures and courtesies
     // Takes in the waiting tablet rows (tables 23 and 27 of the outbox): pre-bill requests are

@@ -189,7 +189,6 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
         l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL")));
         r.push_back(std::move(l));
     }
-    if (r.empty()) r.resize(1);
     return r;
 }
 
@@ -258,7 +257,6 @@ std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() {
         m.Valor += f.Total;
         m.SubTotal += f.Base;
     }
-    if (r.empty()) r.resize(1);
     return r;
 }
 
@@ -279,7 +277,6 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosVentas() {
         i.Cantidad = static_cast<int>(rs.Entero(QStringLiteral("CANTIDAD")));
         r.push_back(std::move(i));
     }
-    if (r.empty()) r.resize(1);
     return r;
 }
 

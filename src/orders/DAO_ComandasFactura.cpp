@@ -205,7 +205,6 @@ std::vector<RegPagoFactura> DAO_Comandas::getPagosFactura(int IdFactura, const Q
         p.Hora = rs.Texto(QStringLiteral("HORA"));
         r.push_back(std::move(p));
     }
-    if (r.empty()) r.resize(1);
     return r;
 }
 
@@ -235,7 +234,6 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura,
         t.Valor = escalar ? Proporcion(i, restante, subtotal) : i;
         r.push_back(std::move(t));
     }
-    if (r.empty()) r.resize(1);
     return r;
 }
 
@@ -380,7 +378,7 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
         F.Total = F.Subtotal - F.Descuento;
     }
     F.Pagos = getPagosFactura(IdFactura, Mesa);
-    if (!F.Pagos[0].Nombre.isEmpty()) {
+    if (!F.Pagos.empty()) {
         F.Pagada = true;
         // The means of a credit sale: only the sale payments name it (a tip row comes first).
         for (const auto& p : F.Pagos)

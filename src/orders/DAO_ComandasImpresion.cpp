@@ -5,6 +5,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
+#include "base/MonedaPorcentaje.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
@@ -20,8 +21,6 @@ const QString kSinImprimir = QStringLiteral(" ");
 
 // "##,###,###": grouped whole pesos, nothing for zero.
 QString FormatoPatron(Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(m, 0); }
-
-QStringList ListaOVacia(QStringList l) { return l.isEmpty() ? QStringList{QString()} : l; }
 
 } // namespace
 
@@ -83,10 +82,10 @@ RegPreFacturaPantalla DAO_Comandas::CargarPreFactura(const QString& idMesa) {
     // The discount window holds 00 to 00: the permanent discount shows only during hour 00.
     if (e.DescuentoPermanente && Reloj::Ahora().time().hour() == 0) {
         // "Valor Descuento" holds a percentage (10 is a tenth), as the discount approval reads it.
-        total -= total.Porcentaje(e.ValorDescuento);
+        total -= PorcentajeExacto(total, e.ValorDescuento);
         p.FilaDescuento = static_cast<int>(p.Filas.size());
         p.Filas.push_back({QStringLiteral("--->"), QStringLiteral("Descuento             ---------->"),
-                           FormatoPatron(p.Total.Porcentaje(e.ValorDescuento)), QStringLiteral(">>>>>>>"), {}, {}, {}, {}});
+                           FormatoPatron(PorcentajeExacto(p.Total, e.ValorDescuento)), QStringLiteral(">>>>>>>"), {}, {}, {}, {}});
     }
     if (total.EsCero()) p.Filas.push_back({QStringLiteral("Mesa sin Registros "), {}, {}, {}, {}, {}, {}, {}});
     p.HabilitarBoton = true;
@@ -149,7 +148,7 @@ QStringList DAO_Comandas::getMesasComandaPorImprimir() {
                        QStringLiteral("C"));
     QStringList r;
     for (; !rs.Eof(); rs.MoveNext()) r << rs.Texto(QStringLiteral("IDMESA"));
-    return ListaOVacia(r);
+    return r;
 }
 
 QStringList DAO_Comandas::getCuentasDomicilioPorImprimir() {
@@ -164,7 +163,7 @@ QStringList DAO_Comandas::getCuentasDomicilioPorImprimir() {
                        kSinImprimir, kMarcaPreFactura, mesa, QStringLiteral("X")) > 0)
             r << mesa;
     }
-    return ListaOVacia(r);
+    return r;
 }
 
 QStringList DAO_Comandas::getMesasPorImprimir() {
@@ -173,13 +172,12 @@ QStringList DAO_Comandas::getMesasPorImprimir() {
                        QStringLiteral("X"), kPendiente);
     QStringList r;
     for (; !rs.Eof(); rs.MoveNext()) r << rs.Texto(QStringLiteral("IDMESA"));
-    return ListaOVacia(r);
+    return r;
 }
 
 std::vector<long long> DAO_Comandas::getPendienteEliminar() {
     auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IMPRM = ? ORDER BY IDCOMANDA"), QStringLiteral("E"));
     std::vector<long long> r;
     for (; !rs.Eof(); rs.MoveNext()) r.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
-    if (r.empty()) r.push_back(0);
     return r;
 }

@@ -48,10 +48,6 @@ std::vector<RegLineaFactura> DAO_Comandas::getMostradorPendientes() {
         l.Hora = hora;
         r.push_back(std::move(l));
     }
-    if (r.empty()) {
-        r.resize(1);
-        r[0].IdMesa = QStringLiteral("0");
-    }
     return r;
 }
 
@@ -84,10 +80,6 @@ std::vector<RegLineaFactura> DAO_Comandas::getDomiciliosPendientes() {
         l.IdPedido = std::abs((ahora - static_cast<int>(d.id)) - l.Minutos);
         l.Mesero = d.m;
         r.push_back(std::move(l));
-    }
-    if (r.empty()) {
-        r.resize(1);
-        r[0].IdMesa = QStringLiteral("0");
     }
     return r;
 }

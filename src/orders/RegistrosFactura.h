@@ -57,8 +57,8 @@ struct RegFactura {
     QString MedioCredito;
     bool Pagada = false;
     std::vector<RegLineaFactura> Lineas;         // the lines only
-    std::vector<RegImpuestoFactura> Impuestos{1}; // from 0; one empty element when none
-    std::vector<RegPagoFactura> Pagos{1};         // from 0; one empty element when none
+    std::vector<RegImpuestoFactura> Impuestos;    // the tax rows only
+    std::vector<RegPagoFactura> Pagos;            // the payments only
     Moneda Descuento;
     Moneda DescuentoLineas;
     QString DetalleDescuento;

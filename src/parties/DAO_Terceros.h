@@ -69,7 +69,7 @@ public:
     plataforma::Recordset ListaProveedores();
     // Whether any third party is marked as a supplier.
     bool HayProveedores();
-    // Every customer with id, name, address, phones and document; one empty element when none.
+    // Every customer with id, name, address, phones and document.
     std::vector<RegTercero> getClientes();
 
     // --- Search statements for the search box, which binds the typed text (LIKE-escaped) to

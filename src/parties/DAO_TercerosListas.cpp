@@ -53,7 +53,6 @@ std::vector<RegTercero> DAO_Terceros::getClientes() {
         t.IdDocumento = rs.Texto(QStringLiteral("IdDocumento"));
         v.push_back(std::move(t));
     }
-    if (v.empty()) v.emplace_back();
     return v;
 }
 

@@ -23,6 +23,16 @@ DescuentosCuenta::DescuentosCuenta(clsConnAdmin& c) : c_(c) {
     CategoriasHoraFeliz = DAO_XX0100().getCategoriasHoraFeliz();
 }
 
+namespace {
+// The cap as typed: "12,5", "10", never trailing zeros.
+QString TextoTopeDescuento(Moneda tope) {
+    QString t = FormatoMoneda(tope, 4);
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u',')) t.chop(1);
+    return t;
+}
+} // namespace
+
 Moneda DescuentosCuenta::DescuentoLinea(Moneda valor, Moneda porcentaje) {
     return ModuleUtilidades::RedondearValor(PorcentajeExacto(valor, porcentaje));
 }
@@ -49,11 +59,11 @@ QString DescuentosCuenta::MotivoRechazo(Moneda valor, const QString& concepto, M
     // Happy hour lifts the cap and the concept (its own label names the discount).
     if (estado.HoraFelizAplicada) return {};
     if (concepto.trimmed().isEmpty()) return QStringLiteral("Escriba el motivo del descuento.");
-    const double tope = SegundaConfiguracion().ValorDescuento;
-    if (valor > totalCuenta.Porcentaje(tope))
+    const Moneda tope = SegundaConfiguracion().ValorDescuento;
+    if (valor > PorcentajeExacto(totalCuenta, tope))
         return QStringLiteral("El descuento supera el tope permitido (%1%). El tope se fija en Configuración, pestaña "
                               "«Descuentos», «Descuento Permanente», casilla «Porcentaje tope de Descuentos».")
-            .arg(QString::number(tope, 'g', 6).replace(u'.', u','));
+            .arg(TextoTopeDescuento(tope));
     return {};
 }
 

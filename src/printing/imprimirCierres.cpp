@@ -139,12 +139,14 @@ bool imprimir::CuadreCaja() {
         LineaDerecha(hoja_, QStringLiteral("TOTAL ") + nombre.toUpper(), reportes::Monto(subtotal));
         hoja_.Linea(kBlanco);
     };
-    QString grupo = recibos.empty() ? QString() : recibos.front().NombreProducto;
+    // A day without receipts has no group to print.
+    QString grupo;
     Moneda subtotal;
-    abrirGrupo(grupo);
+    bool abierto = false;
     for (const auto& r : recibos) {
-        if (r.NombreProducto != grupo) {
-            cerrarGrupo(grupo, subtotal);
+        if (!abierto || r.NombreProducto != grupo) {
+            if (abierto) cerrarGrupo(grupo, subtotal);
+            abierto = true;
             subtotal = Moneda();
             grupo = r.NombreProducto;
             abrirGrupo(grupo);
@@ -152,7 +154,7 @@ bool imprimir::CuadreCaja() {
         LineaDerecha(hoja_, r.NombreProducto + kBlanco + r.Detalle, reportes::Monto(r.Valor));
         subtotal += r.Valor;
     }
-    cerrarGrupo(grupo, subtotal);
+    if (abierto) cerrarGrupo(grupo, subtotal);
 
     // Amounts as their sources give them, signs included.
     const std::pair<const char*, Moneda> lineas[] = {

@@ -181,7 +181,7 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
     DAO_Acompanamientos acompanamientos(c_);
     for (const auto& area : areas) {
         const auto lineas = acompanamientos.getListaImpresion(Mesa, IdFactura, area.Negocio, false, remoto);
-        if (lineas.empty() || lineas.front().NombreProducto.isEmpty()) continue;
+        if (lineas.empty()) continue;
         Mesero = lineas.front().Mesero;
         const auto ticket = [&] { TicketComanda(Mesa, lineas, true, Mesero, 0); };
         // The accompaniment ticket claims nothing: its record keeps a later call from printing it again.

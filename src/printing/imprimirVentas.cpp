@@ -105,11 +105,9 @@ bool imprimir::VentaDiariaConAcompanamientos(const QString&) {
     hoja_.Texto(QStringLiteral("DESCRIPCION")).Tab(34).Texto(QStringLiteral("CANT"));
     hoja_.Fin();
     hoja_.Linea(kReglaVentas);
-    // The source's single empty element of a day without sales is no item.
-    const bool vacio = salidas.size() == 1 && salidas[0].NombreProducto.isEmpty() && salidas[0].Cantidad == 0;
-    for (size_t i = 0; !vacio && i < salidas.size(); ++i) {
-        hoja_.Texto(salidas[i].NombreProducto.left(20));
-        CantidadHasta(hoja_, salidas[i].Cantidad, 40);
+    for (const auto& s : salidas) {
+        hoja_.Texto(s.NombreProducto.left(20));
+        CantidadHasta(hoja_, s.Cantidad, 40);
         hoja_.Fin();
     }
     hoja_.Linea(kBlancoVentas);

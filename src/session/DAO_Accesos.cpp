@@ -99,14 +99,9 @@ void DAO_Accesos::eliminarAcceso(const QString& acceso) {
     tx.confirmar();
 }
 
-long long DAO_Accesos::VersionDerechos() {
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT VERSION FROM VERSIONDERECHOS ORDER BY ID LIMIT 1"));
-    return rs.Eof() ? 0 : rs.Entero(QStringLiteral("VERSION"));
-}
+long long DAO_Accesos::VersionDerechos() { return kContadorDerechos.Leer(ConexionBD()); }
 
-void DAO_Accesos::CambiaronDerechos(clsConnAdmin& c) {
-    c.Ejecutar(QStringLiteral("UPDATE VERSIONDERECHOS SET VERSION = VERSION + 1"));
-}
+void DAO_Accesos::CambiaronDerechos(clsConnAdmin& c) { kContadorDerechos.Mover(c); }
 
 bool DAO_Accesos::RefrescarDerechos(clsUsuario& u) {
     if (u.versionDerechos < 0 || !HayConexionBD()) return true;

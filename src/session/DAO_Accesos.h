@@ -1,6 +1,7 @@
 // Access profiles (ACCESOS), function rights (FUNCIONES) and their grants ("Acceso-Funcion").
 #pragma once
 #include "clsUsuario.h"
+#include "base/ContadorCambios.h"
 
 class clsConnAdmin;
 
@@ -46,6 +47,7 @@ public:
     // A change of rights (grants, profiles, a user's profile) takes effect at the next action of
     // a logged-in user, on every station: each writer of them bumps one counter in its own
     // transaction, and the check of a right reads it and reloads the user's rights when it moved.
+    static constexpr ContadorCambios kContadorDerechos{"VERSIONDERECHOS"};
     static long long VersionDerechos();
     static void CambiaronDerechos(clsConnAdmin& c);
     // Brings the user's rights up to date; false when they could not be read (no right is then held).

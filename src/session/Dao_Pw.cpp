@@ -457,8 +457,7 @@ QStringList Dao_Pw::ListaTercerosIII(const QString& Nombre, const QString&) {
         nombres << rs.Texto(QStringLiteral("Nombre"));
         documentos << rs.Texto(QStringLiteral("IdDocumento"));
     }
-    // Kept in step even when nobody matched, so no stale document sits beside the empty name.
-    if (nombres.isEmpty()) nombres << QString(), documentos << QString();
+    // Kept in step even when nobody matched, so no stale document is left.
     DocumentosTerceros() = documentos;
     return nombres;
 }
@@ -519,7 +518,6 @@ QStringList Dao_Pw::getLabores() {
     for (auto rs = ConexionBD().Query(QStringLiteral("SELECT labor FROM PW GROUP BY labor ORDER BY labor")); !rs.Eof();
          rs.MoveNext())
         l << rs.Texto(QStringLiteral("labor"));
-    if (l.isEmpty()) l << QString();
     return l;
 }
 

@@ -84,7 +84,7 @@ public:
     QStringList ListaTercerosCodigo();
     // codigo, Nombre and acceso of the staff (neither customers nor suppliers) by number.
     plataforma::Recordset ListaTercerosAcceso();
-    // Names of the third parties whose name contains the text, zero-based ([""] for none);
+    // Names of the third parties whose name contains the text, zero-based;
     // DocumentosTerceros() gets their documents at the same positions. The role is not used.
     QStringList ListaTercerosIII(const QString& Nombre, const QString& cargo = {});
     // Names of the staff, alphabetically, on the first row.

@@ -1,5 +1,6 @@
 #include "EsquemaSession.h"
 #include "ClavePersonal.h"
+#include "DAO_Accesos.h"
 #include "Dao_Pw.h"
 
 #include "base/Reloj.h"
@@ -239,11 +240,7 @@ ModuloEsquema EsquemaSession() {
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDEMPLEADO ON PW (IdEmpleado)"),
                          QStringLiteral("CREATE INDEX IF NOT EXISTS PW_IDTERCERO ON PW (idtercero)")}});
     // One row: bumped by every change of rights, read by each check of a logged-in user's right.
-    m.tablas.push_back({QStringLiteral("VERSIONDERECHOS"),
-                        {{QStringLiteral("ID"), TipoColumna::Clave, {}},
-                         {QStringLiteral("VERSION"), TipoColumna::Entero, QStringLiteral("0")}},
-                        [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("INSERT INTO VERSIONDERECHOS (VERSION) VALUES (0)")); },
-                        {}});
+    m.tablas.push_back(DAO_Accesos::kContadorDerechos.Tabla());
     m.migraciones.push_back({1, QStringLiteral("Un solo usuario por numero de empleado"),
                              [](clsConnAdmin& c) { AsegurarNumeroUnico(c); }});
     m.migraciones.push_back({2, QStringLiteral("Cambio de clave marcado por usuario"), MarcarClavesIniciales});

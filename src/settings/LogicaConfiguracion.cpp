@@ -561,9 +561,8 @@ void LogicaConfiguracion::GuardarConfiguracion(bool cambiarRegimen) {
     // 12-13: product taxes and payment means.
     if (TablaImpuestosCambiada) GuardarProductos();
     // The regime, the tax rates, the products' taxes and the blocked categories are all read by
-    // the order screens with the products: they read them again. A database without the
-    // catalogue has no counter either.
-    if (ConexionBD().TableExists(QStringLiteral("VERSIONCATALOGO"))) Catalogo::CambioCatalogo(ConexionBD());
+    // the order screens with the products: they read them again.
+    Catalogo::CambioCatalogo(ConexionBD());
     GuardarMediosPago();
     // 14: delivery, remote connection, code digits, courtesies, notifications.
     GuardarOtros();
@@ -901,8 +900,9 @@ void LogicaConfiguracion::PasoImpuesto(int fila) {
 
 void LogicaConfiguracion::CargarMediosPago() {
     accesos = QStringList{QStringLiteral("CLIENTE")};
-    const QStringList labores = Dao_Pw().getLabores();
-    if (!labores.isEmpty() && !labores.first().isEmpty()) accesos << labores;
+    // A member without a labour offers no access, and hides no one else's.
+    for (const QString& labor : Dao_Pw().getLabores())
+        if (!labor.isEmpty()) accesos << labor;
     mediosPago.clear();
     mediosEliminados.clear();
     const std::vector<RegMedioPago> medios = dao_.getMediosPago(false);

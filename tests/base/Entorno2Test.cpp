@@ -65,7 +65,7 @@ const std::vector<CasoEntorno> kCasosEntorno2 = {
          EXPECT_FALSE(e.HoraFelizHabilitada);
          EXPECT_EQ(e.ConceptosCortesias,
                    QStringList({"Cortesia", "Consumo Administrativo", "Consumo Empleados"}));
-         EXPECT_DOUBLE_EQ(e.ValorDescuento, 0);
+         EXPECT_EQ(e.ValorDescuento, Moneda());
          EXPECT_TRUE(e.ImpresorasArea.empty());
      }},
     {"switch 1 solo con el digito 1 exacto",
@@ -151,7 +151,7 @@ const std::vector<CasoEntorno> kCasosEntorno2 = {
     {"valor descuento no numerico da 0 y el resto se carga",
      {{"Valor Descuento", "diez"}, {"Comanda Codigos", "1"}, {"Email Reversion Facturas", "1"}},
      [](const EstadoCompartido& e) {
-         EXPECT_DOUBLE_EQ(e.ValorDescuento, 0);
+         EXPECT_EQ(e.ValorDescuento, Moneda());
          EXPECT_TRUE(e.ComandaCodigos);
          EXPECT_TRUE(e.EmailReversionFacturas);
      }},

@@ -2,6 +2,7 @@
 #include "fixtures/Fixtures.h"
 
 #include "app/EsquemaCompleto.h"
+#include "base/ContadorCambios.h"
 #include "base/Esquema.h"
 #include "base/EstadoCompartido.h"
 #include "platform/ErrorBD.h"
@@ -79,6 +80,31 @@ TEST_F(PruebaConBase, DeclaredColumnsAreAddedAndMigrationsRunOnce) {
     AplicarEsquema(db(), {m});
     EXPECT_EQ(corridas, 1);
     EXPECT_DOUBLE_EQ(db().Query("SELECT B FROM NUEVA").Real("B"), 8.0);
+}
+
+// Each change counter keeps its own one-row table: it starts at 0 once however often the schema is
+// applied, moves only with a committed transaction, and moving one leaves the other.
+TEST_F(PruebaConBase, ChangeCountersMoveAloneAndOnlyWithTheirTransaction) {
+    constexpr ContadorCambios uno{"PRUEBA_CONTADOR_UNO"}, otro{"PRUEBA_CONTADOR_OTRO"};
+    ModuloEsquema m;
+    m.nombre = "contadores";
+    m.tablas = {uno.Tabla(), otro.Tabla()};
+    AplicarEsquema(db(), {m});
+    AplicarEsquema(db(), {m});
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM PRUEBA_CONTADOR_UNO").Entero("n"), 1);
+    EXPECT_EQ(uno.Leer(db()), 0);
+    {
+        auto tx = db().Transaccion();
+        uno.Mover(db());
+    }
+    EXPECT_EQ(uno.Leer(db()), 0) << "rolled back";
+    for (int i = 0; i < 2; ++i) {
+        auto tx = db().Transaccion();
+        uno.Mover(db());
+        tx.confirmar();
+    }
+    EXPECT_EQ(uno.Leer(db()), 2);
+    EXPECT_EQ(otro.Leer(db()), 0);
 }
 
 TEST_F(PruebaConBase, AFailingMigrationLeavesTheDatabaseAsItWas) {

@@ -169,7 +169,10 @@ TEST_F(ListasTest, InventoryListsAreOrderedByTheirNumber) {
     EXPECT_EQ(dao.getListaCategoriaInventario(), QStringList({"PRIMERA", "NOVENA", "DECIMA", "SIN NUMERO"}));
     EXPECT_EQ(dao.lista_categoria_inv(), dao.getListaCategoriaInventario());
     dao.LimpiarTipoInventarios();
-    EXPECT_EQ(dao.getListaCategoriaInventario(), QStringList({""}));
+    EXPECT_TRUE(dao.getListaCategoriaInventario().isEmpty());
+    // One list without a name is still a list, told apart from none.
+    Fila("Inventario1", "");
+    EXPECT_EQ(dao.lista_categoria_inv(), QStringList({""}));
 }
 
 TEST_F(ListasTest, UnitsOfConversionAndTheirCrossTable) {

@@ -862,6 +862,21 @@ TEST_P(ImpuestosEnCualquierRegimen, ElResumenDeImpuestosYLaBaseTomanElImpuestoCo
     EXPECT_EQ(Moneda::DesdeVariant(clase.Campo("SUBTOTAL")), Moneda(15000));
 }
 
+// A day whose sales carry no tax leaves no tax row in the history, under any regime: no nameless
+// "Impuestos Recibidos" of 0.
+TEST_P(ImpuestosEnCualquierRegimen, UnDiaSinVentasGravadasNoDejaFilaDeImpuestos) {
+    Estado().Regimen = QString::fromUtf8(GetParam());
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR, BIMP, IMPX, FECHA, HORA, "
+                                 "CONCEPTO, ESTADO, ESPECIE, IDFACTURA) VALUES ('7', 'Agua', 1, 5000, 0, 5000, '0', ?, '12:00:00', "
+                                 "'Ventas', 'Cancelado', 'Efectivo', 31)"),
+                  fecha);
+    Pago(QStringLiteral("Efectivo"), 5000);
+    const auto r = CierreDia(db()).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(db().Query(QStringLiteral("SELECT 1 FROM Rvent WHERE CONCEPTO = 'Impuestos Recibidos'")).Eof());
+    EXPECT_FALSE(db().Query(QStringLiteral("SELECT 1 FROM Rvent WHERE CONCEPTO = 'Clasificacion Ventas'")).Eof());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cierre, ImpuestosEnCualquierRegimen, ::testing::Values("Comun", "Simplificado", ""),
                          [](const auto& info) { return std::string(*info.param ? info.param : "SinRegimen"); });
 

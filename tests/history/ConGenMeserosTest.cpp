@@ -79,7 +79,7 @@ TEST_F(ConGenMeseros, TheTipsSplitFollowsEachWaitersShareOfTheInvoice) {
     for (const Caso& c : std::vector<Caso>{
              {{2024, 3, 1}, {2024, 3, 2}, {"Ana=-3.000,00", "Luis=-3.000,00"}},
              {{2024, 3, 1}, {2024, 3, 1}, {"Ana=-3.000,00", "Luis=-1.000,00"}},
-             {{2024, 3, 3}, {2024, 3, 4}, {"=0,00"}},  // no tips: one empty element
+             {{2024, 3, 3}, {2024, 3, 4}, {}},  // no tips: no row
          })
         EXPECT_EQ(Reparto(Dao_ConGen().getPropinasMeseros(c.desde, c.hasta)), c.esperado) << c.desde.toString().toStdString();
 }
@@ -213,7 +213,7 @@ TEST_F(ConGenMeseros, TaxSummaryOfPaidSales) {
               (QStringList{"IVA 19%|500,00|95,00|595,00"}));
     EXPECT_EQ(resumen(g.getImpuestosVentas(QDate(2024, 3, 1), QDate(2024, 3, 1), "", "Platos")),
               (QStringList{"IMPOCONSUMO 8%|2.001,20|160,10|2.161,30"}));
-    EXPECT_EQ(resumen(g.getImpuestosVentas(QDate(2024, 3, 2), QDate(2024, 3, 2), "", "")), (QStringList{"|0,00|0,00|0,00"}));
+    EXPECT_TRUE(g.getImpuestosVentas(QDate(2024, 3, 2), QDate(2024, 3, 2), "", "").empty());
 }
 
 // Today's purchases of the item and its 30 latest of the closed days, newest first; a purchase

@@ -109,7 +109,8 @@ TEST_F(FacturaHistoricaTest, TheSameNumberOnAnotherDayIsAnotherInvoice) {
     QString sinMesa;
     const RegFactura nada = Dao_ConGen().CargarFactura(7, sinMesa, QDate());
     EXPECT_TRUE(nada.Lineas.empty());
-    EXPECT_TRUE(nada.Pagos[0].Nombre.isEmpty());
+    EXPECT_TRUE(nada.Pagos.empty());
+    EXPECT_TRUE(nada.Impuestos.empty());
     EXPECT_EQ(nada.Hora, "00:00:00");
     EXPECT_EQ(nada.Mesero, "NN");
 }
@@ -121,7 +122,7 @@ TEST_F(FacturaHistoricaTest, AGivenTableKeepsTheReadsToIt) {
     const RegFactura f = Dao_ConGen().CargarFactura(7, mesa, kDia);
     ASSERT_EQ(f.Lineas.size(), 1u);
     EXPECT_EQ(f.Lineas[0].NombreProducto, "Otra mesa");
-    EXPECT_TRUE(f.Pagos[0].Nombre.isEmpty());  // the payments were made at table 12
+    EXPECT_TRUE(f.Pagos.empty());  // the payments were made at table 12
     EXPECT_TRUE(f.MedioCredito.isEmpty());
     EXPECT_EQ(f.EfectivoDetalle, Moneda(0));
     EXPECT_EQ(f.Permanencia, 0);
@@ -185,9 +186,9 @@ TEST_F(FacturaHistoricaTest, ASupplierInvoiceByNumberAndSupplier) {
     EXPECT_EQ(f.Impuestos[0].Base, Moneda(12000));
     EXPECT_EQ(f.Impuestos[0].Iva, Moneda(7));
     const RegFacturaProveedor nada = Dao_ConGen().CargarFacturaProveedor("F'1", 57);
-    EXPECT_EQ(nada.Lineas.size(), 1u);
-    EXPECT_TRUE(nada.Lineas[0].NombreProducto.isEmpty());
-    EXPECT_EQ(nada.Impuestos.size(), 1u);
+    EXPECT_TRUE(nada.Lineas.empty());
+    EXPECT_TRUE(nada.Impuestos.empty());
+    EXPECT_TRUE(nada.Pagos.empty());
 }
 
 } // namespace

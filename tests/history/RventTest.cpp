@@ -39,12 +39,10 @@ TEST_F(RventTest, ARowIsDatedWithTheWorkingDateAndAnEmptyNameIsOneBlank) {
     EXPECT_EQ(db().Query("SELECT ITEM FROM Rvent ORDER BY ID").Real("ITEM"), 47.2);
 }
 
-TEST_F(RventTest, TheListOfAnEmptyTableHasOneEmptyRecordAndNullsReadAsTheirDefaults) {
+TEST_F(RventTest, TheListOfAnEmptyTableHasNoRecordAndNullsReadAsTheirDefaults) {
     DAO_Rvent dao;
     auto v = dao.ListaMovimientos();
-    ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(v[0].Id, 0);
-    EXPECT_TRUE(v[0].Concepto.isEmpty());
+    EXPECT_TRUE(v.empty());
     db().Ejecutar("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, FECHA) VALUES ('Ocupacion', 'Comensales Hoy', '2024-03-01')");
     v = dao.ListaMovimientos();
     ASSERT_EQ(v.size(), 1u);

@@ -212,7 +212,7 @@ TEST_F(Relay, ATickStartedWhileOneWorksDoesNothing) {
 }
 
 TEST_F(Relay, AccountsFlaggedXAreListedAndTheirFlagsBlanked) {
-    EXPECT_EQ(relay().getMesasPorImprimir(), QStringList({""}));
+    EXPECT_TRUE(relay().getMesasPorImprimir().isEmpty());
     LineaMarcada("7", "Hamburguesa", "X");
     const qint64 pagada = LineaMarcada("3", "Hamburguesa", "X");
     db().Ejecutar("UPDATE Comandas SET ESTADO = 'Cancelada' WHERE IDCOMANDA = ?", pagada);

@@ -146,9 +146,9 @@ TEST_F(Cifras, AnEmptyDay) {
     }
     EXPECT_EQ(D(d.VentasPorFacturar()), 0);
     EXPECT_TRUE(d.getVentasProductos().empty());
-    EXPECT_EQ(d.getResumenCaja(false).size(), 1u);
-    EXPECT_EQ(d.getClasificacionVentas().size(), 1u);
-    EXPECT_EQ(d.getImpuestosVentas().size(), 1u);
+    EXPECT_TRUE(d.getResumenCaja(false).empty());
+    EXPECT_TRUE(d.getClasificacionVentas().empty());
+    EXPECT_TRUE(d.getImpuestosVentas().empty());
     EXPECT_EQ(d.MensajePropinas(), "No hay propinas registradas");
     EXPECT_EQ(d.ListaFacturasCredito().RecordCount(), 0);
     EXPECT_EQ(D(d.saldoActual()), 0);

@@ -35,8 +35,8 @@ TEST_F(CorreccionesFacturaTest, AVoidedInvoiceIsRebuiltFromItsLogRows) {
     EXPECT_EQ(f.Subtotal, Moneda(10000));
     EXPECT_TRUE(f.Total.EsCero());
     EXPECT_EQ(f.IdFactura, 0);
-    EXPECT_EQ(f.Pagos.size(), 1u);
-    EXPECT_EQ(f.Impuestos.size(), 1u);
+    EXPECT_TRUE(f.Pagos.empty());
+    EXPECT_TRUE(f.Impuestos.empty());
 
     DAO_Correcciones().getCorreccionesFactura(122, true, f);
     EXPECT_EQ(Lineas(f), QStringList());

@@ -128,13 +128,14 @@ TEST_F(ImpresionComandasTest, CargarPreFacturaDescuentoPermanenteEsUnPorcentaje)
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 2}, {QStringLiteral("201"), 1}});
     SegundaConfiguracion().DescuentoPermanente = true;
     Reloj::Fijar(QDateTime(MomentoPrueba().date(), QTime(0, 20)));
-    struct Caso { double porcentaje; const char* descuento; };
-    for (const Caso& c : {Caso{10, "5.600"}, Caso{2.5, "1.400"}, Caso{100, "56.000"}}) {
+    struct Caso { Moneda porcentaje; const char* descuento; };
+    for (const Caso& c : {Caso{10, "5.600"}, Caso{Moneda::DesdeUnidades(25000), "1.400"}, Caso{100, "56.000"}}) {
+        SCOPED_TRACE(FormatoMoneda(c.porcentaje, 4).toStdString());
         SegundaConfiguracion().ValorDescuento = c.porcentaje;
         const RegPreFacturaPantalla p = dao().CargarPreFactura(QStringLiteral("7"));
-        ASSERT_EQ(p.FilaDescuento, 2) << c.porcentaje;
-        EXPECT_EQ(p.Filas[2][2], QString::fromUtf8(c.descuento)) << c.porcentaje;
-        EXPECT_EQ(p.Total, Moneda(56000)) << c.porcentaje;
+        ASSERT_EQ(p.FilaDescuento, 2);
+        EXPECT_EQ(p.Filas[2][2], QString::fromUtf8(c.descuento));
+        EXPECT_EQ(p.Total, Moneda(56000));
     }
     // A whole discount leaves nothing to pay: the account reads as empty.
     EXPECT_EQ(dao().CargarPreFactura(QStringLiteral("7")).Filas.back()[0], QStringLiteral("Mesa sin Registros "));
@@ -227,13 +228,13 @@ TEST_F(ImpresionComandasTest, CuentasDomicilioPorImprimirRangoYUnaVez) {
     EXPECT_EQ(dao().getCuentasDomicilioPorImprimir(), (QStringList{QStringLiteral("2999")}));
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA IN ('2999') AND IMPRM = 'X'")), 0);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA IN ('2000', '3000', 'Juan', '1500') AND IMPRM = 'X'")), 5);
-    EXPECT_EQ(dao().getCuentasDomicilioPorImprimir(), QStringList{QString()});
+    EXPECT_TRUE(dao().getCuentasDomicilioPorImprimir().isEmpty());
 }
 
 TEST_F(ImpresionComandasTest, ListasDeCuentasYBorradasPorImprimir) {
-    EXPECT_EQ(dao().getMesasComandaPorImprimir(), QStringList{QString()});
-    EXPECT_EQ(dao().getMesasPorImprimir(), QStringList{QString()});
-    EXPECT_EQ(dao().getPendienteEliminar(), std::vector<long long>{0});
+    EXPECT_TRUE(dao().getMesasComandaPorImprimir().isEmpty());
+    EXPECT_TRUE(dao().getMesasPorImprimir().isEmpty());
+    EXPECT_TRUE(dao().getPendienteEliminar().empty());
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
     dia().Pedido(QStringLiteral("12"), {{QStringLiteral("201"), 1}, {QStringLiteral("301"), 1}});
     dia().Pedido(QStringLiteral("15"), {{QStringLiteral("201"), 1}});

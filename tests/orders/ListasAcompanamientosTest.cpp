@@ -33,7 +33,7 @@ TEST_F(ListasAcompanamientosTest, TheTicketOfAnAreaListsWhatItPreparesForOtherAr
     };
     const std::vector<Caso> casos = {
         {"the fryer", "FREIDORA", false, false, {l + "|0|Papas a la francesa|0.5" + detalle}},
-        {"the kitchen prepares the line itself", "COCINA", false, false, {"0|0||0|||"}},
+        {"the kitchen prepares the line itself", "COCINA", false, false, {}},
         {"remote lines", "FREIDORA", false, true, {r + "|0|Papas a la francesa|1" + detalle}},
         {"every area", "", true, false,
          {l + "|0|Papas a la francesa|0.5" + detalle, l + "|0|Ensalada|1" + detalle, l + "|0|Salsa de ajo|0.1" + detalle}},
@@ -58,7 +58,7 @@ TEST_F(ListasAcompanamientosTest, TheDaysOutputsAddProductsAndAccompanimentsOfTh
     EXPECT_EQ(Textos(DAO_Acompanamientos().getConsolidadoVentas()),
               QStringList({"0|32|Ensalada|1|||", "0|500|HAMBURGUESA|3|||", "0|31|Papas a la francesa|2|||"}));
     db().Ejecutar("DELETE FROM Comandas WHERE CONCEPTO <> 'Registro de Control' AND NOMBREPRODUCTO <> 'Registro de Control'");
-    EXPECT_EQ(Textos(DAO_Acompanamientos().getConsolidadoVentas()), QStringList{"0|0||0|||"});
+    EXPECT_TRUE(DAO_Acompanamientos().getConsolidadoVentas().empty());
 }
 
 } // namespace

@@ -14,8 +14,8 @@ protected:
 
 TEST_F(ListasCuentas, NothingPending) {
     EXPECT_TRUE(D().getMesasPendientes().empty());
-    EXPECT_EQ(D().getMostradorPendientes()[0].IdMesa, QStringLiteral("0"));
-    EXPECT_EQ(D().getDomiciliosPendientes()[0].IdMesa, QStringLiteral("0"));
+    EXPECT_TRUE(D().getMostradorPendientes().empty());
+    EXPECT_TRUE(D().getDomiciliosPendientes().empty());
     EXPECT_EQ(D().getOcupacionMesa(), 0);
     EXPECT_EQ(D().getOcupacionClientes(), 0);
     EXPECT_TRUE(D().getEstadoMesas().empty());
@@ -75,6 +75,50 @@ TEST_F(ListasCuentas, ReadersGiveTheirRowsOnly) {
     const auto detalle = D().getDetalleFactura(factura);
     ASSERT_FALSE(detalle.empty());
     EXPECT_EQ(detalle[0].NombreProducto, QStringLiteral("Empanada")) << "the invoice's first row, no blank before it";
+}
+
+// The invoice, till and pending-account readers likewise: nothing on an empty day; on a day with
+// a taxed table paid in cash, a counter account and a delivery open, their rows and only those.
+TEST_F(ListasCuentas, InvoiceTillAndPendingReadersGiveTheirRowsOnly) {
+    const QString mesa = QStringLiteral("7");
+    int factura = 0;
+    const auto textos = [](const auto& filas, auto campo) {
+        QStringList r;
+        for (const auto& f : filas) r << campo(f);
+        return r;
+    };
+    const auto pago = [](const RegPagoFactura& p) { return p.Nombre.trimmed(); };
+    const auto impuesto = [](const RegImpuestoFactura& i) { return i.Impuesto; };
+    const auto cuenta = [](const RegLineaFactura& l) { return l.IdMesa; };
+    const auto factu = [&] { int n = factura; QString m = mesa; return D().CargarFactura(n, m, Moneda()); };
+    struct Lector {
+        const char* nombre;
+        std::function<QStringList()> leer;
+        QStringList lleno;
+    };
+    const std::vector<Lector> lectores = {
+        {"getPagosFactura", [&] { return textos(D().getPagosFactura(factura, mesa), pago); }, {"ventas Efectivo"}},
+        {"getImpuestosFactura", [&] { return textos(D().getImpuestosFactura(factura, mesa, {}, {}), impuesto); }, {"IVA 19"}},
+        {"CargarFactura.Pagos", [&] { return textos(factu().Pagos, pago); }, {"ventas Efectivo"}},
+        {"CargarFactura.Impuestos", [&] { return textos(factu().Impuestos, impuesto); }, {"IVA 19"}},
+        {"getResumenCaja", [&] { return textos(D().getResumenCaja(false), [](const RegLineaFactura& l) { return l.Detalle; }); },
+         {"Efectivo"}},
+        {"getClasificacionVentas",
+         [&] { return textos(D().getClasificacionVentas(), [](const RegMovimientoRvent& m) { return m.NombreProducto; }); },
+         {"Ventas A La Mesa"}},
+        {"getImpuestosVentas", [&] { return textos(D().getImpuestosVentas(), impuesto); }, {"IVA 19"}},
+        {"getMostradorPendientes", [&] { return textos(D().getMostradorPendientes(), cuenta); }, {"4"}},
+        {"getDomiciliosPendientes", [&] { return textos(D().getDomiciliosPendientes(), cuenta); }, {"3"}},
+    };
+    for (const Lector& l : lectores) EXPECT_EQ(l.leer(), QStringList()) << l.nombre;
+
+    dia().Pedido(mesa, {{QStringLiteral("1"), 1}});
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET IMPX = 'IVA 19', BIMP = 2100, IMPVR = 400 WHERE IDMESA = ? AND CONCEPTO = 'Ventas'"),
+                  mesa);
+    factura = dia().PagarEfectivo(mesa);
+    ASSERT_GT(factura, 0);
+    dia().Pedido(QStringLiteral("1004"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("2003"), {{QStringLiteral("1"), 1}});
+    for (const Lector& l : lectores) EXPECT_EQ(l.leer(), l.lleno) << l.nombre;
 }
 
 TEST_F(ListasCuentas, DeliveryMinutes) {

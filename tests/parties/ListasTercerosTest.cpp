@@ -72,10 +72,9 @@ TEST_F(ListasTercerosTest, GeneralListsCarryTheActionLettersAndAnEmptyOneKeepsIt
     EXPECT_EQ(Filas(DAO_Terceros().ListaProveedorGeneral(), {"NOMBRE"}), QStringList{"PROVEEDOR Ñ"});
 }
 
-TEST_F(ListasTercerosTest, GetClientesGivesEveryCustomerOrOneEmptyElement) {
+TEST_F(ListasTercerosTest, GetClientesGivesEveryCustomerOnly) {
     auto v = DAO_Terceros().getClientes();
-    ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(v[0].IdTercero, 0);
+    EXPECT_TRUE(v.empty());
     Alta("uno", "1", "C");
     Alta("dos", "2", "P");
     Alta("tres'", "3", "CP", "55");

@@ -130,7 +130,7 @@ struct CasoAprobacion {
     Moneda valor;
     const char* concepto;
     bool horaFeliz;
-    double tope;
+    Moneda tope;
     const char* motivo;  // the refusal shown, "" when accepted
 };
 
@@ -145,8 +145,8 @@ TEST_F(CuentaEnCursoTest, AprobacionDelDescuentoYSuMotivo) {
         {"tope cero de una base nueva", 100, "Amigo", false, 0,
          "El descuento supera el tope permitido (0%). El tope se fija en Configuración, pestaña «Descuentos», «Descuento "
          "Permanente», casilla «Porcentaje tope de Descuentos»."},
-        {"tope con decimales", 2500, "Amigo", false, 12.5, ""},
-        {"tope con decimales superado", 2600, "Amigo", false, 12.5,
+        {"tope con decimales", 2500, "Amigo", false, Moneda::DesdeUnidades(125000), ""},
+        {"tope con decimales superado", 2600, "Amigo", false, Moneda::DesdeUnidades(125000),
          "El descuento supera el tope permitido (12,5%). El tope se fija en Configuración, pestaña «Descuentos», «Descuento "
          "Permanente», casilla «Porcentaje tope de Descuentos»."},
         {"sin concepto", 1000, " ", false, 10, "Escriba el motivo del descuento."},
@@ -166,6 +166,28 @@ TEST_F(CuentaEnCursoTest, AprobacionDelDescuentoYSuMotivo) {
         EXPECT_EQ(DescuentosCuenta::AprobarDescuento(c.valor, QString::fromUtf8(c.concepto), 20000, e), motivo.isEmpty());
         EXPECT_EQ(respondedor().Textos(), motivo.isEmpty() ? QStringList() : QStringList{motivo});
         EXPECT_EQ(e.ConceptoDescuento, motivo.isEmpty() ? QString::fromUtf8(c.concepto) : QString());
+    }
+}
+
+// The cap is the total's exact percentage, to the ten-thousandth of a peso, on a large account
+// too: what it allows is accepted and one ten-thousandth more is refused, naming the cap as typed.
+TEST_F(CuentaEnCursoTest, ElTopeEsElPorcentajeExactoDelTotal) {
+    struct Caso { const char* tope; const char* limite; };  // limite = total x tope / 100, by hand
+    const Caso casos[] = {{"33,33", "329.185.185,3726"}, {"12,5", "123.456.790,1938"}, {"0,5", "4.938.271,6078"}};
+    const auto leer = [](const char* texto) {
+        Moneda m;
+        EXPECT_TRUE(Moneda::DesdeTexto(QString::fromLatin1(texto), &m)) << texto;
+        return m;
+    };
+    const Moneda total = leer("987.654.321,55");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tope);
+        Estado().ValorDescuento = leer(c.tope);
+        EstadoCuenta e;
+        const Moneda limite = leer(c.limite);
+        EXPECT_EQ(DescuentosCuenta::MotivoRechazo(limite, QStringLiteral("Socio"), total, e), QString());
+        EXPECT_TRUE(DescuentosCuenta::MotivoRechazo(limite + Moneda::DesdeUnidades(1), QStringLiteral("Socio"), total, e)
+                        .contains(QStringLiteral("(%1%)").arg(QString::fromLatin1(c.tope))));
     }
 }
 

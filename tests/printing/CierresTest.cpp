@@ -132,13 +132,16 @@ TEST_F(CierresTest, CuadreCaja) {
 }
 
 TEST_F(CierresTest, CuadreCajaDiaSinRecibos) {
-    // One group without a name, one line of a single blank with 0, and under "Comun" one pair
-    // of tax lines with 0.
+    // No receipts and no taxes: no nameless group, no blank line with 0, no tax lines even under
+    // "Comun"; the sections of the day and the balances still print.
+    ASSERT_EQ(Estado().Regimen, QStringLiteral("Comun"));
     ASSERT_TRUE(imp().CuadreCaja());
     const QString t = Ultimo();
-    EXPECT_TRUE(t.contains(QStringLiteral("\n                                      0|\n")));
-    EXPECT_TRUE(t.contains(QStringLiteral("\nTOTAL                                 0|\n")));
-    EXPECT_TRUE(t.contains(QStringLiteral("\nBase                                  0|\n")));
+    EXPECT_FALSE(t.contains(QStringLiteral("\n                                      0|\n"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("\nTOTAL ")));
+    EXPECT_FALSE(t.contains(QStringLiteral("\nBase ")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\nTraslados                             0|\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\nSALDO ACTUAL                          0|\n")));
     Golden(QStringLiteral("cuadre_caja_vacio"), Impreso());
 }
 

@@ -193,6 +193,8 @@ TEST_F(FacturasTest, FacturaEnCeroEsAnuladaSoloConAnulacion) {
     titulo = QStringLiteral("COPIA");
     ASSERT_TRUE(imprimir(db()).Factura(factura, mesa, {}, titulo, {}));
     EXPECT_EQ(titulo, QStringLiteral("FACTURA ANULADA"));
+    // A voided invoice keeps no payment: no nameless payment line of 0 under its total.
+    EXPECT_FALSE(Impreso().contains(QStringLiteral("\n                                      0|\n"))) << Impreso().toStdString();
     Golden(QStringLiteral("factura_anulada"), Impreso());
 }
 

@@ -298,8 +298,8 @@ TEST_F(ConsultasPwTest, ThirdPartyNamesWithTheirDocumentsInStep) {
         // A new database also holds the reservations and prepaid accounts.
         {"", {"ALFA 2", "ALFA_1", "ALFAX", "CENTRAL RESERVAS", "CUENTAS PRE-PAGO", "MAESTRO", "ZAPATA LTDA"},
          {"", "900-2", "900-3", "0", "0", "No Definido", "800-1"}},
-        // Nobody: one empty name, and no document of an earlier search beside it.
-        {"nadie", {""}, {""}},
+        // Nobody: no name, and no document of an earlier search left.
+        {"nadie", {}, {}},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(dao.ListaTercerosIII(c.nombre, "MESERO"), c.nombres) << c.nombre;

@@ -591,6 +591,15 @@ QStringList MediosOfrecidos() {
     return l;
 }
 
+// The means' access list offers "CLIENTE" and every labour of the staff: a member without a
+// labour hides none of them and adds no blank access, whichever end the engine sorts it to.
+TEST_F(ConfiguracionTest, TheMeansAccessesAreEveryStaffLabour) {
+    db().Ejecutar(QStringLiteral("INSERT INTO PW (idtercero, IdEmpleado, Nombre, labor) VALUES (901, 901, 'SIN LABOR', NULL), "
+                                 "(902, 902, 'RUTH', 'MESERO')"));
+    auto l = Abrir();
+    EXPECT_EQ(l->accesos, QStringList({"CLIENTE", "MAESTRO", "MESERO"}));
+}
+
 TEST_F(ConfiguracionTest, AnAddedMeansIsOfferedAfterApplyAndPaysABill) {
     SesionConDerechos({"Modificar Configuracion"});
     auto l = Abrir();

@@ -492,9 +492,8 @@ void DialogAdInvt::CargarUnidades() {
 
 void DialogAdInvt::CargarListasInventario() {
     cboListaInventario->clear();
-    // Every configured list is offered, a single one too; the list of no rows is one empty name.
+    // Every configured list is offered, a single one too.
     QStringList nombres = DAO_XX0100().lista_categoria_inv();
-    if (nombres.size() == 1 && nombres.front().trimmed().isEmpty()) nombres.clear();
     for (QString& n : nombres) n = n.toUpper();
     if (nombres.isEmpty()) {
         cboListaInventario->setCurrentIndex(-1);

@@ -61,10 +61,8 @@ int Columna(const FlexGridReport* g, QString encabezado) { return g->IndiceColum
 // ---- Logic ----
 
 QStringList LogicaSaldos::ListasInventario() {
-    // Every configured list is offered, a single one too; the list of no rows is one empty name.
-    QStringList l = DAO_XX0100().lista_categoria_inv();
-    if (l.size() == 1 && l.front().trimmed().isEmpty()) l.clear();
-    return l;
+    // Every configured list is offered, a single one too.
+    return DAO_XX0100().lista_categoria_inv();
 }
 
 ListasDia LogicaSaldos::LeerListas() {

@@ -43,7 +43,6 @@ QStringList LogicaFrmIInv::CargarListasInventario() {
     // Every configured list, one alone included; a position is a list number, so a list without
     // a name keeps its place.
     listas_ = DAO_XX0100().getListaCategoriaInventario();
-    if (listas_ == QStringList{QString()}) listas_.clear();
     return listas_;
 }
 

@@ -304,13 +304,13 @@ void DialogHistoricoFacturas::MostrarDetalleFactura() {
     Fila(msgMediosPago, {QString()});
     // The history's record carries its payments by name without a payments total: an invoice
     // with a named payment was paid, and its payments and taxes are shown.
-    const bool pagada = !f.PagosVentas.EsCero() || (!f.Pagos.empty() && !f.Pagos.front().Nombre.isEmpty());
+    const bool pagada = !f.PagosVentas.EsCero() || !f.Pagos.empty();
     if (pagada)
         for (const auto& p : f.Pagos) Fila(msgMediosPago, {p.Nombre, Monto(p.Valor)});
 
     if (pagada) {
         msgImpuestos->setRowCount(0);
-        const bool hay = !f.Impuestos.empty() && !f.Impuestos.front().Impuesto.isEmpty();
+        const bool hay = !f.Impuestos.empty();
         if (hay)
             for (const auto& i : f.Impuestos) {
                 Fila(msgImpuestos, {QStringLiteral("Base ") + i.Impuesto, Monto(i.Base)});

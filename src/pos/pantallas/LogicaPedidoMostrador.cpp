@@ -277,17 +277,12 @@ QString LogicaPedidoMostrador::CaptionMesa(const QString& mesa) {
 
 std::vector<QStringList> LogicaPedidoMostrador::FilasMostrador(const std::vector<RegLineaFactura>& pendientes) {
     std::vector<QStringList> r;
-    const QString primera = pendientes.empty() ? QString() : pendientes.front().IdMesa.trimmed();
-    if (primera.isEmpty() || primera == QStringLiteral("0")) return r;
     for (const auto& p : pendientes) r.push_back({p.Hora, p.IdMesa});
     return r;
 }
 
 std::vector<QStringList> LogicaPedidoMostrador::FilasDomicilios(const std::vector<RegLineaFactura>& pendientes) {
     std::vector<QStringList> r;
-    if (pendientes.empty()) return r;
-    bool ok = false;
-    if (pendientes.front().IdMesa.toInt(&ok) <= 0 || !ok) return r;
     for (const auto& p : pendientes)
         r.push_back({p.IdMesa, QStringLiteral("Domicilio ") + p.IdMesa, QString::number(std::abs(p.IdPedido)),
                      QString::number(std::abs(p.Minutos)), p.Mesero});
