@@ -13,6 +13,7 @@
 #include "base/MediosPago.h"
 #include "base/EstadosRegistro.h"
 #include "base/ConceptosFila.h"
+#include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
@@ -796,7 +797,9 @@ void CierreDia::Impuestos() {
 
 void CierreDia::Buzon() {
     DAO_Comunicaciones buzon(c_);
-    buzon.setSaldoInusmos();
+    // The balances carried by the last closing plus what moved since: not a year summed again.
+    DAO_Inventar(c_).ArrastrarSaldos();
+    buzon.setSaldoInusmos(ConsultasCatalogo::SaldoInsumosArrastrado());
     buzon.setConGen();
     DAO_MovInv(c_).setHistoricos();
 }
