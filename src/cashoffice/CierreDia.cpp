@@ -45,6 +45,20 @@ Moneda Suma(clsConnAdmin& c, const QString& sql, const QVariantList& p) {
     return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(0));
 }
 
+RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombre, double cantidad, Moneda valor,
+                                   const QString& codigo, Moneda subtotal) {
+    RegMovimientoRvent m;
+    m.Concepto = concepto;
+    m.NombreProducto = nombre;
+    // The history keeps whole quantities (the server receives them so); nearbyint rounds
+    // halves to even under the default rounding mode.
+    m.Cantidad = static_cast<int>(std::nearbyint(cantidad));
+    m.Valor = valor;
+    m.SubTotal = subtotal;
+    m.Codigo = codigo;
+    return m;
+}
+
 // A device that keeps each document instead of printing it.
 class DispositivoRetenido : public DispositivoImpresion {
 public:
@@ -387,12 +401,15 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
             g.compraPropia = f.concepto == kCompras && f.codigoC.trimmed().size() == 9;
         }
     };
+    // A row per product sold: written together at the end of the section, in their order.
+    std::vector<std::pair<RegMovimientoRvent, double>> filasRvent;
     const auto cerrar = [&] {
         if (g.compraPropia) comprasConCuentaPropia_ += g.fila.valor.PesosPar();
         flexMes_.push_back(g.fila);
         if (g.fila.cuentaDebito.trimmed().size() == 9) RegistrarKonta(g.fila);
         ++itemCierre_;
-        RegistrarRvent(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, itemCierre_, g.fila.codigo, g.subtotal);
+        filasRvent.emplace_back(FilaRventCierre(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, g.fila.codigo, g.subtotal),
+                                itemCierre_);
     };
     abrir(filas.front());
     totalSeccion_ += filas.front().valor;
@@ -419,21 +436,13 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
     flexMes_.push_back(total);
     RegistrarKonta(total);
     ++itemCierre_;
-    RegistrarRvent(titulo, tituloTotal, 0, totalSeccion_, itemCierre_, QString());
+    filasRvent.emplace_back(FilaRventCierre(titulo, tituloTotal, 0, totalSeccion_, QString(), Moneda()), itemCierre_);
+    DAO_Rvent(c_).RegistrarMovimientos(filasRvent);
 }
 
 void CierreDia::RegistrarRvent(const QString& concepto, const QString& nombre, double cantidad, Moneda valor, double item,
                                const QString& codigo, Moneda subtotal) {
-    RegMovimientoRvent m;
-    m.Concepto = concepto;
-    m.NombreProducto = nombre;
-    // The history keeps whole quantities (the server receives them so); nearbyint rounds
-    // halves to even under the default rounding mode.
-    m.Cantidad = static_cast<int>(std::nearbyint(cantidad));
-    m.Valor = valor;
-    m.SubTotal = subtotal;
-    m.Codigo = codigo;
-    DAO_Rvent(c_).RegistrarMovimiento(m, item);
+    DAO_Rvent(c_).RegistrarMovimiento(FilaRventCierre(concepto, nombre, cantidad, valor, codigo, subtotal), item);
 }
 
 void CierreDia::RegistrarKonta(const FilaResumenCierre& fila) {

@@ -3,6 +3,9 @@
 
 #include "base/clsConnAdmin.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 GrupoRvent& AgrupacionRvent::de(const QVariantList& claves) {
     QString clave;
     for (const QVariant& v : claves) {
@@ -15,6 +18,47 @@ GrupoRvent& AgrupacionRvent::de(const QVariantList& claves) {
     indice_.insert(clave, grupos_.size());
     grupos_.push_back({claves, {}, {}, 0, 0});
     return grupos_.back();
+}
+
+void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas) {
+    // Well below either engine's limit of bound values per statement.
+    constexpr size_t kFilasPorSentencia = 200;
+    const QString fila = u'(' + QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    const QString cabeza = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabla, columnas.join(QStringLiteral(", ")));
+    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
+        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
+        QVariantList valores;
+        valores.reserve(static_cast<qsizetype>((hasta - desde) * columnas.size()));
+        for (size_t i = desde; i < hasta; ++i) {
+            if (filas[i].size() != columnas.size()) throw std::invalid_argument("una fila no tiene un valor por columna");
+            valores += filas[i];
+        }
+        c.motor().ejecutar(cabeza + QStringList(static_cast<qsizetype>(hasta - desde), fila).join(QStringLiteral(", ")), valores);
+    }
+}
+
+void ActualizarReales(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas) {
+    constexpr size_t kFilasPorSentencia = 200;
+    // The new values travel as a derived table of bound values; typed, so that a column of
+    // Nulls reads as real on a server too.
+    QStringList campos{QStringLiteral("? AS ID")}, asignaciones;
+    for (qsizetype i = 0; i < columnas.size(); ++i) {
+        campos << QStringLiteral("CAST(? AS DOUBLE PRECISION) AS V%1").arg(i);
+        asignaciones << QStringLiteral("%1 = V.V%2").arg(columnas[i]).arg(i);
+    }
+    const QString fila = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "));
+    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
+        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
+        QVariantList valores;
+        for (size_t i = desde; i < hasta; ++i) {
+            if (filas[i].size() != columnas.size() + 1) throw std::invalid_argument("una fila no tiene su ID y un valor por columna");
+            valores += filas[i];
+        }
+        c.motor().ejecutar(QStringLiteral("UPDATE %1 SET %2 FROM (%3) V WHERE %1.ID = V.ID")
+                               .arg(tabla, asignaciones.join(QStringLiteral(", ")),
+                                    QStringList(static_cast<qsizetype>(hasta - desde), fila).join(QStringLiteral(" UNION ALL "))),
+                           valores);
+    }
 }
 
 void InsertarFila(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores) {
