@@ -39,24 +39,31 @@ void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& col
 
 void ActualizarReales(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas) {
     constexpr size_t kFilasPorSentencia = 200;
-    // The new values travel as a derived table of bound values; typed, so that a column of
-    // Nulls reads as real on a server too.
-    QStringList campos{QStringLiteral("? AS ID")}, asignaciones;
+    // The new values travel as a VALUES list of bound values (its columns are column1, ... on
+    // both engines); typed, so that a column of Nulls reads as real on a server too.
+    QStringList campos{QStringLiteral("?")}, asignaciones;
     for (qsizetype i = 0; i < columnas.size(); ++i) {
-        campos << QStringLiteral("CAST(? AS DOUBLE PRECISION) AS V%1").arg(i);
-        asignaciones << QStringLiteral("%1 = V.V%2").arg(columnas[i]).arg(i);
+        campos << QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+        asignaciones << QStringLiteral("%1 = V.column%2").arg(columnas[i]).arg(i + 2);
     }
-    const QString fila = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "));
+    const QString fila = u'(' + campos.join(QStringLiteral(", ")) + u')';
     for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
         const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
         QVariantList valores;
+        long long menor = 0, mayor = 0;
         for (size_t i = desde; i < hasta; ++i) {
             if (filas[i].size() != columnas.size() + 1) throw std::invalid_argument("una fila no tiene su ID y un valor por columna");
+            const long long id = filas[i].front().toLongLong();
+            menor = i == desde ? id : std::min(menor, id);
+            mayor = i == desde ? id : std::max(mayor, id);
             valores += filas[i];
         }
-        c.motor().ejecutar(QStringLiteral("UPDATE %1 SET %2 FROM (%3) V WHERE %1.ID = V.ID")
+        // The range of the IDs keeps a server on the key's index: joined alone, it reads the
+        // whole history to find a day's rows.
+        valores << menor << mayor;
+        c.motor().ejecutar(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) V WHERE %1.ID = V.column1 AND %1.ID BETWEEN ? AND ?")
                                .arg(tabla, asignaciones.join(QStringLiteral(", ")),
-                                    QStringList(static_cast<qsizetype>(hasta - desde), fila).join(QStringLiteral(" UNION ALL "))),
+                                    QStringList(static_cast<qsizetype>(hasta - desde), fila).join(QStringLiteral(", "))),
                            valores);
     }
 }
