@@ -22,6 +22,7 @@
 #include "cashoffice/CierreCompleto.h"
 #include "cashoffice/CierreDia.h"
 #include "catalog/ConsultasCatalogo.h"
+#include "catalog/DAO_Inventar.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/clsComandas.h"
 #include "platform/ErrorBD.h"
@@ -337,6 +338,10 @@ struct Banco {
             }
             tx.confirmar();
         }
+        // A year of closings moved the movement counter past every movement stored and carried
+        // the stock balances up to them, as each closing does.
+        c->Ejecutar(QStringLiteral("UPDATE CONSECUTIVOMOVINV SET ULTIMO = (SELECT MAX(ID) FROM MOVINV)"));
+        DAO_Inventar(*c).ArrastrarSaldos();
         fecha = dia.addDays(dias);
         // A server's autovacuum has long analysed a year-old database; the embedded file is
         // left as the program leaves it.

@@ -283,10 +283,11 @@ static void EscribirCopiaMasiva(clsConnAdmin& c, Recordset& rs, int tabla) {
 
 // The two bulk copies are written row by row through the same text form as every other
 // row, so a number or date reads the same in the synchroniser whatever wrote it.
-void DAO_Comunicaciones::setSaldoInusmos() {
+void DAO_Comunicaciones::setSaldoInusmos(const QString& saldos) {
     if (!Intercambia()) return;
+    const QString origen = saldos.isEmpty() ? QStringLiteral("SaldoInsumosUltimoCierre") : u'(' + saldos + QStringLiteral(") S");
     Recordset rs = conexion().Query(QStringLiteral("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, "
-                                                   "Saldo, UINVF FROM SaldoInsumosUltimoCierre"));
+                                                   "Saldo, UINVF FROM ") + origen);
     EscribirCopiaMasiva(conexion(), rs, 19);
 }
 

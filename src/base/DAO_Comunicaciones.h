@@ -38,8 +38,10 @@ public:
     long long MarcarEnviadas(const QList<long long>& ids);
     // Removes the sent rows addressed to the central server and the sent "X" rows it sent us.
     void limpiarComunicaciones();
-    // Item balances at the last closing (code 19) and the working date's costs (code 17).
-    void setSaldoInusmos();
+    // Item balances at the last closing (code 19) and the working date's costs (code 17). The
+    // balances come from the view SaldoInsumosUltimoCierre unless `saldos` gives a query of
+    // the same columns (the closing's carried balances).
+    void setSaldoInusmos(const QString& saldos = {});
     void setAllCostos();
     // Whole-table uploads for the central server: ingredients (1), products (2), recipes (3),
     // closed days of the working date (24).

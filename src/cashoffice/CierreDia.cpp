@@ -13,6 +13,7 @@
 #include "base/MediosPago.h"
 #include "base/EstadosRegistro.h"
 #include "base/ConceptosFila.h"
+#include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
@@ -42,6 +43,20 @@ const QString kCuentaCompras = QStringLiteral("620501001");
 Moneda Suma(clsConnAdmin& c, const QString& sql, const QVariantList& p) {
     auto rs = c.QueryLista(sql, p);
     return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(0));
+}
+
+RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombre, double cantidad, Moneda valor,
+                                   const QString& codigo, Moneda subtotal) {
+    RegMovimientoRvent m;
+    m.Concepto = concepto;
+    m.NombreProducto = nombre;
+    // The history keeps whole quantities (the server receives them so); nearbyint rounds
+    // halves to even under the default rounding mode.
+    m.Cantidad = static_cast<int>(std::nearbyint(cantidad));
+    m.Valor = valor;
+    m.SubTotal = subtotal;
+    m.Codigo = codigo;
+    return m;
 }
 
 // A device that keeps each document instead of printing it.
@@ -386,12 +401,15 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
             g.compraPropia = f.concepto == kCompras && f.codigoC.trimmed().size() == 9;
         }
     };
+    // A row per product sold: written together at the end of the section, in their order.
+    std::vector<std::pair<RegMovimientoRvent, double>> filasRvent;
     const auto cerrar = [&] {
         if (g.compraPropia) comprasConCuentaPropia_ += g.fila.valor.PesosPar();
         flexMes_.push_back(g.fila);
         if (g.fila.cuentaDebito.trimmed().size() == 9) RegistrarKonta(g.fila);
         ++itemCierre_;
-        RegistrarRvent(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, itemCierre_, g.fila.codigo, g.subtotal);
+        filasRvent.emplace_back(FilaRventCierre(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, g.fila.codigo, g.subtotal),
+                                itemCierre_);
     };
     abrir(filas.front());
     totalSeccion_ += filas.front().valor;
@@ -418,21 +436,13 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
     flexMes_.push_back(total);
     RegistrarKonta(total);
     ++itemCierre_;
-    RegistrarRvent(titulo, tituloTotal, 0, totalSeccion_, itemCierre_, QString());
+    filasRvent.emplace_back(FilaRventCierre(titulo, tituloTotal, 0, totalSeccion_, QString(), Moneda()), itemCierre_);
+    DAO_Rvent(c_).RegistrarMovimientos(filasRvent);
 }
 
 void CierreDia::RegistrarRvent(const QString& concepto, const QString& nombre, double cantidad, Moneda valor, double item,
                                const QString& codigo, Moneda subtotal) {
-    RegMovimientoRvent m;
-    m.Concepto = concepto;
-    m.NombreProducto = nombre;
-    // The history keeps whole quantities (the server receives them so); nearbyint rounds
-    // halves to even under the default rounding mode.
-    m.Cantidad = static_cast<int>(std::nearbyint(cantidad));
-    m.Valor = valor;
-    m.SubTotal = subtotal;
-    m.Codigo = codigo;
-    DAO_Rvent(c_).RegistrarMovimiento(m, item);
+    DAO_Rvent(c_).RegistrarMovimiento(FilaRventCierre(concepto, nombre, cantidad, valor, codigo, subtotal), item);
 }
 
 void CierreDia::RegistrarKonta(const FilaResumenCierre& fila) {
@@ -792,7 +802,9 @@ void CierreDia::Impuestos() {
 
 void CierreDia::Buzon() {
     DAO_Comunicaciones buzon(c_);
-    buzon.setSaldoInusmos();
+    // The balances carried by the last closing plus what moved since: not a year summed again.
+    DAO_Inventar(c_).ArrastrarSaldos();
+    buzon.setSaldoInusmos(ConsultasCatalogo::SaldoInsumosArrastrado());
     buzon.setConGen();
     DAO_MovInv(c_).setHistoricos();
 }

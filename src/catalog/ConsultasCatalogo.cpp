@@ -54,6 +54,47 @@ QString SaldoInsumosUltimoCierre() {
         .arg(QLatin1String(kCantidadMovimiento));
 }
 
+QString SaldoInsumosArrastrado() {
+    // The index on ID gives the movements after the lowest carried ID; each row takes those
+    // after its own.
+    return QStringLiteral(
+               "SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
+               "COALESCE(A.CANTIDAD, 0) + COALESCE(M.Cantidad, 0) AS Cantidad_Movimientos, COALESCE(I.UINVC, 0) AS Cantidad_Inicial, "
+               "COALESCE(I.UINVC, 0) + (COALESCE(A.CANTIDAD, 0) + COALESCE(M.Cantidad, 0)) AS Saldo, I.UINVF AS UINVF "
+               "FROM INSUMOS I LEFT JOIN SALDOARRASTRADO A ON A.CODIGO = I.CODIGO LEFT JOIN ("
+               "SELECT X.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM ("
+               "SELECT N.CODIGO AS CODIGO, N.CONCEPTO AS CONCEPTO, N.CANTIDAD AS CANTIDAD, N.FECHA AS FECHA FROM MOVINV N "
+               "INNER JOIN SALDOARRASTRADO B ON B.CODIGO = N.CODIGO AND N.ID > B.HASTAID "
+               "WHERE N.ID > (SELECT COALESCE(MIN(HASTAID), 0) FROM SALDOARRASTRADO) "
+               "UNION ALL SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MovInvHoy) X "
+               "INNER JOIN INSUMOS J ON J.CODIGO = X.CODIGO "
+               "WHERE X.CONCEPTO <> 'Registro Inventario' AND X.FECHA > COALESCE(J.UINVF, '') "
+               "GROUP BY X.CODIGO) M ON M.CODIGO = I.CODIGO "
+               "WHERE length(I.CODIGO) > 4")
+        .arg(QLatin1String(kCantidadMovimiento));
+}
+
+QString AvanzarSaldosArrastrados() {
+    return QStringLiteral(
+               "UPDATE SALDOARRASTRADO SET CANTIDAD = SALDOARRASTRADO.CANTIDAD + S.Cantidad FROM ("
+               "SELECT A.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM MOVINV X "
+               "INNER JOIN SALDOARRASTRADO A ON A.CODIGO = X.CODIGO AND X.ID > A.HASTAID "
+               "WHERE X.ID > (SELECT COALESCE(MIN(HASTAID), 0) FROM SALDOARRASTRADO) AND X.ID <= ? "
+               "AND X.CONCEPTO <> 'Registro Inventario' AND X.FECHA > COALESCE(A.UINVF, '') GROUP BY A.CODIGO) S "
+               "WHERE S.CODIGO = SALDOARRASTRADO.CODIGO")
+        .arg(QLatin1String(kCantidadMovimiento));
+}
+
+QString NuevosSaldosArrastrados() {
+    return QStringLiteral(
+               "INSERT INTO SALDOARRASTRADO (CODIGO, UINVF, CANTIDAD, HASTAID) "
+               "SELECT I.CODIGO, I.UINVF, COALESCE((SELECT SUM(%1) FROM MOVINV X WHERE X.CODIGO = I.CODIGO "
+               "AND X.FECHA > COALESCE(I.UINVF, '') AND X.ID <= ? AND X.CONCEPTO <> 'Registro Inventario'), 0), ? "
+               "FROM INSUMOS I WHERE length(I.CODIGO) > 4 "
+               "AND NOT EXISTS (SELECT 1 FROM SALDOARRASTRADO A WHERE A.CODIGO = I.CODIGO)")
+        .arg(QLatin1String(kCantidadMovimiento));
+}
+
 QString CantidadUltimoRegistro() {
     return QStringLiteral(
         "SELECT M.CODIGO AS CODIGO, M.CANTIDAD AS CANTIDAD FROM MOVINV M "

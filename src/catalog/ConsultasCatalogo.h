@@ -12,6 +12,19 @@ namespace ConsultasCatalogo {
 // both reads give the same balance.
 QString SaldoInsumosUltimoCierre();
 
+// The same rows as SaldoInsumosUltimoCierre, read from the balance each closing carries
+// (SALDOARRASTRADO: per item the movements of MOVINV up to an ID, summed after its count) plus
+// what came after that ID and MovInvHoy. Valid once DAO_Inventar::ArrastrarSaldos ran in the
+// same transaction, so that every item has its carried row for its current count.
+QString SaldoInsumosArrastrado();
+// The carried rows brought forward to the movement ID ?: the movements of MOVINV after each
+// row's ID and up to that one, dated after its count, added to it (the caller then moves the
+// rows' ID).
+QString AvanzarSaldosArrastrados();
+// A carried row for each item that has none: its movements of MOVINV up to the ID ? (bound
+// twice) dated after its count, summed through the item's index.
+QString NuevosSaldosArrastrados();
+
 // Per item code: the quantity of its latest count (MOVINV "Registro Inventario"). CODIGO, CANTIDAD.
 QString CantidadUltimoRegistro();
 

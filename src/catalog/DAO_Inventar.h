@@ -139,6 +139,13 @@ public:
     QDate getFechaUltimoRegistroSaldo(int inventario);
     // Every item's balance at the close (CANTKAL), from the theoretical balance, in one statement.
     void setSaldoCierre();
+    // Brings the carried balances (SALDOARRASTRADO) up to the movements stored so far, so that
+    // ConsultasCatalogo::SaldoInsumosArrastrado gives SaldoInsumosUltimoCierre's rows without
+    // summing the history again: rows of a changed count are summed again, missing rows made.
+    void ArrastrarSaldos();
+    // The carried balance of an item whose stored movements were changed or deleted (all items
+    // with an empty code): the next closing sums its movements again.
+    void OlvidarSaldoArrastrado(const QString& codigo);
 
     // ---- Production batches ----
     bool RegistrarProduccion(const RegInsumo& r, double cantidad);

@@ -12,6 +12,7 @@
 #include "base/Reloj.h"
 #include "base/ConceptosFila.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QStringList>
 #include <vector>
@@ -119,12 +120,35 @@ QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
 }
 
 void DAO_Inventar::setSaldoCierre() {
-    // Every item gets its balance, or its last count when it has none. The balances are summed
-    // once for all items (a year of movements), not once per item.
+    // Every item gets its balance, or its last count when it has none. The balances come from
+    // those carried by the last closing plus what moved since, not from a year of movements.
     auto tx = c().Transaccion();
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = UINVC WHERE COALESCE(length(CODIGO), 0) <= 4"));
-    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM SaldoInsumosUltimoCierre S WHERE S.Codigo = INSUMOS.CODIGO"));
+    ArrastrarSaldos();
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO")
+                     .arg(ConsultasCatalogo::SaldoInsumosArrastrado()));
     tx.confirmar();
+}
+
+void DAO_Inventar::ArrastrarSaldos() {
+    auto tx = c().Transaccion();
+    // Carried up to the newest stored movement, but below every movement of the day still to be
+    // moved into MOVINV: those enter it with the IDs they already have.
+    auto rs = c().Query(QStringLiteral("SELECT (SELECT MAX(ID) FROM MOVINV) AS ultimo, (SELECT MIN(ID) FROM MovInvHoy) AS hoy"));
+    qint64 hasta = rs.EsNulo(QStringLiteral("ultimo")) ? 0 : rs.Entero(QStringLiteral("ultimo"));
+    if (!rs.EsNulo(QStringLiteral("hoy"))) hasta = std::min(hasta, rs.Entero(QStringLiteral("hoy")) - 1);
+    // A new count starts the sum again from its date.
+    c().Ejecutar(QStringLiteral("DELETE FROM SALDOARRASTRADO WHERE NOT EXISTS (SELECT 1 FROM INSUMOS I WHERE I.CODIGO = "
+                                "SALDOARRASTRADO.CODIGO AND COALESCE(I.UINVF, '') = COALESCE(SALDOARRASTRADO.UINVF, ''))"));
+    c().Ejecutar(ConsultasCatalogo::AvanzarSaldosArrastrados(), hasta);
+    c().Ejecutar(QStringLiteral("UPDATE SALDOARRASTRADO SET HASTAID = ? WHERE HASTAID < ?"), hasta, hasta);
+    c().Ejecutar(ConsultasCatalogo::NuevosSaldosArrastrados(), hasta, hasta);
+    tx.confirmar();
+}
+
+void DAO_Inventar::OlvidarSaldoArrastrado(const QString& codigo) {
+    if (codigo.isEmpty()) c().Ejecutar(QStringLiteral("DELETE FROM SALDOARRASTRADO"));
+    else c().Ejecutar(QStringLiteral("DELETE FROM SALDOARRASTRADO WHERE CODIGO = ?"), codigo);
 }
 
 // ---- Production ----

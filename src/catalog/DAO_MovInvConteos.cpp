@@ -83,6 +83,7 @@ void DAO_MovInv::ReversarRegistroInventario(const QString& codigo) {
                                  codigo, FechaConteo());
         if (rs.Eof()) continue;
         DAO_Comunicaciones(c()).setRegistro(rs, kTablaMovimientos, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+        DAO_Inventar(c()).OlvidarSaldoArrastrado(rs.Texto(QStringLiteral("CODIGO")));
         c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE ID = ?"), rs.Entero(QStringLiteral("ID")));
     }
     RegInsumo ultimo = UltimoRegistroInventario(codigo);
@@ -108,6 +109,7 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularEntreConteos(const 
     for (; !leg.Eof(); leg.MoveNext())
         antecedentes.insert(leg.Texto(QStringLiteral("FECHA")) + u'|' + leg.Texto(QStringLiteral("CONCEPTO")),
                             leg.Texto(QStringLiteral("ANTECEDENTE")));
+    DAO_Inventar(c()).OlvidarSaldoArrastrado(codigo);
     c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? AND CONCEPTO IN ('Faltante', 'Sobrante')"),
                  codigo, desde);
     struct Conteo { qint64 id; double cantidad; QDate fecha; };

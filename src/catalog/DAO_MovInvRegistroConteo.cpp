@@ -1,5 +1,6 @@
 // A whole count of an inventory list saved at once, and the rebuild of a list's shortages and
 // surpluses from its counts.
+#include "DAO_Inventar.h"
 #include "DAO_MovInv.h"
 
 #include "base/DAO_Comunicaciones.h"
@@ -49,6 +50,8 @@ int DAO_MovInv::RegistrarConteo(const std::vector<LineaConteo>& lineas, bool com
 }
 
 int DAO_MovInv::RepararCodigosProvisionales() {
+    // Movements that change item are summed again for every item.
+    DAO_Inventar(c()).OlvidarSaldoArrastrado({});
     return static_cast<int>(c().Ejecutar(
         QStringLiteral("UPDATE MOVINV SET CODIGO = (SELECT MIN(I.CODIGO) FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE) "
                        "WHERE CODIGO = ? AND EXISTS (SELECT 1 FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE "

@@ -45,6 +45,7 @@ int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& c
         if (!antes.Eof()) {
             id = antes.Entero(QStringLiteral("ID"));
             const double anterior = antes.Real(QStringLiteral("CANTIDAD"));
+            DAO_Inventar(c()).OlvidarSaldoArrastrado(codigo);
             c().Ejecutar(QStringLiteral("UPDATE MOVINV SET CANTIDAD = ?, HORA = ?, USUARIO = ? WHERE ID = ?"), cantidad, hora, usuario, id);
             // The replaced count stays readable in the corrections log.
             Catalogo::Auditar(c(), nombre, QStringLiteral("Registro de Inventario Borrado"), QStringLiteral("MOVINV"), anterior);
@@ -76,6 +77,7 @@ bool DAO_MovInv::RegistrarDiferenciaInsumo(const QString& nombre, const QDate& u
     for (; !viejas.Eof(); viejas.MoveNext()) {
         Recordset fila = c().Query(QStringLiteral("SELECT * FROM MOVINV WHERE ID = ?"), viejas.Entero(QStringLiteral("ID")));
         DAO_Comunicaciones(c()).setRegistro(fila, kTablaMovimientos, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
+        DAO_Inventar(c()).OlvidarSaldoArrastrado(viejas.Texto(QStringLiteral("CODIGO")));
         c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE ID = ?"), viejas.Entero(QStringLiteral("ID")));
     }
     // What the results history moved since the last count (its own count rows left out).

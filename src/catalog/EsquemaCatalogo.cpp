@@ -169,6 +169,19 @@ TablaEsquema ConsecutivoMovimientos() {
     return t;
 }
 
+// The stock balance each closing carries forward: per item the movements of MOVINV up to the
+// movement HASTAID dated after its count of UINVF, summed. The next closing adds only what came
+// after HASTAID instead of summing a year again. A row whose count date is no longer the item's,
+// or whose movements were changed or deleted (the writers drop it), is summed again from MOVINV;
+// a database without rows gets them at its next closing.
+TablaEsquema SaldoArrastrado() {
+    TablaEsquema t;
+    t.nombre = QStringLiteral("SALDOARRASTRADO");
+    t.columnas = {Col("CODIGO", T), Col("UINVF", F), Col("CANTIDAD", R, "0"), Col("HASTAID", E, "0")};
+    t.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SALDOARRASTRADO_CODIGO ON SALDOARRASTRADO (CODIGO)")};
+    return t;
+}
+
 // Production batches; the key gives "first" an order.
 TablaEsquema Produccion() {
     TablaEsquema t;
@@ -211,7 +224,7 @@ ModuloEsquema EsquemaCatalogo() {
     m.nombre = QStringLiteral("catalog");
     m.tablas = {Productos(), Insumos(), Inventar(), Conversion(), Rzs(), PuAb(), Preparaciones(), Costos(),
                 Movimientos(QStringLiteral("MovInvHoy")), Movimientos(QStringLiteral("MOVINV")), ConsecutivoMovimientos(),
-                Produccion(), Porciones(), CortesiasPosteadas(), VersionCatalogo()};
+                SaldoArrastrado(), Produccion(), Porciones(), CortesiasPosteadas(), VersionCatalogo()};
     m.vistas = {{QStringLiteral("SaldoInsumosUltimoCierre"), ConsultasCatalogo::SaldoInsumosUltimoCierre()}};
     return m;
 }

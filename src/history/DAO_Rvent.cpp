@@ -1,5 +1,6 @@
 // The row writer and reader of the results history.
 #include "DAO_Rvent.h"
+#include "GruposRvent.h"
 
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
@@ -14,13 +15,34 @@
 DAO_Rvent::DAO_Rvent() : c_(ConexionBD()) {}
 DAO_Rvent::DAO_Rvent(clsConnAdmin& conexion) : c_(conexion) {}
 
+namespace {
+
+// The values of one row as RegistrarMovimiento writes them. The working date, not the
+// record's: a closing after midnight still dates its own day.
+QVariantList ValoresRvent(const RegMovimientoRvent& mov, double item) {
+    return {mov.NombreProducto.isEmpty() ? QStringLiteral(" ") : mov.NombreProducto, mov.Valor.aVariant(), mov.SubTotal.aVariant(),
+            mov.Concepto, FechaDeTrabajo().FechaSistema, mov.Cantidad, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), item,
+            mov.Codigo};
+}
+
+const QStringList kColumnasRvent = {QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("VALOR"), QStringLiteral("SUBTOTAL"),
+                                    QStringLiteral("CONCEPTO"),       QStringLiteral("FECHA"), QStringLiteral("CANTIDAD"),
+                                    QStringLiteral("HORA"),           QStringLiteral("ITEM"),  QStringLiteral("CODIGO")};
+
+} // namespace
+
 long long DAO_Rvent::RegistrarMovimiento(const RegMovimientoRvent& mov, double item) {
-    // The working date, not the record's: a closing after midnight still dates its own day.
-    return c_.Query(QStringLiteral("INSERT INTO Rvent (NOMBREPRODUCTO, VALOR, SUBTOTAL, CONCEPTO, FECHA, CANTIDAD, HORA, ITEM, CODIGO) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
-                    mov.NombreProducto.isEmpty() ? QStringLiteral(" ") : mov.NombreProducto, mov.Valor, mov.SubTotal, mov.Concepto,
-                    FechaDeTrabajo().FechaSistema, mov.Cantidad, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), item, mov.Codigo)
+    return c_.QueryLista(QStringLiteral("INSERT INTO Rvent (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID")
+                             .arg(kColumnasRvent.join(QStringLiteral(", "))),
+                         ValoresRvent(mov, item))
         .Entero(QStringLiteral("ID"));
+}
+
+void DAO_Rvent::RegistrarMovimientos(const std::vector<std::pair<RegMovimientoRvent, double>>& movs) {
+    std::vector<QVariantList> filas;
+    filas.reserve(movs.size());
+    for (const auto& [mov, item] : movs) filas.push_back(ValoresRvent(mov, item));
+    InsertarFilas(c_, QStringLiteral("Rvent"), kColumnasRvent, filas);
 }
 
 std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class clsConnAdmin;
@@ -37,6 +38,9 @@ public:
     // name is stored as one blank. The record's Id, Hora, Fecha, Costo and Tercero are not
     // used. Returns the new row's ID.
     long long RegistrarMovimiento(const RegMovimientoRvent& mov, double item);
+    // The same rows as RegistrarMovimiento one by one, in their order (with their items), a few
+    // statements in all, for a writer that does not need the new IDs.
+    void RegistrarMovimientos(const std::vector<std::pair<RegMovimientoRvent, double>>& movs);
     // Every row by ID.
     std::vector<RegMovimientoRvent> ListaMovimientos();
     static RegMovimientoRvent MovimientoVacio() { return {}; }

@@ -75,9 +75,10 @@ std::vector<LineaAreaCategoria> LineasAreaCategoria(clsConnAdmin& c) {
 }
 
 void EscribirVentas(clsConnAdmin& c, const QString& concepto, int item, AgrupacionRvent& g) {
+    std::vector<QVariantList> filas;
     for (const auto& x : g.grupos())
-        InsertarFila(c, QStringLiteral("Rvent"), kColumnasVenta,
-                     {concepto, x.claves.value(0), x.valor.aVariant(), x.cantidad, FechaTrabajo(), item});
+        filas.push_back({concepto, x.claves.value(0), x.valor.aVariant(), x.cantidad, FechaTrabajo(), item});
+    InsertarFilas(c, QStringLiteral("Rvent"), kColumnasVenta, filas);
 }
 
 } // namespace
@@ -99,12 +100,13 @@ void DAO_Rvent::setVentasHora() {
     });
     const QStringList columnas = {QStringLiteral("CONCEPTO"), QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("VALOR"),
                                   QStringLiteral("FECHA"), QStringLiteral("ITEM")};
+    // One row per hour and per account: hundreds on a busy day, sent a few statements at a time.
+    std::vector<QVariantList> filas;
     for (const auto& x : horas.grupos())
-        InsertarFila(c_, QStringLiteral("Rvent"), columnas,
-                     {QStringLiteral("Ventas Hora"), x.claves.value(0), x.valor.aVariant(), FechaTrabajo(), 200});
+        filas.push_back({QStringLiteral("Ventas Hora"), x.claves.value(0), x.valor.aVariant(), FechaTrabajo(), 200});
     for (const auto& x : mesas.grupos())
-        InsertarFila(c_, QStringLiteral("Rvent"), columnas,
-                     {QStringLiteral("Ventas Mesa"), x.claves.value(0), x.valor.aVariant(), FechaTrabajo(), 201});
+        filas.push_back({QStringLiteral("Ventas Mesa"), x.claves.value(0), x.valor.aVariant(), FechaTrabajo(), 201});
+    InsertarFilas(c_, QStringLiteral("Rvent"), columnas, filas);
 }
 
 void DAO_Rvent::setComprasProveedor() {
@@ -229,11 +231,14 @@ void DAO_Rvent::setCostosVentas() {
             codigos << fila.second;
         }
     const auto costos = DAO_Rzs(c_).ValoresRecetas(codigos);
+    std::vector<QVariantList> nuevos;
     for (const auto& [id, codigo] : filas) {
         const auto costo = costos.value(codigo);
         // A product without recipe or item cost keeps 0 and is taken again by a later closing.
-        c_.Ejecutar(QStringLiteral("UPDATE Rvent SET COSTO = ?, COSTOP = ?, COSTOPEPS = ? WHERE ID = ?"), costo[0], costo[1], costo[2], id);
+        nuevos.push_back({id, costo[0].aVariant(), costo[1].aVariant(), costo[2].aVariant()});
     }
+    ActualizarReales(c_, QStringLiteral("Rvent"), {QStringLiteral("COSTO"), QStringLiteral("COSTOP"), QStringLiteral("COSTOPEPS")},
+                     nuevos);
 }
 
 void DAO_Rvent::setAreaCategoria() {

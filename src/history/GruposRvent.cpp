@@ -3,6 +3,9 @@
 
 #include "base/clsConnAdmin.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 GrupoRvent& AgrupacionRvent::de(const QVariantList& claves) {
     QString clave;
     for (const QVariant& v : claves) {
@@ -15,6 +18,54 @@ GrupoRvent& AgrupacionRvent::de(const QVariantList& claves) {
     indice_.insert(clave, grupos_.size());
     grupos_.push_back({claves, {}, {}, 0, 0});
     return grupos_.back();
+}
+
+void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas) {
+    // Well below either engine's limit of bound values per statement.
+    constexpr size_t kFilasPorSentencia = 200;
+    const QString fila = u'(' + QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    const QString cabeza = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabla, columnas.join(QStringLiteral(", ")));
+    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
+        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
+        QVariantList valores;
+        valores.reserve(static_cast<qsizetype>((hasta - desde) * columnas.size()));
+        for (size_t i = desde; i < hasta; ++i) {
+            if (filas[i].size() != columnas.size()) throw std::invalid_argument("una fila no tiene un valor por columna");
+            valores += filas[i];
+        }
+        c.motor().ejecutar(cabeza + QStringList(static_cast<qsizetype>(hasta - desde), fila).join(QStringLiteral(", ")), valores);
+    }
+}
+
+void ActualizarReales(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas) {
+    constexpr size_t kFilasPorSentencia = 200;
+    // The new values travel as a VALUES list of bound values (its columns are column1, ... on
+    // both engines); typed, so that a column of Nulls reads as real on a server too.
+    QStringList campos{QStringLiteral("?")}, asignaciones;
+    for (qsizetype i = 0; i < columnas.size(); ++i) {
+        campos << QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+        asignaciones << QStringLiteral("%1 = V.column%2").arg(columnas[i]).arg(i + 2);
+    }
+    const QString fila = u'(' + campos.join(QStringLiteral(", ")) + u')';
+    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
+        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
+        QVariantList valores;
+        long long menor = 0, mayor = 0;
+        for (size_t i = desde; i < hasta; ++i) {
+            if (filas[i].size() != columnas.size() + 1) throw std::invalid_argument("una fila no tiene su ID y un valor por columna");
+            const long long id = filas[i].front().toLongLong();
+            menor = i == desde ? id : std::min(menor, id);
+            mayor = i == desde ? id : std::max(mayor, id);
+            valores += filas[i];
+        }
+        // The range of the IDs keeps a server on the key's index: joined alone, it reads the
+        // whole history to find a day's rows.
+        valores << menor << mayor;
+        c.motor().ejecutar(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) V WHERE %1.ID = V.column1 AND %1.ID BETWEEN ? AND ?")
+                               .arg(tabla, asignaciones.join(QStringLiteral(", ")),
+                                    QStringList(static_cast<qsizetype>(hasta - desde), fila).join(QStringLiteral(", "))),
+                           valores);
+    }
 }
 
 void InsertarFila(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores) {

@@ -35,3 +35,9 @@ private:
 
 // Appends one row; the column names come from the code, every value is bound.
 void InsertarFila(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores);
+// Appends the rows in their order, as InsertarFila one by one would, several to a statement:
+// a summary of hundreds of rows costs a few round trips, and a refused row fails the call.
+void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas);
+// Sets the real `columnas` of the rows whose ID is each row's first value to its other values,
+// as one UPDATE per row would, several rows to a statement.
+void ActualizarReales(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas);

@@ -2,7 +2,11 @@
 // source, today's use of an item, the balance stored at the close, open production.
 #include "PruebaStock.h"
 
+#include "base/DAO_Comunicaciones.h"
+#include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Inventar.h"
+
+#include <functional>
 
 namespace {
 
@@ -83,6 +87,97 @@ TEST_F(SaldoAlCierreTest, EveryItemGetsItsTheoreticalBalance) {
     inv.setSaldoCierre();
     // A shortage lowers the balance; a row the balance does not list keeps its last count.
     EXPECT_EQ(Columna("SELECT CANTKAL FROM INSUMOS ORDER BY CODIGO", "CANTKAL"), QStringList({"7", "15", "3", "0"}));
+}
+
+// The balance each closing carries forward gives, closing after closing, what summing every
+// movement since the count gives: on a database without carried balances, after a day's
+// movements move into the history, after a movement dated back, a count, a reversed count,
+// recalculated differences, a replaced count, a new item and codes repaired.
+TEST_F(StockTest, TheCarriedBalanceIsTheFullSumAfterEveryKindOfChange) {
+    const auto hoy = [&](const QString& codigo, const QString& concepto, double cantidad) {
+        ASSERT_TRUE(mov.RegistrarMovimientoHoy(Mov(codigo.toLongLong(), "X", concepto, cantidad), 0));
+    };
+    UltimoConteo("10100001", "2024-03-01", 10);
+    Historia("10100001", "Compra", 5, "2024-03-03");
+    Historia("10100001", "Producto Vendido", -1.25, "2024-02-20");  // before the count: not counted
+    Historia("10100002", "Faltante", 1.5, "2024-03-02");
+    Historia("10100002", "Sobrante", 0.25, "2024-03-04");
+    // Each row as the outbox writes it.
+    const auto balances = [&](const QString& fuente) {
+        QStringList filas;
+        for (auto rs = db().Query(QString("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, Saldo, UINVF "
+                                          "FROM %1 ORDER BY Codigo")
+                                      .arg(fuente));
+             !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < 7; ++i) f << DAO_Comunicaciones::TextoCampo(rs.Campo(i));
+            filas << f.join(u'|');
+        }
+        return filas;
+    };
+    struct Paso {
+        const char* que;
+        std::function<void()> hacer;
+    };
+    const std::vector<Paso> pasos = {
+        {"a database without carried balances", [] {}},
+        {"the day's movements moved into the history",
+         [&] {
+             hoy("10100001", "Producto Vendido", -2.5);
+             hoy("20100001", "Producido", 4);
+             hoy("10100002", "Compra", 3);
+             mov.setHistoricos();
+         }},
+        {"movements of the day not yet moved, and one written straight into the history after them",
+         [&] {
+             hoy("10100001", "Producto Vendido", -0.5);
+             Historia("10100002", "Compra", 2, "2024-03-06");
+         }},
+        {"those moved at the next closing", [&] { mov.setHistoricos(); }},
+        {"a movement dated back after the count", [&] { Historia("10100001", "Compra", 7, "2024-03-02"); }},
+        {"a movement dated back before the count", [&] { Historia("10100001", "Compra", 9, "2024-02-28"); }},
+        {"a count with its difference",
+         [&] {
+             double q = 6;
+             ASSERT_TRUE(mov.RegistrarInventario("10100002", q, false));
+             Historia("10100002", "Compra", 1, "2024-03-06");
+         }},
+        {"the count reversed", [&] { mov.ReversarRegistroInventario("10100002"); }},
+        {"a count replaced on the same date",
+         [&] {
+             EXPECT_EQ(mov.RegistrarSaldos({{"10100001", 12}}), 1);
+             Historia("10100001", "Compra", 0.75, "2024-03-06");
+             EXPECT_EQ(mov.RegistrarSaldos({{"10100001", 11}}), 1);
+         }},
+        {"differences recalculated between counts",
+         [&] {
+             Historia("10100002", "Registro Inventario", 5, "2024-03-02");
+             Historia("10100002", "Faltante", 8, "2024-03-03");
+             mov.RecalcularEntreConteos(inv.getInsumo("10100002", false), QDate(2024, 3, 1));
+         }},
+        {"a new item with history",
+         [&] {
+             Item("10100003", "AJO");
+             Historia("10100003", "Compra", 4, "2024-03-05");
+         }},
+        {"codes repaired",
+         [&] {
+             Historia("99999999", "Compra", 3, "2024-03-05", 0, "AJO");
+             mov.RepararCodigosProvisionales();
+         }},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        p.hacer();
+        // A closing: the outbox's balances first, then the stored ones.
+        inv.ArrastrarSaldos();
+        EXPECT_EQ(balances(QString("(%1) S").arg(ConsultasCatalogo::SaldoInsumosArrastrado())), balances("SaldoInsumosUltimoCierre"));
+        inv.setSaldoCierre();
+        EXPECT_EQ(balances("(SELECT I.CODIGO AS Codigo, NULL AS Nombre, NULL AS Medida, NULL AS Cantidad_Movimientos, "
+                           "NULL AS Cantidad_Inicial, I.CANTKAL AS Saldo, NULL AS UINVF FROM INSUMOS I WHERE length(I.CODIGO) > 4) S"),
+                  balances("(SELECT Codigo, NULL AS Nombre, NULL AS Medida, NULL AS Cantidad_Movimientos, NULL AS Cantidad_Inicial, "
+                           "Saldo, NULL AS UINVF FROM SaldoInsumosUltimoCierre) S"));
+    }
 }
 
 TEST_F(StockTest, TheLatestCountDateIsADateOfOneInventoryOrOfAll) {

@@ -2,6 +2,7 @@
 #include "PruebaHistoria.h"
 
 #include "history/DAO_Rvent.h"
+#include "history/GruposRvent.h"
 #include "platform/ErrorBD.h"
 
 #include <stdexcept>
@@ -117,6 +118,134 @@ TEST_F(EscritoresRventTest, UnFalloSaleAlLlamadorYNoDejaMediasFilas) {
         EXPECT_THROW(DAO_Rvent().setVentasAreaCategoria(), plataforma::ErrorBD);
     }
     EXPECT_TRUE(Filas().isEmpty());
+}
+
+// Rows sent several to a statement are the rows one statement each gives, in the same order:
+// Null, quotes, empty texts, reals of 16 and 17 digits, tiny and huge values, -0.0, and more
+// rows than one statement takes. A refused row in a later statement fails the call.
+TEST_F(EscritoresRventTest, RowsSentTogetherAreTheRowsSentOneByOne) {
+    const QStringList columnas = {"CONCEPTO", "NOMBREPRODUCTO", "CANTIDAD", "VALOR", "FECHA", "ITEM"};
+    const std::vector<QVariantList> bordes = {
+        {"Ventas Mesa", QVariant(), 0, 0.1 + 0.2, "", 201},
+        {"Ventas Mesa", "it's \"7\"", -1.5, 1234567890123.4567, "", 201},
+        {"Ventas Mesa", "", 1e-05, 1e20, "", 201},
+        {"Ventas Hora", "13", -0.0, 9007199254740993.0, "", 200},
+        {"Ventas Hora", "Ñandú", 3, 0.30000000000000004, "", 200},
+    };
+    const auto fechar = [](std::vector<QVariantList> filas, const QDate& f) {
+        for (auto& fila : filas) fila[4] = f;
+        return filas;
+    };
+    std::vector<QVariantList> muchas;
+    for (int i = 0; i < 450; ++i) muchas.push_back({"Ventas Mesa", QString::number(i), i * 0.25, 1000.05 * i, "", 201});
+    const QDate juntas(2024, 5, 1), unaAUna(2024, 5, 2);
+    const auto leer = [&](const QDate& f) {
+        QStringList l;
+        for (auto rs = db().Query("SELECT * FROM Rvent WHERE FECHA = ? ORDER BY ID", f); !rs.Eof(); rs.MoveNext()) {
+            QStringList fila;
+            for (const QString& col : columnas) {
+                if (col == "FECHA") continue;
+                const QVariant v = rs.Campo(col);
+                // Reals to the last digit, so that a value rounded on its way would show.
+                fila << (v.isNull() ? QStringLiteral("<nulo>")
+                                    : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+            }
+            l << fila.join(u'|');
+        }
+        return l;
+    };
+    for (const auto& filas : {std::vector<QVariantList>{}, bordes, muchas}) {
+        db().Ejecutar("DELETE FROM Rvent");
+        InsertarFilas(db(), "Rvent", columnas, fechar(filas, juntas));
+        for (const auto& fila : fechar(filas, unaAUna)) InsertarFila(db(), "Rvent", columnas, fila);
+        EXPECT_EQ(leer(juntas).size(), static_cast<qsizetype>(filas.size()));
+        EXPECT_EQ(leer(juntas), leer(unaAUna));
+    }
+    db().Ejecutar("DELETE FROM Rvent");
+    RechazarEscrituras("Rvent", "INSERT", "NEW.NOMBREPRODUCTO = '420'");
+    {
+        auto tx = db().Transaccion();
+        EXPECT_THROW(InsertarFilas(db(), "Rvent", columnas, fechar(muchas, juntas)), plataforma::ErrorBD);
+    }
+    EXPECT_TRUE(leer(juntas).isEmpty());
+}
+
+// New reals set several rows to a statement are what one UPDATE per row sets: Null, whole
+// numbers, 17-digit reals, -0.0, huge values, IDs not there, more rows than a statement takes.
+TEST_F(EscritoresRventTest, RealsSetTogetherAreTheRealsSetOneRowAtATime) {
+    const QStringList columnas = {"COSTO", "COSTOP", "COSTOPEPS"};
+    for (int i = 0; i < 450; ++i) Rvent(d, "Ventas", QString::number(i), -1, 100 + i);
+    std::vector<long long> ids;
+    for (auto rs = db().Query("SELECT ID FROM Rvent ORDER BY ID"); !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero("ID"));
+    std::vector<QVariantList> filas = {
+        {ids[0], QVariant(), 0, 1},
+        {ids[1], 0.1 + 0.2, 9007199254740993.0, -0.0},
+        {ids[2], 1e20, 1e-05, 1234567890123.4567},
+        {ids.back() + 1000, 5, 5, 5},
+    };
+    for (size_t i = 3; i < ids.size(); i += 2) filas.push_back({ids[i], i * 0.25, 1000.05 * i, QVariant()});
+    const auto leer = [&] {
+        QStringList l;
+        for (auto rs = db().Query("SELECT * FROM Rvent ORDER BY ID"); !rs.Eof(); rs.MoveNext()) {
+            QStringList f{rs.Texto("ID")};
+            for (const QString& col : columnas)
+                f << (rs.EsNulo(col) ? QStringLiteral("<nulo>") : QString::number(rs.Real(col), 'g', 17));
+            l << f.join(u'|');
+        }
+        return l;
+    };
+    const QStringList antes = leer();
+    // One UPDATE per row, read and undone with its unit.
+    QStringList unaAUna;
+    {
+        auto tx = db().Transaccion();
+        for (const auto& f : filas)
+            db().Ejecutar("UPDATE Rvent SET COSTO = ?, COSTOP = ?, COSTOPEPS = ? WHERE ID = ?", f[1], f[2], f[3], f[0]);
+        unaAUna = leer();
+    }
+    ASSERT_EQ(leer(), antes);
+    ASSERT_NE(unaAUna, antes);
+    ActualizarReales(db(), "Rvent", columnas, filas);
+    EXPECT_EQ(leer(), unaAUna);
+}
+
+// The closing's section rows written together are the rows RegistrarMovimiento writes one at a
+// time: an empty name stored as a blank, Null-free money, items with decimals, codes.
+TEST_F(EscritoresRventTest, HistoryRowsWrittenTogetherAreTheRowsWrittenOneAtATime) {
+    const auto mov = [](const QString& concepto, const QString& nombre, int cantidad, double valor, double subtotal,
+                        const QString& codigo) {
+        RegMovimientoRvent m;
+        m.Concepto = concepto;
+        m.NombreProducto = nombre;
+        m.Cantidad = cantidad;
+        m.Valor = Moneda::DesdeDouble(valor);
+        m.SubTotal = Moneda::DesdeDouble(subtotal);
+        m.Codigo = codigo;
+        return m;
+    };
+    const std::vector<std::pair<RegMovimientoRvent, double>> movs = {
+        {mov("Ventas", "Bandeja Paisa", -3, 45000.5, 37815.55, "101"), 1},
+        {mov("Ventas", "", 0, 0, 0, ""), 2},
+        {mov("Ventas", "it's", 7, -1234567.89, 0.01, "000123"), 47.2},
+        {mov("Venta Diaria", "Total Ventas", 0, 987654321.55, 0, ""), 3},
+    };
+    const auto num = [](const QVariant& v) { return v.isNull() ? QStringLiteral("<nulo>") : QString::number(v.toDouble(), 'g', 17); };
+    const auto leer = [&] {
+        QStringList l;
+        for (auto rs = db().Query("SELECT * FROM Rvent ORDER BY ID"); !rs.Eof(); rs.MoveNext())
+            l << QStringList{rs.Texto("CONCEPTO"), rs.Texto("NOMBREPRODUCTO"), num(rs.Campo("CANTIDAD")), num(rs.Campo("VALOR")),
+                             num(rs.Campo("SUBTOTAL")), num(rs.Campo("ITEM")), rs.Texto("CODIGO"), rs.Texto("HORA"),
+                             rs.Fecha("FECHA").toString(Qt::ISODate)}
+                     .join(u'|');
+        return l;
+    };
+    DAO_Rvent r;
+    for (const auto& [m, item] : movs) r.RegistrarMovimiento(m, item);
+    const QStringList unoAUno = leer();
+    db().Ejecutar("DELETE FROM Rvent");
+    r.RegistrarMovimientos(movs);
+    EXPECT_EQ(leer(), unoAUno);
+    EXPECT_EQ(unoAUno.size(), 4);
 }
 
 TEST_F(EscritoresRventTest, CostosAreaYCategoriaDeLasVentasDelDia) {
