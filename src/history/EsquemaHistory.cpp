@@ -1,5 +1,6 @@
 #include "EsquemaHistory.h"
 #include "base/ConceptosFila.h"
+#include "base/clsConnAdmin.h"
 
 using plataforma::TipoColumna;
 
@@ -79,11 +80,14 @@ ModuloEsquema EsquemaHistory() {
         {QStringLiteral("AREA"), T, {}},
         {QStringLiteral("CODIGOC"), T, {}},
     };
+    // The monthly crosstabs read one concept over a range of days; a read of one concept alone
+    // takes the same index by its first column, so no index of the concept alone is kept.
     rvent.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_FECHA ON Rvent (FECHA)"),
-                     QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_CONCEPTO ON Rvent (CONCEPTO)"),
-                     // The monthly crosstabs read one concept over a range of days.
                      QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_CONCEPTO_FECHA ON Rvent (CONCEPTO, FECHA)")};
     m.tablas.push_back(std::move(rvent));
+    // A year of history kept an index of the concept alone of several megabytes beside it.
+    m.migraciones.push_back({1, QStringLiteral("Rvent sin el indice del concepto solo"),
+                             [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS Rvent_CONCEPTO")); }});
 
     // Monthly totals condensed from Rvent, dated the month's last day.
     m.tablas.push_back({QStringLiteral("RVMes"),

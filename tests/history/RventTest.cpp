@@ -1,11 +1,43 @@
 // The results history's row writer and reader.
 #include "PruebaHistoria.h"
 
+#include "base/Esquema.h"
 #include "history/DAO_Rvent.h"
+#include "history/EsquemaHistory.h"
 
 namespace {
 
-class RventTest : public PruebaHistoria {};
+class RventTest : public PruebaHistoria {
+protected:
+    bool HayIndice(const QString& nombre) {
+        const QString sql = db().EnServidor() ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE LOWER(indexname) = LOWER(?)")
+                                              : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND LOWER(name) = LOWER(?)");
+        return !db().Query(sql, nombre).Eof();
+    }
+};
+
+// A read of one concept takes the index of the concept and the date by its first column, so the
+// history keeps no index of the concept alone: a new database never has it, an older one loses it
+// when it is opened, and the concept's rows are still read through an index.
+TEST_F(RventTest, TheConceptIsIndexedOnceWithItsDateInANewAndInAnOlderDatabase) {
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "older" : "new");
+        if (anterior) {
+            db().Ejecutar("CREATE INDEX Rvent_CONCEPTO ON Rvent (CONCEPTO)");
+            db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'history'");
+            AplicarEsquema(db(), {EsquemaHistory()});
+        }
+        EXPECT_FALSE(HayIndice("Rvent_CONCEPTO"));
+        EXPECT_TRUE(HayIndice("Rvent_CONCEPTO_FECHA"));
+        EXPECT_TRUE(HayIndice("Rvent_FECHA"));
+    }
+    if (db().EnServidor()) return;
+    QString plan;
+    for (auto rs = db().Query("EXPLAIN QUERY PLAN SELECT NOMBREPRODUCTO FROM Rvent WHERE CONCEPTO = ?", QStringLiteral("Ventas"));
+         !rs.Eof(); rs.MoveNext())
+        plan += rs.Texto("detail");
+    EXPECT_TRUE(plan.contains("USING INDEX Rvent_CONCEPTO_FECHA")) << plan.toStdString();
+}
 
 TEST_F(RventTest, ARowIsDatedWithTheWorkingDateAndAnEmptyNameIsOneBlank) {
     DAO_Rvent dao;
