@@ -46,7 +46,11 @@ ModuloEsquema EsquemaHistory() {
     };
     congen.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FECHA ON CONGEN (FECHA)"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_IDFACTURA ON CONGEN (IDFACTURA)"),
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO ON CONGEN (TERCERO)"),
+                      // A third party's rows are looked up by the plain text of its id (digits, where
+                      // case never matters), `TERCERO || ''` on both engines: on the server an index of
+                      // the case-blind column keeps one entry per row, while one of plain text folds the
+                      // repeats (most rows name no customer, "0") into a fraction of the size.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO_TEXTO ON CONGEN ((TERCERO || ''))"),
                       // The history's lowest sale invoice number in one step: numbers in number order.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_VENTA ON CONGEN (length(IDFACTURA), IDFACTURA) "
                                      "WHERE CONCEPTO = 'Ventas'"),
@@ -88,6 +92,8 @@ ModuloEsquema EsquemaHistory() {
     // A year of history kept an index of the concept alone of several megabytes beside it.
     m.migraciones.push_back({1, QStringLiteral("Rvent sin el indice del concepto solo"),
                              [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS Rvent_CONCEPTO")); }});
+    m.migraciones.push_back({2, QStringLiteral("CONGEN buscado por el texto del tercero"),
+                             [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS CONGEN_TERCERO")); }});
 
     // Monthly totals condensed from Rvent, dated the month's last day.
     m.tablas.push_back({QStringLiteral("RVMes"),

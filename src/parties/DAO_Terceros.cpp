@@ -173,7 +173,7 @@ QString DAO_Terceros::UsoTercero(int idtercero) {
     if (hay(QStringLiteral("CXPG"),
             QStringLiteral("SELECT 1 FROM CXPG WHERE IDEMPLEADO = ? AND UPPER(ESTADO) = 'PENDIENTE' LIMIT 1"), idtercero))
         usos << QStringLiteral("tiene cuentas pendientes");
-    if (hay(QStringLiteral("CONGEN"), QStringLiteral("SELECT 1 FROM CONGEN WHERE TERCERO = ? LIMIT 1"), texto))
+    if (hay(QStringLiteral("CONGEN"), QStringLiteral("SELECT 1 FROM CONGEN WHERE (TERCERO || '') = ? LIMIT 1"), texto))
         usos << QStringLiteral("figura en facturas archivadas");
     if (hay(QStringLiteral("Comandas"), QStringLiteral("SELECT 1 FROM Comandas WHERE TERCERO = ? LIMIT 1"), texto))
         usos << QStringLiteral("figura en pedidos o facturas del día");

@@ -121,7 +121,7 @@ QString DAO_Terceros::ListaNombreSql(bool conDocuento, int Resulatados) {
 namespace {
 const QString kVentasAbiertas = QStringLiteral("FROM Comandas WHERE CONCEPTO = 'Ventas' AND TERCERO = ? ");
 const QString kVentasHistoria =
-    QStringLiteral("FROM CONGEN WHERE CONCEPTO = 'Ventas' AND TERCERO = ? AND COALESCE(USUARIO, '') <> 'X' ");
+    QStringLiteral("FROM CONGEN WHERE CONCEPTO = 'Ventas' AND (TERCERO || '') = ? AND COALESCE(USUARIO, '') <> 'X' ");
 } // namespace
 
 Recordset DAO_Terceros::getConsumoClienteRs(int idtercero) {
@@ -134,7 +134,7 @@ Recordset DAO_Terceros::getConsumoClienteRs(int idtercero) {
 }
 
 void DAO_Terceros::setReiniciarConsumoCliente(int idtercero) {
-    c_.comando(QStringLiteral("UPDATE CONGEN SET USUARIO = 'X' WHERE CONCEPTO = 'Ventas' AND TERCERO = ?"), QString::number(idtercero));
+    c_.comando(QStringLiteral("UPDATE CONGEN SET USUARIO = 'X' WHERE CONCEPTO = 'Ventas' AND (TERCERO || '') = ?"), QString::number(idtercero));
 }
 
 Moneda DAO_Terceros::getTotalFacturadoCliente(int idtercero) {
