@@ -179,7 +179,7 @@ double Crecimiento(int rondas, bool planes) {
 
 // The same sale on a day of 2,000 lines in the embedded file and on the PostgreSQL server named
 // by --postgres=<uri> (or TESSMAR_BENCH_PG), rounds taken in turn; and on each, the bare commit
-// of the sale's rows. Prints the medians, the statements and round trips a sale, the server's
+// of the rows the sale stores (DesnudoDeVenta). Prints the medians, the statements and round trips a sale, the server's
 // time over the file's and the sale's over the bare commit on the server.
 double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
     Banco archivo(2000), servidor(2000, uri);
@@ -192,9 +192,10 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
             Banco& b = k == 0 ? archivo : servidor;
             InstalarConexionBD(b.c);
             t.start();
-            Desnudo(*b.c, QStringLiteral("B%1").arg(r), kLineas);
+            DesnudoDeVenta(*b.c, QStringLiteral("B%1").arg(r), kLineas);
             desnudos[k].push_back(t.nsecsElapsed() / 1e3);
             b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), QStringLiteral("B%1").arg(r));
+            b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
             b.contador->reiniciar();
             b.contador->medir = medirSentencias && k == 1;
             const long long antes = motor ? motor->idasAlServidor() : 0;
@@ -217,8 +218,9 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
                 "%.1f sentencias, %.1f idas y vueltas al servidor; razón %.2f\n",
                 mArchivo, double(sentencias[0]) / rondas, mServidor, double(sentencias[1]) / rondas, double(idas) / rondas,
                 mServidor / mArchivo);
-    std::printf("inserción desnuda de %d filas, SQLite: mediana %.0f µs; PostgreSQL: mediana %.0f µs\n", kLineas, dArchivo,
-                dServidor);
+    std::printf("las filas de la venta (%d líneas y su pago, la reserva, el registro y el contador) escritas a secas y "
+                "confirmadas, SQLite: mediana %.0f µs; PostgreSQL: mediana %.0f µs\n",
+                kLineas, dArchivo, dServidor);
     std::printf("razones: PostgreSQL/SQLite %.2f; venta/inserción desnuda en PostgreSQL %.2f, en SQLite %.2f\n",
                 mServidor / mArchivo, mServidor / dServidor, mArchivo / dArchivo);
     if (medirSentencias) ListarSentencias(*servidor.contador, rondas);

@@ -125,6 +125,21 @@ QStringList DAO_XX0100::getVariables(const QStringList& nombres) {
     return r;
 }
 
+std::pair<QStringList, QStringList> DAO_XX0100::VisiblesYVariables(const QStringList& visibles, const QStringList& variables) {
+    const qsizetype n = visibles.size();
+    std::vector<bool> visible(static_cast<size_t>(n), false);
+    QStringList valores;
+    for (qsizetype i = 0; i < variables.size(); ++i) valores << QString();
+    PrimerasFilas(visibles + variables, QStringLiteral("VISIBLE, DESCRIPCION"), [&](int i, Recordset& rs) {
+        if (i < n) visible[static_cast<size_t>(i)] = rs.SiNo(QStringLiteral("VISIBLE"));
+        else valores[i - n] = rs.Texto(QStringLiteral("DESCRIPCION"));
+    });
+    QStringList r;
+    for (qsizetype i = 0; i < n; ++i)
+        if (visible[static_cast<size_t>(i)]) r << visibles[i];
+    return {r, valores};
+}
+
 void DAO_XX0100::SetVisible(const QString& Nombre, bool valor) {
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 WHERE ") + kPorNombre + QStringLiteral(" ORDER BY ID"),
                                  Nombre);

@@ -30,6 +30,8 @@ public:
     QStringList Visibles(const QStringList& nombres);
     // getVariable of each name, in the same order, read together in one query.
     QStringList getVariables(const QStringList& nombres);
+    // Visibles of the first names and getVariables of the second, both in one query.
+    std::pair<QStringList, QStringList> VisiblesYVariables(const QStringList& visibles, const QStringList& variables);
     void SetVisible(const QString& Nombre, bool valor);
     // Plain setting (no Valor2, Vr2 0): every row of the name gets the value, VR " " and Vr2 0.
     // A member with a second value or a number: the row of that name and DESCRIPCION is updated.

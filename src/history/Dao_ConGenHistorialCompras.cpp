@@ -61,7 +61,7 @@ Recordset Dao_ConGen::HistoricoCompras(const QString& nombre, const QString&) {
 
 Recordset Dao_ConGen::getProveedorInsumoRs(int idtercero, const QDate& desde, const QDate& hasta) {
     auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, VALOR, CANTIDAD FROM CONGEN WHERE CONCEPTO = ? "
-                                      "AND FECHA >= ? AND FECHA <= ? AND TERCERO = ? ORDER BY NOMBREPRODUCTO, IDCOMANDA"),
+                                      "AND FECHA >= ? AND FECHA <= ? AND (TERCERO || '') = ? ORDER BY NOMBREPRODUCTO, IDCOMANDA"),
                        conceptos::kComprasGastos, desde, hasta, QString::number(idtercero));
     struct Suma {
         Moneda total, unitario;

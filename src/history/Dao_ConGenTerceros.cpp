@@ -7,7 +7,7 @@
 std::vector<Dao_ConGen::MovimientoTercero> Dao_ConGen::MovimientosTercero(int idtercero) {
     std::vector<MovimientoTercero> v;
     if (idtercero <= 0) return v;
-    auto rs = c_.Query(QStringLiteral("SELECT FECHA, CONCEPTO, VALOR FROM CONGEN WHERE TERCERO = ? ORDER BY FECHA, IDCOMANDA"),
+    auto rs = c_.Query(QStringLiteral("SELECT FECHA, CONCEPTO, VALOR FROM CONGEN WHERE (TERCERO || '') = ? ORDER BY FECHA, IDCOMANDA"),
                        QString::number(idtercero));
     for (; !rs.Eof(); rs.MoveNext())
         v.push_back({rs.Fecha(QStringLiteral("FECHA")), rs.Texto(QStringLiteral("CONCEPTO")),

@@ -1,5 +1,6 @@
 #include "EsquemaHistory.h"
 #include "base/ConceptosFila.h"
+#include "base/clsConnAdmin.h"
 
 using plataforma::TipoColumna;
 
@@ -45,7 +46,11 @@ ModuloEsquema EsquemaHistory() {
     };
     congen.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FECHA ON CONGEN (FECHA)"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_IDFACTURA ON CONGEN (IDFACTURA)"),
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO ON CONGEN (TERCERO)"),
+                      // A third party's rows are looked up by the plain text of its id (digits, where
+                      // case never matters), `TERCERO || ''` on both engines: on the server an index of
+                      // the case-blind column keeps one entry per row, while one of plain text folds the
+                      // repeats (most rows name no customer, "0") into a fraction of the size.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO_TEXTO ON CONGEN ((TERCERO || ''))"),
                       // The history's lowest sale invoice number in one step: numbers in number order.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_VENTA ON CONGEN (length(IDFACTURA), IDFACTURA) "
                                      "WHERE CONCEPTO = ") +
@@ -80,11 +85,16 @@ ModuloEsquema EsquemaHistory() {
         {QStringLiteral("AREA"), T, {}},
         {QStringLiteral("CODIGOC"), T, {}},
     };
+    // The monthly crosstabs read one concept over a range of days; a read of one concept alone
+    // takes the same index by its first column, so no index of the concept alone is kept.
     rvent.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_FECHA ON Rvent (FECHA)"),
-                     QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_CONCEPTO ON Rvent (CONCEPTO)"),
-                     // The monthly crosstabs read one concept over a range of days.
                      QStringLiteral("CREATE INDEX IF NOT EXISTS Rvent_CONCEPTO_FECHA ON Rvent (CONCEPTO, FECHA)")};
     m.tablas.push_back(std::move(rvent));
+    // A year of history kept an index of the concept alone of several megabytes beside it.
+    m.migraciones.push_back({1, QStringLiteral("Rvent sin el indice del concepto solo"),
+                             [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS Rvent_CONCEPTO")); }});
+    m.migraciones.push_back({2, QStringLiteral("CONGEN buscado por el texto del tercero"),
+                             [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS CONGEN_TERCERO")); }});
 
     // Monthly totals condensed from Rvent, dated the month's last day.
     m.tablas.push_back({QStringLiteral("RVMes"),

@@ -1,6 +1,7 @@
 // Small helpers shared by the parts of the open-orders data class.
 #pragma once
 #include "base/Moneda.h"
+#include "platform/MotorBD.h"
 
 #include <QDate>
 #include <QString>
@@ -12,4 +13,6 @@ QString TextoNumero(Moneda m);
 QString HoraTexto();
 // The working date (today before the configuration was loaded).
 QDate FechaTrabajoEstado();
+// The read of a delivery's details, spelt once: its reader runs it and the bill sends it ahead.
+plataforma::Lectura LecturaDetalleDomicilio(const QString& domicilio);
 } // namespace Comandas

@@ -107,7 +107,8 @@ public:
     plataforma::Recordset RelacionFaturasDescuentos();
 
     // --- The bill
-    RegFactura CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento);
+    // `clientePrevisto`: the customer the caller expects on the bill, whose record is read with it.
+    RegFactura CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto = 0);
     std::vector<RegLineaFactura> CargarLineasFactura(const QString& Mesa, int IdFactura);
     QString getMesaFactura(int IdFactura);
     QString getIdFacturaMesa(const QString& Mesa);

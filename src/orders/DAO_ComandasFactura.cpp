@@ -345,7 +345,7 @@ Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
     return v < Moneda() ? -v : v;
 }
 
-RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento) {
+RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto) {
     const auto& e = Estado();
     if (Mesa.isEmpty()) Mesa = getMesaFactura(IdFactura);
     if (IdFactura == 0 && e.NumeracionCuentasAbiertas) IdFactura = getIdFacturaMesa(Mesa).toInt();
@@ -354,7 +354,11 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
     std::vector<plataforma::Lectura> juntas{LecturaFacturaLineas(Mesa, IdFactura), LecturaFacturaRecibido(IdFactura, Mesa),
                                             LecturaFacturaPagos(IdFactura, Mesa), LecturaFacturaImpuestos(IdFactura, Mesa),
                                             LecturaFacturaPersonas(Mesa, IdFactura), LecturaFacturaMesero(IdFactura),
-                                            desde, hasta, LecturaFacturaCliente(IdFactura, Mesa)};
+                                            desde, hasta, LecturaFacturaCliente(IdFactura, Mesa),
+                                            Comandas::LecturaDetalleDomicilio(Mesa)};
+    // The customer's record goes ahead for the customer the caller expects on the bill: when the
+    // lines name another, it is read on its own below.
+    juntas.push_back(DAO_Terceros::LecturaTercero(std::max(clientePrevisto, 0)));
     if (Descuento.EsCero()) juntas.push_back(LecturaFacturaDescuento(IdFactura));
     if (IdFactura != 0) {
         juntas.push_back(LecturaFacturaEfectivo(IdFactura));
@@ -410,7 +414,7 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
         for (const auto& l : F.Lineas) lineas.push_back({l.Valor, l.ImpVr, l.Categoria});
         F.PropinaSugerida = PropinaSugerida(lineas, PoliticaServicio::DeConfiguracion(Mesa));
     }
-    F.Cliente = DAO_Terceros().getTercero(IdCLienteFactura(IdFactura, Mesa));
+    F.Cliente = DAO_Terceros(c_).getTercero(IdCLienteFactura(IdFactura, Mesa));
     F.DetalleDomicilio = getDetalleDomicilio(Mesa);
     return F;
 }

@@ -181,7 +181,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     }
 
     if (factura.Cliente.IdTercero > 0)
-        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE ESTADO = ? AND IDMESA = ?"),
+        c_.Encolar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE ESTADO = ? AND IDMESA = ?"),
                     QString::number(factura.Cliente.IdTercero), kPendiente, mesa);
 
     c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ?, IDFACTURA = ?, ESPECIE = ? WHERE ESTADO = ? AND IDMESA = ?"),
@@ -238,7 +238,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
 
     int numero = n;
     QString m = mesa;
-    RegFactura cargada = CargarFactura(numero, m, Moneda());
+    RegFactura cargada = CargarFactura(numero, m, Moneda(), factura.Cliente.IdTercero);
     if (cargada.Total != cargada.PagosVentas) throw std::runtime_error("los pagos no cubren la cuenta");
 
     // A station that exchanges with no server queues nothing, so it reads nothing for the outbox.

@@ -50,6 +50,7 @@ const char* const kColumnasLinea =
     "NEGOCIO, TIN, IDPRODUCTO, HORA, VALOR, DETALLE, IMPRCOC, IMPRM, BIMP, IMPX, IMPVR, IDFACTURA, TERCERO, DETALLE2, "
     "DETALLE1";
 constexpr int kValoresLinea = 29;
+constexpr int kValorNumeroCuenta = 25;  // IDFACTURA
 
 } // namespace
 
@@ -62,7 +63,11 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     // The open lines are claimed before their number is read: a payment of this account at another
     // station ends first, so new lines never carry the number of an invoice already paid.
     c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
-    const int n = IdFacturaCuenta(Mesa, false);
+    // The number the account's first open line carries (0 for a new account) is read by the insert
+    // itself, not in a round trip of its own. A row sees the lines stored before the statement,
+    // or its own earlier rows, which carry that same number.
+    const QString numeroCuenta = QStringLiteral("COALESCE((SELECT N.IDFACTURA FROM Comandas N WHERE N.IDMESA = ? AND N.ESTADO = ? "
+                                                "ORDER BY N.IDCOMANDA LIMIT 1), 0)");
     const QDate fecha = Comandas::FechaTrabajoEstado();
     std::vector<long long> ids;
     for (size_t desde = 0; desde < pedido.size(); desde += kLineasPorSentencia) {
@@ -74,12 +79,13 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
             const clsComandas& l = pedido[i];
             if (i > desde) sql += QStringLiteral(", ");
             sql += u'(';
-            for (int k = 0; k < kValoresLinea; ++k) sql += k ? QStringLiteral(", ?") : QStringLiteral("?");
+            for (int k = 0; k < kValoresLinea; ++k)
+                sql += (k ? QStringLiteral(", ") : QString()) + (k == kValorNumeroCuenta ? numeroCuenta : QStringLiteral("?"));
             sql += u')';
             v << l.CodigoAB << Mesa << l.NombreProducto << l.cantidad << fecha << l.Mesero << l.nick << kPendiente << kVentas
               << 0 << QStringLiteral("Y") << QStringLiteral("X") << 0 << 0 << l.Negocio << QStringLiteral("O") << l.IdProducto
               << hora << l.valor.aVariant() << l.Detalle << QStringLiteral(" ") << QStringLiteral("X") << l.BImp.aVariant()
-              << (l.ImpX.isEmpty() ? QStringLiteral("0") : l.ImpX) << l.ImpVr.aVariant() << n << QString::number(idtercero)
+              << (l.ImpX.isEmpty() ? QStringLiteral("0") : l.ImpX) << l.ImpVr.aVariant() << Mesa << kPendiente << QString::number(idtercero)
               << ((nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString())
               << Comandas::TextoNumero(l.Descuento);
         }
@@ -474,10 +480,14 @@ void DAO_Comandas::setDetalleDomicilio(const QString& domicilio, const QString& 
 }
 
 // The details share DETALLE1 with the line discounts: a number there is a discount, not details.
+plataforma::Lectura Comandas::LecturaDetalleDomicilio(const QString& domicilio) {
+    return {QStringLiteral("SELECT DETALLE1 FROM Comandas WHERE DETALLE1 <> '' AND CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA"),
+            {kVentas, domicilio}};
+}
+
 QString DAO_Comandas::getDetalleDomicilio(const QString& domicilio) {
-    auto rs = c_.Query(QStringLiteral("SELECT DETALLE1 FROM Comandas WHERE DETALLE1 <> '' AND CONCEPTO = ? AND IDMESA = ? "
-                                      "ORDER BY IDCOMANDA"),
-                       kVentas, domicilio);
+    const auto lectura = Comandas::LecturaDetalleDomicilio(domicilio);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     QString t;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString d = rs.Texto(QStringLiteral("DETALLE1"));

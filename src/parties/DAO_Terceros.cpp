@@ -173,7 +173,7 @@ QString DAO_Terceros::UsoTercero(int idtercero) {
     if (hay(QStringLiteral("CXPG"),
             QStringLiteral("SELECT 1 FROM CXPG WHERE IDEMPLEADO = ? AND UPPER(ESTADO) = 'PENDIENTE' LIMIT 1"), idtercero))
         usos << QStringLiteral("tiene cuentas pendientes");
-    if (hay(QStringLiteral("CONGEN"), QStringLiteral("SELECT 1 FROM CONGEN WHERE TERCERO = ? LIMIT 1"), texto))
+    if (hay(QStringLiteral("CONGEN"), QStringLiteral("SELECT 1 FROM CONGEN WHERE (TERCERO || '') = ? LIMIT 1"), texto))
         usos << QStringLiteral("figura en facturas archivadas");
     if (hay(QStringLiteral("Comandas"), QStringLiteral("SELECT 1 FROM Comandas WHERE TERCERO = ? LIMIT 1"), texto))
         usos << QStringLiteral("figura en pedidos o facturas del día");
@@ -191,9 +191,18 @@ bool DAO_Terceros::Eliminar(int idtercero) {
     return borrado;
 }
 
+plataforma::Lectura DAO_Terceros::LecturaTercero(int id) {
+    // The columns named, not `*`: a server sends such a read together with others.
+    return {QStringLiteral("SELECT IdDocumento, Nombre, representante, TipoDocumento, Persona, GranContribuyente, Autorretenedor, "
+                           "regimen, Direccion, Ciudad, Telefono1, Telefono2, Mail, Sangre, Comentarios, idCliente, FNacimiento, "
+                           "FIngreso, FRetiro, SyA, PROVEEDOR, CLIENTE, EMPLEADO, SOCIO, OTRO FROM TERCEROS WHERE IDTERCERO = ?"),
+            {id}};
+}
+
 RegTercero DAO_Terceros::getTercero(int id) {
     RegTercero t;
-    auto rs = c_.Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), id);
+    const auto lectura = LecturaTercero(id);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     if (ModuleRecordSet::RecordSetVacio(rs)) return t;
     const auto oNoDefinido = [&rs](const char* col) {
         return rs.EsNulo(QString::fromLatin1(col)) ? kNoDefinido : rs.Texto(QString::fromLatin1(col));

@@ -34,6 +34,8 @@ public:
     QString UsoTercero(int idtercero);
     // The record with its branches; the empty record when no row has the id.
     RegTercero getTercero(int id);
+    // getTercero's read, for a caller that sends it ahead with its own.
+    static plataforma::Lectura LecturaTercero(int id);
     // Lookups: the first row by id of that name (any letter case), first phone or document.
     RegTercero getIdPorNombre(const QString& nombre);
     RegTercero getIdPorTelefono(const QString& telefono);

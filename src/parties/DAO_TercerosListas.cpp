@@ -121,7 +121,7 @@ QString DAO_Terceros::ListaNombreSql(bool conDocuento, int Resulatados) {
 namespace {
 const QString kVentasAbiertas = QStringLiteral("FROM Comandas WHERE CONCEPTO = ? AND TERCERO = ? ");
 const QString kVentasHistoria =
-    QStringLiteral("FROM CONGEN WHERE CONCEPTO = ? AND TERCERO = ? AND COALESCE(USUARIO, '') <> 'X' ");
+    QStringLiteral("FROM CONGEN WHERE CONCEPTO = ? AND (TERCERO || '') = ? AND COALESCE(USUARIO, '') <> 'X' ");
 } // namespace
 
 Recordset DAO_Terceros::getConsumoClienteRs(int idtercero) {
@@ -134,7 +134,7 @@ Recordset DAO_Terceros::getConsumoClienteRs(int idtercero) {
 }
 
 void DAO_Terceros::setReiniciarConsumoCliente(int idtercero) {
-    c_.comando(QStringLiteral("UPDATE CONGEN SET USUARIO = 'X' WHERE CONCEPTO = ? AND TERCERO = ?"), conceptos::kVentas,
+    c_.comando(QStringLiteral("UPDATE CONGEN SET USUARIO = 'X' WHERE CONCEPTO = ? AND (TERCERO || '') = ?"), conceptos::kVentas,
                QString::number(idtercero));
 }
 

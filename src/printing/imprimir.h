@@ -54,6 +54,8 @@ public:
     void EncabezadoNegocio(bool conFecha) { EncabezadoEstablecimiento(conFecha); }
     void ResolucionFacturacion();
     void InfoTessmar();
+    // Reads the settings of the three blocks above in one query for the document being made.
+    void LeerAjustesDocumento();
     void ImprimirProductos(const std::vector<RegLineaFactura>& lineas, bool sinValores);
     void LineasFactura(const std::vector<RegLineaFactura>& lineas, bool sinValores) { ImprimirProductos(lineas, sinValores); }
     void TotalesIvaPropina(Moneda valor);
@@ -209,6 +211,12 @@ public:
 
 private:
     std::optional<std::pair<long long, RegFactura>> cargada_;
+    // The header, resolution and credit settings of the invoice being made, read together once:
+    // the visible names of the first two blocks and the credit lines.
+    struct AjustesDocumento {
+        QStringList visibles, creditos;
+    };
+    std::optional<AjustesDocumento> ajustes_;
     // Starts a document on the invoice printer in the ticket font (size 10, "Courier 14 CPI").
     void HojaFactura();
     // Lines 2 to 21 of the registration voucher, the date line only when conFecha.

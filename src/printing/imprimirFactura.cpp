@@ -178,6 +178,12 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
         }
     }
     if (f.Mesa.isEmpty()) return false;
+    // The settings the blocks print are read together, for this document only.
+    struct OlvidarAjustes {
+        std::optional<AjustesDocumento>& a;
+        ~OlvidarAjustes() { a.reset(); }
+    } olvidar{ajustes_};
+    LeerAjustesDocumento();
     Mesa = QString::number(static_cast<long long>(IdNumerico(f.Mesa)));
     const TipoCuenta tipo = TipoDeCuenta(f.Mesa);
     const bool domicilio = tipo == TipoCuenta::Domicilio;

@@ -1,11 +1,86 @@
 // The results history's row writer and reader.
 #include "PruebaHistoria.h"
 
+#include "base/Esquema.h"
 #include "history/DAO_Rvent.h"
+#include "history/Dao_ConGen.h"
+#include "parties/DAO_Terceros.h"
+#include "history/EsquemaHistory.h"
 
 namespace {
 
-class RventTest : public PruebaHistoria {};
+class RventTest : public PruebaHistoria {
+protected:
+    bool HayIndice(const QString& nombre) {
+        const QString sql = db().EnServidor() ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE LOWER(indexname) = LOWER(?)")
+                                              : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND LOWER(name) = LOWER(?)");
+        return !db().Query(sql, nombre).Eof();
+    }
+};
+
+// A read of one concept takes the index of the concept and the date by its first column, so the
+// history keeps no index of the concept alone; a third party's archived rows are indexed by the
+// plain text of its id only. A new database never has the old indexes, an older one loses them
+// when it is opened, and the concept's rows are still read through an index.
+TEST_F(RventTest, TheHistorysIndexesAreTheSameInANewAndInAnOlderDatabase) {
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "older" : "new");
+        if (anterior) {
+            db().Ejecutar("CREATE INDEX Rvent_CONCEPTO ON Rvent (CONCEPTO)");
+            db().Ejecutar("CREATE INDEX CONGEN_TERCERO ON CONGEN (TERCERO)");
+            db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'history'");
+            AplicarEsquema(db(), {EsquemaHistory()});
+        }
+        EXPECT_FALSE(HayIndice("Rvent_CONCEPTO"));
+        EXPECT_FALSE(HayIndice("CONGEN_TERCERO"));
+        EXPECT_TRUE(HayIndice("CONGEN_TERCERO_TEXTO"));
+        EXPECT_TRUE(HayIndice("Rvent_CONCEPTO_FECHA"));
+        EXPECT_TRUE(HayIndice("Rvent_FECHA"));
+    }
+    if (db().EnServidor()) return;
+    QString plan;
+    for (auto rs = db().Query("EXPLAIN QUERY PLAN SELECT NOMBREPRODUCTO FROM Rvent WHERE CONCEPTO = ?", QStringLiteral("Ventas"));
+         !rs.Eof(); rs.MoveNext())
+        plan += rs.Texto("detail");
+    EXPECT_TRUE(plan.contains("USING INDEX Rvent_CONCEPTO_FECHA")) << plan.toStdString();
+}
+
+// A year of closed days names no customer on most rows ("0"): the index a third party's rows are
+// found by folds the repeats on the server, so it stays a fraction of one entry per row; every
+// lookup of a third party's archived rows reads through it on both engines.
+TEST_F(RventTest, AThirdPartysArchivedRowsAreFoundThroughACompactIndex) {
+    db().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                  "INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO, IDFACTURA, TERCERO) "
+                  "SELECT '7', 'Cerveza', -1, 5000, '2024-03-01', 'Ventas', CAST(i / 8 AS TEXT), "
+                  "CASE WHEN i % 500 = 0 THEN '12' ELSE '0' END FROM n");
+    db().Ejecutar("INSERT INTO CONGEN (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO, TERCERO) "
+                  "VALUES ('Harina', 2, 9000, '2024-03-02', 'Compras y Gastos', '12')");
+    EXPECT_EQ(Dao_ConGen().MovimientosTercero(12).size(), 41u);
+    EXPECT_FALSE(DAO_Terceros().UsoTercero(12).isEmpty());
+    EXPECT_TRUE(DAO_Terceros().UsoTercero(13).isEmpty());
+    EXPECT_EQ(DAO_Terceros().getConsumoClienteRs(12).RecordCount(), 1);
+    EXPECT_EQ(Dao_ConGen().getProveedorInsumoRs(12, QDate(2024, 3, 1), QDate(2024, 3, 5)).RecordCount(), 1);
+    const char* consultas[] = {
+        "SELECT FECHA, CONCEPTO, VALOR FROM CONGEN WHERE (TERCERO || '') = ? ORDER BY FECHA, IDCOMANDA",
+        "SELECT 1 FROM CONGEN WHERE (TERCERO || '') = ? LIMIT 1",
+        "SELECT NOMBREPRODUCTO FROM CONGEN WHERE CONCEPTO = 'Ventas' AND (TERCERO || '') = ? AND COALESCE(USUARIO, '') <> 'X'",
+    };
+    if (db().EnServidor()) {
+        db().Ejecutar("ANALYZE CONGEN");
+        const long long bytes = db().Query("SELECT SUM(pg_relation_size(i.indexrelid)) AS n FROM pg_index i "
+                                           "WHERE i.indrelid = 'congen'::regclass AND pg_get_indexdef(i.indexrelid) ILIKE '%tercero%'")
+                                    .Entero("n");
+        EXPECT_LT(bytes, 200 * 1024) << "20,000 rows, two values";
+    }
+    for (const char* sql : consultas) {
+        SCOPED_TRACE(sql);
+        QString plan;
+        const QString prefijo = db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
+        for (auto rs = db().QueryLista(prefijo + sql, {QStringLiteral("12")}); !rs.Eof(); rs.MoveNext())
+            plan += rs.Campo(db().EnServidor() ? 0 : 3).toString() + u'\n';
+        EXPECT_TRUE(plan.contains("congen_tercero_texto", Qt::CaseInsensitive)) << plan.toStdString();
+    }
+}
 
 TEST_F(RventTest, ARowIsDatedWithTheWorkingDateAndAnEmptyNameIsOneBlank) {
     DAO_Rvent dao;

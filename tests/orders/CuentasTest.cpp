@@ -66,6 +66,31 @@ TEST_F(Cuentas, TheNextCounterNumberCostsTwoRoundTripsInsideASale) {
     EXPECT_EQ(D().getMesaMostradorSiguiente(), 1008);
 }
 
+// Inside a sale's unit on a server the lines of an order go in one round trip: the number the
+// account already has is read by the insert itself.
+TEST_F(Cuentas, AnOrdersLinesCostOneRoundTripInsideASale) {
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    if (!servidor) GTEST_SKIP() << "round trips are a server's cost";
+    dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}});
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = 75 WHERE IDMESA = '1005'"));
+    for (const QString mesa : {QStringLiteral("1006"), QStringLiteral("1005")}) {
+        SCOPED_TRACE(mesa.toStdString());
+        clsComandas l;
+        l.CodigoAB = QStringLiteral("1");
+        l.NombreProducto = QStringLiteral("Empanada");
+        l.cantidad = -2;
+        l.valor = 5000;
+        std::vector<clsAcompanamientos> ninguno;
+        auto tx = db().Transaccion();
+        const long long antes = servidor->idasAlServidor();
+        ASSERT_EQ(D().setCuentaMesa({l, l}, mesa, ninguno).size(), 2u);
+        EXPECT_LE(servidor->idasAlServidor() - antes, 1);
+        tx.confirmar();
+    }
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '1005' AND IDFACTURA = 75")), 3);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '1006' AND IDFACTURA = 0")), 2);
+}
+
 // At the end of the range the lowest number nobody used today comes back; none left is an error.
 TEST_F(Cuentas, EndOfTheCounterRangeWrapsToAFreeNumber) {
     dia().Pedido(QStringLiteral("1999"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("1002"), {{QStringLiteral("1"), 1}});

@@ -192,6 +192,37 @@ TEST_F(Factura, TheBillReadOnPayingIsTheOneItsReadsGiveOneAtATime) {
     EXPECT_EQ(TextoFactura(enUnidad), TextoFactura(despues));
 }
 
+// A delivery paid with its customer: the bill read back inside the payment brings the customer's
+// record and the delivery details with it. On a server the whole payment costs the claim, the
+// invoice number, the bill and the commit: the customer and the details take no round trip.
+TEST_F(Factura, ThePaymentReadsItsCustomerAndDeliveryDetailsWithTheBill) {
+    const int cliente = static_cast<int>(
+        db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Direccion) VALUES ('32', 'Cliente Domicilio', 'Calle 5') "
+                                  "RETURNING IDTERCERO"))
+            .Entero(QStringLiteral("IDTERCERO")));
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    // The first payment of the connection prepares its statements; the second is the one measured.
+    for (const QString mesa : {QStringLiteral("2001"), QStringLiteral("2002")}) {
+        SCOPED_TRACE(mesa.toStdString());
+        dia().Pedido(mesa, {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 1}});
+        DAO_Comandas().setDetalleDomicilio(mesa, QStringLiteral("Portería, torre 2"));
+        DAO_Comandas().setClienteFactura(cliente, 0, mesa);
+        RegFactura pago;
+        pago.Mesa = mesa;
+        pago.Pagos = {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 35000)};
+        pago.Total = 35000;
+        pago.Cliente.IdTercero = cliente;
+        const long long antes = servidor ? servidor->idasAlServidor() : 0;
+        ASSERT_GT(DAO_Comandas().CancelarCuenta(pago), 0) << respondedor().Textos().join(u'\n').toStdString();
+        if (servidor && mesa == QStringLiteral("2002")) EXPECT_LE(servidor->idasAlServidor() - antes, 4);
+        EXPECT_EQ(pago.Cliente.IdTercero, cliente);
+        EXPECT_EQ(pago.Cliente.Nombre, QStringLiteral("Cliente Domicilio"));
+        EXPECT_EQ(pago.Cliente.Direccion, QStringLiteral("Calle 5"));
+        EXPECT_EQ(pago.DetalleDomicilio, QStringLiteral(" Portería, torre 2"));
+        EXPECT_EQ(pago.PagosVentas, Moneda(35000));
+    }
+}
+
 namespace {
 
 // The open-orders table only grows until the day is closed: what a sale and the lists read by

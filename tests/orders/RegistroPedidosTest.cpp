@@ -141,6 +141,34 @@ TEST_F(RegistroPedidos, LinesCarryTheAccountsInvoiceNumber) {
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND IDFACTURA = ?"), {QStringLiteral("8"), 0}), 1);
 }
 
+// The number is the one the account's first open line carries, also for lines written in more
+// than one statement and for an account whose first line holds no number.
+TEST_F(RegistroPedidos, EveryStatementOfAnOrderCarriesTheNumberOfTheAccountsFirstOpenLine) {
+    struct Caso {
+        const char* mesa;
+        bool abierta;      // the account has an open line before the order
+        QVariant primera;  // the number on that line (Null when invalid)
+        int lineas;
+        long long esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"21", false, {}, 35, 0}, {"22", true, 140, 35, 140}, {"23", true, QVariant(), 3, 0}, {"24", true, 0, 31, 0}};
+    for (const auto& k : casos) {
+        const QString mesa = QString::fromLatin1(k.mesa);
+        SCOPED_TRACE(k.mesa);
+        if (k.abierta) {
+            D().setCuentaMesa({Linea(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 1, 25000, 1)}, mesa, sin);
+            db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ?"), k.primera, mesa);
+        }
+        std::vector<clsComandas> pedido;
+        for (int i = 1; i <= k.lineas; ++i) pedido.push_back(Linea(QStringLiteral("201"), QStringLiteral("Limonada %1").arg(i), 1, 6000, i));
+        ASSERT_EQ(D().setCuentaMesa(pedido, mesa, sin).size(), static_cast<size_t>(k.lineas));
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND NOMBREPRODUCTO <> 'Bandeja Paisa' AND IDFACTURA = ?"),
+                         {mesa, k.esperado}),
+                  k.lineas);
+    }
+}
+
 TEST_F(RegistroPedidos, NoPersonsCountWhenZero) {
     D().setCuentaMesa({Linea(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 1, 25000, 1),
                        Linea(QStringLiteral("201"), QStringLiteral("Limonada"), 1, 6000, 2)},

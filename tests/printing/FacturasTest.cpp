@@ -1,10 +1,12 @@
 // Pre-bill, invoice and payment receipt against golden text, and what each records.
 #include "PruebaImpresion.h"
 
+#include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
 #include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
 #include "platform/MotorSqlite.h"
 
 #include <QDir>
@@ -282,6 +284,40 @@ TEST_F(FacturasTest, PagoDePropinaSeLeeDomicilioEnLosDomicilios) {
         for (const auto& l : captura->trabajos[0].documento.lineas) textos << l.texto;
         EXPECT_TRUE(textos.filter(c.esperado).size() == 1) << c.mesa.toStdString() << " " << textos.join(u'\n').toStdString();
     }
+}
+
+// The invoice of a sale just paid prints from the bill the payment read: what it still reads is
+// which header and resolution lines show and the credit lines, all in one query (one round trip
+// on a server), each block printing as its own setting says.
+TEST_F(FacturasTest, LaFacturaLeeSusAjustesDeImpresionEnUnaSolaConsulta) {
+    auto& e = Estado();
+    e.NombreEstablecimiento = QStringLiteral("Casa de Prueba");
+    e.Direccion = QStringLiteral("Calle Escondida 1");
+    e.Regimen = QStringLiteral("Simplificado");
+    e.ResolucionDianFacturacion = QStringLiteral("Resolucion Oculta");
+    Visible(QStringLiteral("Nombre Establecimiento"));
+    Visible(QStringLiteral("Direccion"), false);
+    Visible(QStringLiteral("Regimen"));
+    Visible(QStringLiteral("Resolucion Dian Facturacion"), false);
+    DAO_XX0100().setVariable(QStringLiteral("Creditos Programa 2"), QStringLiteral("Soporte de la casa"));
+    Pedido(QStringLiteral("7"));
+    int numero = dia().PagarEfectivo(QStringLiteral("7"), 100000);
+    ASSERT_GT(numero, 0);
+    QString mesa = QStringLiteral("7"), titulo;
+    const RegFactura leida = DAO_Comandas(db()).CargarFactura(numero, mesa, Moneda());
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    imprimir imp(db());
+    imp.UsarFacturaCargada(numero, leida);
+    const long long antes = servidor ? servidor->idasAlServidor() : 0;
+    ASSERT_TRUE(imp.Factura(numero, mesa, {}, titulo, {}));
+    if (servidor) EXPECT_EQ(servidor->idasAlServidor() - antes, 1);
+    const QString texto = Impreso();  // the blocks print their lines in capitals
+    EXPECT_TRUE(texto.contains(QStringLiteral("CASA DE PRUEBA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("REGIMEN SIMPLIFICADO")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("CALLE ESCONDIDA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("RESOLUCION OCULTA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Soporte de la casa")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Restaurantes, bares y salones"))) << "an unset credit line keeps its default";
 }
 
 TEST_F(FacturasTest, ReciboDePago) {
