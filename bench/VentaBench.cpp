@@ -184,7 +184,7 @@ double Crecimiento(int rondas, bool planes) {
 double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
     Banco archivo(2000), servidor(2000, uri);
     auto* motor = dynamic_cast<plataforma::MotorPostgres*>(&servidor.contador->real());
-    std::vector<double> tiempos[2], desnudos[2];
+    std::vector<double> tiempos[2], desnudos[2], lineasSolas[2];
     long long sentencias[2] = {0, 0}, idas = 0;
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
@@ -196,6 +196,12 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
             desnudos[k].push_back(t.nsecsElapsed() / 1e3);
             b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), QStringLiteral("B%1").arg(r));
             b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+            // The narrower yardstick of earlier figures (the order lines alone, one statement
+            // each), kept so both ratios can be read side by side.
+            t.start();
+            Desnudo(*b.c, QStringLiteral("L%1").arg(r), kLineas);
+            lineasSolas[k].push_back(t.nsecsElapsed() / 1e3);
+            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), QStringLiteral("L%1").arg(r));
             b.contador->reiniciar();
             b.contador->medir = medirSentencias && k == 1;
             const long long antes = motor ? motor->idasAlServidor() : 0;
@@ -223,6 +229,10 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
                 kLineas, dArchivo, dServidor);
     std::printf("razones: PostgreSQL/SQLite %.2f; venta/inserción desnuda en PostgreSQL %.2f, en SQLite %.2f\n",
                 mServidor / mArchivo, mServidor / dServidor, mArchivo / dArchivo);
+    const double lArchivo = Mediana(lineasSolas[0]), lServidor = Mediana(lineasSolas[1]);
+    std::printf("solo las %d líneas, una sentencia cada una: SQLite mediana %.0f µs, PostgreSQL mediana %.0f µs; "
+                "venta/esas líneas en PostgreSQL %.2f, en SQLite %.2f\n",
+                kLineas, lArchivo, lServidor, mServidor / lServidor, mArchivo / lArchivo);
     if (medirSentencias) ListarSentencias(*servidor.contador, rondas);
     return mServidor / mArchivo;
 }
