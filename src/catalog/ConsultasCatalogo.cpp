@@ -11,6 +11,21 @@ const char* const kCantidadMovimiento =
     "CASE WHEN X.CONCEPTO = 'Faltante' THEN -ABS(X.CANTIDAD) WHEN X.CONCEPTO = 'Sobrante' THEN ABS(X.CANTIDAD) "
     "ELSE X.CANTIDAD END";
 
+// The rule of every balance: a movement X moves its item's balance when it is not a count row
+// and is dated after the item's last count (`fechaConteo`).
+QString CuentaDesdeConteo(const char* fechaConteo) {
+    return QStringLiteral("X.CONCEPTO <> 'Registro Inventario' AND X.FECHA > COALESCE(%1, '')").arg(QLatin1String(fechaConteo));
+}
+
+// Per item code, what moved since its last count: the stored movements `almacenados` (CODIGO,
+// CONCEPTO, CANTIDAD, FECHA) and the day's. Codigo, Cantidad.
+QString MovimientosDesdeConteo(const QString& almacenados) {
+    return QStringLiteral("SELECT X.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM (%2 "
+                          "UNION ALL SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MovInvHoy) X "
+                          "INNER JOIN INSUMOS J ON J.CODIGO = X.CODIGO WHERE %3 GROUP BY X.CODIGO")
+        .arg(QLatin1String(kCantidadMovimiento), almacenados, CuentaDesdeConteo("J.UINVF"));
+}
+
 QString Compras(bool soloUltimaFecha) {
     QString sql = QStringLiteral(
         "SELECT I.CODIGO AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD) AS %1 "
@@ -43,15 +58,9 @@ QString SaldoInsumosUltimoCierre() {
                "SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
                "COALESCE(M.Cantidad, 0) AS Cantidad_Movimientos, COALESCE(I.UINVC, 0) AS Cantidad_Inicial, "
                "COALESCE(I.UINVC, 0) + COALESCE(M.Cantidad, 0) AS Saldo, I.UINVF AS UINVF "
-               "FROM INSUMOS I LEFT JOIN ("
-               "SELECT X.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM ("
-               "SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV "
-               "UNION ALL SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MovInvHoy) X "
-               "INNER JOIN INSUMOS J ON J.CODIGO = X.CODIGO "
-               "WHERE X.CONCEPTO <> 'Registro Inventario' AND X.FECHA > COALESCE(J.UINVF, '') "
-               "GROUP BY X.CODIGO) M ON M.CODIGO = I.CODIGO "
+               "FROM INSUMOS I LEFT JOIN (%1) M ON M.CODIGO = I.CODIGO "
                "WHERE length(I.CODIGO) > 4")
-        .arg(QLatin1String(kCantidadMovimiento));
+        .arg(MovimientosDesdeConteo(QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV")));
 }
 
 QString SaldoInsumosArrastrado() {
@@ -61,17 +70,12 @@ QString SaldoInsumosArrastrado() {
                "SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
                "COALESCE(A.CANTIDAD, 0) + COALESCE(M.Cantidad, 0) AS Cantidad_Movimientos, COALESCE(I.UINVC, 0) AS Cantidad_Inicial, "
                "COALESCE(I.UINVC, 0) + (COALESCE(A.CANTIDAD, 0) + COALESCE(M.Cantidad, 0)) AS Saldo, I.UINVF AS UINVF "
-               "FROM INSUMOS I LEFT JOIN SALDOARRASTRADO A ON A.CODIGO = I.CODIGO LEFT JOIN ("
-               "SELECT X.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM ("
-               "SELECT N.CODIGO AS CODIGO, N.CONCEPTO AS CONCEPTO, N.CANTIDAD AS CANTIDAD, N.FECHA AS FECHA FROM MOVINV N "
-               "INNER JOIN SALDOARRASTRADO B ON B.CODIGO = N.CODIGO AND N.ID > B.HASTAID "
-               "WHERE N.ID > (SELECT COALESCE(MIN(HASTAID), 0) FROM SALDOARRASTRADO) "
-               "UNION ALL SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MovInvHoy) X "
-               "INNER JOIN INSUMOS J ON J.CODIGO = X.CODIGO "
-               "WHERE X.CONCEPTO <> 'Registro Inventario' AND X.FECHA > COALESCE(J.UINVF, '') "
-               "GROUP BY X.CODIGO) M ON M.CODIGO = I.CODIGO "
+               "FROM INSUMOS I LEFT JOIN SALDOARRASTRADO A ON A.CODIGO = I.CODIGO LEFT JOIN (%1) M ON M.CODIGO = I.CODIGO "
                "WHERE length(I.CODIGO) > 4")
-        .arg(QLatin1String(kCantidadMovimiento));
+        .arg(MovimientosDesdeConteo(QStringLiteral(
+            "SELECT N.CODIGO AS CODIGO, N.CONCEPTO AS CONCEPTO, N.CANTIDAD AS CANTIDAD, N.FECHA AS FECHA FROM MOVINV N "
+            "INNER JOIN SALDOARRASTRADO B ON B.CODIGO = N.CODIGO AND N.ID > B.HASTAID "
+            "WHERE N.ID > (SELECT COALESCE(MIN(HASTAID), 0) FROM SALDOARRASTRADO)")));
 }
 
 QString AvanzarSaldosArrastrados() {
@@ -80,19 +84,19 @@ QString AvanzarSaldosArrastrados() {
                "SELECT A.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM MOVINV X "
                "INNER JOIN SALDOARRASTRADO A ON A.CODIGO = X.CODIGO AND X.ID > A.HASTAID "
                "WHERE X.ID > (SELECT COALESCE(MIN(HASTAID), 0) FROM SALDOARRASTRADO) AND X.ID <= ? "
-               "AND X.CONCEPTO <> 'Registro Inventario' AND X.FECHA > COALESCE(A.UINVF, '') GROUP BY A.CODIGO) S "
+               "AND %2 GROUP BY A.CODIGO) S "
                "WHERE S.CODIGO = SALDOARRASTRADO.CODIGO")
-        .arg(QLatin1String(kCantidadMovimiento));
+        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("A.UINVF"));
 }
 
 QString NuevosSaldosArrastrados() {
     return QStringLiteral(
                "INSERT INTO SALDOARRASTRADO (CODIGO, UINVF, CANTIDAD, HASTAID) "
                "SELECT I.CODIGO, I.UINVF, COALESCE((SELECT SUM(%1) FROM MOVINV X WHERE X.CODIGO = I.CODIGO "
-               "AND X.FECHA > COALESCE(I.UINVF, '') AND X.ID <= ? AND X.CONCEPTO <> 'Registro Inventario'), 0), ? "
+               "AND X.ID <= ? AND %2), 0), ? "
                "FROM INSUMOS I WHERE length(I.CODIGO) > 4 "
                "AND NOT EXISTS (SELECT 1 FROM SALDOARRASTRADO A WHERE A.CODIGO = I.CODIGO)")
-        .arg(QLatin1String(kCantidadMovimiento));
+        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("I.UINVF"));
 }
 
 QString CantidadUltimoRegistro() {
