@@ -3,6 +3,7 @@
 #include "EstadoCompartido.h"
 #include "ModuleMsg.h"
 #include "ModuleRecordSet.h"
+#include "SqlInsercion.h"
 #include "clsConnAdmin.h"
 
 #include "platform/ErrorBD.h"
@@ -41,12 +42,7 @@ struct FilaSalida {
         }
     }
     // The statement for `filas` rows of these columns: one group of markers per row.
-    QString sql(qsizetype filas = 1) const {
-        const QString grupo = QStringLiteral("(") + QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                              QStringLiteral(")");
-        return QStringLiteral("INSERT INTO COMUNICACIONES (%1) VALUES %2")
-            .arg(columnas.join(QStringLiteral(", ")), QStringList(filas, grupo).join(QStringLiteral(", ")));
-    }
+    QString sql(qsizetype filas = 1) const { return SqlInsertarFilas(QStringLiteral("COMUNICACIONES"), columnas, filas); }
 };
 
 // Outside a transaction a failure is reported and the row is skipped; inside the caller's

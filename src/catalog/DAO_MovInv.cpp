@@ -9,6 +9,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
+#include "base/SqlInsercion.h"
 
 using plataforma::ErrorBD;
 using plataforma::Recordset;
@@ -71,10 +72,7 @@ qint64 DAO_MovInv::Insertar(const QString& tabla, const RegMovimientoInventario&
         columnas << QStringLiteral("CONFIRMADO");
         valores << (m.Confirmado ? 1 : 0);
     }
-    c().motor().ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(tabla, columnas.join(QStringLiteral(", ")),
-                                  QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                         valores);
+    c().motor().ejecutar(SqlInsertarFilas(tabla, columnas), valores);
     return id;
 }
 

@@ -1,6 +1,7 @@
 // Grouping of rows in memory for the history writers.
 #include "GruposRvent.h"
 
+#include "base/SqlInsercion.h"
 #include "base/clsConnAdmin.h"
 
 #include <algorithm>
@@ -23,8 +24,6 @@ GrupoRvent& AgrupacionRvent::de(const QVariantList& claves) {
 void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas) {
     // Well below either engine's limit of bound values per statement.
     constexpr size_t kFilasPorSentencia = 200;
-    const QString fila = u'(' + QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    const QString cabeza = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabla, columnas.join(QStringLiteral(", ")));
     for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
         const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
         QVariantList valores;
@@ -33,7 +32,7 @@ void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& col
             if (filas[i].size() != columnas.size()) throw std::invalid_argument("una fila no tiene un valor por columna");
             valores += filas[i];
         }
-        c.motor().ejecutar(cabeza + QStringList(static_cast<qsizetype>(hasta - desde), fila).join(QStringLiteral(", ")), valores);
+        c.motor().ejecutar(SqlInsertarFilas(tabla, columnas, static_cast<qsizetype>(hasta - desde)), valores);
     }
 }
 
@@ -69,8 +68,5 @@ void ActualizarReales(clsConnAdmin& c, const QString& tabla, const QStringList& 
 }
 
 void InsertarFila(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const QVariantList& valores) {
-    const QStringList marcas(columnas.size(), QStringLiteral("?"));
-    c.motor().ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                       valores);
+    c.motor().ejecutar(SqlInsertarFilas(tabla, columnas), valores);
 }
