@@ -15,5 +15,9 @@ inline const QString kCumplida = QStringLiteral("Cumplida");
 inline const QString kImprimir = QStringLiteral("Imprimir");
 // An order line sent to the kitchen as a courtesy.
 inline const QString kEnviadoCortesia = QStringLiteral("Enviado Cortesia");
+// CONTROL of the stock movements a closing's production writes, until the next closing marks
+// them closed.
+inline const QString kMovimientoGeneral = QStringLiteral("General");
+inline const QString kMovimientoCierre = QStringLiteral("Cierre");
 
 } // namespace estados

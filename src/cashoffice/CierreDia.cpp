@@ -644,7 +644,7 @@ void CierreDia::CerrarProduccion() {
         ultimo.Cantidad = cantidad;
         ultimo.Detalle = detalle;
         ultimo.Usuario = usuario;
-        ultimo.Control = QStringLiteral("General");
+        ultimo.Control = estados::kMovimientoGeneral;
         ultimo.Costo = costo;
         escribir(ultimo);
         const RegInsumo item = inventario.getInsumo(idProducto, true);
@@ -682,12 +682,14 @@ void CierreDia::CerrarProduccion() {
             m.Cantidad = -(receta.Real(QStringLiteral("CANTIDAD")) * cantidad);
             m.Detalle = QStringLiteral("Produccion de ") + corridas.Texto(QStringLiteral("Nombre"));
             m.Usuario = usuarioCorrida;
-            m.Control = QStringLiteral("General");
+            m.Control = estados::kMovimientoGeneral;
             m.Costo = costo;
             escribir(m);
         }
     }
-    c_.Ejecutar(QStringLiteral("UPDATE MovInv SET CONTROL = ? WHERE CONTROL = ?"), QStringLiteral("Cierre"), QStringLiteral("General"));
+    // The condition of the index MOVINV_ABIERTOS, so that only the open rows are read.
+    c_.Ejecutar(QStringLiteral("UPDATE MovInv SET CONTROL = ? WHERE CONTROL = ") + conceptos::LiteralSql(estados::kMovimientoGeneral),
+                estados::kMovimientoCierre);
     c_.Ejecutar(QStringLiteral("UPDATE Produccion SET Estado = ? WHERE Estado = ?"), QStringLiteral("Cerrado"), QStringLiteral("Abierto"));
     Avanzar(65);
 }

@@ -5,6 +5,8 @@
 #include "ComunCatalogo.h"
 #include "ConsultasCatalogo.h"
 
+#include "base/ConceptosFila.h"
+#include "base/EstadosRegistro.h"
 #include "base/clsConnAdmin.h"
 
 using plataforma::TipoColumna;
@@ -150,6 +152,11 @@ TablaEsquema Movimientos(const QString& nombre) {
     // among a year of movements.
     t.indices.push_back(
         QStringLiteral("CREATE INDEX IF NOT EXISTS %1_COMPRAS ON %1 (IDTERCERO, DETALLE) WHERE CONCEPTO = 'Compra'").arg(nombre));
+    // Every closing marks closed the production movements the earlier ones left open: the few
+    // open rows are found without reading a year of movements.
+    if (nombre.compare(QStringLiteral("MOVINV"), Qt::CaseInsensitive) == 0)
+        t.indices.push_back(QStringLiteral("CREATE INDEX IF NOT EXISTS MOVINV_ABIERTOS ON MOVINV (ID) WHERE CONTROL = ") +
+                            conceptos::LiteralSql(estados::kMovimientoGeneral));
     return t;
 }
 

@@ -585,6 +585,54 @@ TEST_F(PruebaCierre, CadaCorridaDeProduccionDejaSusMovimientos) {
     EXPECT_EQ(Filas(QStringLiteral("MOVINV"), QStringLiteral("CONTROL = 'Cierre'")), 1);
 }
 
+// Production movements an earlier closing (or an older database) left open are all marked
+// closed by the next closing, whatever their date, and nothing else changes; the statement
+// finds them through their index instead of reading a year of movements, on both engines.
+TEST_F(PruebaCierre, ElCierreCierraLosMovimientosAbiertosDeCualquierDiaSinLeerLaHistoria) {
+    db().Ejecutar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                 "INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, FECHA, CONTROL) SELECT i, '10000002', 'Producto Vendido', "
+                                 "'2023-06-01', CASE WHEN i % 3 = 0 THEN 'Cierre' WHEN i % 3 = 1 THEN NULL ELSE '12' END FROM n"));
+    struct Caso {
+        int id;
+        const char* fecha;
+        const char* control;
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {7001, "2023-03-05", "General", "Cierre"},  // a year old
+        {7002, "2024-01-15", "General", "Cierre"},
+        {7003, "2024-03-04", "General", "Cierre"},  // the day before
+        {7004, "2024-02-10", "general", "Cierre"},  // texts compare without case
+        {7005, "2024-03-04", "Cierre", "Cierre"},
+        {7006, "2024-03-04", "17", "17"},           // a remission's number
+        {7007, "2024-03-04", "", ""},
+        {7008, "2024-03-04", "General ", "General "},
+    };
+    for (const auto& c : casos)
+        db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, FECHA, CONTROL) VALUES (?, '10000003', 'Producido', ?, ?)"),
+                      c.id, QString::fromLatin1(c.fecha), QString::fromLatin1(c.control));
+    CierreDia(db()).CerrarProduccion();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(db().Query(QStringLiteral("SELECT CONTROL FROM MOVINV WHERE ID = ?"), c.id).Texto(QStringLiteral("CONTROL")),
+                  QString::fromLatin1(c.queda));
+    }
+    EXPECT_EQ(Filas(QStringLiteral("MOVINV"), QStringLiteral("ID <= 6000 AND CONTROL = 'Cierre'")), 2000);
+    EXPECT_EQ(Filas(QStringLiteral("MOVINV"), QStringLiteral("ID <= 6000 AND CONTROL IS NULL")), 2000);
+    EXPECT_EQ(Filas(QStringLiteral("MOVINV"), QStringLiteral("ID <= 6000 AND CONTROL = '12'")), 2000);
+
+    const QString sql = QStringLiteral("UPDATE MovInv SET CONTROL = ? WHERE CONTROL = 'General'");
+    if (db().EnServidor()) db().Ejecutar(QStringLiteral("ANALYZE MOVINV"));
+    QString plan;
+    for (auto rs = db().QueryLista((db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql,
+                                   {QStringLiteral("Cierre")});
+         !rs.Eof(); rs.MoveNext())
+        plan += rs.Campo(db().EnServidor() ? 0 : 3).toString() + u'\n';
+    EXPECT_TRUE(plan.contains(QStringLiteral("movinv_abiertos"), Qt::CaseInsensitive)) << plan.toStdString();
+    // SQLite reads the partial index whole ("SCAN MovInv USING INDEX"): it holds the open rows only.
+    EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
+}
+
 TEST_F(PruebaCierre, ElProgresoAvanzaHasta100YSoloElFinalPasaPorElInventario) {
     for (bool parcial : {true, false}) {
         db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
