@@ -261,6 +261,11 @@ void MotorSqlite::abrir(const QString& ruta, bool crear) {
                                          "carpeta de red, use un servidor PostgreSQL para varias estaciones.")
                               .arg(ruta, obtenido.isEmpty() ? QStringLiteral("ninguno") : obtenido));
         ejecutarSimple("PRAGMA synchronous=FULL");
+        // The default 2 MB cache holds too few pages of a year's indexes: a closing then read the
+        // same pages again and again and spilled its changes to the journal before the commit
+        // (7,600 page reads and 1,550 spilled pages on a year, 1,300 and 950 on a new file). It
+        // takes memory only as pages are read, so a small database stays small.
+        ejecutarSimple("PRAGMA cache_size=-32768");
     } catch (...) {
         cerrar();
         throw;

@@ -26,6 +26,8 @@ TEST(MotorSqliteApertura, UsesWalAndFullSync) {
     m.abrir(dir.filePath("w.db"), true);
     EXPECT_EQ(m.consultar("PRAGMA journal_mode", {}).filas[0][0].toString(), "wal");
     EXPECT_EQ(m.consultar("PRAGMA synchronous", {}).filas[0][0].toInt(), 2);
+    // A page cache of 32 MB (negative: in KiB), where SQLite's default is 2 MB.
+    EXPECT_EQ(m.consultar("PRAGMA cache_size", {}).filas[0][0].toInt(), -32768);
 }
 
 // A new database and its journal files, and a folder made for documents, are for the station's
