@@ -1,5 +1,6 @@
 // Writers of the outbox. Every value is bound; the stored CAMPO text is the value's text.
 #include "DAO_Comunicaciones.h"
+#include "ColaCopia.h"
 #include "EstadoCompartido.h"
 #include "ModuleMsg.h"
 #include "ModuleRecordSet.h"
@@ -331,6 +332,19 @@ void DAO_Comunicaciones::setConGen() {
                             .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")));
     for (const QString& destino : destinos)
         c.ComandoEnUnidadLista(sql, {kServicioDatos, 24, Origen(), destino, QStringLiteral("A"), Estado().FechaSistema});
+}
+
+void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const QString& funcion, const QString& destino,
+                      const QString& condicion, const QVariantList& valores, const QString& orden) {
+    if (destino.isEmpty() || !DAO_Comunicaciones::Intercambia()) return;
+    const QStringList campos = ColumnasComoCamposSql(c, tabla);
+    if (campos.size() > DAO_Comunicaciones::kCampos) throw std::runtime_error("la tabla tiene más columnas que la cola de comunicaciones");
+    QStringList columnas;
+    for (int i = 1; i <= campos.size(); ++i) columnas << ColumnaCampo(i);
+    const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
+                                       "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
+                            .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
+    c.ComandoEnUnidadLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
 }
 
 void DAO_Comunicaciones::setEMailSoporte(const QString& cliente, const QString& mensaje, const QString& Telefono) {
