@@ -1,5 +1,6 @@
 // Writers of the outbox. Every value is bound; the stored CAMPO text is the value's text.
 #include "DAO_Comunicaciones.h"
+#include "ColaCopia.h"
 #include "EstadoCompartido.h"
 #include "ModuleMsg.h"
 #include "ModuleRecordSet.h"
@@ -313,24 +314,31 @@ void DAO_Comunicaciones::setListaRzs() {
     setRegistros(rs, 3, QStringLiteral("A"), ServidorCentral());
 }
 
-// The day's archive can be thousands of rows: the database copies them into the queue itself,
-// each column in the text form TextoCampo gives the value read (see ColumnasComoCampos), first
-// for the role's extra destination, then for the central server, as setRegistros orders them.
-void DAO_Comunicaciones::setConGen() {
-    if (!Intercambia()) return;
-    auto& c = conexion();
-    const QStringList campos = ColumnasComoCamposSql(c, QStringLiteral("CONGEN"));
-    if (campos.size() > kCampos) throw std::runtime_error("CONGEN tiene más columnas que la cola de comunicaciones");
-    QStringList destinos;
-    if (const QString extra = DestinoPorRol(24); !extra.isEmpty()) destinos << extra;
-    destinos << ServidorCentral();
+// Each column in the text form TextoCampo gives the value read (see ColumnasComoCamposSql).
+void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const QString& funcion, const QString& destino,
+                      const QString& condicion, const QVariantList& valores, const QString& orden) {
+    if (destino.isEmpty() || !DAO_Comunicaciones::Intercambia()) return;
+    const QStringList campos = ColumnasComoCamposSql(c, tabla);
+    if (campos.size() > DAO_Comunicaciones::kCampos)
+        throw std::runtime_error((tabla + QStringLiteral(" tiene más columnas que la cola de comunicaciones")).toStdString());
     QStringList columnas;
     for (int i = 1; i <= campos.size(); ++i) columnas << ColumnaCampo(i);
     const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
-                                       "SELECT ?, ?, ?, ?, ?, %2 FROM CONGEN WHERE FECHA = ? ORDER BY IDCOMANDA")
-                            .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")));
+                                       "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
+                            .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
+    c.ComandoEnUnidadLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
+}
+
+// The day's archive can be thousands of rows: the database copies them into the queue itself,
+// first for the role's extra destination, then for the central server, as setRegistros orders them.
+void DAO_Comunicaciones::setConGen() {
+    if (!Intercambia()) return;
+    QStringList destinos;
+    if (const QString extra = DestinoPorRol(24); !extra.isEmpty()) destinos << extra;
+    destinos << ServidorCentral();
     for (const QString& destino : destinos)
-        c.ComandoEnUnidadLista(sql, {kServicioDatos, 24, Origen(), destino, QStringLiteral("A"), Estado().FechaSistema});
+        CopiarFilasACola(conexion(), QStringLiteral("CONGEN"), 24, QStringLiteral("A"), destino, QStringLiteral("FECHA = ?"),
+                         {Estado().FechaSistema}, QStringLiteral("IDCOMANDA"));
 }
 
 void DAO_Comunicaciones::setEMailSoporte(const QString& cliente, const QString& mensaje, const QString& Telefono) {

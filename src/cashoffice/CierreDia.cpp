@@ -709,6 +709,8 @@ void CierreDia::DescargarInventarioVentas() {
                                       "WHERE g.CONCEPTO = ? AND g.FECHA = ? AND TRIM(COALESCE(g.CODIGOAB, '')) <> '' "
                                       "GROUP BY TRIM(g.CODIGOAB) ORDER BY TRIM(g.CODIGOAB)"),
                        kVentas, fecha_);
+    // Every movement of the sales, in order, written and queued together.
+    std::vector<DAO_MovInv::FilaMovimiento> movimientos;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
         const double vendido = rs.Real(QStringLiteral("CANT"));
@@ -719,7 +721,7 @@ void CierreDia::DescargarInventarioVentas() {
         m.Cantidad = vendido;
         m.Detalle = QStringLiteral("Producto Vendido ") + fechaTexto;
         m.Usuario = usuario;
-        if (!mov.RegistrarMovimientoHoy(m, 3)) throw ErrorCierre("No se pudo registrar un movimiento de venta.");
+        movimientos.push_back({m, 3});
         if (rs.Entero(QStringLiteral("INVENTARIO")) != 0 && rs.Texto(QStringLiteral("CATEGORIA")) != QLatin1String("Producto Terminado"))
             continue;
         for (const RegInsumo& e : productos.getInsumosReceta(codigo, false, 0, {})) {
@@ -731,9 +733,10 @@ void CierreDia::DescargarInventarioVentas() {
             r.Cantidad = vendido * e.Cantidad;
             r.Detalle = QStringLiteral("Insumo de ") + m.Nombre + u' ' + fechaTexto;
             r.Usuario = usuario;
-            if (!mov.RegistrarMovimientoHoy(r, 4)) throw ErrorCierre("No se pudo registrar un movimiento de receta.");
+            movimientos.push_back({r, 4});
         }
     }
+    if (!movimientos.empty()) mov.RegistrarMovimientosHoy(movimientos);
     // Purchases of ingredients (codes of 8 characters); a purchase of quantity 0 has no unit
     // cost and moves no stock. A supplier invoice entered in the purchase dialog put its lines
     // in stock when it was saved: those are not posted twice.

@@ -33,11 +33,12 @@ QString Compras(bool soloUltimaFecha) {
     // The purchases' kind written in the text, as the partial index CONGEN_COMPRAS states it: a
     // bound value would keep a reused plan off that index.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    // The newest purchase date of every name at once, joined: a lookup per purchase row
-    // would read the purchase history again for each of them.
+    // The newest purchase date of each item name, one step down the purchases' index per name,
+    // joined: a lookup per purchase row, or a maximum over every purchase, would read the whole
+    // purchase history again.
     if (soloUltimaFecha)
-        sql += QStringLiteral("INNER JOIN (SELECT P2.NOMBREPRODUCTO AS NOMBRE, MAX(P2.FECHA) AS FECHA FROM CONGEN P2 "
-                              "WHERE P2.CONCEPTO = %2 AND P2.CANTIDAD <> 0 GROUP BY P2.NOMBREPRODUCTO) U "
+        sql += QStringLiteral("INNER JOIN (SELECT N.NOMBRE AS NOMBRE, (SELECT MAX(P2.FECHA) FROM CONGEN P2 WHERE P2.CONCEPTO = %2 "
+                              "AND P2.NOMBREPRODUCTO = N.NOMBRE AND P2.CANTIDAD <> 0) AS FECHA FROM (SELECT DISTINCT NOMBRE FROM INSUMOS) N) U "
                               "ON U.NOMBRE = P.NOMBREPRODUCTO AND U.FECHA = P.FECHA ");
     sql += QStringLiteral("WHERE P.CONCEPTO = %2 AND P.CANTIDAD <> 0 GROUP BY I.CODIGO HAVING SUM(P.CANTIDAD) <> 0");
     return sql.arg(soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"), compras);
@@ -115,6 +116,35 @@ QString CostoPromedioInsumos() { return Compras(false); }
 QString CostoFinalInsumos() { return Compras(true); }
 QString CostoPromedioRecetas() { return Receta(CostoPromedioInsumos(), QStringLiteral("Costo")); }
 QString CostoFinalRecetas() { return Receta(CostoFinalInsumos(), QStringLiteral("cValor")); }
+
+QString CostosDeCodigos(qsizetype marcas) {
+    const QString lista = QStringList(marcas, QStringLiteral("?")).join(QStringLiteral(", "));
+    const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
+    // L: the fixed recipe lines of the codes with their ingredient; N: the items whose purchases
+    // count (the codes' own and the ingredients); U: each one's newest purchase date, one step
+    // down its index; A and F: their average and newest-date cost, as Compras gives them.
+    const QString sumaCompras =
+        QStringLiteral("SELECT N.codigo AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD) AS %1 "
+                       "FROM %2 N INNER JOIN CONGEN P ON P.NOMBREPRODUCTO = N.nombre %3WHERE P.CONCEPTO = %4 AND P.CANTIDAD <> 0 "
+                       "GROUP BY N.codigo HAVING SUM(P.CANTIDAD) <> 0");
+    return QStringLiteral(
+               "WITH L AS (SELECT Z.IDPRODUCTO AS codigo, Z.CANTIDAD AS cantidad, I.CODIGO AS insumo, I.NOMBRE AS nombre, "
+               "I.COSTO AS costo FROM RZS Z INNER JOIN INSUMOS I ON I.CODIGO = Z.IDINSUMO WHERE Z.TIPO = 'FIJO' "
+               "AND Z.IDPRODUCTO IN (%1)), "
+               "N AS (SELECT I.CODIGO AS codigo, I.NOMBRE AS nombre FROM INSUMOS I WHERE I.CODIGO IN (%1) "
+               "UNION SELECT insumo, nombre FROM L), "
+               "U AS (SELECT N.codigo AS codigo, N.nombre AS nombre, (SELECT MAX(P2.FECHA) FROM CONGEN P2 WHERE P2.CONCEPTO = %4 "
+               "AND P2.NOMBREPRODUCTO = N.nombre AND P2.CANTIDAD <> 0) AS fecha FROM N), "
+               "A AS (%2), F AS (%3) "
+               "SELECT 1 AS T, L.codigo AS K, SUM(L.cantidad * COALESCE(A.Costo, L.costo, 0)) AS V FROM L "
+               "LEFT JOIN A ON A.codigo = L.insumo GROUP BY L.codigo "
+               "UNION ALL SELECT 2, A.codigo, A.Costo FROM A "
+               "UNION ALL SELECT 3, L.codigo, SUM(L.cantidad * COALESCE(F.cValor, L.costo, 0)) FROM L "
+               "LEFT JOIN F ON F.codigo = L.insumo GROUP BY L.codigo "
+               "UNION ALL SELECT 4, F.codigo, F.cValor FROM F")
+        .arg(lista, sumaCompras.arg(QStringLiteral("Costo"), QStringLiteral("N"), QString(), compras),
+             sumaCompras.arg(QStringLiteral("cValor"), QStringLiteral("U"), QStringLiteral("AND P.FECHA = N.fecha "), compras), compras);
+}
 
 QString ConsultaCostos() {
     return QStringLiteral("SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "

@@ -2,6 +2,7 @@
 // the cost fill and the move into history.
 #include "DAO_MovInv.h"
 #include "ComunCatalogo.h"
+#include "FilaMovimientoSql.h"
 #include "RegistroCorrecciones.h"
 #include "ServiciosInventario.h"
 
@@ -48,30 +49,9 @@ qint64 DAO_MovInv::NuevoId() {
 qint64 DAO_MovInv::Insertar(const QString& tabla, const RegMovimientoInventario& m, double item, const QDate& fecha,
                             bool remision) {
     const qint64 id = NuevoId();
-    QStringList columnas{QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("CONCEPTO")};
-    QVariantList valores{id, QString::number(m.Codigo), m.Nombre, m.Concepto};
-    // A remission line leaves the tag to its default unless one is given.
-    if (!remision || item > 0) {
-        columnas << QStringLiteral("ITEM");
-        valores << item;
-    }
-    columnas << QStringLiteral("HORA") << QStringLiteral("FECHA") << QStringLiteral("CANTIDAD") << QStringLiteral("DETALLE")
-             << QStringLiteral("USUARIO") << QStringLiteral("UNIDAD") << QStringLiteral("IDTERCERO") << QStringLiteral("SYA")
-             << QStringLiteral("NUMERORR");
-    valores << Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")) << (fecha.isValid() ? fecha : Estado().FechaSistema)
-            << m.Cantidad << m.Detalle << (m.Usuario.isEmpty() ? Catalogo::NombreUsuario() : m.Usuario)
-            << (m.Unidad.isEmpty() ? QStringLiteral("Unidad") : m.Unidad) << m.IdTercero
-            << (m.SyA.isEmpty() ? QStringLiteral("0") : m.SyA) << QString::number(m.NumeroRR);
-    if (!m.Control.isEmpty()) {
-        columnas << QStringLiteral("CONTROL");
-        valores << m.Control;
-    }
-    columnas << QStringLiteral("COSTO");
-    valores << (remision ? 0.0 : m.Costo.aDouble());
-    if (remision) {
-        columnas << QStringLiteral("CONFIRMADO");
-        valores << (m.Confirmado ? 1 : 0);
-    }
+    QStringList columnas;
+    QVariantList valores;
+    ColumnasFilaMovimiento(m, item, fecha, remision, id, columnas, valores);
     c().motor().ejecutar(SqlInsertarFilas(tabla, columnas), valores);
     return id;
 }

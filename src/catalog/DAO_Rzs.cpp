@@ -89,23 +89,17 @@ QHash<QString, std::array<Moneda, 4>> DAO_Rzs::ValoresRecetas(const QStringList&
         const QStringList parte = codigos.mid(i, kPorSentencia);
         QVariantList params;
         for (const QString& codigo : parte) params << codigo;
-        const QString marcas = QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-        // Per code the value of one cost query; the first row of a code counts.
-        const auto costos = [&](const QString& consulta, const char* columna) {
-            QHash<QString, Moneda> v;
-            for (Recordset rs = c().QueryLista(QStringLiteral("SELECT Q.codigo AS K, Q.%1 AS V FROM (%2) Q WHERE Q.codigo IN (%3)")
-                                                   .arg(QLatin1String(columna), consulta, marcas),
-                                               params);
-                 !rs.Eof(); rs.MoveNext()) {
-                const QString k = rs.Texto(QStringLiteral("K"));
-                if (!v.contains(k)) v.insert(k, Moneda::DesdeVariant(rs.Campo(QStringLiteral("V"))));
-            }
-            return v;
-        };
-        const auto promedioRecetas = costos(ConsultasCatalogo::CostoPromedioRecetas(), "Costo");
-        const auto promedioInsumos = costos(ConsultasCatalogo::CostoPromedioInsumos(), "Costo");
-        const auto finalRecetas = costos(ConsultasCatalogo::CostoFinalRecetas(), "Costo");
-        const auto finalInsumos = costos(ConsultasCatalogo::CostoFinalInsumos(), "cValor");
+        // The four costs of every code in one query; per kind the first row of a code counts.
+        std::array<QHash<QString, Moneda>, 4> costos;
+        for (Recordset rs = c().QueryLista(ConsultasCatalogo::CostosDeCodigos(parte.size()), params + params); !rs.Eof(); rs.MoveNext()) {
+            const auto tipo = static_cast<size_t>(rs.Entero(QStringLiteral("T")) - 1);
+            const QString k = rs.Texto(QStringLiteral("K"));
+            if (tipo < costos.size() && !costos[tipo].contains(k)) costos[tipo].insert(k, Moneda::DesdeVariant(rs.Campo(QStringLiteral("V"))));
+        }
+        const auto& promedioRecetas = costos[0];
+        const auto& promedioInsumos = costos[1];
+        const auto& finalRecetas = costos[2];
+        const auto& finalInsumos = costos[3];
         for (const QString& codigo : parte) {
             // The recipe's cost first; an item without recipe costs what its purchases did.
             Moneda promedio = promedioRecetas.value(codigo);

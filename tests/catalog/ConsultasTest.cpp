@@ -4,6 +4,7 @@
 
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Rzs.h"
+#include "platform/MotorPostgres.h"
 
 namespace {
 
@@ -86,6 +87,49 @@ TEST_F(ConsultasTest, CostsOfManyCodesAtOnce) {
     EXPECT_EQ(costos.value("10100002")[0], Moneda(60));
     EXPECT_EQ(costos.value("10100002")[1], Moneda(60));
     for (const Moneda& m : costos.value("90000000")) EXPECT_EQ(m, Moneda());
+}
+
+// The closing's one query gives every code what the four cost queries give it: a product
+// without purchases, several purchases on one day, a name bought in another letter case, a
+// purchase of quantity 0 on a newer day, an item with recipe and purchases, a recipe of an
+// unknown ingredient, a code nobody knows.
+TEST_F(ConsultasTest, TheDaysCostsInOneQueryAreTheFourQueriesCosts) {
+    Item("10100004", "PAPA", "Materia Prima", 1, 1, 40);
+    Item("20100002", "PURE", "Producto en Proceso", 0, 1, 70);
+    Item("30100001", "SOPA", "Producto Terminado", 0, 1, 0);
+    Linea("20100002", "10100004", 3);
+    Linea("20100002", "10100001", 0.25);
+    Linea("30100001", "20100002", 2);
+    Linea("30100001", "99999998", 5);  // an ingredient no item holds
+    Compra("2024-02-10", "PAPA", 400, 0, 10);
+    Compra("2024-03-03", "papa", 330, 30, 6);
+    Compra("2024-03-03", "PAPA", 90, 0, 2);
+    Compra("2024-03-04", "PAPA", 999, 0, 0);
+    Compra("2024-03-02", "PURE", 1000, 0, 4);
+    const QStringList codigos{"10100001", "10100002", "10100003", "10100004", "20100001", "20100002", "30100001", "99999999"};
+    const auto porConsulta = [&](const QString& consulta, const char* columna, const QString& codigo) {
+        auto rs = db().Query(QString("SELECT Q.%1 AS V FROM (%2) Q WHERE Q.codigo = ?").arg(columna, consulta), codigo);
+        return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo("V"));
+    };
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    const long long antes = servidor ? servidor->idasAlServidor() : 0;
+    const auto costos = DAO_Rzs().ValoresRecetas(codigos);
+    if (servidor) EXPECT_EQ(servidor->idasAlServidor() - antes, 1);
+    for (const QString& codigo : codigos) {
+        SCOPED_TRACE(codigo.toStdString());
+        Moneda promedio = porConsulta(ConsultasCatalogo::CostoPromedioRecetas(), "Costo", codigo);
+        if (promedio.EsCero()) promedio = porConsulta(ConsultasCatalogo::CostoPromedioInsumos(), "Costo", codigo);
+        Moneda final = porConsulta(ConsultasCatalogo::CostoFinalRecetas(), "Costo", codigo);
+        if (final.EsCero()) final = porConsulta(ConsultasCatalogo::CostoFinalInsumos(), "cValor", codigo);
+        EXPECT_EQ(costos.value(codigo)[0], final);
+        EXPECT_EQ(costos.value(codigo)[1], promedio);
+    }
+    // The cases the table is there for.
+    // The newest day with a quantity, both spellings, tax apart: (300 + 90) / 8.
+    EXPECT_EQ(costos.value("10100004")[0], Moneda::DesdeDouble(48.75));
+    EXPECT_EQ(costos.value("20100002")[0], Moneda::DesdeDouble(3 * 48.75 + 0.25 * 120));
+    // An ingredient costs what it was bought at, even when it has a recipe of its own.
+    EXPECT_EQ(costos.value("30100001")[0], Moneda(2 * 250));
 }
 
 TEST_F(ConsultasTest, TodaysPurchasesOfStockedItems) {

@@ -2,7 +2,9 @@
 // stations writing at once, the cost fill, deletion, and the move of the day into history.
 #include "PruebaStock.h"
 
+#include "base/DAO_Comunicaciones.h"
 #include "catalog/DAO_Inventar.h"
+#include "platform/MotorPostgres.h"
 
 #include <QSet>
 #include <latch>
@@ -68,6 +70,107 @@ TEST_F(MovimientosTest, LocalConceptsStayWhileOthersAlsoGoToTheClientsServer) {
     db().Ejecutar("DELETE FROM COMUNICACIONES");
     mov.RegistrarMovimientoHoy(Mov(10100001, "TOMATE", "Producto Vendido", -1), 0);
     EXPECT_EQ(Salida(0).size(), 0);
+}
+
+// A posting of many movements written as one set: the same rows and outbox rows as writing each
+// alone, on a client terminal, with awkward values and more rows than one statement takes.
+class PostingTogether : public MovimientosTest {
+protected:
+    static std::vector<DAO_MovInv::FilaMovimiento> Posting(int extra) {
+        std::vector<DAO_MovInv::FilaMovimiento> filas;
+        const auto fila = [&](RegMovimientoInventario m, double item) { filas.push_back({std::move(m), item}); };
+        fila(Mov(10100001, "TOMATE", "Producto Vendido", -0.1, 900), 3);
+        RegMovimientoInventario m = Mov(10100002, "PIÑA 'ORO' \"1\"", "Producido", 1e20);  // a local concept
+        m.Control = "General";
+        m.Usuario = "LUIS";
+        m.Unidad = "KILO";
+        m.SyA = "7";
+        m.IdTercero = "900123";
+        m.NumeroRR = 12;
+        m.Detalle = "Insumo de PIÑA";
+        fila(m, 4);
+        fila(Mov(10100003, "SAL", "Producto Preparado para la Venta", -0.0, 12345678.1234), 4.5);
+        fila(Mov(10100004, "", "", 1234567.8912345678), 0);
+        fila(Mov(10100001, "tomate", "producido", -2), 3);  // another case: not the local concept
+        for (int i = 0; i < extra; ++i) fila(Mov(20000000 + i, QString("INSUMO %1").arg(i), i % 3 ? "Producto Vendido" : "Producido", -i * 0.25), 3);
+        return filas;
+    }
+    qint64 Contador() { return db().Query("SELECT ULTIMO FROM CONSECUTIVOMOVINV").Entero("ULTIMO"); }
+    // Every column of the day's rows with an ID in (desde, hasta], the ID shifted down by `desde`.
+    QStringList Movimientos(qint64 desde, qint64 hasta) {
+        QStringList l;
+        for (auto rs = db().Query("SELECT * FROM MovInvHoy WHERE ID > ? AND ID <= ? ORDER BY ID", desde, hasta); !rs.Eof(); rs.MoveNext()) {
+            QStringList f{QString::number(rs.Entero("ID") - desde)};
+            for (int i = 1; i < rs.FieldCount(); ++i) f << (rs.Campo(i).isNull() ? QString("<null>") : DAO_Comunicaciones::TextoCampo(rs.Campo(i)));
+            l << f.join('|');
+        }
+        return l;
+    }
+    // The outbox rows of those movements, per destination in queue order, the ID field shifted.
+    QStringList Cola(qint64 desde, qint64 hasta) {
+        QStringList l;
+        for (auto rs = db().Query("SELECT * FROM COMUNICACIONES ORDER BY DESTINO, ID"); !rs.Eof(); rs.MoveNext()) {
+            const qint64 id = rs.Texto("CAMPO1").toLongLong();
+            if (id <= desde || id > hasta) continue;
+            QStringList f{rs.Texto("SERVICIO"), rs.Texto("TABLA"), rs.Texto("ORIGEN"), rs.Texto("DESTINO"), rs.Texto("FUNCION"),
+                          rs.Texto("ENVIADO"), QString::number(id - desde)};
+            for (int i = 2; i <= DAO_Comunicaciones::kCampos; ++i) {
+                const QString campo = QString("CAMPO%1").arg(i);
+                f << (rs.EsNulo(campo) ? QString("<null>") : rs.Texto(campo));
+            }
+            l << f.join('|');
+        }
+        return l;
+    }
+};
+
+TEST_F(PostingTogether, GivesTheRowsAndOutboxRowsOfEachRowWrittenAlone) {
+    Estado().CodigoServidor = "S00";
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal ? "client terminal" : "central only");
+        Estado().TerminalCliente = terminal;
+        const auto filas = Posting(230);
+        const qint64 antes = Contador();
+        for (const auto& f : filas) ASSERT_TRUE(mov.RegistrarMovimientoHoy(f.mov, f.item));
+        const qint64 medio = Contador();
+        ASSERT_EQ(medio - antes, static_cast<qint64>(filas.size()));
+        ASSERT_TRUE(mov.RegistrarMovimientosHoy(filas));
+        ASSERT_EQ(Contador(), medio + (medio - antes));
+        const QStringList solos = Movimientos(antes, medio);
+        ASSERT_EQ(solos.size(), static_cast<qsizetype>(filas.size()));
+        EXPECT_EQ(Movimientos(medio, Contador()), solos);
+        const QStringList colaSolos = Cola(antes, medio);
+        qsizetype esperadas = 0;
+        for (const auto& f : filas) esperadas += terminal && !DAO_MovInv::ConceptosLocales().contains(f.mov.Concepto) ? 2 : 1;
+        EXPECT_EQ(colaSolos.size(), esperadas);
+        EXPECT_EQ(Cola(medio, Contador()), colaSolos);
+    }
+}
+
+TEST_F(PostingTogether, ARefusedRowLeavesNeitherRowsNorOutboxRowsNorClaimedIds) {
+    const qint64 antes = Contador();
+    RechazarEscrituras("MovInvHoy", "INSERT");
+    EXPECT_THROW(mov.RegistrarMovimientosHoy(Posting(3)), plataforma::ErrorBD);
+    EXPECT_EQ(Contador(), antes);
+    EXPECT_EQ(Real("SELECT COUNT(*) AS n FROM MovInvHoy", "n"), 0);
+    EXPECT_TRUE(Salida().isEmpty());
+}
+
+TEST_F(PostingTogether, ItsRoundTripsToAServerDoNotGrowWithItsRows) {
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    if (!servidor) GTEST_SKIP() << "round trips are counted on a server";
+    Estado().TerminalCliente = true;
+    Estado().CodigoServidor = "S00";
+    // The first posting of the connection prepares its statements.
+    ASSERT_TRUE(mov.RegistrarMovimientosHoy(Posting(0)));
+    const auto idas = [&](int extra) {
+        const long long antes = servidor->idasAlServidor();
+        EXPECT_TRUE(mov.RegistrarMovimientosHoy(Posting(extra)));
+        return servidor->idasAlServidor() - antes;
+    };
+    const long long pocas = idas(5);
+    // 195 rows more stay within one statement of each kind.
+    EXPECT_EQ(idas(190), pocas);
 }
 
 TEST_F(MovimientosTest, ARefusedInsertReportsFalseAndQueuesNothing) {

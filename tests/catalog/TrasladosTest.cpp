@@ -113,7 +113,7 @@ class FalloTraslado : public TrasladosTest, public ::testing::WithParamInterface
 
 TEST_P(FalloTraslado, AFailureAtAnyStatementOfAPostingLeavesEverythingAsItWas) {
     const qint64 contador = Contador();
-    // "@segundo": the counter's second step, the one of the parent's row.
+    // "@segundo": the counter moving past the first row's ID, to the parent's row.
     const QString condicion = QString(GetParam().condicion) == "@segundo" ? QString("NEW.ULTIMO > %1").arg(contador + 1)
                                                                            : QString(GetParam().condicion);
     RechazarEscrituras(GetParam().tabla, GetParam().operacion, condicion);
@@ -129,7 +129,7 @@ TEST_P(FalloTraslado, AFailureAtAnyStatementOfAPostingLeavesEverythingAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaSentencia, FalloTraslado,
-                         ::testing::Values(Rechazo{"CONSECUTIVOMOVINV", "UPDATE", "NEW.ULTIMO = OLD.ULTIMO + 1"},
+                         ::testing::Values(Rechazo{"CONSECUTIVOMOVINV", "UPDATE", "NEW.ULTIMO > OLD.ULTIMO"},
                                            Rechazo{"MovInvHoy", "INSERT", "NEW.NOMBRE = 'CAJA CERVEZA'"},
                                            Rechazo{"COMUNICACIONES", "INSERT", "NEW.CAMPO3 = 'CAJA CERVEZA'"},
                                            Rechazo{"CONSECUTIVOMOVINV", "UPDATE", "@segundo"},

@@ -1,0 +1,14 @@
+// Rows of a table queued in the outbox by the database itself, in one statement.
+#pragma once
+#include <QString>
+#include <QVariantList>
+
+class clsConnAdmin;
+
+// The rows of `tabla` that `condicion` chooses (table, condition and order are SQL written in
+// code; the condition's values are bound), copied into COMUNICACIONES in the order of `orden`
+// for one destination: the same rows and texts as reading each row and queuing it with
+// DAO_Comunicaciones::insertarRegistro. Nothing when the station exchanges with no server or
+// the destination is empty; a failure reaches the caller.
+void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const QString& funcion, const QString& destino,
+                      const QString& condicion, const QVariantList& valores, const QString& orden);
