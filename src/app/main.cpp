@@ -12,6 +12,7 @@
 #include "base/FuentesPantalla.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "base/RecuperacionEspacio.h"
 #include "base/clsConnAdmin.h"
 #include "controls/EntradaTactil.h"
 #include "controls/InteraccionTactil.h"
@@ -128,5 +129,8 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(0, ventana.inicio(), [&ventana] {
         if (ventana.inicio()->Fechando()) OfrecerComandasPendientes();
     });
-    return app.exec();
+    const int salida = app.exec();
+    // A reclaim a closing started on the server ends before the program does.
+    EsperarRecuperacionEspacio();
+    return salida;
 }

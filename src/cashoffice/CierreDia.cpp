@@ -4,9 +4,11 @@
 #include "EscritoresCierre.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/EstadoArranque.h"
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
+#include "base/RecuperacionEspacio.h"
 #include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
 #include "base/clsConnAdmin.h"
@@ -158,6 +160,12 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
         documentos_.clear();
         return r;
     }
+    // On a server the day's removed rows and the outbox rows the exchange took stay dead space
+    // until a vacuum: one runs now on a connection of its own, so the next day fills that space
+    // instead of new pages, and nobody waits for it.
+    RecuperarEspacioEnSegundoPlano(c_.direccionDb(), Arranque().NombreEstacion,
+                                   {QStringLiteral("Comandas"), QStringLiteral("CuentasReservadas"), QStringLiteral("ComanCyG"),
+                                    QStringLiteral("MovInvHoy"), QStringLiteral("MENSAJE"), QStringLiteral("COMUNICACIONES")});
     Avanzar(100);
     r.ok = true;
     r.documentos = std::move(documentos_);

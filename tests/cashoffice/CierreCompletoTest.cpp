@@ -7,11 +7,13 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
+#include "base/RecuperacionEspacio.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_Productos.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <QUrl>
 
 #include <algorithm>
 #include <vector>
@@ -40,6 +42,15 @@ QStringList Foto(clsConnAdmin& c) {
     return f;
 }
 
+// The bytes a table's rows take, indexes apart: on a server the table's own file, on the
+// embedded file the pages it holds.
+long long BytesTabla(clsConnAdmin& c, const QString& tabla) {
+    if (c.EnServidor())
+        return c.Query(QStringLiteral("SELECT pg_relation_size(to_regclass(?)) AS n"), tabla.toLower()).Entero(QStringLiteral("n"));
+    return c.Query(QStringLiteral("SELECT COALESCE(SUM(pgsize), 0) AS n FROM dbstat WHERE lower(name) = lower(?)"), tabla)
+        .Entero(QStringLiteral("n"));
+}
+
 class CierreCompleto : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
@@ -56,8 +67,27 @@ protected:
         ASSERT_GT(dia().PagarEfectivo("7"), 0);
     }
 
+    // A busier day: `cuentas` accounts of four lines each, paid in cash.
+    void VenderDia(QDate fecha, int cuentas) {
+        Vender(fecha);
+        if (!masProductos_) dia().Producto("301", "Arepa", 4000, "Platos", "Cocina").Producto("401", "Cerveza", 7000, "Bebidas", "Bar");
+        masProductos_ = true;
+        for (int i = 0; i < cuentas; ++i) {
+            const QString mesa = QString::number(10 + i);
+            dia().Pedido(mesa, {{"101", 1}, {"201", 2}, {"301", 1}, {"401", 3}});
+            ASSERT_GT(dia().PagarEfectivo(mesa), 0);
+        }
+    }
+    // The exchange takes everything queued so far, for every destination.
+    void Intercambiar() {
+        DAO_Comunicaciones buzon(db());
+        for (auto rs = db().Query("SELECT DISTINCT DESTINO FROM COMUNICACIONES WHERE ENVIADO = 0"); !rs.Eof(); rs.MoveNext())
+            for (QList<long long> ids; !(ids = buzon.Pendientes(rs.Texto("DESTINO"), 5000)).isEmpty();) buzon.MarcarEnviadas(ids);
+    }
+
 private:
     bool catalogo_ = false;
+    bool masProductos_ = false;
 };
 
 TEST_F(CierreCompleto, AFinalClosingArchivesSummarisesAndEmptiesTheDay) {
@@ -70,6 +100,61 @@ TEST_F(CierreCompleto, AFinalClosingArchivesSummarisesAndEmptiesTheDay) {
     EXPECT_GT(Contar(db(), "Rvent WHERE ITEM = 200"), 0) << "sales per hour";
     EXPECT_GT(Contar(db(), "Rvent WHERE ITEM = 202"), 0) << "sales per area";
     EXPECT_GT(Contar(db(), "COMUNICACIONES WHERE TABLA = 7"), 0) << "the history queued for the server";
+}
+
+// The rows a closing removes and the outbox rows the exchange took leave space that the next
+// day fills: the day's table and the outbox do not grow with every day, while the history
+// keeps every day. (A server needs a vacuum after the closing for that; the embedded
+// file reuses freed pages itself.)
+TEST_F(CierreCompleto, EachDayFillsTheSpaceThePreviousClosingFreed) {
+    constexpr int kCuentas = 30;
+    // The largest size each table had by the end of each day: at the day's busiest, before its
+    // closing, or as the closing left it (the outbox then holds the closing's own rows).
+    struct Tamanos {
+        long long comandas = 0, buzon = 0;
+        void medir(clsConnAdmin& c) {
+            comandas = std::max(comandas, BytesTabla(c, "Comandas"));
+            buzon = std::max(buzon, BytesTabla(c, "COMUNICACIONES"));
+        }
+    };
+    std::vector<Tamanos> hasta;
+    Tamanos t;
+    const QDate primero(2024, 3, 5);
+    for (int d = 0; d < 3; ++d) {
+        VenderDia(primero.addDays(d), kCuentas);
+        if (HasFatalFailure()) return;
+        Intercambiar();
+        t.medir(db());
+        const ResultadoCierre r = CerrarDia(false, {});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EsperarRecuperacionEspacio();
+        t.medir(db());
+        hasta.push_back(t);
+    }
+    // Days that piled up would take three times the first day's room; reused room stays under
+    // two (the first day's closing adds its own queued rows, and rows land a page apart from
+    // one day to the next).
+    EXPECT_LT(hasta[2].comandas, 2 * hasta[0].comandas) << "the day's table";
+    EXPECT_LT(hasta[2].buzon, 2 * hasta[0].buzon) << "the outbox";
+    EXPECT_EQ(Contar(db(), "Comandas WHERE NOMBREPRODUCTO <> 'Registro de Control'"), 0);
+    for (int d = 0; d < 3; ++d)
+        EXPECT_EQ(Contar(db(), "CONGEN WHERE CONCEPTO = 'Ventas' AND FECHA = ?", {primero.addDays(d)}), 2 + 4 * kCuentas)
+            << "day " << d + 1 << " archived whole";
+}
+
+// The reclaim runs after the commit on a connection of its own: a server that refuses that
+// connection leaves the closing stored and the station running.
+TEST_F(CierreCompleto, AReclaimThatCannotConnectLeavesTheClosingStored) {
+    if (!db().EnServidor()) GTEST_SKIP() << "el archivo SQLite reutiliza sus páginas por sí mismo";
+    Vender(QDate(2024, 3, 5));
+    QUrl otra(db().direccionDb());
+    otra.setPath(QStringLiteral("/tessmar_base_que_no_existe"));
+    db().direccionDb(otra.toString());
+    const ResultadoCierre r = CerrarDia(false, {});
+    EsperarRecuperacionEspacio();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Contar(db(), "Comandas WHERE NOMBREPRODUCTO <> 'Registro de Control'"), 0);
+    EXPECT_EQ(Contar(db(), "CONGEN WHERE CONCEPTO = 'Ventas'"), 2);
 }
 
 // The month's totals are written by the first closing of the 1st only: a partial closing and
