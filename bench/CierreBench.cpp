@@ -12,6 +12,7 @@
 #include "BaseEnServidor.h"
 #include "MotorContador.h"
 #include "app/EsquemaCompleto.h"
+#include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/Esquema.h"
@@ -321,8 +322,17 @@ struct Banco {
                 const bool conId = k.tabla.endsWith(QStringLiteral("#ID"));
                 const QString tabla = conId ? k.tabla.chopped(3) : k.tabla;
                 QStringList origen;
+                // A year's invoices carry numbers that keep growing: each copied day's sales take
+                // the numbers after the day before's, not the same ones again.
+                const bool historia = tabla.compare(QStringLiteral("CONGEN"), Qt::CaseInsensitive) == 0;
                 for (const QString& col : k.columnas)
-                    origen << (col.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?") : col);
+                    origen << (col.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
+                               : historia && col.compare(QStringLiteral("IDFACTURA"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("CASE WHEN CONCEPTO = %1 THEN CAST(CAST(IDFACTURA AS INTEGER) + %2 AS TEXT) "
+                                                    "ELSE IDFACTURA END")
+                                         .arg(conceptos::LiteralSql(conceptos::kVentas))
+                                         .arg(static_cast<long long>(d) * o.facturas)
+                                   : col);
                 QString cols = k.columnas.join(QStringLiteral(", "));
                 QString sel = origen.join(QStringLiteral(", "));
                 if (conId) {
@@ -341,11 +351,14 @@ struct Banco {
         // A year of closings moved the movement counter past every movement stored and carried
         // the stock balances up to them, as each closing does.
         c->Ejecutar(QStringLiteral("UPDATE CONSECUTIVOMOVINV SET ULTIMO = (SELECT MAX(ID) FROM MOVINV)"));
+        // The invoice counter follows the year's numbers.
+        c->Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA + ? WHERE NOMBREPRODUCTO = ?"),
+                    static_cast<long long>(dias - 1) * o.facturas, DAO_Comandas::RegistroControl());
         DAO_Inventar(*c).ArrastrarSaldos();
         fecha = dia.addDays(dias);
-        // A server's autovacuum has long analysed a year-old database; the embedded file is
-        // left as the program leaves it.
-        if (servidor) c->Ejecutar(QStringLiteral("ANALYZE"));
+        // A server's autovacuum has long vacuumed and analysed a year-old database (inserts
+        // alone start it); the embedded file is left as the program leaves it.
+        if (servidor) c->Ejecutar(QStringLiteral("VACUUM ANALYZE"));
     }
 
     // Bytes the database takes.
