@@ -225,8 +225,9 @@ private:
     Moneda DescuentoFactura(int IdFactura);
     void PagarEnTransaccion(RegFactura& factura, int& n);
     int AsignarIdFactura(const QString& Mesa);
-    // An account whose claimed lines carry no number yet takes the next one.
-    int NumerarCuenta(const QString& Mesa);
+    // An account whose claimed lines carry no number yet takes the next one. A caller that writes
+    // the number into the lines itself, in the same unit, leaves `escribirEnLineas` off.
+    int NumerarCuenta(const QString& Mesa, bool escribirEnLineas = true);
     bool TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuentas);
     void ConvertirLineas(plataforma::Recordset& rs, const QString& Concepto, int numeroCortesia);
 

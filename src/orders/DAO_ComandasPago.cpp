@@ -120,8 +120,9 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         primera = id;
         n = static_cast<int>(abiertas.Entero(QStringLiteral("IDFACTURA")));
     }
-    // Taken inside the transaction: a failed payment gives its number back.
-    if (n == 0) n = NumerarCuenta(mesa);
+    // Taken inside the transaction: a failed payment gives its number back. The lines get it
+    // below, with their paid state, in the one write that settles them.
+    if (n == 0) n = NumerarCuenta(mesa, false);
     if (factura.Pagos.empty()) throw std::runtime_error("sin pagos");
 
     QString especie;

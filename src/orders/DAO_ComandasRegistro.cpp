@@ -166,14 +166,15 @@ int DAO_Comandas::AsignarIdFactura(const QString& Mesa) {
     return NumerarCuenta(Mesa);
 }
 
-int DAO_Comandas::NumerarCuenta(const QString& Mesa) {
+int DAO_Comandas::NumerarCuenta(const QString& Mesa, bool escribirEnLineas) {
     // A control row that never yields a number (missing, 0, Null) is an error: asking again
     // would give the same answer.
     const int numero = getSiguienteIdFactura();
     if (numero < 1)
         throw ErrorBD(plataforma::ErrSinRegistro,
                       QStringLiteral("El registro de control no entrega un número de factura válido"));
-    c_.Encolar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
+    if (escribirEnLineas)
+        c_.Encolar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
     DAO_Correcciones(c_).registrar(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa,
                                    QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
     return numero;

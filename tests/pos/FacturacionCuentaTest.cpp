@@ -495,8 +495,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Rechazo{"lineas_reclamadas", "Comandas", "UPDATE",
                               "OLD.ESTADO = 'Pendiente' AND NEW.ESTADO = 'Pendiente' AND NEW.IDFACTURA = OLD.IDFACTURA"},
                       Rechazo{"numero_de_factura", "Comandas", "UPDATE", "NEW.NOMBREPRODUCTO = 'Registro de Control'"},
+                      // The number reaches the lines with their paid state.
                       Rechazo{"lineas_numeradas", "Comandas", "UPDATE",
-                              "NEW.CONCEPTO = 'Ventas' AND NEW.ESTADO = 'Pendiente' AND NEW.IDFACTURA <> OLD.IDFACTURA"},
+                              "NEW.CONCEPTO = 'Ventas' AND OLD.ESTADO = 'Pendiente' AND NEW.IDFACTURA <> OLD.IDFACTURA"},
                       Rechazo{"registro_de_correcciones", "CORRECCIONES", "INSERT", ""},
                       Rechazo{"cierre", "Comandas", "UPDATE", "NEW.ESTADO = 'Cancelado'"},
                       Rechazo{"pagos", "Comandas", "INSERT", "NEW.CONCEPTO = 'Caja Recibido'"},
