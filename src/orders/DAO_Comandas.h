@@ -39,9 +39,11 @@ public:
     // line is marked as waiting for its formulation instead) and queues each for the central
     // server, all in one transaction. The lines of an account that already has an invoice
     // number carry it. Each accompaniment paired with a line gets fila -1. Answers the ids of
-    // the stored lines in the order of `pedido`.
+    // the stored lines in the order of `pedido`; `numeroLineas`, when given, takes the number the
+    // lines carry (0 for none).
     std::vector<long long> setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
-                       std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0);
+                       std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0,
+                       int* numeroLineas = nullptr);
     // The account's invoice number, 0 when it has none; with modificacion true an account with
     // open lines and no number takes the next one, in one transaction with its lines, outbox
     // and audit rows (the caller's, when one is open). Throws when no number can be taken.

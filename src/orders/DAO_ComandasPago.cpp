@@ -106,19 +106,25 @@ bool DAO_Comandas::CuentaPagada(const QString& Mesa, int n) {
 
 void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     const QString mesa = factura.Mesa;
-    // Claims the open lines first: a second station paying the same account waits here and
-    // then finds nothing open. The claim hands back the number the account's first line carries.
-    auto abiertas = c_.Query(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ? "
-                                            "RETURNING IDCOMANDA, IDFACTURA"),
-                             mesa, kPendiente);
-    if (abiertas.Eof()) throw CuentaSinPendientes();
-    long long primera = 0;
     n = 0;
-    for (; !abiertas.Eof(); abiertas.MoveNext()) {
-        const long long id = abiertas.Entero(QStringLiteral("IDCOMANDA"));
-        if (primera != 0 && id > primera) continue;
-        primera = id;
-        n = static_cast<int>(abiertas.Entero(QStringLiteral("IDFACTURA")));
+    if (factura.NumeroLineasEscritas) {
+        // Its lines were written just now in this unit, after its older open lines were claimed:
+        // they are held already and carry the account's number.
+        n = *factura.NumeroLineasEscritas;
+    } else {
+        // Claims the open lines first: a second station paying the same account waits here and
+        // then finds nothing open. The claim hands back the number the account's first line carries.
+        auto abiertas = c_.Query(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ? "
+                                                "RETURNING IDCOMANDA, IDFACTURA"),
+                                 mesa, kPendiente);
+        if (abiertas.Eof()) throw CuentaSinPendientes();
+        long long primera = 0;
+        for (; !abiertas.Eof(); abiertas.MoveNext()) {
+            const long long id = abiertas.Entero(QStringLiteral("IDCOMANDA"));
+            if (primera != 0 && id > primera) continue;
+            primera = id;
+            n = static_cast<int>(abiertas.Entero(QStringLiteral("IDFACTURA")));
+        }
     }
     // Taken inside the transaction: a failed payment gives its number back. The lines get it
     // below, with their paid state, in the one write that settles them.

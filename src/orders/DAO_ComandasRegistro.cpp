@@ -56,7 +56,7 @@ constexpr int kValorNumeroCuenta = 25;  // IDFACTURA
 
 std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
                                                    std::vector<clsAcompanamientos>& Acompanamientos, int idtercero,
-                                                   int nPersonas) {
+                                                   int nPersonas, int* numeroLineas) {
     if (pedido.empty()) return {};
     // The order is one unit: its lines, their outbox rows and their marks are kept together.
     auto tx = c_.Transaccion();
@@ -90,9 +90,12 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
               << Comandas::TextoNumero(l.Descuento);
         }
         // The ids come from the insert itself: another station's row can never be taken for ours.
-        sql += QStringLiteral(" RETURNING IDCOMANDA");
+        sql += QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA");
         auto rs = c_.QueryLista(sql, v);
-        for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+            if (numeroLineas) *numeroLineas = static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+        }
     }
     // One statement's ids grow in the order of its rows: the sorted ids are the lines in order.
     std::sort(ids.begin(), ids.end());
