@@ -110,7 +110,8 @@ public:
 
     // --- The bill
     // `clientePrevisto`: the customer the caller expects on the bill, whose record is read with it.
-    RegFactura CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto = 0);
+    RegFactura CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto = 0,
+                             bool conAjustesImpresos = false);
     std::vector<RegLineaFactura> CargarLineasFactura(const QString& Mesa, int IdFactura);
     QString getMesaFactura(int IdFactura);
     QString getIdFacturaMesa(const QString& Mesa);

@@ -245,7 +245,9 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
 
     int numero = n;
     QString m = mesa;
-    RegFactura cargada = CargarFactura(numero, m, Moneda(), factura.Cliente.IdTercero);
+    // The invoice's print settings travel with the bill's reads: the print after the commit
+    // then costs the server nothing more.
+    RegFactura cargada = CargarFactura(numero, m, Moneda(), factura.Cliente.IdTercero, true);
     if (cargada.Total != cargada.PagosVentas) throw std::runtime_error("los pagos no cubren la cuenta");
 
     // A station that exchanges with no server queues nothing, so it reads nothing for the outbox.

@@ -2,6 +2,7 @@
 // tax lines gathered from the open orders (or from history) into one record. Money is Moneda.
 #pragma once
 #include "base/Moneda.h"
+#include "base/RegistrosConfiguracion.h"
 #include "parties/RegTercero.h"
 
 #include <QString>
@@ -90,6 +91,9 @@ struct RegFactura {
     // open lines in the same unit: the number those lines carry (0 for none yet). The open lines
     // are then held already, so the payment claims nothing again.
     std::optional<int> NumeroLineasEscritas;
+    // The print settings read with the paid bill, before its commit: the invoice's print then
+    // reads none of its own.
+    std::optional<AjustesImpresos> AjustesImpresion;
 };
 
 // Thrown by the work of AlCerrar to refuse the closing with a message for the user.

@@ -3,6 +3,7 @@
 #include "fixtures/Intercambio.h"
 #include "fixtures/MotorAnotador.h"
 
+#include "base/DAO_XX0100.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/CuentaEnCurso.h"
 #include "pos/FacturacionCuenta.h"
@@ -240,6 +241,62 @@ TEST_F(ReclamoCuentaTest, UnaCuentaGuardadaSeReclamaAlPagar) {
     const QStringList reclamos = CerrarYReclamos();
     ASSERT_EQ(reclamos.size(), 1) << reclamos.join(u'\n').toStdString();
     EXPECT_TRUE(reclamos[0].contains(QStringLiteral("RETURNING"))) << "the payment's own claim";
+}
+
+// The invoice's print settings are read with the paid bill, inside the sale's unit: after its
+// commit the print reads no settings of its own, and it still shows what they say.
+class AjustesFacturaTest : public FacturacionCuentaTest {
+protected:
+    void SetUp() override {
+        FacturacionCuentaTest::SetUp();
+        auto& e = Estado();
+        e.NombreEstablecimiento = QStringLiteral("Casa de Prueba");
+        e.Direccion = QStringLiteral("Calle Escondida 1");
+        e.Regimen = QStringLiteral("Simplificado");
+        Visible(QStringLiteral("Nombre Establecimiento"));
+        Visible(QStringLiteral("Direccion"), false);
+        Visible(QStringLiteral("Regimen"));
+        DAO_XX0100().setVariable(QStringLiteral("Creditos Programa 2"), QStringLiteral("Soporte de la casa"));
+    }
+    // Pays the account on screen in cash through a connection that keeps its statements and
+    // checks what was read after the commit and what was printed.
+    void CerrarEImprimir() {
+        Pagar({{0, 31000}});
+        respondedor().respuestas = {true};
+        ASSERT_TRUE(cobro.Confirmar());
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+        InstalarConexionBD(anotada);
+        int n = 0;
+        {
+            EnvioPedido envioAnotado(*anotada);
+            FacturacionCuenta facturacionAnotada(*anotada, envioAnotado);
+            n = facturacionAnotada.FacturarCuenta(cuenta, cobro, datos, estado);
+        }
+        InstalarConexionBD(conexion_);
+        anotada->desconectar();
+        ASSERT_GT(n, 0);
+        ASSERT_FALSE(anotador->confirmadas.empty());
+        const QStringList despues = anotador->sentencias.mid(anotador->confirmadas.back());
+        EXPECT_TRUE(despues.filter(QStringLiteral("FROM XX0100 WHERE NOMBRE IN")).isEmpty()) << despues.join(u'\n').toStdString();
+        const QString texto = Impreso();
+        EXPECT_TRUE(texto.contains(QStringLiteral("CASA DE PRUEBA")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("REGIMEN SIMPLIFICADO")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("CALLE ESCONDIDA")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Soporte de la casa")));
+        EXPECT_TRUE(texto.contains(QString::number(n)));
+    }
+};
+
+TEST_F(AjustesFacturaTest, UnaVentaNuevaImprimeConLosAjustesLeidosAntesDeConfirmar) {
+    NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+    NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+    CerrarEImprimir();
+}
+
+TEST_F(AjustesFacturaTest, UnaCuentaGuardadaImprimeConLosAjustesLeidosAntesDeConfirmar) {
+    MesaGuardada();
+    CerrarEImprimir();
 }
 
 TEST_F(FacturacionCuentaTest, TarjetaYLuegoEfectivoEsMixtoConElCambioEnElEfectivo) {
