@@ -85,16 +85,21 @@ namespace {
 // Each name's first row, as the single readers take it, for several names in one query: `leer`
 // gets the name's position and the recordset on its row. The row matched the name as the
 // engine compares it, so the name is found again without letter case.
-void PrimerasFilas(const QStringList& nombres, const QString& columna, const std::function<void(int, Recordset&)>& leer) {
-    if (nombres.isEmpty()) return;
+plataforma::Lectura LecturaPrimerasFilasXX0100(const QStringList& nombres, const QString& columna) {
     QString marcas;
     QVariantList valores;
     for (const QString& n : nombres) {
         marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         valores << n;
     }
-    auto rs = ConexionBD().QueryLista(
-        QStringLiteral("SELECT NOMBRE, %1 FROM XX0100 WHERE NOMBRE IN (%2) ORDER BY ID").arg(columna, marcas), valores);
+    return {QStringLiteral("SELECT NOMBRE, %1 FROM XX0100 WHERE NOMBRE IN (%2) ORDER BY ID").arg(columna, marcas), valores};
+}
+
+void PrimerasFilas(clsConnAdmin& c, const QStringList& nombres, const QString& columna,
+                   const std::function<void(int, Recordset&)>& leer) {
+    if (nombres.isEmpty()) return;
+    const plataforma::Lectura lectura = LecturaPrimerasFilasXX0100(nombres, columna);
+    auto rs = c.QueryLista(lectura.sql, lectura.parametros);
     std::vector<bool> vistos(static_cast<size_t>(nombres.size()), false);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString fila = rs.Texto(QStringLiteral("NOMBRE"));
@@ -104,6 +109,27 @@ void PrimerasFilas(const QStringList& nombres, const QString& columna, const std
             leer(i, rs);
         }
     }
+}
+
+void PrimerasFilas(const QStringList& nombres, const QString& columna, const std::function<void(int, Recordset&)>& leer) {
+    PrimerasFilas(ConexionBD(), nombres, columna, leer);
+}
+
+// Visibles of the first names and getVariables of the second, through `c`.
+std::pair<QStringList, QStringList> VisiblesYVariablesXX0100(clsConnAdmin& c, const QStringList& visibles,
+                                                             const QStringList& variables) {
+    const qsizetype n = visibles.size();
+    std::vector<bool> visible(static_cast<size_t>(n), false);
+    QStringList valores;
+    for (qsizetype i = 0; i < variables.size(); ++i) valores << QString();
+    PrimerasFilas(c, visibles + variables, QStringLiteral("VISIBLE, DESCRIPCION"), [&](int i, Recordset& rs) {
+        if (i < n) visible[static_cast<size_t>(i)] = rs.SiNo(QStringLiteral("VISIBLE"));
+        else valores[i - n] = rs.Texto(QStringLiteral("DESCRIPCION"));
+    });
+    QStringList r;
+    for (qsizetype i = 0; i < n; ++i)
+        if (visible[static_cast<size_t>(i)]) r << visibles[i];
+    return {r, valores};
 }
 
 } // namespace
@@ -126,18 +152,36 @@ QStringList DAO_XX0100::getVariables(const QStringList& nombres) {
 }
 
 std::pair<QStringList, QStringList> DAO_XX0100::VisiblesYVariables(const QStringList& visibles, const QStringList& variables) {
-    const qsizetype n = visibles.size();
-    std::vector<bool> visible(static_cast<size_t>(n), false);
-    QStringList valores;
-    for (qsizetype i = 0; i < variables.size(); ++i) valores << QString();
-    PrimerasFilas(visibles + variables, QStringLiteral("VISIBLE, DESCRIPCION"), [&](int i, Recordset& rs) {
-        if (i < n) visible[static_cast<size_t>(i)] = rs.SiNo(QStringLiteral("VISIBLE"));
-        else valores[i - n] = rs.Texto(QStringLiteral("DESCRIPCION"));
-    });
-    QStringList r;
-    for (qsizetype i = 0; i < n; ++i)
-        if (visible[static_cast<size_t>(i)]) r << visibles[i];
-    return {r, valores};
+    return VisiblesYVariablesXX0100(ConexionBD(), visibles, variables);
+}
+
+const QStringList& DAO_XX0100::NombresEncabezadoImpreso() {
+    static const QStringList l{QStringLiteral("Nombre Establecimiento"), QStringLiteral("Actividad Economica"),
+                               QStringLiteral("Codigo Actividad Economica"), QStringLiteral("Numero Identificacion"),
+                               QStringLiteral("Nombre Representante Legal"), QStringLiteral("Direccion"), QStringLiteral("Telefono 1")};
+    return l;
+}
+
+const QStringList& DAO_XX0100::NombresResolucionImpresa() {
+    static const QStringList l{QStringLiteral("Regimen"), QStringLiteral("Resolucion Dian Facturacion"), QStringLiteral("Factura Inicial")};
+    return l;
+}
+
+const QStringList& DAO_XX0100::NombresCreditosImpresos() {
+    static const QStringList l{QStringLiteral("Creditos Programa 1"), QStringLiteral("Creditos Programa 2"),
+                               QStringLiteral("Creditos Programa 3"), QStringLiteral("Creditos Programa 4")};
+    return l;
+}
+
+plataforma::Lectura DAO_XX0100::LecturaAjustesImpresos() {
+    return LecturaPrimerasFilasXX0100(NombresEncabezadoImpreso() + NombresResolucionImpresa() + NombresCreditosImpresos(),
+                                      QStringLiteral("VISIBLE, DESCRIPCION"));
+}
+
+AjustesImpresos DAO_XX0100::AjustesFactura(clsConnAdmin& c) {
+    auto [visibles, creditos] =
+        VisiblesYVariablesXX0100(c, NombresEncabezadoImpreso() + NombresResolucionImpresa(), NombresCreditosImpresos());
+    return AjustesImpresos{std::move(visibles), std::move(creditos)};
 }
 
 void DAO_XX0100::SetVisible(const QString& Nombre, bool valor) {

@@ -3,12 +3,15 @@
 #pragma once
 #include "RegistrosConfiguracion.h"
 
+#include "platform/MotorBD.h"
 #include "platform/Recordset.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
+
+class clsConnAdmin;
 
 // The three stored forms of a switch.
 namespace FormaValor {
@@ -32,6 +35,14 @@ public:
     QStringList getVariables(const QStringList& nombres);
     // Visibles of the first names and getVariables of the second, both in one query.
     std::pair<QStringList, QStringList> VisiblesYVariables(const QStringList& visibles, const QStringList& variables);
+    // The invoice's print settings (which header and resolution lines show, the credit lines),
+    // in one query through `c`: an answer sent ahead there (LecturaAjustesImpresos) is taken.
+    static AjustesImpresos AjustesFactura(clsConnAdmin& c);
+    static plataforma::Lectura LecturaAjustesImpresos();
+    // The names of the lines those settings cover.
+    static const QStringList& NombresEncabezadoImpreso();
+    static const QStringList& NombresResolucionImpresa();
+    static const QStringList& NombresCreditosImpresos();
     void SetVisible(const QString& Nombre, bool valor);
     // Plain setting (no Valor2, Vr2 0): every row of the name gets the value, VR " " and Vr2 0.
     // A member with a second value or a number: the row of that name and DESCRIPCION is updated.

@@ -3,6 +3,7 @@
 #pragma once
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 struct RegMedioPago {
     QString Nombre;       // the row's NOMBRE
@@ -25,4 +26,10 @@ struct RegImpresoraArea {
 
 struct RegTresTextos {
     QString Texto1, Texto2, Texto3;
+};
+
+// The settings an invoice prints: the names of the header and resolution lines that show, and
+// the credit lines.
+struct AjustesImpresos {
+    QStringList visibles, creditos;
 };

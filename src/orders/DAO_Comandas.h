@@ -39,9 +39,11 @@ public:
     // line is marked as waiting for its formulation instead) and queues each for the central
     // server, all in one transaction. The lines of an account that already has an invoice
     // number carry it. Each accompaniment paired with a line gets fila -1. Answers the ids of
-    // the stored lines in the order of `pedido`.
+    // the stored lines in the order of `pedido`; `numeroLineas`, when given, takes the number the
+    // lines carry (0 for none).
     std::vector<long long> setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
-                       std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0);
+                       std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0,
+                       int* numeroLineas = nullptr);
     // The account's invoice number, 0 when it has none; with modificacion true an account with
     // open lines and no number takes the next one, in one transaction with its lines, outbox
     // and audit rows (the caller's, when one is open). Throws when no number can be taken.
@@ -108,7 +110,8 @@ public:
 
     // --- The bill
     // `clientePrevisto`: the customer the caller expects on the bill, whose record is read with it.
-    RegFactura CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto = 0);
+    RegFactura CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto = 0,
+                             bool conAjustesImpresos = false);
     std::vector<RegLineaFactura> CargarLineasFactura(const QString& Mesa, int IdFactura);
     QString getMesaFactura(int IdFactura);
     QString getIdFacturaMesa(const QString& Mesa);
@@ -225,8 +228,9 @@ private:
     Moneda DescuentoFactura(int IdFactura);
     void PagarEnTransaccion(RegFactura& factura, int& n);
     int AsignarIdFactura(const QString& Mesa);
-    // An account whose claimed lines carry no number yet takes the next one.
-    int NumerarCuenta(const QString& Mesa);
+    // An account whose claimed lines carry no number yet takes the next one. A caller that writes
+    // the number into the lines itself, in the same unit, leaves `escribirEnLineas` off.
+    int NumerarCuenta(const QString& Mesa, bool escribirEnLineas = true);
     bool TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuentas);
     void ConvertirLineas(plataforma::Recordset& rs, const QString& Concepto, int numeroCortesia);
 

@@ -10,6 +10,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/DAO_XX0100.h"
 #include "LineaFacturaLeida.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
@@ -345,7 +346,8 @@ Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
     return v < Moneda() ? -v : v;
 }
 
-RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto) {
+RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto,
+                                       bool conAjustesImpresos) {
     const auto& e = Estado();
     if (Mesa.isEmpty()) Mesa = getMesaFactura(IdFactura);
     if (IdFactura == 0 && e.NumeracionCuentasAbiertas) IdFactura = getIdFacturaMesa(Mesa).toInt();
@@ -365,8 +367,10 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
         juntas.push_back(LecturaFacturaFecha(IdFactura, Mesa));
         juntas.push_back(LecturaFacturaHora(IdFactura, Mesa));
     }
+    if (conAjustesImpresos) juntas.push_back(DAO_XX0100::LecturaAjustesImpresos());
     const LecturasAnticipadas anticipadas(c_, juntas);
     RegFactura F;
+    if (conAjustesImpresos) F.AjustesImpresion = DAO_XX0100::AjustesFactura(c_);
     F.Mesa = Mesa;
     F.IdFactura = IdFactura;
     F.Lineas = CargarLineasFactura(Mesa, IdFactura);

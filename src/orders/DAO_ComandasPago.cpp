@@ -106,22 +106,29 @@ bool DAO_Comandas::CuentaPagada(const QString& Mesa, int n) {
 
 void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     const QString mesa = factura.Mesa;
-    // Claims the open lines first: a second station paying the same account waits here and
-    // then finds nothing open. The claim hands back the number the account's first line carries.
-    auto abiertas = c_.Query(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ? "
-                                            "RETURNING IDCOMANDA, IDFACTURA"),
-                             mesa, kPendiente);
-    if (abiertas.Eof()) throw CuentaSinPendientes();
-    long long primera = 0;
     n = 0;
-    for (; !abiertas.Eof(); abiertas.MoveNext()) {
-        const long long id = abiertas.Entero(QStringLiteral("IDCOMANDA"));
-        if (primera != 0 && id > primera) continue;
-        primera = id;
-        n = static_cast<int>(abiertas.Entero(QStringLiteral("IDFACTURA")));
+    if (factura.NumeroLineasEscritas) {
+        // Its lines were written just now in this unit, after its older open lines were claimed:
+        // they are held already and carry the account's number.
+        n = *factura.NumeroLineasEscritas;
+    } else {
+        // Claims the open lines first: a second station paying the same account waits here and
+        // then finds nothing open. The claim hands back the number the account's first line carries.
+        auto abiertas = c_.Query(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ? "
+                                                "RETURNING IDCOMANDA, IDFACTURA"),
+                                 mesa, kPendiente);
+        if (abiertas.Eof()) throw CuentaSinPendientes();
+        long long primera = 0;
+        for (; !abiertas.Eof(); abiertas.MoveNext()) {
+            const long long id = abiertas.Entero(QStringLiteral("IDCOMANDA"));
+            if (primera != 0 && id > primera) continue;
+            primera = id;
+            n = static_cast<int>(abiertas.Entero(QStringLiteral("IDFACTURA")));
+        }
     }
-    // Taken inside the transaction: a failed payment gives its number back.
-    if (n == 0) n = NumerarCuenta(mesa);
+    // Taken inside the transaction: a failed payment gives its number back. The lines get it
+    // below, with their paid state, in the one write that settles them.
+    if (n == 0) n = NumerarCuenta(mesa, false);
     if (factura.Pagos.empty()) throw std::runtime_error("sin pagos");
 
     QString especie;
@@ -238,7 +245,9 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
 
     int numero = n;
     QString m = mesa;
-    RegFactura cargada = CargarFactura(numero, m, Moneda(), factura.Cliente.IdTercero);
+    // The invoice's print settings travel with the bill's reads: the print after the commit
+    // then costs the server nothing more.
+    RegFactura cargada = CargarFactura(numero, m, Moneda(), factura.Cliente.IdTercero, true);
     if (cargada.Total != cargada.PagosVentas) throw std::runtime_error("los pagos no cubren la cuenta");
 
     // A station that exchanges with no server queues nothing, so it reads nothing for the outbox.

@@ -56,7 +56,7 @@ constexpr int kValorNumeroCuenta = 25;  // IDFACTURA
 
 std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
                                                    std::vector<clsAcompanamientos>& Acompanamientos, int idtercero,
-                                                   int nPersonas) {
+                                                   int nPersonas, int* numeroLineas) {
     if (pedido.empty()) return {};
     // The order is one unit: its lines, their outbox rows and their marks are kept together.
     auto tx = c_.Transaccion();
@@ -90,9 +90,12 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
               << Comandas::TextoNumero(l.Descuento);
         }
         // The ids come from the insert itself: another station's row can never be taken for ours.
-        sql += QStringLiteral(" RETURNING IDCOMANDA");
+        sql += QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA");
         auto rs = c_.QueryLista(sql, v);
-        for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+            if (numeroLineas) *numeroLineas = static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+        }
     }
     // One statement's ids grow in the order of its rows: the sorted ids are the lines in order.
     std::sort(ids.begin(), ids.end());
@@ -166,14 +169,15 @@ int DAO_Comandas::AsignarIdFactura(const QString& Mesa) {
     return NumerarCuenta(Mesa);
 }
 
-int DAO_Comandas::NumerarCuenta(const QString& Mesa) {
+int DAO_Comandas::NumerarCuenta(const QString& Mesa, bool escribirEnLineas) {
     // A control row that never yields a number (missing, 0, Null) is an error: asking again
     // would give the same answer.
     const int numero = getSiguienteIdFactura();
     if (numero < 1)
         throw ErrorBD(plataforma::ErrSinRegistro,
                       QStringLiteral("El registro de control no entrega un número de factura válido"));
-    c_.Encolar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
+    if (escribirEnLineas)
+        c_.Encolar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
     DAO_Correcciones(c_).registrar(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa,
                                    QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
     return numero;

@@ -2,10 +2,12 @@
 // tax lines gathered from the open orders (or from history) into one record. Money is Moneda.
 #pragma once
 #include "base/Moneda.h"
+#include "base/RegistrosConfiguracion.h"
 #include "parties/RegTercero.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -85,6 +87,13 @@ struct RegFactura {
     // What must be stored with the payment, run first inside its transaction: a counter sale
     // writes its account and lines here, so they are kept only if the account closes.
     std::function<void(RegFactura&)> AntesDePagar;
+    // Set by AntesDePagar when it wrote the account's lines itself, after claiming its older
+    // open lines in the same unit: the number those lines carry (0 for none yet). The open lines
+    // are then held already, so the payment claims nothing again.
+    std::optional<int> NumeroLineasEscritas;
+    // The print settings read with the paid bill, before its commit: the invoice's print then
+    // reads none of its own.
+    std::optional<AjustesImpresos> AjustesImpresion;
 };
 
 // Thrown by the work of AlCerrar to refuse the closing with a message for the user.

@@ -52,8 +52,9 @@ public:
     // (after the commit). Once the account was closed into an invoice its lines are no longer
     // open: the tickets then read them by the invoice's number.
     EmpleadoElegido Elegir();
+    // `numeroCuenta`, when given and lines were written, takes the invoice number they carry.
     int Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
-                 const QString& comensales, const EmpleadoElegido& elegido);
+                 const QString& comensales, const EmpleadoElegido& elegido, int* numeroCuenta = nullptr);
     void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido, int idFactura = 0);
 
     Moneda TotalEnviado;        // every line sent since the screen was created

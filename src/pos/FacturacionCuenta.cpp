@@ -141,8 +141,10 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         // one durable commit for the whole sale, and a failure keeps none of it.
         f.AntesDePagar = [&](RegFactura& factura) {
             mesaNueva = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
-            envio_.Escribir(cuenta, mesaNueva, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido);
+            int numero = -1;
+            envio_.Escribir(cuenta, mesaNueva, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido, &numero);
             factura.Mesa = mesaNueva;
+            if (numero >= 0) factura.NumeroLineasEscritas = numero;
         };
     // Nothing was stored: the lines stay on screen unsent, so a new try writes them.
     const auto olvidarEnvio = [&] {

@@ -4,6 +4,7 @@
 #include "base/TipoCuenta.h"
 
 #include "base/DAO_XX0100.h"
+#include "base/clsConnAdmin.h"
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
 #include "orders/DAO_Comandas.h"
@@ -61,35 +62,16 @@ void imprimir::imprimeLineas(const QString& texto, int ancho, int Alineacion, in
     }
 }
 
-namespace {
-const QStringList& NombresEncabezadoImpreso() {
-    static const QStringList l{QStringLiteral("Nombre Establecimiento"), QStringLiteral("Actividad Economica"),
-                               QStringLiteral("Codigo Actividad Economica"), QStringLiteral("Numero Identificacion"),
-                               QStringLiteral("Nombre Representante Legal"), QStringLiteral("Direccion"), QStringLiteral("Telefono 1")};
-    return l;
-}
-const QStringList& NombresResolucionImpresa() {
-    static const QStringList l{QStringLiteral("Regimen"), QStringLiteral("Resolucion Dian Facturacion"), QStringLiteral("Factura Inicial")};
-    return l;
-}
-const QStringList& NombresCreditosImpresos() {
-    static const QStringList l{QStringLiteral("Creditos Programa 1"), QStringLiteral("Creditos Programa 2"),
-                               QStringLiteral("Creditos Programa 3"), QStringLiteral("Creditos Programa 4")};
-    return l;
-}
-} // namespace
 
 void imprimir::LeerAjustesDocumento() {
-    auto [visibles, creditos] =
-        DAO_XX0100().VisiblesYVariables(NombresEncabezadoImpreso() + NombresResolucionImpresa(), NombresCreditosImpresos());
-    ajustes_ = AjustesDocumento{std::move(visibles), std::move(creditos)};
+    ajustes_ = DAO_XX0100::AjustesFactura(ConexionBD());
 }
 
 void imprimir::EncabezadoEstablecimiento(bool conFecha) {
     const auto& e = Estado();
     Regla();
     // Which lines show is read once for all of them, not a query per line.
-    const QStringList visibles = ajustes_ ? ajustes_->visibles : DAO_XX0100().Visibles(NombresEncabezadoImpreso());
+    const QStringList visibles = ajustes_ ? ajustes_->visibles : DAO_XX0100().Visibles(DAO_XX0100::NombresEncabezadoImpreso());
     const auto linea = [&](const char* clave, const QString& texto) {
         if (visibles.contains(QString::fromUtf8(clave))) imprimeLineas(texto, 40, 2, 0);
     };
@@ -108,7 +90,7 @@ void imprimir::EncabezadoEstablecimiento(bool conFecha) {
 
 void imprimir::ResolucionFacturacion() {
     const auto& e = Estado();
-    const QStringList visibles = ajustes_ ? ajustes_->visibles : DAO_XX0100().Visibles(NombresResolucionImpresa());
+    const QStringList visibles = ajustes_ ? ajustes_->visibles : DAO_XX0100().Visibles(DAO_XX0100::NombresResolucionImpresa());
     Regla();
     if (visibles.contains(QStringLiteral("Regimen"))) imprimeLineas(QStringLiteral("Regimen ") + e.Regimen, 40, 2, 0);
     if (visibles.contains(QStringLiteral("Resolucion Dian Facturacion"))) {
@@ -124,7 +106,7 @@ void imprimir::InfoTessmar() {
     // The credit lines are settings so that a reseller can put its own; the defaults name the program.
     static const char* const kPorDefecto[4] = {"Tessmar POS", "Punto de venta y back office", "Restaurantes, bares y salones",
                                                "Soporte: su distribuidor Tessmar POS"};
-    const QStringList valores = ajustes_ ? ajustes_->creditos : DAO_XX0100().getVariables(NombresCreditosImpresos());
+    const QStringList valores = ajustes_ ? ajustes_->creditos : DAO_XX0100().getVariables(DAO_XX0100::NombresCreditosImpresos());
     Regla();
     for (int i = 0; i < 4; ++i) {
         const QString& v = valores[i];

@@ -183,7 +183,8 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
         std::optional<AjustesDocumento>& a;
         ~OlvidarAjustes() { a.reset(); }
     } olvidar{ajustes_};
-    LeerAjustesDocumento();
+    if (f.AjustesImpresion) ajustes_ = *f.AjustesImpresion;
+    else LeerAjustesDocumento();
     Mesa = QString::number(static_cast<long long>(IdNumerico(f.Mesa)));
     const TipoCuenta tipo = TipoDeCuenta(f.Mesa);
     const bool domicilio = tipo == TipoCuenta::Domicilio;

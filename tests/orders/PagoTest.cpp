@@ -4,6 +4,7 @@
 #include "PruebaComandas.h"
 #include "fixtures/Intercambio.h"
 #include "fixtures/Esperas.h"
+#include "fixtures/MotorAnotador.h"
 
 #include "base/Moneda.h"
 #include "base/LimiteErrores.h"
@@ -227,6 +228,53 @@ TEST_F(Pago, ZeroValuedLineKeepsItsFiguresUnderALineDiscount) {
     EXPECT_EQ(BasesLineas(db(), 57), (QStringList{QStringLiteral("18518/1482"), QStringLiteral("0/0")}));
 }
 
+// The payment writes the invoice number into the account's lines together with their paid state,
+// whether the account takes its number on paying (with a discount and a customer, whose writes
+// come in between) or had one already: one write of the lines, not a second one before it.
+TEST_F(Pago, TheLinesTakeTheirNumberAndPaidStateInOneWrite) {
+    struct Caso {
+        const char* nombre;
+        bool numeradaAntes;
+        Moneda descuento;
+        int cliente;
+    };
+    const Caso casos[] = {{"sin numero", false, {}, 0}, {"sin numero, descuento y cliente", false, 5000, 12},
+                          {"numerada antes", true, {}, 0}};
+    int factura = 57;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString mesa = QString::number(factura);
+        dia().Pedido(mesa, {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}});
+        if (k.numeradaAntes) ASSERT_EQ(DAO_Comandas(db()).IdFacturaCuenta(mesa, true), factura);
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        clsConnAdmin anotada(anotador, ruta());
+        RegFactura f;
+        f.Mesa = mesa;
+        f.Pagos = {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), Moneda(45000) - k.descuento)};
+        f.Total = f.Pagos[0].Valor;
+        f.Descuento = k.descuento;
+        f.DetalleDescuento = QStringLiteral(" ");
+        f.Cliente.IdTercero = k.cliente;
+        ASSERT_EQ(DAO_Comandas(anotada).CancelarCuenta(f), factura) << respondedor().Textos().join(u'\n').toStdString();
+        QStringList escriturasNumero;
+        for (const QString& s : anotador->queEmpiezan(QStringLiteral("UPDATE Comandas SET")))
+            if (s.contains(QStringLiteral("IDFACTURA = ?")) && s.contains(QStringLiteral("IDMESA = ?"))) escriturasNumero << s;
+        EXPECT_EQ(escriturasNumero.size(), 1) << escriturasNumero.join(u'\n').toStdString();
+        anotada.desconectar();
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ? AND "
+                                              "ESTADO = 'Cancelado' AND ESPECIE = 'Efectivo' AND TERCERO = ?"),
+                         {mesa, factura, QString::number(k.cliente)}),
+                  2);
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO <> 'Cancelado'"), {mesa}), 0);
+        EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES WHERE IDMESA = ? AND CONCEPTO = 'Asignacion idFactura' AND IDFACTURA = ?"),
+                         {mesa, factura}),
+                  1)
+            << "the number's log row is written once, when the number is taken";
+        EXPECT_EQ(DAO_Comandas().getIdFacturaActual(), factura + 1);
+        ++factura;
+    }
+}
+
 // Two stations paying the same account at the same moment: the second waits for the first,
 // is told, and changes nothing.
 TEST_F(Pago, TwoStationsPayingTheSameAccountOneWins) {
@@ -330,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sentencias, PagoFallido,
     ::testing::Values(Falla{"ninguna", "", "", ""}, Falla{"reclamo", "Comandas", "UPDATE", ""},
                       Falla{"contador", "Comandas", "UPDATE", "NEW.NOMBREPRODUCTO = 'Registro de Control'"},
-                      Falla{"numero_cuenta", "Comandas", "UPDATE", "NEW.ESTADO = 'Pendiente' AND NEW.IDFACTURA <> OLD.IDFACTURA"},
+                      // The number reaches the open lines with their paid state.
+                      Falla{"numero_cuenta", "Comandas", "UPDATE", "OLD.ESTADO = 'Pendiente' AND NEW.IDFACTURA <> OLD.IDFACTURA"},
                       Falla{"bases", "Comandas", "UPDATE", "NEW.BIMP <> OLD.BIMP"},
                       Falla{"cliente", "Comandas", "UPDATE", "NEW.TERCERO <> OLD.TERCERO"},
                       Falla{"cierre", "Comandas", "UPDATE", "NEW.ESTADO = 'Cancelado'"},

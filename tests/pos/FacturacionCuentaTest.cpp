@@ -1,7 +1,9 @@
 // Billing: the closing, then the drawer and the prints; a failed or lost closing books nothing.
 #include "PruebaCuenta.h"
 #include "fixtures/Intercambio.h"
+#include "fixtures/MotorAnotador.h"
 
+#include "base/DAO_XX0100.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/CuentaEnCurso.h"
 #include "pos/FacturacionCuenta.h"
@@ -191,6 +193,110 @@ TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
     EXPECT_EQ(pulsosCajon.size(), 1u);
     EXPECT_EQ(captura->trabajos.size(), 2u);  // two invoice copies, no receipt asked for
     EXPECT_TRUE(Impreso().contains(QString::number(n)));
+}
+
+// The open lines of an account are claimed once in its closing: a new counter sale claims them
+// before writing its lines (and its payment then holds them already), a stored account when its
+// payment starts. Either way every line is closed into the invoice with its number logged once.
+class ReclamoCuentaTest : public FacturacionCuentaTest {
+protected:
+    // Pays the account on screen in cash through a connection that keeps its statements; checks
+    // the rows the closing left and answers the claims it sent.
+    QStringList CerrarYReclamos() {
+        Pagar({{0, 31000}});
+        respondedor().respuestas = {true};
+        EXPECT_TRUE(cobro.Confirmar());
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+        InstalarConexionBD(anotada);
+        int n = 0;
+        {
+            EnvioPedido envioAnotado(*anotada);
+            FacturacionCuenta facturacionAnotada(*anotada, envioAnotado);
+            n = facturacionAnotada.FacturarCuenta(cuenta, cobro, datos, estado);
+        }
+        InstalarConexionBD(conexion_);
+        anotada->desconectar();
+        EXPECT_GT(n, 0);
+        const QString mesa = estado.MesaActual;
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Cancelado' AND IDFACTURA = ?"), {mesa, n}), 3)
+            << "two lines and the payment row";
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO <> 'Cancelado'"), {mesa}), 0);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("CORRECCIONES WHERE IDMESA = ? AND CONCEPTO = 'Asignacion idFactura' AND IDFACTURA = ?"),
+                              {mesa, n}),
+                  1);
+        return anotador->queEmpiezan(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO"));
+    }
+};
+
+TEST_F(ReclamoCuentaTest, UnaVentaNuevaReclamaAntesDeEscribirSusLineasYNoOtraVezAlPagar) {
+    NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+    NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+    const QStringList reclamos = CerrarYReclamos();
+    EXPECT_EQ(reclamos.size(), 1) << reclamos.join(u'\n').toStdString();
+}
+
+TEST_F(ReclamoCuentaTest, UnaCuentaGuardadaSeReclamaAlPagar) {
+    MesaGuardada();
+    const QStringList reclamos = CerrarYReclamos();
+    ASSERT_EQ(reclamos.size(), 1) << reclamos.join(u'\n').toStdString();
+    EXPECT_TRUE(reclamos[0].contains(QStringLiteral("RETURNING"))) << "the payment's own claim";
+}
+
+// The invoice's print settings are read with the paid bill, inside the sale's unit: after its
+// commit the print reads no settings of its own, and it still shows what they say.
+class AjustesFacturaTest : public FacturacionCuentaTest {
+protected:
+    void SetUp() override {
+        FacturacionCuentaTest::SetUp();
+        auto& e = Estado();
+        e.NombreEstablecimiento = QStringLiteral("Casa de Prueba");
+        e.Direccion = QStringLiteral("Calle Escondida 1");
+        e.Regimen = QStringLiteral("Simplificado");
+        Visible(QStringLiteral("Nombre Establecimiento"));
+        Visible(QStringLiteral("Direccion"), false);
+        Visible(QStringLiteral("Regimen"));
+        DAO_XX0100().setVariable(QStringLiteral("Creditos Programa 2"), QStringLiteral("Soporte de la casa"));
+    }
+    // Pays the account on screen in cash through a connection that keeps its statements and
+    // checks what was read after the commit and what was printed.
+    void CerrarEImprimir() {
+        Pagar({{0, 31000}});
+        respondedor().respuestas = {true};
+        ASSERT_TRUE(cobro.Confirmar());
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+        InstalarConexionBD(anotada);
+        int n = 0;
+        {
+            EnvioPedido envioAnotado(*anotada);
+            FacturacionCuenta facturacionAnotada(*anotada, envioAnotado);
+            n = facturacionAnotada.FacturarCuenta(cuenta, cobro, datos, estado);
+        }
+        InstalarConexionBD(conexion_);
+        anotada->desconectar();
+        ASSERT_GT(n, 0);
+        ASSERT_FALSE(anotador->confirmadas.empty());
+        const QStringList despues = anotador->sentencias.mid(anotador->confirmadas.back());
+        EXPECT_TRUE(despues.filter(QStringLiteral("FROM XX0100 WHERE NOMBRE IN")).isEmpty()) << despues.join(u'\n').toStdString();
+        const QString texto = Impreso();
+        EXPECT_TRUE(texto.contains(QStringLiteral("CASA DE PRUEBA")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("REGIMEN SIMPLIFICADO")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("CALLE ESCONDIDA")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Soporte de la casa")));
+        EXPECT_TRUE(texto.contains(QString::number(n)));
+    }
+};
+
+TEST_F(AjustesFacturaTest, UnaVentaNuevaImprimeConLosAjustesLeidosAntesDeConfirmar) {
+    NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+    NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+    CerrarEImprimir();
+}
+
+TEST_F(AjustesFacturaTest, UnaCuentaGuardadaImprimeConLosAjustesLeidosAntesDeConfirmar) {
+    MesaGuardada();
+    CerrarEImprimir();
 }
 
 TEST_F(FacturacionCuentaTest, TarjetaYLuegoEfectivoEsMixtoConElCambioEnElEfectivo) {
@@ -492,11 +598,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Rechazo{"numero_de_cuenta", "CuentasReservadas", "INSERT", ""},
                       Rechazo{"lineas", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas'"},
                       Rechazo{"salida_de_lineas", "COMUNICACIONES", "INSERT", "NEW.CAMPO11 = 'Pendiente'"},
-                      Rechazo{"lineas_reclamadas", "Comandas", "UPDATE",
-                              "OLD.ESTADO = 'Pendiente' AND NEW.ESTADO = 'Pendiente' AND NEW.IDFACTURA = OLD.IDFACTURA"},
+                      // The sale's lines are held from their insert on: the first write that
+                      // touches them again is the one that closes them.
+                      Rechazo{"lineas_reclamadas", "Comandas", "UPDATE", "OLD.ESTADO = 'Pendiente' AND OLD.CONCEPTO = 'Ventas'"},
                       Rechazo{"numero_de_factura", "Comandas", "UPDATE", "NEW.NOMBREPRODUCTO = 'Registro de Control'"},
+                      // The number reaches the lines with their paid state.
                       Rechazo{"lineas_numeradas", "Comandas", "UPDATE",
-                              "NEW.CONCEPTO = 'Ventas' AND NEW.ESTADO = 'Pendiente' AND NEW.IDFACTURA <> OLD.IDFACTURA"},
+                              "NEW.CONCEPTO = 'Ventas' AND OLD.ESTADO = 'Pendiente' AND NEW.IDFACTURA <> OLD.IDFACTURA"},
                       Rechazo{"registro_de_correcciones", "CORRECCIONES", "INSERT", ""},
                       Rechazo{"cierre", "Comandas", "UPDATE", "NEW.ESTADO = 'Cancelado'"},
                       Rechazo{"pagos", "Comandas", "INSERT", "NEW.CONCEPTO = 'Caja Recibido'"},
