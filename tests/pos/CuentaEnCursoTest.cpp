@@ -102,7 +102,9 @@ TEST_F(CuentaEnCursoTest, CantidadesFueraDeLosLimitesSeRechazanConAviso) {
         EXPECT_EQ(cuenta->CambiarCantidad(c.q), c.aplica) << c.q;
         EXPECT_EQ(Lineas().last(), QString::fromUtf8(c.linea)) << c.q;
         EXPECT_EQ(respondedor().registros.size(), c.aplica ? 0u : 1u) << c.q;
-        if (!c.aplica) EXPECT_TRUE(respondedor().Textos().last().contains(QStringLiteral("fuera del rango permitido"))) << c.q;
+        if (!c.aplica) {
+            EXPECT_TRUE(respondedor().Textos().last().contains(QStringLiteral("fuera del rango permitido"))) << c.q;
+        }
     }
     EXPECT_EQ(cuenta->Estado().TotalCuenta, Moneda(10000));
     // The bound is the configured one.
@@ -340,8 +342,12 @@ TEST(ClasificadorCuenta, OneKindForEachNumberWithItsEdges) {
         EXPECT_EQ(NumeroEnSuTipo(id), c.numero);
         EXPECT_EQ(TurnoDeCuenta(id), c.turno);
         // Counter and delivery ids are made back from the number users see.
-        if (c.tipo == T::Mostrador) EXPECT_EQ(TipoDeCuenta(IdCuentaMostrador(c.numero)), T::Mostrador);
-        if (c.tipo == T::Domicilio) EXPECT_EQ(IdCuentaDomicilio(c.numero), QString::number(id.toDouble()));
+        if (c.tipo == T::Mostrador) {
+            EXPECT_EQ(TipoDeCuenta(IdCuentaMostrador(c.numero)), T::Mostrador);
+        }
+        if (c.tipo == T::Domicilio) {
+            EXPECT_EQ(IdCuentaDomicilio(c.numero), QString::number(id.toDouble()));
+        }
     }
     EXPECT_EQ(NombreCuentaValido(QStringLiteral("   ")), QString());
     EXPECT_EQ(NombreCuentaValido(QStringLiteral("  Terraza 2 ")), QStringLiteral("Terraza 2"));
@@ -464,7 +470,9 @@ TEST_F(CuentaEnCursoTest, DescuentoDeUnaLinea) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         EXPECT_EQ(cuenta->DescontarLinea(c.fila, c.valor), c.acepta);
-        if (c.fila < cuenta->Modelo().Cantidad()) EXPECT_EQ(cuenta->Modelo().Linea(c.fila).Descuento, c.queda);
+        if (c.fila < cuenta->Modelo().Cantidad()) {
+            EXPECT_EQ(cuenta->Modelo().Linea(c.fila).Descuento, c.queda);
+        }
     }
 }
 

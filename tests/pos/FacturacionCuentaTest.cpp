@@ -195,14 +195,10 @@ TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
     EXPECT_TRUE(Impreso().contains(QString::number(n)));
 }
 
-// The open lines of an account are claimed once in its closing: a new counter sale claims them
-// before writing its lines (and its payment then holds them already), a stored account when its
-// payment starts. Either way every line is closed into the invoice with its number logged once.
-class ReclamoCuentaTest : public FacturacionCuentaTest {
+// Pays the account on screen in cash through a connection that keeps its statements.
+class FacturacionAnotadaTest : public FacturacionCuentaTest {
 protected:
-    // Pays the account on screen in cash through a connection that keeps its statements; checks
-    // the rows the closing left and answers the claims it sent.
-    QStringList CerrarYReclamos() {
+    std::pair<int, std::shared_ptr<MotorAnotador>> PagarAnotado() {
         Pagar({{0, 31000}});
         respondedor().respuestas = {true};
         EXPECT_TRUE(cobro.Confirmar());
@@ -217,6 +213,18 @@ protected:
         }
         InstalarConexionBD(conexion_);
         anotada->desconectar();
+        return {n, anotador};
+    }
+};
+
+// The open lines of an account are claimed once in its closing: a new counter sale claims them
+// before writing its lines (and its payment then holds them already), a stored account when its
+// payment starts. Either way every line is closed into the invoice with its number logged once.
+class ReclamoCuentaTest : public FacturacionAnotadaTest {
+protected:
+    // Pays the account; checks the rows the closing left and answers the claims it sent.
+    QStringList CerrarYReclamos() {
+        const auto [n, anotador] = PagarAnotado();
         EXPECT_GT(n, 0);
         const QString mesa = estado.MesaActual;
         EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Cancelado' AND IDFACTURA = ?"), {mesa, n}), 3)
@@ -245,7 +253,7 @@ TEST_F(ReclamoCuentaTest, UnaCuentaGuardadaSeReclamaAlPagar) {
 
 // The invoice's print settings are read with the paid bill, inside the sale's unit: after its
 // commit the print reads no settings of its own, and it still shows what they say.
-class AjustesFacturaTest : public FacturacionCuentaTest {
+class AjustesFacturaTest : public FacturacionAnotadaTest {
 protected:
     void SetUp() override {
         FacturacionCuentaTest::SetUp();
@@ -258,23 +266,9 @@ protected:
         Visible(QStringLiteral("Regimen"));
         DAO_XX0100().setVariable(QStringLiteral("Creditos Programa 2"), QStringLiteral("Soporte de la casa"));
     }
-    // Pays the account on screen in cash through a connection that keeps its statements and
-    // checks what was read after the commit and what was printed.
+    // Pays the account and checks what was read after the commit and what was printed.
     void CerrarEImprimir() {
-        Pagar({{0, 31000}});
-        respondedor().respuestas = {true};
-        ASSERT_TRUE(cobro.Confirmar());
-        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
-        auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
-        InstalarConexionBD(anotada);
-        int n = 0;
-        {
-            EnvioPedido envioAnotado(*anotada);
-            FacturacionCuenta facturacionAnotada(*anotada, envioAnotado);
-            n = facturacionAnotada.FacturarCuenta(cuenta, cobro, datos, estado);
-        }
-        InstalarConexionBD(conexion_);
-        anotada->desconectar();
+        const auto [n, anotador] = PagarAnotado();
         ASSERT_GT(n, 0);
         ASSERT_FALSE(anotador->confirmadas.empty());
         const QStringList despues = anotador->sentencias.mid(anotador->confirmadas.back());
