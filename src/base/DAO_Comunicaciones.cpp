@@ -78,15 +78,9 @@ void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
     if (c.motor().nivelTransaccion() > 0) {
         // In the caller's unit one failure fails all of it anyway: neighbouring rows with the same
         // columns go in one statement, in their order, each one round trip to a server less.
-        constexpr size_t kFilasPorSentencia = 50;
-        for (size_t i = 0; i < filas.size();) {
-            size_t fin = i + 1;
-            while (fin < filas.size() && fin - i < kFilasPorSentencia && filas[fin].columnas == filas[i].columnas) ++fin;
-            QVariantList valores;
-            for (size_t j = i; j < fin; ++j) valores += filas[j].valores;
-            c.ComandoEnUnidadLista(filas[i].sql(static_cast<qsizetype>(fin - i)), valores);
-            i = fin;
-        }
+        EnviarFilasAgrupadas(filas, 50, [&](const FilaSalida& primera, qsizetype cantidad, const QVariantList& valores) {
+            c.ComandoEnUnidadLista(primera.sql(cantidad), valores);
+        });
         return;
     }
     // Failures are told only after the transaction ended: a message box held open inside it

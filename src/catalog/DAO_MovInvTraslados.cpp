@@ -24,28 +24,19 @@ bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& fila
     const qint64 primero = rs.Entero(QStringLiteral("ULTIMO")) - n + 1;
     const qint64 ultimo = primero + n - 1;
     // Neighbouring rows of the same columns go in one statement, in their order.
-    constexpr qsizetype kFilasPorSentencia = 200;
-    QStringList columnas;
-    QVariantList valores;
-    qsizetype enSentencia = 0;
-    const auto enviar = [&] {
-        if (enSentencia > 0) c().motor().ejecutar(SqlInsertarFilas(QStringLiteral("MovInvHoy"), columnas, enSentencia), valores);
-        valores.clear();
-        enSentencia = 0;
+    struct FilaTraslado {
+        QStringList columnas;
+        QVariantList valores;
     };
+    std::vector<FilaTraslado> escritas(filas.size());
     for (qint64 i = 0; i < n; ++i) {
-        QStringList cols;
-        QVariantList vals;
         const FilaMovimiento& f = filas[static_cast<size_t>(i)];
-        ColumnasFilaMovimiento(f.mov, f.item, fecha, false, primero + i, cols, vals);
-        if (cols != columnas || enSentencia == kFilasPorSentencia) {
-            enviar();
-            columnas = cols;
-        }
-        valores += vals;
-        ++enSentencia;
+        FilaTraslado& e = escritas[static_cast<size_t>(i)];
+        ColumnasFilaMovimiento(f.mov, f.item, fecha, false, primero + i, e.columnas, e.valores);
     }
-    enviar();
+    EnviarFilasAgrupadas(escritas, 200, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
+        c().motor().ejecutar(SqlInsertarFilas(QStringLiteral("MovInvHoy"), primera.columnas, cantidad), valores);
+    });
     // The queue takes the rows as stored: for the central server, and on a client terminal for
     // the client's server those whose concept is not kept here.
     const QString rango = QStringLiteral("ID BETWEEN ? AND ?");
