@@ -11,6 +11,19 @@ const char* const kCantidadMovimiento =
     "CASE WHEN X.CONCEPTO = 'Faltante' THEN -ABS(X.CANTIDAD) WHEN X.CONCEPTO = 'Sobrante' THEN ABS(X.CANTIDAD) "
     "ELSE X.CANTIDAD END";
 
+// The purchase cost rule, shared by the catalogue's cost queries over purchases P (CONGEN): an
+// item's unit cost is its purchases' value without tax over their quantity, counting the
+// purchases of the purchases' kind `compras` (an SQL literal) with a quantity.
+QString CostoUnitarioCompras() { return QStringLiteral("SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD)"); }
+QString ComprasQueCuentan(const QString& compras, const QString& grupo) {
+    return QStringLiteral("WHERE P.CONCEPTO = %1 AND P.CANTIDAD <> 0 GROUP BY %2 HAVING SUM(P.CANTIDAD) <> 0").arg(compras, grupo);
+}
+// The newest date of those purchases for the item name `nombre`, one step down the purchases' index.
+QString FechaUltimaCompra(const QString& compras, const QString& nombre) {
+    return QStringLiteral("(SELECT MAX(P2.FECHA) FROM CONGEN P2 WHERE P2.CONCEPTO = %1 AND P2.NOMBREPRODUCTO = %2 AND P2.CANTIDAD <> 0)")
+        .arg(compras, nombre);
+}
+
 // The rule of every balance: a movement X moves its item's balance when it is not a count row
 // and is dated after the item's last count (`fechaConteo`).
 QString CuentaDesdeConteo(const char* fechaConteo) {
@@ -27,21 +40,19 @@ QString MovimientosDesdeConteo(const QString& almacenados) {
 }
 
 QString Compras(bool soloUltimaFecha) {
-    QString sql = QStringLiteral(
-        "SELECT I.CODIGO AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD) AS %1 "
-        "FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO ");
     // The purchases' kind written in the text, as the partial index CONGEN_COMPRAS states it: a
     // bound value would keep a reused plan off that index.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
+    QString sql = QStringLiteral("SELECT I.CODIGO AS codigo, %1 AS %2 FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO ")
+                      .arg(CostoUnitarioCompras(), soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"));
     // The newest purchase date of each item name, one step down the purchases' index per name,
     // joined: a lookup per purchase row, or a maximum over every purchase, would read the whole
     // purchase history again.
     if (soloUltimaFecha)
-        sql += QStringLiteral("INNER JOIN (SELECT N.NOMBRE AS NOMBRE, (SELECT MAX(P2.FECHA) FROM CONGEN P2 WHERE P2.CONCEPTO = %2 "
-                              "AND P2.NOMBREPRODUCTO = N.NOMBRE AND P2.CANTIDAD <> 0) AS FECHA FROM (SELECT DISTINCT NOMBRE FROM INSUMOS) N) U "
-                              "ON U.NOMBRE = P.NOMBREPRODUCTO AND U.FECHA = P.FECHA ");
-    sql += QStringLiteral("WHERE P.CONCEPTO = %2 AND P.CANTIDAD <> 0 GROUP BY I.CODIGO HAVING SUM(P.CANTIDAD) <> 0");
-    return sql.arg(soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"), compras);
+        sql += QStringLiteral("INNER JOIN (SELECT N.NOMBRE AS NOMBRE, %1 AS FECHA FROM (SELECT DISTINCT NOMBRE FROM INSUMOS) N) U "
+                              "ON U.NOMBRE = P.NOMBREPRODUCTO AND U.FECHA = P.FECHA ")
+                   .arg(FechaUltimaCompra(compras, QStringLiteral("N.NOMBRE")));
+    return sql + ComprasQueCuentan(compras, QStringLiteral("I.CODIGO"));
 }
 
 QString Receta(const QString& comprasInsumo, const QString& columnaCosto) {
@@ -124,17 +135,15 @@ QString CostosDeCodigos(qsizetype marcas) {
     // count (the codes' own and the ingredients); U: each one's newest purchase date, one step
     // down its index; A and F: their average and newest-date cost, as Compras gives them.
     const QString sumaCompras =
-        QStringLiteral("SELECT N.codigo AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD) AS %1 "
-                       "FROM %2 N INNER JOIN CONGEN P ON P.NOMBREPRODUCTO = N.nombre %3WHERE P.CONCEPTO = %4 AND P.CANTIDAD <> 0 "
-                       "GROUP BY N.codigo HAVING SUM(P.CANTIDAD) <> 0");
+        QStringLiteral("SELECT N.codigo AS codigo, %1 AS %2 FROM %3 N INNER JOIN CONGEN P ON P.NOMBREPRODUCTO = N.nombre %4") +
+        ComprasQueCuentan(compras, QStringLiteral("N.codigo"));
     return QStringLiteral(
                "WITH L AS (SELECT Z.IDPRODUCTO AS codigo, Z.CANTIDAD AS cantidad, I.CODIGO AS insumo, I.NOMBRE AS nombre, "
                "I.COSTO AS costo FROM RZS Z INNER JOIN INSUMOS I ON I.CODIGO = Z.IDINSUMO WHERE Z.TIPO = 'FIJO' "
                "AND Z.IDPRODUCTO IN (%1)), "
                "N AS (SELECT I.CODIGO AS codigo, I.NOMBRE AS nombre FROM INSUMOS I WHERE I.CODIGO IN (%1) "
                "UNION SELECT insumo, nombre FROM L), "
-               "U AS (SELECT N.codigo AS codigo, N.nombre AS nombre, (SELECT MAX(P2.FECHA) FROM CONGEN P2 WHERE P2.CONCEPTO = %4 "
-               "AND P2.NOMBREPRODUCTO = N.nombre AND P2.CANTIDAD <> 0) AS fecha FROM N), "
+               "U AS (SELECT N.codigo AS codigo, N.nombre AS nombre, %4 AS fecha FROM N), "
                "A AS (%2), F AS (%3) "
                "SELECT 1 AS T, L.codigo AS K, SUM(L.cantidad * COALESCE(A.Costo, L.costo, 0)) AS V FROM L "
                "LEFT JOIN A ON A.codigo = L.insumo GROUP BY L.codigo "
@@ -142,8 +151,9 @@ QString CostosDeCodigos(qsizetype marcas) {
                "UNION ALL SELECT 3, L.codigo, SUM(L.cantidad * COALESCE(F.cValor, L.costo, 0)) FROM L "
                "LEFT JOIN F ON F.codigo = L.insumo GROUP BY L.codigo "
                "UNION ALL SELECT 4, F.codigo, F.cValor FROM F")
-        .arg(lista, sumaCompras.arg(QStringLiteral("Costo"), QStringLiteral("N"), QString(), compras),
-             sumaCompras.arg(QStringLiteral("cValor"), QStringLiteral("U"), QStringLiteral("AND P.FECHA = N.fecha "), compras), compras);
+        .arg(lista, sumaCompras.arg(CostoUnitarioCompras(), QStringLiteral("Costo"), QStringLiteral("N"), QString()),
+             sumaCompras.arg(CostoUnitarioCompras(), QStringLiteral("cValor"), QStringLiteral("U"), QStringLiteral("AND P.FECHA = N.fecha ")),
+             FechaUltimaCompra(compras, QStringLiteral("N.nombre")));
 }
 
 QString ConsultaCostos() {
