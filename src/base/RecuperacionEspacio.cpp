@@ -1,7 +1,6 @@
 #include "RecuperacionEspacio.h"
 #include "clsConnAdmin.h"
 
-#include "platform/ErrorBD.h"
 #include "platform/MotorPostgres.h"
 
 #include <mutex>
@@ -37,9 +36,8 @@ void RecuperarEspacioEnSegundoPlano(const QString& ruta, const QString& estacion
             auto motor = AbrirMotor(ruta, false, estacion);
             motor->ejecutar(sql, {});
             motor->cerrar();
-        } catch (const plataforma::ErrorBD&) {
-            // The server's autovacuum reclaims the same space later.
         } catch (const std::exception&) {
+            // A database error or any other: the server's autovacuum reclaims the same space later.
         }
     });
 }
