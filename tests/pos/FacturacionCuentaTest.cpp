@@ -667,6 +667,85 @@ TEST_F(VentaMostradorTest, TheTicketsOfACounterSaleArePrintedByItsInvoiceNumber)
     InstalarImpresionComandas(nullptr);
 }
 
+// A counter sale paid at once with every kind of line and payment: a line with its own discount,
+// a tax and a note, one with an accompaniment, one of value 0, a discount of the account, a
+// customer, a tip, card and cash with change, on a station that queues rows for a server. Every
+// row it stores (lines, payments, discount, log, reserved number, accompaniment, outbox) and
+// every page it prints (tickets by area, invoice, receipt) are compared whole with what it has
+// always left, the same on both engines.
+TEST_F(FacturacionCuentaTest, ACounterSaleStoresQueuesAndPrintsWhatItAlwaysHas) {
+    EstacionConIntercambio(db());
+    for (auto [area, impresora] : {std::pair{"Cocina", "Cocina"}, {"Bar", "Bar"}})
+        db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, 'Ninguna')"),
+                      QStringLiteral("IMPRIME ") + QLatin1String(area), QString::fromLatin1(impresora));
+    db().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET Negocio = 'Bar' WHERE CodigoAB = '201'"));
+    dia().Producto(QStringLiteral("301"), QStringLiteral("Agua de la casa"), 0, QStringLiteral("Bebidas"), QStringLiteral("Bar"));
+    db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, INVENTARIO, MEDIDA, CANTIDAD, COSTO) "
+                                 "VALUES ('900', 'Hielo', 'PEPS', 1, 'Unidad', 1, 100)"));
+    db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO) "
+                                 "VALUES ('201', 'Limonada', '900', 'Hielo', 'Unidad', 2, 'VARIABLE 1')"));
+    db().Ejecutar(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES ('800456', 'Ana Maria Gomez')"));
+    auto& e = Estado();
+    e.ImpresorasArea = imprimir(db()).ListaImpresoras();
+    e.ImprimirComandaMostrador = true;
+    e.NumeroDeComandas = 1;
+    e.NumeroCopiasFacturas = 1;
+    e.ImprimirReciboDePago = QStringLiteral("1");
+    InstalarImpresion();
+
+    // Bandeja with a tax, its own discount and a note; two Limonadas with ice; a free water.
+    LineaCuenta bandeja = Linea(QStringLiteral("Bandeja"), 1, 25000, QStringLiteral("IVA 19%"), 3992, {}, 2500);
+    bandeja.CodigoAB = QStringLiteral("101");
+    bandeja.Detalle = QStringLiteral("sin cebolla, término 'medio'");
+    bandeja.Negocio = QStringLiteral("Cocina");
+    bandeja.Fila = cuenta.SiguienteFila();
+    cuenta.Agregar(bandeja);
+    LineaCuenta limonada = Linea(QStringLiteral("Limonada"), 2, 12000);
+    limonada.CodigoAB = QStringLiteral("201");
+    limonada.Negocio = QStringLiteral("Bar");
+    limonada.Fila = cuenta.SiguienteFila();
+    cuenta.Agregar(limonada);
+    LineaCuenta agua = Linea(QStringLiteral("Agua de la casa"), 1, 0);
+    agua.CodigoAB = QStringLiteral("301");
+    agua.Negocio = QStringLiteral("Bar");
+    agua.Fila = cuenta.SiguienteFila();
+    cuenta.Agregar(agua);
+    clsAcompanamientos hielo;
+    hielo.fila = limonada.Fila;
+    hielo.CodigoProducto = 201;
+    hielo.CodigoAcompanamiento = 900;
+    datos.Acompanamientos.push_back(hielo);
+    datos.IdTerceroCuenta =
+        static_cast<int>(db().Query(QStringLiteral("SELECT IdTercero FROM TERCEROS WHERE IdDocumento = '800456'")).Entero(QStringLiteral("IdTercero")));
+    ASSERT_GT(datos.IdTerceroCuenta, 0);
+    // 37000 of lines less 2500 of the line and 1000 of the account, a tip of 2000.
+    datos.DescuentoCuenta = 3500;
+    estado.ConceptoDescuento = QStringLiteral("Cliente frecuente");
+    cobro.Iniciar(33500, 2000);
+    cobro.ElegirMedio(3, QStringLiteral("Visa"));
+    cobro.RegistrarValorPago(20000);
+    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro.RegistrarValorPago(20000);
+    respondedor().respuestas = {true};
+    ASSERT_TRUE(cobro.Confirmar());
+    const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
+    ASSERT_GT(n, 0);
+
+    QStringList guardado = FotoVenta(db());
+    for (const char* tabla : {"CuentasReservadas", "ACOMPANAMIENTOS"}) {
+        auto rs = db().Query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabla)));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.FieldCount(); ++i) f << rs.Campo(i).toString();
+            guardado << f.join(u'|');
+        }
+        guardado << QStringLiteral("--");
+    }
+    guardado << QStringLiteral("siguiente factura %1").arg(SiguienteFactura());
+    Golden(QStringLiteral("venta_mostrador_filas"), guardado.join(u'\n') + QStringLiteral("\n== impreso ==\n") + Impreso());
+    InstalarImpresionComandas(nullptr);
+}
+
 // The closing reads the bill back and hands it to the print: what comes out is what a reprint
 // read from the database gives, for a new counter sale and for a stored table paid mixed.
 TEST_F(FacturacionCuentaTest, TheInvoicePrintedAtTheClosingIsTheOneAReprintReads) {
