@@ -39,11 +39,13 @@ public:
     // line is marked as waiting for its formulation instead) and queues each for the central
     // server, all in one transaction. The lines of an account that already has an invoice
     // number carry it. Each accompaniment paired with a line gets fila -1. Answers the ids of
-    // the stored lines in the order of `pedido`; `numeroLineas`, when given, takes the number the
-    // lines carry (0 for none).
+    // the stored lines in the order of `pedido`. With `pago`, the payment of a new account in
+    // the caller's unit, the lines are written once as that payment leaves them (paid under the
+    // number taken for it, which `pago` then carries); their outbox rows still say what the
+    // pending lines said.
     std::vector<long long> setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
                        std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0,
-                       int* numeroLineas = nullptr);
+                       RegFactura* pago = nullptr);
     // The account's invoice number, 0 when it has none; with modificacion true an account with
     // open lines and no number takes the next one, in one transaction with its lines, outbox
     // and audit rows (the caller's, when one is open). Throws when no number can be taken.
@@ -227,6 +229,16 @@ private:
     int SiguienteCuenta(int desde, int hasta);
     Moneda DescuentoFactura(int IdFactura);
     void PagarEnTransaccion(RegFactura& factura, int& n);
+    // What a payment sets on new sale lines, worked out before they are written: their number
+    // (taken here), the kind of means, the customer (empty: the order's own) and each line's tax
+    // base and tax after the discounts.
+    struct LineasPagadas {
+        int numero = 0;
+        QString especie;
+        QString tercero;
+        std::vector<std::pair<Moneda, Moneda>> baseImpuesto;
+    };
+    LineasPagadas PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido);
     int AsignarIdFactura(const QString& Mesa);
     // An account whose claimed lines carry no number yet takes the next one. A caller that writes
     // the number into the lines itself, in the same unit, leaves `escribirEnLineas` off.

@@ -54,7 +54,62 @@ struct LineaImpuesto {
     bool cambiada = false;
 };
 
+// The kind of means the paid lines carry: card when the first payment is not cash, mixed for
+// several, cash otherwise.
+QString EspecieDelPago(const RegFactura& factura) {
+    if (factura.Pagos.empty()) throw std::runtime_error("sin pagos");
+    if (factura.Pagos[0].Codigo != 0) return medios::kTarjeta;
+    if (factura.Pagos.size() > 1) return QStringLiteral("Mixto");
+    return kEfectivo;
+}
+
+// The sale lines' tax base and tax once the bill's discounts are taken off: the same figures
+// whether the lines are stored already or written paid.
+void EscalarLineasPorDescuentos(std::vector<LineaImpuesto>& lineas, const RegFactura& factura) {
+    if (factura.Descuento <= Moneda()) return;
+    // Each line's own discount first; a line of value 0 or without a discount keeps its figures.
+    if (factura.DescuentoLineas > Moneda()) {
+        for (auto& l : lineas) {
+            Moneda d;
+            if (!Moneda::DesdeTexto(l.detalle1, &d) || d.EsCero() || l.valor.EsCero()) continue;
+            l.bimp = EscaladoPagoEntero(l.bimp, l.valor - d, l.valor);
+            l.impvr = l.impvr > Moneda() ? EscaladoPagoEntero(l.impvr, l.valor - d, l.valor) : Moneda();
+            l.cambiada = true;
+        }
+    }
+    // The account-wide part spreads over the account's value: what was paid less the change
+    // and the tips.
+    const Moneda D = factura.Descuento - factura.DescuentoLineas;
+    if (D > Moneda()) {
+        const Moneda N = factura.Total - factura.EfectivoDetalle - factura.PagosPropinaDomicilio;
+        const Moneda base = D + N;
+        if (base.EsCero()) throw std::runtime_error("division por cero");
+        for (auto& l : lineas) {
+            l.bimp = EscaladoPagoEntero(l.bimp, N, base);
+            l.impvr = l.impvr > Moneda() ? EscaladoPagoEntero(l.impvr, N, base) : Moneda();
+            l.cambiada = true;
+        }
+    }
+}
+
 } // namespace
+
+DAO_Comandas::LineasPagadas DAO_Comandas::PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido) {
+    LineasPagadas p;
+    // Taken inside the transaction: a failed payment gives its number back.
+    p.numero = NumerarCuenta(factura.Mesa, false);
+    p.especie = EspecieDelPago(factura);
+    if (factura.Cliente.IdTercero > 0) p.tercero = QString::number(factura.Cliente.IdTercero);
+    // The figures a stored line would be read back with: value, base, tax and its discount's text.
+    std::vector<LineaImpuesto> lineas;
+    for (const clsComandas& l : pedido)
+        lineas.push_back({0, Moneda::DesdeVariant(l.valor.aVariant()), Moneda::DesdeVariant(l.BImp.aVariant()),
+                          Moneda::DesdeVariant(l.ImpVr.aVariant()), Comandas::TextoNumero(l.Descuento)});
+    EscalarLineasPorDescuentos(lineas, factura);
+    for (const auto& l : lineas) p.baseImpuesto.emplace_back(l.bimp, l.impvr);
+    factura.NumeroLineasEscritas = p.numero;
+    return p;
+}
 
 int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     int n = 0;
@@ -107,9 +162,9 @@ bool DAO_Comandas::CuentaPagada(const QString& Mesa, int n) {
 void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     const QString mesa = factura.Mesa;
     n = 0;
-    if (factura.NumeroLineasEscritas) {
-        // Its lines were written just now in this unit, after its older open lines were claimed:
-        // they are held already and carry the account's number.
+    // Its lines were written just now in this unit, already paid under their number.
+    const bool lineasPagadas = factura.NumeroLineasEscritas.has_value();
+    if (lineasPagadas) {
         n = *factura.NumeroLineasEscritas;
     } else {
         // Claims the open lines first: a second station paying the same account waits here and
@@ -129,52 +184,27 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     // Taken inside the transaction: a failed payment gives its number back. The lines get it
     // below, with their paid state, in the one write that settles them.
     if (n == 0) n = NumerarCuenta(mesa, false);
-    if (factura.Pagos.empty()) throw std::runtime_error("sin pagos");
-
-    QString especie;
-    if (factura.Pagos[0].Codigo != 0) especie = medios::kTarjeta;
-    else if (factura.Pagos.size() > 1) especie = QStringLiteral("Mixto");
-    else especie = kEfectivo;
+    const QString especie = EspecieDelPago(factura);
 
     const QString usuario = UsuarioSesion().Nombre();
     const QString nick = UsuarioSesion().nick;
     const QDate fecha = Comandas::FechaTrabajoEstado();
 
     if (factura.Descuento > Moneda()) {
-        std::vector<LineaImpuesto> lineas;
-        auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, VALOR, BIMP, IMPVR, DETALLE1 FROM Comandas WHERE ESTADO = ? AND IDMESA = ? "
-                                          "AND CONCEPTO = ? ORDER BY IDCOMANDA"),
-                           kPendiente, mesa, conceptos::kVentas);
-        for (; !rs.Eof(); rs.MoveNext())
-            lineas.push_back({rs.Entero(QStringLiteral("IDCOMANDA")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))),
-                              Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))),
-                              Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))), rs.Texto(QStringLiteral("DETALLE1"))});
-        // Each line's own discount first; a line of value 0 or without a discount keeps its figures.
-        if (factura.DescuentoLineas > Moneda()) {
-            for (auto& l : lineas) {
-                Moneda d;
-                if (!Moneda::DesdeTexto(l.detalle1, &d) || d.EsCero() || l.valor.EsCero()) continue;
-                l.bimp = EscaladoPagoEntero(l.bimp, l.valor - d, l.valor);
-                l.impvr = l.impvr > Moneda() ? EscaladoPagoEntero(l.impvr, l.valor - d, l.valor) : Moneda();
-                l.cambiada = true;
-            }
+        if (!lineasPagadas) {
+            std::vector<LineaImpuesto> lineas;
+            auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, VALOR, BIMP, IMPVR, DETALLE1 FROM Comandas WHERE ESTADO = ? AND IDMESA = ? "
+                                              "AND CONCEPTO = ? ORDER BY IDCOMANDA"),
+                               kPendiente, mesa, conceptos::kVentas);
+            for (; !rs.Eof(); rs.MoveNext())
+                lineas.push_back({rs.Entero(QStringLiteral("IDCOMANDA")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))),
+                                  Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))),
+                                  Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))), rs.Texto(QStringLiteral("DETALLE1"))});
+            EscalarLineasPorDescuentos(lineas, factura);
+            for (const auto& l : lineas)
+                if (l.cambiada)
+                    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET BIMP = ?, IMPVR = ? WHERE IDCOMANDA = ?"), l.bimp, l.impvr, l.id);
         }
-        // The account-wide part spreads over the account's value: what was paid less the change
-        // and the tips.
-        const Moneda D = factura.Descuento - factura.DescuentoLineas;
-        if (D > Moneda()) {
-            const Moneda N = factura.Total - factura.EfectivoDetalle - factura.PagosPropinaDomicilio;
-            const Moneda base = D + N;
-            if (base.EsCero()) throw std::runtime_error("division por cero");
-            for (auto& l : lineas) {
-                l.bimp = EscaladoPagoEntero(l.bimp, N, base);
-                l.impvr = l.impvr > Moneda() ? EscaladoPagoEntero(l.impvr, N, base) : Moneda();
-                l.cambiada = true;
-            }
-        }
-        for (const auto& l : lineas)
-            if (l.cambiada)
-                c_.Ejecutar(QStringLiteral("UPDATE Comandas SET BIMP = ?, IMPVR = ? WHERE IDCOMANDA = ?"), l.bimp, l.impvr, l.id);
 
         auto fila = c_.Query(QStringLiteral("INSERT INTO ComanCyG (NOMBREPRODUCTO, CANTIDAD, VALOR, IDMESA, FECHA, HORA, ESTADO, "
                                             "ESPECIE, MESERO, CONCEPTO, DETALLE, IDPRODUCTO, IDFACTURA, OK, CODIGOC) "
@@ -187,12 +217,14 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         DAO_Comunicaciones(c_).insertarRegistro(cyg, 9, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     }
 
-    if (factura.Cliente.IdTercero > 0)
-        c_.Encolar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE ESTADO = ? AND IDMESA = ?"),
-                    QString::number(factura.Cliente.IdTercero), kPendiente, mesa);
+    if (!lineasPagadas) {
+        if (factura.Cliente.IdTercero > 0)
+            c_.Encolar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE ESTADO = ? AND IDMESA = ?"),
+                        QString::number(factura.Cliente.IdTercero), kPendiente, mesa);
 
-    c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ?, IDFACTURA = ?, ESPECIE = ? WHERE ESTADO = ? AND IDMESA = ?"),
-               kCancelado, n, especie, kPendiente, mesa);
+        c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ?, IDFACTURA = ?, ESPECIE = ? WHERE ESTADO = ? AND IDMESA = ?"),
+                   kCancelado, n, especie, kPendiente, mesa);
+    }
 
     // Payment rows, tips and delivery charges first, all in one statement.
     const bool domicilio = TipoDeCuenta(mesa) == TipoCuenta::Domicilio;

@@ -52,17 +52,38 @@ const char* const kColumnasLinea =
 constexpr int kValoresLinea = 29;
 constexpr int kValorNumeroCuenta = 25;  // IDFACTURA
 
+// The outbox row of a line written paid says what the line said while it was open: the payment
+// of a stored account queues the pending line first and the paid one after.
+QVariantList CamposLineaPendiente(const plataforma::Recordset& rs, const clsComandas& l, int idtercero) {
+    QVariantList v;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const QString nombre = rs.FieldName(i).toUpper();
+        if (nombre == QLatin1String("ESTADO")) v << kPendiente;
+        else if (nombre == QLatin1String("IDFACTURA")) v << 0;
+        else if (nombre == QLatin1String("ESPECIE")) v << QVariant();
+        else if (nombre == QLatin1String("BIMP")) v << l.BImp.aVariant();
+        else if (nombre == QLatin1String("IMPVR")) v << l.ImpVr.aVariant();
+        else if (nombre == QLatin1String("TERCERO")) v << QString::number(idtercero);
+        else v << rs.Campo(i);
+    }
+    return v;
+}
+
 } // namespace
 
 std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
                                                    std::vector<clsAcompanamientos>& Acompanamientos, int idtercero,
-                                                   int nPersonas, int* numeroLineas) {
+                                                   int nPersonas, RegFactura* pago) {
     if (pedido.empty()) return {};
     // The order is one unit: its lines, their outbox rows and their marks are kept together.
     auto tx = c_.Transaccion();
     // The open lines are claimed before their number is read: a payment of this account at another
     // station ends first, so new lines never carry the number of an invoice already paid.
     c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
+    // Lines paid in the unit that writes them are seen by nobody while open: they are written
+    // once, as the payment leaves them, and the payment rewrites none of them.
+    std::optional<LineasPagadas> pagadas;
+    if (pago) pagadas = PagoDeLineasNuevas(*pago, pedido);
     // The number the account's first open line carries (0 for a new account) is read by the insert
     // itself, not in a round trip of its own. A row sees the lines stored before the statement,
     // or its own earlier rows, which carry that same number.
@@ -72,7 +93,8 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     std::vector<long long> ids;
     for (size_t desde = 0; desde < pedido.size(); desde += kLineasPorSentencia) {
         const size_t hasta = std::min(pedido.size(), desde + kLineasPorSentencia);
-        QString sql = QStringLiteral("INSERT INTO Comandas (%1) VALUES ").arg(QLatin1String(kColumnasLinea));
+        QString sql = QStringLiteral("INSERT INTO Comandas (%1%2) VALUES ")
+                          .arg(QLatin1String(kColumnasLinea), pagadas ? QStringLiteral(", ESPECIE") : QString());
         QVariantList v;
         const QString hora = Comandas::HoraTexto();
         for (size_t i = desde; i < hasta; ++i) {
@@ -80,22 +102,27 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
             if (i > desde) sql += QStringLiteral(", ");
             sql += u'(';
             for (int k = 0; k < kValoresLinea; ++k)
-                sql += (k ? QStringLiteral(", ") : QString()) + (k == kValorNumeroCuenta ? numeroCuenta : QStringLiteral("?"));
-            sql += u')';
-            v << l.CodigoAB << Mesa << l.NombreProducto << l.cantidad << fecha << l.Mesero << l.nick << kPendiente << kVentas
+                sql += (k ? QStringLiteral(", ") : QString()) +
+                       (k == kValorNumeroCuenta && !pagadas ? numeroCuenta : QStringLiteral("?"));
+            sql += pagadas ? QStringLiteral(", ?)") : QStringLiteral(")");
+            const Moneda base = pagadas ? pagadas->baseImpuesto[i].first : l.BImp;
+            const Moneda impuesto = pagadas ? pagadas->baseImpuesto[i].second : l.ImpVr;
+            const QString tercero = pagadas && !pagadas->tercero.isEmpty() ? pagadas->tercero : QString::number(idtercero);
+            v << l.CodigoAB << Mesa << l.NombreProducto << l.cantidad << fecha << l.Mesero << l.nick
+              << (pagadas ? estados::kCancelado : kPendiente) << kVentas
               << 0 << QStringLiteral("Y") << QStringLiteral("X") << 0 << 0 << l.Negocio << QStringLiteral("O") << l.IdProducto
-              << hora << l.valor.aVariant() << l.Detalle << QStringLiteral(" ") << QStringLiteral("X") << l.BImp.aVariant()
-              << (l.ImpX.isEmpty() ? QStringLiteral("0") : l.ImpX) << l.ImpVr.aVariant() << Mesa << kPendiente << QString::number(idtercero)
-              << ((nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString())
+              << hora << l.valor.aVariant() << l.Detalle << QStringLiteral(" ") << QStringLiteral("X") << base.aVariant()
+              << (l.ImpX.isEmpty() ? QStringLiteral("0") : l.ImpX) << impuesto.aVariant();
+            if (pagadas) v << pagadas->numero;
+            else v << Mesa << kPendiente;
+            v << tercero << ((nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString())
               << Comandas::TextoNumero(l.Descuento);
+            if (pagadas) v << pagadas->especie;
         }
         // The ids come from the insert itself: another station's row can never be taken for ours.
-        sql += QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA");
+        sql += QStringLiteral(" RETURNING IDCOMANDA");
         auto rs = c_.QueryLista(sql, v);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
-            if (numeroLineas) *numeroLineas = static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
-        }
+        for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
     }
     // One statement's ids grow in the order of its rows: the sorted ids are the lines in order.
     std::sort(ids.begin(), ids.end());
@@ -116,7 +143,14 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
         QVariantList p;
         const QString lista = ListaIds(ids, p);
         auto nuevas = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
-        DAO_Comunicaciones(c_).insertarRegistros(nuevas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+        if (!pagadas) {
+            DAO_Comunicaciones(c_).insertarRegistros(nuevas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+        } else {
+            QList<QPair<QString, QVariantList>> filas;
+            for (size_t i = 0; !nuevas.Eof(); nuevas.MoveNext(), ++i)
+                filas.append({DAO_Comunicaciones::ServidorCentral(), CamposLineaPendiente(nuevas, pedido[i], idtercero)});
+            DAO_Comunicaciones(c_).insertarFilas(6, QStringLiteral("A"), filas);
+        }
     }
     // A lost reply to COMMIT is answered by the ids themselves: sending again would store the
     // order twice.

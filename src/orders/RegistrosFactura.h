@@ -87,9 +87,8 @@ struct RegFactura {
     // What must be stored with the payment, run first inside its transaction: a counter sale
     // writes its account and lines here, so they are kept only if the account closes.
     std::function<void(RegFactura&)> AntesDePagar;
-    // Set by AntesDePagar when it wrote the account's lines itself, after claiming its older
-    // open lines in the same unit: the number those lines carry (0 for none yet). The open lines
-    // are then held already, so the payment claims nothing again.
+    // Set when AntesDePagar wrote the account's lines itself in this unit, already paid: the
+    // invoice number they carry. The payment then claims, numbers and rewrites none of them.
     std::optional<int> NumeroLineasEscritas;
     // The print settings read with the paid bill, before its commit: the invoice's print then
     // reads none of its own.

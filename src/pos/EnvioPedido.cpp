@@ -106,7 +106,7 @@ int EnvioPedido::RegistrarPedido(ModeloCuenta& cuenta, const QString& mesa, std:
 }
 
 int EnvioPedido::Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
-                          int idTercero, const QString& comensales, const EmpleadoElegido& elegido, int* numeroCuenta) {
+                          int idTercero, const QString& comensales, const EmpleadoElegido& elegido, RegFactura* pago) {
     std::vector<clsComandas> pedido;
     for (const auto& l : cuenta.NoEnviadas()) {
         pedido.push_back(LineaPedido(l, mesa, elegido));
@@ -114,7 +114,7 @@ int EnvioPedido::Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector
     }
     if (!pedido.empty()) {
         const std::vector<long long> ids = DAO_Comandas(c_).setCuentaMesa(pedido, mesa, acompanamientos, idTercero,
-                                                                        Comensales(comensales), numeroCuenta);
+                                                                        Comensales(comensales), pago);
         cuenta.MarcarEnviadas(std::vector<qint64>(ids.begin(), ids.end()));
     }
     return static_cast<int>(pedido.size());

@@ -11,6 +11,7 @@
 #include <vector>
 
 class clsConnAdmin;
+struct RegFactura;
 struct EstadoCuenta;
 
 // The employee a registration is for: name and nick; both empty when none was chosen.
@@ -52,9 +53,10 @@ public:
     // (after the commit). Once the account was closed into an invoice its lines are no longer
     // open: the tickets then read them by the invoice's number.
     EmpleadoElegido Elegir();
-    // `numeroCuenta`, when given and lines were written, takes the invoice number they carry.
+    // With `pago`, the payment of a new account in the caller's unit, the lines are written
+    // already paid by it (see DAO_Comandas::setCuentaMesa).
     int Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
-                 const QString& comensales, const EmpleadoElegido& elegido, int* numeroCuenta = nullptr);
+                 const QString& comensales, const EmpleadoElegido& elegido, RegFactura* pago = nullptr);
     void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido, int idFactura = 0);
 
     Moneda TotalEnviado;        // every line sent since the screen was created

@@ -138,13 +138,12 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
     QString mesaNueva;
     if (nueva)
         // The new sale takes its number and writes its lines inside the closing's transaction:
-        // one durable commit for the whole sale, and a failure keeps none of it.
+        // one durable commit for the whole sale, and a failure keeps none of it. Nobody sees the
+        // lines open, so they are written once, already paid.
         f.AntesDePagar = [&](RegFactura& factura) {
             mesaNueva = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
-            int numero = -1;
-            envio_.Escribir(cuenta, mesaNueva, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido, &numero);
             factura.Mesa = mesaNueva;
-            if (numero >= 0) factura.NumeroLineasEscritas = numero;
+            envio_.Escribir(cuenta, mesaNueva, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido, &factura);
         };
     // Nothing was stored: the lines stay on screen unsent, so a new try writes them.
     const auto olvidarEnvio = [&] {

@@ -198,8 +198,8 @@ TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
 // Pays the account on screen in cash through a connection that keeps its statements.
 class FacturacionAnotadaTest : public FacturacionCuentaTest {
 protected:
-    std::pair<int, std::shared_ptr<MotorAnotador>> PagarAnotado() {
-        Pagar({{0, 31000}});
+    std::pair<int, std::shared_ptr<MotorAnotador>> PagarAnotado(Moneda total = 31000) {
+        Pagar({{0, total}}, total);
         respondedor().respuestas = {true};
         EXPECT_TRUE(cobro.Confirmar());
         auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
@@ -249,6 +249,45 @@ TEST_F(ReclamoCuentaTest, UnaCuentaGuardadaSeReclamaAlPagar) {
     const QStringList reclamos = CerrarYReclamos();
     ASSERT_EQ(reclamos.size(), 1) << reclamos.join(u'\n').toStdString();
     EXPECT_TRUE(reclamos[0].contains(QStringLiteral("RETURNING"))) << "the payment's own claim";
+}
+
+// Nobody sees a new counter sale's lines open, so they are written once, already paid: its
+// payment neither closes nor numbers them again, nor scales their taxes for a discount after
+// the insert. What they then hold is what the payment of stored lines leaves.
+TEST_F(FacturacionAnotadaTest, ANewSaleWritesItsLinesOnceAlreadyPaid) {
+    struct Caso {
+        const char* nombre;
+        int descuento;
+        const char* bases;  // Bandeja's, then Limonada's tax base once paid
+    };
+    for (const Caso& k : {Caso{"sin descuento", 0, "21008 6000"}, Caso{"con descuento de la cuenta", 1000, "20330 5806"}}) {
+        SCOPED_TRACE(k.nombre);
+        estado = EstadoCuenta{};
+        cuenta.Limpiar();
+        LineaCuenta bandeja = Linea(QStringLiteral("Bandeja"), 1, 25000, QStringLiteral("IVA 19%"), 3992);
+        bandeja.CodigoAB = QStringLiteral("101");
+        bandeja.Fila = cuenta.SiguienteFila();
+        cuenta.Agregar(bandeja);
+        NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
+        datos.DescuentoCuenta = k.descuento;
+        const auto [n, anotador] = PagarAnotado(31000 - k.descuento);
+        ASSERT_GT(n, 0);
+        QStringList reescrituras;
+        for (const QString& s : anotador->queEmpiezan(QStringLiteral("UPDATE Comandas")))
+            if (!s.contains(QStringLiteral("SET ESTADO = ESTADO")) && !s.contains(QStringLiteral("NOMBREPRODUCTO = ?"))) reescrituras << s;
+        EXPECT_TRUE(reescrituras.isEmpty()) << reescrituras.join(u'\n').toStdString();
+        EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("INSERT INTO Comandas")).size(), 2) << "the lines, then the payment";
+        QStringList bases;
+        for (auto rs = db().Query(QStringLiteral("SELECT BIMP, ESTADO, ESPECIE FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' "
+                                                 "ORDER BY IDCOMANDA"),
+                                  n);
+             !rs.Eof(); rs.MoveNext()) {
+            bases << QString::number(rs.Real(QStringLiteral("BIMP")));
+            EXPECT_EQ(rs.Texto(QStringLiteral("ESTADO")), QStringLiteral("Cancelado"));
+            EXPECT_EQ(rs.Texto(QStringLiteral("ESPECIE")), QStringLiteral("Efectivo"));
+        }
+        EXPECT_EQ(bases.join(u' '), QString::fromLatin1(k.bases));
+    }
 }
 
 // The invoice's print settings are read with the paid bill, inside the sale's unit: after its
@@ -592,15 +631,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Rechazo{"numero_de_cuenta", "CuentasReservadas", "INSERT", ""},
                       Rechazo{"lineas", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas'"},
                       Rechazo{"salida_de_lineas", "COMUNICACIONES", "INSERT", "NEW.CAMPO11 = 'Pendiente'"},
-                      // The sale's lines are held from their insert on: the first write that
-                      // touches them again is the one that closes them.
-                      Rechazo{"lineas_reclamadas", "Comandas", "UPDATE", "OLD.ESTADO = 'Pendiente' AND OLD.CONCEPTO = 'Ventas'"},
+                      // The last row of the lines' statement.
+                      Rechazo{"ultima_linea", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas' AND NEW.NOMBREPRODUCTO = 'Limonada'"},
                       Rechazo{"numero_de_factura", "Comandas", "UPDATE", "NEW.NOMBREPRODUCTO = 'Registro de Control'"},
-                      // The number reaches the lines with their paid state.
-                      Rechazo{"lineas_numeradas", "Comandas", "UPDATE",
-                              "NEW.CONCEPTO = 'Ventas' AND OLD.ESTADO = 'Pendiente' AND NEW.IDFACTURA <> OLD.IDFACTURA"},
+                      // The lines are written once, paid: they carry the number and the paid
+                      // state from their insert on.
+                      Rechazo{"lineas_numeradas", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas' AND NEW.IDFACTURA > 0"},
                       Rechazo{"registro_de_correcciones", "CORRECCIONES", "INSERT", ""},
-                      Rechazo{"cierre", "Comandas", "UPDATE", "NEW.ESTADO = 'Cancelado'"},
+                      Rechazo{"lineas_pagadas", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas' AND NEW.ESTADO = 'Cancelado'"},
                       Rechazo{"pagos", "Comandas", "INSERT", "NEW.CONCEPTO = 'Caja Recibido'"},
                       Rechazo{"salida_de_la_factura", "COMUNICACIONES", "INSERT", "NEW.CAMPO11 = 'Cancelado'"}),
     [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
