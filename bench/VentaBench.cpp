@@ -177,7 +177,7 @@ double Crecimiento(int rondas, bool planes) {
     return m120000 / m2000;
 }
 
-// The same sale on a day of 2,000 lines in the embedded file and on the PostgreSQL server named
+// The same sale on a day of 2,000 lines (and the rounds' sales) in the embedded file and on the PostgreSQL server named
 // by --postgres=<uri> (or TESSMAR_BENCH_PG), rounds taken in turn; and on each, the bare commit
 // of the rows the sale stores (DesnudoDeVenta). Prints the medians, the statements and round trips a sale, the server's
 // time over the file's and the sale's over the bare commit on the server.
@@ -195,7 +195,7 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
             DesnudoDeVenta(*b.c, QStringLiteral("B%1").arg(r), kLineas);
             desnudos[k].push_back(t.nsecsElapsed() / 1e3);
             b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), QStringLiteral("B%1").arg(r));
-            b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+            b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ?"), QStringLiteral("B%1").arg(r));
             // The narrower yardstick of earlier figures (the order lines alone, one statement
             // each), kept so both ratios can be read side by side.
             t.start();
@@ -214,8 +214,11 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
             sentencias[k] += b.contador->sentencias;
             if (k == 1 && motor) idas += motor->idasAlServidor() - antes;
             b.contador->medir = false;
-            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), b.cuenta->Estado().MesaActual);
-            b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+            // The sale's rows and number stay, as a real day keeps them: the next sale takes the
+            // next number. Removing them left their dead index entries on the server under the
+            // number the next round sold again, read by its reservation and the walk over the
+            // day's accounts, a cost no real day has (it was hidden while the payment rewrote
+            // the lines, whose index insertions cleaned those entries up).
         }
     }
     const double mArchivo = Mediana(tiempos[0]), mServidor = Mediana(tiempos[1]);
