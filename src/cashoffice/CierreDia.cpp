@@ -86,6 +86,14 @@ private:
     FabricaDispositivos previa_;
 };
 
+// The sort key of a text expression in the order its column compares, letter case apart. On
+// the server a citext sort lowercases both texts at every comparison; the lowercased text in
+// the same collation sorts the same and is made once per row.
+QString OrdenSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
+    if (!c.EnServidor()) return expresion;
+    return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"und-x-icu\") COLLATE \"und-x-icu\"").arg(expresion);
+}
+
 class ErrorCierre : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -363,7 +371,7 @@ void CierreDia::Seccion(const QString& tabla, const QString& concepto, const QSt
     const bool cyg = tabla == QLatin1String("ComanCyG");
     auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, CODIGOAB, %1 AS CODIGOC, CANTIDAD, VALOR, IMPVR FROM %2 "
                                       "WHERE CONCEPTO = ? ORDER BY CONCEPTO, %3, IDCOMANDA")
-                           .arg(cyg ? QStringLiteral("CODIGOC") : QStringLiteral("NULL"), tabla, orden),
+                           .arg(cyg ? QStringLiteral("CODIGOC") : QStringLiteral("NULL"), tabla, OrdenSinCasoCierre(c_, orden)),
                        concepto);
     std::vector<FilaSeccion> filas;
     filas.reserve(static_cast<size_t>(rs.RecordCount()));

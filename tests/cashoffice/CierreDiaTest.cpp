@@ -452,6 +452,32 @@ TEST_F(PruebaCierre, LasSeccionesAgrupanPorNombreExactoYNumeranSusFilas) {
     }
 }
 
+// The sales section keeps the order of the day's lines by code as the column compares them,
+// letter case apart, then by line: codes in either case, with accents, digits as text, blank,
+// none, and lines of one code apart.
+TEST_F(PruebaCierre, LaSeccionDeVentasOrdenaLosCodigosComoLosComparaLaColumna) {
+    const QStringList codigos = {"b10", "B10", "a9", "Á9", "á9", "a10", "", "ñ", "n", "N", "o", "z", "10", "9", "  3", "ab", "aB", "Ab",
+                                 "AB", "b10", "ä", "ae", "a-b", "a b", "ß", "ss"};
+    for (int i = 0; i < codigos.size(); ++i)
+        Venta(QStringLiteral("P%1").arg(i, 2, 10, QChar('0')), codigos[i], 1, 1000 + i);
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO, ESTADO, IDFACTURA) "
+                                 "VALUES ('M1', 'Sin codigo', 1, 900, ?, 'Ventas', 'Pagado', 11)"),
+                  fecha);
+    QStringList esperado;
+    for (auto rs = db().Query(QStringLiteral("SELECT NOMBREPRODUCTO FROM Comandas WHERE CONCEPTO = 'Ventas' "
+                                             "ORDER BY CONCEPTO, COALESCE(CODIGOAB, ''), IDCOMANDA"));
+         !rs.Eof(); rs.MoveNext())
+        esperado << rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+    const auto r = CierreDia(db()).Ejecutar(true);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList guardado;
+    for (auto rs = db().Query(QStringLiteral("SELECT NOMBREPRODUCTO FROM Rvent WHERE CONCEPTO = 'Ventas' AND ITEM < 47 ORDER BY ID"));
+         !rs.Eof(); rs.MoveNext())
+        guardado << rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+    EXPECT_EQ(guardado, esperado);
+    EXPECT_EQ(guardado.size(), codigos.size() + 1);
+}
+
 TEST_F(PruebaCierre, ElSaldoDeCajaYLaFilaDeAuditoriaSalenDelEfectivoDelDia) {
     Pago(QStringLiteral("Efectivo"), 50000);
     Pago(QStringLiteral("Tarjeta"), 7000);                              // not cash
