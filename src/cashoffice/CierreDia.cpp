@@ -94,6 +94,14 @@ QString OrdenSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
     return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"und-x-icu\") COLLATE \"und-x-icu\"").arg(expresion);
 }
 
+// A text made by the statement compared with a text column as the column compares, letter case
+// apart. On the server a concatenation is plain text, and text against a citext column compares
+// exactly and keeps the column's index out of use.
+QString TextoSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
+    if (!c.EnServidor()) return expresion;
+    return QStringLiteral("CAST(%1 AS CITEXT)").arg(expresion);
+}
+
 class ErrorCierre : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -756,13 +764,17 @@ void CierreDia::DescargarInventarioVentas() {
     // Purchases of ingredients (codes of 8 characters); a purchase of quantity 0 has no unit
     // cost and moves no stock. A supplier invoice entered in the purchase dialog put its lines
     // in stock when it was saved: those are not posted twice.
+    // The invoice's stock lines are found through the index on supplier and detail: a year of
+    // purchase movements is not read for each purchase of the day.
+    const QString detalle = TextoSinCasoCierre(c_, QStringLiteral("'Compra Factura N° ' || CONGEN.IDFACTURA"));
     auto compras = c_.Query(QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL FROM CONGEN "
                                            "WHERE CONCEPTO = ? AND FECHA = ? AND LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 8 "
                                            "AND NOT EXISTS (SELECT 1 FROM MovInvHoy M WHERE M.CONCEPTO = 'Compra' "
-                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = 'Compra Factura N° ' || CONGEN.IDFACTURA) "
+                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = %1) "
                                            "AND NOT EXISTS (SELECT 1 FROM MOVINV M WHERE M.CONCEPTO = 'Compra' AND M.FECHA = CONGEN.FECHA "
-                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = 'Compra Factura N° ' || CONGEN.IDFACTURA) "
-                                           "GROUP BY TRIM(CODIGOAB) ORDER BY TRIM(CODIGOAB)"),
+                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = %1) "
+                                           "GROUP BY TRIM(CODIGOAB) ORDER BY TRIM(CODIGOAB)")
+                                .arg(detalle),
                             kCompras, fecha_);
     for (; !compras.Eof(); compras.MoveNext()) {
         const double cantidad = compras.Real(QStringLiteral("CANT"));

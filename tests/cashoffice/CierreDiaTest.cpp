@@ -740,6 +740,51 @@ TEST_F(PruebaCierre, UnaCompraQueYaEntroAlInventarioNoSeDescargaDosVeces) {
     EXPECT_EQ(compras, (QStringList{QStringLiteral("10000001=10"), QStringLiteral("10000002=4")}));
 }
 
+// A purchase of the day is put in stock unless its supplier invoice put it there already, today
+// or in an earlier partial closing of the date: same supplier and invoice, letter case apart.
+TEST_F(PruebaCierre, LaCompraDeUnaFacturaYaEntradaNoSeDescargaOtraVez) {
+    struct Caso {
+        const char* codigo;
+        const char* factura;
+        const char* tabla;  // where the invoice's stock line is, if anywhere
+        const char* tercero;
+        const char* detalle;
+        int diasAtras;
+        const char* concepto;
+    };
+    const std::vector<Caso> casos = {
+        {"10000001", "A7", "MovInvHoy", "40", "Compra Factura N° A7", 0, "Compra"},
+        {"10000002", "b8", "MOVINV", "40", "Compra Factura N° B8", 0, "Compra"},
+        {"10000003", "c13", "MovInvHoy", "40", "Compra Factura N° C13", 0, "Compra"},
+        {"10000004", "9", "MovInvHoy", "41", "Compra Factura N° 9", 0, "Compra"},     // another supplier's invoice
+        {"10000005", "10", "MOVINV", "40", "Compra Factura N° 10", 1, "Compra"},      // a line of another day
+        {"10000006", "11", "MOVINV", "40", "Compra Factura N° 11", 0, "Traslado"},    // not a purchase line
+        {"10000007", "12", nullptr, nullptr, nullptr, 0, nullptr},                    // no line at all
+        {"10000008", "13", "MOVINV", "40", "Compra Factura N° 14", 0, "Compra"},      // another invoice
+    };
+    int id = 900000;
+    for (const auto& k : casos) {
+        Insumo(k.codigo, QStringLiteral("Insumo ") + k.codigo);
+        db().Ejecutar(QStringLiteral("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, "
+                                     "IDFACTURA, CONCEPTO, CODIGOAB, TERCERO) VALUES ('0', ?, 2, 1000, ?, '09:00:00', 'Efectivo', "
+                                     "'Pagado', ?, 'Compras y Gastos', ?, '40')"),
+                      QStringLiteral("Insumo ") + k.codigo, fecha, k.factura, k.codigo);
+        if (!k.tabla) continue;
+        db().Ejecutar(QStringLiteral("INSERT INTO %1 (ID, CODIGO, CONCEPTO, FECHA, CANTIDAD, DETALLE, IDTERCERO, CONTROL) "
+                                     "VALUES (?, ?, ?, ?, 2, ?, ?, 'Cierre')")
+                          .arg(k.tabla),
+                      ++id, k.codigo, k.concepto, fecha.addDays(-k.diasAtras), k.detalle, k.tercero);
+    }
+    const auto r = CierreDia(db()).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList entradas;
+    for (auto rs = db().Query(QStringLiteral("SELECT CODIGO FROM MOVINV WHERE CONCEPTO = 'Compra' AND DETALLE LIKE 'Compra Insumos%' "
+                                             "ORDER BY CODIGO"));
+         !rs.Eof(); rs.MoveNext())
+        entradas << rs.Texto(QStringLiteral("CODIGO"));
+    EXPECT_EQ(entradas, (QStringList{"10000004", "10000005", "10000006", "10000007", "10000008"}));
+}
+
 // ---- Production cost ----
 
 TEST_F(PruebaCierre, ElMovimientoProducidoLlevaElCostoDeLaCorrida) {
