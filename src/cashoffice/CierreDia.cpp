@@ -733,7 +733,7 @@ void CierreDia::DescargarInventarioVentas() {
                                       "WHERE g.CONCEPTO = ? AND g.FECHA = ? AND TRIM(COALESCE(g.CODIGOAB, '')) <> '' "
                                       "GROUP BY TRIM(g.CODIGOAB) ORDER BY TRIM(g.CODIGOAB)"),
                        kVentas, fecha_);
-    // Every movement of the sales, in order, written and queued together.
+    // Every movement of the sales and purchases, in order, written and queued together.
     std::vector<DAO_MovInv::FilaMovimiento> movimientos;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
@@ -760,7 +760,6 @@ void CierreDia::DescargarInventarioVentas() {
             movimientos.push_back({r, 4});
         }
     }
-    if (!movimientos.empty()) mov.RegistrarMovimientosHoy(movimientos);
     // Purchases of ingredients (codes of 8 characters); a purchase of quantity 0 has no unit
     // cost and moves no stock. A supplier invoice entered in the purchase dialog put its lines
     // in stock when it was saved: those are not posted twice.
@@ -776,11 +775,20 @@ void CierreDia::DescargarInventarioVentas() {
                                            "GROUP BY TRIM(CODIGOAB) ORDER BY TRIM(CODIGOAB)")
                                 .arg(detalle),
                             kCompras, fecha_);
+    // The purchases' movements follow the sales' and go with them in one write; an item whose
+    // parent is missing is mended after it, as a purchase alone does.
+    QStringList sinPadre;
     for (; !compras.Eof(); compras.MoveNext()) {
         const double cantidad = compras.Real(QStringLiteral("CANT"));
         if (cantidad == 0) continue;
-        mov.setCompra(compras.Texto(QStringLiteral("CODIGO")), cantidad, Moneda::DesdeVariant(compras.Campo(QStringLiteral("VAL"))));
+        const QString codigo = compras.Texto(QStringLiteral("CODIGO"));
+        bool propio = false;
+        for (auto& f : mov.MovimientosCompra(codigo, cantidad, Moneda::DesdeVariant(compras.Campo(QStringLiteral("VAL"))), propio))
+            movimientos.push_back(std::move(f));
+        if (propio) sinPadre << codigo;
     }
+    if (!movimientos.empty()) mov.RegistrarMovimientosHoy(movimientos);
+    for (const QString& codigo : sinPadre) mov.HacerPadrePropio(codigo);
     Avanzar(75);
     Avanzar(85);
 }

@@ -3,6 +3,7 @@
 #include "cashoffice/CierreDia.h"
 #include "fixtures/Esperas.h"
 #include "fixtures/ImpresoraCaptura.h"
+#include "fixtures/MotorAnotador.h"
 #include "fixtures/MotorRespuestaPerdida.h"
 
 #include "fixtures/Fixtures.h"
@@ -783,6 +784,56 @@ TEST_F(PruebaCierre, LaCompraDeUnaFacturaYaEntradaNoSeDescargaOtraVez) {
          !rs.Eof(); rs.MoveNext())
         entradas << rs.Texto(QStringLiteral("CODIGO"));
     EXPECT_EQ(entradas, (QStringList{"10000004", "10000005", "10000006", "10000007", "10000008"}));
+}
+
+// The day's purchases enter stock with the sales' movements in one write: an item, a
+// presentation with its parent in the parent's units, an item whose parent is missing (it
+// becomes its own, and the server hears of it), a return, a purchase of quantity 0.
+TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasVentas) {
+    const auto insumo = [&](const char* codigo, const char* nombre, const char* padre, double contenido) {
+        db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, PADRE, CANTIDAD, INVENTARIO) VALUES (?, ?, ?, ?, 1)"),
+                      QString::fromUtf8(codigo), QString::fromUtf8(nombre), padre ? QVariant(QString::fromUtf8(padre)) : QVariant(),
+                      contenido);
+    };
+    insumo("10000001", "Queso", nullptr, 1);
+    insumo("10000009", "Harina", "10000009", 1);
+    insumo("10000002", "Harina x25", "10000009", 25);
+    insumo("10000003", "Pan", "19999999", 1);
+    insumo("10000004", "Leche", nullptr, 1);
+    insumo("10000005", "Sal", nullptr, 1);
+    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 2, 9000);
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Queso"), 4, 8000, {}, QStringLiteral("10000001"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Harina x25"), 2, 100000, {}, QStringLiteral("10000002"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Pan"), 10, 5000, {}, QStringLiteral("10000003"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Leche"), -3, -6000, {}, QStringLiteral("10000004"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Sal"), 0, 700, {}, QStringLiteral("10000005"));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    const auto r = CierreDia(anotada).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("INSERT INTO MovInvHoy")).size(), 1)
+        << anotador->queEmpiezan(QStringLiteral("INSERT INTO MovInvHoy")).join(u'\n').toStdString();
+    anotada.desconectar();
+    const QString dia = ModuleUtilidades::FechaTexto(fecha);
+    QStringList filas;
+    for (auto rs = db().Query(QStringLiteral("SELECT CODIGO, NOMBRE, CANTIDAD, COSTO, DETALLE, ITEM FROM MOVINV WHERE CONCEPTO = 'Compra' "
+                                             "ORDER BY ID"));
+         !rs.Eof(); rs.MoveNext())
+        filas << QStringList{rs.Texto(QStringLiteral("CODIGO")), rs.Texto(QStringLiteral("NOMBRE")), rs.Texto(QStringLiteral("CANTIDAD")),
+                             rs.Texto(QStringLiteral("COSTO")), rs.Texto(QStringLiteral("DETALLE")), rs.Texto(QStringLiteral("ITEM"))}
+                     .join(u'|');
+    EXPECT_EQ(filas, (QStringList{"10000001|Queso|4|2000|Compra Insumos " + dia + "|2",
+                                  "10000002|Harina x25|2|50000|Compra Insumos " + dia + "|2",
+                                  "10000009|Harina|50|1250000|Compra Harina x25 " + dia + "|2",
+                                  "10000003|Pan|10|500|Compra Insumos " + dia + "|2",
+                                  "10000004|Leche|3|2000|Compra Insumos " + dia + "|2"}));
+    // The sale's movement comes first.
+    EXPECT_LT(db().Query(QStringLiteral("SELECT MIN(ID) AS N FROM MOVINV WHERE CONCEPTO <> 'Compra'")).Entero(QStringLiteral("N")),
+              db().Query(QStringLiteral("SELECT MIN(ID) AS N FROM MOVINV WHERE CONCEPTO = 'Compra'")).Entero(QStringLiteral("N")));
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT PADRE FROM INSUMOS WHERE CODIGO = '10000003'")).Texto(QStringLiteral("PADRE")), "10000003");
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM COMUNICACIONES WHERE TABLA = 1"))
+                  .Entero(QStringLiteral("N")),
+              1);
 }
 
 // ---- Production cost ----
