@@ -12,3 +12,9 @@ class clsConnAdmin;
 // the destination is empty; a failure reaches the caller.
 void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const QString& funcion, const QString& destino,
                       const QString& condicion, const QVariantList& valores, const QString& orden);
+// The same for the columns `columnas` of `tabla` (names written in code), in that order, one
+// field each; an empty name is a field of the next bound value of `valores`, which come before
+// the condition's values. A field's text may carry its column's name: `orden` names the table's
+// columns with the table's name. The rows queued.
+int CopiarColumnasACola(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, int codigo, const QString& funcion,
+                        const QString& destino, const QString& condicion, const QVariantList& valores, const QString& orden);

@@ -130,12 +130,15 @@ QString DestinoPorRol(int tabla) {
 // it, in the table's order: NULL, blobs and numbers that are not finite as an empty text,
 // numbers in their shortest exact decimal with no exponent (texto_valor on the embedded engine;
 // on a server the real's own shortest text read back as an exact decimal drops its exponent).
-QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla) {
+// With `nombres`, the names of the columns in the same order.
+QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QStringList* nombres = nullptr) {
     const auto nombreSql = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
     QStringList campos;
     if (!c.EnServidor()) {
-        for (const QString& n : c.motor().columnasDeTabla(tabla))
+        for (const QString& n : c.motor().columnasDeTabla(tabla)) {
             campos << QStringLiteral("COALESCE(texto_valor(%1), '')").arg(nombreSql(n));
+            if (nombres) *nombres << n;
+        }
         return campos;
     }
     for (Recordset rs = c.QueryLista(QStringLiteral("SELECT a.attname AS n, format_type(a.atttypid, NULL) AS t FROM pg_catalog.pg_attribute a "
@@ -143,6 +146,7 @@ QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla) {
                                                     "ORDER BY a.attnum"),
                                      {tabla});
          !rs.Eof(); rs.MoveNext()) {
+        if (nombres) *nombres << rs.Texto(QStringLiteral("n"));
         const QString n = nombreSql(rs.Texto(QStringLiteral("n")));
         const QString t = rs.Texto(QStringLiteral("t"));
         if (t == QLatin1String("double precision") || t == QLatin1String("real"))
@@ -321,6 +325,31 @@ void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const Q
                                        "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
                             .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
     c.ComandoEnUnidadLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
+}
+
+int CopiarColumnasACola(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, int codigo, const QString& funcion,
+                        const QString& destino, const QString& condicion, const QVariantList& valores, const QString& orden) {
+    if (destino.isEmpty() || !DAO_Comunicaciones::Intercambia()) return 0;
+    if (columnas.size() > DAO_Comunicaciones::kCampos)
+        throw std::runtime_error((tabla + QStringLiteral(": más campos que la cola de comunicaciones")).toStdString());
+    QStringList nombres;
+    const QStringList textos = ColumnasComoCamposSql(c, tabla, &nombres);
+    QStringList campos, destinos;
+    for (const QString& columna : columnas) {
+        if (columna.isEmpty()) campos << QStringLiteral("?");
+        else {
+            qsizetype i = 0;
+            while (i < nombres.size() && nombres[i].compare(columna, Qt::CaseInsensitive) != 0) ++i;
+            if (i == nombres.size()) i = -1;
+            if (i < 0) throw std::runtime_error((tabla + QStringLiteral(" no tiene la columna ") + columna).toStdString());
+            campos << textos[i];
+        }
+        destinos << ColumnaCampo(static_cast<int>(destinos.size()) + 1);
+    }
+    const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
+                                       "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
+                            .arg(destinos.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
+    return c.ComandoEnUnidadLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
 }
 
 // The day's archive can be thousands of rows: the database copies them into the queue itself,

@@ -86,6 +86,22 @@ private:
     FabricaDispositivos previa_;
 };
 
+// The sort key of a text expression in the order its column compares, letter case apart. On
+// the server a citext sort lowercases both texts at every comparison; the lowercased text in
+// the same collation sorts the same and is made once per row.
+QString OrdenSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
+    if (!c.EnServidor()) return expresion;
+    return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"und-x-icu\") COLLATE \"und-x-icu\"").arg(expresion);
+}
+
+// A text made by the statement compared with a text column as the column compares, letter case
+// apart. On the server a concatenation is plain text, and text against a citext column compares
+// exactly and keeps the column's index out of use.
+QString TextoSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
+    if (!c.EnServidor()) return expresion;
+    return QStringLiteral("CAST(%1 AS CITEXT)").arg(expresion);
+}
+
 class ErrorCierre : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -363,7 +379,7 @@ void CierreDia::Seccion(const QString& tabla, const QString& concepto, const QSt
     const bool cyg = tabla == QLatin1String("ComanCyG");
     auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, CODIGOAB, %1 AS CODIGOC, CANTIDAD, VALOR, IMPVR FROM %2 "
                                       "WHERE CONCEPTO = ? ORDER BY CONCEPTO, %3, IDCOMANDA")
-                           .arg(cyg ? QStringLiteral("CODIGOC") : QStringLiteral("NULL"), tabla, orden),
+                           .arg(cyg ? QStringLiteral("CODIGOC") : QStringLiteral("NULL"), tabla, OrdenSinCasoCierre(c_, orden)),
                        concepto);
     std::vector<FilaSeccion> filas;
     filas.reserve(static_cast<size_t>(rs.RecordCount()));
@@ -717,7 +733,7 @@ void CierreDia::DescargarInventarioVentas() {
                                       "WHERE g.CONCEPTO = ? AND g.FECHA = ? AND TRIM(COALESCE(g.CODIGOAB, '')) <> '' "
                                       "GROUP BY TRIM(g.CODIGOAB) ORDER BY TRIM(g.CODIGOAB)"),
                        kVentas, fecha_);
-    // Every movement of the sales, in order, written and queued together.
+    // Every movement of the sales and purchases, in order, written and queued together.
     std::vector<DAO_MovInv::FilaMovimiento> movimientos;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
@@ -744,23 +760,35 @@ void CierreDia::DescargarInventarioVentas() {
             movimientos.push_back({r, 4});
         }
     }
-    if (!movimientos.empty()) mov.RegistrarMovimientosHoy(movimientos);
     // Purchases of ingredients (codes of 8 characters); a purchase of quantity 0 has no unit
     // cost and moves no stock. A supplier invoice entered in the purchase dialog put its lines
     // in stock when it was saved: those are not posted twice.
+    // The invoice's stock lines are found through the index on supplier and detail: a year of
+    // purchase movements is not read for each purchase of the day.
+    const QString detalle = TextoSinCasoCierre(c_, QStringLiteral("'Compra Factura N° ' || CONGEN.IDFACTURA"));
     auto compras = c_.Query(QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL FROM CONGEN "
                                            "WHERE CONCEPTO = ? AND FECHA = ? AND LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 8 "
                                            "AND NOT EXISTS (SELECT 1 FROM MovInvHoy M WHERE M.CONCEPTO = 'Compra' "
-                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = 'Compra Factura N° ' || CONGEN.IDFACTURA) "
+                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = %1) "
                                            "AND NOT EXISTS (SELECT 1 FROM MOVINV M WHERE M.CONCEPTO = 'Compra' AND M.FECHA = CONGEN.FECHA "
-                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = 'Compra Factura N° ' || CONGEN.IDFACTURA) "
-                                           "GROUP BY TRIM(CODIGOAB) ORDER BY TRIM(CODIGOAB)"),
+                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = %1) "
+                                           "GROUP BY TRIM(CODIGOAB) ORDER BY TRIM(CODIGOAB)")
+                                .arg(detalle),
                             kCompras, fecha_);
+    // The purchases' movements follow the sales' and go with them in one write; an item whose
+    // parent is missing is mended after it, as a purchase alone does.
+    QStringList sinPadre;
     for (; !compras.Eof(); compras.MoveNext()) {
         const double cantidad = compras.Real(QStringLiteral("CANT"));
         if (cantidad == 0) continue;
-        mov.setCompra(compras.Texto(QStringLiteral("CODIGO")), cantidad, Moneda::DesdeVariant(compras.Campo(QStringLiteral("VAL"))));
+        const QString codigo = compras.Texto(QStringLiteral("CODIGO"));
+        bool propio = false;
+        for (auto& f : mov.MovimientosCompra(codigo, cantidad, Moneda::DesdeVariant(compras.Campo(QStringLiteral("VAL"))), propio))
+            movimientos.push_back(std::move(f));
+        if (propio) sinPadre << codigo;
     }
+    if (!movimientos.empty()) mov.RegistrarMovimientosHoy(movimientos);
+    for (const QString& codigo : sinPadre) mov.HacerPadrePropio(codigo);
     Avanzar(75);
     Avanzar(85);
 }

@@ -1,6 +1,7 @@
 // Writers of the cash office that the day closing runs inside its transaction.
 #include "EscritoresCierre.h"
 
+#include "base/ColaCopia.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
@@ -60,18 +61,18 @@ int EscritoresCierre::EnviarRventComunicaciones() {
     if (!DAO_Comunicaciones::Intercambia()) return 0;
     const auto& e = Estado();
     const QString fechaTexto = ModuleUtilidades::FechaTexto(e.FechaSistema);
-    const QString servidorCliente = e.CodigoCliente + e.CodigoServidor;
-    QList<QPair<QString, QVariantList>> filas;
-    for (auto rs = c_.Query(QStringLiteral("SELECT * FROM Rvent WHERE FECHA = ? ORDER BY ITEM, ID"), e.FechaSistema); !rs.Eof();
-         rs.MoveNext()) {
-        QVariantList campos;
-        for (const char* columna : kCamposRvent)
-            campos << (columna ? DAO_Comunicaciones::TextoCampo(rs.Campo(QString::fromLatin1(columna))) : fechaTexto);
-        filas.append({DAO_Comunicaciones::ServidorCentral(), campos});
-        if (e.TerminalCliente) filas.append({servidorCliente, campos.mid(0, kCamposServidorCliente)});
-    }
-    DAO_Comunicaciones(c_).insertarFilas(kTablaRvent, QStringLiteral("A"), filas);
-    return static_cast<int>(filas.size());
+    // The day's rows are copied into the queue by the database: for the central server, then
+    // for a client terminal's server without the columns it does not take.
+    QStringList columnas;
+    for (const char* columna : kCamposRvent) columnas << (columna ? QString::fromLatin1(columna) : QString());
+    // The order names the table's columns: a field's text may carry a column's name.
+    const QString cuales = QStringLiteral("FECHA = ?"), orden = QStringLiteral("Rvent.ITEM, Rvent.ID");
+    int filas = CopiarColumnasACola(c_, QStringLiteral("Rvent"), columnas, kTablaRvent, QStringLiteral("A"),
+                                    DAO_Comunicaciones::ServidorCentral(), cuales, {fechaTexto, e.FechaSistema}, orden);
+    if (e.TerminalCliente)
+        filas += CopiarColumnasACola(c_, QStringLiteral("Rvent"), columnas.mid(0, kCamposServidorCliente), kTablaRvent,
+                                     QStringLiteral("A"), e.CodigoCliente + e.CodigoServidor, cuales, {fechaTexto, e.FechaSistema}, orden);
+    return filas;
 }
 
 void EscritoresCierre::ContabilizarCyG() {

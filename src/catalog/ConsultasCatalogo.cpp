@@ -156,15 +156,36 @@ QString CostosDeCodigos(qsizetype marcas) {
              FechaUltimaCompra(compras, QStringLiteral("N.nombre")));
 }
 
-QString ConsultaCostos() {
+namespace {
+
+// Per item, its four costs from the parts given as relations: the items' average PI, the
+// recipes' average PR, the items' newest FI and the recipes' newest FR.
+QString CostosDeLasPartes(const QString& pi, const QString& pr, const QString& fi, const QString& fr) {
     return QStringLiteral("SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
                           "COALESCE(I.COSTOESTIMADO, 0) AS estimado, COALESCE(PI.Costo, 0) AS ipromedio, "
                           "COALESCE(PR.Costo, 0) AS rpromedio, COALESCE(FI.cValor, 0) AS iueps, "
                           "COALESCE(FR.Costo, 0) AS rueps FROM INSUMOS I "
-                          "LEFT JOIN (%1) PI ON PI.codigo = I.CODIGO LEFT JOIN (%2) PR ON PR.codigo = I.CODIGO "
-                          "LEFT JOIN (%3) FI ON FI.codigo = I.CODIGO LEFT JOIN (%4) FR ON FR.codigo = I.CODIGO "
+                          "LEFT JOIN %1 PI ON PI.codigo = I.CODIGO LEFT JOIN %2 PR ON PR.codigo = I.CODIGO "
+                          "LEFT JOIN %3 FI ON FI.codigo = I.CODIGO LEFT JOIN %4 FR ON FR.codigo = I.CODIGO "
                           "WHERE length(I.CODIGO) > 4")
-        .arg(CostoPromedioInsumos(), CostoPromedioRecetas(), CostoFinalInsumos(), CostoFinalRecetas());
+        .arg(pi, pr, fi, fr);
+}
+
+QString EntreParentesis(const QString& sql) { return u'(' + sql + u')'; }
+
+} // namespace
+
+QString ConsultaCostos() {
+    return CostosDeLasPartes(EntreParentesis(CostoPromedioInsumos()), EntreParentesis(CostoPromedioRecetas()),
+                             EntreParentesis(CostoFinalInsumos()), EntreParentesis(CostoFinalRecetas()));
+}
+
+QString ConsultaCostosTodos() {
+    // The recipes' costs are sums over the items' costs: each item cost is computed once and
+    // read by both, instead of going through the purchase history twice.
+    return QStringLiteral("WITH CI AS (%1), CF AS (%2) ").arg(CostoPromedioInsumos(), CostoFinalInsumos()) +
+           CostosDeLasPartes(QStringLiteral("CI"), EntreParentesis(Receta(QStringLiteral("SELECT * FROM CI"), QStringLiteral("Costo"))),
+                             QStringLiteral("CF"), EntreParentesis(Receta(QStringLiteral("SELECT * FROM CF"), QStringLiteral("cValor"))));
 }
 
 } // namespace ConsultasCatalogo

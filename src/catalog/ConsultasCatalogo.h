@@ -50,5 +50,8 @@ QString CostosDeCodigos(qsizetype marcas);
 // Per item: Codigo, Nombre, Medida, estimado, ipromedio, rpromedio, iueps, rueps (0 when a part
 // does not apply).
 QString ConsultaCostos();
+// The same rows for reading every item at once: each item's costs are computed once for the
+// item and its recipes. A read of one code takes ConsultaCostos, which the filter narrows.
+QString ConsultaCostosTodos();
 
 } // namespace ConsultasCatalogo

@@ -154,6 +154,12 @@ public:
     // is there with its outbox rows or none is (a failure rolls back and is thrown). A posting
     // without rows is refused: false, nothing written.
     bool RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& filas, const QDate& fecha = {});
+    // The movements setCompra writes for a purchase, in order, without writing them: the item's
+    // and its parent's. `sinPadre` says the item names a parent that does not exist, which
+    // HacerPadrePropio mends after the movements are written.
+    std::vector<FilaMovimiento> MovimientosCompra(const QString& codigo, double cantidad, Moneda valor, bool& sinPadre);
+    // The item becomes a parent of its own, and the server hears of it.
+    void HacerPadrePropio(const QString& codigo);
     // ---- A whole count of an inventory list ----
     // One item of the count sheet: its code, its parent, the quantity counted (none when nothing
     // was typed) and whether it already holds a count on the count date.

@@ -231,12 +231,23 @@ Recordset DAO_MovInv::getAllSaldoInsumoUltimoCierreRs() {
 // ---- Purchases ----
 
 void DAO_MovInv::setCompra(const QString& codigo, double cantidad, Moneda valor) {
+    bool sinPadre = false;
+    const auto filas = MovimientosCompra(codigo, cantidad, valor, sinPadre);
+    auto tx = c().Transaccion();
+    for (const auto& f : filas) RegistrarMovimientoHoy(f.mov, f.item);
+    if (sinPadre) HacerPadrePropio(codigo);
+    tx.confirmar();
+}
+
+std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosCompra(const QString& codigo, double cantidad, Moneda valor,
+                                                                      bool& sinPadre) {
+    sinPadre = false;
     DAO_Inventar inventar(c());
     const RegInsumo item = inventar.getInsumo(codigo, false);
     // A purchase without a quantity has no unit cost: it enters at cost 0.
     const double unitario = cantidad == 0 ? 0 : std::abs(valor.aDouble() / cantidad);
     const QString fecha = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
-    auto tx = c().Transaccion();
+    std::vector<FilaMovimiento> filas;
     RegMovimientoInventario m;
     m.Codigo = Catalogo::EnteroDeTexto(item.Codigo.isEmpty() ? codigo : item.Codigo);
     m.Nombre = item.Nombre;
@@ -244,7 +255,7 @@ void DAO_MovInv::setCompra(const QString& codigo, double cantidad, Moneda valor)
     m.Cantidad = std::abs(cantidad);
     m.Costo = Moneda::DesdeDouble(unitario);
     m.Detalle = QStringLiteral("Compra Insumos ") + fecha;
-    RegistrarMovimientoHoy(m, 2);
+    filas.push_back({m, 2});
     if (!item.Codigo.isEmpty() && item.Padre != item.Codigo) {
         const RegInsumo padre = inventar.getInsumo(item.Padre, false);
         if (!padre.Nombre.isEmpty()) {
@@ -253,14 +264,20 @@ void DAO_MovInv::setCompra(const QString& codigo, double cantidad, Moneda valor)
             m.Cantidad = std::abs(cantidad) * item.Cantidad;
             m.Costo = Moneda::DesdeDouble(unitario * item.Cantidad);
             m.Detalle = QStringLiteral("Compra %1 %2").arg(item.Nombre, fecha);
-            RegistrarMovimientoHoy(m, 2);
+            filas.push_back({m, 2});
         } else {
             // A parent that does not exist: the item becomes a parent of its own.
-            c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET PADRE = CODIGO WHERE CODIGO = ?"), codigo);
-            Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
-            DAO_Comunicaciones(c()).setRegistro(fila, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+            sinPadre = true;
         }
     }
+    return filas;
+}
+
+void DAO_MovInv::HacerPadrePropio(const QString& codigo) {
+    auto tx = c().Transaccion();
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET PADRE = CODIGO WHERE CODIGO = ?"), codigo);
+    Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
+    DAO_Comunicaciones(c()).setRegistro(fila, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     tx.confirmar();
 }
 

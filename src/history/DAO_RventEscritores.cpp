@@ -122,12 +122,14 @@ void DAO_Rvent::setComprasProveedor() {
         x.valor += v;
         x.subtotal += v - Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
     }
+    std::vector<QVariantList> filas;
     for (const auto& x : g.grupos())
-        InsertarFila(c_, QStringLiteral("Rvent"),
-                     {QStringLiteral("CONCEPTO"), QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("VALOR"), QStringLiteral("FECHA"),
-                      QStringLiteral("ITEM"), QStringLiteral("TERCERO"), QStringLiteral("SUBTOTAL"), QStringLiteral("CANTIDAD")},
-                     {QStringLiteral("Egresos Terceros"), x.claves.value(0), x.valor.aVariant(), x.claves.value(2), 201,
-                      x.claves.value(3), x.subtotal.aVariant(), 1});
+        filas.push_back({QStringLiteral("Egresos Terceros"), x.claves.value(0), x.valor.aVariant(), x.claves.value(2), 201,
+                         x.claves.value(3), x.subtotal.aVariant(), 1});
+    InsertarFilas(c_, QStringLiteral("Rvent"),
+                  {QStringLiteral("CONCEPTO"), QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("VALOR"), QStringLiteral("FECHA"),
+                   QStringLiteral("ITEM"), QStringLiteral("TERCERO"), QStringLiteral("SUBTOTAL"), QStringLiteral("CANTIDAD")},
+                  filas);
 }
 
 namespace {
@@ -166,14 +168,15 @@ void DescuentosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategor
     // keeps the product lines.
     for (const auto& l : lineas)
         if (l.conProducto && l.conBase) sumar(categorias.de({l.categoria}), l);
+    // Every area's row, then every category's, written together.
+    std::vector<QVariantList> filas;
     for (const auto& x : areas.grupos())
-        InsertarFila(c, QStringLiteral("Rvent"), kColumnasDetalle,
-                     {QStringLiteral("Descuento por Area"), x.claves.value(0), x.filas, x.valor.aVariant(), x.subtotal.aVariant(),
-                      FechaTrabajo(), 67});
+        filas.push_back({QStringLiteral("Descuento por Area"), x.claves.value(0), x.filas, x.valor.aVariant(), x.subtotal.aVariant(),
+                         FechaTrabajo(), 67});
     for (const auto& x : categorias.grupos())
-        InsertarFila(c, QStringLiteral("Rvent"), kColumnasDetalle,
-                     {QStringLiteral("Descuento por Categoria"), x.claves.value(0), x.filas, x.valor.aVariant(),
-                      x.subtotal.aVariant(), FechaTrabajo(), 68});
+        filas.push_back({QStringLiteral("Descuento por Categoria"), x.claves.value(0), x.filas, x.valor.aVariant(),
+                         x.subtotal.aVariant(), FechaTrabajo(), 68});
+    InsertarFilas(c, QStringLiteral("Rvent"), kColumnasDetalle, filas);
 }
 
 void ImpuestosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategoria>& lineas) {
@@ -188,14 +191,14 @@ void ImpuestosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategori
     for (const auto& l : lineas)
         if (l.conProducto && l.conBase) sumar(categorias.de({l.categoria, l.impx}), l);
     // The tax kind follows one blank after the concept text.
+    std::vector<QVariantList> filas;
     for (const auto& x : areas.grupos())
-        InsertarFila(c, QStringLiteral("Rvent"), kColumnasDetalle,
-                     {QStringLiteral("Impuestos por Area ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
-                      x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 67});
+        filas.push_back({QStringLiteral("Impuestos por Area ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
+                         x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 67});
     for (const auto& x : categorias.grupos())
-        InsertarFila(c, QStringLiteral("Rvent"), kColumnasDetalle,
-                     {QStringLiteral("Impuesto por Categoria ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
-                      x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 68});
+        filas.push_back({QStringLiteral("Impuesto por Categoria ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
+                         x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 68});
+    InsertarFilas(c, QStringLiteral("Rvent"), kColumnasDetalle, filas);
 }
 
 } // namespace

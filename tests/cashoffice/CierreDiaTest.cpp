@@ -3,6 +3,7 @@
 #include "cashoffice/CierreDia.h"
 #include "fixtures/Esperas.h"
 #include "fixtures/ImpresoraCaptura.h"
+#include "fixtures/MotorAnotador.h"
 #include "fixtures/MotorRespuestaPerdida.h"
 
 #include "fixtures/Fixtures.h"
@@ -452,6 +453,32 @@ TEST_F(PruebaCierre, LasSeccionesAgrupanPorNombreExactoYNumeranSusFilas) {
     }
 }
 
+// The sales section keeps the order of the day's lines by code as the column compares them,
+// letter case apart, then by line: codes in either case, with accents, digits as text, blank,
+// none, and lines of one code apart.
+TEST_F(PruebaCierre, LaSeccionDeVentasOrdenaLosCodigosComoLosComparaLaColumna) {
+    const QStringList codigos = {"b10", "B10", "a9", "Á9", "á9", "a10", "", "ñ", "n", "N", "o", "z", "10", "9", "  3", "ab", "aB", "Ab",
+                                 "AB", "b10", "ä", "ae", "a-b", "a b", "ß", "ss"};
+    for (int i = 0; i < codigos.size(); ++i)
+        Venta(QStringLiteral("P%1").arg(i, 2, 10, QChar('0')), codigos[i], 1, 1000 + i);
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO, ESTADO, IDFACTURA) "
+                                 "VALUES ('M1', 'Sin codigo', 1, 900, ?, 'Ventas', 'Pagado', 11)"),
+                  fecha);
+    QStringList esperado;
+    for (auto rs = db().Query(QStringLiteral("SELECT NOMBREPRODUCTO FROM Comandas WHERE CONCEPTO = 'Ventas' "
+                                             "ORDER BY CONCEPTO, COALESCE(CODIGOAB, ''), IDCOMANDA"));
+         !rs.Eof(); rs.MoveNext())
+        esperado << rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+    const auto r = CierreDia(db()).Ejecutar(true);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList guardado;
+    for (auto rs = db().Query(QStringLiteral("SELECT NOMBREPRODUCTO FROM Rvent WHERE CONCEPTO = 'Ventas' AND ITEM < 47 ORDER BY ID"));
+         !rs.Eof(); rs.MoveNext())
+        guardado << rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+    EXPECT_EQ(guardado, esperado);
+    EXPECT_EQ(guardado.size(), codigos.size() + 1);
+}
+
 TEST_F(PruebaCierre, ElSaldoDeCajaYLaFilaDeAuditoriaSalenDelEfectivoDelDia) {
     Pago(QStringLiteral("Efectivo"), 50000);
     Pago(QStringLiteral("Tarjeta"), 7000);                              // not cash
@@ -712,6 +739,101 @@ TEST_F(PruebaCierre, UnaCompraQueYaEntroAlInventarioNoSeDescargaDosVeces) {
     QStringList compras;
     for (; !rs.Eof(); rs.MoveNext()) compras << rs.Texto(QStringLiteral("CODIGO")) + u'=' + rs.Texto(QStringLiteral("CANT"));
     EXPECT_EQ(compras, (QStringList{QStringLiteral("10000001=10"), QStringLiteral("10000002=4")}));
+}
+
+// A purchase of the day is put in stock unless its supplier invoice put it there already, today
+// or in an earlier partial closing of the date: same supplier and invoice, letter case apart.
+TEST_F(PruebaCierre, LaCompraDeUnaFacturaYaEntradaNoSeDescargaOtraVez) {
+    struct Caso {
+        const char* codigo;
+        const char* factura;
+        const char* tabla;  // where the invoice's stock line is, if anywhere
+        const char* tercero;
+        const char* detalle;
+        int diasAtras;
+        const char* concepto;
+    };
+    const std::vector<Caso> casos = {
+        {"10000001", "A7", "MovInvHoy", "40", "Compra Factura N° A7", 0, "Compra"},
+        {"10000002", "b8", "MOVINV", "40", "Compra Factura N° B8", 0, "Compra"},
+        {"10000003", "c13", "MovInvHoy", "40", "Compra Factura N° C13", 0, "Compra"},
+        {"10000004", "9", "MovInvHoy", "41", "Compra Factura N° 9", 0, "Compra"},     // another supplier's invoice
+        {"10000005", "10", "MOVINV", "40", "Compra Factura N° 10", 1, "Compra"},      // a line of another day
+        {"10000006", "11", "MOVINV", "40", "Compra Factura N° 11", 0, "Traslado"},    // not a purchase line
+        {"10000007", "12", nullptr, nullptr, nullptr, 0, nullptr},                    // no line at all
+        {"10000008", "13", "MOVINV", "40", "Compra Factura N° 14", 0, "Compra"},      // another invoice
+    };
+    int id = 900000;
+    for (const auto& k : casos) {
+        Insumo(k.codigo, QStringLiteral("Insumo ") + k.codigo);
+        db().Ejecutar(QStringLiteral("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, "
+                                     "IDFACTURA, CONCEPTO, CODIGOAB, TERCERO) VALUES ('0', ?, 2, 1000, ?, '09:00:00', 'Efectivo', "
+                                     "'Pagado', ?, 'Compras y Gastos', ?, '40')"),
+                      QStringLiteral("Insumo ") + k.codigo, fecha, k.factura, k.codigo);
+        if (!k.tabla) continue;
+        db().Ejecutar(QStringLiteral("INSERT INTO %1 (ID, CODIGO, CONCEPTO, FECHA, CANTIDAD, DETALLE, IDTERCERO, CONTROL) "
+                                     "VALUES (?, ?, ?, ?, 2, ?, ?, 'Cierre')")
+                          .arg(k.tabla),
+                      ++id, k.codigo, k.concepto, fecha.addDays(-k.diasAtras), k.detalle, k.tercero);
+    }
+    const auto r = CierreDia(db()).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList entradas;
+    for (auto rs = db().Query(QStringLiteral("SELECT CODIGO FROM MOVINV WHERE CONCEPTO = 'Compra' AND DETALLE LIKE 'Compra Insumos%' "
+                                             "ORDER BY CODIGO"));
+         !rs.Eof(); rs.MoveNext())
+        entradas << rs.Texto(QStringLiteral("CODIGO"));
+    EXPECT_EQ(entradas, (QStringList{"10000004", "10000005", "10000006", "10000007", "10000008"}));
+}
+
+// The day's purchases enter stock with the sales' movements in one write: an item, a
+// presentation with its parent in the parent's units, an item whose parent is missing (it
+// becomes its own, and the server hears of it), a return, a purchase of quantity 0.
+TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasVentas) {
+    const auto insumo = [&](const char* codigo, const char* nombre, const char* padre, double contenido) {
+        db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, PADRE, CANTIDAD, INVENTARIO) VALUES (?, ?, ?, ?, 1)"),
+                      QString::fromUtf8(codigo), QString::fromUtf8(nombre), padre ? QVariant(QString::fromUtf8(padre)) : QVariant(),
+                      contenido);
+    };
+    insumo("10000001", "Queso", nullptr, 1);
+    insumo("10000009", "Harina", "10000009", 1);
+    insumo("10000002", "Harina x25", "10000009", 25);
+    insumo("10000003", "Pan", "19999999", 1);
+    insumo("10000004", "Leche", nullptr, 1);
+    insumo("10000005", "Sal", nullptr, 1);
+    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 2, 9000);
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Queso"), 4, 8000, {}, QStringLiteral("10000001"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Harina x25"), 2, 100000, {}, QStringLiteral("10000002"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Pan"), 10, 5000, {}, QStringLiteral("10000003"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Leche"), -3, -6000, {}, QStringLiteral("10000004"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Sal"), 0, 700, {}, QStringLiteral("10000005"));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    const auto r = CierreDia(anotada).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("INSERT INTO MovInvHoy")).size(), 1)
+        << anotador->queEmpiezan(QStringLiteral("INSERT INTO MovInvHoy")).join(u'\n').toStdString();
+    anotada.desconectar();
+    const QString dia = ModuleUtilidades::FechaTexto(fecha);
+    QStringList filas;
+    for (auto rs = db().Query(QStringLiteral("SELECT CODIGO, NOMBRE, CANTIDAD, COSTO, DETALLE, ITEM FROM MOVINV WHERE CONCEPTO = 'Compra' "
+                                             "ORDER BY ID"));
+         !rs.Eof(); rs.MoveNext())
+        filas << QStringList{rs.Texto(QStringLiteral("CODIGO")), rs.Texto(QStringLiteral("NOMBRE")), rs.Texto(QStringLiteral("CANTIDAD")),
+                             rs.Texto(QStringLiteral("COSTO")), rs.Texto(QStringLiteral("DETALLE")), rs.Texto(QStringLiteral("ITEM"))}
+                     .join(u'|');
+    EXPECT_EQ(filas, (QStringList{"10000001|Queso|4|2000|Compra Insumos " + dia + "|2",
+                                  "10000002|Harina x25|2|50000|Compra Insumos " + dia + "|2",
+                                  "10000009|Harina|50|1250000|Compra Harina x25 " + dia + "|2",
+                                  "10000003|Pan|10|500|Compra Insumos " + dia + "|2",
+                                  "10000004|Leche|3|2000|Compra Insumos " + dia + "|2"}));
+    // The sale's movement comes first.
+    EXPECT_LT(db().Query(QStringLiteral("SELECT MIN(ID) AS N FROM MOVINV WHERE CONCEPTO <> 'Compra'")).Entero(QStringLiteral("N")),
+              db().Query(QStringLiteral("SELECT MIN(ID) AS N FROM MOVINV WHERE CONCEPTO = 'Compra'")).Entero(QStringLiteral("N")));
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT PADRE FROM INSUMOS WHERE CODIGO = '10000003'")).Texto(QStringLiteral("PADRE")), "10000003");
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM COMUNICACIONES WHERE TABLA = 1"))
+                  .Entero(QStringLiteral("N")),
+              1);
 }
 
 // ---- Production cost ----

@@ -2,7 +2,10 @@
 // the purchases voucher in the ledger and the purchase totals text of the monthly totals.
 #include "fixtures/Fixtures.h"
 
+#include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
+#include "base/clsConnAdmin.h"
+#include "fixtures/MotorAnotador.h"
 #include "cashoffice/EscritoresCierre.h"
 #include "platform/ErrorBD.h"
 
@@ -76,10 +79,11 @@ TEST_F(EscritoresCierreTest, FilasDelDiaAlBuzonEnOrdenDeItem) {
         {false,
          {central + fila(b, "Ventas", "Cerveza d'Ñ", "1", true), central + fila(c, "Clasificacion Ventas", "Mesa", "47.2", true),
           central + fila(a, "Ventas Hora", "23", "200", true)}},
+        // Each server takes its own rows in item order: the central server's rows come first.
         {true,
-         {central + fila(b, "Ventas", "Cerveza d'Ñ", "1", true), servidor + fila(b, "Ventas", "Cerveza d'Ñ", "1", false),
-          central + fila(c, "Clasificacion Ventas", "Mesa", "47.2", true), servidor + fila(c, "Clasificacion Ventas", "Mesa", "47.2", false),
-          central + fila(a, "Ventas Hora", "23", "200", true), servidor + fila(a, "Ventas Hora", "23", "200", false)}},
+         {central + fila(b, "Ventas", "Cerveza d'Ñ", "1", true), central + fila(c, "Clasificacion Ventas", "Mesa", "47.2", true),
+          central + fila(a, "Ventas Hora", "23", "200", true), servidor + fila(b, "Ventas", "Cerveza d'Ñ", "1", false),
+          servidor + fila(c, "Clasificacion Ventas", "Mesa", "47.2", false), servidor + fila(a, "Ventas Hora", "23", "200", false)}},
     };
     QStringList columnas = {"ORIGEN", "DESTINO"};
     for (int i = 1; i <= 16; ++i) columnas << QStringLiteral("CAMPO%1").arg(i);
@@ -91,6 +95,54 @@ TEST_F(EscritoresCierreTest, FilasDelDiaAlBuzonEnOrdenDeItem) {
         EXPECT_EQ(Filas("SELECT * FROM COMUNICACIONES WHERE TABLA = 7 AND SERVICIO = 2 AND FUNCION = 'A' ORDER BY ID", columnas),
                   caso.esperado);
         EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES").Entero("n"), caso.esperado.size());
+    }
+}
+
+// The day's rows reach the outbox with the texts each value read gives (Null, quotes, ñ, reals of
+// 17 digits, huge and tiny values, -0.0, whole numbers), however many rows there are, in one
+// statement per server.
+TEST_F(EscritoresCierreTest, LasFilasDelDiaLleganAlBuzonConSusTextosEnUnaSentenciaPorServidor) {
+    const QVariantList reales = {0.1 + 0.2, 1e20, -0.0, 123456789.12345678, 5e-7, -2, 0, QVariant()};
+    for (int i = 0; i < 130; ++i)
+        Fila("Rvent", {{"CONCEPTO", i % 3 ? "Ventas" : "Ventas Hora"}, {"NOMBREPRODUCTO", i % 7 ? QVariant(QStringLiteral("Ñandú 'x' %1").arg(i)) : QVariant()},
+                       {"CANTIDAD", reales[i % reales.size()]}, {"VALOR", reales[(i + 1) % reales.size()]}, {"HORA", "12:00:00"},
+                       {"FECHA", kDia}, {"ITEM", (i * 37) % 11 + 0.5}, {"COSTO", reales[(i + 2) % reales.size()]},
+                       {"SUBTOTAL", reales[(i + 3) % reales.size()]}, {"CODIGO", QString::number(i)}, {"TERCERO", QVariant()},
+                       {"COSTOP", reales[(i + 4) % reales.size()]}, {"COSTOPEPS", reales[(i + 5) % reales.size()]},
+                       {"CATEGORIA", "Platos"}, {"AREA", i % 2 ? QVariant("Cocina") : QVariant()}});
+    Fila("Rvent", {{"CONCEPTO", "Ventas"}, {"NOMBREPRODUCTO", "Ayer"}, {"FECHA", kDia.addDays(-1)}, {"ITEM", 1}});
+    // What each row read from the table gives, row by row in item order.
+    const char* const columnasRvent[] = {"ID", "CONCEPTO", "NOMBREPRODUCTO", "CANTIDAD", "VALOR", "HORA", nullptr, "ITEM",
+                                         "COSTO", "SUBTOTAL", "CODIGO", "TERCERO", "COSTOP", "COSTOPEPS", "CATEGORIA", "AREA"};
+    QStringList central, servidor;
+    for (auto rs = db().Query("SELECT * FROM Rvent WHERE FECHA = ? ORDER BY ITEM, ID", kDia); !rs.Eof(); rs.MoveNext()) {
+        QStringList f;
+        for (const char* c : columnasRvent) f << (c ? DAO_Comunicaciones::TextoCampo(rs.Campo(c)) : QStringLiteral("04/03/2024"));
+        central << "000000000000000|" + f.join(u'|');
+        servidor << "CLI01SRV|" + f.mid(0, 12).join(u'|') + "|<nulo>|<nulo>|<nulo>|<nulo>";
+    }
+    QStringList columnas = {"DESTINO"};
+    for (int i = 1; i <= 16; ++i) columnas << QStringLiteral("CAMPO%1").arg(i);
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal);
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        Estado().TerminalCliente = terminal;
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        {
+            clsConnAdmin anotada(anotador, ruta());
+            auto tx = anotada.Transaccion();
+            EXPECT_EQ(EscritoresCierre(anotada).EnviarRventComunicaciones(), terminal ? 260 : 130);
+            tx.confirmar();
+            anotada.desconectar();
+        }
+        EXPECT_EQ(anotador->queEmpiezan("INSERT INTO COMUNICACIONES").size(), terminal ? 2 : 1);
+        QStringList guardadas;
+        for (auto rs = db().Query("SELECT * FROM COMUNICACIONES ORDER BY ID"); !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (const auto& c : columnas) f << (rs.EsNulo(c) ? QStringLiteral("<nulo>") : rs.Texto(c));
+            guardadas << f.join(u'|');
+        }
+        EXPECT_EQ(guardadas, terminal ? central + servidor : central);
     }
 }
 

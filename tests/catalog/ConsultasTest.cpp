@@ -36,6 +36,23 @@ protected:
         db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) "
                       "VALUES (?, ?, 'Compras y Gastos', ?, ?, ?)", fecha, nombre, valor, impuesto, cantidad);
     }
+    // The cases the queries' grouping and dates are there for: purchases in another letter
+    // case, several on one day, quantity 0 on a newer day, an item bought that has its own
+    // recipe, a recipe of a recipe, an ingredient no item holds.
+    void MasCasos() {
+        Item("10100004", "PAPA", "Materia Prima", 1, 1, 40);
+        Item("20100002", "PURE", "Producto en Proceso", 0, 1, 70);
+        Item("30100001", "SOPA", "Producto Terminado", 0, 1, 0);
+        Linea("20100002", "10100004", 3);
+        Linea("20100002", "10100001", 0.25);
+        Linea("30100001", "20100002", 2);
+        Linea("30100001", "99999998", 5);
+        Compra("2024-02-10", "PAPA", 400, 0, 10);
+        Compra("2024-03-03", "papa", 330, 30, 6);
+        Compra("2024-03-03", "PAPA", 90, 0, 2);
+        Compra("2024-03-04", "PAPA", 999, 0, 0);
+        Compra("2024-03-02", "PURE", 1000, 0, 4);
+    }
     QStringList Filas(const QString& sql, const char* columna) {
         QStringList l;
         auto rs = db().Query(QString("SELECT * FROM (%1) Q ORDER BY Q.codigo").arg(sql));
@@ -94,18 +111,7 @@ TEST_F(ConsultasTest, CostsOfManyCodesAtOnce) {
 // purchase of quantity 0 on a newer day, an item with recipe and purchases, a recipe of an
 // unknown ingredient, a code nobody knows.
 TEST_F(ConsultasTest, TheDaysCostsInOneQueryAreTheFourQueriesCosts) {
-    Item("10100004", "PAPA", "Materia Prima", 1, 1, 40);
-    Item("20100002", "PURE", "Producto en Proceso", 0, 1, 70);
-    Item("30100001", "SOPA", "Producto Terminado", 0, 1, 0);
-    Linea("20100002", "10100004", 3);
-    Linea("20100002", "10100001", 0.25);
-    Linea("30100001", "20100002", 2);
-    Linea("30100001", "99999998", 5);  // an ingredient no item holds
-    Compra("2024-02-10", "PAPA", 400, 0, 10);
-    Compra("2024-03-03", "papa", 330, 30, 6);
-    Compra("2024-03-03", "PAPA", 90, 0, 2);
-    Compra("2024-03-04", "PAPA", 999, 0, 0);
-    Compra("2024-03-02", "PURE", 1000, 0, 4);
+    MasCasos();
     const QStringList codigos{"10100001", "10100002", "10100003", "10100004", "20100001", "20100002", "30100001", "99999999"};
     const auto porConsulta = [&](const QString& consulta, const char* columna, const QString& codigo) {
         auto rs = db().Query(QString("SELECT Q.%1 AS V FROM (%2) Q WHERE Q.codigo = ?").arg(columna, consulta), codigo);
@@ -130,6 +136,29 @@ TEST_F(ConsultasTest, TheDaysCostsInOneQueryAreTheFourQueriesCosts) {
     EXPECT_EQ(costos.value("20100002")[0], Moneda::DesdeDouble(3 * 48.75 + 0.25 * 120));
     // An ingredient costs what it was bought at, even when it has a recipe of its own.
     EXPECT_EQ(costos.value("30100001")[0], Moneda(2 * 250));
+}
+
+// The costs of every item at once, as the closing stores them, are each item's costs as the
+// query of one item gives them, every column.
+TEST_F(ConsultasTest, EveryItemsCostsAtOnceAreTheCostsOfEachItem) {
+    MasCasos();
+    const auto filas = [&](const QString& consulta, const QString& donde, const QVariantList& p) {
+        QStringList l;
+        auto rs = db().QueryLista(QString("SELECT * FROM (%1) Q %2 ORDER BY Q.Codigo").arg(consulta, donde), p);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (const char* col : {"Codigo", "Nombre", "Medida", "estimado", "ipromedio", "rpromedio", "iueps", "rueps"})
+                f << rs.Campo(col).toString();
+            l << f.join('|');
+        }
+        return l;
+    };
+    const QStringList todos = filas(ConsultasCatalogo::ConsultaCostosTodos(), QString(), {});
+    QStringList unoPorUno;
+    for (const char* codigo : {"10100001", "10100002", "10100003", "10100004", "20100001", "20100002", "30100001"})
+        unoPorUno << filas(ConsultasCatalogo::ConsultaCostos(), "WHERE Q.Codigo = ?", {codigo});
+    EXPECT_EQ(todos, unoPorUno);
+    EXPECT_EQ(todos, filas(ConsultasCatalogo::ConsultaCostos(), QString(), {}));
 }
 
 TEST_F(ConsultasTest, TodaysPurchasesOfStockedItems) {

@@ -1,5 +1,6 @@
 // The closing's summaries of the open day and the monthly totals of the results history.
 #include "PruebaHistoria.h"
+#include "fixtures/MotorAnotador.h"
 
 #include "history/DAO_Rvent.h"
 #include "history/GruposRvent.h"
@@ -101,6 +102,36 @@ TEST_F(EscritoresRventTest, ResumenesDelDiaAbierto) {
                            "Ventas por Categoria|Bebidas|-1|6000|0|203|",
                            "Ventas por Categoria|Platos|-3|9|0|203|",
                        }));
+}
+
+// The summaries of a day of many areas, categories, tax kinds and suppliers are written a few
+// statements in all, not one statement per group.
+TEST_F(EscritoresRventTest, LosResumenesDeMuchosGruposSeEscribenEnPocasSentencias) {
+    for (int p = 0; p < 12; ++p) {
+        const QString codigo = QString::number(100 + p), area = QStringLiteral("Area %1").arg(p % 4);
+        Producto(codigo, QStringLiteral("Producto %1").arg(p), QStringLiteral("Categoria %1").arg(p % 6), area);
+        Linea(codigo, QString::number(p), "12:00:00", 1000 + p, -1, area, 900, p % 2 ? "Iva 19" : "Iva 5", 50);
+        Compra(QStringLiteral("Proveedor %1").arg(p % 5), "Efectivo", QString::number(p % 5), 5000, 0);
+    }
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    {
+        clsConnAdmin anotada(anotador, ruta());
+        DAO_Rvent r(anotada);
+        r.setComprasProveedor();
+        r.setAreasCategorias();
+        anotada.desconectar();
+    }
+    // Suppliers; sales per area and per category; discounts; taxes.
+    EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("INSERT INTO Rvent")).size(), 5);
+    const QStringList filas = Filas();
+    const auto contar = [&](const QString& inicio) {
+        return std::count_if(filas.begin(), filas.end(), [&](const QString& f) { return f.startsWith(inicio); });
+    };
+    EXPECT_EQ(contar("Egresos Terceros|"), 5);
+    EXPECT_EQ(contar("Descuento por Area|"), 4);
+    EXPECT_EQ(contar("Descuento por Categoria|"), 6);
+    EXPECT_EQ(contar("Impuestos por Area "), 4);
+    EXPECT_EQ(contar("Impuesto por Categoria "), 6);
 }
 
 TEST_F(EscritoresRventTest, UnDiaSinLineasNoAgregaFilas) {
