@@ -165,7 +165,8 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     // instead of new pages, and nobody waits for it.
     RecuperarEspacioEnSegundoPlano(c_.direccionDb(), Arranque().NombreEstacion,
                                    {QStringLiteral("Comandas"), QStringLiteral("CuentasReservadas"), QStringLiteral("ComanCyG"),
-                                    QStringLiteral("MovInvHoy"), QStringLiteral("MENSAJE"), QStringLiteral("COMUNICACIONES")});
+                                    QStringLiteral("MovInvHoy"), QStringLiteral("MENSAJE"), QStringLiteral("COMUNICACIONES"),
+                                    QStringLiteral("COMUNICACIONES_TOMADAS")});
     Avanzar(100);
     r.ok = true;
     r.documentos = std::move(documentos_);

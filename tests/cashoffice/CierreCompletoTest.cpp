@@ -233,6 +233,7 @@ TEST_F(CierreCompleto, TheOutboxKeepsOnlyWhatTheExchangeHasNotTaken) {
     EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE ID <= ?", {ultimaTomada}), 0) << "what the exchange took is gone";
     EXPECT_GT(Contar(db(), "COMUNICACIONES WHERE ID > ? AND ENVIADO = 0", {ultimaTomada}), 0) << "what it did not take stays";
     EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE ENVIADO <> 0"), 0);
+    EXPECT_EQ(Contar(db(), "COMUNICACIONES_TOMADAS"), 0) << "nor are their taken ids kept";
 }
 
 } // namespace
