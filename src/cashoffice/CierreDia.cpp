@@ -145,6 +145,9 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     flexMes_.clear();
     documentos_.clear();
     itemCierre_ = 0;
+    // The closing's commit writes thousands of pages: copying them into the file is left to the
+    // reclaim after it, so nobody waits for that.
+    const CopiaWalDiferida copiaWal(c_);
     try {
         auto tx = c_.Transaccion();
         Correr(parcial);
