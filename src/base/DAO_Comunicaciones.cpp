@@ -234,7 +234,8 @@ clsConnAdmin& DAO_Comunicaciones::conexion() const { return conexion_ ? *conexio
 
 QList<long long> DAO_Comunicaciones::Pendientes(const QString& destino, int maximo) {
     QList<long long> ids;
-    for (Recordset rs = conexion().Query(QStringLiteral("SELECT ID FROM COMUNICACIONES WHERE ENVIADO = 0 AND DESTINO = ? "
+    for (Recordset rs = conexion().Query(QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? "
+                                                        "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) "
                                                         "ORDER BY ID LIMIT ?"),
                                          destino, maximo);
          !rs.Eof(); rs.MoveNext())
@@ -242,6 +243,7 @@ QList<long long> DAO_Comunicaciones::Pendientes(const QString& destino, int maxi
     return ids;
 }
 
+// The taken ids go into the narrow table: the queued rows themselves are not written again.
 long long DAO_Comunicaciones::MarcarEnviadas(const QList<long long>& ids) {
     auto& c = conexion();
     long long marcadas = 0;
@@ -251,19 +253,29 @@ long long DAO_Comunicaciones::MarcarEnviadas(const QList<long long>& ids) {
     for (qsizetype i = 0; i < ids.size(); i += kPorSentencia) {
         QVariantList params;
         for (const long long id : ids.mid(i, kPorSentencia)) params << id;
-        marcadas += c.motor().ejecutar(QStringLiteral("UPDATE COMUNICACIONES SET ENVIADO = 1 WHERE ENVIADO = 0 AND ID IN (%1)")
-                                       .arg(QStringList(params.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                                   params);
+        marcadas += c.motor().ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES_TOMADAS (ID) SELECT ID FROM COMUNICACIONES C "
+                                                      "WHERE ENVIADO = 0 AND ID IN (%1) "
+                                                      "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID)")
+                                           .arg(QStringList(params.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                       params);
     }
     tx.confirmar();
     return marcadas;
 }
 
+// A row counts as sent when the synchroniser set its ENVIADO or the exchange took its id; each
+// kind is found through an index (the partial indexes, or the taken ids and the primary key).
 void DAO_Comunicaciones::limpiarComunicaciones() {
     auto& c = conexion();
     c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
     c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
                       ServidorCentral(), QStringLiteral("X"));
+    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS) "
+                                     "AND (DESTINO = ? OR (ORIGEN = ? AND FUNCION = ?))"),
+                      ServidorCentral(), ServidorCentral(), QStringLiteral("X"));
+    // Taken ids whose rows are gone, by this cleanup or any other road, are forgotten.
+    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)"));
 }
 
 // A bulk copy for the central server: every row of the recordset, not yet sent.

@@ -33,7 +33,9 @@ public:
     // A request for a table's data; nothing when the destination is empty.
     void setSolicitud(int ComTabla, const QString& funcion, const QString& destino);
     // For the exchange: the ids of the oldest rows not yet sent to this destination, at most
-    // `maximo`, and the marking of the rows it took as sent (answers how many were marked).
+    // `maximo`, and the marking of the rows it took as sent (answers how many were marked). A
+    // taken row keeps ENVIADO 0 (its id is kept in COMUNICACIONES_TOMADAS) until the cleanup
+    // removes it; a row whose ENVIADO the synchroniser set counts as sent too.
     QList<long long> Pendientes(const QString& destino, int maximo);
     long long MarcarEnviadas(const QList<long long>& ids);
     // Removes the sent rows addressed to the central server and the sent "X" rows it sent us.

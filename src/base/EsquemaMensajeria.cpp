@@ -27,6 +27,14 @@ void AgregarTablasMensajeria(ModuloEsquema& m) {
                                   "WHERE ENVIADO <> 0")};
     m.tablas.push_back(std::move(com));
 
+    // The ids of the queued rows the exchange took, until the cleanup removes those rows. Marking
+    // a row here instead of setting its ENVIADO leaves the wide queued row unwritten: on a server
+    // an update writes a whole new copy of it.
+    TablaEsquema tomadas;
+    tomadas.nombre = QStringLiteral("COMUNICACIONES_TOMADAS");
+    tomadas.columnas = {{QStringLiteral("ID"), TipoColumna::Clave, {}}};
+    m.tablas.push_back(std::move(tomadas));
+
     TablaEsquema msj;
     msj.nombre = QStringLiteral("MENSAJE");
     msj.columnas = {

@@ -161,6 +161,9 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     flexMes_.clear();
     documentos_.clear();
     itemCierre_ = 0;
+    // The closing's commit writes thousands of pages: copying them into the file is left to the
+    // reclaim after it, so nobody waits for that.
+    const CopiaWalDiferida copiaWal(c_);
     try {
         auto tx = c_.Transaccion();
         Correr(parcial);
@@ -181,7 +184,8 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     // instead of new pages, and nobody waits for it.
     RecuperarEspacioEnSegundoPlano(c_.direccionDb(), Arranque().NombreEstacion,
                                    {QStringLiteral("Comandas"), QStringLiteral("CuentasReservadas"), QStringLiteral("ComanCyG"),
-                                    QStringLiteral("MovInvHoy"), QStringLiteral("MENSAJE"), QStringLiteral("COMUNICACIONES")});
+                                    QStringLiteral("MovInvHoy"), QStringLiteral("MENSAJE"), QStringLiteral("COMUNICACIONES"),
+                                    QStringLiteral("COMUNICACIONES_TOMADAS")});
     Avanzar(100);
     r.ok = true;
     r.documentos = std::move(documentos_);

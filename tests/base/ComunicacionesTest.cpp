@@ -202,22 +202,68 @@ TEST_F(ComunicacionesTest, SupportMailKeepsItsQuotes) {
                                     "4|9|ABC123S01|000000000000000|<nulo>|0|ENTREGAR EFECTIVO|150000|detalle|Ana"}));
 }
 
+// A row counts as sent when the synchroniser set its flag or the exchange took it: both follow
+// one purge rule, and the purge forgets the ids of the rows it removed.
 TEST_F(ComunicacionesTest, PurgeRemovesOnlySentRowsOfTheCentralServer) {
-    const auto fila = [&](int enviado, const QString& origen, const QString& destino, const QString& funcion) {
-        db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO, CAMPO1) "
-                      "VALUES (2, 2, ?, ?, ?, ?, ?)",
-                      origen, destino, funcion, enviado, origen + ">" + destino + ":" + funcion);
+    for (const bool tomadaPorIntercambio : {false, true}) {
+        SCOPED_TRACE(tomadaPorIntercambio ? "tomadas por el intercambio" : "marcadas por el sincronizador");
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        QList<long long> tomadas;
+        const auto fila = [&](int enviado, const QString& origen, const QString& destino, const QString& funcion) {
+            db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO, CAMPO1) "
+                          "VALUES (2, 2, ?, ?, ?, ?, ?)",
+                          origen, destino, funcion, tomadaPorIntercambio ? 0 : enviado, origen + ">" + destino + ":" + funcion);
+            if (enviado) tomadas << db().Query("SELECT MAX(ID) AS m FROM COMUNICACIONES").Entero("m");
+        };
+        fila(1, "ABC123S01", kCentral, "A");   // sent to the central server: removed
+        fila(0, "ABC123S01", kCentral, "A");   // not sent: kept
+        fila(1, "ABC123S01", "ABC123S02", "A"); // sent to a branch: kept
+        fila(1, kCentral, "ABC123S01", "X");   // sent from the central server, marked X: removed
+        fila(1, kCentral, "ABC123S01", "A");   // from the central server, not X: kept
+        if (tomadaPorIntercambio) ASSERT_EQ(dao.MarcarEnviadas(tomadas), 4);
+        dao.limpiarComunicaciones();
+        auto rs = db().Query("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID");
+        QStringList quedan;
+        for (; !rs.Eof(); rs.MoveNext()) quedan << rs.Texto("CAMPO1");
+        EXPECT_EQ(quedan, QStringList({"ABC123S01>000000000000000:A", "ABC123S01>ABC123S02:A", "000000000000000>ABC123S01:A"}));
+        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS").Entero("n"), tomadaPorIntercambio ? 2 : 0)
+            << "the kept taken rows stay taken";
+        EXPECT_EQ(dao.Pendientes(kCentral, 10).size(), 1);
+    }
+}
+
+// Marking what the exchange took writes no queued row again: on a server an update leaves a
+// dead copy of every wide row, so the outbox would take twice its room until a vacuum.
+TEST_F(ComunicacionesTest, MarkingWhatTheExchangeTookLeavesTheQueuedRowsUnwritten) {
+    QVariantList campos;
+    for (int i = 0; i < 30; ++i) campos << QString(60, QChar(u'a' + i % 26));
+    {
+        auto tx = db().Transaccion();
+        for (int i = 0; i < 200; ++i) dao.setEmail(9, campos);
+        tx.confirmar();
+    }
+    const auto bytes = [&] {
+        if (db().EnServidor())
+            return db().Query("SELECT pg_relation_size('comunicaciones') AS n").Entero("n");
+        return db().Query("SELECT SUM(pgsize) AS n FROM dbstat WHERE name = 'COMUNICACIONES'").Entero("n");
     };
-    fila(1, "ABC123S01", kCentral, "A");   // sent to the central server: removed
-    fila(0, "ABC123S01", kCentral, "A");   // not sent: kept
-    fila(1, "ABC123S01", "ABC123S02", "A"); // sent to a branch: kept
-    fila(1, kCentral, "ABC123S01", "X");   // sent from the central server, marked X: removed
-    fila(1, kCentral, "ABC123S01", "A");   // from the central server, not X: kept
+    const auto lugares = [&] {
+        QStringList l;
+        if (db().EnServidor())
+            for (auto rs = db().Query("SELECT ctid::text AS l FROM COMUNICACIONES ORDER BY ID"); !rs.Eof(); rs.MoveNext()) l << rs.Texto("l");
+        return l;
+    };
+    const long long antes = bytes();
+    const std::string lugaresAntes = lugares().join(' ').toStdString();
+    const std::string filasAntes = Filas().join('\n').toStdString();
+    ASSERT_EQ(dao.MarcarEnviadas(dao.Pendientes(kCentral, 1000)), 200);
+    EXPECT_EQ(bytes(), antes);
+    EXPECT_EQ(lugares().join(' ').toStdString(), lugaresAntes) << "no row was written anew";
+    EXPECT_EQ(Filas().join('\n').toStdString(), filasAntes) << "taken rows read as they were queued until the cleanup";
+    EXPECT_TRUE(dao.Pendientes(kCentral, 1000).isEmpty());
     dao.limpiarComunicaciones();
-    auto rs = db().Query("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID");
-    QStringList quedan;
-    for (; !rs.Eof(); rs.MoveNext()) quedan << rs.Texto("CAMPO1");
-    EXPECT_EQ(quedan, QStringList({"ABC123S01>000000000000000:A", "ABC123S01>ABC123S02:A", "000000000000000>ABC123S01:A"}));
+    EXPECT_TRUE(Filas().isEmpty());
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS").Entero("n"), 0);
 }
 
 TEST_F(ComunicacionesTest, ARowQueuedInsideATransactionRollsBackWithIt) {

@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -157,6 +158,27 @@ TEST_F(CierreCompleto, AReclaimThatCannotConnectLeavesTheClosingStored) {
     EXPECT_EQ(Contar(db(), "CONGEN WHERE CONCEPTO = 'Ventas'"), 2);
 }
 
+// On the embedded file the closing's commit leaves the copy of its pages into the file to the
+// reclaim after it (the user would wait for writes all over a year's file); the station's other
+// work gets SQLite's automatic copy back, whether the closing was stored or refused.
+TEST_F(CierreCompleto, TheClosingsCommitLeavesTheCopyIntoTheFileToTheReclaim) {
+    if (db().EnServidor()) GTEST_SKIP() << "un servidor no tiene WAL que copiar";
+    const auto autoCopia = [&] { return db().Query("PRAGMA wal_autocheckpoint").Campo(0).toLongLong(); };
+    QDate fecha(2024, 3, 5);
+    for (const bool refusado : {false, true}) {
+        SCOPED_TRACE(refusado ? "cierre refusado" : "cierre guardado");
+        Vender(fecha);
+        if (refusado) RechazarEscrituras("COMUNICACIONES", "INSERT", "NEW.TABLA = 7");
+        std::set<long long> durante;
+        const ResultadoCierre r = CerrarDia(false, [&](int) { durante.insert(autoCopia()); });
+        EsperarRecuperacionEspacio();
+        EXPECT_EQ(r.ok, !refusado) << r.error.toStdString();
+        EXPECT_EQ(durante, std::set<long long>({0}));
+        EXPECT_EQ(autoCopia(), 1000);
+        fecha = fecha.addDays(1);
+    }
+}
+
 // The month's totals are written by the first closing of the 1st only: a partial closing and
 // the final one of the same day leave one set.
 TEST_F(CierreCompleto, APartialAndAFinalClosingOnTheFirstWriteTheMonthOnce) {
@@ -233,6 +255,7 @@ TEST_F(CierreCompleto, TheOutboxKeepsOnlyWhatTheExchangeHasNotTaken) {
     EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE ID <= ?", {ultimaTomada}), 0) << "what the exchange took is gone";
     EXPECT_GT(Contar(db(), "COMUNICACIONES WHERE ID > ? AND ENVIADO = 0", {ultimaTomada}), 0) << "what it did not take stays";
     EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE ENVIADO <> 0"), 0);
+    EXPECT_EQ(Contar(db(), "COMUNICACIONES_TOMADAS"), 0) << "nor are their taken ids kept";
 }
 
 } // namespace
