@@ -268,3 +268,109 @@ TEST_F(Cuentas, TheNextCounterNumberReadsEveryWritingOfANumber) {
 }
 
 } // namespace
+
+namespace {
+
+// The next number of a range by the rule, read over every account of the day: after the highest
+// number in use (lines of any state and reservations, each by its value) comes the next; at the
+// end of the range the lowest one unused.
+int SiguienteLeyendoTodasLasCuentas(clsConnAdmin& c, int desde, int hasta) {
+    std::set<int> usadas;
+    auto rs = c.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA IS NOT NULL UNION SELECT IDMESA FROM CuentasReservadas"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString id = rs.Texto(QStringLiteral("IDMESA"));
+        if (!EsNumerico(id)) continue;
+        const double v = ValorNumerico(id);
+        if (v > desde - 1 && v < hasta + 1) usadas.insert(static_cast<int>(v));
+    }
+    if (usadas.empty()) return desde;
+    if (*usadas.rbegin() < hasta) return *usadas.rbegin() + 1;
+    for (int k = desde; k <= hasta; ++k)
+        if (!usadas.count(k)) return k;
+    return 0;
+}
+
+// A day of 300 paid counter accounts, 200 paid deliveries and 40 tables.
+void DiaDeCuentasPagadas(clsConnAdmin& c) {
+    auto tx = c.Transaccion();
+    const auto linea = [&](const QString& mesa) {
+        c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) "
+                                  "VALUES (?, 'Empanada', 'Cancelado', 'Ventas', 2500, -1)"),
+                   mesa);
+    };
+    for (int k = 1002; k <= 1301; ++k) linea(QString::number(k));
+    for (int k = 2001; k <= 2200; ++k) linea(QString::number(k));
+    for (int k = 1; k <= 40; ++k) linea(QString::number(k));
+    tx.confirmar();
+}
+
+// On a busy day the next number still follows every account and every writing of a number.
+TEST_F(Cuentas, TheNextNumberOnADayOfManyPaidAccountsFollowsEveryWriting) {
+    DiaDeCuentasPagadas(db());
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> lineas, reservadas;
+        int mostrador, domicilio;
+    };
+    const std::vector<Caso> casos = {
+        {"the paid accounts alone", {}, {}, 1302, 2201},
+        {"a leading space", {" 1500"}, {}, 1501, 2201},
+        {"an exponent", {"1.6e3", "2.5E3"}, {}, 1601, 2501},
+        {"a leading zero", {"01998"}, {}, 1999, 2201},
+        {"a decimal", {"1500.0", "2300.75"}, {}, 1501, 2301},
+        {"a sign, a tab and a trailing space", {"+1700", "\t1650", "17E2 "}, {}, 1701, 2201},
+        {"a no-break space", {"\u00A01800"}, {}, 1801, 2201},
+        {"below the range", {"1001.5", "1301.9", "0999", "-1900", "1e3"}, {}, 1302, 2201},
+        {"no numbers", {"1800x", "Espera1", "18OO", "inf", "1999abc"}, {}, 1302, 2201},
+        {"tables whose text sorts among the range's", {"150", "199", "1999 bis", "2"}, {}, 1302, 2201},
+        {"an open account", {"1400"}, {}, 1401, 2201},
+        {"reserved above the lines", {}, {"1750", "2010"}, 1751, 2201},
+        {"the last number written oddly", {"1999.5", "2999.0"}, {}, 1302, 2201},
+        {"the last number reserved", {}, {"1999"}, 1302, 2201},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO = 'Caso'"));
+        db().Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+        for (const char* mesa : k.lineas)
+            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Caso', 'Pendiente', 'Ventas')"),
+                          QString::fromUtf8(mesa));
+        for (const char* mesa : k.reservadas)
+            db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::fromUtf8(mesa));
+        EXPECT_EQ(SiguienteLeyendoTodasLasCuentas(db(), 1002, 1999), k.mostrador);
+        EXPECT_EQ(SiguienteLeyendoTodasLasCuentas(db(), 2001, 2999), k.domicilio);
+        EXPECT_EQ(D().getMesaMostradorSiguiente(), k.mostrador);
+        EXPECT_EQ(D().getMesaDomicilioSiguiente(), k.domicilio);
+    }
+}
+
+// Handing out a number reads no more on a day of many accounts than on a day of a few: the
+// server counts a transaction's index reads and the rows its whole-table reads went through.
+TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the server counts a transaction's reads";
+    const auto lecturas = [&] {
+        auto tx = db().Transaccion();
+        const auto leidas = [&] {
+            return db()
+                .Query(QStringLiteral("SELECT COALESCE(SUM(idx_scan + seq_tup_read), 0) AS n FROM pg_stat_xact_user_tables "
+                                      "WHERE relname = 'comandas'"))
+                .Entero(QStringLiteral("n"));
+        };
+        const long long antes = leidas();
+        const int n = D().getMesaMostradorSiguiente();
+        const long long despues = leidas();
+        return std::make_pair(n, despues - antes);
+    };
+    dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("Espera1"), {{QStringLiteral("1"), 1}});
+    const auto pocas = lecturas();
+    EXPECT_EQ(pocas.first, 1006);
+    DiaDeCuentasPagadas(db());
+    // As the server's own statistics would by now: plans kept from the nearly empty morning
+    // are made again for the day's size.
+    db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    const auto muchas = lecturas();
+    EXPECT_EQ(muchas.first, 1302);
+    EXPECT_LE(muchas.second, pocas.second + 10) << "a day of 540 accounts against one of 2";
+}
+
+} // namespace
