@@ -298,6 +298,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // and lines, each read down its index), and only the few names that are no plain number
     // (held and named accounts, numbers written oddly) are read one by one, on an index of
     // their own. The walk below is left for the end of the range.
+    bool todasLeidas = false;
     if (textoOrdenado) {
         // On the server the lines are read down the index of the names as plain text, which
         // compares without folding case; the file's engine uses no index of an expression for a
@@ -333,18 +334,24 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                 if (v > desde - 1 && v < hasta + 1) alto = std::max(alto.value_or(desde - 1), static_cast<int>(v));
             }
         };
+        // The count of numbers handed out travels with them: on a busy counter, most of the day,
+        // every number was handed out and it alone decides.
         {
-            LecturasAnticipadas juntasAlto(c_, {reservadaAlta, lineaAlta, raras});
-            anotar(c_.QueryLista(reservadaAlta.sql, reservadaAlta.parametros));
-            anotar(c_.QueryLista(lineaAlta.sql, lineaAlta.parametros));
-            anotar(c_.QueryLista(raras.sql, raras.parametros));
+            LecturasAnticipadas juntasAlto(c_, {{cuentaRepartidas, rango}, reservadaAlta, lineaAlta, raras});
+            todasLeidas = c_.QueryLista(cuentaRepartidas, rango).Entero(QStringLiteral("n")) == totalRango;
+            if (!todasLeidas) {
+                anotar(c_.QueryLista(reservadaAlta.sql, reservadaAlta.parametros));
+                anotar(c_.QueryLista(lineaAlta.sql, lineaAlta.parametros));
+                anotar(c_.QueryLista(raras.sql, raras.parametros));
+            }
         }
-        for (int k = alto ? *alto + 1 : desde; k <= hasta; ++k)
-            if (reservarLibre(k)) return k;
+        if (!todasLeidas)
+            for (int k = alto ? *alto + 1 : desde; k <= hasta; ++k)
+                if (reservarLibre(k)) return k;
     }
-    bool todasRepartidas = false;
+    bool todasRepartidas = todasLeidas;
     std::optional<LecturasAnticipadas> juntas;
-    if (textoOrdenado) {
+    if (textoOrdenado && !todasRepartidas) {
         juntas.emplace(c_, std::vector<plataforma::Lectura>{{cuentaRepartidas, rango}, recorrido});
         todasRepartidas = c_.QueryLista(cuentaRepartidas, rango).Entero(QStringLiteral("n")) == totalRango;
         if (todasRepartidas) juntas.reset();

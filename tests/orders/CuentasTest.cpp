@@ -373,4 +373,23 @@ TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
     EXPECT_LE(muchas.second, pocas.second + 10) << "a day of 540 accounts against one of 2";
 }
 
+// Once every number was handed out (a busy counter, most of the day) the count of them decides
+// in the same round trip as the reads of the highest number in use.
+TEST_F(Cuentas, OnceEveryNumberWasHandedOutTheCountDecidesWithTheFirstReads) {
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    if (!servidor) GTEST_SKIP() << "round trips are a server's cost";
+    ASSERT_NO_FATAL_FAILURE(RepartirTodos());
+    for (int k : {1002, 1003})
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Empanada', 'Cancelado', 'Ventas')"),
+                      QString::number(k));
+    // The first hand-out of a connection also learns the tables' keys, once.
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1002);
+    auto tx = db().Transaccion();
+    const long long antes = servidor->idasAlServidor();
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1003);
+    // One for the reads, then the settled numbers' reads and the swap of the reservation.
+    EXPECT_LE(servidor->idasAlServidor() - antes, 7);
+    tx.confirmar();
+}
+
 } // namespace
