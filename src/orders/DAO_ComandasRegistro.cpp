@@ -335,10 +335,16 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
             }
         };
         // The count of numbers handed out travels with them: on a busy counter, most of the day,
-        // every number was handed out and it alone decides.
+        // every number was handed out and it alone decides. It is counted only once the range's
+        // last number was handed out; before that not all of them can have been (-1).
+        const plataforma::Lectura repartidas{
+            QStringLiteral("SELECT CASE WHEN (SELECT MAX(R.IDMESA) FROM CuentasReservadas R WHERE R.IDMESA >= ? AND R.IDMESA <= ?) = ? "
+                           "THEN (") +
+                cuentaRepartidas + QStringLiteral(") ELSE -1 END AS n"),
+            QVariantList{primero, ultimo, ultimo} + rango};
         {
-            LecturasAnticipadas juntasAlto(c_, {{cuentaRepartidas, rango}, reservadaAlta, lineaAlta, raras});
-            todasLeidas = c_.QueryLista(cuentaRepartidas, rango).Entero(QStringLiteral("n")) == totalRango;
+            LecturasAnticipadas juntasAlto(c_, {repartidas, reservadaAlta, lineaAlta, raras});
+            todasLeidas = c_.QueryLista(repartidas.sql, repartidas.parametros).Entero(QStringLiteral("n")) == totalRango;
             if (!todasLeidas) {
                 anotar(c_.QueryLista(reservadaAlta.sql, reservadaAlta.parametros));
                 anotar(c_.QueryLista(lineaAlta.sql, lineaAlta.parametros));

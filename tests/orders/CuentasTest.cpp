@@ -345,15 +345,18 @@ TEST_F(Cuentas, TheNextNumberOnADayOfManyPaidAccountsFollowsEveryWriting) {
 }
 
 // Handing out a number reads no more on a day of many accounts than on a day of a few: the
-// server counts a transaction's index reads and the rows its whole-table reads went through.
+// server counts a transaction's index reads, the index entries and rows they went through and
+// the rows of its whole-table reads, of the lines and of the reservations.
 TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
     if (!db().EnServidor()) GTEST_SKIP() << "the server counts a transaction's reads";
     const auto lecturas = [&] {
         auto tx = db().Transaccion();
         const auto leidas = [&] {
             return db()
-                .Query(QStringLiteral("SELECT COALESCE(SUM(idx_scan + seq_tup_read), 0) AS n FROM pg_stat_xact_user_tables "
-                                      "WHERE relname = 'comandas'"))
+                .Query(QStringLiteral("SELECT (SELECT COALESCE(SUM(idx_scan + idx_tup_fetch + seq_tup_read), 0) "
+                                      "FROM pg_stat_xact_user_tables WHERE relname IN ('comandas', 'cuentasreservadas')) + "
+                                      "(SELECT COALESCE(SUM(pg_stat_get_xact_tuples_returned(indexrelid)), 0) FROM pg_index "
+                                      "WHERE indrelid IN (to_regclass('comandas'), to_regclass('cuentasreservadas'))) AS n"))
                 .Entero(QStringLiteral("n"));
         };
         const long long antes = leidas();
@@ -362,15 +365,20 @@ TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
         return std::make_pair(n, despues - antes);
     };
     dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("Espera1"), {{QStringLiteral("1"), 1}});
+    // The tables are there from the morning: the day grows by its accounts.
+    for (int k = 1; k <= 40; ++k) dia().Pedido(QString::number(k), {{QStringLiteral("1"), 1}});
     const auto pocas = lecturas();
     EXPECT_EQ(pocas.first, 1006);
     DiaDeCuentasPagadas(db());
+    for (int k = 1007; k <= 1301; ++k)
+        db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::number(k));
     // As the server's own statistics would by now: plans kept from the nearly empty morning
     // are made again for the day's size.
     db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    db().Ejecutar(QStringLiteral("ANALYZE CuentasReservadas"));
     const auto muchas = lecturas();
     EXPECT_EQ(muchas.first, 1302);
-    EXPECT_LE(muchas.second, pocas.second + 10) << "a day of 540 accounts against one of 2";
+    EXPECT_LE(muchas.second, pocas.second + 10) << "a day of 540 accounts and 300 hand-outs against one of 2";
 }
 
 // Once every number was handed out (a busy counter, most of the day) the count of them decides
