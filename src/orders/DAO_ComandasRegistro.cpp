@@ -307,11 +307,12 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         // Down a range's names from its top, one step on an index each, to the first that is a
         // plain number of the range's length: the names passed on the way (a table "19" sorts
         // among them, or a number written oddly) are few whatever the day holds. Each step reads
-        // the range alone, so the engine steps on the index and never sorts the day's rows.
+        // the range alone, as the first row down the index: a maximum over the range may be
+        // planned as a read of all of it when the server's statistics are behind the day.
         const auto desdeElTope = [&](const QString& tabla, const QString& nombre) {
             return plataforma::Lectura{
-                QStringLiteral("WITH RECURSIVE baja(n) AS (SELECT MAX(%2) FROM %1 WHERE %2 >= ? AND %2 <= ? UNION ALL "
-                               "SELECT (SELECT MAX(%2) FROM %1 WHERE %2 >= ? AND %2 < baja.n) FROM baja "
+                QStringLiteral("WITH RECURSIVE baja(n) AS (SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
+                               "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 < baja.n ORDER BY %2 DESC LIMIT 1) FROM baja "
                                "WHERE baja.n IS NOT NULL AND NOT (LENGTH(baja.n) = ? AND LTRIM(baja.n, '0123456789') = '')) "
                                "SELECT n AS IDMESA FROM baja WHERE n IS NOT NULL")
                     .arg(tabla, nombre),
@@ -320,8 +321,8 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         const plataforma::Lectura reservadaAlta = desdeElTope(QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"));
         const plataforma::Lectura lineaAlta = desdeElTope(QStringLiteral("Comandas"), texto);
         const plataforma::Lectura raras{
-            QStringLiteral("WITH RECURSIVE raras(n) AS (SELECT MIN(IDMESA) FROM Comandas WHERE %1 UNION ALL "
-                           "SELECT (SELECT MIN(IDMESA) FROM Comandas WHERE %1 AND IDMESA > raras.n) FROM raras "
+            QStringLiteral("WITH RECURSIVE raras(n) AS (SELECT (SELECT IDMESA FROM Comandas WHERE %1 ORDER BY IDMESA LIMIT 1) UNION ALL "
+                           "SELECT (SELECT IDMESA FROM Comandas WHERE %1 AND IDMESA > raras.n ORDER BY IDMESA LIMIT 1) FROM raras "
                            "WHERE raras.n IS NOT NULL) SELECT n AS IDMESA FROM raras WHERE n IS NOT NULL")
                 .arg(cuentas::SqlNombreNoEntero()),
             {}};
@@ -338,8 +339,8 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         // every number was handed out and it alone decides. It is counted only once the range's
         // last number was handed out; before that not all of them can have been (-1).
         const plataforma::Lectura repartidas{
-            QStringLiteral("SELECT CASE WHEN (SELECT MAX(R.IDMESA) FROM CuentasReservadas R WHERE R.IDMESA >= ? AND R.IDMESA <= ?) = ? "
-                           "THEN (") +
+            QStringLiteral("SELECT CASE WHEN (SELECT R.IDMESA FROM CuentasReservadas R WHERE R.IDMESA >= ? AND R.IDMESA <= ? "
+                           "ORDER BY R.IDMESA DESC LIMIT 1) = ? THEN (") +
                 cuentaRepartidas + QStringLiteral(") ELSE -1 END AS n"),
             QVariantList{primero, ultimo, ultimo} + rango};
         {
