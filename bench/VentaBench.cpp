@@ -177,6 +177,46 @@ double Crecimiento(int rondas, bool planes) {
     return m120000 / m2000;
 }
 
+// The same sale at the start of a day and at its end, after 1,500 paid accounts (900 at the
+// counter, 600 deliveries), so the hand-out of the next number is read against the day's
+// accounts; on the server named by `uri` when given. Prints the medians and returns the ratio.
+double CuentasDelDia(int rondas, const QString& uri) {
+    Banco inicio(2000, uri), fin(2000, uri);
+    {
+        auto tx = fin.c->Transaccion();
+        for (int i = 0; i < 1500; ++i)
+            for (int l = 0; l < 2; ++l)
+                fin.c->Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, "
+                                               "HORA, ESTADO, CONCEPTO, ESPECIE, IDFACTURA, MESERO) "
+                                               "VALUES (?, '101', 'Producto 1', -1, 1000, ?, '10:00:00', ?, ?, 'Efectivo', ?, 'cajero')"),
+                                QString::number(i < 900 ? 1002 + i : 2001 + i - 900), QDate::currentDate(), estados::kCancelado,
+                                conceptos::kVentas, 200000 + i);
+        fin.c->Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT DISTINCT IDMESA, FECHA, 0 "
+                                       "FROM Comandas WHERE IDFACTURA >= 200000"));
+        tx.confirmar();
+    }
+    std::vector<double> tiempos[2];
+    QElapsedTimer t;
+    for (int r = 0; r < rondas; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            Banco& b = k == 0 ? inicio : fin;
+            InstalarConexionBD(b.c);
+            t.start();
+            if (!Vender(*b.cuenta, *b.facturacion, b.productos)) {
+                std::fprintf(stderr, "la venta falló en la ronda %d\n", r);
+                std::exit(1);
+            }
+            tiempos[k].push_back(t.nsecsElapsed() / 1e3);
+            b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), b.cuenta->Estado().MesaActual);
+            b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ?"), b.cuenta->Estado().MesaActual);
+        }
+    }
+    const double mInicio = Mediana(tiempos[0]), mFin = Mediana(tiempos[1]);
+    std::printf("venta al empezar el día (%s): mediana %.0f µs; tras 1500 cuentas pagadas: mediana %.0f µs; razón %.2f\n",
+                uri.isEmpty() ? "SQLite" : "PostgreSQL", mInicio, mFin, mFin / mInicio);
+    return mFin / mInicio;
+}
+
 // The same sale on a day of 2,000 lines (and the rounds' sales) in the embedded file and on the PostgreSQL server named
 // by --postgres=<uri> (or TESSMAR_BENCH_PG), rounds taken in turn; and on each, the bare commit
 // of the rows the sale stores (DesnudoDeVenta). Prints the medians, the statements and round trips a sale, the server's
@@ -319,6 +359,8 @@ int main(int argc, char** argv) {
                 double(sentencias) / rondas, double(confirmaciones) / rondas, double(claves) / rondas);
     if (medirSentencias) ListarSentencias(*contador, rondas);
     if (rondasCrecimiento > 0) Crecimiento(rondasCrecimiento, planes);
+    if (rondasCrecimiento > 0) CuentasDelDia(rondasCrecimiento, {});
+    if (!servidorPg.isEmpty()) CuentasDelDia(rondasCrecimiento > 0 ? rondasCrecimiento : 60, servidorPg);
     if (!servidorPg.isEmpty()) CompararServidor(servidorPg, rondasCrecimiento > 0 ? rondasCrecimiento : 60, medirSentencias);
     std::printf("%.2f\n", mVenta / mDesnudo);
     InstalarInteraccion(nullptr);

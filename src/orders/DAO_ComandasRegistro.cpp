@@ -14,6 +14,7 @@
 #include "catalog/DAO_Productos.h"
 #include "DAO_Acompanamientos.h"
 #include "DAO_Correcciones.h"
+#include "NombresCuentaSql.h"
 #include "platform/ErrorBD.h"
 #include "session/clsUsuario.h"
 
@@ -306,9 +307,92 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                        "UNION SELECT %1 FROM CuentasReservadas%3")
             .arg(nombre(QLatin1String("IDMESA")), nombre(QLatin1String("C.IDMESA")), quedan),
         valoresRecorrido};
-    bool todasRepartidas = false;
-    std::optional<LecturasAnticipadas> juntas;
+    // Found free and reserved in one statement: no line of the day under the number, and the
+    // reservation's unique key lets one station only have it. False when it is in use or
+    // another station reserved it first.
+    const auto reservarLibre = [this](int k) {
+        try {
+            auto intento = c_.Transaccion();
+            const QString numero = QString::number(k);
+            const bool reservada =
+                !c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(? AS TEXT), CAST(? AS TEXT), "
+                                         "(SELECT MAX(IDCOMANDA) FROM Comandas) WHERE NOT EXISTS (SELECT 1 FROM Comandas "
+                                         "WHERE IDMESA = ?) ON CONFLICT DO NOTHING RETURNING IDMESA"),
+                          numero, Comandas::FechaTrabajoEstado(), numero)
+                     .Eof();
+            intento.confirmar();
+            return reservada;
+        } catch (const ErrorBD& e) {
+            if (plataforma::EsConexionPerdida(e)) throw;
+            return false;
+        }
+    };
+    // Most of the day the next number is the one after the highest in use, and that is found
+    // without the walk: a plain number of the range is highest by its text (among reservations
+    // and lines, each read down its index), and only the few names that are no plain number
+    // (held and named accounts, numbers written oddly) are read one by one, on an index of
+    // their own. The walk below is left for the end of the range.
+    bool todasLeidas = false;
     if (textoOrdenado) {
+        // On the server the lines are read down the index of the names as plain text, which
+        // compares without folding case; the file's engine uses no index of an expression for a
+        // range. The reservations have their own key.
+        const QString texto = c_.EnServidor() ? QStringLiteral("CAST(IDMESA AS TEXT)") : QStringLiteral("IDMESA");
+        // Down a range's names from its top, one step on an index each, to the first that is a
+        // plain number of the range's length: the names passed on the way (a table "19" sorts
+        // among them, or a number written oddly) are few whatever the day holds. Each step reads
+        // the range alone, as the first row down the index: a maximum over the range may be
+        // planned as a read of all of it when the server's statistics are behind the day.
+        const auto desdeElTope = [&](const QString& tabla, const QString& nombre) {
+            return plataforma::Lectura{
+                QStringLiteral("WITH RECURSIVE baja(n) AS (SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
+                               "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 < baja.n ORDER BY %2 DESC LIMIT 1) FROM baja "
+                               "WHERE baja.n IS NOT NULL AND NOT (LENGTH(baja.n) = ? AND LTRIM(baja.n, '0123456789') = '')) "
+                               "SELECT n AS IDMESA FROM baja WHERE n IS NOT NULL")
+                    .arg(tabla, nombre),
+                {primero, ultimo, primero, static_cast<int>(primero.size())}};
+        };
+        const plataforma::Lectura reservadaAlta = desdeElTope(QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"));
+        const plataforma::Lectura lineaAlta = desdeElTope(QStringLiteral("Comandas"), texto);
+        const plataforma::Lectura raras{
+            QStringLiteral("WITH RECURSIVE raras(n) AS (SELECT (SELECT IDMESA FROM Comandas WHERE %1 ORDER BY IDMESA LIMIT 1) UNION ALL "
+                           "SELECT (SELECT IDMESA FROM Comandas WHERE %1 AND IDMESA > raras.n ORDER BY IDMESA LIMIT 1) FROM raras "
+                           "WHERE raras.n IS NOT NULL) SELECT n AS IDMESA FROM raras WHERE n IS NOT NULL")
+                .arg(cuentas::SqlNombreNoEntero()),
+            {}};
+        std::optional<int> alto;
+        const auto anotar = [&](Recordset rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString id = rs.Texto(QStringLiteral("IDMESA"));
+                if (!EsNumerico(id)) continue;
+                const double v = ValorNumerico(id);
+                if (v > desde - 1 && v < hasta + 1) alto = std::max(alto.value_or(desde - 1), static_cast<int>(v));
+            }
+        };
+        // The count of numbers handed out travels with them: on a busy counter, most of the day,
+        // every number was handed out and it alone decides. It is counted only once the range's
+        // last number was handed out; before that not all of them can have been (-1).
+        const plataforma::Lectura repartidas{
+            QStringLiteral("SELECT CASE WHEN (SELECT R.IDMESA FROM CuentasReservadas R WHERE R.IDMESA >= ? AND R.IDMESA <= ? "
+                           "ORDER BY R.IDMESA DESC LIMIT 1) = ? THEN (") +
+                cuentaRepartidas + QStringLiteral(") ELSE -1 END AS n"),
+            QVariantList{primero, ultimo, ultimo} + rango};
+        {
+            LecturasAnticipadas juntasAlto(c_, {repartidas, reservadaAlta, lineaAlta, raras});
+            todasLeidas = c_.QueryLista(repartidas.sql, repartidas.parametros).Entero(QStringLiteral("n")) == totalRango;
+            if (!todasLeidas) {
+                anotar(c_.QueryLista(reservadaAlta.sql, reservadaAlta.parametros));
+                anotar(c_.QueryLista(lineaAlta.sql, lineaAlta.parametros));
+                anotar(c_.QueryLista(raras.sql, raras.parametros));
+            }
+        }
+        if (!todasLeidas)
+            for (int k = alto ? *alto + 1 : desde; k <= hasta; ++k)
+                if (reservarLibre(k)) return k;
+    }
+    bool todasRepartidas = todasLeidas;
+    std::optional<LecturasAnticipadas> juntas;
+    if (textoOrdenado && !todasRepartidas) {
         juntas.emplace(c_, std::vector<plataforma::Lectura>{{cuentaRepartidas, rango}, recorrido});
         todasRepartidas = c_.QueryLista(cuentaRepartidas, rango).Entero(QStringLiteral("n")) == totalRango;
         if (todasRepartidas) juntas.reset();
@@ -328,26 +412,8 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         for (int k = siguiente; k <= hasta; ++k) candidatas.push_back(k);
         for (int k = desde; k < siguiente && k <= hasta; ++k)
             if (!usadas.count(k)) candidatas.push_back(k);
-        for (int k : candidatas) {
-            // Found free and reserved in one statement: no line of the day under the number, and
-            // the reservation's unique key lets one station only have it.
-            try {
-                auto intento = c_.Transaccion();
-                const QString numero = QString::number(k);
-                const bool reservada =
-                    !c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(? AS TEXT), CAST(? AS TEXT), "
-                                             "(SELECT MAX(IDCOMANDA) FROM Comandas) WHERE NOT EXISTS (SELECT 1 FROM Comandas "
-                                             "WHERE IDMESA = ?) ON CONFLICT DO NOTHING RETURNING IDMESA"),
-                              numero, Comandas::FechaTrabajoEstado(), numero)
-                         .Eof();
-                intento.confirmar();
-                if (!reservada) continue;  // in use, or another station reserved it first
-            } catch (const ErrorBD& e) {
-                if (plataforma::EsConexionPerdida(e)) throw;
-                continue;
-            }
-            return k;
-        }
+        for (int k : candidatas)
+            if (reservarLibre(k)) return k;
     }
     // Every number was handed out today: a number is only the handle of an open account, so one
     // whose account was settled serves again, the longest unused first. A number with an open

@@ -1,6 +1,7 @@
 // The open-orders table and its control row, which carries the working date and the
 // ticket and invoice counters; the preferences offered for order lines.
 #include "EsquemaOrders.h"
+#include "NombresCuentaSql.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
@@ -69,7 +70,11 @@ ModuloEsquema EsquemaOrders() {
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_ESTADO ON Comandas (ESTADO, IDMESA)"),
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDFACTURA ON Comandas (IDFACTURA)"),
                  // The day's account names in plain text order: the next counter number steps along it.
-                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))")};
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))"),
+                 // The few names that are no plain number, so the hand-out reads them without the
+                 // day's many counter accounts; a plain number's line adds nothing to it.
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_RARA ON Comandas (IDMESA) WHERE ") +
+                     cuentas::SqlNombreNoEntero()};
     m.tablas.push_back(std::move(t));
     // Counter and delivery account numbers handed out: the unique key makes the hand-out atomic
     // between stations. DESDE is the day's last line when the number was handed out, so the

@@ -268,3 +268,136 @@ TEST_F(Cuentas, TheNextCounterNumberReadsEveryWritingOfANumber) {
 }
 
 } // namespace
+
+namespace {
+
+// The next number of a range by the rule, read over every account of the day: after the highest
+// number in use (lines of any state and reservations, each by its value) comes the next; at the
+// end of the range the lowest one unused.
+int SiguienteLeyendoTodasLasCuentas(clsConnAdmin& c, int desde, int hasta) {
+    std::set<int> usadas;
+    auto rs = c.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA IS NOT NULL UNION SELECT IDMESA FROM CuentasReservadas"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString id = rs.Texto(QStringLiteral("IDMESA"));
+        if (!EsNumerico(id)) continue;
+        const double v = ValorNumerico(id);
+        if (v > desde - 1 && v < hasta + 1) usadas.insert(static_cast<int>(v));
+    }
+    if (usadas.empty()) return desde;
+    if (*usadas.rbegin() < hasta) return *usadas.rbegin() + 1;
+    for (int k = desde; k <= hasta; ++k)
+        if (!usadas.count(k)) return k;
+    return 0;
+}
+
+// A day of 300 paid counter accounts, 200 paid deliveries and 40 tables.
+void DiaDeCuentasPagadas(clsConnAdmin& c) {
+    auto tx = c.Transaccion();
+    const auto linea = [&](const QString& mesa) {
+        c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) "
+                                  "VALUES (?, 'Empanada', 'Cancelado', 'Ventas', 2500, -1)"),
+                   mesa);
+    };
+    for (int k = 1002; k <= 1301; ++k) linea(QString::number(k));
+    for (int k = 2001; k <= 2200; ++k) linea(QString::number(k));
+    for (int k = 1; k <= 40; ++k) linea(QString::number(k));
+    tx.confirmar();
+}
+
+// On a busy day the next number still follows every account and every writing of a number.
+TEST_F(Cuentas, TheNextNumberOnADayOfManyPaidAccountsFollowsEveryWriting) {
+    DiaDeCuentasPagadas(db());
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> lineas, reservadas;
+        int mostrador, domicilio;
+    };
+    const std::vector<Caso> casos = {
+        {"the paid accounts alone", {}, {}, 1302, 2201},
+        {"a leading space", {" 1500"}, {}, 1501, 2201},
+        {"an exponent", {"1.6e3", "2.5E3"}, {}, 1601, 2501},
+        {"a leading zero", {"01998"}, {}, 1999, 2201},
+        {"a decimal", {"1500.0", "2300.75"}, {}, 1501, 2301},
+        {"a sign, a tab and a trailing space", {"+1700", "\t1650", "17E2 "}, {}, 1701, 2201},
+        {"a no-break space", {"\u00A01800"}, {}, 1801, 2201},
+        {"below the range", {"1001.5", "1301.9", "0999", "-1900", "1e3"}, {}, 1302, 2201},
+        {"no numbers", {"1800x", "Espera1", "18OO", "inf", "1999abc"}, {}, 1302, 2201},
+        {"tables whose text sorts among the range's", {"150", "199", "1999 bis", "2"}, {}, 1302, 2201},
+        {"an open account", {"1400"}, {}, 1401, 2201},
+        {"reserved above the lines", {}, {"1750", "2010"}, 1751, 2201},
+        {"the last number written oddly", {"1999.5", "2999.0"}, {}, 1302, 2201},
+        {"the last number reserved", {}, {"1999"}, 1302, 2201},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO = 'Caso'"));
+        db().Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+        for (const char* mesa : k.lineas)
+            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Caso', 'Pendiente', 'Ventas')"),
+                          QString::fromUtf8(mesa));
+        for (const char* mesa : k.reservadas)
+            db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::fromUtf8(mesa));
+        EXPECT_EQ(SiguienteLeyendoTodasLasCuentas(db(), 1002, 1999), k.mostrador);
+        EXPECT_EQ(SiguienteLeyendoTodasLasCuentas(db(), 2001, 2999), k.domicilio);
+        EXPECT_EQ(D().getMesaMostradorSiguiente(), k.mostrador);
+        EXPECT_EQ(D().getMesaDomicilioSiguiente(), k.domicilio);
+    }
+}
+
+// Handing out a number reads no more on a day of many accounts than on a day of a few: the
+// server counts a transaction's index reads, the index entries and rows they went through and
+// the rows of its whole-table reads, of the lines and of the reservations.
+TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the server counts a transaction's reads";
+    const auto lecturas = [&] {
+        auto tx = db().Transaccion();
+        const auto leidas = [&] {
+            return db()
+                .Query(QStringLiteral("SELECT (SELECT COALESCE(SUM(idx_scan + idx_tup_fetch + seq_tup_read), 0) "
+                                      "FROM pg_stat_xact_user_tables WHERE relname IN ('comandas', 'cuentasreservadas')) + "
+                                      "(SELECT COALESCE(SUM(pg_stat_get_xact_tuples_returned(indexrelid)), 0) FROM pg_index "
+                                      "WHERE indrelid IN (to_regclass('comandas'), to_regclass('cuentasreservadas'))) AS n"))
+                .Entero(QStringLiteral("n"));
+        };
+        const long long antes = leidas();
+        const int n = D().getMesaMostradorSiguiente();
+        const long long despues = leidas();
+        return std::make_pair(n, despues - antes);
+    };
+    dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("Espera1"), {{QStringLiteral("1"), 1}});
+    // The tables are there from the morning: the day grows by its accounts.
+    for (int k = 1; k <= 40; ++k) dia().Pedido(QString::number(k), {{QStringLiteral("1"), 1}});
+    const auto pocas = lecturas();
+    EXPECT_EQ(pocas.first, 1006);
+    DiaDeCuentasPagadas(db());
+    for (int k = 1007; k <= 1301; ++k)
+        db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::number(k));
+    // As the server's own statistics would by now: plans kept from the nearly empty morning
+    // are made again for the day's size.
+    db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    db().Ejecutar(QStringLiteral("ANALYZE CuentasReservadas"));
+    const auto muchas = lecturas();
+    EXPECT_EQ(muchas.first, 1302);
+    EXPECT_LE(muchas.second, pocas.second + 10) << "a day of 540 accounts and 300 hand-outs against one of 2";
+}
+
+// Once every number was handed out (a busy counter, most of the day) the count of them decides
+// in the same round trip as the reads of the highest number in use.
+TEST_F(Cuentas, OnceEveryNumberWasHandedOutTheCountDecidesWithTheFirstReads) {
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    if (!servidor) GTEST_SKIP() << "round trips are a server's cost";
+    ASSERT_NO_FATAL_FAILURE(RepartirTodos());
+    for (int k : {1002, 1003})
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Empanada', 'Cancelado', 'Ventas')"),
+                      QString::number(k));
+    // The first hand-out of a connection also learns the tables' keys, once.
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1002);
+    auto tx = db().Transaccion();
+    const long long antes = servidor->idasAlServidor();
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1003);
+    // One for the reads, then the settled numbers' reads and the swap of the reservation.
+    EXPECT_LE(servidor->idasAlServidor() - antes, 7);
+    tx.confirmar();
+}
+
+} // namespace
