@@ -19,6 +19,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
+#include "base/RecuperacionEspacio.h"
 #include "base/clsConnAdmin.h"
 #include "cashoffice/CierreCompleto.h"
 #include "cashoffice/CierreDia.h"
@@ -193,10 +194,21 @@ struct Banco {
             for (QList<long long> ids; !(ids = buzon.Pendientes(destino, 5000)).isEmpty();) buzon.MarcarEnviadas(ids);
     }
 
-    // The statements a closing cannot do without, in one transaction.
+    // Neither timed closing pays for work an earlier untimed step left: the space reclaim
+    // after the last closing has ended, and on the file the WAL the day's sales and the
+    // exchange filled is copied into it (else the first commit past 1000 pages pays for all).
+    void Asentar() {
+        EsperarRecuperacionEspacio();
+        if (!servidor) c->Query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+
+    // The statements a closing cannot do without, in one transaction, with the outbox cleanup
+    // the exchange's marking needs and the WAL copy left after the commit, as the closing does.
     void Nucleo() {
+        Asentar();
         QElapsedTimer t;
         t.start();
+        const CopiaWalDiferida copiaWal(*c);
         auto tx = c->Transaccion();
         const QString noControl = QStringLiteral(" WHERE COALESCE(NOMBREPRODUCTO, '') <> 'Registro de Control'");
         c->Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, "
@@ -226,7 +238,7 @@ struct Banco {
         c->Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ?, IDPRODUCTO = IDFACTURA, CANTIDAD = 1 "
                                    "WHERE NOMBREPRODUCTO = 'Registro de Control'"),
                     fecha.addDays(1));
-        c->Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), DAO_Comunicaciones::ServidorCentral());
+        DAO_Comunicaciones(*c).limpiarComunicaciones();
         tx.confirmar();
         nucleo.push_back(t.nsecsElapsed() / 1e6);
         fecha = fecha.addDays(1);
@@ -235,6 +247,7 @@ struct Banco {
     // The real closing, its steps timed.
     void Cerrar() {
         FijarFecha();
+        Asentar();
         CierreDia cierre(*c);
         ConectarEscritores(cierre, false);
         QElapsedTimer t, paso;
@@ -400,6 +413,15 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
         {QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), {DAO_Comunicaciones::ServidorCentral()}},
         {QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
          {DAO_Comunicaciones::ServidorCentral(), QStringLiteral("X")}},
+        {QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS) "
+                        "AND (DESTINO = ? OR (ORIGEN = ? AND FUNCION = ?))"),
+         {DAO_Comunicaciones::ServidorCentral(), DAO_Comunicaciones::ServidorCentral(), QStringLiteral("X")}},
+        {QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
+                        "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)"),
+         {}},
+        {QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? AND NOT EXISTS "
+                        "(SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) ORDER BY ID LIMIT ?"),
+         {DAO_Comunicaciones::ServidorCentral(), 5000}},
     };
     bool bien = true;
     for (const auto& [sql, p] : consultas) {
