@@ -47,10 +47,12 @@ struct FilaSalida {
 };
 
 // Outside a transaction a failure is reported and the row is skipped; inside the caller's
-// transaction it reaches the caller.
+// transaction it reaches the caller, from the unit's next statement or its commit: nobody reads
+// what an outbox row's insert answers, so on a server it costs no round trip of its own.
 void Escribir(clsConnAdmin& c, const FilaSalida& f) {
     if (!DAO_Comunicaciones::Intercambia()) return;
-    c.ComandoEnUnidadLista(f.sql(), f.valores);
+    if (c.EnTransaccion()) c.motor().encolar(f.sql(), f.valores);
+    else c.ComandoEnUnidadLista(f.sql(), f.valores);
 }
 
 QVariantList CamposFilaActual(const Recordset& rs) {
@@ -77,9 +79,10 @@ void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
     if (filas.empty() || !DAO_Comunicaciones::Intercambia()) return;
     if (c.motor().nivelTransaccion() > 0) {
         // In the caller's unit one failure fails all of it anyway: neighbouring rows with the same
-        // columns go in one statement, in their order, each one round trip to a server less.
+        // columns go in one statement, in their order, and each leaves with the unit's next
+        // statement or its commit.
         EnviarFilasAgrupadas(filas, 50, [&](const FilaSalida& primera, qsizetype cantidad, const QVariantList& valores) {
-            c.ComandoEnUnidadLista(primera.sql(cantidad), valores);
+            c.motor().encolar(primera.sql(cantidad), valores);
         });
         return;
     }

@@ -55,17 +55,17 @@ constexpr int kValorNumeroCuenta = 25;  // IDFACTURA
 
 // The outbox row of a line written paid says what the line said while it was open: the payment
 // of a stored account queues the pending line first and the paid one after.
-QVariantList CamposLineaPendiente(const plataforma::Recordset& rs, const clsComandas& l, int idtercero) {
+QVariantList CamposLineaPendiente(const QStringList& columnas, const QVariantList& fila, const clsComandas& l, int idtercero) {
     QVariantList v;
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        const QString nombre = rs.FieldName(i).toUpper();
+    for (qsizetype i = 0; i < columnas.size(); ++i) {
+        const QString nombre = columnas[i].toUpper();
         if (nombre == QLatin1String("ESTADO")) v << kPendiente;
         else if (nombre == QLatin1String("IDFACTURA")) v << 0;
         else if (nombre == QLatin1String("ESPECIE")) v << QVariant();
         else if (nombre == QLatin1String("BIMP")) v << l.BImp.aVariant();
         else if (nombre == QLatin1String("IMPVR")) v << l.ImpVr.aVariant();
         else if (nombre == QLatin1String("TERCERO")) v << QString::number(idtercero);
-        else v << rs.Campo(i);
+        else v << fila[i];
     }
     return v;
 }
@@ -91,6 +91,11 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     const QString numeroCuenta = QStringLiteral("COALESCE((SELECT N.IDFACTURA FROM Comandas N WHERE N.IDMESA = ? AND N.ESTADO = ? "
                                                 "ORDER BY N.IDCOMANDA LIMIT 1), 0)");
     const QDate fecha = Comandas::FechaTrabajoEstado();
+    // A station that queues for a server takes the rows as stored from the insert itself: the
+    // outbox needs no read of its own.
+    const bool aLaCola = DAO_Comunicaciones::Intercambia();
+    QStringList columnas;
+    std::vector<std::pair<long long, QVariantList>> guardadas;
     std::vector<long long> ids;
     for (size_t desde = 0; desde < pedido.size(); desde += kLineasPorSentencia) {
         const size_t hasta = std::min(pedido.size(), desde + kLineasPorSentencia);
@@ -121,37 +126,51 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
             if (pagadas) v << pagadas->especie;
         }
         // The ids come from the insert itself: another station's row can never be taken for ours.
-        sql += QStringLiteral(" RETURNING IDCOMANDA");
+        sql += aLaCola ? QStringLiteral(" RETURNING *") : QStringLiteral(" RETURNING IDCOMANDA");
         auto rs = c_.QueryLista(sql, v);
-        for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+            if (!aLaCola) continue;
+            QVariantList fila;
+            for (int i = 0; i < rs.FieldCount(); ++i) fila << rs.Campo(i);
+            guardadas.emplace_back(ids.back(), std::move(fila));
+            if (columnas.isEmpty())
+                for (int i = 0; i < rs.FieldCount(); ++i) columnas << rs.FieldName(i);
+        }
     }
     // One statement's ids grow in the order of its rows: the sorted ids are the lines in order.
     std::sort(ids.begin(), ids.end());
+    std::sort(guardadas.begin(), guardadas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool cambiadas = false;  // a line changed since its insert: the outbox reads them again
     if (ids.size() != pedido.size())
         throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("El pedido no quedó registrado completo"));
     for (size_t i = 0; i < pedido.size(); ++i) {
         for (auto& a : Acompanamientos) {
             if (a.fila != pedido[i].idComandServer) continue;
-            if (PrimeraConfiguracion().ModoFuncionamiento == kModoSalon)
+            if (PrimeraConfiguracion().ModoFuncionamiento == kModoSalon) {
                 c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADOSERVER = ? WHERE IDCOMANDA = ?"), QStringLiteral("X"), ids[i]);
-            else
+                cambiadas = true;
+            } else
                 DAO_Acompanamientos(c_).registrar(ids[i], a.CodigoProducto, a.CodigoAcompanamiento, std::abs(pedido[i].cantidad));
             a.fila = -1;
         }
     }
-    // The outbox takes the rows as stored; a station that exchanges with no server reads nothing.
-    if (DAO_Comunicaciones::Intercambia()) {
+    // The outbox takes the rows as stored, in their order.
+    if (aLaCola && cambiadas) {
         QVariantList p;
         const QString lista = ListaIds(ids, p);
-        auto nuevas = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
-        if (!pagadas) {
-            DAO_Comunicaciones(c_).insertarRegistros(nuevas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-        } else {
-            QList<QPair<QString, QVariantList>> filas;
-            for (size_t i = 0; !nuevas.Eof(); nuevas.MoveNext(), ++i)
-                filas.append({DAO_Comunicaciones::ServidorCentral(), CamposLineaPendiente(nuevas, pedido[i], idtercero)});
-            DAO_Comunicaciones(c_).insertarFilas(6, QStringLiteral("A"), filas);
+        auto rs = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
+        for (size_t i = 0; i < guardadas.size() && !rs.Eof(); ++i, rs.MoveNext()) {
+            guardadas[i].second.clear();
+            for (int k = 0; k < rs.FieldCount(); ++k) guardadas[i].second << rs.Campo(k);
         }
+    }
+    if (aLaCola && (pagadas || !DAO_Comunicaciones::ServidorCentral().isEmpty())) {
+        QList<QPair<QString, QVariantList>> filas;
+        for (size_t i = 0; i < guardadas.size(); ++i)
+            filas.append({DAO_Comunicaciones::ServidorCentral(),
+                          pagadas ? CamposLineaPendiente(columnas, guardadas[i].second, pedido[i], idtercero) : guardadas[i].second});
+        DAO_Comunicaciones(c_).insertarFilas(6, QStringLiteral("A"), filas);
     }
     // A lost reply to COMMIT is answered by the ids themselves: sending again would store the
     // order twice.

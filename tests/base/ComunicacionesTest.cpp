@@ -327,9 +327,18 @@ TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsid
     EXPECT_EQ(Filas().size(), 2);
     EXPECT_EQ(respondedor().registros.size(), 1u);
 
+    // Inside a unit the failure reaches the caller, at the latest from its commit (a server
+    // sends the rows with the unit's next statement), and none of the rows is kept.
     db().Ejecutar("DELETE FROM COMUNICACIONES");
-    auto tx = db().Transaccion();
-    EXPECT_THROW(dao.setRegistros(rs, 2, "A", kCentral), plataforma::ErrorBD);
+    EXPECT_THROW(
+        {
+            auto tx = db().Transaccion();
+            dao.setRegistros(rs, 2, "A", kCentral);
+            tx.confirmar();
+        },
+        plataforma::ErrorBD);
+    EXPECT_FALSE(db().EnTransaccion());
+    EXPECT_TRUE(Filas().isEmpty());
 }
 
 TEST_F(ComunicacionesTest, BulkCopiesOfTheDaysCostsAndTheBalances) {

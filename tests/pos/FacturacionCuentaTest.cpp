@@ -9,6 +9,7 @@
 #include "pos/FacturacionCuenta.h"
 #include "printing/ImpresionComandasImpl.h"
 #include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
 #include "printing/CajonMonedero.h"
 #include "printing/PruebaImpresion.h"
 #include "reservations/DAO_Reservas.h"
@@ -677,6 +678,106 @@ TEST_F(VentaMostradorTest, ARefusedClosingKeepsNoneOfTheSaleAndANewTryStoresItOn
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {mesa, n}), 2);
     EXPECT_TRUE(cuenta.NoEnviadas().empty());
     InstalarInteraccion(respondedor_);
+}
+
+// An engine that notes, after each statement and commit, how many round trips its server
+// connection has made: what a sale sends, grouped by the trip that carried it.
+class MotorIdas : public MotorAnotador {
+public:
+    explicit MotorIdas(std::shared_ptr<plataforma::MotorBD> real)
+        : MotorAnotador(real), servidor_(dynamic_cast<plataforma::MotorPostgres*>(real.get())) {}
+    long long Idas() const { return servidor_ ? servidor_->idasAlServidor() : 0; }
+    void Reiniciar() { traza_.clear(); }
+    // Each statement under the trip it left with (a held one under the trip after it).
+    QString PorIda() const {
+        QString t;
+        long long ida = -1;
+        for (const auto& [sql, despues] : traza_) {
+            if (despues != ida) t += QStringLiteral("\n-- ida %1\n").arg(despues);
+            ida = despues;
+            t += sql.simplified().left(160) + u'\n';
+        }
+        return t;
+    }
+    plataforma::ResultadoConsulta consultar(const QString& sql, const QVariantList& p) override {
+        auto r = MotorAnotador::consultar(sql, p);
+        anotar(sql);
+        return r;
+    }
+    long long ejecutar(const QString& sql, const QVariantList& p) override {
+        const long long n = MotorAnotador::ejecutar(sql, p);
+        anotar(sql);
+        return n;
+    }
+    void encolar(const QString& sql, const QVariantList& p) override {
+        MotorAnotador::encolar(sql, p);
+        retenidas_ << QStringLiteral("(retenida) ") + sql;
+    }
+    std::vector<plataforma::ResultadoConsulta> consultarJuntas(const std::vector<plataforma::Lectura>& l) override {
+        auto r = MotorAnotador::consultarJuntas(l);
+        for (const auto& x : l) anotar(QStringLiteral("(junta) ") + x.sql);
+        return r;
+    }
+    void confirmar() override {
+        MotorAnotador::confirmar();
+        anotar(QStringLiteral("COMMIT"));
+    }
+    QString clavePrimaria(const QString& t) override {
+        auto r = MotorAnotador::clavePrimaria(t);
+        anotar(QStringLiteral("(clave) ") + t);
+        return r;
+    }
+    QStringList columnasDeTabla(const QString& t) override {
+        auto r = MotorAnotador::columnasDeTabla(t);
+        anotar(QStringLiteral("(columnas) ") + t);
+        return r;
+    }
+    bool existeTabla(const QString& t) override {
+        auto r = MotorAnotador::existeTabla(t);
+        anotar(QStringLiteral("(tabla) ") + t);
+        return r;
+    }
+
+private:
+    void anotar(const QString& sql) {
+        for (const QString& r : std::as_const(retenidas_)) traza_.emplace_back(r, Idas());
+        retenidas_.clear();
+        traza_.emplace_back(sql, Idas());
+    }
+    plataforma::MotorPostgres* servidor_;
+    QStringList retenidas_;
+    std::vector<std::pair<QString, long long>> traza_;
+};
+
+// A whole counter sale on a station that queues rows for a server (number, lines, payment,
+// outbox, tickets and the printed invoice) asks the server as few times as its answers are
+// needed: what nobody reads before the commit travels with the next statement or the commit.
+// Counted on the station's second sale, once the connection knows the tables.
+TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
+    EstacionConIntercambio(db());
+    auto motor = std::make_shared<MotorIdas>(AbrirMotor(ruta(), false));
+    auto conexion = std::make_shared<clsConnAdmin>(motor, ruta());
+    InstalarConexionBD(conexion);
+    long long idas = 0;
+    std::vector<int> facturas;
+    {
+        EnvioPedido envioContado(*conexion);
+        FacturacionCuenta facturacionContada(*conexion, envioContado);
+        facturas.push_back(VentaDeMostrador(facturacionContada, respondedor()));
+        motor->Reiniciar();
+        const long long antes = motor->Idas();
+        facturas.push_back(VentaDeMostrador(facturacionContada, respondedor()));
+        idas = motor->Idas() - antes;
+    }
+    InstalarConexionBD(conexion_);
+    conexion->desconectar();
+    for (int n : facturas) {
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado'"), {n}), 3);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("COMUNICACIONES WHERE CAMPO11 = 'Cancelado'")), 6);
+    }
+    if (motor->nombre() != QStringLiteral("postgresql")) return;
+    EXPECT_LE(idas, 7) << motor->PorIda().toStdString();
 }
 
 // The order tickets of a counter sale come out after its one commit, read by its invoice
