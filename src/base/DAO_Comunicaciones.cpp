@@ -327,11 +327,12 @@ void DAO_Comunicaciones::setListaRzs() {
     setRegistros(rs, 3, QStringLiteral("A"), ServidorCentral());
 }
 
-// Each column in the text form TextoCampo gives the value read (see ColumnasComoCamposSql).
-void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const QString& funcion, const QString& destino,
-                      const QString& condicion, const QVariantList& valores, const QString& orden) {
-    if (destino.isEmpty() || !DAO_Comunicaciones::Intercambia()) return;
-    const QStringList campos = ColumnasComoCamposSql(c, tabla);
+namespace {
+
+// The rows of `tabla` that `condicion` chooses, queued by one INSERT … SELECT: `campos` are the
+// SQL texts of the queue's fields in order (a "?" takes the next of `valores`). The rows queued.
+int CopiarCamposACola(clsConnAdmin& c, const QString& tabla, const QStringList& campos, int codigo, const QString& funcion,
+                      const QString& destino, const QString& condicion, const QVariantList& valores, const QString& orden) {
     if (campos.size() > DAO_Comunicaciones::kCampos)
         throw std::runtime_error((tabla + QStringLiteral(" tiene más columnas que la cola de comunicaciones")).toStdString());
     QStringList columnas;
@@ -339,7 +340,16 @@ void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const Q
     const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
                                        "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
                             .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
-    c.ComandoEnUnidadLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
+    return c.ComandoEnUnidadLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
+}
+
+} // namespace
+
+// Each column in the text form TextoCampo gives the value read (see ColumnasComoCamposSql).
+void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const QString& funcion, const QString& destino,
+                      const QString& condicion, const QVariantList& valores, const QString& orden) {
+    if (destino.isEmpty() || !DAO_Comunicaciones::Intercambia()) return;
+    CopiarCamposACola(c, tabla, ColumnasComoCamposSql(c, tabla), codigo, funcion, destino, condicion, valores, orden);
 }
 
 int CopiarColumnasACola(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, int codigo, const QString& funcion,
@@ -349,22 +359,18 @@ int CopiarColumnasACola(clsConnAdmin& c, const QString& tabla, const QStringList
         throw std::runtime_error((tabla + QStringLiteral(": más campos que la cola de comunicaciones")).toStdString());
     QStringList nombres;
     const QStringList textos = ColumnasComoCamposSql(c, tabla, &nombres);
-    QStringList campos, destinos;
+    QStringList campos;
     for (const QString& columna : columnas) {
-        if (columna.isEmpty()) campos << QStringLiteral("?");
-        else {
-            qsizetype i = 0;
-            while (i < nombres.size() && nombres[i].compare(columna, Qt::CaseInsensitive) != 0) ++i;
-            if (i == nombres.size()) i = -1;
-            if (i < 0) throw std::runtime_error((tabla + QStringLiteral(" no tiene la columna ") + columna).toStdString());
-            campos << textos[i];
+        if (columna.isEmpty()) {
+            campos << QStringLiteral("?");
+            continue;
         }
-        destinos << ColumnaCampo(static_cast<int>(destinos.size()) + 1);
+        qsizetype i = 0;
+        while (i < nombres.size() && nombres[i].compare(columna, Qt::CaseInsensitive) != 0) ++i;
+        if (i == nombres.size()) throw std::runtime_error((tabla + QStringLiteral(" no tiene la columna ") + columna).toStdString());
+        campos << textos[i];
     }
-    const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
-                                       "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
-                            .arg(destinos.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
-    return c.ComandoEnUnidadLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
+    return CopiarCamposACola(c, tabla, campos, codigo, funcion, destino, condicion, valores, orden);
 }
 
 // The day's archive can be thousands of rows: the database copies them into the queue itself,
