@@ -326,6 +326,13 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                        "UNION SELECT %1 FROM CuentasReservadas%3")
             .arg(nombre(QLatin1String("IDMESA")), nombre(QLatin1String("C.IDMESA")), quedan),
         valoresRecorrido};
+    // A name counts by its value, whatever way it was written, when that value is in the range.
+    const auto numeroDelRango = [desde, hasta](const QString& id) -> std::optional<int> {
+        if (!EsNumerico(id)) return std::nullopt;
+        const double v = ValorNumerico(id);
+        if (!(v > desde - 1 && v < hasta + 1)) return std::nullopt;
+        return static_cast<int>(v);
+    };
     // Found free and reserved in one statement: no line of the day under the number, and the
     // reservation's unique key lets one station only have it. False when it is in use or
     // another station reserved it first.
@@ -382,10 +389,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         std::optional<int> alto;
         const auto anotar = [&](Recordset rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
-                const QString id = rs.Texto(QStringLiteral("IDMESA"));
-                if (!EsNumerico(id)) continue;
-                const double v = ValorNumerico(id);
-                if (v > desde - 1 && v < hasta + 1) alto = std::max(alto.value_or(desde - 1), static_cast<int>(v));
+                if (const auto k = numeroDelRango(rs.Texto(QStringLiteral("IDMESA")))) alto = std::max(alto.value_or(desde - 1), *k);
             }
         };
         // The count of numbers handed out travels with them: on a busy counter, most of the day,
@@ -421,10 +425,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         auto rs = c_.QueryLista(recorrido.sql, recorrido.parametros);
         juntas.reset();
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString id = rs.Texto(QStringLiteral("IDMESA"));
-            if (!EsNumerico(id)) continue;
-            const double v = ValorNumerico(id);
-            if (v > desde - 1 && v < hasta + 1) usadas.insert(static_cast<int>(v));
+            if (const auto k = numeroDelRango(rs.Texto(QStringLiteral("IDMESA")))) usadas.insert(*k);
         }
         std::vector<int> candidatas;
         const int siguiente = usadas.empty() ? desde : *usadas.rbegin() + 1;
@@ -464,12 +465,9 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                                 v);
         for (; !rv.Eof(); rv.MoveNext()) {
             const QString id = rv.Texto(QStringLiteral("IDMESA"));
-            if (!EsNumerico(id)) continue;
-            const double n = ValorNumerico(id);
-            if (n <= desde - 1 || n >= hasta + 1) continue;
-            const int k = static_cast<int>(n);
-            if (abiertas.count(k)) continue;
-            libres.push_back({rv.Campo(QStringLiteral("DESDE")).isNull() ? -1 : rv.Entero(QStringLiteral("DESDE")), k, id});
+            const auto k = numeroDelRango(id);
+            if (!k || abiertas.count(*k)) continue;
+            libres.push_back({rv.Campo(QStringLiteral("DESDE")).isNull() ? -1 : rv.Entero(QStringLiteral("DESDE")), *k, id});
         }
         if (!libres.empty()) break;
     }
