@@ -158,8 +158,8 @@ QString CostosDeCodigos(qsizetype marcas) {
 
 namespace {
 
-// Per item, its four costs from the parts given as relations: the items' average PI, the
-// recipes' average PR, the items' newest FI and the recipes' newest FR.
+// Per item, its four costs from the subqueries or named results given: the items' average PI,
+// the recipes' average PR, the items' newest FI and the recipes' newest FR.
 QString CostosDeLasPartes(const QString& pi, const QString& pr, const QString& fi, const QString& fr) {
     return QStringLiteral("SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
                           "COALESCE(I.COSTOESTIMADO, 0) AS estimado, COALESCE(PI.Costo, 0) AS ipromedio, "

@@ -213,8 +213,7 @@ private:
     std::optional<std::pair<long long, RegFactura>> cargada_;
     // The header, resolution and credit settings of the invoice being made, read together once:
     // the visible names of the first two blocks and the credit lines.
-    using AjustesDocumento = AjustesImpresos;
-    std::optional<AjustesDocumento> ajustes_;
+    std::optional<AjustesImpresos> ajustes_;
     // Starts a document on the invoice printer in the ticket font (size 10, "Courier 14 CPI").
     void HojaFactura();
     // Lines 2 to 21 of the registration voucher, the date line only when conFecha.

@@ -180,7 +180,7 @@ bool imprimir::Factura(long long IdFactura, QString& Mesa, const QString& Fecha,
     if (f.Mesa.isEmpty()) return false;
     // The settings the blocks print are read together, for this document only.
     struct OlvidarAjustes {
-        std::optional<AjustesDocumento>& a;
+        std::optional<AjustesImpresos>& a;
         ~OlvidarAjustes() { a.reset(); }
     } olvidar{ajustes_};
     if (f.AjustesImpresion) ajustes_ = *f.AjustesImpresion;
