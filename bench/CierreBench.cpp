@@ -5,10 +5,10 @@
 // year of history. The year is the first closed day of that database copied day after day,
 // after the exchange took what the station queued, as a year of closings would leave it.
 // SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
-// Prints the medians, the steps of the closing on the year, the plans of the queries that
-// read the history, the size of the year (with --pasos also each step's statements and the
-// statements that took the most time), and, on its last line, the worst of the two ratios
-// (year / new, closing / core).
+// The two databases take their rounds in turn. Prints the medians, the steps of the last
+// closings, the plans of the queries that read the history, the size of the year (with --pasos
+// also each step's statements and the statements that took the most time), and, on its last
+// line, the worst of the ratios (year / new, closing / core), each the median of the rounds'.
 #include "BaseEnServidor.h"
 #include "MotorContador.h"
 #include "app/EsquemaCompleto.h"
@@ -52,7 +52,7 @@ constexpr int kInsumosReceta = 50;
 constexpr int kCompras = 20;      // purchases of the day
 
 struct Opciones {
-    int rondas = 3, facturas = 450, lineasFactura = 8, dias = 365;
+    int rondas = 5, facturas = 450, lineasFactura = 8, dias = 365;
     bool intercambio = true;  // the exchange takes what the station queued, every day
     bool servidor = true;     // the station exchanges with a server (it has its client code)
     bool pasos = false;
@@ -108,6 +108,9 @@ struct Banco {
         InstalarConexionBD(nullptr);
         c.reset();
     }
+
+    // The program's shared connection is this database's for what follows.
+    void Activar() { InstalarConexionBD(c); }
 
     void Catalogo() {
         auto tx = c->Transaccion();
@@ -480,18 +483,10 @@ int main(int argc, char** argv) {
                 !o.servidor ? "estación sin servidor" : o.intercambio ? "el intercambio toma lo encolado" : "sin intercambio", o.rondas);
     std::fflush(stdout);
     try {
-        double nuevoCierre = 0, nuevoNucleo = 0;
-        {
-            Banco nuevo(o, QDate(2025, 3, 2));
-            for (int r = 0; r < o.rondas; ++r) nuevo.Ronda();
-            nuevoCierre = Mediana(nuevo.cierre);
-            nuevoNucleo = Mediana(nuevo.nucleo);
-            std::printf("base nueva: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx)\n", nuevoNucleo, nuevoCierre,
-                        nuevoCierre / nuevoNucleo);
-            std::printf("pasos del último cierre sobre la base nueva (ms):\n");
-            ImprimirPasos(nuevo, o.pasos);
-            std::fflush(stdout);
-        }
+        // Both databases are made first and their rounds taken in turn (the order swapped each
+        // round), so a change of the machine's load between them weighs on both alike; each
+        // ratio is the median of the ratios of rounds taken side by side.
+        Banco nuevo(o, QDate(2025, 3, 2));
         // The year ends where the new database starts: both close the same day of the month.
         Banco anio(o, QDate(2025, 3, 1).addDays(-o.dias));
         QElapsedTimer t;
@@ -507,18 +502,43 @@ int main(int argc, char** argv) {
         std::printf("año de historia (%d días, hecho en %.0f s): %.1f MB, CONGEN %lld filas, COMUNICACIONES %lld filas\n", o.dias,
                     t.elapsed() / 1000.0, bytes / 1048576.0, filasCongen, filasCola);
         const bool planes = Planes(*anio.c, anio.servidor != nullptr);
-        for (int r = 0; r < o.rondas; ++r) anio.Ronda();
-        const double anioCierre = Mediana(anio.cierre), anioNucleo = Mediana(anio.nucleo);
-        std::printf("año de historia: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx)\n", anioNucleo, anioCierre,
-                    anioCierre / anioNucleo);
+        std::fflush(stdout);
+        for (int r = 0; r < o.rondas; ++r) {
+            Banco& primero = r % 2 ? anio : nuevo;
+            Banco& segundo = r % 2 ? nuevo : anio;
+            primero.Activar();
+            primero.Ronda();
+            segundo.Activar();
+            segundo.Ronda();
+        }
+        std::vector<double> anioSobreNuevo, nuevoSobreNucleo, anioSobreNucleo;
+        for (int r = 0; r < o.rondas; ++r) {
+            anioSobreNuevo.push_back(anio.cierre[r] / nuevo.cierre[r]);
+            nuevoSobreNucleo.push_back(nuevo.cierre[r] / nuevo.nucleo[r]);
+            anioSobreNucleo.push_back(anio.cierre[r] / anio.nucleo[r]);
+        }
+        const auto lista = [](const std::vector<double>& v) {
+            QStringList l;
+            for (double x : v) l << QString::number(x, 'f', 0);
+            return l.join(QStringLiteral(" ")).toStdString();
+        };
+        std::printf("base nueva: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx); cierres: %s; núcleos: %s\n",
+                    Mediana(nuevo.nucleo), Mediana(nuevo.cierre), Mediana(nuevoSobreNucleo), lista(nuevo.cierre).c_str(),
+                    lista(nuevo.nucleo).c_str());
+        std::printf("pasos del último cierre sobre la base nueva (ms):\n");
+        ImprimirPasos(nuevo, o.pasos);
+        std::printf("año de historia: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx); cierres: %s; núcleos: %s\n",
+                    Mediana(anio.nucleo), Mediana(anio.cierre), Mediana(anioSobreNucleo), lista(anio.cierre).c_str(),
+                    lista(anio.nucleo).c_str());
         std::printf("pasos del último cierre sobre el año (ms):\n");
         ImprimirPasos(anio, o.pasos);
         const long long bytesFin = anio.Tamano();
         std::printf("tamaño tras las rondas: %.1f MB\n", bytesFin / 1048576.0);
-        std::printf("cierre año / nuevo: %.2f; cierre / núcleo: nuevo %.2f, año %.2f\n", anioCierre / nuevoCierre,
-                    nuevoCierre / nuevoNucleo, anioCierre / anioNucleo);
+        const double razonAnio = Mediana(anioSobreNuevo), razonNuevo = Mediana(nuevoSobreNucleo), razonAnioNucleo = Mediana(anioSobreNucleo);
+        std::printf("cierre año / nuevo: %.2f; cierre / núcleo: nuevo %.2f, año %.2f (medianas de las razones de cada ronda)\n", razonAnio,
+                    razonNuevo, razonAnioNucleo);
         if (!planes) std::fprintf(stderr, "una consulta del cierre recorre toda la historia o la cola\n");
-        std::printf("%.2f\n", std::max({anioCierre / nuevoCierre, nuevoCierre / nuevoNucleo, anioCierre / anioNucleo}));
+        std::printf("%.2f\n", std::max({razonAnio, razonNuevo, razonAnioNucleo}));
         return planes ? 0 : 1;
     } catch (const plataforma::ErrorBD& err) {
         std::fprintf(stderr, "error de base de datos: %s\n", qPrintable(err.descripcion()));
