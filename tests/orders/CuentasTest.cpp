@@ -1,5 +1,6 @@
 // Counter, delivery and waiting-list accounts, line notes, delivery details and customers.
 #include "PruebaComandas.h"
+#include "fixtures/MotorAnotador.h"
 #include "platform/MotorPostgres.h"
 
 #include <QSet>
@@ -179,6 +180,63 @@ TEST_F(Cuentas, TwoStationsNeverShareANumberThatServesAgain) {
     otra.desconectar();
     EXPECT_EQ(QSet<int>(numeros.begin(), numeros.end()).size(), 20);
 }
+
+// A day where the hand-out stands, and which reservations the database refuses.
+struct DiaConRechazo {
+    const char* nombre;
+    enum class Dia { Nuevo, FinDelRango, TodasRepartidas } dia;
+    const char* rechazo;  // the refused rows; empty refuses every one
+    int esperado;         // 0: the hand-out gives up with the refusal
+};
+
+void PrintTo(const DiaConRechazo& d, std::ostream* os) { *os << d.nombre; }
+
+class CuentasRechazadas : public Cuentas, public ::testing::WithParamInterface<DiaConRechazo> {};
+
+// A reservation refused for another reason than the number being taken (a full disk, a rule of
+// the database) ends the hand-out after a few tries with that refusal, wherever the day stands
+// in the range, instead of one try for every number; one refused number is passed over.
+TEST_P(CuentasRechazadas, AHandOutWhoseReservationsAreRefusedGivesUpAfterAFewTries) {
+    const DiaConRechazo& k = GetParam();
+    if (k.dia == DiaConRechazo::Dia::FinDelRango) {
+        dia().Pedido(QStringLiteral("1999"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("1002"), {{QStringLiteral("1"), 1}});
+    } else if (k.dia == DiaConRechazo::Dia::TodasRepartidas) {
+        // Every number handed out in order and its account paid: the oldest serves first.
+        db().Ejecutar(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1002 UNION ALL SELECT k + 1 FROM n WHERE k < 1999) "
+                                     "INSERT INTO CuentasReservadas (IDMESA, DESDE) SELECT CAST(k AS TEXT), k - 2000 FROM n"));
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) "
+                                     "SELECT IDMESA, 'Empanada', 'Cancelado', 'Ventas' FROM CuentasReservadas"));
+    }
+    RechazarEscrituras(QStringLiteral("CuentasReservadas"), QStringLiteral("INSERT"), QString::fromUtf8(k.rechazo));
+    const long long reservadas = Contar(db(), QStringLiteral("CuentasReservadas"));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    if (k.esperado) {
+        EXPECT_EQ(DAO_Comandas(anotada).getMesaMostradorSiguiente(), k.esperado);
+    } else {
+        try {
+            DAO_Comandas(anotada).getMesaMostradorSiguiente();
+            ADD_FAILURE() << "a number was handed out";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_TRUE(e.descripcion().contains(QStringLiteral("rechazada"))) << e.descripcion().toStdString();
+        }
+        EXPECT_LE(anotador->queEmpiezan(QStringLiteral("INSERT INTO CuentasReservadas")).size(), 3);
+        EXPECT_LE(anotador->sentencias.size(), 20) << anotador->sentencias.join(u'\n').toStdString();
+        EXPECT_EQ(Contar(db(), QStringLiteral("CuentasReservadas")), reservadas);
+    }
+    anotada.desconectar();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dias, CuentasRechazadas,
+    ::testing::Values(DiaConRechazo{"nuevo", DiaConRechazo::Dia::Nuevo, "", 0},
+                      DiaConRechazo{"fin_del_rango", DiaConRechazo::Dia::FinDelRango, "", 0},
+                      DiaConRechazo{"todas_repartidas", DiaConRechazo::Dia::TodasRepartidas, "", 0},
+                      DiaConRechazo{"nuevo_un_numero", DiaConRechazo::Dia::Nuevo, "NEW.IDMESA = '1002'", 1003},
+                      DiaConRechazo{"fin_del_rango_un_numero", DiaConRechazo::Dia::FinDelRango, "NEW.IDMESA = '1003'", 1004},
+                      DiaConRechazo{"todas_repartidas_un_numero", DiaConRechazo::Dia::TodasRepartidas,
+                                    "NEW.IDMESA = '1002'", 1003}),
+    [](const ::testing::TestParamInfo<DiaConRechazo>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Cuentas, WaitingListAccounts) {
     EXPECT_EQ(D().getMesasEspera(), QStringList{QString()});
