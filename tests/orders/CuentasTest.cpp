@@ -1,6 +1,8 @@
 // Counter, delivery and waiting-list accounts, line notes, delivery details and customers.
 #include "PruebaComandas.h"
 #include "fixtures/MotorAnotador.h"
+#include "base/Esquema.h"
+#include "orders/EsquemaOrders.h"
 #include "platform/MotorPostgres.h"
 
 #include <QSet>
@@ -437,6 +439,66 @@ TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
     const auto muchas = lecturas();
     EXPECT_EQ(muchas.first, 1302);
     EXPECT_LE(muchas.second, pocas.second + 10) << "a day of 540 accounts and 300 hand-outs against one of 2";
+}
+
+// An engine that keeps every read it passes on with its values, so each can be planned again.
+class MotorLecturasCuentas : public MotorAnotador {
+public:
+    using MotorAnotador::MotorAnotador;
+    std::vector<plataforma::Lectura> lecturas;
+    plataforma::ResultadoConsulta consultar(const QString& sql, const QVariantList& p) override {
+        lecturas.push_back({sql, p});
+        return MotorAnotador::consultar(sql, p);
+    }
+    std::vector<plataforma::ResultadoConsulta> consultarJuntas(const std::vector<plataforma::Lectura>& l) override {
+        lecturas.insert(lecturas.end(), l.begin(), l.end());
+        return MotorAnotador::consultarJuntas(l);
+    }
+};
+
+// The hand-out's reads of the day's names, on a busy day and at the range's end: on the server
+// the highest plain number is read down the index of the names as plain text; the file's engine
+// reads every one of them on the indexes of the column itself and never needs that index, so a
+// new file has none and an older one loses it when opened (every line's insert paid for it).
+TEST_F(Cuentas, TheHandOutsReadsUseTheTextIndexOfTheNamesOnTheServerOnly) {
+    const auto hayIndiceTexto = [&] {
+        const QString sql = db().EnServidor()
+                                ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE LOWER(indexname) = 'comandas_idmesa_texto'")
+                                : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND LOWER(name) = 'comandas_idmesa_texto'");
+        return !db().Query(sql).Eof();
+    };
+    EXPECT_EQ(hayIndiceTexto(), db().EnServidor()) << "a new database";
+    if (!db().EnServidor()) {
+        db().Ejecutar(QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))"));
+        db().Ejecutar(QStringLiteral("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'orders'"));
+        AplicarEsquema(db(), {EsquemaOrders()});
+        EXPECT_FALSE(hayIndiceTexto()) << "an older file, opened";
+    }
+    DiaDeCuentasPagadas(db());
+    if (db().EnServidor()) db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    auto motor = std::make_shared<MotorLecturasCuentas>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(motor, ruta());
+    EXPECT_EQ(DAO_Comandas(anotada).getMesaMostradorSiguiente(), 1302);
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES ('1999', 'Caso', 'Pendiente', 'Ventas')"));
+    EXPECT_EQ(DAO_Comandas(anotada).getMesaMostradorSiguiente(), 1303) << "the range's end: the walk over the names";
+    anotada.desconectar();
+    QString planes;
+    for (const plataforma::Lectura& l : motor->lecturas) {
+        if (!l.sql.startsWith(QStringLiteral("SELECT")) && !l.sql.startsWith(QStringLiteral("WITH"))) continue;
+        QString plan;
+        const QString prefijo = db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
+        for (auto rs = db().QueryLista(prefijo + l.sql, l.parametros); !rs.Eof(); rs.MoveNext()) {
+            const QString paso = rs.Campo(db().EnServidor() ? 0 : 3).toString();
+            plan += paso + u'\n';
+            // A whole read of the lines would grow with the day.
+            EXPECT_FALSE(paso.contains(QStringLiteral("Seq Scan on comandas")) || paso == QStringLiteral("SCAN Comandas") ||
+                         paso == QStringLiteral("SCAN C"))
+                << l.sql.toStdString() << '\n' << paso.toStdString();
+        }
+        planes += l.sql.simplified() + u'\n' + plan + u'\n';
+    }
+    EXPECT_EQ(planes.contains(QStringLiteral("comandas_idmesa_texto"), Qt::CaseInsensitive), db().EnServidor())
+        << planes.toStdString();
 }
 
 // Once every number was handed out (a busy counter, most of the day) the count of them decides
