@@ -222,7 +222,9 @@ TEST_F(ComunicacionesTest, PurgeRemovesOnlySentRowsOfTheCentralServer) {
         fila(1, "ABC123S01", "ABC123S02", "A"); // sent to a branch: kept
         fila(1, kCentral, "ABC123S01", "X");   // sent from the central server, marked X: removed
         fila(1, kCentral, "ABC123S01", "A");   // from the central server, not X: kept
-        if (tomadaPorIntercambio) ASSERT_EQ(dao.MarcarEnviadas(tomadas), 4);
+        if (tomadaPorIntercambio) {
+            ASSERT_EQ(dao.MarcarEnviadas(tomadas), 4);
+        }
         dao.limpiarComunicaciones();
         auto rs = db().Query("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID");
         QStringList quedan;

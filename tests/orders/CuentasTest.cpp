@@ -76,7 +76,7 @@ TEST_F(Cuentas, AnOrdersLinesCostOneRoundTripInsideASale) {
     if (!servidor) GTEST_SKIP() << "round trips are a server's cost";
     dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}});
     db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = 75 WHERE IDMESA = '1005'"));
-    for (const QString mesa : {QStringLiteral("1006"), QStringLiteral("1005")}) {
+    for (const QString& mesa : {QStringLiteral("1006"), QStringLiteral("1005")}) {
         SCOPED_TRACE(mesa.toStdString());
         clsComandas l;
         l.CodigoAB = QStringLiteral("1");
