@@ -75,6 +75,8 @@ void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& mo
                 }
             }
             for (const QString& indice : tabla.indices) conexion.Ejecutar(indice);
+            if (conexion.EnServidor())
+                for (const QString& indice : tabla.indicesServidor) conexion.Ejecutar(indice);
         }
         if (version < 0) {
             // A module met for the first time has its tables in their latest form already.

@@ -22,6 +22,8 @@ struct TablaEsquema {
     // Rows a new table must start with (run once, when the table is created).
     std::function<void(clsConnAdmin&)> semilla;
     std::vector<QString> indices;  // "CREATE INDEX IF NOT EXISTS ..." statements
+    // Indexes only a server's plans use: the embedded file would pay for them on every write.
+    std::vector<QString> indicesServidor = {};
 };
 
 struct MigracionEsquema {

@@ -333,10 +333,19 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         if (!(v > desde - 1 && v < hasta + 1)) return std::nullopt;
         return static_cast<int>(v);
     };
+    // A number in use or reserved elsewhere is an answer, not an error. A reservation refused
+    // for another reason (a full disk, a rule of the database) would be refused for the next
+    // numbers too: after a few refusals in a row the refusal itself goes to the caller, instead
+    // of one try for every number of the range.
+    int rechazosSeguidos = 0;
+    const auto abandonar = [&rechazosSeguidos](const ErrorBD& e) {
+        constexpr int kRechazosSeguidos = 3;
+        return plataforma::EsConexionPerdida(e) || ++rechazosSeguidos >= kRechazosSeguidos;
+    };
     // Found free and reserved in one statement: no line of the day under the number, and the
     // reservation's unique key lets one station only have it. False when it is in use or
     // another station reserved it first.
-    const auto reservarLibre = [this](int k) {
+    const auto reservarLibre = [this, &rechazosSeguidos, &abandonar](int k) {
         try {
             auto intento = c_.Transaccion();
             const QString numero = QString::number(k);
@@ -347,9 +356,10 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                           numero, Comandas::FechaTrabajoEstado(), numero)
                      .Eof();
             intento.confirmar();
+            rechazosSeguidos = 0;
             return reservada;
         } catch (const ErrorBD& e) {
-            if (plataforma::EsConexionPerdida(e)) throw;
+            if (abandonar(e)) throw;
             return false;
         }
     };
@@ -494,14 +504,22 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
             // has replaced it, and then nothing is removed here.
             if (!l.reservada.isEmpty() &&
                 c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ? AND COALESCE(DESDE, -1) = ?"),
-                            l.reservada, l.desde) != 1)
+                            l.reservada, l.desde) != 1) {
+                rechazosSeguidos = 0;
                 continue;
-            c_.Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, ?)"), numero,
-                        Comandas::FechaTrabajoEstado(), ultimaLinea());
+            }
+            // Another station that took the number first leaves it reserved: nothing is written.
+            if (c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, ?) "
+                                        "ON CONFLICT DO NOTHING RETURNING IDMESA"),
+                         numero, Comandas::FechaTrabajoEstado(), ultimaLinea())
+                    .Eof()) {
+                rechazosSeguidos = 0;
+                continue;
+            }
             intento.confirmar();
         } catch (const ErrorBD& e) {
-            if (plataforma::EsConexionPerdida(e)) throw;
-            continue;  // another station took it first
+            if (abandonar(e)) throw;
+            continue;
         }
         tx.confirmar();
         return l.numero;

@@ -69,12 +69,13 @@ ModuloEsquema EsquemaOrders() {
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_NOMBREPRODUCTO ON Comandas (NOMBREPRODUCTO)"),
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_ESTADO ON Comandas (ESTADO, IDMESA)"),
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDFACTURA ON Comandas (IDFACTURA)"),
-                 // The day's account names in plain text order: the next counter number steps along it.
-                 QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))"),
                  // The few names that are no plain number, so the hand-out reads them without the
                  // day's many counter accounts; a plain number's line adds nothing to it.
                  QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_RARA ON Comandas (IDMESA) WHERE ") +
                      cuentas::SqlNombreNoEntero()};
+    // The day's account names in plain text order: on a server the next counter number steps
+    // along it. The file's engine reads those names on Comandas_IDMESA itself.
+    t.indicesServidor = {QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))")};
     m.tablas.push_back(std::move(t));
     // Counter and delivery account numbers handed out: the unique key makes the hand-out atomic
     // between stations. DESDE is the day's last line when the number was handed out, so the
@@ -92,5 +93,8 @@ ModuloEsquema EsquemaOrders() {
                         nullptr,
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS Preferenciasx_Categoria ON Preferenciasx (Categoria)")}});
     for (auto& tabla : TablasCorreccionesAcompanamientos()) m.tablas.push_back(std::move(tabla));
+    m.migraciones.push_back({1, QStringLiteral("Comandas sin el indice de texto de la cuenta en el archivo"), [](clsConnAdmin& c) {
+                                 if (!c.EnServidor()) c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS Comandas_IDMESA_TEXTO"));
+                             }});
     return m;
 }

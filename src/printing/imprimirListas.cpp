@@ -88,7 +88,7 @@ bool imprimir::Tabla(const ListaTextos& filas, const QString& titulo) {
     for (size_t i = 0; i < filas.size(); ++i) {
         hoja_.Negrita(i == 0);
         int columna = 1;
-        for (size_t c = 0; c < filas[i].size() && c < anchos.size(); ++c) {
+        for (size_t c = 0; c < static_cast<size_t>(filas[i].size()) && c < anchos.size(); ++c) {
             hoja_.Tab(columna).Texto(filas[i][c].trimmed().left(30));
             columna += anchos[c] + (anchos[c] > 0 ? 1 : 0);
         }

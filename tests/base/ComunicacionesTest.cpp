@@ -2,9 +2,11 @@
 // values, routing copies by role, branch copies, requests, e-mails, bulk copies, the purge,
 // and rows queued inside a caller's transaction. Also the station messages.
 #include "fixtures/Fixtures.h"
+#include "fixtures/MotorAnotador.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_Mensaje.h"
+#include "base/Esquema.h"
 #include "base/EstadoCompartido.h"
 #include "base/SesionUsuarioBase.h"
 
@@ -220,7 +222,9 @@ TEST_F(ComunicacionesTest, PurgeRemovesOnlySentRowsOfTheCentralServer) {
         fila(1, "ABC123S01", "ABC123S02", "A"); // sent to a branch: kept
         fila(1, kCentral, "ABC123S01", "X");   // sent from the central server, marked X: removed
         fila(1, kCentral, "ABC123S01", "A");   // from the central server, not X: kept
-        if (tomadaPorIntercambio) ASSERT_EQ(dao.MarcarEnviadas(tomadas), 4);
+        if (tomadaPorIntercambio) {
+            ASSERT_EQ(dao.MarcarEnviadas(tomadas), 4);
+        }
         dao.limpiarComunicaciones();
         auto rs = db().Query("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID");
         QStringList quedan;
@@ -264,6 +268,44 @@ TEST_F(ComunicacionesTest, MarkingWhatTheExchangeTookLeavesTheQueuedRowsUnwritte
     dao.limpiarComunicaciones();
     EXPECT_TRUE(Filas().isEmpty());
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS").Entero("n"), 0);
+}
+
+// The exchange's read of a destination's pending rows goes down an index of the rows not yet
+// sent, so it does not grow with the rows left for other destinations or flagged sent; an older
+// database gets that index when it is opened.
+TEST_F(ComunicacionesTest, TheExchangesReadOfPendingRowsUsesAnIndexOfTheUnsentRows) {
+    const auto hayIndice = [&] {
+        const QString sql = db().EnServidor()
+                                ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE LOWER(indexname) = 'comunicaciones_pendientes'")
+                                : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND LOWER(name) = 'comunicaciones_pendientes'");
+        return !db().Query(sql).Eof();
+    };
+    // An outbox mostly of rows the exchange does not read: other destinations' and sent ones.
+    db().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                  "INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO, CAMPO1) "
+                  "SELECT 2, 2, 'ABC123S01', CASE WHEN i % 3 = 0 THEN ? ELSE 'ABC123S02' END, 'A', "
+                  "CASE WHEN i % 100 = 0 THEN 0 ELSE 1 END, 'fila' FROM n",
+                  kCentral);
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "older" : "new");
+        if (anterior) {
+            db().Ejecutar("DROP INDEX COMUNICACIONES_PENDIENTES");
+            ASSERT_FALSE(hayIndice());
+            AplicarEsquema(db(), {EsquemaBase()});
+        }
+        EXPECT_TRUE(hayIndice());
+        if (db().EnServidor()) db().Ejecutar("ANALYZE COMUNICACIONES");
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        clsConnAdmin anotada(anotador, ruta());
+        EXPECT_EQ(DAO_Comunicaciones(anotada).Pendientes(kCentral, 5).size(), 5);
+        anotada.desconectar();
+        ASSERT_EQ(anotador->sentencias.size(), 1);
+        QString plan;
+        const QString prefijo = db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
+        for (auto rs = db().QueryLista(prefijo + anotador->sentencias.first(), {kCentral, 5}); !rs.Eof(); rs.MoveNext())
+            plan += rs.Campo(db().EnServidor() ? 0 : 3).toString() + u'\n';
+        EXPECT_TRUE(plan.contains("comunicaciones_pendientes", Qt::CaseInsensitive)) << plan.toStdString();
+    }
 }
 
 TEST_F(ComunicacionesTest, ARowQueuedInsideATransactionRollsBackWithIt) {

@@ -103,7 +103,9 @@ TEST_F(EntrEfectivoTest, AHandOverWritesTheLinesThenTheSixteenFiguresInOrder) {
         EXPECT_EQ(filas[i].Valor, Moneda(esperadas[i].valor));
         EXPECT_EQ(filas[i].Responsable, QStringLiteral("Cajero Día"));
         EXPECT_EQ(filas[i].Hora, QStringLiteral("10:30:00"));
-        if (i + 1 < filas.size()) EXPECT_EQ(filas[i].Aprueba, QStringLiteral("Ana"));
+        if (i + 1 < filas.size()) {
+            EXPECT_EQ(filas[i].Aprueba, QStringLiteral("Ana"));
+        }
     }
     EXPECT_EQ(db().Query(QStringLiteral("SELECT Cantidad FROM EntrEfectivo WHERE Concepto = '1000'")).Entero(QStringLiteral("Cantidad")), 3);
     // Each row has its own copy for the central server, and the opening cash stays.

@@ -120,7 +120,9 @@ TEST_F(ConsultasTest, TheDaysCostsInOneQueryAreTheFourQueriesCosts) {
     auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
     const long long antes = servidor ? servidor->idasAlServidor() : 0;
     const auto costos = DAO_Rzs().ValoresRecetas(codigos);
-    if (servidor) EXPECT_EQ(servidor->idasAlServidor() - antes, 1);
+    if (servidor) {
+        EXPECT_EQ(servidor->idasAlServidor() - antes, 1);
+    }
     for (const QString& codigo : codigos) {
         SCOPED_TRACE(codigo.toStdString());
         Moneda promedio = porConsulta(ConsultasCatalogo::CostoPromedioRecetas(), "Costo", codigo);

@@ -1,5 +1,8 @@
 // Counter, delivery and waiting-list accounts, line notes, delivery details and customers.
 #include "PruebaComandas.h"
+#include "fixtures/MotorAnotador.h"
+#include "base/Esquema.h"
+#include "orders/EsquemaOrders.h"
 #include "platform/MotorPostgres.h"
 
 #include <QSet>
@@ -73,7 +76,7 @@ TEST_F(Cuentas, AnOrdersLinesCostOneRoundTripInsideASale) {
     if (!servidor) GTEST_SKIP() << "round trips are a server's cost";
     dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}});
     db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = 75 WHERE IDMESA = '1005'"));
-    for (const QString mesa : {QStringLiteral("1006"), QStringLiteral("1005")}) {
+    for (const QString& mesa : {QStringLiteral("1006"), QStringLiteral("1005")}) {
         SCOPED_TRACE(mesa.toStdString());
         clsComandas l;
         l.CodigoAB = QStringLiteral("1");
@@ -179,6 +182,63 @@ TEST_F(Cuentas, TwoStationsNeverShareANumberThatServesAgain) {
     otra.desconectar();
     EXPECT_EQ(QSet<int>(numeros.begin(), numeros.end()).size(), 20);
 }
+
+// A day where the hand-out stands, and which reservations the database refuses.
+struct DiaConRechazo {
+    const char* nombre;
+    enum class Dia { Nuevo, FinDelRango, TodasRepartidas } dia;
+    const char* rechazo;  // the refused rows; empty refuses every one
+    int esperado;         // 0: the hand-out gives up with the refusal
+};
+
+void PrintTo(const DiaConRechazo& d, std::ostream* os) { *os << d.nombre; }
+
+class CuentasRechazadas : public Cuentas, public ::testing::WithParamInterface<DiaConRechazo> {};
+
+// A reservation refused for another reason than the number being taken (a full disk, a rule of
+// the database) ends the hand-out after a few tries with that refusal, wherever the day stands
+// in the range, instead of one try for every number; one refused number is passed over.
+TEST_P(CuentasRechazadas, AHandOutWhoseReservationsAreRefusedGivesUpAfterAFewTries) {
+    const DiaConRechazo& k = GetParam();
+    if (k.dia == DiaConRechazo::Dia::FinDelRango) {
+        dia().Pedido(QStringLiteral("1999"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("1002"), {{QStringLiteral("1"), 1}});
+    } else if (k.dia == DiaConRechazo::Dia::TodasRepartidas) {
+        // Every number handed out in order and its account paid: the oldest serves first.
+        db().Ejecutar(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1002 UNION ALL SELECT k + 1 FROM n WHERE k < 1999) "
+                                     "INSERT INTO CuentasReservadas (IDMESA, DESDE) SELECT CAST(k AS TEXT), k - 2000 FROM n"));
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) "
+                                     "SELECT IDMESA, 'Empanada', 'Cancelado', 'Ventas' FROM CuentasReservadas"));
+    }
+    RechazarEscrituras(QStringLiteral("CuentasReservadas"), QStringLiteral("INSERT"), QString::fromUtf8(k.rechazo));
+    const long long reservadas = Contar(db(), QStringLiteral("CuentasReservadas"));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    if (k.esperado) {
+        EXPECT_EQ(DAO_Comandas(anotada).getMesaMostradorSiguiente(), k.esperado);
+    } else {
+        try {
+            DAO_Comandas(anotada).getMesaMostradorSiguiente();
+            ADD_FAILURE() << "a number was handed out";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_TRUE(e.descripcion().contains(QStringLiteral("rechazada"))) << e.descripcion().toStdString();
+        }
+        EXPECT_LE(anotador->queEmpiezan(QStringLiteral("INSERT INTO CuentasReservadas")).size(), 3);
+        EXPECT_LE(anotador->sentencias.size(), 20) << anotador->sentencias.join(u'\n').toStdString();
+        EXPECT_EQ(Contar(db(), QStringLiteral("CuentasReservadas")), reservadas);
+    }
+    anotada.desconectar();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dias, CuentasRechazadas,
+    ::testing::Values(DiaConRechazo{"nuevo", DiaConRechazo::Dia::Nuevo, "", 0},
+                      DiaConRechazo{"fin_del_rango", DiaConRechazo::Dia::FinDelRango, "", 0},
+                      DiaConRechazo{"todas_repartidas", DiaConRechazo::Dia::TodasRepartidas, "", 0},
+                      DiaConRechazo{"nuevo_un_numero", DiaConRechazo::Dia::Nuevo, "NEW.IDMESA = '1002'", 1003},
+                      DiaConRechazo{"fin_del_rango_un_numero", DiaConRechazo::Dia::FinDelRango, "NEW.IDMESA = '1003'", 1004},
+                      DiaConRechazo{"todas_repartidas_un_numero", DiaConRechazo::Dia::TodasRepartidas,
+                                    "NEW.IDMESA = '1002'", 1003}),
+    [](const ::testing::TestParamInfo<DiaConRechazo>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Cuentas, WaitingListAccounts) {
     EXPECT_EQ(D().getMesasEspera(), QStringList{QString()});
@@ -379,6 +439,66 @@ TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
     const auto muchas = lecturas();
     EXPECT_EQ(muchas.first, 1302);
     EXPECT_LE(muchas.second, pocas.second + 10) << "a day of 540 accounts and 300 hand-outs against one of 2";
+}
+
+// An engine that keeps every read it passes on with its values, so each can be planned again.
+class MotorLecturasCuentas : public MotorAnotador {
+public:
+    using MotorAnotador::MotorAnotador;
+    std::vector<plataforma::Lectura> lecturas;
+    plataforma::ResultadoConsulta consultar(const QString& sql, const QVariantList& p) override {
+        lecturas.push_back({sql, p});
+        return MotorAnotador::consultar(sql, p);
+    }
+    std::vector<plataforma::ResultadoConsulta> consultarJuntas(const std::vector<plataforma::Lectura>& l) override {
+        lecturas.insert(lecturas.end(), l.begin(), l.end());
+        return MotorAnotador::consultarJuntas(l);
+    }
+};
+
+// The hand-out's reads of the day's names, on a busy day and at the range's end: on the server
+// the highest plain number is read down the index of the names as plain text; the file's engine
+// reads every one of them on the indexes of the column itself and never needs that index, so a
+// new file has none and an older one loses it when opened (every line's insert paid for it).
+TEST_F(Cuentas, TheHandOutsReadsUseTheTextIndexOfTheNamesOnTheServerOnly) {
+    const auto hayIndiceTexto = [&] {
+        const QString sql = db().EnServidor()
+                                ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE LOWER(indexname) = 'comandas_idmesa_texto'")
+                                : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND LOWER(name) = 'comandas_idmesa_texto'");
+        return !db().Query(sql).Eof();
+    };
+    EXPECT_EQ(hayIndiceTexto(), db().EnServidor()) << "a new database";
+    if (!db().EnServidor()) {
+        db().Ejecutar(QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))"));
+        db().Ejecutar(QStringLiteral("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'orders'"));
+        AplicarEsquema(db(), {EsquemaOrders()});
+        EXPECT_FALSE(hayIndiceTexto()) << "an older file, opened";
+    }
+    DiaDeCuentasPagadas(db());
+    if (db().EnServidor()) db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    auto motor = std::make_shared<MotorLecturasCuentas>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(motor, ruta());
+    EXPECT_EQ(DAO_Comandas(anotada).getMesaMostradorSiguiente(), 1302);
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES ('1999', 'Caso', 'Pendiente', 'Ventas')"));
+    EXPECT_EQ(DAO_Comandas(anotada).getMesaMostradorSiguiente(), 1303) << "the range's end: the walk over the names";
+    anotada.desconectar();
+    QString planes;
+    for (const plataforma::Lectura& l : motor->lecturas) {
+        if (!l.sql.startsWith(QStringLiteral("SELECT")) && !l.sql.startsWith(QStringLiteral("WITH"))) continue;
+        QString plan;
+        const QString prefijo = db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
+        for (auto rs = db().QueryLista(prefijo + l.sql, l.parametros); !rs.Eof(); rs.MoveNext()) {
+            const QString paso = rs.Campo(db().EnServidor() ? 0 : 3).toString();
+            plan += paso + u'\n';
+            // A whole read of the lines would grow with the day.
+            EXPECT_FALSE(paso.contains(QStringLiteral("Seq Scan on comandas")) || paso == QStringLiteral("SCAN Comandas") ||
+                         paso == QStringLiteral("SCAN C"))
+                << l.sql.toStdString() << '\n' << paso.toStdString();
+        }
+        planes += l.sql.simplified() + u'\n' + plan + u'\n';
+    }
+    EXPECT_EQ(planes.contains(QStringLiteral("comandas_idmesa_texto"), Qt::CaseInsensitive), db().EnServidor())
+        << planes.toStdString();
 }
 
 // Once every number was handed out (a busy counter, most of the day) the count of them decides
