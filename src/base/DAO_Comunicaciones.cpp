@@ -273,18 +273,12 @@ void DAO_Comunicaciones::limpiarComunicaciones() {
     c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
     c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
                       ServidorCentral(), QStringLiteral("X"));
-    // The taken rows are reached by their ids, whatever the queue holds besides them: a server
-    // would otherwise walk the whole queue and compare every row's case-blind destination. The
-    // ids as one array keep it from choosing that walk on a queue whose statistics are old.
-    const QString tomadas = c.EnServidor() ? QStringLiteral("ID = ANY(ARRAY(SELECT ID FROM COMUNICACIONES_TOMADAS))")
-                                           : QStringLiteral("ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS)");
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE %1 AND (DESTINO = ? OR (ORIGEN = ? AND FUNCION = ?))").arg(tomadas),
+    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS) "
+                                     "AND (DESTINO = ? OR (ORIGEN = ? AND FUNCION = ?))"),
                       ServidorCentral(), ServidorCentral(), QStringLiteral("X"));
-    // Taken ids whose rows are gone, by this cleanup or any other road, are forgotten: each id
-    // looks its row up by the key (a scalar subquery, which a server cannot turn into a read of
-    // the whole queue).
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE "
-                                     "(SELECT C.ID FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID) IS NULL"));
+    // Taken ids whose rows are gone, by this cleanup or any other road, are forgotten.
+    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)"));
 }
 
 // A bulk copy for the central server: every row of the recordset, not yet sent.

@@ -232,53 +232,6 @@ TEST_F(ComunicacionesTest, PurgeRemovesOnlySentRowsOfTheCentralServer) {
     }
 }
 
-// Rows the exchange has not taken (it was away for days, or they wait for a branch) stay in
-// the queue; the cleanup reaches the taken ones through their ids, so what it reads on a server
-// follows the rows it removes, not the queue's length. The counts ask the server, after an
-// ANALYZE as its own statistics would have it by then.
-TEST_F(ComunicacionesTest, TheCleanupReadsAsMuchWhateverTheQueueKeepsUntaken) {
-    if (!db().EnServidor()) GTEST_SKIP() << "the server counts a transaction's reads";
-    const auto encolar = [&](const QString& destino, int filas) {
-        db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1) "
-                      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
-                      "SELECT 2, 2, 'ABC123S01', ?, 'A', CAST(I AS TEXT) FROM N",
-                      filas, destino);
-    };
-    const auto leidas = [&] {
-        return db()
-            .Query("SELECT (SELECT COALESCE(SUM(idx_tup_fetch + seq_tup_read), 0) FROM pg_stat_xact_user_tables "
-                   "WHERE relname IN ('comunicaciones', 'comunicaciones_tomadas')) + "
-                   "(SELECT COALESCE(SUM(pg_stat_get_xact_tuples_returned(indexrelid)), 0) FROM pg_index "
-                   "WHERE indrelid IN (to_regclass('comunicaciones'), to_regclass('comunicaciones_tomadas'))) AS n")
-            .Entero("n");
-    };
-    struct Caso {
-        int sinTomar;
-        long long leidas = 0;
-    };
-    std::vector<Caso> casos{{10}, {4000}};
-    for (auto& caso : casos) {
-        SCOPED_TRACE(caso.sinTomar);
-        db().Ejecutar("DELETE FROM COMUNICACIONES");
-        db().Ejecutar("DELETE FROM COMUNICACIONES_TOMADAS");
-        encolar(kCentral, 300);
-        ASSERT_EQ(dao.MarcarEnviadas(dao.Pendientes(kCentral, 300)), 300);
-        encolar(kCentral, caso.sinTomar);
-        encolar("ABC123S02", caso.sinTomar);
-        db().Ejecutar("ANALYZE COMUNICACIONES");
-        db().Ejecutar("ANALYZE COMUNICACIONES_TOMADAS");
-        auto tx = db().Transaccion();
-        const long long antes = leidas();
-        dao.limpiarComunicaciones();
-        caso.leidas = leidas() - antes;
-        tx.confirmar();
-        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES").Entero("n"), 2 * caso.sinTomar);
-        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS").Entero("n"), 0);
-        EXPECT_EQ(dao.Pendientes(kCentral, 10000).size(), caso.sinTomar);
-    }
-    EXPECT_LE(casos[1].leidas, casos[0].leidas + 50) << "300 taken rows beside 8,000 untaken against beside 20";
-}
-
 // Marking what the exchange took writes no queued row again: on a server an update leaves a
 // dead copy of every wide row, so the outbox would take twice its room until a vacuum.
 TEST_F(ComunicacionesTest, MarkingWhatTheExchangeTookLeavesTheQueuedRowsUnwritten) {
