@@ -36,14 +36,18 @@ RegMovimientoInventario Movimiento(qint64 codigo, const QString& nombre, const Q
 void DAO_Acompanamientos::ConsolidarCierre() {
     auto& con = c();
     // Only the accompaniments of the day's sale lines: those of closed days, of deleted lines
-    // and of courtesies (booked when they were granted) are not consumed again.
+    // and of courtesies (booked when they were granted) are not consumed again. A server looks
+    // the day's lines up in the accompaniments' index in one scan: with a join it may read the
+    // whole history of accompaniments instead, and the closing would grow with the years.
+    const QString delDia = con.EnServidor()
+                               ? QStringLiteral("WHERE A.IDCOMANDA = ANY(ARRAY(SELECT C.IDCOMANDA FROM Comandas C WHERE C.CONCEPTO = ?)) ")
+                               : QStringLiteral("INNER JOIN Comandas C ON C.IDCOMANDA = A.IDCOMANDA AND C.CONCEPTO = ? ");
     auto rs = con.Query(QStringLiteral(
         "SELECT A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, SUM(A.CANTIDAD) AS NUM, "
         "I.INVENTARIO, I.CATEGORIA FROM ACOMPANAMIENTOS A "
-        "INNER JOIN Comandas C ON C.IDCOMANDA = A.IDCOMANDA AND C.CONCEPTO = ? "
-        "INNER JOIN INSUMOS I ON I.CODIGO = CAST(A.CODINSUMO AS TEXT) "
+        "INNER JOIN INSUMOS I ON I.CODIGO = CAST(A.CODINSUMO AS TEXT) %1"
         "GROUP BY A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, I.INVENTARIO, I.CATEGORIA "
-        "ORDER BY A.CODPRODUCTO, A.CODINSUMO, A.NOMBREPRODUCTO, A.ACOMPANAMIENTO"),
+        "ORDER BY A.CODPRODUCTO, A.CODINSUMO, A.NOMBREPRODUCTO, A.ACOMPANAMIENTO").arg(delDia),
         conceptos::kVentas);
     if (rs.Eof()) return;
     const QString usuario = UsuarioSesion().Nombre();
