@@ -89,7 +89,8 @@ public:
     int getSiguienteIdFactura();
     // Inside a transaction: takes the next invoice number as getSiguienteIdFactura does, with the
     // unit's next statement, which reads it through the SQL value returned (its bound values are
-    // appended to `parametros`). That statement must run before any other reads the counter.
+    // appended to `parametros`). The value is read back from the counter, so nothing may advance
+    // the counter again in between.
     QString TomarIdFacturaEnLaSiguiente(QVariantList& parametros);
     int getIdFacturaActual();
     double getFacturaInicial();
