@@ -66,20 +66,36 @@ void DAO_Comandas::ReiniciarConsecutivo() {
     c_.comando(QStringLiteral("UPDATE Comandas SET CANTIDAD = 1 WHERE NOMBREPRODUCTO = ?"), RegistroControl());
 }
 
+namespace {
+
+// The counter is advanced only when above 0.
+constexpr auto kAvanzarContadorFacturas = "UPDATE Comandas SET IDFACTURA = CASE WHEN IDFACTURA > 0 THEN IDFACTURA + 1 "
+                                          "ELSE IDFACTURA END WHERE NOMBREPRODUCTO = ?";
+// The number taken, read from the counter after its advance: one below it when above 0, else
+// the counter as it is.
+constexpr auto kNumeroTomadoDelContador = "CASE WHEN IDFACTURA > 0 THEN IDFACTURA - 1 ELSE IDFACTURA END";
+
+} // namespace
+
 int DAO_Comandas::getSiguienteIdFactura() {
     try {
-        auto rs = c_.Query(QStringLiteral("UPDATE Comandas SET IDFACTURA = CASE WHEN IDFACTURA > 0 THEN IDFACTURA + 1 "
-                                          "ELSE IDFACTURA END WHERE NOMBREPRODUCTO = ? RETURNING IDFACTURA"),
+        auto rs = c_.Query(QStringLiteral("%1 RETURNING %2 AS IDFACTURA")
+                               .arg(QLatin1String(kAvanzarContadorFacturas), QLatin1String(kNumeroTomadoDelContador)),
                            RegistroControl());
         if (rs.Eof() || rs.EsNulo(QStringLiteral("IDFACTURA"))) return -1;
-        // A counter above 0 comes back one higher; one at 0 or below comes back as it was.
-        const long long despues = rs.Entero(QStringLiteral("IDFACTURA"));
-        return static_cast<int>(despues > 0 ? despues - 1 : despues);
+        return static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
     } catch (const plataforma::ErrorBD& e) {
         // Inside a caller's unit the failure must roll the whole unit back.
         if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
         return -1;
     }
+}
+
+QString DAO_Comandas::TomarIdFacturaEnLaSiguiente(QVariantList& parametros) {
+    // Nobody waits for the advance's answer: it leaves with the statement that reads the number.
+    c_.Encolar(QString::fromLatin1(kAvanzarContadorFacturas), RegistroControl());
+    parametros << RegistroControl();
+    return QStringLiteral("(SELECT MIN(%1) FROM Comandas WHERE NOMBREPRODUCTO = ?)").arg(QLatin1String(kNumeroTomadoDelContador));
 }
 
 int DAO_Comandas::getIdFacturaActual() {

@@ -87,6 +87,11 @@ public:
     // Takes the next invoice number (the counter is advanced only when above 0). -1 when the
     // number could not be taken; no message is shown.
     int getSiguienteIdFactura();
+    // Inside a transaction: takes the next invoice number as getSiguienteIdFactura does, with the
+    // unit's next statement, which reads it through the SQL value returned (its bound values are
+    // appended to `parametros`). The value is read back from the counter, so nothing may advance
+    // the counter again in between.
+    QString TomarIdFacturaEnLaSiguiente(QVariantList& parametros);
     int getIdFacturaActual();
     double getFacturaInicial();
     double getFacturaUltima();
@@ -230,9 +235,12 @@ private:
     Moneda DescuentoFactura(int IdFactura);
     void PagarEnTransaccion(RegFactura& factura, int& n);
     // What a payment sets on new sale lines, worked out before they are written: their number
-    // (taken here), the kind of means, the customer (empty: the order's own) and each line's tax
-    // base and tax after the discounts.
+    // (taken by their insert: its SQL value and bound values; known once they are written), the
+    // kind of means, the customer (empty: the order's own) and each line's tax base and tax after
+    // the discounts.
     struct LineasPagadas {
+        QString numeroSql;
+        QVariantList numeroParametros;
         int numero = 0;
         QString especie;
         QString tercero;
@@ -243,6 +251,10 @@ private:
     // An account whose claimed lines carry no number yet takes the next one. A caller that writes
     // the number into the lines itself, in the same unit, leaves `escribirEnLineas` off.
     int NumerarCuenta(const QString& Mesa, bool escribirEnLineas = true);
+    // Throws when the counter handed out no valid number.
+    static void ExigirNumeroFactura(int numero);
+    // The audit row of a number given to an account.
+    void RegistrarNumeroFactura(const QString& Mesa, int numero);
     bool TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuentas);
     void ConvertirLineas(plataforma::Recordset& rs, const QString& Concepto, int numeroCortesia);
 

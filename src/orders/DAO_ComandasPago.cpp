@@ -96,8 +96,9 @@ void EscalarLineasPorDescuentos(std::vector<LineaImpuesto>& lineas, const RegFac
 
 DAO_Comandas::LineasPagadas DAO_Comandas::PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido) {
     LineasPagadas p;
-    // Taken inside the transaction: a failed payment gives its number back.
-    p.numero = NumerarCuenta(factura.Mesa, false);
+    // Taken inside the transaction (a failed payment gives its number back) by the lines' insert,
+    // which reads it: the counter's advance needs no round trip of its own.
+    p.numeroSql = TomarIdFacturaEnLaSiguiente(p.numeroParametros);
     p.especie = EspecieDelPago(factura);
     if (factura.Cliente.IdTercero > 0) p.tercero = QString::number(factura.Cliente.IdTercero);
     // The figures a stored line would be read back with: value, base, tax and its discount's text.
@@ -107,7 +108,6 @@ DAO_Comandas::LineasPagadas DAO_Comandas::PagoDeLineasNuevas(RegFactura& factura
                           Moneda::DesdeVariant(l.ImpVr.aVariant()), Comandas::TextoNumero(l.Descuento)});
     EscalarLineasPorDescuentos(lineas, factura);
     for (const auto& l : lineas) p.baseImpuesto.emplace_back(l.bimp, l.impvr);
-    factura.NumeroLineasEscritas = p.numero;
     return p;
 }
 

@@ -97,6 +97,7 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     QStringList columnas;
     std::vector<std::pair<long long, QVariantList>> guardadas;
     std::vector<long long> ids;
+    bool numeroLeido = false;
     for (size_t desde = 0; desde < pedido.size(); desde += kLineasPorSentencia) {
         const size_t hasta = std::min(pedido.size(), desde + kLineasPorSentencia);
         QString sql = QStringLiteral("INSERT INTO Comandas (%1%2) VALUES ")
@@ -109,7 +110,7 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
             sql += u'(';
             for (int k = 0; k < kValoresLinea; ++k)
                 sql += (k ? QStringLiteral(", ") : QString()) +
-                       (k == kValorNumeroCuenta && !pagadas ? numeroCuenta : QStringLiteral("?"));
+                       (k != kValorNumeroCuenta ? QStringLiteral("?") : pagadas ? pagadas->numeroSql : numeroCuenta);
             sql += pagadas ? QStringLiteral(", ?)") : QStringLiteral(")");
             const Moneda base = pagadas ? pagadas->baseImpuesto[i].first : l.BImp;
             const Moneda impuesto = pagadas ? pagadas->baseImpuesto[i].second : l.ImpVr;
@@ -119,17 +120,22 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
               << 0 << QStringLiteral("Y") << QStringLiteral("X") << 0 << 0 << l.Negocio << QStringLiteral("O") << l.IdProducto
               << hora << l.valor.aVariant() << l.Detalle << QStringLiteral(" ") << QStringLiteral("X") << base.aVariant()
               << (l.ImpX.isEmpty() ? QStringLiteral("0") : l.ImpX) << impuesto.aVariant();
-            if (pagadas) v << pagadas->numero;
+            if (pagadas) v << pagadas->numeroParametros;
             else v << Mesa << kPendiente;
             v << tercero << ((nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString())
               << Comandas::TextoNumero(l.Descuento);
             if (pagadas) v << pagadas->especie;
         }
         // The ids come from the insert itself: another station's row can never be taken for ours.
-        sql += aLaCola ? QStringLiteral(" RETURNING *") : QStringLiteral(" RETURNING IDCOMANDA");
+        sql += aLaCola ? QStringLiteral(" RETURNING *") : QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA");
         auto rs = c_.QueryLista(sql, v);
         for (; !rs.Eof(); rs.MoveNext()) {
             ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+            // The number the counter handed out, as the lines' insert stored it.
+            if (pagadas && !numeroLeido) {
+                pagadas->numero = rs.EsNulo(QStringLiteral("IDFACTURA")) ? -1 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+                numeroLeido = true;
+            }
             if (!aLaCola) continue;
             QVariantList fila;
             for (int i = 0; i < rs.FieldCount(); ++i) fila << rs.Campo(i);
@@ -137,6 +143,11 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
             if (columnas.isEmpty())
                 for (int i = 0; i < rs.FieldCount(); ++i) columnas << rs.FieldName(i);
         }
+    }
+    if (pagadas) {
+        ExigirNumeroFactura(pagadas->numero);
+        RegistrarNumeroFactura(Mesa, pagadas->numero);
+        pago->NumeroLineasEscritas = pagadas->numero;
     }
     // One statement's ids grow in the order of its rows: the sorted ids are the lines in order.
     std::sort(ids.begin(), ids.end());
@@ -224,17 +235,25 @@ int DAO_Comandas::AsignarIdFactura(const QString& Mesa) {
 }
 
 int DAO_Comandas::NumerarCuenta(const QString& Mesa, bool escribirEnLineas) {
+    const int numero = getSiguienteIdFactura();
+    ExigirNumeroFactura(numero);
+    if (escribirEnLineas)
+        c_.Encolar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
+    RegistrarNumeroFactura(Mesa, numero);
+    return numero;
+}
+
+void DAO_Comandas::ExigirNumeroFactura(int numero) {
     // A control row that never yields a number (missing, 0, Null) is an error: asking again
     // would give the same answer.
-    const int numero = getSiguienteIdFactura();
     if (numero < 1)
         throw ErrorBD(plataforma::ErrSinRegistro,
                       QStringLiteral("El registro de control no entrega un número de factura válido"));
-    if (escribirEnLineas)
-        c_.Encolar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), numero, Mesa, kPendiente);
+}
+
+void DAO_Comandas::RegistrarNumeroFactura(const QString& Mesa, int numero) {
     DAO_Correcciones(c_).registrar(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa,
                                    QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
-    return numero;
 }
 
 bool DAO_Comandas::RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,

@@ -644,6 +644,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Rechazo{"salida_de_la_factura", "COMUNICACIONES", "INSERT", "NEW.CAMPO11 = 'Cancelado'"}),
     [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
 
+// The lines learn their invoice number from the counter as they are written: a counter that
+// hands out no valid number (0, below 0, Null) refuses the sale, with the lines written so far
+// undone, the counter left as it was and no audit row.
+TEST_F(VentaMostradorTest, ACounterWithoutAValidNumberRefusesTheSaleAndKeepsNoneOfIt) {
+    EstacionConIntercambio(db());
+    Cobrar();
+    for (const QVariant& contador : {QVariant(0), QVariant(-3), QVariant()}) {
+        SCOPED_TRACE(contador.isNull() ? std::string("Null") : contador.toString().toStdString());
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = ? WHERE NOMBREPRODUCTO = ?"), contador,
+                      DAO_Comandas::RegistroControl());
+        const QStringList antes = Guardado();
+        try {
+            facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
+            ADD_FAILURE() << "the sale was stored";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_EQ(e.descripcion(), QStringLiteral("El registro de control no entrega un número de factura válido"));
+        }
+        NadaGuardado(antes);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("CORRECCIONES")), 0);
+    }
+}
+
 // A closing refused with a message (a deposit that already paid another bill) keeps none of
 // the sale either; the message comes once the transaction is over, and a new try stores the
 // lines once.
@@ -777,7 +799,7 @@ TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
         EXPECT_EQ(ContarFilas(db(), QStringLiteral("COMUNICACIONES WHERE CAMPO11 = 'Cancelado'")), 6);
     }
     if (motor->nombre() != QStringLiteral("postgresql")) return;
-    EXPECT_LE(idas, 7) << motor->PorIda().toStdString();
+    EXPECT_LE(idas, 6) << motor->PorIda().toStdString();
 }
 
 // The order tickets of a counter sale come out after its one commit, read by its invoice
