@@ -194,7 +194,7 @@ TEST_F(FrmEntregaDCajaTest, TheFirstRecordOfTheDayAsksOnlyForConfirmationAndClos
         ASSERT_EQ(r().registros.size(), registra ? 2u : 1u) << r().Textos().join(u'\n').toStdString();
         EXPECT_EQ(r().registros[0].texto, QStringLiteral("Esta Seguro que desea aprobar el valor de $120.000 en caja"));
         EXPECT_EQ(r().registros[0].titulo, QStringLiteral("Aprobacion"));
-        if (registra) EXPECT_EQ(r().registros[1].texto, QStringLiteral("Registrados $120.000\n\r Diferencia $70.000 (sobra efectivo)"));
+        if (registra) { EXPECT_EQ(r().registros[1].texto, QStringLiteral("Registrados $120.000\n\r Diferencia $70.000 (sobra efectivo)")); }
         EXPECT_EQ(Filas(), registra ? 18 : 0);
         EXPECT_EQ(Filas(QStringLiteral("Aprueba <> ''")), 0);
         EXPECT_EQ(DAO_Comandas().saldoInicial(), Moneda(registra && k.actualizar ? 120000 : 50000));

@@ -337,7 +337,7 @@ TEST_F(EscritoresRventTest, CierreDeMes) {
         EXPECT_TRUE(DAO_Rvent().setCierreMes(c.mes, c.anio));
         EXPECT_EQ(Meses(), c.esperado);
         // A second closing on the 1st (partial then final) leaves the month as it is.
-        if (!c.esperado.isEmpty()) EXPECT_FALSE(DAO_Rvent().setCierreMes(c.mes, c.anio));
+        if (!c.esperado.isEmpty()) { EXPECT_FALSE(DAO_Rvent().setCierreMes(c.mes, c.anio)); }
         EXPECT_EQ(Meses(), c.esperado);
     }
     EXPECT_THROW(DAO_Rvent().setCierreMes(13, 2015), std::out_of_range);

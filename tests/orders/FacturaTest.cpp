@@ -202,7 +202,7 @@ TEST_F(Factura, ThePaymentReadsItsCustomerAndDeliveryDetailsWithTheBill) {
             .Entero(QStringLiteral("IDTERCERO")));
     auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
     // The first payment of the connection prepares its statements; the second is the one measured.
-    for (const QString mesa : {QStringLiteral("2001"), QStringLiteral("2002")}) {
+    for (const QString& mesa : {QStringLiteral("2001"), QStringLiteral("2002")}) {
         SCOPED_TRACE(mesa.toStdString());
         dia().Pedido(mesa, {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 1}});
         DAO_Comandas().setDetalleDomicilio(mesa, QStringLiteral("Portería, torre 2"));
@@ -214,7 +214,7 @@ TEST_F(Factura, ThePaymentReadsItsCustomerAndDeliveryDetailsWithTheBill) {
         pago.Cliente.IdTercero = cliente;
         const long long antes = servidor ? servidor->idasAlServidor() : 0;
         ASSERT_GT(DAO_Comandas().CancelarCuenta(pago), 0) << respondedor().Textos().join(u'\n').toStdString();
-        if (servidor && mesa == QStringLiteral("2002")) EXPECT_LE(servidor->idasAlServidor() - antes, 4);
+        if (servidor && mesa == QStringLiteral("2002")) { EXPECT_LE(servidor->idasAlServidor() - antes, 4); }
         EXPECT_EQ(pago.Cliente.IdTercero, cliente);
         EXPECT_EQ(pago.Cliente.Nombre, QStringLiteral("Cliente Domicilio"));
         EXPECT_EQ(pago.Cliente.Direccion, QStringLiteral("Calle 5"));

@@ -245,7 +245,7 @@ TEST_F(Pago, TheLinesTakeTheirNumberAndPaidStateInOneWrite) {
         SCOPED_TRACE(k.nombre);
         const QString mesa = QString::number(factura);
         dia().Pedido(mesa, {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}});
-        if (k.numeradaAntes) ASSERT_EQ(DAO_Comandas(db()).IdFacturaCuenta(mesa, true), factura);
+        if (k.numeradaAntes) { ASSERT_EQ(DAO_Comandas(db()).IdFacturaCuenta(mesa, true), factura); }
         auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
         clsConnAdmin anotada(anotador, ruta());
         RegFactura f;

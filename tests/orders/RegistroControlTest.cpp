@@ -40,7 +40,7 @@ TEST_F(RegistroControl, NextInvoiceNumberByCounterValue) {
         EXPECT_EQ(D().getSiguienteIdFactura(), k.esperado) << k.guardado.toString().toStdString();
         auto rs = db().Query(QStringLiteral("SELECT IDFACTURA FROM Comandas WHERE NOMBREPRODUCTO = ?"), DAO_Comandas::RegistroControl());
         EXPECT_EQ(rs.Campo(QStringLiteral("IDFACTURA")).isNull(), k.queda.isNull());
-        if (!k.queda.isNull()) EXPECT_EQ(rs.Entero(QStringLiteral("IDFACTURA")), k.queda.toLongLong());
+        if (!k.queda.isNull()) { EXPECT_EQ(rs.Entero(QStringLiteral("IDFACTURA")), k.queda.toLongLong()); }
     }
 }
 

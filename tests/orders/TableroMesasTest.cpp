@@ -88,7 +88,7 @@ TEST_F(TableroMesasTest, AnEmptyMapTellsWhereTablesAreMade) {
         auto* aviso = t.findChild<QLabel*>("LblSinMesas");
         ASSERT_NE(aviso, nullptr) << c.nombre;
         EXPECT_EQ(aviso->isVisibleTo(&t), c.aviso) << c.nombre;
-        if (c.aviso) EXPECT_TRUE(aviso->text().contains("Configuración de Mesas")) << c.nombre;
+        if (c.aviso) { EXPECT_TRUE(aviso->text().contains("Configuración de Mesas")) << c.nombre; }
     }
     SegundaConfiguracion().ComandaMesaVariable = false;
 }

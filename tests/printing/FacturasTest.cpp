@@ -310,7 +310,7 @@ TEST_F(FacturasTest, LaFacturaLeeSusAjustesDeImpresionEnUnaSolaConsulta) {
     imp.UsarFacturaCargada(numero, leida);
     const long long antes = servidor ? servidor->idasAlServidor() : 0;
     ASSERT_TRUE(imp.Factura(numero, mesa, {}, titulo, {}));
-    if (servidor) EXPECT_EQ(servidor->idasAlServidor() - antes, 1);
+    if (servidor) { EXPECT_EQ(servidor->idasAlServidor() - antes, 1); }
     const QString texto = Impreso();  // the blocks print their lines in capitals
     EXPECT_TRUE(texto.contains(QStringLiteral("CASA DE PRUEBA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("REGIMEN SIMPLIFICADO")));

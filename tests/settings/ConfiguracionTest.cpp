@@ -621,7 +621,7 @@ TEST_F(ConfiguracionTest, AnAddedMeansIsOfferedAfterApplyAndPaysABill) {
         if (c.escrito.isValid()) respondedor().respuestas.push_back(c.escrito);
         EXPECT_FALSE(l->AgregarMedio()) << c.escrito.toString().toStdString();
         EXPECT_EQ(respondedor().Textos().size(), c.aviso.isEmpty() ? 1 : 2);
-        if (!c.aviso.isEmpty()) EXPECT_EQ(respondedor().Textos().last(), c.aviso);
+        if (!c.aviso.isEmpty()) { EXPECT_EQ(respondedor().Textos().last(), c.aviso); }
         EXPECT_EQ(l->mediosPago.size(), 3u);
     }
     respondedor().respuestas.push_back(QStringLiteral("  Transferencia   Nequi "));

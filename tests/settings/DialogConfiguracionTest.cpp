@@ -271,8 +271,9 @@ void EnteroYLegible(QWidget* d, QWidget* w) {
     ASSERT_TRUE(w);
     const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
     EXPECT_TRUE(d->rect().contains(r)) << w->objectName().toStdString();
-    if (auto* b = qobject_cast<QPushButton*>(w))
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
         EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->contentsRect().width()) << b->objectName().toStdString();
+    }
     if (auto* l = qobject_cast<QLabel*>(w)) {
         EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->objectName().toStdString();
         EXPECT_TRUE(l->wordWrap());
