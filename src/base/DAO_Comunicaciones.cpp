@@ -355,8 +355,6 @@ void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const Q
 int CopiarColumnasACola(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, int codigo, const QString& funcion,
                         const QString& destino, const QString& condicion, const QVariantList& valores, const QString& orden) {
     if (destino.isEmpty() || !DAO_Comunicaciones::Intercambia()) return 0;
-    if (columnas.size() > DAO_Comunicaciones::kCampos)
-        throw std::runtime_error((tabla + QStringLiteral(": más campos que la cola de comunicaciones")).toStdString());
     QStringList nombres;
     const QStringList textos = ColumnasComoCamposSql(c, tabla, &nombres);
     QStringList campos;

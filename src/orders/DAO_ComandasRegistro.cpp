@@ -97,7 +97,6 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     QStringList columnas;
     std::vector<std::pair<long long, QVariantList>> guardadas;
     std::vector<long long> ids;
-    bool numeroLeido = false;
     for (size_t desde = 0; desde < pedido.size(); desde += kLineasPorSentencia) {
         const size_t hasta = std::min(pedido.size(), desde + kLineasPorSentencia);
         QString sql = QStringLiteral("INSERT INTO Comandas (%1%2) VALUES ")
@@ -132,10 +131,8 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
         for (; !rs.Eof(); rs.MoveNext()) {
             ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
             // The number the counter handed out, as the lines' insert stored it.
-            if (pagadas && !numeroLeido) {
+            if (pagadas && ids.size() == 1)
                 pagadas->numero = rs.EsNulo(QStringLiteral("IDFACTURA")) ? -1 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
-                numeroLeido = true;
-            }
             if (!aLaCola) continue;
             QVariantList fila;
             for (int i = 0; i < rs.FieldCount(); ++i) fila << rs.Campo(i);
@@ -505,8 +502,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         std::set<int> reservadas;
         auto todas = c_.Query(QStringLiteral("SELECT IDMESA FROM CuentasReservadas"));
         for (; !todas.Eof(); todas.MoveNext()) {
-            const QString id = todas.Texto(QStringLiteral("IDMESA"));
-            if (EsNumerico(id)) reservadas.insert(static_cast<int>(ValorNumerico(id)));
+            if (const auto k = numeroDelRango(todas.Texto(QStringLiteral("IDMESA")))) reservadas.insert(*k);
         }
         for (int k : usadas)
             if (!reservadas.count(k) && !abiertas.count(k)) libres.push_back({-2, k, QString()});
@@ -521,20 +517,17 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
             auto intento = c_.Transaccion();
             // The old hand-out goes only as it was read: a station that took the number meanwhile
             // has replaced it, and then nothing is removed here.
-            if (!l.reservada.isEmpty() &&
+            const bool quitada =
+                l.reservada.isEmpty() ||
                 c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ? AND COALESCE(DESDE, -1) = ?"),
-                            l.reservada, l.desde) != 1) {
-                rechazosSeguidos = 0;
-                continue;
-            }
+                            l.reservada, l.desde) == 1;
             // Another station that took the number first leaves it reserved: nothing is written.
-            if (c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, ?) "
-                                        "ON CONFLICT DO NOTHING RETURNING IDMESA"),
-                         numero, Comandas::FechaTrabajoEstado(), ultimaLinea())
-                    .Eof()) {
-                rechazosSeguidos = 0;
-                continue;
-            }
+            const bool tomada = quitada && !c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, ?) "
+                                                                    "ON CONFLICT DO NOTHING RETURNING IDMESA"),
+                                                     numero, Comandas::FechaTrabajoEstado(), ultimaLinea())
+                                               .Eof();
+            rechazosSeguidos = 0;
+            if (!tomada) continue;
             intento.confirmar();
         } catch (const ErrorBD& e) {
             if (abandonar(e)) throw;
