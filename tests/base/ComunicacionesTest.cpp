@@ -274,12 +274,7 @@ TEST_F(ComunicacionesTest, MarkingWhatTheExchangeTookLeavesTheQueuedRowsUnwritte
 // sent, so it does not grow with the rows left for other destinations or flagged sent; an older
 // database gets that index when it is opened.
 TEST_F(ComunicacionesTest, TheExchangesReadOfPendingRowsUsesAnIndexOfTheUnsentRows) {
-    const auto hayIndice = [&] {
-        const QString sql = db().EnServidor()
-                                ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE LOWER(indexname) = 'comunicaciones_pendientes'")
-                                : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND LOWER(name) = 'comunicaciones_pendientes'");
-        return !db().Query(sql).Eof();
-    };
+    const auto hayIndice = [&] { return HayIndice(db(), QStringLiteral("comunicaciones_pendientes")); };
     // An outbox mostly of rows the exchange does not read: other destinations' and sent ones.
     db().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                   "INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO, CAMPO1) "

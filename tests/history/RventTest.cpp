@@ -11,11 +11,7 @@ namespace {
 
 class RventTest : public PruebaHistoria {
 protected:
-    bool HayIndice(const QString& nombre) {
-        const QString sql = db().EnServidor() ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE LOWER(indexname) = LOWER(?)")
-                                              : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND LOWER(name) = LOWER(?)");
-        return !db().Query(sql, nombre).Eof();
-    }
+    bool HayIndice(const QString& nombre) { return ::HayIndice(db(), nombre); }
 };
 
 // A read of one concept takes the index of the concept and the date by its first column, so the

@@ -461,12 +461,7 @@ public:
 // reads every one of them on the indexes of the column itself and never needs that index, so a
 // new file has none and an older one loses it when opened (every line's insert paid for it).
 TEST_F(Cuentas, TheHandOutsReadsUseTheTextIndexOfTheNamesOnTheServerOnly) {
-    const auto hayIndiceTexto = [&] {
-        const QString sql = db().EnServidor()
-                                ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE LOWER(indexname) = 'comandas_idmesa_texto'")
-                                : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND LOWER(name) = 'comandas_idmesa_texto'");
-        return !db().Query(sql).Eof();
-    };
+    const auto hayIndiceTexto = [&] { return HayIndice(db(), QStringLiteral("comandas_idmesa_texto")); };
     EXPECT_EQ(hayIndiceTexto(), db().EnServidor()) << "a new database";
     if (!db().EnServidor()) {
         db().Ejecutar(QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))"));
