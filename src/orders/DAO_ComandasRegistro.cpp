@@ -395,23 +395,62 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         // among them, or a number written oddly) are few whatever the day holds. Each step reads
         // the range alone, as the first row down the index: a maximum over the range may be
         // planned as a read of all of it when the server's statistics are behind the day.
-        const auto desdeElTope = [&](const QString& tabla, const QString& nombre) {
-            return plataforma::Lectura{
-                QStringLiteral("WITH RECURSIVE baja(n) AS (SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
-                               "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 < baja.n ORDER BY %2 DESC LIMIT 1) FROM baja "
-                               "WHERE baja.n IS NOT NULL AND NOT (LENGTH(baja.n) = ? AND LTRIM(baja.n, '0123456789') = '')) "
-                               "SELECT n AS IDMESA FROM baja WHERE n IS NOT NULL")
-                    .arg(tabla, nombre),
-                {primero, ultimo, primero, static_cast<int>(primero.size())}};
+        const QVariantList valoresTope{primero, ultimo, primero, static_cast<int>(primero.size())};
+        const auto pasosDesdeElTope = [](const QString& cte, const QString& tabla, const QString& nombre) {
+            return QStringLiteral("%3(n) AS (SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
+                                  "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 < %3.n ORDER BY %2 DESC LIMIT 1) FROM %3 "
+                                  "WHERE %3.n IS NOT NULL AND NOT (LENGTH(%3.n) = ? AND LTRIM(%3.n, '0123456789') = ''))")
+                .arg(tabla, nombre, cte);
         };
+        const auto desdeElTope = [&](const QString& tabla, const QString& nombre) {
+            return plataforma::Lectura{QStringLiteral("WITH RECURSIVE ") + pasosDesdeElTope(QStringLiteral("baja"), tabla, nombre) +
+                                           QStringLiteral(" SELECT n AS IDMESA FROM baja WHERE n IS NOT NULL"),
+                                       valoresTope};
+        };
+        const QString reservadasTope = pasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"));
+        const QString lineasTope = pasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto);
         const plataforma::Lectura reservadaAlta = desdeElTope(QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"));
         const plataforma::Lectura lineaAlta = desdeElTope(QStringLiteral("Comandas"), texto);
-        const plataforma::Lectura raras{
-            QStringLiteral("WITH RECURSIVE raras(n) AS (SELECT (SELECT IDMESA FROM Comandas WHERE %1 ORDER BY IDMESA LIMIT 1) UNION ALL "
+        const QString pasosRaras =
+            QStringLiteral("raras(n) AS (SELECT (SELECT IDMESA FROM Comandas WHERE %1 ORDER BY IDMESA LIMIT 1) UNION ALL "
                            "SELECT (SELECT IDMESA FROM Comandas WHERE %1 AND IDMESA > raras.n ORDER BY IDMESA LIMIT 1) FROM raras "
-                           "WHERE raras.n IS NOT NULL) SELECT n AS IDMESA FROM raras WHERE n IS NOT NULL")
-                .arg(cuentas::SqlNombreNoEntero()),
-            {}};
+                           "WHERE raras.n IS NOT NULL)")
+                .arg(cuentas::SqlNombreNoEntero());
+        const plataforma::Lectura raras{
+            QStringLiteral("WITH RECURSIVE ") + pasosRaras + QStringLiteral(" SELECT n AS IDMESA FROM raras WHERE n IS NOT NULL"), {}};
+        // Most of the day the next number is the one after the highest plain number, and no odd
+        // name can count above it: then it is found and reserved in one statement, the same
+        // number the reads below would find. An odd name may count by its value when it has a
+        // digit and no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7"), the range's
+        // last number may be reached or the number may be taken meanwhile: then nothing is
+        // reserved and the reads below decide.
+        try {
+            auto intento = c_.Transaccion();
+            const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
+            QString sinCifras = rara;
+            for (char cifra = '0'; cifra <= '9'; ++cifra) sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
+            const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
+            const QString puedeSerNumero = QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
+            QVariantList valores = valoresTope + valoresTope;
+            valores << Comandas::FechaTrabajoEstado() << desde - 1 << static_cast<int>(primero.size()) << hasta;
+            auto rs = c_.QueryLista(
+                QStringLiteral("WITH RECURSIVE ") + reservadasTope + QStringLiteral(", ") + lineasTope + QStringLiteral(", ") + pasosRaras +
+                    QStringLiteral(" INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(s.k AS TEXT), CAST(? AS TEXT), "
+                                   "(SELECT MAX(IDCOMANDA) FROM Comandas) FROM (SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k "
+                                   "FROM (SELECT CAST(n AS TEXT) AS n FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t "
+                                   "WHERE LENGTH(t.n) = ? AND LTRIM(t.n, '0123456789') = '') s WHERE s.k <= ? "
+                                   "AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) "
+                                   "AND NOT EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = CAST(s.k AS TEXT)) "
+                                   "ON CONFLICT DO NOTHING RETURNING IDMESA")
+                        .arg(puedeSerNumero),
+                valores);
+            const int tomada = rs.Eof() ? 0 : rs.Entero(QStringLiteral("IDMESA"));
+            intento.confirmar();
+            rechazosSeguidos = 0;
+            if (tomada > 0) return tomada;
+        } catch (const ErrorBD& e) {
+            if (abandonar(e)) throw;
+        }
         std::optional<int> alto;
         const auto anotar = [&](Recordset rs) {
             for (; !rs.Eof(); rs.MoveNext()) {

@@ -53,9 +53,8 @@ TEST_F(Cuentas, TwoStationsNeverGetTheSameAccountNumber) {
     EXPECT_EQ(*std::max_element(mostrador.begin(), mostrador.end()), 1041);
 }
 
-// Inside a sale's unit on a server the next number is found in one round trip (the count of
-// numbers handed out travels with the walk over the day's accounts) and reserved in another.
-TEST_F(Cuentas, TheNextCounterNumberCostsTwoRoundTripsInsideASale) {
+// Inside a sale's unit on a server the next number is found and reserved in one round trip.
+TEST_F(Cuentas, TheNextCounterNumberCostsOneRoundTripInsideASale) {
     auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
     if (!servidor) GTEST_SKIP() << "round trips are a server's cost";
     dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}});
@@ -64,7 +63,7 @@ TEST_F(Cuentas, TheNextCounterNumberCostsTwoRoundTripsInsideASale) {
     auto tx = db().Transaccion();
     const long long antes = servidor->idasAlServidor();
     EXPECT_EQ(D().getMesaMostradorSiguiente(), 1007);
-    EXPECT_LE(servidor->idasAlServidor() - antes, 2);
+    EXPECT_LE(servidor->idasAlServidor() - antes, 1);
     tx.confirmar();
     EXPECT_EQ(D().getMesaMostradorSiguiente(), 1008);
 }
@@ -404,6 +403,51 @@ TEST_F(Cuentas, TheNextNumberOnADayOfManyPaidAccountsFollowsEveryWriting) {
     }
 }
 
+// Most of the day the next number is the one after the highest plain number: it is found and
+// reserved by one statement, the number the rule gives, also beside named accounts with digits.
+// Where an odd writing of a number may count or the range's last number is taken, that
+// statement reserves nothing and the reads decide, still by the rule.
+TEST_F(Cuentas, TheNumberAfterTheHighestIsFoundAndReservedInOneStatement) {
+    DiaDeCuentasPagadas(db());
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> lineas, reservadas;
+        bool unaSentencia;
+    };
+    const std::vector<Caso> casos = {
+        {"the paid accounts alone", {}, {}, true},
+        {"reserved above the lines", {}, {"1750"}, true},
+        {"tables whose text sorts among the range's", {"150", "19", "199"}, {}, true},
+        {"named accounts", {"Barra", "Álvaro", "Espera"}, {}, true},
+        {"named accounts with digits", {"Mesa 7", "B1750", "1999 bis", "T12e"}, {}, true},
+        {"an open account above the paid ones", {"1400"}, {}, true},
+        {"a number written oddly", {" 1500"}, {}, false},
+        {"a number with an exponent", {"1.6e3"}, {}, false},
+        {"the last number reserved", {}, {"1999"}, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO = 'Caso'"));
+        db().Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+        for (const char* mesa : k.lineas)
+            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Caso', 'Pendiente', 'Ventas')"),
+                          QString::fromUtf8(mesa));
+        for (const char* mesa : k.reservadas)
+            db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::fromUtf8(mesa));
+        const int esperado = SiguienteLeyendoTodasLasCuentas(db(), 1002, 1999);
+        auto motor = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        clsConnAdmin anotada(motor, ruta());
+        EXPECT_EQ(DAO_Comandas(anotada).getMesaMostradorSiguiente(), esperado);
+        anotada.desconectar();
+        EXPECT_EQ(Contar(db(), QStringLiteral("CuentasReservadas WHERE IDMESA = ?"), {QString::number(esperado)}), 1);
+        if (k.unaSentencia) {
+            EXPECT_EQ(motor->sentencias.size(), 1) << motor->sentencias.join(u'\n').toStdString();
+        } else {
+            EXPECT_GT(motor->sentencias.size(), 1);
+        }
+    }
+}
+
 // Handing out a number reads no more on a day of many accounts than on a day of a few: the
 // server counts a transaction's index reads, the index entries and rows they went through and
 // the rows of its whole-table reads, of the lines and of the reservations.
@@ -497,7 +541,8 @@ TEST_F(Cuentas, TheHandOutsReadsUseTheTextIndexOfTheNamesOnTheServerOnly) {
 }
 
 // Once every number was handed out (a busy counter, most of the day) the count of them decides
-// in the same round trip as the reads of the highest number in use.
+// in the same round trip as the reads of the highest number in use, right after the attempt
+// at the number after the highest finds the range's end.
 TEST_F(Cuentas, OnceEveryNumberWasHandedOutTheCountDecidesWithTheFirstReads) {
     auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
     if (!servidor) GTEST_SKIP() << "round trips are a server's cost";
@@ -510,8 +555,9 @@ TEST_F(Cuentas, OnceEveryNumberWasHandedOutTheCountDecidesWithTheFirstReads) {
     auto tx = db().Transaccion();
     const long long antes = servidor->idasAlServidor();
     EXPECT_EQ(D().getMesaMostradorSiguiente(), 1003);
-    // One for the reads, then the settled numbers' reads and the swap of the reservation.
-    EXPECT_LE(servidor->idasAlServidor() - antes, 7);
+    // The attempt after the highest number (which finds the range's end), one for the reads,
+    // then the settled numbers' reads and the swap of the reservation.
+    EXPECT_LE(servidor->idasAlServidor() - antes, 8);
     tx.confirmar();
 }
 

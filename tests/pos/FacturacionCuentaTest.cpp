@@ -799,7 +799,7 @@ TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
         EXPECT_EQ(ContarFilas(db(), QStringLiteral("COMUNICACIONES WHERE CAMPO11 = 'Cancelado'")), 6);
     }
     if (motor->nombre() != QStringLiteral("postgresql")) return;
-    EXPECT_LE(idas, 6) << motor->PorIda().toStdString();
+    EXPECT_LE(idas, 5) << motor->PorIda().toStdString();
 }
 
 // The order tickets of a counter sale come out after its one commit, read by its invoice
