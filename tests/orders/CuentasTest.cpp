@@ -363,6 +363,18 @@ void DiaDeCuentasPagadas(clsConnAdmin& c) {
     tx.confirmar();
 }
 
+// Over a day of paid accounts, a case's open lines under the names given and its reservations,
+// in place of the last case's.
+void CasoDelDia(clsConnAdmin& c, const std::vector<const char*>& lineas, const std::vector<const char*>& reservadas) {
+    c.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO = 'Caso'"));
+    c.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+    for (const char* mesa : lineas)
+        c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Caso', 'Pendiente', 'Ventas')"),
+                   QString::fromUtf8(mesa));
+    for (const char* mesa : reservadas)
+        c.Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::fromUtf8(mesa));
+}
+
 // On a busy day the next number still follows every account and every writing of a number.
 TEST_F(Cuentas, TheNextNumberOnADayOfManyPaidAccountsFollowsEveryWriting) {
     DiaDeCuentasPagadas(db());
@@ -389,13 +401,7 @@ TEST_F(Cuentas, TheNextNumberOnADayOfManyPaidAccountsFollowsEveryWriting) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO = 'Caso'"));
-        db().Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
-        for (const char* mesa : k.lineas)
-            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Caso', 'Pendiente', 'Ventas')"),
-                          QString::fromUtf8(mesa));
-        for (const char* mesa : k.reservadas)
-            db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::fromUtf8(mesa));
+        CasoDelDia(db(), k.lineas, k.reservadas);
         EXPECT_EQ(SiguienteLeyendoTodasLasCuentas(db(), 1002, 1999), k.mostrador);
         EXPECT_EQ(SiguienteLeyendoTodasLasCuentas(db(), 2001, 2999), k.domicilio);
         EXPECT_EQ(D().getMesaMostradorSiguiente(), k.mostrador);
@@ -427,13 +433,7 @@ TEST_F(Cuentas, TheNumberAfterTheHighestIsFoundAndReservedInOneStatement) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO = 'Caso'"));
-        db().Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
-        for (const char* mesa : k.lineas)
-            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Caso', 'Pendiente', 'Ventas')"),
-                          QString::fromUtf8(mesa));
-        for (const char* mesa : k.reservadas)
-            db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::fromUtf8(mesa));
+        CasoDelDia(db(), k.lineas, k.reservadas);
         const int esperado = SiguienteLeyendoTodasLasCuentas(db(), 1002, 1999);
         auto motor = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
         clsConnAdmin anotada(motor, ruta());
