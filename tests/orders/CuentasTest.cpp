@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <latch>
+#include <mutex>
 #include <set>
+#include <thread>
 
 class Cuentas : public PruebaDiaNegocio {
 protected:
@@ -51,6 +54,48 @@ TEST_F(Cuentas, TwoStationsNeverGetTheSameAccountNumber) {
     EXPECT_EQ(QSet<int>(mostrador.begin(), mostrador.end()).size(), 40);
     EXPECT_EQ(QSet<int>(domicilio.begin(), domicilio.end()).size(), 40);
     EXPECT_EQ(*std::max_element(mostrador.begin(), mostrador.end()), 1041);
+}
+
+// Stations handing out numbers at the same moment, each in a sale's unit that writes the
+// account's first line: a number reserved by a station whose unit is still open is waited for,
+// never taken twice, and none is skipped.
+TEST_F(Cuentas, StationsHandingOutAtOnceNeverShareNorSkipANumber) {
+    constexpr int kEstaciones = 3, kCuentas = 40;
+    std::mutex m;
+    QList<int> numeros;
+    QStringList errores;
+    std::latch salida(kEstaciones);
+    std::vector<std::thread> hilos;
+    for (int e = 0; e < kEstaciones; ++e)
+        hilos.emplace_back([&] {
+            clsConnAdmin c;
+            c.direccionDb(ruta());
+            const bool conectada = c.conectar();
+            salida.arrive_and_wait();
+            try {
+                if (!conectada) throw std::runtime_error("no se conectó");
+                for (int i = 0; i < kCuentas; ++i) {
+                    auto tx = c.Transaccion();
+                    const int n = DAO_Comandas(c).getMesaMostradorSiguiente();
+                    c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) "
+                                              "VALUES (?, 'Empanada', 'Pendiente', 'Ventas')"),
+                               QString::number(n));
+                    tx.confirmar();
+                    const std::lock_guard<std::mutex> l(m);
+                    numeros << n;
+                }
+            } catch (const std::exception& ex) {
+                const std::lock_guard<std::mutex> l(m);
+                errores << QString::fromUtf8(ex.what());
+            }
+            c.desconectar();
+        });
+    for (auto& h : hilos) h.join();
+    ASSERT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
+    std::sort(numeros.begin(), numeros.end());
+    QList<int> esperados;
+    for (int k = 0; k < kEstaciones * kCuentas; ++k) esperados << 1002 + k;
+    EXPECT_EQ(numeros, esperados);
 }
 
 // Inside a sale's unit on a server the next number is found and reserved in one round trip.
