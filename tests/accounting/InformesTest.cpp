@@ -123,7 +123,9 @@ TEST_F(Informes, ABalancedLedgerClosedGivesAZeroTrialBalance) {
     for (int c = 2; c < 15; ++c) EXPECT_EQ(balance.filas.back()[c], "Suma en Ceros") << c;
     for (const auto& f : balance.filas)
         for (int c = 6; c < 15; ++c)
-            if (!f[0].isEmpty()) EXPECT_EQ(f[c], "0") << "months after March";
+            if (!f[0].isEmpty()) {
+                EXPECT_EQ(f[c], "0") << "months after March";
+            }
 
     const auto general = PorCodigo(dao.EstadoMensual(Tipo::General, 2024));
     EXPECT_EQ(general.at("110505001").first, Moneda(1000 - 300 + 700 - 150));

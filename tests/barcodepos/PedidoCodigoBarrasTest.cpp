@@ -198,7 +198,9 @@ TEST_F(PedidoCodigoBarrasTest, CantidadRedondeaAlCientoDesdeElPrecioDeLaLinea) {
         EXPECT_EQ(logica->AplicarCantidad(c.q), c.aplica) << c.precio << " x " << c.q;
         const LineaCuenta& l = logica->Modelo().Linea(0);
         EXPECT_EQ(l.Valor, Moneda(c.valor)) << c.precio << " x " << c.q;
-        if (c.aplica) EXPECT_EQ(l.ValorImpuesto, Moneda(c.impuesto)) << c.precio << " x " << c.q;
+        if (c.aplica) {
+            EXPECT_EQ(l.ValorImpuesto, Moneda(c.impuesto)) << c.precio << " x " << c.q;
+        }
     }
     // Quantities one after another never drift: the unit price is the product's.
     logica->ReiniciarPantalla();
@@ -641,7 +643,7 @@ TEST_F(PantallaPedidoTest, VentaCompletaDelEscaneoAlReciboPagado) {
     frmPedidoCodigoBarras f;
     f.resize(1024, 768);
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Pedido por codigo"));
     EXPECT_FALSE(f.findChild<QWidget*>("frmPrincipalPago")->isVisible());
 
@@ -698,7 +700,7 @@ TEST_F(PantallaPedidoTest, CajasDePropinaYCantidadRechazanLoQueNoEsUnValor) {
     frmPedidoCodigoBarras f;
     f.resize(1024, 768);
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     Escanear(f, QStringLiteral("7702511000014"));
     auto* cantidad = f.findChild<QLineEdit*>("txtCantidad");
     cantidad->setText(QStringLiteral("7702004003508"));
@@ -874,7 +876,7 @@ TEST_F(PantallaPedidoTest, BilletesConFlechasYCantidadJuntoALosBilletes) {
     frmPedidoCodigoBarras f;
     f.resize(1024, 768);
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     Escanear(f, QStringLiteral("2000000000015"));
     auto* cantidad = f.findChild<QLineEdit*>("Text2");
     ASSERT_TRUE(cantidad->isVisible());
@@ -999,7 +1001,7 @@ TEST_F(PantallaPedidoTest, TheNameSearchFindsACatalogueChangeMadeElsewhere) {
     frmPedidoCodigoBarras f;
     f.resize(1024, 768);
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     DAO_Productos otra(db());
     auto* caja = f.findChild<TextSearch*>("txtNombreProducto")->findChild<QLineEdit*>("TextBuscar");
     auto* lista = f.findChild<TextSearch*>("txtNombreProducto")->findChild<QTableWidget*>("Tabla1");
@@ -1084,7 +1086,7 @@ TEST_P(DisposicionPedido, BusquedaCabecerasYTecladoDePagoEnteros) {
     frmPedidoCodigoBarras f;
     f.resize(GetParam());
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     const QString tam = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
     Escanear(f, QStringLiteral("7702511000014"));
     Escanear(f, QStringLiteral("2000000000015"));
@@ -1161,11 +1163,9 @@ TEST_F(PedidoCodigoBarrasTest, OpeningAnAccountPrintsTheTicketsAStoppedStationLe
     InstalarImpresionComandas(nullptr);
 }
 
-} // namespace
 
 // ----- Rights asked when each action runs, by every road to it
 
-namespace {
 struct CaminoAccion {
     const char* accion;
     const char* camino;
@@ -1173,7 +1173,6 @@ struct CaminoAccion {
     std::function<void(frmPedidoCodigoBarras&)> hacer;
     std::function<bool(frmPedidoCodigoBarras&)> hecho;  // the action's own effect happened
 };
-} // namespace
 
 // A user without the right is refused, with the usual message, by the button, the keyboard box
 // and the logic alike, even when the screen was opened with the right; a user with it is let
@@ -1323,3 +1322,5 @@ TEST(PermisosAccionTest, DerechoDeCadaAccionEnCadaPantalla) {
     }
     CerrarUsuarioSesion();
 }
+
+} // namespace

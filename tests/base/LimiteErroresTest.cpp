@@ -49,7 +49,6 @@ public:
     }
 };
 
-} // namespace
 
 TEST_F(LimiteErroresTest, ARefusedWriteFailsTheWholeActionAndTheStationGoesOn) {
     RechazarEscrituras("SALIDA", "INSERT");
@@ -177,3 +176,5 @@ TEST_F(LimiteErroresTest, AServerLostInTheMiddleOfAnActionIsReportedAndTheRetryR
     EXPECT_EQ(Filas("VENTA"), 1);
     EXPECT_EQ(Filas("SALIDA"), 1);
 }
+
+} // namespace

@@ -32,7 +32,6 @@ struct Llamadas {
     QList<int> progreso;
 };
 
-} // namespace
 
 class FrmCajaTest : public PruebaCaja {
 protected:
@@ -529,3 +528,5 @@ TEST_F(FrmCajaTest, AStoredClosingWhoseReplyWasLostEndsAsAStoredOne) {
     EXPECT_EQ(llamadas_.salidas, 1);
     EXPECT_EQ(f.findChild<QLabel*>("Label13")->text(), "Hasta Mañana y Muchas Gracias!");
 }
+
+} // namespace

@@ -55,7 +55,6 @@ public:
 
 using T = LogicaEntregaCaja::Tecla;
 
-} // namespace
 
 class FrmEntregaDCajaTest : public PruebaCaja {
 protected:
@@ -611,3 +610,5 @@ TEST_P(CapturaEntrega, CountAndHistory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEntrega, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
+
+} // namespace

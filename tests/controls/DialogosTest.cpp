@@ -52,7 +52,6 @@ protected:
     void TearDown() override { InstalarInteraccion(nullptr); }
 };
 
-} // namespace
 
 TEST_F(ConInteraccionTactil, NoticeFontSizeByLength) {
     for (auto [largo, puntos] : std::vector<std::pair<int, double>>{{50, 15.75}, {51, 12.0}}) {
@@ -244,3 +243,5 @@ TEST_F(ConInteraccionTactil, AnEntryIsTypedOnTheScreensKeyboard) {
     });
     EXPECT_EQ(Interaccion().entrada("Nombre del nuevo acceso", "Accesos", "", false), std::optional<QString>("CAJA DOS"));
 }
+
+} // namespace

@@ -188,6 +188,8 @@ TEST(DialogTeclado, OpensClearOfTheBoxItTypesInto) {
         d.Colocar(c.caja);
         const QRect teclado(d.pos(), d.size());
         EXPECT_TRUE(pantalla.contains(teclado)) << c.caja.y();
-        if (c.caja.height() < pantalla.height() / 2) EXPECT_FALSE(teclado.intersects(c.caja)) << c.caja.y();
+        if (c.caja.height() < pantalla.height() / 2) {
+            EXPECT_FALSE(teclado.intersects(c.caja)) << c.caja.y();
+        }
     }
 }

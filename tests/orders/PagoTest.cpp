@@ -128,7 +128,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_P(PagoCasos, EveryRowOfThePayment) {
     const CasoPago& k = GetParam();
@@ -388,3 +387,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Falla{"salida_diario", "COMUNICACIONES", "INSERT", "NEW.TABLA = 9"},
                       Falla{"salida_factura", "COMUNICACIONES", "INSERT", "NEW.TABLA = 6"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace

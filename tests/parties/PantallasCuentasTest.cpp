@@ -200,7 +200,9 @@ TEST_F(PantallasCuentasTest, RefusedEntriesWriteNothing) {
         EXPECT_EQ(Contar("CXPG"), "0");
         EXPECT_EQ(Contar("ComanCyG"), "0");
         ASSERT_EQ(Mensajes().size(), 1);
-        if (c.mensaje) EXPECT_EQ(Mensajes()[0], c.mensaje);
+        if (c.mensaje) {
+            EXPECT_EQ(Mensajes()[0], c.mensaje);
+        }
     }
     // The logged-in user's own third party is refused as soon as it is chosen.
     respondedor().registros.clear();

@@ -215,7 +215,9 @@ TEST_F(TercerosTest, DeletingIsRefusedWhileAUserAnAccountEntryAnInvoiceOrAnOrder
         if (!c.referencia.isEmpty()) db().Ejecutar(c.referencia, id);
         db().Ejecutar("DELETE FROM COMUNICACIONES");
         EXPECT_EQ(dao.UsoTercero(id).isEmpty(), c.borrado) << dao.UsoTercero(id).toStdString();
-        if (!c.uso.isEmpty()) EXPECT_TRUE(dao.UsoTercero(id).contains(c.uso)) << dao.UsoTercero(id).toStdString();
+        if (!c.uso.isEmpty()) {
+            EXPECT_TRUE(dao.UsoTercero(id).contains(c.uso)) << dao.UsoTercero(id).toStdString();
+        }
         EXPECT_EQ(dao.Eliminar(id), c.borrado);
         EXPECT_EQ(dao.getTercero(id).IdTercero == 0, c.borrado);
         EXPECT_TRUE(Salida().isEmpty());

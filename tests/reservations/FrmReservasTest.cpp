@@ -114,7 +114,9 @@ TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNot
         Pulsar(*s, "BtnRegistrar");
         EXPECT_EQ(respondedor().Textos(), QStringList{k.mensaje});
         EXPECT_EQ(respondedor().registros.at(0).titulo, "Datos de Registro");
-        if (*k.foco) EXPECT_TRUE(ConFoco(*s, k.foco));
+        if (*k.foco) {
+            EXPECT_TRUE(ConFoco(*s, k.foco));
+        }
     }
     // A deposit part that is no amount, or is below 0 or beyond "Valor Maximo", is refused
     // naming it: never stored as a deposit of 0.

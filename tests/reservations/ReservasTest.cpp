@@ -122,7 +122,9 @@ TEST_F(ReservasTest, ModificationsKeepOrReplaceTheDeposit) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
         const long long id = Reservar(k.e0, k.t0, k.c0);
-        if (k.cumplida) ASSERT_TRUE(dao.Cumplir(id, 0));
+        if (k.cumplida) {
+            ASSERT_TRUE(dao.Cumplir(id, 0));
+        }
         RegTercero otro;  // a change that names no customer keeps the reservation's link
         otro.Nombre = "Ana 'ñ'";
         otro.Telefono1 = "311";

@@ -1209,11 +1209,9 @@ TEST_F(MenuPuntoDeVenta, ConComandaCodigosAbreLaPantallaDeCodigos) {
     marco.inicio()->CerrarSesion();
 }
 
-} // namespace
 
 // ----- Rights asked when each action runs, by every road to it
 
-namespace {
 struct CaminoAccion {
     const char* accion;
     const char* camino;
@@ -1222,7 +1220,6 @@ struct CaminoAccion {
     std::function<bool(frmPedidoMostrador&)> hecho;  // the action's own effect happened
 };
 
-} // namespace
 
 // A user without the right is refused with the usual message by the button, the shortcut key
 // and the keyboard box alike, even when the screen was opened with the right; a user with it is
@@ -1373,7 +1370,6 @@ TEST_F(PedidoMostradorTest, TrasladoDeUnaLineaPideSerSuyaOElDerechoYValor) {
 
 // ----- Lines paid apart, the quantity box and the note's room
 
-namespace {
 class FraccionPedidoMostrador : public PedidoMostradorTest {
 protected:
     void SetUp() override {
@@ -1407,7 +1403,6 @@ protected:
         QApplication::processEvents();
     }
 };
-} // namespace
 
 // Lines of 10.000, 20.000 and 6.000 paid in cash line by line: each line taken is its own
 // payment row and the caption adds it up; a line already taken is refused and nothing changes;
@@ -1612,7 +1607,6 @@ TEST_F(FraccionPedidoMostrador, NotaLargaAvisaAlPresionarLaLinea) {
 
 // ----- By touch at the stations' screen sizes
 
-namespace {
 
 // A finger held on `w` long enough to count as a long press, then lifted.
 void PulsacionLargaSobre(QWidget* w) {
@@ -2053,7 +2047,9 @@ TEST_F(PedidoMostradorTest, CadaCaminoQueReemplazaLaCuentaPreguntaPorLasLineasSi
             EXPECT_EQ(respondedor().Textos(), QStringList{pregunta}) << c.nombre << si;
             const auto& lineas = p.Logica().Cuenta().Modelo();
             EXPECT_EQ(lineas.NoEnviadas().size(), si ? 0u : 1u) << c.nombre << si;
-            if (!si) EXPECT_EQ(lineas.Linea(lineas.Cantidad() - 1).Nombre, QStringLiteral("Limonada")) << c.nombre;
+            if (!si) {
+                EXPECT_EQ(lineas.Linea(lineas.Cantidad() - 1).Nombre, QStringLiteral("Limonada")) << c.nombre;
+            }
         }
 }
 
@@ -2086,7 +2082,6 @@ TEST_F(PedidoMostradorTest, UnaVentaNuevaQueNoCierraQuedaEnPantallaSinEnviar) {
     EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 0);
 }
 
-} // namespace
 
 // A day of counter sales keeps nothing per sale on the screen: the widgets and objects it holds
 // after a few sales are the ones it holds after many more.
@@ -2180,3 +2175,5 @@ TEST_F(PedidoMostradorTest, ACatalogueChangedElsewhereIsOnTheScreenAtItsNextUse)
     ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Valor.aDouble(), 27000);
 }
+
+} // namespace
