@@ -358,26 +358,33 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         constexpr int kRechazosSeguidos = 3;
         return plataforma::EsConexionPerdida(e) || ++rechazosSeguidos >= kRechazosSeguidos;
     };
-    // Found free and reserved in one statement: no line of the day under the number, and the
-    // reservation's unique key lets one station only have it. False when it is in use or
-    // another station reserved it first.
-    const auto reservarLibre = [this, &rechazosSeguidos, &abandonar](int k) {
+    // Found free and reserved in one statement: the number `k` of the source (read after the
+    // walks `pasos`, when given) that meets `condicion`, with no line of the day under it; the
+    // reservation's unique key lets one station only have it. 0 when the source gives none, the
+    // number is in use or another station reserved it first.
+    const auto reservar = [this, &rechazosSeguidos, &abandonar](const QString& pasos, const QVariantList& valoresPasos,
+                                                               const QString& fuente, const QString& condicion,
+                                                               const QVariantList& valores) {
         try {
             auto intento = c_.Transaccion();
-            const QString numero = QString::number(k);
-            const bool reservada =
-                !c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(? AS TEXT), CAST(? AS TEXT), "
-                                         "(SELECT MAX(IDCOMANDA) FROM Comandas) WHERE NOT EXISTS (SELECT 1 FROM Comandas "
-                                         "WHERE IDMESA = ?) ON CONFLICT DO NOTHING RETURNING IDMESA"),
-                          numero, Comandas::FechaTrabajoEstado(), numero)
-                     .Eof();
+            auto rs = c_.QueryLista(
+                (pasos.isEmpty() ? QString() : QStringLiteral("WITH RECURSIVE ") + pasos + u' ') +
+                    QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(s.k AS TEXT), CAST(? AS TEXT), "
+                                   "(SELECT MAX(IDCOMANDA) FROM Comandas) FROM %1 s WHERE %2NOT EXISTS (SELECT 1 FROM Comandas "
+                                   "WHERE IDMESA = CAST(s.k AS TEXT)) ON CONFLICT DO NOTHING RETURNING IDMESA")
+                        .arg(fuente, condicion),
+                valoresPasos + QVariantList{Comandas::FechaTrabajoEstado()} + valores);
+            const int tomada = rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDMESA")));
             intento.confirmar();
             rechazosSeguidos = 0;
-            return reservada;
+            return tomada;
         } catch (const ErrorBD& e) {
             if (abandonar(e)) throw;
-            return false;
+            return 0;
         }
+    };
+    const auto reservarLibre = [&reservar](int k) {
+        return reservar({}, {}, QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), {}, {k}) > 0;
     };
     // Most of the day the next number is the one after the highest in use, and that is found
     // without the walk: a plain number of the range is highest by its text (among reservations
@@ -424,33 +431,19 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         // digit and no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7"), the range's
         // last number may be reached or the number may be taken meanwhile: then nothing is
         // reserved and the reads below decide.
-        try {
-            auto intento = c_.Transaccion();
-            const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
-            QString sinCifras = rara;
-            for (char cifra = '0'; cifra <= '9'; ++cifra) sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
-            const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
-            const QString puedeSerNumero = QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
-            QVariantList valores = valoresTope + valoresTope;
-            valores << Comandas::FechaTrabajoEstado() << desde - 1 << static_cast<int>(primero.size()) << hasta;
-            auto rs = c_.QueryLista(
-                QStringLiteral("WITH RECURSIVE ") + reservadasTope + QStringLiteral(", ") + lineasTope + QStringLiteral(", ") + pasosRaras +
-                    QStringLiteral(" INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(s.k AS TEXT), CAST(? AS TEXT), "
-                                   "(SELECT MAX(IDCOMANDA) FROM Comandas) FROM (SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k "
-                                   "FROM (SELECT CAST(n AS TEXT) AS n FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t "
-                                   "WHERE LENGTH(t.n) = ? AND LTRIM(t.n, '0123456789') = '') s WHERE s.k <= ? "
-                                   "AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) "
-                                   "AND NOT EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = CAST(s.k AS TEXT)) "
-                                   "ON CONFLICT DO NOTHING RETURNING IDMESA")
-                        .arg(puedeSerNumero),
-                valores);
-            const int tomada = rs.Eof() ? 0 : rs.Entero(QStringLiteral("IDMESA"));
-            intento.confirmar();
-            rechazosSeguidos = 0;
-            if (tomada > 0) return tomada;
-        } catch (const ErrorBD& e) {
-            if (abandonar(e)) throw;
-        }
+        const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
+        QString sinCifras = rara;
+        for (char cifra = '0'; cifra <= '9'; ++cifra) sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
+        const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
+        const QString puedeSerNumero = QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
+        if (const int tomada =
+                reservar(reservadasTope + QStringLiteral(", ") + lineasTope + QStringLiteral(", ") + pasosRaras, valoresTope + valoresTope,
+                         QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n FROM "
+                                        "reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
+                                        "LTRIM(t.n, '0123456789') = '')"),
+                         QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(puedeSerNumero),
+                         {desde - 1, static_cast<int>(primero.size()), hasta}))
+            return tomada;
         std::optional<int> alto;
         const auto anotar = [&](Recordset rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
