@@ -98,6 +98,15 @@ QString DAO_Comandas::TomarIdFacturaEnLaSiguiente(QVariantList& parametros) {
     return QStringLiteral("(SELECT MIN(%1) FROM Comandas WHERE NOMBREPRODUCTO = ?)").arg(QLatin1String(kNumeroTomadoDelContador));
 }
 
+QString DAO_Comandas::TomarIdFacturaTrasLaReserva(QString& cte, QVariantList& valores) {
+    // The reservation is read first, so the counter's row is locked only once a number is held:
+    // two stations never hold one each of what the other waits for.
+    cte = QStringLiteral("contador AS (%1 AND EXISTS (SELECT 1 FROM reserva) RETURNING IDFACTURA)")
+              .arg(QLatin1String(kAvanzarContadorFacturas));
+    valores << RegistroControl();
+    return QStringLiteral("(SELECT MIN(%1) FROM contador)").arg(QLatin1String(kNumeroTomadoDelContador));
+}
+
 int DAO_Comandas::getIdFacturaActual() {
     auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
     if (rs.Eof() || rs.EsNulo(QStringLiteral("IDFACTURA"))) return 1;

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 class clsConnAdmin;
@@ -46,6 +47,14 @@ public:
     std::vector<long long> setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
                        std::vector<clsAcompanamientos>& Acompanamientos, int idtercero = 0, int nPersonas = 0,
                        RegFactura* pago = nullptr);
+    // A new counter account paid in the caller's unit (`pago`, as setCuentaMesa takes it): its
+    // lines written paid under the next counter number. On a server one statement reserves the
+    // number, advances the invoice counter and writes the lines; elsewhere, or when that
+    // statement finds no number (see ReservaDeLaSiguiente), the number is handed out first, as
+    // getMesaMostradorSiguiente does. Answers the number and, in `ids`, the stored lines in the
+    // order of `pedido`.
+    int setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
+                                int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids);
     // The account's invoice number, 0 when it has none; with modificacion true an account with
     // open lines and no number takes the next one, in one transaction with its lines, outbox
     // and audit rows (the caller's, when one is open). Throws when no number can be taken.
@@ -92,6 +101,11 @@ public:
     // appended to `parametros`). The value is read back from the counter, so nothing may advance
     // the counter again in between.
     QString TomarIdFacturaEnLaSiguiente(QVariantList& parametros);
+    // The same inside one statement that reserves an account number first (a CTE named
+    // `reserva`, see ReservaDeLaSiguiente): `cte` is the counter's advance as a CTE of that
+    // statement, made only when a number was reserved, with its bound values appended to
+    // `parametros`; the SQL value returned reads the number it took.
+    QString TomarIdFacturaTrasLaReserva(QString& cte, QVariantList& parametros);
     int getIdFacturaActual();
     double getFacturaInicial();
     double getFacturaUltima();
@@ -232,6 +246,23 @@ private:
     bool RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
                            const QString& Personas, const QString& Mesero, bool compuesto);
     int SiguienteCuenta(int desde, int hasta);
+    // The usual hand-out of the next number of [desde, hasta] as one statement: its walks (a list
+    // of CTEs for a WITH RECURSIVE) and the reservation (an INSERT ... RETURNING IDMESA that
+    // reserves nothing when the rule needs the reads of SiguienteCuenta: the range's end reached,
+    // an odd name that may count by its value, the number taken meanwhile), with the bound
+    // values of both in their order. None when the range's numbers differ in length.
+    struct ReservaEnUnaSentencia {
+        QString pasos;
+        QString reserva;
+        QVariantList valores;
+    };
+    std::optional<ReservaEnUnaSentencia> ReservaDeLaSiguiente(int desde, int hasta);
+    // setCuentaMesa itself. With `reserva` the first statement also reserves the account's number
+    // and advances the invoice counter (a server only), and `Mesa` comes back as the number
+    // reserved; left empty, with nothing written, when none was.
+    std::vector<long long> EscribirLineas(const std::vector<clsComandas>& pedido, QString& Mesa,
+                                          std::vector<clsAcompanamientos>& Acompanamientos, int idtercero, int nPersonas,
+                                          RegFactura* pago, const ReservaEnUnaSentencia* reserva);
     Moneda DescuentoFactura(int IdFactura);
     void PagarEnTransaccion(RegFactura& factura, int& n);
     // What a payment sets on new sale lines, worked out before they are written: their number
@@ -241,12 +272,16 @@ private:
     struct LineasPagadas {
         QString numeroSql;
         QVariantList numeroParametros;
+        QString contador;
+        QVariantList valoresContador;
         int numero = 0;
         QString especie;
         QString tercero;
         std::vector<std::pair<Moneda, Moneda>> baseImpuesto;
     };
-    LineasPagadas PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido);
+    // `trasReserva`: the lines' first statement reserves their account's number and advances the
+    // counter itself (TomarIdFacturaTrasLaReserva), with the CTE `contador` and its values.
+    LineasPagadas PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido, bool trasReserva = false);
     int AsignarIdFactura(const QString& Mesa);
     // An account whose claimed lines carry no number yet takes the next one. A caller that writes
     // the number into the lines itself, in the same unit, leaves `escribirEnLineas` off.

@@ -94,11 +94,13 @@ void EscalarLineasPorDescuentos(std::vector<LineaImpuesto>& lineas, const RegFac
 
 } // namespace
 
-DAO_Comandas::LineasPagadas DAO_Comandas::PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido) {
+DAO_Comandas::LineasPagadas DAO_Comandas::PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido,
+                                                             bool trasReserva) {
     LineasPagadas p;
     // Taken inside the transaction (a failed payment gives its number back) by the lines' insert,
     // which reads it: the counter's advance needs no round trip of its own.
-    p.numeroSql = TomarIdFacturaEnLaSiguiente(p.numeroParametros);
+    p.numeroSql = trasReserva ? TomarIdFacturaTrasLaReserva(p.contador, p.valoresContador)
+                              : TomarIdFacturaEnLaSiguiente(p.numeroParametros);
     p.especie = EspecieDelPago(factura);
     if (factura.Cliente.IdTercero > 0) p.tercero = QString::number(factura.Cliente.IdTercero);
     // The figures a stored line would be read back with: value, base, tax and its discount's text.

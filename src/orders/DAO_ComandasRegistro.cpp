@@ -51,7 +51,39 @@ const char* const kColumnasLinea =
     "NEGOCIO, TIN, IDPRODUCTO, HORA, VALOR, DETALLE, IMPRCOC, IMPRM, BIMP, IMPX, IMPVR, IDFACTURA, TERCERO, DETALLE2, "
     "DETALLE1";
 constexpr int kValoresLinea = 29;
+constexpr int kValorCuenta = 1;         // IDMESA
 constexpr int kValorNumeroCuenta = 25;  // IDFACTURA
+
+// Down a range's names from its top, one step on an index each, to the first that is a plain
+// number of the range's length: the names passed on the way (a table "19" sorts among them, or a
+// number written oddly) are few whatever the day holds. Each step reads the range alone, as the
+// first row down the index: a maximum over the range may be planned as a read of all of it when
+// the server's statistics are behind the day. Bound values: the range's first and last number,
+// its first again and its length.
+QString PasosDesdeElTope(const QString& cte, const QString& tabla, const QString& nombre) {
+    return QStringLiteral("%3(n) AS (SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
+                          "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 < %3.n ORDER BY %2 DESC LIMIT 1) FROM %3 "
+                          "WHERE %3.n IS NOT NULL AND NOT (LENGTH(%3.n) = ? AND LTRIM(%3.n, '0123456789') = ''))")
+        .arg(tabla, nombre, cte);
+}
+
+// The day's names that are no plain number, one by one on their own index.
+QString PasosRaras() {
+    return QStringLiteral("raras(n) AS (SELECT (SELECT IDMESA FROM Comandas WHERE %1 ORDER BY IDMESA LIMIT 1) UNION ALL "
+                          "SELECT (SELECT IDMESA FROM Comandas WHERE %1 AND IDMESA > raras.n ORDER BY IDMESA LIMIT 1) FROM raras "
+                          "WHERE raras.n IS NOT NULL)")
+        .arg(cuentas::SqlNombreNoEntero());
+}
+
+// The reservation of the number `k` the source `fuente` gives, when it meets `condicion` and no
+// line of the day is under it; the reservation's unique key lets one station only have it.
+// Bound values: the working date, then those of the source and the condition.
+QString ReservaDe(const QString& fuente, const QString& condicion) {
+    return QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(s.k AS TEXT), CAST(? AS TEXT), "
+                          "(SELECT MAX(IDCOMANDA) FROM Comandas) FROM %1 s WHERE %2NOT EXISTS (SELECT 1 FROM Comandas "
+                          "WHERE IDMESA = CAST(s.k AS TEXT)) ON CONFLICT DO NOTHING RETURNING IDMESA")
+        .arg(fuente, condicion);
+}
 
 // The outbox row of a line written paid says what the line said while it was open: the payment
 // of a stored account queues the pending line first and the paid one after.
@@ -75,16 +107,25 @@ QVariantList CamposLineaPendiente(const QStringList& columnas, const QVariantLis
 std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas>& pedido, const QString& Mesa,
                                                    std::vector<clsAcompanamientos>& Acompanamientos, int idtercero,
                                                    int nPersonas, RegFactura* pago) {
+    QString mesa = Mesa;
+    return EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, pago, nullptr);
+}
+
+std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComandas>& pedido, QString& Mesa,
+                                                    std::vector<clsAcompanamientos>& Acompanamientos, int idtercero,
+                                                    int nPersonas, RegFactura* pago, const ReservaEnUnaSentencia* reserva) {
     if (pedido.empty()) return {};
     // The order is one unit: its lines, their outbox rows and their marks are kept together.
     auto tx = c_.Transaccion();
     // The open lines are claimed before their number is read: a payment of this account at another
-    // station ends first, so new lines never carry the number of an invoice already paid.
-    c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
+    // station ends first, so new lines never carry the number of an invoice already paid. A
+    // number reserved by the lines' own statement has no line to claim.
+    if (!reserva)
+        c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
     // Lines paid in the unit that writes them are seen by nobody while open: they are written
     // once, as the payment leaves them, and the payment rewrites none of them.
     std::optional<LineasPagadas> pagadas;
-    if (pago) pagadas = PagoDeLineasNuevas(*pago, pedido);
+    if (pago) pagadas = PagoDeLineasNuevas(*pago, pedido, reserva != nullptr);
     // The number the account's first open line carries (0 for a new account) is read by the insert
     // itself, not in a round trip of its own. A row sees the lines stored before the statement,
     // or its own earlier rows, which carry that same number.
@@ -99,9 +140,17 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
     std::vector<long long> ids;
     for (size_t desde = 0; desde < pedido.size(); desde += kLineasPorSentencia) {
         const size_t hasta = std::min(pedido.size(), desde + kLineasPorSentencia);
-        QString sql = QStringLiteral("INSERT INTO Comandas (%1%2) VALUES ")
-                          .arg(QLatin1String(kColumnasLinea), pagadas ? QStringLiteral(", ESPECIE") : QString());
+        // The first statement reserves the account's number, then advances the counter, and its
+        // lines take both; the statements after it take them as written.
+        const bool reservando = reserva && pagadas && desde == 0;
+        QString sql;
         QVariantList v;
+        if (reservando) {
+            sql = QStringLiteral("WITH RECURSIVE %1, reserva AS (%2), %3 ").arg(reserva->pasos, reserva->reserva, pagadas->contador);
+            v << reserva->valores << pagadas->valoresContador;
+        }
+        sql += QStringLiteral("INSERT INTO Comandas (%1%2) VALUES ")
+                   .arg(QLatin1String(kColumnasLinea), pagadas ? QStringLiteral(", ESPECIE") : QString());
         const QString hora = Comandas::HoraTexto();
         for (size_t i = desde; i < hasta; ++i) {
             const clsComandas& l = pedido[i];
@@ -109,12 +158,17 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
             sql += u'(';
             for (int k = 0; k < kValoresLinea; ++k)
                 sql += (k ? QStringLiteral(", ") : QString()) +
-                       (k != kValorNumeroCuenta ? QStringLiteral("?") : pagadas ? pagadas->numeroSql : numeroCuenta);
+                       (k == kValorCuenta && reservando ? QStringLiteral("(SELECT IDMESA FROM reserva)")
+                        : k != kValorNumeroCuenta       ? QStringLiteral("?")
+                        : pagadas                       ? pagadas->numeroSql
+                                                        : numeroCuenta);
             sql += pagadas ? QStringLiteral(", ?)") : QStringLiteral(")");
             const Moneda base = pagadas ? pagadas->baseImpuesto[i].first : l.BImp;
             const Moneda impuesto = pagadas ? pagadas->baseImpuesto[i].second : l.ImpVr;
             const QString tercero = pagadas && !pagadas->tercero.isEmpty() ? pagadas->tercero : QString::number(idtercero);
-            v << l.CodigoAB << Mesa << l.NombreProducto << l.cantidad << fecha << l.Mesero << l.nick
+            v << l.CodigoAB;
+            if (!reservando) v << Mesa;
+            v << l.NombreProducto << l.cantidad << fecha << l.Mesero << l.nick
               << (pagadas ? estados::kCancelado : kPendiente) << kVentas
               << 0 << QStringLiteral("Y") << QStringLiteral("X") << 0 << 0 << l.Negocio << QStringLiteral("O") << l.IdProducto
               << hora << l.valor.aVariant() << l.Detalle << QStringLiteral(" ") << QStringLiteral("X") << base.aVariant()
@@ -126,19 +180,30 @@ std::vector<long long> DAO_Comandas::setCuentaMesa(const std::vector<clsComandas
             if (pagadas) v << pagadas->especie;
         }
         // The ids come from the insert itself: another station's row can never be taken for ours.
-        sql += aLaCola ? QStringLiteral(" RETURNING *") : QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA");
+        sql += aLaCola      ? QStringLiteral(" RETURNING *")
+               : reservando ? QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA, IDMESA")
+                            : QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA");
         auto rs = c_.QueryLista(sql, v);
         for (; !rs.Eof(); rs.MoveNext()) {
             ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
             // The number the counter handed out, as the lines' insert stored it.
             if (pagadas && ids.size() == 1)
                 pagadas->numero = rs.EsNulo(QStringLiteral("IDFACTURA")) ? -1 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+            if (reservando && ids.size() == 1)
+                Mesa = rs.EsNulo(QStringLiteral("IDMESA")) ? QString() : rs.Texto(QStringLiteral("IDMESA"));
             if (!aLaCola) continue;
             QVariantList fila;
             for (int i = 0; i < rs.FieldCount(); ++i) fila << rs.Campo(i);
             guardadas.emplace_back(ids.back(), std::move(fila));
             if (columnas.isEmpty())
                 for (int i = 0; i < rs.FieldCount(); ++i) columnas << rs.FieldName(i);
+        }
+        if (reservando) {
+            // No number was free by the usual rule: the lines it wrote under none go back with
+            // the unit, and the caller hands the number out by the reads.
+            if (Mesa.isEmpty()) return {};
+            pagadas->numeroSql = QStringLiteral("?");
+            pagadas->numeroParametros = {pagadas->numero};
         }
     }
     if (pagadas) {
@@ -358,22 +423,13 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         constexpr int kRechazosSeguidos = 3;
         return plataforma::EsConexionPerdida(e) || ++rechazosSeguidos >= kRechazosSeguidos;
     };
-    // Found free and reserved in one statement: the number `k` of the source (read after the
-    // walks `pasos`, when given) that meets `condicion`, with no line of the day under it; the
-    // reservation's unique key lets one station only have it. 0 when the source gives none, the
-    // number is in use or another station reserved it first.
-    const auto reservar = [this, &rechazosSeguidos, &abandonar](const QString& pasos, const QVariantList& valoresPasos,
-                                                               const QString& fuente, const QString& condicion,
+    // Found free and reserved in one statement (ReservaDe, after the walks `pasos` when given).
+    // 0 when the source gives none, the number is in use or another station reserved it first.
+    const auto reservar = [this, &rechazosSeguidos, &abandonar](const QString& pasos, const QString& reserva,
                                                                const QVariantList& valores) {
         try {
             auto intento = c_.Transaccion();
-            auto rs = c_.QueryLista(
-                (pasos.isEmpty() ? QString() : QStringLiteral("WITH RECURSIVE ") + pasos + u' ') +
-                    QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(s.k AS TEXT), CAST(? AS TEXT), "
-                                   "(SELECT MAX(IDCOMANDA) FROM Comandas) FROM %1 s WHERE %2NOT EXISTS (SELECT 1 FROM Comandas "
-                                   "WHERE IDMESA = CAST(s.k AS TEXT)) ON CONFLICT DO NOTHING RETURNING IDMESA")
-                        .arg(fuente, condicion),
-                valoresPasos + QVariantList{Comandas::FechaTrabajoEstado()} + valores);
+            auto rs = c_.QueryLista((pasos.isEmpty() ? QString() : QStringLiteral("WITH RECURSIVE ") + pasos + u' ') + reserva, valores);
             const int tomada = rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDMESA")));
             intento.confirmar();
             rechazosSeguidos = 0;
@@ -384,7 +440,8 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         }
     };
     const auto reservarLibre = [&reservar](int k) {
-        return reservar({}, {}, QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), {}, {k}) > 0;
+        return reservar({}, ReservaDe(QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), {}),
+                        {Comandas::FechaTrabajoEstado(), k}) > 0;
     };
     // Most of the day the next number is the one after the highest in use, and that is found
     // without the walk: a plain number of the range is highest by its text (among reservations
@@ -393,57 +450,25 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // their own. The walk below is left for the end of the range.
     bool todasLeidas = false;
     if (textoOrdenado) {
+        // Most of the day the next number is the one after the highest plain number, and no odd
+        // name can count above it: then it is found and reserved in one statement, the same
+        // number the reads below would find.
+        if (const auto una = ReservaDeLaSiguiente(desde, hasta))
+            if (const int tomada = reservar(una->pasos, una->reserva, una->valores)) return tomada;
         // On the server the lines are read down the index of the names as plain text, which
         // compares without folding case; the file's engine uses no index of an expression for a
         // range. The reservations have their own key.
         const QString texto = c_.EnServidor() ? QStringLiteral("CAST(IDMESA AS TEXT)") : QStringLiteral("IDMESA");
-        // Down a range's names from its top, one step on an index each, to the first that is a
-        // plain number of the range's length: the names passed on the way (a table "19" sorts
-        // among them, or a number written oddly) are few whatever the day holds. Each step reads
-        // the range alone, as the first row down the index: a maximum over the range may be
-        // planned as a read of all of it when the server's statistics are behind the day.
         const QVariantList valoresTope{primero, ultimo, primero, static_cast<int>(primero.size())};
-        const auto pasosDesdeElTope = [](const QString& cte, const QString& tabla, const QString& nombre) {
-            return QStringLiteral("%3(n) AS (SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
-                                  "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 < %3.n ORDER BY %2 DESC LIMIT 1) FROM %3 "
-                                  "WHERE %3.n IS NOT NULL AND NOT (LENGTH(%3.n) = ? AND LTRIM(%3.n, '0123456789') = ''))")
-                .arg(tabla, nombre, cte);
-        };
         const auto desdeElTope = [&](const QString& tabla, const QString& nombre) {
-            return plataforma::Lectura{QStringLiteral("WITH RECURSIVE ") + pasosDesdeElTope(QStringLiteral("baja"), tabla, nombre) +
+            return plataforma::Lectura{QStringLiteral("WITH RECURSIVE ") + PasosDesdeElTope(QStringLiteral("baja"), tabla, nombre) +
                                            QStringLiteral(" SELECT n AS IDMESA FROM baja WHERE n IS NOT NULL"),
                                        valoresTope};
         };
-        const QString reservadasTope = pasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"));
-        const QString lineasTope = pasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto);
         const plataforma::Lectura reservadaAlta = desdeElTope(QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"));
         const plataforma::Lectura lineaAlta = desdeElTope(QStringLiteral("Comandas"), texto);
-        const QString pasosRaras =
-            QStringLiteral("raras(n) AS (SELECT (SELECT IDMESA FROM Comandas WHERE %1 ORDER BY IDMESA LIMIT 1) UNION ALL "
-                           "SELECT (SELECT IDMESA FROM Comandas WHERE %1 AND IDMESA > raras.n ORDER BY IDMESA LIMIT 1) FROM raras "
-                           "WHERE raras.n IS NOT NULL)")
-                .arg(cuentas::SqlNombreNoEntero());
         const plataforma::Lectura raras{
-            QStringLiteral("WITH RECURSIVE ") + pasosRaras + QStringLiteral(" SELECT n AS IDMESA FROM raras WHERE n IS NOT NULL"), {}};
-        // Most of the day the next number is the one after the highest plain number, and no odd
-        // name can count above it: then it is found and reserved in one statement, the same
-        // number the reads below would find. An odd name may count by its value when it has a
-        // digit and no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7"), the range's
-        // last number may be reached or the number may be taken meanwhile: then nothing is
-        // reserved and the reads below decide.
-        const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
-        QString sinCifras = rara;
-        for (char cifra = '0'; cifra <= '9'; ++cifra) sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
-        const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
-        const QString puedeSerNumero = QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
-        if (const int tomada =
-                reservar(reservadasTope + QStringLiteral(", ") + lineasTope + QStringLiteral(", ") + pasosRaras, valoresTope + valoresTope,
-                         QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n FROM "
-                                        "reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
-                                        "LTRIM(t.n, '0123456789') = '')"),
-                         QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(puedeSerNumero),
-                         {desde - 1, static_cast<int>(primero.size()), hasta}))
-            return tomada;
+            QStringLiteral("WITH RECURSIVE ") + PasosRaras() + QStringLiteral(" SELECT n AS IDMESA FROM raras WHERE n IS NOT NULL"), {}};
         std::optional<int> alto;
         const auto anotar = [&](Recordset rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
@@ -570,6 +595,56 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     }
     throw ErrorBD(plataforma::ErrSinRegistro,
                   QStringLiteral("No quedan números de cuenta libres entre %1 y %2 hoy").arg(desde).arg(hasta));
+}
+
+std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSiguiente(int desde, int hasta) {
+    const QString primero = QString::number(desde), ultimo = QString::number(hasta);
+    // Of one length, the range's numbers are in text order as in number order.
+    if (primero.size() != ultimo.size()) return std::nullopt;
+    // The lines are walked on the server down the index of the names as plain text, which
+    // compares without folding case; the file's engine uses no index of an expression for a
+    // range. The reservations have their own key.
+    const QString texto = c_.EnServidor() ? QStringLiteral("CAST(IDMESA AS TEXT)") : QStringLiteral("IDMESA");
+    const QVariantList valoresTope{primero, ultimo, primero, static_cast<int>(primero.size())};
+    // The number after the highest plain number of the range among reservations and lines, when
+    // no odd name can count above it: an odd name may count by its value when it has a digit and
+    // no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
+    const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
+    QString sinCifras = rara;
+    for (char cifra = '0'; cifra <= '9'; ++cifra) sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
+    const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
+    const QString puedeSerNumero = QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
+    ReservaEnUnaSentencia r;
+    r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA")) +
+              QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto) +
+              QStringLiteral(", ") + PasosRaras();
+    r.reserva = ReservaDe(QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n "
+                                         "FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
+                                         "LTRIM(t.n, '0123456789') = '')"),
+                          QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(puedeSerNumero));
+    r.valores = valoresTope + valoresTope;
+    r.valores << Comandas::FechaTrabajoEstado() << desde - 1 << static_cast<int>(primero.size()) << hasta;
+    return r;
+}
+
+int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
+                                          int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids) {
+    // Only a server's statements write in a WITH; there the hand-out's round trip is saved.
+    if (c_.EnServidor() && !pedido.empty())
+        if (const auto reserva = ReservaDeLaSiguiente(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
+            QString mesa;
+            try {
+                ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, &*reserva);
+            } catch (const ErrorBD& e) {
+                // Nothing of it stayed; the hand-out below has its own answer to a refusal.
+                if (plataforma::EsConexionPerdida(e)) throw;
+                mesa.clear();
+            }
+            if (!mesa.isEmpty()) return mesa.toInt();
+        }
+    QString mesa = QString::number(getMesaMostradorSiguiente());
+    ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, nullptr);
+    return mesa.toInt();
 }
 
 int DAO_Comandas::getMesaMostradorSiguiente() {

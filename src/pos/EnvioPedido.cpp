@@ -108,16 +108,29 @@ int EnvioPedido::RegistrarPedido(ModeloCuenta& cuenta, const QString& mesa, std:
 int EnvioPedido::Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos,
                           int idTercero, const QString& comensales, const EmpleadoElegido& elegido, RegFactura* pago) {
     std::vector<clsComandas> pedido;
-    for (const auto& l : cuenta.NoEnviadas()) {
-        pedido.push_back(LineaPedido(l, mesa, elegido));
-        TotalEnviado += pedido.back().valor;
-    }
+    for (const auto& l : cuenta.NoEnviadas()) pedido.push_back(LineaPedido(l, mesa, elegido));
     if (!pedido.empty()) {
         const std::vector<long long> ids = DAO_Comandas(c_).setCuentaMesa(pedido, mesa, acompanamientos, idTercero,
                                                                         Comensales(comensales), pago);
-        cuenta.MarcarEnviadas(std::vector<qint64>(ids.begin(), ids.end()));
+        Enviadas(cuenta, pedido, ids);
     }
     return static_cast<int>(pedido.size());
+}
+
+QString EnvioPedido::EscribirCuentaNueva(ModeloCuenta& cuenta, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
+                                         const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago) {
+    std::vector<clsComandas> pedido;
+    // The lines' account is known once they are written.
+    for (const auto& l : cuenta.NoEnviadas()) pedido.push_back(LineaPedido(l, QString(), elegido));
+    std::vector<long long> ids;
+    const int mesa = DAO_Comandas(c_).setCuentaMostradorNueva(pedido, acompanamientos, idTercero, Comensales(comensales), pago, ids);
+    Enviadas(cuenta, pedido, ids);
+    return QString::number(mesa);
+}
+
+void EnvioPedido::Enviadas(ModeloCuenta& cuenta, const std::vector<clsComandas>& pedido, const std::vector<long long>& ids) {
+    for (const auto& l : pedido) TotalEnviado += l.valor;
+    cuenta.MarcarEnviadas(std::vector<qint64>(ids.begin(), ids.end()));
 }
 
 int EnvioPedido::EnviarPedidoMesa(EstadoCuenta& estado, ModeloCuenta& cuenta, const QString& mesa,

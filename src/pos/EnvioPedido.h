@@ -57,11 +57,18 @@ public:
     // already paid by it (see DAO_Comandas::setCuentaMesa).
     int Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
                  const QString& comensales, const EmpleadoElegido& elegido, RegFactura* pago = nullptr);
+    // The lines of a new counter account paid in the caller's unit by `pago`, written paid under
+    // the next counter number, which comes back (see DAO_Comandas::setCuentaMostradorNueva).
+    QString EscribirCuentaNueva(ModeloCuenta& cuenta, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
+                                const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago);
     void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido, int idFactura = 0);
 
     Moneda TotalEnviado;        // every line sent since the screen was created
     int ConsecutivoComanda = 0; // ticket number of the last numbered copies
 
 private:
+    // The lines of `pedido`, stored as `ids`, are sent.
+    void Enviadas(ModeloCuenta& cuenta, const std::vector<clsComandas>& pedido, const std::vector<long long>& ids);
+
     clsConnAdmin& c_;
 };

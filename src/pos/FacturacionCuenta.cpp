@@ -141,9 +141,9 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         // one durable commit for the whole sale, and a failure keeps none of it. Nobody sees the
         // lines open, so they are written once, already paid.
         f.AntesDePagar = [&](RegFactura& factura) {
-            mesaNueva = QString::number(DAO_Comandas(c_).getMesaMostradorSiguiente());
+            mesaNueva = envio_.EscribirCuentaNueva(cuenta, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido,
+                                                   factura);
             factura.Mesa = mesaNueva;
-            envio_.Escribir(cuenta, mesaNueva, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido, &factura);
         };
     // Nothing was stored: the lines stay on screen unsent, so a new try writes them.
     const auto olvidarEnvio = [&] {

@@ -1,4 +1,5 @@
 // A new database has what a first start needs; reopening an older one adds what is missing.
+#include "fixtures/EstacionesALaVez.h"
 #include "fixtures/Fixtures.h"
 
 #include "app/EsquemaCompleto.h"
@@ -8,9 +9,6 @@
 #include "platform/ErrorBD.h"
 
 #include <QTemporaryDir>
-#include <latch>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -150,25 +148,7 @@ TEST(EsquemaNuevo, TwoStationsStartingOnANewDatabaseAtOnceBothOpenIt) {
         ruta = dir.filePath("nueva.db");
         AbrirMotor(ruta, true);  // the file exists, empty, as a first start leaves it
     }
-    constexpr int kEstaciones = 3;
-    std::latch salida(kEstaciones);
-    std::mutex m;
-    QStringList errores;
-    std::vector<std::thread> hilos;
-    for (int i = 0; i < kEstaciones; ++i)
-        hilos.emplace_back([&] {
-            clsConnAdmin c;
-            c.direccionDb(ruta);
-            const bool conectada = c.conectar();
-            salida.arrive_and_wait();
-            try {
-                if (conectada) AplicarEsquema(c, EsquemaCompleto());
-            } catch (const plataforma::ErrorBD& e) {
-                std::lock_guard l(m);
-                errores << e.descripcion();
-            }
-        });
-    for (auto& h : hilos) h.join();
+    const QStringList errores = EnEstacionesALaVez(ruta, 3, [](clsConnAdmin& c) { AplicarEsquema(c, EsquemaCompleto()); });
     EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
     clsConnAdmin c;
     c.direccionDb(ruta);

@@ -1,5 +1,6 @@
 // Counter, delivery and waiting-list accounts, line notes, delivery details and customers.
 #include "PruebaComandas.h"
+#include "fixtures/EstacionesALaVez.h"
 #include "fixtures/MotorAnotador.h"
 #include "base/Esquema.h"
 #include "orders/EsquemaOrders.h"
@@ -9,10 +10,8 @@
 
 #include <algorithm>
 #include <deque>
-#include <latch>
 #include <mutex>
 #include <set>
-#include <thread>
 
 class Cuentas : public PruebaDiaNegocio {
 protected:
@@ -63,34 +62,18 @@ TEST_F(Cuentas, StationsHandingOutAtOnceNeverShareNorSkipANumber) {
     constexpr int kEstaciones = 3, kCuentas = 40;
     std::mutex m;
     QList<int> numeros;
-    QStringList errores;
-    std::latch salida(kEstaciones);
-    std::vector<std::thread> hilos;
-    for (int e = 0; e < kEstaciones; ++e)
-        hilos.emplace_back([&] {
-            clsConnAdmin c;
-            c.direccionDb(ruta());
-            const bool conectada = c.conectar();
-            salida.arrive_and_wait();
-            try {
-                if (!conectada) throw std::runtime_error("no se conectó");
-                for (int i = 0; i < kCuentas; ++i) {
-                    auto tx = c.Transaccion();
-                    const int n = DAO_Comandas(c).getMesaMostradorSiguiente();
-                    c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) "
-                                              "VALUES (?, 'Empanada', 'Pendiente', 'Ventas')"),
-                               QString::number(n));
-                    tx.confirmar();
-                    const std::lock_guard<std::mutex> l(m);
-                    numeros << n;
-                }
-            } catch (const std::exception& ex) {
-                const std::lock_guard<std::mutex> l(m);
-                errores << QString::fromUtf8(ex.what());
-            }
-            c.desconectar();
-        });
-    for (auto& h : hilos) h.join();
+    const QStringList errores = EnEstacionesALaVez(ruta(), kEstaciones, [&](clsConnAdmin& c) {
+        for (int i = 0; i < kCuentas; ++i) {
+            auto tx = c.Transaccion();
+            const int n = DAO_Comandas(c).getMesaMostradorSiguiente();
+            c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) "
+                                      "VALUES (?, 'Empanada', 'Pendiente', 'Ventas')"),
+                       QString::number(n));
+            tx.confirmar();
+            const std::lock_guard<std::mutex> l(m);
+            numeros << n;
+        }
+    });
     ASSERT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
     std::sort(numeros.begin(), numeros.end());
     QList<int> esperados;
@@ -491,6 +474,120 @@ TEST_F(Cuentas, TheNumberAfterTheHighestIsFoundAndReservedInOneStatement) {
             EXPECT_GT(motor->sentencias.size(), 1);
         }
     }
+}
+
+// A new counter sale paid in its unit: two lines and the cash that pays them.
+struct VentaNueva {
+    std::vector<clsComandas> pedido;
+    RegFactura pago;
+    VentaNueva() {
+        for (auto [nombre, valor] : {std::pair{"Empanada", 2500}, {"Jugo", 4000}}) {
+            clsComandas l;
+            l.CodigoAB = QStringLiteral("1");
+            l.NombreProducto = QString::fromUtf8(nombre);
+            l.cantidad = -1;
+            l.valor = valor;
+            l.BImp = valor;
+            pedido.push_back(l);
+        }
+        pago.Pagos = {{0, QStringLiteral("Efectivo"), Moneda(6500), {}}};
+        pago.Total = 6500;
+    }
+    // Writes it in a unit of its own; answers the account's number.
+    int Escribir(clsConnAdmin& c, std::vector<long long>& ids) {
+        std::vector<clsAcompanamientos> ninguno;
+        auto tx = c.Transaccion();
+        const int mesa = DAO_Comandas(c).setCuentaMostradorNueva(pedido, ninguno, 0, 0, pago, ids);
+        tx.confirmar();
+        return mesa;
+    }
+};
+
+// A new counter sale takes the number the rule gives and the next invoice number. On a server
+// its lines' statement reserves the number and advances the counter, one round trip in all;
+// where that statement finds no number by itself, nothing of it stays: no line without an
+// account, the counter advanced once, the number reserved once.
+TEST_F(Cuentas, ANewCounterSaleTakesTheRulesNumberAndTheNextInvoiceNumber) {
+    DiaDeCuentasPagadas(db());
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    {
+        // The connection's first sale also learns the tables' keys, once.
+        std::vector<long long> ids;
+        VentaNueva().Escribir(db(), ids);
+    }
+    struct Caso {
+        const char* nombre;
+        std::vector<const char*> lineas, reservadas;
+        bool unaIda;
+    };
+    const std::vector<Caso> casos = {
+        {"the paid accounts alone", {}, {}, true},
+        {"named accounts with digits", {"Mesa 7", "B1750"}, {}, true},
+        {"reserved above the lines", {}, {"1750"}, true},
+        {"a number written oddly", {" 1500"}, {}, false},
+        {"the last number reserved", {}, {"1999"}, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CasoDelDia(db(), k.lineas, k.reservadas);
+        const int esperada = SiguienteLeyendoTodasLasCuentas(db(), 1002, 1999);
+        const int factura = D().getIdFacturaActual();
+        VentaNueva venta;
+        std::vector<long long> ids;
+        const long long antes = servidor ? servidor->idasAlServidor() : 0;
+        const int mesa = venta.Escribir(db(), ids);
+        const long long idas = servidor ? servidor->idasAlServidor() - antes : 0;
+        EXPECT_EQ(mesa, esperada);
+        EXPECT_EQ(venta.pago.NumeroLineasEscritas.value_or(0), factura);
+        EXPECT_EQ(D().getIdFacturaActual(), factura + 1) << "the counter moved on once";
+        EXPECT_EQ(ids.size(), 2u);
+        const QString cuenta = QString::number(mesa);
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND IDFACTURA = ? AND ESTADO = 'Cancelado'"), {cuenta, factura}),
+                  2);
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE (IDMESA IS NULL OR IDMESA = '') AND NOMBREPRODUCTO <> ?"),
+                         {DAO_Comandas::RegistroControl()}),
+                  0);
+        EXPECT_EQ(Contar(db(), QStringLiteral("CuentasReservadas WHERE IDMESA = ?"), {cuenta}), 1);
+        EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES WHERE CONCEPTO = 'Asignacion idFactura' AND IDFACTURA = ?"), {factura}), 1);
+        // The commit is a round trip of its own.
+        if (servidor) {
+            if (k.unaIda) {
+                EXPECT_LE(idas, 2);
+            } else {
+                EXPECT_GT(idas, 2);
+            }
+        }
+    }
+}
+
+// Stations selling new counter accounts at once: each sale waits for the number or the counter
+// another station holds, none deadlocks, no account number is shared or skipped and the
+// invoice numbers run on without a gap.
+TEST_F(Cuentas, StationsSellingAtOnceShareNoNumberAndSkipNoInvoice) {
+    constexpr int kEstaciones = 3, kVentas = 15;
+    const int primeraFactura = D().getIdFacturaActual();
+    std::mutex m;
+    QList<int> mesas, facturas;
+    const QStringList errores = EnEstacionesALaVez(ruta(), kEstaciones, [&](clsConnAdmin& c) {
+        for (int i = 0; i < kVentas; ++i) {
+            VentaNueva venta;
+            std::vector<long long> ids;
+            const int mesa = venta.Escribir(c, ids);
+            const std::lock_guard<std::mutex> l(m);
+            mesas << mesa;
+            facturas << venta.pago.NumeroLineasEscritas.value_or(0);
+        }
+    });
+    ASSERT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
+    std::sort(mesas.begin(), mesas.end());
+    std::sort(facturas.begin(), facturas.end());
+    QList<int> esperadas, esperadasFacturas;
+    for (int k = 0; k < kEstaciones * kVentas; ++k) {
+        esperadas << 1002 + k;
+        esperadasFacturas << primeraFactura + k;
+    }
+    EXPECT_EQ(mesas, esperadas);
+    EXPECT_EQ(facturas, esperadasFacturas);
 }
 
 // Handing out a number reads no more on a day of many accounts than on a day of a few: the

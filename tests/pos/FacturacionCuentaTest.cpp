@@ -15,6 +15,7 @@
 #include "reservations/DAO_Reservas.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 namespace {
@@ -238,11 +239,15 @@ protected:
     }
 };
 
-TEST_F(ReclamoCuentaTest, UnaVentaNuevaReclamaAntesDeEscribirSusLineasYNoOtraVezAlPagar) {
+// A new sale's number is reserved in its own unit, so nothing can be open under it: its lines
+// claim it at most once before they are written (where the number is handed out by a statement
+// of its own) and the payment, holding them already, claims nothing.
+TEST_F(ReclamoCuentaTest, UnaVentaNuevaNoSeReclamaOtraVezAlPagar) {
     NuevaLinea(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
     NuevaLinea(QStringLiteral("201"), QStringLiteral("Limonada"), 6000);
     const QStringList reclamos = CerrarYReclamos();
-    EXPECT_EQ(reclamos.size(), 1) << reclamos.join(u'\n').toStdString();
+    EXPECT_LE(reclamos.size(), 1) << reclamos.join(u'\n').toStdString();
+    for (const QString& r : reclamos) EXPECT_FALSE(r.contains(QStringLiteral("RETURNING"))) << "the payment's own claim";
 }
 
 TEST_F(ReclamoCuentaTest, UnaCuentaGuardadaSeReclamaAlPagar) {
@@ -277,7 +282,11 @@ TEST_F(FacturacionAnotadaTest, ANewSaleWritesItsLinesOnceAlreadyPaid) {
         for (const QString& s : anotador->queEmpiezan(QStringLiteral("UPDATE Comandas")))
             if (!s.contains(QStringLiteral("SET ESTADO = ESTADO")) && !s.contains(QStringLiteral("NOMBREPRODUCTO = ?"))) reescrituras << s;
         EXPECT_TRUE(reescrituras.isEmpty()) << reescrituras.join(u'\n').toStdString();
-        EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("INSERT INTO Comandas")).size(), 2) << "the lines, then the payment";
+        // The lines' statement may reserve their number first (WITH ... INSERT INTO Comandas).
+        const auto escrituras = std::count_if(anotador->sentencias.begin(), anotador->sentencias.end(), [](const QString& s) {
+            return s.simplified().contains(QStringLiteral("INSERT INTO Comandas ("), Qt::CaseInsensitive);
+        });
+        EXPECT_EQ(escrituras, 2) << "the lines, then the payment";
         QStringList bases;
         for (auto rs = db().Query(QStringLiteral("SELECT BIMP, ESTADO, ESPECIE FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' "
                                                  "ORDER BY IDCOMANDA"),
@@ -799,7 +808,7 @@ TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
         EXPECT_EQ(ContarFilas(db(), QStringLiteral("COMUNICACIONES WHERE CAMPO11 = 'Cancelado'")), 6);
     }
     if (motor->nombre() != QStringLiteral("postgresql")) return;
-    EXPECT_LE(idas, 5) << motor->PorIda().toStdString();
+    EXPECT_LE(idas, 4) << motor->PorIda().toStdString();
 }
 
 // The order tickets of a counter sale come out after its one commit, read by its invoice
