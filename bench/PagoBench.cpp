@@ -10,6 +10,7 @@
 #include "InsercionDesnuda.h"
 #include "MotorContador.h"
 #include "platform/Memoria.h"
+#include "platform/ZonaHoraria.h"
 #include "orders/DAO_Comandas.h"
 #include "session/clsUsuario.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     bool ajustar = true;
     for (int i = 1; i < argc; ++i) ajustar = ajustar && std::strcmp(argv[i], "--sin-ajuste-memoria") != 0;
     if (ajustar) plataforma::AjustarMemoria();
+    plataforma::FijarZonaHoraria();
     QCoreApplication app(argc, argv);
     int rondas = 300;
     for (int i = 1; i < argc; ++i)

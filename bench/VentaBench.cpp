@@ -14,6 +14,7 @@
 #include "InsercionDesnuda.h"
 #include "MotorContador.h"
 #include "platform/Memoria.h"
+#include "platform/ZonaHoraria.h"
 #include "platform/ErrorBD.h"
 #include "platform/MotorPostgres.h"
 #include "orders/DAO_Comandas.h"
@@ -287,6 +288,7 @@ int main(int argc, char** argv) {
     bool ajustar = true;
     for (int i = 1; i < argc; ++i) ajustar = ajustar && std::strcmp(argv[i], "--sin-ajuste-memoria") != 0;
     if (ajustar) plataforma::AjustarMemoria();
+    plataforma::FijarZonaHoraria();
     QApplication app(argc, argv);
     int rondas = 200, rondasCrecimiento = 60;
     bool planes = false, medirSentencias = false;

@@ -22,6 +22,7 @@
 #include "link/dlgCompactarBd.h"
 #include "platform/ErrorBD.h"
 #include "platform/Memoria.h"
+#include "platform/ZonaHoraria.h"
 #include "platform/MotorPostgres.h"
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
@@ -48,6 +49,7 @@ int Fallar(const QString& texto) {
 
 int main(int argc, char* argv[]) {
     plataforma::AjustarMemoria();
+    plataforma::FijarZonaHoraria();
     if (!HayPantalla()) {
         QTextStream(stderr) << "Tessmar POS necesita una pantalla: no hay DISPLAY ni WAYLAND_DISPLAY. "
                                "Inicie el programa en una sesión gráfica (o con xvfb-run)."
