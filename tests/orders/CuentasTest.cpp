@@ -391,6 +391,29 @@ void DiaDeCuentasPagadas(clsConnAdmin& c) {
     tx.confirmar();
 }
 
+// Days beside the paid accounts, and whether the hand-out's one statement finds the next counter
+// number in them: an odd writing of a number that may count, or the range's last number taken,
+// leaves the decision to the reads.
+struct CasoUnaSentencia {
+    const char* nombre;
+    std::vector<const char*> lineas, reservadas;
+    bool unaSentencia;
+};
+const std::vector<CasoUnaSentencia>& CasosUnaSentencia() {
+    static const std::vector<CasoUnaSentencia> casos = {
+        {"the paid accounts alone", {}, {}, true},
+        {"reserved above the lines", {}, {"1750"}, true},
+        {"tables whose text sorts among the range's", {"150", "19", "199"}, {}, true},
+        {"named accounts", {"Barra", "Álvaro", "Espera"}, {}, true},
+        {"named accounts with digits", {"Mesa 7", "B1750", "1999 bis", "T12e"}, {}, true},
+        {"an open account above the paid ones", {"1400"}, {}, true},
+        {"a number written oddly", {" 1500"}, {}, false},
+        {"a number with an exponent", {"1.6e3"}, {}, false},
+        {"the last number reserved", {}, {"1999"}, false},
+    };
+    return casos;
+}
+
 // Over a day of paid accounts, a case's open lines under the names given and its reservations,
 // in place of the last case's.
 void CasoDelDia(clsConnAdmin& c, const std::vector<const char*>& lineas, const std::vector<const char*>& reservadas) {
@@ -443,23 +466,7 @@ TEST_F(Cuentas, TheNextNumberOnADayOfManyPaidAccountsFollowsEveryWriting) {
 // statement reserves nothing and the reads decide, still by the rule.
 TEST_F(Cuentas, TheNumberAfterTheHighestIsFoundAndReservedInOneStatement) {
     DiaDeCuentasPagadas(db());
-    struct Caso {
-        const char* nombre;
-        std::vector<const char*> lineas, reservadas;
-        bool unaSentencia;
-    };
-    const std::vector<Caso> casos = {
-        {"the paid accounts alone", {}, {}, true},
-        {"reserved above the lines", {}, {"1750"}, true},
-        {"tables whose text sorts among the range's", {"150", "19", "199"}, {}, true},
-        {"named accounts", {"Barra", "Álvaro", "Espera"}, {}, true},
-        {"named accounts with digits", {"Mesa 7", "B1750", "1999 bis", "T12e"}, {}, true},
-        {"an open account above the paid ones", {"1400"}, {}, true},
-        {"a number written oddly", {" 1500"}, {}, false},
-        {"a number with an exponent", {"1.6e3"}, {}, false},
-        {"the last number reserved", {}, {"1999"}, false},
-    };
-    for (const Caso& k : casos) {
+    for (const CasoUnaSentencia& k : CasosUnaSentencia()) {
         SCOPED_TRACE(k.nombre);
         CasoDelDia(db(), k.lineas, k.reservadas);
         const int esperado = SiguienteLeyendoTodasLasCuentas(db(), 1002, 1999);
@@ -515,19 +522,7 @@ TEST_F(Cuentas, ANewCounterSaleTakesTheRulesNumberAndTheNextInvoiceNumber) {
         std::vector<long long> ids;
         VentaNueva().Escribir(db(), ids);
     }
-    struct Caso {
-        const char* nombre;
-        std::vector<const char*> lineas, reservadas;
-        bool unaIda;
-    };
-    const std::vector<Caso> casos = {
-        {"the paid accounts alone", {}, {}, true},
-        {"named accounts with digits", {"Mesa 7", "B1750"}, {}, true},
-        {"reserved above the lines", {}, {"1750"}, true},
-        {"a number written oddly", {" 1500"}, {}, false},
-        {"the last number reserved", {}, {"1999"}, false},
-    };
-    for (const Caso& k : casos) {
+    for (const CasoUnaSentencia& k : CasosUnaSentencia()) {
         SCOPED_TRACE(k.nombre);
         CasoDelDia(db(), k.lineas, k.reservadas);
         const int esperada = SiguienteLeyendoTodasLasCuentas(db(), 1002, 1999);
@@ -551,7 +546,7 @@ TEST_F(Cuentas, ANewCounterSaleTakesTheRulesNumberAndTheNextInvoiceNumber) {
         EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES WHERE CONCEPTO = 'Asignacion idFactura' AND IDFACTURA = ?"), {factura}), 1);
         // The commit is a round trip of its own.
         if (servidor) {
-            if (k.unaIda) {
+            if (k.unaSentencia) {
                 EXPECT_LE(idas, 2);
             } else {
                 EXPECT_GT(idas, 2);
