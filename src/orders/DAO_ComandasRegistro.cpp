@@ -149,8 +149,12 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
             sql = QStringLiteral("WITH RECURSIVE %1, reserva AS (%2), %3 ").arg(reserva->pasos, reserva->reserva, pagadas->contador);
             v << reserva->valores << pagadas->valoresContador;
         }
-        sql += QStringLiteral("INSERT INTO Comandas (%1%2) VALUES ")
-                   .arg(QLatin1String(kColumnasLinea), pagadas ? QStringLiteral(", ESPECIE") : QString());
+        // With no number reserved no line is written: the lines are the rows of a VALUES list
+        // taken only when the reservation has one. Their text values meet the columns as text, the
+        // others come typed.
+        sql += QStringLiteral("INSERT INTO Comandas (%1%2) %3")
+                   .arg(QLatin1String(kColumnasLinea), pagadas ? QStringLiteral(", ESPECIE") : QString(),
+                        reservando ? QStringLiteral("SELECT * FROM (VALUES ") : QStringLiteral("VALUES "));
         const QString hora = Comandas::HoraTexto();
         for (size_t i = desde; i < hasta; ++i) {
             const clsComandas& l = pedido[i];
@@ -179,6 +183,7 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
               << Comandas::TextoNumero(l.Descuento);
             if (pagadas) v << pagadas->especie;
         }
+        if (reservando) sql += QStringLiteral(") AS v WHERE EXISTS (SELECT 1 FROM reserva)");
         // The ids come from the insert itself: another station's row can never be taken for ours.
         sql += aLaCola      ? QStringLiteral(" RETURNING *")
                : reservando ? QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA, IDMESA")
@@ -199,8 +204,8 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
                 for (int i = 0; i < rs.FieldCount(); ++i) columnas << rs.FieldName(i);
         }
         if (reservando) {
-            // No number was free by the usual rule: the lines it wrote under none go back with
-            // the unit, and the caller hands the number out by the reads.
+            // No number was free by the usual rule: nothing was written, and the caller hands the
+            // number out by the reads.
             if (Mesa.isEmpty()) return {};
             pagadas->numeroSql = QStringLiteral("?");
             pagadas->numeroParametros = {pagadas->numero};

@@ -512,8 +512,8 @@ struct VentaNueva {
 
 // A new counter sale takes the number the rule gives and the next invoice number. On a server
 // its lines' statement reserves the number and advances the counter, one round trip in all;
-// where that statement finds no number by itself, nothing of it stays: no line without an
-// account, the counter advanced once, the number reserved once.
+// where that statement finds no number by itself it writes nothing: the lines are written once,
+// none without an account, the counter advanced once, the number reserved once.
 TEST_F(Cuentas, ANewCounterSaleTakesTheRulesNumberAndTheNextInvoiceNumber) {
     DiaDeCuentasPagadas(db());
     auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
@@ -529,9 +529,21 @@ TEST_F(Cuentas, ANewCounterSaleTakesTheRulesNumberAndTheNextInvoiceNumber) {
         const int factura = D().getIdFacturaActual();
         VentaNueva venta;
         std::vector<long long> ids;
+        // The server counts the rows its transaction wrote, also those a savepoint took back.
+        const auto escritas = [&] {
+            return db()
+                .Query(QStringLiteral("SELECT n_tup_ins AS n FROM pg_stat_xact_user_tables WHERE relname = 'comandas'"))
+                .Entero(QStringLiteral("n"));
+        };
+        auto unidad = db().Transaccion();
+        const long long antesEscritas = servidor ? escritas() : 0;
         const long long antes = servidor ? servidor->idasAlServidor() : 0;
         const int mesa = venta.Escribir(db(), ids);
         const long long idas = servidor ? servidor->idasAlServidor() - antes : 0;
+        if (servidor) {
+            EXPECT_EQ(escritas() - antesEscritas, 2) << "the lines, once";
+        }
+        unidad.confirmar();
         EXPECT_EQ(mesa, esperada);
         EXPECT_EQ(venta.pago.NumeroLineasEscritas.value_or(0), factura);
         EXPECT_EQ(D().getIdFacturaActual(), factura + 1) << "the counter moved on once";
@@ -544,12 +556,11 @@ TEST_F(Cuentas, ANewCounterSaleTakesTheRulesNumberAndTheNextInvoiceNumber) {
                   0);
         EXPECT_EQ(Contar(db(), QStringLiteral("CuentasReservadas WHERE IDMESA = ?"), {cuenta}), 1);
         EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES WHERE CONCEPTO = 'Asignacion idFactura' AND IDFACTURA = ?"), {factura}), 1);
-        // The commit is a round trip of its own.
         if (servidor) {
             if (k.unaSentencia) {
-                EXPECT_LE(idas, 2);
+                EXPECT_LE(idas, 1);
             } else {
-                EXPECT_GT(idas, 2);
+                EXPECT_GT(idas, 1);
             }
         }
     }
