@@ -6,10 +6,12 @@
 #include "ErrorBD.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QUrl>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace plataforma {
@@ -288,7 +290,7 @@ struct MotorPostgres::Orden {
 struct MotorPostgres::Valores {
     QString clave;       // statement text + one letter per parameter type
     std::vector<Oid> tipos;
-    std::vector<QByteArray> datos;
+    QByteArray datos;    // every value, each ended by a NUL; punteros point into it
     std::vector<const char*> punteros;
     std::vector<int> largos, formatos;
     int cantidad() const { return static_cast<int>(tipos.size()); }
@@ -579,10 +581,16 @@ PGresult* MotorPostgres::ejecutarSentencia(const QString& sql, const Valores& v)
 void MotorPostgres::tomarValores(const QString& sql, const QVariantList& parametros, Valores& v) const {
     const int n = static_cast<int>(parametros.size());
     v.tipos.assign(n, 0);
-    v.datos.resize(n);
     v.punteros.assign(n, nullptr);
     v.largos.assign(n, 0);
     v.formatos.assign(n, 0);
+    // Every value in one buffer, each ended by a NUL (the server's library reads a text value up
+    // to it): a sale binds some 450 values, and one allocation each cost more than its conversion.
+    v.datos.clear();
+    v.datos.reserve(16 * n);
+    std::vector<qsizetype> inicio(n, -1);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const auto agregar = [&v](const char* desde, const char* hasta) { v.datos.append(desde, hasta - desde); };
     QString firma(n, u't');
     for (int i = 0; i < n; ++i) {
         const QVariant x = NormalizarParametro(parametros[i]);
@@ -590,6 +598,7 @@ void MotorPostgres::tomarValores(const QString& sql, const QVariantList& paramet
             firma[i] = u'n';
             continue;
         }
+        inicio[i] = v.datos.size();
         switch (x.typeId()) {
         case QMetaType::LongLong: {
             // int4 where it fits: functions such as substr take int4, and int4 widens freely.
@@ -597,28 +606,40 @@ void MotorPostgres::tomarValores(const QString& sql, const QVariantList& paramet
             const bool cabe = e >= std::numeric_limits<int>::min() && e <= std::numeric_limits<int>::max();
             v.tipos[i] = cabe ? kOidInt4 : kOidInt8;
             firma[i] = cabe ? u'i' : u'l';
-            v.datos[i] = QByteArray::number(e);
+            char cifras[24];
+            agregar(cifras, std::to_chars(cifras, cifras + sizeof cifras, e).ptr);
             break;
         }
-        case QMetaType::Double:
+        case QMetaType::Double: {
             v.tipos[i] = kOidFloat8;
             firma[i] = u'd';
-            v.datos[i] = QByteArray::number(x.toDouble(), 'g', 17);
+            // As printf's %.17g: the value read back is the value sent.
+            char cifras[40];
+            agregar(cifras, std::to_chars(cifras, cifras + sizeof cifras, x.toDouble(), std::chars_format::general, 17).ptr);
             break;
+        }
         case QMetaType::QByteArray:
             v.tipos[i] = kOidBytea;
             firma[i] = u'b';
-            v.datos[i] = x.toByteArray();
+            v.datos.append(x.toByteArray());
             v.formatos[i] = 1;
             break;
-        default:
+        default: {
             // Untyped, so that it compares as the column it meets (citext stays case-insensitive).
-            v.datos[i] = x.toString().toUtf8();
+            const QString texto = x.toString();
+            const qsizetype desde = v.datos.size();
+            v.datos.resize(desde + utf8.requiredSpace(texto.size()));
+            char* fin = utf8.appendToBuffer(v.datos.data() + desde, texto);
+            v.datos.resize(fin - v.datos.constData());
             break;
         }
-        v.punteros[i] = v.datos[i].constData();
-        v.largos[i] = static_cast<int>(v.datos[i].size());
+        }
+        v.largos[i] = static_cast<int>(v.datos.size() - inicio[i]);
+        v.datos.append('\0');
     }
+    // The buffer no longer moves: each value's place in it.
+    for (int i = 0; i < n; ++i)
+        if (inicio[i] >= 0) v.punteros[i] = v.datos.constData() + inicio[i];
     // A statement is prepared for the parameter types of its call: the same text with other
     // types is another statement, as it would be planned anew on its own.
     v.clave = sql + u'\x1f' + firma;

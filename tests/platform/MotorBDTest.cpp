@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace plataforma;
 
 class MotorBDTest : public ::testing::TestWithParam<std::string> {
@@ -113,6 +115,46 @@ TEST_P(MotorBDTest, TextSortsAndGroupsWithoutCaseAndAccentsBesideTheirBase) {
     EXPECT_EQ(orden, (QStringList{"Árbol", "avión", "ñame", "zeta"}));
     EXPECT_EQ(Columna("SELECT COUNT(DISTINCT A) FROM T"), QStringList{"5"});
     EXPECT_EQ(Columna("SELECT COUNT(*) FROM T GROUP BY A HAVING COUNT(*) > 1"), QStringList{"2"});
+}
+
+// Many values of every kind bound in one statement come back as they were: each travels whole,
+// beside values before and after it, whatever its length or bytes.
+TEST_P(MotorBDTest, EveryValueOfAStatementComesBackAsItWasBound) {
+    struct Fila {
+        QVariant texto, real, entero, binario;
+    };
+    const std::vector<Fila> filas = {
+        {QString(""), 0.1, std::numeric_limits<qlonglong>::max(), QByteArray("\x00\x01\xff\x00", 4)},
+        {QString("Ñandú, café y 🍕 (fuera del plano básico)"), -0.0, std::numeric_limits<qlonglong>::min(), QByteArray()},
+        {QVariant(), 1e300, -2147483649LL, QByteArray(1000, 'x')},
+        {QString(5000, QChar(u'é')), 123456789.12345679, 2147483647LL, QVariant()},
+        {QString("fin\tcon tabulación"), 4.9406564584124654e-324, 0LL, QByteArray("\x00", 1)},
+    };
+    QString sql = QStringLiteral("INSERT INTO T (N, A, B, S, F) VALUES ");
+    QVariantList valores;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?)");
+        valores << filas[i].entero << filas[i].texto << filas[i].real << static_cast<qlonglong>(i) << filas[i].binario;
+    }
+    motor->ejecutar(sql, valores);
+    const auto leidas = motor->consultar(QStringLiteral("SELECT A, B, N, F FROM T ORDER BY S"), {}).filas;
+    ASSERT_EQ(leidas.size(), filas.size());
+    for (size_t i = 0; i < filas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Fila& f = filas[i];
+        if (f.texto.isNull()) {
+            EXPECT_TRUE(leidas[i][0].isNull());
+        } else {
+            EXPECT_EQ(leidas[i][0].toString(), f.texto.toString());
+        }
+        EXPECT_EQ(leidas[i][1].toDouble(), f.real.toDouble());
+        EXPECT_EQ(leidas[i][2].toLongLong(), f.entero.toLongLong());
+        if (f.binario.isNull()) {
+            EXPECT_TRUE(leidas[i][3].isNull());
+        } else {
+            EXPECT_EQ(leidas[i][3].toByteArray(), f.binario.toByteArray());
+        }
+    }
 }
 
 TEST_P(MotorBDTest, ReadValuesAreTypedAsTheEmbeddedEngineTypesThem) {
