@@ -104,8 +104,8 @@ public:
     // The same inside one statement that reserves an account number first (a CTE named
     // `reserva`, see ReservaDeLaSiguiente): `cte` is the counter's advance as a CTE of that
     // statement, made only when a number was reserved, with its bound values appended to
-    // `parametros`; the SQL value returned reads the number it took.
-    QString TomarIdFacturaTrasLaReserva(QString& cte, QVariantList& parametros);
+    // `valores`; the SQL value returned (with no bound values) reads the number it took.
+    QString TomarIdFacturaTrasLaReserva(QString& cte, QVariantList& valores);
     int getIdFacturaActual();
     double getFacturaInicial();
     double getFacturaUltima();

@@ -67,6 +67,20 @@ QString PasosDesdeElTope(const QString& cte, const QString& tabla, const QString
         .arg(tabla, nombre, cte);
 }
 
+// The bound values of PasosDesdeElTope for the range of `primero` to `ultimo`.
+QVariantList ValoresDesdeElTope(const QString& primero, const QString& ultimo) {
+    return {primero, ultimo, primero, static_cast<int>(primero.size())};
+}
+
+// An account name as the hand-out walks the day's names. On the server the case-blind text type
+// folds both sides of every comparison, a tenth of a millisecond a step, so there the walks go
+// down the index of the names as plain text (names differing only in case may then come twice;
+// only the numbers among them are used). The file's engine walks no index of an expression, and
+// its own comparison is cheap: it reads the column itself.
+QString NombreEnTexto(bool servidor, QLatin1String columna) {
+    return servidor ? QStringLiteral("CAST(%1 AS TEXT)").arg(columna) : QString(columna);
+}
+
 // The day's names that are no plain number, one by one on their own index.
 QString PasosRaras() {
     return QStringLiteral("raras(n) AS (SELECT (SELECT IDMESA FROM Comandas WHERE %1 ORDER BY IDMESA LIMIT 1) UNION ALL "
@@ -391,16 +405,10 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     const QString cuentaRepartidas = QStringLiteral("SELECT COUNT(*) AS n FROM CuentasReservadas R WHERE ") + enRango;
     const long long totalRango = hasta - desde + 1;
     // The day's accounts, one per name: each found by a step on the account index past the one
-    // before, so the cost follows the number of accounts, not the lines the day has grown to.
-    // On the server the case-blind text type folds both sides of every comparison, a tenth of a
-    // millisecond a step, so there the steps walk the index of the names as plain text (names
-    // differing only in case may then come twice; only the numbers among them are used). The
-    // file's engine walks no index of an expression by steps, and its own comparison is cheap.
-    // It stops at once when every number was handed out, so it may leave with the count.
+    // before (NombreEnTexto), so the cost follows the number of accounts, not the lines the day
+    // has grown to. It stops at once when every number was handed out, so it may leave with the
+    // count.
     const bool servidor = c_.EnServidor();
-    const auto nombre = [servidor](QLatin1String columna) {
-        return servidor ? QStringLiteral("CAST(%1 AS TEXT)").arg(columna) : QString(columna);
-    };
     const QString quedan = textoOrdenado ? QStringLiteral(" WHERE (%1) < ?").arg(cuentaRepartidas) : QString();
     QVariantList valoresRecorrido;
     if (textoOrdenado) valoresRecorrido << rango << totalRango << rango << totalRango;
@@ -410,7 +418,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                        "WHERE cuentas.IDMESA IS NOT NULL) "
                        "SELECT IDMESA FROM cuentas WHERE IDMESA IS NOT NULL "
                        "UNION SELECT %1 FROM CuentasReservadas%3")
-            .arg(nombre(QLatin1String("IDMESA")), nombre(QLatin1String("C.IDMESA")), quedan),
+            .arg(NombreEnTexto(servidor, QLatin1String("IDMESA")), NombreEnTexto(servidor, QLatin1String("C.IDMESA")), quedan),
         valoresRecorrido};
     // A name counts by its value, whatever way it was written, when that value is in the range.
     const auto numeroDelRango = [desde, hasta](const QString& id) -> std::optional<int> {
@@ -460,11 +468,10 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         // number the reads below would find.
         if (const auto una = ReservaDeLaSiguiente(desde, hasta))
             if (const int tomada = reservar(una->pasos, una->reserva, una->valores)) return tomada;
-        // On the server the lines are read down the index of the names as plain text, which
-        // compares without folding case; the file's engine uses no index of an expression for a
-        // range. The reservations have their own key.
-        const QString texto = c_.EnServidor() ? QStringLiteral("CAST(IDMESA AS TEXT)") : QStringLiteral("IDMESA");
-        const QVariantList valoresTope{primero, ultimo, primero, static_cast<int>(primero.size())};
+        // The lines are read down the names as NombreEnTexto gives them; the reservations have
+        // their own key.
+        const QString texto = NombreEnTexto(servidor, QLatin1String("IDMESA"));
+        const QVariantList valoresTope = ValoresDesdeElTope(primero, ultimo);
         const auto desdeElTope = [&](const QString& tabla, const QString& nombre) {
             return plataforma::Lectura{QStringLiteral("WITH RECURSIVE ") + PasosDesdeElTope(QStringLiteral("baja"), tabla, nombre) +
                                            QStringLiteral(" SELECT n AS IDMESA FROM baja WHERE n IS NOT NULL"),
@@ -606,11 +613,10 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
     const QString primero = QString::number(desde), ultimo = QString::number(hasta);
     // Of one length, the range's numbers are in text order as in number order.
     if (primero.size() != ultimo.size()) return std::nullopt;
-    // The lines are walked on the server down the index of the names as plain text, which
-    // compares without folding case; the file's engine uses no index of an expression for a
-    // range. The reservations have their own key.
-    const QString texto = c_.EnServidor() ? QStringLiteral("CAST(IDMESA AS TEXT)") : QStringLiteral("IDMESA");
-    const QVariantList valoresTope{primero, ultimo, primero, static_cast<int>(primero.size())};
+    // The lines are walked down the names as NombreEnTexto gives them; the reservations have
+    // their own key.
+    const QString texto = NombreEnTexto(c_.EnServidor(), QLatin1String("IDMESA"));
+    const QVariantList valoresTope = ValoresDesdeElTope(primero, ultimo);
     // The number after the highest plain number of the range among reservations and lines, when
     // no odd name can count above it: an odd name may count by its value when it has a digit and
     // no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
