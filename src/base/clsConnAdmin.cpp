@@ -107,6 +107,23 @@ void clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx, const std::
     } catch (const ErrorBD& e) {
         if (!plataforma::EsConfirmacionIncierta(e)) throw;
     }
+    VerificarConfirmacion(tx, guardado);
+}
+
+std::vector<plataforma::ResultadoConsulta> clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx,
+                                                                              const std::function<bool()>& guardado,
+                                                                              const plataforma::Lectura& condicion,
+                                                                              const std::vector<plataforma::Lectura>& lecturas) {
+    try {
+        return tx.confirmarSi(condicion, lecturas);
+    } catch (const ErrorBD& e) {
+        if (!plataforma::EsConfirmacionIncierta(e)) throw;
+    }
+    VerificarConfirmacion(tx, guardado);
+    return {};
+}
+
+void clsConnAdmin::VerificarConfirmacion(plataforma::Transaccion& tx, const std::function<bool()>& guardado) {
     // The guard has nothing left to undo; the reconnection happens on the first question.
     tx.deshacer();
     QString motivo;
@@ -155,10 +172,24 @@ bool clsConnAdmin::TableExists(const QString& TableName) {
 }
 
 LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas) : c_(c) {
-    auto resultados = c_.motor().consultarJuntas(lecturas);
-    c_.anticipadas_.clear();
-    for (size_t i = 0; i < lecturas.size() && i < resultados.size(); ++i)
-        c_.anticipadas_.emplace_back(lecturas[i], std::move(resultados[i]));
+    std::vector<plataforma::Lectura> faltan;
+    for (const auto& l : lecturas) {
+        const bool tenida = std::any_of(c_.anticipadas_.cbegin(), c_.anticipadas_.cend(), [&](const auto& a) {
+            return a.first.sql == l.sql && a.first.parametros == l.parametros;
+        });
+        if (!tenida) faltan.push_back(l);
+    }
+    if (faltan.empty()) return;
+    auto resultados = c_.motor().consultarJuntas(faltan);
+    for (size_t i = 0; i < faltan.size() && i < resultados.size(); ++i)
+        c_.anticipadas_.emplace_back(faltan[i], std::move(resultados[i]));
+}
+
+LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas,
+                                         std::vector<plataforma::ResultadoConsulta> respuestas)
+    : c_(c) {
+    if (respuestas.size() != lecturas.size()) return;
+    for (size_t i = 0; i < lecturas.size(); ++i) c_.anticipadas_.emplace_back(lecturas[i], std::move(respuestas[i]));
 }
 
 LecturasAnticipadas::~LecturasAnticipadas() { c_.anticipadas_.clear(); }

@@ -96,6 +96,12 @@ public:
     // lost connection, after which running the work again is safe. Still unknown after a few
     // tries: throws ErrConfirmacionIncierta, and the work must not be run again blindly.
     void ConfirmarVerificando(plataforma::Transaccion& tx, const std::function<bool()>& guardado);
+    // The same for a commit that waits on a condition and brings reads back with it
+    // (Transaccion::confirmarSi). Their answers are returned, none when the reply was lost and
+    // `guardado` found the work stored: the caller then reads anew.
+    std::vector<plataforma::ResultadoConsulta> ConfirmarVerificando(plataforma::Transaccion& tx, const std::function<bool()>& guardado,
+                                                                    const plataforma::Lectura& condicion,
+                                                                    const std::vector<plataforma::Lectura>& lecturas);
 
     // True while a transaction (or a savepoint inside one) is open on this connection.
     bool EnTransaccion() const { return conectado() && motor_->nivelTransaccion() > 0; }
@@ -104,6 +110,8 @@ public:
 
 private:
     friend class LecturasAnticipadas;
+    // After a COMMIT whose reply was lost: asks `guardado` until it can tell.
+    void VerificarConfirmacion(plataforma::Transaccion& tx, const std::function<bool()>& guardado);
     std::shared_ptr<plataforma::MotorBD> motor_;
     QString direccion_;
     // Answers of reads sent ahead, each taken once by the Query that asks the same.
@@ -112,11 +120,16 @@ private:
 
 // Reads a caller is about to make, sent now all together (one round trip on a server). While
 // the guard lives, a Query with the same text and values takes its answer from here, once; a
-// read not sent ahead runs as usual. Only around reads: nothing may be written in its scope,
+// read not sent ahead runs as usual. A read whose answer is already held (sent ahead by an
+// enclosing guard) is not sent again. Only around reads: nothing may be written in its scope,
 // or an answer kept here would be older than the data.
 class LecturasAnticipadas {
 public:
     LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas);
+    // Answers already read (by a commit that brought them back), one per read in its order;
+    // fewer answers than reads keep none.
+    LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas,
+                        std::vector<plataforma::ResultadoConsulta> respuestas);
     ~LecturasAnticipadas();
     LecturasAnticipadas(const LecturasAnticipadas&) = delete;
     LecturasAnticipadas& operator=(const LecturasAnticipadas&) = delete;

@@ -133,6 +133,12 @@ public:
     // `clientePrevisto`: the customer the caller expects on the bill, whose record is read with it.
     RegFactura CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto = 0,
                              bool conAjustesImpresos = false);
+    // The reads CargarFactura makes for a known account and number, to be sent ahead with other work.
+    static std::vector<plataforma::Lectura> LecturasFactura(int IdFactura, const QString& Mesa, Moneda Descuento,
+                                                            int clientePrevisto, bool conAjustesImpresos);
+    // The rule a payment is kept by: the sale payments of the invoice add up to its lines less the
+    // discount booked for it. Answers 1 where it holds; the payment commits only then.
+    static plataforma::Lectura CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa);
     std::vector<RegLineaFactura> CargarLineasFactura(const QString& Mesa, int IdFactura);
     QString getMesaFactura(int IdFactura);
     QString getIdFacturaMesa(const QString& Mesa);

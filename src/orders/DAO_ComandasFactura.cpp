@@ -346,12 +346,8 @@ Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
     return v < Moneda() ? -v : v;
 }
 
-RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto,
-                                       bool conAjustesImpresos) {
-    const auto& e = Estado();
-    if (Mesa.isEmpty()) Mesa = getMesaFactura(IdFactura);
-    if (IdFactura == 0 && e.NumeracionCuentasAbiertas) IdFactura = getIdFacturaMesa(Mesa).toInt();
-    // Every read below whose text and values are known now leaves in one round trip.
+std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, const QString& Mesa, Moneda Descuento,
+                                                               int clientePrevisto, bool conAjustesImpresos) {
     const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
     std::vector<plataforma::Lectura> juntas{LecturaFacturaLineas(Mesa, IdFactura), LecturaFacturaRecibido(IdFactura, Mesa),
                                             LecturaFacturaPagos(IdFactura, Mesa), LecturaFacturaImpuestos(IdFactura, Mesa),
@@ -359,7 +355,7 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
                                             desde, hasta, LecturaFacturaCliente(IdFactura, Mesa),
                                             Comandas::LecturaDetalleDomicilio(Mesa)};
     // The customer's record goes ahead for the customer the caller expects on the bill: when the
-    // lines name another, it is read on its own below.
+    // lines name another, it is read on its own.
     juntas.push_back(DAO_Terceros::LecturaTercero(std::max(clientePrevisto, 0)));
     if (Descuento.EsCero()) juntas.push_back(LecturaFacturaDescuento(IdFactura));
     if (IdFactura != 0) {
@@ -368,6 +364,26 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
         juntas.push_back(LecturaFacturaHora(IdFactura, Mesa));
     }
     if (conAjustesImpresos) juntas.push_back(DAO_XX0100::LecturaAjustesImpresos());
+    return juntas;
+}
+
+plataforma::Lectura DAO_Comandas::CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa) {
+    // Values are stored as reals: a difference under half the money's smallest unit is none.
+    return {QStringLiteral("SELECT CASE WHEN ABS((SELECT COALESCE(SUM(VALOR), 0) FROM Comandas WHERE IDMESA = ? AND IDFACTURA = ? "
+                           "AND CONCEPTO = ?) - COALESCE((SELECT ABS(VALOR) FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
+                           "ORDER BY IDCOMANDA LIMIT 1), 0) - (SELECT COALESCE(SUM(ABS(VALOR)), 0) FROM Comandas WHERE CONCEPTO = ? "
+                           "AND NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDMESA = ?)) < ? THEN 1 ELSE 0 END"),
+            {Mesa, IdFactura, kVentasFactura, conceptos::kDescuentosVentas, QString::number(IdFactura), kCaja, kRecibidoVentas,
+             IdFactura, Mesa, 0.5 / Moneda::kEscala}};
+}
+
+RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto,
+                                       bool conAjustesImpresos) {
+    const auto& e = Estado();
+    if (Mesa.isEmpty()) Mesa = getMesaFactura(IdFactura);
+    if (IdFactura == 0 && e.NumeracionCuentasAbiertas) IdFactura = getIdFacturaMesa(Mesa).toInt();
+    // Every read below whose text and values are known now leaves in one round trip.
+    const auto juntas = LecturasFactura(IdFactura, Mesa, Descuento, clientePrevisto, conAjustesImpresos);
     const LecturasAnticipadas anticipadas(c_, juntas);
     RegFactura F;
     if (conAjustesImpresos) F.AjustesImpresion = DAO_XX0100::AjustesFactura(c_);
@@ -394,9 +410,13 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
                 F.MedioCredito = p.Nombre.trimmed().mid(7);
                 break;
             }
+        // A row pays the tip or the delivery by its own name, whatever its means is called: a
+        // means named after deliveries still pays the sale.
+        const QString propina = conceptos::kRecibidoPropinas.mid(14) + u' ';
+        const QString domicilio = conceptos::kRecibidoDomicilio.mid(14) + u' ';
         for (const auto& p : F.Pagos) {
             if (p.Nombre.contains(medios::kEfectivo)) F.Efectivo += p.Valor;
-            if (p.Nombre.contains(QStringLiteral("domicilio")) || p.Nombre.contains(QStringLiteral("propina")))
+            if (p.Nombre.startsWith(propina) || p.Nombre.startsWith(domicilio))
                 F.PagosPropinaDomicilio += p.Valor;
             else
                 F.PagosVentas += p.Valor;

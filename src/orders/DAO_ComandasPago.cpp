@@ -118,25 +118,38 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     bool yaPagada = false;
     QString rechazo;
     try {
-        // Kept aside: the payment reads the bill back into `factura`.
         const auto alCerrar = factura.AlCerrar;
         const auto antes = factura.AntesDePagar;
         auto tx = c_.Transaccion();
         if (antes) antes(factura);
         PagarEnTransaccion(factura, n);
         if (alCerrar) alCerrar(n);
-        // A lost reply to COMMIT: the account itself says whether it was paid, so a paid account
-        // still opens the drawer and prints, and an unpaid one may be paid again.
-        c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(factura.Mesa, n); });
+        // The commit waits on the payment's rule, checked on what was stored, and brings the
+        // bill back with it: one round trip on a server. A lost reply to COMMIT: the account
+        // itself says whether it was paid, so a paid account still opens the drawer and prints,
+        // and an unpaid one may be paid again.
+        QString mesa = factura.Mesa;
+        const int cliente = factura.Cliente.IdTercero;
+        const auto lecturas = LecturasFactura(n, mesa, Moneda(), cliente, true);
+        auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); }, CondicionPagosCubrenFactura(n, mesa),
+                                                  lecturas);
+        try {
+            const LecturasAnticipadas leidas(c_, lecturas, std::move(respuestas));
+            int numero = n;
+            factura = CargarFactura(numero, mesa, Moneda(), cliente, true);
+        } catch (const std::exception&) {
+            // Paid all the same: without the bill in hand, the print reads it itself.
+            factura.IdFactura = 0;
+        }
         return n;
     } catch (const CuentaSinPendientes&) {
         yaPagada = true;
     } catch (const CierreRechazado& e) {
         rechazo = e.Mensaje();
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
         // A busy database, a lost server or a full disk: the error boundary says which and offers
-        // the retry where one can help.
-        throw;
+        // the retry where one can help. Payments short of the bill are the payment's own failure.
+        if (!plataforma::EsCondicionIncumplida(e)) throw;
     } catch (const std::exception&) {
     }
     // The transaction has ended here: nobody waits on the lock while the message is read.
@@ -274,23 +287,16 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
         agregar(p.Valor, conceptos::kRecibidoVentas, p, Comandas::TextoNumero(cambio),
                 Comandas::TextoNumero(factura.Total));
     }
-    // The bill is read back right after: the rows leave with that read.
+    // Nobody reads their answer: the rows leave with the next round trip.
     if (filas > 0) c_.motor().encolar(sql, v);
 
-    int numero = n;
-    QString m = mesa;
-    // The invoice's print settings travel with the bill's reads: the print after the commit
-    // then costs the server nothing more.
-    RegFactura cargada = CargarFactura(numero, m, Moneda(), factura.Cliente.IdTercero, true);
-    if (cargada.Total != cargada.PagosVentas) throw std::runtime_error("los pagos no cubren la cuenta");
-
-    // A station that exchanges with no server queues nothing, so it reads nothing for the outbox.
+    // The bill is read back and checked with the commit (CancelarCuenta); a station that
+    // exchanges with a server queues the invoice's rows before it.
     if (DAO_Comunicaciones::Intercambia()) {
         auto filasFactura = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA"),
                                      n, RegistroControl());
         DAO_Comunicaciones(c_).setRegistros(filasFactura, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     }
-    factura = std::move(cargada);
 }
 
 Moneda DAO_Comandas::getDescuentoHoraFeliz(const QString& idMesa) {

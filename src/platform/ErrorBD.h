@@ -29,6 +29,7 @@ enum CodigoErrorBD {
     ErrConexionPerdida = 3151, // the server cannot be reached, or the connection broke
     ErrRegistroEliminado = 3167, // the row was deleted (by another station) since it was read
     ErrConfirmacionIncierta = 3152, // the connection broke during COMMIT: the server may have kept it
+    ErrCondicionIncumplida = 3153,  // the unit's condition for its commit did not hold: nothing was kept
 };
 
 // Error numbers as the embedded engine gives them; the server engine maps its states onto them.
@@ -48,6 +49,11 @@ inline bool EsConexionPerdida(const ErrorBD& e) { return e.numero() == ErrConexi
 // The COMMIT was sent and its reply never came: what was stored must be looked up before the
 // user is told anything, and the work must not simply be run again.
 inline bool EsConfirmacionIncierta(const ErrorBD& e) { return e.numero() == ErrConfirmacionIncierta; }
+inline bool EsCondicionIncumplida(const ErrorBD& e) { return e.numero() == ErrCondicionIncumplida; }
+inline ErrorBD CondicionIncumplida(const QString& sql) {
+    return ErrorBD(ErrCondicionIncumplida, QStringLiteral("La operación no cumplió su condición para guardarse; no se guardó nada."),
+                   sql);
+}
 inline bool EsDiscoLleno(const ErrorBD& e) { return e.numero() == ErrDiscoLleno; }
 
 } // namespace plataforma

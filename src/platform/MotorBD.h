@@ -51,6 +51,12 @@ public:
         return r;
     }
 
+    // Commits the open level only when `condicion`, a read of one value, answers 1, and returns
+    // the answers of `lecturas`, read inside the unit just before. Any other answer (0, NULL, no
+    // row) keeps nothing and throws ErrCondicionIncumplida. An engine on a network sends what
+    // waits, the reads, the condition and the COMMIT in one round trip.
+    virtual std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas);
+
     // Transactions nest: the outer level is a real transaction, inner ones are savepoints.
     virtual void comenzar() = 0;
     virtual void confirmar() = 0;
@@ -70,6 +76,9 @@ public:
     // one at a time needs nothing more.
     virtual void bloquearEsquema() {}
 };
+
+// True when a condition's read answered 1.
+bool CondicionCumplida(const ResultadoConsulta& r);
 
 // Values reach the engines in one neutral form: dates as ISO text, yes/no as 0/1.
 QVariant NormalizarParametro(const QVariant& v);

@@ -272,6 +272,9 @@ ResultadoConsulta FilasDe(const PGresult* r) {
     return res;
 }
 
+// SQLSTATE of a division by zero: how a condition that did not hold stops a COMMIT.
+constexpr const char* kDivisionPorCero = "22012";
+
 size_t PrimerFalloEnIda(const std::vector<PGresult*>& rs) {
     for (size_t i = 0; i < rs.size(); ++i)
         if (!Exitoso(rs[i])) return i;
@@ -793,10 +796,22 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
     anteponerPendientes(ordenes);
     ordenes.push_back({Orden::Tipo::Control, sql, {}, {}});
     std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
-    if (PQstatus(con_) == CONNECTION_OK && PrimerFalloEnIda(rs) < rs.size() - 1) {
-        // A held action failed: the server skipped the COMMIT and the transaction stays open
-        // in error. It is rolled back here and the action's own error is told.
+    revisarConfirmacion(ordenes, rs);
+}
+
+void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs, size_t condicion,
+                                        const QString& sqlCondicion) {
+    const size_t fallo = PrimerFalloEnIda(rs);
+    if (PQstatus(con_) == CONNECTION_OK && fallo < rs.size() - 1) {
+        // An order before the COMMIT failed: the server skipped the COMMIT and the transaction
+        // stays open in error. It is rolled back here and that order's own error is told.
+        const char* estado = rs[fallo] ? PQresultErrorField(rs[fallo], PG_DIAG_SQLSTATE) : nullptr;
+        const bool incumplida = fallo == condicion && estado && qstrcmp(estado, kDivisionPorCero) == 0;
         try {
+            if (incumplida) {
+                Liberar(rs);
+                throw CondicionIncumplida(sqlCondicion);
+            }
             fallarSiPrevia(ordenes, rs, rs.size() - 1);
         } catch (const ErrorBD&) {
             try {
@@ -830,6 +845,42 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
         throw ErrorBD(kErrGeneral, QStringLiteral("La transacción se anuló por un error anterior; no se guardó nada."),
                       QStringLiteral("COMMIT"));
     }
+}
+
+std::vector<ResultadoConsulta> MotorPostgres::confirmarExteriorSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) {
+    // The condition becomes a division by zero where it does not answer 1: the error stops the
+    // COMMIT that follows it in the same round trip. It comes after the reads, last of the unit.
+    std::vector<Lectura> ordenadas = lecturas;
+    ordenadas.push_back({QStringLiteral("SELECT 1 / CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(condicion.sql), condicion.parametros});
+    bool juntas = !transaccionAnulada();
+    for (const Lectura& l : ordenadas)
+        juntas = juntas && EsPreparable(l.sql) && EsLecturaSinCambios(l.sql) && !ColumnasDeLaTabla(l.sql) && !CambiaEsquemaPg(l.sql);
+    if (!juntas) return MotorTransaccional::confirmarExteriorSi(condicion, lecturas);
+    std::vector<std::shared_ptr<Encolada>> acciones;
+    for (const Lectura& l : ordenadas) {
+        auto a = std::make_shared<Encolada>();
+        a->sql = l.sql;
+        tomarValores(l.sql, l.parametros, a->valores);
+        acciones.push_back(std::move(a));
+    }
+    asegurarConexion();
+    exigirTransaccionViva();
+    std::vector<Orden> ordenes;
+    anteponerPendientes(ordenes);
+    std::vector<size_t> posiciones;
+    for (const auto& a : acciones) {
+        agregarPreparada(ordenes, a);
+        posiciones.push_back(ordenes.size() - 1);
+    }
+    const size_t enCondicion = posiciones.back();
+    posiciones.pop_back();
+    ordenes.push_back({Orden::Tipo::Control, QByteArrayLiteral("COMMIT"), {}, {}});
+    std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
+    std::vector<ResultadoConsulta> respuestas;
+    if (PrimerFalloEnIda(rs) == rs.size())
+        for (size_t i : posiciones) respuestas.push_back(FilasDe(rs[i]));
+    revisarConfirmacion(ordenes, rs, enCondicion, condicion.sql);
+    return respuestas;
 }
 
 namespace {

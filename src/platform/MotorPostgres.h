@@ -52,6 +52,7 @@ public:
 
 protected:
     void ejecutarControl(const QByteArray& sql) override;
+    std::vector<ResultadoConsulta> confirmarExteriorSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) override;
     void exigirAbierto() const override;
 
 private:
@@ -100,6 +101,11 @@ private:
     void descartarEncoladas();
     // Throws the first failure among the orders before `hasta` with its own statement's text.
     void fallarSiPrevia(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs, size_t hasta);
+    // After a round trip that ends with COMMIT: the first order that failed before it is the error
+    // (the transaction rolled back here), a division by zero at `condicion` telling that the
+    // unit's condition did not hold; a COMMIT without a reply is uncertain, a refused one failed.
+    void revisarConfirmacion(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs, size_t condicion = size_t(-1),
+                             const QString& sqlCondicion = {});
     // Forgets what the server forgot with the session (prepared statements, unsent controls).
     void olvidarSesion();
     void adelantarIdentidad(const QString& sql);

@@ -17,6 +17,12 @@ public:
     Transaccion& operator=(const Transaccion&) = delete;
 
     void confirmar() { motor_.confirmar(); hecha_ = true; }
+    // Commits only when the condition holds (MotorBD::confirmarSi); the reads' answers come back.
+    std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) {
+        auto respuestas = motor_.confirmarSi(condicion, lecturas);
+        hecha_ = true;
+        return respuestas;
+    }
     void deshacer() { if (!hecha_) { motor_.deshacer(); hecha_ = true; } }
 
 private:

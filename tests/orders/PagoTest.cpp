@@ -218,6 +218,24 @@ TEST_F(Pago, LineOfADeletedProductIsStillCharged) {
     EXPECT_EQ(dia().Pagar(QStringLiteral("7"), {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 35000)}), 57);
 }
 
+// The payment's rule counts the rows that pay the sale, whatever their means is called: a means
+// named after deliveries or tips pays a sale like any other, and the bill shows it so.
+TEST_F(Pago, AMeansNamedAfterDeliveriesOrTipsStillPaysTheSale) {
+    for (const QString medio : {QStringLiteral("Domicilios App"), QStringLiteral("Bono propina")}) {
+        dia().Pedido(QStringLiteral("7"), {{QStringLiteral("202"), 1}});
+        RegFactura fac;
+        fac.Mesa = QStringLiteral("7");
+        fac.Pagos = {DiaNegocio::Medio(7, medio, 12000)};
+        fac.Total = 12000;
+        fac.PagosPropinaDomicilio = 2000;
+        const int n = DAO_Comandas().CancelarCuenta(fac);
+        ASSERT_GT(n, 0) << medio.toStdString() << ": " << respondedor().Textos().join(u'|').toStdString();
+        EXPECT_EQ(fac.Total, Moneda(10000)) << medio.toStdString();
+        EXPECT_EQ(fac.PagosVentas, Moneda(10000)) << medio.toStdString();
+        EXPECT_EQ(fac.PagosPropinaDomicilio, Moneda(2000)) << medio.toStdString();
+    }
+}
+
 // A 0-valued line (a courtesy) with no discount used to divide 0 by 0 in the line discount.
 TEST_F(Pago, ZeroValuedLineKeepsItsFiguresUnderALineDiscount) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}}, {}, {{QStringLiteral("101"), 5000}});

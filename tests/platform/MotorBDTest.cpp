@@ -332,6 +332,93 @@ TEST_P(MotorBDTest, ACommitThatFailsIsRolledBackAndTheConnectionStaysUsable) {
     EXPECT_EQ(Filas("SELECT * FROM T"), 1u);
 }
 
+// A commit on a condition: the condition reads what the unit wrote (its held actions too) and
+// only an answer of 1 keeps it; the reads come back from inside the unit. On a server the held
+// action, the reads, the condition and the COMMIT take one round trip.
+TEST_P(MotorBDTest, ACommitOnAConditionKeepsTheUnitOnlyWhereTheConditionAnswersOne) {
+    struct Caso { const char* nombre; QString condicion; QVariantList valores; bool guarda; };
+    const QString suma = QStringLiteral("SELECT CASE WHEN SUM(N) = ? THEN 1 ELSE 0 END FROM T");
+    const std::vector<Caso> casos = {
+        {"se cumple", suma, {6}, true},
+        {"no se cumple", suma, {7}, false},
+        {"nula", QStringLiteral("SELECT SUM(N) FROM T WHERE A = ?"), {QStringLiteral("nadie")}, false},
+        {"sin filas", QStringLiteral("SELECT 1 FROM T WHERE A = ?"), {QStringLiteral("nadie")}, false},
+        {"otro número", QStringLiteral("SELECT SUM(N) FROM T WHERE N > ?"), {0}, false},
+    };
+    auto* servidor = dynamic_cast<MotorPostgres*>(motor.get());
+    for (const auto& c : casos) {
+        motor->ejecutar("DELETE FROM T", {});
+        std::vector<ResultadoConsulta> respuestas;
+        long long idas = -1;
+        bool incumplida = false;
+        {
+            Transaccion tx(*motor);
+            motor->ejecutar("INSERT INTO T (A, N) VALUES (?, ?)", {"a", 1});
+            motor->ejecutar("INSERT INTO T (A, N) VALUES (?, ?)", {"b", 2});
+            motor->encolar("INSERT INTO T (A, N) VALUES (?, ?)", {"c", 3});
+            const long long antes = servidor ? servidor->idasAlServidor() : 0;
+            try {
+                respuestas = tx.confirmarSi({c.condicion, c.valores},
+                                            {{"SELECT A FROM T ORDER BY ID", {}}, {"SELECT COUNT(*) FROM T WHERE N >= ?", {2}}});
+            } catch (const ErrorBD& e) {
+                incumplida = EsCondicionIncumplida(e);
+                EXPECT_TRUE(incumplida) << c.nombre << ": " << e.descripcion().toStdString();
+            }
+            if (servidor) idas = servidor->idasAlServidor() - antes;
+        }
+        EXPECT_EQ(motor->nivelTransaccion(), 0) << c.nombre;
+        EXPECT_EQ(Filas("SELECT * FROM T"), c.guarda ? 3u : 0u) << c.nombre;
+        EXPECT_EQ(incumplida, !c.guarda) << c.nombre;
+        // A refused one also needs the ROLLBACK.
+        if (servidor) EXPECT_EQ(idas, c.guarda ? 1 : 2) << c.nombre;
+        if (!c.guarda) continue;
+        ASSERT_EQ(respuestas.size(), 2u) << c.nombre;
+        QStringList a;
+        for (const auto& f : respuestas[0].filas) a << f.at(0).toString();
+        EXPECT_EQ(a, (QStringList{"a", "b", "c"})) << c.nombre;
+        EXPECT_EQ(respuestas[1].filas.at(0).at(0).toLongLong(), 2) << c.nombre;
+    }
+    // Nothing is left open behind a refused condition.
+    Transaccion otra(*motor);
+    motor->ejecutar("INSERT INTO T (A) VALUES ('siguiente')", {});
+    otra.confirmar();
+    EXPECT_EQ(Filas("SELECT * FROM T"), 1u);
+}
+
+// A read that fails is its own error, not the condition's, and keeps nothing; inside a nested
+// level a refused condition undoes that level only.
+TEST_P(MotorBDTest, ACommitOnAConditionFailsWithItsReadsAndNestsLikeAnyCommit) {
+    const Lectura cumple{"SELECT 1", {}};
+    {
+        Transaccion tx(*motor);
+        motor->ejecutar("INSERT INTO T (A) VALUES ('perdida')", {});
+        try {
+            tx.confirmarSi(cumple, {{"SELECT A FROM NoExiste", {}}});
+            ADD_FAILURE() << "the read of a missing table committed";
+        } catch (const ErrorBD& e) {
+            EXPECT_FALSE(EsCondicionIncumplida(e)) << e.descripcion().toStdString();
+        }
+    }
+    EXPECT_EQ(motor->nivelTransaccion(), 0);
+    EXPECT_EQ(Filas("SELECT * FROM T"), 0u);
+    {
+        Transaccion tx(*motor);
+        motor->ejecutar("INSERT INTO T (A) VALUES ('fuera')", {});
+        {
+            Transaccion interna(*motor);
+            motor->ejecutar("INSERT INTO T (A) VALUES ('dentro')", {});
+            EXPECT_THROW(interna.confirmarSi({"SELECT 0", {}}, {}), ErrorBD);
+        }
+        {
+            Transaccion interna(*motor);
+            motor->ejecutar("INSERT INTO T (A) VALUES ('dentro y guardada')", {});
+            interna.confirmarSi(cumple, {});
+        }
+        tx.confirmar();
+    }
+    EXPECT_EQ(Columna("SELECT A FROM T ORDER BY ID"), (QStringList{"fuera", "dentro y guardada"}));
+}
+
 TEST_P(MotorBDTest, UpdatingARowAnotherStationDeletedIsAFailure) {
     motor->ejecutar("INSERT INTO T (A) VALUES ('borrada')", {});
     Recordset rs(motor, motor->consultar("SELECT * FROM T", {}), "T", motor->clavePrimaria("T"));

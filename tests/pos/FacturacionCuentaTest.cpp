@@ -753,6 +753,13 @@ public:
         MotorAnotador::confirmar();
         anotar(QStringLiteral("COMMIT"));
     }
+    std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::Lectura& c, const std::vector<plataforma::Lectura>& l) override {
+        auto r = MotorAnotador::confirmarSi(c, l);
+        for (const auto& x : l) anotar(QStringLiteral("(junta) ") + x.sql);
+        anotar(QStringLiteral("(condición) ") + c.sql);
+        anotar(QStringLiteral("COMMIT"));
+        return r;
+    }
     QString clavePrimaria(const QString& t) override {
         auto r = MotorAnotador::clavePrimaria(t);
         anotar(QStringLiteral("(clave) ") + t);
@@ -780,35 +787,39 @@ private:
     std::vector<std::pair<QString, long long>> traza_;
 };
 
-// A whole counter sale on a station that queues rows for a server (number, lines, payment,
-// outbox, tickets and the printed invoice) asks the server as few times as its answers are
-// needed: what nobody reads before the commit travels with the next statement or the commit.
-// Counted on the station's second sale, once the connection knows the tables.
+// A whole counter sale (number, lines, payment, tickets and the printed invoice) asks the server
+// as few times as its answers are needed: what nobody reads before the commit travels with the
+// next statement or the commit, and the bill comes back with the commit. A station that queues
+// rows for a server reads the invoice's rows once more before the commit. Counted on the
+// station's second sale, once the connection knows the tables.
 TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
-    EstacionConIntercambio(db());
-    auto motor = std::make_shared<MotorIdas>(AbrirMotor(ruta(), false));
-    auto conexion = std::make_shared<clsConnAdmin>(motor, ruta());
-    InstalarConexionBD(conexion);
-    long long idas = 0;
-    std::vector<int> facturas;
-    {
-        EnvioPedido envioContado(*conexion);
-        FacturacionCuenta facturacionContada(*conexion, envioContado);
-        facturas.push_back(VentaDeMostrador(facturacionContada, respondedor()));
-        motor->Reiniciar();
-        const long long antes = motor->Idas();
-        facturas.push_back(VentaDeMostrador(facturacionContada, respondedor()));
-        idas = motor->Idas() - antes;
+    struct Caso { const char* nombre; bool intercambia; long long idas; int salida; };
+    for (const Caso& c : {Caso{"sin intercambio", false, 2, 0}, Caso{"con intercambio", true, 3, 6}}) {
+        db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
+        if (c.intercambia) EstacionConIntercambio(db());
+        auto motor = std::make_shared<MotorIdas>(AbrirMotor(ruta(), false));
+        auto conexion = std::make_shared<clsConnAdmin>(motor, ruta());
+        InstalarConexionBD(conexion);
+        long long idas = 0;
+        std::vector<int> facturas;
+        {
+            EnvioPedido envioContado(*conexion);
+            FacturacionCuenta facturacionContada(*conexion, envioContado);
+            facturas.push_back(VentaDeMostrador(facturacionContada, respondedor()));
+            motor->Reiniciar();
+            const long long antes = motor->Idas();
+            facturas.push_back(VentaDeMostrador(facturacionContada, respondedor()));
+            idas = motor->Idas() - antes;
+        }
+        InstalarConexionBD(conexion_);
+        conexion->desconectar();
+        for (int n : facturas) {
+            ASSERT_GT(n, 0) << c.nombre;
+            EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado'"), {n}), 3) << c.nombre;
+        }
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("COMUNICACIONES WHERE CAMPO11 = 'Cancelado'")), c.salida) << c.nombre;
+        if (motor->nombre() == QStringLiteral("postgresql")) EXPECT_LE(idas, c.idas) << c.nombre << motor->PorIda().toStdString();
     }
-    InstalarConexionBD(conexion_);
-    conexion->desconectar();
-    for (int n : facturas) {
-        ASSERT_GT(n, 0);
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado'"), {n}), 3);
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("COMUNICACIONES WHERE CAMPO11 = 'Cancelado'")), 6);
-    }
-    if (motor->nombre() != QStringLiteral("postgresql")) return;
-    EXPECT_LE(idas, 4) << motor->PorIda().toStdString();
 }
 
 // The order tickets of a counter sale come out after its one commit, read by its invoice
