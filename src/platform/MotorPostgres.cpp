@@ -275,6 +275,14 @@ ResultadoConsulta FilasDe(const PGresult* r) {
 // SQLSTATE of a division by zero: how a condition that did not hold stops a COMMIT.
 constexpr const char* kDivisionPorCero = "22012";
 
+// Reads that may leave together in one round trip: each prepared, changing nothing, its columns
+// fixed (a read parsed each time, or one whose columns may change, goes alone).
+bool SeJuntan(const std::vector<Lectura>& lecturas) {
+    return std::all_of(lecturas.cbegin(), lecturas.cend(), [](const Lectura& l) {
+        return EsPreparable(l.sql) && EsLecturaSinCambios(l.sql) && !ColumnasDeLaTabla(l.sql) && !CambiaEsquemaPg(l.sql);
+    });
+}
+
 size_t PrimerFalloEnIda(const std::vector<PGresult*>& rs) {
     for (size_t i = 0; i < rs.size(); ++i)
         if (!Exitoso(rs[i])) return i;
@@ -696,14 +704,7 @@ void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) 
     adelantarIdentidad(sql);
 }
 
-std::vector<ResultadoConsulta> MotorPostgres::consultarJuntas(const std::vector<Lectura>& lecturas) {
-    exigirAbierto();
-    // Outside a transaction each read keeps its own round trip (and its retry on a new
-    // connection); a read parsed each time, or one whose columns may have changed, goes alone.
-    bool juntas = lecturas.size() > 1 && nivelTransaccion() > 0 && !transaccionAnulada();
-    for (const Lectura& l : lecturas)
-        juntas = juntas && EsPreparable(l.sql) && EsLecturaSinCambios(l.sql) && !ColumnasDeLaTabla(l.sql) && !CambiaEsquemaPg(l.sql);
-    if (!juntas) return MotorBD::consultarJuntas(lecturas);
+std::vector<size_t> MotorPostgres::ordenarLecturas(const std::vector<Lectura>& lecturas, std::vector<Orden>& ordenes) {
     std::vector<std::shared_ptr<Encolada>> acciones;
     for (const Lectura& l : lecturas) {
         auto a = std::make_shared<Encolada>();
@@ -713,13 +714,23 @@ std::vector<ResultadoConsulta> MotorPostgres::consultarJuntas(const std::vector<
     }
     asegurarConexion();
     exigirTransaccionViva();
-    std::vector<Orden> ordenes;
     anteponerPendientes(ordenes);
     std::vector<size_t> posiciones;
     for (const auto& a : acciones) {
         agregarPreparada(ordenes, a);
         posiciones.push_back(ordenes.size() - 1);
     }
+    return posiciones;
+}
+
+std::vector<ResultadoConsulta> MotorPostgres::consultarJuntas(const std::vector<Lectura>& lecturas) {
+    exigirAbierto();
+    // Outside a transaction each read keeps its own round trip (and its retry on a new
+    // connection); a read parsed each time, or one whose columns may have changed, goes alone.
+    if (lecturas.size() < 2 || nivelTransaccion() == 0 || transaccionAnulada() || !SeJuntan(lecturas))
+        return MotorBD::consultarJuntas(lecturas);
+    std::vector<Orden> ordenes;
+    const std::vector<size_t> posiciones = ordenarLecturas(lecturas, ordenes);
     std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
     // The first failure, a held action's or a read's, is the error, told with its own text.
     fallarSiPrevia(ordenes, rs, rs.size());
@@ -852,26 +863,9 @@ std::vector<ResultadoConsulta> MotorPostgres::confirmarExteriorSi(const Lectura&
     // COMMIT that follows it in the same round trip. It comes after the reads, last of the unit.
     std::vector<Lectura> ordenadas = lecturas;
     ordenadas.push_back({QStringLiteral("SELECT 1 / CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(condicion.sql), condicion.parametros});
-    bool juntas = !transaccionAnulada();
-    for (const Lectura& l : ordenadas)
-        juntas = juntas && EsPreparable(l.sql) && EsLecturaSinCambios(l.sql) && !ColumnasDeLaTabla(l.sql) && !CambiaEsquemaPg(l.sql);
-    if (!juntas) return MotorTransaccional::confirmarExteriorSi(condicion, lecturas);
-    std::vector<std::shared_ptr<Encolada>> acciones;
-    for (const Lectura& l : ordenadas) {
-        auto a = std::make_shared<Encolada>();
-        a->sql = l.sql;
-        tomarValores(l.sql, l.parametros, a->valores);
-        acciones.push_back(std::move(a));
-    }
-    asegurarConexion();
-    exigirTransaccionViva();
+    if (transaccionAnulada() || !SeJuntan(ordenadas)) return MotorTransaccional::confirmarExteriorSi(condicion, lecturas);
     std::vector<Orden> ordenes;
-    anteponerPendientes(ordenes);
-    std::vector<size_t> posiciones;
-    for (const auto& a : acciones) {
-        agregarPreparada(ordenes, a);
-        posiciones.push_back(ordenes.size() - 1);
-    }
+    std::vector<size_t> posiciones = ordenarLecturas(ordenadas, ordenes);
     const size_t enCondicion = posiciones.back();
     posiciones.pop_back();
     ordenes.push_back({Orden::Tipo::Control, QByteArrayLiteral("COMMIT"), {}, {}});

@@ -92,6 +92,8 @@ private:
     // Appends what waits (controls and held actions, these prepared where needed) to a round
     // trip's orders, before the caller adds its own.
     void anteponerPendientes(std::vector<Orden>& ordenes);
+    // Reads as orders of one round trip, after what waits; returns where each read's answer will be.
+    std::vector<size_t> ordenarLecturas(const std::vector<Lectura>& lecturas, std::vector<Orden>& ordenes);
     // Appends the orders that run a statement with its own values, preparing it where needed.
     void agregarPreparada(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion);
     // A full cache of prepared statements drops the least recently used one, told to the
