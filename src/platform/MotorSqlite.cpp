@@ -206,11 +206,26 @@ int CompararSinMayusculasCompleto(const QString& a, const QString& b) {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+namespace {
+
+// yyyy-MM-dd as Qt::ISODate writes it, without a formatted print: a sale binds a date on each row.
+QString FechaIso(const QDate& d) {
+    int a = 0, m = 0, dia = 0;
+    d.getDate(&a, &m, &dia);
+    if (!d.isValid() || a < 1 || a > 9999) return d.toString(Qt::ISODate);
+    const auto cifra = [](int n) { return QChar(u'0' + n); };
+    const QChar texto[10] = {cifra(a / 1000), cifra(a / 100 % 10), cifra(a / 10 % 10), cifra(a % 10), u'-',
+                             cifra(m / 10),    cifra(m % 10),       u'-',              cifra(dia / 10), cifra(dia % 10)};
+    return QString(texto, 10);
+}
+
+} // namespace
+
 QVariant NormalizarParametro(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
-    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDate: return FechaIso(v.toDate());
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:

@@ -9,12 +9,7 @@ namespace plataforma {
 
 Recordset::Recordset(std::shared_ptr<MotorBD> motor, ResultadoConsulta datos, QString tabla, QString clave)
     : motor_(std::move(motor)), columnas_(std::move(datos.columnas)), filas_(std::move(datos.filas)),
-      tabla_(std::move(tabla)), clave_(std::move(clave)), abierto_(true) {
-    for (int i = 0; i < columnas_.size(); ++i) {
-        const QString k = columnas_[i].toLower();
-        if (!indices_.contains(k)) indices_.insert(k, i);  // the first of equal names wins
-    }
-}
+      tabla_(std::move(tabla)), clave_(std::move(clave)), abierto_(true) {}
 
 void Recordset::Close() {
     abierto_ = false;
@@ -28,7 +23,16 @@ void Recordset::MoveNext() { if (pos_ < static_cast<long>(filas_.size())) ++pos_
 void Recordset::MovePrevious() { if (pos_ >= 0) --pos_; }
 void Recordset::MoveLast() { pos_ = static_cast<long>(filas_.size()) - 1; if (filas_.empty()) pos_ = 0; }
 
-int Recordset::indice(const QString& nombre) const { return indices_.value(nombre.toLower(), -1); }
+int Recordset::indice(const QString& nombre) const {
+    // A name is looked up once as it is written; the first of equal names wins. Reading a field
+    // by name is most of what a loop over rows does, and lower-casing each name cost more.
+    if (const auto it = pedidos_.constFind(nombre); it != pedidos_.cend()) return *it;
+    int i = 0;
+    while (i < columnas_.size() && columnas_[i].compare(nombre, Qt::CaseInsensitive) != 0) ++i;
+    const int r = i < columnas_.size() ? i : -1;
+    pedidos_.insert(nombre, r);
+    return r;
+}
 
 const Fila& Recordset::filaActual() const {
     if (Eof() || Bof()) throw ErrorBD(ErrSinRegistro, QStringLiteral("No hay registro activo."));

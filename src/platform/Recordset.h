@@ -61,7 +61,7 @@ private:
 
     std::shared_ptr<MotorBD> motor_;
     QStringList columnas_;
-    QHash<QString, int> indices_;
+    mutable QHash<QString, int> pedidos_;  // column name as asked -> its position, -1 when none
     std::vector<Fila> filas_;
     QString tabla_, clave_;
     long pos_ = 0;

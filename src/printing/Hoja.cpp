@@ -35,7 +35,11 @@ Hoja& Hoja::Texto(const QString& t) {
 }
 
 QString Hoja::FormaNumero(double v) {
-    QString digitos = QString::number(std::fabs(v), 'g', 15).replace(u'.', u',');
+    // Whole amounts, most of what a bill prints, are their digits: the same text as the general
+    // form below, without its slow path for doubles.
+    const double a = std::fabs(v);
+    QString digitos = a < 1e15 && a == std::trunc(a) ? QString::number(static_cast<qlonglong>(a))
+                                                     : QString::number(a, 'g', 15).replace(u'.', u',');
     return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digitos + u' ';
 }
 

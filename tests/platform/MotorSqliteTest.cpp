@@ -145,3 +145,16 @@ TEST(MotorSqliteSentencias, AKeptStatementCarriesNoValueLockOrOldShapeIntoItsNex
     EXPECT_EQ(uno.consultar("SELECT * FROM T", {}).columnas, QStringList({"A", "B", "C"}));
     EXPECT_EQ(uno.consultar("SELECT * FROM T", {}).filas.size(), 3u);
 }
+
+// A date reaches either engine as the ISO text Qt writes for it, over the whole range of years.
+TEST(ValoresNeutros, ADateIsItsIsoTextWhateverItsYear) {
+    for (const QDate& d : {QDate(2026, 12, 16), QDate(2000, 2, 29), QDate(1, 1, 1), QDate(999, 10, 5), QDate(9999, 12, 31),
+                           QDate(10000, 1, 1), QDate(-44, 3, 15), QDate()}) {
+        const QVariant v = NormalizarParametro(QVariant(d));
+        if (d.isNull()) {
+            EXPECT_TRUE(v.toString().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(v.toString(), d.toString(Qt::ISODate)) << d.toString(Qt::ISODate).toStdString();
+    }
+}

@@ -79,3 +79,16 @@ TEST_F(RecordsetTest, FieldsByPositionReadTheirOwnColumnWhenNamesRepeat) {
     EXPECT_EQ(rs.Campo(0).toString(), "uno");
     EXPECT_EQ(rs.Campo(1).toString(), "dos");
 }
+
+// A field is found by its name in any letter case, accents included, the first of repeated
+// names wins, and a name that is no column is an error every time it is asked.
+TEST_F(RecordsetTest, FieldsByNameIgnoreLetterCaseAndTheFirstOfRepeatedNamesWins) {
+    auto rs = Abrir("SELECT a.NOMBRE, b.NOMBRE, a.VALOR AS Año FROM P a JOIN P b ON b.ID = a.ID + 1 ORDER BY a.ID");
+    for (const char* nombre : {"NOMBRE", "nombre", "Nombre", "NOMBRE"}) EXPECT_EQ(rs.Texto(QString::fromUtf8(nombre)), "uno") << nombre;
+    for (const char* nombre : {"AÑO", "año", "Año"}) EXPECT_EQ(rs.Real(QString::fromUtf8(nombre)), 1.0) << nombre;
+    for (int vez = 0; vez < 2; ++vez) EXPECT_THROW(rs.Campo(QStringLiteral("NOMBRES")), ErrorBD);
+    EXPECT_FALSE(rs.TieneCampo(QStringLiteral("valor"))) << "named otherwise by the query";
+    EXPECT_TRUE(rs.TieneCampo(QStringLiteral("año")));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Texto(QStringLiteral("nombre")), "dos");
+}

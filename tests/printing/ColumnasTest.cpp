@@ -74,6 +74,19 @@ TEST_F(ColumnasTest, HojaColumnasYNumeros) {
                                                  QStringLiteral("    x"), QStringLiteral("-3 |"), QStringLiteral(" 1,5 ")}));
 }
 
+// A printed number is the shortest of 15 significant digits, comma for the decimal point, its
+// sign (or a space) before it and a space after: whole amounts and fractions, at the edges of
+// the whole range.
+TEST_F(ColumnasTest, NumerosImpresosEnTodoSuRango) {
+    const std::pair<double, const char*> casos[] = {
+        {0, " 0 "},           {-0.0, " 0 "},          {25000, " 25000 "},         {-3, "-3 "},
+        {1.5, " 1,5 "},       {-0.25, "-0,25 "},      {999999999999999, " 999999999999999 "},
+        {1e15, " 1e+15 "},    {-1e15, "-1e+15 "},     {123456.789, " 123456,789 "}, {0.1 + 0.2, " 0,3 "},
+        {4503599627370496.5, " 4,5035996273705e+15 "},
+    };
+    for (const auto& [v, texto] : casos) EXPECT_EQ(Hoja::FormaNumero(v), QString::fromLatin1(texto)) << v;
+}
+
 TEST_F(ColumnasTest, ProductosEnTresYCuatroColumnas) {
     RegFactura f;
     const auto linea = [](const QString& n, double q, int v) {
