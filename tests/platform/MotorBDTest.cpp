@@ -370,7 +370,9 @@ TEST_P(MotorBDTest, ACommitOnAConditionKeepsTheUnitOnlyWhereTheConditionAnswersO
         EXPECT_EQ(Filas("SELECT * FROM T"), c.guarda ? 3u : 0u) << c.nombre;
         EXPECT_EQ(incumplida, !c.guarda) << c.nombre;
         // A refused one also needs the ROLLBACK.
-        if (servidor) EXPECT_EQ(idas, c.guarda ? 1 : 2) << c.nombre;
+        if (servidor) {
+            EXPECT_EQ(idas, c.guarda ? 1 : 2) << c.nombre;
+        }
         if (!c.guarda) continue;
         ASSERT_EQ(respuestas.size(), 2u) << c.nombre;
         QStringList a;

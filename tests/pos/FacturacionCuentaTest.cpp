@@ -818,7 +818,9 @@ TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
             EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado'"), {n}), 3) << c.nombre;
         }
         EXPECT_EQ(ContarFilas(db(), QStringLiteral("COMUNICACIONES WHERE CAMPO11 = 'Cancelado'")), c.salida) << c.nombre;
-        if (motor->nombre() == QStringLiteral("postgresql")) EXPECT_LE(idas, c.idas) << c.nombre << motor->PorIda().toStdString();
+        if (motor->nombre() == QStringLiteral("postgresql")) {
+            EXPECT_LE(idas, c.idas) << c.nombre << motor->PorIda().toStdString();
+        }
     }
 }
 
