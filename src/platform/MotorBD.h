@@ -52,9 +52,10 @@ public:
     }
 
     // Commits the open level only when `condicion`, a read of one value, answers 1, and returns
-    // the answers of `lecturas`, read inside the unit just before. Any other answer (0, NULL, no
-    // row) keeps nothing and throws ErrCondicionIncumplida. An engine on a network sends what
-    // waits, the reads, the condition and the COMMIT in one round trip.
+    // the answers of `lecturas`, read inside the unit just before. Any other answer (0, another
+    // number, NULL, no row) keeps nothing and throws ErrCondicionIncumplida: the unit ends undone,
+    // as after a failed COMMIT. An engine on a network sends what waits, the reads, the condition
+    // and the COMMIT in one round trip.
     virtual std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas);
 
     // Transactions nest: the outer level is a real transaction, inner ones are savepoints.
