@@ -172,17 +172,10 @@ bool clsConnAdmin::TableExists(const QString& TableName) {
 }
 
 LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas) : c_(c) {
-    std::vector<plataforma::Lectura> faltan;
-    for (const auto& l : lecturas) {
-        const bool tenida = std::any_of(c_.anticipadas_.cbegin(), c_.anticipadas_.cend(), [&](const auto& a) {
-            return a.first.sql == l.sql && a.first.parametros == l.parametros;
-        });
-        if (!tenida) faltan.push_back(l);
-    }
-    if (faltan.empty()) return;
-    auto resultados = c_.motor().consultarJuntas(faltan);
-    for (size_t i = 0; i < faltan.size() && i < resultados.size(); ++i)
-        c_.anticipadas_.emplace_back(faltan[i], std::move(resultados[i]));
+    auto resultados = c_.motor().consultarJuntas(lecturas);
+    c_.anticipadas_.clear();
+    for (size_t i = 0; i < lecturas.size() && i < resultados.size(); ++i)
+        c_.anticipadas_.emplace_back(lecturas[i], std::move(resultados[i]));
 }
 
 LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas,

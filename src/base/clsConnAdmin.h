@@ -120,8 +120,7 @@ private:
 
 // Reads a caller is about to make, sent now all together (one round trip on a server). While
 // the guard lives, a Query with the same text and values takes its answer from here, once; a
-// read not sent ahead runs as usual. A read whose answer is already held (sent ahead by an
-// enclosing guard) is not sent again. Only around reads: nothing may be written in its scope,
+// read not sent ahead runs as usual. Only around reads: nothing may be written in its scope,
 // or an answer kept here would be older than the data.
 class LecturasAnticipadas {
 public:

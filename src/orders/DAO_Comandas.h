@@ -133,6 +133,9 @@ public:
     // `clientePrevisto`: the customer the caller expects on the bill, whose record is read with it.
     RegFactura CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto = 0,
                              bool conAjustesImpresos = false);
+    // The bill of a known account and number as its reads (LecturasFactura) answer, taken from
+    // where they were sent ahead (LecturasAnticipadas) or read one by one.
+    RegFactura FacturaLeida(int IdFactura, const QString& Mesa, Moneda Descuento, bool conAjustesImpresos);
     // The reads CargarFactura makes for a known account and number, to be sent ahead with other work.
     static std::vector<plataforma::Lectura> LecturasFactura(int IdFactura, const QString& Mesa, Moneda Descuento,
                                                             int clientePrevisto, bool conAjustesImpresos);

@@ -382,9 +382,12 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
     const auto& e = Estado();
     if (Mesa.isEmpty()) Mesa = getMesaFactura(IdFactura);
     if (IdFactura == 0 && e.NumeracionCuentasAbiertas) IdFactura = getIdFacturaMesa(Mesa).toInt();
-    // Every read below whose text and values are known now leaves in one round trip.
-    const auto juntas = LecturasFactura(IdFactura, Mesa, Descuento, clientePrevisto, conAjustesImpresos);
-    const LecturasAnticipadas anticipadas(c_, juntas);
+    // Every read of the bill whose text and values are known now leaves in one round trip.
+    const LecturasAnticipadas anticipadas(c_, LecturasFactura(IdFactura, Mesa, Descuento, clientePrevisto, conAjustesImpresos));
+    return FacturaLeida(IdFactura, Mesa, Descuento, conAjustesImpresos);
+}
+
+RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda Descuento, bool conAjustesImpresos) {
     RegFactura F;
     if (conAjustesImpresos) F.AjustesImpresion = DAO_XX0100::AjustesFactura(c_);
     F.Mesa = Mesa;

@@ -118,25 +118,22 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     bool yaPagada = false;
     QString rechazo;
     try {
-        const auto alCerrar = factura.AlCerrar;
-        const auto antes = factura.AntesDePagar;
         auto tx = c_.Transaccion();
-        if (antes) antes(factura);
+        if (factura.AntesDePagar) factura.AntesDePagar(factura);
         PagarEnTransaccion(factura, n);
-        if (alCerrar) alCerrar(n);
+        if (factura.AlCerrar) factura.AlCerrar(n);
         // The commit waits on the payment's rule, checked on what was stored, and brings the
         // bill back with it: one round trip on a server. A lost reply to COMMIT: the account
         // itself says whether it was paid, so a paid account still opens the drawer and prints,
         // and an unpaid one may be paid again.
-        QString mesa = factura.Mesa;
+        const QString mesa = factura.Mesa;
         const int cliente = factura.Cliente.IdTercero;
         const auto lecturas = LecturasFactura(n, mesa, Moneda(), cliente, true);
         auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); }, CondicionPagosCubrenFactura(n, mesa),
                                                   lecturas);
         try {
             const LecturasAnticipadas leidas(c_, lecturas, std::move(respuestas));
-            int numero = n;
-            factura = CargarFactura(numero, mesa, Moneda(), cliente, true);
+            factura = FacturaLeida(n, mesa, Moneda(), true);
         } catch (const std::exception&) {
             // Paid all the same: without the bill in hand, the print reads it itself.
             factura.IdFactura = 0;

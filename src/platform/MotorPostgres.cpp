@@ -858,12 +858,13 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
     }
 }
 
-std::vector<ResultadoConsulta> MotorPostgres::confirmarExteriorSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) {
+std::vector<ResultadoConsulta> MotorPostgres::confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) {
+    exigirAbierto();
     // The condition becomes a division by zero where it does not answer 1: the error stops the
     // COMMIT that follows it in the same round trip. It comes after the reads, last of the unit.
     std::vector<Lectura> ordenadas = lecturas;
     ordenadas.push_back({QStringLiteral("SELECT 1 / CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(condicion.sql), condicion.parametros});
-    if (transaccionAnulada() || !SeJuntan(ordenadas)) return MotorTransaccional::confirmarExteriorSi(condicion, lecturas);
+    if (nivelTransaccion() != 1 || transaccionAnulada() || !SeJuntan(ordenadas)) return MotorBD::confirmarSi(condicion, lecturas);
     std::vector<Orden> ordenes;
     std::vector<size_t> posiciones = ordenarLecturas(ordenadas, ordenes);
     const size_t enCondicion = posiciones.back();
@@ -874,6 +875,8 @@ std::vector<ResultadoConsulta> MotorPostgres::confirmarExteriorSi(const Lectura&
     if (PrimerFalloEnIda(rs) == rs.size())
         for (size_t i : posiciones) respuestas.push_back(FilasDe(rs[i]));
     revisarConfirmacion(ordenes, rs, enCondicion, condicion.sql);
+    // Committed: the outer level, the only one open, is closed.
+    olvidarNiveles();
     return respuestas;
 }
 

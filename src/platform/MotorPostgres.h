@@ -35,6 +35,8 @@ public:
     void encolar(const QString& sql, const QVariantList& parametros) override;
     // Inside a transaction the reads leave together with what waits, in one round trip.
     std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) override;
+    // On the outer level the reads, the condition and the COMMIT leave with what waits, in one round trip.
+    std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) override;
 
     bool existeTabla(const QString& tabla) override;
     QStringList columnasDeTabla(const QString& tabla) override;
@@ -52,7 +54,6 @@ public:
 
 protected:
     void ejecutarControl(const QByteArray& sql) override;
-    std::vector<ResultadoConsulta> confirmarExteriorSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) override;
     void exigirAbierto() const override;
 
 private:

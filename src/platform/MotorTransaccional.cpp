@@ -31,22 +31,6 @@ void MotorTransaccional::confirmar() {
     --nivel_;
 }
 
-std::vector<ResultadoConsulta> MotorTransaccional::confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) {
-    exigirAbierto();
-    if (nivel_ != 1) return MotorBD::confirmarSi(condicion, lecturas);
-    exigirTransaccionViva();
-    auto respuestas = confirmarExteriorSi(condicion, lecturas);
-    --nivel_;
-    return respuestas;
-}
-
-std::vector<ResultadoConsulta> MotorTransaccional::confirmarExteriorSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) {
-    auto respuestas = consultarJuntas(lecturas);
-    if (!CondicionCumplida(consultar(condicion.sql, condicion.parametros))) throw CondicionIncumplida(condicion.sql);
-    ejecutarControl(QByteArrayLiteral("COMMIT"));
-    return respuestas;
-}
-
 void MotorTransaccional::deshacer() {
     if (nivel_ <= 0) return;
     --nivel_;

@@ -11,7 +11,6 @@ public:
     void comenzar() override;
     void confirmar() override;
     void deshacer() override;
-    std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) override;
     int nivelTransaccion() const override { return nivel_; }
 
 protected:
@@ -19,9 +18,6 @@ protected:
     virtual void ejecutarControl(const QByteArray& sql) = 0;
     // The statement that opens the outer level.
     virtual QByteArray sqlComenzar() const { return QByteArrayLiteral("BEGIN"); }
-    // The outer level's conditional commit: the reads, the condition, then COMMIT; the level
-    // counts as closed once this returns.
-    virtual std::vector<ResultadoConsulta> confirmarExteriorSi(const Lectura& condicion, const std::vector<Lectura>& lecturas);
     // Throws when the connection is not usable at all.
     virtual void exigirAbierto() const = 0;
 
