@@ -30,6 +30,25 @@ double ValorNumerico(const QString& texto) {
 
 QTime LeerHora(const QString& texto) {
     const QString t = texto.trimmed();
+    // The hours the program writes ("HH:mm:ss", "H:mm") are read by hand: every bill reads a few,
+    // and the general parser cost more than the rest of the bill's decoding.
+    const auto cifras = [&t](qsizetype desde, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = desde; i < desde + n; ++i) {
+            if (t[i] < u'0' || t[i] > u'9') return -1;
+            v = v * 10 + (t[i].unicode() - u'0');
+        }
+        return v;
+    };
+    const qsizetype dos = t.indexOf(u':');
+    if (dos == 1 || dos == 2) {
+        const bool conSegundos = t.size() == dos + 6 && t[dos + 3] == u':';
+        if (conSegundos || t.size() == dos + 3) {
+            const int hora = cifras(0, dos), minuto = cifras(dos + 1, 2), segundo = conSegundos ? cifras(dos + 4, 2) : 0;
+            if (hora >= 0 && hora < 24 && minuto >= 0 && minuto < 60 && segundo >= 0 && segundo < 60)
+                return QTime(hora, minuto, segundo);
+        }
+    }
     QTime h = QTime::fromString(t, QStringLiteral("H:mm:ss"));
     if (!h.isValid()) h = QTime::fromString(t, QStringLiteral("H:mm"));
     return h;

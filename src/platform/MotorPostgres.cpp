@@ -92,24 +92,62 @@ QVariant Valor(const PGresult* r, int fila, int col) {
     }
 }
 
-bool EsLectura(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*select\b)"), QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch() && !sql.contains(QStringLiteral("nextval"), Qt::CaseInsensitive) &&
-           !sql.contains(QStringLiteral("setval"), Qt::CaseInsensitive);
-}
+// What the engine asks of a statement's text, worked out once per text. A sale sends the same
+// few dozen texts each time, some of thousands of characters, and reading each again with
+// regular expressions at every call cost more than binding its values.
+struct Forma {
+    bool lectura = false;            // a SELECT that moves no sequence
+    bool lecturaSinCambios = false;  // that, or a WITH query that changes no row
+    bool cambiaEsquema = false;      // CREATE, ALTER or DROP
+    bool preparable = false;         // a plain query or action, prepared once per connection
+    // The result takes its columns from the table (`*`, `t.*`, RETURNING *): once another
+    // station adds a column, its prepared form fails with "cached plan must not change result
+    // type". A product `a * b` counts too; that only costs a savepoint.
+    bool columnasDeLaTabla = false;
+    QString tablaInsertada;          // INSERT INTO <table> (<columns>): the table as written
+    QString columnasInsertadas;      // and the text of its column list
+};
 
-// A read that may leave with others: a SELECT, or a WITH query that changes no row.
-bool EsLecturaSinCambios(const QString& sql) {
+Forma FormaNueva(const QString& sql) {
+    static const QRegularExpression select(QStringLiteral(R"(^\s*select\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression secuencia(QStringLiteral(R"(nextval|setval)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression con(QStringLiteral(R"(^\s*with\b)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression cambio(QStringLiteral(R"(\b(insert|update|delete|nextval|setval)\b)"),
                                            QRegularExpression::CaseInsensitiveOption);
-    return EsLectura(sql) || (con.match(sql).hasMatch() && !cambio.match(sql).hasMatch());
+    static const QRegularExpression esquema(QStringLiteral(R"(^\s*(drop|alter|create)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression preparable(QStringLiteral(R"(^\s*(select|insert|update|delete|with)\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cuenta(QStringLiteral(R"(count\s*\(\s*\*\s*\))"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression insercion(QStringLiteral(R"(^\s*insert\s+into\s+("[^"]+"|[A-Za-z_][A-Za-z0-9_]*)\s*\(([^)]*)\))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    Forma f;
+    f.lectura = select.match(sql).hasMatch() && !secuencia.match(sql).hasMatch();
+    f.lecturaSinCambios = f.lectura || (con.match(sql).hasMatch() && !cambio.match(sql).hasMatch());
+    f.cambiaEsquema = esquema.match(sql).hasMatch();
+    f.preparable = preparable.match(sql).hasMatch();
+    f.columnasDeLaTabla = sql.contains(u'*') && QString(sql).remove(cuenta).contains(u'*');
+    if (const auto m = insercion.match(sql); m.hasMatch()) {
+        f.tablaInsertada = m.captured(1);
+        f.columnasInsertadas = m.captured(2);
+    }
+    return f;
 }
 
-bool CambiaEsquemaPg(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(drop|alter|create)\b)"), QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+// Each thread keeps its own answers; a program that builds ever new texts starts over now and then.
+Forma FormaDe(const QString& sql) {
+    constexpr qsizetype kFormasGuardadas = 4096;
+    thread_local QHash<QString, Forma> formas;
+    if (const auto it = formas.constFind(sql); it != formas.cend()) return *it;
+    if (formas.size() >= kFormasGuardadas) formas.clear();
+    return *formas.insert(sql, FormaNueva(sql));
 }
+
+bool EsLectura(const QString& sql) { return FormaDe(sql).lectura; }
+
+// A read that may leave with others: a SELECT, or a WITH query that changes no row.
+bool EsLecturaSinCambios(const QString& sql) { return FormaDe(sql).lecturaSinCambios; }
+
+bool CambiaEsquemaPg(const QString& sql) { return FormaDe(sql).cambiaEsquema; }
 
 } // namespace
 
@@ -228,20 +266,9 @@ constexpr auto kBegin = "BEGIN";
 constexpr auto kPuntoColumnas = "tessmar_columnas";
 
 // Plain queries and actions are prepared; schema changes and the rest are parsed each time.
-bool EsPreparable(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(select|insert|update|delete|with)\b)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
-}
+bool EsPreparable(const QString& sql) { return FormaDe(sql).preparable; }
 
-// A statement whose result takes its columns from the table (`*`, `t.*`, RETURNING *): once
-// another station adds a column, its prepared form fails with "cached plan must not change
-// result type". A product `a * b` counts too; that only costs a savepoint.
-bool ColumnasDeLaTabla(const QString& sql) {
-    static const QRegularExpression cuenta(QStringLiteral(R"(count\s*\(\s*\*\s*\))"), QRegularExpression::CaseInsensitiveOption);
-    if (!sql.contains(u'*')) return false;
-    return QString(sql).remove(cuenta).contains(u'*');
-}
+bool ColumnasDeLaTabla(const QString& sql) { return FormaDe(sql).columnasDeLaTabla; }
 
 bool PlanCambioColumnas(const PGresult* r) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
@@ -299,7 +326,7 @@ struct MotorPostgres::Orden {
 };
 
 struct MotorPostgres::Valores {
-    QString clave;       // statement text + one letter per parameter type
+    ClavePreparada clave;
     std::vector<Oid> tipos;
     QByteArray datos;    // every value, each ended by a NUL; punteros point into it
     std::vector<const char*> punteros;
@@ -653,7 +680,12 @@ void MotorPostgres::tomarValores(const QString& sql, const QVariantList& paramet
         if (inicio[i] >= 0) v.punteros[i] = v.datos.constData() + inicio[i];
     // A statement is prepared for the parameter types of its call: the same text with other
     // types is another statement, as it would be planned anew on its own.
-    v.clave = sql + u'\x1f' + firma;
+    constexpr qsizetype kExtremo = 256;
+    const QStringView texto(sql);
+    v.clave.hash = qHashMulti(0, sql.size(), texto.first(std::min(kExtremo, texto.size())),
+                              texto.last(std::min(kExtremo, texto.size())), firma);
+    v.clave.sql = sql;
+    v.clave.firma = std::move(firma);
     int esperados = 0;
     if (const auto it = preparadas_.constFind(v.clave); it != preparadas_.cend()) esperados = it->parametros;
     else TraducirParametros(sql, &esperados);
@@ -934,17 +966,14 @@ void MotorPostgres::bloquearEsquema() {
 void MotorPostgres::adelantarIdentidad(const QString& sql) {
     // An insert that gives the identity column its value leaves the sequence behind, and the
     // next ordinary insert would take a key already used: move the sequence past it.
-    static const QRegularExpression insercion(
-        QStringLiteral(R"(^\s*insert\s+into\s+("[^"]+"|[A-Za-z_][A-Za-z0-9_]*)\s*\(([^)]*)\))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = insercion.match(sql);
-    if (!m.hasMatch()) return;
-    QString tabla = m.captured(1);
+    const Forma forma = FormaDe(sql);
+    if (forma.tablaInsertada.isEmpty()) return;
+    QString tabla = forma.tablaInsertada;
     if (tabla.startsWith(u'"')) tabla = tabla.mid(1, tabla.size() - 2);
     const QString clave = clavePrimaria(tabla);
     if (clave.isEmpty()) return;
     bool explicita = false;
-    for (const QString& c : m.captured(2).split(u','))
+    for (const QString& c : forma.columnasInsertadas.split(u','))
         explicita = explicita || c.trimmed().remove(u'"').compare(clave, Qt::CaseInsensitive) == 0;
     if (!explicita) return;
     const QString k = tabla.toLower();
@@ -960,7 +989,7 @@ void MotorPostgres::adelantarIdentidad(const QString& sql) {
     // moves back; MAX covers the explicit keys this transaction can see.
     consultar(QStringLiteral("SELECT setval(CAST(? AS regclass), GREATEST(nextval(CAST(? AS regclass)), "
                              "(SELECT COALESCE(MAX(%1), 0) FROM %2)))")
-                  .arg(clave, m.captured(1)),
+                  .arg(clave, forma.tablaInsertada),
               {it.value(), it.value()});
 }
 

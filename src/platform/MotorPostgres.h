@@ -69,6 +69,19 @@ private:
         explicit Pendiente(std::shared_ptr<const Encolada> a) : accion(std::move(a)) {}
         friend bool operator==(const Pendiente& p, const QByteArray& c) { return !p.accion && p.control == c; }
     };
+    // A prepared statement's text and its parameters' types, one letter each: the same text with
+    // other types is another statement. The hash is taken once, when the values are bound, from
+    // the ends and the length of the text (a sale's longest texts run to thousands of characters);
+    // equal keys still compare whole.
+    struct ClavePreparada {
+        QString sql;
+        QString firma;
+        size_t hash = 0;
+        friend bool operator==(const ClavePreparada& a, const ClavePreparada& b) {
+            return a.hash == b.hash && a.firma == b.firma && a.sql == b.sql;
+        }
+        friend size_t qHash(const ClavePreparada& k, size_t semilla) noexcept { return k.hash ^ semilla; }
+    };
     struct Preparada {
         QByteArray nombre;
         int parametros = 0;
@@ -117,7 +130,7 @@ private:
     QString uri_;
     QHash<QString, QString> claves_;      // table (lower case) -> primary key column
     QHash<QString, QString> secuencias_;  // table (lower case) -> identity sequence, "" when none
-    QHash<QString, Preparada> preparadas_;  // statement text + parameter types -> prepared statement
+    QHash<ClavePreparada, Preparada> preparadas_;
     // BEGIN, SAVEPOINT and RELEASE wait here and leave with the next statement: they cannot fail
     // on a healthy transaction, and a unit that ran nothing never reaches the server.
     QList<Pendiente> pendientes_;

@@ -3,6 +3,7 @@
 #include "Recordset.h"
 #include "ErrorBD.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace plataforma {
@@ -180,7 +181,9 @@ void Recordset::Delete() {
     filas_.erase(filas_.begin() + pos_);
 }
 
-QString TablaDeConsulta(const QString& sql) {
+namespace {
+
+QString TablaDeConsultaNueva(const QString& sql) {
     static const QRegularExpression re(
         QStringLiteral(R"(^\s*select\s+.+?\s+from\s+([A-Za-z_][A-Za-z0-9_]*)\s*(?:(?:where|order\s+by)\b.*)?;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -190,6 +193,17 @@ QString TablaDeConsulta(const QString& sql) {
                                              QRegularExpression::CaseInsensitiveOption);
     if (noSimple.match(sql).hasMatch()) return {};
     return m.captured(1);
+}
+
+} // namespace
+
+// Every read asks this, and the same few texts come back all day: each thread keeps its answers.
+QString TablaDeConsulta(const QString& sql) {
+    constexpr qsizetype kGuardadas = 4096;
+    thread_local QHash<QString, QString> tablas;
+    if (const auto it = tablas.constFind(sql); it != tablas.cend()) return *it;
+    if (tablas.size() >= kGuardadas) tablas.clear();
+    return *tablas.insert(sql, TablaDeConsultaNueva(sql));
 }
 
 } // namespace plataforma

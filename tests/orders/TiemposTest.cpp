@@ -112,3 +112,25 @@ TEST_F(Tiempos, StaffSalesCoverTodayWheneverTheRangeHoldsIt) {
 }
 
 } // namespace
+
+// Hours as the program writes them and as older rows hold them; anything else is no hour.
+TEST(LeerHoraTest, ReadsTheWrittenFormsAndRefusesTheRest) {
+    struct Caso {
+        QString texto;
+        QTime esperada;  // invalid: no hour
+    };
+    const std::vector<Caso> casos = {
+        {"12:40:00", QTime(12, 40, 0)},   {"09:05:07", QTime(9, 5, 7)},    {"9:05:07", QTime(9, 5, 7)},
+        {" 23:59:59 ", QTime(23, 59, 59)}, {"0:00", QTime(0, 0)},           {"18:30", QTime(18, 30)},
+        {"24:00:00", QTime()},             {"12:60", QTime()},              {"12:30:60", QTime()},
+        {"12:5", QTime()},                 {"12:05:7", QTime()},            {"123:00", QTime()},
+        {"1a:00", QTime()},                {"12:00:00 PM", QTime()},        {"12:00:00.5", QTime()},
+        {"", QTime()},                     {"-1:00", QTime()},              {"12-00", QTime()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const QTime h = LeerHora(c.texto);
+        EXPECT_EQ(h.isValid(), c.esperada.isValid());
+        if (c.esperada.isValid()) EXPECT_EQ(h, c.esperada);
+    }
+}
