@@ -55,21 +55,26 @@ constexpr int kValorCuenta = 1;         // IDMESA
 constexpr int kValorNumeroCuenta = 25;  // IDFACTURA
 
 // Down a range's names from its top, one step on an index each, to the first that is a plain
-// number of the range's length: the names passed on the way (a table "19" sorts among them, or a
-// number written oddly) are few whatever the day holds. Each step reads the range alone, as the
-// first row down the index: a maximum over the range may be planned as a read of all of it when
-// the server's statistics are behind the day. Bound values: the range's first and last number,
-// its first again and its length.
-QString PasosDesdeElTope(const QString& cte, const QString& tabla, const QString& nombre) {
-    return QStringLiteral("%3(n) AS (SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
-                          "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %2 >= ? AND %2 < %3.n ORDER BY %2 DESC LIMIT 1) FROM %3 "
+// number of the range's length. Each step reads the range alone, as the first row down the index:
+// a maximum over the range may be planned as a read of all of it when the server's statistics
+// are behind the day. The reservations hold numbers only; among the lines' names (`numeros`)
+// only those of the range's length made of digits alone are read, so the tables and named
+// accounts whose names sort inside the range's text ("19", "1A") are not stepped over at every
+// sale: on a server they have an index of their own (Comandas_IDMESA_NUMERO) and the first step
+// finds the answer. Bound values: ValoresDesdeElTope with the same `numeros`.
+QString PasosDesdeElTope(const QString& cte, const QString& tabla, const QString& nombre, bool numeros) {
+    const QString soloNumeros = numeros ? QStringLiteral("LENGTH(%1) = ? AND LTRIM(%1, '0123456789') = '' AND ").arg(nombre) : QString();
+    return QStringLiteral("%3(n) AS (SELECT (SELECT %2 FROM %1 WHERE %4%2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
+                          "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %4%2 >= ? AND %2 < %3.n ORDER BY %2 DESC LIMIT 1) FROM %3 "
                           "WHERE %3.n IS NOT NULL AND NOT (LENGTH(%3.n) = ? AND LTRIM(%3.n, '0123456789') = ''))")
-        .arg(tabla, nombre, cte);
+        .arg(tabla, nombre, cte, soloNumeros);
 }
 
 // The bound values of PasosDesdeElTope for the range of `primero` to `ultimo`.
-QVariantList ValoresDesdeElTope(const QString& primero, const QString& ultimo) {
-    return {primero, ultimo, primero, static_cast<int>(primero.size())};
+QVariantList ValoresDesdeElTope(const QString& primero, const QString& ultimo, bool numeros) {
+    const int largo = static_cast<int>(primero.size());
+    if (!numeros) return {primero, ultimo, primero, largo};
+    return {largo, primero, ultimo, largo, primero, largo};
 }
 
 // An account name as the hand-out walks the day's names. On the server the case-blind text type
@@ -471,14 +476,13 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         // The lines are read down the names as NombreEnTexto gives them; the reservations have
         // their own key.
         const QString texto = NombreEnTexto(servidor, QLatin1String("IDMESA"));
-        const QVariantList valoresTope = ValoresDesdeElTope(primero, ultimo);
-        const auto desdeElTope = [&](const QString& tabla, const QString& nombre) {
-            return plataforma::Lectura{QStringLiteral("WITH RECURSIVE ") + PasosDesdeElTope(QStringLiteral("baja"), tabla, nombre) +
+        const auto desdeElTope = [&](const QString& tabla, const QString& nombre, bool numeros) {
+            return plataforma::Lectura{QStringLiteral("WITH RECURSIVE ") + PasosDesdeElTope(QStringLiteral("baja"), tabla, nombre, numeros) +
                                            QStringLiteral(" SELECT n AS IDMESA FROM baja WHERE n IS NOT NULL"),
-                                       valoresTope};
+                                       ValoresDesdeElTope(primero, ultimo, numeros)};
         };
-        const plataforma::Lectura reservadaAlta = desdeElTope(QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"));
-        const plataforma::Lectura lineaAlta = desdeElTope(QStringLiteral("Comandas"), texto);
+        const plataforma::Lectura reservadaAlta = desdeElTope(QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false);
+        const plataforma::Lectura lineaAlta = desdeElTope(QStringLiteral("Comandas"), texto, true);
         const plataforma::Lectura raras{
             QStringLiteral("WITH RECURSIVE ") + PasosRaras() + QStringLiteral(" SELECT n AS IDMESA FROM raras WHERE n IS NOT NULL"), {}};
         std::optional<int> alto;
@@ -616,7 +620,6 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
     // The lines are walked down the names as NombreEnTexto gives them; the reservations have
     // their own key.
     const QString texto = NombreEnTexto(c_.EnServidor(), QLatin1String("IDMESA"));
-    const QVariantList valoresTope = ValoresDesdeElTope(primero, ultimo);
     // The number after the highest plain number of the range among reservations and lines, when
     // no odd name can count above it: an odd name may count by its value when it has a digit and
     // no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
@@ -626,14 +629,14 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
     const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
     const QString puedeSerNumero = QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
     ReservaEnUnaSentencia r;
-    r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA")) +
-              QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto) +
+    r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false) +
+              QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto, true) +
               QStringLiteral(", ") + PasosRaras();
     r.reserva = ReservaDe(QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n "
                                          "FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
                                          "LTRIM(t.n, '0123456789') = '')"),
                           QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(puedeSerNumero));
-    r.valores = valoresTope + valoresTope;
+    r.valores = ValoresDesdeElTope(primero, ultimo, false) + ValoresDesdeElTope(primero, ultimo, true);
     r.valores << Comandas::FechaTrabajoEstado() << desde - 1 << static_cast<int>(primero.size()) << hasta;
     return r;
 }

@@ -75,7 +75,11 @@ ModuloEsquema EsquemaOrders() {
                      cuentas::SqlNombreNoEntero()};
     // The day's account names in plain text order: on a server the next counter number steps
     // along it. The file's engine reads those names on Comandas_IDMESA itself.
-    t.indicesServidor = {QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))")};
+    // The plain numbers among them by length, so the next counter number is found in one step
+    // whatever tables and named accounts sort among the range's numbers.
+    t.indicesServidor = {QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))"),
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_NUMERO ON Comandas (LENGTH(CAST(IDMESA AS TEXT)), "
+                                        "CAST(IDMESA AS TEXT)) WHERE LTRIM(CAST(IDMESA AS TEXT), '0123456789') = ''")};
     m.tablas.push_back(std::move(t));
     // Counter and delivery account numbers handed out: the unique key makes the hand-out atomic
     // between stations. DESDE is the day's last line when the number was handed out, so the

@@ -20,6 +20,24 @@ protected:
         dia().Producto(QStringLiteral("1"), QStringLiteral("Empanada"), 2500);
     }
     DAO_Comandas D() { return DAO_Comandas(db()); }
+    // The next counter number and what handing it out read on the server: a transaction's index
+    // reads, the index entries and rows they went through and the rows of its whole-table reads,
+    // of the lines and of the reservations.
+    std::pair<int, long long> SiguienteYLecturas() {
+        auto tx = db().Transaccion();
+        const auto leidas = [&] {
+            return db()
+                .Query(QStringLiteral("SELECT (SELECT COALESCE(SUM(idx_scan + idx_tup_fetch + seq_tup_read), 0) "
+                                      "FROM pg_stat_xact_user_tables WHERE relname IN ('comandas', 'cuentasreservadas')) + "
+                                      "(SELECT COALESCE(SUM(pg_stat_get_xact_tuples_returned(indexrelid)), 0) FROM pg_index "
+                                      "WHERE indrelid IN (to_regclass('comandas'), to_regclass('cuentasreservadas'))) AS n"))
+                .Entero(QStringLiteral("n"));
+        };
+        const long long antes = leidas();
+        const int n = D().getMesaMostradorSiguiente();
+        const long long despues = leidas();
+        return std::make_pair(n, despues - antes);
+    }
     // Every counter number handed out in order, in one transaction.
     void RepartirTodos() {
         auto tx = db().Transaccion();
@@ -601,25 +619,10 @@ TEST_F(Cuentas, StationsSellingAtOnceShareNoNumberAndSkipNoInvoice) {
 // the rows of its whole-table reads, of the lines and of the reservations.
 TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
     if (!db().EnServidor()) GTEST_SKIP() << "the server counts a transaction's reads";
-    const auto lecturas = [&] {
-        auto tx = db().Transaccion();
-        const auto leidas = [&] {
-            return db()
-                .Query(QStringLiteral("SELECT (SELECT COALESCE(SUM(idx_scan + idx_tup_fetch + seq_tup_read), 0) "
-                                      "FROM pg_stat_xact_user_tables WHERE relname IN ('comandas', 'cuentasreservadas')) + "
-                                      "(SELECT COALESCE(SUM(pg_stat_get_xact_tuples_returned(indexrelid)), 0) FROM pg_index "
-                                      "WHERE indrelid IN (to_regclass('comandas'), to_regclass('cuentasreservadas'))) AS n"))
-                .Entero(QStringLiteral("n"));
-        };
-        const long long antes = leidas();
-        const int n = D().getMesaMostradorSiguiente();
-        const long long despues = leidas();
-        return std::make_pair(n, despues - antes);
-    };
     dia().Pedido(QStringLiteral("1005"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("Espera1"), {{QStringLiteral("1"), 1}});
     // The tables are there from the morning: the day grows by its accounts.
     for (int k = 1; k <= 40; ++k) dia().Pedido(QString::number(k), {{QStringLiteral("1"), 1}});
-    const auto pocas = lecturas();
+    const auto pocas = SiguienteYLecturas();
     EXPECT_EQ(pocas.first, 1006);
     DiaDeCuentasPagadas(db());
     for (int k = 1007; k <= 1301; ++k)
@@ -628,9 +631,38 @@ TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
     // are made again for the day's size.
     db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
     db().Ejecutar(QStringLiteral("ANALYZE CuentasReservadas"));
-    const auto muchas = lecturas();
+    const auto muchas = SiguienteYLecturas();
     EXPECT_EQ(muchas.first, 1302);
     EXPECT_LE(muchas.second, pocas.second + 10) << "a day of 540 accounts and 300 hand-outs against one of 2";
+}
+
+// Tables and named accounts whose names sort among the counter's numbers ("11" to "19", "100" to
+// "199", "1A") cost the hand-out nothing: it does not step over them one by one at every sale.
+TEST_F(Cuentas, NamesSortingAmongTheCounterNumbersCostTheHandOutNothing) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the server counts a transaction's reads";
+    // A day of 300 paid counter accounts and tables "1" to "9".
+    const auto cuentas = [&](const QStringList& nombres) {
+        auto tx = db().Transaccion();
+        for (const QString& n : nombres)
+            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) "
+                                         "VALUES (?, 'Empanada', 'Cancelado', 'Ventas', 2500, -1)"),
+                          n);
+        tx.confirmar();
+        db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    };
+    QStringList dia;
+    for (int k = 1002; k <= 1301; ++k) dia << QString::number(k);
+    for (int k = 1; k <= 9; ++k) dia << QString::number(k);
+    cuentas(dia);
+    const auto sinNombres = SiguienteYLecturas();
+    EXPECT_EQ(sinNombres.first, 1302);
+    QStringList nombres{QStringLiteral("1A"), QStringLiteral("1Z9")};
+    for (int k = 11; k <= 19; ++k) nombres << QString::number(k);
+    for (int k = 100; k <= 199; ++k) nombres << QString::number(k);
+    cuentas(nombres);
+    const auto conNombres = SiguienteYLecturas();
+    EXPECT_EQ(conNombres.first, 1302);
+    EXPECT_LE(conNombres.second, sinNombres.second + 10) << "111 names sort among the numbers 1002 to 1999";
 }
 
 // An engine that keeps every read it passes on with its values, so each can be planned again.
