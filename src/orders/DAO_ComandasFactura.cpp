@@ -17,6 +17,8 @@
 #include "base/ConceptosFila.h"
 #include "parties/DAO_Terceros.h"
 
+#include <optional>
+
 namespace {
 
 using estados::kPendiente;
@@ -139,6 +141,115 @@ int MinutoDelDia(const QString& hora) {
     return t.isValid() ? t.hour() * 60 + t.minute() : 0;
 }
 
+// The rows of a paid invoice of a named account that its bill's received amount, payments,
+// guests, stay, customer, date and hour come from, in one read: each of those facts then takes
+// the rows its own rule names (Es...), where it was a read of its own before, and a sale's bill
+// costs the server one statement instead of eight. An open account's bill, or an invoice named
+// without its account, reads each fact on its own.
+bool FilasEnUnaLectura(int IdFactura, const QString& Mesa) { return IdFactura >= 1 && !Mesa.isEmpty(); }
+
+plataforma::Lectura LecturaFilasFactura(int IdFactura, const QString& Mesa) {
+    return {QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, DETALLE, DETALLE2, VALOR, HORA, FECHA, TERCERO FROM Comandas "
+                           "WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA"),
+            {IdFactura, Mesa}};
+}
+
+// Which of the invoice's rows a fact takes; none: every row of the fact's own read.
+using Filtro = bool (*)(const Recordset&);
+
+bool Igual(const Recordset& rs, const QString& campo, const QString& valor) {
+    // As the database compares text: without regard to letter case.
+    return rs.Texto(campo).compare(valor, Qt::CaseInsensitive) == 0;
+}
+bool EsDeCaja(const Recordset& rs) { return Igual(rs, QStringLiteral("CONCEPTO"), kCaja); }
+bool EsDeVenta(const Recordset& rs) { return Igual(rs, QStringLiteral("CONCEPTO"), kVentasFactura); }
+bool EsRecibido(const Recordset& rs) { return EsDeCaja(rs) && Igual(rs, QStringLiteral("NOMBREPRODUCTO"), kRecibidoVentas); }
+bool EsPago(const Recordset& rs) {
+    // As VALOR <> 0: a row without a value is no payment.
+    const QVariant v = rs.Campo(QStringLiteral("VALOR"));
+    return EsDeCaja(rs) && !v.isNull() && v.toDouble() != 0;
+}
+
+template <class Hacer>
+void Recorrer(Recordset& rs, Filtro filtro, Hacer&& hacer) {
+    if (rs.RecordCount() == 0) return;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (!filtro || filtro(rs)) hacer(rs);
+}
+
+// The largest amount received written on the invoice's receipt rows.
+Moneda PagoRecibido(Recordset& rs, Filtro filtro) {
+    Moneda mayor;
+    bool alguno = false;
+    Recorrer(rs, filtro, [&](Recordset& r) {
+        Moneda m;
+        if (!Moneda::DesdeTexto(r.Texto(QStringLiteral("DETALLE2")), &m)) m = Moneda();
+        if (!alguno || m > mayor) mayor = m;
+        alguno = true;
+    });
+    return mayor;
+}
+
+std::vector<RegPagoFactura> PagosFactura(Recordset& rs, Filtro filtro) {
+    std::vector<RegPagoFactura> r;
+    Recorrer(rs, filtro, [&](Recordset& f) {
+        RegPagoFactura p;
+        p.Nombre = f.Texto(QStringLiteral("NOMBREPRODUCTO")).mid(14) + u' ' + f.Texto(QStringLiteral("DETALLE"));
+        const Moneda v = Moneda::DesdeVariant(f.Campo(QStringLiteral("VALOR")));
+        p.Valor = v < Moneda() ? -v : v;
+        p.Hora = f.Texto(QStringLiteral("HORA"));
+        r.push_back(std::move(p));
+    });
+    return r;
+}
+
+int PersonasFactura(Recordset& rs, Filtro filtro) {
+    double s = 0;
+    Recorrer(rs, filtro, [&](Recordset& f) { s += ValorNumerico(f.Texto(QStringLiteral("DETALLE2"))); });
+    return static_cast<int>(s);
+}
+
+// The hour of the first (or the last) row a filter takes; none when it takes none.
+std::optional<QString> HoraDeFila(Recordset& rs, Filtro filtro, bool ultima) {
+    std::optional<QString> hora;
+    Recorrer(rs, filtro, [&](Recordset& f) {
+        if (!hora || ultima) hora = f.Texto(QStringLiteral("HORA"));
+    });
+    return hora;
+}
+
+// From the first order hour to the last order hour of an open account, or to the last payment
+// hour of an invoice, in table order; a stay across midnight wraps.
+int MinutosEstancia(const std::optional<QString>& desde, const std::optional<QString>& hasta) {
+    if (!desde && !hasta) return 0;
+    const int e = desde ? MinutoDelDia(*desde) : 0;
+    int v = hasta ? MinutoDelDia(*hasta) : 0;
+    if (v < e) v += 1440;
+    return v - e;
+}
+
+// The date of the invoice's first row.
+std::optional<QDate> FechaFactura(Recordset& rs) {
+    if (rs.RecordCount() == 0) return std::nullopt;
+    rs.MoveFirst();
+    return rs.Fecha(QStringLiteral("FECHA"));
+}
+
+// The hour of the invoice's last row.
+QString HoraFactura(Recordset& rs) {
+    if (rs.RecordCount() == 0) return QStringLiteral("00:00:00");
+    rs.MoveLast();
+    if (rs.EsNulo(QStringLiteral("HORA"))) return QStringLiteral("00:00:00");
+    return rs.Texto(QStringLiteral("HORA"));
+}
+
+// The largest customer id as a number: text order would put "9" above "10".
+int ClienteFactura(Recordset& rs) {
+    double mayor = 0;
+    Recorrer(rs, nullptr, [&](Recordset& f) { mayor = std::max(mayor, ValorNumerico(f.Texto(QStringLiteral("TERCERO")))); });
+    return static_cast<int>(mayor);
+}
+
 } // namespace
 
 std::vector<RegLineaFactura> DAO_Comandas::CargarLineasFactura(const QString& Mesa, int IdFactura) {
@@ -181,32 +292,20 @@ QString DAO_Comandas::getIdFacturaMesa(const QString& Mesa) {
 }
 
 Moneda DAO_Comandas::getPagoFactura(int IdFactura, const QString& Mesa) {
+    if (FilasEnUnaLectura(IdFactura, Mesa)) {
+        const auto lectura = LecturaFilasFactura(IdFactura, Mesa);
+        auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
+        return PagoRecibido(rs, EsRecibido);
+    }
     const auto lectura = LecturaFacturaRecibido(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    Moneda mayor;
-    bool alguno = false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Moneda m;
-        if (!Moneda::DesdeTexto(rs.Texto(QStringLiteral("DETALLE2")), &m)) m = Moneda();
-        if (!alguno || m > mayor) mayor = m;
-        alguno = true;
-    }
-    return mayor;
+    return PagoRecibido(rs, nullptr);
 }
 
 std::vector<RegPagoFactura> DAO_Comandas::getPagosFactura(int IdFactura, const QString& Mesa) {
-    const auto lectura = LecturaFacturaPagos(IdFactura, Mesa);
+    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaPagos(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    std::vector<RegPagoFactura> r;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        RegPagoFactura p;
-        p.Nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO")).mid(14) + u' ' + rs.Texto(QStringLiteral("DETALLE"));
-        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        p.Valor = v < Moneda() ? -v : v;
-        p.Hora = rs.Texto(QStringLiteral("HORA"));
-        r.push_back(std::move(p));
-    }
-    return r;
+    return PagosFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? EsPago : nullptr);
 }
 
 Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura) {
@@ -239,11 +338,9 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura,
 }
 
 int DAO_Comandas::getPersonasFactura(const QString& Mesa, int IdFactura) {
-    const auto lectura = LecturaFacturaPersonas(Mesa, IdFactura);
+    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaPersonas(Mesa, IdFactura);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    double s = 0;
-    for (; !rs.Eof(); rs.MoveNext()) s += ValorNumerico(rs.Texto(QStringLiteral("DETALLE2")));
-    return static_cast<int>(s);
+    return PersonasFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? EsDeVenta : nullptr);
 }
 
 QString DAO_Comandas::MeseroFactura(int IdFactura) {
@@ -252,43 +349,38 @@ QString DAO_Comandas::MeseroFactura(int IdFactura) {
     return rs.Eof() ? QStringLiteral("NN") : rs.Texto(QStringLiteral("MESERO"));
 }
 
-// From the first order hour to the last order hour of an open account, or to the last payment
-// hour of an invoice, in table order; a stay across midnight wraps.
 int DAO_Comandas::getPermanenciaFactura(const QString& Mesa, int IdFactura) {
+    if (FilasEnUnaLectura(IdFactura, Mesa)) {
+        const auto lectura = LecturaFilasFactura(IdFactura, Mesa);
+        auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
+        return MinutosEstancia(HoraDeFila(rs, EsDeVenta, false), HoraDeFila(rs, EsDeCaja, true));
+    }
     const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
     auto primera = c_.QueryLista(desde.sql, desde.parametros);
     auto ultima = c_.QueryLista(hasta.sql, hasta.parametros);
-    if (primera.Eof() && ultima.Eof()) return 0;
-    const int e = primera.Eof() ? 0 : MinutoDelDia(primera.Texto(QStringLiteral("HORA")));
-    int v = ultima.Eof() ? 0 : MinutoDelDia(ultima.Texto(QStringLiteral("HORA")));
-    if (v < e) v += 1440;
-    return v - e;
+    return MinutosEstancia(HoraDeFila(primera, nullptr, false), HoraDeFila(ultima, nullptr, true));
 }
 
 QDate DAO_Comandas::getFechaCuenta(int IdFactura, const QString& Mesa) {
     if (IdFactura != 0) {
-        const auto lectura = LecturaFacturaFecha(IdFactura, Mesa);
+        const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaFecha(IdFactura, Mesa);
         auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-        if (!rs.Eof()) return rs.Fecha(QStringLiteral("FECHA"));
+        if (const auto fecha = FechaFactura(rs)) return *fecha;
     }
     return Comandas::FechaTrabajoEstado();
 }
 
 QString DAO_Comandas::getHoraFactura(int IdFactura, const QString& Mesa) {
     if (IdFactura == 0) return Comandas::HoraTexto();
-    const auto lectura = LecturaFacturaHora(IdFactura, Mesa);
+    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaHora(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    if (rs.Eof() || rs.EsNulo(QStringLiteral("HORA"))) return QStringLiteral("00:00:00");
-    return rs.Texto(QStringLiteral("HORA"));
+    return HoraFactura(rs);
 }
 
 int DAO_Comandas::IdCLienteFactura(int IdFactura, const QString& Mesa) {
-    const auto lectura = LecturaFacturaCliente(IdFactura, Mesa);
+    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaCliente(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    // The largest id as a number: text order would put "9" above "10".
-    double mayor = 0;
-    for (; !rs.Eof(); rs.MoveNext()) mayor = std::max(mayor, ValorNumerico(rs.Texto(QStringLiteral("TERCERO"))));
-    return static_cast<int>(mayor);
+    return ClienteFactura(rs);
 }
 
 QString DAO_Comandas::Mesero(const QString& Mesa) {
@@ -348,20 +440,27 @@ Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
 
 std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, const QString& Mesa, Moneda Descuento,
                                                                int clientePrevisto, bool conAjustesImpresos) {
-    const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
-    std::vector<plataforma::Lectura> juntas{LecturaFacturaLineas(Mesa, IdFactura), LecturaFacturaRecibido(IdFactura, Mesa),
-                                            LecturaFacturaPagos(IdFactura, Mesa), LecturaFacturaImpuestos(IdFactura, Mesa),
-                                            LecturaFacturaPersonas(Mesa, IdFactura), LecturaFacturaMesero(IdFactura),
-                                            desde, hasta, LecturaFacturaCliente(IdFactura, Mesa),
-                                            Comandas::LecturaDetalleDomicilio(Mesa)};
+    std::vector<plataforma::Lectura> juntas{LecturaFacturaLineas(Mesa, IdFactura), LecturaFacturaImpuestos(IdFactura, Mesa),
+                                            LecturaFacturaMesero(IdFactura), Comandas::LecturaDetalleDomicilio(Mesa)};
+    const bool unaLectura = FilasEnUnaLectura(IdFactura, Mesa);
+    if (unaLectura) {
+        juntas.push_back(LecturaFilasFactura(IdFactura, Mesa));
+    } else {
+        const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
+        for (auto l : {LecturaFacturaRecibido(IdFactura, Mesa), LecturaFacturaPagos(IdFactura, Mesa), LecturaFacturaPersonas(Mesa, IdFactura),
+                       desde, hasta, LecturaFacturaCliente(IdFactura, Mesa)})
+            juntas.push_back(std::move(l));
+    }
     // The customer's record goes ahead for the customer the caller expects on the bill: when the
     // lines name another, it is read on its own.
     juntas.push_back(DAO_Terceros::LecturaTercero(std::max(clientePrevisto, 0)));
     if (Descuento.EsCero()) juntas.push_back(LecturaFacturaDescuento(IdFactura));
     if (IdFactura != 0) {
         juntas.push_back(LecturaFacturaEfectivo(IdFactura));
-        juntas.push_back(LecturaFacturaFecha(IdFactura, Mesa));
-        juntas.push_back(LecturaFacturaHora(IdFactura, Mesa));
+        if (!unaLectura) {
+            juntas.push_back(LecturaFacturaFecha(IdFactura, Mesa));
+            juntas.push_back(LecturaFacturaHora(IdFactura, Mesa));
+        }
     }
     if (conAjustesImpresos) juntas.push_back(DAO_XX0100::LecturaAjustesImpresos());
     return juntas;
@@ -394,7 +493,13 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
     F.IdFactura = IdFactura;
     F.Lineas = CargarLineasFactura(Mesa, IdFactura);
     F.Descuento = Descuento.EsCero() ? DescuentoFactura(IdFactura) : Descuento;
-    F.ValorRecibido = getPagoFactura(IdFactura, Mesa);
+    // The invoice's rows in one read where they can be: each fact below takes its own from them.
+    std::optional<Recordset> filas;
+    if (FilasEnUnaLectura(IdFactura, Mesa)) {
+        const auto lectura = LecturaFilasFactura(IdFactura, Mesa);
+        filas = c_.QueryLista(lectura.sql, lectura.parametros);
+    }
+    F.ValorRecibido = filas ? PagoRecibido(*filas, EsRecibido) : getPagoFactura(IdFactura, Mesa);
     // The taxes of an unpaid invoice scale by what the discount leaves of the subtotal.
     Moneda restante;
     const bool hayLineas = !F.Lineas.empty();
@@ -404,7 +509,7 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         if (F.Descuento > Moneda() && !F.Subtotal.EsCero()) restante = F.Subtotal - F.Descuento;
         F.Total = F.Subtotal - F.Descuento;
     }
-    F.Pagos = getPagosFactura(IdFactura, Mesa);
+    F.Pagos = filas ? PagosFactura(*filas, EsPago) : getPagosFactura(IdFactura, Mesa);
     if (!F.Pagos.empty()) {
         F.Pagada = true;
         // The means of a credit sale: only the sale payments name it (a tip row comes first).
@@ -429,11 +534,13 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         restante = Moneda();  // a paid invoice's lines already carry the discounted figures
     }
     F.Impuestos = getImpuestosFactura(IdFactura, Mesa, restante, F.Subtotal);
-    F.Personas = getPersonasFactura(Mesa, IdFactura);
+    F.Personas = filas ? PersonasFactura(*filas, EsDeVenta) : getPersonasFactura(Mesa, IdFactura);
     F.Mesero = MeseroFactura(IdFactura);
-    F.Permanencia = getPermanenciaFactura(Mesa, IdFactura);
-    F.Fecha = ModuleUtilidades::FechaTexto(getFechaCuenta(IdFactura, Mesa));
-    F.Hora = getHoraFactura(IdFactura, Mesa);
+    F.Permanencia = filas ? MinutosEstancia(HoraDeFila(*filas, EsDeVenta, false), HoraDeFila(*filas, EsDeCaja, true))
+                          : getPermanenciaFactura(Mesa, IdFactura);
+    F.Fecha = ModuleUtilidades::FechaTexto(filas ? FechaFactura(*filas).value_or(Comandas::FechaTrabajoEstado())
+                                                 : getFechaCuenta(IdFactura, Mesa));
+    F.Hora = filas ? HoraFactura(*filas) : getHoraFactura(IdFactura, Mesa);
     for (const auto& l : F.Lineas)
         if (l.NombreProducto == QStringLiteral("GROUPON")) ++F.cntGroupones;
     if (hayLineas) {
@@ -441,7 +548,7 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         for (const auto& l : F.Lineas) lineas.push_back({l.Valor, l.ImpVr, l.Categoria});
         F.PropinaSugerida = PropinaSugerida(lineas, PoliticaServicio::DeConfiguracion(Mesa));
     }
-    F.Cliente = DAO_Terceros(c_).getTercero(IdCLienteFactura(IdFactura, Mesa));
+    F.Cliente = DAO_Terceros(c_).getTercero(filas ? ClienteFactura(*filas) : IdCLienteFactura(IdFactura, Mesa));
     F.DetalleDomicilio = getDetalleDomicilio(Mesa);
     return F;
 }

@@ -192,6 +192,52 @@ TEST_F(Factura, TheBillReadOnPayingIsTheOneItsReadsGiveOneAtATime) {
     EXPECT_EQ(TextoFactura(enUnidad), TextoFactura(despues));
 }
 
+// A paid bill's facts come from its own account's rows and compare words as the database does,
+// without letter case: a row of another account under the same number, a receipt row of no
+// value and words written in another case change none of them wrongly.
+TEST_F(Factura, APaidBillTakesItsFactsFromItsOwnAccountsRowsWhateverTheirCase) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 1}}, QStringLiteral("20:00:00"));
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE2 = '2', TERCERO = '9' WHERE CODIGOAB = '101'"));
+    RegFactura pago;
+    pago.Mesa = QStringLiteral("7");
+    pago.Pagos = {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 20000), DiaNegocio::Medio(3, QStringLiteral("Tarjeta"), 15000)};
+    pago.Total = 35000;
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 5), QTime(21, 0, 0)));
+    ASSERT_EQ(DAO_Comandas().CancelarCuenta(pago), 57) << respondedor().Textos().join(u'\n').toStdString();
+    const RegFactura antes = Cargar(57, QStringLiteral("7"));
+    ASSERT_EQ(antes.Pagos.size(), 2u);
+    ASSERT_EQ(antes.Permanencia, 60);
+    // The same words in other letter case, as another station or an import may have left them.
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET CONCEPTO = UPPER(CONCEPTO), NOMBREPRODUCTO = LOWER(NOMBREPRODUCTO) "
+                                 "WHERE IDFACTURA = 57 AND IDMESA = '7' AND VALOR < 0"));
+    const auto fila = [&](const QString& mesa, const QString& concepto, const QString& nombre, const QVariant& valor,
+                          const QString& hora, const QString& detalle2, const QString& tercero) {
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, IDFACTURA, CONCEPTO, NOMBREPRODUCTO, VALOR, HORA, FECHA, DETALLE, "
+                                     "DETALLE2, TERCERO, ESTADO, CANTIDAD) VALUES (?, 57, ?, ?, ?, ?, ?, 'Efectivo', ?, ?, 'Cancelado', 0)"),
+                      mesa, concepto, nombre, valor, hora, QDate(2024, 3, 5), detalle2, tercero);
+    };
+    // Another account's rows under the same number: none of this bill's facts.
+    fila(QStringLiteral("8"), conceptos::kCajaRecibido, conceptos::kRecibidoVentas, -99000, QStringLiteral("23:00:00"),
+         QStringLiteral("99000"), QStringLiteral("44"));
+    fila(QStringLiteral("8"), conceptos::kVentas, QStringLiteral("Cerveza"), 10000, QStringLiteral("23:00:00"), QStringLiteral("6"),
+         QStringLiteral("44"));
+    // A receipt row of no value is no payment; it is still the stay's last hour.
+    fila(QStringLiteral("7"), conceptos::kCajaRecibido.toLower(), QStringLiteral("Valor recibido propinas"), 0, QStringLiteral("21:30:00"),
+         QString(), QString());
+    const RegFactura despues = Cargar(57, QStringLiteral("7"));
+    ASSERT_EQ(despues.Pagos.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(despues.Pagos[i].Nombre, antes.Pagos[i].Nombre);
+        EXPECT_EQ(despues.Pagos[i].Valor, antes.Pagos[i].Valor);
+    }
+    EXPECT_EQ(despues.ValorRecibido, antes.ValorRecibido);
+    EXPECT_EQ(despues.Personas, 2);
+    EXPECT_EQ(despues.Cliente.IdTercero, antes.Cliente.IdTercero);
+    EXPECT_EQ(despues.Permanencia, 90) << "20:00 to the receipt row of 21:30";
+    EXPECT_EQ(despues.Hora, QStringLiteral("21:30:00"));
+    EXPECT_EQ(despues.Fecha, antes.Fecha);
+}
+
 // A delivery paid with its customer: the bill read back inside the payment brings the customer's
 // record and the delivery details with it. On a server the whole payment costs the claim, the
 // invoice number, the bill and the commit: the customer and the details take no round trip.
