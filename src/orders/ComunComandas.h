@@ -2,6 +2,7 @@
 #pragma once
 #include "base/Moneda.h"
 #include "platform/MotorBD.h"
+#include "platform/Recordset.h"
 
 #include <QDate>
 #include <QString>
@@ -14,5 +15,7 @@ QString HoraTexto();
 // The working date (today before the configuration was loaded).
 QDate FechaTrabajoEstado();
 // The read of a delivery's details, spelt once: its reader runs it and the bill sends it ahead.
-plataforma::Lectura LecturaDetalleDomicilio(const QString& domicilio);
+plataforma::Lectura LecturaDetalleDomicilio(const QString& domicilio, int IdFactura = 0);
+// A delivery's details among the rows `filtro` takes (every row when none).
+QString DetalleDomicilio(plataforma::Recordset& rs, bool (*filtro)(const plataforma::Recordset&));
 } // namespace Comandas

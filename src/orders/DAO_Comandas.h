@@ -84,7 +84,9 @@ public:
     void setDesmarcarModificacionFormula(int idcomanda);
     void setDetalleComanda(int idcomanda, const QString& Detalle);
     void setDetalleDomicilio(const QString& domicilio, const QString& Detalle);
-    QString getDetalleDomicilio(const QString& domicilio);
+    // The details of the open account under `domicilio`, or of its paid invoice `IdFactura`: a
+    // number handed out again later in the day starts with none.
+    QString getDetalleDomicilio(const QString& domicilio, int IdFactura = 0);
     int setClienteFactura(int idtercero, int IdFactura, const QString& Mesa = {});
     void setPrePagoFactura(int IdFactura, const QString& idPrePago);
 

@@ -142,14 +142,14 @@ int MinutoDelDia(const QString& hora) {
 }
 
 // The rows of a paid invoice of a named account that its bill's received amount, payments,
-// guests, stay, customer, date and hour come from, in one read: each of those facts then takes
-// the rows its own rule names (Es...), where it was a read of its own before, and a sale's bill
-// costs the server one statement instead of eight. An open account's bill, or an invoice named
+// guests, stay, customer, date, hour and delivery details come from, in one read: each of those
+// facts then takes the rows its own rule names (Es...), where it was a read of its own before,
+// and a sale's bill costs the server one statement instead of nine. An open account's bill, or an invoice named
 // without its account, reads each fact on its own.
 bool FilasEnUnaLectura(int IdFactura, const QString& Mesa) { return IdFactura >= 1 && !Mesa.isEmpty(); }
 
 plataforma::Lectura LecturaFilasFactura(int IdFactura, const QString& Mesa) {
-    return {QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, DETALLE, DETALLE2, VALOR, HORA, FECHA, TERCERO FROM Comandas "
+    return {QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, DETALLE, DETALLE1, DETALLE2, VALOR, HORA, FECHA, TERCERO FROM Comandas "
                            "WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA"),
             {IdFactura, Mesa}};
 }
@@ -441,14 +441,14 @@ Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
 std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, const QString& Mesa, Moneda Descuento,
                                                                int clientePrevisto, bool conAjustesImpresos) {
     std::vector<plataforma::Lectura> juntas{LecturaFacturaLineas(Mesa, IdFactura), LecturaFacturaImpuestos(IdFactura, Mesa),
-                                            LecturaFacturaMesero(IdFactura), Comandas::LecturaDetalleDomicilio(Mesa)};
+                                            LecturaFacturaMesero(IdFactura)};
     const bool unaLectura = FilasEnUnaLectura(IdFactura, Mesa);
     if (unaLectura) {
         juntas.push_back(LecturaFilasFactura(IdFactura, Mesa));
     } else {
         const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
         for (auto l : {LecturaFacturaRecibido(IdFactura, Mesa), LecturaFacturaPagos(IdFactura, Mesa), LecturaFacturaPersonas(Mesa, IdFactura),
-                       desde, hasta, LecturaFacturaCliente(IdFactura, Mesa)})
+                       desde, hasta, LecturaFacturaCliente(IdFactura, Mesa), Comandas::LecturaDetalleDomicilio(Mesa, IdFactura)})
             juntas.push_back(std::move(l));
     }
     // The customer's record goes ahead for the customer the caller expects on the bill: when the
@@ -549,6 +549,6 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         F.PropinaSugerida = PropinaSugerida(lineas, PoliticaServicio::DeConfiguracion(Mesa));
     }
     F.Cliente = DAO_Terceros(c_).getTercero(filas ? ClienteFactura(*filas) : IdCLienteFactura(IdFactura, Mesa));
-    F.DetalleDomicilio = getDetalleDomicilio(Mesa);
+    F.DetalleDomicilio = filas ? Comandas::DetalleDomicilio(*filas, EsDeVenta) : getDetalleDomicilio(Mesa, IdFactura);
     return F;
 }

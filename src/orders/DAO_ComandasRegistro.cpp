@@ -746,27 +746,38 @@ void DAO_Comandas::setDetalleComanda(int idcomanda, const QString& Detalle) {
 }
 
 void DAO_Comandas::setDetalleDomicilio(const QString& domicilio, const QString& Detalle) {
+    // On the open account's last line: a paid account of the day under the same number keeps its own.
     c_.comando(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDCOMANDA = (SELECT MAX(IDCOMANDA) FROM Comandas "
-                              "WHERE CONCEPTO = ? AND IDMESA = ?)"),
-               Detalle.left(49), kVentas, domicilio);
+                              "WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ?)"),
+               Detalle.left(49), kVentas, domicilio, kPendiente);
 }
 
-// The details share DETALLE1 with the line discounts: a number there is a discount, not details.
-plataforma::Lectura Comandas::LecturaDetalleDomicilio(const QString& domicilio) {
-    return {QStringLiteral("SELECT DETALLE1 FROM Comandas WHERE DETALLE1 <> '' AND CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA"),
-            {kVentas, domicilio}};
+// The details of one account: its open lines, or its invoice's. Numbers are handed out again once
+// a day's range is used up, and a paid account under the same number is another account.
+plataforma::Lectura Comandas::LecturaDetalleDomicilio(const QString& domicilio, int IdFactura) {
+    const QString sql = QStringLiteral("SELECT DETALLE1 FROM Comandas WHERE DETALLE1 <> '' AND CONCEPTO = ? AND IDMESA = ? AND %1 "
+                                       "ORDER BY IDCOMANDA");
+    if (IdFactura >= 1) return {sql.arg(QStringLiteral("IDFACTURA = ?")), {kVentas, domicilio, IdFactura}};
+    return {sql.arg(QStringLiteral("ESTADO = ?")), {kVentas, domicilio, kPendiente}};
 }
 
-QString DAO_Comandas::getDetalleDomicilio(const QString& domicilio) {
-    const auto lectura = Comandas::LecturaDetalleDomicilio(domicilio);
-    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
+QString Comandas::DetalleDomicilio(Recordset& rs, bool (*filtro)(const Recordset&)) {
+    // The details share DETALLE1 with the line discounts: a number there is a discount, not details.
     QString t;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    if (rs.RecordCount() == 0) return t;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (filtro && !filtro(rs)) continue;
         const QString d = rs.Texto(QStringLiteral("DETALLE1"));
-        if (d == QStringLiteral("0") || EsNumerico(d)) continue;
+        if (d.isEmpty() || d == QStringLiteral("0") || EsNumerico(d)) continue;
         t += u' ' + d;
     }
     return t;
+}
+
+QString DAO_Comandas::getDetalleDomicilio(const QString& domicilio, int IdFactura) {
+    const auto lectura = Comandas::LecturaDetalleDomicilio(domicilio, IdFactura);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
+    return Comandas::DetalleDomicilio(rs, nullptr);
 }
 
 int DAO_Comandas::setClienteFactura(int idtercero, int IdFactura, const QString& Mesa) {

@@ -306,6 +306,24 @@ TEST_F(Cuentas, NotesAndDeliveryDetailsAreCut) {
     EXPECT_EQ(D().getDetalleDomicilio(QStringLiteral("2001")), u' ' + guardado);
 }
 
+// Once the day's numbers are used up they are handed out again: the new account under a paid
+// delivery's number starts without that delivery's details, and each keeps its own, on screen
+// and on its bill.
+TEST_F(Cuentas, ADeliveryNumberHandedOutAgainStartsWithoutTheEarlierDetails) {
+    dia().Pedido(QStringLiteral("2001"), {{QStringLiteral("1"), 1}});
+    D().setDetalleDomicilio(QStringLiteral("2001"), QStringLiteral("Portería, torre 2"));
+    const int pagada = dia().PagarEfectivo(QStringLiteral("2001"));
+    ASSERT_GT(pagada, 0);
+    dia().Pedido(QStringLiteral("2001"), {{QStringLiteral("1"), 2}});
+    EXPECT_EQ(D().getDetalleDomicilio(QStringLiteral("2001")), QString());
+    D().setDetalleDomicilio(QStringLiteral("2001"), QStringLiteral("Casa 7"));
+    EXPECT_EQ(D().getDetalleDomicilio(QStringLiteral("2001")), QStringLiteral(" Casa 7"));
+    EXPECT_EQ(D().getDetalleDomicilio(QStringLiteral("2001"), pagada), QStringLiteral(" Portería, torre 2"));
+    QString mesa = QStringLiteral("2001");
+    int numero = pagada;
+    EXPECT_EQ(D().CargarFactura(numero, mesa, Moneda()).DetalleDomicilio, QStringLiteral(" Portería, torre 2"));
+}
+
 TEST_F(Cuentas, CustomerOfAnAccountOrOfAnInvoice) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("8"), {{QStringLiteral("1"), 1}});
     EXPECT_EQ(D().setClienteFactura(44, 0, QStringLiteral("7")), 1);
