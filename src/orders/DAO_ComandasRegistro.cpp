@@ -617,25 +617,34 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
     const QString primero = QString::number(desde), ultimo = QString::number(hasta);
     // Of one length, the range's numbers are in text order as in number order.
     if (primero.size() != ultimo.size()) return std::nullopt;
-    // The lines are walked down the names as NombreEnTexto gives them; the reservations have
-    // their own key.
-    const QString texto = NombreEnTexto(c_.EnServidor(), QLatin1String("IDMESA"));
-    // The number after the highest plain number of the range among reservations and lines, when
-    // no odd name can count above it: an odd name may count by its value when it has a digit and
-    // no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
-    const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
-    QString sinCifras = rara;
-    for (char cifra = '0'; cifra <= '9'; ++cifra) sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
-    const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
-    const QString puedeSerNumero = QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
-    ReservaEnUnaSentencia r;
-    r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false) +
-              QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto, true) +
-              QStringLiteral(", ") + PasosRaras();
-    r.reserva = ReservaDe(QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n "
-                                         "FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
-                                         "LTRIM(t.n, '0123456789') = '')"),
-                          QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(puedeSerNumero));
+    // The statement's text is the same for every sale of an engine: made once, as every sale asks.
+    const bool servidor = c_.EnServidor();
+    static const auto hacer = [](bool enServidor) {
+        // The lines are walked down the names as NombreEnTexto gives them; the reservations have
+        // their own key.
+        const QString texto = NombreEnTexto(enServidor, QLatin1String("IDMESA"));
+        // The number after the highest plain number of the range among reservations and lines, when
+        // no odd name can count above it: an odd name may count by its value when it has a digit and
+        // no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
+        const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
+        QString sinCifras = rara;
+        for (char cifra = '0'; cifra <= '9'; ++cifra)
+            sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
+        const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
+        const QString puedeSerNumero =
+            QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
+        ReservaEnUnaSentencia r;
+        r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false) +
+                  QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto, true) +
+                  QStringLiteral(", ") + PasosRaras();
+        r.reserva = ReservaDe(QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n "
+                                             "FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
+                                             "LTRIM(t.n, '0123456789') = '')"),
+                              QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(puedeSerNumero));
+        return r;
+    };
+    static const ReservaEnUnaSentencia textos[2] = {hacer(false), hacer(true)};
+    ReservaEnUnaSentencia r = textos[servidor ? 1 : 0];
     r.valores = ValoresDesdeElTope(primero, ultimo, false) + ValoresDesdeElTope(primero, ultimo, true);
     r.valores << Comandas::FechaTrabajoEstado() << desde - 1 << static_cast<int>(primero.size()) << hasta;
     return r;
