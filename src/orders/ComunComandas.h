@@ -5,6 +5,7 @@
 #include "platform/Recordset.h"
 
 #include <QDate>
+#include <functional>
 #include <QString>
 
 namespace Comandas {
@@ -17,5 +18,5 @@ QDate FechaTrabajoEstado();
 // The read of a delivery's details, spelt once: its reader runs it and the bill sends it ahead.
 plataforma::Lectura LecturaDetalleDomicilio(const QString& domicilio, int IdFactura = 0);
 // A delivery's details among the rows `filtro` takes (every row when none).
-QString DetalleDomicilio(plataforma::Recordset& rs, bool (*filtro)(const plataforma::Recordset&));
+QString DetalleDomicilio(plataforma::Recordset& rs, const std::function<bool(const plataforma::Recordset&)>& filtro);
 } // namespace Comandas

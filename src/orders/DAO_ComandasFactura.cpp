@@ -17,6 +17,7 @@
 #include "base/ConceptosFila.h"
 #include "parties/DAO_Terceros.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -88,7 +89,7 @@ plataforma::Lectura LecturaFacturaPersonas(const QString& Mesa, int IdFactura) {
 }
 
 plataforma::Lectura LecturaFacturaMesero(int IdFactura) {
-    return {QStringLiteral("SELECT MESERO FROM Comandas WHERE TRIM(MESERO) <> '' AND IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
+    return {QStringLiteral("SELECT MESERO, NOMBREPRODUCTO FROM Comandas WHERE TRIM(MESERO) <> '' AND IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
                            "ORDER BY IDCOMANDA LIMIT 1"),
             {IdFactura, DAO_Comandas::RegistroControl()}};
 }
@@ -141,21 +142,22 @@ int MinutoDelDia(const QString& hora) {
     return t.isValid() ? t.hour() * 60 + t.minute() : 0;
 }
 
-// The rows of a paid invoice of a named account that its bill's received amount, payments,
-// guests, stay, customer, date, hour and delivery details come from, in one read: each of those
-// facts then takes the rows its own rule names (Es...), where it was a read of its own before,
-// and a sale's bill costs the server one statement instead of nine. An open account's bill, or an invoice named
+// The rows of a paid invoice that its bill's received amount, payments, change, guests, staff
+// member, stay, customer, date, hour and delivery details come from, in one read when the
+// invoice's account is named: each of those facts then takes the rows its own rule names
+// (DeLaCuenta, Es...), where it was a read of its own before, and a sale's bill costs the server
+// one statement instead of eleven. An open account's bill, or an invoice named
 // without its account, reads each fact on its own.
 bool FilasEnUnaLectura(int IdFactura, const QString& Mesa) { return IdFactura >= 1 && !Mesa.isEmpty(); }
 
-plataforma::Lectura LecturaFilasFactura(int IdFactura, const QString& Mesa) {
-    return {QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, DETALLE, DETALLE1, DETALLE2, VALOR, HORA, FECHA, TERCERO FROM Comandas "
-                           "WHERE IDFACTURA = ? AND IDMESA = ? ORDER BY IDCOMANDA"),
-            {IdFactura, Mesa}};
+plataforma::Lectura LecturaFilasFactura(int IdFactura) {
+    return {QStringLiteral("SELECT IDMESA, CONCEPTO, NOMBREPRODUCTO, DETALLE, DETALLE1, DETALLE2, VALOR, HORA, FECHA, TERCERO, MESERO "
+                           "FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA"),
+            {IdFactura}};
 }
 
 // Which of the invoice's rows a fact takes; none: every row of the fact's own read.
-using Filtro = bool (*)(const Recordset&);
+using Filtro = std::function<bool(const Recordset&)>;
 
 bool Igual(const Recordset& rs, const QString& campo, const QString& valor) {
     // As the database compares text: without regard to letter case.
@@ -169,16 +171,27 @@ bool EsPago(const Recordset& rs) {
     const QVariant v = rs.Campo(QStringLiteral("VALOR"));
     return EsDeCaja(rs) && !v.isNull() && v.toDouble() != 0;
 }
+bool EsEfectivo(const Recordset& rs) { return EsDeCaja(rs) && Igual(rs, QStringLiteral("DETALLE"), medios::kEfectivo); }
+// A row naming the staff member: as TRIM(MESERO) <> '' and NOMBREPRODUCTO <> the control row's.
+bool EsDeMesero(const Recordset& rs) {
+    const QString mesero = rs.Texto(QStringLiteral("MESERO"));
+    return std::any_of(mesero.cbegin(), mesero.cend(), [](QChar c) { return c != u' '; }) && !rs.EsNulo(QStringLiteral("NOMBREPRODUCTO")) &&
+           !Igual(rs, QStringLiteral("NOMBREPRODUCTO"), DAO_Comandas::RegistroControl());
+}
+// The rows of the invoice's own account (another account may share its number) that `f` takes.
+Filtro DeLaCuenta(const QString& mesa, Filtro f = {}) {
+    return [mesa, f = std::move(f)](const Recordset& rs) { return Igual(rs, QStringLiteral("IDMESA"), mesa) && (!f || f(rs)); };
+}
 
 template <class Hacer>
-void Recorrer(Recordset& rs, Filtro filtro, Hacer&& hacer) {
+void Recorrer(Recordset& rs, const Filtro& filtro, Hacer&& hacer) {
     if (rs.RecordCount() == 0) return;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         if (!filtro || filtro(rs)) hacer(rs);
 }
 
 // The largest amount received written on the invoice's receipt rows.
-Moneda PagoRecibido(Recordset& rs, Filtro filtro) {
+Moneda PagoRecibido(Recordset& rs, const Filtro& filtro) {
     Moneda mayor;
     bool alguno = false;
     Recorrer(rs, filtro, [&](Recordset& r) {
@@ -190,7 +203,7 @@ Moneda PagoRecibido(Recordset& rs, Filtro filtro) {
     return mayor;
 }
 
-std::vector<RegPagoFactura> PagosFactura(Recordset& rs, Filtro filtro) {
+std::vector<RegPagoFactura> PagosFactura(Recordset& rs, const Filtro& filtro) {
     std::vector<RegPagoFactura> r;
     Recorrer(rs, filtro, [&](Recordset& f) {
         RegPagoFactura p;
@@ -203,14 +216,14 @@ std::vector<RegPagoFactura> PagosFactura(Recordset& rs, Filtro filtro) {
     return r;
 }
 
-int PersonasFactura(Recordset& rs, Filtro filtro) {
+int PersonasFactura(Recordset& rs, const Filtro& filtro) {
     double s = 0;
     Recorrer(rs, filtro, [&](Recordset& f) { s += ValorNumerico(f.Texto(QStringLiteral("DETALLE2"))); });
     return static_cast<int>(s);
 }
 
 // The hour of the first (or the last) row a filter takes; none when it takes none.
-std::optional<QString> HoraDeFila(Recordset& rs, Filtro filtro, bool ultima) {
+std::optional<QString> HoraDeFila(Recordset& rs, const Filtro& filtro, bool ultima) {
     std::optional<QString> hora;
     Recorrer(rs, filtro, [&](Recordset& f) {
         if (!hora || ultima) hora = f.Texto(QStringLiteral("HORA"));
@@ -229,25 +242,48 @@ int MinutosEstancia(const std::optional<QString>& desde, const std::optional<QSt
 }
 
 // The date of the invoice's first row.
-std::optional<QDate> FechaFactura(Recordset& rs) {
-    if (rs.RecordCount() == 0) return std::nullopt;
-    rs.MoveFirst();
-    return rs.Fecha(QStringLiteral("FECHA"));
+std::optional<QDate> FechaFactura(Recordset& rs, const Filtro& filtro) {
+    std::optional<QDate> fecha;
+    Recorrer(rs, filtro, [&](Recordset& f) {
+        if (!fecha) fecha = f.Fecha(QStringLiteral("FECHA"));
+    });
+    return fecha;
 }
 
 // The hour of the invoice's last row.
-QString HoraFactura(Recordset& rs) {
-    if (rs.RecordCount() == 0) return QStringLiteral("00:00:00");
-    rs.MoveLast();
-    if (rs.EsNulo(QStringLiteral("HORA"))) return QStringLiteral("00:00:00");
-    return rs.Texto(QStringLiteral("HORA"));
+QString HoraFactura(Recordset& rs, const Filtro& filtro) {
+    QString hora = QStringLiteral("00:00:00");
+    Recorrer(rs, filtro, [&](Recordset& f) {
+        hora = f.EsNulo(QStringLiteral("HORA")) ? QStringLiteral("00:00:00") : f.Texto(QStringLiteral("HORA"));
+    });
+    return hora;
 }
 
 // The largest customer id as a number: text order would put "9" above "10".
-int ClienteFactura(Recordset& rs) {
+int ClienteFactura(Recordset& rs, const Filtro& filtro) {
     double mayor = 0;
-    Recorrer(rs, nullptr, [&](Recordset& f) { mayor = std::max(mayor, ValorNumerico(f.Texto(QStringLiteral("TERCERO")))); });
+    Recorrer(rs, filtro, [&](Recordset& f) { mayor = std::max(mayor, ValorNumerico(f.Texto(QStringLiteral("TERCERO")))); });
     return static_cast<int>(mayor);
+}
+
+// The staff member of the invoice's first row that names one.
+QString MeseroDeFilas(Recordset& rs) {
+    std::optional<QString> mesero;
+    Recorrer(rs, EsDeMesero, [&](Recordset& f) {
+        if (!mesero) mesero = f.Texto(QStringLiteral("MESERO"));
+    });
+    return mesero.value_or(QStringLiteral("NN"));
+}
+
+// The change given, written beside the first cash receipt that records the amount tendered.
+Moneda CambioDeFilas(Recordset& rs, const Filtro& filtro) {
+    std::optional<Moneda> cambio;
+    Recorrer(rs, filtro, [&](Recordset& f) {
+        if (cambio || !EsNumerico(f.Texto(QStringLiteral("DETALLE2")))) return;
+        Moneda m;
+        cambio = Moneda::DesdeTexto(f.Texto(QStringLiteral("DETALLE1")), &m) ? m : Moneda();
+    });
+    return cambio.value_or(Moneda());
 }
 
 } // namespace
@@ -293,9 +329,9 @@ QString DAO_Comandas::getIdFacturaMesa(const QString& Mesa) {
 
 Moneda DAO_Comandas::getPagoFactura(int IdFactura, const QString& Mesa) {
     if (FilasEnUnaLectura(IdFactura, Mesa)) {
-        const auto lectura = LecturaFilasFactura(IdFactura, Mesa);
+        const auto lectura = LecturaFilasFactura(IdFactura);
         auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-        return PagoRecibido(rs, EsRecibido);
+        return PagoRecibido(rs, DeLaCuenta(Mesa, EsRecibido));
     }
     const auto lectura = LecturaFacturaRecibido(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
@@ -303,20 +339,15 @@ Moneda DAO_Comandas::getPagoFactura(int IdFactura, const QString& Mesa) {
 }
 
 std::vector<RegPagoFactura> DAO_Comandas::getPagosFactura(int IdFactura, const QString& Mesa) {
-    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaPagos(IdFactura, Mesa);
+    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaPagos(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return PagosFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? EsPago : nullptr);
+    return PagosFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa, EsPago) : Filtro());
 }
 
 Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura) {
     const auto lectura = LecturaFacturaEfectivo(IdFactura);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (!EsNumerico(rs.Texto(QStringLiteral("DETALLE2")))) continue;
-        Moneda m;
-        return Moneda::DesdeTexto(rs.Texto(QStringLiteral("DETALLE1")), &m) ? m : Moneda();
-    }
-    return {};
+    return CambioDeFilas(rs, {});
 }
 
 std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura, const QString& Mesa, Moneda restante,
@@ -338,49 +369,49 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura,
 }
 
 int DAO_Comandas::getPersonasFactura(const QString& Mesa, int IdFactura) {
-    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaPersonas(Mesa, IdFactura);
+    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaPersonas(Mesa, IdFactura);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return PersonasFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? EsDeVenta : nullptr);
+    return PersonasFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa, EsDeVenta) : Filtro());
 }
 
 QString DAO_Comandas::MeseroFactura(int IdFactura) {
     const auto lectura = LecturaFacturaMesero(IdFactura);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return rs.Eof() ? QStringLiteral("NN") : rs.Texto(QStringLiteral("MESERO"));
+    return MeseroDeFilas(rs);
 }
 
 int DAO_Comandas::getPermanenciaFactura(const QString& Mesa, int IdFactura) {
     if (FilasEnUnaLectura(IdFactura, Mesa)) {
-        const auto lectura = LecturaFilasFactura(IdFactura, Mesa);
+        const auto lectura = LecturaFilasFactura(IdFactura);
         auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-        return MinutosEstancia(HoraDeFila(rs, EsDeVenta, false), HoraDeFila(rs, EsDeCaja, true));
+        return MinutosEstancia(HoraDeFila(rs, DeLaCuenta(Mesa, EsDeVenta), false), HoraDeFila(rs, DeLaCuenta(Mesa, EsDeCaja), true));
     }
     const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
     auto primera = c_.QueryLista(desde.sql, desde.parametros);
     auto ultima = c_.QueryLista(hasta.sql, hasta.parametros);
-    return MinutosEstancia(HoraDeFila(primera, nullptr, false), HoraDeFila(ultima, nullptr, true));
+    return MinutosEstancia(HoraDeFila(primera, {}, false), HoraDeFila(ultima, {}, true));
 }
 
 QDate DAO_Comandas::getFechaCuenta(int IdFactura, const QString& Mesa) {
     if (IdFactura != 0) {
-        const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaFecha(IdFactura, Mesa);
+        const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaFecha(IdFactura, Mesa);
         auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-        if (const auto fecha = FechaFactura(rs)) return *fecha;
+        if (const auto fecha = FechaFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa) : Filtro())) return *fecha;
     }
     return Comandas::FechaTrabajoEstado();
 }
 
 QString DAO_Comandas::getHoraFactura(int IdFactura, const QString& Mesa) {
     if (IdFactura == 0) return Comandas::HoraTexto();
-    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaHora(IdFactura, Mesa);
+    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaHora(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return HoraFactura(rs);
+    return HoraFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa) : Filtro());
 }
 
 int DAO_Comandas::IdCLienteFactura(int IdFactura, const QString& Mesa) {
-    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura, Mesa) : LecturaFacturaCliente(IdFactura, Mesa);
+    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaCliente(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return ClienteFactura(rs);
+    return ClienteFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa) : Filtro());
 }
 
 QString DAO_Comandas::Mesero(const QString& Mesa) {
@@ -440,12 +471,12 @@ Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
 
 std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, const QString& Mesa, Moneda Descuento,
                                                                int clientePrevisto, bool conAjustesImpresos) {
-    std::vector<plataforma::Lectura> juntas{LecturaFacturaLineas(Mesa, IdFactura), LecturaFacturaImpuestos(IdFactura, Mesa),
-                                            LecturaFacturaMesero(IdFactura)};
+    std::vector<plataforma::Lectura> juntas{LecturaFacturaLineas(Mesa, IdFactura), LecturaFacturaImpuestos(IdFactura, Mesa)};
     const bool unaLectura = FilasEnUnaLectura(IdFactura, Mesa);
     if (unaLectura) {
-        juntas.push_back(LecturaFilasFactura(IdFactura, Mesa));
+        juntas.push_back(LecturaFilasFactura(IdFactura));
     } else {
+        juntas.push_back(LecturaFacturaMesero(IdFactura));
         const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
         for (auto l : {LecturaFacturaRecibido(IdFactura, Mesa), LecturaFacturaPagos(IdFactura, Mesa), LecturaFacturaPersonas(Mesa, IdFactura),
                        desde, hasta, LecturaFacturaCliente(IdFactura, Mesa), Comandas::LecturaDetalleDomicilio(Mesa, IdFactura)})
@@ -455,12 +486,10 @@ std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, co
     // lines name another, it is read on its own.
     juntas.push_back(DAO_Terceros::LecturaTercero(std::max(clientePrevisto, 0)));
     if (Descuento.EsCero()) juntas.push_back(LecturaFacturaDescuento(IdFactura));
-    if (IdFactura != 0) {
+    if (IdFactura != 0 && !unaLectura) {
         juntas.push_back(LecturaFacturaEfectivo(IdFactura));
-        if (!unaLectura) {
-            juntas.push_back(LecturaFacturaFecha(IdFactura, Mesa));
-            juntas.push_back(LecturaFacturaHora(IdFactura, Mesa));
-        }
+        juntas.push_back(LecturaFacturaFecha(IdFactura, Mesa));
+        juntas.push_back(LecturaFacturaHora(IdFactura, Mesa));
     }
     if (conAjustesImpresos) juntas.push_back(DAO_XX0100::LecturaAjustesImpresos());
     return juntas;
@@ -496,10 +525,10 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
     // The invoice's rows in one read where they can be: each fact below takes its own from them.
     std::optional<Recordset> filas;
     if (FilasEnUnaLectura(IdFactura, Mesa)) {
-        const auto lectura = LecturaFilasFactura(IdFactura, Mesa);
+        const auto lectura = LecturaFilasFactura(IdFactura);
         filas = c_.QueryLista(lectura.sql, lectura.parametros);
     }
-    F.ValorRecibido = filas ? PagoRecibido(*filas, EsRecibido) : getPagoFactura(IdFactura, Mesa);
+    F.ValorRecibido = filas ? PagoRecibido(*filas, DeLaCuenta(Mesa, EsRecibido)) : getPagoFactura(IdFactura, Mesa);
     // The taxes of an unpaid invoice scale by what the discount leaves of the subtotal.
     Moneda restante;
     const bool hayLineas = !F.Lineas.empty();
@@ -509,7 +538,7 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         if (F.Descuento > Moneda() && !F.Subtotal.EsCero()) restante = F.Subtotal - F.Descuento;
         F.Total = F.Subtotal - F.Descuento;
     }
-    F.Pagos = filas ? PagosFactura(*filas, EsPago) : getPagosFactura(IdFactura, Mesa);
+    F.Pagos = filas ? PagosFactura(*filas, DeLaCuenta(Mesa, EsPago)) : getPagosFactura(IdFactura, Mesa);
     if (!F.Pagos.empty()) {
         F.Pagada = true;
         // The means of a credit sale: only the sale payments name it (a tip row comes first).
@@ -529,18 +558,19 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
             else
                 F.PagosVentas += p.Valor;
         }
-        F.EfectivoDetalle = getEfectivoRecibido(IdFactura);
+        F.EfectivoDetalle = filas ? CambioDeFilas(*filas, EsEfectivo) : getEfectivoRecibido(IdFactura);
         F.Efectivo += F.EfectivoDetalle;
         restante = Moneda();  // a paid invoice's lines already carry the discounted figures
     }
     F.Impuestos = getImpuestosFactura(IdFactura, Mesa, restante, F.Subtotal);
-    F.Personas = filas ? PersonasFactura(*filas, EsDeVenta) : getPersonasFactura(Mesa, IdFactura);
-    F.Mesero = MeseroFactura(IdFactura);
-    F.Permanencia = filas ? MinutosEstancia(HoraDeFila(*filas, EsDeVenta, false), HoraDeFila(*filas, EsDeCaja, true))
+    F.Personas = filas ? PersonasFactura(*filas, DeLaCuenta(Mesa, EsDeVenta)) : getPersonasFactura(Mesa, IdFactura);
+    F.Mesero = filas ? MeseroDeFilas(*filas) : MeseroFactura(IdFactura);
+    F.Permanencia = filas ? MinutosEstancia(HoraDeFila(*filas, DeLaCuenta(Mesa, EsDeVenta), false),
+                                            HoraDeFila(*filas, DeLaCuenta(Mesa, EsDeCaja), true))
                           : getPermanenciaFactura(Mesa, IdFactura);
-    F.Fecha = ModuleUtilidades::FechaTexto(filas ? FechaFactura(*filas).value_or(Comandas::FechaTrabajoEstado())
+    F.Fecha = ModuleUtilidades::FechaTexto(filas ? FechaFactura(*filas, DeLaCuenta(Mesa)).value_or(Comandas::FechaTrabajoEstado())
                                                  : getFechaCuenta(IdFactura, Mesa));
-    F.Hora = filas ? HoraFactura(*filas) : getHoraFactura(IdFactura, Mesa);
+    F.Hora = filas ? HoraFactura(*filas, DeLaCuenta(Mesa)) : getHoraFactura(IdFactura, Mesa);
     for (const auto& l : F.Lineas)
         if (l.NombreProducto == QStringLiteral("GROUPON")) ++F.cntGroupones;
     if (hayLineas) {
@@ -548,7 +578,7 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         for (const auto& l : F.Lineas) lineas.push_back({l.Valor, l.ImpVr, l.Categoria});
         F.PropinaSugerida = PropinaSugerida(lineas, PoliticaServicio::DeConfiguracion(Mesa));
     }
-    F.Cliente = DAO_Terceros(c_).getTercero(filas ? ClienteFactura(*filas) : IdCLienteFactura(IdFactura, Mesa));
-    F.DetalleDomicilio = filas ? Comandas::DetalleDomicilio(*filas, EsDeVenta) : getDetalleDomicilio(Mesa, IdFactura);
+    F.Cliente = DAO_Terceros(c_).getTercero(filas ? ClienteFactura(*filas, DeLaCuenta(Mesa)) : IdCLienteFactura(IdFactura, Mesa));
+    F.DetalleDomicilio = filas ? Comandas::DetalleDomicilio(*filas, DeLaCuenta(Mesa, EsDeVenta)) : getDetalleDomicilio(Mesa, IdFactura);
     return F;
 }

@@ -770,7 +770,7 @@ plataforma::Lectura Comandas::LecturaDetalleDomicilio(const QString& domicilio, 
     return {sql.arg(QStringLiteral("ESTADO = ?")), {kVentas, domicilio, kPendiente}};
 }
 
-QString Comandas::DetalleDomicilio(Recordset& rs, bool (*filtro)(const Recordset&)) {
+QString Comandas::DetalleDomicilio(Recordset& rs, const std::function<bool(const Recordset&)>& filtro) {
     // The details share DETALLE1 with the line discounts: a number there is a discount, not details.
     QString t;
     if (rs.RecordCount() == 0) return t;
@@ -786,7 +786,7 @@ QString Comandas::DetalleDomicilio(Recordset& rs, bool (*filtro)(const Recordset
 QString DAO_Comandas::getDetalleDomicilio(const QString& domicilio, int IdFactura) {
     const auto lectura = Comandas::LecturaDetalleDomicilio(domicilio, IdFactura);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return Comandas::DetalleDomicilio(rs, nullptr);
+    return Comandas::DetalleDomicilio(rs, {});
 }
 
 int DAO_Comandas::setClienteFactura(int idtercero, int IdFactura, const QString& Mesa) {

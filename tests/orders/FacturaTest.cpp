@@ -236,6 +236,8 @@ TEST_F(Factura, APaidBillTakesItsFactsFromItsOwnAccountsRowsWhateverTheirCase) {
     EXPECT_EQ(despues.Permanencia, 90) << "20:00 to the receipt row of 21:30";
     EXPECT_EQ(despues.Hora, QStringLiteral("21:30:00"));
     EXPECT_EQ(despues.Fecha, antes.Fecha);
+    EXPECT_EQ(despues.Mesero, antes.Mesero);
+    EXPECT_EQ(despues.EfectivoDetalle, antes.EfectivoDetalle);
 }
 
 // A delivery paid with its customer: the bill read back inside the payment brings the customer's
