@@ -57,11 +57,13 @@ constexpr int kValorNumeroCuenta = 25;  // IDFACTURA
 // Down a range's names from its top, one step on an index each, to the first that is a plain
 // number of the range's length. Each step reads the range alone, as the first row down the index:
 // a maximum over the range may be planned as a read of all of it when the server's statistics
-// are behind the day. The reservations hold numbers only; among the lines' names (`numeros`)
-// only those of the range's length made of digits alone are read, so the tables and named
-// accounts whose names sort inside the range's text ("19", "1A") are not stepped over at every
-// sale: on a server they have an index of their own (Comandas_IDMESA_NUMERO) and the first step
-// finds the answer. Bound values: ValoresDesdeElTope with the same `numeros`.
+// are behind the day. The reservations hold numbers only. On a server the lines' names are read
+// with `numeros`: only those of the range's length made of digits alone, on an index of their own
+// (Comandas_IDMESA_NUMERO), so the tables and named accounts whose names sort inside the range's
+// text ("19", "1A") are not stepped over, a tenth of a millisecond each, at every sale, and the
+// first step finds the answer. The file's engine has no such index and its steps are cheap: read
+// that way, it would go through every line of those tables instead of one step per name. Bound
+// values: ValoresDesdeElTope with the same `numeros`.
 QString PasosDesdeElTope(const QString& cte, const QString& tabla, const QString& nombre, bool numeros) {
     const QString soloNumeros = numeros ? QStringLiteral("LENGTH(%1) = ? AND LTRIM(%1, '0123456789') = '' AND ").arg(nombre) : QString();
     return QStringLiteral("%3(n) AS (SELECT (SELECT %2 FROM %1 WHERE %4%2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
@@ -482,7 +484,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                                        ValoresDesdeElTope(primero, ultimo, numeros)};
         };
         const plataforma::Lectura reservadaAlta = desdeElTope(QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false);
-        const plataforma::Lectura lineaAlta = desdeElTope(QStringLiteral("Comandas"), texto, true);
+        const plataforma::Lectura lineaAlta = desdeElTope(QStringLiteral("Comandas"), texto, servidor);
         const plataforma::Lectura raras{
             QStringLiteral("WITH RECURSIVE ") + PasosRaras() + QStringLiteral(" SELECT n AS IDMESA FROM raras WHERE n IS NOT NULL"), {}};
         std::optional<int> alto;
@@ -635,7 +637,7 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
             QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
         ReservaEnUnaSentencia r;
         r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false) +
-                  QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto, true) +
+                  QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto, enServidor) +
                   QStringLiteral(", ") + PasosRaras();
         r.reserva = ReservaDe(QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n "
                                              "FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
@@ -645,7 +647,7 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
     };
     static const ReservaEnUnaSentencia textos[2] = {hacer(false), hacer(true)};
     ReservaEnUnaSentencia r = textos[servidor ? 1 : 0];
-    r.valores = ValoresDesdeElTope(primero, ultimo, false) + ValoresDesdeElTope(primero, ultimo, true);
+    r.valores = ValoresDesdeElTope(primero, ultimo, false) + ValoresDesdeElTope(primero, ultimo, servidor);
     r.valores << Comandas::FechaTrabajoEstado() << desde - 1 << static_cast<int>(primero.size()) << hasta;
     return r;
 }

@@ -4,6 +4,7 @@
 // letter case, accents still count, as the ESP collation of the embedded engine does.
 #include "MotorPostgres.h"
 #include "ErrorBD.h"
+#include "PorTexto.h"
 
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -92,9 +93,7 @@ QVariant Valor(const PGresult* r, int fila, int col) {
     }
 }
 
-// What the engine asks of a statement's text, worked out once per text. A sale sends the same
-// few dozen texts each time, some of thousands of characters, and reading each again with
-// regular expressions at every call cost more than binding its values.
+// What the engine asks of a statement's text, worked out once per text (PorTexto).
 struct Forma {
     bool lectura = false;            // a SELECT that moves no sequence
     bool lecturaSinCambios = false;  // that, or a WITH query that changes no row
@@ -133,14 +132,7 @@ Forma FormaNueva(const QString& sql) {
     return f;
 }
 
-// Each thread keeps its own answers; a program that builds ever new texts starts over now and then.
-Forma FormaDe(const QString& sql) {
-    constexpr qsizetype kFormasGuardadas = 4096;
-    thread_local QHash<QString, Forma> formas;
-    if (const auto it = formas.constFind(sql); it != formas.cend()) return *it;
-    if (formas.size() >= kFormasGuardadas) formas.clear();
-    return *formas.insert(sql, FormaNueva(sql));
-}
+Forma FormaDe(const QString& sql) { return PorTexto<FormaNueva>(sql); }
 
 bool EsLectura(const QString& sql) { return FormaDe(sql).lectura; }
 

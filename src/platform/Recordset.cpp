@@ -2,8 +2,8 @@
 // materialised recordset gives exact record counts and free movement in both directions.
 #include "Recordset.h"
 #include "ErrorBD.h"
+#include "PorTexto.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace plataforma {
@@ -197,13 +197,7 @@ QString TablaDeConsultaNueva(const QString& sql) {
 
 } // namespace
 
-// Every read asks this, and the same few texts come back all day: each thread keeps its answers.
-QString TablaDeConsulta(const QString& sql) {
-    constexpr qsizetype kGuardadas = 4096;
-    thread_local QHash<QString, QString> tablas;
-    if (const auto it = tablas.constFind(sql); it != tablas.cend()) return *it;
-    if (tablas.size() >= kGuardadas) tablas.clear();
-    return *tablas.insert(sql, TablaDeConsultaNueva(sql));
-}
+// Every read asks this, and the same few texts come back all day.
+QString TablaDeConsulta(const QString& sql) { return PorTexto<TablaDeConsultaNueva>(sql); }
 
 } // namespace plataforma
