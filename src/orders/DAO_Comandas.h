@@ -147,17 +147,19 @@ public:
     std::vector<RegLineaFactura> CargarLineasFactura(const QString& Mesa, int IdFactura);
     QString getMesaFactura(int IdFactura);
     QString getIdFacturaMesa(const QString& Mesa);
-    Moneda getPagoFactura(int IdFactura, const QString& Mesa);
-    std::vector<RegPagoFactura> getPagosFactura(int IdFactura, const QString& Mesa);
-    Moneda getEfectivoRecibido(int IdFactura);
+    // The facts of an invoice's bill below take `filas`, the invoice's rows, when the bill has read
+    // them already (FacturaLeida); without them each reads its own.
+    Moneda getPagoFactura(int IdFactura, const QString& Mesa, plataforma::Recordset* filas = nullptr);
+    std::vector<RegPagoFactura> getPagosFactura(int IdFactura, const QString& Mesa, plataforma::Recordset* filas = nullptr);
+    Moneda getEfectivoRecibido(int IdFactura, plataforma::Recordset* filas = nullptr);
     // Scaled by restante / subtotal when restante is above 0 (the discount of an unpaid invoice).
     std::vector<RegImpuestoFactura> getImpuestosFactura(int IdFactura, const QString& Mesa, Moneda restante, Moneda subtotal);
-    int getPersonasFactura(const QString& Mesa, int IdFactura);
-    QString MeseroFactura(int IdFactura);
-    int getPermanenciaFactura(const QString& Mesa, int IdFactura);
-    QDate getFechaCuenta(int IdFactura, const QString& Mesa);
-    QString getHoraFactura(int IdFactura, const QString& Mesa);
-    int IdCLienteFactura(int IdFactura, const QString& Mesa);
+    int getPersonasFactura(const QString& Mesa, int IdFactura, plataforma::Recordset* filas = nullptr);
+    QString MeseroFactura(int IdFactura, plataforma::Recordset* filas = nullptr);
+    int getPermanenciaFactura(const QString& Mesa, int IdFactura, plataforma::Recordset* filas = nullptr);
+    QDate getFechaCuenta(int IdFactura, const QString& Mesa, plataforma::Recordset* filas = nullptr);
+    QString getHoraFactura(int IdFactura, const QString& Mesa, plataforma::Recordset* filas = nullptr);
+    int IdCLienteFactura(int IdFactura, const QString& Mesa, plataforma::Recordset* filas = nullptr);
     QString Mesero(const QString& Mesa);
     int NumeroPersonasFacturas(int IdFactura);
     std::vector<RegLineaFactura> getDetalleFactura(int IdFactura);

@@ -286,6 +286,23 @@ Moneda CambioDeFilas(Recordset& rs, const Filtro& filtro) {
     return cambio.value_or(Moneda());
 }
 
+// A fact of an invoice's bill by its rule `regla`: over the invoice's rows of its own account that
+// `cuales` takes (`filas` when the bill read them already), or over the fact's own read `propia`,
+// every row of which counts. One place decides which rows a fact is taken from.
+template <class Regla>
+auto DeFilas(clsConnAdmin& c, Recordset* filas, int IdFactura, const QString& Mesa, const plataforma::Lectura& propia,
+             Filtro cuales, Regla regla) {
+    if (FilasEnUnaLectura(IdFactura, Mesa)) {
+        const Filtro deLaCuenta = DeLaCuenta(Mesa, std::move(cuales));
+        if (filas) return regla(*filas, deLaCuenta);
+        const auto lectura = LecturaFilasFactura(IdFactura);
+        auto rs = c.QueryLista(lectura.sql, lectura.parametros);
+        return regla(rs, deLaCuenta);
+    }
+    auto rs = c.QueryLista(propia.sql, propia.parametros);
+    return regla(rs, Filtro());
+}
+
 } // namespace
 
 std::vector<RegLineaFactura> DAO_Comandas::CargarLineasFactura(const QString& Mesa, int IdFactura) {
@@ -327,24 +344,17 @@ QString DAO_Comandas::getIdFacturaMesa(const QString& Mesa) {
     return QString::number(rs.Eof() ? 0 : rs.Entero(QStringLiteral("IDFACTURA")));
 }
 
-Moneda DAO_Comandas::getPagoFactura(int IdFactura, const QString& Mesa) {
-    if (FilasEnUnaLectura(IdFactura, Mesa)) {
-        const auto lectura = LecturaFilasFactura(IdFactura);
-        auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-        return PagoRecibido(rs, DeLaCuenta(Mesa, EsRecibido));
-    }
-    const auto lectura = LecturaFacturaRecibido(IdFactura, Mesa);
-    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return PagoRecibido(rs, nullptr);
+Moneda DAO_Comandas::getPagoFactura(int IdFactura, const QString& Mesa, Recordset* filas) {
+    return DeFilas(c_, filas, IdFactura, Mesa, LecturaFacturaRecibido(IdFactura, Mesa), EsRecibido, PagoRecibido);
 }
 
-std::vector<RegPagoFactura> DAO_Comandas::getPagosFactura(int IdFactura, const QString& Mesa) {
-    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaPagos(IdFactura, Mesa);
-    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return PagosFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa, EsPago) : Filtro());
+std::vector<RegPagoFactura> DAO_Comandas::getPagosFactura(int IdFactura, const QString& Mesa, Recordset* filas) {
+    return DeFilas(c_, filas, IdFactura, Mesa, LecturaFacturaPagos(IdFactura, Mesa), EsPago, PagosFactura);
 }
 
-Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura) {
+Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura, Recordset* filas) {
+    // Of any account of the invoice's number, as its own read takes it.
+    if (filas) return CambioDeFilas(*filas, EsEfectivo);
     const auto lectura = LecturaFacturaEfectivo(IdFactura);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     return CambioDeFilas(rs, {});
@@ -368,23 +378,26 @@ std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura,
     return r;
 }
 
-int DAO_Comandas::getPersonasFactura(const QString& Mesa, int IdFactura) {
-    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaPersonas(Mesa, IdFactura);
-    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return PersonasFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa, EsDeVenta) : Filtro());
+int DAO_Comandas::getPersonasFactura(const QString& Mesa, int IdFactura, Recordset* filas) {
+    return DeFilas(c_, filas, IdFactura, Mesa, LecturaFacturaPersonas(Mesa, IdFactura), EsDeVenta, PersonasFactura);
 }
 
-QString DAO_Comandas::MeseroFactura(int IdFactura) {
+QString DAO_Comandas::MeseroFactura(int IdFactura, Recordset* filas) {
+    // Of any account of the invoice's number, as its own read takes it.
+    if (filas) return MeseroDeFilas(*filas);
     const auto lectura = LecturaFacturaMesero(IdFactura);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     return MeseroDeFilas(rs);
 }
 
-int DAO_Comandas::getPermanenciaFactura(const QString& Mesa, int IdFactura) {
+int DAO_Comandas::getPermanenciaFactura(const QString& Mesa, int IdFactura, Recordset* filas) {
     if (FilasEnUnaLectura(IdFactura, Mesa)) {
-        const auto lectura = LecturaFilasFactura(IdFactura);
-        auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-        return MinutosEstancia(HoraDeFila(rs, DeLaCuenta(Mesa, EsDeVenta), false), HoraDeFila(rs, DeLaCuenta(Mesa, EsDeCaja), true));
+        std::optional<Recordset> propias;
+        if (!filas) {
+            const auto lectura = LecturaFilasFactura(IdFactura);
+            filas = &propias.emplace(c_.QueryLista(lectura.sql, lectura.parametros));
+        }
+        return MinutosEstancia(HoraDeFila(*filas, DeLaCuenta(Mesa, EsDeVenta), false), HoraDeFila(*filas, DeLaCuenta(Mesa, EsDeCaja), true));
     }
     const auto [desde, hasta] = LecturasFacturaPermanencia(Mesa, IdFactura);
     auto primera = c_.QueryLista(desde.sql, desde.parametros);
@@ -392,26 +405,19 @@ int DAO_Comandas::getPermanenciaFactura(const QString& Mesa, int IdFactura) {
     return MinutosEstancia(HoraDeFila(primera, {}, false), HoraDeFila(ultima, {}, true));
 }
 
-QDate DAO_Comandas::getFechaCuenta(int IdFactura, const QString& Mesa) {
-    if (IdFactura != 0) {
-        const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaFecha(IdFactura, Mesa);
-        auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-        if (const auto fecha = FechaFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa) : Filtro())) return *fecha;
-    }
+QDate DAO_Comandas::getFechaCuenta(int IdFactura, const QString& Mesa, Recordset* filas) {
+    if (IdFactura != 0)
+        if (const auto fecha = DeFilas(c_, filas, IdFactura, Mesa, LecturaFacturaFecha(IdFactura, Mesa), {}, FechaFactura)) return *fecha;
     return Comandas::FechaTrabajoEstado();
 }
 
-QString DAO_Comandas::getHoraFactura(int IdFactura, const QString& Mesa) {
+QString DAO_Comandas::getHoraFactura(int IdFactura, const QString& Mesa, Recordset* filas) {
     if (IdFactura == 0) return Comandas::HoraTexto();
-    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaHora(IdFactura, Mesa);
-    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return HoraFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa) : Filtro());
+    return DeFilas(c_, filas, IdFactura, Mesa, LecturaFacturaHora(IdFactura, Mesa), {}, HoraFactura);
 }
 
-int DAO_Comandas::IdCLienteFactura(int IdFactura, const QString& Mesa) {
-    const auto lectura = FilasEnUnaLectura(IdFactura, Mesa) ? LecturaFilasFactura(IdFactura) : LecturaFacturaCliente(IdFactura, Mesa);
-    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    return ClienteFactura(rs, FilasEnUnaLectura(IdFactura, Mesa) ? DeLaCuenta(Mesa) : Filtro());
+int DAO_Comandas::IdCLienteFactura(int IdFactura, const QString& Mesa, Recordset* filas) {
+    return DeFilas(c_, filas, IdFactura, Mesa, LecturaFacturaCliente(IdFactura, Mesa), {}, ClienteFactura);
 }
 
 QString DAO_Comandas::Mesero(const QString& Mesa) {
@@ -528,7 +534,8 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         const auto lectura = LecturaFilasFactura(IdFactura);
         filas = c_.QueryLista(lectura.sql, lectura.parametros);
     }
-    F.ValorRecibido = filas ? PagoRecibido(*filas, DeLaCuenta(Mesa, EsRecibido)) : getPagoFactura(IdFactura, Mesa);
+    Recordset* deFactura = filas ? &*filas : nullptr;
+    F.ValorRecibido = getPagoFactura(IdFactura, Mesa, deFactura);
     // The taxes of an unpaid invoice scale by what the discount leaves of the subtotal.
     Moneda restante;
     const bool hayLineas = !F.Lineas.empty();
@@ -538,7 +545,7 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         if (F.Descuento > Moneda() && !F.Subtotal.EsCero()) restante = F.Subtotal - F.Descuento;
         F.Total = F.Subtotal - F.Descuento;
     }
-    F.Pagos = filas ? PagosFactura(*filas, DeLaCuenta(Mesa, EsPago)) : getPagosFactura(IdFactura, Mesa);
+    F.Pagos = getPagosFactura(IdFactura, Mesa, deFactura);
     if (!F.Pagos.empty()) {
         F.Pagada = true;
         // The means of a credit sale: only the sale payments name it (a tip row comes first).
@@ -558,19 +565,16 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
             else
                 F.PagosVentas += p.Valor;
         }
-        F.EfectivoDetalle = filas ? CambioDeFilas(*filas, EsEfectivo) : getEfectivoRecibido(IdFactura);
+        F.EfectivoDetalle = getEfectivoRecibido(IdFactura, deFactura);
         F.Efectivo += F.EfectivoDetalle;
         restante = Moneda();  // a paid invoice's lines already carry the discounted figures
     }
     F.Impuestos = getImpuestosFactura(IdFactura, Mesa, restante, F.Subtotal);
-    F.Personas = filas ? PersonasFactura(*filas, DeLaCuenta(Mesa, EsDeVenta)) : getPersonasFactura(Mesa, IdFactura);
-    F.Mesero = filas ? MeseroDeFilas(*filas) : MeseroFactura(IdFactura);
-    F.Permanencia = filas ? MinutosEstancia(HoraDeFila(*filas, DeLaCuenta(Mesa, EsDeVenta), false),
-                                            HoraDeFila(*filas, DeLaCuenta(Mesa, EsDeCaja), true))
-                          : getPermanenciaFactura(Mesa, IdFactura);
-    F.Fecha = ModuleUtilidades::FechaTexto(filas ? FechaFactura(*filas, DeLaCuenta(Mesa)).value_or(Comandas::FechaTrabajoEstado())
-                                                 : getFechaCuenta(IdFactura, Mesa));
-    F.Hora = filas ? HoraFactura(*filas, DeLaCuenta(Mesa)) : getHoraFactura(IdFactura, Mesa);
+    F.Personas = getPersonasFactura(Mesa, IdFactura, deFactura);
+    F.Mesero = MeseroFactura(IdFactura, deFactura);
+    F.Permanencia = getPermanenciaFactura(Mesa, IdFactura, deFactura);
+    F.Fecha = ModuleUtilidades::FechaTexto(getFechaCuenta(IdFactura, Mesa, deFactura));
+    F.Hora = getHoraFactura(IdFactura, Mesa, deFactura);
     for (const auto& l : F.Lineas)
         if (l.NombreProducto == QStringLiteral("GROUPON")) ++F.cntGroupones;
     if (hayLineas) {
@@ -578,7 +582,7 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         for (const auto& l : F.Lineas) lineas.push_back({l.Valor, l.ImpVr, l.Categoria});
         F.PropinaSugerida = PropinaSugerida(lineas, PoliticaServicio::DeConfiguracion(Mesa));
     }
-    F.Cliente = DAO_Terceros(c_).getTercero(filas ? ClienteFactura(*filas, DeLaCuenta(Mesa)) : IdCLienteFactura(IdFactura, Mesa));
+    F.Cliente = DAO_Terceros(c_).getTercero(IdCLienteFactura(IdFactura, Mesa, deFactura));
     F.DetalleDomicilio = filas ? Comandas::DetalleDomicilio(*filas, DeLaCuenta(Mesa, EsDeVenta)) : getDetalleDomicilio(Mesa, IdFactura);
     return F;
 }
