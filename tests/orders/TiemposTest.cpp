@@ -131,6 +131,8 @@ TEST(LeerHoraTest, ReadsTheWrittenFormsAndRefusesTheRest) {
         SCOPED_TRACE(c.texto.toStdString());
         const QTime h = LeerHora(c.texto);
         EXPECT_EQ(h.isValid(), c.esperada.isValid());
-        if (c.esperada.isValid()) EXPECT_EQ(h, c.esperada);
+        if (c.esperada.isValid()) {
+            EXPECT_EQ(h, c.esperada);
+        }
     }
 }
