@@ -298,7 +298,8 @@ constexpr const char* kDivisionPorCero = "22012";
 // fixed (a read parsed each time, or one whose columns may change, goes alone).
 bool SeJuntan(const std::vector<Lectura>& lecturas) {
     return std::all_of(lecturas.cbegin(), lecturas.cend(), [](const Lectura& l) {
-        return EsPreparable(l.sql) && EsLecturaSinCambios(l.sql) && !ColumnasDeLaTabla(l.sql) && !CambiaEsquemaPg(l.sql);
+        const Forma f = FormaDe(l.sql);
+        return f.preparable && f.lecturaSinCambios && !f.columnasDeLaTabla && !f.cambiaEsquema;
     });
 }
 
@@ -717,7 +718,8 @@ void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) 
     exigirAbierto();
     // Outside a transaction the action is its own commit and must be answered now; a statement
     // parsed each time, or one whose columns may have changed, keeps its own round trip.
-    if (nivelTransaccion() == 0 || transaccionAnulada() || !EsPreparable(sql) || EsLectura(sql) || ColumnasDeLaTabla(sql)) {
+    const Forma forma = FormaDe(sql);
+    if (nivelTransaccion() == 0 || transaccionAnulada() || !forma.preparable || forma.lectura || forma.columnasDeLaTabla) {
         ejecutar(sql, parametros);
         return;
     }
