@@ -35,11 +35,19 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kLineas = 10;
+
+// This thread's CPU time in µs: what the sale costs the station itself, apart from the waits.
+double CpuDelHilo() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
 
 double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -225,7 +233,7 @@ double CuentasDelDia(int rondas, const QString& uri) {
 double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
     Banco archivo(2000), servidor(2000, uri);
     auto* motor = dynamic_cast<plataforma::MotorPostgres*>(&servidor.contador->real());
-    std::vector<double> tiempos[2], desnudos[2], lineasSolas[2];
+    std::vector<double> tiempos[2], desnudos[2], lineasSolas[2], cpu[2];
     long long sentencias[2] = {0, 0}, idas = 0;
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
@@ -246,12 +254,14 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
             b.contador->reiniciar();
             b.contador->medir = medirSentencias && k == 1;
             const long long antes = motor ? motor->idasAlServidor() : 0;
+            const double cpuAntes = CpuDelHilo();
             t.start();
             if (!Vender(*b.cuenta, *b.facturacion, b.productos)) {
                 std::fprintf(stderr, "la venta falló en la ronda %d (%s)\n", r, k == 0 ? "archivo" : "servidor");
                 std::exit(1);
             }
             tiempos[k].push_back(t.nsecsElapsed() / 1e3);
+            cpu[k].push_back(CpuDelHilo() - cpuAntes);
             sentencias[k] += b.contador->sentencias;
             if (k == 1 && motor) idas += motor->idasAlServidor() - antes;
             b.contador->medir = false;
@@ -273,6 +283,8 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
                 kLineas, dArchivo, dServidor);
     std::printf("razones: PostgreSQL/SQLite %.2f; venta/inserción desnuda en PostgreSQL %.2f, en SQLite %.2f\n",
                 mServidor / mArchivo, mServidor / dServidor, mArchivo / dArchivo);
+    std::printf("CPU del programa por venta (sin las esperas): SQLite mediana %.0f µs, PostgreSQL mediana %.0f µs\n",
+                Mediana(cpu[0]), Mediana(cpu[1]));
     const double lArchivo = Mediana(lineasSolas[0]), lServidor = Mediana(lineasSolas[1]);
     std::printf("solo las %d líneas, una sentencia cada una: SQLite mediana %.0f µs, PostgreSQL mediana %.0f µs; "
                 "venta/esas líneas en PostgreSQL %.2f, en SQLite %.2f\n",

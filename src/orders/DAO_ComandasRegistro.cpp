@@ -171,23 +171,45 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
             v << reserva->valores << pagadas->valoresContador;
         }
         // With no number reserved no line is written: the lines are the rows of a VALUES list
-        // taken only when the reservation has one. Their text values meet the columns as text, the
-        // others come typed.
-        sql += QStringLiteral("INSERT INTO Comandas (%1%2) %3")
-                   .arg(QLatin1String(kColumnasLinea), pagadas ? QStringLiteral(", ESPECIE") : QString(),
-                        reservando ? QStringLiteral("SELECT * FROM (VALUES ") : QStringLiteral("VALUES "));
+        // joined to the reservation's one row (none when it found no number), which gives them
+        // the account and the counter's number once for all of them. Their text values meet the
+        // columns as text, the others come typed.
+        sql += QStringLiteral("INSERT INTO Comandas (%1%2) ")
+                   .arg(QLatin1String(kColumnasLinea), pagadas ? QStringLiteral(", ESPECIE") : QString());
+        if (reservando) {
+            QString elegidas, nombres;
+            for (int k = 0; k < kValoresLinea; ++k) {
+                elegidas += (k ? QStringLiteral(", ") : QString()) +
+                            (k == kValorCuenta         ? QStringLiteral("r.IDMESA")
+                             : k == kValorNumeroCuenta ? pagadas->numeroSql
+                                                       : QStringLiteral("v.c%1").arg(k));
+                if (k != kValorCuenta && k != kValorNumeroCuenta)
+                    nombres += (nombres.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("c%1").arg(k);
+            }
+            sql += QStringLiteral("SELECT %1, v.especie FROM reserva r CROSS JOIN (VALUES ").arg(elegidas);
+            nombres += QStringLiteral(", especie");
+            sql.reserve(sql.size() + qsizetype(hasta - desde) * 4 * kValoresLinea + 64);
+            for (size_t i = desde; i < hasta; ++i) {
+                sql += i > desde ? QStringLiteral(", (?") : QStringLiteral("(?");
+                for (int k = 1; k < kValoresLinea - 2; ++k) sql += QStringLiteral(", ?");
+                sql += QStringLiteral(", ?)");
+            }
+            sql += QStringLiteral(") AS v (%1)").arg(nombres);
+        } else {
+            sql += QStringLiteral("VALUES ");
+            for (size_t i = desde; i < hasta; ++i) {
+                if (i > desde) sql += QStringLiteral(", ");
+                sql += u'(';
+                for (int k = 0; k < kValoresLinea; ++k)
+                    sql += (k ? QStringLiteral(", ") : QString()) +
+                           (k != kValorNumeroCuenta ? QStringLiteral("?") : pagadas ? pagadas->numeroSql : numeroCuenta);
+                sql += pagadas ? QStringLiteral(", ?)") : QStringLiteral(")");
+            }
+        }
         const QString hora = Comandas::HoraTexto();
+        v.reserve(v.size() + qsizetype(hasta - desde) * (kValoresLinea + 1));
         for (size_t i = desde; i < hasta; ++i) {
             const clsComandas& l = pedido[i];
-            if (i > desde) sql += QStringLiteral(", ");
-            sql += u'(';
-            for (int k = 0; k < kValoresLinea; ++k)
-                sql += (k ? QStringLiteral(", ") : QString()) +
-                       (k == kValorCuenta && reservando ? QStringLiteral("(SELECT IDMESA FROM reserva)")
-                        : k != kValorNumeroCuenta       ? QStringLiteral("?")
-                        : pagadas                       ? pagadas->numeroSql
-                                                        : numeroCuenta);
-            sql += pagadas ? QStringLiteral(", ?)") : QStringLiteral(")");
             const Moneda base = pagadas ? pagadas->baseImpuesto[i].first : l.BImp;
             const Moneda impuesto = pagadas ? pagadas->baseImpuesto[i].second : l.ImpVr;
             const QString tercero = pagadas && !pagadas->tercero.isEmpty() ? pagadas->tercero : QString::number(idtercero);
@@ -198,13 +220,13 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
               << 0 << QStringLiteral("Y") << QStringLiteral("X") << 0 << 0 << l.Negocio << QStringLiteral("O") << l.IdProducto
               << hora << l.valor.aVariant() << l.Detalle << QStringLiteral(" ") << QStringLiteral("X") << base.aVariant()
               << (l.ImpX.isEmpty() ? QStringLiteral("0") : l.ImpX) << impuesto.aVariant();
-            if (pagadas) v << pagadas->numeroParametros;
-            else v << Mesa << kPendiente;
+            // The reserving statement takes the number from the counter itself, with no value.
+            if (!pagadas) v << Mesa << kPendiente;
+            else if (!reservando) v << pagadas->numeroParametros;
             v << tercero << ((nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString())
               << Comandas::TextoNumero(l.Descuento);
             if (pagadas) v << pagadas->especie;
         }
-        if (reservando) sql += QStringLiteral(") AS v WHERE EXISTS (SELECT 1 FROM reserva)");
         // The ids come from the insert itself: another station's row can never be taken for ours.
         sql += aLaCola      ? QStringLiteral(" RETURNING *")
                : reservando ? QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA, IDMESA")
