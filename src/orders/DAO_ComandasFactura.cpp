@@ -94,13 +94,15 @@ plataforma::Lectura LecturaFacturaMesero(int IdFactura) {
             {IdFactura, DAO_Comandas::RegistroControl()}};
 }
 
-// The first and the last hour of a stay.
+// The first and the last hour of a stay. An open account's stay is its open lines': a table or
+// a counter number serves many accounts a day, and the earlier ones, paid, are not this one's.
 std::pair<plataforma::Lectura, plataforma::Lectura> LecturasFacturaPermanencia(const QString& Mesa, int IdFactura) {
     if (IdFactura < 1)
-        return {{QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA LIMIT 1"),
-                 {kVentasFactura, Mesa}},
-                {QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
-                 {kVentasFactura, Mesa}}};
+        return {{QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ? ORDER BY IDCOMANDA LIMIT 1"),
+                 {kVentasFactura, Mesa, kPendiente}},
+                {QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ? "
+                                "ORDER BY IDCOMANDA DESC LIMIT 1"),
+                 {kVentasFactura, Mesa, kPendiente}}};
     return {{QStringLiteral("SELECT HORA FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND IDFACTURA = ? "
                             "ORDER BY IDCOMANDA LIMIT 1"),
              {kVentasFactura, Mesa, IdFactura}},

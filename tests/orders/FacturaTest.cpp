@@ -47,6 +47,30 @@ TEST_F(Factura, OpenAccountWithDiscountScalesTaxesUntilPaid) {
     EXPECT_EQ(Cargar(0, QStringLiteral("7")).PropinaSugerida, Moneda(5629)) << "10 % of the bases 46296 + 10000, fraction dropped";
 }
 
+// A table serves many accounts a day: the pre-bill of the one now open counts its own stay and
+// guests, not those of the table's earlier accounts, already paid.
+TEST_F(Factura, AnOpenAccountsStayAndGuestsAreItsOwnNotThoseOfTheTablesEarlierAccounts) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}}, QStringLiteral("12:00:00"));
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE2 = '6' WHERE IDMESA = '7'"));
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 5), QTime(13, 0, 0)));
+    RegFactura pago;
+    pago.Mesa = QStringLiteral("7");
+    pago.Pagos = {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 25000)};
+    pago.Total = 25000;
+    ASSERT_EQ(DAO_Comandas().CancelarCuenta(pago), 57) << respondedor().Textos().join(u'\n').toStdString();
+    ASSERT_EQ(pago.Permanencia, 60);
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("202"), 1}}, QStringLiteral("20:00:00"));
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE2 = '2' WHERE IDMESA = '7' AND HORA = '20:00:00'"));
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("202"), 1}}, QStringLiteral("20:45:00"));
+    const RegFactura abierta = Cargar(0, QStringLiteral("7"));
+    EXPECT_FALSE(abierta.Pagada);
+    EXPECT_EQ(abierta.Subtotal, Moneda(20000));
+    EXPECT_EQ(abierta.Permanencia, 45) << "20:00 to 20:45, not from the paid account's 12:00";
+    EXPECT_EQ(abierta.Personas, 2);
+    EXPECT_EQ(DAO_Comandas().getPermanenciaFactura(QStringLiteral("7"), 0), 45);
+    EXPECT_EQ(Cargar(57, QStringLiteral("7")).Permanencia, 60) << "the paid invoice keeps its own";
+}
+
 TEST_F(Factura, PaidInvoiceWithTipChangeAndCustomer) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}}, QStringLiteral("23:40:00"));
     db().Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE2 = '4' WHERE CODIGOAB = '101'"));
