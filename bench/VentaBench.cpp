@@ -10,6 +10,7 @@
 #include "app/EsquemaCompleto.h"
 #include "base/EstadoCompartido.h"
 #include "base/InteraccionUsuario.h"
+#include "base/TipoCuenta.h"
 #include "base/clsConnAdmin.h"
 #include "InsercionDesnuda.h"
 #include "MotorContador.h"
@@ -186,9 +187,10 @@ double Crecimiento(int rondas, bool planes) {
     return m120000 / m2000;
 }
 
-// The same sale at the start of a day and at its end, after 1,500 paid accounts (900 at the
-// counter, 600 deliveries), so the hand-out of the next number is read against the day's
-// accounts; on the server named by `uri` when given. Prints the medians and returns the ratio.
+// The same sale at the start of a day, at its end after 1,500 paid accounts (900 at the counter,
+// 600 deliveries), so the hand-out of the next number is read against the day's accounts, and on
+// a day past the counter's range, where each sale takes a settled account's number again; on the
+// server named by `uri` when given. Prints the medians and returns the ratio of the second.
 double CuentasDelDia(int rondas, const QString& uri) {
     Banco inicio(2000, uri), fin(2000, uri);
     {
@@ -204,11 +206,25 @@ double CuentasDelDia(int rondas, const QString& uri) {
                                        "FROM Comandas WHERE IDFACTURA >= 200000"));
         tx.confirmar();
     }
-    std::vector<double> tiempos[2];
+    // A fast counter's day past its range: every counter number was handed out and paid, so each
+    // sale takes a settled account's number again; its rows stay, as a real day keeps them.
+    Banco lleno(2000, uri);
+    {
+        auto tx = lleno.c->Transaccion();
+        for (int n = cuentas::kPrimerMostradorRepartido; n <= cuentas::kUltimoMostrador; ++n)
+            lleno.c->Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, "
+                                             "HORA, ESTADO, CONCEPTO, ESPECIE, IDFACTURA, MESERO) "
+                                             "VALUES (?, '101', 'Producto 1', -1, 1000, ?, '10:00:00', ?, ?, 'Efectivo', ?, 'cajero')"),
+                              QString::number(n), QDate::currentDate(), estados::kCancelado, conceptos::kVentas, 300000 + n);
+        lleno.c->Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT DISTINCT IDMESA, FECHA, 0 "
+                                         "FROM Comandas WHERE IDFACTURA >= 300000"));
+        tx.confirmar();
+    }
+    std::vector<double> tiempos[3];
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
-        for (int k = 0; k < 2; ++k) {
-            Banco& b = k == 0 ? inicio : fin;
+        for (int k = 0; k < 3; ++k) {
+            Banco& b = k == 0 ? inicio : k == 1 ? fin : lleno;
             InstalarConexionBD(b.c);
             t.start();
             if (!Vender(*b.cuenta, *b.facturacion, b.productos)) {
@@ -216,13 +232,15 @@ double CuentasDelDia(int rondas, const QString& uri) {
                 std::exit(1);
             }
             tiempos[k].push_back(t.nsecsElapsed() / 1e3);
+            if (k == 2) continue;
             b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), b.cuenta->Estado().MesaActual);
             b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ?"), b.cuenta->Estado().MesaActual);
         }
     }
-    const double mInicio = Mediana(tiempos[0]), mFin = Mediana(tiempos[1]);
-    std::printf("venta al empezar el día (%s): mediana %.0f µs; tras 1500 cuentas pagadas: mediana %.0f µs; razón %.2f\n",
-                uri.isEmpty() ? "SQLite" : "PostgreSQL", mInicio, mFin, mFin / mInicio);
+    const double mInicio = Mediana(tiempos[0]), mFin = Mediana(tiempos[1]), mLleno = Mediana(tiempos[2]);
+    std::printf("venta al empezar el día (%s): mediana %.0f µs; tras 1500 cuentas pagadas: mediana %.0f µs; razón %.2f; "
+                "con todos los números del mostrador repartidos: mediana %.0f µs; razón %.2f\n",
+                uri.isEmpty() ? "SQLite" : "PostgreSQL", mInicio, mFin, mFin / mInicio, mLleno, mLleno / mInicio);
     return mFin / mInicio;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/Transaccion.h"
 
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -103,6 +105,10 @@ public:
                                                                     const plataforma::Lectura& condicion,
                                                                     const std::vector<plataforma::Lectura>& lecturas);
 
+    // What readers remember of this database while the connection lives: hints that spare them
+    // work, never taken for facts (a reader that finds its hint wrong forgets it and reads anew).
+    QVariantHash& Recuerdos() { return recuerdos_; }
+
     // True while a transaction (or a savepoint inside one) is open on this connection.
     bool EnTransaccion() const { return conectado() && motor_->nivelTransaccion() > 0; }
     // Rolls back every open level: what an action that failed as a whole left behind.
@@ -116,6 +122,7 @@ private:
     QString direccion_;
     // Answers of reads sent ahead, each taken once by the Query that asks the same.
     std::vector<std::pair<plataforma::Lectura, plataforma::ResultadoConsulta>> anticipadas_;
+    QVariantHash recuerdos_;
 };
 
 // Reads a caller is about to make, sent now all together (one round trip on a server). While

@@ -8,6 +8,7 @@
 #include "base/Moneda.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
+#include "base/TipoCuenta.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
@@ -217,4 +218,6 @@ void DAO_Comandas::InicializarTabla() {
     c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE COALESCE(NOMBREPRODUCTO, '') <> ?"), RegistroControl());
     c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
     tx.confirmar();
+    RecordarRangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador, false);
+    RecordarRangoRepartido(cuentas::kPrimerDomicilio, cuentas::kUltimoDomicilio, false);
 }

@@ -259,6 +259,12 @@ private:
     bool RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
                            const QString& Personas, const QString& Mesero, bool compuesto);
     int SiguienteCuenta(int desde, int hasta);
+    // Once every number of a range was handed out today they all stay handed out until the
+    // closing empties the reservations (a settled number is taken again in place of itself): the
+    // connection remembers it, so each later hand-out goes straight to the settled numbers. A
+    // hint only: SiguienteCuenta forgets it when no settled number serves.
+    bool RangoRepartido(int desde, int hasta);
+    void RecordarRangoRepartido(int desde, int hasta, bool repartido);
     // The usual hand-out of the next number of [desde, hasta] as one statement: its walks (a list
     // of CTEs for a WITH RECURSIVE) and the reservation (an INSERT ... RETURNING IDMESA that
     // reserves nothing when the rule needs the reads of SiguienteCuenta: the range's end reached,

@@ -425,10 +425,6 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                                           : QStringLiteral("1 = 1");
     QVariantList rango;
     if (textoOrdenado) rango = {static_cast<int>(primero.size()), primero, ultimo};
-    // The day's last line: what is written after it under the number is the new account's.
-    const auto ultimaLinea = [this] {
-        return c_.Query(QStringLiteral("SELECT MAX(IDCOMANDA) AS m FROM Comandas")).Entero(QStringLiteral("m"));
-    };
     // Once every number was handed out (a busy counter, most of the day) nothing below needs
     // the walk over the day's accounts.
     const QString cuentaRepartidas = QStringLiteral("SELECT COUNT(*) AS n FROM CuentasReservadas R WHERE ") + enRango;
@@ -490,8 +486,11 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // and lines, each read down its index), and only the few names that are no plain number
     // (held and named accounts, numbers written oddly) are read one by one, on an index of
     // their own. The walk below is left for the end of the range.
-    bool todasLeidas = false;
-    if (textoOrdenado) {
+    // Known to be all handed out today: straight to the settled numbers, without trying for a
+    // new one or counting the handed out first.
+    const bool recordado = RangoRepartido(desde, hasta);
+    bool todasLeidas = recordado;
+    if (textoOrdenado && !recordado) {
         // Most of the day the next number is the one after the highest plain number, and no odd
         // name can count above it: then it is found and reserved in one statement, the same
         // number the reads below would find.
@@ -543,6 +542,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         todasRepartidas = c_.QueryLista(cuentaRepartidas, rango).Entero(QStringLiteral("n")) == totalRango;
         if (todasRepartidas) juntas.reset();
     }
+    if (todasRepartidas && !recordado) RecordarRangoRepartido(desde, hasta, true);
     std::set<int> usadas;
     if (!todasRepartidas) {
         auto rs = c_.QueryLista(recorrido.sql, recorrido.parametros);
@@ -562,8 +562,24 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // whose account was settled serves again, the longest unused first. A number with an open
     // line is held, and so is one handed out with no line written since (its account is still
     // on a screen).
+    // Read from the longest unused on, first among the oldest few hand-outs (most of them are
+    // settled on a busy day), then among all of them.
+    const auto libresEntre = [&](long long ventana) {
+        QVariantList v{ventana};
+        v << rango << kPendiente;
+        return plataforma::Lectura{QStringLiteral("SELECT R.IDMESA, R.DESDE FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
+                                                  "ORDER BY DESDE LIMIT ?) R WHERE ") +
+                                       enRango +
+                                       QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas C WHERE C.IDMESA = R.IDMESA "
+                                                      "AND C.IDCOMANDA > COALESCE(R.DESDE, 0)) AND NOT EXISTS (SELECT 1 FROM "
+                                                      "Comandas C WHERE C.ESTADO = ? AND C.IDMESA = R.IDMESA) ORDER BY R.DESDE LIMIT 8"),
+                                   v};
+    };
+    const plataforma::Lectura abiertasHoy{QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE ESTADO = ?"), {kPendiente}};
+    // The open accounts and the first few candidates leave together.
+    std::optional<LecturasAnticipadas> primeras(std::in_place, c_, std::vector<plataforma::Lectura>{abiertasHoy, libresEntre(32)});
     std::set<int> abiertas;
-    auto ab = c_.Query(QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE ESTADO = ?"), kPendiente);
+    auto ab = c_.QueryLista(abiertasHoy.sql, abiertasHoy.parametros);
     for (; !ab.Eof(); ab.MoveNext()) {
         const QString id = ab.Texto(QStringLiteral("IDMESA"));
         if (EsNumerico(id)) abiertas.insert(static_cast<int>(ValorNumerico(id)));
@@ -574,18 +590,10 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         QString reservada;  // the reservation's own writing, empty when the number has none
     };
     std::vector<Libre> libres;
-    // Read from the longest unused on, first among the oldest few hand-outs (most of them are
-    // settled on a busy day), then among all of them.
     for (const long long ventana : {32LL, 1000000000LL}) {
-        QVariantList v{ventana};
-        v << rango << kPendiente;
-        auto rv = c_.QueryLista(QStringLiteral("SELECT R.IDMESA, R.DESDE FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
-                                               "ORDER BY DESDE LIMIT ?) R WHERE ") +
-                                    enRango +
-                                    QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas C WHERE C.IDMESA = R.IDMESA "
-                                                   "AND C.IDCOMANDA > COALESCE(R.DESDE, 0)) AND NOT EXISTS (SELECT 1 FROM "
-                                                   "Comandas C WHERE C.ESTADO = ? AND C.IDMESA = R.IDMESA) ORDER BY R.DESDE LIMIT 8"),
-                                v);
+        const plataforma::Lectura candidatas = libresEntre(ventana);
+        auto rv = c_.QueryLista(candidatas.sql, candidatas.parametros);
+        primeras.reset();
         for (; !rv.Eof(); rv.MoveNext()) {
             const QString id = rv.Texto(QStringLiteral("IDMESA"));
             const auto k = numeroDelRango(id);
@@ -619,9 +627,12 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                 c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ? AND COALESCE(DESDE, -1) = ?"),
                             l.reservada, l.desde) == 1;
             // Another station that took the number first leaves it reserved: nothing is written.
-            const bool tomada = quitada && !c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, ?) "
+            // DESDE is the day's last line: what is written after it under the number is the new
+            // account's.
+            const bool tomada = quitada && !c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, "
+                                                                    "(SELECT MAX(IDCOMANDA) FROM Comandas)) "
                                                                     "ON CONFLICT DO NOTHING RETURNING IDMESA"),
-                                                     numero, Comandas::FechaTrabajoEstado(), ultimaLinea())
+                                                     numero, Comandas::FechaTrabajoEstado())
                                                .Eof();
             rechazosSeguidos = 0;
             if (!tomada) continue;
@@ -633,8 +644,30 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         tx.confirmar();
         return l.numero;
     }
+    // A range remembered as handed out may have been emptied since (a closing at another
+    // station): it is read again as it is.
+    if (recordado) {
+        RecordarRangoRepartido(desde, hasta, false);
+        return SiguienteCuenta(desde, hasta);
+    }
     throw ErrorBD(plataforma::ErrSinRegistro,
                   QStringLiteral("No quedan números de cuenta libres entre %1 y %2 hoy").arg(desde).arg(hasta));
+}
+
+namespace {
+
+QString ClaveRangoRepartido(int desde, int hasta) { return QStringLiteral("cuentas repartidas %1-%2").arg(desde).arg(hasta); }
+
+} // namespace
+
+bool DAO_Comandas::RangoRepartido(int desde, int hasta) {
+    const QVariant fecha = c_.Recuerdos().value(ClaveRangoRepartido(desde, hasta));
+    return fecha.isValid() && fecha.toDate() == Comandas::FechaTrabajoEstado();
+}
+
+void DAO_Comandas::RecordarRangoRepartido(int desde, int hasta, bool repartido) {
+    if (repartido) c_.Recuerdos().insert(ClaveRangoRepartido(desde, hasta), Comandas::FechaTrabajoEstado());
+    else c_.Recuerdos().remove(ClaveRangoRepartido(desde, hasta));
 }
 
 std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSiguiente(int desde, int hasta) {
@@ -676,8 +709,9 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
 
 int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
                                           int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids) {
-    // Only a server's statements write in a WITH; there the hand-out's round trip is saved.
-    if (c_.EnServidor() && !pedido.empty())
+    // Only a server's statements write in a WITH; there the hand-out's round trip is saved. Once
+    // the day's numbers are all handed out, the statement would find none.
+    if (c_.EnServidor() && !pedido.empty() && !RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador))
         if (const auto reserva = ReservaDeLaSiguiente(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
             QString mesa;
             try {

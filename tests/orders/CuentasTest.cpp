@@ -189,6 +189,41 @@ TEST_F(Cuentas, TheCounterSellsFiveThousandAccountsInADay) {
     }
 }
 
+// Past the range, a station that found every number handed out goes straight to the settled
+// numbers at its next hand-outs: it neither tries for a new number nor counts the handed out
+// again. A day emptied meanwhile by another station's closing still gets its first number.
+TEST_F(Cuentas, PastTheRangeTheNextHandOutsGoStraightToTheSettledNumbers) {
+    ASSERT_NO_FATAL_FAILURE(RepartirTodos());
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) "
+                                 "SELECT IDMESA, 'Empanada', 'Cancelado', 'Ventas', 2500, -1 FROM CuentasReservadas"));
+    auto motor = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin estacion(motor, ruta());
+    const auto pedirNumero = [&] {
+        motor->sentencias.clear();
+        return DAO_Comandas(estacion).getMesaMostradorSiguiente();
+    };
+    const auto buscaNuevo = [&] {
+        return !motor->queEmpiezan(QStringLiteral("WITH RECURSIVE")).isEmpty() ||
+               !motor->queEmpiezan(QStringLiteral("SELECT CASE WHEN (SELECT R.IDMESA")).isEmpty() ||
+               !motor->queEmpiezan(QStringLiteral("SELECT COUNT(*)")).isEmpty();
+    };
+    EXPECT_EQ(pedirNumero(), 1002) << "the first settled number";
+    EXPECT_TRUE(buscaNuevo()) << "the first hand-out past the range looks for a new number";
+    const qsizetype primera = motor->sentencias.size();
+    for (int k = 1003; k <= 1005; ++k) {
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Empanada', 'Cancelado', "
+                                     "'Ventas')"),
+                      QString::number(k - 1));
+        EXPECT_EQ(pedirNumero(), k);
+        EXPECT_FALSE(buscaNuevo()) << motor->sentencias.join(u'\n').toStdString();
+        EXPECT_LT(motor->sentencias.size(), primera);
+    }
+    // Another station closes the day: the range is empty again, on the same working date.
+    DAO_Comandas(db()).InicializarTabla();
+    EXPECT_EQ(pedirNumero(), 1002) << "a number of the emptied range, not an error";
+    EXPECT_EQ(pedirNumero(), 1003);
+}
+
 // Which numbers serve again once the range is used up, read on one day.
 TEST_F(Cuentas, ASettledAccountsNumberServesAgainTheLongestUnusedFirst) {
     ASSERT_NO_FATAL_FAILURE(RepartirTodos());
