@@ -52,7 +52,9 @@ constexpr int kInsumosReceta = 50;
 constexpr int kCompras = 20;      // purchases of the day
 
 struct Opciones {
-    int rondas = 5, facturas = 450, lineasFactura = 8, dias = 365;
+    // A closing takes a few hundred milliseconds and a server's checkpoints and vacuums land in
+    // some of them: the medians take eleven rounds to hold still from run to run.
+    int rondas = 11, facturas = 450, lineasFactura = 8, dias = 365;
     bool intercambio = true;  // the exchange takes what the station queued, every day
     bool servidor = true;     // the station exchanges with a server (it has its client code)
     bool pasos = false;

@@ -320,12 +320,15 @@ int main(int argc, char** argv) {
     if (ajustar) plataforma::AjustarMemoria();
     plataforma::FijarZonaHoraria();
     QApplication app(argc, argv);
-    int rondas = 200, rondasCrecimiento = 60;
+    // The server's comparison takes its own rounds: its ratios rest on medians of a few
+    // milliseconds each, which a disk's flush times move from run to run.
+    int rondas = 200, rondasCrecimiento = 60, rondasServidor = 300;
     bool planes = false, medirSentencias = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(QStringLiteral("--rondas="))) rondas = a.mid(9).toInt();
         else if (a.startsWith(QStringLiteral("--crecimiento="))) rondasCrecimiento = a.mid(14).toInt();
+        else if (a.startsWith(QStringLiteral("--rondas-servidor="))) rondasServidor = a.mid(18).toInt();
         else if (a == QStringLiteral("--planes")) planes = true;
         else if (a == QStringLiteral("--sentencias")) medirSentencias = true;
     }
@@ -393,7 +396,7 @@ int main(int argc, char** argv) {
     if (rondasCrecimiento > 0) Crecimiento(rondasCrecimiento, planes);
     if (rondasCrecimiento > 0) CuentasDelDia(rondasCrecimiento, {});
     if (!servidorPg.isEmpty()) CuentasDelDia(rondasCrecimiento > 0 ? rondasCrecimiento : 60, servidorPg);
-    if (!servidorPg.isEmpty()) CompararServidor(servidorPg, rondasCrecimiento > 0 ? rondasCrecimiento : 60, medirSentencias);
+    if (!servidorPg.isEmpty()) CompararServidor(servidorPg, rondasServidor, medirSentencias);
     std::printf("%.2f\n", mVenta / mDesnudo);
     InstalarInteraccion(nullptr);
     InstalarConexionBD(nullptr);
