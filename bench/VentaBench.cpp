@@ -43,6 +43,9 @@ namespace {
 
 constexpr int kLineas = 10;
 
+// The printed invoices, captured as text; emptied after each sale, as a printer takes them.
+std::shared_ptr<RegistroCaptura> captura;
+
 // This thread's CPU time in µs: what the sale costs the station itself, apart from the waits.
 double CpuDelHilo() {
     timespec ts{};
@@ -129,7 +132,9 @@ bool Vender(CuentaEnCurso& cuenta, FacturacionCuenta& facturacion, const std::ve
     if (!cobro.Confirmar()) return false;
     DatosCobro datos;
     datos.DescuentoCuenta = cuenta.Totales().DescuentoCuenta;
-    return facturacion.FacturarCuenta(cuenta.Modelo(), cobro, datos, cuenta.Estado()) > 0;
+    const bool facturada = facturacion.FacturarCuenta(cuenta.Modelo(), cobro, datos, cuenta.Estado()) > 0;
+    if (captura) captura->trabajos.clear();
+    return facturada;
 }
 
 // The statements a counting engine timed, the costliest first: µs a sale and calls a sale.
@@ -343,7 +348,7 @@ int main(int argc, char** argv) {
     if (!c->conectado()) return 1;
     InstalarConexionBD(c);
     InstalarInteraccion(std::make_shared<SiATodo>());
-    auto captura = std::make_shared<RegistroCaptura>();
+    captura = std::make_shared<RegistroCaptura>();
     InstalarFabricaDispositivos(FabricaCaptura(captura));
     plataforma::InstalarDirectorioImpresoras([] { return QStringList{QStringLiteral("Caja")}; }, QStringLiteral("Caja"));
     imprimir::SeleccionarImpresora(0);
@@ -383,7 +388,6 @@ int main(int argc, char** argv) {
         confirmaciones += contador->confirmaciones;
         claves += contador->clavesPedidas;
         contador->medir = false;
-        captura->trabajos.clear();
         if (r % 100 == 99) dao.InicializarTabla();
     }
     const double mDesnudo = Mediana(desnudo), mVenta = Mediana(venta);
