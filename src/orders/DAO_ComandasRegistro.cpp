@@ -614,8 +614,31 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     }
     std::stable_sort(libres.begin(), libres.end(), [](const Libre& a, const Libre& b) { return a.desde < b.desde; });
     for (const Libre& l : libres) {
-        auto tx = c_.Transaccion();
         const QString numero = QString::number(l.numero);
+        // On a server the whole take is one statement, as below in three: the old hand-out goes
+        // only as it was read and while the number has no open line, and the new one takes its
+        // place.
+        if (servidor && !l.reservada.isEmpty()) {
+            try {
+                auto intento = c_.Transaccion();
+                const bool tomada =
+                    !c_.Query(QStringLiteral("WITH quitada AS (DELETE FROM CuentasReservadas WHERE IDMESA = ? AND COALESCE(DESDE, -1) = ? "
+                                             "AND NOT EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? AND ESTADO = ?) RETURNING IDMESA) "
+                                             "INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT ?, ?, "
+                                             "(SELECT MAX(IDCOMANDA) FROM Comandas) WHERE EXISTS (SELECT 1 FROM quitada) "
+                                             "ON CONFLICT DO NOTHING RETURNING IDMESA"),
+                              l.reservada, l.desde, numero, kPendiente, numero, Comandas::FechaTrabajoEstado())
+                         .Eof();
+                rechazosSeguidos = 0;
+                if (!tomada) continue;
+                intento.confirmar();
+            } catch (const ErrorBD& e) {
+                if (abandonar(e)) throw;
+                continue;
+            }
+            return l.numero;
+        }
+        auto tx = c_.Transaccion();
         if (!c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? LIMIT 1"), numero, kPendiente).Eof())
             continue;
         try {
