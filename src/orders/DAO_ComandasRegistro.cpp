@@ -613,36 +613,42 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
             if (!reservadas.count(k) && !abiertas.count(k)) libres.push_back({-2, k, QString()});
     }
     std::stable_sort(libres.begin(), libres.end(), [](const Libre& a, const Libre& b) { return a.desde < b.desde; });
+    // One try at a settled number in a savepoint of its own: true when `tomar` took it. A
+    // refusal counts as the reservation's do.
+    const auto intentar = [this, &rechazosSeguidos, &abandonar](const std::function<bool()>& tomar) {
+        try {
+            auto intento = c_.Transaccion();
+            const bool tomada = tomar();
+            rechazosSeguidos = 0;
+            if (tomada) intento.confirmar();
+            return tomada;
+        } catch (const ErrorBD& e) {
+            if (abandonar(e)) throw;
+            return false;
+        }
+    };
     for (const Libre& l : libres) {
         const QString numero = QString::number(l.numero);
         // On a server the whole take is one statement, as below in three: the old hand-out goes
         // only as it was read and while the number has no open line, and the new one takes its
         // place.
         if (servidor && !l.reservada.isEmpty()) {
-            try {
-                auto intento = c_.Transaccion();
-                const bool tomada =
-                    !c_.Query(QStringLiteral("WITH quitada AS (DELETE FROM CuentasReservadas WHERE IDMESA = ? AND COALESCE(DESDE, -1) = ? "
-                                             "AND NOT EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? AND ESTADO = ?) RETURNING IDMESA) "
-                                             "INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT ?, ?, "
-                                             "(SELECT MAX(IDCOMANDA) FROM Comandas) WHERE EXISTS (SELECT 1 FROM quitada) "
-                                             "ON CONFLICT DO NOTHING RETURNING IDMESA"),
-                              l.reservada, l.desde, numero, kPendiente, numero, Comandas::FechaTrabajoEstado())
-                         .Eof();
-                rechazosSeguidos = 0;
-                if (!tomada) continue;
-                intento.confirmar();
-            } catch (const ErrorBD& e) {
-                if (abandonar(e)) throw;
-                continue;
-            }
-            return l.numero;
+            if (intentar([&] {
+                    return !c_.Query(QStringLiteral("WITH quitada AS (DELETE FROM CuentasReservadas WHERE IDMESA = ? AND "
+                                                    "COALESCE(DESDE, -1) = ? AND NOT EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? "
+                                                    "AND ESTADO = ?) RETURNING IDMESA) INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) "
+                                                    "SELECT ?, ?, (SELECT MAX(IDCOMANDA) FROM Comandas) WHERE EXISTS (SELECT 1 FROM quitada) "
+                                                    "ON CONFLICT DO NOTHING RETURNING IDMESA"),
+                                     l.reservada, l.desde, numero, kPendiente, numero, Comandas::FechaTrabajoEstado())
+                                .Eof();
+                }))
+                return l.numero;
+            continue;
         }
         auto tx = c_.Transaccion();
         if (!c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? LIMIT 1"), numero, kPendiente).Eof())
             continue;
-        try {
-            auto intento = c_.Transaccion();
+        const bool tomada = intentar([&] {
             // The old hand-out goes only as it was read: a station that took the number meanwhile
             // has replaced it, and then nothing is removed here.
             const bool quitada =
@@ -652,18 +658,12 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
             // Another station that took the number first leaves it reserved: nothing is written.
             // DESDE is the day's last line: what is written after it under the number is the new
             // account's.
-            const bool tomada = quitada && !c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, "
-                                                                    "(SELECT MAX(IDCOMANDA) FROM Comandas)) "
-                                                                    "ON CONFLICT DO NOTHING RETURNING IDMESA"),
-                                                     numero, Comandas::FechaTrabajoEstado())
-                                               .Eof();
-            rechazosSeguidos = 0;
-            if (!tomada) continue;
-            intento.confirmar();
-        } catch (const ErrorBD& e) {
-            if (abandonar(e)) throw;
-            continue;
-        }
+            return quitada && !c_.Query(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, "
+                                                       "(SELECT MAX(IDCOMANDA) FROM Comandas)) ON CONFLICT DO NOTHING RETURNING IDMESA"),
+                                        numero, Comandas::FechaTrabajoEstado())
+                                   .Eof();
+        });
+        if (!tomada) continue;
         tx.confirmar();
         return l.numero;
     }
