@@ -461,21 +461,30 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         constexpr int kRechazosSeguidos = 3;
         return plataforma::EsConexionPerdida(e) || ++rechazosSeguidos >= kRechazosSeguidos;
     };
-    // Found free and reserved in one statement (ReservaDe, after the walks `pasos` when given).
-    // 0 when the source gives none, the number is in use or another station reserved it first.
-    const auto reservar = [this, &rechazosSeguidos, &abandonar](const QString& pasos, const QString& reserva,
-                                                               const QVariantList& valores) {
+    // One try at a number in a savepoint of its own: true when `tomar` took it; a try that took
+    // none leaves nothing behind.
+    const auto intentar = [this, &rechazosSeguidos, &abandonar](const std::function<bool()>& tomar) {
         try {
             auto intento = c_.Transaccion();
-            auto rs = c_.QueryLista((pasos.isEmpty() ? QString() : QStringLiteral("WITH RECURSIVE ") + pasos + u' ') + reserva, valores);
-            const int tomada = rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDMESA")));
-            intento.confirmar();
+            const bool tomada = tomar();
             rechazosSeguidos = 0;
+            if (tomada) intento.confirmar();
             return tomada;
         } catch (const ErrorBD& e) {
             if (abandonar(e)) throw;
-            return 0;
+            return false;
         }
+    };
+    // Found free and reserved in one statement (ReservaDe, after the walks `pasos` when given).
+    // 0 when the source gives none, the number is in use or another station reserved it first.
+    const auto reservar = [this, &intentar](const QString& pasos, const QString& reserva, const QVariantList& valores) {
+        int tomada = 0;
+        const bool reservada = intentar([&] {
+            auto rs = c_.QueryLista((pasos.isEmpty() ? QString() : QStringLiteral("WITH RECURSIVE ") + pasos + u' ') + reserva, valores);
+            tomada = rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDMESA")));
+            return tomada > 0;
+        });
+        return reservada ? tomada : 0;
     };
     const auto reservarLibre = [&reservar](int k) {
         return reservar({}, ReservaDe(QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), {}),
@@ -613,20 +622,6 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
             if (!reservadas.count(k) && !abiertas.count(k)) libres.push_back({-2, k, QString()});
     }
     std::stable_sort(libres.begin(), libres.end(), [](const Libre& a, const Libre& b) { return a.desde < b.desde; });
-    // One try at a settled number in a savepoint of its own: true when `tomar` took it. A
-    // refusal counts as the reservation's do.
-    const auto intentar = [this, &rechazosSeguidos, &abandonar](const std::function<bool()>& tomar) {
-        try {
-            auto intento = c_.Transaccion();
-            const bool tomada = tomar();
-            rechazosSeguidos = 0;
-            if (tomada) intento.confirmar();
-            return tomada;
-        } catch (const ErrorBD& e) {
-            if (abandonar(e)) throw;
-            return false;
-        }
-    };
     for (const Libre& l : libres) {
         const QString numero = QString::number(l.numero);
         // On a server the whole take is one statement, as below in three: the old hand-out goes
