@@ -196,35 +196,33 @@ double Crecimiento(int rondas, bool planes) {
 // 600 deliveries), so the hand-out of the next number is read against the day's accounts, and on
 // a day past the counter's range, where each sale takes a settled account's number again; on the
 // server named by `uri` when given. Prints the medians and returns the ratio of the second.
+// Paid accounts of the day under `cuentas`, `lineas` lines each, their numbers handed out; each
+// account's invoice number is `primeraFactura` plus its place.
+void CuentasPagadas(Banco& b, const QStringList& cuentas, int lineas, int primeraFactura) {
+    auto tx = b.c->Transaccion();
+    for (qsizetype i = 0; i < cuentas.size(); ++i)
+        for (int l = 0; l < lineas; ++l)
+            b.c->Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, "
+                                         "HORA, ESTADO, CONCEPTO, ESPECIE, IDFACTURA, MESERO) "
+                                         "VALUES (?, '101', 'Producto 1', -1, 1000, ?, '10:00:00', ?, ?, 'Efectivo', ?, 'cajero')"),
+                          cuentas[i], QDate::currentDate(), estados::kCancelado, conceptos::kVentas, primeraFactura + static_cast<int>(i));
+    b.c->Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT DISTINCT IDMESA, FECHA, 0 "
+                                 "FROM Comandas WHERE IDFACTURA >= ?"),
+                  primeraFactura);
+    tx.confirmar();
+}
+
 double CuentasDelDia(int rondas, const QString& uri) {
     Banco inicio(2000, uri), fin(2000, uri);
-    {
-        auto tx = fin.c->Transaccion();
-        for (int i = 0; i < 1500; ++i)
-            for (int l = 0; l < 2; ++l)
-                fin.c->Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, "
-                                               "HORA, ESTADO, CONCEPTO, ESPECIE, IDFACTURA, MESERO) "
-                                               "VALUES (?, '101', 'Producto 1', -1, 1000, ?, '10:00:00', ?, ?, 'Efectivo', ?, 'cajero')"),
-                                QString::number(i < 900 ? 1002 + i : 2001 + i - 900), QDate::currentDate(), estados::kCancelado,
-                                conceptos::kVentas, 200000 + i);
-        fin.c->Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT DISTINCT IDMESA, FECHA, 0 "
-                                       "FROM Comandas WHERE IDFACTURA >= 200000"));
-        tx.confirmar();
-    }
+    QStringList delDia;
+    for (int i = 0; i < 1500; ++i) delDia << QString::number(i < 900 ? 1002 + i : 2001 + i - 900);
+    CuentasPagadas(fin, delDia, 2, 200000);
     // A fast counter's day past its range: every counter number was handed out and paid, so each
     // sale takes a settled account's number again; its rows stay, as a real day keeps them.
     Banco lleno(2000, uri);
-    {
-        auto tx = lleno.c->Transaccion();
-        for (int n = cuentas::kPrimerMostradorRepartido; n <= cuentas::kUltimoMostrador; ++n)
-            lleno.c->Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, "
-                                             "HORA, ESTADO, CONCEPTO, ESPECIE, IDFACTURA, MESERO) "
-                                             "VALUES (?, '101', 'Producto 1', -1, 1000, ?, '10:00:00', ?, ?, 'Efectivo', ?, 'cajero')"),
-                              QString::number(n), QDate::currentDate(), estados::kCancelado, conceptos::kVentas, 300000 + n);
-        lleno.c->Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT DISTINCT IDMESA, FECHA, 0 "
-                                         "FROM Comandas WHERE IDFACTURA >= 300000"));
-        tx.confirmar();
-    }
+    QStringList mostrador;
+    for (int n = cuentas::kPrimerMostradorRepartido; n <= cuentas::kUltimoMostrador; ++n) mostrador << QString::number(n);
+    CuentasPagadas(lleno, mostrador, 1, 300000);
     std::vector<double> tiempos[3];
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
