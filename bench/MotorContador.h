@@ -76,6 +76,16 @@ public:
         r_->encolar(sql, p);
         anotar(sql, t.nsecsElapsed());
     }
+    std::shared_ptr<plataforma::FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& p) override {
+        ++sentencias;
+        if (guardarTextos) textos << sql;
+        if (!medir) return r_->encolarConFilas(sql, p);
+        QElapsedTimer t;
+        t.start();
+        auto r = r_->encolarConFilas(sql, p);
+        anotar(sql, t.nsecsElapsed());
+        return r;
+    }
     // Reads sent together count one statement each; their time is listed once, under the first.
     std::vector<plataforma::ResultadoConsulta> consultarJuntas(const std::vector<plataforma::Lectura>& l) override {
         sentencias += static_cast<long long>(l.size());

@@ -266,6 +266,10 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
             desnudos[k].push_back(t.nsecsElapsed() / 1e3);
             b.c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), QStringLiteral("B%1").arg(r));
             b.c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ?"), QStringLiteral("B%1").arg(r));
+            // Its invoice number goes back too: the station's sales follow one another as at a
+            // counter that sells alone, whose next numbers it foresees.
+            b.c->Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA - 1 WHERE NOMBREPRODUCTO = ?"),
+                          DAO_Comandas::RegistroControl());
             // The narrower yardstick of earlier figures (the order lines alone, one statement
             // each), kept so both ratios can be read side by side.
             t.start();

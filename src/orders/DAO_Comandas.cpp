@@ -220,4 +220,5 @@ void DAO_Comandas::InicializarTabla() {
     tx.confirmar();
     RecordarRangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador, false);
     RecordarRangoRepartido(cuentas::kPrimerDomicilio, cuentas::kUltimoDomicilio, false);
+    OlvidarPrevisionMostrador();
 }

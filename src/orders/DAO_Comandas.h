@@ -52,9 +52,12 @@ public:
     // number, advances the invoice counter and writes the lines; elsewhere, or when that
     // statement finds no number (see ReservaDeLaSiguiente), the number is handed out first, as
     // getMesaMostradorSiguiente does. Answers the number and, in `ids`, the stored lines in the
-    // order of `pedido`.
+    // order of `pedido`; with the numbers foreseen (PrevisionMostrador) `ids` stays empty and the
+    // lines' rows arrive with the commit in `pago.LineasPrevistas` (IdsDeLineas).
     int setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
                                 int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids);
+    // The ids of lines stored by one statement, in the order of its rows.
+    static std::vector<long long> IdsDeLineas(const plataforma::FilasDiferidas& filas);
     // The account's invoice number, 0 when it has none; with modificacion true an account with
     // open lines and no number takes the next one, in one transaction with its lines, outbox
     // and audit rows (the caller's, when one is open). Throws when no number can be taken.
@@ -270,11 +273,28 @@ private:
     // reserves nothing when the rule needs the reads of SiguienteCuenta: the range's end reached,
     // an odd name that may count by its value, the number taken meanwhile), with the bound
     // values of both in their order. None when the range's numbers differ in length.
+    // A counter sale's numbers foreseen by the station: its account number and its invoice number.
+    struct Prevision {
+        int cuenta = 0;
+        int numero = 0;
+    };
     struct ReservaEnUnaSentencia {
         QString pasos;
         QString reserva;
         QVariantList valores;
+        // With the numbers foreseen, a paid sale's lines do not wait for their statement's answer
+        // (on a server they leave with the commit); the commit's condition finds them under those
+        // numbers or keeps nothing, and the payment is tried again as usual.
+        std::optional<Prevision> prevista;
     };
+    // A station that sells alone at its counter hands out consecutive numbers: after two
+    // consecutive counter sales on this connection and working date, the next one's numbers are
+    // foreseen as the last ones and one. A hint only: numbers taken meanwhile by another station
+    // (or another kind of account here) make the foreseen sale keep nothing, and the hint is
+    // forgotten until two consecutive sales again.
+    std::optional<Prevision> PrevisionMostrador();
+    void RecordarVentaMostrador(int cuenta, int numero);
+    void OlvidarPrevisionMostrador();
     std::optional<ReservaEnUnaSentencia> ReservaDeLaSiguiente(int desde, int hasta);
     // setCuentaMesa itself. With `reserva` the first statement also reserves the account's number
     // and advances the invoice counter (a server only), and `Mesa` comes back as the number

@@ -114,11 +114,14 @@ DAO_Comandas::LineasPagadas DAO_Comandas::PagoDeLineasNuevas(RegFactura& factura
 }
 
 int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
+    // As it came: a sale written on foreseen numbers that were not the ones is paid again as usual.
+    const RegFactura recibida = factura;
     int n = 0;
     bool yaPagada = false;
     QString rechazo;
     try {
         auto tx = c_.Transaccion();
+        factura.CompruebaLineas = true;
         if (factura.AntesDePagar) factura.AntesDePagar(factura);
         PagarEnTransaccion(factura, n);
         if (factura.AlCerrar) factura.AlCerrar(n);
@@ -129,8 +132,16 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         const QString mesa = factura.Mesa;
         const int cliente = factura.Cliente.IdTercero;
         const auto lecturas = LecturasFactura(n, mesa, Moneda(), cliente, true);
-        auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); }, CondicionPagosCubrenFactura(n, mesa),
-                                                  lecturas);
+        plataforma::Lectura condicion = CondicionPagosCubrenFactura(n, mesa);
+        // Lines written in this unit are there under the invoice's numbers too: lines whose
+        // statement took other numbers than the ones foreseen leave the bill without them.
+        if (factura.NumeroLineasEscritas) {
+            condicion.sql = QStringLiteral("SELECT CASE WHEN (%1) = 1 AND EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? AND "
+                                           "IDFACTURA = ? AND CONCEPTO = ?) THEN 1 ELSE 0 END")
+                                .arg(condicion.sql);
+            condicion.parametros << mesa << n << conceptos::kVentas;
+        }
+        auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); }, condicion, lecturas);
         try {
             const LecturasAnticipadas leidas(c_, lecturas, std::move(respuestas));
             factura = FacturaLeida(n, mesa, Moneda(), true);
@@ -144,11 +155,20 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     } catch (const CierreRechazado& e) {
         rechazo = e.Mensaje();
     } catch (const ErrorBD& e) {
+        // Nothing of the sale was kept: the numbers it was given are handed out again.
+        OlvidarPrevisionMostrador();
+        // Numbers foreseen that another station (or another account here) took meanwhile: the
+        // sale is written and paid once more on the numbers it is given.
+        if (factura.LineasPrevistas && !plataforma::EsConexionPerdida(e)) {
+            factura = recibida;
+            return CancelarCuenta(factura);
+        }
         // A busy database, a lost server or a full disk: the error boundary says which and offers
         // the retry where one can help. Payments short of the bill are the payment's own failure.
         if (!plataforma::EsCondicionIncumplida(e)) throw;
     } catch (const std::exception&) {
     }
+    OlvidarPrevisionMostrador();
     // The transaction has ended here: nobody waits on the lock while the message is read.
     if (!rechazo.isEmpty())
         ModuleMsg::MsgAviso(rechazo, Estado().NombreEstablecimiento);

@@ -156,6 +156,13 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
     // A station that queues for a server takes the rows as stored from the insert itself: the
     // outbox needs no read of its own.
     const bool aLaCola = DAO_Comunicaciones::Intercambia();
+    // On numbers foreseen the lines' statement does not wait for its answer: nobody reads it
+    // before the commit (no outbox rows, no accompaniment to attach to its ids, one statement).
+    const bool conAcompanamientos = std::any_of(Acompanamientos.cbegin(), Acompanamientos.cend(), [&](const clsAcompanamientos& a) {
+        return std::any_of(pedido.cbegin(), pedido.cend(), [&](const clsComandas& l) { return a.fila == l.idComandServer; });
+    });
+    const bool prevista = reserva && reserva->prevista && pagadas && !aLaCola && !conAcompanamientos &&
+                          pedido.size() <= static_cast<size_t>(kLineasPorSentencia);
     QStringList columnas;
     std::vector<std::pair<long long, QVariantList>> guardadas;
     std::vector<long long> ids;
@@ -231,6 +238,14 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
         sql += aLaCola      ? QStringLiteral(" RETURNING *")
                : reservando ? QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA, IDMESA")
                             : QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA");
+        if (prevista) {
+            pago->LineasPrevistas = c_.motor().encolarConFilas(sql, v);
+            Mesa = QString::number(reserva->prevista->cuenta);
+            pagadas->numero = reserva->prevista->numero;
+            pagadas->numeroSql = QStringLiteral("?");
+            pagadas->numeroParametros = {pagadas->numero};
+            continue;
+        }
         auto rs = c_.QueryLista(sql, v);
         for (; !rs.Eof(); rs.MoveNext()) {
             ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
@@ -263,7 +278,8 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
     std::sort(ids.begin(), ids.end());
     std::sort(guardadas.begin(), guardadas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     bool cambiadas = false;  // a line changed since its insert: the outbox reads them again
-    if (ids.size() != pedido.size())
+    // Lines foreseen are checked by the commit's condition instead.
+    if (!prevista && ids.size() != pedido.size())
         throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("El pedido no quedó registrado completo"));
     for (size_t i = 0; i < pedido.size(); ++i) {
         for (auto& a : Acompanamientos) {
@@ -345,6 +361,8 @@ int DAO_Comandas::AsignarIdFactura(const QString& Mesa) {
 }
 
 int DAO_Comandas::NumerarCuenta(const QString& Mesa, bool escribirEnLineas) {
+    // The next counter sale's invoice number is no longer the one foreseen.
+    OlvidarPrevisionMostrador();
     const int numero = getSiguienteIdFactura();
     ExigirNumeroFactura(numero);
     if (escribirEnLineas)
@@ -417,6 +435,8 @@ bool DAO_Comandas::RegistrarComanda(const QString& Mesa, const QString& NombrePr
 // range the lowest number no row of the day uses, and once all were used one whose account
 // was settled.
 int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
+    // A number handed out apart from a counter sale's statement: the next one is no longer foreseen.
+    OlvidarPrevisionMostrador();
     // The range's numbers as the hand-out writes them: of one length, their text order is their
     // order as numbers, so the engine reads the range on the reservations' index.
     const QString primero = QString::number(desde), ultimo = QString::number(hasta);
@@ -730,7 +750,8 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
     // Only a server's statements write in a WITH; there the hand-out's round trip is saved. Once
     // the day's numbers are all handed out, the statement would find none.
     if (c_.EnServidor() && !pedido.empty() && !RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador))
-        if (const auto reserva = ReservaDeLaSiguiente(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
+        if (auto reserva = ReservaDeLaSiguiente(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
+            if (pago.CompruebaLineas) reserva->prevista = PrevisionMostrador();
             QString mesa;
             try {
                 ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, &*reserva);
@@ -738,13 +759,54 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
                 // Nothing of it stayed; the hand-out below has its own answer to a refusal.
                 if (plataforma::EsConexionPerdida(e)) throw;
                 mesa.clear();
+                pago.LineasPrevistas.reset();
             }
-            if (!mesa.isEmpty()) return mesa.toInt();
+            if (!mesa.isEmpty()) {
+                if (pago.NumeroLineasEscritas) RecordarVentaMostrador(mesa.toInt(), *pago.NumeroLineasEscritas);
+                return mesa.toInt();
+            }
         }
     QString mesa = QString::number(getMesaMostradorSiguiente());
     ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, nullptr);
+    if (pago.NumeroLineasEscritas) RecordarVentaMostrador(mesa.toInt(), *pago.NumeroLineasEscritas);
     return mesa.toInt();
 }
+
+std::vector<long long> DAO_Comandas::IdsDeLineas(const plataforma::FilasDiferidas& filas) {
+    std::vector<long long> ids;
+    const QStringList& columnas = filas.filas.columnas;
+    qsizetype columna = 0;
+    while (columna < columnas.size() && columnas[columna].compare(QLatin1String("IDCOMANDA"), Qt::CaseInsensitive) != 0) ++columna;
+    if (!filas.llegaron || columna == columnas.size()) return ids;
+    for (const auto& fila : filas.filas.filas) ids.push_back(fila[static_cast<size_t>(columna)].toLongLong());
+    // One statement's ids grow in the order of its rows.
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+namespace {
+
+const QString kClaveVentaMostrador = QStringLiteral("última venta del mostrador");
+
+} // namespace
+
+std::optional<DAO_Comandas::Prevision> DAO_Comandas::PrevisionMostrador() {
+    const QVariantList v = c_.Recuerdos().value(kClaveVentaMostrador).toList();
+    if (v.size() != 4 || v[0].toDate() != Comandas::FechaTrabajoEstado() || !v[3].toBool()) return std::nullopt;
+    const Prevision p{v[1].toInt() + 1, v[2].toInt() + 1};
+    if (p.cuenta > cuentas::kUltimoMostrador || p.numero <= 1) return std::nullopt;
+    return p;
+}
+
+void DAO_Comandas::RecordarVentaMostrador(int cuenta, int numero) {
+    const QDate fecha = Comandas::FechaTrabajoEstado();
+    const QVariantList antes = c_.Recuerdos().value(kClaveVentaMostrador).toList();
+    const bool seguidas = antes.size() == 4 && antes[0].toDate() == fecha && antes[1].toInt() + 1 == cuenta &&
+                          antes[2].toInt() + 1 == numero;
+    c_.Recuerdos().insert(kClaveVentaMostrador, QVariantList{fecha, cuenta, numero, seguidas});
+}
+
+void DAO_Comandas::OlvidarPrevisionMostrador() { c_.Recuerdos().remove(kClaveVentaMostrador); }
 
 int DAO_Comandas::getMesaMostradorSiguiente() {
     return SiguienteCuenta(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);

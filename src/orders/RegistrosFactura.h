@@ -4,9 +4,11 @@
 #include "base/Moneda.h"
 #include "base/RegistrosConfiguracion.h"
 #include "parties/RegTercero.h"
+#include "platform/MotorBD.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -90,6 +92,11 @@ struct RegFactura {
     // Set when AntesDePagar wrote the account's lines itself in this unit, already paid: the
     // invoice number they carry. The payment then claims, numbers and rewrites none of them.
     std::optional<int> NumeroLineasEscritas;
+    // Set by a payment whose commit checks that lines written in its unit are there under the
+    // invoice's numbers: only then may they leave on numbers foreseen, without waiting for their
+    // answer (LineasPrevistas: their stored rows, ids, arrive with the commit).
+    bool CompruebaLineas = false;
+    std::shared_ptr<plataforma::FilasDiferidas> LineasPrevistas;
     // The print settings read with the paid bill, before its commit: the invoice's print then
     // reads none of its own.
     std::optional<AjustesImpresos> AjustesImpresion;

@@ -16,6 +16,12 @@ struct ResultadoConsulta {
     std::vector<Fila> filas;
 };
 
+// The rows of an action held for a later round trip: empty until they arrive.
+struct FilasDiferidas {
+    bool llegaron = false;
+    ResultadoConsulta filas;
+};
+
 // One read of several sent together: its SQL and its values.
 struct Lectura {
     QString sql;
@@ -42,6 +48,14 @@ public:
     // then comes from that statement or the commit, and the unit fails whole. Not for a caller
     // that catches the action's own error to carry on.
     virtual void encolar(const QString& sql, const QVariantList& parametros) { ejecutar(sql, parametros); }
+    // An action held as encolar whose rows (its RETURNING) its caller reads after the next round
+    // trip: they arrive with it. An engine that does not hold actions runs it now.
+    virtual std::shared_ptr<FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& parametros) {
+        auto r = std::make_shared<FilasDiferidas>();
+        r->filas = consultar(sql, parametros);
+        r->llegaron = true;
+        return r;
+    }
     // Several reads, one result each in their order. An engine on a network sends them in one
     // round trip inside a transaction; the first that fails throws as consultar would.
     virtual std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) {

@@ -330,6 +330,7 @@ struct MotorPostgres::Valores {
 struct MotorPostgres::Encolada {
     QString sql;
     Valores valores;
+    std::shared_ptr<FilasDiferidas> filas;  // where its rows go, when its caller reads them later
 };
 
 void MotorPostgres::olvidarSesion() {
@@ -518,10 +519,17 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
     }
     // On a broken connection this fails; the reconnection leaves pipeline mode anyway.
     PQexitPipelineMode(con_);
-    // A held action's preparation that failed or was skipped is not on the server.
-    for (size_t i = 0; i < ordenes.size(); ++i)
-        if (ordenes[i].accion && ordenes[i].tipo == Orden::Tipo::Preparar && !Exitoso(rs[i]))
-            preparadas_.remove(ordenes[i].accion->valores.clave);
+    // A held action's preparation that failed or was skipped is not on the server; a held
+    // action whose rows are wanted gets them.
+    for (size_t i = 0; i < ordenes.size(); ++i) {
+        const auto& accion = ordenes[i].accion;
+        if (!accion) continue;
+        if (ordenes[i].tipo == Orden::Tipo::Preparar && !Exitoso(rs[i])) preparadas_.remove(accion->valores.clave);
+        if (ordenes[i].tipo == Orden::Tipo::Preparada && accion->filas && Exitoso(rs[i])) {
+            accion->filas->filas = FilasDe(rs[i]);
+            accion->filas->llegaron = true;
+        }
+    }
     return rs;
 }
 
@@ -714,17 +722,31 @@ ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantLis
     return FilasDe(r.r);
 }
 
-void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) {
+void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) { retener(sql, parametros, nullptr); }
+
+std::shared_ptr<FilasDiferidas> MotorPostgres::encolarConFilas(const QString& sql, const QVariantList& parametros) {
+    auto filas = std::make_shared<FilasDiferidas>();
+    retener(sql, parametros, filas);
+    return filas;
+}
+
+void MotorPostgres::retener(const QString& sql, const QVariantList& parametros, const std::shared_ptr<FilasDiferidas>& filas) {
     exigirAbierto();
     // Outside a transaction the action is its own commit and must be answered now; a statement
     // parsed each time, or one whose columns may have changed, keeps its own round trip.
     const Forma forma = FormaDe(sql);
     if (nivelTransaccion() == 0 || transaccionAnulada() || !forma.preparable || forma.lectura || forma.columnasDeLaTabla) {
-        ejecutar(sql, parametros);
+        if (!filas) {
+            ejecutar(sql, parametros);
+            return;
+        }
+        filas->filas = consultar(sql, parametros);
+        filas->llegaron = true;
         return;
     }
     auto accion = std::make_shared<Encolada>();
     accion->sql = sql;
+    accion->filas = filas;
     tomarValores(sql, parametros, accion->valores);
     pendientes_ << Pendiente(std::shared_ptr<const Encolada>(std::move(accion)));
     adelantarIdentidad(sql);

@@ -33,6 +33,8 @@ public:
     long long ejecutar(const QString& sql, const QVariantList& parametros) override;
     // Inside a transaction the action waits and leaves with the next round trip.
     void encolar(const QString& sql, const QVariantList& parametros) override;
+    // Held as encolar; its rows come back with the round trip that carries it.
+    std::shared_ptr<FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& parametros) override;
     // Inside a transaction the reads leave together with what waits, in one round trip.
     std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) override;
     // On the outer level the reads, the condition and the COMMIT leave with what waits, in one round trip.
@@ -110,6 +112,8 @@ private:
     std::vector<size_t> ordenarLecturas(const std::vector<Lectura>& lecturas, std::vector<Orden>& ordenes);
     // Appends the orders that run a statement with its own values, preparing it where needed.
     void agregarPreparada(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion);
+    // encolar and encolarConFilas: the action held, with where its rows go when they are wanted.
+    void retener(const QString& sql, const QVariantList& parametros, const std::shared_ptr<FilasDiferidas>& filas);
     // A full cache of prepared statements drops the least recently used one, told to the
     // server in the same round trip.
     void hacerSitioPreparada(std::vector<Orden>& ordenes);

@@ -19,6 +19,7 @@
 #include "session/clsUsuario.h"
 
 #include <cmath>
+#include <utility>
 
 EnvioPedido::EnvioPedido() : c_(ConexionBD()) {}
 EnvioPedido::EnvioPedido(clsConnAdmin& c) : c_(c) {}
@@ -123,9 +124,17 @@ QString EnvioPedido::EscribirCuentaNueva(ModeloCuenta& cuenta, std::vector<clsAc
     // The lines' account is known once they are written.
     for (const auto& l : cuenta.NoEnviadas()) pedido.push_back(LineaPedido(l, QString(), elegido));
     std::vector<long long> ids;
+    enviadasAlConfirmar_ = nullptr;
     const int mesa = DAO_Comandas(c_).setCuentaMostradorNueva(pedido, acompanamientos, idTercero, Comensales(comensales), pago, ids);
-    Enviadas(cuenta, pedido, ids);
+    if (const auto filas = pago.LineasPrevistas)
+        enviadasAlConfirmar_ = [this, &cuenta, pedido, filas] { Enviadas(cuenta, pedido, DAO_Comandas::IdsDeLineas(*filas)); };
+    else
+        Enviadas(cuenta, pedido, ids);
     return QString::number(mesa);
+}
+
+void EnvioPedido::ConfirmarEnvio() {
+    if (const auto enviadas = std::exchange(enviadasAlConfirmar_, nullptr)) enviadas();
 }
 
 void EnvioPedido::Enviadas(ModeloCuenta& cuenta, const std::vector<clsComandas>& pedido, const std::vector<long long>& ids) {

@@ -59,8 +59,12 @@ public:
                  const QString& comensales, const EmpleadoElegido& elegido, RegFactura* pago = nullptr);
     // The lines of a new counter account paid in the caller's unit by `pago`, written paid under
     // the next counter number, which comes back (see DAO_Comandas::setCuentaMostradorNueva).
+    // When its lines left on numbers foreseen, their ids come with the commit: the caller marks
+    // them sent with ConfirmarEnvio once the unit is committed (OlvidarEnvioPendiente when not).
     QString EscribirCuentaNueva(ModeloCuenta& cuenta, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
                                 const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago);
+    void ConfirmarEnvio();
+    void OlvidarEnvioPendiente() { enviadasAlConfirmar_ = nullptr; }
     void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido, int idFactura = 0);
 
     Moneda TotalEnviado;        // every line sent since the screen was created
@@ -71,4 +75,5 @@ private:
     void Enviadas(ModeloCuenta& cuenta, const std::vector<clsComandas>& pedido, const std::vector<long long>& ids);
 
     clsConnAdmin& c_;
+    std::function<void()> enviadasAlConfirmar_;
 };

@@ -148,6 +148,7 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
     // Nothing was stored: the lines stay on screen unsent, so a new try writes them.
     const auto olvidarEnvio = [&] {
         if (!nueva) return;
+        envio_.OlvidarEnvioPendiente();
         std::vector<qint64> enviadas;
         for (qint64 id : cuenta.IdsEnviadas())
             if (std::find(antes.begin(), antes.end(), id) == antes.end()) enviadas.push_back(id);
@@ -166,6 +167,7 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         return 0;
     }
     if (nueva) {
+        envio_.ConfirmarEnvio();
         estado.MesaActual = mesaNueva;
         // Its lines are closed into the invoice by now: the tickets read them by its number.
         envio_.ImprimirComandas(mesaNueva, elegido, UltimaFactura);

@@ -824,6 +824,114 @@ TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
     }
 }
 
+// A station selling alone at its counter foresees its next sale's numbers: on a server the
+// whole sale (lines, payment, the bill read back and the commit) then leaves in one round trip.
+// Numbers another station takes meanwhile (a counter number, an invoice number) make the
+// foreseen sale keep nothing: it is paid again on the numbers it is given, once, with one set
+// of lines, one payment row and one audit row, and its lines on screen carry the ids they were
+// stored with. A refused write is refused all the same, keeping nothing.
+TEST_F(FacturacionCuentaTest, ACounterSaleOnForeseenNumbersIsOneRoundTripAndNumbersTakenMeanwhileAreNoHarm) {
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    struct Venta {
+        int n = 0;
+        int mesa = 0;
+        long long idas = 0;
+        std::vector<qint64> enPantalla;
+    };
+    const auto vender = [&] {
+        EstadoCuenta estado;
+        ModeloCuenta cuenta;
+        for (auto [codigo, nombre, valor] : {std::tuple{"101", "Bandeja", 25000}, std::tuple{"201", "Limonada", 6000}}) {
+            LineaCuenta l = Linea(QString::fromUtf8(nombre), 1, valor);
+            l.CodigoAB = QString::fromUtf8(codigo);
+            l.Fila = cuenta.SiguienteFila();
+            cuenta.Agregar(l);
+        }
+        CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
+        cobro.Iniciar(31000, 0);
+        cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+        cobro.RegistrarValorPago(31000);
+        respondedor().respuestas = {true};
+        Venta v;
+        if (!cobro.Confirmar()) return v;
+        DatosCobro datos;
+        const long long antes = servidor ? servidor->idasAlServidor() : 0;
+        v.n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
+        v.idas = servidor ? servidor->idasAlServidor() - antes : 0;
+        v.mesa = estado.MesaActual.toInt();
+        v.enPantalla = cuenta.IdsEnviadas();
+        EXPECT_TRUE(cuenta.NoEnviadas().empty());
+        return v;
+    };
+    // The sale as stored: its lines' ids, and its rows under its numbers.
+    const auto comprobar = [&](const Venta& v, const char* paso) {
+        SCOPED_TRACE(paso);
+        ASSERT_GT(v.n, 0);
+        std::vector<qint64> ids;
+        auto rs = db().Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' ORDER BY IDCOMANDA"), v.n);
+        for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+        EXPECT_EQ(v.enPantalla, ids);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ?"), {v.n}), 3);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND IDMESA = ? AND ESTADO = 'Cancelado'"),
+                              {v.n, QString::number(v.mesa)}),
+                  3);
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("CORRECCIONES WHERE IDFACTURA = ?"), {v.n}), 1);
+    };
+    const Venta a = vender(), b = vender();
+    ASSERT_NO_FATAL_FAILURE(comprobar(a, "primera"));
+    ASSERT_NO_FATAL_FAILURE(comprobar(b, "segunda"));
+    ASSERT_EQ(b.mesa, a.mesa + 1);
+    ASSERT_EQ(b.n, a.n + 1);
+    const Venta c = vender();
+    ASSERT_NO_FATAL_FAILURE(comprobar(c, "prevista"));
+    EXPECT_EQ(c.mesa, b.mesa + 1);
+    EXPECT_EQ(c.n, b.n + 1);
+    if (servidor) EXPECT_EQ(c.idas, 1) << "the sale on foreseen numbers";
+
+    // Another station hands out the next counter number; then the next invoice number.
+    struct Ajeno { const char* nombre; std::function<void()> tomar; };
+    for (const Ajeno& ajeno : {Ajeno{"número de cuenta ajeno", [&] { DAO_Comandas(otra).getMesaMostradorSiguiente(); }},
+                               Ajeno{"número de factura ajeno", [&] { ASSERT_GT(DAO_Comandas(otra).getSiguienteIdFactura(), 0); }}}) {
+        SCOPED_TRACE(ajeno.nombre);
+        // Two sales in a row foresee the third.
+        const Venta d = vender(), e = vender();
+        ASSERT_NO_FATAL_FAILURE(comprobar(d, "antes"));
+        ASSERT_NO_FATAL_FAILURE(comprobar(e, "antes"));
+        ajeno.tomar();
+        const qsizetype lineas = ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'"));
+        const Venta f = vender();
+        ASSERT_NO_FATAL_FAILURE(comprobar(f, "tras el número ajeno"));
+        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), lineas + 2);
+        EXPECT_TRUE(f.mesa != e.mesa + 1 || f.n != e.n + 1) << "the numbers taken meanwhile are not reused";
+        // Nothing was kept under the numbers foreseen but not given.
+        if (f.n != e.n + 1) EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
+                                                  {e.n + 1, DAO_Comandas::RegistroControl()}),
+                                      0);
+        if (f.mesa != e.mesa + 1)
+            EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ?"), {QString::number(e.mesa + 1)}), 0);
+        if (servidor) EXPECT_GT(f.idas, 1);
+    }
+
+    // A write refused while the numbers are foreseen keeps nothing, and is told.
+    const Venta g = vender(), h = vender();
+    ASSERT_NO_FATAL_FAILURE(comprobar(g, "antes del rechazo"));
+    ASSERT_NO_FATAL_FAILURE(comprobar(h, "antes del rechazo"));
+    RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"), QStringLiteral("NEW.CONCEPTO = 'Caja Recibido'"));
+    const qsizetype filas = ContarFilas(db(), QStringLiteral("Comandas"));
+    const qsizetype correcciones = ContarFilas(db(), QStringLiteral("CORRECCIONES"));
+    EXPECT_THROW(vender(), plataforma::ErrorBD);
+    EXPECT_FALSE(db().EnTransaccion());
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas")), filas);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("CORRECCIONES")), correcciones);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
+                          {h.n + 1, DAO_Comandas::RegistroControl()}),
+              0);
+    otra.desconectar();
+}
+
 // The order tickets of a counter sale come out after its one commit, read by its invoice
 // number (its lines are no longer open then), one per preparation area, and only once.
 TEST_F(VentaMostradorTest, TheTicketsOfACounterSaleArePrintedByItsInvoiceNumber) {
