@@ -140,10 +140,14 @@ public:
                              bool conAjustesImpresos = false);
     // The bill of a known account and number as its reads (LecturasFactura) answer, taken from
     // where they were sent ahead (LecturasAnticipadas) or read one by one.
-    RegFactura FacturaLeida(int IdFactura, const QString& Mesa, Moneda Descuento, bool conAjustesImpresos);
+    // A Descuento of 0 is read from the invoice's booked discount unless `descuentoConocido` (the
+    // caller booked it in this unit, or none).
+    RegFactura FacturaLeida(int IdFactura, const QString& Mesa, Moneda Descuento, bool conAjustesImpresos,
+                            bool descuentoConocido = false);
     // The reads CargarFactura makes for a known account and number, to be sent ahead with other work.
     static std::vector<plataforma::Lectura> LecturasFactura(int IdFactura, const QString& Mesa, Moneda Descuento,
-                                                            int clientePrevisto, bool conAjustesImpresos);
+                                                            int clientePrevisto, bool conAjustesImpresos,
+                                                            bool descuentoConocido = false);
     // The rule a payment is kept by: the sale payments of the invoice add up to its lines less the
     // discount booked for it. Answers 1 where it holds; the payment commits only then.
     static plataforma::Lectura CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa);

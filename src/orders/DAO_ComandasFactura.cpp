@@ -478,7 +478,8 @@ Moneda DAO_Comandas::DescuentoFactura(int IdFactura) {
 }
 
 std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, const QString& Mesa, Moneda Descuento,
-                                                               int clientePrevisto, bool conAjustesImpresos) {
+                                                               int clientePrevisto, bool conAjustesImpresos,
+                                                               bool descuentoConocido) {
     std::vector<plataforma::Lectura> juntas{LecturaFacturaLineas(Mesa, IdFactura), LecturaFacturaImpuestos(IdFactura, Mesa)};
     const bool unaLectura = FilasEnUnaLectura(IdFactura, Mesa);
     if (unaLectura) {
@@ -492,8 +493,9 @@ std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, co
     }
     // The customer's record goes ahead for the customer the caller expects on the bill: when the
     // lines name another, it is read on its own.
-    juntas.push_back(DAO_Terceros::LecturaTercero(std::max(clientePrevisto, 0)));
-    if (Descuento.EsCero()) juntas.push_back(LecturaFacturaDescuento(IdFactura));
+    // No customer (0) has no record to read.
+    if (clientePrevisto > 0) juntas.push_back(DAO_Terceros::LecturaTercero(clientePrevisto));
+    if (Descuento.EsCero() && !descuentoConocido) juntas.push_back(LecturaFacturaDescuento(IdFactura));
     if (IdFactura != 0 && !unaLectura) {
         juntas.push_back(LecturaFacturaEfectivo(IdFactura));
         juntas.push_back(LecturaFacturaFecha(IdFactura, Mesa));
@@ -523,13 +525,14 @@ RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Des
     return FacturaLeida(IdFactura, Mesa, Descuento, conAjustesImpresos);
 }
 
-RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda Descuento, bool conAjustesImpresos) {
+RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda Descuento, bool conAjustesImpresos,
+                                      bool descuentoConocido) {
     RegFactura F;
     if (conAjustesImpresos) F.AjustesImpresion = DAO_XX0100::AjustesFactura(c_);
     F.Mesa = Mesa;
     F.IdFactura = IdFactura;
     F.Lineas = CargarLineasFactura(Mesa, IdFactura);
-    F.Descuento = Descuento.EsCero() ? DescuentoFactura(IdFactura) : Descuento;
+    F.Descuento = Descuento.EsCero() && !descuentoConocido ? DescuentoFactura(IdFactura) : Descuento;
     // The invoice's rows in one read where they can be: each fact below takes its own from them.
     std::optional<Recordset> filas;
     if (FilasEnUnaLectura(IdFactura, Mesa)) {

@@ -131,7 +131,11 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         // and an unpaid one may be paid again.
         const QString mesa = factura.Mesa;
         const int cliente = factura.Cliente.IdTercero;
-        const auto lecturas = LecturasFactura(n, mesa, Moneda(), cliente, true);
+        // A new sale's invoice number was taken in this unit: its only booked discount is this
+        // payment's own.
+        const bool nueva = factura.NumeroLineasEscritas.has_value();
+        const Moneda descuento = nueva && factura.Descuento > Moneda() ? factura.Descuento : Moneda();
+        const auto lecturas = LecturasFactura(n, mesa, descuento, cliente, true, nueva);
         plataforma::Lectura condicion = CondicionPagosCubrenFactura(n, mesa);
         // Lines written in this unit are there under the invoice's numbers too: lines whose
         // statement took other numbers than the ones foreseen leave the bill without them.
@@ -144,7 +148,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); }, condicion, lecturas);
         try {
             const LecturasAnticipadas leidas(c_, lecturas, std::move(respuestas));
-            factura = FacturaLeida(n, mesa, Moneda(), true);
+            factura = FacturaLeida(n, mesa, descuento, true, nueva);
         } catch (const std::exception&) {
             // Paid all the same: without the bill in hand, the print reads it itself.
             factura.IdFactura = 0;

@@ -201,6 +201,8 @@ plataforma::Lectura DAO_Terceros::LecturaTercero(int id) {
 
 RegTercero DAO_Terceros::getTercero(int id) {
     RegTercero t;
+    // 0 is no third party: nothing to read.
+    if (id <= 0) return t;
     const auto lectura = LecturaTercero(id);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     if (ModuleRecordSet::RecordSetVacio(rs)) return t;

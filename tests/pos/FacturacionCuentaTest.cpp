@@ -824,6 +824,26 @@ TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
     }
 }
 
+// A counter sale with no customer and no discount reads neither back with its bill: its invoice
+// number is new, so no discount was booked under it but its own, and no customer is no record.
+// With a customer and a discount the bill still shows both (see the whole sale compared above).
+TEST_F(FacturacionCuentaTest, ACounterSaleWithoutCustomerOrDiscountReadsNeitherBack) {
+    auto motor = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    auto conexion = std::make_shared<clsConnAdmin>(motor, ruta());
+    InstalarConexionBD(conexion);
+    int n = 0;
+    {
+        EnvioPedido envioAnotado(*conexion);
+        FacturacionCuenta facturacionAnotada(*conexion, envioAnotado);
+        n = VentaDeMostrador(facturacionAnotada, respondedor());
+    }
+    InstalarConexionBD(conexion_);
+    conexion->desconectar();
+    ASSERT_GT(n, 0);
+    EXPECT_TRUE(motor->queEmpiezan(QStringLiteral("SELECT VALOR FROM ComanCyG")).isEmpty()) << motor->sentencias.join(u'\n').toStdString();
+    EXPECT_TRUE(motor->queEmpiezan(QStringLiteral("SELECT IdDocumento")).isEmpty()) << motor->sentencias.join(u'\n').toStdString();
+}
+
 // A station selling alone at its counter foresees its next sale's numbers: on a server the
 // whole sale (lines, payment, the bill read back and the commit) then leaves in one round trip.
 // Numbers another station takes meanwhile (a counter number, an invoice number) make the
