@@ -80,24 +80,35 @@ protected:
     EstadoCuenta estado;
 };
 
-// A counter sale of 31000 paid in cash, billed; its invoice number.
-int VentaDeMostrador(FacturacionCuenta& facturacion, RespondedorGuion& respondedor) {
+// A counter sale of 31000 on its own screen, paid in cash: billed by Facturar.
+struct VentaEnPantalla {
     EstadoCuenta estado;
     ModeloCuenta cuenta;
-    for (auto [codigo, nombre, valor] : {std::tuple{"101", "Bandeja", 25000}, std::tuple{"201", "Limonada", 6000}}) {
-        LineaCuenta l = Linea(QString::fromUtf8(nombre), 1, valor);
-        l.CodigoAB = QString::fromUtf8(codigo);
-        l.Fila = cuenta.SiguienteFila();
-        cuenta.Agregar(l);
-    }
     CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
-    cobro.Iniciar(31000, 0);
-    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
-    cobro.RegistrarValorPago(31000);
-    respondedor.respuestas = {true};
-    if (!cobro.Confirmar()) return 0;
     DatosCobro datos;
-    return facturacion.FacturarCuenta(cuenta, cobro, datos, estado);
+    bool confirmada = false;
+    explicit VentaEnPantalla(RespondedorGuion& respondedor) {
+        for (auto [codigo, nombre, valor] : {std::tuple{"101", "Bandeja", 25000}, std::tuple{"201", "Limonada", 6000}}) {
+            LineaCuenta l = Linea(QString::fromUtf8(nombre), 1, valor);
+            l.CodigoAB = QString::fromUtf8(codigo);
+            l.Fila = cuenta.SiguienteFila();
+            cuenta.Agregar(l);
+        }
+        cobro.Iniciar(31000, 0);
+        cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+        cobro.RegistrarValorPago(31000);
+        respondedor.respuestas = {true};
+        confirmada = cobro.Confirmar();
+    }
+    // Its invoice number; 0 when the payment was not confirmed.
+    int Facturar(FacturacionCuenta& facturacion) {
+        return confirmada ? facturacion.FacturarCuenta(cuenta, cobro, datos, estado) : 0;
+    }
+};
+
+// A counter sale of 31000 paid in cash, billed; its invoice number.
+int VentaDeMostrador(FacturacionCuenta& facturacion, RespondedorGuion& respondedor) {
+    return VentaEnPantalla(respondedor).Facturar(facturacion);
 }
 
 // A text as a PDF's properties hold it: UTF-16, high byte first, after its byte-order mark.
@@ -862,28 +873,14 @@ TEST_F(FacturacionCuentaTest, ACounterSaleOnForeseenNumbersIsOneRoundTripAndNumb
         std::vector<qint64> enPantalla;
     };
     const auto vender = [&] {
-        EstadoCuenta estado;
-        ModeloCuenta cuenta;
-        for (auto [codigo, nombre, valor] : {std::tuple{"101", "Bandeja", 25000}, std::tuple{"201", "Limonada", 6000}}) {
-            LineaCuenta l = Linea(QString::fromUtf8(nombre), 1, valor);
-            l.CodigoAB = QString::fromUtf8(codigo);
-            l.Fila = cuenta.SiguienteFila();
-            cuenta.Agregar(l);
-        }
-        CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
-        cobro.Iniciar(31000, 0);
-        cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
-        cobro.RegistrarValorPago(31000);
-        respondedor().respuestas = {true};
+        VentaEnPantalla pantalla(respondedor());
         Venta v;
-        if (!cobro.Confirmar()) return v;
-        DatosCobro datos;
         const long long antes = servidor ? servidor->idasAlServidor() : 0;
-        v.n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
+        v.n = pantalla.Facturar(*facturacion);
         v.idas = servidor ? servidor->idasAlServidor() - antes : 0;
-        v.mesa = estado.MesaActual.toInt();
-        v.enPantalla = cuenta.IdsEnviadas();
-        EXPECT_TRUE(cuenta.NoEnviadas().empty());
+        v.mesa = pantalla.estado.MesaActual.toInt();
+        v.enPantalla = pantalla.cuenta.IdsEnviadas();
+        EXPECT_TRUE(pantalla.cuenta.NoEnviadas().empty());
         return v;
     };
     // The sale as stored: its lines' ids, and its rows under its numbers.
