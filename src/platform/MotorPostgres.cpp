@@ -136,9 +136,6 @@ Forma FormaDe(const QString& sql) { return PorTexto<FormaNueva>(sql); }
 
 bool EsLectura(const QString& sql) { return FormaDe(sql).lectura; }
 
-// A read that may leave with others: a SELECT, or a WITH query that changes no row.
-bool EsLecturaSinCambios(const QString& sql) { return FormaDe(sql).lecturaSinCambios; }
-
 bool CambiaEsquemaPg(const QString& sql) { return FormaDe(sql).cambiaEsquema; }
 
 } // namespace

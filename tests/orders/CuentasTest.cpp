@@ -218,10 +218,11 @@ TEST_F(Cuentas, PastTheRangeTheNextHandOutsGoStraightToTheSettledNumbers) {
         EXPECT_FALSE(buscaNuevo()) << motor->sentencias.join(u'\n').toStdString();
         EXPECT_LT(motor->sentencias.size(), primera);
         // A server takes the settled number in one statement, without a round trip for each step.
-        if (db().EnServidor())
+        if (db().EnServidor()) {
             EXPECT_TRUE(motor->queEmpiezan(QStringLiteral("DELETE")).isEmpty() &&
                         motor->queEmpiezan(QStringLiteral("SELECT IDMESA FROM Comandas")).isEmpty())
                 << motor->sentencias.join(u'\n').toStdString();
+        }
     }
     // Another station closes the day: the range is empty again, on the same working date.
     DAO_Comandas(db()).InicializarTabla();

@@ -221,7 +221,7 @@ TEST_F(Pago, LineOfADeletedProductIsStillCharged) {
 // The payment's rule counts the rows that pay the sale, whatever their means is called: a means
 // named after deliveries or tips pays a sale like any other, and the bill shows it so.
 TEST_F(Pago, AMeansNamedAfterDeliveriesOrTipsStillPaysTheSale) {
-    for (const QString medio : {QStringLiteral("Domicilios App"), QStringLiteral("Bono propina")}) {
+    for (const QString& medio : {QStringLiteral("Domicilios App"), QStringLiteral("Bono propina")}) {
         dia().Pedido(QStringLiteral("7"), {{QStringLiteral("202"), 1}});
         RegFactura fac;
         fac.Mesa = QStringLiteral("7");

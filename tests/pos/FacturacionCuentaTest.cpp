@@ -906,7 +906,9 @@ TEST_F(FacturacionCuentaTest, ACounterSaleOnForeseenNumbersIsOneRoundTripAndNumb
     ASSERT_NO_FATAL_FAILURE(comprobar(c, "prevista"));
     EXPECT_EQ(c.mesa, b.mesa + 1);
     EXPECT_EQ(c.n, b.n + 1);
-    if (servidor) EXPECT_EQ(c.idas, 1) << "the sale on foreseen numbers";
+    if (servidor) {
+        EXPECT_EQ(c.idas, 1) << "the sale on foreseen numbers";
+    }
 
     // Another station hands out the next counter number; then the next invoice number.
     struct Ajeno { const char* nombre; std::function<void()> tomar; };
@@ -924,12 +926,17 @@ TEST_F(FacturacionCuentaTest, ACounterSaleOnForeseenNumbersIsOneRoundTripAndNumb
         EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), lineas + 2);
         EXPECT_TRUE(f.mesa != e.mesa + 1 || f.n != e.n + 1) << "the numbers taken meanwhile are not reused";
         // Nothing was kept under the numbers foreseen but not given.
-        if (f.n != e.n + 1) EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
-                                                  {e.n + 1, DAO_Comandas::RegistroControl()}),
-                                      0);
-        if (f.mesa != e.mesa + 1)
+        if (f.n != e.n + 1) {
+            EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
+                                  {e.n + 1, DAO_Comandas::RegistroControl()}),
+                      0);
+        }
+        if (f.mesa != e.mesa + 1) {
             EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ?"), {QString::number(e.mesa + 1)}), 0);
-        if (servidor) EXPECT_GT(f.idas, 1);
+        }
+        if (servidor) {
+            EXPECT_GT(f.idas, 1);
+        }
     }
 
     // A write refused while the numbers are foreseen keeps nothing, and is told.
