@@ -149,8 +149,10 @@ public:
                                                             int clientePrevisto, bool conAjustesImpresos,
                                                             bool descuentoConocido = false);
     // The rule a payment is kept by: the sale payments of the invoice add up to its lines less the
-    // discount booked for it. Answers 1 where it holds; the payment commits only then.
-    static plataforma::Lectura CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa);
+    // discount booked for it. Answers 1 where it holds; the payment commits only then. With
+    // `lineasEscritas` (the payment's unit wrote the lines) the lines must be there under the
+    // invoice's account and number as well.
+    static plataforma::Lectura CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa, bool lineasEscritas = false);
     std::vector<RegLineaFactura> CargarLineasFactura(const QString& Mesa, int IdFactura);
     QString getMesaFactura(int IdFactura);
     QString getIdFacturaMesa(const QString& Mesa);

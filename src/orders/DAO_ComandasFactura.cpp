@@ -505,14 +505,22 @@ std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, co
     return juntas;
 }
 
-plataforma::Lectura DAO_Comandas::CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa) {
+plataforma::Lectura DAO_Comandas::CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa, bool lineasEscritas) {
     // Values are stored as reals: a difference under half the money's smallest unit is none.
-    return {QStringLiteral("SELECT CASE WHEN ABS((SELECT COALESCE(SUM(VALOR), 0) FROM Comandas WHERE IDMESA = ? AND IDFACTURA = ? "
-                           "AND CONCEPTO = ?) - COALESCE((SELECT ABS(VALOR) FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
-                           "ORDER BY IDCOMANDA LIMIT 1), 0) - (SELECT COALESCE(SUM(ABS(VALOR)), 0) FROM Comandas WHERE CONCEPTO = ? "
-                           "AND NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDMESA = ?)) < ? THEN 1 ELSE 0 END"),
-            {Mesa, IdFactura, kVentasFactura, conceptos::kDescuentosVentas, QString::number(IdFactura), kCaja, kRecibidoVentas,
-             IdFactura, Mesa, 0.5 / Moneda::kEscala}};
+    plataforma::Lectura l{
+        QStringLiteral("SELECT CASE WHEN ABS((SELECT COALESCE(SUM(VALOR), 0) FROM Comandas WHERE IDMESA = ? AND IDFACTURA = ? "
+                       "AND CONCEPTO = ?) - COALESCE((SELECT ABS(VALOR) FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
+                       "ORDER BY IDCOMANDA LIMIT 1), 0) - (SELECT COALESCE(SUM(ABS(VALOR)), 0) FROM Comandas WHERE CONCEPTO = ? "
+                       "AND NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDMESA = ?)) < ?%1 THEN 1 ELSE 0 END"),
+        {Mesa, IdFactura, kVentasFactura, conceptos::kDescuentosVentas, QString::number(IdFactura), kCaja, kRecibidoVentas,
+         IdFactura, Mesa, 0.5 / Moneda::kEscala}};
+    // Lines written in the payment's unit are there under the invoice's numbers too: lines whose
+    // statement took other numbers than the ones foreseen leave the bill without them.
+    if (lineasEscritas) l.parametros << Mesa << IdFactura << kVentasFactura;
+    l.sql = l.sql.arg(lineasEscritas ? QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? AND IDFACTURA = ? "
+                                                      "AND CONCEPTO = ?)")
+                                     : QString());
+    return l;
 }
 
 RegFactura DAO_Comandas::CargarFactura(int& IdFactura, QString& Mesa, Moneda Descuento, int clientePrevisto,

@@ -136,16 +136,8 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         const bool nueva = factura.NumeroLineasEscritas.has_value();
         const Moneda descuento = nueva && factura.Descuento > Moneda() ? factura.Descuento : Moneda();
         const auto lecturas = LecturasFactura(n, mesa, descuento, cliente, true, nueva);
-        plataforma::Lectura condicion = CondicionPagosCubrenFactura(n, mesa);
-        // Lines written in this unit are there under the invoice's numbers too: lines whose
-        // statement took other numbers than the ones foreseen leave the bill without them.
-        if (factura.NumeroLineasEscritas) {
-            condicion.sql = QStringLiteral("SELECT CASE WHEN (%1) = 1 AND EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? AND "
-                                           "IDFACTURA = ? AND CONCEPTO = ?) THEN 1 ELSE 0 END")
-                                .arg(condicion.sql);
-            condicion.parametros << mesa << n << conceptos::kVentas;
-        }
-        auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); }, condicion, lecturas);
+        auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); },
+                                                  CondicionPagosCubrenFactura(n, mesa, nueva), lecturas);
         try {
             const LecturasAnticipadas leidas(c_, lecturas, std::move(respuestas));
             factura = FacturaLeida(n, mesa, descuento, true, nueva);

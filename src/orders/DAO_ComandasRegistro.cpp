@@ -239,27 +239,27 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
                : reservando ? QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA, IDMESA")
                             : QStringLiteral(" RETURNING IDCOMANDA, IDFACTURA");
         if (prevista) {
+            // Its rows (the ids) arrive with the commit; the numbers are the ones foreseen.
             pago->LineasPrevistas = c_.motor().encolarConFilas(sql, v);
             Mesa = QString::number(reserva->prevista->cuenta);
             pagadas->numero = reserva->prevista->numero;
-            pagadas->numeroSql = QStringLiteral("?");
-            pagadas->numeroParametros = {pagadas->numero};
-            continue;
-        }
-        auto rs = c_.QueryLista(sql, v);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
-            // The number the counter handed out, as the lines' insert stored it.
-            if (pagadas && ids.size() == 1)
-                pagadas->numero = rs.EsNulo(QStringLiteral("IDFACTURA")) ? -1 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
-            if (reservando && ids.size() == 1)
-                Mesa = rs.EsNulo(QStringLiteral("IDMESA")) ? QString() : rs.Texto(QStringLiteral("IDMESA"));
-            if (!aLaCola) continue;
-            QVariantList fila;
-            for (int i = 0; i < rs.FieldCount(); ++i) fila << rs.Campo(i);
-            guardadas.emplace_back(ids.back(), std::move(fila));
-            if (columnas.isEmpty())
-                for (int i = 0; i < rs.FieldCount(); ++i) columnas << rs.FieldName(i);
+        } else {
+            auto rs = c_.QueryLista(sql, v);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+                // The number the counter handed out, as the lines' insert stored it.
+                if (pagadas && ids.size() == 1)
+                    pagadas->numero =
+                        rs.EsNulo(QStringLiteral("IDFACTURA")) ? -1 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+                if (reservando && ids.size() == 1)
+                    Mesa = rs.EsNulo(QStringLiteral("IDMESA")) ? QString() : rs.Texto(QStringLiteral("IDMESA"));
+                if (!aLaCola) continue;
+                QVariantList fila;
+                for (int i = 0; i < rs.FieldCount(); ++i) fila << rs.Campo(i);
+                guardadas.emplace_back(ids.back(), std::move(fila));
+                if (columnas.isEmpty())
+                    for (int i = 0; i < rs.FieldCount(); ++i) columnas << rs.FieldName(i);
+            }
         }
         if (reservando) {
             // No number was free by the usual rule: nothing was written, and the caller hands the
@@ -749,10 +749,10 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
                                           int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids) {
     // Only a server's statements write in a WITH; there the hand-out's round trip is saved. Once
     // the day's numbers are all handed out, the statement would find none.
+    QString mesa;
     if (c_.EnServidor() && !pedido.empty() && !RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador))
         if (auto reserva = ReservaDeLaSiguiente(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
             if (pago.CompruebaLineas) reserva->prevista = PrevisionMostrador();
-            QString mesa;
             try {
                 ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, &*reserva);
             } catch (const ErrorBD& e) {
@@ -761,13 +761,11 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
                 mesa.clear();
                 pago.LineasPrevistas.reset();
             }
-            if (!mesa.isEmpty()) {
-                if (pago.NumeroLineasEscritas) RecordarVentaMostrador(mesa.toInt(), *pago.NumeroLineasEscritas);
-                return mesa.toInt();
-            }
         }
-    QString mesa = QString::number(getMesaMostradorSiguiente());
-    ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, nullptr);
+    if (mesa.isEmpty()) {
+        mesa = QString::number(getMesaMostradorSiguiente());
+        ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, nullptr);
+    }
     if (pago.NumeroLineasEscritas) RecordarVentaMostrador(mesa.toInt(), *pago.NumeroLineasEscritas);
     return mesa.toInt();
 }

@@ -719,28 +719,27 @@ ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantLis
     return FilasDe(r.r);
 }
 
-void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) { retener(sql, parametros, nullptr); }
+void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) {
+    if (seRetiene(sql)) retener(sql, parametros, nullptr);
+    else ejecutar(sql, parametros);
+}
 
 std::shared_ptr<FilasDiferidas> MotorPostgres::encolarConFilas(const QString& sql, const QVariantList& parametros) {
+    if (!seRetiene(sql)) return MotorBD::encolarConFilas(sql, parametros);
     auto filas = std::make_shared<FilasDiferidas>();
     retener(sql, parametros, filas);
     return filas;
 }
 
-void MotorPostgres::retener(const QString& sql, const QVariantList& parametros, const std::shared_ptr<FilasDiferidas>& filas) {
+bool MotorPostgres::seRetiene(const QString& sql) const {
     exigirAbierto();
     // Outside a transaction the action is its own commit and must be answered now; a statement
     // parsed each time, or one whose columns may have changed, keeps its own round trip.
     const Forma forma = FormaDe(sql);
-    if (nivelTransaccion() == 0 || transaccionAnulada() || !forma.preparable || forma.lectura || forma.columnasDeLaTabla) {
-        if (!filas) {
-            ejecutar(sql, parametros);
-            return;
-        }
-        filas->filas = consultar(sql, parametros);
-        filas->llegaron = true;
-        return;
-    }
+    return nivelTransaccion() > 0 && !transaccionAnulada() && forma.preparable && !forma.lectura && !forma.columnasDeLaTabla;
+}
+
+void MotorPostgres::retener(const QString& sql, const QVariantList& parametros, const std::shared_ptr<FilasDiferidas>& filas) {
     auto accion = std::make_shared<Encolada>();
     accion->sql = sql;
     accion->filas = filas;

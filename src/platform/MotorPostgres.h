@@ -112,7 +112,9 @@ private:
     std::vector<size_t> ordenarLecturas(const std::vector<Lectura>& lecturas, std::vector<Orden>& ordenes);
     // Appends the orders that run a statement with its own values, preparing it where needed.
     void agregarPreparada(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion);
-    // encolar and encolarConFilas: the action held, with where its rows go when they are wanted.
+    // Whether an action may wait for the next round trip (encolar, encolarConFilas), and the
+    // holding itself, with where its rows go when they are wanted.
+    bool seRetiene(const QString& sql) const;
     void retener(const QString& sql, const QVariantList& parametros, const std::shared_ptr<FilasDiferidas>& filas);
     // A full cache of prepared statements drops the least recently used one, told to the
     // server in the same round trip.
