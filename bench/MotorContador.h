@@ -76,6 +76,7 @@ public:
         r_->encolar(sql, p);
         anotar(sql, t.nsecsElapsed());
     }
+    void adelantar() override { r_->adelantar(); }
     std::shared_ptr<plataforma::FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& p) override {
         ++sentencias;
         if (guardarTextos) textos << sql;

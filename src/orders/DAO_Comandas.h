@@ -302,6 +302,8 @@ private:
     void RecordarVentaMostrador(int cuenta, int numero);
     void OlvidarPrevisionMostrador();
     std::optional<ReservaEnUnaSentencia> ReservaDeLaSiguiente(int desde, int hasta);
+    // The counter sale's foreseen number reserved in the lines' statement, up to `hasta`.
+    std::optional<ReservaEnUnaSentencia> ReservaDeLaPrevista(const Prevision& prevista, int hasta);
     // setCuentaMesa itself. With `reserva` the first statement also reserves the account's number
     // and advances the invoice counter (a server only), and `Mesa` comes back as the number
     // reserved; left empty, with nothing written, when none was.

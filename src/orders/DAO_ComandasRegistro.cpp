@@ -96,6 +96,19 @@ QString PasosRaras() {
         .arg(cuentas::SqlNombreNoEntero());
 }
 
+// The reservation's condition that the number `s.k` is within the range's end (a bound value) and
+// no odd name of the day can count by its value: one that has a digit and no letter but an
+// exponent's (" 1500", "1.6e3"; never "Mesa 7"). After PasosRaras.
+QString CondicionSinRarasQueCuenten() {
+    const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
+    QString sinCifras = rara;
+    for (char cifra = '0'; cifra <= '9'; ++cifra)
+        sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
+    const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
+    const QString puedeSerNumero = QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
+    return QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(puedeSerNumero);
+}
+
 // The reservation of the number `k` the source `fuente` gives, when it meets `condicion` and no
 // line of the day is under it; the reservation's unique key lets one station only have it.
 // Bound values: the working date, then those of the source and the condition.
@@ -241,6 +254,8 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
         if (prevista) {
             // Its rows (the ids) arrive with the commit; the numbers are the ones foreseen.
             pago->LineasPrevistas = c_.motor().encolarConFilas(sql, v);
+            // The server writes them while the payment and the bill are made ready here.
+            c_.motor().adelantar();
             Mesa = QString::number(reserva->prevista->cuenta);
             pagadas->numero = reserva->prevista->numero;
         } else {
@@ -719,15 +734,7 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
         // their own key.
         const QString texto = NombreEnTexto(enServidor, QLatin1String("IDMESA"));
         // The number after the highest plain number of the range among reservations and lines, when
-        // no odd name can count above it: an odd name may count by its value when it has a digit and
-        // no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
-        const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
-        QString sinCifras = rara;
-        for (char cifra = '0'; cifra <= '9'; ++cifra)
-            sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
-        const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
-        const QString puedeSerNumero =
-            QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
+        // no odd name can count above it.
         ReservaEnUnaSentencia r;
         r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false) +
                   QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto, enServidor) +
@@ -735,7 +742,7 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
         r.reserva = ReservaDe(QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n "
                                              "FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
                                              "LTRIM(t.n, '0123456789') = '')"),
-                              QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(puedeSerNumero));
+                              CondicionSinRarasQueCuenten());
         return r;
     };
     static const ReservaEnUnaSentencia textos[2] = {hacer(false), hacer(true)};
@@ -745,14 +752,33 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
     return r;
 }
 
+std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaPrevista(const Prevision& prevista, int hasta) {
+    // The number foreseen itself, on the same terms as the walk's: no line of the day under it, no
+    // odd name that may count, and the reservation's key. Nothing is walked: a number another
+    // station handed out above it leaves it free all the same, and one that took it leaves
+    // nothing written (the commit's condition then finds no lines).
+    if (QString::number(prevista.cuenta).size() != QString::number(hasta).size()) return std::nullopt;
+    static const QString pasos = PasosRaras();
+    static const QString reserva = ReservaDe(QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), CondicionSinRarasQueCuenten());
+    ReservaEnUnaSentencia r;
+    r.pasos = pasos;
+    r.reserva = reserva;
+    r.valores = {Comandas::FechaTrabajoEstado(), prevista.cuenta, hasta};
+    r.prevista = prevista;
+    return r;
+}
+
 int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
                                           int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids) {
     // Only a server's statements write in a WITH; there the hand-out's round trip is saved. Once
     // the day's numbers are all handed out, the statement would find none.
     QString mesa;
-    if (c_.EnServidor() && !pedido.empty() && !RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador))
-        if (auto reserva = ReservaDeLaSiguiente(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
-            if (pago.CompruebaLineas) reserva->prevista = PrevisionMostrador();
+    if (c_.EnServidor() && !pedido.empty() && !RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
+        std::optional<ReservaEnUnaSentencia> reserva;
+        if (pago.CompruebaLineas)
+            if (const auto prevista = PrevisionMostrador()) reserva = ReservaDeLaPrevista(*prevista, cuentas::kUltimoMostrador);
+        if (!reserva) reserva = ReservaDeLaSiguiente(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
+        if (reserva) {
             try {
                 ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, &*reserva);
             } catch (const ErrorBD& e) {
@@ -762,6 +788,7 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
                 pago.LineasPrevistas.reset();
             }
         }
+    }
     if (mesa.isEmpty()) {
         mesa = QString::number(getMesaMostradorSiguiente());
         ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, nullptr);

@@ -56,6 +56,10 @@ public:
         r->llegaron = true;
         return r;
     }
+    // What is held may leave now, its answers still coming with the next round trip: the server
+    // works on it while the caller prepares the rest of the unit. An engine that holds nothing
+    // has nothing to send.
+    virtual void adelantar() {}
     // Several reads, one result each in their order. An engine on a network sends them in one
     // round trip inside a transaction; the first that fails throws as consultar would.
     virtual std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) {

@@ -212,6 +212,8 @@ QString OcultarClave(const QString& texto, const QString& uri) {
     return r;
 }
 
+MotorPostgres::MotorPostgres() = default;
+
 MotorPostgres::~MotorPostgres() { cerrar(); }
 
 void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
@@ -313,6 +315,7 @@ struct MotorPostgres::Orden {
     QByteArray texto;   // the SQL of a control, a preparation or a direct statement
     QByteArray nombre;  // the prepared statement's name
     std::shared_ptr<const Encolada> accion;  // a held action: its own values and text
+    bool enviada = false;                    // already in the open pipeline (adelantar)
 };
 
 struct MotorPostgres::Valores {
@@ -333,11 +336,15 @@ struct MotorPostgres::Encolada {
 void MotorPostgres::olvidarSesion() {
     preparadas_.clear();
     pendientes_.clear();
+    adelantadas_.clear();
     sinEnviar_.clear();
 }
 
 void MotorPostgres::asegurarConexion() {
     exigirAbierto();
+    // With orders ahead the connection is in the middle of a pipeline: what the socket holds is
+    // their answers, and a connection lost meanwhile is told by the round trip that ends it.
+    if (!adelantadas_.empty()) return;
     // A server that restarted has sent its farewell and closed our socket: reading what is
     // pending (the message, then the end of the stream) notices it without a round trip.
     for (int i = 0; i < 4 && PQstatus(con_) == CONNECTION_OK; ++i) {
@@ -374,6 +381,7 @@ void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
     if (PQstatus(con_) != CONNECTION_OK) {
         // The server is gone: whatever the open transaction did is lost with it.
         pendientes_.clear();
+        adelantadas_.clear();
         anularTransaccion();
         throw ErrorBD(kErrEntradaSalida,
                       QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1")
@@ -424,6 +432,9 @@ void MotorPostgres::hacerSitioPreparada(std::vector<Orden>& ordenes) {
 }
 
 void MotorPostgres::anteponerPendientes(std::vector<Orden>& ordenes) {
+    // What left ahead comes first: the server has it in that order.
+    for (Orden& o : adelantadas_) ordenes.push_back(std::move(o));
+    adelantadas_.clear();
     for (const Pendiente& pe : pendientes_) {
         if (!pe.accion) {
             ordenes.push_back({Orden::Tipo::Control, pe.control, {}, {}});
@@ -468,7 +479,7 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
     static const Valores ninguno;
     const Valores& comun = v ? *v : ninguno;
     std::vector<PGresult*> rs(ordenes.size(), nullptr);
-    if (ordenes.size() == 1) {
+    if (ordenes.size() == 1 && !ordenes.front().enviada) {
         const Orden& o = ordenes.front();
         const Valores& p = o.accion ? o.accion->valores : comun;
         switch (o.tipo) {
@@ -484,10 +495,12 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
         }
         return rs;
     }
-    // Several orders travel together and their answers come back in one reply.
+    // Several orders travel together and their answers come back in one reply; those sent ahead
+    // are in the pipeline already (entering it again keeps it as it is).
     if (!PQenterPipelineMode(con_)) return rs;
     bool enviado = true;
     for (const Orden& o : ordenes) {
+        if (o.enviada) continue;
         const Valores& p = o.accion ? o.accion->valores : comun;
         switch (o.tipo) {
         case Orden::Tipo::Control: enviado = PQsendQueryParams(con_, o.texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); break;
@@ -505,17 +518,20 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
         }
         if (!enviado) break;
     }
-    if (enviado && PQpipelineSync(con_)) {
-        for (size_t i = 0; i < ordenes.size() && PQstatus(con_) == CONNECTION_OK; ++i) {
-            rs[i] = PQgetResult(con_);
-            if (!rs[i]) break;
-            // Each order's results end with a null.
-            while (PGresult* resto = PQgetResult(con_)) PQclear(resto);
-        }
-        if (PQstatus(con_) == CONNECTION_OK) PQclear(PQgetResult(con_));  // the sync
-    }
+    if (enviado && PQpipelineSync(con_)) recoger(ordenes, rs);
     // On a broken connection this fails; the reconnection leaves pipeline mode anyway.
     PQexitPipelineMode(con_);
+    return rs;
+}
+
+void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs) {
+    for (size_t i = 0; i < ordenes.size() && PQstatus(con_) == CONNECTION_OK; ++i) {
+        rs[i] = PQgetResult(con_);
+        if (!rs[i]) break;
+        // Each order's results end with a null.
+        while (PGresult* resto = PQgetResult(con_)) PQclear(resto);
+    }
+    if (PQstatus(con_) == CONNECTION_OK) PQclear(PQgetResult(con_));  // the sync
     // A held action's preparation that failed or was skipped is not on the server; a held
     // action whose rows are wanted gets them.
     for (size_t i = 0; i < ordenes.size(); ++i) {
@@ -527,7 +543,49 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
             accion->filas->llegaron = true;
         }
     }
-    return rs;
+}
+
+void MotorPostgres::adelantar() {
+    exigirAbierto();
+    // Only a live transaction's work waits; outside one every action was answered already.
+    if (nivelTransaccion() == 0 || transaccionAnulada() || PQstatus(con_) != CONNECTION_OK) return;
+    // Those ahead stay as they are; one whose sending failed is tried again first, in its order.
+    std::vector<Orden> ordenes;
+    anteponerPendientes(ordenes);
+    if (ordenes.empty()) return;
+    bool enviado = PQenterPipelineMode(con_) == 1;
+    for (Orden& o : ordenes) {
+        if (enviado && !o.enviada) {
+            const Valores* p = o.accion ? &o.accion->valores : nullptr;
+            switch (o.tipo) {
+            case Orden::Tipo::Control:
+                enviado = PQsendQueryParams(con_, o.texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+                break;
+            case Orden::Tipo::Preparar:
+                enviado = PQsendPrepare(con_, o.nombre.constData(), o.texto.constData(), p->cantidad(), p->tipos.data());
+                break;
+            case Orden::Tipo::Preparada:
+                enviado = PQsendQueryPrepared(con_, o.nombre.constData(), p->cantidad(), p->punteros.data(), p->largos.data(),
+                                              p->formatos.data(), 0);
+                break;
+            case Orden::Tipo::Directa: enviado = false; break;  // held orders never run unprepared
+            }
+            o.enviada = enviado;
+        }
+        adelantadas_.push_back(std::move(o));
+    }
+    // The server starts on them as they arrive; its answers wait in its buffer for the sync.
+    PQflush(con_);
+}
+
+void MotorPostgres::asentarAdelantadas() {
+    if (adelantadas_.empty()) return;
+    std::vector<Orden> ordenes;
+    ordenes.swap(adelantadas_);
+    std::vector<PGresult*> rs(ordenes.size(), nullptr);
+    if (PQpipelineSync(con_)) recoger(ordenes, rs);
+    PQexitPipelineMode(con_);
+    Liberar(rs);
 }
 
 void MotorPostgres::ejecutarSimple(const char* sql) {
@@ -804,7 +862,8 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
     const qsizetype comienzo = pendientes_.indexOf(kBegin);
     // A healthy transaction (or one not sent yet) takes BEGIN, SAVEPOINT and RELEASE without
     // fail, so they can wait for the next statement; a failed one hears them at once.
-    const bool sana = comienzo >= 0 || estado == PQTRANS_INTRANS;
+    // Orders sent ahead keep the transaction busy: one that failed is told by the next round trip.
+    const bool sana = comienzo >= 0 || estado == PQTRANS_INTRANS || !adelantadas_.empty();
     if (sql == kBegin && estado == PQTRANS_IDLE && comienzo < 0) {
         pendientes_ << sql;
         return;
@@ -819,6 +878,8 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
         else pendientes_ << sql;
         return;
     }
+    // What left ahead is on the server already: the pipeline ends before the undoing goes.
+    if (sql == "ROLLBACK" || sql.startsWith("ROLLBACK TO SAVEPOINT ")) asentarAdelantadas();
     if (sql.startsWith("ROLLBACK TO SAVEPOINT ")) {
         // Undoing a savepoint that never left: it and what followed it are dropped unsent, and
         // the RELEASE that comes next has nothing to release.

@@ -15,7 +15,7 @@ namespace plataforma {
 
 class MotorPostgres : public MotorTransaccional {
 public:
-    MotorPostgres() = default;
+    MotorPostgres();
     ~MotorPostgres() override;
     MotorPostgres(const MotorPostgres&) = delete;
     MotorPostgres& operator=(const MotorPostgres&) = delete;
@@ -35,6 +35,9 @@ public:
     void encolar(const QString& sql, const QVariantList& parametros) override;
     // Held as encolar; its rows come back with the round trip that carries it.
     std::shared_ptr<FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& parametros) override;
+    // Inside a transaction what waits leaves now in an open pipeline, unanswered; the next round
+    // trip ends the pipeline and takes its answers first.
+    void adelantar() override;
     // Inside a transaction the reads leave together with what waits, in one round trip.
     std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) override;
     // On the outer level the reads, the condition and the COMMIT leave with what waits, in one round trip.
@@ -105,9 +108,14 @@ private:
     // Sends the orders in one round trip (a pipeline when there are several) and returns one
     // result per order, null where none came back. The caller frees them.
     std::vector<pg_result*> idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v);
-    // Appends what waits (controls and held actions, these prepared where needed) to a round
-    // trip's orders, before the caller adds its own.
+    // Appends what waits (what left ahead unanswered, then controls and held actions, these
+    // prepared where needed) to a round trip's orders, before the caller adds its own.
     void anteponerPendientes(std::vector<Orden>& ordenes);
+    // Undoing with orders ahead: the pipeline ends first and their answers are dropped, a failure
+    // among them included (it is undone with them).
+    void asentarAdelantadas();
+    // Reads one answer per order of a pipeline already ended by its sync, and the sync's own.
+    void recoger(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs);
     // Reads as orders of one round trip, after what waits; returns where each read's answer will be.
     std::vector<size_t> ordenarLecturas(const std::vector<Lectura>& lecturas, std::vector<Orden>& ordenes);
     // Appends the orders that run a statement with its own values, preparing it where needed.
@@ -140,6 +148,9 @@ private:
     // BEGIN, SAVEPOINT and RELEASE wait here and leave with the next statement: they cannot fail
     // on a healthy transaction, and a unit that ran nothing never reaches the server.
     QList<Pendiente> pendientes_;
+    // Orders sent ahead by adelantar in the open pipeline, in their order, their answers unread;
+    // one not sent (its sending failed) is sent again by the round trip that ends the pipeline.
+    std::vector<Orden> adelantadas_;
     QByteArray sinEnviar_;  // a savepoint undone before it was sent, whose RELEASE must not leave
     quint64 usos_ = 0;
     quint64 nombres_ = 0;

@@ -4,6 +4,7 @@
 #include "fixtures/MotorAnotador.h"
 
 #include "base/DAO_XX0100.h"
+#include "orders/ComunComandas.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/CuentaEnCurso.h"
 #include "pos/FacturacionCuenta.h"
@@ -936,6 +937,24 @@ TEST_F(FacturacionCuentaTest, ACounterSaleOnForeseenNumbersIsOneRoundTripAndNumb
         }
         if (servidor) {
             EXPECT_GT(f.idas, 1);
+        }
+    }
+
+    // A counter number handed out above the foreseen one (a station reading the free numbers may
+    // take any) leaves the foreseen one free: on a server the sale still goes on it, in one round trip.
+    {
+        const Venta d = vender(), e = vender();
+        ASSERT_NO_FATAL_FAILURE(comprobar(d, "antes del número por encima"));
+        ASSERT_NO_FATAL_FAILURE(comprobar(e, "antes del número por encima"));
+        otra.Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) VALUES (?, ?, 0)"),
+                      QString::number(e.mesa + 3), Comandas::FechaTrabajoEstado());
+        const Venta f = vender();
+        ASSERT_NO_FATAL_FAILURE(comprobar(f, "con un número ajeno por encima"));
+        EXPECT_NE(f.mesa, e.mesa + 3);
+        if (servidor) {
+            EXPECT_EQ(f.mesa, e.mesa + 1);
+            EXPECT_EQ(f.n, e.n + 1);
+            EXPECT_EQ(f.idas, 1);
         }
     }
 
