@@ -100,17 +100,18 @@ public:
         return r;
     }
     // The reads and the condition count one statement each, their time and the commit's under one line.
-    std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::Lectura& c, const std::vector<plataforma::Lectura>& l) override {
+    std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::Lectura& c, const std::vector<plataforma::Lectura>& l,
+                                                           const MientrasConfirma& m = {}) override {
         sentencias += static_cast<long long>(l.size()) + 1;
         if (guardarTextos) {
             for (const auto& x : l) textos << x.sql;
             textos << c.sql;
         }
         if (r_->nivelTransaccion() == 1) ++confirmaciones;
-        if (!medir) return r_->confirmarSi(c, l);
+        if (!medir) return r_->confirmarSi(c, l, m);
         QElapsedTimer t;
         t.start();
-        auto r = r_->confirmarSi(c, l);
+        auto r = r_->confirmarSi(c, l, m);
         anotar(QStringLiteral("[%1 juntas, condición y COMMIT] ").arg(l.size()) + c.sql, t.nsecsElapsed());
         return r;
     }

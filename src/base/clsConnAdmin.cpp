@@ -113,9 +113,10 @@ void clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx, const std::
 std::vector<plataforma::ResultadoConsulta> clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx,
                                                                               const std::function<bool()>& guardado,
                                                                               const plataforma::Lectura& condicion,
-                                                                              const std::vector<plataforma::Lectura>& lecturas) {
+                                                                              const std::vector<plataforma::Lectura>& lecturas,
+                                                                              const plataforma::MotorBD::MientrasConfirma& mientras) {
     try {
-        return tx.confirmarSi(condicion, lecturas);
+        return tx.confirmarSi(condicion, lecturas, mientras);
     } catch (const ErrorBD& e) {
         if (!plataforma::EsConfirmacionIncierta(e)) throw;
     }

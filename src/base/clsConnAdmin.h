@@ -100,10 +100,11 @@ public:
     void ConfirmarVerificando(plataforma::Transaccion& tx, const std::function<bool()>& guardado);
     // The same for a commit that waits on a condition and brings reads back with it
     // (Transaccion::confirmarSi). Their answers are returned, none when the reply was lost and
-    // `guardado` found the work stored: the caller then reads anew.
+    // `guardado` found the work stored: the caller then reads anew. `mientras` as MotorBD::confirmarSi.
     std::vector<plataforma::ResultadoConsulta> ConfirmarVerificando(plataforma::Transaccion& tx, const std::function<bool()>& guardado,
                                                                     const plataforma::Lectura& condicion,
-                                                                    const std::vector<plataforma::Lectura>& lecturas);
+                                                                    const std::vector<plataforma::Lectura>& lecturas,
+                                                                    const plataforma::MotorBD::MientrasConfirma& mientras = {});
 
     // What readers remember of this database while the connection lives: hints that spare them
     // work, never taken for facts (a reader that finds its hint wrong forgets it and reads anew).

@@ -136,8 +136,24 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         const bool nueva = factura.NumeroLineasEscritas.has_value();
         const Moneda descuento = nueva && factura.Descuento > Moneda() ? factura.Descuento : Moneda();
         const auto lecturas = LecturasFactura(n, mesa, descuento, cliente, true, nueva);
+        // On a server the bill is made from the answers while the server makes the payment
+        // durable; a read they do not hold is left for after the commit.
+        std::optional<RegFactura> leida;
+        const auto leer = [&](const std::vector<plataforma::ResultadoConsulta>& r) {
+            try {
+                const LecturasAnticipadas leidas(c_, lecturas, r);
+                leida = FacturaLeida(n, mesa, descuento, true, nueva);
+            } catch (const std::exception&) {
+                leida.reset();
+            }
+        };
         auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); },
-                                                  CondicionPagosCubrenFactura(n, mesa, nueva), lecturas);
+                                                  CondicionPagosCubrenFactura(n, mesa, nueva), lecturas, leer);
+        // Without answers (the commit's reply was lost) the bill is read anew below.
+        if (leida && !respuestas.empty()) {
+            factura = std::move(*leida);
+            return n;
+        }
         try {
             const LecturasAnticipadas leidas(c_, lecturas, std::move(respuestas));
             factura = FacturaLeida(n, mesa, descuento, true, nueva);

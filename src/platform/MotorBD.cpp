@@ -8,11 +8,22 @@ bool CondicionCumplida(const ResultadoConsulta& r) {
            r.filas.front().front().toLongLong() == 1;
 }
 
-std::vector<ResultadoConsulta> MotorBD::confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) {
+std::vector<ResultadoConsulta> MotorBD::confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
+                                                   const MientrasConfirma& mientras) {
     auto respuestas = consultarJuntas(lecturas);
     if (!CondicionCumplida(consultar(condicion.sql, condicion.parametros))) throw CondicionIncumplida(condicion.sql);
     confirmar();
+    EntregarRespuestas(mientras, respuestas);
     return respuestas;
+}
+
+void EntregarRespuestas(const MotorBD::MientrasConfirma& mientras, const std::vector<ResultadoConsulta>& respuestas) {
+    if (!mientras) return;
+    // Its failure is its own: the unit's outcome does not change with it.
+    try {
+        mientras(respuestas);
+    } catch (...) {
+    }
 }
 
 } // namespace plataforma

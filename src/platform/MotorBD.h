@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,8 +74,13 @@ public:
     // the answers of `lecturas`, read inside the unit just before. Any other answer (0, another
     // number, NULL, no row) keeps nothing and throws ErrCondicionIncumplida: the unit ends undone,
     // as after a failed COMMIT. An engine on a network sends what waits, the reads, the condition
-    // and the COMMIT in one round trip.
-    virtual std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas);
+    // and the COMMIT in one round trip. `mientras`, when given, gets the answers once, before
+    // confirmarSi returns: an engine on a network calls it while the server makes the commit
+    // durable, so it must not use the connection (a statement there fails), and what it makes
+    // counts only once confirmarSi has returned.
+    using MientrasConfirma = std::function<void(const std::vector<ResultadoConsulta>&)>;
+    virtual std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
+                                                       const MientrasConfirma& mientras = {});
 
     // Transactions nest: the outer level is a real transaction, inner ones are savepoints.
     virtual void comenzar() = 0;
@@ -98,6 +104,8 @@ public:
 
 // True when a condition's read answered 1.
 bool CondicionCumplida(const ResultadoConsulta& r);
+// Hands the reads' answers to confirmarSi's `mientras`, when given; what it throws stays with it.
+void EntregarRespuestas(const MotorBD::MientrasConfirma& mientras, const std::vector<ResultadoConsulta>& respuestas);
 
 // Values reach the engines in one neutral form: dates as ISO text, yes/no as 0/1.
 QVariant NormalizarParametro(const QVariant& v);

@@ -316,6 +316,7 @@ struct MotorPostgres::Orden {
     QByteArray nombre;  // the prepared statement's name
     std::shared_ptr<const Encolada> accion;  // a held action: its own values and text
     bool enviada = false;                    // already in the open pipeline (adelantar)
+    bool vaciarTras = false;                 // the server sends the answers so far once it ran it
 };
 
 struct MotorPostgres::Valores {
@@ -420,6 +421,8 @@ void MotorPostgres::cerrar() {
 
 void MotorPostgres::exigirAbierto() const {
     if (!con_) throw ErrorBD(ErrConexionCerrada, QStringLiteral("La base de datos no está abierta"));
+    if (confirmando_)
+        throw ErrorBD(kErrGeneral, QStringLiteral("La conexión está confirmando una operación: espere a que termine"));
 }
 
 void MotorPostgres::hacerSitioPreparada(std::vector<Orden>& ordenes) {
@@ -474,7 +477,7 @@ void MotorPostgres::fallarSiPrevia(const std::vector<Orden>& ordenes, std::vecto
     }
 }
 
-std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v) {
+std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v, const AlLlegar& alLlegar) {
     ++idas_;
     static const Valores ninguno;
     const Valores& comun = v ? *v : ninguno;
@@ -516,20 +519,22 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
                                         p.largos.data(), p.formatos.data(), 0);
             break;
         }
+        if (enviado && o.vaciarTras) enviado = PQsendFlushRequest(con_);
         if (!enviado) break;
     }
-    if (enviado && PQpipelineSync(con_)) recoger(ordenes, rs);
+    if (enviado && PQpipelineSync(con_)) recoger(ordenes, rs, alLlegar);
     // On a broken connection this fails; the reconnection leaves pipeline mode anyway.
     PQexitPipelineMode(con_);
     return rs;
 }
 
-void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs) {
+void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs, const AlLlegar& alLlegar) {
     for (size_t i = 0; i < ordenes.size() && PQstatus(con_) == CONNECTION_OK; ++i) {
         rs[i] = PQgetResult(con_);
         if (!rs[i]) break;
         // Each order's results end with a null.
         while (PGresult* resto = PQgetResult(con_)) PQclear(resto);
+        if (alLlegar) alLlegar(rs, i);
     }
     if (PQstatus(con_) == CONNECTION_OK) PQclear(PQgetResult(con_));  // the sync
     // A held action's preparation that failed or was skipped is not on the server; a held
@@ -963,25 +968,45 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
     }
 }
 
-std::vector<ResultadoConsulta> MotorPostgres::confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) {
+std::vector<ResultadoConsulta> MotorPostgres::confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
+                                                         const MientrasConfirma& mientras) {
     exigirAbierto();
     // The condition becomes a division by zero where it does not answer 1: the error stops the
     // COMMIT that follows it in the same round trip. It comes after the reads, last of the unit.
     std::vector<Lectura> ordenadas = lecturas;
     ordenadas.push_back({QStringLiteral("SELECT 1 / CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(condicion.sql), condicion.parametros});
-    if (nivelTransaccion() != 1 || transaccionAnulada() || !SeJuntan(ordenadas)) return MotorBD::confirmarSi(condicion, lecturas);
+    if (nivelTransaccion() != 1 || transaccionAnulada() || !SeJuntan(ordenadas))
+        return MotorBD::confirmarSi(condicion, lecturas, mientras);
     std::vector<Orden> ordenes;
     std::vector<size_t> posiciones = ordenarLecturas(ordenadas, ordenes);
     const size_t enCondicion = posiciones.back();
     posiciones.pop_back();
+    // The answers up to the condition leave the server before the COMMIT's wait on the disk.
+    if (mientras) ordenes[enCondicion].vaciarTras = true;
     ordenes.push_back({Orden::Tipo::Control, QByteArrayLiteral("COMMIT"), {}, {}});
-    std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
     std::vector<ResultadoConsulta> respuestas;
-    if (PrimerFalloEnIda(rs) == rs.size())
+    bool entregadas = false;
+    const auto tomar = [&](std::vector<PGresult*>& rs) {
         for (size_t i : posiciones) respuestas.push_back(FilasDe(rs[i]));
+    };
+    // With the condition's answer in, every answer before it is here: when all of them are good,
+    // `mientras` works on the reads while the COMMIT is made durable.
+    const AlLlegar alLlegar = [&](std::vector<PGresult*>& rs, size_t i) {
+        if (i != enCondicion) return;
+        for (size_t k = 0; k <= i; ++k)
+            if (!Exitoso(rs[k])) return;
+        tomar(rs);
+        entregadas = true;
+        confirmando_ = true;
+        EntregarRespuestas(mientras, respuestas);
+        confirmando_ = false;
+    };
+    std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr, mientras ? alLlegar : AlLlegar());
+    if (!entregadas && PrimerFalloEnIda(rs) == rs.size()) tomar(rs);
     revisarConfirmacion(ordenes, rs, enCondicion, condicion.sql);
     // Committed: the outer level, the only one open, is closed.
     olvidarNiveles();
+    if (!entregadas) EntregarRespuestas(mientras, respuestas);
     return respuestas;
 }
 

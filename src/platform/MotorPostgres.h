@@ -40,8 +40,11 @@ public:
     void adelantar() override;
     // Inside a transaction the reads leave together with what waits, in one round trip.
     std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) override;
-    // On the outer level the reads, the condition and the COMMIT leave with what waits, in one round trip.
-    std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) override;
+    // On the outer level the reads, the condition and the COMMIT leave with what waits, in one round
+    // trip; the server sends the reads' answers before it makes the commit durable, and `mientras`
+    // works on them meanwhile.
+    std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
+                                               const MientrasConfirma& mientras = {}) override;
 
     bool existeTabla(const QString& tabla) override;
     QStringList columnasDeTabla(const QString& tabla) override;
@@ -106,8 +109,10 @@ private:
     // Runs one statement, prepared once per connection when it is a plain query or action.
     pg_result* ejecutarSentencia(const QString& sql, const Valores& v);
     // Sends the orders in one round trip (a pipeline when there are several) and returns one
-    // result per order, null where none came back. The caller frees them.
-    std::vector<pg_result*> idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v);
+    // result per order, null where none came back. The caller frees them. `alLlegar` is told of
+    // each answer of a pipeline as it arrives, with those before it.
+    using AlLlegar = std::function<void(std::vector<pg_result*>& rs, size_t i)>;
+    std::vector<pg_result*> idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v, const AlLlegar& alLlegar = {});
     // Appends what waits (what left ahead unanswered, then controls and held actions, these
     // prepared where needed) to a round trip's orders, before the caller adds its own.
     void anteponerPendientes(std::vector<Orden>& ordenes);
@@ -115,7 +120,7 @@ private:
     // among them included (it is undone with them).
     void asentarAdelantadas();
     // Reads one answer per order of a pipeline already ended by its sync, and the sync's own.
-    void recoger(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs);
+    void recoger(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs, const AlLlegar& alLlegar = {});
     // Reads as orders of one round trip, after what waits; returns where each read's answer will be.
     std::vector<size_t> ordenarLecturas(const std::vector<Lectura>& lecturas, std::vector<Orden>& ordenes);
     // Appends the orders that run a statement with its own values, preparing it where needed.
@@ -152,6 +157,7 @@ private:
     // one not sent (its sending failed) is sent again by the round trip that ends the pipeline.
     std::vector<Orden> adelantadas_;
     QByteArray sinEnviar_;  // a savepoint undone before it was sent, whose RELEASE must not leave
+    bool confirmando_ = false;  // confirmarSi's `mientras` runs: the connection is mid-pipeline
     quint64 usos_ = 0;
     quint64 nombres_ = 0;
     long long idas_ = 0;

@@ -18,8 +18,9 @@ public:
 
     void confirmar() { motor_.confirmar(); hecha_ = true; }
     // Commits only when the condition holds (MotorBD::confirmarSi); the reads' answers come back.
-    std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas) {
-        auto respuestas = motor_.confirmarSi(condicion, lecturas);
+    std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
+                                               const MotorBD::MientrasConfirma& mientras = {}) {
+        auto respuestas = motor_.confirmarSi(condicion, lecturas, mientras);
         hecha_ = true;
         return respuestas;
     }

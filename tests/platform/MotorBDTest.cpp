@@ -348,7 +348,8 @@ TEST_P(MotorBDTest, ACommitOnAConditionKeepsTheUnitOnlyWhereTheConditionAnswersO
     auto* servidor = dynamic_cast<MotorPostgres*>(motor.get());
     for (const auto& c : casos) {
         motor->ejecutar("DELETE FROM T", {});
-        std::vector<ResultadoConsulta> respuestas;
+        std::vector<ResultadoConsulta> respuestas, vistas;
+        int llamadas = 0;
         long long idas = -1;
         bool incumplida = false;
         {
@@ -359,7 +360,11 @@ TEST_P(MotorBDTest, ACommitOnAConditionKeepsTheUnitOnlyWhereTheConditionAnswersO
             const long long antes = servidor ? servidor->idasAlServidor() : 0;
             try {
                 respuestas = tx.confirmarSi({c.condicion, c.valores},
-                                            {{"SELECT A FROM T ORDER BY ID", {}}, {"SELECT COUNT(*) FROM T WHERE N >= ?", {2}}});
+                                            {{"SELECT A FROM T ORDER BY ID", {}}, {"SELECT COUNT(*) FROM T WHERE N >= ?", {2}}},
+                                            [&](const std::vector<ResultadoConsulta>& r) {
+                                                ++llamadas;
+                                                vistas = r;
+                                            });
             } catch (const ErrorBD& e) {
                 incumplida = EsCondicionIncumplida(e);
                 EXPECT_TRUE(incumplida) << c.nombre << ": " << e.descripcion().toStdString();
@@ -369,6 +374,8 @@ TEST_P(MotorBDTest, ACommitOnAConditionKeepsTheUnitOnlyWhereTheConditionAnswersO
         EXPECT_EQ(motor->nivelTransaccion(), 0) << c.nombre;
         EXPECT_EQ(Filas("SELECT * FROM T"), c.guarda ? 3u : 0u) << c.nombre;
         EXPECT_EQ(incumplida, !c.guarda) << c.nombre;
+        // The caller's work on the answers runs once for a kept unit, never for a refused one.
+        EXPECT_EQ(llamadas, c.guarda ? 1 : 0) << c.nombre;
         // A refused one also needs the ROLLBACK.
         if (servidor) {
             EXPECT_EQ(idas, c.guarda ? 1 : 2) << c.nombre;
@@ -379,6 +386,8 @@ TEST_P(MotorBDTest, ACommitOnAConditionKeepsTheUnitOnlyWhereTheConditionAnswersO
         for (const auto& f : respuestas[0].filas) a << f.at(0).toString();
         EXPECT_EQ(a, (QStringList{"a", "b", "c"})) << c.nombre;
         EXPECT_EQ(respuestas[1].filas.at(0).at(0).toLongLong(), 2) << c.nombre;
+        ASSERT_EQ(vistas.size(), respuestas.size()) << c.nombre;
+        for (size_t i = 0; i < vistas.size(); ++i) EXPECT_EQ(vistas[i].filas, respuestas[i].filas) << c.nombre << " " << i;
     }
     // Nothing is left open behind a refused condition.
     Transaccion otra(*motor);

@@ -709,3 +709,37 @@ TEST_F(MotorPostgresEncoladas, ALostConnectionWithWorkSentAheadFailsTheUnitWhole
     tx.confirmar();
     EXPECT_EQ(Filas(), (QStringList{"existente", "nueva"}));
 }
+
+// The reads' answers of a commit on a condition reach the caller while the server is still making
+// the commit durable (held back here by a check deferred to the COMMIT); the caller may not use
+// the connection meanwhile, and the commit ends as always.
+TEST_F(MotorPostgresEncoladas, TheReadsAnswersArriveWhileTheCommitIsMadeDurable) {
+    motor.ejecutar("CREATE FUNCTION lenta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(0.4); RETURN NULL; END $$",
+                   {});
+    motor.ejecutar("CREATE CONSTRAINT TRIGGER T_LENTA AFTER INSERT ON T DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION lenta()",
+                   {});
+    MotorPostgres otra;
+    otra.abrir(servidor->uri());
+    bool visible = true, ocupada = false;
+    std::vector<ResultadoConsulta> vistas;
+    Transaccion tx(motor);
+    motor.encolar(kInsertar, {"nueva"});
+    const auto respuestas = tx.confirmarSi({"SELECT COUNT(*) FROM T WHERE A = ?", {"nueva"}}, {{"SELECT A FROM T ORDER BY ID", {}}},
+                                           [&](const std::vector<ResultadoConsulta>& r) {
+                                               vistas = r;
+                                               // Not committed yet: another station does not see it.
+                                               visible = !otra.consultar("SELECT 1 FROM T WHERE A = ?", {"nueva"}).filas.empty();
+                                               try {
+                                                   motor.consultar("SELECT 1", {});
+                                               } catch (const ErrorBD&) {
+                                                   ocupada = true;
+                                               }
+                                           });
+    EXPECT_FALSE(visible);
+    EXPECT_TRUE(ocupada) << "a statement while the commit is under way";
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].filas, respuestas.at(0).filas);
+    EXPECT_EQ(motor.nivelTransaccion(), 0);
+    EXPECT_FALSE(otra.consultar("SELECT 1 FROM T WHERE A = ?", {"nueva"}).filas.empty());
+    EXPECT_EQ(Filas(), (QStringList{"existente", "nueva"}));
+}

@@ -765,8 +765,9 @@ public:
         MotorAnotador::confirmar();
         anotar(QStringLiteral("COMMIT"));
     }
-    std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::Lectura& c, const std::vector<plataforma::Lectura>& l) override {
-        auto r = MotorAnotador::confirmarSi(c, l);
+    std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::Lectura& c, const std::vector<plataforma::Lectura>& l,
+                                                           const MientrasConfirma& m = {}) override {
+        auto r = MotorAnotador::confirmarSi(c, l, m);
         for (const auto& x : l) anotar(QStringLiteral("(junta) ") + x.sql);
         anotar(QStringLiteral("(condición) ") + c.sql);
         anotar(QStringLiteral("COMMIT"));
