@@ -504,28 +504,32 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
     bool enviado = true;
     for (const Orden& o : ordenes) {
         if (o.enviada) continue;
-        const Valores& p = o.accion ? o.accion->valores : comun;
-        switch (o.tipo) {
-        case Orden::Tipo::Control: enviado = PQsendQueryParams(con_, o.texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); break;
-        case Orden::Tipo::Preparar:
-            enviado = PQsendPrepare(con_, o.nombre.constData(), o.texto.constData(), p.cantidad(), p.tipos.data());
-            break;
-        case Orden::Tipo::Preparada:
-            enviado = PQsendQueryPrepared(con_, o.nombre.constData(), p.cantidad(), p.punteros.data(), p.largos.data(),
-                                          p.formatos.data(), 0);
-            break;
-        case Orden::Tipo::Directa:
-            enviado = PQsendQueryParams(con_, o.texto.constData(), p.cantidad(), p.tipos.data(), p.punteros.data(),
-                                        p.largos.data(), p.formatos.data(), 0);
-            break;
-        }
-        if (enviado && o.vaciarTras) enviado = PQsendFlushRequest(con_);
+        enviado = enviarEnPipeline(o, comun);
         if (!enviado) break;
     }
     if (enviado && PQpipelineSync(con_)) recoger(ordenes, rs, alLlegar);
     // On a broken connection this fails; the reconnection leaves pipeline mode anyway.
     PQexitPipelineMode(con_);
     return rs;
+}
+
+bool MotorPostgres::enviarEnPipeline(const Orden& o, const Valores& comun) {
+    const Valores& p = o.accion ? o.accion->valores : comun;
+    bool enviado = false;
+    switch (o.tipo) {
+    case Orden::Tipo::Control: enviado = PQsendQueryParams(con_, o.texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); break;
+    case Orden::Tipo::Preparar:
+        enviado = PQsendPrepare(con_, o.nombre.constData(), o.texto.constData(), p.cantidad(), p.tipos.data());
+        break;
+    case Orden::Tipo::Preparada:
+        enviado = PQsendQueryPrepared(con_, o.nombre.constData(), p.cantidad(), p.punteros.data(), p.largos.data(), p.formatos.data(), 0);
+        break;
+    case Orden::Tipo::Directa:
+        enviado = PQsendQueryParams(con_, o.texto.constData(), p.cantidad(), p.tipos.data(), p.punteros.data(), p.largos.data(),
+                                    p.formatos.data(), 0);
+        break;
+    }
+    return enviado && (!o.vaciarTras || PQsendFlushRequest(con_));
 }
 
 void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs, const AlLlegar& alLlegar) {
@@ -558,23 +562,12 @@ void MotorPostgres::adelantar() {
     std::vector<Orden> ordenes;
     anteponerPendientes(ordenes);
     if (ordenes.empty()) return;
+    // What waits is controls and prepared actions, which need no values of their own.
+    static const Valores ninguno;
     bool enviado = PQenterPipelineMode(con_) == 1;
     for (Orden& o : ordenes) {
         if (enviado && !o.enviada) {
-            const Valores* p = o.accion ? &o.accion->valores : nullptr;
-            switch (o.tipo) {
-            case Orden::Tipo::Control:
-                enviado = PQsendQueryParams(con_, o.texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-                break;
-            case Orden::Tipo::Preparar:
-                enviado = PQsendPrepare(con_, o.nombre.constData(), o.texto.constData(), p->cantidad(), p->tipos.data());
-                break;
-            case Orden::Tipo::Preparada:
-                enviado = PQsendQueryPrepared(con_, o.nombre.constData(), p->cantidad(), p->punteros.data(), p->largos.data(),
-                                              p->formatos.data(), 0);
-                break;
-            case Orden::Tipo::Directa: enviado = false; break;  // held orders never run unprepared
-            }
+            enviado = enviarEnPipeline(o, ninguno);
             o.enviada = enviado;
         }
         adelantadas_.push_back(std::move(o));

@@ -119,6 +119,8 @@ private:
     // Undoing with orders ahead: the pipeline ends first and their answers are dropped, a failure
     // among them included (it is undone with them).
     void asentarAdelantadas();
+    // Puts one order in the open pipeline (`comun`: the values of an order that has none of its own).
+    bool enviarEnPipeline(const Orden& o, const Valores& comun);
     // Reads one answer per order of a pipeline already ended by its sync, and the sync's own.
     void recoger(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs, const AlLlegar& alLlegar = {});
     // Reads as orders of one round trip, after what waits; returns where each read's answer will be.
