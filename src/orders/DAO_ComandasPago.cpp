@@ -136,8 +136,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         const bool nueva = factura.NumeroLineasEscritas.has_value();
         const Moneda descuento = nueva && factura.Descuento > Moneda() ? factura.Descuento : Moneda();
         const auto lecturas = LecturasFactura(n, mesa, descuento, cliente, true, nueva);
-        // On a server the bill is made from the answers while the server makes the payment
-        // durable; a read they do not hold is left for after the commit.
+        // The bill from the reads' answers; one they do not hold is read on its own.
         std::optional<RegFactura> leida;
         const auto leer = [&](const std::vector<plataforma::ResultadoConsulta>& r) {
             try {
@@ -147,20 +146,14 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
                 leida.reset();
             }
         };
-        auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); },
-                                                  CondicionPagosCubrenFactura(n, mesa, nueva), lecturas, leer);
-        // Without answers (the commit's reply was lost) the bill is read anew below.
-        if (leida && !respuestas.empty()) {
-            factura = std::move(*leida);
-            return n;
-        }
-        try {
-            const LecturasAnticipadas leidas(c_, lecturas, std::move(respuestas));
-            factura = FacturaLeida(n, mesa, descuento, true, nueva);
-        } catch (const std::exception&) {
-            // Paid all the same: without the bill in hand, the print reads it itself.
-            factura.IdFactura = 0;
-        }
+        // On a server it is made while the server makes the payment durable, when the answers
+        // hold all it needs (the connection is not free then).
+        const auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); },
+                                                        CondicionPagosCubrenFactura(n, mesa, nueva), lecturas, leer);
+        // Otherwise it is read now; without answers (the commit's reply was lost) wholly anew.
+        if (!leida || respuestas.empty()) leer(respuestas);
+        if (leida) factura = std::move(*leida);
+        else factura.IdFactura = 0;  // paid all the same: without the bill in hand, the print reads it itself
         return n;
     } catch (const CuentaSinPendientes&) {
         yaPagada = true;

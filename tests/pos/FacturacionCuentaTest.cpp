@@ -44,6 +44,20 @@ protected:
         l.Fila = cuenta.SiguienteFila();
         cuenta.Agregar(l);
     }
+    // Runs `facturar` with a screen's sending and billing on a connection through `motor` (one that
+    // watches the statements), the program's connection for the while; the test's own comes back.
+    template <class Facturar>
+    void FacturarPor(const std::shared_ptr<plataforma::MotorBD>& motor, Facturar&& facturar) {
+        auto conexion = std::make_shared<clsConnAdmin>(motor, ruta());
+        InstalarConexionBD(conexion);
+        {
+            EnvioPedido envioVigilado(*conexion);
+            FacturacionCuenta facturacionVigilada(*conexion, envioVigilado);
+            facturar(facturacionVigilada);
+        }
+        InstalarConexionBD(conexion_);
+        conexion->desconectar();
+    }
     // The stored table 7: 25000 + 6000.
     void MesaGuardada() {
         dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
@@ -217,16 +231,8 @@ protected:
         respondedor().respuestas = {true};
         EXPECT_TRUE(cobro.Confirmar());
         auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
-        auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
-        InstalarConexionBD(anotada);
         int n = 0;
-        {
-            EnvioPedido envioAnotado(*anotada);
-            FacturacionCuenta facturacionAnotada(*anotada, envioAnotado);
-            n = facturacionAnotada.FacturarCuenta(cuenta, cobro, datos, estado);
-        }
-        InstalarConexionBD(conexion_);
-        anotada->desconectar();
+        FacturarPor(anotador, [&](FacturacionCuenta& f) { n = f.FacturarCuenta(cuenta, cobro, datos, estado); });
         return {n, anotador};
     }
 };
@@ -811,21 +817,15 @@ TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
         db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
         if (c.intercambia) EstacionConIntercambio(db());
         auto motor = std::make_shared<MotorIdas>(AbrirMotor(ruta(), false));
-        auto conexion = std::make_shared<clsConnAdmin>(motor, ruta());
-        InstalarConexionBD(conexion);
         long long idas = 0;
         std::vector<int> facturas;
-        {
-            EnvioPedido envioContado(*conexion);
-            FacturacionCuenta facturacionContada(*conexion, envioContado);
-            facturas.push_back(VentaDeMostrador(facturacionContada, respondedor()));
+        FacturarPor(motor, [&](FacturacionCuenta& f) {
+            facturas.push_back(VentaDeMostrador(f, respondedor()));
             motor->Reiniciar();
             const long long antes = motor->Idas();
-            facturas.push_back(VentaDeMostrador(facturacionContada, respondedor()));
+            facturas.push_back(VentaDeMostrador(f, respondedor()));
             idas = motor->Idas() - antes;
-        }
-        InstalarConexionBD(conexion_);
-        conexion->desconectar();
+        });
         for (int n : facturas) {
             ASSERT_GT(n, 0) << c.nombre;
             EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado'"), {n}), 3) << c.nombre;
@@ -842,16 +842,8 @@ TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
 // With a customer and a discount the bill still shows both (see the whole sale compared above).
 TEST_F(FacturacionCuentaTest, ACounterSaleWithoutCustomerOrDiscountReadsNeitherBack) {
     auto motor = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
-    auto conexion = std::make_shared<clsConnAdmin>(motor, ruta());
-    InstalarConexionBD(conexion);
     int n = 0;
-    {
-        EnvioPedido envioAnotado(*conexion);
-        FacturacionCuenta facturacionAnotada(*conexion, envioAnotado);
-        n = VentaDeMostrador(facturacionAnotada, respondedor());
-    }
-    InstalarConexionBD(conexion_);
-    conexion->desconectar();
+    FacturarPor(motor, [&](FacturacionCuenta& f) { n = VentaDeMostrador(f, respondedor()); });
     ASSERT_GT(n, 0);
     EXPECT_TRUE(motor->queEmpiezan(QStringLiteral("SELECT VALOR FROM ComanCyG")).isEmpty()) << motor->sentencias.join(u'\n').toStdString();
     EXPECT_TRUE(motor->queEmpiezan(QStringLiteral("SELECT IdDocumento")).isEmpty()) << motor->sentencias.join(u'\n').toStdString();
