@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <type_traits>
 
 class MotorContador : public plataforma::MotorBD {
 public:
@@ -48,56 +49,34 @@ public:
         if (r_->nivelTransaccion() == 0 && !sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) &&
             !sql.trimmed().startsWith(QStringLiteral("PRAGMA"), Qt::CaseInsensitive))
             ++confirmaciones;
-        if (!medir) return r_->consultar(sql, p);
-        QElapsedTimer t;
-        t.start();
-        auto r = r_->consultar(sql, p);
-        anotar(sql, t.nsecsElapsed());
-        return r;
+        return medido([&] { return sql; }, [&] { return r_->consultar(sql, p); });
     }
     long long ejecutar(const QString& sql, const QVariantList& p) override {
         ++sentencias;
         if (guardarTextos) textos << sql;
         if (r_->nivelTransaccion() == 0) ++confirmaciones;  // autocommit write
-        if (!medir) return r_->ejecutar(sql, p);
-        QElapsedTimer t;
-        t.start();
-        const long long n = r_->ejecutar(sql, p);
-        anotar(sql, t.nsecsElapsed());
-        return n;
+        return medido([&] { return sql; }, [&] { return r_->ejecutar(sql, p); });
     }
     void encolar(const QString& sql, const QVariantList& p) override {
         ++sentencias;
         if (guardarTextos) textos << sql;
         if (r_->nivelTransaccion() == 0) ++confirmaciones;  // autocommit write
-        if (!medir) return r_->encolar(sql, p);
-        QElapsedTimer t;
-        t.start();
-        r_->encolar(sql, p);
-        anotar(sql, t.nsecsElapsed());
+        medido([&] { return sql; }, [&] { r_->encolar(sql, p); });
     }
     void adelantar() override { r_->adelantar(); }
     std::shared_ptr<plataforma::FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& p) override {
         ++sentencias;
         if (guardarTextos) textos << sql;
-        if (!medir) return r_->encolarConFilas(sql, p);
-        QElapsedTimer t;
-        t.start();
-        auto r = r_->encolarConFilas(sql, p);
-        anotar(sql, t.nsecsElapsed());
-        return r;
+        return medido([&] { return sql; }, [&] { return r_->encolarConFilas(sql, p); });
     }
     // Reads sent together count one statement each; their time is listed once, under the first.
     std::vector<plataforma::ResultadoConsulta> consultarJuntas(const std::vector<plataforma::Lectura>& l) override {
         sentencias += static_cast<long long>(l.size());
         if (guardarTextos)
             for (const auto& x : l) textos << x.sql;
-        if (!medir || l.empty()) return r_->consultarJuntas(l);
-        QElapsedTimer t;
-        t.start();
-        auto r = r_->consultarJuntas(l);
-        anotar(QStringLiteral("[%1 juntas] ").arg(l.size()) + l.front().sql, t.nsecsElapsed());
-        return r;
+        if (l.empty()) return r_->consultarJuntas(l);
+        return medido([&] { return QStringLiteral("[%1 juntas] ").arg(l.size()) + l.front().sql; },
+                      [&] { return r_->consultarJuntas(l); });
     }
     // The reads and the condition count one statement each, their time and the commit's under one line.
     std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::Lectura& c, const std::vector<plataforma::Lectura>& l,
@@ -108,22 +87,15 @@ public:
             textos << c.sql;
         }
         if (r_->nivelTransaccion() == 1) ++confirmaciones;
-        if (!medir) return r_->confirmarSi(c, l, m);
-        QElapsedTimer t;
-        t.start();
-        auto r = r_->confirmarSi(c, l, m);
-        anotar(QStringLiteral("[%1 juntas, condición y COMMIT] ").arg(l.size()) + c.sql, t.nsecsElapsed());
-        return r;
+        return medido([&] { return QStringLiteral("[%1 juntas, condición y COMMIT] ").arg(l.size()) + c.sql; },
+                      [&] { return r_->confirmarSi(c, l, m); });
     }
     void comenzar() override { r_->comenzar(); }
     void confirmar() override {
-        if (r_->nivelTransaccion() == 1) ++confirmaciones;
-        if (!medir) return r_->confirmar();
         const bool exterior = r_->nivelTransaccion() == 1;
-        QElapsedTimer t;
-        t.start();
-        r_->confirmar();
-        anotar(exterior ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT"), t.nsecsElapsed());
+        if (exterior) ++confirmaciones;
+        medido([exterior] { return exterior ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT"); },
+               [&] { r_->confirmar(); });
     }
     void deshacer() override { r_->deshacer(); }
     int nivelTransaccion() const override { return r_->nivelTransaccion(); }
@@ -137,6 +109,21 @@ public:
     void bloquearEsquema() override { r_->bloquearEsquema(); }
 
 private:
+    // Runs `llamada`; when measuring, its time is noted under the text `etiqueta` gives (made only then).
+    template <class Etiqueta, class Llamada>
+    auto medido(Etiqueta&& etiqueta, Llamada&& llamada) -> decltype(llamada()) {
+        if (!medir) return llamada();
+        QElapsedTimer t;
+        t.start();
+        if constexpr (std::is_void_v<decltype(llamada())>) {
+            llamada();
+            anotar(etiqueta(), t.nsecsElapsed());
+        } else {
+            auto r = llamada();
+            anotar(etiqueta(), t.nsecsElapsed());
+            return r;
+        }
+    }
     void anotar(const QString& sql, long long ns) {
         auto& m = medidas[sql];
         ++m.veces;
