@@ -63,7 +63,6 @@ public:
         if (r_->nivelTransaccion() == 0) ++confirmaciones;  // autocommit write
         medido([&] { return sql; }, [&] { r_->encolar(sql, p); });
     }
-    void adelantar() override { r_->adelantar(); }
     std::shared_ptr<plataforma::FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& p) override {
         ++sentencias;
         if (guardarTextos) textos << sql;
@@ -107,6 +106,7 @@ public:
     }
     QString tipoSql(plataforma::TipoColumna t) const override { return r_->tipoSql(t); }
     void bloquearEsquema() override { r_->bloquearEsquema(); }
+    void bloquearClave(const QString& clave) override { r_->bloquearClave(clave); }
 
 private:
     // Runs `llamada`; when measuring, its time is noted under the text `etiqueta` gives (made only then).

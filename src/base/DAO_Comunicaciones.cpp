@@ -52,7 +52,7 @@ struct FilaSalida {
 void Escribir(clsConnAdmin& c, const FilaSalida& f) {
     if (!DAO_Comunicaciones::Intercambia()) return;
     if (c.EnTransaccion()) c.motor().encolar(f.sql(), f.valores);
-    else c.ComandoEnUnidadLista(f.sql(), f.valores);
+    else c.EjecutarLista(f.sql(), f.valores);
 }
 
 QVariantList CamposFilaActual(const Recordset& rs) {
@@ -270,14 +270,14 @@ long long DAO_Comunicaciones::MarcarEnviadas(const QList<long long>& ids) {
 // kind is found through an index (the partial indexes, or the taken ids and the primary key).
 void DAO_Comunicaciones::limpiarComunicaciones() {
     auto& c = conexion();
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
+    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
+    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
                       ServidorCentral(), QStringLiteral("X"));
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS) "
+    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS) "
                                      "AND (DESTINO = ? OR (ORIGEN = ? AND FUNCION = ?))"),
                       ServidorCentral(), ServidorCentral(), QStringLiteral("X"));
     // Taken ids whose rows are gone, by this cleanup or any other road, are forgotten.
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
+    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
                                      "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)"));
 }
 
@@ -340,7 +340,7 @@ int CopiarCamposACola(clsConnAdmin& c, const QString& tabla, const QStringList& 
     const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
                                        "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
                             .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
-    return c.ComandoEnUnidadLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
+    return c.EjecutarLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
 }
 
 } // namespace

@@ -16,5 +16,5 @@ QString DAO_Mensaje::getMensaje() {
 }
 
 void DAO_Mensaje::LimpiarListaServidor() {
-    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = ?"), -2);
+    ConexionBD().Ejecutar(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = ?"), -2);
 }

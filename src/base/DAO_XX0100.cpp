@@ -197,19 +197,19 @@ void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const 
     auto& c = ConexionBD();
     int cambiadas;
     if (Vr2 == 0 && Valor2.isEmpty()) {
-        cambiadas = c.comando(QStringLiteral("UPDATE XX0100 SET DESCRIPCION = ?, VR = ' ', Vr2 = 0 WHERE ") + kPorNombre,
+        cambiadas = c.Ejecutar(QStringLiteral("UPDATE XX0100 SET DESCRIPCION = ?, VR = ' ', Vr2 = 0 WHERE ") + kPorNombre,
                               valor, Nombre);
         if (cambiadas == 0)
-            c.comando(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, ?)"), Nombre, valor);
+            c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, ?)"), Nombre, valor);
         return;
     }
     // A member of a family is the row of its name and DESCRIPCION: its VR and Vr2 are updated
     // in place, so a changed second value never leaves the old row in front of the new one.
-    cambiadas = c.comando(QStringLiteral("UPDATE XX0100 SET VR = ?, Vr2 = ? WHERE ") + kPorNombre +
+    cambiadas = c.Ejecutar(QStringLiteral("UPDATE XX0100 SET VR = ?, Vr2 = ? WHERE ") + kPorNombre +
                               QStringLiteral(" AND DESCRIPCION = ?"),
                           Valor2, Vr2, Nombre, valor);
     if (cambiadas == 0)
-        c.comando(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2) VALUES (?, ?, ?, ?)"), Nombre, valor,
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2) VALUES (?, ?, ?, ?)"), Nombre, valor,
                   Valor2, Vr2);
 }
 

@@ -140,7 +140,7 @@ std::vector<RegMedioPago> DAO_XX0100::getMediosPago(bool soloUsuario) {
 }
 
 void DAO_XX0100::getMedioPagoTarjeta(const RegMedioPago& medio) {
-    ConexionBD().ComandoEnUnidad(
+    ConexionBD().Ejecutar(
         QStringLiteral("UPDATE XX0100 SET DESCRIPCION = ?, Vr2 = ?, Usuario = ?, VISIBLE = ?, acceso = ? "
                        "WHERE ID = (SELECT MIN(ID) FROM XX0100 WHERE NOMBRE = ? AND VR = ?)"),
         medio.Descripcion, medio.Vr2, medio.Usuario, medio.Visible, medio.Acceso,
@@ -269,7 +269,7 @@ QStringList DAO_XX0100::getListaCategoriaInventario() {
 QStringList DAO_XX0100::lista_categoria_inv() { return getListaCategoriaInventario(); }
 
 void DAO_XX0100::LimpiarTipoInventarios() {
-    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kInventario), kInventario);
+    ConexionBD().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kInventario), kInventario);
 }
 
 // ---- Courtesies ----
@@ -285,7 +285,7 @@ QStringList DAO_XX0100::getConceptosCortesias() {
 }
 
 void DAO_XX0100::LimpiarConceptosCortesias() {
-    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kCortesia), kCortesia);
+    ConexionBD().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kCortesia), kCortesia);
 }
 
 // ---- Happy hour ----
@@ -298,11 +298,11 @@ QStringList DAO_XX0100::getCategoriasHoraFeliz() {
 }
 
 void DAO_XX0100::LimpiarHoraFelizDia() {
-    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kHoraFelizDia), kHoraFelizDia);
+    ConexionBD().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kHoraFelizDia), kHoraFelizDia);
 }
 
 void DAO_XX0100::LimpiarHoraFelizCategoria() {
-    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kHFC), kHFC);
+    ConexionBD().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kHFC), kHFC);
 }
 
 // ---- Agreements ----
@@ -339,8 +339,8 @@ void DAO_XX0100::EliminarDtoConvenio(QString& DtoConvenio) {
     DtoConvenio = DtoConvenio.toUpper();
     const QString nombre = DtoConvenio.trimmed();
     auto& c = ConexionBD();
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ?"), kDtoCD + nombre);
-    c.ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ?"), kDtoCC + nombre);
+    c.Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ?"), kDtoCD + nombre);
+    c.Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ?"), kDtoCC + nombre);
 }
 
 // ---- Blocked categories ----
@@ -369,7 +369,7 @@ std::vector<RegTresTextos> DAO_XX0100::getCategoriasBloqueadas() {
 }
 
 void DAO_XX0100::LimpiarBloqueoCategoria() {
-    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kBLQ), kBLQ);
+    ConexionBD().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kBLQ), kBLQ);
 }
 
 // ---- Tax regime ----
@@ -379,7 +379,7 @@ bool DAO_XX0100::CambiarRegimen(const QString& regimen) {
     // The products belong to the catalogue; a database without them has nothing to change.
     if (!c.TableExists(QStringLiteral("PRODUCTOS"))) return false;
     const int impx = regimen == QStringLiteral("Comun") ? 1 : 0;
-    return c.ComandoEnUnidad(QStringLiteral("UPDATE PRODUCTOS SET IMPX = ?, ACTUALIZA = ?"), impx, QStringLiteral("X")) >= 0;
+    return c.Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET IMPX = ?, ACTUALIZA = ?"), impx, QStringLiteral("X")) >= 0;
 }
 
 // ---- Rewriting a family ----

@@ -89,6 +89,19 @@ ModuloEsquema EsquemaBase() {
     m.tablas.push_back(std::move(xx));
     // A database made before the means were seeded, and still without any, gets them too.
     m.migraciones.push_back({1, QStringLiteral("medios de pago iniciales"), SembrarMediosPago});
+    // One row per unit whose commit may lose its reply: the unit writes its own random key, so
+    // after a lost reply the key alone says whether that very unit was kept (another station's
+    // rows under the same numbers say nothing about it). Old keys go with the final closing.
+    TablaEsquema unidades;
+    unidades.nombre = QStringLiteral("UnidadesConfirmadas");
+    unidades.columnas = {
+        {QStringLiteral("CLAVE"), TipoColumna::Texto, {}},
+        {QStringLiteral("MOMENTO"), TipoColumna::Texto, {}},
+        {QStringLiteral("ID"), TipoColumna::Clave, {}},
+    };
+    unidades.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UnidadesConfirmadas_CLAVE ON UnidadesConfirmadas (CLAVE)"),
+                        QStringLiteral("CREATE INDEX IF NOT EXISTS UnidadesConfirmadas_MOMENTO ON UnidadesConfirmadas (MOMENTO)")};
+    m.tablas.push_back(std::move(unidades));
     AgregarTablasMensajeria(m);
     return m;
 }

@@ -19,8 +19,11 @@ void DeshacerPendiente() {
 
 // True when the user wants the action run again.
 bool OfrecerReintento(const plataforma::ErrorBD& e) {
+    // The engine's own words (often English, from the server) go to the log; the user reads what
+    // happened and what may be done.
+    qWarning().noquote() << "Fallo reintentable" << e.numero() << e.descripcion();
     const QString motivo = plataforma::EsConexionPerdida(e)
-        ? QStringLiteral("No hay conexión con la base de datos (%1).").arg(e.descripcion())
+        ? QStringLiteral("Se perdió la conexión con la base de datos.")
         : QStringLiteral("La base de datos está ocupada por otra estación.");
     const QString texto = motivo + QStringLiteral(" La operación no se realizó y no se guardó nada.\n\n"
                                                   "¿Desea intentarlo de nuevo?");
@@ -39,6 +42,8 @@ QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, cons
     if (plataforma::EsConfirmacionIncierta(e))
         return QStringLiteral("%1\n\nNo se sabe si la operación quedó guardada. Cuando vuelva la conexión, revise la cuenta "
                               "o el documento antes de repetirla.").arg(e.descripcion());
+    // The station must start on the open day; its message says so whole.
+    if (plataforma::EsDiaCerrado(e)) return e.descripcion();
     if (plataforma::EsDiscoLleno(e))
         return QStringLiteral("El disco de la base de datos está lleno (%1). La operación no se realizó y no se guardó nada: "
                               "libere espacio y vuelva a intentarlo.").arg(e.descripcion());

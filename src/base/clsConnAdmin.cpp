@@ -2,6 +2,7 @@
 #include "clsConnAdmin.h"
 #include "EstadoArranque.h"
 #include "Module1.h"
+#include "Reloj.h"
 #include "ModuleMsg.h"
 
 #include "platform/ErrorBD.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <QThread>
+#include <QUuid>
 #include <sqlite3.h>
 #include <memory>
 
@@ -85,46 +87,59 @@ Recordset clsConnAdmin::QueryLista(const QString& sSql, const QVariantList& para
     return Recordset(motor_, std::move(datos), tabla, clave);
 }
 
-int clsConnAdmin::comandoLista(const QString& sSql, const QVariantList& parametros) {
+long long clsConnAdmin::EjecutarLista(const QString& sSql, const QVariantList& parametros) {
     try {
-        return static_cast<int>(motor().ejecutar(sSql, parametros));
-    } catch (const ErrorBD& e) {
-        // A message now would hold the write lock while the user reads it, and the caller's
-        // unit would commit without this row.
-        if (EnTransaccion()) throw;
+        return motor().ejecutar(sSql, parametros);
+    } catch (const ErrorBD&) {
         // The support station keeps the failing statement (its text only, never the values).
         if (Arranque().NombreEstacion.toUpper() == QStringLiteral("SOPORTE"))
             plataforma::EscritorioActual().copiarAlPortapapeles(sSql);
-        ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
-        return -1;
+        // The caller's flow stops here: nothing after a failed write may take it as written. The
+        // action's error boundary rolls back and tells the user, once.
+        throw;
     }
 }
 
-void clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx, const std::function<bool()>& guardado) {
+QString clsConnAdmin::MarcarUnidad() {
+    // An inner level's commit only releases a savepoint: its outer unit's commit is the one whose
+    // reply may be lost, and that unit writes its own key.
+    if (motor().nivelTransaccion() != 1) return {};
+    const QString clave = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    Encolar(QStringLiteral("INSERT INTO UnidadesConfirmadas (CLAVE, MOMENTO) VALUES (?, ?)"), clave,
+            Reloj::Ahora().toString(Qt::ISODate));
+    return clave;
+}
+
+void clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx) {
+    const QString clave = MarcarUnidad();
     try {
         tx.confirmar();
         return;
     } catch (const ErrorBD& e) {
-        if (!plataforma::EsConfirmacionIncierta(e)) throw;
+        if (!plataforma::EsConfirmacionIncierta(e) || clave.isEmpty()) throw;
     }
-    VerificarConfirmacion(tx, guardado);
+    VerificarConfirmacion(tx, clave);
 }
 
 std::vector<plataforma::ResultadoConsulta> clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx,
-                                                                              const std::function<bool()>& guardado,
                                                                               const plataforma::Lectura& condicion,
                                                                               const std::vector<plataforma::Lectura>& lecturas,
                                                                               const plataforma::MotorBD::MientrasConfirma& mientras) {
+    const QString clave = MarcarUnidad();
     try {
         return tx.confirmarSi(condicion, lecturas, mientras);
     } catch (const ErrorBD& e) {
-        if (!plataforma::EsConfirmacionIncierta(e)) throw;
+        if (!plataforma::EsConfirmacionIncierta(e) || clave.isEmpty()) throw;
     }
-    VerificarConfirmacion(tx, guardado);
+    VerificarConfirmacion(tx, clave);
     return {};
 }
 
-void clsConnAdmin::VerificarConfirmacion(plataforma::Transaccion& tx, const std::function<bool()>& guardado) {
+void clsConnAdmin::OlvidarUnidadesConfirmadas(const QDateTime& antes) {
+    Ejecutar(QStringLiteral("DELETE FROM UnidadesConfirmadas WHERE MOMENTO < ?"), antes.toString(Qt::ISODate));
+}
+
+void clsConnAdmin::VerificarConfirmacion(plataforma::Transaccion& tx, const QString& clave) {
     // The guard has nothing left to undo; the reconnection happens on the first question.
     tx.deshacer();
     QString motivo;
@@ -132,7 +147,8 @@ void clsConnAdmin::VerificarConfirmacion(plataforma::Transaccion& tx, const std:
         if (intento > 0) QThread::msleep(kPausaConfirmacionMs);
         bool hay = false;
         try {
-            hay = guardado();
+            // Only this unit wrote this key: its presence is this unit's commit, nobody else's.
+            hay = !Query(QStringLiteral("SELECT ID FROM UnidadesConfirmadas WHERE CLAVE = ?"), clave).Eof();
         } catch (const ErrorBD& e) {
             if (!plataforma::EsConexionPerdida(e)) throw;
             motivo = e.descripcion();

@@ -8,6 +8,7 @@
 #include "platform/Transaccion.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QVariant>
 #include <QString>
@@ -53,19 +54,14 @@ public:
     }
     Recordset QueryLista(const QString& sSql, const QVariantList& parametros);
 
-    // An action statement: rows affected, or -1 after its own message. Inside a transaction the
-    // error reaches the caller instead, so the whole unit rolls back before anything is shown.
-    template <typename... A>
-    int comando(const QString& sSql, const A&... parametros) {
-        return comandoLista(sSql, QVariantList{ValorSql(parametros)...});
-    }
-    int comandoLista(const QString& sSql, const QVariantList& parametros);
-
-    // Like comando, but errors reach the caller: for work inside a transaction that must roll back.
+    // An action statement: the rows it changed. Its error (ErrorBD) always reaches the caller, so
+    // no code goes on as if it had been written, and a unit rolls back whole; the action's error
+    // boundary tells the user. The one write of the connection besides Encolar.
     template <typename... A>
     long long Ejecutar(const QString& sSql, const A&... parametros) {
-        return motor().ejecutar(sSql, QVariantList{ValorSql(parametros)...});
+        return EjecutarLista(sSql, QVariantList{ValorSql(parametros)...});
     }
+    long long EjecutarLista(const QString& sSql, const QVariantList& parametros);
 
     // Like Ejecutar, for an action whose row count nobody reads: inside a transaction on a server
     // it leaves with the next statement or the commit, one round trip fewer; its error then fails
@@ -74,14 +70,6 @@ public:
     void Encolar(const QString& sSql, const A&... parametros) {
         motor().encolar(sSql, QVariantList{ValorSql(parametros)...});
     }
-
-    // For writers that callers may wrap in a transaction. comando itself now lets errors reach
-    // the caller inside a transaction, so these are the same call under the name writers use.
-    template <typename... A>
-    int ComandoEnUnidad(const QString& sSql, const A&... parametros) {
-        return comando(sSql, parametros...);
-    }
-    int ComandoEnUnidadLista(const QString& sSql, const QVariantList& parametros) { return comandoLista(sSql, parametros); }
 
     // Doubles every single quote; kept for texts that go into files or messages, never into SQL.
     static QString ValidarSql(const QString& sSql);
@@ -93,18 +81,20 @@ public:
     // file: where locks and the cost of text comparisons differ.
     bool EnServidor();
     plataforma::Transaccion Transaccion() { return plataforma::Transaccion(motor()); }
-    // Commits; when the connection broke during COMMIT, asks `guardado` (on a new connection)
-    // whether the work is on the server. Stored: returns as after a COMMIT. Not stored: throws a
-    // lost connection, after which running the work again is safe. Still unknown after a few
-    // tries: throws ErrConfirmacionIncierta, and the work must not be run again blindly.
-    void ConfirmarVerificando(plataforma::Transaccion& tx, const std::function<bool()>& guardado);
+    // Commits a unit whose reply may be lost on the way back. The unit first writes a random key of
+    // its own; when the connection broke during COMMIT, a new connection looks that key up. Stored:
+    // returns as after a COMMIT. Not stored: throws a lost connection, after which running the
+    // work again is safe. Still unknown after a few tries: throws ErrConfirmacionIncierta, and the
+    // work must not be run again blindly.
+    void ConfirmarVerificando(plataforma::Transaccion& tx);
     // The same for a commit that waits on a condition and brings reads back with it
-    // (Transaccion::confirmarSi). Their answers are returned, none when the reply was lost and
-    // `guardado` found the work stored: the caller then reads anew. `mientras` as MotorBD::confirmarSi.
-    std::vector<plataforma::ResultadoConsulta> ConfirmarVerificando(plataforma::Transaccion& tx, const std::function<bool()>& guardado,
-                                                                    const plataforma::Lectura& condicion,
+    // (Transaccion::confirmarSi). Their answers are returned, none when the reply was lost and the
+    // unit was found stored: the caller then reads anew. `mientras` as MotorBD::confirmarSi.
+    std::vector<plataforma::ResultadoConsulta> ConfirmarVerificando(plataforma::Transaccion& tx, const plataforma::Lectura& condicion,
                                                                     const std::vector<plataforma::Lectura>& lecturas,
                                                                     const plataforma::MotorBD::MientrasConfirma& mientras = {});
+    // Keys of units older than `antes` are of no more use: no station still waits on their commit.
+    void OlvidarUnidadesConfirmadas(const QDateTime& antes);
 
     // What readers remember of this database while the connection lives: hints that spare them
     // work, never taken for facts (a reader that finds its hint wrong forgets it and reads anew).
@@ -117,8 +107,10 @@ public:
 
 private:
     friend class LecturasAnticipadas;
-    // After a COMMIT whose reply was lost: asks `guardado` until it can tell.
-    void VerificarConfirmacion(plataforma::Transaccion& tx, const std::function<bool()>& guardado);
+    // Writes the unit's own key, to be looked up if the reply to its COMMIT is lost.
+    QString MarcarUnidad();
+    // After a COMMIT whose reply was lost: looks the unit's key up until it can tell.
+    void VerificarConfirmacion(plataforma::Transaccion& tx, const QString& clave);
     std::shared_ptr<plataforma::MotorBD> motor_;
     QString direccion_;
     // Answers of reads sent ahead, each taken once by the Query that asks the same.

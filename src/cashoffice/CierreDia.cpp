@@ -167,8 +167,7 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     try {
         auto tx = c_.Transaccion();
         Correr(parcial);
-        // A lost reply to COMMIT: the closing is stored when its mark is there, as a payment is.
-        c_.ConfirmarVerificando(tx, [&] { return CierreGuardado(parcial); });
+        c_.ConfirmarVerificando(tx);
     } catch (const plataforma::ErrorBD& e) {
         r.error = TextoFalloCierre(e);
         documentos_.clear();
@@ -257,6 +256,8 @@ void CierreDia::Correr(bool parcial) {
     paso(QStringLiteral("DocumentosFinales"), [&] { RenderizarFinal(); });
     if (!parcial) {
         paso(QStringLiteral("Consecutivo"), [&] { DAO_Comandas(c_).ReiniciarConsecutivo(); });
+        // A unit's key is looked up within seconds of its commit; two days cover any station.
+        paso(QStringLiteral("UnidadesConfirmadas"), [&] { c_.OlvidarUnidadesConfirmadas(Reloj::Ahora().addDays(-2)); });
         ranura(QStringLiteral("RventAlBuzon"), PasoRventAlBuzon);
     }
     // Each closing, partial or final, leaves its ledger voucher whole: the sales it credited
@@ -292,22 +293,6 @@ void CierreDia::Bloquear() {
                                          "día sigue abierto.")
                               .arg(mesas.join(QStringLiteral(", ")))
                               .toStdString());
-    auditoriasAntes_ = AuditoriasDelCierre();
-}
-
-bool CierreDia::CierreGuardado(bool parcial) {
-    // A final closing moved the control row on; a partial one left its audit row of the date.
-    if (!parcial) {
-        auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?"), kControl);
-        return !rs.Eof() && rs.Fecha(QStringLiteral("FECHA")) == fecha_.addDays(1);
-    }
-    return AuditoriasDelCierre() > auditoriasAntes_;
-}
-
-long long CierreDia::AuditoriasDelCierre() {
-    auto rs = c_.Query(QStringLiteral("SELECT COUNT(*) AS N FROM CORRECCIONES WHERE NOMBREPRODUCTO = ? AND FECHA = ?"), kAuditoriaCierre,
-                       fecha_);
-    return rs.Eof() ? 0 : rs.Entero(QStringLiteral("N"));
 }
 
 void CierreDia::Avanzar(int valor) {

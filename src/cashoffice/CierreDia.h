@@ -104,8 +104,6 @@ private:
     void Correr(bool parcial);
     void Bloquear();
     // Asked after a COMMIT whose reply was lost: whether the closing is stored.
-    bool CierreGuardado(bool parcial);
-    long long AuditoriasDelCierre();
     void Avanzar(int valor);
     void Seccion(const QString& tabla, const QString& concepto, const QString& orden, const QString& titulo,
                  const QString& tituloTotal);
@@ -143,5 +141,4 @@ private:
     struct Listas;
     std::shared_ptr<Listas> listas_;
     Moneda nuevoSaldo_;
-    long long auditoriasAntes_ = 0;  // audit rows of a closing on the date before this one
 };

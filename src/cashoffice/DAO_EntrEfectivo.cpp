@@ -160,13 +160,6 @@ ResultadoEntrega DAO_EntrEfectivo::RegistrarEntregaCompleta(const EntregaCaja& e
         registrarEntrega(QString::number(l.denominacion), l.cantidad, l.Valor(), entrega.aprueba);
     registrarEntregaTotal(entrega.Total(), entrega.aprueba, entrega.observaciones);
     if (entrega.primera && entrega.actualizarSaldo) DAO_Comandas(c()).CambiarSaldoInicial(entrega.Total());
-    // A lost COMMIT reply: the hand-over is stored when its last row, the observation, is there
-    // (the whole unit commits or none of it does).
-    const long long observacion = ultimoId_;
-    c().ConfirmarVerificando(tx, [this, observacion] {
-        return !c().Query(QStringLiteral("SELECT id FROM EntrEfectivo WHERE id = ? AND Concepto = ? AND Fecha = ?"), observacion,
-                          QStringLiteral("Observaciones"), FechaDeTrabajo().FechaSistema)
-                    .Eof();
-    });
+    c().ConfirmarVerificando(tx);
     return ResultadoEntrega::Registrada;
 }

@@ -372,5 +372,5 @@ void DAO_Inventar::RegistrarPreparacion(const QString& codigo) {
 }
 
 void DAO_Inventar::EliminarPreparacion(const QString& codigo) {
-    c().ComandoEnUnidad(QStringLiteral("DELETE FROM PREPARACIONES WHERE CODIGO = ?"), codigo);
+    c().Ejecutar(QStringLiteral("DELETE FROM PREPARACIONES WHERE CODIGO = ?"), codigo);
 }

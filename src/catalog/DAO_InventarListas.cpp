@@ -188,7 +188,7 @@ Recordset DAO_Inventar::listaNombres(bool materiaPrima, bool soloInsumos) {
 }
 
 void DAO_Inventar::ModificarInventar(const RegItemInventario& registro) {
-    c().ComandoEnUnidad(QStringLiteral("UPDATE INVENTAR SET PORCION = ?, TIPO = ?, CODIGO = ?, MEDIDA = ?, CANTIDADMEDIDA = ?, "
+    c().Ejecutar(QStringLiteral("UPDATE INVENTAR SET PORCION = ?, TIPO = ?, CODIGO = ?, MEDIDA = ?, CANTIDADMEDIDA = ?, "
                                       "CONTROL = ?, FILTRO = ?, ACTUALIZA = 'X', StockMin = ?, StockMax = ? "
                                       "WHERE IDRG = (SELECT MIN(IDRG) FROM INVENTAR WHERE NOMBRE = ?)"),
                        registro.Porcion, registro.Tipo, registro.Codigo, registro.Medida, registro.CantidadMedida,
@@ -285,7 +285,7 @@ Recordset DAO_Inventar::ListaInsumosMedida(const QString& texto) {
 }
 
 void DAO_Inventar::ActualizarSaldos(const QString& nombre, double saldo) {
-    c().ComandoEnUnidad(QStringLiteral("UPDATE INVENTAR SET SALDO = ? WHERE NOMBRE = ?"), saldo, nombre);
+    c().Ejecutar(QStringLiteral("UPDATE INVENTAR SET SALDO = ? WHERE NOMBRE = ?"), saldo, nombre);
 }
 
 // ---- Units ----

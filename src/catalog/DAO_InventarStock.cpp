@@ -232,16 +232,16 @@ std::vector<clsInsumos> DAO_Inventar::ListaCostos() {
 }
 
 void DAO_Inventar::setCostoEstimado(Moneda newCostoEstimado, const QString& codigo) {
-    c().comando(QStringLiteral("UPDATE INSUMOS SET COSTOESTIMADO = ? WHERE CODIGO = ?"), newCostoEstimado, codigo);
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET COSTOESTIMADO = ? WHERE CODIGO = ?"), newCostoEstimado, codigo);
 }
 
 void DAO_Inventar::setCostoUEPS(Moneda newCostoEstimado, const QString& codigo) {
-    c().comando(QStringLiteral("UPDATE INSUMOS SET COSTO = ? WHERE CODIGO = ?"), newCostoEstimado, codigo);
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET COSTO = ? WHERE CODIGO = ?"), newCostoEstimado, codigo);
 }
 
 void DAO_Inventar::ActualizaCostos() {
     // Of two snapshots of one date the newest decides, whatever order the rows come in.
-    c().comando(QStringLiteral("UPDATE INSUMOS SET COSTO = ABS(C.CostoUEPS) FROM COSTOS C WHERE C.Codigo = INSUMOS.CODIGO "
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET COSTO = ABS(C.CostoUEPS) FROM COSTOS C WHERE C.Codigo = INSUMOS.CODIGO "
                                "AND C.Fecha = ? AND C.CostoUEPS <> 0 AND C.IDRegistro = (SELECT MAX(C2.IDRegistro) FROM COSTOS C2 "
                                "WHERE C2.Codigo = C.Codigo AND C2.Fecha = C.Fecha)"),
                 FechaDeTrabajo().FechaSistema);

@@ -118,7 +118,7 @@ Recordset DAO_MovInv::getMovimientoHoyRs() {
 }
 
 void DAO_MovInv::ActualizaCostos() {
-    c().comando(QStringLiteral("UPDATE MovInvHoy SET COSTO = ABS(I.COSTO * MovInvHoy.CANTIDAD) FROM INSUMOS I "
+    c().Ejecutar(QStringLiteral("UPDATE MovInvHoy SET COSTO = ABS(I.COSTO * MovInvHoy.CANTIDAD) FROM INSUMOS I "
                                "WHERE I.CODIGO = MovInvHoy.CODIGO AND MovInvHoy.FECHA = ? AND MovInvHoy.COSTO = 0"),
                 Estado().FechaSistema);
 }

@@ -291,7 +291,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::RecibosSinConfirmar(const QStri
 }
 
 void DAO_MovInv::ConfirmarRegistro(qint64 idMov, qint64 nRemision) {
-    c().comando(QStringLiteral("UPDATE MovInvHoy SET CONFIRMADO = 1, CONTROL = ? WHERE ID = ?"), QString::number(nRemision), idMov);
+    c().Ejecutar(QStringLiteral("UPDATE MovInvHoy SET CONFIRMADO = 1, CONTROL = ? WHERE ID = ?"), QString::number(nRemision), idMov);
 }
 
 Recordset DAO_MovInv::ListaDocumentosRs(const QDate& fechaInicial, const QDate& fechaFinal, const QString& Concepto,

@@ -262,7 +262,7 @@ std::vector<std::pair<QString, QString>> DAO_Konta::UsuariosFiltro2(const QStrin
 }
 
 void DAO_Konta::CrearTercer(const QString& nit, const QString& nombre) {
-    c().comando(QStringLiteral("INSERT INTO TERCER (NIT, Nombre) VALUES (?, ?)"), nit.trimmed(), nombre.trimmed());
+    c().Ejecutar(QStringLiteral("INSERT INTO TERCER (NIT, Nombre) VALUES (?, ?)"), nit.trimmed(), nombre.trimmed());
 }
 
 std::vector<std::pair<QString, QString>> DAO_Konta::BuscarTerceros(const QString& texto, int limite) {
@@ -279,7 +279,7 @@ bool DAO_Konta::ExisteDocumentoTercero(const QString& documento) {
 void DAO_Konta::RegistrarTerceroComprobante(const QString& documento, const QString& nombre) {
     const QString nd = QStringLiteral("No Definido");
     const QDate fecha(2001, 1, 1);
-    c().comando(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona, PROVEEDOR, CLIENTE, "
+    c().Ejecutar(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona, PROVEEDOR, CLIENTE, "
                                "EMPLEADO, SOCIO, OTRO, GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1, "
                                "Telefono2, Mail, Comentarios, FNacimiento, FIngreso, FRetiro) "
                                "VALUES (?, ?, ?, 'Nit', 'Natural', 0, 0, 0, 0, 0, 0, 0, 'Comun', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

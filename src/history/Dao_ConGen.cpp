@@ -39,14 +39,14 @@ long long Dao_ConGen::setComandasComanCyG() {
 }
 
 void Dao_ConGen::MarcarFactura(const QString& IdFactura, const QDate& fecha) {
-    c_.comando(QStringLiteral("UPDATE CONGEN SET DETALLE = ? WHERE IDFACTURA = ? AND FECHA = ? AND CONCEPTO = ?"),
+    c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET DETALLE = ? WHERE IDFACTURA = ? AND FECHA = ? AND CONCEPTO = ?"),
                estados::kImprimir, IdFactura, fecha, conceptos::kVentas);
 }
 
 int Dao_ConGen::setClienteFactura(int idtercero, long long IdFactura, const QDate& fecha) {
     // A purchase row of that day may carry a supplier's invoice with the same number: its
     // third party is the supplier and stays.
-    return c_.comando(QStringLiteral("UPDATE CONGEN SET TERCERO = ? WHERE IDFACTURA = ? AND FECHA = ? AND "
+    return c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET TERCERO = ? WHERE IDFACTURA = ? AND FECHA = ? AND "
                                      "(CONCEPTO IN (?, ?) OR NOMBREPRODUCTO = ?)"),
                       QString::number(idtercero), QString::number(IdFactura), fecha, conceptos::kVentas, conceptos::kCajaRecibido,
                       conceptos::kDescuentosVentas);

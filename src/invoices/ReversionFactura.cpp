@@ -5,6 +5,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "base/ConceptosFila.h"
+#include "orders/DAO_Comandas.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
 #include "printing/DocumentosPdf.h"
@@ -83,6 +84,10 @@ ReversionFactura::Resultado ReversionFactura::Revisar(long long numero) { return
 ReversionFactura::Resultado ReversionFactura::Reclamar(clsConnAdmin& c, long long numero) {
     if (c.Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA WHERE IDFACTURA = ?"), numero) == 0)
         return Resultado::SinFactura;
+    // The reopened lines join their account: an order or a payment on it waits until the reversal
+    // ends, and the check of its open lines below sees what they stored before.
+    auto cuenta = c.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"), numero);
+    if (!cuenta.Eof()) DAO_Comandas(c).BloquearCuentas({cuenta.Texto(QStringLiteral("IDMESA"))});
     return RevisarEn(c, numero);
 }
 
@@ -163,13 +168,7 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idC
     DAO_CxPg().EliminarVenta(numero, idCliente);
     // The prepaid card paid this sale: the reopened account charges it again when it is paid.
     DAO_CxPg::AnularDebitoPrePago(con, numero);
-    // A lost COMMIT reply: the server kept the reversal when no sale line of the invoice is
-    // still paid; while this unit held the claim no other station could reverse it.
-    con.ConfirmarVerificando(tx, [&con, numero] {
-        return con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = ? AND ESTADO = ? LIMIT 1"),
-                         numero, conceptos::kVentas, estados::kCancelado)
-            .Eof();
-    });
+    con.ConfirmarVerificando(tx);
     return Resultado::Hecho;
 }
 

@@ -84,9 +84,9 @@ std::vector<clsAcompanamientos> DAO_Acompanamientos::getListaAgrupada() {
 }
 
 void DAO_Acompanamientos::setBloquearAcompanamiento(const QString& Codigo) {
-    c().comando(QStringLiteral("UPDATE RZS SET ACTUALIZA = 'B' WHERE IDINSUMO = ?"), Codigo);
+    c().Ejecutar(QStringLiteral("UPDATE RZS SET ACTUALIZA = 'B' WHERE IDINSUMO = ?"), Codigo);
 }
 
 void DAO_Acompanamientos::setHabilitarAcompanamiento(const QString& Codigo) {
-    c().comando(QStringLiteral("UPDATE RZS SET ACTUALIZA = 'X' WHERE IDINSUMO = ?"), Codigo);
+    c().Ejecutar(QStringLiteral("UPDATE RZS SET ACTUALIZA = 'X' WHERE IDINSUMO = ?"), Codigo);
 }

@@ -7,6 +7,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "base/ModuleMsg.h"
+#include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/TipoCuenta.h"
 #include "base/clsConnAdmin.h"
@@ -83,7 +84,7 @@ int DAO_Comandas::consecutivo() {
 }
 
 void DAO_Comandas::ReiniciarConsecutivo() {
-    c_.comando(QStringLiteral("UPDATE Comandas SET CANTIDAD = 1 WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET CANTIDAD = 1 WHERE NOMBREPRODUCTO = ?"), RegistroControl());
 }
 
 namespace {
@@ -201,7 +202,7 @@ Moneda DAO_Comandas::saldoInicial() {
 }
 
 void DAO_Comandas::CambiarSaldoInicial(Moneda saldo) {
-    c_.comando(QStringLiteral("UPDATE Comandas SET VALOR = ? WHERE NOMBREPRODUCTO = ?"), saldo, RegistroControl());
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = ? WHERE NOMBREPRODUCTO = ?"), saldo, RegistroControl());
 }
 
 QDate DAO_Comandas::fechaTrabajo() {
@@ -221,4 +222,25 @@ void DAO_Comandas::InicializarTabla() {
     RecordarRangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador, false);
     RecordarRangoRepartido(cuentas::kPrimerDomicilio, cuentas::kUltimoDomicilio, false);
     OlvidarPrevisionMostrador();
+}
+
+void DAO_Comandas::BloquearCuentas(QStringList cuentas) {
+    // Always in the same order, so two units that lock two accounts never wait on each other.
+    for (QString& c : cuentas) c = c.toUpper();
+    cuentas.sort();
+    cuentas.removeDuplicates();
+    for (const QString& c : std::as_const(cuentas)) c_.motor().bloquearClave(QStringLiteral("cuenta:") + c);
+}
+
+void DAO_Comandas::ExigirDiaAbierto() {
+    const QDate fecha = Comandas::FechaTrabajoEstado();
+    auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
+                       RegistroControl());
+    if (rs.Eof()) return;
+    const QDate abierto = rs.Fecha(QStringLiteral("FECHA"));
+    if (!abierto.isValid() || abierto == fecha) return;
+    throw plataforma::ErrorBD(plataforma::ErrDiaCerrado,
+                              QStringLiteral("El día %1 ya fue cerrado en otra estación y la base de datos está en el día %2. No se "
+                                             "guardó nada: cierre el programa y vuelva a entrar para trabajar en el día abierto.")
+                                  .arg(ModuleUtilidades::FechaTexto(fecha), ModuleUtilidades::FechaTexto(abierto)));
 }

@@ -63,9 +63,7 @@ public:
     // and audit rows (the caller's, when one is open). Throws when no number can be taken.
     int IdFacturaCuenta(const QString& Mesa, bool modificacion = false);
     // True when the order lines of these ids are stored (one commit stores all or none).
-    bool LineasGuardadas(const std::vector<long long>& ids);
     // True when the account's lines are paid under invoice n and none is left open.
-    bool CuentaPagada(const QString& Mesa, int n);
     // Single-line writers: the product looked up by code; false when the line was not stored.
     bool RegistrarProducto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones, int cantidad,
                            const QString& Personas, const QString& Mesero = {});
@@ -263,6 +261,14 @@ public:
     bool ConvertirGastoPersonal(int IdFactura, const QString& Concepto, bool recuperaNumeracion);
     // Marks a paid invoice as a courtesy in place (values to 0); one transaction.
     void RegistrarCortesia(int IdFactura);
+
+    // Inside the caller's unit: no other station's order, payment, reversal or move on these
+    // accounts goes on until the unit ends. An account with no open line has no row to lock, and a
+    // reversal that reopens an invoice must not meet an order that believes the table is empty.
+    void BloquearCuentas(QStringList cuentas);
+    // Throws ErrDiaCerrado when the station's working date is no longer the day the database is
+    // on: another station closed it, and what this one writes would be filed under another day.
+    void ExigirDiaAbierto();
 
 private:
     bool RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,

@@ -104,7 +104,7 @@ plataforma::Recordset DAO_Comandas::ImpuestosPreFactura(const QString& idMesa) {
 void DAO_Comandas::MarcarFactura(long long IdFactura) {
     // DETALLE1 also holds line discounts and the change of payment rows: only rows where it
     // holds nothing (or a discount of 0, which the mark reads back as) take the mark.
-    c_.comando(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDFACTURA = ? AND "
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDFACTURA = ? AND "
                               "(DETALLE1 IS NULL OR DETALLE1 = '' OR DETALLE1 = '0')"),
                QStringLiteral("Imprimir"), IdFactura);
 }
@@ -125,7 +125,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getLineasComanda(const QString& Negoc
         const long long id = rs.Entero(QStringLiteral("IDCOMANDA"));
         // The update that still finds the flag claims the line: another station that read the
         // same line finds it cleared and leaves it out.
-        if (c_.comando(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ? AND IMPRM = ?"), kSinImprimir, id,
+        if (c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ? AND IMPRM = ?"), kSinImprimir, id,
                        marca) != 1)
             continue;
         RegLineaFactura l;
@@ -140,7 +140,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getLineasComanda(const QString& Negoc
 }
 
 void DAO_Comandas::DesmarcarImpresionComanda(long long idcomanda) {
-    c_.comando(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ?"), kSinImprimir, idcomanda);
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ?"), kSinImprimir, idcomanda);
 }
 
 QStringList DAO_Comandas::getMesasComandaPorImprimir() {
@@ -159,7 +159,7 @@ QStringList DAO_Comandas::getCuentasDomicilioPorImprimir() {
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
         if (TipoDeCuenta(mesa) != TipoCuenta::Domicilio) continue;
-        if (c_.comando(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE NOMBREPRODUCTO = ? AND IDMESA = ? AND IMPRM = ?"),
+        if (c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE NOMBREPRODUCTO = ? AND IDMESA = ? AND IMPRM = ?"),
                        kSinImprimir, kMarcaPreFactura, mesa, QStringLiteral("X")) > 0)
             r << mesa;
     }

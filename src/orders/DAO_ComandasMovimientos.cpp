@@ -25,7 +25,12 @@ void Encolar(clsConnAdmin& c, const QString& tabla, const QString& clave, qint64
 
 void DAO_Comandas::TrasladarProducto(qint64 idcomanda, const QString& Mesa, double cantidad) {
     auto tx = c_.Transaccion();
-    auto linea = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA = ? AND ESTADO = ?"), idcomanda, kPendiente);
+    auto cuenta = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDCOMANDA = ? AND ESTADO = ?"), idcomanda, kPendiente);
+    if (cuenta.Eof()) return;
+    BloquearCuentas({cuenta.Texto(QStringLiteral("IDMESA")), Mesa});
+    // Read again under the accounts' locks: the line may have been paid or moved meanwhile.
+    auto linea = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA = ? AND ESTADO = ? AND IDMESA = ?"), idcomanda,
+                          kPendiente, cuenta.Texto(QStringLiteral("IDMESA")));
     // A paid line belongs to its invoice: only open lines move.
     if (linea.Eof()) return;
     const int n = IdFacturaCuenta(Mesa, false);
@@ -84,6 +89,7 @@ void DAO_Comandas::TrasladarProducto(qint64 idcomanda, const QString& Mesa, doub
 
 void DAO_Comandas::TransladarMesa(const QString& mesaOrigen, const QString& mesaDestino) {
     auto tx = c_.Transaccion();
+    BloquearCuentas({mesaOrigen, mesaDestino});
     int n = IdFacturaCuenta(mesaDestino, false);
     if (n == 0) n = IdFacturaCuenta(mesaOrigen, false);
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IDMESA = ?, IDFACTURA = ? WHERE IDMESA = ? AND ESTADO = ?"), mesaDestino, n,

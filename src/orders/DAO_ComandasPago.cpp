@@ -126,9 +126,9 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         PagarEnTransaccion(factura, n);
         if (factura.AlCerrar) factura.AlCerrar(n);
         // The commit waits on the payment's rule, checked on what was stored, and brings the
-        // bill back with it: one round trip on a server. A lost reply to COMMIT: the account
-        // itself says whether it was paid, so a paid account still opens the drawer and prints,
-        // and an unpaid one may be paid again.
+        // bill back with it: one round trip on a server. A lost reply to COMMIT: the unit's own
+        // key says whether this payment was kept, so a kept one still opens the drawer and prints,
+        // and one not kept may be paid again.
         const QString mesa = factura.Mesa;
         const int cliente = factura.Cliente.IdTercero;
         // A new sale's invoice number was taken in this unit: its only booked discount is this
@@ -148,8 +148,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         };
         // On a server it is made while the server makes the payment durable, when the answers
         // hold all it needs (the connection is not free then).
-        const auto respuestas = c_.ConfirmarVerificando(tx, [&] { return CuentaPagada(mesa, n); },
-                                                        CondicionPagosCubrenFactura(n, mesa, nueva), lecturas, leer);
+        const auto respuestas = c_.ConfirmarVerificando(tx, CondicionPagosCubrenFactura(n, mesa, nueva), lecturas, leer);
         // Otherwise it is read now; without answers (the commit's reply was lost) wholly anew.
         if (!leida || respuestas.empty()) leer(respuestas);
         if (leida) factura = std::move(*leida);
@@ -162,9 +161,15 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     } catch (const ErrorBD& e) {
         // Nothing of the sale was kept: the numbers it was given are handed out again.
         OlvidarPrevisionMostrador();
+        // A refused condition may mean the day was closed at another station meanwhile: that is
+        // told as it is, and the sale is not tried again under a day that is gone.
+        if (plataforma::EsCondicionIncumplida(e)) ExigirDiaAbierto();
         // Numbers foreseen that another station (or another account here) took meanwhile: the
-        // sale is written and paid once more on the numbers it is given.
-        if (factura.LineasPrevistas && !plataforma::EsConexionPerdida(e)) {
+        // server refused the unit before its COMMIT (its condition, or the reservation's key), so
+        // nothing was kept, and the sale is written and paid once more on the numbers it is given.
+        // Any other failure may have kept it (a lost or uncertain commit): only the check of the
+        // unit's own key answers that, and the user is told.
+        if (factura.LineasPrevistas && (plataforma::EsCondicionIncumplida(e) || e.numero() == plataforma::ErrRestriccion)) {
             factura = recibida;
             return CancelarCuenta(factura);
         }
@@ -186,16 +191,6 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     return 0;
 }
 
-bool DAO_Comandas::CuentaPagada(const QString& Mesa, int n) {
-    if (n <= 0) return false;
-    auto rs = c_.Query(QStringLiteral("SELECT SUM(CASE WHEN ESTADO = ? THEN 1 ELSE 0 END) AS abiertas, "
-                                      "SUM(CASE WHEN ESTADO = ? AND IDFACTURA = ? THEN 1 ELSE 0 END) AS pagadas "
-                                      "FROM Comandas WHERE IDMESA = ?"),
-                       kPendiente, kCancelado, n, Mesa);
-    if (rs.Eof()) return false;
-    return rs.Entero(QStringLiteral("abiertas")) == 0 && rs.Entero(QStringLiteral("pagadas")) > 0;
-}
-
 void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     const QString mesa = factura.Mesa;
     n = 0;
@@ -206,6 +201,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     } else {
         // Claims the open lines first: a second station paying the same account waits here and
         // then finds nothing open. The claim hands back the number the account's first line carries.
+        BloquearCuentas({mesa});
         auto abiertas = c_.Query(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ? "
                                                 "RETURNING IDCOMANDA, IDFACTURA"),
                                  mesa, kPendiente);

@@ -154,8 +154,12 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
     // The open lines are claimed before their number is read: a payment of this account at another
     // station ends first, so new lines never carry the number of an invoice already paid. A
     // number reserved by the lines' own statement has no line to claim.
-    if (!reserva)
+    if (!reserva) {
+        BloquearCuentas({Mesa});
         c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
+    }
+    // Lines paid at once are checked by the payment's condition, which also asks for the day.
+    if (!pago) ExigirDiaAbierto();
     // Lines paid in the unit that writes them are seen by nobody while open: they are written
     // once, as the payment leaves them, and the payment rewrites none of them.
     std::optional<LineasPagadas> pagadas;
@@ -254,8 +258,6 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
         if (prevista) {
             // Its rows (the ids) arrive with the commit; the numbers are the ones foreseen.
             pago->LineasPrevistas = c_.motor().encolarConFilas(sql, v);
-            // The server writes them while the payment and the bill are made ready here.
-            c_.motor().adelantar();
             Mesa = QString::number(reserva->prevista->cuenta);
             pagadas->numero = reserva->prevista->numero;
         } else {
@@ -324,19 +326,8 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
                           pagadas ? CamposLineaPendiente(columnas, guardadas[i].second, pedido[i], idtercero) : guardadas[i].second});
         DAO_Comunicaciones(c_).insertarFilas(6, QStringLiteral("A"), filas);
     }
-    // A lost reply to COMMIT is answered by the ids themselves: sending again would store the
-    // order twice.
-    c_.ConfirmarVerificando(tx, [&] { return LineasGuardadas(ids); });
+    c_.ConfirmarVerificando(tx);
     return ids;
-}
-
-bool DAO_Comandas::LineasGuardadas(const std::vector<long long>& ids) {
-    if (ids.empty()) return true;
-    QVariantList p;
-    const QString lista = ListaIds(ids, p);
-    auto rs = c_.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE IDCOMANDA IN (%1)").arg(lista), p);
-    // One commit stores all of them or none.
-    return !rs.Eof() && rs.Entero(QStringLiteral("n")) > 0;
 }
 
 int DAO_Comandas::IdFacturaCuenta(const QString& Mesa, bool modificacion) {
@@ -358,7 +349,7 @@ int DAO_Comandas::IdFacturaCuenta(const QString& Mesa, bool modificacion) {
                                kPendiente);
         DAO_Comunicaciones(c_).setRegistros(lineas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     }
-    c_.ConfirmarVerificando(tx, [&] { return numero == 0 || IdFacturaCuenta(Mesa, false) == numero; });
+    c_.ConfirmarVerificando(tx);
     return numero;
 }
 
@@ -910,16 +901,16 @@ std::vector<clsComandas> DAO_Comandas::getProductosPendientesFormulacion() {
 }
 
 void DAO_Comandas::setDesmarcarModificacionFormula(int idcomanda) {
-    c_.comando(QStringLiteral("UPDATE Comandas SET ESTADOSERVER = ? WHERE IDCOMANDA = ?"), QString(), idcomanda);
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADOSERVER = ? WHERE IDCOMANDA = ?"), QString(), idcomanda);
 }
 
 void DAO_Comandas::setDetalleComanda(int idcomanda, const QString& Detalle) {
-    c_.comando(QStringLiteral("UPDATE Comandas SET DETALLE = ? WHERE IDCOMANDA = ?"), Detalle.left(100), idcomanda);
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE = ? WHERE IDCOMANDA = ?"), Detalle.left(100), idcomanda);
 }
 
 void DAO_Comandas::setDetalleDomicilio(const QString& domicilio, const QString& Detalle) {
     // On the open account's last line: a paid account of the day under the same number keeps its own.
-    c_.comando(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDCOMANDA = (SELECT MAX(IDCOMANDA) FROM Comandas "
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDCOMANDA = (SELECT MAX(IDCOMANDA) FROM Comandas "
                               "WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ?)"),
                Detalle.left(49), kVentas, domicilio, kPendiente);
 }
@@ -956,17 +947,17 @@ int DAO_Comandas::setClienteFactura(int idtercero, int IdFactura, const QString&
     const QString id = QString::number(idtercero);
     if (IdFactura > 0) {
         if (Mesa.isEmpty())
-            return c_.comando(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), id,
+            return c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), id,
                               IdFactura, RegistroControl());
-        return c_.comando(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND IDMESA = ?"), id, IdFactura, Mesa);
+        return c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND IDMESA = ?"), id, IdFactura, Mesa);
     }
     if (!Mesa.isEmpty())
-        return c_.comando(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDMESA = ? AND ESTADO = ?"), id, Mesa, kPendiente);
+        return c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDMESA = ? AND ESTADO = ?"), id, Mesa, kPendiente);
     // Neither an invoice nor an account: the statement the command refuses, with its message.
-    return c_.comando(QString());
+    return c_.Ejecutar(QString());
 }
 
 void DAO_Comandas::setPrePagoFactura(int IdFactura, const QString& idPrePago) {
-    c_.comando(QStringLiteral("UPDATE Comandas SET DETALLE2 = ? WHERE CONCEPTO = ? AND IDFACTURA = ?"), u'P' + idPrePago, kVentas,
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE2 = ? WHERE CONCEPTO = ? AND IDFACTURA = ?"), u'P' + idPrePago, kVentas,
                IdFactura);
 }

@@ -47,12 +47,12 @@ void DAO_Comandas::MarcarDespachadoMesa(const QString& idMesa, const QString& Do
 void DAO_Comandas::setDespachadoMesero(qint64 idcomanda) {
     const double m = NewVB::MinutosHoraActual();
     if (SegundaConfiguracion().DespacharComandasSinValidacion)
-        c_.comando(QStringLiteral("UPDATE Comandas SET DESP = ?, DESPCOC = ?, TDC = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO, "
+        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DESP = ?, DESPCOC = ?, TDC = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO, "
                                   "TDM = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO "
                                   "WHERE DESP <> ? AND IDCOMANDA = ?"),
                    QStringLiteral("S"), QStringLiteral("S"), m, m, QStringLiteral("S"), idcomanda);
     else
-        c_.comando(QStringLiteral("UPDATE Comandas SET DESP = ?, TDM = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO WHERE DESP <> ? AND IDCOMANDA = ?"),
+        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DESP = ?, TDM = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO WHERE DESP <> ? AND IDCOMANDA = ?"),
                    QStringLiteral("S"), m, QStringLiteral("S"), idcomanda);
 }
 

@@ -46,7 +46,7 @@ void DAO_Correcciones::registrar(clsConnAdmin& conexion, const QString& NombrePr
     // Inside a unit the log row travels with the unit's next statement; on its own it is told
     // as every single command is.
     if (conexion.EnTransaccion()) conexion.motor().encolar(sql, valores);
-    else conexion.comandoLista(sql, valores);
+    else conexion.EjecutarLista(sql, valores);
 }
 
 void DAO_Correcciones::EliminacionComanda(qint64 idcomanda, const QString& idMesa, const QString& NombreProducto,
@@ -54,7 +54,7 @@ void DAO_Correcciones::EliminacionComanda(qint64 idcomanda, const QString& idMes
                                           qint64 IdFactura) {
     // The deleted line's own id is not kept: the log's rows of this family never carried it.
     Q_UNUSED(idcomanda);
-    c().comando(QStringLiteral("INSERT INTO CORRECCIONES (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, "
+    c().Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, "
                                "MESERO, RESPONSABLE, CONCEPTO, IDPRODUCTO, IDFACTURA, HORACORREC) "
                                "VALUES (?, ?, ?, ?, ?, ?, 'Comandas', ?, ?, 'Comanda Borrada', 12, ?, ?)"),
                 idMesa, NombreProducto, cantidad, valor, FechaDeTrabajo().FechaSistema, Hora, Mesero, UsuarioSesion().Nombre(),

@@ -17,10 +17,10 @@
 DAO_Mesas::DAO_Mesas() : c_(ConexionBD()) {}
 DAO_Zonas::DAO_Zonas() : c_(ConexionBD()) {}
 
-void DAO_Mesas::LipiarMesas() { c_.comando(QStringLiteral("DELETE FROM MESAS")); }
+void DAO_Mesas::LipiarMesas() { c_.Ejecutar(QStringLiteral("DELETE FROM MESAS")); }
 
 void DAO_Mesas::GuardarMesa(const RegMesa& m) {
-    c_.comando(QStringLiteral("INSERT INTO MESAS (idMesa, Zona, posicionX, posicionY, Alto, ancho) VALUES (?, ?, ?, ?, ?, ?)"),
+    c_.Ejecutar(QStringLiteral("INSERT INTO MESAS (idMesa, Zona, posicionX, posicionY, Alto, ancho) VALUES (?, ?, ?, ?, ?, ?)"),
                m.IdMesa, m.Zona, m.PosicionX, m.PosicionY, m.Alto, m.Ancho);
 }
 
@@ -69,7 +69,7 @@ std::vector<RegMesa> DAO_Mesas::ListaMesasPendientes() {
     return l;
 }
 
-void DAO_Zonas::LimpiarZonas() { c_.comando(QStringLiteral("DELETE FROM ZONAS")); }
+void DAO_Zonas::LimpiarZonas() { c_.Ejecutar(QStringLiteral("DELETE FROM ZONAS")); }
 
 void DAO_Zonas::GuardarZona(const RegZona& z) {
     QVariant imagen;  // a zone without a picture leaves the column empty
@@ -80,7 +80,7 @@ void DAO_Zonas::GuardarZona(const RegZona& z) {
         z.Imagen.save(&b, "PNG");
         imagen = bytes;
     }
-    c_.comando(QStringLiteral("INSERT INTO ZONAS (id, Nombre, Imagen) VALUES (?, ?, ?)"), z.Id, z.Nombre, imagen);
+    c_.Ejecutar(QStringLiteral("INSERT INTO ZONAS (id, Nombre, Imagen) VALUES (?, ?, ?)"), z.Id, z.Nombre, imagen);
 }
 
 std::vector<RegZona> DAO_Zonas::ListaZonas() {

@@ -259,7 +259,7 @@ RegTercero DAO_Terceros::getIdPorDocumento(const QString& documento) {
 }
 
 void DAO_Terceros::setTipoTercero(const RegTercero& t) {
-    c_.comando(QStringLiteral("UPDATE TERCEROS SET PROVEEDOR = ?, CLIENTE = ?, EMPLEADO = ?, SOCIO = ?, OTRO = ? WHERE IDTERCERO = ?"),
+    c_.Ejecutar(QStringLiteral("UPDATE TERCEROS SET PROVEEDOR = ?, CLIENTE = ?, EMPLEADO = ?, SOCIO = ?, OTRO = ? WHERE IDTERCERO = ?"),
                t.Proveedor, t.Cliente, t.Empleado, t.Socio, t.Otro, t.IdTercero);
 }
 

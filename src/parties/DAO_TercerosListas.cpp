@@ -134,7 +134,7 @@ Recordset DAO_Terceros::getConsumoClienteRs(int idtercero) {
 }
 
 void DAO_Terceros::setReiniciarConsumoCliente(int idtercero) {
-    c_.comando(QStringLiteral("UPDATE CONGEN SET USUARIO = 'X' WHERE CONCEPTO = ? AND (TERCERO || '') = ?"), conceptos::kVentas,
+    c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET USUARIO = 'X' WHERE CONCEPTO = ? AND (TERCERO || '') = ?"), conceptos::kVentas,
                QString::number(idtercero));
 }
 

@@ -62,7 +62,7 @@ int DAO_Terceros::GuardarFicha(const FichaRegistro& f, QString* problema) {
         for (const QString& col : columnas.split(QStringLiteral(", "))) asignaciones << col + QStringLiteral(" = ?");
         QVariantList p = valores;
         p << id;
-        c_.comandoLista(QStringLiteral("UPDATE TERCEROS SET ") + asignaciones.join(QStringLiteral(", ")) +
+        c_.EjecutarLista(QStringLiteral("UPDATE TERCEROS SET ") + asignaciones.join(QStringLiteral(", ")) +
                             QStringLiteral(" WHERE IDTERCERO = ?"),
                         p);
     } else {

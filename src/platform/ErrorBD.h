@@ -30,6 +30,7 @@ enum CodigoErrorBD {
     ErrRegistroEliminado = 3167, // the row was deleted (by another station) since it was read
     ErrConfirmacionIncierta = 3152, // the connection broke during COMMIT: the server may have kept it
     ErrCondicionIncumplida = 3153,  // the unit's condition for its commit did not hold: nothing was kept
+    ErrDiaCerrado = 3154,           // the day the work belongs to was closed meanwhile: nothing was kept
 };
 
 // Error numbers as the embedded engine gives them; the server engine maps its states onto them.
@@ -55,5 +56,6 @@ inline ErrorBD CondicionIncumplida(const QString& sql) {
                    sql);
 }
 inline bool EsDiscoLleno(const ErrorBD& e) { return e.numero() == ErrDiscoLleno; }
+inline bool EsDiaCerrado(const ErrorBD& e) { return e.numero() == ErrDiaCerrado; }
 
 } // namespace plataforma

@@ -57,10 +57,6 @@ public:
         r->llegaron = true;
         return r;
     }
-    // What is held may leave now, its answers still coming with the next round trip: the server
-    // works on it while the caller prepares the rest of the unit. An engine that holds nothing
-    // has nothing to send.
-    virtual void adelantar() {}
     // Several reads, one result each in their order. An engine on a network sends them in one
     // round trip inside a transaction; the first that fails throws as consultar would.
     virtual std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) {
@@ -100,6 +96,11 @@ public:
     // them waiting until this transaction ends. An engine whose transactions already write
     // one at a time needs nothing more.
     virtual void bloquearEsquema() {}
+    // Inside a transaction: waits until no other station's transaction holds the same key, and
+    // keeps them waiting on it until this one ends; for work on one thing (an account) that
+    // several kinds of unit change and that no single row stands for. An engine whose
+    // transactions already write one at a time needs nothing. Outside a transaction it does nothing.
+    virtual void bloquearClave(const QString& clave) { (void)clave; }
 };
 
 // True when a condition's read answered 1.

@@ -6,6 +6,7 @@
 #include "ErrorBD.h"
 #include "PorTexto.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QUrl>
@@ -13,6 +14,7 @@
 #include <poll.h>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace plataforma {
@@ -60,7 +62,10 @@ int NumeroDeEstado(const char* estado) {
     const char* primario = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     QString msg = QString::fromUtf8(primario ? primario : PQerrorMessage(con)).trimmed();
     int numero = NumeroDeEstado(estado);
-    if (!estado && PQstatus(con) != CONNECTION_OK) numero = kErrEntradaSalida;
+    // No answer at all, or the server's farewell read before libpq marked the connection bad
+    // ("FATAL: terminating connection ..."): the connection is gone, whatever its status says yet.
+    if (!estado && (!r || PQstatus(con) != CONNECTION_OK || msg.startsWith(QLatin1String("FATAL"))))
+        numero = kErrEntradaSalida;
     throw ErrorBD(numero, msg, sql);
 }
 
@@ -315,7 +320,6 @@ struct MotorPostgres::Orden {
     QByteArray texto;   // the SQL of a control, a preparation or a direct statement
     QByteArray nombre;  // the prepared statement's name
     std::shared_ptr<const Encolada> accion;  // a held action: its own values and text
-    bool enviada = false;                    // already in the open pipeline (adelantar)
     bool vaciarTras = false;                 // the server sends the answers so far once it ran it
 };
 
@@ -337,15 +341,11 @@ struct MotorPostgres::Encolada {
 void MotorPostgres::olvidarSesion() {
     preparadas_.clear();
     pendientes_.clear();
-    adelantadas_.clear();
     sinEnviar_.clear();
 }
 
 void MotorPostgres::asegurarConexion() {
     exigirAbierto();
-    // With orders ahead the connection is in the middle of a pipeline: what the socket holds is
-    // their answers, and a connection lost meanwhile is told by the round trip that ends it.
-    if (!adelantadas_.empty()) return;
     // A server that restarted has sent its farewell and closed our socket: reading what is
     // pending (the message, then the end of the stream) notices it without a round trip.
     for (int i = 0; i < 4 && PQstatus(con_) == CONNECTION_OK; ++i) {
@@ -382,7 +382,6 @@ void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
     if (PQstatus(con_) != CONNECTION_OK) {
         // The server is gone: whatever the open transaction did is lost with it.
         pendientes_.clear();
-        adelantadas_.clear();
         anularTransaccion();
         throw ErrorBD(kErrEntradaSalida,
                       QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1")
@@ -435,9 +434,6 @@ void MotorPostgres::hacerSitioPreparada(std::vector<Orden>& ordenes) {
 }
 
 void MotorPostgres::anteponerPendientes(std::vector<Orden>& ordenes) {
-    // What left ahead comes first: the server has it in that order.
-    for (Orden& o : adelantadas_) ordenes.push_back(std::move(o));
-    adelantadas_.clear();
     for (const Pendiente& pe : pendientes_) {
         if (!pe.accion) {
             ordenes.push_back({Orden::Tipo::Control, pe.control, {}, {}});
@@ -482,7 +478,7 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
     static const Valores ninguno;
     const Valores& comun = v ? *v : ninguno;
     std::vector<PGresult*> rs(ordenes.size(), nullptr);
-    if (ordenes.size() == 1 && !ordenes.front().enviada) {
+    if (ordenes.size() == 1) {
         const Orden& o = ordenes.front();
         const Valores& p = o.accion ? o.accion->valores : comun;
         switch (o.tipo) {
@@ -498,12 +494,10 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
         }
         return rs;
     }
-    // Several orders travel together and their answers come back in one reply; those sent ahead
-    // are in the pipeline already (entering it again keeps it as it is).
+    // Several orders travel together and their answers come back in one reply.
     if (!PQenterPipelineMode(con_)) return rs;
     bool enviado = true;
     for (const Orden& o : ordenes) {
-        if (o.enviada) continue;
         enviado = enviarEnPipeline(o, comun);
         if (!enviado) break;
     }
@@ -552,38 +546,6 @@ void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGres
             accion->filas->llegaron = true;
         }
     }
-}
-
-void MotorPostgres::adelantar() {
-    exigirAbierto();
-    // Only a live transaction's work waits; outside one every action was answered already.
-    if (nivelTransaccion() == 0 || transaccionAnulada() || PQstatus(con_) != CONNECTION_OK) return;
-    // Those ahead stay as they are; one whose sending failed is tried again first, in its order.
-    std::vector<Orden> ordenes;
-    anteponerPendientes(ordenes);
-    if (ordenes.empty()) return;
-    // What waits is controls and prepared actions, which need no values of their own.
-    static const Valores ninguno;
-    bool enviado = PQenterPipelineMode(con_) == 1;
-    for (Orden& o : ordenes) {
-        if (enviado && !o.enviada) {
-            enviado = enviarEnPipeline(o, ninguno);
-            o.enviada = enviado;
-        }
-        adelantadas_.push_back(std::move(o));
-    }
-    // The server starts on them as they arrive; its answers wait in its buffer for the sync.
-    PQflush(con_);
-}
-
-void MotorPostgres::asentarAdelantadas() {
-    if (adelantadas_.empty()) return;
-    std::vector<Orden> ordenes;
-    ordenes.swap(adelantadas_);
-    std::vector<PGresult*> rs(ordenes.size(), nullptr);
-    if (PQpipelineSync(con_)) recoger(ordenes, rs);
-    PQexitPipelineMode(con_);
-    Liberar(rs);
 }
 
 void MotorPostgres::ejecutarSimple(const char* sql) {
@@ -860,8 +822,7 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
     const qsizetype comienzo = pendientes_.indexOf(kBegin);
     // A healthy transaction (or one not sent yet) takes BEGIN, SAVEPOINT and RELEASE without
     // fail, so they can wait for the next statement; a failed one hears them at once.
-    // Orders sent ahead keep the transaction busy: one that failed is told by the next round trip.
-    const bool sana = comienzo >= 0 || estado == PQTRANS_INTRANS || !adelantadas_.empty();
+    const bool sana = comienzo >= 0 || estado == PQTRANS_INTRANS;
     if (sql == kBegin && estado == PQTRANS_IDLE && comienzo < 0) {
         pendientes_ << sql;
         return;
@@ -876,8 +837,6 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
         else pendientes_ << sql;
         return;
     }
-    // What left ahead is on the server already: the pipeline ends before the undoing goes.
-    if (sql == "ROLLBACK" || sql.startsWith("ROLLBACK TO SAVEPOINT ")) asentarAdelantadas();
     if (sql.startsWith("ROLLBACK TO SAVEPOINT ")) {
         // Undoing a savepoint that never left: it and what followed it are dropped unsent, and
         // the RELEASE that comes next has nothing to release.
@@ -1052,6 +1011,19 @@ void MotorPostgres::bloquearEsquema() {
     // their row types); the second waits here and then finds them made.
     constexpr qlonglong kCandadoEsquema = 0x7465'7373'6d61'72LL;  // "tessmar"
     consultar(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {kCandadoEsquema});
+}
+
+void MotorPostgres::bloquearClave(const QString& clave) {
+    exigirAbierto();
+    if (nivelTransaccion() == 0) return;
+    // A lock of the transaction's lifetime on a 64-bit number drawn from the key: two keys that
+    // share one only wait on each other a little longer.
+    const QByteArray resumen = QCryptographicHash::hash(clave.toUpper().toUtf8(), QCryptographicHash::Sha1);
+    qint64 numero = 0;
+    std::memcpy(&numero, resumen.constData(), sizeof numero);
+    const QString sql = QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))");
+    if (transaccionAnulada()) consultar(sql, {numero});
+    else retener(sql, {numero}, nullptr);
 }
 
 void MotorPostgres::adelantarIdentidad(const QString& sql) {

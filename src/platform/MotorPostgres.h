@@ -35,9 +35,6 @@ public:
     void encolar(const QString& sql, const QVariantList& parametros) override;
     // Held as encolar; its rows come back with the round trip that carries it.
     std::shared_ptr<FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& parametros) override;
-    // Inside a transaction what waits leaves now in an open pipeline, unanswered; the next round
-    // trip ends the pipeline and takes its answers first.
-    void adelantar() override;
     // Inside a transaction the reads leave together with what waits, in one round trip.
     std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) override;
     // On the outer level the reads, the condition and the COMMIT leave with what waits, in one round
@@ -51,6 +48,8 @@ public:
     QString clavePrimaria(const QString& tabla) override;
     QString tipoSql(TipoColumna tipo) const override;
     void bloquearEsquema() override;
+    // Held with what waits: the server takes the lock before the statements that follow it.
+    void bloquearClave(const QString& clave) override;
 
     // Lets a test break the connection as a server restart would.
     int socketParaPruebas() const;
@@ -113,13 +112,10 @@ private:
     // each answer of a pipeline as it arrives, with those before it.
     using AlLlegar = std::function<void(std::vector<pg_result*>& rs, size_t i)>;
     std::vector<pg_result*> idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v, const AlLlegar& alLlegar = {});
-    // Appends what waits (what left ahead unanswered, then controls and held actions, these
-    // prepared where needed) to a round trip's orders, before the caller adds its own.
+    // Appends what waits (controls and held actions, these prepared where needed) to a round
+    // trip's orders, before the caller adds its own.
     void anteponerPendientes(std::vector<Orden>& ordenes);
-    // Undoing with orders ahead: the pipeline ends first and their answers are dropped, a failure
-    // among them included (it is undone with them).
-    void asentarAdelantadas();
-    // Puts one order in the open pipeline (`comun`: the values of an order that has none of its own).
+    // Puts one order in the pipeline (`comun`: the values of an order that has none of its own).
     bool enviarEnPipeline(const Orden& o, const Valores& comun);
     // Reads one answer per order of a pipeline already ended by its sync, and the sync's own.
     void recoger(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs, const AlLlegar& alLlegar = {});
@@ -155,9 +151,6 @@ private:
     // BEGIN, SAVEPOINT and RELEASE wait here and leave with the next statement: they cannot fail
     // on a healthy transaction, and a unit that ran nothing never reaches the server.
     QList<Pendiente> pendientes_;
-    // Orders sent ahead by adelantar in the open pipeline, in their order, their answers unread;
-    // one not sent (its sending failed) is sent again by the round trip that ends the pipeline.
-    std::vector<Orden> adelantadas_;
     QByteArray sinEnviar_;  // a savepoint undone before it was sent, whose RELEASE must not leave
     bool confirmando_ = false;  // confirmarSi's `mientras` runs: the connection is mid-pipeline
     quint64 usos_ = 0;

@@ -69,7 +69,7 @@ bool DAO_Accesos::existeAcceso(const QString& acceso) {
 bool DAO_Accesos::crearAcceso(const QString& acceso) {
     const QString nombre = acceso.trimmed().toUpper();
     if (nombre.isEmpty() || existeAcceso(nombre)) return false;
-    return ConexionBD().comando(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), nombre) == 1;
+    return ConexionBD().Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), nombre) == 1;
 }
 
 bool DAO_Accesos::crearAcceso(const QString& acceso, const std::vector<clsFuncion>& lista) {

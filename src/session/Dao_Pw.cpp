@@ -166,7 +166,7 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& Clave) {
     // A row still holding a key in clear gets it hashed on its first login.
     const QString guardada = rs.Texto(QStringLiteral("pw"));
     if (!ClavePersonal::EsCifrada(guardada))
-        ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ? WHERE ID = ?"), ClavePersonal::Cifrar(clave),
+        ConexionBD().Ejecutar(QStringLiteral("UPDATE PW SET pw = ? WHERE ID = ?"), ClavePersonal::Cifrar(clave),
                              rs.Entero(QStringLiteral("ID")));
     return u;
 }
@@ -359,7 +359,7 @@ bool Dao_Pw::InicializarClave(int idtercero) {
 }
 
 bool Dao_Pw::CambiarClave(int idtercero, const QString& clave) {
-    return ConexionBD().comando(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 0 WHERE idtercero = ?"),
+    return ConexionBD().Ejecutar(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 0 WHERE idtercero = ?"),
                                 ClavePersonal::Cifrar(clave), idtercero) > 0;
 }
 

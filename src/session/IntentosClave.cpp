@@ -33,14 +33,14 @@ int Espera(int numero) {
 void Fallo(int numero) {
     if (numero <= 0) return;
     // One statement, so misses typed on two stations at once are both counted.
-    ConexionBD().comando(QStringLiteral("UPDATE PW SET FallosClave = COALESCE(FallosClave, 0) + 1, UltimoFalloClave = ? "
+    ConexionBD().Ejecutar(QStringLiteral("UPDATE PW SET FallosClave = COALESCE(FallosClave, 0) + 1, UltimoFalloClave = ? "
                                         "WHERE IdEmpleado = ?"),
                          Reloj::Ahora().toString(Qt::ISODate), numero);
 }
 
 void Acierto(int numero) {
     if (numero <= 0) return;
-    ConexionBD().comando(QStringLiteral("UPDATE PW SET FallosClave = 0, UltimoFalloClave = NULL "
+    ConexionBD().Ejecutar(QStringLiteral("UPDATE PW SET FallosClave = 0, UltimoFalloClave = NULL "
                                         "WHERE IdEmpleado = ? AND COALESCE(FallosClave, 0) <> 0"),
                          numero);
 }

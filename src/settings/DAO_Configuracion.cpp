@@ -24,7 +24,7 @@ std::vector<InsumoInventario> DAO_Configuracion::InsumosInventario() {
 }
 
 bool DAO_Configuracion::AsignarInventario(const QString& codigo, int inventario) {
-    return ConexionBD().ComandoEnUnidad(
+    return ConexionBD().Ejecutar(
                QStringLiteral("UPDATE INSUMOS SET INVENTARIO = ? WHERE CODIGO = ? AND length(trim(CODIGO)) = 8"),
                inventario, codigo) > 0;
 }
@@ -44,7 +44,7 @@ std::vector<ProductoImpuesto> DAO_Configuracion::ProductosImpuesto() {
 }
 
 bool DAO_Configuracion::CambiarImpuestoProducto(const QString& producto, int tipo) {
-    return ConexionBD().ComandoEnUnidad(
+    return ConexionBD().Ejecutar(
                QStringLiteral("UPDATE PRODUCTOS SET ImpX = ? WHERE CodigoAB = "
                               "(SELECT MIN(CodigoAB) FROM PRODUCTOS WHERE NombreProducto = ?)"),
                tipo, producto) > 0;
@@ -92,7 +92,7 @@ std::vector<std::pair<int, QString>> DAO_Configuracion::FamiliaNumerada(const QS
 }
 
 void DAO_Configuracion::GuardarImagenMedio(const QString& vr, const QByteArray& imagen) {
-    ConexionBD().ComandoEnUnidad(QStringLiteral("UPDATE XX0100 SET Imagen = ? WHERE ID = (SELECT MIN(ID) FROM XX0100 "
+    ConexionBD().Ejecutar(QStringLiteral("UPDATE XX0100 SET Imagen = ? WHERE ID = (SELECT MIN(ID) FROM XX0100 "
                                                 "WHERE NOMBRE = ? AND VR = ?)"),
                                  imagen.isEmpty() ? QVariant() : QVariant(imagen), QStringLiteral("Medios de Pago Tarjeta"), vr);
 }
@@ -127,7 +127,7 @@ QString DAO_Configuracion::AgregarMedioPago(const QString& nombre) {
 
 void DAO_Configuracion::EliminarMedioPago(const QString& vr) {
     if (vr.trimmed() == QStringLiteral("0")) return;
-    ConexionBD().ComandoEnUnidad(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ? AND VR = ?"), kMedioTarjeta, vr);
+    ConexionBD().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ? AND VR = ?"), kMedioTarjeta, vr);
 }
 
 bool DAO_Configuracion::MedioPagoEnUso(const QString& nombre) {

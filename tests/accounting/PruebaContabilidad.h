@@ -8,7 +8,7 @@
 
 inline void CuentasContables(clsConnAdmin& db, std::initializer_list<std::pair<long long, const char*>> cuentas) {
     for (const auto& [codigo, nombre] : cuentas)
-        db.comando(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), codigo, QString::fromUtf8(nombre));
+        db.Ejecutar(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), codigo, QString::fromUtf8(nombre));
 }
 
 // A ledger line: date, account, concept, debit, credit (amounts in ten-thousandths when exact

@@ -173,13 +173,13 @@ TEST_F(ArbolCuentas, TheProposalIsTheFirstFreeCodeUnderTheParent) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        db().comando(QStringLiteral("DELETE FROM Puc WHERE Codigo > 1000"));
-        for (long long cod : c.codigos) db().comando(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, 'X')"), cod);
+        db().Ejecutar(QStringLiteral("DELETE FROM Puc WHERE Codigo > 1000"));
+        for (long long cod : c.codigos) db().Ejecutar(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, 'X')"), cod);
         EXPECT_EQ(dao.ProponerCodigoNivel(QString::fromLatin1(c.padre)), c.propuesta);
     }
     // A full range proposes nothing.
-    db().comando(QStringLiteral("DELETE FROM Puc WHERE Codigo > 1000"));
-    for (int n = 1; n <= 99; ++n) db().comando(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, 'X')"), 1100 + n);
+    db().Ejecutar(QStringLiteral("DELETE FROM Puc WHERE Codigo > 1000"));
+    for (int n = 1; n <= 99; ++n) db().Ejecutar(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, 'X')"), 1100 + n);
     EXPECT_EQ(dao.ProponerCodigoNivel("11"), "");
 }
 

@@ -137,10 +137,10 @@ TEST_F(AsientosDia, ASalesInvoicePaidInCashAndByCardWithATipBalances) {
 
 TEST_F(AsientosDia, APurchaseInvoiceAndItsPaymentBalance) {
     const int proveedor = Proveedor("DISTRIBUIDORA O'BRIEN");
-    db().comando(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE, Usuario, acceso) "
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE, Usuario, acceso) "
                                 "VALUES ('Impuesto1', 'IVA 19', '19', 0, 1, '', '')"));
     for (const auto& [producto, valor, impuesto] : std::vector<std::tuple<const char*, int, int>>{{"Arroz", 11900, 1900}, {"Aceite", 23800, 3800}})
-        db().comando(QStringLiteral("INSERT INTO CONGEN (IDFACTURA, TERCERO, CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR, IMPX, "
+        db().Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDFACTURA, TERCERO, CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR, IMPX, "
                                     "ESPECIE, FECHA) VALUES ('F-77', ?, 'Compras y Gastos', ?, 1, ?, ?, 'IVA 19', 'Credito', ?)"),
                      QString::number(proveedor), QString::fromLatin1(producto), valor, impuesto, MomentoPrueba().date());
     const Asiento compra = DeCompra(Dao_ConGen().CargarFacturaProveedor("F-77", proveedor));
@@ -152,7 +152,7 @@ TEST_F(AsientosDia, APurchaseInvoiceAndItsPaymentBalance) {
     EXPECT_EQ(compra.Debitos(), compra.Creditos());
 
     // Paid later from the bank: the expense voucher.
-    db().comando(QStringLiteral("INSERT INTO CXPG (IDEMPLEADO, CONCEPTO, ESTADO, IDFACTURA, ESPECIE, VALOR, FECHA, FECHAPAGO, NOMBRE) "
+    db().Ejecutar(QStringLiteral("INSERT INTO CXPG (IDEMPLEADO, CONCEPTO, ESTADO, IDFACTURA, ESPECIE, VALOR, FECHA, FECHAPAGO, NOMBRE) "
                                 "VALUES (?, 'Compras y Gastos', 'Cancelado', 'F-77', 'Bancos', 35700, ?, ?, 'DISTRIBUIDORA')"),
                  proveedor, QDate(2024, 3, 1), QDate(2024, 3, 5));
     const Asiento egreso = DeEgreso(DAO_CxPg().getPagoFacturaProveedor(proveedor, "F-77"), "DISTRIBUIDORA O'BRIEN");
@@ -182,7 +182,7 @@ TEST_F(AsientosDia, APurchaseInvoiceAndItsPaymentBalance) {
 }
 
 TEST_F(AsientosDia, ACreditCollectionBalances) {
-    db().comando(QStringLiteral("INSERT INTO CXPG (IDEMPLEADO, CONCEPTO, ESTADO, IDFACTURA, ESPECIE, VALOR, FECHA, FECHAPAGO, NOMBRE) "
+    db().Ejecutar(QStringLiteral("INSERT INTO CXPG (IDEMPLEADO, CONCEPTO, ESTADO, IDFACTURA, ESPECIE, VALOR, FECHA, FECHAPAGO, NOMBRE) "
                                 "VALUES (0, 'Consumo Factura N° 45', 'Cancelado', '45', 'Efectivo', -42000, ?, ?, 'ANA RESTREPO')"),
                  QDate(2024, 2, 20), QDate(2024, 3, 5));
     cxpFactura p;

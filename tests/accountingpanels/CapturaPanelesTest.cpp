@@ -58,7 +58,7 @@ TEST_P(CapturaPaneles, EachPanelAtTheSizeOfTheScreen) {
     registro.findChild<QLineEdit*>("Txt1_0")->setText("ANA RESTREPO");
     Revisar(&registro, "registro-tercero");
 
-    db().comando(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES ('43111222', 'ANA RESTREPO')"));
+    db().Ejecutar(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES ('43111222', 'ANA RESTREPO')"));
     FrameTercero movimiento;
     movimiento.findChild<QLineEdit*>("TxtDoc")->setText("ANA");
     Revisar(&movimiento, "movimiento-tercero");

@@ -18,7 +18,7 @@ protected:
     }
     void Cuentas(std::initializer_list<std::pair<long long, const char*>> cuentas) {
         for (const auto& [codigo, nombre] : cuentas)
-            db().comando(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), codigo, QString::fromUtf8(nombre));
+            db().Ejecutar(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), codigo, QString::fromUtf8(nombre));
     }
     QString NombreCuenta(long long codigo) {
         auto rs = db().Query(QStringLiteral("SELECT Nombre FROM Puc WHERE Codigo = ?"), codigo);

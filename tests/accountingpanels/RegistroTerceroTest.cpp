@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         PruebaPaneles::SetUp();
         for (const char* m : {"MEDELLIN", "MEDIO BAUDO", "BOGOTA"})
-            db().comando(QStringLiteral("INSERT INTO PSyAG (CODIGO, NOMBREMUNICIPIO, NombreDpto) VALUES ('05001', ?, 'X')"),
+            db().Ejecutar(QStringLiteral("INSERT INTO PSyAG (CODIGO, NOMBREMUNICIPIO, NombreDpto) VALUES ('05001', ?, 'X')"),
                          QString::fromLatin1(m));
         p_ = std::make_unique<FrmTercero>();
         f().resize(1200, 600);
@@ -258,7 +258,7 @@ TEST_F(RegistroTercero, ARowGoneAtAnotherStationAndAMissingRightAreRefused) {
     Escribir(0, "PASAJERO");
     Lista()->cellClicked(0, 0);
     ASSERT_EQ(f().EstadoTercero, "Edicion");
-    db().comando(QStringLiteral("DELETE FROM TERCEROS WHERE IdDocumento = '555'"));
+    db().Ejecutar(QStringLiteral("DELETE FROM TERCEROS WHERE IdDocumento = '555'"));
     respondedor().registros.clear();
     Cmd(0)->click();
     EXPECT_EQ(respondedor().Textos(), QStringList({"El tercero ya no existe: otra estacion lo borro"}));
@@ -286,7 +286,7 @@ TEST_F(RegistroTercero, AFailedWriteGoesThroughTheErrorBoundary) {
 
 TEST_F(RegistroTercero, TheNameSearchListsAtMost25Matches) {
     for (int i = 0; i < 40; ++i)
-        db().comando(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES (?, ?)"), QString::number(5000 + i),
+        db().Ejecutar(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES (?, ?)"), QString::number(5000 + i),
                      QStringLiteral("PEREZ %1").arg(i, 2, 10, QChar(u'0')));
     Escribir(0, "PEREZ");
     EXPECT_EQ(Lista()->rowCount(), 25);

@@ -410,7 +410,7 @@ TEST_F(ComunicacionesTest, TheDaysArchiveQueuedInSqlGivesTheRowsOfTheRowByRowWri
         {"8", "Limonada", -2.0, 12000.0, QDate(2024, 3, 4), "20:00:00", "Pagado", "995", "Ventas", 201.0, nulo, "10000002", 0.0,
          0.0, "0", 0.0, nulo, nulo, nulo},
     };
-    for (const auto& f : filas) db().ComandoEnUnidadLista(QString("INSERT INTO CONGEN (%1) VALUES (%2)").arg(columnas, marcas), f);
+    for (const auto& f : filas) db().EjecutarLista(QString("INSERT INTO CONGEN (%1) VALUES (%2)").arg(columnas, marcas), f);
     struct Caso {
         const char* caso;
         QString cliente;

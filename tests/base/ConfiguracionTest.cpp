@@ -180,7 +180,7 @@ TEST_F(ConfiguracionTest, RefreshSeesAClosingMadeAtAnotherStation) {
     clsConnAdmin otra;
     otra.direccionDb(ruta());
     ASSERT_TRUE(otra.conectar());
-    otra.comando("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?", QDate(2024, 3, 6), "Registro de Control");
+    otra.Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?", QDate(2024, 3, 6), "Registro de Control");
     EXPECT_EQ(dao.RefrescarFechaSistema(), "06/03/2024");
     EXPECT_EQ(Estado().FechaSistema, QDate(2024, 3, 6));
 }

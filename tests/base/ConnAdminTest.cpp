@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(ConnAdminTest, ComandoBindsThreeValuesInOrder) {
-    EXPECT_EQ(db().comando("INSERT INTO T (A, B, C) VALUES (?, ?, ?)", "a", QString("b"), Moneda::DesdeDouble(12.5)), 1);
+    EXPECT_EQ(db().Ejecutar("INSERT INTO T (A, B, C) VALUES (?, ?, ?)", "a", QString("b"), Moneda::DesdeDouble(12.5)), 1);
     auto rs = db().Query("SELECT * FROM T WHERE A = ? AND B = ?", "a", "b");
     ASSERT_FALSE(ModuleRecordSet::RecordSetVacio(rs));
     EXPECT_DOUBLE_EQ(rs.Real("C"), 12.5);
@@ -66,9 +66,9 @@ TEST_F(ConnAdminTest, QueryWithTooFewValuesReachesTheCaller) {
 }
 
 TEST_F(ConnAdminTest, ComandoCountsRowsAndGivesMinusOneOnlyAfterItsMessage) {
-    EXPECT_EQ(db().comando("UPDATE T SET A = 'x' WHERE ID = ?", 99), 0);
+    EXPECT_EQ(db().Ejecutar("UPDATE T SET A = 'x' WHERE ID = ?", 99), 0);
     EXPECT_TRUE(respondedor().registros.empty());
-    EXPECT_EQ(db().comando("UPDATE NO_EXISTE SET A = 1"), -1);
+    EXPECT_EQ(db().Ejecutar("UPDATE NO_EXISTE SET A = 1"), -1);
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(respondedor().registros[0].texto.startsWith("Error "));
     EXPECT_TRUE(respondedor().registros[0].texto.endsWith(" Error en el comando ejecutado"));
@@ -80,7 +80,7 @@ TEST_F(ConnAdminTest, FailingStatementGoesToTheClipboardOnlyOnTheSupportStation)
     for (const Caso& c : {Caso{"soporte", true}, Caso{"SOPORTE", true}, Caso{"MAESTRO", false}, Caso{"", false}}) {
         portapapeles->copiado.clear();
         Arranque().NombreEstacion = c.estacion;
-        db().comando("DELETE FROM NO_EXISTE WHERE A = ?", "secreto");
+        db().Ejecutar("DELETE FROM NO_EXISTE WHERE A = ?", "secreto");
         EXPECT_EQ(portapapeles->copiado.isEmpty(), !c.copia) << c.estacion.toStdString();
         EXPECT_FALSE(portapapeles->copiado.contains("secreto"));  // the statement only, never its values
     }
@@ -92,7 +92,7 @@ TEST_F(ConnAdminTest, ValidarSqlDoublesEveryQuote) {
 }
 
 TEST_F(ConnAdminTest, RecordSetVacioPastTheLastRowAndForNothing) {
-    db().comando("INSERT INTO T (A) VALUES (?)", "uno");
+    db().Ejecutar("INSERT INTO T (A) VALUES (?)", "uno");
     auto rs = db().Query("SELECT * FROM T");
     EXPECT_FALSE(ModuleRecordSet::RecordSetVacio(rs));
     rs.MoveNext();
@@ -113,7 +113,7 @@ TEST_F(ConnAdminTest, TableExistsIsFalseForViewsAndMissingNames) {
 
 TEST_F(ConnAdminTest, TextWithQuotesAndAccentsRoundTrips) {
     const QString texto = "D'Luigi \"Ñoño\" -- ; DROP TABLE T; áéíóú";
-    db().comando("INSERT INTO T (A) VALUES (?)", texto);
+    db().Ejecutar("INSERT INTO T (A) VALUES (?)", texto);
     EXPECT_EQ(db().Query("SELECT A FROM T WHERE A = ?", texto).Texto("A"), texto);
 }
 
@@ -124,8 +124,8 @@ TEST_F(ConnAdminTest, MoneyRoundTripsThroughAMoneyColumnAndIsFoundByItsAmount) {
         SCOPED_TRACE(texto);
         Moneda m;
         ASSERT_TRUE(Moneda::DesdeTexto(QString::fromLatin1(texto), &m));
-        db().comando("DELETE FROM T");
-        db().comando("INSERT INTO T (A, C) VALUES (?, ?)", QStringLiteral("x"), m);
+        db().Ejecutar("DELETE FROM T");
+        db().Ejecutar("INSERT INTO T (A, C) VALUES (?, ?)", QStringLiteral("x"), m);
         EXPECT_EQ(Moneda::DesdeVariant(db().Query("SELECT C FROM T").Campo("C")), m);
         EXPECT_EQ(db().Query("SELECT A FROM T WHERE C = ?", m).Texto("A"), QStringLiteral("x"));
         EXPECT_EQ(db().Query("SELECT A FROM T WHERE C > ? - 1 AND C < ? + 1", m, m).Texto("A"), QStringLiteral("x"));

@@ -70,7 +70,7 @@ TEST_F(PruebaConBase, DeclaredColumnsAreAddedAndMigrationsRunOnce) {
     m.nombre = "prueba";
     m.tablas.push_back({"NUEVA", {{"ID", TipoColumna::Clave, {}}, {"A", TipoColumna::Texto, {}}}, nullptr, {}});
     AplicarEsquema(db(), {m});
-    db().comando("INSERT INTO NUEVA (A) VALUES ('x')");
+    db().Ejecutar("INSERT INTO NUEVA (A) VALUES ('x')");
 
     m.tablas[0].columnas.push_back({"B", TipoColumna::Real, "7"});
     m.migraciones.push_back({1, "rellenar", [&](clsConnAdmin& c) { ++corridas; c.Ejecutar("UPDATE NUEVA SET B = 8"); }});

@@ -70,12 +70,12 @@ TEST_F(LimiteErroresTest, ACommandInsideAUnitFailsTheUnitInsteadOfAskingInsideIt
     EXPECT_FALSE(Accion([&] {
         auto tx = db().Transaccion();
         db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('mesa 4')");
-        db().comando("INSERT INTO SALIDA (DETALLE) VALUES ('mesa 4')");
+        db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES ('mesa 4')");
         tx.confirmar();
     }));
     EXPECT_EQ(Filas("VENTA"), 0);
     // Outside a transaction comando still answers -1 after its message.
-    EXPECT_EQ(db().comando("INSERT INTO SALIDA (DETALLE) VALUES ('suelta')"), -1);
+    EXPECT_EQ(db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES ('suelta')"), -1);
 }
 
 TEST_F(LimiteErroresTest, ATransactionLeftOpenByAFailedActionIsRolledBackBeforeTheMessage) {

@@ -8,13 +8,13 @@
 
 inline void CuentasPrueba(clsConnAdmin& db, std::initializer_list<std::pair<long long, const char*>> cuentas) {
     for (const auto& [codigo, nombre] : cuentas)
-        db.comando(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), codigo, QString::fromUtf8(nombre));
+        db.Ejecutar(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), codigo, QString::fromUtf8(nombre));
 }
 
 // A ledger line: date, account, concept, debit, credit.
 inline void LineaPrueba(clsConnAdmin& db, const QDate& fecha, long long codigo, const QString& concepto, double debito,
                         double credito, const QString& nombre = {}) {
-    db.comando(QStringLiteral("INSERT INTO Konta (FECHA, CODIGO, CONCEPTO, DEBITO, CREDITO, NOMBRE) VALUES (?, ?, ?, ?, ?, ?)"), fecha,
+    db.Ejecutar(QStringLiteral("INSERT INTO Konta (FECHA, CODIGO, CONCEPTO, DEBITO, CREDITO, NOMBRE) VALUES (?, ?, ?, ?, ?, ?)"), fecha,
                codigo, concepto, debito, credito, nombre);
 }
 

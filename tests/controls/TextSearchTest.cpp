@@ -118,7 +118,7 @@ protected:
                          {{"ID", TipoColumna::Entero}, {"NOMBRE", TipoColumna::Texto}, {"TELEFONO", TipoColumna::Texto}});
         const std::vector<std::pair<int, QString>> filas = {
             {1, "D'Angelo"}, {2, "50% de descuento"}, {3, "A_B"}, {4, "AxB"}, {5, "Harina"}, {6, "Harinera"}};
-        for (const auto& [id, nombre] : filas) db().comando("INSERT INTO PruebaBusqueda VALUES (?, ?, '')", id, nombre);
+        for (const auto& [id, nombre] : filas) db().Ejecutar("INSERT INTO PruebaBusqueda VALUES (?, ?, '')", id, nombre);
         caja.resize(250, 30);
         caja.setColumnaFiltro(1);
         caja.CargarConsulta("SELECT ID, NOMBRE FROM PruebaBusqueda WHERE NOMBRE LIKE '%' || ? || '%' ESCAPE '\\' "

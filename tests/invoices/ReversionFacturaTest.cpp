@@ -4,6 +4,7 @@
 #include "session/SesionPrueba.h"
 
 #include "base/ConfiguracionSegunda.h"
+#include "cashoffice/CierreDia.h"
 #include "invoices/ReversionFactura.h"
 #include "parties/DAO_CxPg.h"
 #include "base/ConexionEstacion.h"
@@ -286,6 +287,52 @@ TEST_F(Reversion, TwoStationsReversingOneInvoiceOneWins) {
     otra.desconectar();
     EXPECT_EQ(segunda, R::NoPagada);
     EXPECT_EQ(Anuladas(), 2) << "one line and one payment logged once";
+}
+
+// A reversal and a new order on its table at once, at two stations: the order waits for the
+// reversal and joins the reopened account, so the table keeps one account under one number, is
+// paid afterwards whole, and the day closes.
+TEST_F(Reversion, AReversalAndANewOrderOnItsTableAtOnceLeaveOneAccountThatIsPaid) {
+    dia().Pedido("7", {{"101", 1}});
+    const int factura = dia().PagarEfectivo("7");
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    std::thread estacion;
+    QString error;
+    {
+        auto tx = db().Transaccion();
+        ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+        estacion = std::thread([&] {
+            clsComandas l;
+            l.CodigoAB = "201";
+            l.NombreProducto = "Limonada";
+            l.Negocio = "Bar";
+            l.cantidad = -1;
+            l.valor = 6000;
+            l.BImp = 6000;
+            l.Mesero = "ANA";
+            l.idComandServer = 1;
+            std::vector<clsAcompanamientos> ninguno;
+            try {
+                DAO_Comandas(otra).setCuentaMesa({l}, "7", ninguno);
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        });
+        // The order waits for the reversal, on a server as on the embedded file.
+        EXPECT_TRUE(EsperarEstacionEnEspera(ruta()));
+        tx.confirmar();
+    }
+    estacion.join();
+    otra.desconectar();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(Contar(db(), "(SELECT DISTINCT IDFACTURA FROM Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente') x"), 1);
+    EXPECT_EQ(dia().Saldo("7"), Moneda(31000));
+    EXPECT_GT(dia().PagarEfectivo("7"), 0) << respondedor().Textos().join('|').toStdString();
+    EXPECT_EQ(Contar(db(), "Comandas WHERE ESTADO = 'Pendiente'"), 0);
+    const auto cierre = CierreDia(db()).Ejecutar(false);
+    EXPECT_TRUE(cierre.ok) << cierre.error.toStdString();
 }
 
 // A courtesy invoice carries no payment value: its lines reopen at their value of 0 and nothing

@@ -29,10 +29,10 @@ protected:
         return r;
     }
     void Marca(const QString& where, const QString& valor, const QVariantList& p = {}) {
-        db().comandoLista(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE ") + where, QVariantList{valor} + p);
+        db().EjecutarLista(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE ") + where, QVariantList{valor} + p);
     }
     void FilaMarcador(const QString& mesa, const QString& imprm) {
-        db().comando(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CONCEPTO, IMPRM) VALUES (?, 'Impresion Cuenta', 'Impresion', ?)"),
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CONCEPTO, IMPRM) VALUES (?, 'Impresion Cuenta', 'Impresion', ?)"),
                      mesa, imprm);
     }
     DAO_Comandas dao() { return DAO_Comandas(db()); }
@@ -109,7 +109,7 @@ TEST_F(ImpresionComandasTest, CargarPreFacturaCasosLimite) {
     // "Mesa sin Registros" row; a waiter sees nicks instead of values.
     dia().Pedido(QStringLiteral("5"), {{QStringLiteral("201"), 1}, {QStringLiteral("201"), 1}, {QStringLiteral("201"), 1}});
     const auto ids = Ids(QStringLiteral("5"));
-    db().comando(QStringLiteral("UPDATE Comandas SET VALOR = -3000 WHERE IDCOMANDA IN (?, ?)"), ids[1], ids[2]);
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = -3000 WHERE IDCOMANDA IN (?, ?)"), ids[1], ids[2]);
     const RegPreFacturaPantalla p = dao().CargarPreFactura(QStringLiteral("5"));
     ASSERT_EQ(p.Filas.size(), 4u);
     EXPECT_EQ(p.Filas.back()[0], QStringLiteral("Mesa sin Registros "));
@@ -156,7 +156,7 @@ TEST_F(ImpresionComandasTest, MarcarFacturaNoBorraDescuentosNiCambio) {
     const int factura = dia().PagarEfectivo(QStringLiteral("7"), 30000);
     ASSERT_GT(factura, 0);
     const QStringList antes = FilasTabla(db(), QStringLiteral("Comandas"), QStringLiteral("IDCOMANDA"));
-    db().comando(QStringLiteral("UPDATE Comandas SET DETALLE1 = '5000' WHERE IDFACTURA = ? AND CONCEPTO <> 'Ventas'"), factura);
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE1 = '5000' WHERE IDFACTURA = ? AND CONCEPTO <> 'Ventas'"), factura);
     dao().MarcarFactura(factura);
     EXPECT_GT(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND DETALLE1 = 'Imprimir'"), {factura}), 0);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO <> 'Ventas' AND DETALLE1 <> '5000'"), {factura}), 0);
@@ -167,7 +167,7 @@ TEST_F(ImpresionComandasTest, LineasComandaPorAreaYFormas) {
     const auto ids = Ids(QStringLiteral("7"));
     dao().setDetalleComanda(static_cast<int>(ids[0]), QStringLiteral("sin sal"));
     // A line of value 0 is left out of the account form and keeps its flag.
-    db().comando(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDCOMANDA = ?"), ids[2]);
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDCOMANDA = ?"), ids[2]);
 
     auto bar = dao().getLineasComanda(QStringLiteral("bar"), QStringLiteral("7"), 0, false);
     ASSERT_EQ(bar.size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(ImpresionComandasTest, LineasComandaPorAreaYFormas) {
     const int factura = dia().PagarEfectivo(QStringLiteral("9"));
     ASSERT_GT(factura, 0);
     const auto ids9 = Ids(QStringLiteral("9"));
-    db().comando(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDCOMANDA = ?"), ids9[1]);
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDCOMANDA = ?"), ids9[1]);
     Marca(QStringLiteral("IDFACTURA = ?"), QStringLiteral("X"), {factura});
     EXPECT_EQ(dao().getLineasComanda(QStringLiteral("Bar"), {}, factura, false).size(), 2u);
 }

@@ -34,7 +34,7 @@ protected:
             marcas += ", ?";
             p << (campos[i].isNull() ? QVariant() : QVariant(campos[i]));
         }
-        db().comandoLista(QString("INSERT INTO COMUNICACIONES (%1) VALUES (%2)").arg(columnas, marcas), p);
+        db().EjecutarLista(QString("INSERT INTO COMUNICACIONES (%1) VALUES (%2)").arg(columnas, marcas), p);
     }
     QStringList Lineas() {
         return Filas("SELECT * FROM Comandas WHERE CONCEPTO = 'Ventas' ORDER BY IDCOMANDA",

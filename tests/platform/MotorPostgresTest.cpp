@@ -499,24 +499,18 @@ TEST_F(MotorPostgresEncoladas, AHeldActionThatFailsFailsTheUnitWithItsOwnErrorAn
         {"en la acción siguiente", [&] { motor.ejecutar("UPDATE T SET A = A WHERE A = ?", {"x"}); }},
         {"tras otras encoladas", [&] { motor.encolar(kInsertar, {"tras"}); }},
     };
-    // The failing action may also have left ahead of the rest (adelantar), running on the server
-    // while the unit went on.
-    for (const bool adelantada : {false, true})
     for (const bool anidada : {false, true}) {
         for (const auto& c : casos) {
-            const std::string nombre =
-                std::string(c.nombre) + (anidada ? " (nivel anidado)" : "") + (adelantada ? " (enviada antes)" : "");
+            const std::string nombre = std::string(c.nombre) + (anidada ? " (nivel anidado)" : "");
             try {
                 Transaccion tx(motor);
                 motor.encolar(kInsertar, {"perdida"});
                 if (anidada) {
                     Transaccion interna(motor);
                     motor.encolar(kInsertar, {"EXISTENTE"});
-                    if (adelantada) motor.adelantar();
                     interna.confirmar();
                 } else {
                     motor.encolar(kInsertar, {"EXISTENTE"});
-                    if (adelantada) motor.adelantar();
                 }
                 c.resto();
                 tx.confirmar();
@@ -538,6 +532,38 @@ TEST_F(MotorPostgresEncoladas, AHeldActionThatFailsFailsTheUnitWithItsOwnErrorAn
     EXPECT_EQ(Filas(), (QStringList{"existente", "después"}));
 }
 
+// A held action of the outer level that fails stays the unit's error when an inner level opened
+// after it is undone, whether that level reached the server or not: the caller learns the real
+// cause (a refused key here; a busy row would be offered its retry), never "current transaction
+// is aborted" from an innocent statement.
+TEST_F(MotorPostgresEncoladas, AnOuterFailureStaysTheUnitsErrorWhenAnInnerLevelIsUndone) {
+    for (const bool interiorEnviado : {false, true}) {
+        SCOPED_TRACE(interiorEnviado ? "el nivel interno llegó al servidor" : "el nivel interno no llegó");
+        try {
+            Transaccion tx(motor);
+            motor.encolar(kInsertar, {"existente"});
+            try {
+                Transaccion interna(motor);
+                motor.encolar(kInsertar, {"interna"});
+                if (interiorEnviado) motor.consultar("SELECT COUNT(*) FROM T", {});
+            } catch (const ErrorBD& e) {
+                // Reaching the server, the outer failure is told at once with its own text.
+                EXPECT_EQ(e.numero(), ErrRestriccion) << e.descripcion().toStdString();
+                EXPECT_EQ(e.sql(), QString(kInsertar));
+                throw;
+            }
+            motor.encolar(kInsertar, {"después"});
+            tx.confirmar();
+            ADD_FAILURE() << "expected an error";
+        } catch (const ErrorBD& e) {
+            EXPECT_EQ(e.numero(), ErrRestriccion) << e.descripcion().toStdString();
+            EXPECT_EQ(e.sql(), QString(kInsertar));
+        }
+        EXPECT_EQ(motor.nivelTransaccion(), 0);
+        EXPECT_EQ(Filas(), QStringList{"existente"});
+    }
+}
+
 TEST_F(MotorPostgresEncoladas, AFirstHeldStatementThatFailsToPrepareIsPreparedAgainLater) {
     // The preparation itself fails (no such column yet): it must not be taken as made.
     const QString sql = "INSERT INTO T (A, B) VALUES (?, ?)";
@@ -557,9 +583,7 @@ TEST_F(MotorPostgresEncoladas, AFirstHeldStatementThatFailsToPrepareIsPreparedAg
 }
 
 TEST_F(MotorPostgresEncoladas, UndoingALevelDropsItsHeldActionsAndTheRestIsKept) {
-    // The inner level's savepoint had reached the server or not; its held failure is undone with
-    // it, also when the failure had left ahead and ran on the server (adelantar).
-    for (const bool adelantada : {false, true})
+    // The inner level's savepoint had reached the server or not; its held failure is undone with it.
     for (const bool enviada : {false, true}) {
         motor.ejecutar("DELETE FROM T WHERE A <> ?", {"existente"});
         {
@@ -570,20 +594,17 @@ TEST_F(MotorPostgresEncoladas, UndoingALevelDropsItsHeldActionsAndTheRestIsKept)
                 if (enviada) motor.ejecutar(kInsertar, {"deshecha"});
                 motor.encolar(kInsertar, {"existente"});
                 motor.encolar(kInsertar, {"también deshecha"});
-                if (adelantada) motor.adelantar();
             }
             motor.encolar(kInsertar, {"después"});
             tx.confirmar();
         }
-        EXPECT_EQ(Filas(), (QStringList{"existente", "fuera", "después"})) << enviada << adelantada;
+        EXPECT_EQ(Filas(), (QStringList{"existente", "fuera", "después"})) << enviada;
     }
-    // A whole unit undone after its work left ahead, a failure among it, keeps nothing and the
-    // connection goes on.
+    // A whole unit undone with a failure among its held work keeps nothing and the connection goes on.
     {
         Transaccion tx(motor);
         motor.encolar(kInsertar, {"nunca"});
         motor.encolar(kInsertar, {"existente"});
-        motor.adelantar();
     }
     EXPECT_EQ(motor.nivelTransaccion(), 0);
     EXPECT_EQ(Filas(), (QStringList{"existente", "fuera", "después"}));
@@ -612,84 +633,14 @@ TEST_F(MotorPostgresEncoladas, AHeldActionWithTheWrongNumberOfValuesIsRefusedAtO
     EXPECT_EQ(Filas(), (QStringList{"existente", "bien"}));
 }
 
-// adelantar sends what waits at once: the server runs it while the unit goes on here, and its
-// answers (rows wanted included) come with the unit's next round trip, which is the only one.
-TEST_F(MotorPostgresEncoladas, WorkSentAheadRunsOnTheServerWhileTheUnitGoesOn) {
-    MotorPostgres otra;
-    otra.abrir(servidor->uri());
-    const qlonglong pid = motor.consultar("SELECT pg_backend_pid()", {}).filas.at(0).at(0).toLongLong();
-    // The insert holds its lock on the table once the server has run it.
-    const auto corrio = [&] {
-        for (int i = 0; i < 200; ++i) {
-            if (!otra.consultar("SELECT 1 FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE l.pid = CAST(? AS INTEGER) "
-                                "AND c.relname = 't' AND l.mode = 'RowExclusiveLock'",
-                                {pid})
-                     .filas.empty())
-                return true;
-            QThread::msleep(10);
-        }
-        return false;
-    };
-    const QString conFilas = QStringLiteral("INSERT INTO T (A) VALUES (?) RETURNING A");
-    struct Caso { const char* nombre; std::function<void()> unidad; long long idas; QStringList filas; };
-    const std::vector<Caso> casos = {
-        {"con el commit", [&] {
-             Transaccion tx(motor);
-             motor.encolar(kInsertar, {"a"});
-             const auto filas = motor.encolarConFilas(conFilas, {"b"});
-             motor.adelantar();
-             EXPECT_TRUE(corrio());
-             EXPECT_FALSE(filas->llegaron);
-             motor.encolar(kInsertar, {"c"});
-             tx.confirmar();
-             ASSERT_TRUE(filas->llegaron);
-             EXPECT_EQ(filas->filas.filas.at(0).at(0).toString(), QStringLiteral("b"));
-         }, 1, {"existente", "a", "b", "c"}},
-        {"una lectura después", [&] {
-             Transaccion tx(motor);
-             const auto filas = motor.encolarConFilas(conFilas, {"b"});
-             motor.adelantar();
-             EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T", {}).filas.at(0).at(0).toLongLong(), 2);
-             EXPECT_TRUE(filas->llegaron);
-             tx.confirmar();
-         }, 2, {"existente", "b"}},
-        {"dos veces y en un nivel anidado", [&] {
-             Transaccion tx(motor);
-             motor.encolar(kInsertar, {"a"});
-             motor.adelantar();
-             Transaccion interna(motor);
-             motor.encolar(kInsertar, {"b"});
-             motor.adelantar();
-             motor.adelantar();
-             interna.confirmar();
-             tx.confirmar();
-         }, 1, {"existente", "a", "b"}},
-        // Outside a transaction every action was answered already: nothing waits.
-        {"sin transacción", [&] {
-             motor.encolar(kInsertar, {"suelta"});
-             motor.adelantar();
-         }, 1, {"existente", "suelta"}},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        motor.ejecutar("DELETE FROM T", {});
-        motor.ejecutar(kInsertar, {"existente"});
-        const long long antes = motor.idasAlServidor();
-        c.unidad();
-        EXPECT_EQ(motor.idasAlServidor() - antes, c.idas);
-        EXPECT_EQ(motor.nivelTransaccion(), 0);
-        EXPECT_EQ(Filas(), c.filas);
-    }
-}
-
-// A connection lost while work is ahead on the server fails the unit whole; the next unit goes
-// on a new connection.
-TEST_F(MotorPostgresEncoladas, ALostConnectionWithWorkSentAheadFailsTheUnitWhole) {
+// A connection lost while a unit holds work fails the unit whole; the next unit goes on a new
+// connection.
+TEST_F(MotorPostgresEncoladas, ALostConnectionWithHeldWorkFailsTheUnitWhole) {
     const qlonglong pid = motor.consultar("SELECT pg_backend_pid()", {}).filas.at(0).at(0).toLongLong();
     try {
         Transaccion tx(motor);
-        motor.encolar(kInsertar, {"perdida"});
-        motor.adelantar();
+        motor.ejecutar(kInsertar, {"perdida"});
+        motor.encolar(kInsertar, {"retenida"});
         MotorPostgres otra;
         otra.abrir(servidor->uri());
         otra.consultar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
@@ -705,7 +656,6 @@ TEST_F(MotorPostgresEncoladas, ALostConnectionWithWorkSentAheadFailsTheUnitWhole
     EXPECT_EQ(Filas(), QStringList{"existente"});
     Transaccion tx(motor);
     motor.encolar(kInsertar, {"nueva"});
-    motor.adelantar();
     tx.confirmar();
     EXPECT_EQ(Filas(), (QStringList{"existente", "nueva"}));
 }

@@ -4,6 +4,8 @@
 #include "fixtures/MotorAnotador.h"
 
 #include "base/DAO_XX0100.h"
+#include "base/LimiteErrores.h"
+#include "base/ModuleUtilidades.h"
 #include "orders/ComunComandas.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/CuentaEnCurso.h"
@@ -94,37 +96,6 @@ protected:
     DatosCobro datos;
     EstadoCuenta estado;
 };
-
-// A counter sale of 31000 on its own screen, paid in cash: billed by Facturar.
-struct VentaEnPantalla {
-    EstadoCuenta estado;
-    ModeloCuenta cuenta;
-    CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
-    DatosCobro datos;
-    bool confirmada = false;
-    explicit VentaEnPantalla(RespondedorGuion& respondedor) {
-        for (auto [codigo, nombre, valor] : {std::tuple{"101", "Bandeja", 25000}, std::tuple{"201", "Limonada", 6000}}) {
-            LineaCuenta l = Linea(QString::fromUtf8(nombre), 1, valor);
-            l.CodigoAB = QString::fromUtf8(codigo);
-            l.Fila = cuenta.SiguienteFila();
-            cuenta.Agregar(l);
-        }
-        cobro.Iniciar(31000, 0);
-        cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
-        cobro.RegistrarValorPago(31000);
-        respondedor.respuestas = {true};
-        confirmada = cobro.Confirmar();
-    }
-    // Its invoice number; 0 when the payment was not confirmed.
-    int Facturar(FacturacionCuenta& facturacion) {
-        return confirmada ? facturacion.FacturarCuenta(cuenta, cobro, datos, estado) : 0;
-    }
-};
-
-// A counter sale of 31000 paid in cash, billed; its invoice number.
-int VentaDeMostrador(FacturacionCuenta& facturacion, RespondedorGuion& respondedor) {
-    return VentaEnPantalla(respondedor).Facturar(facturacion);
-}
 
 // A text as a PDF's properties hold it: UTF-16, high byte first, after its byte-order mark.
 QByteArray TextoPdf(const QString& texto) {
@@ -1114,6 +1085,43 @@ TEST_F(FacturacionCuentaTest, TheInvoicePrintedAtTheClosingIsTheOneAReprintReads
         ASSERT_TRUE(reimpresion.Factura(n, mesa, QString(), titulo, QString()));
         ASSERT_TRUE(reimpresion.Recibo(n, estado.MesaActual, QString(), QString()));
         EXPECT_EQ(Impreso(), alCerrar);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Another station closed the day and moved the database on: a counter sale (on numbers foreseen
+// or not), an order and a payment at this station, whose working date is still the closed day,
+// are refused with a message that says so, and store nothing.
+TEST_F(FacturacionCuentaTest, WritesOfADayAnotherStationClosedAreRefusedAndStoreNothing) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    ASSERT_GT(VentaDeMostrador(*facturacion, respondedor()), 0);
+    ASSERT_GT(VentaDeMostrador(*facturacion, respondedor()), 0);
+    const QDate cerrado = Comandas::FechaTrabajoEstado();
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), cerrado.addDays(1), DAO_Comandas::RegistroControl());
+    struct Caso { const char* nombre; std::function<void()> escribir; };
+    const std::vector<Caso> casos = {
+        {"venta de mostrador prevista", [&] { VentaDeMostrador(*facturacion, respondedor()); }},
+        {"venta de mostrador", [&] { VentaDeMostrador(*facturacion, respondedor()); }},
+        {"pedido de una mesa", [&] { dia().Pedido(QStringLiteral("9"), {{QStringLiteral("201"), 1}}); }},
+        {"pago de una mesa", [&] { dia().PagarEfectivo(QStringLiteral("7")); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList antes = FotoVenta(db());
+        respondedor().registros.clear();
+        EXPECT_FALSE(LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"), c.escribir));
+        // The payment's own confirmation aside, one message: the day's.
+        std::vector<QString> mensajes;
+        for (const auto& r : respondedor().registros)
+            if (r.tipo == QStringLiteral("mensaje")) mensajes.push_back(r.texto);
+        ASSERT_EQ(mensajes.size(), 1u) << respondedor().Textos().join(u'|').toStdString();
+        EXPECT_TRUE(mensajes[0].startsWith(QStringLiteral("El día %1 ya fue cerrado en otra estación").arg(ModuleUtilidades::FechaTexto(cerrado))))
+            << mensajes[0].toStdString();
+        EXPECT_EQ(FotoVenta(db()), antes);
+        EXPECT_FALSE(db().EnTransaccion());
     }
 }
 

@@ -4,10 +4,14 @@
 #include "base/EstadoCompartido.h"
 #include "pos/EstadoCuenta.h"
 #include "pos/LineaCuenta.h"
+#include "pos/CobroCuenta.h"
+#include "pos/FacturacionCuenta.h"
 #include "pos/MotorTotales.h"
+#include "fixtures/Fixtures.h"
 #include "base/clsConnAdmin.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 inline LineaCuenta Linea(const QString& nombre, double cantidad, Moneda valor, const QString& impuesto = {},
                          Moneda valorImpuesto = {}, const QString& categoria = {}, Moneda descuento = {}) {
@@ -53,4 +57,35 @@ inline QStringList FotoVenta(clsConnAdmin& c) {
 
 inline long long ContarFilas(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
     return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + sqlWhere, p).Entero(QStringLiteral("n"));
+}
+
+// A counter sale of 31000 on its own screen, paid in cash: billed by Facturar.
+struct VentaEnPantalla {
+    EstadoCuenta estado;
+    ModeloCuenta cuenta;
+    CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
+    DatosCobro datos;
+    bool confirmada = false;
+    explicit VentaEnPantalla(RespondedorGuion& respondedor) {
+        for (auto [codigo, nombre, valor] : {std::tuple{"101", "Bandeja", 25000}, std::tuple{"201", "Limonada", 6000}}) {
+            LineaCuenta l = Linea(QString::fromUtf8(nombre), 1, valor);
+            l.CodigoAB = QString::fromUtf8(codigo);
+            l.Fila = cuenta.SiguienteFila();
+            cuenta.Agregar(l);
+        }
+        cobro.Iniciar(31000, 0);
+        cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+        cobro.RegistrarValorPago(31000);
+        respondedor.respuestas = {true};
+        confirmada = cobro.Confirmar();
+    }
+    // Its invoice number; 0 when the payment was not confirmed.
+    int Facturar(FacturacionCuenta& facturacion) {
+        return confirmada ? facturacion.FacturarCuenta(cuenta, cobro, datos, estado) : 0;
+    }
+};
+
+// A counter sale of 31000 paid in cash, billed; its invoice number.
+inline int VentaDeMostrador(FacturacionCuenta& facturacion, RespondedorGuion& respondedor) {
+    return VentaEnPantalla(respondedor).Facturar(facturacion);
 }

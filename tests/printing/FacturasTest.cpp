@@ -180,7 +180,7 @@ TEST_F(FacturasTest, FacturaEnCeroEsAnuladaSoloConAnulacion) {
     const int factura = dia().PagarEfectivo(QStringLiteral("7"));
     ASSERT_GT(factura, 0);
     // Every line brought to 0 (a full discount): still the sale it was, with its lines.
-    db().comando(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), factura);
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = 0 WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), factura);
     QString titulo, mesa;
     ASSERT_TRUE(imprimir(db()).Factura(factura, mesa, {}, titulo, {}));
     EXPECT_TRUE(titulo.isEmpty());
@@ -275,7 +275,7 @@ TEST_F(FacturasTest, PagoDePropinaSeLeeDomicilioEnLosDomicilios) {
         Pedido(c.mesa);
         const int factura = dia().PagarEfectivo(c.mesa);
         ASSERT_GT(factura, 0);
-        db().comando(QStringLiteral("UPDATE Comandas SET NOMBREPRODUCTO = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO LIKE 'Valor recibido%'"),
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET NOMBREPRODUCTO = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO LIKE 'Valor recibido%'"),
                      QStringLiteral("Valor recibido propina y Propina"), factura);
         captura->trabajos.clear();
         ASSERT_TRUE(Factura(factura));

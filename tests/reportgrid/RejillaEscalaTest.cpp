@@ -270,9 +270,9 @@ TEST_F(RejillaEscala, DeLaBaseAlLibroConTipos) {
                      {{"ID", plataforma::TipoColumna::Clave}, {"CODIGO", plataforma::TipoColumna::Texto},
                       {"CANTIDAD", plataforma::TipoColumna::Entero}, {"PRECIO", plataforma::TipoColumna::Real},
                       {"FECHA", plataforma::TipoColumna::Fecha}});
-    db().comando("INSERT INTO LISTAGRANDE (ID, CODIGO, CANTIDAD, PRECIO, FECHA) VALUES (?, ?, ?, ?, ?)", 1,
+    db().Ejecutar("INSERT INTO LISTAGRANDE (ID, CODIGO, CANTIDAD, PRECIO, FECHA) VALUES (?, ?, ?, ?, ?)", 1,
                  QString("00123"), qlonglong(9007199254740993), 1500.25, QString("2016-10-29"));
-    db().comando("INSERT INTO LISTAGRANDE (ID, CODIGO, CANTIDAD, PRECIO, FECHA) VALUES (?, ?, ?, ?, ?)", 2,
+    db().Ejecutar("INSERT INTO LISTAGRANDE (ID, CODIGO, CANTIDAD, PRECIO, FECHA) VALUES (?, ?, ?, ?, ?)", 2,
                  QString("A-7"), 3, 0.5, QVariant());
     auto rs = db().Query("SELECT CODIGO, CANTIDAD, PRECIO, FECHA FROM LISTAGRANDE ORDER BY ID");
     grid.CargarTabla(rs);
