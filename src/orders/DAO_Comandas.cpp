@@ -232,13 +232,31 @@ void DAO_Comandas::BloquearCuentas(QStringList cuentas) {
     for (const QString& c : std::as_const(cuentas)) c_.motor().bloquearClave(QStringLiteral("cuenta:") + c);
 }
 
+namespace {
+// The database's day when it moved past the station's: only then did another station close it.
+const QString kDiaPosterior = QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? AND FECHA > ?");
+} // namespace
+
+std::shared_ptr<plataforma::FilasDiferidas> DAO_Comandas::DiaPosterior() {
+    return c_.motor().encolarConFilas(kDiaPosterior, {RegistroControl(), plataforma::NormalizarParametro(Comandas::FechaTrabajoEstado())});
+}
+
+void DAO_Comandas::ExigirDiaAbierto(const plataforma::FilasDiferidas& diaPosterior) {
+    if (!diaPosterior.llegaron) {
+        ExigirDiaAbierto();
+        return;
+    }
+    if (diaPosterior.filas.filas.empty()) return;
+    DiaCerrado(ModuleUtilidades::LeerFecha(diaPosterior.filas.filas.front().front().toString()));
+}
+
 void DAO_Comandas::ExigirDiaAbierto() {
+    auto rs = c_.Query(kDiaPosterior, RegistroControl(), Comandas::FechaTrabajoEstado());
+    if (!rs.Eof()) DiaCerrado(rs.Fecha(QStringLiteral("FECHA")));
+}
+
+void DAO_Comandas::DiaCerrado(const QDate& abierto) {
     const QDate fecha = Comandas::FechaTrabajoEstado();
-    auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
-                       RegistroControl());
-    if (rs.Eof()) return;
-    const QDate abierto = rs.Fecha(QStringLiteral("FECHA"));
-    if (!abierto.isValid() || abierto == fecha) return;
     throw plataforma::ErrorBD(plataforma::ErrDiaCerrado,
                               QStringLiteral("El día %1 ya fue cerrado en otra estación y la base de datos está en el día %2. No se "
                                              "guardó nada: cierre el programa y vuelva a entrar para trabajar en el día abierto.")

@@ -266,9 +266,14 @@ public:
     // accounts goes on until the unit ends. An account with no open line has no row to lock, and a
     // reversal that reopens an invoice must not meet an order that believes the table is empty.
     void BloquearCuentas(QStringList cuentas);
-    // Throws ErrDiaCerrado when the station's working date is no longer the day the database is
-    // on: another station closed it, and what this one writes would be filed under another day.
+    // Throws ErrDiaCerrado when the database moved past the station's working date: another
+    // station closed that day, and what this one writes would be filed under another day.
     void ExigirDiaAbierto();
+    // The same check held for the unit's next round trip (DiaPosterior: the database's day when
+    // it is past the station's), then asked of its answer.
+    std::shared_ptr<plataforma::FilasDiferidas> DiaPosterior();
+    void ExigirDiaAbierto(const plataforma::FilasDiferidas& diaPosterior);
+    [[noreturn]] static void DiaCerrado(const QDate& abierto);
 
 private:
     bool RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,

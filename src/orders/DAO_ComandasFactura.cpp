@@ -511,8 +511,8 @@ plataforma::Lectura DAO_Comandas::CondicionPagosCubrenFactura(int IdFactura, con
         QStringLiteral("SELECT CASE WHEN ABS((SELECT COALESCE(SUM(VALOR), 0) FROM Comandas WHERE IDMESA = ? AND IDFACTURA = ? "
                        "AND CONCEPTO = ?) - COALESCE((SELECT ABS(VALOR) FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
                        "ORDER BY IDCOMANDA LIMIT 1), 0) - (SELECT COALESCE(SUM(ABS(VALOR)), 0) FROM Comandas WHERE CONCEPTO = ? "
-                       "AND NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDMESA = ?)) < ? AND EXISTS (SELECT 1 FROM Comandas "
-                       "WHERE NOMBREPRODUCTO = ? AND FECHA = ?)%1 THEN 1 ELSE 0 END"),
+                       "AND NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDMESA = ?)) < ? AND NOT EXISTS (SELECT 1 FROM Comandas "
+                       "WHERE NOMBREPRODUCTO = ? AND FECHA > ?)%1 THEN 1 ELSE 0 END"),
         {Mesa, IdFactura, kVentasFactura, conceptos::kDescuentosVentas, QString::number(IdFactura), kCaja, kRecibidoVentas,
          IdFactura, Mesa, 0.5 / Moneda::kEscala, RegistroControl(), Comandas::FechaTrabajoEstado()}};
     // Lines written in the payment's unit are there under the invoice's numbers too: lines whose

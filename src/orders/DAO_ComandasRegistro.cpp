@@ -158,8 +158,9 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
         BloquearCuentas({Mesa});
         c_.Encolar(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
     }
-    // Lines paid at once are checked by the payment's condition, which also asks for the day.
-    if (!pago) ExigirDiaAbierto();
+    // Lines paid at once are checked by the payment's condition, which also asks for the day; an
+    // order's check travels with its lines' statement.
+    const auto diaPosterior = pago ? nullptr : DiaPosterior();
     // Lines paid in the unit that writes them are seen by nobody while open: they are written
     // once, as the payment leaves them, and the payment rewrites none of them.
     std::optional<LineasPagadas> pagadas;
@@ -286,6 +287,7 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
             pagadas->numeroParametros = {pagadas->numero};
         }
     }
+    if (diaPosterior) ExigirDiaAbierto(*diaPosterior);
     if (pagadas) {
         ExigirNumeroFactura(pagadas->numero);
         RegistrarNumeroFactura(Mesa, pagadas->numero);
@@ -953,8 +955,7 @@ int DAO_Comandas::setClienteFactura(int idtercero, int IdFactura, const QString&
     }
     if (!Mesa.isEmpty())
         return c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDMESA = ? AND ESTADO = ?"), id, Mesa, kPendiente);
-    // Neither an invoice nor an account: the statement the command refuses, with its message.
-    return c_.Ejecutar(QString());
+    throw plataforma::ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No se indicó la factura ni la cuenta del cliente"));
 }
 
 void DAO_Comandas::setPrePagoFactura(int IdFactura, const QString& idPrePago) {

@@ -43,8 +43,8 @@ void DAO_Correcciones::registrar(clsConnAdmin& conexion, const QString& NombrePr
                                        "RESPONSABLE, ESTADO, IDFACTURA, IDMESA) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?)");
     const QVariantList valores{HoraAhora(), FechaDeTrabajo().FechaSistema, NombreProducto, cantidad, Concepto,
                                UsuarioSesion().Nombre(), Tabla, NumeroFactura(IdFactura), idMesa};
-    // Inside a unit the log row travels with the unit's next statement; on its own it is told
-    // as every single command is.
+    // Inside a unit the log row travels with the unit's next statement; on its own its failure
+    // reaches the caller as every write's does.
     if (conexion.EnTransaccion()) conexion.motor().encolar(sql, valores);
     else conexion.EjecutarLista(sql, valores);
 }

@@ -50,7 +50,8 @@ public:
     // that catches the action's own error to carry on.
     virtual void encolar(const QString& sql, const QVariantList& parametros) { ejecutar(sql, parametros); }
     // An action held as encolar whose rows (its RETURNING) its caller reads after the next round
-    // trip: they arrive with it. An engine that does not hold actions runs it now.
+    // trip: they arrive with it; a read may be held so too. An engine that does not hold actions
+    // runs it now.
     virtual std::shared_ptr<FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& parametros) {
         auto r = std::make_shared<FilasDiferidas>();
         r->filas = consultar(sql, parametros);

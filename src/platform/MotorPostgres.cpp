@@ -743,7 +743,11 @@ void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) 
 }
 
 std::shared_ptr<FilasDiferidas> MotorPostgres::encolarConFilas(const QString& sql, const QVariantList& parametros) {
-    if (!seRetiene(sql)) return MotorBD::encolarConFilas(sql, parametros);
+    // A read may wait too: its rows are wanted after the next round trip, which runs it in its order.
+    const Forma forma = FormaDe(sql);
+    const bool lecturaRetenible = forma.lecturaSinCambios && forma.preparable && !forma.columnasDeLaTabla &&
+                                  nivelTransaccion() > 0 && !transaccionAnulada();
+    if (!lecturaRetenible && !seRetiene(sql)) return MotorBD::encolarConFilas(sql, parametros);
     auto filas = std::make_shared<FilasDiferidas>();
     retener(sql, parametros, filas);
     return filas;

@@ -1,4 +1,5 @@
 // The configuration table: readers, the three ways of saving, and the first block of values.
+#include "platform/ErrorBD.h"
 #include "fixtures/Fixtures.h"
 
 #include "base/DAO_XX0100.h"
@@ -102,11 +103,9 @@ TEST_F(ConfiguracionTest, MemberWithASecondValueKeepsOneRowPerDescription) {
 TEST_F(ConfiguracionTest, AFailedUpdateInsertsNothing) {
     RechazarEscrituras("XX0100", "UPDATE");
     Fila("Clave", "ABC");
-    dao.setVariable("Clave", "XYZ");
+    EXPECT_THROW(dao.setVariable("Clave", "XYZ"), plataforma::ErrorBD);
     EXPECT_EQ(Filas("Clave"), 1);
     EXPECT_EQ(dao.obtener_clave(), "ABC");
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_TRUE(respondedor().registros[0].texto.endsWith("Error en el comando ejecutado"));
 }
 
 TEST_F(ConfiguracionTest, VisibleFlagAndSecondValueChangeOnlyExistingRows) {

@@ -65,14 +65,18 @@ TEST_F(ConnAdminTest, QueryWithTooFewValuesReachesTheCaller) {
     EXPECT_TRUE(respondedor().registros.empty());
 }
 
-TEST_F(ConnAdminTest, ComandoCountsRowsAndGivesMinusOneOnlyAfterItsMessage) {
+// A write answers the rows it changed; its failure always reaches the caller, inside a unit or
+// alone, and the connection shows nothing itself: no code goes on as if it had been written.
+TEST_F(ConnAdminTest, AWriteCountsRowsAndItsFailureAlwaysReachesTheCaller) {
+    db().Ejecutar("INSERT INTO T (A) VALUES (?)", "uno");
     EXPECT_EQ(db().Ejecutar("UPDATE T SET A = 'x' WHERE ID = ?", 99), 0);
+    EXPECT_EQ(db().Ejecutar("UPDATE T SET A = 'x'"), 1);
+    EXPECT_THROW(db().Ejecutar("UPDATE NO_EXISTE SET A = 1"), plataforma::ErrorBD);
+    {
+        auto tx = db().Transaccion();
+        EXPECT_THROW(db().Ejecutar("UPDATE NO_EXISTE SET A = 1"), plataforma::ErrorBD);
+    }
     EXPECT_TRUE(respondedor().registros.empty());
-    EXPECT_EQ(db().Ejecutar("UPDATE NO_EXISTE SET A = 1"), -1);
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("Error "));
-    EXPECT_TRUE(respondedor().registros[0].texto.endsWith(" Error en el comando ejecutado"));
-    EXPECT_EQ(respondedor().registros[0].titulo, "Tessmar POS");
 }
 
 TEST_F(ConnAdminTest, FailingStatementGoesToTheClipboardOnlyOnTheSupportStation) {
@@ -80,7 +84,7 @@ TEST_F(ConnAdminTest, FailingStatementGoesToTheClipboardOnlyOnTheSupportStation)
     for (const Caso& c : {Caso{"soporte", true}, Caso{"SOPORTE", true}, Caso{"MAESTRO", false}, Caso{"", false}}) {
         portapapeles->copiado.clear();
         Arranque().NombreEstacion = c.estacion;
-        db().Ejecutar("DELETE FROM NO_EXISTE WHERE A = ?", "secreto");
+        EXPECT_THROW(db().Ejecutar("DELETE FROM NO_EXISTE WHERE A = ?", "secreto"), plataforma::ErrorBD);
         EXPECT_EQ(portapapeles->copiado.isEmpty(), !c.copia) << c.estacion.toStdString();
         EXPECT_FALSE(portapapeles->copiado.contains("secreto"));  // the statement only, never its values
     }

@@ -64,8 +64,7 @@ TEST_F(LimiteErroresTest, ARefusedWriteFailsTheWholeActionAndTheStationGoesOn) {
 }
 
 TEST_F(LimiteErroresTest, ACommandInsideAUnitFailsTheUnitInsteadOfAskingInsideIt) {
-    // comando shows its own message outside a transaction; inside one, a message would hold
-    // the write lock and the unit would commit without the row.
+    // Inside a unit a message would hold the write lock and the unit would commit without the row.
     RechazarEscrituras("SALIDA", "INSERT");
     EXPECT_FALSE(Accion([&] {
         auto tx = db().Transaccion();
@@ -74,8 +73,10 @@ TEST_F(LimiteErroresTest, ACommandInsideAUnitFailsTheUnitInsteadOfAskingInsideIt
         tx.confirmar();
     }));
     EXPECT_EQ(Filas("VENTA"), 0);
-    // Outside a transaction comando still answers -1 after its message.
-    EXPECT_EQ(db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES ('suelta')"), -1);
+    // Outside a transaction the failure goes to the action's boundary too: one message.
+    respondedor().registros.clear();
+    EXPECT_FALSE(Accion([&] { db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES ('suelta')"); }));
+    EXPECT_EQ(respondedor().registros.size(), 1u);
 }
 
 TEST_F(LimiteErroresTest, ATransactionLeftOpenByAFailedActionIsRolledBackBeforeTheMessage) {

@@ -47,11 +47,10 @@ TEST_F(CorreccionesTest, RegistrarWithoutAUserOrAnInvoiceLeavesThemEmptyAndZero)
 
 // Outside a unit of work a refused row is told and the caller goes on; inside one it fails the
 // whole unit, so a change never lands without its audit row.
-TEST_F(CorreccionesTest, ARefusedRowIsReportedAloneButFailsTheCallersUnit) {
+TEST_F(CorreccionesTest, ARefusedRowFailsItsCallerAloneOrInItsUnit) {
     RechazarEscrituras("CORRECCIONES", "INSERT");
-    DAO_Correcciones().registrar("Mesa 7", "Impresion Cuenta", "Comandas", 1, "0", "7");
-    EXPECT_EQ(respondedor().registros.size(), 1u);
-    respondedor().registros.clear();
+    EXPECT_THROW(DAO_Correcciones().registrar("Mesa 7", "Impresion Cuenta", "Comandas", 1, "0", "7"), plataforma::ErrorBD);
+    EXPECT_TRUE(respondedor().registros.empty()) << "the caller's error boundary tells the user";
 
     {
         auto t = db().Transaccion();

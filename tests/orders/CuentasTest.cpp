@@ -1,4 +1,5 @@
 // Counter, delivery and waiting-list accounts, line notes, delivery details and customers.
+#include "platform/ErrorBD.h"
 #include "PruebaComandas.h"
 #include "fixtures/EstacionesALaVez.h"
 #include "fixtures/MotorAnotador.h"
@@ -372,8 +373,7 @@ TEST_F(Cuentas, CustomerOfAnAccountOrOfAnInvoice) {
     const int f = dia().PagarEfectivo(QStringLiteral("8"));
     EXPECT_EQ(D().setClienteFactura(9, f), 2) << "the sale line and the payment row";
     EXPECT_EQ(D().IdCLienteFactura(f, QString()), 9);
-    EXPECT_EQ(D().setClienteFactura(9, 0), -1);
-    EXPECT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_THROW(D().setClienteFactura(9, 0), plataforma::ErrorBD);
     D().setPrePagoFactura(f, QStringLiteral("77"));
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE DETALLE2 = 'P77' AND CONCEPTO = 'Ventas'")), 1);
 }
