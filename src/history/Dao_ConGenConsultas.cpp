@@ -4,10 +4,10 @@
 
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
+#include "base/ConexionEstacion.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <iterator>
 
 namespace {
 // A stored invoice number read as a number; false when it is none.
@@ -18,34 +18,129 @@ bool LeerNumero(const QString& texto, long long* n) {
 }
 } // namespace
 
-std::vector<RegFacturaDia> Dao_ConGen::FacturasDia(const QDate& desde, const QDate& hasta) {
-    const QDate fin = hasta.isValid() ? hasta : desde;
-    std::vector<RegFacturaDia> r;
-    if (!desde.isValid()) return r;
-    std::map<std::tuple<long long, QString, QDate>, size_t> indice;
-    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, BIMP, IMPVR, HORA, FECHA FROM CONGEN WHERE CONCEPTO = ? "
-                                      "AND COALESCE(VALOR, 0) <> 0 AND BIMP IS NOT NULL AND FECHA >= ? AND FECHA <= ? "
-                                      "ORDER BY IDCOMANDA"),
-                       conceptos::kVentas, desde, fin);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        long long id = 0;
-        if (!LeerNumero(rs.Texto(QStringLiteral("IDFACTURA")), &id)) continue;
-        const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
-        const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
-        auto [it, nueva] = indice.try_emplace({id, mesa, fecha}, r.size());
-        if (nueva) r.push_back({id, mesa, {}, {}, {}, {}, fecha});
-        auto& f = r[it->second];
-        const Moneda base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP")));
-        const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-        f.SubTotal += base;
-        f.Impuesto += impuesto;
-        f.Total += base + impuesto;
-        f.Hrs = std::max(f.Hrs, rs.Texto(QStringLiteral("HORA")).left(8));
+namespace {
+
+// A range up to a month is read through the date index and ordered by the engine (a month is
+// a few tens of thousands of lines); a longer one walks the sale numbers' index in its order,
+// the date only filtering, so the first page of a year costs what a page costs. The date is
+// then written as an expression, which no index serves, or the engine would sort the year.
+constexpr int kDiasPorFecha = 31;
+
+QString FiltroFacturasDia(const QDate& desde, const QDate& hasta) {
+    const bool porFecha = desde.daysTo(hasta) < kDiasPorFecha;
+    const QString fecha = porFecha ? QStringLiteral("FECHA") : QStringLiteral("(FECHA || '')");
+    // The kind is written as the numbers' index states it: a bound value would not match it.
+    return QStringLiteral(" FROM CONGEN WHERE CONCEPTO = ") + conceptos::LiteralSql(conceptos::kVentas) +
+           QStringLiteral(" AND %1 >= ? AND %1 <= ? AND COALESCE(VALOR, 0) <> 0 AND BIMP IS NOT NULL AND length(IDFACTURA) > 0").arg(fecha);
+}
+
+} // namespace
+
+std::vector<RegFacturaDia> Dao_ConGen::FacturasDiaTras(const QDate& desde, const QDate& hasta, const QString& despues, int limite,
+                                                       bool soloEse) {
+    // Numbers are stored as the digits of whole numbers: by length, then as text, is by number.
+    QString sql = QStringLiteral("SELECT IDFACTURA, IDMESA, FECHA, SUM(BIMP) AS BASE, SUM(IMPVR) AS IMPUESTO, MAX(HORA) AS HRS") +
+                  FiltroFacturasDia(desde, hasta);
+    QVariantList p{desde, hasta};
+    if (soloEse) {
+        sql += QStringLiteral(" AND length(IDFACTURA) = ? AND IDFACTURA = ?");
+        p << static_cast<int>(despues.size()) << despues;
+    } else if (!despues.isEmpty()) {
+        sql += QStringLiteral(" AND length(IDFACTURA) >= ? AND (length(IDFACTURA) > ? OR IDFACTURA > ?)");
+        p << static_cast<int>(despues.size()) << static_cast<int>(despues.size()) << despues;
     }
-    std::sort(r.begin(), r.end(), [](const RegFacturaDia& a, const RegFacturaDia& b) {
-        return std::tie(a.Id, a.Mesa, a.Fecha) < std::tie(b.Id, b.Mesa, b.Fecha);
-    });
+    sql += QStringLiteral(" GROUP BY length(IDFACTURA), IDFACTURA, IDMESA, FECHA ORDER BY length(IDFACTURA), IDFACTURA, IDMESA, FECHA");
+    if (!soloEse) {
+        sql += QStringLiteral(" LIMIT ?");
+        p << limite;
+    }
+    std::vector<RegFacturaDia> r;
+    for (auto rs = c_.QueryLista(sql, p); !rs.Eof(); rs.MoveNext()) {
+        RegFacturaDia f;
+        f.Texto = rs.Texto(QStringLiteral("IDFACTURA"));
+        // A number that is no number is no invoice; it still marks how far the page went.
+        f.EsFactura = LeerNumero(f.Texto, &f.Id);
+        f.Mesa = rs.Texto(QStringLiteral("IDMESA"));
+        f.Fecha = rs.Fecha(QStringLiteral("FECHA"));
+        f.SubTotal = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
+        f.Impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPUESTO")));
+        f.Total = f.SubTotal + f.Impuesto;
+        f.Hrs = rs.Texto(QStringLiteral("HRS")).left(8);
+        r.push_back(std::move(f));
+    }
     return r;
+}
+
+PaginasFacturasDia::PaginasFacturasDia(const QDate& desde, const QDate& hasta) : PaginasFacturasDia(ConexionBD(), desde, hasta) {}
+
+PaginasFacturasDia::PaginasFacturasDia(clsConnAdmin& conexion, const QDate& desde, const QDate& hasta)
+    : dao_(conexion), desde_(desde), hasta_(hasta.isValid() ? hasta : desde), terminado_(!desde.isValid()) {}
+
+std::vector<RegFacturaDia> PaginasFacturasDia::Siguientes(int cuantas) {
+    std::vector<RegFacturaDia> r;
+    cuantas = std::max(cuantas, 1);
+    while (!terminado_ && static_cast<int>(r.size()) < cuantas) {
+        // One row more than asked tells whether the last number goes on past the page.
+        const int pedidas = cuantas - static_cast<int>(r.size()) + 1;
+        std::vector<RegFacturaDia> filas = dao_.FacturasDiaTras(desde_, hasta_, ultima_, pedidas);
+        if (static_cast<int>(filas.size()) < pedidas) {
+            terminado_ = true;
+        } else {
+            // The rows of the last number may go on in the next page: they are read whole there.
+            const QString corte = filas.back().Texto;
+            while (!filas.empty() && filas.back().Texto == corte) filas.pop_back();
+            if (filas.empty()) filas = dao_.FacturasDiaTras(desde_, hasta_, corte, 0, true);
+        }
+        if (filas.empty()) break;
+        ultima_ = filas.back().Texto;
+        for (auto& f : filas)
+            if (f.EsFactura) r.push_back(std::move(f));
+    }
+    return r;
+}
+
+std::vector<RegFacturaDia> Dao_ConGen::FacturasDia(const QDate& desde, const QDate& hasta) {
+    PaginasFacturasDia paginas(c_, desde, hasta);
+    std::vector<RegFacturaDia> r;
+    while (!paginas.Terminado()) {
+        auto pagina = paginas.Siguientes(1000);
+        std::move(pagina.begin(), pagina.end(), std::back_inserter(r));
+    }
+    return r;
+}
+
+std::pair<long long, long long> Dao_ConGen::ExtremosFacturasDia(const QDate& desde, const QDate& hasta) {
+    const QDate fin = hasta.isValid() ? hasta : desde;
+    if (!desde.isValid()) return {0, 0};
+    const auto extremo = [&](const char* sentido) -> long long {
+        // A stored number that is no number is passed over: a few rows each time.
+        QString despues;
+        for (int intentos = 0; intentos < 100; ++intentos) {
+            QString sql = QStringLiteral("SELECT IDFACTURA") + FiltroFacturasDia(desde, fin);
+            QVariantList p{desde, fin};
+            if (!despues.isEmpty()) {
+                const bool sube = QLatin1String(sentido) == QLatin1String("ASC");
+                sql += sube ? QStringLiteral(" AND length(IDFACTURA) >= ? AND (length(IDFACTURA) > ? OR IDFACTURA > ?)")
+                            : QStringLiteral(" AND length(IDFACTURA) <= ? AND (length(IDFACTURA) < ? OR IDFACTURA < ?)");
+                p << static_cast<int>(despues.size()) << static_cast<int>(despues.size()) << despues;
+            }
+            sql += QStringLiteral(" ORDER BY length(IDFACTURA) %1, IDFACTURA %1 LIMIT 1").arg(QLatin1String(sentido));
+            auto rs = c_.QueryLista(sql, p);
+            if (rs.Eof()) return 0;
+            despues = rs.Texto(QStringLiteral("IDFACTURA"));
+            long long n = 0;
+            if (LeerNumero(despues, &n)) return n;
+        }
+        return 0;
+    };
+    return {extremo("ASC"), extremo("DESC")};
+}
+
+RegFacturaDia Dao_ConGen::FacturaDeRango(long long IdFactura, const QDate& desde, const QDate& hasta) {
+    const QDate fin = hasta.isValid() ? hasta : desde;
+    if (!desde.isValid()) return {};
+    auto filas = FacturasDiaTras(desde, fin, QString::number(IdFactura), 0, true);
+    return filas.empty() ? RegFacturaDia{} : filas.front();
 }
 
 std::vector<RegFacturaCredito> Dao_ConGen::ListaFacturasCredito(const QDate& desde, const QDate& hasta) {

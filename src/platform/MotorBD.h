@@ -100,6 +100,11 @@ public:
     // them waiting until this transaction ends. An engine whose transactions already write
     // one at a time needs nothing more.
     virtual void bloquearEsquema() {}
+
+    // Outside a transaction: brings the planner's statistics up to the tables' sizes where the
+    // engine does not do it itself; cheap when nothing changed, and never fails (statistics
+    // only guide the plans). The number of tables measured.
+    virtual int actualizarEstadisticas() { return 0; }
 };
 
 // True when a condition's read answered 1.

@@ -287,6 +287,41 @@ void MotorSqlite::abrir(const QString& ruta, bool crear) {
     }
 }
 
+int MotorSqlite::actualizarEstadisticas() {
+    // SQLite keeps no statistics unless asked: without them the planner guesses, and on a
+    // history of a year it sorted every sale to find the first one instead of taking the index
+    // made for it. Tables emptied every day are sized by their span of row ids.
+    constexpr long long kFilasMinimas = 100;
+    constexpr long long kCrecimiento = 4;
+    if (!db_ || nivelTransaccion() > 0) return 0;
+    int medidas = 0;
+    try {
+        // Rows sampled per index: ANALYZE then costs about the same on any size of table.
+        ejecutarSimple("PRAGMA analysis_limit=1000");
+        QHash<QString, long long> vistas;
+        if (existeTabla(QStringLiteral("sqlite_stat1")))
+            for (const auto& f : consultar(QStringLiteral("SELECT tbl, MAX(CAST(stat AS INTEGER)) AS n FROM sqlite_stat1 GROUP BY tbl"), {}).filas)
+                vistas.insert(f.at(0).toString().toLower(), f.at(1).toLongLong());
+        const auto tablas = consultar(QStringLiteral("SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type = 'index' "
+                                                     "AND tbl_name NOT LIKE 'sqlite%'"),
+                                      {});
+        for (const auto& f : tablas.filas) {
+            const QString tabla = f.at(0).toString();
+            const QString nombre = u'"' + QString(tabla).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            const auto span = consultar(QStringLiteral("SELECT MAX(rowid) - MIN(rowid) + 1 FROM ") + nombre, {});
+            const long long filas = span.filas.empty() ? 0 : span.filas.front().at(0).toLongLong();
+            const long long visto = vistas.value(tabla.toLower(), -1);
+            if (filas < kFilasMinimas || (visto >= 0 && filas < kCrecimiento * std::max(visto, 1LL))) continue;
+            ejecutarSimple((QStringLiteral("ANALYZE ") + nombre).toUtf8().constData());
+            ++medidas;
+        }
+    } catch (const ErrorBD&) {
+        // Another station holding the write lock, or a table without row ids: the plans keep
+        // the statistics they had, and the next call tries again.
+    }
+    return medidas;
+}
+
 void MotorSqlite::esperaBloqueo(int milisegundos) {
     if (db_) sqlite3_busy_timeout(db_, milisegundos);
 }
