@@ -46,6 +46,13 @@ struct RegDescuentoFacturaHistoria {
     Moneda Descuento;
 };
 
+// The stored numbers of the lowest and the highest sale invoice of a range of days (empty when
+// the range has none): every invoice of the range lies between them.
+struct TramoFacturas {
+    QString primera, ultima;
+    bool vacio() const { return primera.isEmpty(); }
+};
+
 // One invoice of a range of closed days with its totals, as the invoice history lists it.
 struct RegFacturaDia {
     long long Id = 0;
@@ -239,10 +246,12 @@ public:
 
 private:
     friend class PaginasFacturasDia;
+    TramoFacturas TramoFacturasDia(const QDate& desde, const QDate& hasta);
     // The invoices of the range after the number `despues` (text order of equal lengths, as
-    // the digits of whole numbers are stored), at most `limite` rows, in the list's order.
-    std::vector<RegFacturaDia> FacturasDiaTras(const QDate& desde, const QDate& hasta, const QString& despues, int limite,
-                                               bool soloEse = false);
+    // the digits of whole numbers are stored), at most `limite` rows, in the list's order;
+    // with `soloEse` those of that number alone.
+    std::vector<RegFacturaDia> FacturasDiaTras(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo, const QString& despues,
+                                               int limite, bool soloEse = false);
     clsConnAdmin& c_;
 };
 
@@ -261,6 +270,7 @@ public:
 private:
     Dao_ConGen dao_;
     QDate desde_, hasta_;
+    TramoFacturas tramo_;
     QString ultima_;  // the stored text of the last number read; empty before the first page
     bool terminado_ = false;
 };

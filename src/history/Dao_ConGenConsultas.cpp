@@ -20,41 +20,75 @@ bool LeerNumero(const QString& texto, long long* n) {
 
 namespace {
 
-// A range up to a month is read through the date index and ordered by the engine (a month is
-// a few tens of thousands of lines); a longer one walks the sale numbers' index in its order,
-// the date only filtering, so the first page of a year costs what a page costs. The date is
-// then written as an expression, which no index serves, or the engine would sort the year.
-constexpr int kDiasPorFecha = 31;
+// The kind is written as the indexes of the sale numbers state it: a bound value would not
+// match their condition.
+QString VentasSql() { return conceptos::LiteralSql(conceptos::kVentas); }
 
-QString FiltroFacturasDia(const QDate& desde, const QDate& hasta) {
-    const bool porFecha = desde.daysTo(hasta) < kDiasPorFecha;
-    const QString fecha = porFecha ? QStringLiteral("FECHA") : QStringLiteral("(FECHA || '')");
-    // The kind is written as the numbers' index states it: a bound value would not match it.
-    return QStringLiteral(" FROM CONGEN WHERE CONCEPTO = ") + conceptos::LiteralSql(conceptos::kVentas) +
-           QStringLiteral(" AND %1 >= ? AND %1 <= ? AND COALESCE(VALOR, 0) <> 0 AND BIMP IS NOT NULL AND length(IDFACTURA) > 0").arg(fecha);
+// A bound on the invoice number: numbers are stored as the digits of whole numbers, so by
+// length, then as text, is by number. `op` is one of <, <=, >, >=.
+void Cota(QString& sql, QVariantList& p, const QString& numero, const char* op) {
+    const QString o = QString::fromLatin1(op);
+    sql += QStringLiteral(" AND length(IDFACTURA) %1= ? AND (length(IDFACTURA) %1 ? OR IDFACTURA %2 ?)").arg(o.left(1), o);
+    p << static_cast<int>(numero.size()) << static_cast<int>(numero.size()) << numero;
+}
+
+// The sale rows of the list between the range's lowest and highest numbers. The date is written
+// as an expression that no index serves: the walk goes along the numbers' index, the date
+// tested there, instead of the engine sorting every line of the range.
+QString FiltroFacturasDia(QVariantList& p, const QDate& desde, const QDate& hasta, const TramoFacturas& tramo) {
+    QString sql = QStringLiteral(" FROM CONGEN WHERE CONCEPTO = ") + VentasSql() +
+                  QStringLiteral(" AND (FECHA || '') >= ? AND (FECHA || '') <= ? AND COALESCE(VALOR, 0) <> 0 AND BIMP IS NOT NULL");
+    p << desde << hasta;
+    Cota(sql, p, tramo.primera, ">=");
+    Cota(sql, p, tramo.ultima, "<=");
+    return sql;
 }
 
 } // namespace
 
-std::vector<RegFacturaDia> Dao_ConGen::FacturasDiaTras(const QDate& desde, const QDate& hasta, const QString& despues, int limite,
-                                                       bool soloEse) {
-    // Numbers are stored as the digits of whole numbers: by length, then as text, is by number.
+TramoFacturas Dao_ConGen::TramoFacturasDia(const QDate& desde, const QDate& hasta) {
+    // Day by day, the lowest and the highest number of the day's sales, each one step down an
+    // index of the day and the number: a year costs a few hundred steps, not its lines. The
+    // days are found the same way, each the next one after the last.
+    const QString ventas = VentasSql();
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE d(f) AS (SELECT MIN(FECHA) FROM CONGEN WHERE CONCEPTO = %1 AND FECHA >= ? AND FECHA <= ? "
+                       "UNION ALL SELECT (SELECT MIN(C.FECHA) FROM CONGEN C WHERE C.CONCEPTO = %1 AND C.FECHA > d.f AND C.FECHA <= ?) "
+                       "FROM d WHERE d.f IS NOT NULL) "
+                       "SELECT (SELECT P.IDFACTURA FROM CONGEN P WHERE P.CONCEPTO = %1 AND P.FECHA = d.f AND length(P.IDFACTURA) > 0 "
+                       "ORDER BY length(P.IDFACTURA), P.IDFACTURA LIMIT 1) AS PRIMERA, "
+                       "(SELECT U.IDFACTURA FROM CONGEN U WHERE U.CONCEPTO = %1 AND U.FECHA = d.f AND length(U.IDFACTURA) > 0 "
+                       "ORDER BY length(U.IDFACTURA) DESC, U.IDFACTURA DESC LIMIT 1) AS ULTIMA FROM d WHERE d.f IS NOT NULL")
+            .arg(ventas);
+    const auto antes = [](const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; };
+    TramoFacturas t;
+    for (auto rs = c_.QueryLista(sql, {desde, hasta, hasta}); !rs.Eof(); rs.MoveNext()) {
+        const QString a = rs.Texto(QStringLiteral("PRIMERA")), b = rs.Texto(QStringLiteral("ULTIMA"));
+        if (a.isEmpty()) continue;
+        if (t.primera.isEmpty() || antes(a, t.primera)) t.primera = a;
+        if (t.ultima.isEmpty() || antes(t.ultima, b)) t.ultima = b;
+    }
+    return t;
+}
+
+std::vector<RegFacturaDia> Dao_ConGen::FacturasDiaTras(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo,
+                                                       const QString& despues, int limite, bool soloEse) {
+    std::vector<RegFacturaDia> r;
+    if (tramo.vacio()) return r;
+    QVariantList p;
     QString sql = QStringLiteral("SELECT IDFACTURA, IDMESA, FECHA, SUM(BIMP) AS BASE, SUM(IMPVR) AS IMPUESTO, MAX(HORA) AS HRS") +
-                  FiltroFacturasDia(desde, hasta);
-    QVariantList p{desde, hasta};
+                  FiltroFacturasDia(p, desde, hasta, tramo);
     if (soloEse) {
         sql += QStringLiteral(" AND length(IDFACTURA) = ? AND IDFACTURA = ?");
         p << static_cast<int>(despues.size()) << despues;
     } else if (!despues.isEmpty()) {
-        sql += QStringLiteral(" AND length(IDFACTURA) >= ? AND (length(IDFACTURA) > ? OR IDFACTURA > ?)");
-        p << static_cast<int>(despues.size()) << static_cast<int>(despues.size()) << despues;
+        Cota(sql, p, despues, ">");
     }
     sql += QStringLiteral(" GROUP BY length(IDFACTURA), IDFACTURA, IDMESA, FECHA ORDER BY length(IDFACTURA), IDFACTURA, IDMESA, FECHA");
     if (!soloEse) {
         sql += QStringLiteral(" LIMIT ?");
         p << limite;
     }
-    std::vector<RegFacturaDia> r;
     for (auto rs = c_.QueryLista(sql, p); !rs.Eof(); rs.MoveNext()) {
         RegFacturaDia f;
         f.Texto = rs.Texto(QStringLiteral("IDFACTURA"));
@@ -74,7 +108,8 @@ std::vector<RegFacturaDia> Dao_ConGen::FacturasDiaTras(const QDate& desde, const
 PaginasFacturasDia::PaginasFacturasDia(const QDate& desde, const QDate& hasta) : PaginasFacturasDia(ConexionBD(), desde, hasta) {}
 
 PaginasFacturasDia::PaginasFacturasDia(clsConnAdmin& conexion, const QDate& desde, const QDate& hasta)
-    : dao_(conexion), desde_(desde), hasta_(hasta.isValid() ? hasta : desde), terminado_(!desde.isValid()) {}
+    : dao_(conexion), desde_(desde), hasta_(hasta.isValid() ? hasta : desde),
+      tramo_(desde.isValid() ? dao_.TramoFacturasDia(desde_, hasta_) : TramoFacturas{}), terminado_(tramo_.vacio()) {}
 
 std::vector<RegFacturaDia> PaginasFacturasDia::Siguientes(int cuantas) {
     std::vector<RegFacturaDia> r;
@@ -82,14 +117,14 @@ std::vector<RegFacturaDia> PaginasFacturasDia::Siguientes(int cuantas) {
     while (!terminado_ && static_cast<int>(r.size()) < cuantas) {
         // One row more than asked tells whether the last number goes on past the page.
         const int pedidas = cuantas - static_cast<int>(r.size()) + 1;
-        std::vector<RegFacturaDia> filas = dao_.FacturasDiaTras(desde_, hasta_, ultima_, pedidas);
+        std::vector<RegFacturaDia> filas = dao_.FacturasDiaTras(desde_, hasta_, tramo_, ultima_, pedidas);
         if (static_cast<int>(filas.size()) < pedidas) {
             terminado_ = true;
         } else {
             // The rows of the last number may go on in the next page: they are read whole there.
             const QString corte = filas.back().Texto;
             while (!filas.empty() && filas.back().Texto == corte) filas.pop_back();
-            if (filas.empty()) filas = dao_.FacturasDiaTras(desde_, hasta_, corte, 0, true);
+            if (filas.empty()) filas = dao_.FacturasDiaTras(desde_, hasta_, tramo_, corte, 0, true);
         }
         if (filas.empty()) break;
         ultima_ = filas.back().Texto;
@@ -112,34 +147,28 @@ std::vector<RegFacturaDia> Dao_ConGen::FacturasDia(const QDate& desde, const QDa
 std::pair<long long, long long> Dao_ConGen::ExtremosFacturasDia(const QDate& desde, const QDate& hasta) {
     const QDate fin = hasta.isValid() ? hasta : desde;
     if (!desde.isValid()) return {0, 0};
-    const auto extremo = [&](const char* sentido) -> long long {
-        // A stored number that is no number is passed over: a few rows each time.
-        QString despues;
-        for (int intentos = 0; intentos < 100; ++intentos) {
-            QString sql = QStringLiteral("SELECT IDFACTURA") + FiltroFacturasDia(desde, fin);
-            QVariantList p{desde, fin};
-            if (!despues.isEmpty()) {
-                const bool sube = QLatin1String(sentido) == QLatin1String("ASC");
-                sql += sube ? QStringLiteral(" AND length(IDFACTURA) >= ? AND (length(IDFACTURA) > ? OR IDFACTURA > ?)")
-                            : QStringLiteral(" AND length(IDFACTURA) <= ? AND (length(IDFACTURA) < ? OR IDFACTURA < ?)");
-                p << static_cast<int>(despues.size()) << static_cast<int>(despues.size()) << despues;
-            }
-            sql += QStringLiteral(" ORDER BY length(IDFACTURA) %1, IDFACTURA %1 LIMIT 1").arg(QLatin1String(sentido));
-            auto rs = c_.QueryLista(sql, p);
-            if (rs.Eof()) return 0;
-            despues = rs.Texto(QStringLiteral("IDFACTURA"));
+    const TramoFacturas tramo = TramoFacturasDia(desde, fin);
+    if (tramo.vacio()) return {0, 0};
+    const auto extremo = [&](bool sube) -> long long {
+        // From each end of the range's numbers inward: the first number with a row of the list;
+        // a stored number that is no number is passed over.
+        QVariantList p;
+        const QString sql = QStringLiteral("SELECT IDFACTURA") + FiltroFacturasDia(p, desde, fin, tramo) +
+                            QStringLiteral(" GROUP BY length(IDFACTURA), IDFACTURA ORDER BY length(IDFACTURA) %1, IDFACTURA %1 LIMIT 20")
+                                .arg(sube ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        for (auto rs = c_.QueryLista(sql, p); !rs.Eof(); rs.MoveNext()) {
             long long n = 0;
-            if (LeerNumero(despues, &n)) return n;
+            if (LeerNumero(rs.Texto(QStringLiteral("IDFACTURA")), &n)) return n;
         }
         return 0;
     };
-    return {extremo("ASC"), extremo("DESC")};
+    return {extremo(true), extremo(false)};
 }
 
 RegFacturaDia Dao_ConGen::FacturaDeRango(long long IdFactura, const QDate& desde, const QDate& hasta) {
     const QDate fin = hasta.isValid() ? hasta : desde;
     if (!desde.isValid()) return {};
-    auto filas = FacturasDiaTras(desde, fin, QString::number(IdFactura), 0, true);
+    auto filas = FacturasDiaTras(desde, fin, TramoFacturasDia(desde, fin), QString::number(IdFactura), 0, true);
     return filas.empty() ? RegFacturaDia{} : filas.front();
 }
 

@@ -57,6 +57,11 @@ ModuloEsquema EsquemaHistory() {
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_VENTA_MESA ON CONGEN "
                                      "(length(IDFACTURA), IDFACTURA, IDMESA, FECHA) WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kVentas),
+                      // The lowest and the highest sale number of each day, one step each: where the
+                      // invoice list of a range of days starts and ends along the numbers.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_DIA ON CONGEN (FECHA, length(IDFACTURA), IDFACTURA) "
+                                     "WHERE CONCEPTO = ") +
+                          conceptos::LiteralSql(conceptos::kVentas),
                       // The item costs read every purchase by name and newest date: a few rows a day
                       // among all the sold lines, kept apart and with what the costs add up.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "

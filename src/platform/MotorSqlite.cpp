@@ -7,6 +7,7 @@
 #include "Escritorio.h"
 
 #include <QDate>
+#include <QSet>
 #include <QFile>
 #include <QDateTime>
 #include <QLocale>
@@ -299,19 +300,31 @@ int MotorSqlite::actualizarEstadisticas() {
         // Rows sampled per index: ANALYZE then costs about the same on any size of table.
         ejecutarSimple("PRAGMA analysis_limit=1000");
         QHash<QString, long long> vistas;
+        QSet<QString> indicesVistos;
         if (existeTabla(QStringLiteral("sqlite_stat1")))
-            for (const auto& f : consultar(QStringLiteral("SELECT tbl, MAX(CAST(stat AS INTEGER)) AS n FROM sqlite_stat1 GROUP BY tbl"), {}).filas)
-                vistas.insert(f.at(0).toString().toLower(), f.at(1).toLongLong());
-        const auto tablas = consultar(QStringLiteral("SELECT DISTINCT tbl_name FROM sqlite_schema WHERE type = 'index' "
-                                                     "AND tbl_name NOT LIKE 'sqlite%'"),
-                                      {});
-        for (const auto& f : tablas.filas) {
-            const QString tabla = f.at(0).toString();
+            for (const auto& f : consultar(QStringLiteral("SELECT tbl, idx, CAST(stat AS INTEGER) AS n FROM sqlite_stat1"), {}).filas) {
+                const QString tabla = f.at(0).toString().toLower();
+                vistas[tabla] = std::max(vistas.value(tabla, 0), f.at(2).toLongLong());
+                indicesVistos.insert(f.at(1).toString().toLower());
+            }
+        // A table with an index the statistics do not know (one a new version of the schema
+        // added) is measured too: the planner would otherwise guess that index's worth.
+        QSet<QString> sinMedir;
+        const auto indices = consultar(QStringLiteral("SELECT tbl_name, name FROM sqlite_schema WHERE type = 'index' "
+                                                      "AND tbl_name NOT LIKE 'sqlite%'"),
+                                       {});
+        for (const auto& f : indices.filas)
+            if (!indicesVistos.contains(f.at(1).toString().toLower())) sinMedir.insert(f.at(0).toString().toLower());
+        QStringList tablas;
+        for (const auto& f : indices.filas)
+            if (!tablas.contains(f.at(0).toString())) tablas << f.at(0).toString();
+        for (const QString& tabla : tablas) {
             const QString nombre = u'"' + QString(tabla).replace(u'"', QStringLiteral("\"\"")) + u'"';
             const auto span = consultar(QStringLiteral("SELECT MAX(rowid) - MIN(rowid) + 1 FROM ") + nombre, {});
             const long long filas = span.filas.empty() ? 0 : span.filas.front().at(0).toLongLong();
             const long long visto = vistas.value(tabla.toLower(), -1);
-            if (filas < kFilasMinimas || (visto >= 0 && filas < kCrecimiento * std::max(visto, 1LL))) continue;
+            const bool crecio = visto < 0 || filas >= kCrecimiento * std::max(visto, 1LL);
+            if (filas < kFilasMinimas || !(crecio || sinMedir.contains(tabla.toLower()))) continue;
             ejecutarSimple((QStringLiteral("ANALYZE ") + nombre).toUtf8().constData());
             ++medidas;
         }

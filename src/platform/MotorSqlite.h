@@ -33,8 +33,8 @@ public:
     QStringList columnasDeTabla(const QString& tabla) override;
     QString clavePrimaria(const QString& tabla) override;
     QString tipoSql(TipoColumna tipo) const override;
-    // A table is measured when it has no statistics yet or has grown fourfold since, on a
-    // sample of each index, so the cost does not grow with the history.
+    // A table is measured when it has no statistics yet, has grown fourfold since, or has an
+    // index they lack, on a sample of each index, so the cost does not grow with the history.
     int actualizarEstadisticas() override;
 
 protected:

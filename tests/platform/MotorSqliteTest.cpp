@@ -104,7 +104,8 @@ TEST(MotorSqliteTransacciones, AnOpenTransactionHoldsTheWriteLockFromItsStart) {
 
 // The planner chooses by the statistics the engine is given: a history's partial index of sale
 // numbers is taken for the first number only once they exist. A table is measured again when it
-// has grown fourfold, not at every call, never inside a transaction, and a busy file is no error.
+// has grown fourfold or has an index the statistics lack, not at every call, never inside a
+// transaction, and a busy file is no error.
 TEST(MotorSqliteEstadisticas, TablesAreMeasuredWhenNewOrGrownAndThePlansFollow) {
     QTemporaryDir dir;
     MotorSqlite m, otro;
@@ -149,6 +150,9 @@ TEST(MotorSqliteEstadisticas, TablesAreMeasuredWhenNewOrGrownAndThePlansFollow) 
     EXPECT_EQ(m.actualizarEstadisticas(), 0) << "another station writing";
     otro.deshacer();
     EXPECT_EQ(m.actualizarEstadisticas(), 1) << "grown fourfold";
+    m.ejecutar("CREATE INDEX H_FECHA ON H (FECHA)", {});
+    EXPECT_EQ(m.actualizarEstadisticas(), 1) << "an index the statistics do not know";
+    EXPECT_EQ(m.actualizarEstadisticas(), 0);
 }
 
 TEST(MotorSqliteLike, MatchesAsTheEngineSaysWithoutBacktrackingBlowUp) {
