@@ -16,9 +16,6 @@ bool LeerNumero(const QString& texto, long long* n) {
     *n = texto.trimmed().toLongLong(&ok);
     return ok;
 }
-} // namespace
-
-namespace {
 
 // The kind is written as the indexes of the sale numbers state it: a bound value would not
 // match their condition.
