@@ -1,10 +1,12 @@
-// The final closing as the cash office runs it (CierreDia with its writers: commissions,
-// summaries, costs, outbox, vouchers) on a day of real invoices, against its SQL core (the
-// archive copy, the history rows, the outbox copy, the emptying of the day tables and the
-// control row as plain statements in one transaction), on a new database and on one with a
-// year of history. The year is the first closed day of that database copied day after day,
-// after the exchange took what the station queued, as a year of closings would leave it.
-// SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
+// The final closing as the cash office's button runs it (CierreDia with its writers:
+// commissions, summaries, costs, outbox, the purchases and ledger vouchers, the closing
+// documents rendered and sent, the planner's statistics brought up to date) on a day of real
+// invoices, against its SQL core (the archive copy, the history rows, the outbox copy, the
+// emptying of the day tables and the control row as plain statements in one transaction), on a
+// new database and on one with a year of history. The year is made of a week of real closings
+// of unlike days (invoices, lines and products vary), those days copied in turn to the days
+// after them, after the exchange took what the station queued, as a year of closings would
+// leave it. SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
 // The two databases take their rounds in turn. Prints the medians, the steps of the last
 // closings, the plans of the queries that read the history, the size of the year (with --pasos
 // also each step's statements and the statements that took the most time), and, on its last
@@ -12,8 +14,10 @@
 #include "BaseEnServidor.h"
 #include "MotorContador.h"
 #include "app/EsquemaCompleto.h"
+#include "autoaccounting/ContabilidadCaja.h"
 #include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/Esquema.h"
 #include "base/EstadoCompartido.h"
@@ -29,9 +33,10 @@
 #include "orders/clsComandas.h"
 #include "platform/ErrorBD.h"
 #include "platform/MotorPostgres.h"
+#include "printing/ImpresionComandasImpl.h"
 #include "session/clsUsuario.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
@@ -50,6 +55,7 @@ namespace {
 constexpr int kProductos = 200;  // half are stock items sold as they are, half have a recipe
 constexpr int kInsumosReceta = 50;
 constexpr int kCompras = 20;      // purchases of the day
+constexpr int kDiasDistintos = 7;  // the real closings a year is made of
 
 struct Opciones {
     // A closing takes a few hundred milliseconds and a server's checkpoints and vacuums land in
@@ -96,6 +102,7 @@ struct Banco {
     std::vector<double> cierre, nucleo;
     QMap<QString, double> pasos;  // of the last closing
     QMap<QString, long long> sentenciasPaso;  // of the last closing
+    int documentos = 0;                        // of the last closing
 
     Banco(const Opciones& opciones, QDate inicio) : o(opciones), fecha(inicio) {
         if (!o.postgres.isEmpty()) servidor = std::make_unique<BaseEnServidor>(o.postgres, QStringLiteral("tessmar_cierre_"));
@@ -147,15 +154,19 @@ struct Banco {
 
     // A day of real invoices: each an order of `lineasFactura` lines registered and paid in
     // cash through the order data, and the day's purchases.
-    void LlenarDia() {
+    // `variante` 0 is the timed rounds' day; the others are unlike it and each other: from half
+    // to one and a half times the invoices, 1 to twice the lines less one, another product mix.
+    void LlenarDia(int variante = 0) {
         FijarFecha();
         DAO_Comandas dao(*c);
-        for (int f = 0; f < o.facturas; ++f) {
+        const int facturas = variante ? o.facturas / 2 + (variante * 389) % (o.facturas + 1) : o.facturas;
+        for (int f = 0; f < facturas; ++f) {
             const QString m = QString::number(1 + (mesa++ % 900));
             std::vector<clsComandas> pedido;
             Moneda total;
-            for (int i = 0; i < o.lineasFactura; ++i) {
-                const int p = (f * 7 + i * 13) % kProductos;
+            const int lineas = variante ? 1 + (f * 31 + variante) % (2 * o.lineasFactura - 1) : o.lineasFactura;
+            for (int i = 0; i < lineas; ++i) {
+                const int p = (f * 7 + i * 13 + variante * 37) % kProductos;
                 clsComandas l;
                 l.CodigoAB = CodigoProducto(p);
                 l.NombreProducto = NombreProducto(p);
@@ -275,10 +286,23 @@ struct Banco {
         };
         t.start();
         const ResultadoCierre res = cierre.Ejecutar(false);
-        const double ms = t.nsecsElapsed() / 1e6;
         terminarPaso();
-        contador->medir = false;
         if (!res.ok) throw std::runtime_error(("el cierre falló: " + res.error).toStdString());
+        // The rest of the button's road, as the cash office's closing runs it: the statistics,
+        // then the documents to their printers (here files, the station having no queue).
+        actual = QStringLiteral("(estadísticas)");
+        sentencias = contador->sentencias;
+        paso.start();
+        c->motor().actualizarEstadisticas();
+        terminarPaso();
+        actual = QStringLiteral("(documentos)");
+        sentencias = contador->sentencias;
+        paso.start();
+        EnviarDocumentosCierre(res);
+        terminarPaso();
+        documentos = static_cast<int>(res.documentos.size());
+        const double ms = t.nsecsElapsed() / 1e6;
+        contador->medir = false;
         cierre.AntesDePaso = nullptr;
         this->cierre.push_back(ms);
         fecha = fecha.addDays(1);
@@ -294,14 +318,24 @@ struct Banco {
         Cerrar();
     }
 
-    // A year of history: the day just closed copied to the days after it, dated each in turn,
-    // in every table of the history; what the station queued and the exchange did not take
-    // stays in the queue as many times. The working date moves past the year.
+    // A year of history: the unlike days just closed copied in turn to the days after them,
+    // dated each in turn, in every table of the history; what the station queued and the
+    // exchange did not take stays in the queue as many times. The working date moves past the year.
     void Anio(int dias) {
         Intercambio();
         // What the exchange took goes with the next closing's cleanup, so it is not copied.
         DAO_Comunicaciones(*c).limpiarComunicaciones();
-        const QDate dia = fecha.addDays(-1);
+        const QDate ultimoReal = fecha.addDays(-1);
+        const QDate primeroReal = ultimoReal.addDays(1 - kDiasDistintos);
+        // Each real day's invoice numbers, so that a copy takes the numbers after the day before's.
+        std::vector<std::pair<long long, long long>> numeros;
+        for (int k = 0; k < kDiasDistintos; ++k) {
+            auto rs = c->Query(QStringLiteral("SELECT MIN(CAST(IDFACTURA AS BIGINT)) AS a, MAX(CAST(IDFACTURA AS BIGINT)) AS b FROM CONGEN "
+                                              "WHERE CONCEPTO = ? AND FECHA = ?"),
+                               conceptos::kVentas, primeroReal.addDays(k));
+            numeros.emplace_back(rs.Entero(QStringLiteral("a")), rs.Entero(QStringLiteral("b")));
+        }
+        long long siguiente = numeros.back().second + 1;
         const QStringList dia_ = {QStringLiteral("Comandas"), QStringLiteral("ComanCyG"), QStringLiteral("MovInvHoy")};
         struct Copia {
             QString tabla;
@@ -329,13 +363,18 @@ struct Banco {
                 }
             }
         const long long cola = c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES")).Entero(QStringLiteral("n"));
-        std::printf("  copiando el día %s %d veces (cola después del intercambio: %lld filas) ...\n", qPrintable(dia.toString(Qt::ISODate)),
-                    dias - 1, cola);
+        std::printf("  copiando los %d días del %s al %s en los %d siguientes (cola después del intercambio: %lld filas) ...\n",
+                    kDiasDistintos, qPrintable(primeroReal.toString(Qt::ISODate)), qPrintable(ultimoReal.toString(Qt::ISODate)),
+                    dias - kDiasDistintos, cola);
         std::fflush(stdout);
         const long long maxCola = c->Query(QStringLiteral("SELECT COALESCE(MAX(ID), 0) AS m FROM COMUNICACIONES")).Entero(QStringLiteral("m"));
-        for (int d = 1; d < dias; ++d) {
+        for (int d = 1; d <= dias - kDiasDistintos; ++d) {
             auto tx = c->Transaccion();
-            const QDate nueva = dia.addDays(d);
+            const QDate nueva = ultimoReal.addDays(d);
+            const auto fuente = static_cast<size_t>((d - 1) % kDiasDistintos);
+            const QDate dia = primeroReal.addDays(static_cast<int>(fuente));
+            const long long desplazamiento = siguiente - numeros[fuente].first;
+            siguiente += numeros[fuente].second - numeros[fuente].first + 1;
             for (const auto& k : copias) {
                 const bool conId = k.tabla.endsWith(QStringLiteral("#ID"));
                 const QString tabla = conId ? k.tabla.chopped(3) : k.tabla;
@@ -349,7 +388,7 @@ struct Banco {
                                    ? QStringLiteral("CASE WHEN CONCEPTO = %1 THEN CAST(CAST(IDFACTURA AS INTEGER) + %2 AS TEXT) "
                                                     "ELSE IDFACTURA END")
                                          .arg(conceptos::LiteralSql(conceptos::kVentas))
-                                         .arg(static_cast<long long>(d) * o.facturas)
+                                         .arg(desplazamiento)
                                    : col);
                 QString cols = k.columnas.join(QStringLiteral(", "));
                 QString sel = origen.join(QStringLiteral(", "));
@@ -371,9 +410,9 @@ struct Banco {
         c->Ejecutar(QStringLiteral("UPDATE CONSECUTIVOMOVINV SET ULTIMO = (SELECT MAX(ID) FROM MOVINV)"));
         // The invoice counter follows the year's numbers.
         c->Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA + ? WHERE NOMBREPRODUCTO = ?"),
-                    static_cast<long long>(dias - 1) * o.facturas, DAO_Comandas::RegistroControl());
+                    siguiente - numeros.back().second - 1, DAO_Comandas::RegistroControl());
         DAO_Inventar(*c).ArrastrarSaldos();
-        fecha = dia.addDays(dias);
+        fecha = ultimoReal.addDays(dias - kDiasDistintos + 1);
         // A server's autovacuum has long vacuumed and analysed a year-old database (inserts
         // alone start it); the embedded file is left as the program leaves it.
         if (servidor) c->Ejecutar(QStringLiteral("VACUUM ANALYZE"));
@@ -454,7 +493,7 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     Opciones o;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -476,6 +515,15 @@ int main(int argc, char** argv) {
     e.CodigoCliente = o.servidor ? QStringLiteral("CLI001") : QString();
     e.CodigoSucursal = QStringLiteral("S01");
     e.CodigoServidor = QStringLiteral("SRV");
+    // The closing documents a cash office prints, to files in a folder of the run: the program
+    // folder's "documentos" when no print queue exists.
+    QTemporaryDir carpetaPrograma;
+    qputenv("TESSMAR_HOME", carpetaPrograma.path().toUtf8());
+    InstalarImpresion();
+    auto& s2 = SegundaConfiguracion();
+    s2.ImprimirCuadreCaja = s2.ImprimirRelacionFacturas = s2.ImprimirVentasLinea = s2.ImprimirVentaAcompanamientos = true;
+    // The ledger voucher of the closing, as start-up installs it.
+    ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, FechaDeTrabajo().FechaSistema); };
     clsUsuario u;
     u.Nombre(QStringLiteral("Cajero"));
     u.nick = QStringLiteral("cajero");
@@ -493,9 +541,11 @@ int main(int argc, char** argv) {
         Banco anio(o, QDate(2025, 3, 1).addDays(-o.dias));
         QElapsedTimer t;
         t.start();
-        anio.LlenarDia();
-        anio.Intercambio();
-        anio.Cerrar();
+        for (int k = 0; k < kDiasDistintos; ++k) {
+            anio.LlenarDia(k + 1);
+            anio.Intercambio();
+            anio.Cerrar();
+        }
         anio.cierre.clear();
         anio.Anio(o.dias);
         const long long bytes = anio.Tamano();
@@ -527,6 +577,7 @@ int main(int argc, char** argv) {
         std::printf("base nueva: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx); cierres: %s; núcleos: %s\n",
                     Mediana(nuevo.nucleo), Mediana(nuevo.cierre), Mediana(nuevoSobreNucleo), lista(nuevo.cierre).c_str(),
                     lista(nuevo.nucleo).c_str());
+        std::printf("documentos del último cierre: %d\n", nuevo.documentos);
         std::printf("pasos del último cierre sobre la base nueva (ms):\n");
         ImprimirPasos(nuevo, o.pasos);
         std::printf("año de historia: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx); cierres: %s; núcleos: %s\n",

@@ -1,7 +1,8 @@
 // The report grid against a plain Qt table over the same rows: a QAbstractTableModel over a
 // vector, a QSortFilterProxyModel with the Spanish collator and a QTableView, and a direct
-// libxlsxwriter loop for the export. Prints each operation's times and ratio, how each side
-// grows from the first size to the last, and on its last line the largest ratio.
+// libxlsxwriter loop for the export, the two sides' runs taken in turn. Prints each operation's
+// times and ratio, how each side grows from the first size to the last, and on its last line
+// the largest ratio.
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
 
@@ -351,10 +352,19 @@ int main(int argc, char** argv) {
             if (nombres.size() < operaciones.size()) nombres.push_back(op.nombre);
             if (solo > 0 && static_cast<int>(i) + 1 != solo) continue;
             Resultado& r = tabla[n][op.nombre];
-            r.rejilla = Medir(veces, op.rejilla.preparar, op.rejilla.medir);
-            g.reset();
-            r.base = Medir(veces, op.base.preparar, op.base.medir);
-            b.reset();
+            // The two sides take their runs in turn, the order swapped each time, so a change of
+            // the machine's load between them weighs on both alike.
+            r.rejilla = r.base = 1e300;
+            for (int vez = 0; vez < veces; ++vez)
+                for (int lado = 0; lado < 2; ++lado) {
+                    if ((lado + vez) % 2 == 0) {
+                        r.rejilla = std::min(r.rejilla, Medir(1, op.rejilla.preparar, op.rejilla.medir));
+                        g.reset();
+                    } else {
+                        r.base = std::min(r.base, Medir(1, op.base.preparar, op.base.medir));
+                        b.reset();
+                    }
+                }
             std::printf("%-24s %8d %12.1f %12.1f %7.2f\n", op.nombre, n, r.rejilla, r.base, r.razon());
             std::fflush(stdout);
         }

@@ -1,7 +1,7 @@
 // A whole 10-line sale through the account engine: ten product clicks with their totals, the
 // cash payment confirmed, the billing (sending, closing, invoice printed to a text capture),
-// against a bare insert-and-commit of 10 rows in the same run, on a file database with the
-// production settings. Then the growth case: the same sale on a day of 120,000 lines against
+// against a bare commit of the same rows the sale stores in the same run, on a file database
+// with the production settings. Then the growth case: the same sale on a day of 120,000 lines against
 // one of 2,000 (--crecimiento=N rounds, 0 to skip; --planes lists the statements of the sale
 // that read a whole table; --sentencias lists each statement of the sale with its time a sale). With --postgres=<uri> (or TESSMAR_BENCH_PG), the sale on a day of
 // 2,000 lines on that PostgreSQL server against the same on the file. Prints the medians, the
@@ -370,13 +370,24 @@ int main(int argc, char** argv) {
     EnvioPedido envio(*c);
     FacturacionCuenta facturacion(*c, envio);
     DAO_Comandas dao(*c);
-    std::vector<double> venta, desnudo;
+    std::vector<double> venta, desnudo, lineasSolas;
     long long sentencias = 0, confirmaciones = 0, claves = 0;
     QElapsedTimer t;
     for (int r = 0; r < rondas; ++r) {
+        // The yardstick: the rows the sale stores, written plainly and committed durably; they
+        // and their number then go, so the sales follow one another as at a counter.
         t.start();
-        Desnudo(*c, QStringLiteral("B%1").arg(r), kLineas);
+        DesnudoDeVenta(*c, QStringLiteral("B%1").arg(r), kLineas);
         desnudo.push_back(t.nsecsElapsed() / 1e3);
+        c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), QStringLiteral("B%1").arg(r));
+        c->Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ?"), QStringLiteral("B%1").arg(r));
+        c->Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA - 1 WHERE NOMBREPRODUCTO = ?"),
+                    DAO_Comandas::RegistroControl());
+        // The narrower yardstick of earlier figures: the order lines alone, one statement each.
+        t.start();
+        Desnudo(*c, QStringLiteral("L%1").arg(r), kLineas);
+        lineasSolas.push_back(t.nsecsElapsed() / 1e3);
+        c->Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDMESA = ?"), QStringLiteral("L%1").arg(r));
 
         contador->reiniciar();
         contador->medir = medirSentencias;
@@ -394,7 +405,9 @@ int main(int argc, char** argv) {
     }
     const double mDesnudo = Mediana(desnudo), mVenta = Mediana(venta);
     std::printf("rondas: %d, líneas por venta: %d\n", rondas, kLineas);
-    std::printf("inserción desnuda de %d filas: mediana %.0f µs\n", kLineas, mDesnudo);
+    std::printf("las filas de la venta (%d líneas y su pago, la reserva, el registro y el contador) escritas a secas y "
+                "confirmadas: mediana %.0f µs; solo las %d líneas: mediana %.0f µs (venta/esas líneas %.2f)\n",
+                kLineas, mDesnudo, kLineas, Mediana(lineasSolas), mVenta / Mediana(lineasSolas));
     std::printf("venta completa (clics, cobro, envío, cierre, factura impresa): mediana %.0f µs\n", mVenta);
     std::printf("por venta: %.1f sentencias, %.1f confirmaciones durables, %.1f claves primarias pedidas\n",
                 double(sentencias) / rondas, double(confirmaciones) / rondas, double(claves) / rondas);

@@ -108,6 +108,8 @@ int main(int argc, char* argv[]) {
     InstalarConexionBD(conexion);
     try {
         AplicarEsquema(*conexion, EsquemaCompleto());
+        // The plans follow the history's size from the first query on.
+        conexion->motor().actualizarEstadisticas();
         DAO_XX0100 configuracion;
         configuracion.VariablesEntorno();
         RegistrarImpresion();

@@ -64,5 +64,8 @@ ResultadoCierre CerrarDia(bool parcial, std::function<void(int)> progreso, Moned
     CierreDia cierre(ConexionBD());
     cierre.SaldoCuadreHistorico = saldoCuadreHistorico;
     ConectarEscritores(cierre, parcial);
-    return cierre.Ejecutar(parcial, std::move(progreso));
+    ResultadoCierre r = cierre.Ejecutar(parcial, std::move(progreso));
+    // Every closing adds a day to the history: the plans follow its growth.
+    if (r.ok) ConexionBD().motor().actualizarEstadisticas();
+    return r;
 }

@@ -127,6 +127,8 @@ void DAO_MovInv::setHistoricos() {
     // A row another station writes meanwhile is not in the copy and so stays for the next close.
     auto tx = c().Transaccion();
     c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (%1) SELECT %1 FROM MovInvHoy ORDER BY ID").arg(QLatin1String(kColumnas)));
-    c().Ejecutar(QStringLiteral("DELETE FROM MovInvHoy WHERE ID IN (SELECT ID FROM MOVINV)"));
+    // Each of the day's rows is looked up in the history by its id: the list of every id ever
+    // stored is never built.
+    c().Ejecutar(QStringLiteral("DELETE FROM MovInvHoy WHERE EXISTS (SELECT 1 FROM MOVINV M WHERE M.ID = MovInvHoy.ID)"));
     tx.confirmar();
 }

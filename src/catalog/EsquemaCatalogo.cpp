@@ -128,8 +128,10 @@ TablaEsquema Costos() {
     t.nombre = QStringLiteral("COSTOS");
     t.columnas = {Col("IDRegistro", TipoColumna::Clave), Col("Fecha", F), Col("Codigo", T), Col("Nombre", T),
                   Col("Medida", T), Col("CostoP", R, "0"), Col("CostoUEPS", R, "0"), Col("CostoPEPS", R, "0")};
+    // The closing takes each item's newest snapshot of the day: by item and date in one step,
+    // not through the item's whole history of snapshots.
     t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_FECHA ON COSTOS (Fecha)"),
-                 QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_CODIGO ON COSTOS (Codigo)")};
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_CODIGO_FECHA ON COSTOS (Codigo, Fecha)")};
     return t;
 }
 
@@ -233,5 +235,8 @@ ModuloEsquema EsquemaCatalogo() {
                 Movimientos(QStringLiteral("MovInvHoy")), Movimientos(QStringLiteral("MOVINV")), ConsecutivoMovimientos(),
                 SaldoArrastrado(), Produccion(), Porciones(), CortesiasPosteadas(), VersionCatalogo()};
     m.vistas = {{QStringLiteral("SaldoInsumosUltimoCierre"), ConsultasCatalogo::SaldoInsumosUltimoCierre()}};
+    // The index of the item and date starts with the item: the one of the item alone is left over.
+    m.migraciones.push_back({1, QStringLiteral("COSTOS por insumo y fecha"),
+                             [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COSTOS_CODIGO")); }});
     return m;
 }

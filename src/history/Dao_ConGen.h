@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 class clsConnAdmin;
@@ -45,6 +46,13 @@ struct RegDescuentoFacturaHistoria {
     Moneda Descuento;
 };
 
+// The stored numbers of the lowest and the highest sale invoice of a range of days (empty when
+// the range has none): every invoice of the range lies between them.
+struct TramoFacturas {
+    QString primera, ultima;
+    bool vacio() const { return primera.isEmpty(); }
+};
+
 // One invoice of a range of closed days with its totals, as the invoice history lists it.
 struct RegFacturaDia {
     long long Id = 0;
@@ -54,6 +62,8 @@ struct RegFacturaDia {
     Moneda Total;     // base plus tax
     QString Hrs;      // the last time of the invoice, "HH:mm:ss"
     QDate Fecha;
+    QString Texto;    // the number as stored
+    bool EsFactura = true;  // false: the stored number is no number
 };
 
 // An entry of the accounts register that carries an invoice number, in a user's name.
@@ -141,6 +151,11 @@ public:
     // One row per invoice, table and day of the dates (an invalid `hasta` means `desde`), from
     // the sale rows with a value and a tax base; by number (as a number), table and date.
     std::vector<RegFacturaDia> FacturasDia(const QDate& desde, const QDate& hasta);
+    // The lowest and highest invoice numbers of that list (0 and 0 when it is empty), without
+    // reading it.
+    std::pair<long long, long long> ExtremosFacturasDia(const QDate& desde, const QDate& hasta);
+    // The first row of that list with that invoice number (number 0 when the list has none).
+    RegFacturaDia FacturaDeRango(long long IdFactura, const QDate& desde, const QDate& hasta);
     // The entries of the accounts register of the dates that carry an invoice number and whose
     // name is a user's, with that user's access profile.
     std::vector<RegFacturaCredito> ListaFacturasCredito(const QDate& desde, const QDate& hasta);
@@ -230,5 +245,32 @@ public:
     QDate UltimaFechaFactura(long long IdFactura);
 
 private:
+    friend class PaginasFacturasDia;
+    TramoFacturas TramoFacturasDia(const QDate& desde, const QDate& hasta);
+    // The invoices of the range after the number `despues` (text order of equal lengths, as
+    // the digits of whole numbers are stored), at most `limite` rows, in the list's order;
+    // with `soloEse` those of that number alone.
+    std::vector<RegFacturaDia> FacturasDiaTras(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo, const QString& despues,
+                                               int limite, bool soloEse = false);
     clsConnAdmin& c_;
+};
+
+// The invoice list of a range of closed days read a page at a time, in its order (number,
+// table, date): the database groups the sale lines into one row per invoice and hands over
+// only the rows asked for, so a year costs what a screenful costs.
+class PaginasFacturasDia {
+public:
+    PaginasFacturasDia(const QDate& desde, const QDate& hasta);
+    PaginasFacturasDia(clsConnAdmin& conexion, const QDate& desde, const QDate& hasta);
+    // The next rows, at least `cuantas` unless the list ends first (an invoice number is never
+    // split between two pages); empty once everything was read.
+    std::vector<RegFacturaDia> Siguientes(int cuantas);
+    bool Terminado() const { return terminado_; }
+
+private:
+    Dao_ConGen dao_;
+    QDate desde_, hasta_;
+    TramoFacturas tramo_;
+    QString ultima_;  // the stored text of the last number read; empty before the first page
+    bool terminado_ = false;
 };

@@ -4,10 +4,10 @@
 
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
+#include "base/ConexionEstacion.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <iterator>
 
 namespace {
 // A stored invoice number read as a number; false when it is none.
@@ -16,36 +16,157 @@ bool LeerNumero(const QString& texto, long long* n) {
     *n = texto.trimmed().toLongLong(&ok);
     return ok;
 }
+
+// The kind is written as the indexes of the sale numbers state it: a bound value would not
+// match their condition.
+QString VentasSql() { return conceptos::LiteralSql(conceptos::kVentas); }
+
+// A bound on the invoice number: numbers are stored as the digits of whole numbers, so by
+// length, then as text, is by number. `op` is one of <, <=, >, >=.
+void Cota(QString& sql, QVariantList& p, const QString& numero, const char* op) {
+    const QString o = QString::fromLatin1(op);
+    sql += QStringLiteral(" AND length(IDFACTURA) %1= ? AND (length(IDFACTURA) %1 ? OR IDFACTURA %2 ?)").arg(o.left(1), o);
+    p << static_cast<int>(numero.size()) << static_cast<int>(numero.size()) << numero;
+}
+
+// The sale rows of the list between the range's lowest and highest numbers. The date is written
+// as an expression that no index serves: the walk goes along the numbers' index, the date
+// tested there, instead of the engine sorting every line of the range.
+QString FiltroFacturasDia(QVariantList& p, const QDate& desde, const QDate& hasta, const TramoFacturas& tramo) {
+    QString sql = QStringLiteral(" FROM CONGEN WHERE CONCEPTO = ") + VentasSql() +
+                  QStringLiteral(" AND (FECHA || '') >= ? AND (FECHA || '') <= ? AND COALESCE(VALOR, 0) <> 0 AND BIMP IS NOT NULL");
+    p << desde << hasta;
+    Cota(sql, p, tramo.primera, ">=");
+    Cota(sql, p, tramo.ultima, "<=");
+    return sql;
+}
+
 } // namespace
 
-std::vector<RegFacturaDia> Dao_ConGen::FacturasDia(const QDate& desde, const QDate& hasta) {
-    const QDate fin = hasta.isValid() ? hasta : desde;
-    std::vector<RegFacturaDia> r;
-    if (!desde.isValid()) return r;
-    std::map<std::tuple<long long, QString, QDate>, size_t> indice;
-    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, BIMP, IMPVR, HORA, FECHA FROM CONGEN WHERE CONCEPTO = ? "
-                                      "AND COALESCE(VALOR, 0) <> 0 AND BIMP IS NOT NULL AND FECHA >= ? AND FECHA <= ? "
-                                      "ORDER BY IDCOMANDA"),
-                       conceptos::kVentas, desde, fin);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        long long id = 0;
-        if (!LeerNumero(rs.Texto(QStringLiteral("IDFACTURA")), &id)) continue;
-        const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
-        const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
-        auto [it, nueva] = indice.try_emplace({id, mesa, fecha}, r.size());
-        if (nueva) r.push_back({id, mesa, {}, {}, {}, {}, fecha});
-        auto& f = r[it->second];
-        const Moneda base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP")));
-        const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-        f.SubTotal += base;
-        f.Impuesto += impuesto;
-        f.Total += base + impuesto;
-        f.Hrs = std::max(f.Hrs, rs.Texto(QStringLiteral("HORA")).left(8));
+TramoFacturas Dao_ConGen::TramoFacturasDia(const QDate& desde, const QDate& hasta) {
+    // Day by day, the lowest and the highest number of the day's sales, each one step down an
+    // index of the day and the number: a year costs a few hundred steps, not its lines. The
+    // days are found the same way, each the next one after the last.
+    const QString ventas = VentasSql();
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE d(f) AS (SELECT MIN(FECHA) FROM CONGEN WHERE CONCEPTO = %1 AND FECHA >= ? AND FECHA <= ? "
+                       "UNION ALL SELECT (SELECT MIN(C.FECHA) FROM CONGEN C WHERE C.CONCEPTO = %1 AND C.FECHA > d.f AND C.FECHA <= ?) "
+                       "FROM d WHERE d.f IS NOT NULL) "
+                       "SELECT (SELECT P.IDFACTURA FROM CONGEN P WHERE P.CONCEPTO = %1 AND P.FECHA = d.f AND length(P.IDFACTURA) > 0 "
+                       "ORDER BY length(P.IDFACTURA), P.IDFACTURA LIMIT 1) AS PRIMERA, "
+                       "(SELECT U.IDFACTURA FROM CONGEN U WHERE U.CONCEPTO = %1 AND U.FECHA = d.f AND length(U.IDFACTURA) > 0 "
+                       "ORDER BY length(U.IDFACTURA) DESC, U.IDFACTURA DESC LIMIT 1) AS ULTIMA FROM d WHERE d.f IS NOT NULL")
+            .arg(ventas);
+    const auto antes = [](const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; };
+    TramoFacturas t;
+    for (auto rs = c_.QueryLista(sql, {desde, hasta, hasta}); !rs.Eof(); rs.MoveNext()) {
+        const QString a = rs.Texto(QStringLiteral("PRIMERA")), b = rs.Texto(QStringLiteral("ULTIMA"));
+        if (a.isEmpty()) continue;
+        if (t.primera.isEmpty() || antes(a, t.primera)) t.primera = a;
+        if (t.ultima.isEmpty() || antes(t.ultima, b)) t.ultima = b;
     }
-    std::sort(r.begin(), r.end(), [](const RegFacturaDia& a, const RegFacturaDia& b) {
-        return std::tie(a.Id, a.Mesa, a.Fecha) < std::tie(b.Id, b.Mesa, b.Fecha);
-    });
+    return t;
+}
+
+std::vector<RegFacturaDia> Dao_ConGen::FacturasDiaTras(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo,
+                                                       const QString& despues, int limite, bool soloEse) {
+    std::vector<RegFacturaDia> r;
+    if (tramo.vacio()) return r;
+    QVariantList p;
+    QString sql = QStringLiteral("SELECT IDFACTURA, IDMESA, FECHA, SUM(BIMP) AS BASE, SUM(IMPVR) AS IMPUESTO, MAX(HORA) AS HRS") +
+                  FiltroFacturasDia(p, desde, hasta, tramo);
+    if (soloEse) {
+        sql += QStringLiteral(" AND length(IDFACTURA) = ? AND IDFACTURA = ?");
+        p << static_cast<int>(despues.size()) << despues;
+    } else if (!despues.isEmpty()) {
+        Cota(sql, p, despues, ">");
+    }
+    sql += QStringLiteral(" GROUP BY length(IDFACTURA), IDFACTURA, IDMESA, FECHA ORDER BY length(IDFACTURA), IDFACTURA, IDMESA, FECHA");
+    if (!soloEse) {
+        sql += QStringLiteral(" LIMIT ?");
+        p << limite;
+    }
+    for (auto rs = c_.QueryLista(sql, p); !rs.Eof(); rs.MoveNext()) {
+        RegFacturaDia f;
+        f.Texto = rs.Texto(QStringLiteral("IDFACTURA"));
+        // A number that is no number is no invoice; it still marks how far the page went.
+        f.EsFactura = LeerNumero(f.Texto, &f.Id);
+        f.Mesa = rs.Texto(QStringLiteral("IDMESA"));
+        f.Fecha = rs.Fecha(QStringLiteral("FECHA"));
+        f.SubTotal = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
+        f.Impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPUESTO")));
+        f.Total = f.SubTotal + f.Impuesto;
+        f.Hrs = rs.Texto(QStringLiteral("HRS")).left(8);
+        r.push_back(std::move(f));
+    }
     return r;
+}
+
+PaginasFacturasDia::PaginasFacturasDia(const QDate& desde, const QDate& hasta) : PaginasFacturasDia(ConexionBD(), desde, hasta) {}
+
+PaginasFacturasDia::PaginasFacturasDia(clsConnAdmin& conexion, const QDate& desde, const QDate& hasta)
+    : dao_(conexion), desde_(desde), hasta_(hasta.isValid() ? hasta : desde),
+      tramo_(desde.isValid() ? dao_.TramoFacturasDia(desde_, hasta_) : TramoFacturas{}), terminado_(tramo_.vacio()) {}
+
+std::vector<RegFacturaDia> PaginasFacturasDia::Siguientes(int cuantas) {
+    std::vector<RegFacturaDia> r;
+    cuantas = std::max(cuantas, 1);
+    while (!terminado_ && static_cast<int>(r.size()) < cuantas) {
+        // One row more than asked tells whether the last number goes on past the page.
+        const int pedidas = cuantas - static_cast<int>(r.size()) + 1;
+        std::vector<RegFacturaDia> filas = dao_.FacturasDiaTras(desde_, hasta_, tramo_, ultima_, pedidas);
+        if (static_cast<int>(filas.size()) < pedidas) {
+            terminado_ = true;
+        } else {
+            // The rows of the last number may go on in the next page: they are read whole there.
+            const QString corte = filas.back().Texto;
+            while (!filas.empty() && filas.back().Texto == corte) filas.pop_back();
+            if (filas.empty()) filas = dao_.FacturasDiaTras(desde_, hasta_, tramo_, corte, 0, true);
+        }
+        if (filas.empty()) break;
+        ultima_ = filas.back().Texto;
+        for (auto& f : filas)
+            if (f.EsFactura) r.push_back(std::move(f));
+    }
+    return r;
+}
+
+std::vector<RegFacturaDia> Dao_ConGen::FacturasDia(const QDate& desde, const QDate& hasta) {
+    PaginasFacturasDia paginas(c_, desde, hasta);
+    std::vector<RegFacturaDia> r;
+    while (!paginas.Terminado()) {
+        auto pagina = paginas.Siguientes(1000);
+        std::move(pagina.begin(), pagina.end(), std::back_inserter(r));
+    }
+    return r;
+}
+
+std::pair<long long, long long> Dao_ConGen::ExtremosFacturasDia(const QDate& desde, const QDate& hasta) {
+    const QDate fin = hasta.isValid() ? hasta : desde;
+    if (!desde.isValid()) return {0, 0};
+    const TramoFacturas tramo = TramoFacturasDia(desde, fin);
+    if (tramo.vacio()) return {0, 0};
+    const auto extremo = [&](bool sube) -> long long {
+        // From each end of the range's numbers inward: the first number with a row of the list;
+        // a stored number that is no number is passed over.
+        QVariantList p;
+        const QString sql = QStringLiteral("SELECT IDFACTURA") + FiltroFacturasDia(p, desde, fin, tramo) +
+                            QStringLiteral(" GROUP BY length(IDFACTURA), IDFACTURA ORDER BY length(IDFACTURA) %1, IDFACTURA %1 LIMIT 20")
+                                .arg(sube ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        for (auto rs = c_.QueryLista(sql, p); !rs.Eof(); rs.MoveNext()) {
+            long long n = 0;
+            if (LeerNumero(rs.Texto(QStringLiteral("IDFACTURA")), &n)) return n;
+        }
+        return 0;
+    };
+    return {extremo(true), extremo(false)};
+}
+
+RegFacturaDia Dao_ConGen::FacturaDeRango(long long IdFactura, const QDate& desde, const QDate& hasta) {
+    const QDate fin = hasta.isValid() ? hasta : desde;
+    if (!desde.isValid()) return {};
+    auto filas = FacturasDiaTras(desde, fin, TramoFacturasDia(desde, fin), QString::number(IdFactura), 0, true);
+    return filas.empty() ? RegFacturaDia{} : filas.front();
 }
 
 std::vector<RegFacturaCredito> Dao_ConGen::ListaFacturasCredito(const QDate& desde, const QDate& hasta) {

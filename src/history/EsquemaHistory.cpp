@@ -52,7 +52,14 @@ ModuloEsquema EsquemaHistory() {
                       // repeats (most rows name no customer, "0") into a fraction of the size.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_TERCERO_TEXTO ON CONGEN ((TERCERO || ''))"),
                       // The history's lowest sale invoice number in one step: numbers in number order.
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_VENTA ON CONGEN (length(IDFACTURA), IDFACTURA) "
+                      // With the table and the date the invoice list of a long range is read in its
+                      // order a page at a time, grouped as it goes, the dates tested in the index.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_VENTA_MESA ON CONGEN "
+                                     "(length(IDFACTURA), IDFACTURA, IDMESA, FECHA) WHERE CONCEPTO = ") +
+                          conceptos::LiteralSql(conceptos::kVentas),
+                      // The lowest and the highest sale number of each day, one step each: where the
+                      // invoice list of a range of days starts and ends along the numbers.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_DIA ON CONGEN (FECHA, length(IDFACTURA), IDFACTURA) "
                                      "WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kVentas),
                       // The item costs read every purchase by name and newest date: a few rows a day
@@ -95,6 +102,8 @@ ModuloEsquema EsquemaHistory() {
                              [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS Rvent_CONCEPTO")); }});
     m.migraciones.push_back({2, QStringLiteral("CONGEN buscado por el texto del tercero"),
                              [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS CONGEN_TERCERO")); }});
+    m.migraciones.push_back({3, QStringLiteral("CONGEN: las facturas de venta con su mesa y su fecha"),
+                             [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS CONGEN_FACTURAS_VENTA")); }});
 
     // Monthly totals condensed from Rvent, dated the month's last day.
     m.tablas.push_back({QStringLiteral("RVMes"),

@@ -102,6 +102,11 @@ public:
     // several kinds of unit change and that no single row stands for. An engine whose
     // transactions already write one at a time needs nothing. Outside a transaction it does nothing.
     virtual void bloquearClave(const QString& clave) { (void)clave; }
+
+    // Outside a transaction: brings the planner's statistics up to the tables' sizes where the
+    // engine does not do it itself; cheap when nothing changed, and never fails (statistics
+    // only guide the plans). The number of tables measured.
+    virtual int actualizarEstadisticas() { return 0; }
 };
 
 // True when a condition's read answered 1.

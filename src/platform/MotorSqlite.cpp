@@ -7,6 +7,7 @@
 #include "Escritorio.h"
 
 #include <QDate>
+#include <QSet>
 #include <QFile>
 #include <QDateTime>
 #include <QLocale>
@@ -285,6 +286,53 @@ void MotorSqlite::abrir(const QString& ruta, bool crear) {
         cerrar();
         throw;
     }
+}
+
+int MotorSqlite::actualizarEstadisticas() {
+    // SQLite keeps no statistics unless asked: without them the planner guesses, and on a
+    // history of a year it sorted every sale to find the first one instead of taking the index
+    // made for it. Tables emptied every day are sized by their span of row ids.
+    constexpr long long kFilasMinimas = 100;
+    constexpr long long kCrecimiento = 4;
+    if (!db_ || nivelTransaccion() > 0) return 0;
+    int medidas = 0;
+    try {
+        // Rows sampled per index: ANALYZE then costs about the same on any size of table.
+        ejecutarSimple("PRAGMA analysis_limit=1000");
+        QHash<QString, long long> vistas;
+        QSet<QString> indicesVistos;
+        if (existeTabla(QStringLiteral("sqlite_stat1")))
+            for (const auto& f : consultar(QStringLiteral("SELECT tbl, idx, CAST(stat AS INTEGER) AS n FROM sqlite_stat1"), {}).filas) {
+                const QString tabla = f.at(0).toString().toLower();
+                vistas[tabla] = std::max(vistas.value(tabla, 0), f.at(2).toLongLong());
+                indicesVistos.insert(f.at(1).toString().toLower());
+            }
+        // A table with an index the statistics do not know (one a new version of the schema
+        // added) is measured too: the planner would otherwise guess that index's worth.
+        QSet<QString> sinMedir;
+        const auto indices = consultar(QStringLiteral("SELECT tbl_name, name FROM sqlite_schema WHERE type = 'index' "
+                                                      "AND tbl_name NOT LIKE 'sqlite%'"),
+                                       {});
+        for (const auto& f : indices.filas)
+            if (!indicesVistos.contains(f.at(1).toString().toLower())) sinMedir.insert(f.at(0).toString().toLower());
+        QStringList tablas;
+        for (const auto& f : indices.filas)
+            if (!tablas.contains(f.at(0).toString())) tablas << f.at(0).toString();
+        for (const QString& tabla : tablas) {
+            const QString nombre = u'"' + QString(tabla).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            const auto span = consultar(QStringLiteral("SELECT MAX(rowid) - MIN(rowid) + 1 FROM ") + nombre, {});
+            const long long filas = span.filas.empty() ? 0 : span.filas.front().at(0).toLongLong();
+            const long long visto = vistas.value(tabla.toLower(), -1);
+            const bool crecio = visto < 0 || filas >= kCrecimiento * std::max(visto, 1LL);
+            if (filas < kFilasMinimas || !(crecio || sinMedir.contains(tabla.toLower()))) continue;
+            ejecutarSimple((QStringLiteral("ANALYZE ") + nombre).toUtf8().constData());
+            ++medidas;
+        }
+    } catch (const ErrorBD&) {
+        // Another station holding the write lock, or a table without row ids: the plans keep
+        // the statistics they had, and the next call tries again.
+    }
+    return medidas;
 }
 
 void MotorSqlite::esperaBloqueo(int milisegundos) {

@@ -33,6 +33,9 @@ public:
     QStringList columnasDeTabla(const QString& tabla) override;
     QString clavePrimaria(const QString& tabla) override;
     QString tipoSql(TipoColumna tipo) const override;
+    // A table is measured when it has no statistics yet, has grown fourfold since, or has an
+    // index they lack, on a sample of each index, so the cost does not grow with the history.
+    int actualizarEstadisticas() override;
 
 protected:
     void ejecutarControl(const QByteArray& sql) override;

@@ -302,4 +302,82 @@ TEST_F(ConGenMeseros, TodaysSalesPerProduct) {
     EXPECT_EQ(l, (QStringList{"Arepa|0.5|1.500", "Jugo|1.5|9.000", "Plato|1.5|30.000"}));
 }
 
+// The invoice history's list: one row per invoice number, table and day of the sale rows with a
+// value and a tax base, by number as a number, table and day; means of payment, purchases,
+// numbers that are no number and rows without a base or a value are no row, a reversed line
+// counts with its reversal, and a number used again another day is another row. Read a page at
+// a time it is the same list, a number never split between two pages, whether the range is
+// read through the date (a few days) or through the numbers (months).
+TEST_F(ConGenMeseros, TheInvoiceListHasOneRowPerInvoiceReadWholeOrByPages) {
+    const auto venta = [&](const char* fecha, const QVariant& factura, const char* mesa, const QVariant& base, const QVariant& impuesto,
+                           const char* hora = "20:00:00", const char* concepto = "Ventas", const QVariant& valor = QVariant()) {
+        Fila("CONGEN", {{"FECHA", fecha}, {"IDFACTURA", factura}, {"IDMESA", mesa}, {"BIMP", base}, {"IMPVR", impuesto},
+                        {"VALOR", valor.isValid() ? valor : QVariant(base.toDouble() + impuesto.toDouble())}, {"HORA", hora},
+                        {"CONCEPTO", concepto}, {"NOMBREPRODUCTO", "Plato"}});
+    };
+    venta("2024-03-01", "100", "7", 5000, 0, "21:00:00");
+    venta("2024-03-01", "9", "4", 1000, 190, "20:05:00");
+    venta("2024-03-01", "9", "4", 2000, 380, "19:00:00");
+    venta("2024-03-01", "10", "4", 4000, 760);
+    venta("2024-03-01", "10", "4", 3000, 0, "20:00:00", "Ventas", 0);  // no value: a courtesy
+    venta("2024-03-01", "10", "4", QVariant(), QVariant(), "20:00:00", "Ventas", 800);  // no base
+    venta("2024-03-01", "10", "0", 4760, 0, "20:00:00", "Caja Recibido");  // its means of payment
+    venta("2024-03-01", "10", "0", 900, 0, "20:00:00", "Caja Recibido");
+    venta("2024-03-01", "11", "4", 5000, 950);
+    venta("2024-03-01", "11", "4", -5000, -950);  // reversed
+    venta("2024-03-01", "100", "4", 2500, 475, "21:30:00");
+    venta("2024-03-01", "FV-3", "4", 700, 0);
+    venta("2024-03-01", "", "4", 700, 0);
+    venta("2024-03-01", "12", "0", 9000, 0, "09:00:00", "Compras y Gastos");
+    venta("2024-03-02", "9", "4", 600, 114, "08:00:00");
+    venta("2024-03-05", "5", "4", 300, 0);
+    const QStringList dosDias{"9|4|3.000|570|3.570|20:05:00|2024-03-01", "9|4|600|114|714|08:00:00|2024-03-02",
+                              "10|4|4.000|760|4.760|20:00:00|2024-03-01", "11|4|0|0|0|20:00:00|2024-03-01",
+                              "100|4|2.500|475|2.975|21:30:00|2024-03-01", "100|7|5.000|0|5.000|21:00:00|2024-03-01"};
+    const auto texto = [](const std::vector<RegFacturaDia>& l) {
+        QStringList r;
+        for (const auto& f : l)
+            r << QStringList{QString::number(f.Id), f.Mesa, FormatoMoneda(f.SubTotal), FormatoMoneda(f.Impuesto), FormatoMoneda(f.Total),
+                             f.Hrs, f.Fecha.toString(Qt::ISODate)}
+                     .join(u'|');
+        return r;
+    };
+    struct Caso {
+        const char* nombre;
+        QDate desde, hasta;
+        QStringList esperadas;
+        std::pair<long long, long long> extremos;
+    };
+    const std::vector<Caso> casos = {
+        {"two days, through the date", QDate(2024, 3, 1), QDate(2024, 3, 2), dosDias, {9, 100}},
+        {"one day alone", QDate(2024, 3, 2), QDate(), {dosDias[1]}, {9, 9}},
+        {"a quarter, through the numbers", QDate(2024, 1, 1), QDate(2024, 3, 31),
+         QStringList{"5|4|300|0|300|20:00:00|2024-03-05"} + dosDias, {5, 100}},
+        {"days without sales", QDate(2024, 2, 1), QDate(2024, 2, 28), {}, {0, 0}},
+    };
+    Dao_ConGen g;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EXPECT_EQ(texto(g.FacturasDia(k.desde, k.hasta)), k.esperadas);
+        EXPECT_EQ(g.ExtremosFacturasDia(k.desde, k.hasta), k.extremos);
+        for (int porPagina : {1, 2, 100}) {
+            PaginasFacturasDia paginas(k.desde, k.hasta);
+            QStringList leidas;
+            QList<QStringList> cortes;
+            for (int i = 0; i < 20 && !paginas.Terminado(); ++i) {
+                const QStringList pagina = texto(paginas.Siguientes(porPagina));
+                leidas << pagina;
+                if (!pagina.isEmpty()) cortes << pagina;
+            }
+            EXPECT_TRUE(paginas.Terminado());
+            EXPECT_EQ(leidas, k.esperadas) << porPagina << " por pagina";
+            for (int i = 1; i < cortes.size(); ++i)
+                EXPECT_NE(cortes[i].front().section(u'|', 0, 0), cortes[i - 1].back().section(u'|', 0, 0)) << "a number split";
+        }
+    }
+    EXPECT_EQ(g.FacturaDeRango(100, QDate(2024, 3, 1), QDate(2024, 3, 2)).Mesa, "4") << "its first table";
+    EXPECT_EQ(g.FacturaDeRango(9, QDate(2024, 3, 2), QDate(2024, 3, 2)).Fecha, QDate(2024, 3, 2));
+    EXPECT_TRUE(g.FacturaDeRango(12, QDate(2024, 3, 1), QDate(2024, 3, 2)).Texto.isEmpty()) << "a purchase is no invoice";
+}
+
 } // namespace

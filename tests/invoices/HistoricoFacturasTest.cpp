@@ -15,6 +15,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <QDate>
@@ -201,6 +203,39 @@ TEST_F(HistoricoFacturas, AnInvoiceOfLastMonthFoundByNumberReprintsAsTheHistoryH
     Golden("historico-factura-reimpresa", Impreso());
     auto marcas = db().Query("SELECT COUNT(*) AS n FROM CONGEN WHERE DETALLE = 'Imprimir' AND IDFACTURA = ?", QString::number(segunda));
     EXPECT_EQ(marcas.Entero("n"), 2) << "its two sale rows carry the reprint mark";
+}
+
+// A long list is read a page at a time: the rest comes as the list is scrolled to its end, or
+// all of it before an action on the whole list; the range and the stepping know every number.
+TEST_F(HistoricoFacturas, ALongListIsReadAPageAtATimeAsItIsScrolled) {
+    db().Ejecutar("DELETE FROM CONGEN");
+    {
+        auto tx = db().Transaccion();
+        for (int n = 1; n <= 450; ++n)
+            db().Ejecutar("INSERT INTO CONGEN (IDFACTURA, IDMESA, FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, BIMP, IMPVR) "
+                          "VALUES (?, ?, '2024-03-05', 'Limonada', 'Ventas', 6000, 6000, 0)",
+                          QString::number(n), QString::number(n % 9 + 1));
+        tx.confirmar();
+    }
+    DialogHistoricoFacturas d;
+    d.resize(1024, 768);
+    d.show();
+    Consultar(d);
+    QApplication::processEvents();
+    const int primeras = d.mfgFacturas->rows();
+    EXPECT_GT(primeras, 2);
+    EXPECT_LT(primeras, 451) << "only a first page is read";
+    EXPECT_EQ(d.lblDesdeHasta->text(), "Desde 1 Hasta 450");
+    d.Ultima();
+    EXPECT_EQ(d.MesaFactura, "1") << "the table of a number not read yet";
+    auto* barra = d.mfgFacturas->TablaConsulta()->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(d.mfgFacturas->rows(), primeras) << "the end in view reads the next page";
+    d.CompletarLista();
+    ASSERT_EQ(d.mfgFacturas->rows(), 451);
+    for (int fila : {1, 200, 201, 450})
+        EXPECT_EQ(d.mfgFacturas->TextMatrix(fila, QString("id")), QString::number(fila)) << "in number order, none twice";
 }
 
 TEST_F(HistoricoFacturas, OpensFromTheMenuOnlyWithItsRight) {

@@ -102,6 +102,59 @@ TEST(MotorSqliteTransacciones, AnOpenTransactionHoldsTheWriteLockFromItsStart) {
     EXPECT_EQ(uno.consultar("SELECT * FROM T", {}).filas.size(), 1u);
 }
 
+// The planner chooses by the statistics the engine is given: a history's partial index of sale
+// numbers is taken for the first number only once they exist. A table is measured again when it
+// has grown fourfold or has an index the statistics lack, not at every call, never inside a
+// transaction, and a busy file is no error.
+TEST(MotorSqliteEstadisticas, TablesAreMeasuredWhenNewOrGrownAndThePlansFollow) {
+    QTemporaryDir dir;
+    MotorSqlite m, otro;
+    m.abrir(dir.filePath("e.db"), true);
+    m.ejecutar("CREATE TABLE H (ID INTEGER PRIMARY KEY AUTOINCREMENT, IDFACTURA TEXT, CONCEPTO TEXT, FECHA TEXT)", {});
+    m.ejecutar("CREATE INDEX H_IDFACTURA ON H (IDFACTURA)", {});
+    m.ejecutar("CREATE INDEX H_VENTA ON H (length(IDFACTURA), IDFACTURA) WHERE CONCEPTO = 'Ventas'", {});
+    m.ejecutar("CREATE TABLE SinIndice (A INTEGER)", {});
+    const auto agregar = [&](int filas) {
+        m.ejecutar("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                   "INSERT INTO H (IDFACTURA, CONCEPTO, FECHA) SELECT CAST(i / 4 AS TEXT), "
+                   "CASE WHEN i % 3 = 0 THEN 'Otro' ELSE 'Ventas' END, '2024-01-01' FROM n",
+                   {filas});
+        m.ejecutar("INSERT INTO SinIndice (A) SELECT ID FROM H", {});
+    };
+    const auto plan = [&] {
+        QString p;
+        for (const auto& f : m.consultar("EXPLAIN QUERY PLAN SELECT IDFACTURA FROM H WHERE CONCEPTO = 'Ventas' AND IDFACTURA > '0' "
+                                         "ORDER BY length(IDFACTURA), IDFACTURA LIMIT 1",
+                                         {})
+                                 .filas)
+            p += f.back().toString() + u'\n';
+        return p;
+    };
+    EXPECT_EQ(m.actualizarEstadisticas(), 0) << "empty tables tell nothing";
+    agregar(2000);
+    EXPECT_TRUE(plan().contains("TEMP B-TREE")) << "without statistics: " << plan().toStdString();
+    EXPECT_EQ(m.actualizarEstadisticas(), 1) << "only the table with indexes";
+    EXPECT_FALSE(plan().contains("TEMP B-TREE")) << plan().toStdString();
+    EXPECT_TRUE(plan().contains("H_VENTA")) << plan().toStdString();
+    EXPECT_EQ(m.actualizarEstadisticas(), 0) << "nothing grew";
+    agregar(3000);
+    EXPECT_EQ(m.actualizarEstadisticas(), 0) << "grown two and a half times";
+    agregar(4000);
+    m.comenzar();
+    EXPECT_EQ(m.actualizarEstadisticas(), 0) << "not inside a transaction";
+    m.confirmar();
+    otro.abrir(dir.filePath("e.db"), false);
+    otro.esperaBloqueo(50);
+    otro.comenzar();
+    m.esperaBloqueo(50);
+    EXPECT_EQ(m.actualizarEstadisticas(), 0) << "another station writing";
+    otro.deshacer();
+    EXPECT_EQ(m.actualizarEstadisticas(), 1) << "grown fourfold";
+    m.ejecutar("CREATE INDEX H_FECHA ON H (FECHA)", {});
+    EXPECT_EQ(m.actualizarEstadisticas(), 1) << "an index the statistics do not know";
+    EXPECT_EQ(m.actualizarEstadisticas(), 0);
+}
+
 TEST(MotorSqliteLike, MatchesAsTheEngineSaysWithoutBacktrackingBlowUp) {
     struct Caso { QString patron, texto; QChar escape; bool coincide; };
     const std::vector<Caso> casos = {

@@ -27,6 +27,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +39,8 @@ using facturas::Fila;
 
 const QString kPantallaDialogHistoricoFacturas = QStringLiteral("DialogHistoricoFacturas");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+// Rows read at a time: a few screenfuls, so a year of invoices never waits on being read whole.
+constexpr int kFilasPagina = 200;
 
 QString TituloHistorico() { return PrimeraConfiguracion().NombreEstablecimiento; }
 QString Monto(Moneda m) { return DetalleFactura::Monto(m); }
@@ -179,7 +183,14 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     connect(bntGuardar, &BtnGeneral::Click, this, accion("bntGuardar", &DialogHistoricoFacturas::AsignarCliente));
     connect(mfgFacturas, &FlexGridReport::ClickFila, this, accion("mfgFacturas_ClickFila", &DialogHistoricoFacturas::ElegirFila));
     connect(mfgFacturas, &FlexGridReport::ImprimirTabla, this, accion("mfgFacturas_Imprimir", &DialogHistoricoFacturas::ImprimirLista));
-    connect(mfgFacturas, &FlexGridReport::NombrarArchivo, this, [this](QString& nombre) { nombre = TituloExportacion(); });
+    // The export writes the whole list, so what is still unread is read first.
+    connect(mfgFacturas, &FlexGridReport::NombrarArchivo, this, [this](QString& nombre) {
+        LimiteErrores::Ejecutar(kPantallaDialogHistoricoFacturas, QStringLiteral("mfgFacturas_NombrarArchivo"), [&] { CompletarLista(); });
+        nombre = TituloExportacion();
+    });
+    connect(mfgFacturas, &FlexGridReport::ScrollTabla, this, [this] {
+        LimiteErrores::Ejecutar(kPantallaDialogHistoricoFacturas, QStringLiteral("mfgFacturas_Scroll"), [&] { SeguirLista(); });
+    });
     connect(txtBuscaFactura, &QLineEdit::textChanged, this, [this](const QString& t) {
         LimiteErrores::Ejecutar(kPantallaDialogHistoricoFacturas, QStringLiteral("txtBuscaFactura_Change"), [&] { Buscar(t); });
     });
@@ -193,22 +204,23 @@ void DialogHistoricoFacturas::Consultar() {
 }
 
 void DialogHistoricoFacturas::CargarFacturasDia(const QDate& desde, const QDate& hasta) {
-    lista_ = Dao_ConGen().FacturasDia(desde, hasta);
+    paginas_ = std::make_unique<PaginasFacturasDia>(desde, hasta);
+    desdeLista_ = desde;
+    hastaLista_ = hasta.isValid() ? hasta : desde;
+    const std::vector<RegFacturaDia> primeras = paginas_->Siguientes(kFilasPagina);
     mfgFacturas->Limpiar();
     mfgFacturas->Redraw(false);
-    if (!lista_.empty()) {
+    if (!primeras.empty()) {
         mfgFacturas->rows(1);
         mfgFacturas->Cols(6);
         const QStringList titulos{QStringLiteral("id"),       QStringLiteral("Mesa"),  QStringLiteral("Base"),
                                   QStringLiteral("Impuesto"), QStringLiteral("Total"), QStringLiteral("Fecha")};
         for (int c = 0; c < titulos.size(); ++c) mfgFacturas->TextMatrix(0, c, titulos[c]);
-        for (const auto& r : lista_)
-            mfgFacturas->AddItem(QStringList{QString::number(r.Id), r.Mesa, FormatoPesos(r.SubTotal), FormatoPesos(r.Impuesto),
-                                             FormatoPesos(r.Total), r.Fecha.toString(kFormatoFecha)}
-                                     .join(u'\t'));
+        AgregarFilas(primeras);
         mfgFacturas->FormatoTabla();
-        NumeroFactura = PrimeraFactura = lista_.front().Id;
-        UltimaFactura = lista_.back().Id;
+        NumeroFactura = PrimeraFactura = primeras.front().Id;
+        // The last number of the list, asked of the database instead of reading the list to its end.
+        UltimaFactura = paginas_->Terminado() ? primeras.back().Id : Dao_ConGen().ExtremosFacturasDia(desde, hasta).second;
         lblDesdeHasta->setText(QStringLiteral("Desde %1 Hasta %2").arg(PrimeraFactura).arg(UltimaFactura));
     } else {
         ModuleMsg::MsgCaja(QStringLiteral("El dia no registra facturas "), IconoMensaje::Error, BotonesMensaje::Aceptar,
@@ -227,6 +239,28 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QDate& desde, const QDate&
     ModuleMsg::MsgCaja(QStringLiteral("proceso terminado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, TituloHistorico());
 }
 
+void DialogHistoricoFacturas::AgregarFilas(const std::vector<RegFacturaDia>& filas) {
+    for (const auto& r : filas)
+        mfgFacturas->AddItem(QStringList{QString::number(r.Id), r.Mesa, FormatoPesos(r.SubTotal), FormatoPesos(r.Impuesto),
+                                         FormatoPesos(r.Total), r.Fecha.toString(kFormatoFecha)}
+                                 .join(u'\t'));
+}
+
+bool DialogHistoricoFacturas::SeguirLista() {
+    if (!paginas_ || paginas_->Terminado() || mfgFacturas->rows() <= 1) return false;
+    // The next page is read once the last screenful of what was read is in view.
+    const QScrollBar* barra = mfgFacturas->TablaConsulta()->verticalScrollBar();
+    if (barra->maximum() > 0 && barra->value() < barra->maximum() - barra->pageStep()) return false;
+    const std::vector<RegFacturaDia> filas = paginas_->Siguientes(kFilasPagina);
+    AgregarFilas(filas);
+    return !filas.empty();
+}
+
+void DialogHistoricoFacturas::CompletarLista() {
+    if (!paginas_ || mfgFacturas->rows() <= 1) return;
+    while (!paginas_->Terminado()) AgregarFilas(paginas_->Siguientes(1000));
+}
+
 void DialogHistoricoFacturas::ElegirFila() {
     const int fila = mfgFacturas->row();
     bool ok = false;
@@ -241,10 +275,10 @@ void DialogHistoricoFacturas::ElegirFila() {
 
 void DialogHistoricoFacturas::Ir(long long numero) {
     NumeroFactura = numero;
-    const auto en = std::find_if(lista_.begin(), lista_.end(), [numero](const RegFacturaDia& r) { return r.Id == numero; });
-    if (en != lista_.end()) {
-        MesaFactura = en->Mesa;
-        FechaFactura = en->Fecha;
+    const RegFacturaDia en = paginas_ ? Dao_ConGen().FacturaDeRango(numero, desdeLista_, hastaLista_) : RegFacturaDia{};
+    if (!en.Texto.isEmpty()) {
+        MesaFactura = en.Mesa;
+        FechaFactura = en.Fecha;
     } else {
         MesaFactura.clear();
         FechaFactura = Dao_ConGen().getFechaCuenta(numero);
@@ -352,6 +386,7 @@ void DialogHistoricoFacturas::Imprimir() {
 void DialogHistoricoFacturas::ImprimirTodas() {
     // The list as it stands at each step: a filter or a new query meanwhile never makes the loop
     // read rows that are gone.
+    CompletarLista();
     const int total = mfgFacturas->rows() - 1;
     cmdImprimirTodos->setEnabled(false);
     imprimir imp;

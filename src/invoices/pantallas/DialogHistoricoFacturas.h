@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QDateEdit;
 class QGroupBox;
@@ -25,8 +26,13 @@ public:
     // installs another chooser.
     static void InstalarElegirCliente(std::function<int(QWidget*)> elegir);
 
-    // Fills the list with the invoices of the days (an empty `hasta`: `desde` alone).
+    // Fills the list with the invoices of the days (an empty `hasta`: `desde` alone): the first
+    // page at once, the next ones as the list is scrolled to its end.
     void CargarFacturasDia(const QDate& desde, const QDate& hasta);
+    // Appends the next page when the list shows its last rows; true when rows were added.
+    bool SeguirLista();
+    // Appends every row not yet read (before acting on the whole list).
+    void CompletarLista();
     // Shows invoice `NumeroFactura` of `FechaFactura` (at `MesaFactura`, found when empty).
     void MostrarDetalleFactura();
 
@@ -63,6 +69,10 @@ private:
     // history's date of that number.
     void Ir(long long numero);
 
-    std::vector<RegFacturaDia> lista_;
+    void AgregarFilas(const std::vector<RegFacturaDia>& filas);
+
+    // The list's rows still to read; the range they are of.
+    std::unique_ptr<PaginasFacturasDia> paginas_;
+    QDate desdeLista_, hastaLista_;
     std::vector<RegFacturaCredito> credito_;
 };
