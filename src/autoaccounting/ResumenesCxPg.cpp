@@ -15,10 +15,12 @@ ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
             Moneda valor;
         };
         // Rows merge only within one third party (by its id, never by name: two customers may
-        // share a name), one side of the account and one kind, and one whole date (rows of the
-        // same day of different years stay apart). A row of an invoice still open keeps its
-        // number and is never merged, and a row without a third party or a kind stays as it is.
-        using Clave = std::tuple<qlonglong, QString, QString, QString>;
+        // share a name), one side of the account and one kind, one whole date (rows of the
+        // same day of different years stay apart) and one state: a pending row merged into a
+        // settled one would take what is still owed off the account. A row of an invoice still
+        // open keeps its number and is never merged, and a row without a third party or a kind
+        // stays as it is.
+        using Clave = std::tuple<qlonglong, QString, QString, QString, QString>;
         std::map<Clave, Grupo> grupos;
         std::vector<Clave> orden;
         for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, IDEMPLEADO, NOMBREPRODUCTO, IDPRODUCTO, FECHA, CANTIDAD, VALOR, ESTADO, "
@@ -31,7 +33,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
                 !factura.isEmpty() && factura != QLatin1String("0"))
                 continue;
             const Clave clave{rs.Entero(QStringLiteral("IDEMPLEADO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")), kind,
-                              rs.Texto(QStringLiteral("FECHA"))};
+                              rs.Texto(QStringLiteral("FECHA")), rs.Texto(QStringLiteral("ESTADO")).trimmed().toUpper()};
             auto [it, nuevo] = grupos.try_emplace(clave);
             if (nuevo) orden.push_back(clave);
             it->second.ids.push_back(rs.Campo(QStringLiteral("IDCOMANDA")));

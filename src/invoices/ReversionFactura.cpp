@@ -107,7 +107,7 @@ ReversionFactura::Resultado ReversionFactura::RevisarEn(clsConnAdmin& con, long 
     return Resultado::Hecho;
 }
 
-ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idCliente, const QString& justificacion) {
+ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, const QString& justificacion) {
     cuenta_.clear();
     totalVentas_ = {};
     hora_.clear();
@@ -160,9 +160,9 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idC
     }
     DAO_ComanCyG().EliminarDescuentoFactura(numero);
     DAO_Reservas().ReversarReserva(numero);
-    DAO_CxPg().EliminarVenta(numero, idCliente);
-    // The prepaid card paid this sale: the reopened account charges it again when it is paid.
-    DAO_CxPg::AnularDebitoPrePago(con, numero);
+    // The reopened account is billed again: its receivable goes, whoever the invoice names
+    // now, and so does the prepaid card's debit, which the new payment charges again.
+    DAO_CxPg::AnularCuentasVenta(con, numero);
     // A lost COMMIT reply: the server kept the reversal when no sale line of the invoice is
     // still paid; while this unit held the claim no other station could reverse it.
     con.ConfirmarVerificando(tx, [&con, numero] {
