@@ -31,9 +31,13 @@ void LogicaFaCompra::CargarFacturasMes() {
     lista_.clear();
     // The month of any year, as the list has always shown it; months outside 1..12 list nothing.
     if (mesFacturas < 1 || mesFacturas > 12) return;
-    for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE CONCEPTO = ? AND OK = ? "
-                                           "ORDER BY FECHA, IDCOMANDA"),
-                            conceptos::kComprasGastos, QStringLiteral("0"));
+    // Unsplit purchases, counted by the monthly summary or not, whose tax the closing has not
+    // booked already (it posts the tax a purchase was entered with): splitting one of those
+    // would book its tax a second time.
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE CONCEPTO = ? "
+                                           "AND OK IN (?, ?) AND COALESCE(IMPVR, 0) <= 0 ORDER BY FECHA, IDCOMANDA"),
+                            conceptos::kComprasGastos, QString::fromLatin1(kCompraSinFragmentar),
+                            QString::fromLatin1(kCompraContadaSinFragmentar));
          !rs.Eof(); rs.MoveNext()) {
         const QDate f = rs.Fecha(QStringLiteral("FECHA"));
         if (f.month() != mesFacturas) continue;
@@ -251,8 +255,10 @@ bool LogicaFaCompra::Aplicar(QString* problema) {
     auto tx = c_.Transaccion();
     // The purchase leaves the list of unsplit ones with its lines: a second screen (or a
     // reopened one) that still shows it is refused here, so it is never split twice.
-    if (c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET OK = ? WHERE IDCOMANDA = ? AND OK = ?"), QStringLiteral("1"), idCompra_,
-                    QStringLiteral("0")) != 1)
+    if (c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET OK = CASE WHEN OK = ? THEN ? ELSE ? END WHERE IDCOMANDA = ? AND OK IN (?, ?)"),
+                    QString::fromLatin1(kCompraSinFragmentar), QString::fromLatin1(kCompraFragmentada),
+                    QString::fromLatin1(kFilaContada), idCompra_, QString::fromLatin1(kCompraSinFragmentar),
+                    QString::fromLatin1(kCompraContadaSinFragmentar)) != 1)
         return rehusar(QStringLiteral("Esta factura ya fue aplicada."));
     for (const auto& l : lineas) Escribir(c_, l, QString::fromLatin1(kMarcaCompras));
     tx.confirmar();

@@ -75,6 +75,34 @@ TEST_F(FaCompra, TheListShowsTheMonthsUnsplitRowsOfEveryYear) {
     EXPECT_FALSE(l.Elegir(0)) << "the header stays";
 }
 
+// The monthly summary counts purchases without taking them off the splitting list; one split
+// after being counted is counted no second time. A purchase whose tax the closing booked is no
+// purchase to split.
+TEST_F(FaCompra, TheMonthlySummaryLeavesUnsplitPurchasesToSplitAndABookedTaxIsNotListed) {
+    db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, FECHA, NOMBREPRODUCTO, VALOR, DETALLE, OK, IMPVR) "
+                  "VALUES ('Compras y Gastos', '2024-01-12', 'Con IVA', 119000, 'det', '0', 19000)");
+    const auto productos = [&] {
+        LogicaFaCompra l(db());
+        l.Cargar();
+        QStringList p;
+        for (const auto& f : l.Lista()) p << f.producto;
+        return p;
+    };
+    EXPECT_EQ(productos(), (QStringList{"Pan", "Carne"}));
+    ASSERT_TRUE(ContabilidadCaja(db()).GenerarResumenMes().ok);
+    EXPECT_EQ(productos(), (QStringList{"Pan", "Carne"})) << "counting takes nothing off the list";
+    const long long resumen = Contar("RVMes");
+    auto l = Elegida("Carne");
+    l->ArmarDistribucion(T::Factura);
+    l->FijarTexto(0, "100000");
+    l->Enter(0);
+    QString problema;
+    ASSERT_TRUE(l->Aplicar(&problema)) << problema.toStdString();
+    EXPECT_EQ(productos(), QStringList{"Pan"});
+    ASSERT_TRUE(ContabilidadCaja(db()).GenerarResumenMes().ok);
+    EXPECT_EQ(Contar("RVMes"), resumen) << "a purchase is counted once, split or not";
+}
+
 TEST_F(FaCompra, ThePickerCompletesAndFindsTheSuppliersTaxId) {
     LogicaFaCompra l(db());
     l.Cargar();
