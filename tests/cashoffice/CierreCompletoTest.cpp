@@ -9,6 +9,9 @@
 #include "base/ModuleUtilidades.h"
 #include "base/RecuperacionEspacio.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "session/clsUsuario.h"
 #include "catalog/DAO_Productos.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +195,63 @@ TEST_F(CierreCompleto, APartialAndAFinalClosingOnTheFirstWriteTheMonthOnce) {
     ASSERT_GT(dia().PagarEfectivo("7"), 0);
     ASSERT_TRUE(CerrarDia(false, {}).ok);
     EXPECT_EQ(Contar(db(), "RVMes"), mes);
+}
+
+// Stylists' fees of sales on both sides of a partial closing: each fee recorded once, whether
+// the fees are settled at the closing or the business runs as a salon.
+TEST_F(CierreCompleto, EveryStylistsFeeOfADayWithAPartialClosingIsRecordedOnce) {
+    struct Caso {
+        const char* nombre;
+        int modo;
+        bool liquidar;
+        QStringList pagos;  // the payables the closings book
+    };
+    const std::vector<Caso> casos = {
+        {"settled at the closing", 0, true, {}},
+        {"salon", 3, false, {"21|-2500", "22|-2160"}},
+    };
+    const auto vendedor = [](const char* nombre) {
+        clsUsuario u;
+        u.Nombre(QString::fromLatin1(nombre));
+        EstablecerUsuarioSesion(u);
+    };
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Comision Estilista', '10')");
+    db().Ejecutar("INSERT INTO PW (IDTERCERO, IDEMPLEADO, NOMBRE) VALUES (21, 521, 'ANA')");
+    db().Ejecutar("INSERT INTO PW (IDTERCERO, IDEMPLEADO, NOMBRE) VALUES (22, 522, 'EVA')");
+    dia().Producto("501", "Corte", 25000, "Salon", "Cocina").Producto("502", "Tinte", 21600, "Salon", "Cocina");
+    QDate fecha(2024, 3, 5);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PrimeraConfiguracion().ModoFuncionamiento = c.modo;
+        SegundaConfiguracion().LiquidarComisionCierre = c.liquidar;
+        db().Ejecutar("DELETE FROM Comisiones");
+        db().Ejecutar("DELETE FROM CXPG");
+        FechaDeTrabajo().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", fecha);
+        vendedor("ANA");
+        dia().Pedido("8", {{"501", 1}});
+        ASSERT_GT(dia().PagarEfectivo("8"), 0);
+        ASSERT_TRUE(CerrarDia(true, {}).ok);
+        vendedor("EVA");
+        dia().Pedido("9", {{"502", 1}});
+        ASSERT_GT(dia().PagarEfectivo("9"), 0);
+        const ResultadoCierre r = CerrarDia(false, {});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QStringList fees;
+        for (auto rs = db().Query("SELECT EMPLEADO, SUM(TURNO) AS T FROM Comisiones WHERE EMPLEADO IN ('ANA', 'EVA') "
+                                  "GROUP BY EMPLEADO ORDER BY EMPLEADO");
+             !rs.Eof(); rs.MoveNext())
+            fees << rs.Texto("EMPLEADO") + "|" + QString::number(rs.Real("T"));
+        EXPECT_EQ(fees, (QStringList{"ANA|2500", "EVA|2160"}));
+        QStringList pagos;
+        for (auto rs = db().Query("SELECT IDEMPLEADO, VALOR FROM CXPG WHERE CONCEPTO = 'COMISION' ORDER BY IDEMPLEADO"); !rs.Eof(); rs.MoveNext())
+            pagos << rs.Texto("IDEMPLEADO") + "|" + QString::number(rs.Real("VALOR"));
+        EXPECT_EQ(pagos, c.pagos);
+        fecha = r.fechaTrabajo;
+        PrimeraConfiguracion().ModoFuncionamiento = 0;
+        SegundaConfiguracion().LiquidarComisionCierre = false;
+    }
 }
 
 // A writer that fails inside the closing takes the whole closing back with it.
