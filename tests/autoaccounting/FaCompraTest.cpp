@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +24,9 @@ protected:
     void SetUp() override {
         PruebaAuto::SetUp();
         Hoy(QDate(2024, 1, 20));
+        // The taxes a new database starts with.
+        for (auto [slot, nombre, tasa] : {std::tuple{"Impuesto1", "IVA", "19"}, {"Impuesto2", "Impoconsumo", "8"}, {"Impuesto3", "Excento", "0"}})
+            db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, ?)", slot, nombre, tasa);
         CompraLista(QDate(2024, 1, 10), "Carne", 119000, "0");
         CompraLista(QDate(2023, 1, 15), "Pan", 95000, "0");
         CompraLista(QDate(2024, 1, 11), "Ya partida", 5000, "1");

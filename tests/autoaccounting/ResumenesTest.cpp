@@ -213,7 +213,8 @@ TEST_F(ResumenMes, EachMonthOfEachYearIsSummarisedOnItsOwnAndCountedOnce) {
                                   "Ventas|C|08|2024|" + FormatoMoneda(Moneda(7), 2) + "|1",
                                   "Ventas|C|12|2024|" + FormatoMoneda(Moneda(9), 2) + "|1"};
     EXPECT_EQ(Tabla(), esperado);
-    EXPECT_EQ(Contar("CONGEN WHERE OK = 'X/X'"), 7);
+    EXPECT_EQ(Contar("CONGEN WHERE OK = 'X/X'"), 6);
+    EXPECT_EQ(Contar("CONGEN WHERE OK = '0X/X'"), 1) << "the purchase, counted, still waits to be split";
     EXPECT_TRUE(progreso.contains("no hallado... 2"));
     ASSERT_TRUE(ContabilidadCaja(db()).GenerarResumenMes().ok);
     EXPECT_EQ(Tabla(), esperado) << "a second run adds nothing";

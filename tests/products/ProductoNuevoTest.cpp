@@ -421,6 +421,8 @@ TEST_F(ProductoNuevoTest, PictureGoesOnlyWithTheProductItWasLoadedFor) {
         if (!c.archivo.isEmpty()) Tocar(&e, "CommandImagen");
         Hijo<TextValidador>(&e, QStringLiteral("txtPrecio"))->setText(QStringLiteral("2.500"));
         Hijo<QComboBox>(&e, QStringLiteral("ComboNegocio"))->setEditText(QStringLiteral("Bar"));
+        Hijo<QComboBox>(&e, QStringLiteral("ComboCategoria"))->setEditText(QStringLiteral("Cafes"));
+        Hijo<QComboBox>(&e, QStringLiteral("CboImpuestos"))->setCurrentIndex(0);
         respondedor().respuestas.clear();
         Tocar(&e, "cmdGrabar");
         const auto rs = db().Query(QStringLiteral("SELECT Imagen FROM PRODUCTOS WHERE NombreProducto = ?"), QString::fromUtf8(c.nombre).toUpper());
@@ -450,6 +452,9 @@ TEST_F(ProductoNuevoTest, SimplifiedRegimeHidesTaxesAndSavesNone) {
         Tocar(&e, "Imagen");
         Hijo<TextValidador>(&e, QStringLiteral("txtPrecio"))->setText(QStringLiteral("2.000"));
         Hijo<QComboBox>(&e, QStringLiteral("ComboNegocio"))->setEditText(QStringLiteral("Bar"));
+        Hijo<QComboBox>(&e, QStringLiteral("ComboCategoria"))->setEditText(QStringLiteral("Cafes"));
+        // Where the taxes show, the user chooses one.
+        if (c.impuestosVisibles) Hijo<QComboBox>(&e, QStringLiteral("CboImpuestos"))->setCurrentIndex(0);
         Tocar(&e, "cmdGrabar");
         EXPECT_EQ(db().Query(QStringLiteral("SELECT ImpX FROM PRODUCTOS WHERE NombreProducto = ?"), QString::fromLatin1(c.nombre).toUpper())
                       .Entero(QStringLiteral("ImpX")),

@@ -183,11 +183,12 @@ void PlanillaNomina::FijarComisiones(const std::map<QString, Moneda>& comisiones
 QString PlanillaNomina::Texto(int fila, int col) const {
     if (fila < 0 || fila >= nombres_.size() || col < 1 || col > kCifras) return {};
     if (col == kComisiones) {
-        // Written as a typed figure: whole pesos, a decimal comma only when there are cents.
+        // Written as a typed figure: whole pesos, a decimal comma only for a fraction.
         const auto c = comisiones_.find(nombres_[fila]);
         if (c == comisiones_.end() || c->second.EsCero()) return {};
-        QString t = QString::number(c->second.aDouble(), 'f', 2);
-        if (t.endsWith(QStringLiteral(".00"))) t.chop(3);
+        QString t = QString::number(c->second.aDouble(), 'f', 4);
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
         return t.replace(u'.', u',');
     }
     const auto c = cifras_.find(nombres_[fila]);
