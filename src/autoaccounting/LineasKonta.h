@@ -29,6 +29,14 @@ inline constexpr const char* kDiario = "Diario";
 // invoice uses them. The account map's row of concept "Abonos Clientes" may name another.
 inline constexpr const char* kCuentaAnticiposClientes = "280505001";
 
+// CONGEN.OK of an archived row. A purchase waits to be split while "0" and is "1" once split;
+// the monthly summary marks a counted row "X/X", and a counted purchase that still waits to be
+// split "0X/X", so that counting never takes a purchase off the splitting list.
+inline constexpr const char* kCompraSinFragmentar = "0";
+inline constexpr const char* kCompraFragmentada = "1";
+inline constexpr const char* kFilaContada = "X/X";
+inline constexpr const char* kCompraContadaSinFragmentar = "0X/X";
+
 struct LineaKonta {
     QDate fecha;
     QString numero;           // NUMEROCOMP

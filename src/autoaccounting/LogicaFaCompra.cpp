@@ -1,22 +1,29 @@
 #include "LogicaFaCompra.h"
 #include "LineasKonta.h"
 
+#include "base/DAO_XX0100.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "base/ConceptosFila.h"
 #include <QStringList>
+#include <cmath>
 #include <vector>
 
 using namespace autocontable;
 
 namespace {
-const QStringList kFactura = {QStringLiteral("Compra 16%"),    QStringLiteral("Iva 16%"),   QStringLiteral("Compra 10%"),
-                              QStringLiteral("Iva 10%"),       QStringLiteral("Exento Iva 0%"), QStringLiteral("Descuento"),
-                              QStringLiteral("Excluido"),      QStringLiteral("Retencion en la Fuente"),
-                              QStringLiteral("Impuesto al Consumo"), QStringLiteral("Total Compra")};
+// The rows of an invoice after its taxes' pairs, in order.
+const QStringList kFacturaResto = {QStringLiteral("Exento Iva 0%"),        QStringLiteral("Descuento"),
+                                   QStringLiteral("Excluido"),             QStringLiteral("Retencion en la Fuente"),
+                                   QStringLiteral("Impuesto al Consumo"),  QStringLiteral("Total Compra")};
+enum FilaResto { kExento, kDescuento, kExcluido, kRetencion, kConsumo };
 const QStringList kCuentaCobro = {QStringLiteral("Valor Bruto"), QStringLiteral("Descuento"), QStringLiteral("Retencion en la Fuente"),
                                   QStringLiteral("Impuesto al Consumo"), QStringLiteral("Total Cuenta de Cobro")};
 constexpr long long kRetencionDesde = 236505, kRetencionHasta = 236575;
+// Rates are kept in hundredths of a per cent, so that a rate such as 2,5 % splits exactly.
+constexpr int64_t kCienPorCiento = 10000;
+
+QString TextoTasa(double tasa) { return QString::number(tasa, 'g', 6).replace(u'.', u',') + u'%'; }
 } // namespace
 
 LogicaFaCompra::LogicaFaCompra(clsConnAdmin& c) : c_(c) {}
@@ -31,9 +38,13 @@ void LogicaFaCompra::CargarFacturasMes() {
     lista_.clear();
     // The month of any year, as the list has always shown it; months outside 1..12 list nothing.
     if (mesFacturas < 1 || mesFacturas > 12) return;
-    for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE CONCEPTO = ? AND OK = ? "
-                                           "ORDER BY FECHA, IDCOMANDA"),
-                            conceptos::kComprasGastos, QStringLiteral("0"));
+    // Unsplit purchases, counted by the monthly summary or not, whose tax the closing has not
+    // booked already (it posts the tax a purchase was entered with): splitting one of those
+    // would book its tax a second time.
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, NOMBREPRODUCTO, VALOR, DETALLE FROM CONGEN WHERE CONCEPTO = ? "
+                                           "AND OK IN (?, ?) AND COALESCE(IMPVR, 0) <= 0 ORDER BY FECHA, IDCOMANDA"),
+                            conceptos::kComprasGastos, QString::fromLatin1(kCompraSinFragmentar),
+                            QString::fromLatin1(kCompraContadaSinFragmentar));
          !rs.Eof(); rs.MoveNext()) {
         const QDate f = rs.Fecha(QStringLiteral("FECHA"));
         if (f.month() != mesFacturas) continue;
@@ -125,12 +136,33 @@ bool LogicaFaCompra::EnterEnCombo(const QString& texto) {
     return true;
 }
 
+void LogicaFaCompra::CargarTasas() {
+    tasas_.clear();
+    // Every kind of the taxes table with a rate: the purchase before it and its tax, in the
+    // table's order.
+    for (auto rs = DAO_XX0100().lista_Tipos_Impuesto(); !rs.Eof(); rs.MoveNext()) {
+        const double tasa = rs.Real(QStringLiteral("Vr"));
+        const int64_t centesimas = std::llround(tasa * 100);
+        if (centesimas <= 0) continue;
+        tasas_.push_back({rs.Texto(QStringLiteral("descripcion")).trimmed(), tasa, centesimas});
+    }
+}
+
+int LogicaFaCompra::Resto(int fila) const { return 2 * static_cast<int>(tasas_.size()) + fila; }
+
 void LogicaFaCompra::ArmarDistribucion(Tipo t) {
     conceptoRetencion_.clear();
     tipo_ = t;
     reparto_.clear();
     if (t == Tipo::Ninguno) return;
-    for (const QString& r : t == Tipo::Factura ? kFactura : kCuentaCobro) reparto_.push_back({r, QString()});
+    if (t == Tipo::Factura) {
+        CargarTasas();
+        for (const auto& x : tasas_) {
+            reparto_.push_back({QStringLiteral("Compra ") + TextoTasa(x.tasa), QString()});
+            reparto_.push_back({x.nombre + u' ' + TextoTasa(x.tasa), QString()});
+        }
+    }
+    for (const QString& r : t == Tipo::Factura ? kFacturaResto : kCuentaCobro) reparto_.push_back({r, QString()});
     reparto_.back().texto = FormatoMoneda(valorFactura);
     CalcularPorClasificar();
 }
@@ -170,14 +202,22 @@ int LogicaFaCompra::Enter(int fila) {
     const auto fijar = [&](int f, Moneda m) { reparto_[f].texto = QString::number(m.Entero()); };
     int siguiente = std::min(fila + 1, n - 1);
     if (tipo_ == Tipo::Factura) {
-        switch (fila) {
-        case 0: fijar(1, Proporcion(Monto(0), 16, 100)); omitirAutocompletar = true; siguiente = 2; break;
-        case 1: fijar(0, Proporcion(Monto(1), 100, 16)); siguiente = 1; break;
-        case 2: fijar(3, Proporcion(Monto(2), 10, 100)); siguiente = 4; break;
-        case 3: fijar(2, Proporcion(Monto(3), 100, 10)); siguiente = 3; break;
-        case 5: fijar(5, -Monto(5)); siguiente = 6; break;
-        case 6: fijar(6, Monto(6)); siguiente = 7; break;
-        default: break;
+        const int pares = 2 * static_cast<int>(tasas_.size());
+        if (fila < pares && fila % 2 == 0) {
+            // A purchase value gives its tax; the cursor goes on to the next pair.
+            fijar(fila + 1, Proporcion(Monto(fila), tasas_[fila / 2].centesimas, kCienPorCiento));
+            omitirAutocompletar = true;
+            siguiente = fila + 2;
+        } else if (fila < pares) {
+            // A tax gives the purchase value it was charged on.
+            fijar(fila - 1, Proporcion(Monto(fila), kCienPorCiento, tasas_[fila / 2].centesimas));
+            siguiente = fila;
+        } else if (fila == Resto(kDescuento)) {
+            fijar(fila, -Monto(fila));
+            siguiente = fila + 1;
+        } else if (fila == Resto(kExcluido)) {
+            fijar(fila, Monto(fila));
+            siguiente = fila + 1;
         }
     } else if (tipo_ == Tipo::CuentaDeCobro) {
         switch (fila) {
@@ -231,12 +271,13 @@ bool LogicaFaCompra::Aplicar(QString* problema) {
         lineas.push_back(l);
     };
     if (tipo_ == Tipo::Factura) {
-        const QString cola = Texto(2) + QStringLiteral("  ") + Texto(4);
-        linea(QStringLiteral("2408"), Monto(1), {}, QStringLiteral("Iva 16%  ") + Texto(4));
-        linea(QStringLiteral("2408"), Monto(3), {}, QStringLiteral("10 ") + cola);
-        const Moneda rf = Monto(7);
-        linea(QStringLiteral("236540"), rf > Moneda() ? rf : Moneda(), rf > Moneda() ? Moneda() : -rf, QStringLiteral("RF ") + cola);
-        linea(QStringLiteral("2464"), Monto(8), {}, QStringLiteral("IC ") + cola);
+        const QString exento = Texto(Resto(kExento));
+        // Each tax of the invoice, with the purchase value it was charged on.
+        for (int f = 0; f < 2 * static_cast<int>(tasas_.size()); f += 2)
+            linea(QStringLiteral("2408"), Monto(f + 1), {}, reparto_[f + 1].rotulo + QStringLiteral("  ") + Texto(f) + QStringLiteral("  ") + exento);
+        const Moneda rf = Monto(Resto(kRetencion));
+        linea(QStringLiteral("236540"), rf > Moneda() ? rf : Moneda(), rf > Moneda() ? Moneda() : -rf, QStringLiteral("RF ") + exento);
+        linea(QStringLiteral("2464"), Monto(Resto(kConsumo)), {}, QStringLiteral("IC ") + exento);
     } else {
         auto rs = c_.Query(QStringLiteral("SELECT Codigo FROM Puc WHERE Codigo >= ? AND Codigo <= ? AND Nombre = ? ORDER BY Codigo LIMIT 1"),
                            kRetencionDesde, kRetencionHasta, conceptoRetencion_);
@@ -251,8 +292,10 @@ bool LogicaFaCompra::Aplicar(QString* problema) {
     auto tx = c_.Transaccion();
     // The purchase leaves the list of unsplit ones with its lines: a second screen (or a
     // reopened one) that still shows it is refused here, so it is never split twice.
-    if (c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET OK = ? WHERE IDCOMANDA = ? AND OK = ?"), QStringLiteral("1"), idCompra_,
-                    QStringLiteral("0")) != 1)
+    if (c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET OK = CASE WHEN OK = ? THEN ? ELSE ? END WHERE IDCOMANDA = ? AND OK IN (?, ?)"),
+                    QString::fromLatin1(kCompraSinFragmentar), QString::fromLatin1(kCompraFragmentada),
+                    QString::fromLatin1(kFilaContada), idCompra_, QString::fromLatin1(kCompraSinFragmentar),
+                    QString::fromLatin1(kCompraContadaSinFragmentar)) != 1)
         return rehusar(QStringLiteral("Esta factura ya fue aplicada."));
     for (const auto& l : lineas) Escribir(c_, l, QString::fromLatin1(kMarcaCompras));
     tx.confirmar();

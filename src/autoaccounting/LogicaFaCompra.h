@@ -71,7 +71,9 @@ public:
     bool EnterEnCombo(const QString& texto);
     QString ConceptoRetencion() const { return conceptoRetencion_; }
 
-    // The split table of a document type; choosing a type again starts it empty.
+    // The split table of a document type; choosing a type again starts it empty. An invoice
+    // has a pair of rows (the purchase value, its tax) for each tax kind of the taxes table with
+    // a rate, then the exempt, discount, excluded, withholding, consumption tax and total rows.
     void ArmarDistribucion(Tipo t);
     Tipo TipoDocumento() const { return tipo_; }
     const std::vector<FilaReparto>& Reparto() const { return reparto_; }
@@ -95,6 +97,14 @@ public:
     static Moneda Proporcion(Moneda n, int64_t num, int64_t den);
 
 private:
+    struct Tasa {
+        QString nombre;
+        double tasa = 0;
+        int64_t centesimas = 0;  // the rate in hundredths of a per cent
+    };
+    void CargarTasas();
+    // The row of an invoice's table after its taxes' pairs (0: exempt, 1: discount, ...).
+    int Resto(int fila) const;
     Moneda Monto(int fila) const { return LeerEntero(reparto_[fila].texto); }
     QString Texto(int fila) const { return reparto_[fila].texto; }
 
@@ -106,6 +116,7 @@ private:
     QString conceptoRetencion_;
     Tipo tipo_ = Tipo::Ninguno;
     std::vector<FilaReparto> reparto_;
+    std::vector<Tasa> tasas_;
     Moneda porClasificar_;
     bool aplicarVisible_ = false;
     bool aplicado_ = false;

@@ -1,6 +1,7 @@
 // Maintenance of the accounts of third parties and the monthly totals: each run is one
 // transaction, so an interrupted merge or count leaves the tables as they were.
 #include "ContabilidadCaja.h"
+#include "LineasKonta.h"
 
 #include <algorithm>
 #include <map>
@@ -15,10 +16,12 @@ ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
             Moneda valor;
         };
         // Rows merge only within one third party (by its id, never by name: two customers may
-        // share a name), one side of the account and one kind, and one whole date (rows of the
-        // same day of different years stay apart). A row of an invoice still open keeps its
-        // number and is never merged, and a row without a third party or a kind stays as it is.
-        using Clave = std::tuple<qlonglong, QString, QString, QString>;
+        // share a name), one side of the account and one kind, one whole date (rows of the
+        // same day of different years stay apart) and one state: a pending row merged into a
+        // settled one would take what is still owed off the account. A row of an invoice still
+        // open keeps its number and is never merged, and a row without a third party or a kind
+        // stays as it is.
+        using Clave = std::tuple<qlonglong, QString, QString, QString, QString>;
         std::map<Clave, Grupo> grupos;
         std::vector<Clave> orden;
         for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, IDEMPLEADO, NOMBREPRODUCTO, IDPRODUCTO, FECHA, CANTIDAD, VALOR, ESTADO, "
@@ -31,7 +34,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
                 !factura.isEmpty() && factura != QLatin1String("0"))
                 continue;
             const Clave clave{rs.Entero(QStringLiteral("IDEMPLEADO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")), kind,
-                              rs.Texto(QStringLiteral("FECHA"))};
+                              rs.Texto(QStringLiteral("FECHA")), rs.Texto(QStringLiteral("ESTADO")).trimmed().toUpper()};
             auto [it, nuevo] = grupos.try_emplace(clave);
             if (nuevo) orden.push_back(clave);
             it->second.ids.push_back(rs.Campo(QStringLiteral("IDCOMANDA")));
@@ -53,15 +56,16 @@ ContabilidadCaja::Resultado ContabilidadCaja::GenerarResumenMes(const std::funct
             struct Producto {
                 double cantidad = 0;
                 Moneda valor;
-                std::vector<QVariant> ids;
+                std::vector<std::pair<QVariant, QString>> ids;  // the row and its counted mark
             };
             // Every month of every year on its own: a month of one year never joins the same month
             // of another. Every uncounted row is counted in one run; the row keeps its month in
             // CODIGO and its year in CODIGOC.
             std::map<std::pair<int, int>, std::vector<std::pair<QString, Producto>>> meses;
-            for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, NOMBREPRODUCTO, VALOR, CANTIDAD FROM CONGEN "
-                                                   "WHERE CONCEPTO = ? AND OK <> ? ORDER BY FECHA, NOMBREPRODUCTO, IDCOMANDA"),
-                                    concepto, QStringLiteral("X/X"));
+            // A row is counted while its mark does not end in the counted mark.
+            for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, NOMBREPRODUCTO, VALOR, CANTIDAD, OK FROM CONGEN "
+                                                   "WHERE CONCEPTO = ? AND OK NOT LIKE ? ORDER BY FECHA, NOMBREPRODUCTO, IDCOMANDA"),
+                                    concepto, QStringLiteral("%") + QLatin1String(autocontable::kFilaContada));
                  !rs.Eof(); rs.MoveNext()) {
                 const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
                 if (!fecha.isValid()) continue;
@@ -74,7 +78,12 @@ ContabilidadCaja::Resultado ContabilidadCaja::GenerarResumenMes(const std::funct
                 }
                 it->second.cantidad += rs.Real(QStringLiteral("CANTIDAD"));
                 it->second.valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-                it->second.ids.push_back(rs.Campo(QStringLiteral("IDCOMANDA")));
+                // A purchase still waiting to be split keeps waiting once counted.
+                const bool sinFragmentar = concepto == conceptos::kComprasGastos &&
+                                           rs.Texto(QStringLiteral("OK")) == QLatin1String(autocontable::kCompraSinFragmentar);
+                it->second.ids.push_back({rs.Campo(QStringLiteral("IDCOMANDA")),
+                                          QString::fromLatin1(sinFragmentar ? autocontable::kCompraContadaSinFragmentar
+                                                                            : autocontable::kFilaContada)});
             }
             for (int mes = 1; mes <= 12; ++mes) {
                 const bool hallado = std::any_of(meses.begin(), meses.end(), [&](const auto& e) { return e.first.second == mes; });
@@ -83,8 +92,8 @@ ContabilidadCaja::Resultado ContabilidadCaja::GenerarResumenMes(const std::funct
             for (const auto& [anioMes, productos] : meses) {
                 const QString m = QStringLiteral("%1").arg(anioMes.second, 2, 10, QLatin1Char('0'));
                 for (const auto& [nombre, p] : productos) {
-                    for (const auto& id : p.ids)
-                        c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET OK = ? WHERE IDCOMANDA = ?"), QStringLiteral("X/X"), id);
+                    for (const auto& [id, marca] : p.ids)
+                        c_.Ejecutar(QStringLiteral("UPDATE CONGEN SET OK = ? WHERE IDCOMANDA = ?"), marca, id);
                     c_.Ejecutar(QStringLiteral("INSERT INTO RVMes (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, CODIGO, CODIGOC) "
                                                "VALUES (?, ?, ?, ?, ?, ?)"),
                                 conceptoResumen, nombre, p.cantidad, p.valor, m, QString::number(anioMes.first));

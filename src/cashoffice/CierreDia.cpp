@@ -787,6 +787,10 @@ void CierreDia::CierreMes() {
 }
 
 void CierreDia::ConsolidarCyGPendientes() {
+    // One summary entry per day: a later closing of the same date (the final one after a
+    // partial) replaces the earlier entry, which a sum of the day would otherwise count twice.
+    c_.Ejecutar(QStringLiteral("DELETE FROM CXPG WHERE ESPECIE = ? AND ESTADO = ? AND CONCEPTO = ? AND FECHA = ?"), QStringLiteral("****"),
+                QStringLiteral("Consolidado"), kCompras, fecha_);
     auto rs = c_.Query(QStringLiteral("SELECT COUNT(*) AS N, SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL FROM CXPG WHERE ESTADO = ? "
                                       "AND CONCEPTO = ? AND FECHA = ?"),
                        estados::kPendiente, kCompras, fecha_);

@@ -133,9 +133,11 @@ int EscritoresCierre::LiquidarComisiones(bool parcial, FuenteComisiones* salon) 
     const bool modoSalon = e.ModoFuncionamiento == 3;
     if (!e.LiquidarComisionCierre && !modoSalon) return 0;
     if (modoSalon && !salon) throw std::logic_error("No hay datos de comisiones del día para liquidarlas en modo salón.");
-    // The day's lines go to the commissions history once per closing: in salon mode, and at a
-    // partial closing in the other modes.
-    if (salon && (modoSalon || parcial)) salon->setComisionesDia();
+    // The day's lines go to the commissions history once per closing, partial or final: each
+    // closing empties the day, so the final one holds just the sales made after a partial one,
+    // whose fees would otherwise never be recorded.
+    (void)parcial;
+    if (salon) salon->setComisionesDia();
 
     // One payable per person, in the order first met.
     std::vector<std::pair<int, Moneda>> pagos;

@@ -53,9 +53,9 @@ public:
     // when "Liquidar Comision Cierre" is on or in salon mode; nothing otherwise. Salon mode:
     // each staff member's fee of the day (`salon` gives them; a missing source throws). Other
     // modes: one hundredth of the day's net sales shared by the confirmed cashiers, waiters and
-    // kitchen staff. The day's commission lines are recorded once per closing (in salon mode and
-    // at a partial closing); each person is credited once; nothing is booked for an amount of 0
-    // or less. Returns the payables booked.
+    // kitchen staff. The day's commission lines are recorded once per closing, partial or final;
+    // each person is credited once; nothing is booked for an amount of 0 or less. Returns the
+    // payables booked.
     int LiquidarComisiones(bool parcial, FuenteComisiones* salon = nullptr);
 
     // Writes on the last "Compras y Gasrtos" row of each product in RVMes the product's summed

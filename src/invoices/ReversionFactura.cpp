@@ -112,7 +112,7 @@ ReversionFactura::Resultado ReversionFactura::RevisarEn(clsConnAdmin& con, long 
     return Resultado::Hecho;
 }
 
-ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idCliente, const QString& justificacion) {
+ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, const QString& justificacion) {
     cuenta_.clear();
     totalVentas_ = {};
     hora_.clear();
@@ -165,9 +165,9 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, int idC
     }
     DAO_ComanCyG().EliminarDescuentoFactura(numero);
     DAO_Reservas().ReversarReserva(numero);
-    DAO_CxPg().EliminarVenta(numero, idCliente);
-    // The prepaid card paid this sale: the reopened account charges it again when it is paid.
-    DAO_CxPg::AnularDebitoPrePago(con, numero);
+    // The reopened account is billed again: its receivable goes, whoever the invoice names
+    // now, and so does the prepaid card's debit, which the new payment charges again.
+    DAO_CxPg::AnularCuentasVenta(con, numero);
     con.ConfirmarVerificando(tx);
     return Resultado::Hecho;
 }

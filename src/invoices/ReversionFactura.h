@@ -35,10 +35,10 @@ public:
     // it reversed, and checks what would refuse it.
     Resultado Reclamar(clsConnAdmin& c, long long numero);
 
-    // Reverses invoice `numero` of customer `idCliente` in one transaction. Refused, with nothing
-    // changed, for the reasons above; a failing statement rolls everything back and reaches the
-    // caller. The account that blocked a refusal is left in `Cuenta()`.
-    Resultado Reversar(long long numero, int idCliente, const QString& justificacion);
+    // Reverses invoice `numero` in one transaction. Refused, with nothing changed, for the
+    // reasons above; a failing statement rolls everything back and reaches the caller. The
+    // account that blocked a refusal is left in `Cuenta()`.
+    Resultado Reversar(long long numero, const QString& justificacion);
 
     // The refusal's text for the user ("" for Hecho).
     QString TextoResultado(Resultado r) const;

@@ -60,6 +60,15 @@ using estados::kPendiente;
 using estados::kCancelado;
 using conceptos::kPagoProveedores;
 
+} // namespace
+
+QString DAO_CxPg::ConceptoCajaLiquidacion(const Moneda& valor) {
+    // Settled receivables bring a customer's money in; settled payables take it out to a
+    // supplier or another third party.
+    return valor > Moneda() ? conceptos::kAbonosClientes : kPagoProveedores;
+}
+
+namespace {
 bool MueveCaja(const QString& especie) {
     return especie == medios::kEfectivo || especie == medios::kCheque;
 }
@@ -184,17 +193,6 @@ bool DAO_CxPg::ExisteFacturaProveedor(const QString& IdFactura, int IdProveedor)
     return !ModuleRecordSet::RecordSetVacio(c().QueryLista(sql, p));
 }
 
-void DAO_CxPg::EliminarVenta(long long IdFactura, int IdEmpleado) {
-    // A settled entry has its payment row in the till: deleting it would leave that cash unexplained.
-    const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = ? AND ESTADO = ?");
-    const QVariantList p{QString::number(IdFactura), IdEmpleado,
-                         QStringLiteral("Consumo Factura N° ") + QString::number(IdFactura), estados::kPendiente};
-    auto tx = c().Transaccion();
-    EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), condicion, p, kTablaCxPg, QStringLiteral("E"));
-    c().motor().ejecutar(QStringLiteral("DELETE FROM CXPG WHERE ") + condicion, p);
-    tx.confirmar();
-}
-
 namespace {
 // Deletes the entries the condition selects, queuing each first; how many went.
 int BorrarEntradasCxPg(clsConnAdmin& con, const QString& condicion, const QVariantList& p) {
@@ -227,10 +225,13 @@ int DAO_CxPg::AnularDebitoPrePago(clsConnAdmin& con, long long IdFactura) {
 }
 
 int DAO_CxPg::AnularCuentasVenta(clsConnAdmin& con, long long IdFactura) {
+    // By the invoice alone: the customer may have been changed on the invoice since billing
+    // wrote the receivable, and a courtesy on credit is owed as much as a consumption. A
+    // settled entry stays: its payment is in the till (see VentaCobrada).
     const QString numero = QString::number(IdFactura);
     const int cuentas = BorrarEntradasCxPg(
-        con, QStringLiteral("IDFACTURA = ? AND CONCEPTO = ? AND ESTADO = ?"),
-        {numero, QStringLiteral("Consumo Factura N° ") + numero, estados::kPendiente});
+        con, QStringLiteral("IDFACTURA = ? AND CONCEPTO IN (?, ?) AND ESTADO = ?"),
+        {numero, QStringLiteral("Consumo Factura N° ") + numero, QStringLiteral("Cortesia Factura N° ") + numero, estados::kPendiente});
     return cuentas + AnularDebitoPrePago(con, IdFactura);
 }
 
@@ -295,9 +296,10 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {id},
                  kTablaCxPg, QStringLiteral("A"));
     auto rs = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO, VALOR FROM CXPG WHERE IDCOMANDA = ?"), id);
+    const QString concepto = ConceptoCajaLiquidacion(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
     InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                     {{QStringLiteral("IDMESA"), QStringLiteral("88")},
-                     {QStringLiteral("NOMBREPRODUCTO"), kPagoProveedores},
+                     {QStringLiteral("NOMBREPRODUCTO"), concepto},
                      {QStringLiteral("CANTIDAD"), 1},
                      {QStringLiteral("VALOR"), rs.Campo(QStringLiteral("VALOR"))},
                      {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
@@ -305,7 +307,7 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
                      {QStringLiteral("MESERO"), rs.Texto(QStringLiteral("NOMBRE")) + u' ' + rs.Texto(QStringLiteral("IDEMPLEADO"))},
                      {QStringLiteral("ESPECIE"), especie},
                      {QStringLiteral("ESTADO"), kCancelado},
-                     {QStringLiteral("CONCEPTO"), kPagoProveedores}},
+                     {QStringLiteral("CONCEPTO"), concepto}},
                     kTablaComanCyG);
     tx.confirmar();
     return true;

@@ -48,9 +48,6 @@ public:
     // True when the supplier invoice was bought on credit and its payable is already settled
     // (of that supplier when IdProveedor is above 0).
     bool ExisteFacturaProveedor(const QString& IdFactura, int IdProveedor = 0);
-    // Deletes the pending "Consumo Factura N° " entries of a sales invoice of a third party. A
-    // settled entry stays: its payment is in the till (see VentaCobrada).
-    void EliminarVenta(long long IdFactura, int IdEmpleado);
 
     // --- Undoing a sales invoice, inside the caller's transaction on `c` ---
     // The third party that holds the prepaid accounts; a consumption is its entry of kind "ND".
@@ -61,8 +58,10 @@ public:
     static bool VentaCobrada(clsConnAdmin& c, long long IdFactura);
     // The refusal's text for the user when VentaCobrada holds.
     static QString TextoVentaCobrada(long long IdFactura);
-    // Deletes the pending receivable of the invoice, whoever it names, and the prepaid debit
-    // billing wrote for it, with their outbox copies; the number of entries deleted.
+    // Deletes the pending receivables of the invoice ("Consumo" and "Cortesia Factura N° "),
+    // whoever they name, and the prepaid debit billing wrote for it, with their outbox copies;
+    // the number of entries deleted. The one rule of every road that undoes a sale (reversal,
+    // staff consumption).
     static int AnularCuentasVenta(clsConnAdmin& c, long long IdFactura);
     // Deletes the prepaid debit billing wrote for the invoice, with its outbox copy.
     static int AnularDebitoPrePago(clsConnAdmin& c, long long IdFactura);
@@ -78,8 +77,13 @@ public:
     // Pending invoices on credit and courtesies registered between two dates: ID, NOMBRE, DEUDA,
     // "FACTURA N°", FECHA, CONCEPTO. Both texts become "yyyy/mm/dd"; a date that does not read throws.
     plataforma::Recordset getCreditos(QString& fechaInicial, QString& fechaFinal);
-    // Settles a pending entry and books its payment in the journal. False, with nothing
-    // written, when the entry does not exist or is already settled.
+    // The day journal's concept of the cash a settlement moves (the settled entries' sum): a
+    // customer's money ("Abonos Clientes") when receivables are collected, "Pago Proveedores"
+    // when payables are paid. Every settlement asks it, so the till and the ledger never count a
+    // customer's money as a supplier payment.
+    static QString ConceptoCajaLiquidacion(const Moneda& valor);
+    // Settles a pending entry and books its payment in the journal under the concept above.
+    // False, with nothing written, when the entry does not exist or is already settled.
     bool setCerrarRegistro(long long id, const QString& especie);
     // A receivable of the third party (the amount becomes its absolute value, also in the
     // caller's variable); paid on the spot in "Efectivo" or "Cheque" it also moves the till.
@@ -111,7 +115,7 @@ public:
         long long IdComanCyG = 0;
     };
     // Settles every entry of the third party that is still pending and dated on or before the
-    // limit, oldest first, and books their sum as one "Pago Proveedores" journal row, all in one
+    // limit, oldest first, and books their sum as one journal row (ConceptoCajaLiquidacion), all in one
     // transaction with the outbox rows. An entry is settled only while it is pending, so an entry
     // another station settled meanwhile is neither settled again nor counted. With nothing left
     // to settle nothing is written (Entradas 0).

@@ -45,9 +45,10 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
                      kTablaCxPg, QStringLiteral("A"));
     }
     if (pago.Entradas == 0) return pago;
+    const QString concepto = ConceptoCajaLiquidacion(pago.Valor);
     pago.IdComanCyG = InsertarEncolar(con, QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                                       {{QStringLiteral("IDMESA"), QStringLiteral("88")},
-                                       {QStringLiteral("NOMBREPRODUCTO"), conceptos::kPagoProveedores},
+                                       {QStringLiteral("NOMBREPRODUCTO"), concepto},
                                        {QStringLiteral("CANTIDAD"), 1},
                                        {QStringLiteral("VALOR"), pago.Valor.aVariant()},
                                        {QStringLiteral("FECHA"), hoy},
@@ -56,7 +57,7 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
                                        {QStringLiteral("ESPECIE"), especie},
                                        {QStringLiteral("ESTADO"), estados::kCancelado},
                                        {QStringLiteral("IDFACTURA"), pago.IdFactura},
-                                       {QStringLiteral("CONCEPTO"), conceptos::kPagoProveedores},
+                                       {QStringLiteral("CONCEPTO"), concepto},
                                        {QStringLiteral("USUARIO"), usuario}},
                                       kTablaComanCyG);
     tx.confirmar();

@@ -35,8 +35,9 @@ std::optional<RechazoAbono> RegistrarAbono(const Abono& a, const QString& superv
         return RechazoAbono{QStringLiteral("Error en el valor del abono"), QStringLiteral("TxtValor")};
     // A card deposit is booked as "Cheque", as every card payment is.
     const QString especie = a.indiceEspecie == 0 ? medios::kEfectivo : medios::kCheque;
+    // A top-up is a customer's money paid in before it is consumed, as a reservation deposit is.
     DAO_CxPg().registrarCredito(kTerceroPrepago, supervisor, valor, Referencia(CodigoTipo(a.indiceTipo), a.identificacion),
-                                especie, QString());
+                                especie, QString(), conceptos::kAbonosClientes);
     return std::nullopt;
 }
 

@@ -142,3 +142,13 @@ plataforma::Recordset DAO_Comisiones::getComisionesHistoricasRs(const QDate& fec
             "ORDER BY EMPLEADO, CONCEPTO, COMISION"),
         fechaInicial, fechaFinal, fechaInicial, fechaFinal, QStringLiteral("COMISION"), fechaFinal);
 }
+
+std::map<QString, Moneda> DAO_Comisiones::HonorariosPorPersona(const QDate& fechaInicial, const QDate& fechaFinal) {
+    std::map<QString, Moneda> honorarios;
+    // Summed exactly here: a sum in SQL would go through floating point.
+    for (auto rs = c_.Query(QStringLiteral("SELECT EMPLEADO, TURNO FROM Comisiones WHERE FECHA >= ? AND FECHA <= ? ORDER BY ID"),
+                            fechaInicial, fechaFinal);
+         !rs.Eof(); rs.MoveNext())
+        honorarios[rs.Texto(QStringLiteral("EMPLEADO"))] += Moneda::DesdeVariant(rs.Campo(QStringLiteral("TURNO")));
+    return honorarios;
+}

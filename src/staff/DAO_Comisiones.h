@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <vector>
 
 class clsConnAdmin;
@@ -47,6 +48,9 @@ public:
     // CONCEPTO, VENDIDO, DESCUENTO, COMISION, HONORARIOS; the members' other account movements
     // of the range come with zero sold value and their value reversed as the fee.
     plataforma::Recordset getComisionesHistoricasRs(const QDate& fechaInicial, const QDate& fechaFinal);
+
+    // Each staff member's recorded fees between the two dates inclusive, by name.
+    std::map<QString, Moneda> HonorariosPorPersona(const QDate& fechaInicial, const QDate& fechaFinal);
 
     // --- Exact forms of the reads above ---
     // The working day's sold lines that carry a staff member, in name order.

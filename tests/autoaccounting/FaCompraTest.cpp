@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <tuple>
 
 namespace {
 
@@ -23,7 +24,10 @@ protected:
     void SetUp() override {
         PruebaAuto::SetUp();
         Hoy(QDate(2024, 1, 20));
-        CompraLista(QDate(2024, 1, 10), "Carne", 116000, "0");
+        // The taxes a new database starts with.
+        for (auto [slot, nombre, tasa] : {std::tuple{"Impuesto1", "IVA", "19"}, {"Impuesto2", "Impoconsumo", "8"}, {"Impuesto3", "Excento", "0"}})
+            db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, ?)", slot, nombre, tasa);
+        CompraLista(QDate(2024, 1, 10), "Carne", 119000, "0");
         CompraLista(QDate(2023, 1, 15), "Pan", 95000, "0");
         CompraLista(QDate(2024, 1, 11), "Ya partida", 5000, "1");
         CompraLista(QDate(2024, 2, 1), "Leche", 200000, "0");
@@ -75,6 +79,34 @@ TEST_F(FaCompra, TheListShowsTheMonthsUnsplitRowsOfEveryYear) {
     EXPECT_FALSE(l.Elegir(0)) << "the header stays";
 }
 
+// The monthly summary counts purchases without taking them off the splitting list; one split
+// after being counted is counted no second time. A purchase whose tax the closing booked is no
+// purchase to split.
+TEST_F(FaCompra, TheMonthlySummaryLeavesUnsplitPurchasesToSplitAndABookedTaxIsNotListed) {
+    db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, FECHA, NOMBREPRODUCTO, VALOR, DETALLE, OK, IMPVR) "
+                  "VALUES ('Compras y Gastos', '2024-01-12', 'Con IVA', 119000, 'det', '0', 19000)");
+    const auto productos = [&] {
+        LogicaFaCompra l(db());
+        l.Cargar();
+        QStringList p;
+        for (const auto& f : l.Lista()) p << f.producto;
+        return p;
+    };
+    EXPECT_EQ(productos(), (QStringList{"Pan", "Carne"}));
+    ASSERT_TRUE(ContabilidadCaja(db()).GenerarResumenMes().ok);
+    EXPECT_EQ(productos(), (QStringList{"Pan", "Carne"})) << "counting takes nothing off the list";
+    const long long resumen = Contar("RVMes");
+    auto l = Elegida("Carne");
+    l->ArmarDistribucion(T::Factura);
+    l->FijarTexto(0, "100000");
+    l->Enter(0);
+    QString problema;
+    ASSERT_TRUE(l->Aplicar(&problema)) << problema.toStdString();
+    EXPECT_EQ(productos(), QStringList{"Pan"});
+    ASSERT_TRUE(ContabilidadCaja(db()).GenerarResumenMes().ok);
+    EXPECT_EQ(Contar("RVMes"), resumen) << "a purchase is counted once, split or not";
+}
+
 TEST_F(FaCompra, ThePickerCompletesAndFindsTheSuppliersTaxId) {
     LogicaFaCompra l(db());
     l.Cargar();
@@ -105,11 +137,13 @@ TEST_F(FaCompra, EnterAppliesEachRowsRule) {
         int siguiente;
     };
     const std::vector<Caso> casos = {
-        {T::Factura, 0, "100000", 1, "16000", 2},
-        {T::Factura, 1, "1002", 0, "6262", 1},  // 6262.5 goes to the even number
+        // The seeded taxes: IVA 19 % on rows 0 and 1, Impoconsumo 8 % on rows 2 and 3.
+        {T::Factura, 0, "100000", 1, "19000", 2},
+        {T::Factura, 1, "1002", 0, "5274", 1},
         {T::Factura, 2, "25", 3, "2", 4},
-        {T::Factura, 2, "15", 3, "2", 4},
-        {T::Factura, 3, "33", 2, "330", 3},
+        {T::Factura, 2, "15", 3, "1", 4},
+        {T::Factura, 3, "33", 2, "412", 3},  // 412.5 goes to the even number
+        {T::Factura, 3, "35", 2, "438", 3},
         {T::Factura, 5, "5000", 5, "-5000", 6},
         {T::Factura, 5, "-5000", 5, "5000", 6},
         {T::Factura, 4, "7", -1, "", 4},  // one digit: Enter does nothing
@@ -135,7 +169,33 @@ TEST_F(FaCompra, EnterAppliesEachRowsRule) {
     EXPECT_EQ(l->Combo(), (QStringList{"Retencion Servicios", "Retencion Arriendos"}));
 }
 
-TEST_F(FaCompra, AnInvoiceOf116000WritesItsFiveBalancedLinesOnce) {
+// An invoice's table has a purchase row and a tax row for each tax of the taxes table with a
+// rate, the seeded IVA 19 % among them; a tax added there gets its rows.
+TEST_F(FaCompra, TheInvoiceTableHasRowsForTheTaxesOfTheTaxesTable) {
+    const auto rotulos = [&] {
+        auto l = Elegida("Carne");
+        l->ArmarDistribucion(T::Factura);
+        QStringList r;
+        for (const auto& f : l->Reparto()) r << f.rotulo;
+        return r;
+    };
+    const QStringList resto = {"Exento Iva 0%", "Descuento", "Excluido", "Retencion en la Fuente", "Impuesto al Consumo", "Total Compra"};
+    EXPECT_EQ(rotulos(), QStringList({"Compra 19%", "IVA 19%", "Compra 8%", "Impoconsumo 8%"}) + resto);
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto4', 'IVA', '5')");
+    EXPECT_EQ(rotulos(), QStringList({"Compra 19%", "IVA 19%", "Compra 8%", "Impoconsumo 8%", "Compra 5%", "IVA 5%"}) + resto);
+    // Its rule and its line follow the rate.
+    CompraLista(QDate(2024, 1, 13), "Fruta", 105000, "0");
+    auto l = Elegida("Fruta");
+    l->ArmarDistribucion(T::Factura);
+    l->FijarTexto(4, "100000");
+    EXPECT_EQ(l->Enter(4), 6);
+    EXPECT_EQ(l->Reparto()[5].texto, "5000");
+    QString problema;
+    ASSERT_TRUE(l->Aplicar(&problema)) << problema.toStdString();
+    EXPECT_EQ(Texto("SELECT DEBITO FROM Konta WHERE CONCEPTO LIKE 'IVA 5%'").toDouble(), 5000);
+}
+
+TEST_F(FaCompra, AnInvoiceOf119000WritesItsFiveBalancedLinesOnce) {
     auto l = Elegida("Carne");
     l->ArmarDistribucion(T::Factura);
     EXPECT_FALSE(l->AplicarVisible());
@@ -145,9 +205,10 @@ TEST_F(FaCompra, AnInvoiceOf116000WritesItsFiveBalancedLinesOnce) {
     EXPECT_TRUE(l->AplicarVisible());
     QString problema;
     ASSERT_TRUE(l->Aplicar(&problema)) << problema.toStdString();
-    EXPECT_EQ(LineasCompra(), (QStringList{L("", "2408", "Carnes del Sur", 16000, 0, "Iva 16%  0"), L("", "2408", "Carnes del Sur", 0, 0, "10 0  0"),
-                                           L("", "236540", "Carnes del Sur", 0, 0, "RF 0  0"), L("", "2464", "Carnes del Sur", 0, 0, "IC 0  0"),
-                                           L("", "62", "Carnes del Sur", 0, 16000, "Redistribucion factura F-77")}));
+    EXPECT_EQ(LineasCompra(), (QStringList{L("", "2408", "Carnes del Sur", 19000, 0, "IVA 19%  100000  0"),
+                                           L("", "2408", "Carnes del Sur", 0, 0, "Impoconsumo 8%  0  0"),
+                                           L("", "236540", "Carnes del Sur", 0, 0, "RF 0"), L("", "2464", "Carnes del Sur", 0, 0, "IC 0"),
+                                           L("", "62", "Carnes del Sur", 0, 19000, "Redistribucion factura F-77")}));
     EXPECT_EQ(Texto("SELECT DOCUMENTO FROM Konta WHERE CODIGO = 62"), "900111");
     EXPECT_EQ(Texto("SELECT FECHA FROM Konta WHERE CODIGO = 62"), "2024-01-10");
     EXPECT_FALSE(l->Aplicar(&problema)) << "applied once";
@@ -185,11 +246,11 @@ TEST_F(FaCompra, APurchaseOverThreeCostRowsSumsToItsValueAndBalances) {
     ASSERT_EQ(l->valorFactura, Moneda(200000));
     l->ArmarDistribucion(T::Factura);
     l->FijarTexto(0, "100001");
-    l->Enter(0);  // 16000.16 -> 16000
+    l->Enter(0);  // 19000.19 -> 19000
     l->FijarTexto(2, "33333");
-    l->Enter(2);  // 3333.3 -> 3333
-    EXPECT_EQ(l->PorClasificar(), Moneda(-47333));
-    l->FijarTexto(4, "47333");
+    l->Enter(2);  // 2666.64 -> 2667
+    EXPECT_EQ(l->PorClasificar(), Moneda(-44999));
+    l->FijarTexto(4, "44999");
     l->FijarTexto(7, "-700");  // a negative withholding is credited
     l->FijarTexto(6, "700");
     l->Enter(6);
@@ -202,7 +263,7 @@ TEST_F(FaCompra, APurchaseOverThreeCostRowsSumsToItsValueAndBalances) {
         c += Moneda::DesdeVariant(rs.Campo("CREDITO"));
     }
     EXPECT_EQ(d, c);
-    EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 62").toDouble(), 16000 + 3333 - 700);
+    EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 62").toDouble(), 19000 + 2667 - 700);
     EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 236540").toDouble(), 700);
 }
 

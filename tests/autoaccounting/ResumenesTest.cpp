@@ -139,6 +139,35 @@ TEST_F(CuentasTerceros, OnlyRowsOfOneThirdPartyAndOneSideMergeAndOpenInvoicesKee
         << "customer 35 keeps its debt";
 }
 
+// What is still owed never merges into what was paid: the state is part of the group.
+TEST_F(CuentasTerceros, PaidAndPendingRowsOfOneDayStayApart) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<double, const char*>> filas;  // value, state
+        Moneda pendiente, cancelado;
+        long long quedan;
+    };
+    const std::vector<Caso> casos = {
+        {"one paid and one pending", {{-5000, "Cancelado"}, {-6800, "Pendiente"}}, Moneda(-6800), Moneda(-5000), 2},
+        {"two pending merge", {{-5000, "Pendiente"}, {-6800, "Pendiente"}}, Moneda(-11800), Moneda(), 1},
+        {"two paid merge, a pending one stays", {{-5000, "Cancelado"}, {-1000, "Cancelado"}, {-6800, "Pendiente"}}, Moneda(-6800),
+         Moneda(-6000), 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db().Ejecutar("DELETE FROM CXPG");
+        for (const auto& [valor, estado] : c.filas)
+            Fila("ESTILISTA", "NC", QDate(2024, 3, 5), valor, 1, 31, "Cuenta Por Pagar", "", estado);
+        ASSERT_TRUE(ContabilidadCaja(db()).ConsolidarCxPg().ok);
+        const auto suma = [&](const char* estado) {
+            return Moneda::DesdeVariant(db().Query("SELECT SUM(VALOR) AS V FROM CXPG WHERE ESTADO = ?", estado).Campo("V"));
+        };
+        EXPECT_EQ(suma("Pendiente"), c.pendiente) << "what is still owed stays owed";
+        EXPECT_EQ(suma("Cancelado"), c.cancelado);
+        EXPECT_EQ(Contar("CXPG"), c.quedan);
+    }
+}
+
 TEST_F(CuentasTerceros, AnInterruptedMergeLeavesEveryRow) {
     Fila("A", "ND", QDate(2024, 3, 5), 100, 1);
     Fila("A", "ND", QDate(2024, 3, 5), 50, 2);
@@ -184,7 +213,8 @@ TEST_F(ResumenMes, EachMonthOfEachYearIsSummarisedOnItsOwnAndCountedOnce) {
                                   "Ventas|C|08|2024|" + FormatoMoneda(Moneda(7), 2) + "|1",
                                   "Ventas|C|12|2024|" + FormatoMoneda(Moneda(9), 2) + "|1"};
     EXPECT_EQ(Tabla(), esperado);
-    EXPECT_EQ(Contar("CONGEN WHERE OK = 'X/X'"), 7);
+    EXPECT_EQ(Contar("CONGEN WHERE OK = 'X/X'"), 6);
+    EXPECT_EQ(Contar("CONGEN WHERE OK = '0X/X'"), 1) << "the purchase, counted, still waits to be split";
     EXPECT_TRUE(progreso.contains("no hallado... 2"));
     ASSERT_TRUE(ContabilidadCaja(db()).GenerarResumenMes().ok);
     EXPECT_EQ(Tabla(), esperado) << "a second run adds nothing";

@@ -9,6 +9,12 @@
 #include "base/ModuleUtilidades.h"
 #include "base/RecuperacionEspacio.h"
 #include "base/clsConnAdmin.h"
+#include "base/ConfiguracionPrimera.h"
+#include "base/ConfiguracionSegunda.h"
+#include "session/clsUsuario.h"
+#include "autoaccounting/ContabilidadCaja.h"
+#include "parties/DAO_CxPg.h"
+#include "payments/CuentaPrepago.h"
 #include "catalog/DAO_Productos.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +198,151 @@ TEST_F(CierreCompleto, APartialAndAFinalClosingOnTheFirstWriteTheMonthOnce) {
     ASSERT_GT(dia().PagarEfectivo("7"), 0);
     ASSERT_TRUE(CerrarDia(false, {}).ok);
     EXPECT_EQ(Contar(db(), "RVMes"), mes);
+}
+
+// Stylists' fees of sales on both sides of a partial closing: each fee recorded once, whether
+// the fees are settled at the closing or the business runs as a salon.
+TEST_F(CierreCompleto, EveryStylistsFeeOfADayWithAPartialClosingIsRecordedOnce) {
+    struct Caso {
+        const char* nombre;
+        int modo;
+        bool liquidar;
+        QStringList pagos;  // the payables the closings book
+    };
+    const std::vector<Caso> casos = {
+        {"settled at the closing", 0, true, {}},
+        {"salon", 3, false, {"21|-2500", "22|-2160"}},
+    };
+    const auto vendedor = [](const char* nombre) {
+        clsUsuario u;
+        u.Nombre(QString::fromLatin1(nombre));
+        EstablecerUsuarioSesion(u);
+    };
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Comision Estilista', '10')");
+    db().Ejecutar("INSERT INTO PW (IDTERCERO, IDEMPLEADO, NOMBRE) VALUES (21, 521, 'ANA')");
+    db().Ejecutar("INSERT INTO PW (IDTERCERO, IDEMPLEADO, NOMBRE) VALUES (22, 522, 'EVA')");
+    dia().Producto("501", "Corte", 25000, "Salon", "Cocina").Producto("502", "Tinte", 21600, "Salon", "Cocina");
+    QDate fecha(2024, 3, 5);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PrimeraConfiguracion().ModoFuncionamiento = c.modo;
+        SegundaConfiguracion().LiquidarComisionCierre = c.liquidar;
+        db().Ejecutar("DELETE FROM Comisiones");
+        db().Ejecutar("DELETE FROM CXPG");
+        FechaDeTrabajo().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", fecha);
+        vendedor("ANA");
+        dia().Pedido("8", {{"501", 1}});
+        ASSERT_GT(dia().PagarEfectivo("8"), 0);
+        ASSERT_TRUE(CerrarDia(true, {}).ok);
+        vendedor("EVA");
+        dia().Pedido("9", {{"502", 1}});
+        ASSERT_GT(dia().PagarEfectivo("9"), 0);
+        const ResultadoCierre r = CerrarDia(false, {});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QStringList fees;
+        for (auto rs = db().Query("SELECT EMPLEADO, SUM(TURNO) AS T FROM Comisiones WHERE EMPLEADO IN ('ANA', 'EVA') "
+                                  "GROUP BY EMPLEADO ORDER BY EMPLEADO");
+             !rs.Eof(); rs.MoveNext())
+            fees << rs.Texto("EMPLEADO") + "|" + QString::number(rs.Real("T"));
+        EXPECT_EQ(fees, (QStringList{"ANA|2500", "EVA|2160"}));
+        QStringList pagos;
+        for (auto rs = db().Query("SELECT IDEMPLEADO, VALOR FROM CXPG WHERE CONCEPTO = 'COMISION' ORDER BY IDEMPLEADO"); !rs.Eof(); rs.MoveNext())
+            pagos << rs.Texto("IDEMPLEADO") + "|" + QString::number(rs.Real("VALOR"));
+        EXPECT_EQ(pagos, c.pagos);
+        fecha = r.fechaTrabajo;
+        PrimeraConfiguracion().ModoFuncionamiento = 0;
+        SegundaConfiguracion().LiquidarComisionCierre = false;
+    }
+}
+
+// A salon's day with a partial and a final closing: two stylists selling on both sides of the
+// partial closing, a sale on credit collected, a courtesy on credit, a prepaid top-up and a
+// credit purchase. Every third party's account and every fee is there exactly once, as summed
+// by hand, before and after the accounts are merged.
+TEST_F(CierreCompleto, ADayWithAPartialClosingLeavesEveryAccountAndFeeOnce) {
+    PrimeraConfiguracion().ModoFuncionamiento = 3;
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Comision Estilista', '10')");
+    db().Ejecutar("INSERT INTO PW (IDTERCERO, IDEMPLEADO, NOMBRE) VALUES (21, 521, 'ANA')");
+    db().Ejecutar("INSERT INTO PW (IDTERCERO, IDEMPLEADO, NOMBRE) VALUES (22, 522, 'EVA')");
+    const auto tercero = [&](const char* nombre) {
+        return static_cast<int>(db().Query("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES (?, ?) RETURNING IDTERCERO",
+                                           QString::fromLatin1(nombre).left(3), QString::fromLatin1(nombre))
+                                    .Entero("IDTERCERO"));
+    };
+    const int cliente = tercero("Cliente Credito"), invitado = tercero("Cliente Cortesia"), proveedor = tercero("Finca");
+    const QDate fecha(2024, 3, 5);
+    FechaDeTrabajo().FechaSistema = fecha;
+    FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", fecha);
+    dia().Producto("501", "Corte", 25000, "Salon", "Cocina").Producto("502", "Tinte", 21600, "Salon", "Cocina");
+    // A stylist's sale, paid in cash or on the customer's credit (the receivable is billing's).
+    const auto venta = [&](const char* estilista, const QString& mesa, const QString& producto, Moneda aCredito = {}) {
+        clsUsuario u;
+        u.Nombre(QString::fromLatin1(estilista));
+        EstablecerUsuarioSesion(u);
+        dia().Pedido(mesa, {{producto, 1}});
+        const int n = aCredito.EsCero() ? dia().PagarEfectivo(mesa) : dia().Pagar(mesa, {DiaNegocio::Medio(2, "Credito Clientes", aCredito)});
+        EXPECT_GT(n, 0);
+        return n;
+    };
+    DAO_CxPg cuentas;
+    // Before the partial closing: a sale each, a credit sale collected and the credit purchase.
+    venta("ANA", "1", "501");
+    venta("EVA", "2", "502");
+    const int credito = venta("ANA", "3", "502", Moneda(21600));
+    Moneda deuda(21600);
+    cuentas.RegistrarDebito(cliente, "ANA", deuda, QString("Consumo Factura N° %1").arg(credito), "ND", QString::number(credito));
+    const long long entrada = db().Query("SELECT MAX(IDCOMANDA) AS N FROM CXPG").Entero("N");
+    ASSERT_TRUE(cuentas.setCerrarRegistro(entrada, "Efectivo"));
+    Moneda compra(119000);
+    cuentas.registrarCredito(proveedor, "ANA", compra, "Compras y Gastos", "ND", "F-1");
+    ASSERT_TRUE(CerrarDia(true, {}).ok);
+    // After it: a sale each, a courtesy on credit and a prepaid top-up.
+    venta("ANA", "4", "502");
+    const int cortesia = venta("EVA", "5", "501", Moneda(25000));
+    Moneda regalo(25000);
+    cuentas.RegistrarDebito(invitado, "EVA", regalo, QString("Cortesia Factura N° %1").arg(cortesia), "ND", QString::number(cortesia));
+    ASSERT_FALSE(CuentaPrepago::RegistrarAbono({"4711", 0, 0, "30000"}, "EVA").has_value());
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    // By hand: ANA sold 25.000 + 21.600 before and 21.600 after; EVA 21.600 before, 25.000 after.
+    const auto cuentasPorTercero = [&] {
+        QStringList l;
+        for (auto rs = db().Query("SELECT IDEMPLEADO, ESTADO, CONCEPTO, SUM(VALOR) AS V, COUNT(*) AS N FROM CXPG "
+                                  "GROUP BY IDEMPLEADO, ESTADO, CONCEPTO ORDER BY IDEMPLEADO, CONCEPTO, ESTADO");
+             !rs.Eof(); rs.MoveNext())
+            l << QStringLiteral("%1|%2|%3|%4").arg(rs.Texto("IDEMPLEADO"), rs.Texto("ESTADO"), rs.Texto("CONCEPTO")).arg(rs.Real("V"));
+        return l;
+    };
+    const QStringList esperadas = {
+        "0|Consolidado|Compras y Gastos|-119000",
+        "2|Pendiente|01 - 4711|-30000",
+        "21|Pendiente|COMISION|-6820",
+        "22|Pendiente|COMISION|-4660",
+        QString("%1|Cancelado|Consumo Factura N° %2|21600").arg(cliente).arg(credito),
+        QString("%1|Pendiente|Cortesia Factura N° %2|25000").arg(invitado).arg(cortesia),
+        QString("%1|Pendiente|Compras y Gastos|-119000").arg(proveedor),
+    };
+    EXPECT_EQ(Contar(db(), "CXPG WHERE ESPECIE = '****'"), 1) << "one summary of the day's credit purchases";
+    EXPECT_EQ(Contar(db(), "CXPG WHERE IDEMPLEADO = ?", {proveedor}), 1);
+    const QStringList antes = cuentasPorTercero();
+    for (const QString& e : esperadas) EXPECT_TRUE(antes.contains(e)) << e.toStdString() << "\n" << antes.join('\n').toStdString();
+    EXPECT_EQ(antes.size(), esperadas.size()) << antes.join('\n').toStdString();
+    ASSERT_TRUE(ContabilidadCaja(db()).ConsolidarCxPg().ok);
+    EXPECT_EQ(cuentasPorTercero(), antes) << "merging the accounts keeps every balance by state";
+
+    // Every fee once: ANA 4.660 + 2.160, EVA 2.160 + 2.500.
+    QStringList fees;
+    for (auto rs = db().Query("SELECT EMPLEADO, SUM(TURNO) AS T FROM Comisiones GROUP BY EMPLEADO ORDER BY EMPLEADO"); !rs.Eof(); rs.MoveNext())
+        fees << rs.Texto("EMPLEADO") + "|" + QString::number(rs.Real("T"));
+    EXPECT_EQ(fees, (QStringList{"ANA|6820", "EVA|4660"}));
+    // The customers' money is theirs in the archived till, never a supplier payment.
+    EXPECT_EQ(Contar(db(), "CONGEN WHERE CONCEPTO = 'Pago Proveedores'"), 0);
+    EXPECT_EQ(Contar(db(), "CONGEN WHERE CONCEPTO = 'Abonos Clientes'"), 2);
+    PrimeraConfiguracion().ModoFuncionamiento = 0;
 }
 
 // A writer that fails inside the closing takes the whole closing back with it.

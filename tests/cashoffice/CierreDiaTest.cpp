@@ -521,6 +521,24 @@ TEST_F(PruebaCierre, LasComprasACreditoDelDiaDejanUnaSolaEntradaResumen) {
     EXPECT_EQ(Filas(QStringLiteral("CXPG"), QStringLiteral("ESTADO = 'Pendiente'")), 4);
 }
 
+// A partial and a final closing of one day leave one summary entry, holding what is pending
+// at the last closing: a purchase bought between them counts, none counts twice.
+TEST_F(PruebaCierre, UnCierreParcialYElFinalDejanUnaSolaEntradaResumenDelDia) {
+    const auto compra = [&](double valor) {
+        db().Ejecutar(QStringLiteral("INSERT INTO CXPG (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, NOMBRE, ESTADO, CONCEPTO) "
+                                     "VALUES ('Cuenta Por Pagar', 1, ?, ?, 'Finca', 'Pendiente', 'Compras y Gastos')"),
+                      valor, fecha);
+    };
+    compra(-119000);
+    ASSERT_TRUE(CierreDia(db()).Ejecutar(true).ok);
+    compra(-1000);
+    ASSERT_TRUE(CierreDia(db()).Ejecutar(false).ok);
+    auto rs = db().Query(QStringLiteral("SELECT VALOR, FECHA FROM CXPG WHERE ESPECIE = '****'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Moneda(-120000));
+    EXPECT_EQ(rs.Fecha(QStringLiteral("FECHA")), fecha);
+}
+
 TEST_F(PruebaCierre, ElPasoDelMesSoloCorreElPrimerDiaDelMes) {
     struct Caso {
         QDate fecha;

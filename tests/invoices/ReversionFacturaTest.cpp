@@ -7,11 +7,13 @@
 #include "cashoffice/CierreDia.h"
 #include "invoices/ReversionFactura.h"
 #include "parties/DAO_CxPg.h"
+#include "orders/DAO_Comandas.h"
 #include "base/ConexionEstacion.h"
 #include "base/LimiteErrores.h"
 #include "fixtures/MotorRespuestaPerdida.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -88,7 +90,7 @@ TEST_P(ReversionPorPago, ReopensTheLinesAndVoidsThePayments) {
               caso.descuento.EsCero() ? 0 : 1);
 
     ReversionFactura r;
-    ASSERT_EQ(r.Reversar(factura, 0, {}), R::Hecho);
+    ASSERT_EQ(r.Reversar(factura, {}), R::Hecho);
 
     const QStringList despues = Filas(factura);
     EXPECT_TRUE(despues.contains("Bandeja Paisa|Pendiente||25000|21008|3992|IVA 19%|0")) << despues.join('\n').toStdString();
@@ -122,13 +124,36 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Valor recibido ventas..-33000|0"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(Reversion, ACreditSaleLosesItsReceivable) {
-    dia().Pedido("7", {{"201", 1}});
-    const int factura = dia().PagarEfectivo("7");
-    db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, CONCEPTO, IDFACTURA, ESTADO) VALUES (?, 'Cliente', 6000, ?, ?, 'Pendiente')",
-                  44, QString("Consumo Factura N° %1").arg(factura), QString::number(factura));
-    ASSERT_EQ(ReversionFactura().Reversar(factura, 44, {}), R::Hecho);
-    EXPECT_EQ(Contar(db(), "CXPG WHERE IDEMPLEADO = 44"), 0);
+// Both roads that undo a sale take its receivable off by the invoice: whoever it names (the
+// invoice's customer may have been changed since) and whether a consumption or a courtesy. The
+// receivable of another invoice stays.
+TEST_F(Reversion, UndoingASaleTakesItsReceivableOffByInvoice) {
+    struct Camino {
+        const char* nombre;
+        std::function<void(int)> deshacer;
+    };
+    const std::vector<Camino> caminos = {
+        {"reversal", [](int f) { ASSERT_EQ(ReversionFactura().Reversar(f, {}), R::Hecho); }},
+        {"staff consumption", [](int f) { ASSERT_TRUE(DAO_Comandas().ConvertirGastoPersonal(f, "Gasto Personal", false)); }},
+    };
+    for (const auto& camino : caminos)
+        for (const char* concepto : {"Consumo Factura N° %1", "Cortesia Factura N° %1"})
+            for (const int cliente : {44, 45}) {
+                SCOPED_TRACE(std::string(camino.nombre) + " / " + concepto + " / " + std::to_string(cliente));
+                db().Ejecutar("DELETE FROM CXPG");
+                dia().Pedido("7", {{"201", 1}});
+                const int factura = dia().PagarEfectivo("7");
+                ASSERT_GT(factura, 0);
+                db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, CONCEPTO, IDFACTURA, ESTADO) VALUES (?, 'Cliente', 6000, ?, ?, 'Pendiente')",
+                              cliente, QString(concepto).arg(factura), QString::number(factura));
+                db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBRE, VALOR, CONCEPTO, IDFACTURA, ESTADO) VALUES (44, 'Cliente', 900, ?, ?, 'Pendiente')",
+                              QString(concepto).arg(factura + 1000), QString::number(factura + 1000));
+                camino.deshacer(factura);
+                EXPECT_EQ(Contar(db(), "CXPG WHERE IDFACTURA = ?", {QString::number(factura)}), 0) << "the debt of the undone sale is gone";
+                EXPECT_EQ(Contar(db(), "CXPG"), 1) << "another invoice's debt stays";
+                // The reopened account is paid again, or the consumption left the day.
+                db().Ejecutar("DELETE FROM Comandas WHERE IDMESA = '7'");
+            }
 }
 
 // The card that paid a reversed sale gets its money back, so paying the reopened account
@@ -141,7 +166,7 @@ TEST_F(Reversion, APrepaidSaleGivesTheCardItsMoneyBack) {
     ASSERT_EQ(SaldoTarjeta(), Moneda(4000));
     db().Ejecutar("DELETE FROM COMUNICACIONES");
 
-    ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+    ASSERT_EQ(ReversionFactura().Reversar(factura, {}), R::Hecho);
     EXPECT_EQ(SaldoTarjeta(), Moneda(10000));
     EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE TABLA = 11 AND FUNCION = 'E'"), 1) << "the voided debit is sent";
 
@@ -166,7 +191,7 @@ TEST_F(Reversion, AnInvoiceWhoseReceivableWasPaidIsNotReversed) {
 
         ReversionFactura r;
         EXPECT_EQ(r.Revisar(factura), R::VentaCobrada);
-        EXPECT_EQ(r.Reversar(factura, 44, {}), R::VentaCobrada);
+        EXPECT_EQ(r.Reversar(factura, {}), R::VentaCobrada);
         EXPECT_EQ(Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA"), antes);
         EXPECT_TRUE(r.TextoResultado(R::VentaCobrada).contains(QString("ya pagó la cuenta por cobrar de la factura %1").arg(factura)))
             << r.TextoResultado(R::VentaCobrada).toStdString();
@@ -190,7 +215,7 @@ TEST_F(Reversion, AReversalWhoseCommitReplyWasLostIsCheckedAndDoneOnce) {
         respondedor().registros.clear();
         respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
         R r = R::SinFactura;
-        const bool ok = LimiteErrores::Ejecutar("FrmCFacturas", "ReversarPago", [&] { r = ReversionFactura().Reversar(factura, 0, {}); });
+        const bool ok = LimiteErrores::Ejecutar("FrmCFacturas", "ReversarPago", [&] { r = ReversionFactura().Reversar(factura, {}); });
         InstalarConexionBD(conexion_);
         EXPECT_TRUE(ok) << respondedor().Textos().join(u'|').toStdString();
         EXPECT_EQ(r, R::Hecho);
@@ -209,20 +234,20 @@ TEST_F(Reversion, RefusalsChangeNothing) {
 
     SesionConDerechos({});
     auto antes = Foto(db());
-    EXPECT_EQ(r.Reversar(factura, 0, {}), R::SinDerecho);
+    EXPECT_EQ(r.Reversar(factura, {}), R::SinDerecho);
     EXPECT_EQ(Foto(db()), antes);
 
     SesionConDerechos({"Reversar Facturas"});
-    EXPECT_EQ(r.Reversar(factura + 50, 0, {}), R::SinFactura);
+    EXPECT_EQ(r.Reversar(factura + 50, {}), R::SinFactura);
 
     SegundaConfiguracion().EmailReversionFacturas = true;  // either switch asks for the reason
-    EXPECT_EQ(r.Reversar(factura, 0, "   "), R::SinJustificacion);
+    EXPECT_EQ(r.Reversar(factura, "   "), R::SinJustificacion);
     EXPECT_EQ(r.TextoResultado(R::SinJustificacion), "Debe escribir una justificacion para reversar la factura");
     SegundaConfiguracion().EmailReversionFacturas = false;
 
     dia().Pedido("7", {{"201", 1}});
     antes = Foto(db());
-    EXPECT_EQ(r.Reversar(factura, 0, {}), R::MesaActiva);
+    EXPECT_EQ(r.Reversar(factura, {}), R::MesaActiva);
     EXPECT_EQ(r.TextoResultado(R::MesaActiva), "Existe una mesa activa 7  Tenga Cuidado !");
     EXPECT_EQ(Foto(db()), antes);
 }
@@ -233,17 +258,17 @@ TEST_F(Reversion, ACounterInvoiceIsRefusedWhileItsAccountHoldsAnOpenOrder) {
     dia().Pedido("M12", {{"201", 1}});
     const int factura = dia().PagarEfectivo("M12");
     dia().Pedido("M12", {{"101", 1}});
-    EXPECT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::MesaActiva);
+    EXPECT_EQ(ReversionFactura().Reversar(factura, {}), R::MesaActiva);
 }
 
 TEST_F(Reversion, ASecondReversalOfTheSameInvoiceIsRefused) {
     dia().Pedido("7", {{"101", 1}});
     const int factura = dia().PagarEfectivo("7");
-    ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+    ASSERT_EQ(ReversionFactura().Reversar(factura, {}), R::Hecho);
     // The reopened order is paid again under a new number; the old one stays reversed.
     db().Ejecutar("DELETE FROM Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'");
     const auto antes = Foto(db());
-    EXPECT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::NoPagada);
+    EXPECT_EQ(ReversionFactura().Reversar(factura, {}), R::NoPagada);
     EXPECT_EQ(Foto(db()), antes);
 }
 
@@ -251,7 +276,7 @@ TEST_F(Reversion, AJustifiedReversalLogsAndMailsTheReason) {
     SegundaConfiguracion().JustificacionReversiones = true;
     dia().Pedido("7", {{"101", 1}});
     const int factura = dia().PagarEfectivo("7");
-    ASSERT_EQ(ReversionFactura().Reversar(factura, 0, "Cliente se quejó del plato"), R::Hecho);
+    ASSERT_EQ(ReversionFactura().Reversar(factura, "Cliente se quejó del plato"), R::Hecho);
     auto j = db().Query("SELECT NOMBREPRODUCTO, VALOR, CONCEPTO, RESPONSABLE, IDFACTURA FROM CORRECCIONES "
                         "WHERE ESTADO = 'Justificacion - Factura Anulada'");
     ASSERT_FALSE(j.Eof());
@@ -275,7 +300,7 @@ TEST_F(Reversion, TwoStationsReversingOneInvoiceOneWins) {
     std::thread estacion;
     {
         auto tx = db().Transaccion();
-        ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+        ASSERT_EQ(ReversionFactura().Reversar(factura, {}), R::Hecho);
         estacion = std::thread([&] {
             auto tx2 = otra.Transaccion();
             segunda = ReversionFactura().Reclamar(otra, factura);
@@ -341,7 +366,7 @@ TEST_F(Reversion, ACourtesyInvoiceReopensItsLinesWithoutPaymentsToVoid) {
     dia().Pedido("7", {{"201", 1}});
     const int factura = dia().PagarEfectivo("7");
     DAO_Comandas().RegistrarCortesia(factura);
-    ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+    ASSERT_EQ(ReversionFactura().Reversar(factura, {}), R::Hecho);
     EXPECT_EQ(Filas(factura).filter("Limonada|Pendiente").size(), 1) << Filas(factura).join('\n').toStdString();
     EXPECT_EQ(Anuladas(), 1) << "the line only: the payment rows were already 0";
 }
@@ -370,7 +395,7 @@ TEST_P(ReversionFallida, LeavesEverythingAsItWas) {
     DAO_CxPg().RegistrarDebito(DAO_CxPg::kTerceroPrePago, "ANA", consumo, kTarjeta, "ND", QString::number(factura));
     RechazarEscrituras(f.tabla, f.operacion, f.condicion);
     const auto antes = Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA");
-    EXPECT_ANY_THROW(ReversionFactura().Reversar(factura, 44, "motivo"));
+    EXPECT_ANY_THROW(ReversionFactura().Reversar(factura, "motivo"));
     EXPECT_EQ(Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA"), antes);
 }
 

@@ -51,12 +51,14 @@ TEST_F(CuentasTercerosTest, PayingTheAccountBooksWhatTheStatementShowsAndNothing
         std::vector<Entrada> entradas;
         int saldadas;
         int diario;  // VALOR of the payment's journal row
+        // Its concept: a collected receivable is a customer's money, never a supplier payment.
+        const char* concepto = "Pago Proveedores";
     } casos[] = {
         {"three supplier invoices", {{false, 1000, "ND", "501", 3}, {false, 2000, "ND", "502", 2}, {false, 3000, "ND", "503", 1}}, 3, -6000},
         {"a debit, a credit note and a partial payment in cash",
          {{true, 10000, "ND", "", 4}, {false, 2500, "NC", "", 3}, {false, 7500, "Efectivo", "", 2}}, 3, 0},
         {"a receivable partly paid by cheque",
-         {{true, 30000, "ND", "77", 2}, {false, 12000, "Cheque", "", 1}}, 2, 18000},
+         {{true, 30000, "ND", "77", 2}, {false, 12000, "Cheque", "", 1}}, 2, 18000, "Abonos Clientes"},
         {"an entry after the limit stays pending", {{false, 4000, "ND", "9", 1}, {false, 900, "ND", "10", -1}}, 1, -4000},
     };
     for (const Caso& c : casos) {
@@ -77,7 +79,7 @@ TEST_F(CuentasTercerosTest, PayingTheAccountBooksWhatTheStatementShowsAndNothing
         EXPECT_EQ(pago.Entradas, c.saldadas);
         EXPECT_EQ(pago.Valor, antes.Saldo) << "the journal books the statement's balance";
         EXPECT_EQ(pago.Valor, Moneda(c.diario));
-        EXPECT_EQ(Diario(), Moneda(c.diario));
+        EXPECT_EQ(Diario(QString("CONCEPTO = '%1' AND NOMBREPRODUCTO = '%1' AND IDMESA = '88'").arg(c.concepto)), Moneda(c.diario));
         EXPECT_EQ(Diario("1 = 1"), cajaAntes + Moneda(c.diario));
         EXPECT_TRUE(LeerEstadoCuenta(proveedor, limite).Entradas.empty());
         const QString primera = c.entradas.front().factura;

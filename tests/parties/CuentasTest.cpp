@@ -104,6 +104,23 @@ TEST_F(CuentasTest, AThirdPartyMissingFromTheRegisterStillGetsItsEntry) {
     EXPECT_EQ(Filas("SELECT IDEMPLEADO, NOMBRE, TERCERO FROM CXPG"), QStringList{"999||0"});
 }
 
+// What a settlement moves in the till: settled payables are paid out to a supplier, settled
+// receivables are a customer's money coming in.
+TEST_F(CuentasTest, SettlingAPayableIsASupplierPaymentAndAReceivableACustomersMoney) {
+    struct Caso {
+        const char* nombre;
+        bool debito;
+        const char* concepto;
+    };
+    for (const Caso& c : {Caso{"a supplier's invoice", false, "Pago Proveedores"}, Caso{"a sale on credit", true, "Abonos Clientes"}}) {
+        SCOPED_TRACE(c.nombre);
+        db().Ejecutar("DELETE FROM ComanCyG");
+        const long long id = c.debito ? Debito(cliente, 6000, "Consumo Factura N° 9", "ND", "9") : Credito(cliente, 6000, "Compras y Gastos", "ND", "9");
+        ASSERT_TRUE(dao.setCerrarRegistro(id, "Efectivo"));
+        EXPECT_EQ(Filas("SELECT CONCEPTO || '|' || NOMBREPRODUCTO FROM ComanCyG"), QStringList{QString("%1|%1").arg(c.concepto)});
+    }
+}
+
 TEST_F(CuentasTest, ADepositOfTheReservationsAccountNamesItInTheTill) {
     Credito(1, 40000, "Abono Reserva 15/03/2024", "Efectivo", "12");
     EXPECT_EQ(Filas("SELECT VALOR, MESERO, IDFACTURA FROM ComanCyG"), QStringList{"40000|CENTRAL RESERVAS 1|12"});
@@ -125,6 +142,8 @@ TEST_P(RegistroFallidoTest, RollsBackTheEntryWithItsCashRow) {
 INSTANTIATE_TEST_SUITE_P(Fallos, RegistroFallidoTest,
                          ::testing::Values(std::pair{"ComanCyG", ""}, std::pair{"COMUNICACIONES", "NEW.TABLA = 9"}));
 
+// A collected sale on credit is a customer's money in the till: "Abonos Clientes", never a
+// supplier payment.
 TEST_F(CuentasTest, SettlingBooksThePaymentOnceOnly) {
     const long long id = Debito(cliente, 30000, "Consumo Factura N° 55", "ND", "55");
     db().Ejecutar("DELETE FROM COMUNICACIONES");
@@ -135,8 +154,8 @@ TEST_F(CuentasTest, SettlingBooksThePaymentOnceOnly) {
               QStringList{QString("Cancelado|Cheque|%1|2024-03-06|30000").arg(kUsuario)});
     EXPECT_EQ(Filas("SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, ESTADO, IDFACTURA, "
                     "CONCEPTO FROM ComanCyG"),
-              QStringList{QString("88|Pago Proveedores|1|30000|2024-03-06|18:00:01|Peña D'Ávila \"Ñoño\" %1|Cheque|"
-                                  "Cancelado||Pago Proveedores")
+              QStringList{QString("88|Abonos Clientes|1|30000|2024-03-06|18:00:01|Peña D'Ávila \"Ñoño\" %1|Cheque|"
+                                  "Cancelado||Abonos Clientes")
                               .arg(cliente)});
     const QStringList salida{Esperada(11, "A", Copia("CXPG", id)), Esperada(9, "A", Copia("ComanCyG", UltimoId("ComanCyG")))};
     EXPECT_EQ(Salida(), salida);
@@ -295,16 +314,24 @@ TEST_F(CuentasTest, DeletingTheEntriesOfASaleOrOfASupplierInvoice) {
     Debito(cliente, 2000, "Cortesia Factura N° 345", "ND", "345");
     const long long otra = Debito(proveedor, 3000, "Consumo Factura N° 345", "ND", "345");
     const long long compra = Credito(proveedor, 9000, "Compras y Gastos", "ND", "F'ñ");
+    const long long ajena = Debito(cliente, 500, "Consumo Factura N° 346", "ND", "346");
     dao.setCerrarRegistro(compra, "Efectivo");
     const QString copiaConsumo = Copia("CXPG", consumo), copiaCompra = Copia("CXPG", compra);
     db().Ejecutar("DELETE FROM COMUNICACIONES");
-    dao.EliminarVenta(345, cliente);
+    {
+        auto tx = db().Transaccion();
+        EXPECT_EQ(DAO_CxPg::AnularCuentasVenta(db(), 345), 3) << "every receivable of the invoice, whoever it names";
+        tx.confirmar();
+    }
     dao.EliminarCompra("F'ñ", proveedor);
     dao.EliminarCompra("F'ñ", proveedor);
-    EXPECT_EQ(Salida(), (QStringList{Esperada(11, "E", copiaConsumo), Esperada(11, "E", copiaCompra)}));
+    EXPECT_EQ(Salida().first(), Esperada(11, "E", copiaConsumo));
+    EXPECT_EQ(Salida().last(), Esperada(11, "E", copiaCompra));
+    EXPECT_EQ(Salida().size(), 4);
     EXPECT_EQ(Filas("SELECT CONCEPTO, IDEMPLEADO FROM CXPG ORDER BY IDCOMANDA"),
-              (QStringList{QString("Cortesia Factura N° 345|%1").arg(cliente), QString("Consumo Factura N° 345|%1").arg(proveedor)}));
+              (QStringList{QString("Consumo Factura N° 346|%1").arg(cliente)}));
     EXPECT_NE(otra, 0);
+    EXPECT_NE(ajena, 0);
 }
 
 TEST_F(CuentasTest, HowAnInvoiceWasPaid) {

@@ -66,6 +66,8 @@ TEST_F(RPrePagoTest, TheScreenBooksACashDepositWithItsMovementAndStartsAgain) {
     EXPECT_EQ(respondedor().Textos(), QStringList{"Registro Completo"});
     EXPECT_EQ(Fila("SELECT CONCEPTO, VALOR, IDPRODUCTO, IDEMPLEADO, ESTADO FROM CXPG"), QString("01 - 4711|-50000.5|Efectivo|2|Pendiente"));
     EXPECT_EQ(Filas("ComanCyG"), 1);
+    // A top-up is a customer's money in the till, never a supplier payment.
+    EXPECT_EQ(Fila("SELECT CONCEPTO, VALOR, ESPECIE FROM ComanCyG"), QString("Abonos Clientes|50000.5|Efectivo"));
     EXPECT_EQ(CuentaPrepago::Saldo("01", "4711"), Moneda::DesdeDouble(50000.5));
     // The entry tab is back to its first state.
     EXPECT_EQ(s.findChild<TextValidador*>("txtIdPrepago")->TextPrincipal->text(), QString());

@@ -270,6 +270,62 @@ TEST_F(ProductoNuevoTest, NewSaveRefusals) {
     Captura(&e, QStringLiteral("DialogAdProducto"));
 }
 
+// The tax and the category a new product stores are the ones the user chose: an exempt product
+// pays no tax and asks for no amount, no tax chosen and the list's placeholder are refused.
+TEST_F(ProductoNuevoTest, TheTaxAndTheCategoryAreTheOnesChosen) {
+    struct Caso {
+        const char* nombre;
+        const char* impuesto;   // the kind chosen by its name; nullptr: none
+        const char* tecleado;   // typed in the amount box when it shows
+        const char* categoria;
+        bool cajaVisible;
+        const char* mensaje;
+        int clase;
+        Moneda valor;
+    };
+    const std::vector<Caso> casos = {
+        {"exempt", "Excento", "1000", "Sopas", false, "El Registro se Hizo Correctamente", 2, Moneda()},
+        {"fixed amount", "Al Consumo", "1000", "Sopas", true, "El Registro se Hizo Correctamente", 3, Moneda(1000)},
+        {"a rate", "IVA 19", "1000", "Sopas", false, "El Registro se Hizo Correctamente", 1, Moneda()},
+        {"no tax chosen", nullptr, nullptr, "Sopas", false, "Debe seleccionar un impuesto", 0, Moneda()},
+        {"the placeholder as category", "IVA 19", nullptr, "SELECCIONE UNO", false, "Debe escribir una categoria", 0, Moneda()},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString nombre = QStringLiteral("Caldo %1").arg(++n);
+        DialogAdProducto e;
+        e.dialogos.Clasificacion = Recorrido({"Restaurante", "Cocina", "Entradas"});
+        e.show();
+        Hijo<TextSearch>(&e, QStringLiteral("txtNombreProducto"))->setText(nombre);
+        Tocar(&e, "cmdAceptar");
+        Tocar(&e, "Imagen");
+        Hijo<TextValidador>(&e, QStringLiteral("txtPrecio"))->setText(QStringLiteral("9.000"));
+        Hijo<QComboBox>(&e, QStringLiteral("ComboNegocio"))->setEditText(QStringLiteral("Cocina"));
+        Hijo<QComboBox>(&e, QStringLiteral("ComboCategoria"))->setEditText(QString::fromLatin1(c.categoria));
+        auto* impuestos = Hijo<QComboBox>(&e, QStringLiteral("CboImpuestos"));
+        if (c.impuesto) {
+            const int i = impuestos->findText(QString::fromLatin1(c.impuesto));
+            ASSERT_GE(i, 0);
+            impuestos->setCurrentIndex(i);
+            emit impuestos->activated(i);
+        }
+        EXPECT_EQ(Hijo<QFrame>(&e, QStringLiteral("FrameValorImpuesto"))->isVisibleTo(&e), c.cajaVisible);
+        if (c.tecleado) Hijo<TextValidador>(&e, QStringLiteral("txtValorImpuesto"))->setText(QString::fromLatin1(c.tecleado));
+        Tocar(&e, "cmdGrabar");
+        EXPECT_EQ(respondedor().Textos().last(), QString::fromLatin1(c.mensaje));
+        auto rs = db().Query(QStringLiteral("SELECT ImpX, ImpVr, Categoria FROM PRODUCTOS WHERE NombreProducto = ?"), nombre.toUpper());
+        if (c.clase == 0) {
+            EXPECT_TRUE(rs.Eof()) << "nothing is stored";
+            continue;
+        }
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Entero(QStringLiteral("ImpX")), c.clase);
+        EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("ImpVr"))), c.valor);
+        EXPECT_EQ(rs.Texto(QStringLiteral("Categoria")), QStringLiteral("SOPAS"));
+    }
+}
+
 // A product reached from the search list: its data shown, a change kept (day prices and bar
 // code included) and a deletion after both questions.
 TEST_F(ProductoNuevoTest, ChangeAndDeleteAShownProduct) {
@@ -365,6 +421,8 @@ TEST_F(ProductoNuevoTest, PictureGoesOnlyWithTheProductItWasLoadedFor) {
         if (!c.archivo.isEmpty()) Tocar(&e, "CommandImagen");
         Hijo<TextValidador>(&e, QStringLiteral("txtPrecio"))->setText(QStringLiteral("2.500"));
         Hijo<QComboBox>(&e, QStringLiteral("ComboNegocio"))->setEditText(QStringLiteral("Bar"));
+        Hijo<QComboBox>(&e, QStringLiteral("ComboCategoria"))->setEditText(QStringLiteral("Cafes"));
+        Hijo<QComboBox>(&e, QStringLiteral("CboImpuestos"))->setCurrentIndex(0);
         respondedor().respuestas.clear();
         Tocar(&e, "cmdGrabar");
         const auto rs = db().Query(QStringLiteral("SELECT Imagen FROM PRODUCTOS WHERE NombreProducto = ?"), QString::fromUtf8(c.nombre).toUpper());
@@ -394,6 +452,9 @@ TEST_F(ProductoNuevoTest, SimplifiedRegimeHidesTaxesAndSavesNone) {
         Tocar(&e, "Imagen");
         Hijo<TextValidador>(&e, QStringLiteral("txtPrecio"))->setText(QStringLiteral("2.000"));
         Hijo<QComboBox>(&e, QStringLiteral("ComboNegocio"))->setEditText(QStringLiteral("Bar"));
+        Hijo<QComboBox>(&e, QStringLiteral("ComboCategoria"))->setEditText(QStringLiteral("Cafes"));
+        // Where the taxes show, the user chooses one.
+        if (c.impuestosVisibles) Hijo<QComboBox>(&e, QStringLiteral("CboImpuestos"))->setCurrentIndex(0);
         Tocar(&e, "cmdGrabar");
         EXPECT_EQ(db().Query(QStringLiteral("SELECT ImpX FROM PRODUCTOS WHERE NombreProducto = ?"), QString::fromLatin1(c.nombre).toUpper())
                       .Entero(QStringLiteral("ImpX")),

@@ -116,9 +116,9 @@ TEST_F(RestoDelDiaPorToque, ADeliveryAReservationDepositAHappyHourSaleAndBothClo
         EXPECT_EQ(Variable("Impuesto1", "VR"), "19");
         EXPECT_EQ(Variable("Valor Domicilio", "DESCRIPCION"), "3000");
     }
-    // Two products: a dish on the first tax and a beer.
+    // Two products on the first tax: a dish and a beer.
     CrearProducto("AJIACO", 11900, "COCINA", "PLATOS", "IVA 19");
-    CrearProducto("CERVEZA", 5000, "BAR", "CERVEZAS");
+    CrearProducto("CERVEZA", 5000, "BAR", "CERVEZAS", "IVA 19");
 
     // A happy hour of 20 % on beers from 10 to 12.
     {

@@ -100,6 +100,39 @@ TEST_F(PantallasMetasTest, RightsAreCheckedWhenTheResultsAreStored) {
     }
 }
 
+// The payroll shows each person's recorded fees of the working date's month, which no typing
+// changes, and closes with a tap of its own button.
+TEST_F(PantallasMetasTest, PayrollSheetShowsTheMonthsFeesAndClosesByTouch) {
+    const QDate hoy = Estado().FechaSistema;
+    const auto fee = [&](const char* nombre, double turno, QDate fecha) {
+        Fila("Comisiones", {{"EMPLEADO", nombre}, {"TURNO", turno}, {"FECHA", fecha}, {"IDCOMANDA", 0}});
+    };
+    fee("ANA", 2500, hoy);
+    fee("ANA", 1250.5, QDate(hoy.year(), hoy.month(), 1));
+    fee("EVA", 2160, hoy);
+    fee("EVA", 9999, QDate(hoy.year(), hoy.month(), 1).addDays(-1));  // another month
+    FrmNomina n;
+    n.show();
+    auto* g = n.findChild<QTableWidget*>("MSHFlexGrid1");
+    const QStringList nombres = n.Planilla().Nombres();
+    const int ana = static_cast<int>(nombres.indexOf("ANA")), eva = static_cast<int>(nombres.indexOf("EVA"));
+    ASSERT_GE(ana, 0);
+    ASSERT_GE(eva, 0);
+    EXPECT_EQ(g->horizontalHeaderItem(PlanillaNomina::kComisiones)->text(), " Comisiones");
+    EXPECT_EQ(g->item(ana, PlanillaNomina::kComisiones)->text(), "3750,5");
+    EXPECT_EQ(g->item(eva, PlanillaNomina::kComisiones)->text(), "2160");
+    EXPECT_EQ(n.Planilla().Valor(eva, PlanillaNomina::kComisiones), Moneda(2160));
+    EXPECT_FALSE(g->item(eva, PlanillaNomina::kComisiones)->flags() & Qt::ItemIsEditable);
+    g->item(eva, PlanillaNomina::kComisiones)->setText("1");
+    EXPECT_EQ(g->item(eva, PlanillaNomina::kComisiones)->text(), "2160") << "a fee is not typed over";
+    auto* cerrar = n.findChild<BtnGeneral*>("cmdCerrar");
+    ASSERT_NE(cerrar, nullptr);
+    ASSERT_TRUE(cerrar->isVisibleTo(&n));
+    EXPECT_EQ(ProblemasTactiles(&n, {g}).join(u'\n').toStdString(), "");
+    cerrar->cmdGeneral->click();
+    EXPECT_FALSE(n.isVisible());
+}
+
 TEST_F(PantallasMetasTest, PayrollSheetListsTheStaffAndKeepsTypedFigures) {
     FrmNomina n;
     n.show();

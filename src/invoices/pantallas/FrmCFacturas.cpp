@@ -350,7 +350,7 @@ void FrmCFacturas::ReversarPago() {
         MostrarFactura();
         return;
     }
-    const auto resultado = r.Reversar(NumeroFactura, FacturaMostrada.Factura.Cliente.IdTercero, justificacion);
+    const auto resultado = r.Reversar(NumeroFactura, justificacion);
     if (resultado != ReversionFactura::Resultado::Hecho) {
         ModuleMsg::MsgAviso(r.TextoResultado(resultado), Titulo());
         return;

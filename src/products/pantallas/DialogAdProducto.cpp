@@ -41,7 +41,7 @@
 
 namespace {
 const QString kPantallaDialogAdProducto = QStringLiteral("DialogAdProducto");
-const QString kSeleccione = QStringLiteral("Seleccione Uno");
+const QString& kSeleccione = reglas_producto::kSeleccione;
 const QString kPromptClasificacion = QStringLiteral("Clic en la lupa para seleccionar la categoria --->");
 const char* const kDias[9] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Evento 1", "Evento 2"};
 
@@ -354,30 +354,19 @@ void DialogAdProducto::CargarCategorias() {
 
 void DialogAdProducto::CargarImpuestos() {
     CboImpuestos->clear();
-    ImpuestoConValor_.fill(false);
-    int k = 1;
-    for (auto rs = DAO_XX0100().lista_Tipos_Impuesto(); !rs.Eof(); rs.MoveNext()) {
-        const QString nombre = rs.Texto(QStringLiteral("descripcion"));
-        if (nombre == QStringLiteral("Ninguno")) continue;
-        CboImpuestos->addItem(nombre);
-        // The flags hold eight taxes; a ninth is listed without a typed rate.
-        if (k < static_cast<int>(ImpuestoConValor_.size()))
-            ImpuestoConValor_[k] = rs.Real(QStringLiteral("Vr")) <= 0 && nombre != QStringLiteral("Excento");
-        ++k;
-    }
+    TiposImpuesto_ = reglas_producto::TiposImpuesto(DAO_XX0100().lista_Tipos_Impuesto());
+    for (const auto& t : TiposImpuesto_) CboImpuestos->addItem(t.nombre);
     CboImpuestos->setCurrentIndex(-1);
     CboImpuestos->setPlaceholderText(kSeleccione);
 }
 
+// Only a kind that asks for its amount opens the box for it.
 void DialogAdProducto::ElegirImpuesto(int indice) {
-    if (indice == 2) {
-        FrameValorImpuesto->show();
-        txtValorImpuesto->setText({});
-        txtValorImpuesto->TextPrincipal->setFocus();
-    } else {
-        FrameValorImpuesto->hide();
-        txtValorImpuesto->setText(QStringLiteral("0"));
-    }
+    const bool pide = indice >= 0 && indice < static_cast<int>(TiposImpuesto_.size()) &&
+                      reglas_producto::PideValor(TiposImpuesto_[static_cast<size_t>(indice)]);
+    FrameValorImpuesto->setVisible(pide);
+    txtValorImpuesto->setText(pide ? QString() : QStringLiteral("0"));
+    if (pide) txtValorImpuesto->TextPrincipal->setFocus();
 }
 
 void DialogAdProducto::MostrarProducto(const RegProducto& r) {
@@ -387,13 +376,16 @@ void DialogAdProducto::MostrarProducto(const RegProducto& r) {
     ComboNegocio->setEditText(r.Negocio);
     txtPrecio->setText(TextoMonto(r.PrecioUnidad));
     ComboCategoria->setEditText(r.Categoria);
-    CboImpuestos->setCurrentIndex(r.ImpX - 1 < CboImpuestos->count() ? r.ImpX - 1 : -1);
-    if (r.ImpX <= 0) CboImpuestos->setPlaceholderText(QStringLiteral("No Definido"));
+    int elegido = -1;
+    for (size_t i = 0; i < TiposImpuesto_.size(); ++i)
+        if (TiposImpuesto_[i].clase == r.ImpX && elegido < 0) elegido = static_cast<int>(i);
+    CboImpuestos->setCurrentIndex(elegido);
+    if (elegido < 0) CboImpuestos->setPlaceholderText(QStringLiteral("No Definido"));
     TextNombreReg->setText(r.NombreProducto);
     txtCodigoBarras->setText(r.CodigoBarras);
-    txtValorImpuesto->setText(r.ImpX == 3 ? QString::number(r.ImpVr.aDouble()) : QStringLiteral("0"));
-    const int pos = CboImpuestos->currentIndex() + 1;
-    FrameValorImpuesto->setVisible(pos > 0 && pos < static_cast<int>(ImpuestoConValor_.size()) && ImpuestoConValor_[pos]);
+    const bool pide = elegido >= 0 && reglas_producto::PideValor(TiposImpuesto_[static_cast<size_t>(elegido)]);
+    txtValorImpuesto->setText(pide ? QString::number(r.ImpVr.aDouble()) : QStringLiteral("0"));
+    FrameValorImpuesto->setVisible(pide);
     CargarListaPrecios(r);
     RutaImagen_.clear();
     imagen_ = QImage();
@@ -499,7 +491,12 @@ void DialogAdProducto::Grabar() {
     if (txtNombreProducto->Text().trimmed().isEmpty()) return aviso("Debe escribir un nombre de producto");
     if (CodigoClasificacion_ == 0) return aviso("Debe seleccionar un codigo de producto");
     if (!ok || precio <= Moneda()) return aviso("Debe escribir un precio de producto");
-    if (ComboNegocio->currentText().trimmed().isEmpty()) return aviso("Debe escribir un nombre de negocio");
+    if (!reglas_producto::Elegido(ComboNegocio->currentText())) return aviso("Debe escribir un nombre de negocio");
+    if (!reglas_producto::Elegido(ComboCategoria->currentText())) return aviso("Debe escribir una categoria");
+    // Under the common regime a product sells with the tax chosen for it, never with one
+    // nobody chose.
+    const auto impuesto = reglas_producto::ImpuestoElegido(TiposImpuesto_, CboImpuestos->currentIndex(), txtValorImpuesto->Text());
+    if (!Simplificado() && !impuesto) return aviso("Debe seleccionar un impuesto");
 
     RegProducto& p = ProductoActual_;
     p.NombreProducto = txtNombreProducto->Text().trimmed().toUpper();
@@ -513,9 +510,8 @@ void DialogAdProducto::Grabar() {
         p.ImpX = 0;
         p.ImpVr = Moneda();
     } else {
-        p.ImpX = CboImpuestos->currentIndex() >= 0 ? CboImpuestos->currentIndex() + 1 : 1;
-        Moneda tasa;
-        p.ImpVr = p.ImpX == 3 && Moneda::DesdeTexto(txtValorImpuesto->Text(), &tasa) ? tasa : Moneda();
+        p.ImpX = impuesto->clase;
+        p.ImpVr = impuesto->valor;
     }
     p.Precios = PreciosGrilla();
     p.Imagen = imagen_;
@@ -539,20 +535,20 @@ void DialogAdProducto::Modificar() {
     const Moneda precio = LeerMonto(txtPrecio->Text(), &ok);
     if (TextNombreReg->text().trimmed().isEmpty()) return error("Debe seleccionar un nombre de producto", TextNombreReg);
     if (!ok || precio <= Moneda()) return error("Debe escribir un precio de producto", txtPrecio->TextPrincipal);
-    if (ComboNegocio->currentText().trimmed().isEmpty()) return error("Debe escribir un Area de preparacion", ComboNegocio);
-    if (ComboCategoria->currentText().trimmed().isEmpty()) return error("Debe escribir una categoria", ComboCategoria);
-    if (txtValorImpuesto->Text().isEmpty()) txtValorImpuesto->setText(QStringLiteral("0"));
+    if (!reglas_producto::Elegido(ComboNegocio->currentText())) return error("Debe escribir un Area de preparacion", ComboNegocio);
+    if (!reglas_producto::Elegido(ComboCategoria->currentText())) return error("Debe escribir una categoria", ComboCategoria);
+    const auto impuesto = reglas_producto::ImpuestoElegido(TiposImpuesto_, CboImpuestos->currentIndex(), txtValorImpuesto->Text());
+    if (!Simplificado() && !impuesto) return error("Debe seleccionar un impuesto", CboImpuestos);
 
     RegProducto& p = ProductoActual_;
     p.NombreProducto = TextNombreReg->text().trimmed().toUpper();
     p.Negocio = ComboNegocio->currentText().trimmed().toUpper();
     p.Categoria = ComboCategoria->currentText().trimmed().toUpper();
     p.PrecioUnidad = precio;
-    p.ImpX = CboImpuestos->currentIndex() >= 0 ? CboImpuestos->currentIndex() + 1 : 0;
-    Moneda tasa;
-    p.ImpVr = CboImpuestos->currentText() == QStringLiteral("Al Consumo") && Moneda::DesdeTexto(txtValorImpuesto->Text(), &tasa)
-                  ? tasa
-                  : Moneda();
+    if (impuesto) {
+        p.ImpX = impuesto->clase;
+        p.ImpVr = impuesto->valor;
+    }
     p.CodigoBarras = txtCodigoBarras->Text();
     p.Precios = PreciosGrilla();
     // Only a picture loaded for this product replaces the stored one.

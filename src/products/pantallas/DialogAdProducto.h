@@ -8,7 +8,10 @@
 
 #include <QImage>
 #include <QWidget>
+#include "products/ReglasProducto.h"
+
 #include <array>
+#include <vector>
 #include <functional>
 #include <optional>
 
@@ -78,7 +81,8 @@ private:
 
     RegProducto ProductoActual_;
     qint64 CodigoClasificacion_ = 0;
-    std::array<bool, 9> ImpuestoConValor_{};
+    // The tax kinds the list shows, in its order.
+    std::vector<reglas_producto::TipoImpuesto> TiposImpuesto_;
     // The picture loaded for the product shown, and its file; empty until one is loaded.
     QString RutaImagen_;
     QImage imagen_;

@@ -178,14 +178,25 @@ void PlanillaNomina::Cargar(const QStringList& nombres) {
     nombres_.sort(Qt::CaseInsensitive);
 }
 
+void PlanillaNomina::FijarComisiones(const std::map<QString, Moneda>& comisiones) { comisiones_ = comisiones; }
+
 QString PlanillaNomina::Texto(int fila, int col) const {
     if (fila < 0 || fila >= nombres_.size() || col < 1 || col > kCifras) return {};
+    if (col == kComisiones) {
+        // Written as a typed figure: whole pesos, a decimal comma only for a fraction.
+        const auto c = comisiones_.find(nombres_[fila]);
+        if (c == comisiones_.end() || c->second.EsCero()) return {};
+        QString t = QString::number(c->second.aDouble(), 'f', 4);
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+        return t.replace(u'.', u',');
+    }
     const auto c = cifras_.find(nombres_[fila]);
     return c == cifras_.end() ? QString() : c->second[static_cast<std::size_t>(col - 1)];
 }
 
 bool PlanillaNomina::Escribir(int fila, int col, const QString& texto) {
-    if (fila < 0 || fila >= nombres_.size() || col < 1 || col > kCifras) return false;
+    if (fila < 0 || fila >= nombres_.size() || col < 1 || col > kCifras || col == kComisiones) return false;
     static const QRegularExpression cifra(QStringLiteral("^[0-9]*(,[0-9]*)?$"));
     const QString t = texto.trimmed();
     // Beyond 15 characters a figure no longer fits an amount.

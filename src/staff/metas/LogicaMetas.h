@@ -74,7 +74,11 @@ class PlanillaNomina {
 public:
     static QStringList Encabezados();  // " Nombre", " Dias", ...
     static constexpr int kCifras = 7;
+    // The commissions column holds each person's recorded fees, never a typed figure.
+    static constexpr int kComisiones = 4;
     void Cargar(const QStringList& nombres);
+    // Each person's fees of the period, by name; a person without any shows none.
+    void FijarComisiones(const std::map<QString, Moneda>& comisiones);
     const QStringList& Nombres() const { return nombres_; }
     QString Texto(int fila, int col) const;  // col 1..7
     // A typed figure: digits with at most one decimal comma, no sign; false leaves the cell as it was.
@@ -84,4 +88,5 @@ public:
 private:
     QStringList nombres_;
     std::map<QString, std::array<QString, kCifras>> cifras_;
+    std::map<QString, Moneda> comisiones_;
 };

@@ -15,6 +15,7 @@
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
 #include "session/DerechosPantalla.h"
+#include "staff/DAO_Comisiones.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -533,8 +534,15 @@ FrmNomina::FrmNomina(QWidget* parent) : QWidget(parent, Qt::Window) {
     MSHFlexGrid1->verticalHeader()->setDefaultSectionSize(44);  // figures are typed by touch
     MSHFlexGrid1->setColumnWidth(0, Px(2500));
     for (int c = 1; c <= PlanillaNomina::kCifras; ++c) MSHFlexGrid1->setColumnWidth(c, Px(1300));
+    // A window over the whole screen has no title bar to tap on a touch station.
+    cmdCerrar = Boton(this, "cmdCerrar", 3, QStringLiteral("Cerrar"));
+    auto* abajo = new QHBoxLayout;
+    abajo->addStretch(1);
+    abajo->addWidget(cmdCerrar);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(MSHFlexGrid1, 1);
+    principal->addLayout(abajo);
+    connect(cmdCerrar, &BtnGeneral::Click, this, [this] { close(); });
     connect(MSHFlexGrid1, &QTableWidget::cellChanged, this,
             LimiteErrores::Accion(objectName(), QStringLiteral("MSHFlexGrid1_KeyPress"), this, &FrmNomina::CeldaCambiada));
     // Enter after a figure moves on to the next cell, as Tab does.
@@ -566,13 +574,19 @@ bool FrmNomina::eventFilter(QObject* o, QEvent* e) {
 
 void FrmNomina::CargarPersonal() {
     planilla_.Cargar(DAO_Metas().NombresPersonal());
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
+    planilla_.FijarComisiones(DAO_Comisiones().HonorariosPorPersona(QDate(hoy.year(), hoy.month(), 1), hoy));
     llenando_ = true;
     MSHFlexGrid1->setRowCount(static_cast<int>(planilla_.Nombres().size()));
     for (int i = 0; i < planilla_.Nombres().size(); ++i) {
         auto* nombre = Celda(planilla_.Nombres()[i]);
         nombre->setFlags(nombre->flags() & ~Qt::ItemIsEditable);
         MSHFlexGrid1->setItem(i, 0, nombre);
-        for (int c = 1; c <= PlanillaNomina::kCifras; ++c) MSHFlexGrid1->setItem(i, c, Celda(planilla_.Texto(i, c), kDerecha));
+        for (int c = 1; c <= PlanillaNomina::kCifras; ++c) {
+            auto* celda = Celda(planilla_.Texto(i, c), kDerecha);
+            if (c == PlanillaNomina::kComisiones) celda->setFlags(celda->flags() & ~Qt::ItemIsEditable);
+            MSHFlexGrid1->setItem(i, c, celda);
+        }
     }
     llenando_ = false;
 }

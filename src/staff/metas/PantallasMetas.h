@@ -107,7 +107,8 @@ private:
     QDateEdit *dtpFechaInicial, *dtpFechaFinal;
 };
 
-// "Liquidacion de Nomina": a sheet filled by hand, one row per person of the staff register.
+// "Liquidacion de Nomina": a sheet filled by hand, one row per person of the staff register,
+// with each person's recorded fees of the working date's month in the commissions column.
 class FrmNomina : public QWidget {
     Q_OBJECT
 public:
@@ -126,5 +127,6 @@ private:
     void Avanzar();
     PlanillaNomina planilla_;
     QTableWidget* MSHFlexGrid1;
+    BtnGeneral* cmdCerrar;
     bool llenando_ = false;
 };

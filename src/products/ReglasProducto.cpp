@@ -1,0 +1,38 @@
+#include "ReglasProducto.h"
+
+namespace reglas_producto {
+
+std::vector<TipoImpuesto> TiposImpuesto(plataforma::Recordset rs) {
+    std::vector<TipoImpuesto> tipos;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        TipoImpuesto t;
+        t.nombre = rs.Texto(QStringLiteral("descripcion"));
+        if (t.nombre == QStringLiteral("Ninguno")) continue;
+        // "Impuesto" and the slot's number.
+        t.clase = rs.Texto(QStringLiteral("Nombre")).mid(8).trimmed().toInt();
+        t.tasa = rs.Real(QStringLiteral("Vr"));
+        tipos.push_back(t);
+    }
+    return tipos;
+}
+
+bool PideValor(const TipoImpuesto& t) {
+    return t.tasa <= 0 && t.nombre.trimmed().compare(QStringLiteral("Excento"), Qt::CaseInsensitive) != 0;
+}
+
+std::optional<ImpuestoProducto> ImpuestoElegido(const std::vector<TipoImpuesto>& tipos, int indice, const QString& valorTecleado) {
+    if (indice < 0 || indice >= static_cast<int>(tipos.size())) return std::nullopt;
+    const TipoImpuesto& t = tipos[static_cast<size_t>(indice)];
+    ImpuestoProducto p;
+    p.clase = t.clase;
+    Moneda valor;
+    if (PideValor(t) && Moneda::DesdeTexto(valorTecleado.trimmed(), &valor) && valor > Moneda()) p.valor = valor;
+    return p;
+}
+
+bool Elegido(const QString& texto) {
+    const QString t = texto.trimmed();
+    return !t.isEmpty() && t.compare(kSeleccione, Qt::CaseInsensitive) != 0;
+}
+
+} // namespace reglas_producto
