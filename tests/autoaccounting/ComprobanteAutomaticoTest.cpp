@@ -5,6 +5,7 @@
 
 #include "base/ConceptosFila.h"
 #include "cashoffice/CierreCompleto.h"
+#include "fixtures/BaseNueva.h"
 #include "fixtures/DiaNegocio.h"
 #include "history/DAO_Rvent.h"
 #include "orders/DAO_Comandas.h"
@@ -345,6 +346,100 @@ TEST_F(ComprobanteCierre, AReservationDepositStaysWithWhatCustomersPaidInThrough
         EXPECT_EQ(cuenta("DEBITO", 220501001) + cuenta("CREDITO", 220501001), Moneda());
         EXPECT_EQ(cuenta("DEBITO", 236601001) + cuenta("CREDITO", 236601001), Moneda());
     }
+}
+
+
+// A shop on a new database, as its owner starts it: the starting chart and account map, the
+// means a new database offers, and the closing's accounting wired as the program wires it.
+class ComprobanteTiendaNueva : public PruebaConBaseNueva {
+protected:
+    void SetUp() override {
+        PruebaConBaseNueva::SetUp();
+        if (HasFatalFailure()) return;
+        dia_ = std::make_unique<DiaNegocio>(db());
+        ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
+    }
+    void TearDown() override {
+        ContabilidadDelCierre() = nullptr;
+        dia_.reset();
+        CerrarUsuarioSesion();
+        PruebaConBaseNueva::TearDown();
+    }
+    DiaNegocio& dia() { return *dia_; }
+    QString Numero() const { return autocontable::NumeroAut(Estado().FechaSistema); }
+    // Debits and credits of one account in the day's voucher.
+    std::pair<Moneda, Moneda> Cuenta(long long codigo) {
+        Moneda d, c;
+        for (auto rs = db().Query("SELECT DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ?", Numero(), codigo); !rs.Eof();
+             rs.MoveNext()) {
+            d += Moneda::DesdeVariant(rs.Campo("DEBITO"));
+            c += Moneda::DesdeVariant(rs.Campo("CREDITO"));
+        }
+        return {d, c};
+    }
+    // The whole voucher must stand on the chart: no line without an account of it, none on the
+    // difference account, and debits equal to credits.
+    void VoucherSobreElPlan() {
+        for (auto rs = db().Query("SELECT CODIGO, NOMBRE, DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND (CODIGO IS NULL OR "
+                                  "CODIGO = 236601001 OR NOT EXISTS (SELECT 1 FROM Puc WHERE Puc.Codigo = Konta.CODIGO))",
+                                  Numero());
+             !rs.Eof(); rs.MoveNext())
+            ADD_FAILURE() << "line off the chart or a difference: " << rs.Texto("CODIGO").toStdString() << " "
+                          << rs.Texto("NOMBRE").toStdString() << " " << rs.Texto("DEBITO").toStdString() << "/"
+                          << rs.Texto("CREDITO").toStdString();
+        const auto t = autocontable::TotalesComprobante(db(), Numero());
+        EXPECT_EQ(t.debito, t.credito);
+        EXPECT_GT(t.debito, Moneda());
+    }
+
+private:
+    std::unique_ptr<DiaNegocio> dia_;
+};
+
+// Every account the map and the program's fixed postings name is an auxiliary of the starting
+// chart, with its class, group, account and sub-account above it.
+TEST_F(ComprobanteTiendaNueva, ANewDatabaseHoldsTheChartAndTheMapOfEveryPosting) {
+    QStringList cuentas = {"110505001", "111005001", "130505001", "140505001", "220101001", "236601001", "237095001", "240801001",
+                           "240801005", "240801010", "240801015", "280505001", "414015001", "417501001", "429505001", "429506001",
+                           "510595001", "511095001", "620501001"};
+    long long filasMapa = 0;
+    for (auto rs = db().Query("SELECT Concepto, Detalle, CodigoContable FROM XX0101 ORDER BY Orden, Id"); !rs.Eof(); rs.MoveNext()) {
+        cuentas << rs.Texto("CodigoContable");
+        ++filasMapa;
+    }
+    EXPECT_GE(filasMapa, 13);
+    for (const QString& cuenta : cuentas) {
+        SCOPED_TRACE(cuenta.toStdString());
+        EXPECT_EQ(cuenta.size(), 9);
+        for (const int largo : {1, 2, 4, 6, 9}) {
+            auto rs = db().Query("SELECT Nombre FROM Puc WHERE Codigo = ?", cuenta.left(largo).toLongLong());
+            ASSERT_FALSE(rs.Eof()) << "missing " << cuenta.left(largo).toStdString();
+            EXPECT_FALSE(rs.Texto("Nombre").trimmed().isEmpty());
+        }
+    }
+    // The tips accounts come in their order: the staff's account first, then the till.
+    auto propinas = db().Query("SELECT CodigoContable FROM XX0101 WHERE Concepto = 'Propinas Efectivo' ORDER BY Orden, Id");
+    ASSERT_FALSE(propinas.Eof());
+    EXPECT_EQ(propinas.Texto("CodigoContable"), "237095001");
+}
+
+// A day sold by every means a new database offers and closed once: each receipt lands on its
+// own account, against sums made by hand, and the voucher needs no difference line.
+TEST_F(ComprobanteTiendaNueva, ADayClosedFromANewDatabaseBooksEachMeansOnItsAccount) {
+    dia().Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);  // 56.000
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 12000)}), 0);
+    dia().Pedido("9", {{"101", 1}});
+    ASSERT_GT(dia().Pagar("9", {DiaNegocio::Medio(2, "Credito Clientes", 25000)}), 0);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(93000)));
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(56000), Moneda()));
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(12000), Moneda()));
+    EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(25000), Moneda()));
+    VoucherSobreElPlan();
 }
 
 } // namespace
