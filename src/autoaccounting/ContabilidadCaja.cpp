@@ -183,6 +183,34 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     };
     propinas(QStringLiteral("Propinas Efectivo"), QStringLiteral("Valor Recibido Efectivo"));
     propinas(QStringLiteral("Propinas Tarjeta"), QStringLiteral("Valor Recibido Tarjeta"));
+    // Tips and delivery fees paid with the bills: the closing keeps them by payment means (the
+    // means in the row's name, the amount received as a negative value). The means' account
+    // takes the money as it takes the sales' receipts; the staff's tips account or the
+    // delivery income account owes or earns it.
+    const auto cuentaMedio = [&](const QString& medio) {
+        return medio.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0 ? PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)
+                                                                          : PrimeraCuenta(c_, QStringLiteral("Ventas Tarjeta"), medio);
+    };
+    const auto recibidoAparte = [&](const QString& concepto, const std::function<std::optional<QString>(const QString&)>& contrapartida,
+                                    const QString& nombre) {
+        for (const auto& r : RventDia(c_, f, concepto, QString())) {
+            const auto medio = cuentaMedio(r.nombre);
+            const auto otra = contrapartida(r.nombre);
+            if (!medio || !otra) continue;
+            linea(*medio, nombre + u' ' + r.nombre, DebitoSiNegativo(r.valor), r.concepto);
+            linea(*otra, nombre + u' ' + r.nombre, DebitoSiPositivo(r.valor), r.concepto);
+        }
+    };
+    recibidoAparte(
+        conceptos::kRecibidoPropinas,
+        [&](const QString& medio) {
+            const bool efectivo = medio.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0;
+            return PrimeraCuenta(c_, efectivo ? QStringLiteral("Propinas Efectivo") : QStringLiteral("Propinas Tarjeta"), QString());
+        },
+        QStringLiteral("Propinas"));
+    recibidoAparte(
+        conceptos::kRecibidoDomicilio, [&](const QString&) { return PrimeraCuenta(c_, QStringLiteral("Domicilios"), QString()); },
+        QStringLiteral("Domicilios"));
     // Cash received for sales, then each other payment means of the map.
     const QString recibido = QStringLiteral("Valor Recibido Ventas");
     if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {

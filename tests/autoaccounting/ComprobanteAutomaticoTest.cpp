@@ -4,6 +4,7 @@
 #include "PruebaAuto.h"
 
 #include "base/ConceptosFila.h"
+#include "base/TipoCuenta.h"
 #include "cashoffice/CierreCompleto.h"
 #include "fixtures/BaseNueva.h"
 #include "fixtures/DiaNegocio.h"
@@ -439,6 +440,52 @@ TEST_F(ComprobanteTiendaNueva, ADayClosedFromANewDatabaseBooksEachMeansOnItsAcco
     EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(56000), Moneda()));
     EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(12000), Moneda()));
     EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(25000), Moneda()));
+    VoucherSobreElPlan();
+}
+
+
+// Tips and delivery fees come with the bills but are no sale: the till or the card takes them,
+// the staff's tips account owes the tips and the delivery income earns the fees.
+TEST_F(ComprobanteTiendaNueva, TipsAndDeliveryFeesReachTheirAccountsByMeans) {
+    dia().Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});
+    ASSERT_GT(dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 61000)}, Moneda(5000)), 0);  // 56.000 and a 5.000 tip
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 13000)}, Moneda(1000)), 0);  // 12.000 and a 1.000 tip
+    const QString domicilio = IdCuentaDomicilio(1);
+    dia().Pedido(domicilio, {{"101", 1}});
+    ASSERT_GT(dia().Pagar(domicilio, {DiaNegocio::Medio(0, "Efectivo", 28000)}, Moneda(3000)), 0);  // 25.000 and a 3.000 fee
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(93000)));
+    EXPECT_EQ(Cuenta(237095001), std::pair(Moneda(), Moneda(6000))) << "the tips, owed to the staff";
+    EXPECT_EQ(Cuenta(414015002), std::pair(Moneda(), Moneda(3000))) << "the delivery fee, earned";
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(56000 + 5000 + 25000 + 3000), Moneda()));
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(13000), Moneda()));
+    VoucherSobreElPlan();
+}
+
+
+// The day's taxed sales closed in two parts book what one closing of the whole day books: the
+// sales net of their tax once, and each closing's tax once.
+TEST_F(ComprobanteTiendaNueva, APartialAndAFinalClosingBookTheSalesNetOfTaxOnce) {
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8);
+    const auto impoconsumo = [&] { db().Ejecutar("UPDATE Comandas SET IMPX = 'Impoconsumo' WHERE CONCEPTO = 'Ventas'"); };
+    dia().Pedido("7", {{"101", 2}});  // 50.000 of which 3.704 is tax
+    impoconsumo();
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(50000 - 3704)));
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3704)));
+    dia().Pedido("8", {{"101", 1}});  // 25.000 of which 1.852 is tax
+    impoconsumo();
+    ASSERT_GT(dia().PagarEfectivo("8"), 0);
+    r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(75000 - 5556)));
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(5556)));
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(75000), Moneda()));
     VoucherSobreElPlan();
 }
 
