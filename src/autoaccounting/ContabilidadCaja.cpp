@@ -222,19 +222,27 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         if (!filas.empty() && !m.cuenta.isEmpty())
             linea(m.cuenta, filas.front().concepto + filas.front().nombre, {-Suma(filas), Moneda()}, filas.front().nombre);
     }
-    // Notes not posted yet, of any date: posted once, so their lines survive a rerun.
+    // Notes not posted yet, of any date: posted once, so their lines survive a rerun. A note
+    // names the ledger account of its other side; a row of a third party's account without one
+    // (a sale or a consumption on credit, a courtesy, a purchase on credit) is booked by the
+    // day's receipts and purchases already, and is no note. The commissions the closing owes
+    // are, on the commissions expense account.
     auto notas = c_.Query(QStringLiteral("SELECT IDCOMANDA, HORA, IDPRODUCTO, NOMBRE, CONCEPTO, VALOR, CODIGO FROM CXPG "
                                          "WHERE substr(HORA, length(HORA) - 1) <> '**' AND (IDPRODUCTO = ? OR IDPRODUCTO = ?) "
+                                         "AND (COALESCE(CODIGO, 0) <> 0 OR (IDPRODUCTO = ? AND UPPER(CONCEPTO) = UPPER(?))) "
                                          "ORDER BY IDCOMANDA"),
-                          QStringLiteral("NC"), QStringLiteral("ND"));
+                          QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("NC"), QString::fromLatin1(kConceptoComision));
     const QString marcaNotas = QString::fromLatin1(kMarcaNotas);
+    const QString comisiones =
+        PrimeraCuenta(c_, QStringLiteral("Comisiones"), QString()).value_or(QString::fromLatin1(kCuentaComisiones));
     for (; !notas.Eof(); notas.MoveNext()) {
         const Moneda v = Moneda::DesdeVariant(notas.Campo(QStringLiteral("VALOR")));
         const bool credito = notas.Texto(QStringLiteral("IDPRODUCTO")) == QLatin1String("NC");
         const QString nombre = notas.Texto(QStringLiteral("NOMBRE")), concepto = notas.Texto(QStringLiteral("CONCEPTO"));
         const std::pair<Moneda, Moneda> proveedor = credito ? std::pair{Moneda(), -v} : std::pair{v, Moneda()};
+        const qlonglong codigo = notas.Entero(QStringLiteral("CODIGO"));
         linea(QStringLiteral("220101001"), nombre, proveedor, concepto, marcaNotas);
-        linea(notas.Texto(QStringLiteral("CODIGO")), nombre, {proveedor.second, proveedor.first}, concepto, marcaNotas);
+        linea(codigo != 0 ? QString::number(codigo) : comisiones, nombre, {proveedor.second, proveedor.first}, concepto, marcaNotas);
         c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), notas.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
                     notas.Campo(QStringLiteral("IDCOMANDA")));
     }

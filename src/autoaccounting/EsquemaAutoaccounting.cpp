@@ -44,6 +44,7 @@ const std::vector<FilaMapaInicial>& MapaInicial() {
         {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Pre-Pago"), QStringLiteral("280505002")},
         {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Cortesia"), QStringLiteral("519520001")},
         {QStringLiteral("Abonos Clientes"), QStringLiteral("Efectivo"), QStringLiteral("280505001")},
+        {QStringLiteral("Comisiones"), QStringLiteral("Comisiones Cierre"), QStringLiteral("511095001")},
     };
     return filas;
 }

@@ -10,6 +10,7 @@
 #include "fixtures/DiaNegocio.h"
 #include "history/DAO_Rvent.h"
 #include "orders/DAO_Comandas.h"
+#include "parties/DAO_CxPg.h"
 #include "purchases/DAO_ComanCyG.h"
 #include "reservations/DAO_Reservas.h"
 
@@ -486,6 +487,29 @@ TEST_F(ComprobanteTiendaNueva, APartialAndAFinalClosingBookTheSalesNetOfTaxOnce)
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(75000 - 5556)));
     EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(5556)));
     EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(75000), Moneda()));
+    VoucherSobreElPlan();
+}
+
+
+// The rows of third parties' accounts a day writes (a sale on credit, a purchase on credit, a
+// commission) are no supplier notes: the receipts and the purchases book the first two, the
+// commission is an expense owed to the stylist, and no line goes to an account 0.
+TEST_F(ComprobanteTiendaNueva, ThirdPartyRowsAreNoNotesAndNothingLandsOnAccountZero) {
+    dia().Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"201", 2}});
+    const int factura = dia().Pagar("7", {DiaNegocio::Medio(2, "Credito Clientes", 12000)});
+    ASSERT_GT(factura, 0);
+    Moneda credito(12000), compra(30000), comision(6800);
+    // As the order screen books a sale on credit, a purchase on credit and the closing a fee.
+    DAO_CxPg().RegistrarDebito(1, "Cajero Día", credito, QStringLiteral("Consumo Factura N° %1").arg(factura), "ND", QString::number(factura));
+    DAO_CxPg().registrarCredito(1, "Cajero Día", compra, "Compras Proveedor", "ND", "77");
+    DAO_CxPg().registrarCredito(1, "Cajero Día", comision, "COMISION", "NC", QString());
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(12000), Moneda())) << "the sale on credit, owed once";
+    EXPECT_EQ(Cuenta(220101001), std::pair(Moneda(), Moneda(6800))) << "only the fee is owed to a third party here";
+    EXPECT_EQ(Cuenta(511095001), std::pair(Moneda(6800), Moneda())) << "the fee, an expense";
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE COALESCE(CODIGO, 0) = 0").Entero("N"), 0);
     VoucherSobreElPlan();
 }
 
