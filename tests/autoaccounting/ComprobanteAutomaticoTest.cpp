@@ -513,4 +513,76 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartyRowsAreNoNotesAndNothingLandsOnAccountZ
     VoucherSobreElPlan();
 }
 
+
+// A whole day from a new database, as an owner tries it: sales by every means, tips, a delivery
+// fee, a reservation deposit, a sale on credit, a purchase in cash and one on credit, closed in
+// two parts. Every line of the day's voucher is checked against sums made by hand, on accounts
+// of the starting chart, with no difference line and nothing on account 0.
+TEST_F(ComprobanteTiendaNueva, AWholeDayClosedInTwoPartsBooksEveryAmountOnItsAccount) {
+    const QDate fecha = Estado().FechaSistema;
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    const auto compra = [&](const char* nombre, double valor, double impuesto, const char* impx, const char* especie, const char* cuenta) {
+        db().Ejecutar("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR, IMPX, FECHA, HORA, MESERO, ESPECIE, ESTADO, "
+                      "IDFACTURA, CONCEPTO, CODIGOC) VALUES ('0', ?, 1, ?, ?, ?, ?, '09:00:00', 'Ana', ?, 'Pagado', '5', 'Compras y Gastos', ?)",
+                      nombre, valor, impuesto, impx, fecha, especie, cuenta);
+    };
+    // Morning.
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});  // 56.000, of which 3.704 is tax
+    ASSERT_GT(dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 61000)}, Moneda(5000)), 0);
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 13000)}, Moneda(1000)), 0);
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Marta Peña");
+    DAO_Reservas().RegistrarReserva(cliente, fecha.addDays(3), "20:00", 6, "", "Aniversario", Moneda(30000), Moneda(), Moneda());
+    compra("Papel", 11600, 1600, "Iva 16", "Efectivo", "519530001");
+    ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // Afternoon.
+    const QString domicilio = IdCuentaDomicilio(1);
+    dia().Pedido(domicilio, {{"101", 1}});  // 25.000, of which 1.852 is tax, and a 3.000 fee
+    ASSERT_GT(dia().Pagar(domicilio, {DiaNegocio::Medio(0, "Efectivo", 28000)}, Moneda(3000)), 0);
+    dia().Pedido("9", {{"201", 2}});
+    const int credito = dia().Pagar("9", {DiaNegocio::Medio(2, "Credito Clientes", 12000)});
+    ASSERT_GT(credito, 0);
+    Moneda debe(12000);
+    DAO_CxPg().RegistrarDebito(1, "Cajero Día", debe, QStringLiteral("Consumo Factura N° %1").arg(credito), "ND", QString::number(credito));
+    compra("Carne", 40000, 0, "0", "Crédito", "519595001");
+    r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    const Moneda impuestos(3704 + 1852);
+    const struct {
+        long long cuenta;
+        long long debito, credito;
+        const char* que;
+    } esperadas[] = {
+        {414015001, 0, 105000 - 5556, "the day's sales, net of their tax"},
+        {240801001, 0, 5556, "the sales tax, once"},
+        {110505001, 56000 + 5000 + 30000 + 25000 + 3000, 11600, "the till: sales, tip, deposit, delivery; the paper out"},
+        {111005001, 13000, 0, "the card: sale and tip"},
+        {130505001, 12000, 0, "the sale on credit"},
+        {237095001, 0, 6000, "the tips, owed to the staff"},
+        {414015002, 0, 3000, "the delivery fee"},
+        {280505001, 0, 30000, "the deposit, owed to the customer"},
+        {519530001, 10000, 0, "the paper, without its tax"},
+        {240801005, 1600, 0, "the paper's tax"},
+        {519595001, 40000, 0, "the meat"},
+        {220101001, 0, 40000, "the meat, owed to the supplier"},
+    };
+    Moneda debitos, creditos;
+    for (const auto& e : esperadas) {
+        SCOPED_TRACE(e.que);
+        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
+        debitos += Moneda(e.debito);
+        creditos += Moneda(e.credito);
+    }
+    EXPECT_EQ(impuestos, Moneda(5556));
+    // Nothing else: the voucher's totals are the hand sums.
+    const auto t = autocontable::TotalesComprobante(db(), Numero());
+    EXPECT_EQ(t.debito, debitos);
+    EXPECT_EQ(t.credito, creditos);
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE COALESCE(CODIGO, 0) = 0").Entero("N"), 0);
+    VoucherSobreElPlan();
+}
+
 } // namespace
