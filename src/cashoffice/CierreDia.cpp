@@ -41,6 +41,8 @@ using conceptos::kVentas;
 const QString kCompras = conceptos::kComprasGastos;
 const QString kCuentaVentas = QStringLiteral("414015001");
 const QString kCuentaCompras = QStringLiteral("620501001");
+// Where the day voucher puts what its lines leave unbalanced.
+constexpr long long kCuentaDiferencias = 236601001;
 
 Moneda Suma(clsConnAdmin& c, const QString& sql, const QVariantList& p) {
     auto rs = c.QueryLista(sql, p);
@@ -167,6 +169,7 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     try {
         auto tx = c_.Transaccion();
         Correr(parcial);
+        diferenciaComprobante_ = DiferenciaComprobante();
         // A lost reply to COMMIT: the closing is stored when its mark is there, as a payment is.
         c_.ConfirmarVerificando(tx, [&] { return CierreGuardado(parcial); });
     } catch (const plataforma::ErrorBD& e) {
@@ -190,6 +193,7 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     r.ok = true;
     r.documentos = std::move(documentos_);
     r.nuevoSaldo = nuevoSaldo_;
+    r.diferenciaComprobante = diferenciaComprobante_;
     r.fechaTrabajo = parcial ? fecha_ : fecha_.addDays(1);
     return r;
 }
@@ -308,6 +312,25 @@ long long CierreDia::AuditoriasDelCierre() {
     auto rs = c_.Query(QStringLiteral("SELECT COUNT(*) AS N FROM CORRECCIONES WHERE NOMBREPRODUCTO = ? AND FECHA = ?"), kAuditoriaCierre,
                        fecha_);
     return rs.Eof() ? 0 : rs.Entero(QStringLiteral("N"));
+}
+
+Moneda CierreDia::DiferenciaComprobante() {
+    Moneda d;
+    for (auto rs = c_.Query(QStringLiteral("SELECT DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ?"),
+                            EscritoresCierre::NumeroComprobante(fecha_), kCuentaDiferencias);
+         !rs.Eof(); rs.MoveNext())
+        d += Moneda::DesdeVariant(rs.Campo(QStringLiteral("DEBITO"))) - Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO")));
+    return d.Abs();
+}
+
+QString AvisoDiferenciaComprobante(Moneda diferencia) {
+    return QStringLiteral("El comprobante contable del día no cuadró por sí solo: %1 quedaron en la cuenta %2 "
+                          "\"Diferencias Comprobante Automatico\".\n\nAlgún valor del día no tiene cuenta en el mapa de cuentas "
+                          "del comprobante automático (tabla XX0101: concepto, detalle y cuenta); por ejemplo, un medio de pago "
+                          "necesita su fila \"Ventas Tarjeta\" con su nombre. Agregue la cuenta que falta y corrija el comprobante "
+                          "desde Contabilidad.")
+        .arg(QStringLiteral("$ ") + FormatoMoneda(diferencia))
+        .arg(kCuentaDiferencias);
 }
 
 void CierreDia::Avanzar(int valor) {

@@ -40,7 +40,14 @@ struct ResultadoCierre {
     std::vector<DocumentoCierre> documentos;
     Moneda nuevoSaldo;
     QDate fechaTrabajo;  // the working date after the closing
+    // What the day's ledger voucher left on the difference account (0 when it balanced by
+    // itself): the account map lacks an account for something the day booked.
+    Moneda diferenciaComprobante;
 };
+
+// What the cash office tells after a closing whose voucher needed a difference line, and where
+// the missing account is set.
+QString AvisoDiferenciaComprobante(Moneda diferencia);
 
 // Sends the documents of a stored closing to their printers; false when one was refused.
 bool EnviarDocumentosCierre(const ResultadoCierre& r);
@@ -106,6 +113,7 @@ private:
     // Asked after a COMMIT whose reply was lost: whether the closing is stored.
     bool CierreGuardado(bool parcial);
     long long AuditoriasDelCierre();
+    Moneda DiferenciaComprobante();
     void Avanzar(int valor);
     void Seccion(const QString& tabla, const QString& concepto, const QString& orden, const QString& titulo,
                  const QString& tituloTotal);
@@ -143,5 +151,6 @@ private:
     struct Listas;
     std::shared_ptr<Listas> listas_;
     Moneda nuevoSaldo_;
+    Moneda diferenciaComprobante_;
     long long auditoriasAntes_ = 0;  // audit rows of a closing on the date before this one
 };

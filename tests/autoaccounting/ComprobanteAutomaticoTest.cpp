@@ -437,6 +437,7 @@ TEST_F(ComprobanteTiendaNueva, ADayClosedFromANewDatabaseBooksEachMeansOnItsAcco
     ASSERT_GT(dia().Pagar("9", {DiaNegocio::Medio(2, "Credito Clientes", 25000)}), 0);
     const ResultadoCierre r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.diferenciaComprobante, Moneda()) << "nothing to tell";
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(93000)));
     EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(56000), Moneda()));
     EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(12000), Moneda()));
@@ -583,6 +584,20 @@ TEST_F(ComprobanteTiendaNueva, AWholeDayClosedInTwoPartsBooksEveryAmountOnItsAcc
     EXPECT_EQ(t.credito, creditos);
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE COALESCE(CODIGO, 0) = 0").Entero("N"), 0);
     VoucherSobreElPlan();
+}
+
+
+// A means the account map does not know leaves its receipts off the voucher: the difference line
+// takes them and the closing's result carries it, for the cash office to tell.
+TEST_F(ComprobanteTiendaNueva, AMeansWithoutAnAccountLeavesADifferenceTheClosingReports) {
+    db().Ejecutar("DELETE FROM XX0101 WHERE Concepto = 'Ventas Tarjeta' AND Detalle = 'Tarjeta'");
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 12000)}), 0);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.diferenciaComprobante, Moneda(12000));
+    EXPECT_EQ(Cuenta(236601001), std::pair(Moneda(12000), Moneda()));
 }
 
 } // namespace
