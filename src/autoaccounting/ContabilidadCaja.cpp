@@ -164,6 +164,17 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
             linea(anticipos, QStringLiteral("Anticipos de Clientes"), DebitoSiNegativo(total), conceptos::kAbonosClientes);
         }
     }
+    // Cash moved out of the till or into it: the till gives or takes it, the account the map
+    // names for the transfers takes or gives it. The closing keeps the day's net by means.
+    if (const auto caja = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
+        const auto filas = RventDia(c_, f, conceptos::kTrasladoEfectivo, medios::kEfectivo);
+        const auto destino = PrimeraCuenta(c_, conceptos::kTrasladoEfectivo, QString());
+        if (!filas.empty() && destino) {
+            const Moneda total = Suma(filas);
+            linea(*caja, conceptos::kTrasladoEfectivo, DebitoSiPositivo(total), conceptos::kTrasladoEfectivo);
+            linea(*destino, conceptos::kTrasladoEfectivo, DebitoSiNegativo(total), conceptos::kTrasladoEfectivo);
+        }
+    }
     // Supplier accounts of the day.
     if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), QString()))
         for (const auto& r : RventDia(c_, f, QStringLiteral("Proveedores"), QString()))

@@ -15,7 +15,7 @@ const std::vector<CuentaInicial> kCuentas = {
     {"110505", "Caja General"},
     {"110505001", "Caja Principal"},
     {"110510", "Cajas Menores"},
-    {"110510001", "Caja Menor"},
+    {"110510001", "Caja Menor y Traslados de Efectivo"},
     {"1110", "BANCOS"},
     {"111005", "Moneda Nacional"},
     {"111005001", "Bancos Cuenta Corriente"},

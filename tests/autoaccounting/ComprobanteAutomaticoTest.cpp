@@ -600,4 +600,23 @@ TEST_F(ComprobanteTiendaNueva, AMeansWithoutAnAccountLeavesADifferenceTheClosing
     EXPECT_EQ(Cuenta(236601001), std::pair(Moneda(12000), Moneda()));
 }
 
+
+// Cash taken out of the till and cash brought into it move between the till and the account of
+// the transfers; the day's net is booked once.
+TEST_F(ComprobanteTiendaNueva, CashTransfersMoveBetweenTheTillAndTheTransfersAccount) {
+    dia().Producto("101", "Bandeja Paisa", 25000);
+    dia().Pedido("7", {{"101", 2}});
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    QString detalle = QStringLiteral("Consignacion");
+    Moneda sale(30000), entra(5000);
+    ASSERT_TRUE(DAO_ComanCyG().RegistrarTraslado(QStringLiteral("ENTREGAR EFECTIVO"), sale, detalle));
+    ASSERT_TRUE(DAO_ComanCyG().RegistrarTraslado(QStringLiteral("RECIBIR EFECTIVO"), entra, detalle));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(50000), Moneda(25000)));
+    EXPECT_EQ(Cuenta(110510001), std::pair(Moneda(25000), Moneda()));
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
 } // namespace
