@@ -152,6 +152,28 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         const auto filas = RventDia(c_, f, conceptos::kPagoProveedores, kind);
         if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(Suma(filas)), kind);
     }
+    // What those payments settled, one line per settlement of the day: money paid out settles
+    // a debt to a third party (a supplier, a commission), money taken in a debt of a customer
+    // (a sale on credit collected).
+    // The suppliers' account is the map's row of that concept that names no payment kind: the
+    // rows of the kinds are the till's and the bank's.
+    std::optional<QString> proveedores;
+    for (const auto& m : Mapa(c_, QStringLiteral("Proveedores"), QString()))
+        if (!proveedores && m.detalle != medios::kEfectivo && m.detalle != medios::kCheque && !m.cuenta.isEmpty()) proveedores = m.cuenta;
+    const auto cartera = PrimeraCuenta(c_, QStringLiteral("Cobros Clientes"), QString());
+    for (auto rs = c_.Query(QStringLiteral("SELECT MESERO, ESPECIE, VALOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? ORDER BY IDCOMANDA"),
+                            f, conceptos::kPagoProveedores);
+         !rs.Eof(); rs.MoveNext()) {
+        const QString especie = rs.Texto(QStringLiteral("ESPECIE"));
+        // Only what the lines by kind above took from the till or the bank.
+        const bool contado = (especie == medios::kEfectivo || especie == medios::kCheque) &&
+                             PrimeraCuenta(c_, QStringLiteral("Proveedores"), especie).has_value();
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        const auto cuenta = v < Moneda() ? proveedores : cartera;
+        if (!contado || !cuenta || v.EsCero()) continue;
+        const QString tercero = rs.Texto(QStringLiteral("MESERO"));
+        linea(*cuenta, tercero, DebitoSiNegativo(v), conceptos::kPagoProveedores + u' ' + especie);
+    }
     // Customers' deposits received in cash: the till holds them and the customers' advances
     // owe them. A deposit applied to an invoice is posted as that invoice's payment.
     if (const auto caja = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {

@@ -619,4 +619,26 @@ TEST_F(ComprobanteTiendaNueva, CashTransfersMoveBetweenTheTillAndTheTransfersAcc
     VoucherSobreElPlan();
 }
 
+
+// A sale on credit collected the same day and a supplier paid from the till: the customer's
+// debt is booked and settled, the supplier's debt paid, each against the till.
+TEST_F(ComprobanteTiendaNueva, ACollectedCreditAndAPaidSupplierSettleTheirAccounts) {
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("9", {{"201", 2}});
+    const int factura = dia().Pagar("9", {DiaNegocio::Medio(2, "Credito Clientes", 12000)});
+    ASSERT_GT(factura, 0);
+    Moneda debe(12000), debemos(20000);
+    DAO_CxPg().RegistrarDebito(1, "Cajero Día", debe, QStringLiteral("Consumo Factura N° %1").arg(factura), "ND", QString::number(factura));
+    DAO_CxPg().registrarCredito(1, "Cajero Día", debemos, "Saldo Proveedor", "NC", "88");
+    for (auto rs = db().Query("SELECT IDCOMANDA FROM CXPG ORDER BY IDCOMANDA"); !rs.Eof(); rs.MoveNext())
+        ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(rs.Entero("IDCOMANDA"), "Efectivo"));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(12000), Moneda(12000))) << "owed, then collected";
+    EXPECT_EQ(Cuenta(220101001), std::pair(Moneda(20000), Moneda())) << "the supplier paid";
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(), Moneda(20000 - 12000))) << "the till's net of the settlements";
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
 } // namespace
