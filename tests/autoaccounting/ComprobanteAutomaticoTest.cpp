@@ -641,4 +641,29 @@ TEST_F(ComprobanteTiendaNueva, ACollectedCreditAndAPaidSupplierSettleTheirAccoun
     VoucherSobreElPlan();
 }
 
+
+// Each payment means a shop may offer books what it received on the account the starting map
+// gives it: a courtesy is an expense, a prepaid consumption or a deposit used spends what the
+// customer paid in, an employee's credit is owed by the employee.
+TEST_F(ComprobanteTiendaNueva, EachMeansOfTheStartingMapBooksOnItsOwnAccount) {
+    const struct {
+        int codigo;
+        const char* medio;
+        long long cuenta;
+    } casos[] = {{3, "Cortesia", 519520001}, {4, "Pre-Pago", 280505002}, {5, "Credito Empleados", 136595001},
+                 {6, "Reservas", 280505001}, {7, "Cheque", 111005001}};
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    int mesa = 20;
+    for (const auto& c : casos) {
+        const QString m = QString::number(++mesa);
+        dia().Pedido(m, {{"201", 1}});
+        ASSERT_GT(dia().Pagar(m, {DiaNegocio::Medio(c.codigo, QString::fromUtf8(c.medio), 6000)}), 0) << c.medio;
+    }
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(6000 * static_cast<int>(std::size(casos)))));
+    for (const auto& c : casos) EXPECT_EQ(Cuenta(c.cuenta), std::pair(Moneda(6000), Moneda())) << c.medio;
+    VoucherSobreElPlan();
+}
+
 } // namespace
