@@ -886,11 +886,8 @@ void FrmRMes::CerrarMes() {
     if (!DerechosPantalla::Exigir({"Modificar Contabilidad"})) return;
     auto& s = estado();
     const QDate hoy = FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema : Reloj::Hoy();
-    const QString meses = hoy.month() == 1 ? QStringLiteral("el mes de Enero")
-                                           : QStringLiteral("los meses de Enero a ") + LogicaRMes::NombreMes(hoy.month());
-    if (ModuleMsg::MsgCaja(QStringLiteral("¿Cerrar %1 de %2? Los saldos al cierre de esos meses se calculan de nuevo.")
-                               .arg(meses)
-                               .arg(hoy.year()),
+    if (ModuleMsg::MsgCaja(QStringLiteral("¿Cerrar %1? Los saldos al cierre de esos meses se calculan de nuevo.")
+                               .arg(LogicaRMes::MesesCierre(hoy)),
                            IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
     s.SumaDebito = Moneda();
@@ -902,7 +899,8 @@ void FrmRMes::CerrarMes() {
         ~Ocultar() { b->hide(); }
     } ocultar{progressBar1_};
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    DAO_Konta().CerrarMesesAnio(hoy);
+    // The open month is still being written: only the months that have ended are closed.
+    DAO_Konta().CerrarMesesAnio(LogicaRMes::UltimoDiaCerrable(hoy));
     progressBar1_->hide();
     s.FechaPeriodo = hoy;
     ModuleMsg::MsgCaja(QStringLiteral("El Proceso de Cierre ha concluido "));

@@ -23,6 +23,15 @@ QString NombreMes(int mes) { return mes >= 1 && mes <= 12 ? QString::fromLatin1(
 
 QString NombreMesPeriodo(const QDate& fecha) { return QStringLiteral(" de ") + NombreMes(fecha.month()); }
 
+QDate UltimoDiaCerrable(const QDate& fechaSistema) { return PeriodoDeActivacion(fechaSistema); }
+
+QString MesesCierre(const QDate& fechaSistema) {
+    const QDate ultimo = UltimoDiaCerrable(fechaSistema);
+    const QString meses = ultimo.month() == 1 ? QStringLiteral("el mes de Enero")
+                                              : QStringLiteral("los meses de Enero a ") + NombreMes(ultimo.month());
+    return meses + QStringLiteral(" de ") + QString::number(ultimo.year());
+}
+
 QString CaptionSeccion(int seccion) {
     switch (seccion) {
     case 1: return QStringLiteral("Informes");

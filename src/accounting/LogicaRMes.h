@@ -49,6 +49,12 @@ QDate PeriodoDeActivacion(const QDate& fechaSistema);
 QString NombreMesPeriodo(const QDate& fecha);
 // "Enero" ... "Diciembre"; "" outside 1 to 12.
 QString NombreMes(int mes);
+// The month close reaches the last month that has ended by the working date, never the open
+// one: the last day of the month before the working month (of the year before in January).
+QDate UltimoDiaCerrable(const QDate& fechaSistema);
+// The months the close takes, as its question names them: "el mes de Enero de 2024", "los meses
+// de Enero a Noviembre de 2026".
+QString MesesCierre(const QDate& fechaSistema);
 
 // The sections: 1 to 6 and 8; others have no entries.
 QString CaptionSeccion(int seccion);

@@ -152,6 +152,28 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         const auto filas = RventDia(c_, f, conceptos::kPagoProveedores, kind);
         if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(Suma(filas)), kind);
     }
+    // What those payments settled, one line per settlement of the day: money paid out settles
+    // a debt to a third party (a supplier, a commission), money taken in a debt of a customer
+    // (a sale on credit collected).
+    // The suppliers' account is the map's row of that concept that names no payment kind: the
+    // rows of the kinds are the till's and the bank's.
+    std::optional<QString> proveedores;
+    for (const auto& m : Mapa(c_, QStringLiteral("Proveedores"), QString()))
+        if (!proveedores && m.detalle != medios::kEfectivo && m.detalle != medios::kCheque && !m.cuenta.isEmpty()) proveedores = m.cuenta;
+    const auto cartera = PrimeraCuenta(c_, QStringLiteral("Cobros Clientes"), QString());
+    for (auto rs = c_.Query(QStringLiteral("SELECT MESERO, ESPECIE, VALOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? ORDER BY IDCOMANDA"),
+                            f, conceptos::kPagoProveedores);
+         !rs.Eof(); rs.MoveNext()) {
+        const QString especie = rs.Texto(QStringLiteral("ESPECIE"));
+        // Only what the lines by kind above took from the till or the bank.
+        const bool contado = (especie == medios::kEfectivo || especie == medios::kCheque) &&
+                             PrimeraCuenta(c_, QStringLiteral("Proveedores"), especie).has_value();
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        const auto cuenta = v < Moneda() ? proveedores : cartera;
+        if (!contado || !cuenta || v.EsCero()) continue;
+        const QString tercero = rs.Texto(QStringLiteral("MESERO"));
+        linea(*cuenta, tercero, DebitoSiNegativo(v), conceptos::kPagoProveedores + u' ' + especie);
+    }
     // Customers' deposits received in cash: the till holds them and the customers' advances
     // owe them. A deposit applied to an invoice is posted as that invoice's payment.
     if (const auto caja = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
@@ -162,6 +184,17 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
                                           .value_or(QString::fromLatin1(kCuentaAnticiposClientes));
             linea(*caja, conceptos::kAbonosClientes, DebitoSiPositivo(total), conceptos::kAbonosClientes);
             linea(anticipos, QStringLiteral("Anticipos de Clientes"), DebitoSiNegativo(total), conceptos::kAbonosClientes);
+        }
+    }
+    // Cash moved out of the till or into it: the till gives or takes it, the account the map
+    // names for the transfers takes or gives it. The closing keeps the day's net by means.
+    if (const auto caja = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
+        const auto filas = RventDia(c_, f, conceptos::kTrasladoEfectivo, medios::kEfectivo);
+        const auto destino = PrimeraCuenta(c_, conceptos::kTrasladoEfectivo, QString());
+        if (!filas.empty() && destino) {
+            const Moneda total = Suma(filas);
+            linea(*caja, conceptos::kTrasladoEfectivo, DebitoSiPositivo(total), conceptos::kTrasladoEfectivo);
+            linea(*destino, conceptos::kTrasladoEfectivo, DebitoSiNegativo(total), conceptos::kTrasladoEfectivo);
         }
     }
     // Supplier accounts of the day.
@@ -183,6 +216,34 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     };
     propinas(QStringLiteral("Propinas Efectivo"), QStringLiteral("Valor Recibido Efectivo"));
     propinas(QStringLiteral("Propinas Tarjeta"), QStringLiteral("Valor Recibido Tarjeta"));
+    // Tips and delivery fees paid with the bills: the closing keeps them by payment means (the
+    // means in the row's name, the amount received as a negative value). The means' account
+    // takes the money as it takes the sales' receipts; the staff's tips account or the
+    // delivery income account owes or earns it.
+    const auto cuentaMedio = [&](const QString& medio) {
+        return medio.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0 ? PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)
+                                                                          : PrimeraCuenta(c_, QStringLiteral("Ventas Tarjeta"), medio);
+    };
+    const auto recibidoAparte = [&](const QString& concepto, const std::function<std::optional<QString>(const QString&)>& contrapartida,
+                                    const QString& nombre) {
+        for (const auto& r : RventDia(c_, f, concepto, QString())) {
+            const auto medio = cuentaMedio(r.nombre);
+            const auto otra = contrapartida(r.nombre);
+            if (!medio || !otra) continue;
+            linea(*medio, nombre + u' ' + r.nombre, DebitoSiNegativo(r.valor), r.concepto);
+            linea(*otra, nombre + u' ' + r.nombre, DebitoSiPositivo(r.valor), r.concepto);
+        }
+    };
+    recibidoAparte(
+        conceptos::kRecibidoPropinas,
+        [&](const QString& medio) {
+            const bool efectivo = medio.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0;
+            return PrimeraCuenta(c_, efectivo ? QStringLiteral("Propinas Efectivo") : QStringLiteral("Propinas Tarjeta"), QString());
+        },
+        QStringLiteral("Propinas"));
+    recibidoAparte(
+        conceptos::kRecibidoDomicilio, [&](const QString&) { return PrimeraCuenta(c_, QStringLiteral("Domicilios"), QString()); },
+        QStringLiteral("Domicilios"));
     // Cash received for sales, then each other payment means of the map.
     const QString recibido = QStringLiteral("Valor Recibido Ventas");
     if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
@@ -194,19 +255,27 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         if (!filas.empty() && !m.cuenta.isEmpty())
             linea(m.cuenta, filas.front().concepto + filas.front().nombre, {-Suma(filas), Moneda()}, filas.front().nombre);
     }
-    // Notes not posted yet, of any date: posted once, so their lines survive a rerun.
+    // Notes not posted yet, of any date: posted once, so their lines survive a rerun. A note
+    // names the ledger account of its other side; a row of a third party's account without one
+    // (a sale or a consumption on credit, a courtesy, a purchase on credit) is booked by the
+    // day's receipts and purchases already, and is no note. The commissions the closing owes
+    // are, on the commissions expense account.
     auto notas = c_.Query(QStringLiteral("SELECT IDCOMANDA, HORA, IDPRODUCTO, NOMBRE, CONCEPTO, VALOR, CODIGO FROM CXPG "
                                          "WHERE substr(HORA, length(HORA) - 1) <> '**' AND (IDPRODUCTO = ? OR IDPRODUCTO = ?) "
+                                         "AND (COALESCE(CODIGO, 0) <> 0 OR (IDPRODUCTO = ? AND UPPER(CONCEPTO) = UPPER(?))) "
                                          "ORDER BY IDCOMANDA"),
-                          QStringLiteral("NC"), QStringLiteral("ND"));
+                          QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("NC"), QString::fromLatin1(kConceptoComision));
     const QString marcaNotas = QString::fromLatin1(kMarcaNotas);
+    const QString comisiones =
+        PrimeraCuenta(c_, QStringLiteral("Comisiones"), QString()).value_or(QString::fromLatin1(kCuentaComisiones));
     for (; !notas.Eof(); notas.MoveNext()) {
         const Moneda v = Moneda::DesdeVariant(notas.Campo(QStringLiteral("VALOR")));
         const bool credito = notas.Texto(QStringLiteral("IDPRODUCTO")) == QLatin1String("NC");
         const QString nombre = notas.Texto(QStringLiteral("NOMBRE")), concepto = notas.Texto(QStringLiteral("CONCEPTO"));
         const std::pair<Moneda, Moneda> proveedor = credito ? std::pair{Moneda(), -v} : std::pair{v, Moneda()};
+        const qlonglong codigo = notas.Entero(QStringLiteral("CODIGO"));
         linea(QStringLiteral("220101001"), nombre, proveedor, concepto, marcaNotas);
-        linea(notas.Texto(QStringLiteral("CODIGO")), nombre, {proveedor.second, proveedor.first}, concepto, marcaNotas);
+        linea(codigo != 0 ? QString::number(codigo) : comisiones, nombre, {proveedor.second, proveedor.first}, concepto, marcaNotas);
         c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), notas.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
                     notas.Campo(QStringLiteral("IDCOMANDA")));
     }

@@ -11,14 +11,17 @@ bool ContabilidadCaja::ResumenImpuestos(QDate fecha) {
     TarifasImpuesto.fill(QString());
     BasesImpuesto.fill(Moneda());
     ValoresImpuesto.fill(Moneda());
-    const QString condicion = QStringLiteral("CONCEPTO = ? AND length(trim(IMPX)) > 2");
+    // Lines without a tax kind ("", "0", "Ninguno") stay out; every named kind counts, however
+    // short its name.
+    const QString condicion = QStringLiteral("CONCEPTO = ? AND COALESCE(trim(IMPX), '') NOT IN (?, ?, ?)");
+    const QVariantList sinImpuesto{QStringLiteral(""), QStringLiteral("0"), QStringLiteral("Ninguno")};
     auto rs = fecha.isValid()
-                  ? c_.Query(QStringLiteral("SELECT IMPX, BIMP, IMPVR FROM CONGEN WHERE FECHA = ? AND ") + condicion +
-                                 QStringLiteral(" ORDER BY IMPX, IDCOMANDA"),
-                             fecha, conceptos::kVentas)
-                  : c_.Query(QStringLiteral("SELECT IMPX, BIMP, IMPVR FROM Comandas WHERE ") + condicion +
-                                 QStringLiteral(" ORDER BY IMPX, IDCOMANDA"),
-                             conceptos::kVentas);
+                  ? c_.QueryLista(QStringLiteral("SELECT IMPX, BIMP, IMPVR FROM CONGEN WHERE FECHA = ? AND ") + condicion +
+                                      QStringLiteral(" ORDER BY IMPX, IDCOMANDA"),
+                                  QVariantList{fecha, conceptos::kVentas} + sinImpuesto)
+                  : c_.QueryLista(QStringLiteral("SELECT IMPX, BIMP, IMPVR FROM Comandas WHERE ") + condicion +
+                                      QStringLiteral(" ORDER BY IMPX, IDCOMANDA"),
+                                  QVariantList{conceptos::kVentas} + sinImpuesto);
     int k = -1;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString impx = rs.Texto(QStringLiteral("IMPX"));

@@ -28,6 +28,11 @@ inline constexpr const char* kDiario = "Diario";
 // Advances received from customers (a reservation's deposit): owed to the customer until an
 // invoice uses them. The account map's row of concept "Abonos Clientes" may name another.
 inline constexpr const char* kCuentaAnticiposClientes = "280505001";
+// The commissions the closing settles are an expense, owed to the staff as a third party's
+// credit (CXPG concept "COMISION"). The account map's row of concept "Comisiones" may name
+// another account.
+inline constexpr const char* kCuentaComisiones = "511095001";
+inline constexpr const char* kConceptoComision = "COMISION";
 
 // CONGEN.OK of an archived row. A purchase waits to be split while "0" and is "1" once split;
 // the monthly summary marks a counted row "X/X", and a counted purchase that still waits to be

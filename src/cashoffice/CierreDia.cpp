@@ -41,6 +41,8 @@ using conceptos::kVentas;
 const QString kCompras = conceptos::kComprasGastos;
 const QString kCuentaVentas = QStringLiteral("414015001");
 const QString kCuentaCompras = QStringLiteral("620501001");
+// Where the day voucher puts what its lines leave unbalanced.
+constexpr long long kCuentaDiferencias = 236601001;
 
 Moneda Suma(clsConnAdmin& c, const QString& sql, const QVariantList& p) {
     auto rs = c.QueryLista(sql, p);
@@ -167,6 +169,7 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     try {
         auto tx = c_.Transaccion();
         Correr(parcial);
+        diferenciaComprobante_ = DiferenciaComprobante();
         c_.ConfirmarVerificando(tx);
     } catch (const plataforma::ErrorBD& e) {
         r.error = TextoFalloCierre(e);
@@ -189,6 +192,7 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     r.ok = true;
     r.documentos = std::move(documentos_);
     r.nuevoSaldo = nuevoSaldo_;
+    r.diferenciaComprobante = diferenciaComprobante_;
     r.fechaTrabajo = parcial ? fecha_ : fecha_.addDays(1);
     return r;
 }
@@ -293,6 +297,25 @@ void CierreDia::Bloquear() {
                                          "día sigue abierto.")
                               .arg(mesas.join(QStringLiteral(", ")))
                               .toStdString());
+}
+
+Moneda CierreDia::DiferenciaComprobante() {
+    Moneda d;
+    for (auto rs = c_.Query(QStringLiteral("SELECT DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ?"),
+                            EscritoresCierre::NumeroComprobante(fecha_), kCuentaDiferencias);
+         !rs.Eof(); rs.MoveNext())
+        d += Moneda::DesdeVariant(rs.Campo(QStringLiteral("DEBITO"))) - Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO")));
+    return d.Abs();
+}
+
+QString AvisoDiferenciaComprobante(Moneda diferencia) {
+    return QStringLiteral("El comprobante contable del día no cuadró por sí solo: %1 quedaron en la cuenta %2 "
+                          "\"Diferencias Comprobante Automatico\".\n\nAlgún valor del día no tiene cuenta en el mapa de cuentas "
+                          "del comprobante automático (tabla XX0101: concepto, detalle y cuenta); por ejemplo, un medio de pago "
+                          "necesita su fila \"Ventas Tarjeta\" con su nombre. Agregue la cuenta que falta y corrija el comprobante "
+                          "desde Contabilidad.")
+        .arg(QStringLiteral("$ ") + FormatoMoneda(diferencia))
+        .arg(kCuentaDiferencias);
 }
 
 void CierreDia::Avanzar(int valor) {

@@ -40,7 +40,14 @@ struct ResultadoCierre {
     std::vector<DocumentoCierre> documentos;
     Moneda nuevoSaldo;
     QDate fechaTrabajo;  // the working date after the closing
+    // What the day's ledger voucher left on the difference account (0 when it balanced by
+    // itself): the account map lacks an account for something the day booked.
+    Moneda diferenciaComprobante;
 };
+
+// What the cash office tells after a closing whose voucher needed a difference line, and where
+// the missing account is set.
+QString AvisoDiferenciaComprobante(Moneda diferencia);
 
 // Sends the documents of a stored closing to their printers; false when one was refused.
 bool EnviarDocumentosCierre(const ResultadoCierre& r);
@@ -104,6 +111,7 @@ private:
     void Correr(bool parcial);
     void Bloquear();
     // Asked after a COMMIT whose reply was lost: whether the closing is stored.
+    Moneda DiferenciaComprobante();
     void Avanzar(int valor);
     void Seccion(const QString& tabla, const QString& concepto, const QString& orden, const QString& titulo,
                  const QString& tituloTotal);
@@ -141,4 +149,5 @@ private:
     struct Listas;
     std::shared_ptr<Listas> listas_;
     Moneda nuevoSaldo_;
+    Moneda diferenciaComprobante_;
 };

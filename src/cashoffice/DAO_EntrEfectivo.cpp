@@ -1,7 +1,9 @@
 #include "DAO_EntrEfectivo.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
+#include "base/MediosPago.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
@@ -74,6 +76,10 @@ CifrasEntrega DAO_EntrEfectivo::LeerCifras() {
     f.proveedoresEfectivo = proveedores.Efectivo;
     f.proveedoresCheque = proveedores.Cheque;
     f.abonosClientesEfectivo = diario.totalAbonosClientes().Efectivo;
+    // The payment rows keep what was received as a negative value.
+    auto domicilios = c().Query(QStringLiteral("SELECT SUM(VALOR) AS V FROM Comandas WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? AND ESPECIE = ?"),
+                                conceptos::kCajaRecibido, conceptos::kRecibidoDomicilio, medios::kEfectivo);
+    f.domiciliosEfectivo = domicilios.Eof() ? Moneda() : -Moneda::DesdeVariant(domicilios.Campo(QStringLiteral("V")));
     f.ventasPorFacturar = comandas.VentasPorFacturar();
     f.totalCompras = diario.totalCyG(kDesdeInicio);
     return f;
@@ -106,6 +112,9 @@ void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueb
         // The deposits get their row on a day that had some, before the balance rows.
         if (!f.abonosClientesEfectivo.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)
             Escribir(QStringLiteral("Abonos Clientes Efectivo"), 0, f.abonosClientesEfectivo, aprueba);
+        // So do the delivery fees paid in cash.
+        if (!f.domiciliosEfectivo.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)
+            Escribir(QStringLiteral("Domicilios Efectivo"), 0, f.domiciliosEfectivo, aprueba);
         Escribir(QString::fromUtf8(concepto), 0, valor, aprueba);
     }
     Escribir(QStringLiteral("Observaciones"), 0, Moneda(), observaciones.trimmed().left(kLargoObservacion));

@@ -30,9 +30,12 @@ struct CifrasEntrega {
     Moneda comprasEfectivo, totalCompras, traslados, proveedoresEfectivo, proveedoresCheque;
     // Customers' deposits received in cash (reservations): in the till, but no supplier payment.
     Moneda abonosClientesEfectivo;
+    // Delivery fees paid in cash: in the till, as the cash office counts them.
+    Moneda domiciliosEfectivo;
     // The expected cash without the cash tips (what the e-mail notice reports).
     Moneda SaldoSinPropinas() const {
-        return saldoInicial + ventasEfectivo - comprasEfectivo + traslados + proveedoresEfectivo + abonosClientesEfectivo;
+        return saldoInicial + ventasEfectivo - comprasEfectivo + traslados + proveedoresEfectivo + abonosClientesEfectivo +
+               domiciliosEfectivo;
     }
     // The expected cash: the tips received in cash are in the till too.
     Moneda SaldoActual() const { return SaldoSinPropinas() + propinasEfectivo; }

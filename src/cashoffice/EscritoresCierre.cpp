@@ -81,8 +81,10 @@ void EscritoresCierre::ContabilizarCyG() {
     const QString diario = QStringLiteral("Diario");
     // Only the closing's own automatic lines of the date: a line entered by hand on that date
     // is no part of this voucher and stays. Sales and sales discount lines are rebuilt by nobody
-    // here: they stay too, those of an earlier partial closing of the date included.
-    c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE FECHA = ? AND NUMEROCOMP = ? AND TIPOCOMP = ? "
+    // here: they stay too, those of an earlier partial closing of the date included. Lines that
+    // carry a writer's mark (the sales taxes an earlier closing of the date took out of the
+    // sales, the notes posted once, a user's own) are not this writer's either.
+    c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE FECHA = ? AND NUMEROCOMP = ? AND TIPOCOMP = ? AND RESPONSABLE IS NULL "
                                "AND UPPER(NOMBRE) NOT LIKE 'VENTA%' AND UPPER(NOMBRE) NOT LIKE 'DESCUENTOS EN VENTAS%'"),
                 fecha, numero, diario);
 

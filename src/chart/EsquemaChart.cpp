@@ -1,4 +1,5 @@
 #include "EsquemaChart.h"
+#include "PucInicial.h"
 
 using plataforma::TipoColumna;
 
@@ -9,12 +10,13 @@ ModuloEsquema EsquemaChart() {
     const auto F = TipoColumna::Fecha;
     ModuloEsquema m;
     m.nombre = QStringLiteral("chart");
-    // Puc.Id is the row's own key, so a new account takes its number from the insert.
+    // Puc.Id is the row's own key, so a new account takes its number from the insert. A new
+    // database starts with the accounts the program posts to; an existing one keeps its chart.
     m.tablas.push_back({QStringLiteral("Puc"),
                         {{QStringLiteral("Id"), TipoColumna::Clave, {}},
                          {QStringLiteral("Codigo"), E, {}},
                          {QStringLiteral("Nombre"), T, {}}},
-                        nullptr,
+                        SembrarPuc,
                         // Two stations creating one code at once: the second insert fails whole.
                         {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS PUC_CODIGO ON Puc (Codigo)")}});
     // Konta.ID is a processing mark of the month close, not a key; IDKONTA is the key.

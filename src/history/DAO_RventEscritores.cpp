@@ -153,12 +153,14 @@ void VentasAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategoria>&
 }
 
 void DescuentosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategoria>& lineas) {
-    // Base and tax already carry the line's discount: value less both is what was discounted.
+    // Base and tax already carry the line's discount: value less both is what was discounted,
+    // exactly. A base rounded to whole pesos first would leave its fraction as a discount
+    // nobody gave.
     const auto sumar = [](GrupoRvent& x, const LineaAreaCategoria& l) {
-        const Moneda base = Moneda::DesdeVariant(l.bimp).PesosPar();
+        const Moneda base = Moneda::DesdeVariant(l.bimp);
         const Moneda imp = Moneda::DesdeVariant(l.impvr);
         x.valor += Moneda::DesdeVariant(l.valor) - base - imp;
-        x.subtotal += base + imp;
+        x.subtotal += base.PesosPar() + imp;
         ++x.filas;
     };
     AgrupacionRvent areas, categorias;
@@ -168,14 +170,17 @@ void DescuentosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategor
     // keeps the product lines.
     for (const auto& l : lineas)
         if (l.conProducto && l.conBase) sumar(categorias.de({l.categoria}), l);
-    // Every area's row, then every category's, written together.
+    // Every area's row, then every category's, written together; a group without a discount
+    // has no row.
     std::vector<QVariantList> filas;
     for (const auto& x : areas.grupos())
-        filas.push_back({QStringLiteral("Descuento por Area"), x.claves.value(0), x.filas, x.valor.aVariant(), x.subtotal.aVariant(),
-                         FechaTrabajo(), 67});
+        if (!x.valor.EsCero())
+            filas.push_back({QStringLiteral("Descuento por Area"), x.claves.value(0), x.filas, x.valor.aVariant(),
+                             x.subtotal.aVariant(), FechaTrabajo(), 67});
     for (const auto& x : categorias.grupos())
-        filas.push_back({QStringLiteral("Descuento por Categoria"), x.claves.value(0), x.filas, x.valor.aVariant(),
-                         x.subtotal.aVariant(), FechaTrabajo(), 68});
+        if (!x.valor.EsCero())
+            filas.push_back({QStringLiteral("Descuento por Categoria"), x.claves.value(0), x.filas, x.valor.aVariant(),
+                             x.subtotal.aVariant(), FechaTrabajo(), 68});
     InsertarFilas(c, QStringLiteral("Rvent"), kColumnasDetalle, filas);
 }
 

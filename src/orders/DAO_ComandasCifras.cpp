@@ -214,7 +214,7 @@ Moneda DAO_Comandas::saldoActual() {
 
 std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
     const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
-    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM Comandas WHERE IDFACTURA <> 0 AND ESTADO = ? "
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, BIMP, IMPVR FROM Comandas WHERE IDFACTURA <> 0 AND ESTADO = ? "
                                       "AND CONCEPTO = ? ORDER BY IDFACTURA, IDCOMANDA"),
                        estados::kCancelado, kVentasCifras);
     // One row per invoice and account number, as the invoices are grouped.
@@ -228,8 +228,10 @@ std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
         const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
         f.Total += valor;
-        // The tax the sale charged on the line (Catalogo::ImpuestoDeVenta), whatever the regime.
-        f.Base += valor - impuesto;
+        // The tax the sale charged on the line (Catalogo::ImpuestoDeVenta), whatever the regime,
+        // on the base the line keeps: a discount lowered both, while the value stays as sold.
+        const QVariant base = rs.Campo(QStringLiteral("BIMP"));
+        f.Base += base.isNull() ? valor - impuesto : Moneda::DesdeVariant(base);
         f.Impuesto += impuesto;
     }
     std::vector<RegRelacionFactura> r;

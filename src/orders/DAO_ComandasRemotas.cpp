@@ -134,7 +134,9 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
         l.NombreProducto = prod.NombreProducto;
         l.cantidad = -cantidad;
         l.valor = prod.PrecioUnidad.Por(cantidad);
-        l.ImpX = prod.ImpX ? QString::number(prod.ImpX) : QStringLiteral("0");
+        // The tax by its name, as the order screens store it: the slot number would be a kind of
+        // its own in the day's tax summary and on the invoices.
+        l.ImpX = prod.NombreImpuesto.trimmed().isEmpty() ? QStringLiteral("0") : prod.NombreImpuesto;
         l.ImpVr = (prod.ImpVr < Moneda() ? -prod.ImpVr : prod.ImpVr).Por(cantidad);
         l.BImp = l.valor - l.ImpVr;
         l.Hora = Comandas::HoraTexto();

@@ -163,6 +163,10 @@ bool imprimir::CuadreCaja() {
         {"Descuentos Efectivo", descuentos.Efectivo},  {"Descuentos Tarjeta", descuentos.Cheque},
         {"Proveedores Efectivo", proveedores.Efectivo}, {"Proveedores Cheque", proveedores.Cheque}};
     for (const auto& [rotulo, valor] : lineas) LineaDerecha(hoja_, QString::fromUtf8(rotulo), reportes::Monto(valor));
+    // Deposits customers paid in cash are in the balance below: on a day that had some, their
+    // line shows where that money came from.
+    const Moneda abonos = cyg.totalAbonosClientes().Efectivo;
+    if (!abonos.EsCero()) LineaDerecha(hoja_, QStringLiteral("Abonos Clientes Efectivo"), reportes::Monto(abonos));
     hoja_.Linea(kBlanco);
     for (const auto& i : impuestos) {
         LineaDerecha(hoja_, QStringLiteral("Base ") + i.Impuesto, reportes::Monto(i.Base));

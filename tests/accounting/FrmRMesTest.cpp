@@ -192,17 +192,19 @@ TEST_F(PantallaRMes, SombrearFilasShadesRowsOneThreeFive) {
 // only when it wrote.
 TEST_F(PantallaRMes, MonthCloseAsksAndNeedsTheRight) {
     Asientos();
+    Linea(db(), QDate(2024, 3, 2), 110505001, "Marzo", 7, 0);  // the open month
     const QStringList antes = FotoKonta(db());
     respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
     f->findChild<QPushButton*>("Command6")->click();
     f->ElegirEntrada(0);
     EXPECT_EQ(FotoKonta(db()), antes);
-    EXPECT_TRUE(respondedor().Textos().last().startsWith("¿Cerrar los meses de Enero a Marzo de 2024?"));
+    EXPECT_TRUE(respondedor().Textos().last().startsWith("¿Cerrar los meses de Enero a Febrero de 2024?"));
 
     respondedor().registros.clear();
     respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
     f->findChild<QMenuBar*>()->findChild<QAction*>("mnuCierreMensual")->trigger();
-    EXPECT_EQ(FilasCierre(db()).size(), 4u);
+    EXPECT_EQ(FilasCierre(db()).size(), 4u) << "January and February; March is open";
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE FECHA > ?", QDate(2024, 3, 5)).Entero("N"), 0) << "no row dated ahead";
     EXPECT_EQ(respondedor().Textos().last(), "El Proceso de Cierre ha concluido ");
     EXPECT_EQ(f->estado().FechaPeriodo, QDate(2024, 3, 5));
 
@@ -216,6 +218,24 @@ TEST_F(PantallaRMes, MonthCloseAsksAndNeedsTheRight) {
     respondedor().registros.clear();
     f->findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(respondedor().Textos(), QStringList({DerechosPantalla::TextoSinDerecho()})) << "every action checks";
+}
+
+// The close names and takes the months that have ended by the working date.
+TEST(LogicaCierreMes, TheMonthsThatHaveEnded) {
+    const struct {
+        QDate hoy, ultimo;
+        const char* meses;
+    } casos[] = {
+        {QDate(2026, 12, 17), QDate(2026, 11, 30), "los meses de Enero a Noviembre de 2026"},
+        {QDate(2024, 2, 10), QDate(2024, 1, 31), "el mes de Enero de 2024"},
+        {QDate(2024, 3, 1), QDate(2024, 2, 29), "los meses de Enero a Febrero de 2024"},
+        {QDate(2027, 1, 5), QDate(2026, 12, 31), "los meses de Enero a Diciembre de 2026"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hoy.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(LogicaRMes::UltimoDiaCerrable(c.hoy), c.ultimo);
+        EXPECT_EQ(LogicaRMes::MesesCierre(c.hoy), QString::fromUtf8(c.meses));
+    }
 }
 
 // A failure inside the close is reported by the boundary; no success message, ledger unchanged.

@@ -1,6 +1,7 @@
 // What a new database starts with: the taxes a restaurant invoices with under the regime that
-// applies them, a room of tables, the preparation areas of the order tickets and the usual
-// profiles; and a database that already exists never receives them.
+// applies them, a room of tables, the preparation areas of the order tickets, the usual
+// profiles, the chart of accounts and the day voucher's account map; and a database that
+// already exists never receives them.
 #include "fixtures/BaseNueva.h"
 
 #include "app/EsquemaCompleto.h"
@@ -92,6 +93,9 @@ TEST_F(TiendaNuevaTest, UnaBaseExistenteNoRecibeLaTiendaInicial) {
     EXPECT_EQ(Mesas(), QStringList{});
     EXPECT_EQ(DAO_Productos(db()).lista_negocio(), QStringList{});
     EXPECT_EQ(DAO_Accesos().getAccesos(), QStringList{"MAESTRO"});
+    // Its chart of accounts and account map stay the owner's.
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Puc").Entero("N"), 0);
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM XX0101").Entero("N"), 0);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "PruebaAuto.h"
 
 #include "base/ConceptosFila.h"
+#include "base/TipoCuenta.h"
 #include "cashoffice/CierreCompleto.h"
+#include "fixtures/BaseNueva.h"
 #include "fixtures/DiaNegocio.h"
 #include "history/DAO_Rvent.h"
 #include "orders/DAO_Comandas.h"
+#include "parties/DAO_CxPg.h"
 #include "purchases/DAO_ComanCyG.h"
 #include "reservations/DAO_Reservas.h"
 
@@ -345,6 +348,322 @@ TEST_F(ComprobanteCierre, AReservationDepositStaysWithWhatCustomersPaidInThrough
         EXPECT_EQ(cuenta("DEBITO", 220501001) + cuenta("CREDITO", 220501001), Moneda());
         EXPECT_EQ(cuenta("DEBITO", 236601001) + cuenta("CREDITO", 236601001), Moneda());
     }
+}
+
+
+// A shop on a new database, as its owner starts it: the starting chart and account map, the
+// means a new database offers, and the closing's accounting wired as the program wires it.
+class ComprobanteTiendaNueva : public PruebaConBaseNueva {
+protected:
+    void SetUp() override {
+        PruebaConBaseNueva::SetUp();
+        if (HasFatalFailure()) return;
+        dia_ = std::make_unique<DiaNegocio>(db());
+        ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
+    }
+    void TearDown() override {
+        ContabilidadDelCierre() = nullptr;
+        dia_.reset();
+        CerrarUsuarioSesion();
+        PruebaConBaseNueva::TearDown();
+    }
+    DiaNegocio& dia() { return *dia_; }
+    QString Numero() const { return autocontable::NumeroAut(Estado().FechaSistema); }
+    // Debits and credits of one account in the day's voucher.
+    std::pair<Moneda, Moneda> Cuenta(long long codigo) {
+        Moneda d, c;
+        for (auto rs = db().Query("SELECT DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ?", Numero(), codigo); !rs.Eof();
+             rs.MoveNext()) {
+            d += Moneda::DesdeVariant(rs.Campo("DEBITO"));
+            c += Moneda::DesdeVariant(rs.Campo("CREDITO"));
+        }
+        return {d, c};
+    }
+    // The whole voucher must stand on the chart: no line without an account of it, none on the
+    // difference account, and debits equal to credits.
+    void VoucherSobreElPlan() {
+        for (auto rs = db().Query("SELECT CODIGO, NOMBRE, DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND (CODIGO IS NULL OR "
+                                  "CODIGO = 236601001 OR NOT EXISTS (SELECT 1 FROM Puc WHERE Puc.Codigo = Konta.CODIGO))",
+                                  Numero());
+             !rs.Eof(); rs.MoveNext())
+            ADD_FAILURE() << "line off the chart or a difference: " << rs.Texto("CODIGO").toStdString() << " "
+                          << rs.Texto("NOMBRE").toStdString() << " " << rs.Texto("DEBITO").toStdString() << "/"
+                          << rs.Texto("CREDITO").toStdString();
+        const auto t = autocontable::TotalesComprobante(db(), Numero());
+        EXPECT_EQ(t.debito, t.credito);
+        EXPECT_GT(t.debito, Moneda());
+    }
+
+private:
+    std::unique_ptr<DiaNegocio> dia_;
+};
+
+// Every account the map and the program's fixed postings name is an auxiliary of the starting
+// chart, with its class, group, account and sub-account above it.
+TEST_F(ComprobanteTiendaNueva, ANewDatabaseHoldsTheChartAndTheMapOfEveryPosting) {
+    QStringList cuentas = {"110505001", "111005001", "130505001", "140505001", "220101001", "236601001", "237095001", "240801001",
+                           "240801005", "240801010", "240801015", "280505001", "414015001", "417501001", "429505001", "429506001",
+                           "510595001", "511095001", "620501001"};
+    long long filasMapa = 0;
+    for (auto rs = db().Query("SELECT Concepto, Detalle, CodigoContable FROM XX0101 ORDER BY Orden, Id"); !rs.Eof(); rs.MoveNext()) {
+        cuentas << rs.Texto("CodigoContable");
+        ++filasMapa;
+    }
+    EXPECT_GE(filasMapa, 13);
+    for (const QString& cuenta : cuentas) {
+        SCOPED_TRACE(cuenta.toStdString());
+        EXPECT_EQ(cuenta.size(), 9);
+        for (const int largo : {1, 2, 4, 6, 9}) {
+            auto rs = db().Query("SELECT Nombre FROM Puc WHERE Codigo = ?", cuenta.left(largo).toLongLong());
+            ASSERT_FALSE(rs.Eof()) << "missing " << cuenta.left(largo).toStdString();
+            EXPECT_FALSE(rs.Texto("Nombre").trimmed().isEmpty());
+        }
+    }
+    // The tips accounts come in their order: the staff's account first, then the till.
+    auto propinas = db().Query("SELECT CodigoContable FROM XX0101 WHERE Concepto = 'Propinas Efectivo' ORDER BY Orden, Id");
+    ASSERT_FALSE(propinas.Eof());
+    EXPECT_EQ(propinas.Texto("CodigoContable"), "237095001");
+}
+
+// A day sold by every means a new database offers and closed once: each receipt lands on its
+// own account, against sums made by hand, and the voucher needs no difference line.
+TEST_F(ComprobanteTiendaNueva, ADayClosedFromANewDatabaseBooksEachMeansOnItsAccount) {
+    dia().Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);  // 56.000
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 12000)}), 0);
+    dia().Pedido("9", {{"101", 1}});
+    ASSERT_GT(dia().Pagar("9", {DiaNegocio::Medio(2, "Credito Clientes", 25000)}), 0);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.diferenciaComprobante, Moneda()) << "nothing to tell";
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(93000)));
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(56000), Moneda()));
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(12000), Moneda()));
+    EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(25000), Moneda()));
+    VoucherSobreElPlan();
+}
+
+
+// Tips and delivery fees come with the bills but are no sale: the till or the card takes them,
+// the staff's tips account owes the tips and the delivery income earns the fees.
+TEST_F(ComprobanteTiendaNueva, TipsAndDeliveryFeesReachTheirAccountsByMeans) {
+    dia().Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});
+    ASSERT_GT(dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 61000)}, Moneda(5000)), 0);  // 56.000 and a 5.000 tip
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 13000)}, Moneda(1000)), 0);  // 12.000 and a 1.000 tip
+    const QString domicilio = IdCuentaDomicilio(1);
+    dia().Pedido(domicilio, {{"101", 1}});
+    ASSERT_GT(dia().Pagar(domicilio, {DiaNegocio::Medio(0, "Efectivo", 28000)}, Moneda(3000)), 0);  // 25.000 and a 3.000 fee
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(93000)));
+    EXPECT_EQ(Cuenta(237095001), std::pair(Moneda(), Moneda(6000))) << "the tips, owed to the staff";
+    EXPECT_EQ(Cuenta(414015002), std::pair(Moneda(), Moneda(3000))) << "the delivery fee, earned";
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(56000 + 5000 + 25000 + 3000), Moneda()));
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(13000), Moneda()));
+    VoucherSobreElPlan();
+}
+
+
+// The day's taxed sales closed in two parts book what one closing of the whole day books: the
+// sales net of their tax once, and each closing's tax once.
+TEST_F(ComprobanteTiendaNueva, APartialAndAFinalClosingBookTheSalesNetOfTaxOnce) {
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8);
+    const auto impoconsumo = [&] { db().Ejecutar("UPDATE Comandas SET IMPX = 'Impoconsumo' WHERE CONCEPTO = 'Ventas'"); };
+    dia().Pedido("7", {{"101", 2}});  // 50.000 of which 3.704 is tax
+    impoconsumo();
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(50000 - 3704)));
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3704)));
+    dia().Pedido("8", {{"101", 1}});  // 25.000 of which 1.852 is tax
+    impoconsumo();
+    ASSERT_GT(dia().PagarEfectivo("8"), 0);
+    r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(75000 - 5556)));
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(5556)));
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(75000), Moneda()));
+    VoucherSobreElPlan();
+}
+
+
+// The rows of third parties' accounts a day writes (a sale on credit, a purchase on credit, a
+// commission) are no supplier notes: the receipts and the purchases book the first two, the
+// commission is an expense owed to the stylist, and no line goes to an account 0.
+TEST_F(ComprobanteTiendaNueva, ThirdPartyRowsAreNoNotesAndNothingLandsOnAccountZero) {
+    dia().Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"201", 2}});
+    const int factura = dia().Pagar("7", {DiaNegocio::Medio(2, "Credito Clientes", 12000)});
+    ASSERT_GT(factura, 0);
+    Moneda credito(12000), compra(30000), comision(6800);
+    // As the order screen books a sale on credit, a purchase on credit and the closing a fee.
+    DAO_CxPg().RegistrarDebito(1, "Cajero Día", credito, QStringLiteral("Consumo Factura N° %1").arg(factura), "ND", QString::number(factura));
+    DAO_CxPg().registrarCredito(1, "Cajero Día", compra, "Compras Proveedor", "ND", "77");
+    DAO_CxPg().registrarCredito(1, "Cajero Día", comision, "COMISION", "NC", QString());
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(12000), Moneda())) << "the sale on credit, owed once";
+    EXPECT_EQ(Cuenta(220101001), std::pair(Moneda(), Moneda(6800))) << "only the fee is owed to a third party here";
+    EXPECT_EQ(Cuenta(511095001), std::pair(Moneda(6800), Moneda())) << "the fee, an expense";
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE COALESCE(CODIGO, 0) = 0").Entero("N"), 0);
+    VoucherSobreElPlan();
+}
+
+
+// A whole day from a new database, as an owner tries it: sales by every means, tips, a delivery
+// fee, a reservation deposit, a sale on credit, a purchase in cash and one on credit, closed in
+// two parts. Every line of the day's voucher is checked against sums made by hand, on accounts
+// of the starting chart, with no difference line and nothing on account 0.
+TEST_F(ComprobanteTiendaNueva, AWholeDayClosedInTwoPartsBooksEveryAmountOnItsAccount) {
+    const QDate fecha = Estado().FechaSistema;
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    const auto compra = [&](const char* nombre, double valor, double impuesto, const char* impx, const char* especie, const char* cuenta) {
+        db().Ejecutar("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR, IMPX, FECHA, HORA, MESERO, ESPECIE, ESTADO, "
+                      "IDFACTURA, CONCEPTO, CODIGOC) VALUES ('0', ?, 1, ?, ?, ?, ?, '09:00:00', 'Ana', ?, 'Pagado', '5', 'Compras y Gastos', ?)",
+                      nombre, valor, impuesto, impx, fecha, especie, cuenta);
+    };
+    // Morning.
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});  // 56.000, of which 3.704 is tax
+    ASSERT_GT(dia().Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 61000)}, Moneda(5000)), 0);
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 13000)}, Moneda(1000)), 0);
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Marta Peña");
+    DAO_Reservas().RegistrarReserva(cliente, fecha.addDays(3), "20:00", 6, "", "Aniversario", Moneda(30000), Moneda(), Moneda());
+    compra("Papel", 11600, 1600, "Iva 16", "Efectivo", "519530001");
+    ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // Afternoon.
+    const QString domicilio = IdCuentaDomicilio(1);
+    dia().Pedido(domicilio, {{"101", 1}});  // 25.000, of which 1.852 is tax, and a 3.000 fee
+    ASSERT_GT(dia().Pagar(domicilio, {DiaNegocio::Medio(0, "Efectivo", 28000)}, Moneda(3000)), 0);
+    dia().Pedido("9", {{"201", 2}});
+    const int credito = dia().Pagar("9", {DiaNegocio::Medio(2, "Credito Clientes", 12000)});
+    ASSERT_GT(credito, 0);
+    Moneda debe(12000);
+    DAO_CxPg().RegistrarDebito(1, "Cajero Día", debe, QStringLiteral("Consumo Factura N° %1").arg(credito), "ND", QString::number(credito));
+    compra("Carne", 40000, 0, "0", "Crédito", "519595001");
+    r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    const Moneda impuestos(3704 + 1852);
+    const struct {
+        long long cuenta;
+        long long debito, credito;
+        const char* que;
+    } esperadas[] = {
+        {414015001, 0, 105000 - 5556, "the day's sales, net of their tax"},
+        {240801001, 0, 5556, "the sales tax, once"},
+        {110505001, 56000 + 5000 + 30000 + 25000 + 3000, 11600, "the till: sales, tip, deposit, delivery; the paper out"},
+        {111005001, 13000, 0, "the card: sale and tip"},
+        {130505001, 12000, 0, "the sale on credit"},
+        {237095001, 0, 6000, "the tips, owed to the staff"},
+        {414015002, 0, 3000, "the delivery fee"},
+        {280505001, 0, 30000, "the deposit, owed to the customer"},
+        {519530001, 10000, 0, "the paper, without its tax"},
+        {240801005, 1600, 0, "the paper's tax"},
+        {519595001, 40000, 0, "the meat"},
+        {220101001, 0, 40000, "the meat, owed to the supplier"},
+    };
+    Moneda debitos, creditos;
+    for (const auto& e : esperadas) {
+        SCOPED_TRACE(e.que);
+        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
+        debitos += Moneda(e.debito);
+        creditos += Moneda(e.credito);
+    }
+    EXPECT_EQ(impuestos, Moneda(5556));
+    // Nothing else: the voucher's totals are the hand sums.
+    const auto t = autocontable::TotalesComprobante(db(), Numero());
+    EXPECT_EQ(t.debito, debitos);
+    EXPECT_EQ(t.credito, creditos);
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE COALESCE(CODIGO, 0) = 0").Entero("N"), 0);
+    VoucherSobreElPlan();
+}
+
+
+// A means the account map does not know leaves its receipts off the voucher: the difference line
+// takes them and the closing's result carries it, for the cash office to tell.
+TEST_F(ComprobanteTiendaNueva, AMeansWithoutAnAccountLeavesADifferenceTheClosingReports) {
+    db().Ejecutar("DELETE FROM XX0101 WHERE Concepto = 'Ventas Tarjeta' AND Detalle = 'Tarjeta'");
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 12000)}), 0);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.diferenciaComprobante, Moneda(12000));
+    EXPECT_EQ(Cuenta(236601001), std::pair(Moneda(12000), Moneda()));
+}
+
+
+// Cash taken out of the till and cash brought into it move between the till and the account of
+// the transfers; the day's net is booked once.
+TEST_F(ComprobanteTiendaNueva, CashTransfersMoveBetweenTheTillAndTheTransfersAccount) {
+    dia().Producto("101", "Bandeja Paisa", 25000);
+    dia().Pedido("7", {{"101", 2}});
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    QString detalle = QStringLiteral("Consignacion");
+    Moneda sale(30000), entra(5000);
+    ASSERT_TRUE(DAO_ComanCyG().RegistrarTraslado(QStringLiteral("ENTREGAR EFECTIVO"), sale, detalle));
+    ASSERT_TRUE(DAO_ComanCyG().RegistrarTraslado(QStringLiteral("RECIBIR EFECTIVO"), entra, detalle));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(50000), Moneda(25000)));
+    EXPECT_EQ(Cuenta(110510001), std::pair(Moneda(25000), Moneda()));
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
+
+// A sale on credit collected the same day and a supplier paid from the till: the customer's
+// debt is booked and settled, the supplier's debt paid, each against the till.
+TEST_F(ComprobanteTiendaNueva, ACollectedCreditAndAPaidSupplierSettleTheirAccounts) {
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("9", {{"201", 2}});
+    const int factura = dia().Pagar("9", {DiaNegocio::Medio(2, "Credito Clientes", 12000)});
+    ASSERT_GT(factura, 0);
+    Moneda debe(12000), debemos(20000);
+    DAO_CxPg().RegistrarDebito(1, "Cajero Día", debe, QStringLiteral("Consumo Factura N° %1").arg(factura), "ND", QString::number(factura));
+    DAO_CxPg().registrarCredito(1, "Cajero Día", debemos, "Saldo Proveedor", "NC", "88");
+    for (auto rs = db().Query("SELECT IDCOMANDA FROM CXPG ORDER BY IDCOMANDA"); !rs.Eof(); rs.MoveNext())
+        ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(rs.Entero("IDCOMANDA"), "Efectivo"));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(12000), Moneda(12000))) << "owed, then collected";
+    EXPECT_EQ(Cuenta(220101001), std::pair(Moneda(20000), Moneda())) << "the supplier paid";
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(), Moneda(20000 - 12000))) << "the till's net of the settlements";
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
+
+// Each payment means a shop may offer books what it received on the account the starting map
+// gives it: a courtesy is an expense, a prepaid consumption or a deposit used spends what the
+// customer paid in, an employee's credit is owed by the employee.
+TEST_F(ComprobanteTiendaNueva, EachMeansOfTheStartingMapBooksOnItsOwnAccount) {
+    const struct {
+        int codigo;
+        const char* medio;
+        long long cuenta;
+    } casos[] = {{3, "Cortesia", 519520001}, {4, "Pre-Pago", 280505002}, {5, "Credito Empleados", 136595001},
+                 {6, "Reservas", 280505001}, {7, "Cheque", 111005001}};
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    int mesa = 20;
+    for (const auto& c : casos) {
+        const QString m = QString::number(++mesa);
+        dia().Pedido(m, {{"201", 1}});
+        ASSERT_GT(dia().Pagar(m, {DiaNegocio::Medio(c.codigo, QString::fromUtf8(c.medio), 6000)}), 0) << c.medio;
+    }
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(6000 * static_cast<int>(std::size(casos)))));
+    for (const auto& c : casos) EXPECT_EQ(Cuenta(c.cuenta), std::pair(Moneda(6000), Moneda())) << c.medio;
+    VoucherSobreElPlan();
 }
 
 } // namespace

@@ -88,22 +88,27 @@ TEST_F(Impuestos, TheSummaryAddsBasesAndTaxesByKindAndTotal) {
     Venta("Iva A", 100, 16);
     Venta("Iva A", 200, 32);
     Venta("Iva B", 50, 5);
-    Venta("IV", 1000, 100);                            // a kind of two characters is no kind
+    Venta("IC", 1000, 80);                             // a kind of two characters is a kind
+    for (const char* ninguno : {"", "0", "Ninguno"}) Venta(ninguno, 500, 0);  // lines without a kind are not
     Venta("Iva A", 1000, 100, "Compras y Gastos");     // nor a purchase
     Venta("Iva A", 1000, 100, "Ventas", QDate(2024, 3, 4));  // nor another date
     ContabilidadCaja cc(db());
     ASSERT_TRUE(cc.ResumenImpuestos(kDiaNotas));
-    EXPECT_EQ(cc.TarifasImpuesto[0], "Iva A");
-    EXPECT_EQ(cc.BasesImpuesto[0], Moneda(300));
-    EXPECT_EQ(cc.ValoresImpuesto[0], Moneda(48));
-    EXPECT_EQ(cc.TarifasImpuesto[1], "Iva B");
-    EXPECT_EQ(cc.ValoresImpuesto[1], Moneda(5));
-    EXPECT_EQ(cc.BasesImpuesto[8], Moneda(350));
-    EXPECT_EQ(cc.ValoresImpuesto[8], Moneda(53));
+    EXPECT_EQ(cc.TarifasImpuesto[0], "IC");
+    EXPECT_EQ(cc.BasesImpuesto[0], Moneda(1000));
+    EXPECT_EQ(cc.ValoresImpuesto[0], Moneda(80));
+    EXPECT_EQ(cc.TarifasImpuesto[1], "Iva A");
+    EXPECT_EQ(cc.BasesImpuesto[1], Moneda(300));
+    EXPECT_EQ(cc.ValoresImpuesto[1], Moneda(48));
+    EXPECT_EQ(cc.TarifasImpuesto[2], "Iva B");
+    EXPECT_EQ(cc.ValoresImpuesto[2], Moneda(5));
+    EXPECT_TRUE(cc.TarifasImpuesto[3].isEmpty());
+    EXPECT_EQ(cc.BasesImpuesto[8], Moneda(1350));
+    EXPECT_EQ(cc.ValoresImpuesto[8], Moneda(133));
     EXPECT_TRUE(cc.TarifasImpuesto[8].isEmpty());
     // A second summary starts from nothing.
     ASSERT_TRUE(cc.ResumenImpuestos(kDiaNotas));
-    EXPECT_EQ(cc.ValoresImpuesto[0], Moneda(48));
+    EXPECT_EQ(cc.ValoresImpuesto[1], Moneda(48));
 }
 
 TEST_F(Impuestos, TheOpenDaysSummaryReadsTheOrderLines) {

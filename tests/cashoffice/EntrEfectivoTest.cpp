@@ -268,4 +268,23 @@ TEST_F(EntrEfectivoTest, AHandOverWhoseCommitReplyWasLostIsCheckedAndStoredOnce)
     }
 }
 
+
+// A delivery fee paid in cash is in the till, as the cash office counts it: the hand-over's
+// expected cash takes it, and lists the fee on a row of its own; one paid by card is not cash.
+TEST_F(EntrEfectivoTest, ADeliveryFeePaidInCashIsInTheExpectedCash) {
+    DiaCompleto();
+    Comanda(QStringLiteral("Valor recibido domicilio"), QStringLiteral("Efectivo"), Moneda(-3000), QStringLiteral("13:30:00"));
+    Comanda(QStringLiteral("Valor recibido domicilio"), QStringLiteral("Tarjeta"), Moneda(-2000), QStringLiteral("13:40:00"));
+    ASSERT_EQ(dao.RegistrarEntregaCompleta(Conteo({{50000, 2}, {20000, 1}}, QStringLiteral("Ana"))), ResultadoEntrega::Registrada);
+    const auto fila = [&](const char* concepto) {
+        for (const auto& f : Filas())
+            if (f.Concepto == QString::fromUtf8(concepto)) return f.Valor;
+        ADD_FAILURE() << "no row " << concepto;
+        return Moneda();
+    };
+    EXPECT_EQ(fila("Domicilios Efectivo"), Moneda(3000));
+    EXPECT_EQ(fila("Saldo actual"), Moneda(136000));
+    EXPECT_EQ(fila("Diferencia"), Moneda(120000 - 136000));
+}
+
 } // namespace

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <stdexcept>
+#include <algorithm>
 
 namespace {
 
@@ -45,8 +46,8 @@ protected:
         PruebaCaja::TearDown();
     }
     // A closing that reports its progress and answers as told.
-    void CierreQue(bool ok, const QString& error = {}) {
-        FrmCaja::InstalarCierre([this, ok, error](bool parcial, Moneda saldoCuadre, std::function<void(int)> progreso) {
+    void CierreQue(bool ok, const QString& error = {}, Moneda diferencia = {}) {
+        FrmCaja::InstalarCierre([this, ok, error, diferencia](bool parcial, Moneda saldoCuadre, std::function<void(int)> progreso) {
             ++llamadas_.cierres;
             llamadas_.parcial = parcial;
             llamadas_.saldoCuadre = saldoCuadre;
@@ -57,6 +58,7 @@ protected:
             ResultadoCierre r;
             r.ok = ok;
             r.error = error;
+            r.diferenciaComprobante = diferencia;
             return r;
         });
     }
@@ -98,6 +100,27 @@ TEST_F(FrmCajaTest, ThePartialClosingAsksAboutAPartialClosingAndNoStopsEverythin
     EXPECT_EQ(f.findChild<QLabel*>("Label13")->text(), "Hasta Mañana y Muchas Gracias!");
     EXPECT_TRUE(Visible(f, "Label13"));
     EXPECT_EQ(llamadas_.salidas, 1);
+}
+
+// A stored closing whose ledger voucher needed a difference line says so, and where the
+// missing account is set, before the program ends; a balanced one says nothing.
+TEST_F(FrmCajaTest, AClosingWhoseVoucherNeededADifferenceTellsWhereToSetTheAccount) {
+    CajeroCon({"Cierre"});
+    for (const int diferencia : {0, 12000}) {
+        SCOPED_TRACE(diferencia);
+        respondedor().registros.clear();
+        llamadas_.salidas = 0;
+        CierreQue(true, {}, Moneda(diferencia));
+        FrmCaja f;
+        Si();
+        f.CmdCierre_Click();
+        EXPECT_EQ(llamadas_.salidas, 1);
+        const QStringList textos = respondedor().Textos();
+        const bool dicho = std::any_of(textos.begin(), textos.end(), [](const QString& t) {
+            return t.contains(QStringLiteral("$ 12.000")) && t.contains(QStringLiteral("236601001")) && t.contains(QStringLiteral("XX0101"));
+        });
+        EXPECT_EQ(dicho, diferencia != 0) << textos.join(QStringLiteral(" / ")).toStdString();
+    }
 }
 
 TEST_F(FrmCajaTest, AFailedClosingLeavesTheDayOpenAndTheScreenUsable) {

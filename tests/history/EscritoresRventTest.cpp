@@ -372,4 +372,16 @@ TEST_F(EscritoresRventTest, DosCierresDelDiaDanCadaSaldoDistinto) {
                               "13|Saldo al Cierre|150.000"}));
 }
 
+
+// A day without discounts writes no discount rows: a taxed price whose base has a fraction of a
+// peso leaves no rounding residue behind as a discount.
+TEST_F(EscritoresRventTest, UnDiaSinDescuentosNoEscribeResiduosComoDescuento) {
+    Producto("101", "Bandeja Paisa", "Platos", "Cocina");
+    // 25.000 at 8 %: base 23.148,1481 and tax 1.851,8519; 12.000 at 19 %: 10.084,0336 and 1.915,9664.
+    Linea("101", "7", "12:30:00", 25000, -1, "Cocina", 23148.1481, "Impoconsumo", 1851.8519);
+    Linea("101", "8", "12:40:00", 12000, -1, "Cocina", 10084.0336, "IVA", 1915.9664);
+    TodosLosResumenes();
+    for (const QString& f : Filas()) EXPECT_FALSE(f.startsWith("Descuento por")) << f.toStdString();
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // and after midnight, tips, products sold, the till's cash, invoices by sales class and taxes.
 #include "PruebaPeriferia.h"
 
+#include "base/EstadosRegistro.h"
 #include "base/Reloj.h"
 
 namespace {
@@ -134,6 +135,19 @@ TEST_F(Cifras, ClassesTaxesAndTheTillOverTheDay) {
                   "('ENTREGAR EFECTIVO', -10000, 'Efectivo', 'Cancelado', 'Traslado Efectivo', '0'), "
                   "('Pago Proveedores', 3000, 'Efectivo', 'Cancelado', 'Pago Proveedores', '0')");
     EXPECT_EQ(D(d.saldoActual()), 100000 - 30000 - 4000 - 10000 + 32000 + 3000);
+}
+
+// An invoice with a discount: its lines keep their value before the discount, while their base
+// and tax carry it. The invoice list's base is the one the sale charged tax on.
+TEST_F(Cifras, TheInvoiceListsBaseCarriesTheDiscount) {
+    db().Ejecutar("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, BIMP, IMPX, IMPVR, ESTADO, CONCEPTO, IDFACTURA) "
+                  "VALUES ('7', 'Bandeja Paisa', -1, 25000, 20833.3333, 'Impoconsumo', 1666.6667, ?, 'Ventas', 5)",
+                  estados::kCancelado);
+    const auto relacion = DAO_Comandas().RelacionFaturas(false);
+    ASSERT_EQ(relacion.size(), 1u);
+    EXPECT_EQ(relacion[0].Total, Moneda(25000));
+    EXPECT_EQ(relacion[0].Impuesto, Moneda::DesdeUnidades(16666667));
+    EXPECT_EQ(relacion[0].Base, Moneda::DesdeUnidades(208333333));
 }
 
 TEST_F(Cifras, AnEmptyDay) {

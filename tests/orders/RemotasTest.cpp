@@ -159,4 +159,16 @@ TEST_F(Remotas, WithoutPrintingInstalledLinesAreStillTakenIn) {
     EXPECT_EQ(Entrantes(), 0);
 }
 
+
+// A tablet's line carries its tax by name, as the order screens store it, so that the day's tax
+// summary and the invoices group it with the screens' lines of the same tax.
+TEST_F(Remotas, ALineTakesItsTaxByNameAndItsContainedAmount) {
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE) VALUES ('Impuesto1', 'IVA', '19', 0, 0)");
+    dia().Producto("301", "Cerveza", 11900, "Bebidas", "Bar", 1);  // the product stores the tax's slot, 1
+    Fila(23, "A", {"12", "301", "2", "55", "", "", "2", ""});
+    DAO_Comandas().getComandasRemotas();
+    EXPECT_EQ(Filas("SELECT IMPX, IMPVR, BIMP FROM Comandas WHERE CONCEPTO = 'Ventas'", {"IMPX", "IMPVR", "BIMP"}),
+              QStringList({"IVA|3800|20000"}));
+}
+
 } // namespace

@@ -131,6 +131,18 @@ TEST_F(CierresTest, CuadreCaja) {
     Golden(QStringLiteral("cuadre_caja"), Impreso());
 }
 
+// A reservation deposit paid in cash is in "SALDO ACTUAL": a line of its own shows it, so the
+// printed figures add up to the balance.
+TEST_F(CierresTest, CuadreCajaMuestraElAbonoQueSumaAlSaldo) {
+    db().Ejecutar("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, ESTADO, IDFACTURA, "
+                  "CONCEPTO) VALUES ('87', 'Reserva Marta', 1, 30000, ?, '10:00:00', 'Ana', 'Efectivo', 'Cancelado', '0', 'Abonos Clientes')",
+                  Estado().FechaSistema);
+    ASSERT_TRUE(imp().CuadreCaja());
+    const QString t = Ultimo();
+    EXPECT_TRUE(t.contains(QStringLiteral("\nAbonos Clientes Efectivo         30.000|\n"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("\nSALDO ACTUAL                     30.000|\n"))) << t.toStdString();
+}
+
 TEST_F(CierresTest, CuadreCajaDiaSinRecibos) {
     // No receipts and no taxes: no nameless group, no blank line with 0, no tax lines even under
     // "Comun"; the sections of the day and the balances still print.

@@ -59,6 +59,15 @@ protected:
         EXPECT_TRUE(dia.hayFilas);
         EXPECT_GT(dia.debitos, Moneda());
         EXPECT_FALSE(dia.Descuadrado()) << dia.debitos.aDouble() << " / " << dia.creditos.aDouble();
+        // From a new database every line stands on an account of the starting chart, and the
+        // day's voucher balances without a difference line.
+        for (auto l = db().QueryLista(QStringLiteral("SELECT CODIGO, NOMBRE, DEBITO, CREDITO FROM Konta WHERE CODIGO IS NULL OR "
+                                                     "CODIGO = 236601001 OR NOT EXISTS (SELECT 1 FROM Puc WHERE Puc.Codigo = Konta.CODIGO)"),
+                                      {});
+             !l.Eof(); l.MoveNext())
+            ADD_FAILURE() << "line off the chart or a difference: " << l.Texto("CODIGO").toStdString() << " "
+                          << l.Texto("NOMBRE").toStdString() << " " << l.Texto("DEBITO").toStdString() << "/"
+                          << l.Texto("CREDITO").toStdString();
     }
 
     // The lines billed on an invoice, whichever table keeps them now.

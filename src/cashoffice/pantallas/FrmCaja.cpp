@@ -599,6 +599,11 @@ void FrmCaja::HacerCierre(bool& Parcial) {
     }
     Picture1->setVisible(false);
     Text3->setVisible(false);
+    // The closing is stored; a voucher that needed a difference line is told, with where the
+    // missing account is set.
+    if (!r.diferenciaComprobante.EsCero())
+        ModuleMsg::MsgCaja(AvisoDiferenciaComprobante(r.diferenciaComprobante), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                           PrimeraConfiguracion().NombreEstablecimiento);
     Label13->setText(QStringLiteral("Hasta Mañana y Muchas Gracias!"));
     Label13->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
