@@ -71,7 +71,7 @@ struct ConfiguracionSegunda {
     // The largest quantity and amount (price, payment, tip, delivery charge) a box accepts. Unlike
     // the other numbers they are never 0: these defaults hold until a row changes them.
     double CantidadMaxima = 99999;
-    Moneda ValorMaximo = Moneda(1000000000000LL);
+    Moneda ValorMaximo = Moneda(99999999999LL);
     int DigitosGrupoInv = 0, DigitosSubGrupoInv = 0, DigitosCategoriaInv = 0, DigitosSubCategoriaInv = 0;
     int DigitosCodigoInv = 0;
     int DigitosPrefijoInv = 0;

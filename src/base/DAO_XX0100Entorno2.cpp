@@ -59,7 +59,7 @@ void HoraFeliz(DAO_XX0100& dao, EstadoCompartido& e) {
 }
 
 // The largest quantity and amount a box accepts; a missing, mistyped or non-positive row keeps
-// the defaults (99.999 units, $ 1.000.000.000.000).
+// the defaults (99.999 units, $ 99.999.999.999: a scanned 12- or 13-digit bar code is beyond it).
 void LimitesDeCaptura(const Lector& v, EstadoCompartido& e) {
     const EstadoCompartido porDefecto;
     double cantidad = 0, valor = 0;

@@ -3,6 +3,7 @@
 #include "ConfiguracionPrimera.h"
 #include "ConfiguracionSegunda.h"
 #include "ModuleMsg.h"
+#include "NumerosTexto.h"
 
 #include <cmath>
 
@@ -40,6 +41,85 @@ QString ProblemaValorCampo(const QString& campo, std::optional<Moneda> v) {
     if (!v) return QStringLiteral("%1: escriba un valor en números.").arg(campo);
     const QString problema = ProblemaValor(*v);
     return problema.isEmpty() ? QString() : campo + QStringLiteral(": ") + problema;
+}
+
+LecturaMonto LeerMonto(const QString& texto, Moneda* m, QString* motivo) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return LecturaMonto::Vacio;
+    // A number cell computed by a formula may carry more decimals than an amount keeps: it is
+    // rounded to the amount's precision, as the reader gave it in plain notation.
+    bool plano = false;
+    double d = t.toDouble(&plano);
+    // A typed number beyond what an amount holds is still a number, told as too large.
+    NumerosTexto::NumeroLeido n;
+    if (!plano && NumerosTexto::Leer(t, NumerosTexto::FormaNumero::Importe, &n)) {
+        d = n.aDouble();
+        plano = true;
+    }
+    const Moneda maximo = SegundaConfiguracion().ValorMaximo;
+    const auto demasiado = [&] {
+        // A huge number written out in full is named in a short form.
+        const QString mostrado = t.size() > 20 ? QString::number(d, 'g', 6) : t;
+        *motivo = QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(mostrado, FormatoPesos(maximo));
+        return LecturaMonto::Invalido;
+    };
+    const auto negativo = [&] {
+        *motivo = QStringLiteral("el valor %1 es negativo").arg(t.size() > 20 ? QString::number(d, 'g', 6) : t);
+        return LecturaMonto::Invalido;
+    };
+    // Past the bound a number is too large, even where an amount could not hold it at all.
+    if (plano && std::isfinite(d) && d > maximo.aDouble()) return demasiado();
+    if (plano && std::isfinite(d) && d < 0) return negativo();
+    if (!Moneda::DesdeTexto(t, m) && !(plano && Moneda::DesdeDouble(d, m))) {
+        *motivo = QStringLiteral("\"%1\" no es un valor").arg(t.left(30));
+        return LecturaMonto::Invalido;
+    }
+    if (*m < Moneda()) return negativo();
+    if (*m > maximo) return demasiado();
+    return LecturaMonto::Valido;
+}
+
+QString ProblemaMontoCampo(const QString& campo, const QString& texto, Moneda* m) {
+    QString motivo;
+    Moneda leido;
+    switch (LeerMonto(texto, &leido, &motivo)) {
+    case LecturaMonto::Valido:
+        if (m) *m = leido;
+        return {};
+    case LecturaMonto::Vacio: return QStringLiteral("%1: escriba un valor en números.").arg(campo);
+    case LecturaMonto::Invalido: break;
+    }
+    return QStringLiteral("%1: %2.").arg(campo, motivo);
+}
+
+QString ProblemaValorNumero(const QString& campo, double v, Moneda* m) {
+    if (!std::isfinite(v) && !std::isinf(v)) return QStringLiteral("%1: escriba un valor en números.").arg(campo);
+    Moneda leido;
+    // Beyond what an amount holds is beyond the bound too, told as such.
+    if (v > SegundaConfiguracion().ValorMaximo.aDouble()) leido = SegundaConfiguracion().ValorMaximo + Moneda::DesdeUnidades(1);
+    else if (v < 0) leido = Moneda::DesdeUnidades(-1);
+    else if (!Moneda::DesdeDouble(v, &leido)) return QStringLiteral("%1: escriba un valor en números.").arg(campo);
+    if (const QString p = ProblemaValor(leido); !p.isEmpty()) return campo + QStringLiteral(": ") + p;
+    if (m) *m = leido;
+    return {};
+}
+
+QString ProblemaCantidadCampo(const QString& campo, const QString& texto, double* q) {
+    QString t = texto.trimmed();
+    t.replace(u'.', u',');
+    double v = 0;
+    const bool numero = NumerosTexto::LeerNumero(t, NumerosTexto::FormaNumero::Decimal, &v);
+    const QString problema = ProblemaCantidadLinea(campo, numero ? std::optional<double>(v) : std::nullopt);
+    if (problema.isEmpty() && q) *q = v;
+    return problema;
+}
+
+QString ProblemaNombre(const QString& texto, int largo) {
+    for (const QChar ch : texto)
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
+            return QStringLiteral("tiene caracteres de control");
+    if (texto.size() > largo) return QStringLiteral("pasa de %1 caracteres").arg(largo);
+    return {};
 }
 
 bool CantidadAceptada(double q) {

@@ -20,6 +20,25 @@ QString ProblemaValor(Moneda v);
 QString ProblemaCantidadLinea(const QString& campo, std::optional<double> q);
 // An amount typed or imported into the field `campo`: a number, not below 0, within the bound.
 QString ProblemaValorCampo(const QString& campo, std::optional<Moneda> v);
+// How an amount a user typed, pasted or scanned, or a workbook cell, reads: nothing, an amount
+// within the bounds, or refused.
+enum class LecturaMonto { Vacio, Valido, Invalido };
+// The one rule of amounts: Colombian form ("1.500.000", "35.000,50", "$ 5.078") or a plain
+// number as a workbook or a paste gives it ("1e+300"); no number, below 0 or beyond "Valor
+// Maximo" is refused, `motivo` getting the reason ("el valor -5 es negativo"). Nothing is
+// rounded or clamped: what is refused is never stored as something else.
+LecturaMonto LeerMonto(const QString& texto, Moneda* m, QString* motivo);
+// A box that must hold an amount: "" with it in `m`, else "<campo>: <reason>." (blank is no amount).
+QString ProblemaMontoCampo(const QString& campo, const QString& texto, Moneda* m);
+// An amount given by the number box (a double): not a number, below 0 or beyond the bound is
+// refused naming the box; "" with it in `m`.
+QString ProblemaValorNumero(const QString& campo, double v, Moneda* m);
+// A box of a quantity that moves stock or money: the text read with "," or "." as the decimal
+// mark, then ProblemaCantidadLinea; "" with the quantity in `q`.
+QString ProblemaCantidadCampo(const QString& campo, const QString& texto, double* q);
+// A name stored as typed or imported: no control characters (a NUL cuts the text on one engine
+// and not the other, an ESC reaches the printer) and no longer than its column. The reason, or "".
+QString ProblemaNombre(const QString& texto, int largo);
 // The same checks telling the user: true when the value may be used.
 bool CantidadAceptada(double q);
 bool ValorAceptado(Moneda v);

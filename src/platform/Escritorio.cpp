@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plataforma {
@@ -71,12 +73,40 @@ void InstalarEscritorio(std::shared_ptr<Escritorio> e) {
     Actual() = e ? std::move(e) : std::make_shared<EscritorioReal>();
 }
 
+namespace {
+// The mode of the name itself, a link not followed; false when there is nothing.
+bool Estado(const QString& ruta, struct stat* st) { return ::lstat(QFile::encodeName(ruta).constData(), st) == 0; }
+} // namespace
+
+bool EstrecharArchivo(const QString& ruta) {
+    // Opened without following a link, and changed through that descriptor: a link swapped in
+    // meanwhile is never the file changed.
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && (st.st_mode & 077) != 0) ok = ::fchmod(fd, st.st_mode & 0700) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool CrearCarpetaPrivada(const QString& ruta) {
     const QString absoluta = QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
-    if (QFileInfo(absoluta).isDir()) return true;
+    struct stat st {};
+    if (Estado(absoluta, &st)) {
+        if (!S_ISDIR(st.st_mode)) return false;  // a link, or a file, at the folder's name
+        if ((st.st_mode & 077) == 0) return true;
+        // A folder an older version made readable by all: it and its files become this account's.
+        if (::chmod(QFile::encodeName(absoluta).constData(), st.st_mode & 0700) != 0) return false;
+        const QDir dir(absoluta);
+        for (const QString& nombre : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+            EstrecharArchivo(dir.filePath(nombre));
+        return true;
+    }
     if (!QDir().mkpath(QFileInfo(absoluta).path())) return false;
     // Made in one step with its mode, so it is never readable by others, even for a moment.
-    return QDir().mkdir(absoluta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(absoluta).isDir();
+    if (::mkdir(QFile::encodeName(absoluta).constData(), 0700) == 0) return true;
+    return errno == EEXIST && Estado(absoluta, &st) && S_ISDIR(st.st_mode) && (st.st_mode & 077) == 0;
 }
 
 bool CrearArchivoPrivado(const QString& ruta) {
@@ -85,6 +115,16 @@ bool CrearArchivoPrivado(const QString& ruta) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+bool PrepararArchivoPrivado(const QString& ruta) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && (st.st_mode & 077) != 0) ok = ::fchmod(fd, st.st_mode & 0700) == 0;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace plataforma

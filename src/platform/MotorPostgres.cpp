@@ -13,6 +13,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -184,6 +185,34 @@ QString TraducirParametros(const QString& sql, int* cuenta) {
     return r;
 }
 
+namespace {
+// The key of a URI's user part as written, up to the last "@" before the host: an unencoded key
+// may itself hold "@" or "/". A URI whose query holds an "@" (?user=x@y) has no key there.
+const QRegularExpression& ClaveUsuario() {
+    static const QRegularExpression r(QStringLiteral(R"(^(\s*[A-Za-z]+://[^:@/?#]*:)(.*)(@[^@]*)$)"));
+    return r;
+}
+bool ClaveEscrita(const QRegularExpressionMatch& m) {
+    return m.hasMatch() && !QRegularExpression(QStringLiteral(R"(\?[^@]*=)")).match(m.captured(2)).hasMatch();
+}
+} // namespace
+
+QString UriConClaveCodificada(const QString& uri) {
+    const auto m = ClaveUsuario().match(uri);
+    if (!ClaveEscrita(m)) return uri;
+    const QByteArray clave = m.captured(2).toUtf8();
+    QByteArray codificada;
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    for (qsizetype i = 0; i < clave.size(); ++i) {
+        const char c = clave[i];
+        // An escape already there stays one; anything else but the unreserved characters is escaped.
+        if (c == '%' && i + 2 < clave.size() && hex(clave[i + 1]) && hex(clave[i + 2])) codificada += c;
+        else if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~') codificada += c;
+        else codificada += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0').toUpper();
+    }
+    return m.captured(1) + QString::fromUtf8(codificada) + m.captured(3);
+}
+
 QString OcultarClave(const QString& texto, const QString& uri) {
     QStringList claves;
     auto agregar = [&](const QString& clave) {
@@ -193,8 +222,7 @@ QString OcultarClave(const QString& texto, const QString& uri) {
     };
     // The user-info key as written, up to the last "@" before the host: an unencoded key may
     // itself hold "@" or "/", which libpq would split at the first one.
-    static const QRegularExpression usuario(QStringLiteral(R"(^\s*[A-Za-z]+://[^:@/?#]*:(.*)@[^@]*$)"));
-    if (const auto m = usuario.match(uri); m.hasMatch()) agregar(m.captured(1));
+    if (const auto m = ClaveUsuario().match(uri); m.hasMatch()) agregar(m.captured(2));
     const QString escrita = claves.isEmpty() ? QString() : claves.at(1);
     // libpq's own parser finds a key anywhere else it may be (?password=, key=value strings);
     // a piece of the key as written is only what libpq misread of it.
@@ -223,7 +251,8 @@ MotorPostgres::~MotorPostgres() { cerrar(); }
 
 void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
     cerrar();
-    const QByteArray texto = uri.trimmed().toUtf8();
+    // libpq gets the key whole, never in pieces it would look up or quote.
+    const QByteArray texto = UriConClaveCodificada(uri.trimmed()).toUtf8();
     const QByteArray aplicacion = (estacion.trimmed().isEmpty() ? QStringLiteral("Tessmar POS") : estacion.trimmed()).toUtf8();
     std::vector<const char*> claves, valores;
     for (const auto& a : kAjustesConexion) { claves.push_back(a[0]); valores.push_back(a[1]); }

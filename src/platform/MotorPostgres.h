@@ -169,4 +169,10 @@ QString TraducirParametros(const QString& sql, int* cuenta);
 // "/" or percent-encoded characters is hidden whole.
 QString OcultarClave(const QString& texto, const QString& uri);
 
+// The URI with the key of its user part percent-encoded where it was written as it is: libpq
+// splits the user part at the first "@" or "/", so a key holding one would be read in pieces,
+// one taken for the host (looked up on the network) or the port, and quoted in libpq's errors.
+// Every other text, and a key already encoded, comes back unchanged.
+QString UriConClaveCodificada(const QString& uri);
+
 } // namespace plataforma

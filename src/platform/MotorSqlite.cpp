@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QSet>
 #include <QFile>
+#include <QFileInfo>
 #include <QDateTime>
 #include <QLocale>
 #include <QTime>
@@ -239,15 +240,28 @@ QVariant NormalizarParametro(const QVariant& v) {
     }
 }
 
+namespace {
+// The database holds keys, customers and sales: its files are for this account only. A new one
+// is made 0600 (SQLite gives its -wal and -shm files the database's own permissions); one an
+// older version left readable by all is tightened with its -wal and -shm before SQLite opens it.
+// A link at any of those names is refused, never followed.
+void PrepararArchivosBase(const QString& ruta, bool crear) {
+    for (const QString& archivo : {ruta, ruta + QStringLiteral("-wal"), ruta + QStringLiteral("-shm")})
+        if (QFileInfo(archivo).isSymLink())
+            throw ErrorBD(SQLITE_CANTOPEN, QStringLiteral("%1 es un enlace simbólico; la base de datos no se abre a través de él.").arg(archivo));
+    if (crear && !QFileInfo::exists(ruta)) CrearArchivoPrivado(ruta);
+    for (const QString& archivo : {ruta, ruta + QStringLiteral("-wal"), ruta + QStringLiteral("-shm")}) EstrecharArchivo(archivo);
+}
+} // namespace
+
 MotorSqlite::~MotorSqlite() { cerrar(); }
 
 void MotorSqlite::abrir(const QString& ruta, bool crear) {
     cerrar();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    // A link at the database's name is never followed: SQLite would make or open its target.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
     if (crear) flags |= SQLITE_OPEN_CREATE;
-    // The database holds keys, customers and sales: a new file is for this account only. SQLite
-    // gives its -wal and -shm files the database's own permissions.
-    if (crear && !EsMemoria(ruta) && !ruta.startsWith(QStringLiteral("file:"))) CrearArchivoPrivado(ruta);
+    if (!EsMemoria(ruta) && !ruta.startsWith(QStringLiteral("file:"))) PrepararArchivosBase(ruta, crear);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

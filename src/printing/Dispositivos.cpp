@@ -61,7 +61,7 @@ private:
 
 class CarpetaDocumentos : public DispositivoImpresion {
 public:
-    bool Disponible() override { return QDir().mkpath(DocumentosPdf::Carpeta()); }
+    bool Disponible() override { return plataforma::CrearCarpetaPrivada(DocumentosPdf::Carpeta()); }
     bool Enviar(const DocumentoImpreso& d) override {
         QString titulo = d.clase.isEmpty() ? QStringLiteral("documento") : d.clase;
         titulo[0] = titulo[0].toUpper();
@@ -124,6 +124,8 @@ std::unique_ptr<DispositivoImpresion> DispositivoImpresora(const QString& nombre
 }
 
 bool EscribirPdf(const QString& ruta, const DocumentoImpreso& documento, const QString& titulo) {
+    // Invoices and closings are this account's to read; a link at the name is never written through.
+    if (!plataforma::PrepararArchivoPrivado(ruta)) return false;
     {
         QPdfWriter w(ruta);
         w.setResolution(300);

@@ -52,9 +52,10 @@ QString Guardar(const DocumentoImpreso& documento, const QString& clase, long lo
     base += u'-' + Reloj::Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QDir dir(carpeta);
     QString ruta = dir.filePath(base + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(ruta); ++n) ruta = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
+    const auto tomado = [](const QString& r) { return QFileInfo::exists(r) || QFileInfo(r).isSymLink(); };
+    for (int n = 2; tomado(ruta); ++n) ruta = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
     if (!EscribirPdf(ruta, documento, titulo)) {
-        QFile::remove(ruta);
+        if (!QFileInfo(ruta).isSymLink()) QFile::remove(ruta);
         return {};
     }
     std::lock_guard l(S().m);

@@ -1,6 +1,7 @@
 #include "ListaPrecios.h"
 
 #include "base/DAO_XX0100.h"
+#include "base/LimitesCaptura.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
@@ -69,50 +70,21 @@ public:
     }
 };
 
-// A price cell: empty, an amount, or refused with the reason.
-enum class Monto { Vacio, Valido, Invalido };
-Monto LeerMonto(const QString& texto, Moneda* m, QString* motivo) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return Monto::Vacio;
-    // A number cell computed by a formula may carry more decimals than an amount keeps: it is
-    // rounded to the amount's precision, as the reader gave it in plain notation.
-    bool plano = false;
-    const double d = t.toDouble(&plano);
-    const Moneda maximo = SegundaConfiguracion().ValorMaximo;
-    const auto demasiado = [&] {
-        // The reader writes a huge number out in full: a short form names it readably.
-        const QString mostrado = t.size() > 20 ? QString::number(d, 'g', 6) : t;
-        *motivo = QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(mostrado, FormatoPesos(maximo));
-        return Monto::Invalido;
-    };
-    // Past the bound a number is too large, even where an amount could not hold it at all.
-    if (plano && std::isfinite(d) && d > maximo.aDouble()) return demasiado();
-    if (!Moneda::DesdeTexto(t, m) && !(plano && Moneda::DesdeDouble(d, m))) {
-        *motivo = QStringLiteral("\"%1\" no es un valor").arg(t);
-        return Monto::Invalido;
-    }
-    if (*m < Moneda()) {
-        *motivo = QStringLiteral("el valor %1 es negativo").arg(t);
-        return Monto::Invalido;
-    }
-    if (*m > maximo) return demasiado();
-    return Monto::Valido;
-}
-
-// A text cell stored as it is read: no control characters (a NUL would cut the text on one
-// engine and not the other), and no longer than its column keeps. The reason, or "".
-QString ProblemaTextoLista(const QString& texto, int largo) {
-    for (const QChar ch : texto)
-        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
-            return QStringLiteral("tiene caracteres de control");
-    if (texto.size() > largo) return QStringLiteral("pasa de %1 caracteres").arg(largo);
-    return {};
-}
-constexpr int kLargoNombreLista = 50;
+// A price cell reads as every amount box does.
+using LimitesCaptura::LeerMonto;
+using Monto = LimitesCaptura::LecturaMonto;
+// A name cell is checked as every name box is.
+using LimitesCaptura::ProblemaNombre;
+constexpr int kLargoNombreLista = ListaPrecios::kLargoNombre;
 
 } // namespace
 
 const QString ListaPrecios::kTitulo = QStringLiteral("Lista precios productos punto de venta");
+
+QString ListaPrecios::ProblemaNombreProducto(const QString& nombre) {
+    const QString problema = ProblemaNombre(nombre, kLargoNombre);
+    return problema.isEmpty() ? QString() : QStringLiteral("%1: el nombre %2.").arg(QString::fromLatin1(kColNombre), problema);
+}
 
 ListaPrecios::ListaPrecios() = default;
 ListaPrecios::ListaPrecios(clsConnAdmin& conexion) : c_(&conexion) {}
@@ -218,7 +190,7 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
         p.CodigoAB = codigo;
 
         const QString nombre = celda(kColNombre);
-        if (const QString problema = ProblemaTextoLista(nombre, kLargoNombreLista); !problema.isEmpty())
+        if (const QString problema = ProblemaNombre(nombre, kLargoNombreLista); !problema.isEmpty())
             rechazar(kColNombre, QStringLiteral("el nombre ") + problema);
         if (!nombre.isEmpty()) p.NombreProducto = nombre;
         else if (f.nueva) rechazar(kColNombre, QStringLiteral("el nombre está vacío"));

@@ -22,6 +22,13 @@ public:
     // The column titles, in the order the export writes them; the import finds them by title.
     static QStringList Columnas();
 
+    // The longest name a product keeps.
+    static constexpr int kLargoNombre = 50;
+    // A product's name as every road stores it (the editors, the bar-code quick entry and the
+    // import): no control characters and no longer than its column. The reason naming the box
+    // "Nombre Producto", or "".
+    static QString ProblemaNombreProducto(const QString& nombre);
+
     // Writes every product to the workbook; false after the writer told the user why.
     bool Exportar(const QString& ruta, QProgressBar* barra = nullptr);
 

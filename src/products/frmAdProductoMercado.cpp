@@ -1,9 +1,11 @@
 #include "frmAdProductoMercado.h"
+#include "ListaPrecios.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "base/LimitesCaptura.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/ComunCatalogo.h"
@@ -117,16 +119,21 @@ void frmAdProductoMercado::Grabar() {
     QString textoPrecio = txtPrecio->Text();
     // Whole prices are shown with thousands grouping; the points are no decimals.
     if (!SegundaConfiguracion().FacturacionDecimales) textoPrecio.remove(u'.');
-    if (txtNombreProducto->text().trimmed().isEmpty()) return Aviso(QStringLiteral("Debe escribir un nombre de producto"));
+    const QString nombre = txtNombreProducto->text().trimmed();
+    if (nombre.isEmpty()) return Aviso(QStringLiteral("Debe escribir un nombre de producto"));
+    // Names and prices are held to what every road to the catalogue holds them (the import's).
+    if (const QString p = ListaPrecios::ProblemaNombreProducto(nombre); !p.isEmpty()) return Aviso(p);
     if (CodigoSeleccionado.isEmpty()) return Aviso(QStringLiteral("Debe seleccionar un codigo de producto"));
-    if (textoPrecio.isEmpty() || !Moneda::DesdeTexto(textoPrecio, &precio) || precio.EsCero())
+    if (textoPrecio.trimmed().isEmpty() || (Moneda::DesdeTexto(textoPrecio, &precio) && precio.EsCero()))
         return Aviso(QStringLiteral("Debe escribir un precio de producto"));
+    if (const QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Precio"), textoPrecio, &precio); !p.isEmpty())
+        return Aviso(p);
     // A prefix of another length would be stored as the code itself, and the next product of
     // the group would take the same code.
     if (Catalogo::DigitosClasificacion() != kDigitosPrefijo)
         return Aviso(QStringLiteral("La clasificacion configurada debe tener %1 digitos para crear codigos de producto").arg(kDigitosPrefijo));
     RegProducto r;
-    r.NombreProducto = txtNombreProducto->text().toUpper();
+    r.NombreProducto = nombre.toUpper();
     r.PrecioUnidad = precio;
     r.Negocio = QStringLiteral("NN");
     r.Categoria = QStringLiteral("NN");

@@ -3,6 +3,7 @@
 #include "DAO_ComanCyG.h"
 
 #include "base/ConexionEstacion.h"
+#include "base/LimitesCaptura.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
@@ -120,6 +121,19 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
             r.mensaje = QStringLiteral("La linea %1 (%2) no tiene una cantidad valida; la factura no se grabo")
                             .arg(i + 1)
                             .arg(l.nombre.trimmed());
+            return r;
+        }
+        // The bounds of every box hold whatever road the line came by: a negative or huge base
+        // would set the journal, the payable and the stock cost apart, and a line without a
+        // value would add stock bought for nothing.
+        QString problema = LimitesCaptura::ProblemaCantidadLinea(QStringLiteral("Cantidad"), l.cantidad);
+        for (const auto& [campo, valor] : {std::pair{QStringLiteral("Base Impuesto"), l.base}, {QStringLiteral("Total"), l.total}})
+            if (problema.isEmpty()) problema = LimitesCaptura::ProblemaValorCampo(campo, valor);
+        if (problema.isEmpty() && (l.total.EsCero() || l.total < l.base))
+            problema = QStringLiteral("Total: debe ser mayor que cero y no menor que la base.");
+        if (!problema.isEmpty()) {
+            r.linea = i;
+            r.mensaje = QStringLiteral("La linea %1 (%2): %3 La factura no se grabo.").arg(i + 1).arg(l.nombre.trimmed(), problema);
             return r;
         }
         conNombre.push_back(i);

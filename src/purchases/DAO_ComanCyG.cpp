@@ -1,5 +1,8 @@
 #include "DAO_ComanCyG.h"
 
+#include "base/LimitesCaptura.h"
+#include <stdexcept>
+
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -303,7 +306,9 @@ int DAO_ComanCyG::RegistrarCompraGasto(const RegTercero& proveedor, const QStrin
 }
 
 bool DAO_ComanCyG::RegistrarTraslado(const QString& nombre, Moneda& monto, QString& detalle) {
-    if (monto < Moneda()) monto = -monto;
+    // The amount as checked: a negative or oversized one is refused, never turned into another.
+    if (const QString p = LimitesCaptura::ProblemaValor(monto); !p.isEmpty() || monto.EsCero())
+        throw std::invalid_argument((p.isEmpty() ? QStringLiteral("El valor del traslado debe ser mayor que cero.") : p).toStdString());
     if (nombre == kEntregar) monto = -monto;
     try {
         InsertarEncolar(c(), kTabla, kClave,

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "DerechosPantalla.h"
+
 #include "base/ConexionEstacion.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
@@ -202,6 +204,9 @@ const QString kUnicoAdministrador = QStringLiteral(
     "es el único usuario que puede administrar los accesos («Modificar Accesos»); sin él nadie podría volver a hacerlo. "
     "Dé antes un acceso con ese derecho a otra persona.");
 
+const QString kSinDerechoAccesos =
+    QStringLiteral("Dar o cambiar el acceso de una persona requiere el derecho «Modificar Accesos».");
+
 // Whether, without the profile's grant of kAdministrar, nobody could manage access any more.
 bool UltimoAccesoAdministrador(DAO_Accesos& dao, const QString& acceso) {
     return dao.concede(acceso, kAdministrar) &&
@@ -222,14 +227,30 @@ QString NoCambiarAcceso(int idtercero, const QString& nuevo) {
     DAO_Accesos dao;
     const QString actual = dao.accesoDeUsuario(idtercero);
     if (actual.compare(nuevo, Qt::CaseInsensitive) == 0) return {};
-    if (idtercero > 0 && idtercero == UsuarioSesion().id && dao.funcionesQuePierde(actual, nuevo) > 0)
+    // A profile is a set of rights: only who may manage rights gives another one.
+    if (!DerechosPantalla::Tiene({DAO_Accesos::kAdministrar})) return kSinDerechoAccesos;
+    const bool propio = idtercero > 0 && idtercero == UsuarioSesion().id;
+    if (propio && dao.funcionesQuePierde(actual, nuevo) > 0)
         return QStringLiteral("No puede quitarse derechos a sí mismo: el acceso %1 no tiene todas las funciones de %2, "
                               "el suyo. Otro usuario con ese derecho puede cambiarlo.")
+            .arg(nuevo, actual);
+    // Nor does anyone raise their own rights, whatever right they hold.
+    if (propio && dao.funcionesQuePierde(nuevo, actual) > 0)
+        return QStringLiteral("No puede darse derechos a sí mismo: el acceso %1 tiene funciones que %2, el suyo, no tiene. "
+                              "Otro usuario con ese derecho puede cambiarlo.")
             .arg(nuevo, actual);
     if (dao.concede(actual, kAdministrar) && !dao.concede(nuevo, kAdministrar) &&
         dao.usuariosConFuncion(kAdministrar, idtercero, {}) == 0)
         return QStringLiteral("No se puede cambiar el acceso: ") + kUnicoAdministrador;
     return {};
+}
+
+QString NoAsignarAcceso(const QString& nuevo) {
+    // Without the right to manage rights, a new person gets the profile proposed for them and
+    // no other: registering someone would otherwise hand out any profile.
+    if (DerechosPantalla::Tiene({DAO_Accesos::kAdministrar})) return {};
+    if (nuevo.compare(DAO_Accesos().accesoPropuesto(), Qt::CaseInsensitive) == 0) return {};
+    return kSinDerechoAccesos;
 }
 
 QString NoGuardarFunciones(const QString& acceso, bool administra) {

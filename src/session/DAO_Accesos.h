@@ -59,7 +59,10 @@ public:
 // gives the reason to show, or an empty text when the change may go ahead.
 namespace ProteccionAccesos {
 QString NoEliminarUsuario(int idtercero);
+// Changing a person's profile needs kAdministrar, and nobody raises or lowers their own.
 QString NoCambiarAcceso(int idtercero, const QString& nuevo);
+// The profile of a person being registered: any with kAdministrar, the proposed one without it.
+QString NoAsignarAcceso(const QString& nuevo);
 // Saving the profile's grants; `administra`: whether the new grants include kAdministrar.
 QString NoGuardarFunciones(const QString& acceso, bool administra);
 QString NoEliminarAcceso(const QString& acceso);

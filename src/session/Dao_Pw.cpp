@@ -182,6 +182,8 @@ clsUsuario Dao_Pw::AutorizarClave(const QString& texto, int* espera) {
     clsUsuario u = getUsuarioClave(texto);
     if (u.Nombre().isEmpty()) IntentosClave::Fallo(IntentosClave::Numero(texto));
     else IntentosClave::Acierto(IntentosClave::Numero(texto));
+    // Whoever is still on an initial key (new or reset) authorises nothing: every employee knows it.
+    if (u.DebeCambiarClave) return {};
     return u;
 }
 

@@ -32,7 +32,8 @@ public:
     // number (IntentosClave): while it lasts no key is checked, the record is empty and
     // `espera` gets the seconds left (0 otherwise); a miss counts, a right key clears the count.
     RegUsuario ValidarClave(const QString& texto, int* espera = nullptr);
-    // getUsuarioClave for a key typed to authorise something, through the same wait.
+    // getUsuarioClave for a key typed to authorise something, through the same wait; like
+    // ValidarClave, nobody who must still change the key authorises anything.
     clsUsuario AutorizarClave(const QString& texto, int* espera = nullptr);
     // An empty record when nobody matches, or after telling the user of a database error
     // (which reaches the caller instead inside a transaction, or when the server is lost).

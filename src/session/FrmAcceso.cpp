@@ -448,6 +448,11 @@ void FrmAcceso::GuardarNuevo() {
     }
     QString acceso;
     if (!LeerAcceso(&acceso)) return;
+    if (const QString motivo = ProteccionAccesos::NoAsignarAcceso(acceso); !motivo.isEmpty()) {
+        Mensaje(motivo, IconoMensaje::Advertencia, kTituloError);
+        cmbAcceso->setFocus();
+        return;
+    }
     // The number is checked against the person being registered, so a number of someone
     // else is refused whatever row was chosen before.
     int numero = 0;

@@ -138,7 +138,7 @@ const std::vector<CasoEntorno> kCasosEntorno2 = {
      {{"Cantidad Maxima", "-5"}, {"Valor Maximo", "1e30"}, {"Valor Domicilio", "1e15"}},
      [](const EstadoCompartido& e) {
          EXPECT_DOUBLE_EQ(e.CantidadMaxima, 99999);
-         EXPECT_EQ(e.ValorMaximo, Moneda(1000000000000LL));
+         EXPECT_EQ(e.ValorMaximo, Moneda(99999999999LL));
          EXPECT_EQ(e.ValorDomicilio, Moneda(3000));
      }},
     {"domicilio negativo o por encima del valor maximo configurado toma el defecto",

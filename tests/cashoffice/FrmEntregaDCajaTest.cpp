@@ -154,6 +154,39 @@ TEST(LogicaEntregaCaja, TheGridKeepsOneRowPerDenominationLargestFirst) {
     EXPECT_EQ(m.data(m.index(2, 2), Qt::DisplayRole).toString(), QString());
 }
 
+// Typed keys are filtered, but a pasted or scanned text reaches the count too: it is taken only
+// as a whole number from 0 within "Cantidad Maxima", else refused naming the box.
+TEST(LogicaEntregaCaja, ACountIsAWholeNumberWithinTheBoundOrIsRefused) {
+    const struct {
+        const char* texto;
+        const char* rechazo;  // "" when taken
+        int cantidad;
+    } casos[] = {
+        {"", "", 0},
+        {"0", "", 0},
+        {" 7 ", "", 7},
+        {"99999", "", 99999},
+        {"-5", "Cantidad de $ 50.000: debe ser mayor que cero.", 0},
+        {"cinco", "Cantidad de $ 50.000: escriba un número mayor que cero.", 0},
+        {"12345678901", "Cantidad de $ 50.000: La cantidad está fuera del rango permitido (máximo 99999).", 0},
+        {"2,5", "Cantidad de $ 50.000: escriba un número entero de billetes o monedas.", 0},
+    };
+    for (const auto& k : casos) {
+        LogicaEntregaCaja l;
+        int n = -1;
+        EXPECT_EQ(LogicaEntregaCaja::ProblemaConteo(QString::fromUtf8(k.texto), 50000, &n), QString::fromUtf8(k.rechazo)) << k.texto;
+        const bool tomado = QString::fromUtf8(k.rechazo).isEmpty();
+        EXPECT_EQ(l.AgregarDenominacion(QString::fromUtf8(k.texto)), tomado) << k.texto;
+        if (!tomado) {
+            EXPECT_TRUE(l.Lineas().empty()) << k.texto;
+            continue;
+        }
+        EXPECT_EQ(n, k.cantidad) << k.texto;
+        ASSERT_EQ(l.Lineas().size(), 1u) << k.texto;
+        EXPECT_EQ(l.Lineas()[0].cantidad, k.cantidad) << k.texto;
+    }
+}
+
 TEST(LogicaEntregaCaja, OnlyDigitsMakeACount) {
     const struct {
         const char* texto;
@@ -440,6 +473,15 @@ TEST_F(FrmEntregaDCajaTest, KeysChooseTheDenominationAndFocusStaysInTheScreen) {
     EXPECT_FALSE(f.IngresandoCantidad());
     EXPECT_EQ(f.Logica().TotalRegistrado(), Moneda(11000));
     EXPECT_EQ(f.findChild<QTableView*>(QStringLiteral("MSHFlexGrid1"))->model()->rowCount(), 2);
+    // A pasted sign is told and counts nothing; the box asks again.
+    f.Image1_Click(0);
+    r().registros.clear();
+    Responder(RespuestaMensaje::Aceptar);
+    text1->setText(QStringLiteral("-5"));
+    f.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(r().Textos(), QStringList{QStringLiteral("Cantidad de $ 50.000: debe ser mayor que cero.")});
+    EXPECT_TRUE(f.IngresandoCantidad());
+    EXPECT_EQ(f.Logica().TotalRegistrado(), Moneda(11000));
 }
 
 TEST_F(FrmEntregaDCajaTest, RightsDecideTheListButtonsAndAreCheckedAgainWhenPressed) {

@@ -64,6 +64,23 @@ TEST(OcultarClave, HidesTheKeyWhereverItAppears) {
     for (const auto& c : casos) EXPECT_EQ(OcultarClave(c.texto, c.uri), c.esperado) << c.uri.toStdString();
 }
 
+// libpq would read a key holding "@" or "/" in pieces (a host to look up, a port to quote): the
+// key reaches it encoded, and whatever is already a plain URI passes unchanged.
+TEST(UriConClaveCodificada, EncodesOnlyAKeyWrittenAsItIs) {
+    struct Caso { QString uri; QString esperado; };
+    const std::vector<Caso> casos = {
+        {"postgresql://caja:p@ss/w#rd@srv:5432/db", "postgresql://caja:p%40ss%2Fw%23rd@srv:5432/db"},
+        {"postgresql://caja:a/b@srv/db?sslmode=require", "postgresql://caja:a%2Fb@srv/db?sslmode=require"},
+        {"postgresql://caja:x%2Fy%40z@srv/db", "postgresql://caja:x%2Fy%40z@srv/db"},
+        {"postgresql://caja:50%@srv/db", "postgresql://caja:50%25@srv/db"},
+        {"postgresql://caja:s3cr3t@srv/db", "postgresql://caja:s3cr3t@srv/db"},
+        {"postgresql://caja@srv/db", "postgresql://caja@srv/db"},
+        {"postgresql://srv:5432/db?user=caja@empresa", "postgresql://srv:5432/db?user=caja@empresa"},
+        {"host=srv password='k@y/1' user=caja", "host=srv password='k@y/1' user=caja"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(UriConClaveCodificada(c.uri), c.esperado) << c.uri.toStdString();
+}
+
 TEST(MotorPostgresApertura, AFailedConnectionNeverShowsTheKey) {
     // Port 1 on loopback refuses; the malformed URIs fail inside libpq, which quotes them.
     for (const QString uri : {"postgresql://caja:Cl4veSecreta@127.0.0.1:1/tessmar?connect_timeout=5",
@@ -79,6 +96,20 @@ TEST(MotorPostgresApertura, AFailedConnectionNeverShowsTheKey) {
             EXPECT_TRUE(e.descripcion().contains("****")) << e.descripcion().toStdString();
         }
         EXPECT_FALSE(m.abierto());
+    }
+    // A key written without its escapes: no piece of it is taken for the host or the port, so
+    // none is looked up or quoted; the refusal is the server's address's.
+    for (const QString uri : {"postgresql://caja:Cl4ve@Secreta/x@127.0.0.1:1/tessmar?connect_timeout=5",
+                              "postgresql://caja:Cl4ve/Secreta@127.0.0.1:1/tessmar?connect_timeout=5"}) {
+        MotorPostgres m;
+        try {
+            m.abrir(uri);
+            FAIL() << "expected an error";
+        } catch (const ErrorBD& e) {
+            for (const char* pedazo : {"Cl4ve", "Secreta"})
+                EXPECT_FALSE(e.descripcion().contains(pedazo)) << e.descripcion().toStdString();
+            EXPECT_TRUE(e.descripcion().contains("127.0.0.1")) << e.descripcion().toStdString();
+        }
     }
 }
 

@@ -47,11 +47,86 @@ TEST(ArchivosPrivados, NewDatabaseAndDocumentFolderAreForThisAccountOnly) {
     m.cerrar();
     ASSERT_TRUE(plataforma::CrearCarpetaPrivada(dir.filePath("a/documentos")));
     EXPECT_EQ(modo(dir.filePath("a/documentos")), 0700);
-    // A folder that is there already keeps what its owner chose.
-    ASSERT_TRUE(QDir().mkdir(dir.filePath("propia")));
-    ::chmod(QFile::encodeName(dir.filePath("propia")).constData(), 0750);
-    EXPECT_TRUE(plataforma::CrearCarpetaPrivada(dir.filePath("propia")));
-    EXPECT_EQ(modo(dir.filePath("propia")), 0750);
+}
+
+namespace {
+int Modo(const QString& ruta) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+void Cambiar(const QString& ruta, int modo) { ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), mode_t(modo)), 0) << ruta.toStdString(); }
+bool Enlace(const QString& destino, const QString& nombre) { return QFile::link(destino, nombre); }
+} // namespace
+
+// What an older version left readable by all is tightened when opened: the database with its
+// -wal and -shm, the documents folder with its files; a link inside the folder is left alone.
+TEST(ArchivosPrivados, OlderFilesAndFoldersAreTightenedWhenOpened) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath("vieja.db");
+    {
+        MotorSqlite m;
+        m.abrir(base, true);
+        m.ejecutar("CREATE TABLE T (A INTEGER)", {});
+        m.ejecutar("INSERT INTO T VALUES (1)", {});
+        // Copies of the files as a crash left them, opened again below.
+        for (const char* f : {"", "-wal", "-shm"}) ASSERT_TRUE(QFile::copy(base + f, dir.filePath("copia.db") + f)) << f;
+    }
+    const QString copia = dir.filePath("copia.db");
+    for (const char* f : {"", "-wal", "-shm"}) Cambiar(copia + f, 0644);
+    MotorSqlite m;
+    m.abrir(copia, false);
+    for (const char* f : {"", "-wal", "-shm"}) EXPECT_EQ(Modo(copia + f), 0600) << f;
+    EXPECT_EQ(m.consultar("SELECT A FROM T", {}).filas.size(), 1u);
+    m.cerrar();
+
+    const QString carpeta = dir.filePath("documentos");
+    ASSERT_TRUE(QDir().mkdir(carpeta));
+    QFile pdf(carpeta + "/factura-1.pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.close();
+    Cambiar(carpeta, 0755);
+    Cambiar(pdf.fileName(), 0644);
+    QFile ajeno(dir.filePath("ajeno.txt"));
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.close();
+    Cambiar(ajeno.fileName(), 0644);
+    ASSERT_TRUE(Enlace(ajeno.fileName(), carpeta + "/enlace.pdf"));
+    EXPECT_TRUE(CrearCarpetaPrivada(carpeta));
+    EXPECT_EQ(Modo(carpeta), 0700);
+    EXPECT_EQ(Modo(pdf.fileName()), 0600);
+    EXPECT_EQ(Modo(ajeno.fileName()), 0644);  // reached only through the link: not followed
+}
+
+// A link planted at a name the program makes or opens is never followed: nothing is made or
+// changed at its target, and the database is not opened through it.
+TEST(ArchivosPrivados, ALinkAtTheNameIsNeverFollowed) {
+    QTemporaryDir dir;
+    const QString destino = dir.filePath("destino.db");
+    for (const char* nombre : {"enlace.db", "enlace.db-wal"}) {
+        SCOPED_TRACE(nombre);
+        QDir(dir.path()).remove("enlace.db");
+        QDir(dir.path()).remove("enlace.db-wal");
+        ASSERT_TRUE(Enlace(destino, dir.filePath(nombre)));
+        MotorSqlite m;
+        EXPECT_THROW(m.abrir(dir.filePath("enlace.db"), true), ErrorBD);
+        EXPECT_FALSE(QFile::exists(destino));
+        EXPECT_FALSE(m.abierto());
+    }
+    // A folder's name, and a document's, taken by a link.
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("otra")));
+    Cambiar(dir.filePath("otra"), 0755);
+    ASSERT_TRUE(Enlace(dir.filePath("otra"), dir.filePath("documentos")));
+    EXPECT_FALSE(CrearCarpetaPrivada(dir.filePath("documentos")));
+    EXPECT_EQ(Modo(dir.filePath("otra")), 0755);
+    ASSERT_TRUE(Enlace(destino, dir.filePath("factura.pdf")));
+    EXPECT_FALSE(PrepararArchivoPrivado(dir.filePath("factura.pdf")));
+    EXPECT_FALSE(QFile::exists(destino));
+    // A plain document is made, or tightened, for this account.
+    EXPECT_TRUE(PrepararArchivoPrivado(dir.filePath("recibo.pdf")));
+    EXPECT_EQ(Modo(dir.filePath("recibo.pdf")), 0600);
+    Cambiar(dir.filePath("recibo.pdf"), 0644);
+    EXPECT_TRUE(PrepararArchivoPrivado(dir.filePath("recibo.pdf")));
+    EXPECT_EQ(Modo(dir.filePath("recibo.pdf")), 0600);
 }
 
 TEST(CompararSinMayusculas, OrdersAccentedLettersBesideTheirBase) {

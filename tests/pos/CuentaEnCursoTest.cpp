@@ -485,9 +485,9 @@ TEST_F(CuentaEnCursoTest, EditorDePropina) {
     // A negative tip would lower the bill; an amount beyond the bound is a slip. Both keep the tip.
     respondedor().registros.clear();
     EXPECT_EQ(cuenta->EditarPropina(1, -20000), Moneda(4000));
-    EXPECT_EQ(cuenta->EditarPropina(2, Moneda(1000000000001LL)), Moneda(4000));
+    EXPECT_EQ(cuenta->EditarPropina(2, Moneda(100000000000LL)), Moneda(4000));
     EXPECT_EQ(respondedor().Textos(), (QStringList{QStringLiteral("El valor no puede ser negativo."),
-                                                   QStringLiteral("El valor está fuera del rango permitido (máximo $ 1.000.000.000.000).")}));
+                                                   QStringLiteral("El valor está fuera del rango permitido (máximo $ 99.999.999.999).")}));
     EXPECT_EQ(cuenta->Estado().ValorPropina, Moneda(4000));
 }
 

@@ -216,6 +216,14 @@ TEST_F(FacturasTest, SinFacturaNadaSeImprimeYSinImpresoraQuedaEnPdf) {
     // The same invoice again gets a file of its own, never overwriting the first.
     EXPECT_TRUE(imp.Factura(factura, mesa, {}, titulo, {}));
     EXPECT_EQ(DocumentosGuardados().size(), 2);
+    // Invoices are this account's to read: the folder and its files, whatever the creation mask.
+    const auto modo = [](const QString& ruta) { return int(QFileInfo(ruta).permissions() & 0x7777); };
+    EXPECT_EQ(modo(CarpetaDocumentos()), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
+    for (const QString& pdf : DocumentosGuardados())
+        EXPECT_EQ(modo(QDir(CarpetaDocumentos()).filePath(pdf)),
+                  int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser))
+            << pdf.toStdString();
 }
 
 // What a bill tells when it reaches neither paper nor a file.

@@ -57,7 +57,13 @@ TEST_F(AdProductoMercadoTest, RefusesWhatItCannotStore) {
                                   {"agua", 0, "0", 0, "Debe escribir un precio de producto"},
                                   {"agua", 0, "", 0, "Debe escribir un precio de producto"},
                                   // A prefix of another length would be stored as the code itself.
-                                  {"agua", 0, "1000", 6, "La clasificacion configurada debe tener 4 digitos para crear codigos de producto"}};
+                                  {"agua", 0, "1000", 6, "La clasificacion configurada debe tener 4 digitos para crear codigos de producto"},
+                                  // A pasted price or name is held to what the price-list import holds it.
+                                  {"agua", 0, "-5000", 0, "Precio: el valor -5000 es negativo."},
+                                  {"agua", 0, "900000000000000", 0,
+                                   "Precio: el valor 900000000000000 es demasiado grande (máximo $ 99.999.999.999)."},
+                                  {QString("agua") + QChar(0) + "x", 0, "1000", 0, "Nombre Producto: el nombre tiene caracteres de control."},
+                                  {QString(51, u'a'), 0, "1000", 0, "Nombre Producto: el nombre pasa de 50 caracteres."}};
     for (const Caso& c : casos) {
         SegundaConfiguracion().DigitosPrefijoInv = c.digitos;
         frmAdProductoMercado f;

@@ -243,8 +243,8 @@ TEST_F(ListaPreciosTest, ValuesAndTextsTheCatalogueCannotKeepAreRefusedWithRowAn
     ASSERT_TRUE(revision.leido);
     struct Esperado { int fila; const char* columna; const char* motivo; };
     const Esperado esperados[] = {
-        {8, "Precio", "el valor 900000000000000 es demasiado grande (máximo $ 1.000.000.000.000)"},
-        {9, "Domingo", "el valor 1e+300 es demasiado grande (máximo $ 1.000.000.000.000)"},
+        {8, "Precio", "el valor 900000000000000 es demasiado grande (máximo $ 99.999.999.999)"},
+        {9, "Domingo", "el valor 1e+300 es demasiado grande (máximo $ 99.999.999.999)"},
         {10, "Nombre Producto", "el nombre tiene caracteres de control"},
         {11, "Nombre Producto", "el nombre tiene caracteres de control"},
         {12, "Nombre Producto", "el nombre pasa de 50 caracteres"},

@@ -24,6 +24,7 @@
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -237,6 +238,13 @@ TEST_F(ProductoNuevoTest, NewSaveRefusals) {
         {"Empanada", true, "0", "Cocina", "Debe escribir un precio de producto"},
         {"Empanada", true, "", "Cocina", "Debe escribir un precio de producto"},
         {"Empanada", true, "5.000", "", "Debe escribir un nombre de negocio"},
+        // Prices and names are held to what the price-list import holds them, told naming the box.
+        {"Empanada", true, "900.000.000.000.000", "Cocina",
+         "Precio: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"Empanada", true, "-5.000", "Cocina", "Precio: el valor -5.000 es negativo."},
+        {"Empa\x1bnada", true, "5.000", "Cocina", "Nombre Producto: el nombre tiene caracteres de control."},
+        {"Empanada de pipian con aji de mani y guiso de papa criolla", true, "5.000", "Cocina",
+         "Nombre Producto: el nombre pasa de 50 caracteres."},
     };
     for (const auto& c : casos) {
         DialogAdProducto e;
@@ -369,6 +377,45 @@ TEST_F(ProductoNuevoTest, ChangeAndDeleteAShownProduct) {
     EXPECT_EQ(respondedor().Textos().last(), QStringLiteral("La Eliminacion se Hizo Correctamente"));
     EXPECT_TRUE(DAO_Productos(db()).getProducto(codigo).NombreProducto.isEmpty());
     EXPECT_FALSE(db().Query(QStringLiteral("SELECT CODIGO FROM INSUMOS WHERE CODIGO = ?"), QString::number(codigo)).Eof());
+}
+
+// A day's price from the number box is bounded as every amount box: one that is no number,
+// negative or beyond the bound is told naming the day, and the day keeps the price it had; a
+// change whose name or price would be refused stores nothing.
+TEST_F(ProductoNuevoTest, DayPricesNamesAndPricesOfAChangeAreBounded) {
+    DialogAdProducto e;
+    e.dialogos.Clasificacion = Recorrido({"Bar", "Bebidas", "Gaseosas y Jugos"});
+    e.show();
+    Registrar(e, {"Limonada", "6.000", 1, nullptr, {6000, 6000, 5000, 6000, 6000, 6000, 6000, 0, 0}});
+    const qint64 codigo = 20110001;
+    e.Elegir({QString::number(codigo), QStringLiteral("LIMONADA")});
+    auto* grilla = Hijo<QTableWidget>(&e, QStringLiteral("msgListaPrecios"));
+    const struct { int dia; double valor; const char* mensaje; } casos[] = {
+        {0, 1e300, "Domingo: El valor está fuera del rango permitido (máximo $ 99.999.999.999)."},
+        {1, -5000, "Lunes: El valor no puede ser negativo."},
+        {2, std::nan(""), "Martes: escriba un valor en números."},
+    };
+    for (const auto& c : casos) {
+        const QString antes = grilla->item(c.dia, 1)->text();
+        respondedor().respuestas = {c.valor};
+        emit grilla->cellClicked(c.dia, 1);
+        EXPECT_EQ(respondedor().Textos().last(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(grilla->item(c.dia, 1)->text(), antes) << c.mensaje;
+    }
+    const struct { const char* nombre; const char* precio; const char* mensaje; } cambios[] = {
+        {"LIMO\x01NADA", "7.000", "Nombre Producto: el nombre tiene caracteres de control."},
+        {"LIMONADA", "900.000.000.000.000", "Precio: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
+    };
+    for (const auto& c : cambios) {
+        Hijo<QLineEdit>(&e, QStringLiteral("TextNombreReg"))->setText(QString::fromLatin1(c.nombre));
+        Hijo<TextValidador>(&e, QStringLiteral("txtPrecio"))->setText(QString::fromLatin1(c.precio));
+        Tocar(&e, "cmdModificar");
+        EXPECT_EQ(respondedor().Textos().last(), QString::fromUtf8(c.mensaje));
+    }
+    const RegProducto p = DAO_Productos(db()).getProducto(codigo);
+    EXPECT_EQ(p.NombreProducto, QStringLiteral("LIMONADA"));
+    EXPECT_EQ(p.PrecioUnidad, Moneda(6000));
+    EXPECT_EQ(p.Precios[0], Moneda(6000));
 }
 
 // Both screens open from their menu captions, one instance each, only with a product right.

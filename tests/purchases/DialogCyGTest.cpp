@@ -140,6 +140,27 @@ TEST_F(DialogCyGTest, AnInvoiceTypedLineByLineIsSavedAndItsReceiptPrintedAfterTh
     EXPECT_FALSE(d.isVisible());
 }
 
+// A base beyond the bound is refused while typing, naming the box, and the line it left
+// without an amount is refused on saving: nothing is stored, no stock is added.
+TEST_F(DialogCyGTest, ARefusedBaseIsToldAndItsLineIsNeverSaved) {
+    for (const char* base : {"900.000.000.000.000", "-10.000"}) {
+        SCOPED_TRACE(base);
+        respondedor().registros.clear();
+        DialogCyG d;
+        Cabecera(d, 0, "F-8");
+        Linea(d, "10100001", "ARROZ", "1", "IVA 19", base);
+        ASSERT_EQ(respondedor().Textos().size(), 1);
+        EXPECT_TRUE(respondedor().Textos()[0].startsWith("Base Impuesto: el valor ")) << respondedor().Textos()[0].toStdString();
+        EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Base), "");
+        Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+        ASSERT_EQ(respondedor().Textos().size(), 2);
+        EXPECT_TRUE(respondedor().Textos()[1].startsWith("La linea 1 (ARROZ): Total: debe ser mayor que cero"))
+            << respondedor().Textos()[1].toStdString();
+        EXPECT_EQ(Diario(), QStringList{});
+        EXPECT_EQ(Filas("SELECT CODIGO FROM MovInvHoy"), QStringList{});
+    }
+}
+
 TEST_F(DialogCyGTest, ARegisteredInvoiceLoadsForAUserWhoMayModifyIt) {
     {
         DialogCyG d;
@@ -310,6 +331,10 @@ TEST_F(DialogCyGTest, CashTransfersAreCheckedThenWrittenWithTheirSign) {
         {"200", "ER", "  ", {"Debe escribir un detalle"}, {}},
         {"200", "E", "Cambio", {"Traslado registrado correctamente"}, {"ENTREGAR EFECTIVO|-200|Traslado Efectivo"}},
         {"1.500", "ER", "Base", {"Traslado registrado correctamente"}, {"RECIBIR EFECTIVO|1500|Traslado Efectivo"}},
+        // Nothing beyond the bounds of an amount box is written, nor turned into another amount.
+        {"-200", "E", "Cambio", {"Valor del traslado: el valor -200 es negativo."}, {}},
+        {"12345678901234567890", "R", "Cambio",
+         {"Valor del traslado: el valor 12345678901234567890 es demasiado grande (máximo $ 99.999.999.999)."}, {}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.valor + std::string(" ") + k.marcar);

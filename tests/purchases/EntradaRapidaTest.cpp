@@ -46,6 +46,8 @@ TEST_F(EntradaRapidaTest, EachEntryWritesItsJournalRowAndItsCopy) {
         {"quantity beyond the bound", {"Arriendo", "513505001", "100000", "800", "x", 0}, ResultadoEntrada::CantidadFueraDeRango, "", "x"},
         {"negative value", {"Arriendo", "513505001", "1", "-800", "x", 0}, ResultadoEntrada::ValorNegativo, "", "x"},
         {"bar code in the value box", {"Arriendo", "513505001", "1", "7702004003508", "x", 0}, ResultadoEntrada::ValorFueraDeRango, "", "x"},
+        {"12-digit bar code in the value box", {"Arriendo", "513505001", "1", "750103131130", "x", 0}, ResultadoEntrada::ValorFueraDeRango,
+         "", "x"},
         {"900 trillion", {"Arriendo", "513505001", "1", "900.000.000.000.000", "x", 0}, ResultadoEntrada::ValorFueraDeRango, "", "x"},
     };
     for (const Caso& c : casos) {
@@ -73,7 +75,7 @@ TEST_F(EntradaRapidaTest, EveryResultHasItsOwnMessage) {
         {ResultadoEntrada::CantidadNegativa, "Cantidad: debe ser mayor que cero."},
         {ResultadoEntrada::CantidadFueraDeRango, "Cantidad: La cantidad está fuera del rango permitido (máximo 99999)."},
         {ResultadoEntrada::ValorNegativo, "Valor: El valor no puede ser negativo."},
-        {ResultadoEntrada::ValorFueraDeRango, "Valor: El valor está fuera del rango permitido (máximo $ 1.000.000.000.000)."},
+        {ResultadoEntrada::ValorFueraDeRango, "Valor: El valor está fuera del rango permitido (máximo $ 99.999.999.999)."},
     };
     for (const auto& [r, texto] : casos) EXPECT_EQ(EntradaRapidaCyG::Mensaje(r), QString(texto));
     // A refusal of the journal is never reported as a completed record.

@@ -83,6 +83,55 @@ TEST(LogicaFacturaCyGTest, EachEnterStoresTheCellAndLeadsToTheNextOne) {
     }
 }
 
+// Every number typed, pasted or scanned into a line is bounded as every amount box is: the
+// refusal names the box, Enter stays on it, and a refused amount leaves the line without one.
+TEST(LogicaFacturaCyGTest, ANumberOutOfBoundsIsRefusedNamingTheBoxAndLeavesNoAmount) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Paso> pasos;
+        const char* rechazo;
+        QStringList celdas;  // Cantidad, VrImp, Base, Total
+    };
+    const std::vector<Paso> lista = {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "IVA 19", L::Base}, {L::Base, "10.000", L::kLineaTerminada}};
+    const auto tras = [&](std::vector<Paso> mas) {
+        std::vector<Paso> p = lista;
+        p.insert(p.end(), mas.begin(), mas.end());
+        return p;
+    };
+    const Caso casos[] = {
+        {"a bar code in the quantity", {{L::Cantidad, "7702004003508", L::kQuieto}},
+         "Cantidad: La cantidad está fuera del rango permitido (máximo 99999).", {"", "", "", ""}},
+        {"1e300 as quantity", {{L::Cantidad, "1e300", L::kQuieto}}, "Cantidad: La cantidad está fuera del rango permitido (máximo 99999).",
+         {"", "", "", ""}},
+        {"a negative base", tras({{L::Base, "-10.000", L::kQuieto}}), "Base Impuesto: el valor -10.000 es negativo.", {"1", "19 %", "", ""}},
+        {"a base beyond the bound", tras({{L::Base, "900.000.000.000.000", L::kQuieto}}),
+         "Base Impuesto: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999).", {"1", "19 %", "", ""}},
+        {"a base whose total passes the bound", tras({{L::Base, "99.999.999.000", L::kQuieto}}),
+         "Total: El valor está fuera del rango permitido (máximo $ 99.999.999.999).", {"1", "19 %", "", ""}},
+        {"a base in letters", tras({{L::Base, "diez", L::kQuieto}}), "Base Impuesto: \"diez\" no es un valor.", {"1", "19 %", "", ""}},
+        {"a negative total", tras({{L::Total, "-11.900", L::kQuieto}}), "Total: el valor -11.900 es negativo.", {"1", "19 %", "", ""}},
+        {"a negative tax amount", {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "Bolsa", L::VrImp}, {L::VrImp, "-50", L::kQuieto}},
+         "Vr Imp: el valor -50 es negativo.", {"1", "", "", ""}},
+        {"a total below the tax amount", {{L::Cantidad, "1", L::Impuesto}, {L::Impuesto, "Bolsa", L::VrImp}, {L::VrImp, "50", L::Base},
+                                          {L::Total, "30", L::kQuieto}},
+         "Base Impuesto: El valor no puede ser negativo.", {"1", "50", "", ""}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        L l = Factura();
+        l.ElegirInsumo(0, {"10100001", "ARROZ", "620501001", "Unidad", "1"});
+        for (const auto& p : k.pasos) EXPECT_EQ(Teclear(l, p), p.siguiente) << p.texto;
+        EXPECT_EQ(l.Rechazo(), k.rechazo);
+        EXPECT_EQ((QStringList{l.Celda(0, L::Cantidad), l.Celda(0, L::VrImp), l.Celda(0, L::Base), l.Celda(0, L::Total)}), k.celdas);
+        EXPECT_EQ(l.FilaEn(0).linea.total, Moneda());
+        // The next number taken clears the refusal.
+        if (l.FilaEn(0).linea.cantidad > 0) {
+            EXPECT_EQ(l.FijarTotal(0, "119"), L::kLineaTerminada);
+            EXPECT_EQ(l.Rechazo(), "");
+        }
+    }
+}
+
 TEST(LogicaFacturaCyGTest, ItemsKindsAndDeletion) {
     L l = Factura();
     EXPECT_EQ(l.ImpuestosOfrecidos(), (QStringList{"IVA 19", "Bolsa", "Excento"}));
@@ -109,10 +158,19 @@ TEST(RevisarTrasladoTest, TheFirstFailingCheckIsReported) {
         {"200", true, true, "x", "Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"},
         {"200", true, false, "   ", "Debe escribir un detalle"},
         {"1.500,5", false, true, "Base", ""},
+        // The bounds of every amount box: nothing is made positive, zero or smaller.
+        {"-200", true, false, "x", "Valor del traslado: el valor -200 es negativo."},
+        {"900.000.000.000.000", false, true, "x",
+         "Valor del traslado: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"12345678901234567890", false, true, "x", "Valor del traslado: el valor 12345678901234567890 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"750103131130", true, false, "x", "Valor del traslado: el valor 750103131130 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"0", true, false, "x", "Valor del traslado: debe ser mayor que cero."},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.valor);
-        EXPECT_EQ(RevisarTraslado(k.valor, k.entregar, k.recibir, k.detalle).mensaje, k.mensaje);
+        const RechazoTraslado r = RevisarTraslado(k.valor, k.entregar, k.recibir, k.detalle);
+        EXPECT_EQ(r.mensaje, k.mensaje);
+        if (QString(k.mensaje).isEmpty()) EXPECT_EQ(r.valor, Moneda::DesdeDouble(1500.5));
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNot
         {"txtAbonoEfectivo", "-20.000", "Abono Efectivo: El valor no puede ser negativo."},
         {"txtAbonoTarjeta", "50.000x", "Abono Tarjeta: escriba un valor en números."},
         {"txtAbonoTarjeta", "1e300", "Abono Tarjeta: escriba un valor en números."},
-        {"txtAbonoEfectivo", "2.000.000.000.000", "Abono Efectivo: El valor está fuera del rango permitido (máximo $ 1.000.000.000.000)."},
+        {"txtAbonoEfectivo", "2.000.000.000.000", "Abono Efectivo: El valor está fuera del rango permitido (máximo $ 99.999.999.999)."},
     };
     for (const auto& a : abonos) {
         SCOPED_TRACE(a.valor);

@@ -258,12 +258,14 @@ TEST_F(FrmAccesoTest, TheLoggedInUserAndTheLastManagerAreNeitherDeletedNorDemote
         EXPECT_TRUE(respondedor().registros[0].texto.startsWith(c.empieza)) << c.que << ": " << respondedor().registros[0].texto.toStdString();
         EXPECT_EQ(Dao_Pw().getPw(maestro).Acceso, "MAESTRO") << c.que;
     }
-    // Another user who can manage access lets the master go.
-    Acceso("MAESTRO");
+    // Another user who can manage access lets the master go; she was made one by the master,
+    // since nobody raises their own profile.
+    SesionConDerechos({kTodos[0], kTodos[1], kTodos[2], kTodos[3]}, maestro);
     ElegirFila(ana);
     Acceso("MAESTRO");
     emit Boton("btnModificar")->Click();
     EXPECT_EQ(Dao_Pw().getPw(ana).Acceso, "MAESTRO");
+    SesionConDerechos({kTodos[0], kTodos[1], kTodos[2], kTodos[3]}, ana);
     ElegirFila(maestro);
     respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
     emit Boton("btnEliminar")->Click();
@@ -418,6 +420,39 @@ TEST_F(FrmAccesoTest, AKeyResetNeedsItsRightAndAConfirmation) {
     respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
     pantalla->InicializarClave();
     EXPECT_EQ(respondedor().Textos().last(), DerechosPantalla::TextoSinDerecho());
+}
+
+// Registering people or changing their data does not hand out rights: a profile other than the
+// proposed one needs "Modificar Accesos", and nobody raises their own.
+TEST_F(FrmAccesoTest, ProfilesAreGivenOnlyWithTheRightToManageThemAndNeverToOneself) {
+    const int ana = Persona("ANA", 110, "1");
+    Abrir();
+    struct Caso { const char* que; bool nuevo; bool gestiona; const char* acceso; const char* empieza; };
+    const Caso casos[] = {
+        {"own profile to master, without the right", false, false, "MAESTRO", "Dar o cambiar el acceso"},
+        {"own profile to master, with the right", false, true, "MAESTRO", "No puede darse derechos"},
+        {"a new master, without the right", true, false, "MAESTRO", "Dar o cambiar el acceso"},
+        {"a new waiter, the proposed profile", true, false, "MESERO", "Datos Correctamente Almacenados"},
+    };
+    for (const Caso& c : casos) {
+        if (c.gestiona) SesionConDerechos({kTodos[0], kTodos[1], kTodos[2]}, ana);
+        else SesionConDerechos({kTodos[0], kTodos[1]}, ana);
+        respondedor().registros.clear();
+        if (c.nuevo) {
+            pantalla->AgregarNuevo();
+            Busca("TextNombre")->setText("LUIS");
+            Busca("TextCedula")->setText("777");
+            Caja("TextNick")->setText("luis");
+        } else {
+            ElegirFila(ana);
+        }
+        Acceso(c.acceso);
+        emit Boton("btnModificar")->Click();
+        ASSERT_EQ(respondedor().registros.size(), 1u) << c.que;
+        EXPECT_TRUE(respondedor().registros[0].texto.startsWith(c.empieza)) << c.que << ": " << respondedor().registros[0].texto.toStdString();
+        EXPECT_EQ(Dao_Pw().getPw(ana).Acceso, "MESERO") << c.que;
+    }
+    EXPECT_EQ(FilasPw("UPPER(acceso) = ?", "MAESTRO"), 1);
 }
 
 TEST_F(FrmAccesoTest, ButtonsFollowTheRightsAndTheScreenChecksThemItself) {

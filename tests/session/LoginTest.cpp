@@ -144,7 +144,8 @@ TEST_F(LoginTest, ApprovalKeyGivesTheRecordWithoutTheThirdParty) {
     EXPECT_EQ(dao.ValidarClave("1x2clave9").Nombre, "");
 }
 
-TEST_F(LoginTest, NobodyWhoMustStillChangeTheKeyApprovesAHandOver) {
+// Both roads a key approves by (the hand-over's and the authorisation of a deletion) refuse it.
+TEST_F(LoginTest, NobodyWhoMustStillChangeTheKeyApprovesAnything) {
     struct Caso { const char* como; std::function<void()> preparar; const char* texto; const char* nombre; };
     const Caso casos[] = {
         {"seeded master on the initial key", [] {}, "1010735", ""},
@@ -160,6 +161,7 @@ TEST_F(LoginTest, NobodyWhoMustStillChangeTheKeyApprovesAHandOver) {
     for (const auto& c : casos) {
         c.preparar();
         EXPECT_EQ(dao.ValidarClave(c.texto).Nombre, c.nombre) << c.como;
+        EXPECT_EQ(dao.AutorizarClave(c.texto).Nombre(), c.nombre) << c.como;
     }
 }
 

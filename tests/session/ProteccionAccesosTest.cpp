@@ -52,23 +52,35 @@ TEST_F(ProteccionAccesosTest, PeopleKeepSomeoneAbleToManageAccessAndTheirOwnRigh
         std::function<QString()> motivo;
         QString empieza;  // "" when allowed
     };
+    const auto gestor = [](int id) { SesionConDerechos({"Modificar Accesos"}, id); };
+    const auto sinGestion = [](int id) { SesionConDerechos({"Modificar Empleados", "Registrar Accesos"}, id); };
     const std::vector<Caso> solos{
         {"delete oneself", [&] { SesionConDerechos({}, maestro); return ProteccionAccesos::NoEliminarUsuario(maestro); },
          "No puede eliminar su propio registro"},
         {"delete the only manager", [&] { SesionConDerechos({}, ana); return ProteccionAccesos::NoEliminarUsuario(maestro); },
          "No se puede eliminar: es el único usuario"},
         {"delete someone else", [&] { SesionConDerechos({}, maestro); return ProteccionAccesos::NoEliminarUsuario(ana); }, ""},
-        {"demote oneself", [&] { SesionConDerechos({}, maestro); return ProteccionAccesos::NoCambiarAcceso(maestro, "CAJERO"); },
+        {"demote oneself", [&] { gestor(maestro); return ProteccionAccesos::NoCambiarAcceso(maestro, "CAJERO"); },
          "No puede quitarse derechos a sí mismo"},
-        {"keep one's profile, other letters",
-         [&] { SesionConDerechos({}, maestro); return ProteccionAccesos::NoCambiarAcceso(maestro, "maestro"); }, ""},
-        {"demote the only manager",
-         [&] { SesionConDerechos({}, ana); return ProteccionAccesos::NoCambiarAcceso(maestro, "CAJERO"); },
+        {"keep one's profile, other letters", [&] { sinGestion(maestro); return ProteccionAccesos::NoCambiarAcceso(maestro, "maestro"); },
+         ""},
+        {"demote the only manager", [&] { gestor(ana); return ProteccionAccesos::NoCambiarAcceso(maestro, "CAJERO"); },
          "No se puede cambiar el acceso: es el único usuario"},
         {"move the only manager to another managing profile",
-         [&] { SesionConDerechos({}, ana); return ProteccionAccesos::NoCambiarAcceso(maestro, "ADMIN"); }, ""},
-        {"promote someone else", [&] { SesionConDerechos({}, maestro); return ProteccionAccesos::NoCambiarAcceso(ana, "MAESTRO"); },
-         ""},
+         [&] { gestor(ana); return ProteccionAccesos::NoCambiarAcceso(maestro, "ADMIN"); }, ""},
+        {"promote someone else", [&] { gestor(maestro); return ProteccionAccesos::NoCambiarAcceso(ana, "MAESTRO"); }, ""},
+        // Changing a profile needs the right to manage rights, and nobody raises their own.
+        {"promote someone else without the right",
+         [&] { sinGestion(maestro); return ProteccionAccesos::NoCambiarAcceso(ana, "MAESTRO"); }, "Dar o cambiar el acceso"},
+        {"promote oneself without the right", [&] { sinGestion(ana); return ProteccionAccesos::NoCambiarAcceso(ana, "MAESTRO"); },
+         "Dar o cambiar el acceso"},
+        {"promote oneself with the right", [&] { gestor(ana); return ProteccionAccesos::NoCambiarAcceso(ana, "MAESTRO"); },
+         "No puede darse derechos a sí mismo"},
+        {"move oneself sideways", [&] { gestor(ana); return ProteccionAccesos::NoCambiarAcceso(ana, "ADMIN"); },
+         "No puede quitarse derechos a sí mismo"},
+        {"register someone as master", [&] { gestor(ana); return ProteccionAccesos::NoAsignarAcceso("MAESTRO"); }, ""},
+        {"register someone as master without the right",
+         [&] { sinGestion(ana); return ProteccionAccesos::NoAsignarAcceso("MAESTRO"); }, "Dar o cambiar el acceso"},
     };
     for (const Caso& c : solos) {
         const QString m = c.motivo();
@@ -77,7 +89,7 @@ TEST_F(ProteccionAccesosTest, PeopleKeepSomeoneAbleToManageAccessAndTheirOwnRigh
     }
     // With a second manager the first may go, or lose the right.
     Dar(ana, "ADMIN");
-    SesionConDerechos({}, ana);
+    SesionConDerechos({"Modificar Accesos"}, ana);
     EXPECT_EQ(ProteccionAccesos::NoEliminarUsuario(maestro), "");
     EXPECT_EQ(ProteccionAccesos::NoCambiarAcceso(maestro, "CAJERO"), "");
     EXPECT_FALSE(ProteccionAccesos::NoCambiarAcceso(ana, "CAJERO").isEmpty());  // she is the logged-in user

@@ -267,7 +267,7 @@ TEST_F(ConfiguracionTest, ValuesThatCannotBeStoredAreRefusedBeforeAnythingIsWrit
         {"domicilio vacio", [](LogicaConfiguracion& l) { l.ValorDomicilio.clear(); }, "Valor Domicilio"},
         {"domicilio 1e15", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("1e15"); }, "Valor Domicilio"},
         {"domicilio negativo", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("-3000"); }, "Valor Domicilio"},
-        {"domicilio en el maximo", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("1000000000000"); }, ""},
+        {"domicilio en el maximo", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("99999999999"); }, ""},
         {"domicilio 4500", [](LogicaConfiguracion& l) { l.ValorDomicilio = QStringLiteral("4500"); }, ""},
         {"regimen comunal", [](LogicaConfiguracion& l) { l.Regimen = QStringLiteral("Comunal"); }, "Regimen"},
         {"comandas vacio", comandas(""), "Numero De Comandas"},

@@ -223,6 +223,13 @@ void FrmEntregaDCaja::Command1_Click() {
 }
 
 void FrmEntregaDCaja::AgregarDenominacion() {
+    // A pasted sign, letters or a number beyond the bound are told, and the box asks again.
+    if (const QString p = LogicaEntregaCaja::ProblemaConteo(Text1->text(), logica_.Denominacion()); !p.isEmpty()) {
+        ModuleMsg::MsgCaja(p, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
+        Text1->selectAll();
+        Text1->setFocus();
+        return;
+    }
     if (logica_.Existe(logica_.Denominacion()))
         ModuleMsg::MsgCaja(LogicaEntregaCaja::TextoReemplazo(), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
                            PrimeraConfiguracion().NombreEstablecimiento);

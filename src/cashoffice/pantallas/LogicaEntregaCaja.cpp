@@ -1,4 +1,6 @@
 #include "LogicaEntregaCaja.h"
+#include "base/LimitesCaptura.h"
+#include <cmath>
 #include "session/LogicaInicio.h"
 
 #include "session/Dao_Pw.h"
@@ -26,14 +28,27 @@ bool LogicaEntregaCaja::Existe(int denominacion) const {
     return std::any_of(lineas_.begin(), lineas_.end(), [&](const LineaEntrega& l) { return l.denominacion == denominacion; });
 }
 
-void LogicaEntregaCaja::AgregarDenominacion(const QString& cantidad) {
+QString LogicaEntregaCaja::ProblemaConteo(const QString& cantidad, int denominacion, int* n) {
+    const QString campo = QStringLiteral("Cantidad de $ %1").arg(FormatoMoneda(Moneda(denominacion)));
+    double q = 0;
+    if (!cantidad.trimmed().isEmpty() && cantidad.trimmed() != QLatin1String("0")) {
+        if (QString p = LimitesCaptura::ProblemaCantidadCampo(campo, cantidad, &q); !p.isEmpty()) return p;
+        if (q != std::floor(q)) return campo + QStringLiteral(": escriba un número entero de billetes o monedas.");
+    }
+    if (n) *n = static_cast<int>(q);
+    return {};
+}
+
+bool LogicaEntregaCaja::AgregarDenominacion(const QString& cantidad) {
     const int d = Denominacion();
-    const int n = cantidad.trimmed().toInt();
+    int n = 0;
+    if (!ProblemaConteo(cantidad, d, &n).isEmpty()) return false;
     auto it = std::find_if(lineas_.begin(), lineas_.end(), [&](const LineaEntrega& l) { return l.denominacion == d; });
     if (it != lineas_.end()) it->cantidad = n;
     else lineas_.push_back({d, n});
     std::sort(lineas_.begin(), lineas_.end(), [](const LineaEntrega& a, const LineaEntrega& b) { return a.denominacion > b.denominacion; });
     indice_ = 0;
+    return true;
 }
 
 Moneda LogicaEntregaCaja::TotalRegistrado() const {

@@ -30,9 +30,14 @@ public:
     // True when typing `caracter` after `texto` still gives a count.
     static bool AceptaCaracter(const QString& texto, QChar caracter);
     bool Existe(int denominacion) const;
-    // Registers the count typed for the highlighted denomination (blank counts 0), replacing
-    // that denomination's row; the highlight goes back to the first picture.
-    void AgregarDenominacion(const QString& cantidad);
+    // Why a count typed or pasted for a denomination cannot be taken, naming its box; "" when it
+    // can, with the count in `n`. Blank counts 0; else a whole number from 0 within "Cantidad
+    // Maxima" (no sign, no letters, no bar code).
+    static QString ProblemaConteo(const QString& cantidad, int denominacion, int* n = nullptr);
+    // Registers the count typed for the highlighted denomination, replacing that denomination's
+    // row; the highlight goes back to the first picture. A refused count (ProblemaConteo)
+    // changes nothing and gives false.
+    bool AgregarDenominacion(const QString& cantidad);
 
     const std::vector<LineaEntrega>& Lineas() const { return lineas_; }
     Moneda TotalRegistrado() const;

@@ -2,6 +2,7 @@
 #include "DialogCategoriasInsumos.h"
 #include "DialogRevisionLista.h"
 
+#include "base/LimitesCaptura.h"
 #include "base/ConexionEstacion.h"
 #include "base/DAO_XX0100.h"
 #include "base/ConfiguracionPrimera.h"
@@ -410,9 +411,17 @@ void DialogAdProducto::EditarPrecio(int fila) {
     const double actual = LeerMonto(msgListaPrecios->item(fila, 1)->text()).aDouble();
     const auto nuevo = dialogos.Precio(QString::fromLatin1(kDias[fila]), actual);
     if (!nuevo) return;
+    // Bounded as every amount box: a refused price is told and the day keeps the one it had.
     Moneda m;
-    if (!Moneda::DesdeDouble(*nuevo, &m) || m < Moneda()) m = Moneda();
+    if (const QString p = LimitesCaptura::ProblemaValorNumero(QString::fromLatin1(kDias[fila]), *nuevo, &m); !p.isEmpty())
+        return Mensaje(p, static_cast<int>(IconoMensaje::Advertencia));
     msgListaPrecios->item(fila, 1)->setText(TextoMonto(m));
+}
+
+QString DialogAdProducto::ProblemaPrecio(Moneda* precio) const {
+    // The price box shows the amount as the money formatter writes it; what is refused is read
+    // again as typed so the message names it.
+    return LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Precio"), txtPrecio->Text(), precio);
 }
 
 std::array<Moneda, 9> DialogAdProducto::PreciosGrilla() const {
@@ -487,10 +496,13 @@ void DialogAdProducto::Grabar() {
     if (!DerechosPantalla::Exigir({"Registrar Producto"})) return;
     const auto aviso = [this](const char* t) { Mensaje(QString::fromUtf8(t), static_cast<int>(IconoMensaje::Advertencia)); };
     bool ok = false;
-    const Moneda precio = LeerMonto(txtPrecio->Text(), &ok);
+    Moneda precio = LeerMonto(txtPrecio->Text(), &ok);
     if (txtNombreProducto->Text().trimmed().isEmpty()) return aviso("Debe escribir un nombre de producto");
+    if (const QString p = ListaPrecios::ProblemaNombreProducto(txtNombreProducto->Text().trimmed()); !p.isEmpty())
+        return Mensaje(p, static_cast<int>(IconoMensaje::Advertencia));
     if (CodigoClasificacion_ == 0) return aviso("Debe seleccionar un codigo de producto");
     if (!ok || precio <= Moneda()) return aviso("Debe escribir un precio de producto");
+    if (const QString p = ProblemaPrecio(&precio); !p.isEmpty()) return Mensaje(p, static_cast<int>(IconoMensaje::Advertencia));
     if (!reglas_producto::Elegido(ComboNegocio->currentText())) return aviso("Debe escribir un nombre de negocio");
     if (!reglas_producto::Elegido(ComboCategoria->currentText())) return aviso("Debe escribir una categoria");
     // Under the common regime a product sells with the tax chosen for it, never with one
@@ -532,9 +544,17 @@ void DialogAdProducto::Modificar() {
         foco->setFocus();
     };
     bool ok = false;
-    const Moneda precio = LeerMonto(txtPrecio->Text(), &ok);
+    Moneda precio = LeerMonto(txtPrecio->Text(), &ok);
     if (TextNombreReg->text().trimmed().isEmpty()) return error("Debe seleccionar un nombre de producto", TextNombreReg);
+    if (const QString p = ListaPrecios::ProblemaNombreProducto(TextNombreReg->text().trimmed()); !p.isEmpty()) {
+        Mensaje(p, static_cast<int>(IconoMensaje::Error));
+        return TextNombreReg->setFocus();
+    }
     if (!ok || precio <= Moneda()) return error("Debe escribir un precio de producto", txtPrecio->TextPrincipal);
+    if (const QString p = ProblemaPrecio(&precio); !p.isEmpty()) {
+        Mensaje(p, static_cast<int>(IconoMensaje::Error));
+        return txtPrecio->TextPrincipal->setFocus();
+    }
     if (!reglas_producto::Elegido(ComboNegocio->currentText())) return error("Debe escribir un Area de preparacion", ComboNegocio);
     if (!reglas_producto::Elegido(ComboCategoria->currentText())) return error("Debe escribir una categoria", ComboCategoria);
     const auto impuesto = reglas_producto::ImpuestoElegido(TiposImpuesto_, CboImpuestos->currentIndex(), txtValorImpuesto->Text());

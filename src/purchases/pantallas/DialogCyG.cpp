@@ -668,17 +668,23 @@ void DialogCyG::TextPivote_Enter() {
     switch (columna_) {
     case LogicaFacturaCyG::Cantidad:
         if (!logica_.FijarCantidad(fila_, texto)) {
-            ModuleMsg::MsgCaja(QStringLiteral("Valor no valido"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+            ModuleMsg::MsgCaja(logica_.Rechazo(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
             MostrarEditorValor(LogicaFacturaCyG::Cantidad);
             return;
         }
         Avanzar(LogicaFacturaCyG::Impuesto);
         return;
-    case LogicaFacturaCyG::VrImp: Avanzar(logica_.FijarVrImp(fila_, texto)); return;
-    case LogicaFacturaCyG::Base: Avanzar(logica_.FijarBase(fila_, texto)); return;
-    case LogicaFacturaCyG::Total: Avanzar(logica_.FijarTotal(fila_, texto)); return;
+    case LogicaFacturaCyG::VrImp: Avanzar(logica_.FijarVrImp(fila_, texto)); break;
+    case LogicaFacturaCyG::Base: Avanzar(logica_.FijarBase(fila_, texto)); break;
+    case LogicaFacturaCyG::Total: Avanzar(logica_.FijarTotal(fila_, texto)); break;
     default: return;
     }
+    if (logica_.Rechazo().isEmpty()) return;
+    // The refused amount emptied the line's amounts: shown so, and the same box asks again.
+    PintarTabla();
+    CalcularTotales();
+    ModuleMsg::MsgCaja(logica_.Rechazo(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+    MostrarEditorValor(columna_);
 }
 
 void DialogCyG::ComboImpuesto_Enter() {
@@ -780,8 +786,7 @@ void DialogCyG::CommandGrabarEntrega_Click() {
         return;
     }
     const QString tipo = CheckEntregar->isChecked() ? QStringLiteral("ENTREGAR EFECTIVO") : QStringLiteral("RECIBIR EFECTIVO");
-    Moneda monto;
-    LeerMoneda(txtValorTraslado->text(), &monto);
+    Moneda monto = rechazo.valor;
     QString detalle = txtDetalleTraslado->text().trimmed();
     const QString valorTexto = txtValorTraslado->text();
     if (DAO_ComanCyG().RegistrarTraslado(tipo, monto, detalle)) {

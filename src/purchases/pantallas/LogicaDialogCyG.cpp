@@ -1,5 +1,6 @@
 #include "LogicaDialogCyG.h"
 
+#include "base/LimitesCaptura.h"
 #include "base/ModuleRecordSet.h"
 #include "base/NumerosTexto.h"
 
@@ -57,10 +58,11 @@ int LogicaFacturaCyG::ElegirInsumo(int fila, const QStringList& valores) {
 void LogicaFacturaCyG::FijarMedida(int fila, const QString& medida) { F(fila).linea.medida = medida; }
 
 bool LogicaFacturaCyG::FijarCantidad(int fila, const QString& texto) {
+    double v = 0;
+    rechazo_ = LimitesCaptura::ProblemaCantidadCampo(QStringLiteral("Cantidad"), texto, &v);
+    if (!rechazo_.isEmpty()) return false;
     QString t = texto.trimmed();
     t.replace(u'.', u',');
-    double v = 0;
-    if (!NumerosTexto::LeerNumero(t, FormaNumero::Decimal, &v) || !(v > 0)) return false;
     F(fila).linea.cantidad = v;
     F(fila).cantidadTexto = t;
     return true;
@@ -87,9 +89,11 @@ int LogicaFacturaCyG::ElegirImpuesto(int fila, const QString& descripcion) {
 }
 
 int LogicaFacturaCyG::FijarVrImp(int fila, const QString& texto) {
+    rechazo_.clear();
     if (texto.trimmed().isEmpty()) return kQuieto;
     Moneda m;
-    if (!LeerMoneda(texto, &m)) return kQuieto;
+    if (QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Vr Imp"), texto, &m); !p.isEmpty())
+        return Rechazar(fila, p, kQuieto);
     Fila& f = F(fila);
     f.monto = CalculoCompra::Redondear(m, decimales_);
     f.conImpuesto = true;
@@ -97,33 +101,59 @@ int LogicaFacturaCyG::FijarVrImp(int fila, const QString& texto) {
 }
 
 int LogicaFacturaCyG::FijarBase(int fila, const QString& texto) {
+    rechazo_.clear();
     Fila& f = F(fila);
-    Moneda b;
-    if (texto.trimmed().isEmpty() || !LeerMoneda(texto, &b)) {
+    if (texto.trimmed().isEmpty()) {
         f.conBase = false;
         return Total;
     }
+    Moneda b;
+    if (QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Base Impuesto"), texto, &b); !p.isEmpty())
+        return Rechazar(fila, p, kQuieto);
     if (b.EsCero()) {
         f.conBase = false;
         return Base;
     }
-    f.linea.base = CalculoCompra::Redondear(b, decimales_);
-    f.linea.total = CalculoCompra::Redondear(CalculoCompra::TotalDesdeBase(f.linea.base, f.porcentaje, f.tasa, f.monto), decimales_);
+    b = CalculoCompra::Redondear(b, decimales_);
+    return FijarMontos(fila, b, CalculoCompra::Redondear(CalculoCompra::TotalDesdeBase(b, f.porcentaje, f.tasa, f.monto), decimales_));
+}
+
+int LogicaFacturaCyG::FijarTotal(int fila, const QString& texto) {
+    rechazo_.clear();
+    Fila& f = F(fila);
+    Moneda t;
+    if (texto.trimmed().isEmpty()) {
+        f.conTotal = false;
+        return Base;
+    }
+    if (QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Total"), texto, &t); !p.isEmpty())
+        return Rechazar(fila, p, kQuieto);
+    if (t.EsCero()) {
+        f.conTotal = false;
+        return Base;
+    }
+    t = CalculoCompra::Redondear(t, decimales_);
+    return FijarMontos(fila, CalculoCompra::Redondear(CalculoCompra::BaseDesdeTotal(t, f.porcentaje, f.tasa, f.monto), decimales_), t);
+}
+
+int LogicaFacturaCyG::FijarMontos(int fila, Moneda base, Moneda total) {
+    // What one box gives the other is bounded as if typed: a total below the tax amount would
+    // leave a negative base, a base near the bound a total beyond it.
+    for (const auto& [campo, valor] : {std::pair{QStringLiteral("Base Impuesto"), base}, {QStringLiteral("Total"), total}})
+        if (QString p = LimitesCaptura::ProblemaValor(valor); !p.isEmpty()) return Rechazar(fila, campo + QStringLiteral(": ") + p, kQuieto);
+    Fila& f = F(fila);
+    f.linea.base = base;
+    f.linea.total = total;
     f.conBase = f.conTotal = true;
     return LineaTerminada(fila);
 }
 
-int LogicaFacturaCyG::FijarTotal(int fila, const QString& texto) {
+int LogicaFacturaCyG::Rechazar(int fila, const QString& motivo, int columna) {
+    rechazo_ = motivo;
     Fila& f = F(fila);
-    Moneda t;
-    if (texto.trimmed().isEmpty() || !LeerMoneda(texto, &t) || t.EsCero()) {
-        f.conTotal = false;
-        return Base;
-    }
-    f.linea.total = CalculoCompra::Redondear(t, decimales_);
-    f.linea.base = CalculoCompra::Redondear(CalculoCompra::BaseDesdeTotal(f.linea.total, f.porcentaje, f.tasa, f.monto), decimales_);
-    f.conBase = f.conTotal = true;
-    return LineaTerminada(fila);
+    f.linea.base = f.linea.total = {};
+    f.conBase = f.conTotal = false;
+    return columna;
 }
 
 int LogicaFacturaCyG::LineaTerminada(int fila) {
@@ -195,12 +225,16 @@ std::vector<LineaFacturaCompra> LogicaFacturaCyG::Lineas() const {
 }
 
 RechazoTraslado RevisarTraslado(const QString& valor, bool entregar, bool recibir, const QString& detalle) {
-    double v = 0;
-    if (!LeerValor(valor, &v))
-        return {QStringLiteral("Debe un valor para el traslado"), QStringLiteral("Error en Registro"), QStringLiteral("txtValorTraslado")};
+    const QString caja = QStringLiteral("txtValorTraslado");
+    if (!LeerValor(valor, nullptr))
+        return {QStringLiteral("Debe un valor para el traslado"), QStringLiteral("Error en Registro"), caja};
+    Moneda v;
+    const QString campo = QStringLiteral("Valor del traslado");
+    if (QString p = LimitesCaptura::ProblemaMontoCampo(campo, valor, &v); !p.isEmpty()) return {p, QStringLiteral("Error en Registro"), caja};
+    if (v.EsCero()) return {campo + QStringLiteral(": debe ser mayor que cero."), QStringLiteral("Error en Registro"), caja};
     if (entregar == recibir)
         return {QStringLiteral("Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"), QStringLiteral("Error en Registro"), {}};
     if (detalle.trimmed().isEmpty())
         return {QStringLiteral("Debe escribir un detalle"), QStringLiteral("Error en registro"), QStringLiteral("txtDetalleTraslado")};
-    return {};
+    return {{}, {}, {}, v};
 }

@@ -46,13 +46,19 @@ public:
     // column is the quantity.
     int ElegirInsumo(int fila, const QStringList& valores);
     void FijarMedida(int fila, const QString& medida);
-    // False when the text is no number above 0: the line keeps its quantity.
+    // Every typed, pasted or scanned number goes through the bounds of every box
+    // (LimitesCaptura). A refused one leaves Rechazo() naming the box and why, and Enter stays
+    // on it; a refused base, tax or total also empties the line's amounts, so the line can no
+    // longer be saved with what was there before.
+    // False when the text is no number above 0 within the bound: the line keeps its quantity.
     bool FijarCantidad(int fila, const QString& texto);
     // The column that follows the kind: the base, or the tax itself for an amount kind.
     int ElegirImpuesto(int fila, const QString& descripcion);
     int FijarVrImp(int fila, const QString& texto);
     int FijarBase(int fila, const QString& texto);
     int FijarTotal(int fila, const QString& texto);
+    // Why the last number typed was refused; "" when it was taken.
+    const QString& Rechazo() const { return rechazo_; }
     // Removes a line; an invoice never has fewer than one line.
     void EliminarFila(int fila);
     // Fills the lines from a registered invoice (DAO_ComanCyG::ConsultarFacturaRegistrada) and
@@ -68,11 +74,16 @@ public:
 private:
     Fila& F(int fila) { return filas_.at(static_cast<size_t>(fila)); }
     int LineaTerminada(int fila);
+    // Refuses the entry: the reason stays, the line's amounts are emptied.
+    int Rechazar(int fila, const QString& motivo, int columna);
+    // Base and total of a line once both are known and within the bounds; the column Enter leads to.
+    int FijarMontos(int fila, Moneda base, Moneda total);
     QString Numero(Moneda m) const;
 
     std::vector<Fila> filas_{Fila{}};
     std::vector<TipoImpuesto> tipos_;
     int decimales_ = 0;
+    QString rechazo_;
 };
 
 // Checks of a cash transfer before it is written: the message and title of the first one
@@ -80,7 +91,10 @@ private:
 struct RechazoTraslado {
     QString mensaje, titulo;
     QString foco;  // object name of the box that takes the focus
+    Moneda valor;  // the amount to write, when nothing is refused
 };
+// The value is an amount above 0 within the bounds of every amount box; it is never made
+// positive or zero when it is not one.
 RechazoTraslado RevisarTraslado(const QString& valor, bool entregar, bool recibir, const QString& detalle);
 
 // A number typed in the Colombian way ("1.500" or "12,5"); false when it is none.
