@@ -174,16 +174,31 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         const QString tercero = rs.Texto(QStringLiteral("MESERO"));
         linea(*cuenta, tercero, DebitoSiNegativo(v), conceptos::kPagoProveedores + u' ' + especie);
     }
-    // Customers' deposits received in cash: the till holds them and the customers' advances
-    // owe them. A deposit applied to an invoice is posted as that invoice's payment.
+    // Customers' money received in cash: the till holds it. What settled a sale on credit (a
+    // settlement of the third parties' accounts, account 88) pays the customers' account, one line
+    // per settlement; the rest (deposits, prepaid top-ups) is owed to the customers as advances. A
+    // deposit applied to an invoice is posted as that invoice's payment.
     if (const auto caja = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
         const auto filas = RventDia(c_, f, conceptos::kAbonosClientes, medios::kEfectivo);
         if (!filas.empty()) {
             const Moneda total = Suma(filas);
+            Moneda cobrado;
+            if (cartera) {
+                for (auto rs = c_.Query(QStringLiteral("SELECT MESERO, VALOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? AND IDMESA = ? "
+                                                       "AND ESPECIE = ? ORDER BY IDCOMANDA"),
+                                        f, conceptos::kAbonosClientes, QStringLiteral("88"), medios::kEfectivo);
+                     !rs.Eof(); rs.MoveNext()) {
+                    const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+                    if (v.EsCero()) continue;
+                    cobrado += v;
+                    linea(*cartera, rs.Texto(QStringLiteral("MESERO")), DebitoSiNegativo(v), conceptos::kAbonosClientes);
+                }
+            }
             const QString anticipos = PrimeraCuenta(c_, conceptos::kAbonosClientes, QString())
                                           .value_or(QString::fromLatin1(kCuentaAnticiposClientes));
             linea(*caja, conceptos::kAbonosClientes, DebitoSiPositivo(total), conceptos::kAbonosClientes);
-            linea(anticipos, QStringLiteral("Anticipos de Clientes"), DebitoSiNegativo(total), conceptos::kAbonosClientes);
+            if (!(total - cobrado).EsCero())
+                linea(anticipos, QStringLiteral("Anticipos de Clientes"), DebitoSiNegativo(total - cobrado), conceptos::kAbonosClientes);
         }
     }
     // Cash moved out of the till or into it: the till gives or takes it, the account the map

@@ -636,7 +636,8 @@ TEST_F(ComprobanteTiendaNueva, ACollectedCreditAndAPaidSupplierSettleTheirAccoun
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(12000), Moneda(12000))) << "owed, then collected";
     EXPECT_EQ(Cuenta(220101001), std::pair(Moneda(20000), Moneda())) << "the supplier paid";
-    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(), Moneda(20000 - 12000))) << "the till's net of the settlements";
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(12000), Moneda(20000))) << "the till took the collection and paid the supplier";
+    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda())) << "a collection is no customer's advance";
     EXPECT_EQ(r.diferenciaComprobante, Moneda());
     VoucherSobreElPlan();
 }

@@ -327,7 +327,7 @@ TEST_F(Reversion, AReversalAndANewOrderOnItsTableAtOnceLeaveOneAccountThatIsPaid
     QString error;
     {
         auto tx = db().Transaccion();
-        ASSERT_EQ(ReversionFactura().Reversar(factura, 0, {}), R::Hecho);
+        ASSERT_EQ(ReversionFactura().Reversar(factura, {}), R::Hecho);
         estacion = std::thread([&] {
             clsComandas l;
             l.CodigoAB = "201";

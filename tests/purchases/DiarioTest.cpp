@@ -148,7 +148,7 @@ TEST_F(DiarioTest, CashTransfersTakeTheirSignAndQueueTheirRow) {
     struct Caso {
         const char* nombre;
         int monto, guardado;
-    } casos[] = {{"ENTREGAR EFECTIVO", 50000, -50000}, {"RECIBIR EFECTIVO", -20000, 20000}, {"ENTREGAR EFECTIVO", -1000, -1000}};
+    } casos[] = {{"ENTREGAR EFECTIVO", 50000, -50000}, {"RECIBIR EFECTIVO", 20000, 20000}, {"ENTREGAR EFECTIVO", 1000, -1000}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
         Moneda monto(k.monto);
@@ -161,6 +161,15 @@ TEST_F(DiarioTest, CashTransfersTakeTheirSignAndQueueTheirRow) {
                   QStringList{QString("%1|%2|Traslado Efectivo|Efectivo|87|620501001|0|0|0|0|0").arg(k.nombre).arg(k.guardado)});
         EXPECT_EQ(Salida().back(), Esperada(9, "A", Copia("ComanCyG", id)));
     }
+    EXPECT_EQ(dao.totalTraslados(""), Moneda(-31000));
+    // A negative amount is refused, never stored with its sign turned.
+    const long long filas = UltimoId("ComanCyG");
+    for (const char* nombre : {"ENTREGAR EFECTIVO", "RECIBIR EFECTIVO"}) {
+        Moneda monto(-200);
+        QString detalle = "Base";
+        EXPECT_THROW(dao.RegistrarTraslado(nombre, monto, detalle), std::invalid_argument) << nombre;
+    }
+    EXPECT_EQ(UltimoId("ComanCyG"), filas);
     EXPECT_EQ(dao.totalTraslados(""), Moneda(-31000));
 }
 

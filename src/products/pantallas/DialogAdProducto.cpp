@@ -501,7 +501,7 @@ void DialogAdProducto::Grabar() {
     if (const QString p = ListaPrecios::ProblemaNombreProducto(txtNombreProducto->Text().trimmed()); !p.isEmpty())
         return Mensaje(p, static_cast<int>(IconoMensaje::Advertencia));
     if (CodigoClasificacion_ == 0) return aviso("Debe seleccionar un codigo de producto");
-    if (!ok || precio <= Moneda()) return aviso("Debe escribir un precio de producto");
+    if (!ok || precio.EsCero()) return aviso("Debe escribir un precio de producto");
     if (const QString p = ProblemaPrecio(&precio); !p.isEmpty()) return Mensaje(p, static_cast<int>(IconoMensaje::Advertencia));
     if (!reglas_producto::Elegido(ComboNegocio->currentText())) return aviso("Debe escribir un nombre de negocio");
     if (!reglas_producto::Elegido(ComboCategoria->currentText())) return aviso("Debe escribir una categoria");
@@ -550,7 +550,7 @@ void DialogAdProducto::Modificar() {
         Mensaje(p, static_cast<int>(IconoMensaje::Error));
         return TextNombreReg->setFocus();
     }
-    if (!ok || precio <= Moneda()) return error("Debe escribir un precio de producto", txtPrecio->TextPrincipal);
+    if (!ok || precio.EsCero()) return error("Debe escribir un precio de producto", txtPrecio->TextPrincipal);
     if (const QString p = ProblemaPrecio(&precio); !p.isEmpty()) {
         Mensaje(p, static_cast<int>(IconoMensaje::Error));
         return txtPrecio->TextPrincipal->setFocus();
