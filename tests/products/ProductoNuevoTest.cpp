@@ -116,6 +116,15 @@ protected:
         const char* tasa;        // typed rate of the third tax
         std::array<double, 9> dias;
     };
+    // A lemonade of 6.000 (5.000 on Mondays) saved in the editor and chosen again: its code.
+    qint64 LimonadaElegida(DialogAdProducto& e) {
+        e.dialogos.Clasificacion = Recorrido({"Bar", "Bebidas", "Gaseosas y Jugos"});
+        e.show();
+        Registrar(e, {"Limonada", "6.000", 1, nullptr, {6000, 6000, 5000, 6000, 6000, 6000, 6000, 0, 0}});
+        const qint64 codigo = 20110001;
+        e.Elegir({QString::number(codigo), QStringLiteral("LIMONADA")});
+        return codigo;
+    }
     // Types a new product in the editor and saves it.
     void Registrar(DialogAdProducto& e, const Nuevo& n) {
         Hijo<TextSearch>(&e, QStringLiteral("txtNombreProducto"))->setText(QString::fromUtf8(n.nombre));
@@ -338,11 +347,7 @@ TEST_F(ProductoNuevoTest, TheTaxAndTheCategoryAreTheOnesChosen) {
 // code included) and a deletion after both questions.
 TEST_F(ProductoNuevoTest, ChangeAndDeleteAShownProduct) {
     DialogAdProducto e;
-    e.dialogos.Clasificacion = Recorrido({"Bar", "Bebidas", "Gaseosas y Jugos"});
-    e.show();
-    Registrar(e, {"Limonada", "6.000", 1, nullptr, {6000, 6000, 5000, 6000, 6000, 6000, 6000, 0, 0}});
-    const qint64 codigo = 20110001;
-    e.Elegir({QString::number(codigo), QStringLiteral("LIMONADA")});
+    const qint64 codigo = LimonadaElegida(e);
     EXPECT_TRUE(Hijo<BtnGeneral>(&e, QStringLiteral("cmdModificar"))->isVisibleTo(&e));
     EXPECT_FALSE(Hijo<BtnGeneral>(&e, QStringLiteral("cmdGrabar"))->isVisibleTo(&e));
     EXPECT_EQ(Hijo<QLineEdit>(&e, QStringLiteral("TextNombreReg"))->text(), QStringLiteral("LIMONADA"));
@@ -384,11 +389,7 @@ TEST_F(ProductoNuevoTest, ChangeAndDeleteAShownProduct) {
 // change whose name or price would be refused stores nothing.
 TEST_F(ProductoNuevoTest, DayPricesNamesAndPricesOfAChangeAreBounded) {
     DialogAdProducto e;
-    e.dialogos.Clasificacion = Recorrido({"Bar", "Bebidas", "Gaseosas y Jugos"});
-    e.show();
-    Registrar(e, {"Limonada", "6.000", 1, nullptr, {6000, 6000, 5000, 6000, 6000, 6000, 6000, 0, 0}});
-    const qint64 codigo = 20110001;
-    e.Elegir({QString::number(codigo), QStringLiteral("LIMONADA")});
+    const qint64 codigo = LimonadaElegida(e);
     auto* grilla = Hijo<QTableWidget>(&e, QStringLiteral("msgListaPrecios"));
     const struct { int dia; double valor; const char* mensaje; } casos[] = {
         {0, 1e300, "Domingo: El valor está fuera del rango permitido (máximo $ 99.999.999.999)."},
