@@ -119,14 +119,17 @@ TEST_F(ServidorCortado, ASaleToldStoredIsStoredOnceAndOneToldFailedIsNotStored) 
         bool terminaSesion;     // the station's session ends on the server (cut off, or ended by it)
         bool sinServidor;       // no connection can be made for the check: nobody can tell
         bool guardadaSinReintento;  // the station's first try was kept by the server
+        bool reinicio;          // the server is away for a moment afterwards, as while it restarts
     };
     const std::vector<Caso> casos = {
         // The other station sells on the numbers foreseen, while the station's unit is open on the server.
-        {"corte antes del COMMIT", Falla::CortarAntesDeCommit, true, false, false},
-        {"el servidor termina la sesión antes del COMMIT", Falla::AntesDeCommit, true, false, false},
+        {"corte antes del COMMIT", Falla::CortarAntesDeCommit, true, false, false, false},
+        {"el servidor termina la sesión antes del COMMIT", Falla::AntesDeCommit, true, false, false, false},
+        {"el servidor se reinicia antes del COMMIT", Falla::AntesDeCommit, true, false, false, true},
         // The other station sells once the server kept the station's sale: on the next numbers.
-        {"respuesta al COMMIT perdida", Falla::PerderRespuestaCommit, false, false, true},
-        {"confirmación incierta", Falla::PerderRespuestaCommit, false, true, true},
+        {"respuesta al COMMIT perdida", Falla::PerderRespuestaCommit, false, false, true, false},
+        {"respuesta perdida y el servidor se reinicia", Falla::PerderRespuestaCommit, true, false, true, true},
+        {"confirmación incierta", Falla::PerderRespuestaCommit, false, true, true, false},
     };
     long long ventas = 0;
     for (const Caso& c : casos) {
@@ -144,6 +147,8 @@ TEST_F(ServidorCortado, ASaleToldStoredIsStoredOnceAndOneToldFailedIsNotStored) 
             if (c.terminaSesion) TerminarSesionEstacion();
             deLaOtra = VenderEnOtra();
             if (c.sinServidor) proxy->RechazarConexiones(true);
+            // The station's check finds the server back within its few seconds of asking.
+            if (c.reinicio) proxy->RechazarConexionesDurante(1500);
         });
         const Venta v = Vender();
         proxy->RechazarConexiones(false);
