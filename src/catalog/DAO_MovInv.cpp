@@ -8,7 +8,6 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
-#include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/SqlInsercion.h"
 
@@ -62,22 +61,16 @@ void DAO_MovInv::Encolar(const QString& tabla, qint64 id, int codigo, const QStr
 }
 
 bool DAO_MovInv::RegistrarMovimientoHoy(const RegMovimientoInventario& m, double item, const QDate& fecha) {
-    const bool enUnidad = c().EnTransaccion();
-    try {
-        auto tx = c().Transaccion();
-        const qint64 id = Insertar(QStringLiteral("MovInvHoy"), m, item, fecha, false);
-        Encolar(QStringLiteral("MovInvHoy"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-        const auto& e = Estado();
-        if (e.TerminalCliente && !ConceptosLocales().contains(m.Concepto))
-            Encolar(QStringLiteral("MovInvHoy"), id, kTablaMovimientos, QStringLiteral("A"), e.CodigoCliente + e.CodigoServidor);
-        tx.confirmar();
-        return true;
-    } catch (const ErrorBD& e) {
-        // Inside a caller's unit the whole unit must roll back before anything is shown.
-        if (enUnidad || plataforma::EsConexionPerdida(e)) throw;
-        ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()));
-        return false;
-    }
+    // A refused movement reaches the caller, alone or in its unit: a count or a consumption never
+    // goes on as if its movement had been written, and the action's boundary tells the user.
+    auto tx = c().Transaccion();
+    const qint64 id = Insertar(QStringLiteral("MovInvHoy"), m, item, fecha, false);
+    Encolar(QStringLiteral("MovInvHoy"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    const auto& e = Estado();
+    if (e.TerminalCliente && !ConceptosLocales().contains(m.Concepto))
+        Encolar(QStringLiteral("MovInvHoy"), id, kTablaMovimientos, QStringLiteral("A"), e.CodigoCliente + e.CodigoServidor);
+    tx.confirmar();
+    return true;
 }
 
 bool DAO_MovInv::RegistrarMovimientoRemision(const RegMovimientoInventario& m, const QString& destino, double item,

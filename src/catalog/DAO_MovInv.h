@@ -32,7 +32,7 @@ public:
     // ---- The day's movements ----
     // Writes one movement of the day and queues that very row for the central server (and, on a
     // client terminal, for the client's server unless the concept is local). An invalid date is
-    // the working date. False when the insert was refused (nothing written, nothing queued).
+    // the working date. A refused insert throws ErrorBD (nothing written, nothing queued); true otherwise.
     bool RegistrarMovimientoHoy(const RegMovimientoInventario& m, double item, const QDate& fecha = {});
     // A remission or receipt line: COSTO 0, queued for the receiving site (16) and the central
     // server (8).

@@ -173,12 +173,11 @@ TEST_F(PostingTogether, ItsRoundTripsToAServerDoNotGrowWithItsRows) {
     EXPECT_EQ(idas(190), pocas);
 }
 
-TEST_F(MovimientosTest, ARefusedInsertReportsFalseAndQueuesNothing) {
+TEST_F(MovimientosTest, ARefusedInsertReachesTheCallerAndQueuesNothing) {
     RechazarEscrituras("MovInvHoy", "INSERT");
-    EXPECT_FALSE(mov.RegistrarMovimientoHoy(Mov(10100001, "TOMATE", "Compra", 1), 2));
+    EXPECT_THROW(mov.RegistrarMovimientoHoy(Mov(10100001, "TOMATE", "Compra", 1), 2), plataforma::ErrorBD);
     EXPECT_TRUE(Salida().isEmpty());
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_TRUE(respondedor().registros[0].texto.endsWith("Error en el comando ejecutado"));
+    EXPECT_TRUE(respondedor().registros.empty()) << "the caller's error boundary tells the user";
     // Inside a caller's unit the failure goes on to the caller.
     auto tx = db().Transaccion();
     EXPECT_THROW(mov.RegistrarMovimientoHoy(Mov(10100001, "TOMATE", "Compra", 1), 2), plataforma::ErrorBD);
