@@ -84,10 +84,6 @@ ReversionFactura::Resultado ReversionFactura::Revisar(long long numero) { return
 ReversionFactura::Resultado ReversionFactura::Reclamar(clsConnAdmin& c, long long numero) {
     if (c.Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA WHERE IDFACTURA = ?"), numero) == 0)
         return Resultado::SinFactura;
-    // The reopened lines join their account: an order or a payment on it waits until the reversal
-    // ends, and the check of its open lines below sees what they stored before.
-    auto cuenta = c.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"), numero);
-    if (!cuenta.Eof()) DAO_Comandas(c).BloquearCuentas({cuenta.Texto(QStringLiteral("IDMESA"))});
     return RevisarEn(c, numero);
 }
 
@@ -96,6 +92,10 @@ ReversionFactura::Resultado ReversionFactura::RevisarEn(clsConnAdmin& con, long 
     auto filas = con.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1"), numero);
     if (filas.Eof()) return Resultado::SinFactura;
     cuenta_ = filas.Texto(QStringLiteral("IDMESA"));
+    // Inside the reversal's unit the reopened lines join their account: an order or a payment on
+    // it waits until the reversal ends, and the check of its open lines below sees what they
+    // stored before. Outside a unit (the screen's look before asking) this locks nothing.
+    DAO_Comandas(con).BloquearCuentas({cuenta_});
     if (con.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = ? AND ESTADO = ? LIMIT 1"),
                   numero, conceptos::kVentas, estados::kCancelado)
             .Eof())

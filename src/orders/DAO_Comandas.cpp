@@ -232,13 +232,15 @@ void DAO_Comandas::BloquearCuentas(QStringList cuentas) {
     for (const QString& c : std::as_const(cuentas)) c_.motor().bloquearClave(QStringLiteral("cuenta:") + c);
 }
 
-namespace {
-// The database's day when it moved past the station's: only then did another station close it.
-const QString kDiaPosterior = QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? AND FECHA > ?");
-} // namespace
+plataforma::Lectura DAO_Comandas::LecturaDiaPosterior() {
+    // Only a database that moved past the station's day was closed by another station.
+    return {QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? AND FECHA > ?"),
+            {RegistroControl(), Comandas::FechaTrabajoEstado()}};
+}
 
 std::shared_ptr<plataforma::FilasDiferidas> DAO_Comandas::DiaPosterior() {
-    return c_.motor().encolarConFilas(kDiaPosterior, {RegistroControl(), plataforma::NormalizarParametro(Comandas::FechaTrabajoEstado())});
+    const auto l = LecturaDiaPosterior();
+    return c_.motor().encolarConFilas(l.sql, l.parametros);
 }
 
 void DAO_Comandas::ExigirDiaAbierto(const plataforma::FilasDiferidas& diaPosterior) {
@@ -251,7 +253,8 @@ void DAO_Comandas::ExigirDiaAbierto(const plataforma::FilasDiferidas& diaPosteri
 }
 
 void DAO_Comandas::ExigirDiaAbierto() {
-    auto rs = c_.Query(kDiaPosterior, RegistroControl(), Comandas::FechaTrabajoEstado());
+    const auto l = LecturaDiaPosterior();
+    auto rs = c_.QueryLista(l.sql, l.parametros);
     if (!rs.Eof()) DiaCerrado(rs.Fecha(QStringLiteral("FECHA")));
 }
 

@@ -274,6 +274,8 @@ public:
     std::shared_ptr<plataforma::FilasDiferidas> DiaPosterior();
     void ExigirDiaAbierto(const plataforma::FilasDiferidas& diaPosterior);
     [[noreturn]] static void DiaCerrado(const QDate& abierto);
+    // The read of the control row's date when it is past the station's working date.
+    static plataforma::Lectura LecturaDiaPosterior();
 
 private:
     bool RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,

@@ -773,21 +773,20 @@ void MotorPostgres::encolar(const QString& sql, const QVariantList& parametros) 
 
 std::shared_ptr<FilasDiferidas> MotorPostgres::encolarConFilas(const QString& sql, const QVariantList& parametros) {
     // A read may wait too: its rows are wanted after the next round trip, which runs it in its order.
-    const Forma forma = FormaDe(sql);
-    const bool lecturaRetenible = forma.lecturaSinCambios && forma.preparable && !forma.columnasDeLaTabla &&
-                                  nivelTransaccion() > 0 && !transaccionAnulada();
-    if (!lecturaRetenible && !seRetiene(sql)) return MotorBD::encolarConFilas(sql, parametros);
+    if (!seRetiene(sql, true)) return MotorBD::encolarConFilas(sql, parametros);
     auto filas = std::make_shared<FilasDiferidas>();
     retener(sql, parametros, filas);
     return filas;
 }
 
-bool MotorPostgres::seRetiene(const QString& sql) const {
+bool MotorPostgres::seRetiene(const QString& sql, bool conFilas) const {
     exigirAbierto();
     // Outside a transaction the action is its own commit and must be answered now; a statement
-    // parsed each time, or one whose columns may have changed, keeps its own round trip.
+    // parsed each time, or one whose columns may have changed, keeps its own round trip. A read
+    // waits only when its rows are wanted later.
     const Forma forma = FormaDe(sql);
-    return nivelTransaccion() > 0 && !transaccionAnulada() && forma.preparable && !forma.lectura && !forma.columnasDeLaTabla;
+    return nivelTransaccion() > 0 && !transaccionAnulada() && forma.preparable && (conFilas || !forma.lectura) &&
+           !forma.columnasDeLaTabla;
 }
 
 void MotorPostgres::retener(const QString& sql, const QVariantList& parametros, const std::shared_ptr<FilasDiferidas>& filas) {

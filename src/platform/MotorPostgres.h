@@ -125,7 +125,7 @@ private:
     void agregarPreparada(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion);
     // Whether an action may wait for the next round trip (encolar, encolarConFilas), and the
     // holding itself, with where its rows go when they are wanted.
-    bool seRetiene(const QString& sql) const;
+    bool seRetiene(const QString& sql, bool conFilas = false) const;
     void retener(const QString& sql, const QVariantList& parametros, const std::shared_ptr<FilasDiferidas>& filas);
     // A full cache of prepared statements drops the least recently used one, told to the
     // server in the same round trip.
