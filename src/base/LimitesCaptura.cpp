@@ -57,14 +57,14 @@ LecturaMonto LeerMonto(const QString& texto, Moneda* m, QString* motivo) {
         plano = true;
     }
     const Moneda maximo = SegundaConfiguracion().ValorMaximo;
+    // A huge number written out in full is named in a short form.
+    const auto mostrado = [&] { return t.size() > 20 ? QString::number(d, 'g', 6) : t; };
     const auto demasiado = [&] {
-        // A huge number written out in full is named in a short form.
-        const QString mostrado = t.size() > 20 ? QString::number(d, 'g', 6) : t;
-        *motivo = QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(mostrado, FormatoPesos(maximo));
+        *motivo = QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(mostrado(), FormatoPesos(maximo));
         return LecturaMonto::Invalido;
     };
     const auto negativo = [&] {
-        *motivo = QStringLiteral("el valor %1 es negativo").arg(t.size() > 20 ? QString::number(d, 'g', 6) : t);
+        *motivo = QStringLiteral("el valor %1 es negativo").arg(mostrado());
         return LecturaMonto::Invalido;
     };
     // Past the bound a number is too large, even where an amount could not hold it at all.
@@ -93,7 +93,7 @@ QString ProblemaMontoCampo(const QString& campo, const QString& texto, Moneda* m
 }
 
 QString ProblemaValorNumero(const QString& campo, double v, Moneda* m) {
-    if (!std::isfinite(v) && !std::isinf(v)) return QStringLiteral("%1: escriba un valor en números.").arg(campo);
+    if (std::isnan(v)) return QStringLiteral("%1: escriba un valor en números.").arg(campo);
     Moneda leido;
     // Beyond what an amount holds is beyond the bound too, told as such.
     if (v > SegundaConfiguracion().ValorMaximo.aDouble()) leido = SegundaConfiguracion().ValorMaximo + Moneda::DesdeUnidades(1);
