@@ -8,6 +8,9 @@
 #include "base/Reloj.h"
 #include "chart/PanelesRMes.h"
 #include "chart/PantallaContable.h"
+#include "controls/Comun.h"
+#include "controls/DialogArchivoTactil.h"
+#include "controls/EncuadreVentana.h"
 #include "platform/Escritorio.h"
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
@@ -20,7 +23,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,8 +55,7 @@ const QString kPanelCuentas = QStringLiteral("Frame1B");
 const QString kPanelRegistro = QStringLiteral("FrmTercero");
 
 QString CarpetaElegida() {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), QStringLiteral("Carpeta del libro"),
-                                             ModuleExcel::CarpetaDocumentos());
+    return DialogArchivoTactil::Carpeta(QApplication::activeWindow(), QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
 }
 
 // The grid as the workbook writer reads it, with every amount cell a number from its value
@@ -145,7 +146,13 @@ FrmRMes::FrmRMes(QWidget* parent) : QMainWindow(parent) {
     text7_->setEnabled(false);
     connect(text7_, &QLineEdit::textChanged, this,
             [this](const QString& t) { accion(QStringLiteral("Text7_Change"), [this, t] { Text7Cambio(t); }); });
-    vertical->addWidget(text7_);
+    // The window's own buttons: a touch station has no title bar to enlarge or close it with.
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(text7_, 1);
+    fila->addStretch(1);
+    fila->addWidget(controles::BotonAmpliar(this, central));
+    fila->addWidget(controles::BotonCerrar(this, central));
+    vertical->addLayout(fila);
 
     paginas_ = new QStackedWidget(central);
     vertical->addWidget(paginas_, 1);
@@ -220,6 +227,8 @@ FrmRMes::FrmRMes(QWidget* parent) : QMainWindow(parent) {
 
     construirMenuBarra();
     colorearSecciones(0);
+    // The design's client area, under the menu bar, as far as the screen allows.
+    controles::EncuadrarEnPantalla(this, QSize(controles::Px(15240), controles::Px(9135) + menuBar()->sizeHint().height()));
 }
 
 // ---- shell ----

@@ -1,6 +1,7 @@
 #include "FrmFaCompra.h"
 
 #include "base/ConexionEstacion.h"
+#include "controls/EncuadreVentana.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/Moneda.h"
 #include "base/LimiteErrores.h"
@@ -49,7 +50,6 @@ bool FrmFaCompra::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Con
 FrmFaCompra::FrmFaCompra(QWidget* parent) : QDialog(parent), logica_(ConexionBD()) {
     setObjectName(kPantallaFrmFaCompra);
     setWindowTitle(QStringLiteral("Fragmentar Compras y Gastos"));
-    resize(760, 560);
     grid1_ = new QTableWidget(this);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     grid1_->verticalHeader()->hide();
@@ -102,12 +102,15 @@ FrmFaCompra::FrmFaCompra(QWidget* parent) : QDialog(parent), logica_(ConexionBD(
     abajo->addWidget(label1_);
     abajo->addWidget(label2_, 1);
     abajo->addWidget(aplicar_);
+    abajo->addWidget(controles::BotonAmpliar(this, this));
+    abajo->addWidget(controles::BotonCerrar(this, this));
     auto* l = new QVBoxLayout(this);
     l->addLayout(arriba);
     l->addWidget(grid1_, 1);
     l->addWidget(frame1_);
     l->addWidget(grid2_, 3);
     l->addLayout(abajo);
+    controles::EncuadrarEnPantalla(this, QSize(760, 560));
 
     connect(anterior_, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmFaCompra, QStringLiteral("Command1_Click"), [this] {
                 logica_.MesAnterior();

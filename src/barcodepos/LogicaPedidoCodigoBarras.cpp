@@ -9,6 +9,7 @@
 #include "base/LimitesCaptura.h"
 #include "base/MediosPago.h"
 #include "base/ModuleMsg.h"
+#include "pos/ReglasPantalla.h"
 #include "base/NumerosTexto.h"
 #include "base/SesionPagos.h"
 #include "base/clsConnAdmin.h"
@@ -572,6 +573,10 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::FacturarCortesia(const 
     DescripcionMedioPago = medios::kCortesia;
     Facturar();
     return facturacion_.CortesiaConvertida ? Pago::Facturada : Pago::Fallida;
+}
+
+QString LogicaPedidoCodigoBarras::PreguntaSalida() {
+    return TextoSalidaConPerdida({}, static_cast<int>(Modelo().NoEnviadas().size()));
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagarReserva(long long idReserva, Moneda deposito) {

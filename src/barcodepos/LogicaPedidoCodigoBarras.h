@@ -52,6 +52,9 @@ public:
     // Back to an empty counter sale: no lines, no payment, no means chosen, no delivery
     // customer, nothing to pay. Users who may not register orders work in "Editar".
     void ReiniciarPantalla();
+    // The question before the screen closes: the lines on it that were never stored would be
+    // lost. "" when nothing would be.
+    QString PreguntaSalida();
     // The totals again; the payment starts over from them (the lines changed).
     void CalcularTotalesCuenta();
     double CantidadUltimaLinea() const { return cuenta_.CantidadProducto; }

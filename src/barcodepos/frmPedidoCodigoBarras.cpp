@@ -724,6 +724,17 @@ void frmPedidoCodigoBarras::NombresAlDia() {
 }
 
 void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
+    // The sale on screen is asked about before it is dropped; a failure while asking keeps it.
+    bool salir = false;
+    LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_QueryUnload"), [this, &salir] {
+        const QString pregunta = logica_.PreguntaSalida();
+        salir = pregunta.isEmpty() || ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo,
+                                                         PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si;
+    });
+    if (!salir) {
+        e->ignore();
+        return;
+    }
     if (bascula_) bascula_->Cerrar();
     QWidget::closeEvent(e);
 }

@@ -8,9 +8,10 @@ void AgregarTablasMensajeria(ModuloEsquema& m);
 
 namespace {
 // The payment means a station needs to take its first payment: cash (means 0, the permanent
-// one the change is given from), a card, and credit to a customer (a means whose user list
-// starts with "CLIENTE" asks for the debtor). Written only while the family is empty, so a
-// station that removed or renamed its means never gets them back.
+// one the change is given from), a card, credit to a customer (a means whose user list starts
+// with "CLIENTE" asks for the debtor), and the means that spends a reservation's deposit: the
+// order screens offer a deposit only through a means of exactly that name. Written only while
+// the family is empty, so a station that removed or renamed its means never gets them back.
 void SembrarMediosPago(clsConnAdmin& c) {
     auto rs = c.Query(QStringLiteral("SELECT ID FROM XX0100 WHERE substr(UPPER(NOMBRE), 1, 14) = UPPER(?) LIMIT 1"),
                       QStringLiteral("Medios de Pago"));
@@ -25,6 +26,7 @@ void SembrarMediosPago(clsConnAdmin& c) {
         {"Medios de Pago Efectivo", "Efectivo", "0", ""},
         {"Medios de Pago Tarjeta", "Tarjeta", "1", ""},
         {"Medios de Pago Tarjeta", "Credito Clientes", "2", "CLIENTE"},
+        {"Medios de Pago Tarjeta", "Reservas", "3", ""},
     };
     for (const Medio& m : medios)
         c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE, Usuario, acceso) "

@@ -5,8 +5,10 @@
 
 #include "base/LimiteErrores.h"
 #include "controls/BtnGeneral.h"
+#include "controls/EncuadreVentana.h"
 #include "reportgrid/FlexGridReport.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 FrmBancos::FrmBancos(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -16,10 +18,15 @@ FrmBancos::FrmBancos(QWidget* parent) : QWidget(parent, Qt::Window) {
     grid_ = new FlexGridReport(this);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     auto* boton = PantallaContable::Boton(QStringLiteral("Consultar"), QStringLiteral("Command1"), this, 6);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(boton);
+    arriba->addStretch(1);
+    arriba->addWidget(controles::BotonAmpliar(this, this));
+    arriba->addWidget(controles::BotonCerrar(this, this));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(boton, 0, Qt::AlignLeft);
+    l->addLayout(arriba);
     l->addWidget(grid_, 1);
-    resize(900, 600);
+    controles::EncuadrarEnPantalla(this, QSize(900, 600));
     connect(boton, &BtnGeneral::Click, this,
             LimiteErrores::Accion(QStringLiteral("FrmBancos"), QStringLiteral("Command1_Click"), [this] { Llenar(); }));
 }

@@ -7,6 +7,7 @@
 #include "base/LimiteErrores.h"
 #include "base/Reloj.h"
 #include "controls/BtnGeneral.h"
+#include "controls/EncuadreVentana.h"
 #include "controls/EntradaTactil.h"
 
 #include <QComboBox>
@@ -108,6 +109,7 @@ FrmComprobante::FrmComprobante(QWidget* parent)
         cmd_[i] = PantallaContable::Boton(QString::fromLatin1(captions[i]), QStringLiteral("Cmd%1").arg(i), this, tipos[i]);
         botones->addWidget(cmd_[i]);
     }
+    botones->addWidget(controles::BotonAmpliar(this, this));
 
     auto* arriba = new QGridLayout;
     arriba->addWidget(label2_, 0, 0, Qt::AlignTop);
@@ -126,7 +128,7 @@ FrmComprobante::FrmComprobante(QWidget* parent)
     principal->addLayout(arriba);
     principal->addLayout(medio, 1);
     principal->addLayout(botones);
-    resize(1200, 720);
+    controles::EncuadrarEnPantalla(this, QSize(1200, 720));
 
     text1_->installEventFilter(this);
     txtNombre_->installEventFilter(this);

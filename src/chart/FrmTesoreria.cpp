@@ -9,6 +9,7 @@
 #include "base/LimiteErrores.h"
 #include "base/Reloj.h"
 #include "controls/BtnGeneral.h"
+#include "controls/EncuadreVentana.h"
 #include "controls/EntradaTactil.h"
 #include "reportgrid/FlexGridReport.h"
 
@@ -105,6 +106,8 @@ FrmTesoreria::FrmTesoreria(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(command1_);
+    botones->addWidget(controles::BotonAmpliar(this, this));
+    botones->addWidget(controles::BotonCerrar(this, this));
     izquierda->addLayout(botones);
 
     panelTerceros_ = new QWidget(this);
@@ -123,7 +126,7 @@ FrmTesoreria::FrmTesoreria(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(txtDd_, txtValor_);
     setTabOrder(txtValor_, txtTercero_);
     setTabOrder(txtTercero_, combo1_);
-    resize(1000, 640);
+    controles::EncuadrarEnPantalla(this, QSize(1000, 640));
 
     txtValor_->installEventFilter(this);
     connect(txtValor_, &QLineEdit::textChanged, this, [this](const QString& t) { flexComprobante_->TextMatrix(1, 4, t); });

@@ -50,7 +50,8 @@ DialogArchivoTactil::DialogArchivoTactil(Modo modo, const QString& titulo, const
     // Opening takes a file from the list; only a new name is typed.
     txtNombre_->setReadOnly(modo == Modo::Abrir);
     EntradaTactil::Instalar(txtNombre_);
-    auto* aceptar = BotonArchivoTactil(QStringLiteral("cmdAceptar"), modo == Modo::Guardar ? QStringLiteral("Guardar") : QStringLiteral("Abrir"), this);
+    const QString accion = modo == Modo::Guardar ? QStringLiteral("Guardar") : modo == Modo::Abrir ? QStringLiteral("Abrir") : QStringLiteral("Elegir carpeta");
+    auto* aceptar = BotonArchivoTactil(QStringLiteral("cmdAceptar"), accion, this);
     auto* cancelar = BotonArchivoTactil(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), this);
 
     auto* arriba = new QHBoxLayout;
@@ -70,6 +71,11 @@ DialogArchivoTactil::DialogArchivoTactil(Modo modo, const QString& titulo, const
     capas->addLayout(nombre);
     capas->addLayout(botones);
 
+    // A folder is chosen by going into it: there is no name to type.
+    if (modo == Modo::Carpeta) {
+        rotulo->hide();
+        txtNombre_->hide();
+    }
     connect(subir, &QPushButton::clicked, this, [this] {
         QDir d(carpeta_);
         if (d.cdUp()) IrA(d.absolutePath());
@@ -92,6 +98,7 @@ void DialogArchivoTactil::IrA(const QString& carpeta) {
         fila->setData(Qt::UserRole, i.fileName());
         fila->setData(kRolCarpetaArchivo, true);
     }
+    if (modo_ == Modo::Carpeta) return;
     for (const QFileInfo& i : d.entryInfoList(filtros_, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         auto* fila = new QListWidgetItem(i.fileName(), lista_);
         fila->setData(Qt::UserRole, i.fileName());
@@ -107,6 +114,11 @@ void DialogArchivoTactil::Tocada(QListWidgetItem* fila) {
 }
 
 void DialogArchivoTactil::Aceptar() {
+    if (modo_ == Modo::Carpeta) {
+        ruta_ = carpeta_;
+        accept();
+        return;
+    }
     const QString nombre = txtNombre_->text().trimmed();
     if (nombre.isEmpty()) {
         ModuleMsg::MsgAviso(modo_ == Modo::Guardar ? QStringLiteral("Escriba el nombre del archivo.") : QStringLiteral("Elija un archivo de la lista."));
@@ -135,7 +147,14 @@ QString DialogArchivoTactil::Abrir(QWidget* padre, const QString& titulo, const 
     return d.exec() == QDialog::Accepted ? d.Ruta() : QString();
 }
 
-QString DialogArchivoTactil::Guardar(QWidget* padre, const QString& titulo, const QString& carpeta, const QStringList& filtros) {
+QString DialogArchivoTactil::Guardar(QWidget* padre, const QString& titulo, const QString& carpeta, const QStringList& filtros,
+                                     const QString& nombre) {
     DialogArchivoTactil d(Modo::Guardar, titulo, carpeta, filtros, padre);
+    d.txtNombre_->setText(nombre);
+    return d.exec() == QDialog::Accepted ? d.Ruta() : QString();
+}
+
+QString DialogArchivoTactil::Carpeta(QWidget* padre, const QString& titulo, const QString& carpeta) {
+    DialogArchivoTactil d(Modo::Carpeta, titulo, carpeta, {}, padre);
     return d.exec() == QDialog::Accepted ? d.Ruta() : QString();
 }

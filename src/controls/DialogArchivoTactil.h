@@ -12,7 +12,7 @@ class QListWidgetItem;
 class DialogArchivoTactil : public QDialog {
     Q_OBJECT
 public:
-    enum class Modo { Abrir, Guardar };
+    enum class Modo { Abrir, Guardar, Carpeta };
     // `filtros` are name patterns ("*.xlsx") of the files listed; folders are always listed.
     DialogArchivoTactil(Modo modo, const QString& titulo, const QString& carpeta, const QStringList& filtros,
                         QWidget* parent = nullptr);
@@ -21,7 +21,11 @@ public:
     static QString Abrir(QWidget* padre, const QString& titulo, const QString& carpeta, const QStringList& filtros);
     // The path to save to as typed (the caller adds an ending it needs), or "" when cancelled.
     // An existing file of exactly that name is replaced only once the user agrees.
-    static QString Guardar(QWidget* padre, const QString& titulo, const QString& carpeta, const QStringList& filtros);
+    static QString Guardar(QWidget* padre, const QString& titulo, const QString& carpeta, const QStringList& filtros,
+                           const QString& nombre = {});
+    // The folder shown when the user taps "Elegir carpeta" (folders only, no name), or "" when
+    // cancelled.
+    static QString Carpeta(QWidget* padre, const QString& titulo, const QString& carpeta);
 
     QString Carpeta() const { return carpeta_; }
     QString Ruta() const { return ruta_; }

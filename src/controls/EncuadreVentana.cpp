@@ -1,7 +1,11 @@
 #include "EncuadreVentana.h"
 
+#include "Comun.h"
+
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 namespace controles {
@@ -9,6 +13,17 @@ namespace controles {
 namespace {
 constexpr int kMarcoAncho = 16;  // two borders
 constexpr int kMarcoAlto = 40;   // a title bar and the borders
+constexpr int kAltoBoton = 44;   // a finger's height
+const char* const kGeometriaNormal = "geometriaAntesDeAmpliar";
+const char* const kBotonAmpliar = "cmdAmpliarVentana";
+
+QPushButton* BotonVentana(const char* nombre, const QString& texto, QWidget* padre) {
+    auto* b = new BotonTactil(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setMinimumSize(110, kAltoBoton);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
 } // namespace
 
 void EncuadrarVentana(QWidget* ventana, QSize deseado, const QRect& area) {
@@ -29,6 +44,38 @@ void EncuadrarEnPantalla(QWidget* ventana, QSize deseado) {
     if (!ventana) return;
     QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
     if (pantalla) EncuadrarVentana(ventana, deseado, pantalla->availableGeometry());
+}
+
+void AlternarAmpliada(QWidget* ventana) {
+    if (!ventana) return;
+    const QVariant antes = ventana->property(kGeometriaNormal);
+    if (antes.isValid()) {
+        ventana->setProperty(kGeometriaNormal, QVariant());
+        ventana->setGeometry(antes.toRect());
+    } else {
+        const QRect area = AreaDisponible(*ventana);
+        if (area.isEmpty()) return;
+        ventana->setProperty(kGeometriaNormal, ventana->geometry());
+        // A minimum larger than the screen would push the window's buttons off it.
+        ventana->setMinimumSize(ventana->minimumSize().boundedTo(area.size()));
+        ventana->setGeometry(area);
+    }
+    for (auto* b : ventana->findChildren<QPushButton*>(QString::fromLatin1(kBotonAmpliar)))
+        b->setText(antes.isValid() ? QStringLiteral("Ampliar") : QStringLiteral("Reducir"));
+}
+
+QPushButton* BotonAmpliar(QWidget* ventana, QWidget* padre) {
+    auto* b = BotonVentana(kBotonAmpliar, QStringLiteral("Ampliar"), padre);
+    QObject::connect(b, &QPushButton::clicked, b, [v = QPointer<QWidget>(ventana)] { AlternarAmpliada(v); });
+    return b;
+}
+
+QPushButton* BotonCerrar(QWidget* ventana, QWidget* padre) {
+    auto* b = BotonVentana("cmdCerrarVentana", QStringLiteral("Cerrar"), padre);
+    QObject::connect(b, &QPushButton::clicked, b, [v = QPointer<QWidget>(ventana)] {
+        if (v) v->close();
+    });
+    return b;
 }
 
 } // namespace controles

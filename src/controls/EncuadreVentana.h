@@ -1,6 +1,7 @@
 // Keeps a window that opens on its own inside the screen's free area: a list editor sized
 // for its rows or columns must never open with part of it (its grid, its buttons) off-screen.
 #pragma once
+#include <QPushButton>
 #include <QRect>
 #include <QSize>
 
@@ -14,5 +15,14 @@ namespace controles {
 void EncuadrarVentana(QWidget* ventana, QSize deseado, const QRect& area);
 // The same with the free area of the screen the window opens on.
 void EncuadrarEnPantalla(QWidget* ventana, QSize deseado);
+
+// A touch station has no title bar a finger can use: a window that opens on its own carries
+// these buttons. "Ampliar" (object name cmdAmpliarVentana) fills the screen's free area with
+// the window and, then captioned "Reducir", puts it back where it was; "Cerrar"
+// (cmdCerrarVentana) closes it as its title bar would.
+QPushButton* BotonAmpliar(QWidget* ventana, QWidget* padre);
+QPushButton* BotonCerrar(QWidget* ventana, QWidget* padre);
+// Fills the free area with the window, or back to its earlier place and size.
+void AlternarAmpliada(QWidget* ventana);
 
 } // namespace controles

@@ -1,4 +1,5 @@
 #include "orders/ServiciosImpresion.h"
+#include "base/ModuleMsg.h"
 
 namespace {
 std::shared_ptr<ImpresionComandas>& Impresion() {
@@ -9,3 +10,8 @@ std::shared_ptr<ImpresionComandas>& Impresion() {
 
 void InstalarImpresionComandas(std::shared_ptr<ImpresionComandas> impresion) { Impresion() = std::move(impresion); }
 ImpresionComandas* ImpresionDeComandas() { return Impresion().get(); }
+
+void AvisarRespaldoImpresion(const ImpresionComandas& impresion) {
+    if (const QString aviso = impresion.AvisoRespaldo(); !aviso.isEmpty())
+        ModuleMsg::MsgCaja(aviso, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Impresora de comandas"));
+}

@@ -25,8 +25,13 @@ public:
     // Why the last pre-bill reached neither a printer nor a file, as the user reads it; "" when
     // it did, or when there was nothing to print.
     virtual QString FalloImpresion() const { return {}; }
+    // The printers that failed during the last order tickets and the one that printed them
+    // instead, as the till is told; "" when every ticket went where it belonged.
+    virtual QString AvisoRespaldo() const { return {}; }
 };
 
 void InstalarImpresionComandas(std::shared_ptr<ImpresionComandas> impresion);
+// Tells the till which printer failed while its order tickets went to another one.
+void AvisarRespaldoImpresion(const ImpresionComandas& impresion);
 // The installed printing, or nullptr.
 ImpresionComandas* ImpresionDeComandas();

@@ -75,7 +75,9 @@ bool ComandasPendientes::Imprimir(const QString& mesa, bool avisar) {
     ImpresionComandas* imp = ImpresionDeComandas();
     if (!imp) return false;
     QString mesero;
-    if (imp->ComandaFactura(mesa, mesero, 0, false).has_value()) return true;
+    const bool impresas = imp->ComandaFactura(mesa, mesero, 0, false).has_value();
+    if (avisar) AvisarRespaldoImpresion(*imp);
+    if (impresas) return true;
     if (avisar)
         ModuleMsg::MsgCaja(QStringLiteral("No se pudieron imprimir las comandas pendientes de la cuenta %1: quedan por imprimir.")
                                .arg(mesa),

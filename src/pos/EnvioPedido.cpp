@@ -93,6 +93,7 @@ void EnvioPedido::ImprimirComandas(const QString& mesa, const EmpleadoElegido& e
     if (!imp->ComandaFactura(mesa, mesero, idFactura, false).has_value())
         ModuleMsg::MsgCaja(QStringLiteral("No se pudieron imprimir las comandas de la cuenta %1: quedan por imprimir.").arg(mesa),
                            IconoMensaje::Advertencia);
+    AvisarRespaldoImpresion(*imp);
     // On a station without printers the first ticket kept as PDF says where they go.
     if (const QString aviso = DocumentosPdf::AvisoPendiente(); !aviso.isEmpty())
         ModuleMsg::MsgCaja(aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
@@ -149,7 +150,10 @@ int EnvioPedido::EnviarPedidoMesa(EstadoCuenta& estado, ModeloCuenta& cuenta, co
         ConsecutivoComanda = DAO_Comandas(c_).consecutivo();
         if (ImpresionComandas* imp = ImpresionDeComandas()) {
             QString mesero = UsuarioSesion().Nombre();
-            for (int i = 0; i < SegundaConfiguracion().NumeroDeComandas; ++i) imp->ComandaFactura(mesa, mesero, 0, false);
+            for (int i = 0; i < SegundaConfiguracion().NumeroDeComandas; ++i) {
+                imp->ComandaFactura(mesa, mesero, 0, false);
+                AvisarRespaldoImpresion(*imp);
+            }
         }
     }
     return RegistrarPedido(cuenta, mesa, acompanamientos, idTercero, comensales);

@@ -21,3 +21,24 @@ std::vector<int> ColoresMesas(const QStringList& botones, const std::vector<clsM
             if (botones[i] == m.Nombre) c[static_cast<size_t>(i)] = m.Impresa ? kColorMesaImpresa : kColorMesaPendiente;
     return c;
 }
+
+namespace {
+QString TextoProductosSalida(int n) { return n == 1 ? QStringLiteral("1 producto") : QStringLiteral("%1 productos").arg(n); }
+} // namespace
+
+QString TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEnCurso) {
+    QStringList partes;
+    if (!lineasEspera.empty()) {
+        QStringList detalle;
+        for (int n : lineasEspera) detalle << TextoProductosSalida(n);
+        const int n = static_cast<int>(lineasEspera.size());
+        partes << (n == 1 ? QStringLiteral("1 cuenta en espera") : QStringLiteral("%1 cuentas en espera").arg(n)) + QStringLiteral(" (") +
+                      detalle.join(QStringLiteral(", ")) + u')';
+    }
+    if (lineasEnCurso > 0) partes << QStringLiteral("una venta en curso (") + TextoProductosSalida(lineasEnCurso) + u')';
+    if (partes.isEmpty()) return {};
+    const bool varias = partes.size() > 1 || lineasEspera.size() > 1;
+    return QStringLiteral("Hay ") + partes.join(QStringLiteral(" y ")) +
+           (varias ? QStringLiteral(" que se perderán.") : QStringLiteral(" que se perderá.")) + QStringLiteral(" ¿Desea salir?");
+}
+

@@ -26,3 +26,7 @@ QString ClavePreferencia(const QString& categoriaActual, const QString& nombreBo
 // once its pre-bill was printed (0, 0x00FF00, 0x0000FF as the screen's colour values are kept).
 constexpr int kColorMesaLibre = 0, kColorMesaPendiente = 65280, kColorMesaImpresa = 255;
 std::vector<int> ColoresMesas(const QStringList& botones, const std::vector<clsMesa>& pendientes);
+
+// The question before an order screen closes: the held accounts (lines of each) and the lines of
+// the sale in hand not yet sent, as the user reads them; empty when nothing would be lost.
+QString TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEnCurso);

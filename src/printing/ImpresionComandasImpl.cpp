@@ -4,7 +4,10 @@
 #include "base/DAO_XX0100.h"
 
 std::optional<int> ImpresionComandasImpl::ComandaFactura(const QString& mesa, QString& mesero, long idFactura, bool remoto) {
-    return imprimir().ComandaFactura(mesa, mesero, idFactura, remoto);
+    imprimir imp;
+    const auto r = imp.ComandaFactura(mesa, mesero, idFactura, remoto);
+    respaldo_ = imp.AvisoRespaldo();
+    return r;
 }
 
 bool ImpresionComandasImpl::PreFactura(const QString& idMesa, double descuento, long idtercero, bool domicilio,

@@ -10,9 +10,10 @@ public:
                     const QString& medioPago, bool esCortesia, int cntGroupones) override;
     bool ValeCortesia(const QString& idMesa, const QString& titulo) override;
     QString FalloImpresion() const override { return fallo_; }
+    QString AvisoRespaldo() const override { return respaldo_; }
 
 private:
-    QString fallo_;
+    QString fallo_, respaldo_;
 };
 
 // Installs the printing for the orders data and the printer table source of the configuration.

@@ -156,17 +156,34 @@ bool imprimir::ProbarImpresora(const RegImpresoraArea& area, int indice) {
         hoja_.Linea({});
         return true;
     }
+    // The document and the till name the printer that failed: the one that took over is known
+    // by whoever picks the paper up.
+    QStringList fallidas{NombreImpresoraActual()};
     if (area.IndiceRespaldo >= 0) {
         SeleccionarImpresora(area.IndiceRespaldo);
         if (auto d = CrearDispositivo(NombreImpresoraActual()); d && d->Disponible()) {
             hoja_.Linea({});
-            hoja_.Linea(QStringLiteral("Error en Impresora ") + NombreImpresoraActual());
+            hoja_.Linea(QStringLiteral("Error en Impresora ") + fallidas.front());
+            AnotarRespaldo(area, fallidas, NombreImpresoraActual());
             return true;
         }
+        fallidas << NombreImpresoraActual();
     }
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
     auto d = CrearDispositivo(NombreImpresoraActual());
     if (!d || !d->Disponible()) return false;
-    hoja_.Linea(QStringLiteral("Error en Impresora ") + NombreImpresoraActual());
+    for (const QString& f : fallidas) hoja_.Linea(QStringLiteral("Error en Impresora ") + f);
+    AnotarRespaldo(area, fallidas, NombreImpresoraActual());
     return true;
+}
+
+void imprimir::AnotarRespaldo(const RegImpresoraArea& area, const QStringList& fallidas, const QString& suplente) {
+    QStringList nombres;
+    for (const QString& f : fallidas) nombres << u'"' + f + u'"';
+    const QString enArea = area.Negocio.isEmpty() ? QString() : QStringLiteral(" (") + area.Negocio + u')';
+    const QString aviso = (nombres.size() == 1 ? QStringLiteral("La impresora %1%2 no respondió")
+                                               : QStringLiteral("Las impresoras %1%2 no respondieron"))
+                              .arg(nombres.join(QStringLiteral(" y ")), enArea) +
+                          QStringLiteral(": se imprimió en \"%1\". Revise que esté encendida, conectada y con papel.").arg(suplente);
+    if (!avisos_.contains(aviso)) avisos_ << aviso;
 }

@@ -125,6 +125,9 @@ public:
     // Why the last bill or receipt reached neither paper nor a file ("" when it did): the
     // printer that refused the job, or the PDF that could not be written.
     const QString& FalloImpresion() const { return fallo_; }
+    // The printers that failed and the one that took their order tickets, as the till is told;
+    // empty when every ticket went where it belonged.
+    QString AvisoRespaldo() const { return avisos_.join(u'\n'); }
     // Where the last bill or receipt was kept as PDF for want of any printer ("" when printed).
     const QString& RutaPdf() const { return rutaPdf_; }
 
@@ -146,6 +149,7 @@ private:
     // The first document of an area's pass: the area's printer, or its backup, or the invoice
     // printer with an error line. False when none can take a job.
     bool ProbarImpresora(const RegImpresoraArea& area, int indice);
+    void AnotarRespaldo(const RegImpresoraArea& area, const QStringList& fallidas, const QString& suplente);
     void Regla();
     void LineaMonto(const QString& rotulo, Moneda valor);
     QString Monto(Moneda valor) const;
@@ -162,6 +166,7 @@ private:
     clsConnAdmin& c_;
     Hoja hoja_;
     QString fallo_, rutaPdf_;
+    QStringList avisos_;
 
 public:
     // --- Vouchers, slips, receipts, stock documents and lists. Each is at most one job and

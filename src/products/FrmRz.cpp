@@ -12,13 +12,13 @@
 #include "catalog/DAO_Rzs.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "reportgrid/ModuleExcel.h"
 #include "session/DerechosPantalla.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -570,8 +570,8 @@ void FrmRz::Guardar() {
 void FrmRz::Reiniciar() { LimpiarFormulario(); }
 
 void FrmRz::Exportar() {
-    const QString ruta = QFileDialog::getSaveFileName(this, {}, ModuleExcel::CarpetaDocumentos(),
-                                                      QStringLiteral("Archivos xlsx (*.xlsx);;Todos (*.*)"));
+    const QString ruta = ModuleExcel::RutaLibroAGuardar(
+        DialogArchivoTactil::Guardar(this, QStringLiteral("Exportar recetas"), ModuleExcel::CarpetaDocumentos(), {QStringLiteral("*.xlsx")}));
     if (ruta.isEmpty()) return;
     if (ExportarA(ruta)) ModuleUtilidades::AbrirArchivo(ruta);
 }

@@ -1,12 +1,12 @@
 #include "ComunReportes.h"
 
+#include "controls/DialogArchivoTactil.h"
 #include "controls/SelectorFecha.h"
 #include "base/FechaDeTrabajo.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
 
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QPushButton>
 
 namespace ComunReportes {
@@ -25,7 +25,7 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
 void ExportarACarpetaElegida(FlexGridReport* grilla, QWidget* padre, const std::function<QString()>* eleccion) {
     grilla->CarpetaExportacion = [padre, eleccion] {
         if (eleccion && *eleccion) return (*eleccion)();
-        return QFileDialog::getExistingDirectory(padre, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
+        return DialogArchivoTactil::Carpeta(padre, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
     };
 }
 

@@ -7,6 +7,7 @@
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/ConceptosFila.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
@@ -25,7 +26,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -128,7 +128,7 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     FlexDatos->setObjectName(QStringLiteral("FlexDatos"));
     FlexDatos->CarpetaExportacion = [this] {
         return ElegirCarpeta() ? ElegirCarpeta()()
-                               : QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
+                               : DialogArchivoTactil::Carpeta(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
     };
     Label1 = new QLabel(QStringLiteral("                    ...Espere"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -25,6 +25,12 @@ protected:
             l << rs.Texto("descripcion") + u' ' + rs.Texto("Vr");
         return l;
     }
+    // The payment means by number and name.
+    QStringList Medios() {
+        QStringList l;
+        for (const RegMedioPago& m : DAO_XX0100().getMediosPago(false)) l << m.Vr + u' ' + m.Descripcion;
+        return l;
+    }
     QStringList Mesas() {
         QStringList l;
         for (const RegMesa& m : DAO_Mesas(db()).ListaMesas())
@@ -34,6 +40,8 @@ protected:
 };
 
 TEST_F(TiendaNuevaTest, TraeImpuestosQueSeCobranMesasAreasYPerfiles) {
+    // The deposits of reservations are spent through a means of exactly this name.
+    EXPECT_EQ(Medios(), (QStringList{"0 Efectivo", "1 Tarjeta", "2 Credito Clientes", "3 Reservas"}));
     EXPECT_EQ(Impuestos(), (QStringList{"IVA 19", "Impoconsumo 8", "Excento 0"}));
     DAO_XX0100().VariablesEntorno();
     EXPECT_EQ(PrimeraConfiguracion().Regimen, "Comun");
@@ -91,6 +99,7 @@ TEST_F(TiendaNuevaTest, UnaBaseExistenteNoRecibeLaTiendaInicial) {
     EXPECT_EQ(Impuestos(), QStringList{});
     EXPECT_EQ(DAO_XX0100().getVariable("Regimen"), "");
     EXPECT_EQ(Mesas(), QStringList{});
+    EXPECT_EQ(Medios(), (QStringList{"0 Efectivo", "1 Tarjeta", "2 Credito Clientes"}));
     EXPECT_EQ(DAO_Productos(db()).lista_negocio(), QStringList{});
     EXPECT_EQ(DAO_Accesos().getAccesos(), QStringList{"MAESTRO"});
     // Its chart of accounts and account map stay the owner's.

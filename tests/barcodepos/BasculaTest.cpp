@@ -226,6 +226,8 @@ TEST_F(PantallaBasculaTest, PesoDeLaBasculaEnLaUltimaLinea) {
     peso->click();
     EXPECT_DOUBLE_EQ(f.Logica().Modelo().Linea(0).Cantidad, 2.0);
     EXPECT_TRUE(respondedor().Textos().isEmpty());
+    // Leaving the sale on screen is agreed to: the screen closes and lets the scale go.
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
     f.close();
     EXPECT_FALSE(f.Bascula()->Abierto());
 }

@@ -834,6 +834,33 @@ TEST_F(PantallaPedidoTest, FlechasSobreLosMediosDePago) {
     EXPECT_EQ(f.Logica().EstadoPago, QStringLiteral("Pagando"));
 }
 
+// Closing the screen with a sale on it asks first: "No" keeps the screen and its lines, "Sí"
+// closes it; an empty sale, or one already stored, closes without a question.
+TEST_F(PantallaPedidoTest, CerrarConUnaVentaEnPantallaPreguntaAntes) {
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    Escanear(f, QStringLiteral("7702511000014"));
+    Escanear(f, QStringLiteral("10100003"));
+    ASSERT_EQ(f.Logica().Modelo().Cantidad(), 2);
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Logica().Modelo().Cantidad(), 2);
+    ASSERT_EQ(respondedor().Textos(), QStringList{"Hay una venta en curso (2 productos) que se perderá. ¿Desea salir?"});
+    respondedor().registros.clear();
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+
+    respondedor().registros.clear();
+    frmPedidoCodigoBarras vacia;
+    vacia.show();
+    EXPECT_TRUE(vacia.close());
+    EXPECT_TRUE(respondedor().registros.empty());
+}
+
 // The waiting accounts show as a strip of their numbers; a refresh leaves nothing of the sale,
 // not even its amount, so no panel offers to bill an empty account.
 TEST_F(PantallaPedidoTest, CuentasEnEsperaYRefrescoSinRastros) {

@@ -255,6 +255,67 @@ TEST_F(RefrescoCaja, AMissingDiscountRowWarnsOncePerEntryAndHidesTheClosing) {
     EXPECT_EQ(f.findChild<QPushButton*>("cmdDescuentos")->text(), "1.000");
 }
 
+// "No" to the closing question leaves the screen as it was: its figures and both closing
+// buttons, with nothing closed.
+TEST_F(RefrescoCaja, NoToTheClosingQuestionKeepsTheFiguresAndTheClosingButtons) {
+    CajeroCon({"Consultar Saldo Caja", "Cierre"});
+    Estado().CierreParcial = true;
+    FrmCaja f;
+    Abrir(f);
+    for (const char* boton : {"CmdCierre", "cmdCierreParcial"}) {
+        SCOPED_TRACE(boton);
+        ASSERT_TRUE(Visible(f, boton));
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
+        f.findChild<QPushButton*>(QString::fromLatin1(boton))->click();
+        ASSERT_EQ(respondedor().registros.size(), 1u);
+        EXPECT_EQ(respondedor().registros[0].titulo, "Confirmacion Cierre Diario");
+        respondedor().registros.clear();
+        for (const char* n : {"CmdSaldoI", "CmdVentas", "CmdCyG", "CmdSaldo", "CmdFacturar", "Label5", "Label7", "Label8", "CmdCierre",
+                              "cmdCierreParcial"})
+            EXPECT_TRUE(Visible(f, n)) << n;
+        EXPECT_FALSE(Visible(f, "Label13"));
+        EXPECT_EQ(f.findChild<QPushButton*>("CmdSaldoI")->text(), "50.000");
+    }
+}
+
+// The closing buttons never vanish without a word: a reversed invoice waiting to be paid again
+// is named, an open account is told with what it owes; a day that may close says nothing, and
+// a user without the right is told nothing either.
+TEST_F(RefrescoCaja, TheClosingButtonsHiddenSayWhy) {
+    struct Caso {
+        const char* nombre;
+        std::vector<FilaPrueba> filas;
+        bool cierre;
+        QString motivo;  // "" for none shown
+    };
+    const QString prefijo = QStringLiteral("Los botones de cierre no se muestran: ");
+    const auto linea = [](const char* factura, int valor) {
+        return FilaPrueba{QStringLiteral("Ventas"), QStringLiteral("Bandeja"), valor, QStringLiteral("Pendiente"), {}, {}, {},
+                          QString::fromLatin1(factura)};
+    };
+    const std::vector<Caso> casos = {
+        {"a reversed invoice", {linea("12", 10000)}, true,
+         prefijo + "la factura N° 12 fue reversada y su cuenta está pendiente de pago. Cóbrela de nuevo antes del cierre."},
+        {"two reversed invoices and an open account", {linea("15", 10000), linea("0", 5000), linea("12", 3000), linea("15", 1000)}, true,
+         prefijo + "las facturas N° 12, 15 fueron reversadas y sus cuentas están pendientes de pago. Cóbrelas de nuevo antes del cierre."},
+        {"an open account", {linea("0", 9000)}, true, prefijo + "hay cuentas abiertas por facturar (9.000). Cóbrelas o anúlelas antes del cierre."},
+        {"nothing pending", {}, true, {}},
+        {"without the closing right", {linea("12", 10000)}, false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE CONCEPTO = 'Ventas'"));
+        for (const auto& fila : c.filas) Fila(db(), QStringLiteral("Comandas"), fila);
+        if (c.cierre) CajeroCon({"Consultar Saldo Caja", "Cierre"});
+        else CajeroCon({"Consultar Saldo Caja"});
+        FrmCaja f;
+        Abrir(f);
+        EXPECT_EQ(Visible(f, "CmdCierre"), c.cierre && c.motivo.isEmpty());
+        EXPECT_EQ(Visible(f, "lblMotivoCierre"), !c.motivo.isEmpty());
+        if (!c.motivo.isEmpty()) EXPECT_EQ(f.findChild<QLabel*>("lblMotivoCierre")->text(), c.motivo);
+    }
+}
+
 TEST_F(RefrescoCaja, AQueryErrorHidesBothClosingButtonsAndIsReported) {
     CajeroCon({"Consultar Saldo Caja", "Cierre"});
     Estado().CierreParcial = true;

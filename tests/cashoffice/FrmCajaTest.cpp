@@ -89,7 +89,9 @@ TEST_F(FrmCajaTest, ThePartialClosingAsksAboutAPartialClosingAndNoStopsEverythin
     EXPECT_EQ(respondedor().registros[0].titulo, "Confirmacion Cierre Diario");
     EXPECT_EQ(llamadas_.cierres, 0);
     EXPECT_FALSE(f.CierreEnCurso);
-    EXPECT_FALSE(Visible(f, "Label5"));  // hidden before the question, and they stay so
+    // Hidden while the question is open, the figures are back after "No".
+    EXPECT_TRUE(Visible(f, "Label5"));
+    EXPECT_TRUE(Visible(f, "cmdCierreParcial"));
 
     Si();
     f.cmdCierreParcial_Click();

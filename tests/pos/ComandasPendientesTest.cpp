@@ -147,4 +147,42 @@ TEST_F(ComandasPendientesTest, PayingAStoredAccountPrintsItsDueTicketsFirst) {
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND IMPRM = 'X'")), 0);
 }
 
+// A stopped kitchen printer: the ticket goes to the area's backup, says which printer failed,
+// and the till is told the same, on every road that prints tickets; a ticket printed where it
+// belongs tells nothing.
+TEST_F(ComandasPendientesTest, AStoppedPrinterIsNamedOnTheTicketAndAtTheTill) {
+    db().Ejecutar(QStringLiteral("UPDATE XX0100 SET VR = 'Respaldo' WHERE NOMBRE = 'IMPRIME Cocina'"));
+    Estado().ImpresorasArea = imprimir(db()).ListaImpresoras();
+    captura->noDisponibles = {QStringLiteral("Cocina")};
+    const auto avisos = [this] {
+        QStringList l;
+        for (const auto& r : respondedor().registros) l << r.texto;
+        respondedor().registros.clear();
+        return l;
+    };
+    const QString aviso = QStringLiteral("La impresora \"Cocina\" (Cocina) no respondió: se imprimió en \"Respaldo\". Revise que esté "
+                                         "encendida, conectada y con papel.");
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> caminos = {
+        {"sending an order", [this](const QString& mesa) { EnvioPedido(db()).ImprimirComandas(mesa, {}); }},
+        {"due tickets of an opened account", [this](const QString& mesa) { pendientes().Imprimir(mesa, true); }},
+    };
+    int mesa = 20;
+    for (const auto& [nombre, imprimirCuenta] : caminos) {
+        SCOPED_TRACE(nombre);
+        const QString cuenta = QString::number(mesa++);
+        PedidoSinImprimir(cuenta, {{QStringLiteral("101"), 1}});
+        captura->trabajos.clear();
+        imprimirCuenta(cuenta);
+        EXPECT_EQ(Tiquetes(), QStringList{QStringLiteral("Respaldo")});
+        EXPECT_TRUE(Impreso().contains(QStringLiteral("Error en Impresora Cocina|"))) << Impreso().toStdString();
+        EXPECT_FALSE(Impreso().contains(QStringLiteral("Error en Impresora Respaldo")));
+        EXPECT_EQ(avisos(), QStringList{aviso});
+        EXPECT_EQ(Debidas(cuenta), 0);
+    }
+    captura->noDisponibles.clear();
+    PedidoSinImprimir(QStringLiteral("30"), {{QStringLiteral("101"), 1}});
+    EnvioPedido(db()).ImprimirComandas(QStringLiteral("30"), {});
+    EXPECT_TRUE(avisos().isEmpty());
+}
+
 } // namespace

@@ -308,7 +308,7 @@ TEST_F(ProgramadorImpresionTest, UnaColaDetenidaOQueRechazaNoImprimeNiRegistra) 
         QString mesero;
         ASSERT_TRUE(imprimir(db()).ComandaFactura(mesa, mesero, 0, false).has_value());
         const QString respaldo = programador->Impreso(QStringLiteral("Respaldo"));
-        EXPECT_TRUE(respaldo.contains(QStringLiteral("Error en Impresora Respaldo"))) << respaldo.toStdString();
+        EXPECT_TRUE(respaldo.contains(QStringLiteral("Error en Impresora Cocina"))) << respaldo.toStdString();
         EXPECT_TRUE(respaldo.contains(QStringLiteral("Bandeja Paisa"), Qt::CaseInsensitive)) << respaldo.toStdString();
         EXPECT_EQ(PorImprimir(mesa), 0);
         QFile::remove(programador->Salida(QStringLiteral("Respaldo")));

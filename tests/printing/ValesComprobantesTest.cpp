@@ -84,13 +84,13 @@ TEST_F(ValesComprobantesTest, ValeAnulacionPorArea) {
                                                  QStringLiteral("09:40:00"), c.area));
     EXPECT_EQ(Impresoras(), (QStringList{QStringLiteral("Cocina"), QStringLiteral("Caja")}));
     Golden(QStringLiteral("vale_anulacion"), Impreso());
-    // A failing area printer hands the voucher to its backup, which says so.
+    // A failing area printer hands the voucher to its backup, which names the one that failed.
     captura->trabajos.clear();
     captura->noDisponibles = {QStringLiteral("Cocina")};
     ASSERT_TRUE(imprimir(db()).valeAnulacion(1, QStringLiteral("Cerveza"), QStringLiteral("7"), QStringLiteral("Ana"),
                                              QStringLiteral("09:40:00"), QStringLiteral("Cocina")));
     EXPECT_EQ(Impresoras(), QStringList{QStringLiteral("Respaldo")});
-    EXPECT_TRUE(Impreso().contains(QStringLiteral("Error en Impresora Respaldo")));
+    EXPECT_TRUE(Impreso().contains(QStringLiteral("Error en Impresora Cocina")));
     // No printer at all: nothing.
     captura->trabajos.clear();
     PruebaImpresion::Impresoras({});

@@ -13,6 +13,8 @@
 #include "session/clsUsuario.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +64,9 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
                 const Moneda neto = r.valor - NumeroTexto(r.detalle1);
                 f.ventas += neto;
                 f.pendiente += neto;
+                auto& reversadas = f.facturasReversadas;
+                if (r.idFactura > 0 && !std::binary_search(reversadas.begin(), reversadas.end(), r.idFactura))
+                    reversadas.insert(std::upper_bound(reversadas.begin(), reversadas.end(), r.idFactura), r.idFactura);
             } else {
                 f.ventas += r.valor;
             }
@@ -100,6 +105,26 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
     return f;
 }
 
+namespace {
+// The closing buttons vanish while the day cannot be closed; the user reads why.
+QString MotivoSinCierre(const FigurasDia& f, bool diferencia, bool dec) {
+    const QString prefijo = QStringLiteral("Los botones de cierre no se muestran: ");
+    if (!f.facturasReversadas.empty()) {
+        QStringList numeros;
+        for (qint64 n : f.facturasReversadas) numeros << QString::number(n);
+        if (numeros.size() == 1)
+            return prefijo + QStringLiteral("la factura N° %1 fue reversada y su cuenta está pendiente de pago. Cóbrela de nuevo "
+                                            "antes del cierre.").arg(numeros.front());
+        return prefijo + QStringLiteral("las facturas N° %1 fueron reversadas y sus cuentas están pendientes de pago. Cóbrelas de "
+                                        "nuevo antes del cierre.").arg(numeros.join(QStringLiteral(", ")));
+    }
+    if (f.quedoPendiente)
+        return prefijo + QStringLiteral("hay cuentas abiertas por facturar (%1). Cóbrelas o anúlelas antes del cierre.").arg(Monto(f.pendiente, dec));
+    if (diferencia) return prefijo + QStringLiteral("hay una diferencia en el balance de la facturación pagada.");
+    return {};
+}
+} // namespace
+
 VistaFiguras ArmarVista(const FigurasDia& f, const DerechosCaja& d) {
     VistaFiguras v;
     const bool dec = d.decimales;
@@ -133,6 +158,7 @@ VistaFiguras ArmarVista(const FigurasDia& f, const DerechosCaja& d) {
     const bool puede = d.cierre && !f.quedoPendiente && !v.diferencia;
     v.mostrarCierre = puede;
     v.mostrarCierreParcial = puede && d.cierreParcial;
+    if (d.cierre && !puede) v.motivoSinCierre = MotivoSinCierre(f, v.diferencia, dec);
     return v;
 }
 

@@ -43,6 +43,9 @@ struct FigurasDia {
     bool hayControl = false;
     // A pending amount was left after some row: the day may not be closed yet.
     bool quedoPendiente = false;
+    // Invoices whose payment was reversed and whose lines wait to be paid again (a reversed
+    // invoice keeps its number on the reopened lines), in ascending order.
+    std::vector<qint64> facturasReversadas;
     double personas = 0;
 
     // Sales less discounts against what is still to invoice plus what was received for sales
@@ -63,6 +66,8 @@ struct VistaFiguras {
     // Controls shown by this run (a run never hides a figure button an earlier run showed).
     std::vector<QString> mostrar;
     bool mostrarCierre = false, mostrarCierreParcial = false;
+    // Why a user who may close the day is shown no closing button; "" when they are shown.
+    QString motivoSinCierre;
     bool diferencia = false;
 };
 

@@ -204,6 +204,11 @@ void FrmCaja::ConstruirPantalla() {
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setStyleSheet(QStringLiteral("color: white; background: black;"));
     Text3->setVisible(false);
+    lblMotivoCierre = new QLabel(this);
+    lblMotivoCierre->setObjectName(QStringLiteral("lblMotivoCierre"));
+    lblMotivoCierre->setWordWrap(true);
+    lblMotivoCierre->setStyleSheet(QStringLiteral("color: rgb(128,0,0); font-weight: bold;"));
+    lblMotivoCierre->setVisible(false);
     Label14 = new QLabel(this);
     Label14->setObjectName(QStringLiteral("Label14"));
     Label14->setWordWrap(true);
@@ -310,6 +315,7 @@ void FrmCaja::ConstruirPantalla() {
     izq->addLayout(figuras);
     izq->addSpacing(8);
     izq->addLayout(botones);
+    izq->addWidget(lblMotivoCierre);
     izq->addWidget(Label13);
     izq->addLayout(progreso);
     izq->addWidget(Label14);
@@ -401,6 +407,7 @@ void FrmCaja::Lblfact_MouseMove() {
     // Until the run ends well the day may not be closed: any error leaves both buttons hidden.
     CmdCierre->setVisible(false);
     cmdCierreParcial->setVisible(false);
+    lblMotivoCierre->setVisible(false);
     PersonasDelDia = 0;
     const DerechosCaja derechos = DerechosCaja::DeSesion();
     DatosCaja datos;
@@ -429,6 +436,8 @@ void FrmCaja::Lblfact_MouseMove() {
     }
     CmdCierre->setVisible(v.mostrarCierre);
     cmdCierreParcial->setVisible(v.mostrarCierreParcial);
+    lblMotivoCierre->setText(v.motivoSinCierre);
+    lblMotivoCierre->setVisible(!v.motivoSinCierre.isEmpty());
     Label13->setVisible(false);
 }
 
@@ -519,7 +528,7 @@ void FrmCaja::CmdEstadoVentas_Click() {
 void FrmCaja::OcultarParaCierre() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmdValorPropinas, CmdCierre, cmdCierreParcial, CmdFacturar, CmdFacturas, CmdSaldo, CmdSaldoI,
                                                       CmdVentas, CmdVrefec, CmdVrtras, CmdCyG, Command1, Label5, Label1, Label3, Label12, Label4,
-                                                      Label7, Label8, Label10, Label11})
+                                                      Label7, Label8, Label10, Label11, static_cast<QWidget*>(lblMotivoCierre)})
         w->setVisible(false);
     if (auto* w = findChild<QWidget*>(QStringLiteral("CmdCorrecciones"))) w->setVisible(false);
 }
@@ -528,7 +537,7 @@ void FrmCaja::RestaurarTrasFallo() {
     Picture1->setVisible(false);
     Text3->setVisible(false);
     Label13->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Label5, Label1, Label3, Label12, Label4, Label8, Label10, Label11})
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Label5, Label1, Label3, Label12, Label4, Label7, Label8, Label10, Label11})
         w->setVisible(true);
     // The day is still open: a past-date count may be shown again.
     CierreEnCurso = false;
@@ -539,8 +548,13 @@ bool FrmCaja::Preguntar(bool parcial) {
     Label13->setText(QStringLiteral("Espere...."));
     const QString texto = (parcial ? QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?") : QStringLiteral("¿Esta seguro de Hacer Cierre Final?")) +
                           QStringLiteral("\r\n") + FechaDeTrabajo().FechaSistema.toString(QStringLiteral("dd/MM/yyyy")) + QString(20, u' ');
-    return ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::SiNo, QStringLiteral("Confirmacion Cierre Diario")) ==
-           RespuestaMensaje::Si;
+    if (ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::SiNo, QStringLiteral("Confirmacion Cierre Diario")) ==
+        RespuestaMensaje::Si)
+        return true;
+    // Not now: the screen is as it was before the question, figures and closing buttons included.
+    RestaurarTrasFallo();
+    Lblfact_MouseMove();
+    return false;
 }
 
 void FrmCaja::cmdCierreParcial_Click() {
@@ -595,6 +609,8 @@ void FrmCaja::HacerCierre(bool& Parcial) {
         RestaurarTrasFallo();
         ModuleMsg::MsgCaja(r.error.isEmpty() ? QStringLiteral("El cierre no se pudo completar; el día sigue abierto.") : r.error,
                            IconoMensaje::Error, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
+        // The day is still open: its figures and closing buttons come back.
+        Lblfact_MouseMove();
         return;
     }
     Picture1->setVisible(false);

@@ -117,6 +117,7 @@ private:
     QPushButton *Command1, *facturax, *cmdCuadreCaja, *Command7, *CmdCierre, *cmdCierreParcial, *Command6, *Command2;
     QLabel *Label5, *Label1, *Label11, *Label7, *Label8, *Label4, *LabelDomicilios, *Label3, *Label15, *Label10, *Label9, *Label12, *Label6;
     QLabel *Lblfact, *Label13, *Label14, *Label2, *Text3;
+    QLabel* lblMotivoCierre;  // why the closing buttons are not shown
     QLineEdit* Text1;
     QProgressBar* Picture1;
     QFrame *FrmCuadre, *FrmAsistencia;

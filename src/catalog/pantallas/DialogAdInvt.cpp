@@ -16,6 +16,7 @@
 #include "base/clsConnAdmin.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/EncuadreVentana.h"
 #include "controls/EntradaTactil.h"
 #include "controls/TextSearch.h"
@@ -26,7 +27,6 @@
 
 #include <QColor>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -463,8 +463,8 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
         });
     }
     ElegirArchivo = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar lista"), ModuleExcel::CarpetaDocumentos(),
-                                            QStringLiteral("Archivos xlsx (*.xlsx)"));
+        return ModuleExcel::RutaLibroAGuardar(
+            DialogArchivoTactil::Guardar(this, QStringLiteral("Exportar lista"), ModuleExcel::CarpetaDocumentos(), {QStringLiteral("*.xlsx")}));
     };
     // The search boxes' columns and colours are set once; each reset only reloads their rows.
     txtNombreProducto->setColumnaFiltro(1);

@@ -15,6 +15,7 @@
 #include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/EncuadreVentana.h"
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -227,8 +227,8 @@ FrmVerInvt::FrmVerInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
                  ComboTipo->currentText();
     });
     ElegirArchivo = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Exportar saldos"), ModuleExcel::CarpetaDocumentos(),
-                                            QStringLiteral("Archivos xlsx (*.xlsx)"));
+        return ModuleExcel::RutaLibroAGuardar(
+            DialogArchivoTactil::Guardar(this, QStringLiteral("Exportar saldos"), ModuleExcel::CarpetaDocumentos(), {QStringLiteral("*.xlsx")}));
     };
     LimiteErrores::Ejecutar(kPantallaFrmVerInvt, QStringLiteral("Form_Load"), [this] { InicializarPantalla(); });
     controles::EncuadrarEnPantalla(this, QSize(Px(15000), Px(10500)));

@@ -5,13 +5,13 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/Comun.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -93,7 +93,7 @@ DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent) {
     resize(760, 600);
 
     ElegirCarpeta = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
+        return DialogArchivoTactil::Carpeta(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
     };
     // The grid's own export asks for the folder the same way.
     TablaVentas->CarpetaExportacion = [this] { return ElegirCarpeta ? ElegirCarpeta() : QString(); };

@@ -3,6 +3,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "base/LimiteErrores.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/Comun.h"
 #include "controls/SelectorFecha.h"
 #include "printing/imprimir.h"
@@ -11,7 +12,6 @@
 #include "session/DerechosPantalla.h"
 
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -72,7 +72,7 @@ FrmRVentas::FrmRVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(fgrResumenCaja, &FlexGridReport::ImprimirTabla, this, imprimirAccion);
     connect(ButtonCerrar, &QPushButton::clicked, this, &QWidget::close);
     fgrResumenCaja->CarpetaExportacion = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
+        return DialogArchivoTactil::Carpeta(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
     };
     connect(fgrResumenCaja, &FlexGridReport::NombrarArchivo, this,
             [this](QString& nombre) { nombre = TituloExportacion(DTPickerFecha->date(), DTPicker1->date()); });

@@ -2,6 +2,7 @@
 
 #include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/Comun.h"
 #include "controls/SelectorFecha.h"
 #include "history/Dao_ConGen.h"
@@ -11,7 +12,6 @@
 #include "session/DerechosPantalla.h"
 
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -97,7 +97,7 @@ frmTiemposServicio::frmTiemposServicio(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
     for (FlexGridReport* g : {fgrServicioHoy, frgServicioHistorico})
         g->CarpetaExportacion = [this] {
-            return QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
+            return DialogArchivoTactil::Carpeta(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
         };
 
     dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);

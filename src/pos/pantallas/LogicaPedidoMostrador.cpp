@@ -1,5 +1,6 @@
 // The order screen's decisions, kept apart from its widgets so that tests reach them.
 #include "LogicaPedidoMostrador.h"
+#include "pos/ReglasPantalla.h"
 #include "base/TipoCuenta.h"
 
 #include "base/ConexionEstacion.h"
@@ -361,19 +362,7 @@ QString TextoProductos(int n) { return n == 1 ? QStringLiteral("1 producto") : Q
 } // namespace
 
 QString LogicaPedidoMostrador::TextoSalidaConPerdida(const std::vector<int>& lineasEspera, int lineasEnCurso) {
-    QStringList partes;
-    if (!lineasEspera.empty()) {
-        QStringList detalle;
-        for (int n : lineasEspera) detalle << TextoProductos(n);
-        const int n = static_cast<int>(lineasEspera.size());
-        partes << (n == 1 ? QStringLiteral("1 cuenta en espera") : QStringLiteral("%1 cuentas en espera").arg(n)) + QStringLiteral(" (") +
-                      detalle.join(QStringLiteral(", ")) + u')';
-    }
-    if (lineasEnCurso > 0) partes << QStringLiteral("una venta en curso (") + TextoProductos(lineasEnCurso) + u')';
-    if (partes.isEmpty()) return {};
-    const bool varias = partes.size() > 1 || lineasEspera.size() > 1;
-    return QStringLiteral("Hay ") + partes.join(QStringLiteral(" y ")) +
-           (varias ? QStringLiteral(" que se perderán.") : QStringLiteral(" que se perderá.")) + QStringLiteral(" ¿Desea salir?");
+    return ::TextoSalidaConPerdida(lineasEspera, lineasEnCurso);
 }
 
 QString LogicaPedidoMostrador::TextoDescartarVenta(int lineasEnCurso) {

@@ -5,6 +5,7 @@
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "printing/Dispositivos.h"
@@ -14,7 +15,6 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,7 +71,7 @@ FrmCCyGG::FrmCCyGG(QWidget* parent) : QDialog(parent) {
     fgrComprasGastos->setObjectName(QStringLiteral("fgrComprasGastos"));
     fgrComprasGastos->CarpetaExportacion = [this] {
         return ElegirCarpeta ? ElegirCarpeta()
-                             : QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
+                             : DialogArchivoTactil::Carpeta(this, QStringLiteral("Carpeta del libro"), ModuleExcel::CarpetaDocumentos());
     };
 
     CommandImprimir = BotonCCyGG(this, "CommandImprimir", 5);

@@ -538,6 +538,7 @@ FrmNomina::FrmNomina(QWidget* parent) : QWidget(parent, Qt::Window) {
     cmdCerrar = Boton(this, "cmdCerrar", 3, QStringLiteral("Cerrar"));
     auto* abajo = new QHBoxLayout;
     abajo->addStretch(1);
+    abajo->addWidget(controles::BotonAmpliar(this, this));
     abajo->addWidget(cmdCerrar);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(MSHFlexGrid1, 1);

@@ -8,6 +8,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "controls/Comun.h"
+#include "controls/DialogArchivoTactil.h"
 #include "platform/LibroEscritor.h"
 #include "session/DerechosPantalla.h"
 #include "session/clsUsuario.h"
@@ -18,7 +19,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,7 +75,11 @@ FrmPasist::FrmPasist(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Programacion Servicios"));
     controles::IconoPrincipal(this);
     ElegirArchivo = [this](const QString& propuesta) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("G. Tabla"), propuesta, QStringLiteral("Libro (*.xlsx)"));
+        const QFileInfo sugerida(propuesta);
+        QString ruta = DialogArchivoTactil::Guardar(this, QStringLiteral("G. Tabla"), sugerida.absolutePath(), {QStringLiteral("*.xlsx")},
+                                                    sugerida.fileName());
+        if (!ruta.isEmpty() && !ruta.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) ruta += QStringLiteral(".xlsx");
+        return ruta;
     };
 
     // Top bar: the date, the views and the export.

@@ -7,6 +7,7 @@
 
 #include "app/MDIForm1.h"
 #include "app/Servicios.h"
+#include "app/EsquemaCompleto.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 #include "catalog/DAO_Productos.h"
@@ -49,6 +50,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -2082,6 +2084,69 @@ TEST_F(PedidoMostradorTest, UnaVentaNuevaQueNoCierraQuedaEnPantallaSinEnviar) {
     EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 0);
 }
 
+
+// The payment means exactly as the program gives them to a new database.
+void MediosDeUnaBaseNueva(clsConnAdmin& db) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("nueva.db"));
+    CrearBaseDatos(ruta);
+    clsConnAdmin nueva;
+    nueva.direccionDb(ruta);
+    ASSERT_TRUE(nueva.conectar());
+    SinMediosPago(db);
+    for (auto rs = nueva.Query(QStringLiteral("SELECT NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE, Usuario, acceso FROM XX0100 "
+                                              "WHERE substr(UPPER(NOMBRE), 1, 14) = 'MEDIOS DE PAGO' ORDER BY ID"));
+         !rs.Eof(); rs.MoveNext())
+        db.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE, Usuario, acceso) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    rs.Campo(QStringLiteral("NOMBRE")), rs.Campo(QStringLiteral("DESCRIPCION")), rs.Campo(QStringLiteral("VR")),
+                    rs.Campo(QStringLiteral("Vr2")), rs.Campo(QStringLiteral("VISIBLE")), rs.Campo(QStringLiteral("Usuario")),
+                    rs.Campo(QStringLiteral("acceso")));
+    nueva.desconectar();
+}
+
+// With the payment means a new database starts with, a reserved table is paid by touch with the
+// reservation's deposit: its means offers today's reservations, a tap on one takes the deposit
+// and the rest is paid in cash; the reservation is fulfilled by that bill.
+TEST_F(PedidoMostradorTest, ElAbonoDeUnaReservaPagaSuMesaEnUnaBaseNueva) {
+    MediosDeUnaBaseNueva(db());
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Ana Maria Gomez");
+    const long long reserva = DAO_Reservas().RegistrarReserva(cliente, Estado().FechaSistema, QStringLiteral("19:30"), 4,
+                                                              QStringLiteral("7"), QString(), Moneda(20000), Moneda(), Moneda());
+    ASSERT_GT(reserva, 0);
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    auto& p = Abrir();
+    AbrirMesa(QStringLiteral("7"));
+    ASSERT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(25000));
+
+    const auto& medios = Estado().MediosPagoUsuario;
+    int indice = -1;
+    for (size_t i = 0; i < medios.size(); ++i)
+        if (medios[i].Descripcion == QLatin1String("Reservas")) indice = static_cast<int>(i);
+    ASSERT_GE(indice, 0) << "a new database offers no means for a reservation's deposit";
+    Tocar(QStringLiteral("BtnMedioPago_%1").arg(indice));
+    auto* lista = Hijo<QWidget>(QStringLiteral("ctrListaReservas"));
+    ASSERT_TRUE(lista && lista->isVisible());
+    auto* tabla = lista->findChild<QTableView*>(QStringLiteral("Tabla"));
+    ASSERT_EQ(tabla->model()->rowCount(), 1);
+    const QModelIndex fila = tabla->model()->index(0, 1);
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(fila).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(Hijo(QStringLiteral("BtnMedioPago_%1").arg(indice))->isEnabled());
+    EXPECT_EQ(p.Logica().DescripcionMedioPago, QStringLiteral("Efectivo"));
+
+    respondedor().respuestas = {true, true};
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.Logica().NumeroFactura, 0);
+    EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido ventas' AND DETALLE = 'Reservas' AND VALOR = -20000"),
+                     {p.Logica().NumeroFactura}),
+              1);
+    EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido ventas' AND DETALLE = 'Efectivo' AND VALOR = -5000"),
+                     {p.Logica().NumeroFactura}),
+              1);
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?"), reserva).Texto(QStringLiteral("ESTADO")),
+              QStringLiteral("Cumplida"));
+}
 
 // A day of counter sales keeps nothing per sale on the screen: the widgets and objects it holds
 // after a few sales are the ones it holds after many more.
