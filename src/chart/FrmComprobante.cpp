@@ -109,6 +109,7 @@ FrmComprobante::FrmComprobante(QWidget* parent)
         cmd_[i] = PantallaContable::Boton(QString::fromLatin1(captions[i]), QStringLiteral("Cmd%1").arg(i), this, tipos[i]);
         botones->addWidget(cmd_[i]);
     }
+    botones->addStretch(1);
     botones->addWidget(controles::BotonAmpliar(this, this));
 
     auto* arriba = new QGridLayout;
