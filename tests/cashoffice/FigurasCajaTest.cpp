@@ -311,8 +311,10 @@ TEST_F(RefrescoCaja, TheClosingButtonsHiddenSayWhy) {
         FrmCaja f;
         Abrir(f);
         EXPECT_EQ(Visible(f, "CmdCierre"), c.cierre && c.motivo.isEmpty());
-        EXPECT_EQ(Visible(f, "lblMotivoCierre"), !c.motivo.isEmpty());
-        if (!c.motivo.isEmpty()) EXPECT_EQ(f.findChild<QLabel*>("lblMotivoCierre")->text(), c.motivo);
+        auto* motivo = f.findChild<QLabel*>("lblMotivoCierre");
+        ASSERT_TRUE(motivo);
+        EXPECT_EQ(motivo->isVisibleTo(&f), !c.motivo.isEmpty());
+        if (!c.motivo.isEmpty()) EXPECT_EQ(motivo->text(), c.motivo);
     }
 }
 

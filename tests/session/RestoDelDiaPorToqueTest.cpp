@@ -113,11 +113,7 @@ TEST_F(RestoDelDiaPorToque, ADeliveryAReservationDepositAHappyHourSaleAndBothClo
         if (!parcial->isChecked()) QTest::mouseClick(parcial, Qt::LeftButton, {}, QPoint(10, parcial->height() / 2));
         EXPECT_TRUE(parcial->isChecked());
 
-        auto* agregar = Hijo(configuracion, "cmdAgregarMedio");
-        PestanaDe(configuracion, agregar);
-        respondedor().respuestas = {QStringLiteral("Reservas")};
-        Tocar(agregar);
-
+        // No means to add: a new database already takes deposits through "Reservas".
         respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
         TocarBoton(configuracion, "ButtonAplicar");
         if (RegistroPantallas::Global().Abierta("Configuración")) configuracion->close();
