@@ -148,7 +148,11 @@ public:
     void OlvidarSaldoArrastrado(const QString& codigo);
 
     // ---- Production batches ----
+    // Opens a batch of `cantidad` of the item, costed at CostoUnitarioProduccion per unit.
     bool RegistrarProduccion(const RegInsumo& r, double cantidad);
+    // The unit cost of a batch: its fixed recipe at the ingredients' last-in costs, or the
+    // item's given cost when it has no recipe.
+    Moneda CostoUnitarioProduccion(const RegInsumo& r);
     // Open quantities: per produced item, and per parent of a produced presentation.
     std::vector<RegProduccion> getProduccionAbierta();
     // Produced items (positive) each followed by the ingredients its recipe commits (negative).
