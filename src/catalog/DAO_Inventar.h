@@ -118,6 +118,9 @@ public:
 
     // ---- Purchases, expenses and classification ----
     plataforma::Recordset getNombresCyG();
+    // The names of the presentations of the stocked item of that name (any case), by name: an
+    // item kept in grams is bought in its presentations, and a purchase names one of them.
+    QStringList PresentacionesDe(const QString& nombre);
     QStringList ListaNombresGastos(const QString& texto);
     QStringList listaEgresos();
     plataforma::Recordset listaCategorias(const QString& padre);

@@ -8,12 +8,10 @@
 using plataforma::Recordset;
 
 std::vector<DAO_Inventar::ItemConteo> DAO_Inventar::ListaConteo(int inventario) {
-    // An item never counted is on its sheet too: it is the one that most needs a count. A
-    // presentation is not: its stock is its parent's, counted once in the parent's unit.
+    // An item never counted is on its sheet too: it is the one that most needs a count.
     Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, I.MEDIDA AS MEDIDA, I.PADRE AS PADRE, "
                                             "I.UINVF AS UINVF, C.CANTIDAD AS CANTIDAD FROM INSUMOS I LEFT JOIN (%1) C "
-                                            "ON C.CODIGO = I.CODIGO WHERE I.INVENTARIO = ? AND NOT EXISTS (SELECT 1 FROM INSUMOS P "
-                                            "WHERE P.CODIGO = I.PADRE AND I.PADRE <> I.CODIGO) ORDER BY I.CODIGO")
+                                            "ON C.CODIGO = I.CODIGO WHERE I.INVENTARIO = ? ORDER BY I.CODIGO")
                                  .arg(ConsultasCatalogo::CantidadUltimoRegistro()),
                              inventario);
     std::vector<ItemConteo> l;

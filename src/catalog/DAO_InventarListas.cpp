@@ -208,6 +208,13 @@ Recordset DAO_Inventar::getNombresCyG() {
                         .arg(unidad));
 }
 
+QStringList DAO_Inventar::PresentacionesDe(const QString& nombre) {
+    Recordset rs = c().Query(QStringLiteral("SELECT P.NOMBRE AS NOMBRE FROM INSUMOS I INNER JOIN INSUMOS P ON P.PADRE = I.CODIGO "
+                                            "AND P.CODIGO <> I.CODIGO WHERE UPPER(I.NOMBRE) = UPPER(?) ORDER BY P.NOMBRE"),
+                             nombre.trimmed());
+    return Columna(rs, QStringLiteral("NOMBRE"));
+}
+
 QStringList DAO_Inventar::ListaNombresGastos(const QString& texto) {
     Recordset rs = c().Query(QStringLiteral("SELECT NOMBRE FROM INVENTAR WHERE NOMBRE LIKE ? ESCAPE '\\' AND NOMBRE <> '*' "
                                            "ORDER BY NOMBRE"),

@@ -67,8 +67,12 @@ bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bo
         throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No se pudo guardar el conteo del insumo %1").arg(codigo));
     Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
     DAO_Comunicaciones(c()).setRegistro(fila, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    // A presentation's count is packages of its parent, added to the parent's count: the
+    // difference is the parent's, never a shortage or surplus of the packaging itself.
+    const QString padre = item.Padre.trimmed();
+    const bool presentacion = !padre.isEmpty() && padre != codigo.trimmed() && !inventar.getInsumo(padre, false).Nombre.isEmpty();
     const double diferencia = esperado - cantidad;
-    if (std::abs(diferencia) > kTolerancia)
+    if (!presentacion && std::abs(diferencia) > kTolerancia)
         insertar(diferencia > 0 ? QStringLiteral("Faltante") : QStringLiteral("Sobrante"), std::abs(diferencia),
                  QStringLiteral("Diferencias Inventario ") + ModuleUtilidades::FechaTexto(d));
     tx.confirmar();

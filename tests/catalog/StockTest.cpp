@@ -286,18 +286,18 @@ TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedA
     EXPECT_EQ(Movimientos("Remision"), QStringList({"10100001|-500|10000"}));
     mov.setHistoricos();
 
-    // The next morning 5.400 g are counted against 7000 - 1050 - 500: a 50 g shortage of yesterday.
+    // The next morning 400 g loose and 5 whole kilos are counted against 7000 - 1050 - 500: the
+    // meat holds 5.400 g, a 50 g shortage of yesterday; the kilos are no stock of their own.
     Estado().FechaSistema = QDate(2024, 3, 7);
-    QStringList hoja;
-    for (const DAO_Inventar::ItemConteo& i : inv.ListaConteo(1)) hoja << i.nombre;
-    EXPECT_EQ(hoja, QStringList({"CARNE RES"}));
-    ASSERT_GT(mov.RegistrarConteo({{"10100001", "10100001", 5400.0, false}}, false), 0);
-    auto rs = db().Query("SELECT CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = '10100001' AND CONCEPTO IN "
-                         "('Registro Inventario', 'Faltante', 'Sobrante') ORDER BY CONCEPTO");
+    ASSERT_GT(mov.RegistrarConteo({{"10100001", "10100001", 400.0, false}, {"10100002", "10100001", 5.0, false}}, false), 0);
+    auto rs = db().Query("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE CONCEPTO IN "
+                         "('Registro Inventario', 'Faltante', 'Sobrante') ORDER BY CODIGO, CONCEPTO");
     QStringList conteo;
     for (; !rs.Eof(); rs.MoveNext())
-        conteo << rs.Texto("CONCEPTO") + "|" + QString::number(rs.Real("CANTIDAD")) + "|" + rs.Fecha("FECHA").toString(Qt::ISODate);
-    EXPECT_EQ(conteo, QStringList({"Faltante|50|2024-03-06", "Registro Inventario|5400|2024-03-06"}));
+        conteo << rs.Texto("CODIGO") + "|" + rs.Texto("CONCEPTO") + "|" + QString::number(rs.Real("CANTIDAD")) + "|" +
+                      rs.Fecha("FECHA").toString(Qt::ISODate);
+    EXPECT_EQ(conteo, QStringList({"10100001|Faltante|50|2024-03-06", "10100001|Registro Inventario|5400|2024-03-06",
+                                   "10100002|Registro Inventario|5|2024-03-06"}));
 }
 
 TEST_F(PresentacionTest, TheCostSnapshotCountsAPresentationsPurchasesForItsParentWithoutTax) {

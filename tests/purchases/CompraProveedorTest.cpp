@@ -173,7 +173,8 @@ TEST_F(CompraProveedorTest, SavingAgainReplacesExactlyThatSuppliersInvoice) {
     EXPECT_EQ(Filas("SELECT CODIGO, CANTIDAD FROM MovInvHoy WHERE IDTERCERO = ?", m), QStringList{"10100001|3"});
     EXPECT_EQ(Filas("SELECT * FROM MovInvHoy WHERE IDTERCERO = ?", QString::number(retenedor)), otroStock);
     // Every old row leaves with its deletion queued before the new rows arrive.
-    EXPECT_EQ(Buzon(), (QStringList{"9|E", "9|E", "11|E", "8|E", "8|E", "8|E", "9|A", "8|A"}));
+    // (the box of sodas entered stock as one movement of sodas)
+    EXPECT_EQ(Buzon(), (QStringList{"9|E", "9|E", "11|E", "8|E", "8|E", "9|A", "8|A"}));
 }
 
 struct CasoRechazo {

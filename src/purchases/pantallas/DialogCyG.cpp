@@ -633,6 +633,13 @@ void DialogCyG::txtInsumo_Enter() {
             txtInsumo_SelectOption(f.celdas);
             return;
         }
+    // A stocked item kept in another unit is not offered: it is bought in its presentations.
+    const QStringList presentaciones = DAO_Inventar().PresentacionesDe(texto);
+    if (!presentaciones.isEmpty()) {
+        ModuleMsg::MsgCaja(QStringLiteral("\"%1\" se compra por sus presentaciones: %2").arg(texto, presentaciones.join(QStringLiteral(", "))),
+                           IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return;
+    }
     ModuleMsg::MsgCaja(QStringLiteral("\"%1\" no esta registrado como insumo o gasto; registrelo con \"Registrar Insumo\"").arg(texto),
                        IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
 }
