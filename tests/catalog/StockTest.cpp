@@ -285,6 +285,13 @@ TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedA
     EXPECT_EQ(Movimientos("Producto Preparado para la Venta"), QStringList({"10100001|-1050|21000"}));
     EXPECT_EQ(Movimientos("Remision"), QStringList({"10100001|-500|10000"}));
     mov.setHistoricos();
+    // The kardex walks the meat's closed day in grams, once: 5000 and 2000 in, 1050 and 500 out.
+    QStringList kardex;
+    RegInsumo carne;
+    carne.Codigo = "10100001";
+    for (const QStringList& f : inv.Kardex(carne, {}, true).filas) kardex << f[2] + "|" + f[7];
+    EXPECT_EQ(kardex, QStringList({"Compra|5.000,00", "Compra|7.000,00", "Producto Preparado para la Venta|5.950,00",
+                                   "Remision|5.450,00"}));
 
     // The next morning 400 g loose and 5 whole kilos are counted against 7000 - 1050 - 500: the
     // meat holds 5.400 g, a 50 g shortage of yesterday; the kilos are no stock of their own.
