@@ -256,7 +256,10 @@ protected:
 };
 
 TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedAtItsCost) {
-    // 5 K on a supplier's invoice (100.000 before tax) and 2 K in cash at the close (40.000).
+    // 5 K on a supplier's invoice (100.000 before tax) and 2 K in cash (40.000): the day's
+    // journal names the kilos, and each purchase enters stock as the save and the close post it.
+    for (const double k : {5.0, 2.0})
+        db().Ejecutar("INSERT INTO ComanCyG (NOMBREPRODUCTO, CODIGOAB, CANTIDAD) VALUES ('K', '10100002', ?)", k);
     ASSERT_TRUE(mov.RegistrarCompraFactura("10100002", 5, Moneda(100000), 7, "F-1"));
     EXPECT_DOUBLE_EQ(CostoCarne(), 20) << "the last purchase's cost per gram";
     mov.setCompra("10100002", 2, Moneda(40000));
