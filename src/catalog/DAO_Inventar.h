@@ -121,6 +121,8 @@ public:
     // The names of the presentations of the stocked item of that name (any case), by name: an
     // item kept in grams is bought in its presentations, and a purchase names one of them.
     QStringList PresentacionesDe(const QString& nombre);
+    // Whether any expense concept a purchase or expense can name exists.
+    bool HayConceptosGasto();
     QStringList ListaNombresGastos(const QString& texto);
     QStringList listaEgresos();
     plataforma::Recordset listaCategorias(const QString& padre);

@@ -105,6 +105,24 @@ TEST_F(DialogCyGTest, WithoutSuppliersTheSearchSaysWhereTheyAreMade) {
     }
 }
 
+// A new database has no expense concept: the screen says where they are made.
+TEST_F(DialogCyGTest, WithoutExpenseConceptsTheScreenSaysWhereTheyAreMade) {
+    for (const bool hay : {false, true}) {
+        db().Ejecutar("DELETE FROM INVENTAR");
+        db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, CODIGO, TIPO) VALUES ('RECIBIR EFECTIVO', 0, 'GASTOS')");
+        if (hay) db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, CODIGO, TIPO) VALUES ('ARRIENDO', 513505001, 'GASTOS')");
+        DialogCyG d;
+        d.show();
+        Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+        Hijo<QRadioButton>(d, "OptionEspecie2")->click();
+        auto* aviso = Hijo<QLabel>(d, "LblSinGastos");
+        ASSERT_NE(aviso, nullptr);
+        // Shown with the lines' frame, which opens once the supplier is chosen.
+        EXPECT_EQ(aviso->isHidden(), hay) << hay;
+        EXPECT_TRUE(aviso->text().contains("Registro y Modificacion de Egresos"));
+    }
+}
+
 TEST_F(DialogCyGTest, AnInvoiceTypedLineByLineIsSavedAndItsReceiptPrintedAfterTheCommit) {
     Estado().ImprimirNotificacionesCompras = true;
     DialogCyG d;

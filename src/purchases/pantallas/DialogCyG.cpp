@@ -168,6 +168,12 @@ void DialogCyG::ConstruirPestanaCompras(QWidget* pestana) {
     LabelMedidaHistorico = new QLabel;
     LabelMedidaHistorico->setObjectName(QStringLiteral("LabelMedidaHistorico"));
     reg->addWidget(LabelMedidaHistorico);
+    LblSinGastos = new QLabel(QStringLiteral("No hay conceptos de gasto registrados: créelos en Supervisor, "
+                                             "\"Registro y Modificacion de Egresos\"."));
+    LblSinGastos->setObjectName(QStringLiteral("LblSinGastos"));
+    LblSinGastos->setWordWrap(true);
+    LblSinGastos->hide();
+    reg->addWidget(LblSinGastos);
     TablaFactura = new QTableWidget(0, LogicaFacturaCyG::kColumnas);
     TablaFactura->setObjectName(QStringLiteral("TablaFactura"));
     TablaFactura->setHorizontalHeaderLabels(LogicaFacturaCyG::Encabezados());
@@ -347,6 +353,7 @@ void DialogCyG::CargarInsumos() {
     txtInsumo->setResaltarIgualQue(4, QStringLiteral("2"), kColorEmpleado);
     auto rs = DAO_Inventar().getNombresCyG();
     txtInsumo->CargarRecordSet(rs);
+    LblSinGastos->setVisible(!DAO_Inventar().HayConceptosGasto());
 }
 
 void DialogCyG::ReiniciarRegistro() {
