@@ -292,9 +292,10 @@ TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedA
     QStringList kardex;
     RegInsumo carne;
     carne.Codigo = "10100001";
-    for (const QStringList& f : inv.Kardex(carne, {}, true).filas) kardex << f[2] + "|" + f[7];
-    EXPECT_EQ(kardex, QStringList({"Compra|5.000,00", "Compra|7.000,00", "Producto Preparado para la Venta|5.950,00",
-                                   "Remision|5.450,00"}));
+    for (const QStringList& f : inv.Kardex(carne, {}, false).filas) kardex << f[2] + "|" + f[7] + "|" + f[8];
+    const auto pesos = [](int v) { return FormatoPesos(Moneda(v)); };
+    EXPECT_EQ(kardex, QStringList({"Compra|5.000,00|" + pesos(100000), "Compra|7.000,00|" + pesos(140000),
+                                   "Producto Preparado para la Venta|5.950,00|" + pesos(119000), "Remision|5.450,00|" + pesos(109000)}));
 
     // The next morning 400 g loose and 5 whole kilos are counted against 7000 - 1050 - 500: the
     // meat holds 5.400 g, a 50 g shortage of yesterday; the kilos are no stock of their own.
