@@ -772,13 +772,14 @@ void CierreDia::DescargarInventarioVentas() {
             movimientos.push_back({r, 4});
         }
     }
-    // Purchases of ingredients (codes of 8 characters); a purchase of quantity 0 has no unit
+    // Purchases of ingredients (codes of 8 characters), valued without their deductible tax as
+    // the ledger books them; a purchase of quantity 0 has no unit
     // cost and moves no stock. A supplier invoice entered in the purchase dialog put its lines
     // in stock when it was saved: those are not posted twice.
     // The invoice's stock lines are found through the index on supplier and detail: a year of
     // purchase movements is not read for each purchase of the day.
     const QString detalle = TextoSinCasoCierre(c_, QStringLiteral("'Compra Factura N° ' || CONGEN.IDFACTURA"));
-    auto compras = c_.Query(QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL FROM CONGEN "
+    auto compras = c_.Query(QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT, SUM(VALOR - COALESCE(IMPVR, 0)) AS VAL FROM CONGEN "
                                            "WHERE CONCEPTO = ? AND FECHA = ? AND LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 8 "
                                            "AND NOT EXISTS (SELECT 1 FROM MovInvHoy M WHERE M.CONCEPTO = 'Compra' "
                                            "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = %1) "

@@ -39,12 +39,21 @@ QString MovimientosDesdeConteo(const QString& almacenados) {
         .arg(QLatin1String(kCantidadMovimiento), almacenados, CuentaDesdeConteo("J.UINVF"));
 }
 
+// A presentation I is a packaging of its parent PA: its purchases count for the parent, each
+// unit bringing its content in the parent's unit.
+const char* const kPadreDePresentacion = "LEFT JOIN INSUMOS PA ON PA.CODIGO = I.PADRE AND I.PADRE <> I.CODIGO ";
+const char* const kCodigoEnExistencias = "COALESCE(PA.CODIGO, I.CODIGO)";
+const char* const kContenidoPresentacion =
+    "CASE WHEN PA.CODIGO IS NULL OR COALESCE(I.CANTIDAD, 0) <= 0 THEN 1 ELSE I.CANTIDAD END";
+
 QString Compras(bool soloUltimaFecha) {
     // The purchases' kind written in the text, as the partial index CONGEN_COMPRAS states it: a
     // bound value would keep a reused plan off that index.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    QString sql = QStringLiteral("SELECT I.CODIGO AS codigo, %1 AS %2 FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO ")
-                      .arg(CostoUnitarioCompras(), soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"));
+    QString sql = QStringLiteral("SELECT %1 AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD * %2) AS %3 "
+                                 "FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO %4")
+                      .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
+                           soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"), QLatin1String(kPadreDePresentacion));
     // The newest purchase date of each item name, one step down the purchases' index per name,
     // joined: a lookup per purchase row, or a maximum over every purchase, would read the whole
     // purchase history again.
@@ -52,7 +61,7 @@ QString Compras(bool soloUltimaFecha) {
         sql += QStringLiteral("INNER JOIN (SELECT N.NOMBRE AS NOMBRE, %1 AS FECHA FROM (SELECT DISTINCT NOMBRE FROM INSUMOS) N) U "
                               "ON U.NOMBRE = P.NOMBREPRODUCTO AND U.FECHA = P.FECHA ")
                    .arg(FechaUltimaCompra(compras, QStringLiteral("N.NOMBRE")));
-    return sql + ComprasQueCuentan(compras, QStringLiteral("I.CODIGO"));
+    return sql + ComprasQueCuentan(compras, QLatin1String(kCodigoEnExistencias));
 }
 
 QString Receta(const QString& comprasInsumo, const QString& columnaCosto) {
@@ -119,8 +128,9 @@ QString CantidadUltimoRegistro() {
 }
 
 QString ComprasHoy() {
-    return QStringLiteral("SELECT C.CODIGOAB AS Codigo, SUM(C.CANTIDAD) AS Compra FROM ComanCyG C "
-                          "INNER JOIN INSUMOS I ON I.CODIGO = C.CODIGOAB GROUP BY C.CODIGOAB");
+    return QStringLiteral("SELECT %1 AS Codigo, SUM(C.CANTIDAD * %2) AS Compra FROM ComanCyG C "
+                          "INNER JOIN INSUMOS I ON I.CODIGO = C.CODIGOAB %3GROUP BY %1")
+        .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), QLatin1String(kPadreDePresentacion));
 }
 
 QString CostoPromedioInsumos() { return Compras(false); }

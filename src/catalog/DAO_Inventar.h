@@ -118,6 +118,11 @@ public:
 
     // ---- Purchases, expenses and classification ----
     plataforma::Recordset getNombresCyG();
+    // The names of the presentations of the stocked item of that name (any case), by name: an
+    // item kept in grams is bought in its presentations, and a purchase names one of them.
+    QStringList PresentacionesDe(const QString& nombre);
+    // Whether any expense concept a purchase or expense can name exists.
+    bool HayConceptosGasto();
     QStringList ListaNombresGastos(const QString& texto);
     QStringList listaEgresos();
     plataforma::Recordset listaCategorias(const QString& padre);
@@ -148,7 +153,11 @@ public:
     void OlvidarSaldoArrastrado(const QString& codigo);
 
     // ---- Production batches ----
+    // Opens a batch of `cantidad` of the item, costed at CostoUnitarioProduccion per unit.
     bool RegistrarProduccion(const RegInsumo& r, double cantidad);
+    // The unit cost of a batch: its fixed recipe at the ingredients' last-in costs, or the
+    // item's given cost when it has no recipe.
+    Moneda CostoUnitarioProduccion(const RegInsumo& r);
     // Open quantities: per produced item, and per parent of a produced presentation.
     std::vector<RegProduccion> getProduccionAbierta();
     // Produced items (positive) each followed by the ingredients its recipe commits (negative).

@@ -103,8 +103,11 @@ TablaKardex DAO_Inventar::Kardex(const RegInsumo& insumo, const QDate& fecha, bo
         } else {
             balance += ingreso + egreso;
             f[SalCant] = Saldo(balance);
+            // Stock is valued at its last-in cost: an entry with a cost sets it, an exit leaves
+            // at it. A purchase row holds its unit cost; other rows hold their value.
+            if (ingreso > 0 && costoFila > 0)
+                costo = concepto == conceptos::kMovCompra ? costoFila : costoFila / ingreso;
             f[SalValor] = Pesos(balance * costo);
-            costo = costoFila;
         }
         t.filas.push_back(f);
         t.colorFila.push_back(color);

@@ -208,6 +208,20 @@ Recordset DAO_Inventar::getNombresCyG() {
                         .arg(unidad));
 }
 
+QStringList DAO_Inventar::PresentacionesDe(const QString& nombre) {
+    Recordset rs = c().Query(QStringLiteral("SELECT P.NOMBRE AS NOMBRE FROM INSUMOS I INNER JOIN INSUMOS P ON P.PADRE = I.CODIGO "
+                                            "AND P.CODIGO <> I.CODIGO WHERE UPPER(I.NOMBRE) = UPPER(?) ORDER BY P.NOMBRE"),
+                             nombre.trimmed());
+    return Columna(rs, QStringLiteral("NOMBRE"));
+}
+
+bool DAO_Inventar::HayConceptosGasto() {
+    // The cash concepts and the placeholder row are no expense.
+    return !c().Query(QStringLiteral("SELECT 1 AS X FROM INVENTAR WHERE NOMBRE <> 'RECIBIR EFECTIVO' AND NOMBRE <> 'ENTREGAR EFECTIVO' "
+                                     "AND NOMBRE <> '*' LIMIT 1"))
+                .Eof();
+}
+
 QStringList DAO_Inventar::ListaNombresGastos(const QString& texto) {
     Recordset rs = c().Query(QStringLiteral("SELECT NOMBRE FROM INVENTAR WHERE NOMBRE LIKE ? ESCAPE '\\' AND NOMBRE <> '*' "
                                            "ORDER BY NOMBRE"),

@@ -40,9 +40,13 @@ RegInsumo Elemento(const QString& codigo, double cantidad, const QString& nombre
 // ---- Stock position ----
 
 std::vector<RegInsumo> DAO_Inventar::getInsumosInventario(int inventario) {
+    // A presentation is a packaging of its parent, whose balance holds it: one row per item.
+    const QString sinPresentaciones = QStringLiteral(
+        " AND NOT EXISTS (SELECT 1 FROM INSUMOS P WHERE P.CODIGO = INSUMOS.PADRE AND INSUMOS.PADRE <> INSUMOS.CODIGO)");
     Recordset rs = inventario == -1
-                       ? c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE INVENTARIO > 0 ORDER BY CODIGO"))
-                       : c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE INVENTARIO = ? ORDER BY CODIGO"), inventario);
+                       ? c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE INVENTARIO > 0%1 ORDER BY CODIGO").arg(sinPresentaciones))
+                       : c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE INVENTARIO = ?%1 ORDER BY CODIGO").arg(sinPresentaciones),
+                                   inventario);
     std::vector<RegInsumo> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegInsumo r;
@@ -153,10 +157,23 @@ void DAO_Inventar::OlvidarSaldoArrastrado(const QString& codigo) {
 
 // ---- Production ----
 
+Moneda DAO_Inventar::CostoUnitarioProduccion(const RegInsumo& r) {
+    // A batch is made of its fixed recipe: it costs what those ingredients cost now (their
+    // last-in costs), not what the item's own cost said when its recipe was last saved. An item
+    // without a recipe costs what the caller gives.
+    Recordset rs = c().Query(QStringLiteral("SELECT COUNT(*) AS N, SUM(R.CANTIDAD * COALESCE(I.COSTO, 0)) AS V FROM RZS R "
+                                            "LEFT JOIN INSUMOS I ON I.CODIGO = R.IDINSUMO WHERE R.IDPRODUCTO = ? AND R.TIPO = 'FIJO' "
+                                            "AND R.IDINSUMO <> R.IDPRODUCTO"),
+                             r.Codigo.trimmed());
+    if (rs.Eof() || rs.Entero(QStringLiteral("N")) == 0) return r.Costo;
+    return Moneda::DesdeDouble(rs.Real(QStringLiteral("V")));
+}
+
 bool DAO_Inventar::RegistrarProduccion(const RegInsumo& r, double cantidad) {
+    const Moneda unitario = CostoUnitarioProduccion(r);
     c().Ejecutar(QStringLiteral("INSERT INTO Produccion (IdProducto, Nombre, Cantidad, Ubase, Costo, Usuario, Fecha, Hora, Lote, "
                                 "Concepto, Estado) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 'No definido', 'Produccion', 'Abierto')"),
-                 r.Codigo, r.Nombre, cantidad, Moneda::DesdeDouble(r.Costo.aDouble() * cantidad), Catalogo::NombreUsuario(),
+                 r.Codigo, r.Nombre, cantidad, unitario.Por(cantidad), Catalogo::NombreUsuario(),
                  FechaDeTrabajo().FechaSistema, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")));
     return true;
 }

@@ -99,7 +99,8 @@ public:
     plataforma::Recordset getAllSaldoInsumoUltimoCierreRs();
 
     // ---- Purchases in stock ----
-    // A purchase becomes a "Compra" movement of the item and of its parent, in one transaction.
+    // A purchase (its value without deductible tax) becomes one "Compra" movement of the item, or
+    // of the parent of a presentation, and sets that item's last-in cost, in one transaction.
     void setCompra(const QString& codigo, double cantidad, Moneda valor);
     // Posts the courtesy and staff or administrative consumption rows of the results history as
     // movements of the product and of its fixed recipe, dated with each row's day; each row is
@@ -109,10 +110,12 @@ public:
     std::vector<RegLineaConsumo> ConsumoMateriaPrimaDia(const QDate& fecha = {});
 
     // ---- Stock of a supplier invoice ----
-    // Posts a purchased line of a supplier invoice as a "Compra" movement of the item and, for
-    // a presentation, of its parent (the quantity times the presentation's content), marked
-    // with the supplier and the invoice so that a later save can replace them. False, with
-    // nothing written, when the code names no stocked item. A caller's transaction takes it in.
+    // Posts a purchased line of a supplier invoice as one "Compra" movement of the item, or of
+    // the parent of a presentation (the quantity times the presentation's content), valued at
+    // `valor` (the line without its deductible tax) per unit of that item, which becomes its
+    // last-in cost; marked with the supplier and the invoice so that a later save can replace
+    // it. False, with nothing written, when the code names no stocked item. A caller's
+    // transaction takes it in.
     bool RegistrarCompraFactura(const QString& codigo, double cantidad, Moneda valor, int idProveedor,
                                 const QString& factura);
     // Removes the day's movements of that supplier invoice, each with its outbox deletion and
@@ -154,12 +157,22 @@ public:
     // is there with its outbox rows or none is (a failure rolls back and is thrown). A posting
     // without rows is refused: false, nothing written.
     bool RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& filas, const QDate& fecha = {});
-    // The movements setCompra writes for a purchase, in order, without writing them: the item's
-    // and its parent's. `sinPadre` says the item names a parent that does not exist, which
-    // HacerPadrePropio mends after the movements are written.
+    // The movement setCompra writes for a purchase, without writing it. `sinPadre` says the item
+    // names a parent that does not exist, which HacerPadrePropio mends after it is written.
     std::vector<FilaMovimiento> MovimientosCompra(const QString& codigo, double cantidad, Moneda valor, bool& sinPadre);
     // The item becomes a parent of its own, and the server hears of it.
     void HacerPadrePropio(const QString& codigo);
+    // What a purchase brings into stock: the stocked item (a presentation's parent), the
+    // quantity in its unit and the unit cost of that quantity.
+    struct CompraEnExistencias {
+        RegInsumo item;
+        double cantidad = 0;
+        Moneda unitario;
+        bool sinPadre = false;
+    };
+    CompraEnExistencias CompraEnItem(const RegInsumo& item, double cantidad, Moneda valor);
+    // The purchase's unit cost becomes the item's last-in cost.
+    void FijarUltimoCosto(const CompraEnExistencias& e);
     // ---- A whole count of an inventory list ----
     // One item of the count sheet: its code, its parent, the quantity counted (none when nothing
     // was typed) and whether it already holds a count on the count date.

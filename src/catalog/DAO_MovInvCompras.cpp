@@ -18,34 +18,50 @@ QString DAO_MovInv::DetalleCompraFactura(const QString& factura) { return QStrin
 bool DAO_MovInv::RegistrarCompraFactura(const QString& codigo, double cantidad, Moneda valor, int idProveedor,
                                         const QString& factura) {
     if (codigo.trimmed().isEmpty() || codigo.trimmed() == QStringLiteral("0") || cantidad == 0) return false;
-    DAO_Inventar inventar(c());
-    const RegInsumo item = inventar.getInsumo(codigo.trimmed(), false);
+    const RegInsumo item = DAO_Inventar(c()).getInsumo(codigo.trimmed(), false);
     if (item.Codigo.isEmpty() || item.Nombre.isEmpty()) return false;
-    const double unitario = std::abs(valor.aDouble() / cantidad);
+    const CompraEnExistencias e = CompraEnItem(item, cantidad, valor);
     auto tx = c().Transaccion();
     RegMovimientoInventario m;
-    m.Codigo = Catalogo::EnteroDeTexto(item.Codigo);
-    m.Nombre = item.Nombre;
+    m.Codigo = Catalogo::EnteroDeTexto(e.item.Codigo);
+    m.Nombre = e.item.Nombre;
     m.Concepto = conceptos::kMovCompra;
-    m.Cantidad = std::abs(cantidad);
-    m.Costo = Moneda::DesdeDouble(unitario);
+    m.Cantidad = e.cantidad;
+    m.Costo = e.unitario;
     m.Detalle = DetalleCompraFactura(factura);
     m.IdTercero = QString::number(idProveedor);
     RegistrarMovimientoHoy(m, 2);
-    // A presentation (a box of 12) fills its parent's stock with its content.
-    if (!item.Padre.trimmed().isEmpty() && item.Padre.trimmed() != item.Codigo.trimmed()) {
-        const RegInsumo padre = inventar.getInsumo(item.Padre.trimmed(), false);
-        if (!padre.Nombre.isEmpty()) {
-            const double contenido = item.Cantidad == 0 ? 1 : item.Cantidad;
-            m.Codigo = Catalogo::EnteroDeTexto(padre.Codigo);
-            m.Nombre = padre.Nombre;
-            m.Cantidad = std::abs(cantidad) * contenido;
-            m.Costo = Moneda::DesdeDouble(unitario / contenido);
-            RegistrarMovimientoHoy(m, 2);
-        }
-    }
+    FijarUltimoCosto(e);
     tx.confirmar();
     return true;
+}
+
+DAO_MovInv::CompraEnExistencias DAO_MovInv::CompraEnItem(const RegInsumo& item, double cantidad, Moneda valor) {
+    // A presentation (a box of 12, a kilo of meat) is a packaging of its parent, not stock of
+    // its own: what it brings is counted and valued in the parent's unit, once.
+    CompraEnExistencias e;
+    e.item = item;
+    double contenido = 1;
+    if (!item.Codigo.isEmpty() && !item.Padre.trimmed().isEmpty() && item.Padre.trimmed() != item.Codigo.trimmed()) {
+        const RegInsumo padre = DAO_Inventar(c()).getInsumo(item.Padre.trimmed(), false);
+        if (!padre.Nombre.isEmpty()) {
+            e.item = padre;
+            contenido = item.Cantidad > 0 ? item.Cantidad : 1;
+        } else {
+            e.sinPadre = true;
+        }
+    }
+    e.cantidad = std::abs(cantidad) * contenido;
+    // A purchase without a quantity has no unit cost: it enters at cost 0.
+    e.unitario = e.cantidad == 0 ? Moneda() : Moneda::DesdeDouble(std::abs(valor.aDouble()) / e.cantidad);
+    return e;
+}
+
+void DAO_MovInv::FijarUltimoCosto(const CompraEnExistencias& e) {
+    // The last purchase sets the item's last-in cost at once, so what leaves stock before the
+    // day is closed is valued at it too.
+    if (e.item.Codigo.isEmpty() || e.unitario.EsCero()) return;
+    DAO_Inventar(c()).setCostoUEPS(e.unitario, e.item.Codigo);
 }
 
 int DAO_MovInv::EliminarCompraFactura(int idProveedor, const QString& factura) {

@@ -67,8 +67,12 @@ bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bo
         throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No se pudo guardar el conteo del insumo %1").arg(codigo));
     Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
     DAO_Comunicaciones(c()).setRegistro(fila, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    // A presentation's count is packages of its parent, added to the parent's count: the
+    // difference is the parent's, never a shortage or surplus of the packaging itself.
+    const QString padre = item.Padre.trimmed();
+    const bool presentacion = !padre.isEmpty() && padre != codigo.trimmed() && !inventar.getInsumo(padre, false).Nombre.isEmpty();
     const double diferencia = esperado - cantidad;
-    if (std::abs(diferencia) > kTolerancia)
+    if (!presentacion && std::abs(diferencia) > kTolerancia)
         insertar(diferencia > 0 ? QStringLiteral("Faltante") : QStringLiteral("Sobrante"), std::abs(diferencia),
                  QStringLiteral("Diferencias Inventario ") + ModuleUtilidades::FechaTexto(d));
     tx.confirmar();
@@ -235,42 +239,26 @@ void DAO_MovInv::setCompra(const QString& codigo, double cantidad, Moneda valor)
     const auto filas = MovimientosCompra(codigo, cantidad, valor, sinPadre);
     auto tx = c().Transaccion();
     for (const auto& f : filas) RegistrarMovimientoHoy(f.mov, f.item);
+    FijarUltimoCosto(CompraEnItem(DAO_Inventar(c()).getInsumo(codigo, false), cantidad, valor));
     if (sinPadre) HacerPadrePropio(codigo);
     tx.confirmar();
 }
 
 std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosCompra(const QString& codigo, double cantidad, Moneda valor,
                                                                       bool& sinPadre) {
-    sinPadre = false;
-    DAO_Inventar inventar(c());
-    const RegInsumo item = inventar.getInsumo(codigo, false);
-    // A purchase without a quantity has no unit cost: it enters at cost 0.
-    const double unitario = cantidad == 0 ? 0 : std::abs(valor.aDouble() / cantidad);
+    const RegInsumo item = DAO_Inventar(c()).getInsumo(codigo, false);
+    const CompraEnExistencias e = CompraEnItem(item, cantidad, valor);
+    sinPadre = e.sinPadre;
     const QString fecha = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
-    std::vector<FilaMovimiento> filas;
     RegMovimientoInventario m;
-    m.Codigo = Catalogo::EnteroDeTexto(item.Codigo.isEmpty() ? codigo : item.Codigo);
-    m.Nombre = item.Nombre;
+    m.Codigo = Catalogo::EnteroDeTexto(e.item.Codigo.isEmpty() ? codigo : e.item.Codigo);
+    m.Nombre = e.item.Nombre;
     m.Concepto = conceptos::kMovCompra;
-    m.Cantidad = std::abs(cantidad);
-    m.Costo = Moneda::DesdeDouble(unitario);
-    m.Detalle = QStringLiteral("Compra Insumos ") + fecha;
-    filas.push_back({m, 2});
-    if (!item.Codigo.isEmpty() && item.Padre != item.Codigo) {
-        const RegInsumo padre = inventar.getInsumo(item.Padre, false);
-        if (!padre.Nombre.isEmpty()) {
-            m.Codigo = Catalogo::EnteroDeTexto(padre.Codigo);
-            m.Nombre = padre.Nombre;
-            m.Cantidad = std::abs(cantidad) * item.Cantidad;
-            m.Costo = Moneda::DesdeDouble(unitario * item.Cantidad);
-            m.Detalle = QStringLiteral("Compra %1 %2").arg(item.Nombre, fecha);
-            filas.push_back({m, 2});
-        } else {
-            // A parent that does not exist: the item becomes a parent of its own.
-            sinPadre = true;
-        }
-    }
-    return filas;
+    m.Cantidad = e.cantidad;
+    m.Costo = e.unitario;
+    m.Detalle = e.item.Codigo == item.Codigo ? QStringLiteral("Compra Insumos ") + fecha
+                                             : QStringLiteral("Compra %1 %2").arg(item.Nombre, fecha);
+    return {{m, 2}};
 }
 
 void DAO_MovInv::HacerPadrePropio(const QString& codigo) {

@@ -83,8 +83,10 @@ QStringList DAO_MovInv::FechasMovimiento(int mes, int anio) {
 }
 
 std::vector<RegInsumo> DAO_MovInv::MovimientoHoyPorInsumo() {
+    // A purchase of the day is counted from the day's purchase journal: its stock movement is
+    // the same purchase, and counting both would double it.
     return SumasPorInsumo(c().Query(QStringLiteral("SELECT CODIGO, NOMBRE, SUM(CANTIDAD) AS total FROM MovInvHoy WHERE FECHA = ? "
-                                                   "AND CONCEPTO NOT IN ('Sobrante', 'Faltante', 'Registro Inventario') "
+                                                   "AND CONCEPTO NOT IN ('Sobrante', 'Faltante', 'Registro Inventario', 'Compra') "
                                                    "GROUP BY CODIGO, NOMBRE"),
                                     FechaDeTrabajo().FechaSistema));
 }

@@ -31,8 +31,10 @@ void imprimir::EncabezadoInventario(const QStringList& titulos) {
     hoja_.Fin();
     for (const QString& t : titulos) hoja_.Linea(t);
     const QDateTime ahora = Reloj::Ahora();
-    hoja_.Texto(ahora.toString(QStringLiteral("HH:mm:ss"))).Tab(22).Texto(QStringLiteral("Fecha ") +
-                                                                         ahora.toString(QStringLiteral("dd/MM/yyyy")));
+    // The sheet belongs to the working day, as the counts and differences it lists do; the
+    // computer's date differs from it past midnight or after a closing moved the day on.
+    const QDate dia = Estado().FechaSistema.isValid() ? Estado().FechaSistema : ahora.date();
+    hoja_.Texto(ahora.toString(QStringLiteral("HH:mm:ss"))).Tab(22).Texto(QStringLiteral("Fecha ") + FechaCorta(dia));
     hoja_.Fin();
     hoja_.Negrita(false);
     Regla();

@@ -179,7 +179,8 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
             r.mensaje = QStringLiteral("La linea %1 (%2) no se pudo registrar; la factura no se grabo").arg(i + 1).arg(l.nombre);
             return r;
         }
-        stock.RegistrarCompraFactura(codigo, l.cantidad, l.total, id, numero);
+        // Stock is valued without the tax the ledger books as deductible.
+        stock.RegistrarCompraFactura(codigo, l.cantidad, l.base, id, numero);
         suma += l.total;
     }
     if (f.especie == kCredito) {

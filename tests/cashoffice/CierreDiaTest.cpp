@@ -805,7 +805,7 @@ TEST_F(PruebaCierre, LaCompraDeUnaFacturaYaEntradaNoSeDescargaOtraVez) {
 }
 
 // The day's purchases enter stock with the sales' movements in one write: an item, a
-// presentation with its parent in the parent's units, an item whose parent is missing (it
+// presentation as its parent in the parent's units and cost (never as stock of its own), an item whose parent is missing (it
 // becomes its own, and the server hears of it), a return, a purchase of quantity 0.
 TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasVentas) {
     const auto insumo = [&](const char* codigo, const char* nombre, const char* padre, double contenido) {
@@ -841,8 +841,7 @@ TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasV
                              rs.Texto(QStringLiteral("COSTO")), rs.Texto(QStringLiteral("DETALLE")), rs.Texto(QStringLiteral("ITEM"))}
                      .join(u'|');
     EXPECT_EQ(filas, (QStringList{"10000001|Queso|4|2000|Compra Insumos " + dia + "|2",
-                                  "10000002|Harina x25|2|50000|Compra Insumos " + dia + "|2",
-                                  "10000009|Harina|50|1250000|Compra Harina x25 " + dia + "|2",
+                                  "10000009|Harina|50|2000|Compra Harina x25 " + dia + "|2",
                                   "10000003|Pan|10|500|Compra Insumos " + dia + "|2",
                                   "10000004|Leche|3|2000|Compra Insumos " + dia + "|2"}));
     // The sale's movement comes first.
@@ -863,8 +862,11 @@ TEST_F(PruebaCierre, ElMovimientoProducidoLlevaElCostoDeLaCorrida) {
     RegInsumo arepa;
     arepa.Codigo = QStringLiteral("20000001");
     arepa.Nombre = QStringLiteral("Arepa");
-    arepa.Costo = Moneda(700);
-    // A batch of 2 at 700 stores 1,400, and that is the batch's cost wherever it goes.
+    arepa.Costo = Moneda(0);  // the arepa's own cost is stale: its recipe decides
+    if (db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM INSUMOS WHERE CODIGO = '10000002'")).Entero(QStringLiteral("N")) == 0)
+        Insumo(QStringLiteral("10000002"), QStringLiteral("Harina"));
+    db().Ejecutar(QStringLiteral("UPDATE INSUMOS SET COSTO = 2800 WHERE CODIGO = '10000002'"));
+    // A batch of 2 at 0.25 x 2,800 stores 1,400, and that is the batch's cost wherever it goes.
     ASSERT_TRUE(DAO_Inventar(db()).RegistrarProduccion(arepa, 2));
     auto corrida = db().Query(QStringLiteral("SELECT Costo FROM Produccion"));
     ASSERT_EQ(Moneda::DesdeVariant(corrida.Campo(QStringLiteral("Costo"))), Moneda(1400));

@@ -161,6 +161,20 @@ TEST_F(EditorInsumosTest, TheSaveChecksRefuseInOrder) {
         EXPECT_EQ(respondedor().Textos(), QStringList({c.mensaje})) << c.caso;
         EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 0) << c.caso;
     }
+    {
+        // A new database has no inventory list: the refusal says where lists are made.
+        db().Ejecutar("DELETE FROM XX0100 WHERE NOMBRE LIKE 'Inventario%'");
+        DialogAdInvt sinListas;
+        Abrir(sinListas);
+        Nuevo(sinListas, "HUEVO", 2);
+        respondedor().registros.clear();
+        Guardar(sinListas);
+        EXPECT_EQ(respondedor().Textos(), QStringList({"No hay listas de inventario: escriba sus nombres en Supervisor, Configuración, "
+                                                       "pestaña \"Inventarios\", y abra de nuevo esta ventana"}));
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 0);
+        for (int i = 1; i <= 2; ++i)
+            db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, ?)", QString("Inventario%1").arg(i), QString("L%1").arg(i));
+    }
     // A unit of "Unidad" needs no package.
     DialogAdInvt d;
     Abrir(d);

@@ -34,9 +34,11 @@ TEST_F(KardexTest, TheBalanceRunsFromTheOpeningCountAndRestartsAtEachCount) {
     struct Fila { QString tipo, concepto, entra, sale, saldo, valor; QColor color; };
     const std::vector<Fila> esperado = {
         {"1", "Registro Inventario", "0", "0", "0,00000", FormatoPesos(Moneda(5000)), Qt::white},
-        {"2", "Compra", "5", "0", "15,00", pesos0, {}},
+        // An entry with a cost values the balance at it (a purchase holds its unit cost, another
+        // entry its value); an exit leaves at the cost carried.
+        {"2", "Compra", "5", "0", "15,00", FormatoPesos(Moneda(15000)), {}},
         {"2", "Producto Vendido", "0", "-14,75", "0,25000", FormatoPesos(Moneda(250)), {}},
-        {"2", "Recibido", "1", "0", "1,25", pesos0, {}},
+        {"2", "Recibido", "1", "0", "1,25", FormatoPesos(Moneda(375)), {}},
         {"3", "Registro Inventario", "0", "0", "0,00000", pesos0, Qt::white},
         {"3", "Sobrante", "-", "-", "-", FormatoPesos(Moneda(825)), QColor(255, 128, 128)},
         {"2", "Producto Vendido", "0", "-7", "-3,00", pesos0, {}},

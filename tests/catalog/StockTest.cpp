@@ -4,7 +4,9 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "catalog/ConsultasCatalogo.h"
+#include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
+#include "catalog/pantallas/FrmVerInvt.h"
 
 #include <functional>
 
@@ -203,7 +205,8 @@ TEST_F(StockTest, OpenBatchesCountTheProducedItemOnceAndCommitItsIngredients) {
     bolsa.Nombre = "SALSA BOLSA";
     inv.RegistrarProduccion(bolsa, 1);
     auto p = db().Query("SELECT * FROM Produccion ORDER BY ID");
-    EXPECT_DOUBLE_EQ(p.Real("Costo"), 1400);
+    // A batch costs its recipe at its ingredients' costs (2 x 100 + 0.5 x 50), not the cost the caller had.
+    EXPECT_DOUBLE_EQ(p.Real("Costo"), 450);
     EXPECT_EQ(p.Texto("Usuario"), QString("ANA"));
     EXPECT_EQ(p.Texto("Lote") + "|" + p.Texto("Concepto") + "|" + p.Texto("Estado"), QString("No definido|Produccion|Abierto"));
     QStringList abiertas;
@@ -215,6 +218,111 @@ TEST_F(StockTest, OpenBatchesCountTheProducedItemOnceAndCommitItsIngredients) {
     EXPECT_DOUBLE_EQ(m.value("20100001"), 9);
     EXPECT_DOUBLE_EQ(m.value("10100001"), -18);
     EXPECT_DOUBLE_EQ(m.value("10100002"), -4.5);
+}
+
+
+// Meat kept in grams and bought by the kilo ("K", a presentation of 1000 g): the kilo is a
+// packaging of the meat, never stock of its own. A day of purchases, sales through a recipe, a
+// production batch, a remission and the next day's count, each checked against a hand sum at
+// 20 pesos a gram (the price without its deductible tax).
+class PresentacionTest : public PruebaStock {
+protected:
+    void SetUp() override {
+        PruebaStock::SetUp();
+        Item("10100001", "CARNE RES", "Materia Prima", 1, 1, 0, {}, "Gramos");
+        Item("10100002", "K", "Materia Prima", 1, 1000, 0, "10100001", "Unidad");
+        Item("20100001", "HAMBURGUESA", "Producto Terminado", 0, 1, 0);
+        Linea("20100001", "10100001", 150, "FIJO", "HAMBURGUESA", "CARNE RES");
+    }
+    // Movements of a concept (day and history) as "code|quantity|cost".
+    QStringList Movimientos(const QString& concepto) {
+        QStringList l;
+        auto rs = db().Query("SELECT CODIGO, CANTIDAD, COSTO FROM MovInvHoy WHERE CONCEPTO = ? UNION ALL "
+                             "SELECT CODIGO, CANTIDAD, COSTO FROM MOVINV WHERE CONCEPTO = ? ORDER BY 1, 2",
+                             concepto, concepto);
+        for (; !rs.Eof(); rs.MoveNext())
+            l << rs.Texto("CODIGO") + "|" + QString::number(rs.Real("CANTIDAD")) + "|" + QString::number(rs.Real("COSTO"));
+        return l;
+    }
+    // The balance list of the kitchen as "name|balance|value".
+    QStringList Saldos() {
+        QStringList l;
+        for (const SaldoInsumo& s : LogicaSaldos(&db()).Saldos(1))
+            l << s.item.Nombre + "|" + QString::number(s.saldo()) + "|" + QString::number(s.item.Costo.Por(s.saldo()).aDouble());
+        return l;
+    }
+    double CostoCarne() { return Real("SELECT COSTO FROM INSUMOS WHERE CODIGO = '10100001'", "COSTO"); }
+    DAO_Inventar inv;
+};
+
+TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedAtItsCost) {
+    // 5 K on a supplier's invoice (100.000 before tax) and 2 K in cash (40.000): the day's
+    // journal names the kilos, and each purchase enters stock as the save and the close post it.
+    for (const double k : {5.0, 2.0})
+        db().Ejecutar("INSERT INTO ComanCyG (NOMBREPRODUCTO, CODIGOAB, CANTIDAD) VALUES ('K', '10100002', ?)", k);
+    ASSERT_TRUE(mov.RegistrarCompraFactura("10100002", 5, Moneda(100000), 7, "F-1"));
+    EXPECT_DOUBLE_EQ(CostoCarne(), 20) << "the last purchase's cost per gram";
+    mov.setCompra("10100002", 2, Moneda(40000));
+    EXPECT_EQ(Movimientos("Compra"), QStringList({"10100001|2000|20", "10100001|5000|20"}));
+    EXPECT_DOUBLE_EQ(CostoCarne(), 20);
+    EXPECT_EQ(Saldos(), QStringList({"CARNE RES|7000|140000"})) << "one row per item, valued";
+
+    // Seven burgers sold (booked as the close books them), ten produced, 500 g sent to a branch.
+    RegMovimientoInventario venta = Mov(10100001, "CARNE RES", "Producto Preparado para la Venta", -7 * 150.0);
+    ASSERT_TRUE(mov.RegistrarMovimientoHoy(venta, 4));
+    RegInsumo hamburguesa;
+    hamburguesa.Codigo = "20100001";
+    hamburguesa.Nombre = "HAMBURGUESA";  // its own cost is still 0: the recipe was saved before any purchase
+    ASSERT_TRUE(inv.RegistrarProduccion(hamburguesa, 10));
+    EXPECT_DOUBLE_EQ(Real("SELECT Costo FROM Produccion", "Costo"), 10 * 150 * 20.0);
+    RegMovimientoInventario remision = Mov(10100001, "CARNE RES", {}, -500);
+    remision.IdTercero = "900123";
+    mov.RegistrarDocumento(false, {remision}, "ABC1232");
+    EXPECT_EQ(Saldos(), QStringList({"CARNE RES|3950|79000"})) << "7000 - 1050 sold - 500 sent - 1500 in production";
+
+    // The close values what left stock at the last-in cost.
+    DAO_Costos(db()).setAllCosto();
+    inv.ActualizaCostos();
+    mov.ActualizaCostos();
+    EXPECT_DOUBLE_EQ(CostoCarne(), 20);
+    EXPECT_EQ(Movimientos("Producto Preparado para la Venta"), QStringList({"10100001|-1050|21000"}));
+    EXPECT_EQ(Movimientos("Remision"), QStringList({"10100001|-500|10000"}));
+    mov.setHistoricos();
+    // The kardex walks the meat's closed day in grams, once: 5000 and 2000 in, 1050 and 500 out.
+    QStringList kardex;
+    RegInsumo carne;
+    carne.Codigo = "10100001";
+    for (const QStringList& f : inv.Kardex(carne, {}, false).filas) kardex << f[2] + "|" + f[7] + "|" + f[8];
+    const auto pesos = [](int v) { return FormatoPesos(Moneda(v)); };
+    EXPECT_EQ(kardex, QStringList({"Compra|5.000,00|" + pesos(100000), "Compra|7.000,00|" + pesos(140000),
+                                   "Producto Preparado para la Venta|5.950,00|" + pesos(119000), "Remision|5.450,00|" + pesos(109000)}));
+
+    // The next morning 400 g loose and 5 whole kilos are counted against 7000 - 1050 - 500: the
+    // meat holds 5.400 g, a 50 g shortage of yesterday; the kilos are no stock of their own.
+    Estado().FechaSistema = QDate(2024, 3, 7);
+    ASSERT_GT(mov.RegistrarConteo({{"10100001", "10100001", 400.0, false}, {"10100002", "10100001", 5.0, false}}, false), 0);
+    auto rs = db().Query("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE CONCEPTO IN "
+                         "('Registro Inventario', 'Faltante', 'Sobrante') ORDER BY CODIGO, CONCEPTO");
+    QStringList conteo;
+    for (; !rs.Eof(); rs.MoveNext())
+        conteo << rs.Texto("CODIGO") + "|" + rs.Texto("CONCEPTO") + "|" + QString::number(rs.Real("CANTIDAD")) + "|" +
+                      rs.Fecha("FECHA").toString(Qt::ISODate);
+    EXPECT_EQ(conteo, QStringList({"10100001|Faltante|50|2024-03-06", "10100001|Registro Inventario|5400|2024-03-06",
+                                   "10100002|Registro Inventario|5|2024-03-06"}));
+}
+
+TEST_F(PresentacionTest, TheCostSnapshotCountsAPresentationsPurchasesForItsParentWithoutTax) {
+    // The day's journal names the kilo: 5 K for 119.000 with 19.000 of tax, 2 K for 40.000.
+    for (const auto& [valor, impuesto, cantidad] : {std::tuple{119000.0, 19000.0, 5.0}, std::tuple{40000.0, 0.0, 2.0}})
+        db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) "
+                      "VALUES ('2024-03-06', 'K', 'Compras y Gastos', ?, ?, ?)",
+                      valor, impuesto, cantidad);
+    const RegInsumo carne = inv.getCostoInsumo(10100001);
+    EXPECT_EQ(carne.Costo, Moneda(20));
+    EXPECT_EQ(carne.CostoP, Moneda(20));
+    DAO_Costos(db()).setAllCosto();
+    inv.ActualizaCostos();
+    EXPECT_DOUBLE_EQ(CostoCarne(), 20);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "PruebaImpresion.h"
 
 #include "base/FechaDeTrabajo.h"
+#include "base/Reloj.h"
 
 #include <QDate>
 #include <vector>
@@ -115,6 +116,8 @@ TEST_F(DocumentosInventarioTest, RegistroEInconsistencias) {
                QStringLiteral("Faltante"), conteo, 12);
     Movimiento(QStringLiteral("MOVINV"), QStringLiteral("20000004"), QStringLiteral("Ron"), QStringLiteral("Faltante"),
                conteo.addDays(-7), 1);
+    // The station's clock is past midnight while the day is still open: the sheets carry the working date.
+    Reloj::Fijar(QDateTime(FechaDeTrabajo().FechaSistema.addDays(1), Reloj::Ahora().time()));
     imprimir(db()).RegistroInventario(2, QStringLiteral("Licores y Bar"));
     ASSERT_TRUE(imprimir(db()).InconsistenciasInventario(2, QStringLiteral("Licores y Bar")));
     // An inventory with no count: the sheet holds only the footer, and no differences print nothing.

@@ -69,6 +69,7 @@ protected:
     int molino = 0, retenedor = 0;
 };
 
+// Stock is valued per unit without the tax the ledger books as deductible.
 struct CasoCompra {
     const char* nombre;
     const char* especie;
@@ -89,7 +90,7 @@ TEST_F(CompraProveedorTest, EveryKindOfPurchaseWritesItsJournalPayableStockAndOu
          {Linea("10100001", "Arroz", 10, "IVA 19", 10000, 11900)},
          {"ARROZ|10|11900|11900|1900|Efectivo|IVA 19|F-1|%P|10100001|MOLINO S.A."},
          {},
-         {"10100001|ARROZ|10|1190|%P|Compra Factura N° F-1"},
+         {"10100001|ARROZ|10|1000|%P|Compra Factura N° F-1"},
          {"9|A", "8|A"},
          11900},
         {"cheque, VAT 5 and an amount tax on an expense",
@@ -99,7 +100,7 @@ TEST_F(CompraProveedorTest, EveryKindOfPurchaseWritesItsJournalPayableStockAndOu
          {"ARROZ|2|2100|2100|100|Cheque|IVA 5|F-1|%P|10100001|MOLINO S.A.",
           "BOLSAS|1|550|550|50|Cheque|Bolsa|F-1|%P|0|MOLINO S.A."},
          {},
-         {"10100001|ARROZ|2|1050|%P|Compra Factura N° F-1"},
+         {"10100001|ARROZ|2|1000|%P|Compra Factura N° F-1"},
          {"9|A", "8|A", "9|A"},
          2650},
         {"credit with an expense line: one payable of the sum",
@@ -118,17 +119,17 @@ TEST_F(CompraProveedorTest, EveryKindOfPurchaseWritesItsJournalPayableStockAndOu
          {Linea("10100001", "Arroz", 1, "IVA 19", 10000, 11900)},
          {"ARROZ|1|11852.4|11900|1900|Crédito|IVA 19|F-1|%P|10100001|LACTEOS RETENEDOR"},
          {"%P|-11900|Pendiente|F-1|Compras y Gastos|Cuenta Por Pagar"},
-         {"10100001|ARROZ|1|11900|%P|Compra Factura N° F-1"},
+         {"10100001|ARROZ|1|10000|%P|Compra Factura N° F-1"},
          {"9|A", "8|A", "11|A"},
          11900},
-        {"a box of 12: the box and 12 sodas enter stock",
+        {"a box of 12: 12 sodas enter stock, the box is only their packaging",
          "Efectivo",
          false,
          {Linea("10100003", "Gaseosa caja x12", 1, "IVA 19", 24000, 28560)},
          {"GASEOSA CAJA X12|1|28560|28560|4560|Efectivo|IVA 19|F-1|%P|10100003|MOLINO S.A."},
          {},
-         {"10100003|GASEOSA CAJA X12|1|28560|%P|Compra Factura N° F-1", "10100002|GASEOSA|12|2380|%P|Compra Factura N° F-1"},
-         {"9|A", "8|A", "8|A"},
+         {"10100002|GASEOSA|12|2000|%P|Compra Factura N° F-1"},
+         {"9|A", "8|A"},
          28560},
     };
     for (const auto& k : casos) {
@@ -172,7 +173,8 @@ TEST_F(CompraProveedorTest, SavingAgainReplacesExactlyThatSuppliersInvoice) {
     EXPECT_EQ(Filas("SELECT CODIGO, CANTIDAD FROM MovInvHoy WHERE IDTERCERO = ?", m), QStringList{"10100001|3"});
     EXPECT_EQ(Filas("SELECT * FROM MovInvHoy WHERE IDTERCERO = ?", QString::number(retenedor)), otroStock);
     // Every old row leaves with its deletion queued before the new rows arrive.
-    EXPECT_EQ(Buzon(), (QStringList{"9|E", "9|E", "11|E", "8|E", "8|E", "8|E", "9|A", "8|A"}));
+    // (the box of sodas entered stock as one movement of sodas)
+    EXPECT_EQ(Buzon(), (QStringList{"9|E", "9|E", "11|E", "8|E", "8|E", "9|A", "8|A"}));
 }
 
 struct CasoRechazo {

@@ -105,6 +105,24 @@ TEST_F(DialogCyGTest, WithoutSuppliersTheSearchSaysWhereTheyAreMade) {
     }
 }
 
+// A new database has no expense concept: the screen says where they are made.
+TEST_F(DialogCyGTest, WithoutExpenseConceptsTheScreenSaysWhereTheyAreMade) {
+    for (const bool hay : {false, true}) {
+        db().Ejecutar("DELETE FROM INVENTAR");
+        db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, CODIGO, TIPO) VALUES ('RECIBIR EFECTIVO', 0, 'GASTOS')");
+        if (hay) db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, CODIGO, TIPO) VALUES ('ARRIENDO', 513505001, 'GASTOS')");
+        DialogCyG d;
+        d.show();
+        Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+        Hijo<QRadioButton>(d, "OptionEspecie2")->click();
+        auto* aviso = Hijo<QLabel>(d, "LblSinGastos");
+        ASSERT_NE(aviso, nullptr);
+        // Shown with the lines' frame, which opens once the supplier is chosen.
+        EXPECT_EQ(aviso->isHidden(), hay) << hay;
+        EXPECT_TRUE(aviso->text().contains("Registro y Modificacion de Egresos"));
+    }
+}
+
 TEST_F(DialogCyGTest, AnInvoiceTypedLineByLineIsSavedAndItsReceiptPrintedAfterTheCommit) {
     Estado().ImprimirNotificacionesCompras = true;
     DialogCyG d;
@@ -448,6 +466,26 @@ TEST_F(DialogCyGTest, AnItemRegisteredFromThePurchaseIsBoughtAtOnceAndAnUnknownO
     emit busca->KeyPress(enter);
     EXPECT_EQ(respondedor().Textos().size(), 2);
     EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Nombre), "PANELA");
+}
+
+// An item kept in grams is not offered: typed by its name it is bought in its presentations,
+// and the refusal names them instead of calling it unregistered.
+TEST_F(DialogCyGTest, AnItemKeptInGramsIsBoughtInItsPresentations) {
+    for (const char* fila : {"('10100005', 'CARNE RES', 'Gramos', 1, '10100005')", "('10100006', 'K', 'Unidad', 1000, '10100005')",
+                             "('10100007', 'MEDIA', 'Unidad', 500, '10100005')"})
+        db().Ejecutar(QString("INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, CANTIDAD, PADRE) VALUES %1").arg(fila));
+    db().Ejecutar("UPDATE INSUMOS SET TIPO = 'PEPS', INVENTARIO = 1, COSTO = 0, CATEGORIA = 'Materia Prima', UINVF = '2001-01-01', "
+                  "UINVC = 0, EMPAQUE = 'Ninguno', STANDAR = 'Standar de Calidad' WHERE CODIGO LIKE '1010000%'");
+    DialogCyG d;
+    d.show();
+    Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+    Cabecera(d, 2, "F-9");
+    auto* busca = Hijo<TextSearch>(d, "txtInsumo");
+    busca->setText("carne res");
+    int enter = '\r';
+    emit busca->KeyPress(enter);
+    EXPECT_EQ(respondedor().Textos(), QStringList({"\"carne res\" se compra por sus presentaciones: K, MEDIA"}));
+    EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Nombre), "");
 }
 
 } // namespace

@@ -628,6 +628,12 @@ void DialogAdInvt::ClickImagen() {
 }
 
 bool DialogAdInvt::Verificar(RegInsumo& r) {
+    // With no list configured there is nothing to choose: the user is told where lists are made.
+    if (cboListaInventario->count() == 0) {
+        Aviso(QStringLiteral("No hay listas de inventario: escriba sus nombres en Supervisor, Configuración, pestaña "
+                             "\"Inventarios\", y abra de nuevo esta ventana"));
+        return false;
+    }
     if (cboListaInventario->currentIndex() < 0) {
         Aviso(QStringLiteral("Debe elegir una categoria"));
         cboListaInventario->setFocus();

@@ -168,6 +168,12 @@ void DialogCyG::ConstruirPestanaCompras(QWidget* pestana) {
     LabelMedidaHistorico = new QLabel;
     LabelMedidaHistorico->setObjectName(QStringLiteral("LabelMedidaHistorico"));
     reg->addWidget(LabelMedidaHistorico);
+    LblSinGastos = new QLabel(QStringLiteral("No hay conceptos de gasto registrados: créelos en Supervisor, "
+                                             "\"Registro y Modificacion de Egresos\"."));
+    LblSinGastos->setObjectName(QStringLiteral("LblSinGastos"));
+    LblSinGastos->setWordWrap(true);
+    LblSinGastos->hide();
+    reg->addWidget(LblSinGastos);
     TablaFactura = new QTableWidget(0, LogicaFacturaCyG::kColumnas);
     TablaFactura->setObjectName(QStringLiteral("TablaFactura"));
     TablaFactura->setHorizontalHeaderLabels(LogicaFacturaCyG::Encabezados());
@@ -347,6 +353,7 @@ void DialogCyG::CargarInsumos() {
     txtInsumo->setResaltarIgualQue(4, QStringLiteral("2"), kColorEmpleado);
     auto rs = DAO_Inventar().getNombresCyG();
     txtInsumo->CargarRecordSet(rs);
+    LblSinGastos->setVisible(!DAO_Inventar().HayConceptosGasto());
 }
 
 void DialogCyG::ReiniciarRegistro() {
@@ -633,6 +640,13 @@ void DialogCyG::txtInsumo_Enter() {
             txtInsumo_SelectOption(f.celdas);
             return;
         }
+    // A stocked item kept in another unit is not offered: it is bought in its presentations.
+    const QStringList presentaciones = DAO_Inventar().PresentacionesDe(texto);
+    if (!presentaciones.isEmpty()) {
+        ModuleMsg::MsgCaja(QStringLiteral("\"%1\" se compra por sus presentaciones: %2").arg(texto, presentaciones.join(QStringLiteral(", "))),
+                           IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return;
+    }
     ModuleMsg::MsgCaja(QStringLiteral("\"%1\" no esta registrado como insumo o gasto; registrelo con \"Registrar Insumo\"").arg(texto),
                        IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
 }

@@ -98,6 +98,7 @@ private:
     QLineEdit* txtDocumento;
     QLabel* LabelAviso;
     QLabel* LblSinProveedores;  // says where suppliers are made while there is none
+    QLabel* LblSinGastos;       // says where expense concepts are made while there is none
     QLabel* LblTercero;
     QGroupBox* FrameNumeroFactura;
     QLineEdit* TextIdFactura;
