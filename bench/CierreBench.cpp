@@ -569,6 +569,7 @@ int main(int argc, char** argv) {
             anio.Cerrar();
         }
         anio.cierre.clear();
+        anio.pasosRondas.clear();
         anio.Anio(o.dias);
         const long long bytes = anio.Tamano();
         const long long filasCongen = anio.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM CONGEN")).Entero(QStringLiteral("n"));
