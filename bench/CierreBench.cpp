@@ -559,6 +559,7 @@ int main(int argc, char** argv) {
         // round), so a change of the machine's load between them weighs on both alike; each
         // ratio is the median of the ratios of rounds taken side by side.
         Banco nuevo(o, QDate(2025, 3, 2));
+        nuevo.dir.setAutoRemove(true);  // only the history is worth keeping
         // The year ends where the new database starts: both close the same day of the month.
         Banco anio(o, QDate(2025, 3, 1).addDays(-o.dias));
         QElapsedTimer t;
