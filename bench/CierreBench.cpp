@@ -64,6 +64,7 @@ struct Opciones {
     bool intercambio = true;  // the exchange takes what the station queued, every day
     bool servidor = true;     // the station exchanges with a server (it has its client code)
     bool pasos = false;
+    bool conservar = false;  // the history's file stays after the run, for a look at its plans
     QString postgres;
 };
 
@@ -101,12 +102,14 @@ struct Banco {
     int mesa = 0;
     std::vector<double> cierre, nucleo;
     QMap<QString, double> pasos;  // of the last closing
+    QMap<QString, std::vector<double>> pasosRondas;  // each step's time in every timed closing
     QMap<QString, long long> sentenciasPaso;  // of the last closing
     int documentos = 0;                        // of the last closing
 
     Banco(const Opciones& opciones, QDate inicio) : o(opciones), fecha(inicio) {
         if (!o.postgres.isEmpty()) servidor = std::make_unique<BaseEnServidor>(o.postgres, QStringLiteral("tessmar_cierre_"));
         ruta = servidor ? servidor->uri : dir.filePath(QStringLiteral("cierre.db"));
+        dir.setAutoRemove(!o.conservar || servidor);
         CrearBaseDatos(ruta);
         contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
         c = std::make_shared<clsConnAdmin>(contador, ruta);
@@ -301,6 +304,7 @@ struct Banco {
         EnviarDocumentosCierre(res);
         terminarPaso();
         documentos = static_cast<int>(res.documentos.size());
+        for (auto it = pasos.cbegin(); it != pasos.cend(); ++it) pasosRondas[it.key()].push_back(it.value());
         const double ms = t.nsecsElapsed() / 1e6;
         contador->medir = false;
         cierre.AntesDePaso = nullptr;
@@ -414,8 +418,10 @@ struct Banco {
         DAO_Inventar(*c).ArrastrarSaldos();
         fecha = ultimoReal.addDays(dias - kDiasDistintos + 1);
         // A server's autovacuum has long vacuumed and analysed a year-old database (inserts
-        // alone start it); the embedded file is left as the program leaves it.
+        // alone start it).
         if (servidor) c->Ejecutar(QStringLiteral("VACUUM ANALYZE"));
+        // The program measured the tables after each of the year's closings: its planner knows them.
+        c->motor().actualizarEstadisticas();
     }
 
     // Bytes the database takes.
@@ -425,6 +431,21 @@ struct Banco {
         return QFileInfo(ruta).size();
     }
 };
+
+// Each step's median over the timed closings on the new database and on the history, and their
+// ratio, slowest on the history first: the steps that grow with history stand out.
+void CompararPasos(const Banco& nuevo, const Banco& anio) {
+    std::vector<std::pair<double, QString>> orden;
+    for (auto it = anio.pasosRondas.cbegin(); it != anio.pasosRondas.cend(); ++it) orden.emplace_back(Mediana(it.value()), it.key());
+    std::sort(orden.rbegin(), orden.rend());
+    std::printf("pasos, mediana de los cierres (ms): nuevo, historia, historia/nuevo\n");
+    for (const auto& [ms, nombre] : orden) {
+        const auto v = nuevo.pasosRondas.value(nombre);
+        const double n = v.empty() ? 0 : Mediana(v);
+        if (ms < 1 && n < 1) continue;
+        std::printf("  %-22s %8.1f %8.1f %6.2f\n", qPrintable(nombre), n, ms, n > 0 ? ms / n : 0.0);
+    }
+}
 
 // The steps of a closing, slowest first, with their statements; with `todos` every step and
 // the statements that took the most time (text, calls, ms).
@@ -505,6 +526,7 @@ int main(int argc, char** argv) {
         else if (a == QStringLiteral("--sin-intercambio")) o.intercambio = false;
         else if (a == QStringLiteral("--sin-servidor")) o.servidor = false;
         else if (a == QStringLiteral("--pasos")) o.pasos = true;
+        else if (a == QStringLiteral("--conservar")) o.conservar = true;
         else {
             std::fprintf(stderr, "opción desconocida: %s\n", argv[i]);
             return 2;
@@ -537,6 +559,7 @@ int main(int argc, char** argv) {
         // round), so a change of the machine's load between them weighs on both alike; each
         // ratio is the median of the ratios of rounds taken side by side.
         Banco nuevo(o, QDate(2025, 3, 2));
+        nuevo.dir.setAutoRemove(true);  // only the history is worth keeping
         // The year ends where the new database starts: both close the same day of the month.
         Banco anio(o, QDate(2025, 3, 1).addDays(-o.dias));
         QElapsedTimer t;
@@ -547,12 +570,14 @@ int main(int argc, char** argv) {
             anio.Cerrar();
         }
         anio.cierre.clear();
+        anio.pasosRondas.clear();
         anio.Anio(o.dias);
         const long long bytes = anio.Tamano();
         const long long filasCongen = anio.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM CONGEN")).Entero(QStringLiteral("n"));
         const long long filasCola = anio.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES")).Entero(QStringLiteral("n"));
         std::printf("año de historia (%d días, hecho en %.0f s): %.1f MB, CONGEN %lld filas, COMUNICACIONES %lld filas\n", o.dias,
                     t.elapsed() / 1000.0, bytes / 1048576.0, filasCongen, filasCola);
+        if (o.conservar && !anio.servidor) std::printf("la historia queda en %s\n", qPrintable(anio.ruta));
         const bool planes = Planes(*anio.c, anio.servidor != nullptr);
         std::fflush(stdout);
         for (int r = 0; r < o.rondas; ++r) {
@@ -585,6 +610,7 @@ int main(int argc, char** argv) {
                     lista(anio.nucleo).c_str());
         std::printf("pasos del último cierre sobre el año (ms):\n");
         ImprimirPasos(anio, o.pasos);
+        CompararPasos(nuevo, anio);
         const long long bytesFin = anio.Tamano();
         std::printf("tamaño tras las rondas: %.1f MB\n", bytesFin / 1048576.0);
         const double razonAnio = Mediana(anioSobreNuevo), razonNuevo = Mediana(nuevoSobreNucleo), razonAnioNucleo = Mediana(anioSobreNucleo);

@@ -2,9 +2,11 @@
 // first page and its range of numbers, as the screen reads them) on the year against the same
 // on the last month, the memory the opening takes, and "<<" (the lowest invoice number of the
 // history) on the year against a database of a month, each with the statistics the program
-// gives the embedded engine when it opens. The days vary (invoices, lines, tables, taxes and
-// means of payment per day); the histories are generated once into the build folder and
-// reused. Prints the medians and, on its last line, the worst ratio (year / month).
+// gives the embedded engine when it opens, and the whole list read page by page ("Imprimir
+// Todas", the export) on the year against the month, per invoice. The days vary (invoices,
+// lines, tables, taxes and means of payment per day); the histories are generated once into the
+// build folder and reused. Prints the medians and, on its last line, the worst ratio (year /
+// month).
 #include "app/EsquemaCompleto.h"
 #include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
@@ -116,13 +118,12 @@ size_t AbrirHistorico(clsConnAdmin& c, const QDate& desde, const QDate& hasta) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    int dias = 365, rondas = 15;
-    bool completa = false;
+    int dias = 365, rondas = 15, rondasCompletas = 3;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(QStringLiteral("--dias="))) dias = a.mid(7).toInt();
         else if (a.startsWith(QStringLiteral("--rondas="))) rondas = a.mid(9).toInt();
-        else if (a == QStringLiteral("--completa")) completa = true;  // also reads the whole year's list
+        else if (a.startsWith(QStringLiteral("--rondas-completas="))) rondasCompletas = std::max(1, a.mid(19).toInt());
         else {
             std::fprintf(stderr, "opción desconocida: %s\n", argv[i]);
             return 2;
@@ -170,13 +171,34 @@ int main(int argc, char** argv) {
                     picoDespues - picoAntes);
         std::printf("\"<<\" (primera factura de la historia): año %.3f ms, base de un mes %.3f ms (año/mes %.2f)\n", Mediana(tPrimeraAnio),
                     Mediana(tPrimeraMes), Mediana(razonPrimera));
-        if (completa) {
-            size_t n = 0;
-            const double t = Medir([&] { n = Dao_ConGen(*anio).FacturasDia(inicioAnio, kFin).size(); });
-            std::printf("la lista del año entera: %zu facturas en %.0f ms, pico de memoria %.1f MB\n", n, t, PicoMemoriaMb());
+        // The whole list, as "Imprimir Todas" reads it: a year costs what its invoices cost, each
+        // page going on from where the one before stopped.
+        std::vector<double> tTodaAnio, tTodaMes, razonPorFactura;
+        size_t facturasAnio = 0, facturasMes = 0;
+        for (int r = 0; r < rondasCompletas; ++r) {
+            double a = 0, m = 0;
+            const auto toda = [&](bool anual) {
+                size_t n = 0;
+                const double t = Medir([&] { n = Dao_ConGen(*anio).FacturasDia(anual ? inicioAnio : inicioMes, kFin).size(); });
+                (anual ? a : m) = t;
+                (anual ? facturasAnio : facturasMes) = n;
+            };
+            toda(r % 2 == 0);
+            toda(r % 2 != 0);
+            tTodaAnio.push_back(a);
+            tTodaMes.push_back(m);
+            razonPorFactura.push_back((a / static_cast<double>(facturasAnio)) / (m / static_cast<double>(facturasMes)));
         }
+        const auto extremos = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return QStringLiteral("%1/%2/%3").arg(v.front(), 0, 'f', 2).arg(v[v.size() / 2], 0, 'f', 2).arg(v.back(), 0, 'f', 2);
+        };
+        std::printf("la lista entera: año %zu facturas en %.0f ms, mes %zu facturas en %.0f ms; por factura año/mes %.2f "
+                    "(mín/mediana/máx %s); pico de memoria %.1f MB\n",
+                    facturasAnio, Mediana(tTodaAnio), facturasMes, Mediana(tTodaMes), Mediana(razonPorFactura),
+                    qPrintable(extremos(razonPorFactura)), PicoMemoriaMb());
         const bool bajoUnSegundo = Mediana(tAnio) < 1000;
-        std::printf("%.2f\n", std::max(Mediana(razonLista), Mediana(razonPrimera)));
+        std::printf("%.2f\n", std::max({Mediana(razonLista), Mediana(razonPrimera), Mediana(razonPorFactura)}));
         return bajoUnSegundo ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -107,6 +107,8 @@ public:
     QString tipoSql(plataforma::TipoColumna t) const override { return r_->tipoSql(t); }
     void bloquearEsquema() override { r_->bloquearEsquema(); }
     void bloquearClave(const QString& clave) override { r_->bloquearClave(clave); }
+    // The program's statistics reach the engine counted: without them its plans are a guess.
+    int actualizarEstadisticas() override { return r_->actualizarEstadisticas(); }
 
 private:
     // Runs `llamada`; when measuring, its time is noted under the text `etiqueta` gives (made only then).

@@ -38,8 +38,11 @@ ModuloEsquema EsquemaChart() {
                          {QStringLiteral("RESPONSABLE"), T, {}},
                          {QStringLiteral("FechaGr"), F, {}}},
                         nullptr,
+                        // Every closing reads, replaces and checks its own voucher by number: a few
+                        // lines among the years of vouchers kept.
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS KONTA_FECHA ON Konta (FECHA)"),
-                         QStringLiteral("CREATE INDEX IF NOT EXISTS KONTA_CODIGO ON Konta (CODIGO)")}});
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS KONTA_CODIGO ON Konta (CODIGO)"),
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS KONTA_NUMEROCOMP ON Konta (NUMEROCOMP)")}});
     m.tablas.push_back({QStringLiteral("TERCER"),
                         {{QStringLiteral("IDTERCER"), TipoColumna::Clave, {}},
                          {QStringLiteral("NIT"), T, {}},

@@ -247,11 +247,12 @@ public:
 private:
     friend class PaginasFacturasDia;
     TramoFacturas TramoFacturasDia(const QDate& desde, const QDate& hasta);
-    // The invoices of the range after the number `despues` (text order of equal lengths, as
-    // the digits of whole numbers are stored), at most `limite` rows, in the list's order;
-    // with `soloEse` those of that number alone.
-    std::vector<RegFacturaDia> FacturasDiaTras(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo, const QString& despues,
-                                               int limite, bool soloEse = false);
+    // The invoices of the range whose numbers are `largo` characters long (text order within a
+    // length is number order, as the digits of whole numbers are stored), after the number
+    // `despues` of that length (from the range's first when empty), at most `limite` rows, in
+    // the list's order; with `soloEse` those of the number `despues` alone.
+    std::vector<RegFacturaDia> FacturasDeLargo(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo, int largo,
+                                               const QString& despues, int limite, bool soloEse = false);
     clsConnAdmin& c_;
 };
 
@@ -271,6 +272,7 @@ private:
     Dao_ConGen dao_;
     QDate desde_, hasta_;
     TramoFacturas tramo_;
-    QString ultima_;  // the stored text of the last number read; empty before the first page
+    int largo_ = 0;   // the length of the numbers being read
+    QString ultima_;  // the stored text of the last number read of that length; empty at its start
     bool terminado_ = false;
 };

@@ -21,23 +21,31 @@ bool LeerNumero(const QString& texto, long long* n) {
 // match their condition.
 QString VentasSql() { return conceptos::LiteralSql(conceptos::kVentas); }
 
-// A bound on the invoice number: numbers are stored as the digits of whole numbers, so by
-// length, then as text, is by number. `op` is one of <, <=, >, >=.
-void Cota(QString& sql, QVariantList& p, const QString& numero, const char* op) {
-    const QString o = QString::fromLatin1(op);
-    sql += QStringLiteral(" AND length(IDFACTURA) %1= ? AND (length(IDFACTURA) %1 ? OR IDFACTURA %2 ?)").arg(o.left(1), o);
-    p << static_cast<int>(numero.size()) << static_cast<int>(numero.size()) << numero;
-}
-
-// The sale rows of the list between the range's lowest and highest numbers. The date is written
-// as an expression that no index serves: the walk goes along the numbers' index, the date
-// tested there, instead of the engine sorting every line of the range.
-QString FiltroFacturasDia(QVariantList& p, const QDate& desde, const QDate& hasta, const TramoFacturas& tramo) {
+// The sale rows of the list whose numbers are `largo` characters long (numbers are stored as
+// the digits of whole numbers, so by length, then as text, is by number), after `despues` (a
+// number of that length) or else from the range's first number, up to its last. Each query
+// keeps to one length so that its bounds on the number are one range of the index: a bound
+// across lengths (`length > ? OR IDFACTURA > ?`) starts the walk at the length's first entry,
+// and each page of a long list walked again all that the pages before it had read. The date is
+// written as an expression that no index serves: the walk goes along the numbers' index, the
+// date tested there, instead of the engine sorting every line of the range.
+QString FiltroFacturasLargo(QVariantList& p, const QDate& desde, const QDate& hasta, const TramoFacturas& tramo, int largo,
+                            const QString& despues = {}) {
     QString sql = QStringLiteral(" FROM CONGEN WHERE CONCEPTO = ") + VentasSql() +
-                  QStringLiteral(" AND (FECHA || '') >= ? AND (FECHA || '') <= ? AND COALESCE(VALOR, 0) <> 0 AND BIMP IS NOT NULL");
-    p << desde << hasta;
-    Cota(sql, p, tramo.primera, ">=");
-    Cota(sql, p, tramo.ultima, "<=");
+                  QStringLiteral(" AND (FECHA || '') >= ? AND (FECHA || '') <= ? AND COALESCE(VALOR, 0) <> 0 AND BIMP IS NOT NULL"
+                                 " AND length(IDFACTURA) = ?");
+    p << desde << hasta << largo;
+    if (!despues.isEmpty()) {
+        sql += QStringLiteral(" AND IDFACTURA > ?");
+        p << despues;
+    } else if (largo == tramo.primera.size()) {
+        sql += QStringLiteral(" AND IDFACTURA >= ?");
+        p << tramo.primera;
+    }
+    if (largo == tramo.ultima.size()) {
+        sql += QStringLiteral(" AND IDFACTURA <= ?");
+        p << tramo.ultima;
+    }
     return sql;
 }
 
@@ -68,20 +76,19 @@ TramoFacturas Dao_ConGen::TramoFacturasDia(const QDate& desde, const QDate& hast
     return t;
 }
 
-std::vector<RegFacturaDia> Dao_ConGen::FacturasDiaTras(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo,
+std::vector<RegFacturaDia> Dao_ConGen::FacturasDeLargo(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo, int largo,
                                                        const QString& despues, int limite, bool soloEse) {
     std::vector<RegFacturaDia> r;
-    if (tramo.vacio()) return r;
+    if (tramo.vacio() || largo < tramo.primera.size() || largo > tramo.ultima.size()) return r;
     QVariantList p;
     QString sql = QStringLiteral("SELECT IDFACTURA, IDMESA, FECHA, SUM(BIMP) AS BASE, SUM(IMPVR) AS IMPUESTO, MAX(HORA) AS HRS") +
-                  FiltroFacturasDia(p, desde, hasta, tramo);
+                  FiltroFacturasLargo(p, desde, hasta, tramo, largo, soloEse ? QString() : despues);
     if (soloEse) {
-        sql += QStringLiteral(" AND length(IDFACTURA) = ? AND IDFACTURA = ?");
-        p << static_cast<int>(despues.size()) << despues;
-    } else if (!despues.isEmpty()) {
-        Cota(sql, p, despues, ">");
+        sql += QStringLiteral(" AND IDFACTURA = ?");
+        p << despues;
     }
-    sql += QStringLiteral(" GROUP BY length(IDFACTURA), IDFACTURA, IDMESA, FECHA ORDER BY length(IDFACTURA), IDFACTURA, IDMESA, FECHA");
+    // The length is fixed: grouping and ordering by the number alone follows the index.
+    sql += QStringLiteral(" GROUP BY IDFACTURA, IDMESA, FECHA ORDER BY IDFACTURA, IDMESA, FECHA");
     if (!soloEse) {
         sql += QStringLiteral(" LIMIT ?");
         p << limite;
@@ -106,25 +113,27 @@ PaginasFacturasDia::PaginasFacturasDia(const QDate& desde, const QDate& hasta) :
 
 PaginasFacturasDia::PaginasFacturasDia(clsConnAdmin& conexion, const QDate& desde, const QDate& hasta)
     : dao_(conexion), desde_(desde), hasta_(hasta.isValid() ? hasta : desde),
-      tramo_(desde.isValid() ? dao_.TramoFacturasDia(desde_, hasta_) : TramoFacturas{}), terminado_(tramo_.vacio()) {}
+      tramo_(desde.isValid() ? dao_.TramoFacturasDia(desde_, hasta_) : TramoFacturas{}), largo_(static_cast<int>(tramo_.primera.size())),
+      terminado_(tramo_.vacio()) {}
 
 std::vector<RegFacturaDia> PaginasFacturasDia::Siguientes(int cuantas) {
     std::vector<RegFacturaDia> r;
     cuantas = std::max(cuantas, 1);
     while (!terminado_ && static_cast<int>(r.size()) < cuantas) {
-        // One row more than asked tells whether the last number goes on past the page.
+        // One row more than asked tells whether the length's numbers go on past the page.
         const int pedidas = cuantas - static_cast<int>(r.size()) + 1;
-        std::vector<RegFacturaDia> filas = dao_.FacturasDiaTras(desde_, hasta_, tramo_, ultima_, pedidas);
+        std::vector<RegFacturaDia> filas = dao_.FacturasDeLargo(desde_, hasta_, tramo_, largo_, ultima_, pedidas);
         if (static_cast<int>(filas.size()) < pedidas) {
-            terminado_ = true;
+            // This length was read to its end: the next one starts from its first number.
+            ultima_.clear();
+            terminado_ = ++largo_ > tramo_.ultima.size();
         } else {
             // The rows of the last number may go on in the next page: they are read whole there.
             const QString corte = filas.back().Texto;
             while (!filas.empty() && filas.back().Texto == corte) filas.pop_back();
-            if (filas.empty()) filas = dao_.FacturasDiaTras(desde_, hasta_, tramo_, corte, 0, true);
+            if (filas.empty()) filas = dao_.FacturasDeLargo(desde_, hasta_, tramo_, largo_, corte, 0, true);
+            ultima_ = filas.empty() ? corte : filas.back().Texto;
         }
-        if (filas.empty()) break;
-        ultima_ = filas.back().Texto;
         for (auto& f : filas)
             if (f.EsFactura) r.push_back(std::move(f));
     }
@@ -146,16 +155,19 @@ std::pair<long long, long long> Dao_ConGen::ExtremosFacturasDia(const QDate& des
     if (!desde.isValid()) return {0, 0};
     const TramoFacturas tramo = TramoFacturasDia(desde, fin);
     if (tramo.vacio()) return {0, 0};
+    const int corto = static_cast<int>(tramo.primera.size()), largo = static_cast<int>(tramo.ultima.size());
     const auto extremo = [&](bool sube) -> long long {
-        // From each end of the range's numbers inward: the first number with a row of the list;
-        // a stored number that is no number is passed over.
-        QVariantList p;
-        const QString sql = QStringLiteral("SELECT IDFACTURA") + FiltroFacturasDia(p, desde, fin, tramo) +
-                            QStringLiteral(" GROUP BY length(IDFACTURA), IDFACTURA ORDER BY length(IDFACTURA) %1, IDFACTURA %1 LIMIT 20")
-                                .arg(sube ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-        for (auto rs = c_.QueryLista(sql, p); !rs.Eof(); rs.MoveNext()) {
-            long long n = 0;
-            if (LeerNumero(rs.Texto(QStringLiteral("IDFACTURA")), &n)) return n;
+        // From each end of the range's numbers inward, a length at a time: the first number with
+        // a row of the list; a stored number that is no number is passed over.
+        for (int l = sube ? corto : largo; sube ? l <= largo : l >= corto; l += sube ? 1 : -1) {
+            QVariantList p;
+            const QString sql = QStringLiteral("SELECT IDFACTURA") + FiltroFacturasLargo(p, desde, fin, tramo, l) +
+                                QStringLiteral(" GROUP BY IDFACTURA ORDER BY IDFACTURA %1 LIMIT 20")
+                                    .arg(sube ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+            for (auto rs = c_.QueryLista(sql, p); !rs.Eof(); rs.MoveNext()) {
+                long long n = 0;
+                if (LeerNumero(rs.Texto(QStringLiteral("IDFACTURA")), &n)) return n;
+            }
         }
         return 0;
     };
@@ -165,7 +177,8 @@ std::pair<long long, long long> Dao_ConGen::ExtremosFacturasDia(const QDate& des
 RegFacturaDia Dao_ConGen::FacturaDeRango(long long IdFactura, const QDate& desde, const QDate& hasta) {
     const QDate fin = hasta.isValid() ? hasta : desde;
     if (!desde.isValid()) return {};
-    auto filas = FacturasDiaTras(desde, fin, TramoFacturasDia(desde, fin), QString::number(IdFactura), 0, true);
+    const QString numero = QString::number(IdFactura);
+    auto filas = FacturasDeLargo(desde, fin, TramoFacturasDia(desde, fin), static_cast<int>(numero.size()), numero, 0, true);
     return filas.empty() ? RegFacturaDia{} : filas.front();
 }
 

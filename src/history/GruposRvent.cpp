@@ -58,9 +58,11 @@ void ActualizarReales(clsConnAdmin& c, const QString& tabla, const QStringList& 
             valores += filas[i];
         }
         // The range of the IDs keeps a server on the key's index: joined alone, it reads the
-        // whole history to find a day's rows.
+        // whole history to find a day's rows. The join itself is kept off the key (`+ID`): the
+        // embedded engine, knowing the table's size, otherwise builds a filter of every row's
+        // key before its lookups, a read of the whole history on each closing.
         valores << menor << mayor;
-        c.motor().ejecutar(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) V WHERE %1.ID = V.column1 AND %1.ID BETWEEN ? AND ?")
+        c.motor().ejecutar(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) V WHERE +%1.ID = V.column1 AND %1.ID BETWEEN ? AND ?")
                                .arg(tabla, asignaciones.join(QStringLiteral(", ")),
                                     QStringList(static_cast<qsizetype>(hasta - desde), fila).join(QStringLiteral(", "))),
                            valores);

@@ -334,7 +334,10 @@ int MotorSqlite::actualizarEstadisticas() {
             if (!tablas.contains(f.at(0).toString())) tablas << f.at(0).toString();
         for (const QString& tabla : tablas) {
             const QString nombre = u'"' + QString(tabla).replace(u'"', QStringLiteral("\"\"")) + u'"';
-            const auto span = consultar(QStringLiteral("SELECT MAX(rowid) - MIN(rowid) + 1 FROM ") + nombre, {});
+            // Each end in a query of its own: one step down the table each, where MIN and MAX
+            // in one query read every row (a second a closing on three years of history).
+            const auto span =
+                consultar(QStringLiteral("SELECT (SELECT MAX(rowid) FROM %1) - (SELECT MIN(rowid) FROM %1) + 1").arg(nombre), {});
             const long long filas = span.filas.empty() ? 0 : span.filas.front().at(0).toLongLong();
             const long long visto = vistas.value(tabla.toLower(), -1);
             const bool crecio = visto < 0 || filas >= kCrecimiento * std::max(visto, 1LL);
