@@ -667,4 +667,64 @@ TEST_F(ComprobanteTiendaNueva, EachMeansOfTheStartingMapBooksOnItsOwnAccount) {
     VoucherSobreElPlan();
 }
 
+
+// A sale on credit collected the same day, by each road and means: the collection leaves the
+// account the sale was booked on (a customer's or an employee's), and the means it came in by
+// takes the money, the till or the card's bank alike. Nothing is left for a difference line.
+struct CasoCobro {
+    const char* caso;
+    int codigo;
+    const char* credito;
+    long long deuda;
+    bool cuentaEntera;
+    const char* especie;
+    long long medio;
+};
+const CasoCobro kCasosCobro[] = {
+    {"a customer's credit, one entry in cash", 2, "Credito Clientes", 130505001, false, "Efectivo", 110505001},
+    {"an employee's credit, one entry in cash", 5, "Credito Empleados", 136595001, false, "Efectivo", 110505001},
+    {"an employee's credit, the whole account by card", 5, "Credito Empleados", 136595001, true, "Tarjeta", 111005001},
+    {"a customer's credit, the whole account by card", 2, "Credito Clientes", 130505001, true, "Tarjeta", 111005001},
+};
+void PrintTo(const CasoCobro& c, std::ostream* os) { *os << c.caso; }
+class CobroTiendaNueva : public ComprobanteTiendaNueva, public ::testing::WithParamInterface<CasoCobro> {};
+
+TEST_P(CobroTiendaNueva, ACollectionLeavesTheAccountOfItsSaleAndEntersByItsMeans) {
+    const CasoCobro& c = GetParam();
+    SCOPED_TRACE(c.caso);
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("9", {{"201", 2}});
+    const int factura = dia().Pagar("9", {DiaNegocio::Medio(c.codigo, QString::fromUtf8(c.credito), 12000)});
+    ASSERT_GT(factura, 0);
+    Moneda debe(12000);
+    DAO_CxPg().RegistrarDebito(1, "Cajero Día", debe, QStringLiteral("Consumo Factura N° %1").arg(factura), "ND", QString::number(factura));
+    if (c.cuentaEntera)
+        ASSERT_EQ(DAO_CxPg().PagarCuentaTercero(1, "Tercero Uno", Estado().FechaSistema, QString::fromUtf8(c.especie)).Entradas, 1);
+    else
+        ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(db().Query("SELECT MAX(IDCOMANDA) AS ID FROM CXPG").Entero("ID"), QString::fromUtf8(c.especie)));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(c.deuda), std::pair(Moneda(12000), Moneda(12000))) << "owed, then collected";
+    for (const long long otra : {130505001LL, 136595001LL}) {
+        if (otra != c.deuda) EXPECT_EQ(Cuenta(otra), std::pair(Moneda(), Moneda())) << otra;
+    }
+    EXPECT_EQ(Cuenta(c.medio), std::pair(Moneda(12000), Moneda())) << "the money came in by its means";
+    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda())) << "a collection is no customer's advance";
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+INSTANTIATE_TEST_SUITE_P(Cobros, CobroTiendaNueva, ::testing::ValuesIn(kCasosCobro));
+
+// Money a customer pays in by card before consuming it is owed to the customer, as cash is.
+TEST_F(ComprobanteTiendaNueva, ATopUpPaidByCardIsOwedToTheCustomer) {
+    Moneda valor(20000);
+    DAO_CxPg().registrarCredito(2, "Cajero Día", valor, "01 - 4711", "Cheque", QString(), conceptos::kAbonosClientes);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(20000), Moneda()));
+    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda(20000)));
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
 } // namespace
