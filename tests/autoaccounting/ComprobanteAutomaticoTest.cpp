@@ -3,6 +3,9 @@
 // books over a business day.
 #include "PruebaAuto.h"
 
+#include "autoaccounting/EsquemaAutoaccounting.h"
+#include "autoaccounting/MapaCuentas.h"
+
 #include "base/ConceptosFila.h"
 #include "base/TipoCuenta.h"
 #include "cashoffice/CierreCompleto.h"
@@ -724,6 +727,61 @@ TEST_F(ComprobanteTiendaNueva, ATopUpPaidByCardIsOwedToTheCustomer) {
     EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(20000), Moneda()));
     EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda(20000)));
     EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
+// The owner changes the map: a row is refused, with nothing stored, unless it names a concept,
+// a case and an account of the chart; a stored change is what the next closing posts to.
+TEST_F(ComprobanteTiendaNueva, TheMapTakesOnlyAccountsOfTheChartAndTheClosingPostsToWhatWasStored) {
+    MapaCuentas mapa(db());
+    const auto filas = mapa.Filas();
+    ASSERT_EQ(filas.size(), MapaInicial().size());
+    for (const auto& f : filas) EXPECT_FALSE(f.nombreCuenta.isEmpty()) << f.cuenta.toStdString();
+    auto tarjeta = std::find_if(filas.begin(), filas.end(), [](const auto& f) { return f.concepto == "Ventas Tarjeta" && f.detalle == "Tarjeta"; });
+    ASSERT_NE(tarjeta, filas.end());
+    const struct {
+        const char *concepto, *detalle, *cuenta, *problema;
+    } rechazos[] = {
+        {"Ventas Tarjeta", "Tarjeta", "999999999", "La cuenta 999999999 no existe en el plan de cuentas"},
+        {"Ventas Tarjeta", "Tarjeta", "11O505001", "Escriba el código de la cuenta"},
+        {"Ventas Tarjeta", "Tarjeta", "", "Escriba el código de la cuenta"},
+        {" ", "Tarjeta", "110510001", "Escriba el concepto"},
+        {"Ventas Tarjeta", "", "110510001", "Escriba el detalle"},
+    };
+    for (const auto& r : rechazos) {
+        SCOPED_TRACE(r.cuenta);
+        FilaMapaCuentas f = *tarjeta;
+        f.concepto = r.concepto;
+        f.detalle = r.detalle;
+        f.cuenta = r.cuenta;
+        EXPECT_EQ(mapa.Guardar(f, "Dueño"), r.problema);
+        f.id = 0;
+        EXPECT_EQ(mapa.Guardar(f, "Dueño"), r.problema);
+    }
+    EXPECT_EQ(db().Query("SELECT CodigoContable FROM XX0101 WHERE Id = ?", tarjeta->id).Texto("CodigoContable"), "111005001");
+    EXPECT_EQ(mapa.Filas().size(), MapaInicial().size());
+    // A code typed with leading zeros is the chart's account.
+    FilaMapaCuentas f = *tarjeta;
+    f.cuenta = "0110510001";
+    ASSERT_EQ(mapa.Guardar(f, "Dueño"), "");
+    EXPECT_EQ(f.cuenta, "110510001");
+    EXPECT_FALSE(f.nombreCuenta.isEmpty());
+    FilaMapaCuentas nueva{0, 99, "Ventas Tarjeta", "Bono", "110510001", {}};
+    ASSERT_EQ(mapa.Guardar(nueva, "Dueño"), "");
+    EXPECT_GT(nueva.id, 0);
+    EXPECT_EQ(mapa.Filas().back().detalle, "Bono");
+    EXPECT_TRUE(mapa.Eliminar(nueva.id));
+    EXPECT_FALSE(mapa.Eliminar(nueva.id));
+    FilaMapaCuentas ida = nueva;
+    EXPECT_EQ(mapa.Guardar(ida, "Dueño"), "La fila ya no existe: otra estación la eliminó");
+
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 12000)}), 0);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(110510001), std::pair(Moneda(12000), Moneda()));
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(), Moneda()));
     VoucherSobreElPlan();
 }
 
