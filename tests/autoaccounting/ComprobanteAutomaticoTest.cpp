@@ -5,6 +5,10 @@
 
 #include "autoaccounting/EsquemaAutoaccounting.h"
 #include "autoaccounting/MapaCuentas.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/DAO_XX0100.h"
+#include "printing/Dispositivos.h"
+#include "printing/ReportesImpresos.h"
 
 #include "base/ConceptosFila.h"
 #include "base/TipoCuenta.h"
@@ -782,6 +786,44 @@ TEST_F(ComprobanteTiendaNueva, TheMapTakesOnlyAccountsOfTheChartAndTheClosingPos
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(110510001), std::pair(Moneda(12000), Moneda()));
     EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(), Moneda()));
+    VoucherSobreElPlan();
+}
+
+// The invoice list a closing prints says what the ledger holds: a partial closing lists its
+// shift, the final one the whole day, the earlier shift included, and its totals are the sales
+// account's base and the tax account's tax of the day's voucher.
+TEST_F(ComprobanteTiendaNueva, TheFinalClosingsInvoiceListCoversTheWholeDayAsTheLedgerDoes) {
+    DAO_XX0100().VariablesEntorno();  // the new shop's regime lists base and tax
+    SegundaConfiguracion().ImprimirRelacionFacturas = true;
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    const auto lista = [](const ResultadoCierre& r) {
+        for (const auto& d : r.documentos) {
+            const QString t = TextoDocumento(QString(), d.documento);
+            if (t.contains("RELACION DE FACTURAS")) return t;
+        }
+        return QString();
+    };
+    const auto totales = [](const QString& t) {
+        for (const QString& l : t.split(u'\n'))
+            if (l.trimmed().startsWith("TOTAL") && !l.contains("DESCUENTOS")) return l.left(l.lastIndexOf(u'|')).simplified();
+        return QString();
+    };
+    const auto comoElLibro = [&] {
+        const Moneda base = Cuenta(414015001).second, impuesto = Cuenta(240801001).second;
+        return QStringList({"TOTAL", reportes::Monto(base), reportes::Monto(impuesto), reportes::Monto(base + impuesto)}).join(u' ');
+    };
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});  // 56.000, of which 3.704 is tax
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(totales(lista(r)), comoElLibro());
+    EXPECT_EQ(totales(lista(r)), "TOTAL 52.296 3.704 56.000") << "the shift";
+    dia().Pedido("8", {{"101", 1}});  // 25.000, of which 1.852 is tax
+    ASSERT_GT(dia().PagarEfectivo("8"), 0);
+    r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(totales(lista(r)), comoElLibro());
+    EXPECT_EQ(totales(lista(r)), "TOTAL 75.444 5.556 81.000") << "the whole day";
     VoucherSobreElPlan();
 }
 
