@@ -789,41 +789,58 @@ TEST_F(ComprobanteTiendaNueva, TheMapTakesOnlyAccountsOfTheChartAndTheClosingPos
     VoucherSobreElPlan();
 }
 
-// The invoice list a closing prints says what the ledger holds: a partial closing lists its
-// shift, the final one the whole day, the earlier shift included, and its totals are the sales
-// account's base and the tax account's tax of the day's voucher.
-TEST_F(ComprobanteTiendaNueva, TheFinalClosingsInvoiceListCoversTheWholeDayAsTheLedgerDoes) {
+// The documents a closing prints say what the ledger holds: the invoice list of a partial
+// closing covers its shift and the final one's the whole day, the earlier shift included, with
+// the sales account's base and the tax account's tax as totals; the cash count shows the
+// deposit the customers' advances owe and the cash the till holds.
+TEST_F(ComprobanteTiendaNueva, TheClosingDocumentsShowTheFiguresOfTheLedger) {
     DAO_XX0100().VariablesEntorno();  // the new shop's regime lists base and tax
     SegundaConfiguracion().ImprimirRelacionFacturas = true;
+    SegundaConfiguracion().ImprimirCuadreCaja = true;
     dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
-    const auto lista = [](const ResultadoCierre& r) {
+    const auto documento = [](const ResultadoCierre& r, const char* titulo) {
         for (const auto& d : r.documentos) {
             const QString t = TextoDocumento(QString(), d.documento);
-            if (t.contains("RELACION DE FACTURAS")) return t;
+            if (t.contains(QString::fromUtf8(titulo))) return t;
         }
         return QString();
     };
-    const auto totales = [](const QString& t) {
+    // The line that begins with the text, without the printer's margin mark, blanks folded.
+    const auto renglon = [](const QString& t, const QString& inicio) {
         for (const QString& l : t.split(u'\n'))
-            if (l.trimmed().startsWith("TOTAL") && !l.contains("DESCUENTOS")) return l.left(l.lastIndexOf(u'|')).simplified();
+            if (l.trimmed().startsWith(inicio)) return l.left(l.lastIndexOf(u'|')).simplified();
         return QString();
     };
-    const auto comoElLibro = [&] {
+    const auto totalesDelLibro = [&] {
         const Moneda base = Cuenta(414015001).second, impuesto = Cuenta(240801001).second;
         return QStringList({"TOTAL", reportes::Monto(base), reportes::Monto(impuesto), reportes::Monto(base + impuesto)}).join(u' ');
     };
+    const auto caja = [&] {
+        const auto [d, c] = Cuenta(110505001);
+        return QStringLiteral("SALDO ACTUAL ") + reportes::Monto(d - c);
+    };
     dia().Pedido("7", {{"101", 2}, {"201", 1}});  // 56.000, of which 3.704 is tax
     ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Marta Peña");
+    DAO_Reservas().RegistrarReserva(cliente, Estado().FechaSistema.addDays(3), "20:00", 6, "", "Aniversario", Moneda(30000), Moneda(),
+                                    Moneda());
     ResultadoCierre r = CerrarDia(true, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(totales(lista(r)), comoElLibro());
-    EXPECT_EQ(totales(lista(r)), "TOTAL 52.296 3.704 56.000") << "the shift";
+    QString lista = documento(r, "RELACION DE FACTURAS"), cuadre = documento(r, "SALDO ACTUAL");
+    EXPECT_EQ(renglon(lista, "TOTAL"), totalesDelLibro());
+    EXPECT_EQ(renglon(lista, "TOTAL"), "TOTAL 52.296 3.704 56.000") << "the shift";
+    EXPECT_EQ(renglon(cuadre, "Abonos Clientes Efectivo"), "Abonos Clientes Efectivo " + reportes::Monto(Cuenta(280505001).second));
+    EXPECT_EQ(renglon(cuadre, "SALDO ACTUAL"), caja()) << cuadre.toStdString();
     dia().Pedido("8", {{"101", 1}});  // 25.000, of which 1.852 is tax
     ASSERT_GT(dia().PagarEfectivo("8"), 0);
     r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(totales(lista(r)), comoElLibro());
-    EXPECT_EQ(totales(lista(r)), "TOTAL 75.444 5.556 81.000") << "the whole day";
+    lista = documento(r, "RELACION DE FACTURAS");
+    cuadre = documento(r, "SALDO ACTUAL");
+    EXPECT_EQ(renglon(lista, "TOTAL"), totalesDelLibro());
+    EXPECT_EQ(renglon(lista, "TOTAL"), "TOTAL 75.444 5.556 81.000") << "the whole day";
+    EXPECT_EQ(renglon(cuadre, "SALDO ACTUAL"), caja()) << cuadre.toStdString();
     VoucherSobreElPlan();
 }
 
