@@ -312,7 +312,8 @@ QString AvisoDiferenciaComprobante(Moneda diferencia) {
     return QStringLiteral("El comprobante contable del día no cuadró por sí solo: %1 quedaron en la cuenta %2 "
                           "\"Diferencias Comprobante Automatico\".\n\nAlgún valor del día no tiene cuenta en el mapa de cuentas "
                           "del comprobante automático (tabla XX0101: concepto, detalle y cuenta); por ejemplo, un medio de pago "
-                          "necesita su fila \"Ventas Tarjeta\" con su nombre. Agregue la cuenta que falta y corrija el comprobante "
+                          "necesita su fila \"Ventas Tarjeta\" con su nombre. Agregue la cuenta que falta en Configuración, pestaña "
+                          "\"Opciones caja y cierre\", botón \"Cuentas del Comprobante Automatico\", y corrija el comprobante "
                           "desde Contabilidad.")
         .arg(QStringLiteral("$ ") + FormatoMoneda(diferencia))
         .arg(kCuentaDiferencias);
