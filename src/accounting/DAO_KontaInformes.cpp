@@ -2,6 +2,7 @@
 // closing rows, an account's statement of one month, the voucher of one day, the unbalanced
 // days of a month and the accounts of a month. Reads only.
 #include "chart/DAO_Konta.h"
+#include "LogicaRMes.h"
 
 #include "base/PatronLike.h"
 #include "history/Pivote.h"
@@ -121,10 +122,11 @@ DAO_Konta::ComprobanteDia DAO_Konta::ComprobanteDelDia(const QDate& dia) {
                              dia);
          !rs.Eof(); rs.MoveNext()) {
         r.hayFilas = true;
-        const QVariant concepto = rs.Campo(QStringLiteral("CONCEPTO"));
-        // Closing rows belong to the statements, and a row without a concept is no voucher line.
-        if (concepto.isNull() || concepto.toString() == cierre) continue;
-        LineaDia l{QString::number(rs.Entero(QStringLiteral("CODIGO"))), rs.Texto(QStringLiteral("NOMBRE")), concepto.toString(),
+        const QString concepto = rs.Texto(QStringLiteral("CONCEPTO"));
+        // Closing rows belong to the statements. A line without a concept is still a line of
+        // the day: leaving it out would show a balanced voucher as unbalanced.
+        if (concepto == cierre) continue;
+        LineaDia l{QString::number(rs.Entero(QStringLiteral("CODIGO"))), rs.Texto(QStringLiteral("NOMBRE")), concepto,
                    Moneda::DesdeVariant(rs.Campo(QStringLiteral("DEBITO"))), Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO")))};
         r.debitos += l.debito;
         r.creditos += l.credito;
@@ -193,7 +195,7 @@ DAO_Konta::EstadoCuentaMes DAO_Konta::AuxiliarCuenta(long long codigo, const QDa
         r.apertura += Moneda::DesdeVariant(rs.Campo(QStringLiteral("DEBITO")));
         r.apertura -= Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO")));
     }
-    const QDate siguiente = fechaCierre.addDays(1);
+    const QDate siguiente = LogicaRMes::DiaAuxiliar(fechaCierre);
     const RangoFechas rango = RangoFechas::Mes(siguiente.year(), siguiente.month());
     r.primerDia = siguiente;
     r.ultimoDia = rango.hasta;

@@ -653,7 +653,8 @@ void FrmRMes::CargarAuxiliarMes() {
         TablaInforme t;
         t.encabezados = {" Nombre", " Codigo", ""};
         t.anchos = {2800, 800, 0};
-        for (const auto& c : DAO_Konta().CuentasDelMes(s.FechaPeriodo.year(), s.FechaPeriodo.month())) t.filas.push_back({c.nombre, c.codigo, {}});
+        const QDate mes = LogicaRMes::DiaAuxiliar(s.FechaPeriodo);
+        for (const auto& c : DAO_Konta().CuentasDelMes(mes.year(), mes.month())) t.filas.push_back({c.nombre, c.codigo, {}});
         t.filas.push_back({QStringLiteral("General"), QStringLiteral("999999"), QStringLiteral("900000")});
         return t;
     }());
@@ -932,7 +933,8 @@ void FrmRMes::Text7Cambio(const QString& texto) {
     msgPrincipal_->ColWidth(0, 2700);
     msgPrincipal_->ColWidth(1, 1000);
     s.VistaListado = true;
-    const auto cuentas = DAO_Konta().BuscarCuentasMes(texto, s.FechaPeriodo.year(), s.FechaPeriodo.month(), 50);
+    const QDate mes = LogicaRMes::DiaAuxiliar(s.FechaPeriodo);
+    const auto cuentas = DAO_Konta().BuscarCuentasMes(texto, mes.year(), mes.month(), 50);
     if (cuentas.empty()) PantallaContable::Mensaje(QStringLiteral("No encuentro ese nombre"));
     for (const auto& c : cuentas) msgPrincipal_->AddItem(c.nombre + u'\t' + c.codigo);
     // The list ends as the month's list does, so that a click opens every account found.

@@ -25,6 +25,8 @@ QString NombreMesPeriodo(const QDate& fecha) { return QStringLiteral(" de ") + N
 
 QDate UltimoDiaCerrable(const QDate& fechaSistema) { return PeriodoDeActivacion(fechaSistema); }
 
+QDate DiaAuxiliar(const QDate& fechaCierre) { return fechaCierre.addDays(1); }
+
 QString MesesCierre(const QDate& fechaSistema) {
     const QDate ultimo = UltimoDiaCerrable(fechaSistema);
     const QString meses = ultimo.month() == 1 ? QStringLiteral("el mes de Enero")

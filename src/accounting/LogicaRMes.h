@@ -52,6 +52,10 @@ QString NombreMes(int mes);
 // The month close reaches the last month that has ended by the working date, never the open
 // one: the last day of the month before the working month (of the year before in January).
 QDate UltimoDiaCerrable(const QDate& fechaSistema);
+// The auxiliary ledger shows an account from the day after its last close (the period's date)
+// to that month's end: the list of the accounts and the search read the month of that day, so
+// that every account they offer opens on the movements they were found by.
+QDate DiaAuxiliar(const QDate& fechaCierre);
 // The months the close takes, as its question names them: "el mes de Enero de 2024", "los meses
 // de Enero a Noviembre de 2026".
 QString MesesCierre(const QDate& fechaSistema);

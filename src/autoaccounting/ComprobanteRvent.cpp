@@ -115,6 +115,15 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             linea(r.fecha, caja, QStringLiteral("Caja"), d, cr, r.concepto);
             linea(r.fecha, QString::fromLatin1(kCuentaAnticiposClientes), QStringLiteral("Anticipos de Clientes"), cr, d, r.concepto);
         }
+        // Received by card or cheque: into the bank, owed to the customers the same. A negative
+        // row of another means is a deposit applied to an invoice, which that invoice's payment books.
+        for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ? AND VALOR > 0"),
+                                   {conceptos::kAbonosClientes, medios::kEfectivo})) {
+            MarcarRvent(c_, r);
+            linea(r.fecha, bancos, QStringLiteral("Bancos"), r.valor, {}, r.concepto + u' ' + r.nombre);
+            linea(r.fecha, QString::fromLatin1(kCuentaAnticiposClientes), QStringLiteral("Anticipos de Clientes"), {}, r.valor,
+                  r.concepto + u' ' + r.nombre);
+        }
         // Supplier payments of the working date, on the suppliers' base account.
         const QDate hoy = FechaDeTrabajo().FechaSistema;
         for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ? AND FECHA = ?"), {conceptos::kPagoProveedores, hoy})) {

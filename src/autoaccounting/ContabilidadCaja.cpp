@@ -46,6 +46,24 @@ std::optional<QString> PrimeraCuenta(clsConnAdmin& c, const QString& concepto, c
     return f.front().cuenta;
 }
 
+// The account a collected debt is credited to: the collections row of the map whose case is
+// the means the debt's invoice was charged to, so that a customer's credit and an employee's
+// each leave the account their sale was booked on; the first collections row when the debt
+// names no invoice or its means has no row of its own.
+std::optional<QString> CuentaCobro(clsConnAdmin& c, const QString& factura) {
+    const auto filas = Mapa(c, QStringLiteral("Cobros Clientes"), QString());
+    if (!factura.trimmed().isEmpty())
+        for (const auto& m : filas)
+            if (!m.cuenta.isEmpty() &&
+                !c.Query(QStringLiteral("SELECT 1 FROM CONGEN WHERE IDFACTURA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ? AND DETALLE = ? LIMIT 1"),
+                         factura.trimmed(), conceptos::kCajaRecibido, conceptos::kRecibidoVentas, m.detalle)
+                     .Eof())
+                return m.cuenta;
+    for (const auto& m : filas)
+        if (!m.cuenta.isEmpty()) return m.cuenta;
+    return std::nullopt;
+}
+
 struct FilaRvent {
     QString concepto, nombre;
     Moneda valor;
@@ -160,7 +178,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     std::optional<QString> proveedores;
     for (const auto& m : Mapa(c_, QStringLiteral("Proveedores"), QString()))
         if (!proveedores && m.detalle != medios::kEfectivo && m.detalle != medios::kCheque && !m.cuenta.isEmpty()) proveedores = m.cuenta;
-    const auto cartera = PrimeraCuenta(c_, QStringLiteral("Cobros Clientes"), QString());
+    const auto cartera = CuentaCobro(c_, QString());
     for (auto rs = c_.Query(QStringLiteral("SELECT MESERO, ESPECIE, VALOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? ORDER BY IDCOMANDA"),
                             f, conceptos::kPagoProveedores);
          !rs.Eof(); rs.MoveNext()) {
@@ -174,32 +192,50 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         const QString tercero = rs.Texto(QStringLiteral("MESERO"));
         linea(*cuenta, tercero, DebitoSiNegativo(v), conceptos::kPagoProveedores + u' ' + especie);
     }
-    // Customers' money received in cash: the till holds it. What settled a sale on credit (a
-    // settlement of the third parties' accounts, account 88) pays the customers' account, one line
-    // per settlement; the rest (deposits, prepaid top-ups) is owed to the customers as advances. A
-    // deposit applied to an invoice is posted as that invoice's payment.
-    if (const auto caja = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
-        const auto filas = RventDia(c_, f, conceptos::kAbonosClientes, medios::kEfectivo);
-        if (!filas.empty()) {
-            const Moneda total = Suma(filas);
-            Moneda cobrado;
-            if (cartera) {
-                for (auto rs = c_.Query(QStringLiteral("SELECT MESERO, VALOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? AND IDMESA = ? "
-                                                       "AND ESPECIE = ? ORDER BY IDCOMANDA"),
-                                        f, conceptos::kAbonosClientes, QStringLiteral("88"), medios::kEfectivo);
-                     !rs.Eof(); rs.MoveNext()) {
-                    const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-                    if (v.EsCero()) continue;
-                    cobrado += v;
-                    linea(*cartera, rs.Texto(QStringLiteral("MESERO")), DebitoSiNegativo(v), conceptos::kAbonosClientes);
-                }
-            }
-            const QString anticipos = PrimeraCuenta(c_, conceptos::kAbonosClientes, QString())
-                                          .value_or(QString::fromLatin1(kCuentaAnticiposClientes));
-            linea(*caja, conceptos::kAbonosClientes, DebitoSiPositivo(total), conceptos::kAbonosClientes);
-            if (!(total - cobrado).EsCero())
-                linea(anticipos, QStringLiteral("Anticipos de Clientes"), DebitoSiNegativo(total - cobrado), conceptos::kAbonosClientes);
+    // Customers' money received, by the means it came in: the means' account takes it. What
+    // settled a debt (a settlement of the third parties' accounts, account 88) pays the account
+    // that debt was booked on, one line per settlement; the rest (deposits, prepaid top-ups) is
+    // owed to the customers as advances. A deposit applied to an invoice is posted as that
+    // invoice's payment, so only money received counts beyond the till.
+    const QString anticipos =
+        PrimeraCuenta(c_, conceptos::kAbonosClientes, QString()).value_or(QString::fromLatin1(kCuentaAnticiposClientes));
+    struct Abono {
+        bool liquidacion;
+        QString mesero, factura;
+        Moneda valor;
+    };
+    // The day's rows by means, the till first, the other means in the order they came.
+    std::vector<std::pair<QString, std::vector<Abono>>> porMedio{{medios::kEfectivo, {}}};
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDMESA, MESERO, ESPECIE, IDFACTURA, VALOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? "
+                                           "ORDER BY IDCOMANDA"),
+                            f, conceptos::kAbonosClientes);
+         !rs.Eof(); rs.MoveNext()) {
+        const QString medio = rs.Texto(QStringLiteral("ESPECIE"));
+        const Abono a{rs.Texto(QStringLiteral("IDMESA")) == QLatin1String("88"), rs.Texto(QStringLiteral("MESERO")),
+                      rs.Texto(QStringLiteral("IDFACTURA")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))};
+        if (medio != medios::kEfectivo && a.valor <= Moneda()) continue;
+        auto grupo = std::find_if(porMedio.begin(), porMedio.end(), [&](const auto& g) { return g.first == medio; });
+        if (grupo == porMedio.end()) grupo = porMedio.insert(porMedio.end(), {medio, {}});
+        grupo->second.push_back(a);
+    }
+    for (const auto& [medio, filas] : porMedio) {
+        const bool efectivo = medio == medios::kEfectivo;
+        const auto cuentaMedio = efectivo ? PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medio)
+                                          : PrimeraCuenta(c_, QStringLiteral("Ventas Tarjeta"), medio);
+        Moneda total, cobrado;
+        for (const auto& a : filas) total += a.valor;
+        if (!cuentaMedio || total.EsCero()) continue;
+        for (const auto& a : filas) {
+            if (!a.liquidacion || a.valor.EsCero()) continue;
+            const auto cuenta = CuentaCobro(c_, a.factura);
+            if (!cuenta) continue;
+            cobrado += a.valor;
+            linea(*cuenta, a.mesero, DebitoSiNegativo(a.valor), conceptos::kAbonosClientes);
         }
+        linea(*cuentaMedio, efectivo ? conceptos::kAbonosClientes : conceptos::kAbonosClientes + u' ' + medio, DebitoSiPositivo(total),
+              conceptos::kAbonosClientes);
+        if (!(total - cobrado).EsCero())
+            linea(anticipos, QStringLiteral("Anticipos de Clientes"), DebitoSiNegativo(total - cobrado), conceptos::kAbonosClientes);
     }
     // Cash moved out of the till or into it: the till gives or takes it, the account the map
     // names for the transfers takes or gives it. The closing keeps the day's net by means.

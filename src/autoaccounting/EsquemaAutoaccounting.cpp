@@ -44,8 +44,10 @@ const std::vector<FilaMapaInicial>& MapaInicial() {
         {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Pre-Pago"), QStringLiteral("280505002")},
         {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Cortesia"), QStringLiteral("519520001")},
         {QStringLiteral("Abonos Clientes"), QStringLiteral("Efectivo"), QStringLiteral("280505001")},
-        // What customers owed and paid: a sale on credit collected.
+        // What customers and employees owed and paid: a sale on credit collected goes back to
+        // the account of the means it was sold with.
         {QStringLiteral("Cobros Clientes"), QStringLiteral("Credito Clientes"), QStringLiteral("130505001")},
+        {QStringLiteral("Cobros Clientes"), QStringLiteral("Credito Empleados"), QStringLiteral("136595001")},
         // Where the cash taken out of the till goes, and what is brought into it comes from.
         {QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), QStringLiteral("110510001")},
         {QStringLiteral("Comisiones"), QStringLiteral("Comisiones Cierre"), QStringLiteral("511095001")},

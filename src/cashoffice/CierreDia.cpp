@@ -208,7 +208,7 @@ void CierreDia::Correr(bool parcial) {
         });
     };
     paso(QStringLiteral("Bloqueo"), [&] { Bloquear(); });
-    paso(QStringLiteral("DocumentosIniciales"), [&] { RenderizarInicio(); });
+    paso(QStringLiteral("DocumentosIniciales"), [&] { RenderizarInicio(parcial); });
     ranura(QStringLiteral("Comisiones"), PasoComisiones);
     paso(QStringLiteral("Mensajes"), [&] { c_.Ejecutar(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = ?"), -2); });
     paso(QStringLiteral("ListasVentas"), [&] {
@@ -257,7 +257,7 @@ void CierreDia::Correr(bool parcial) {
     paso(QStringLiteral("Costos"), [&] { Costos(); });
     paso(QStringLiteral("Impuestos"), [&] { Impuestos(); });
     paso(QStringLiteral("Buzon"), [&] { Buzon(); });
-    paso(QStringLiteral("DocumentosFinales"), [&] { RenderizarFinal(); });
+    paso(QStringLiteral("DocumentosFinales"), [&] { RenderizarFinal(parcial); });
     if (!parcial) {
         paso(QStringLiteral("Consecutivo"), [&] { DAO_Comandas(c_).ReiniciarConsecutivo(); });
         // A unit's key is looked up within seconds of its commit; two days cover any station.
@@ -312,7 +312,8 @@ QString AvisoDiferenciaComprobante(Moneda diferencia) {
     return QStringLiteral("El comprobante contable del día no cuadró por sí solo: %1 quedaron en la cuenta %2 "
                           "\"Diferencias Comprobante Automatico\".\n\nAlgún valor del día no tiene cuenta en el mapa de cuentas "
                           "del comprobante automático (tabla XX0101: concepto, detalle y cuenta); por ejemplo, un medio de pago "
-                          "necesita su fila \"Ventas Tarjeta\" con su nombre. Agregue la cuenta que falta y corrija el comprobante "
+                          "necesita su fila \"Ventas Tarjeta\" con su nombre. Agregue la cuenta que falta en Configuración, pestaña "
+                          "\"Opciones caja y cierre\", botón \"Cuentas del Comprobante Automatico\", y corrija el comprobante "
                           "desde Contabilidad.")
         .arg(QStringLiteral("$ ") + FormatoMoneda(diferencia))
         .arg(kCuentaDiferencias);
@@ -339,20 +340,26 @@ void CierreDia::Renderizar(const std::function<void()>& documento) {
     documento();
 }
 
-void CierreDia::RenderizarInicio() {
+void CierreDia::RenderizarInicio(bool parcial) {
     const auto& e = Estado();
     imprimir p(c_);
     if (e.ImprimirCuadreCaja) Renderizar([&] { p.CuadreCaja(); });
-    if (e.ImprimirRelacionFacturas) Renderizar([&] {
+    // A partial closing lists the invoices of its shift; the final one lists the whole day's
+    // from the history once the day is archived, the shifts closed before it included.
+    if (e.ImprimirRelacionFacturas && parcial) Renderizar([&] {
             QString f1, f2;
             p.RelacionFacturas(e.AgrupacionReporteFacturasMesa, f1, f2);
         });
     if (e.ImprimirVentasLinea) Renderizar([&] { p.VentaDiaria(QString()); });
 }
 
-void CierreDia::RenderizarFinal() {
+void CierreDia::RenderizarFinal(bool parcial) {
     const auto& e = Estado();
     imprimir p(c_);
+    if (e.ImprimirRelacionFacturas && !parcial) Renderizar([&] {
+            QString dia = ModuleUtilidades::FechaTexto(e.FechaSistema), hasta = dia;
+            p.RelacionFacturas(e.AgrupacionReporteFacturasMesa, dia, hasta);
+        });
     if (e.ImprimirVentaAcompanamientos) Renderizar([&] { p.VentaDiariaInsumos(QString()); });
     bool consultaSaldo = false;
     try {

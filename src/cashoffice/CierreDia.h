@@ -133,8 +133,8 @@ private:
     void Impuestos();
     void Buzon();
     void LimpiarBuzon();
-    void RenderizarInicio();
-    void RenderizarFinal();
+    void RenderizarInicio(bool parcial);
+    void RenderizarFinal(bool parcial);
     void Renderizar(const std::function<void()>& documento);
     QString Usuario() const;
 

@@ -101,4 +101,8 @@ void AvisarGrupoLleno(clsConnAdmin& c, qint64 prefijo) {
     ModuleMsg::MsgCaja(QStringLiteral("El grupo %1 no tiene más códigos libres.").arg(prefijo), IconoMensaje::Advertencia);
 }
 
+Moneda BaseLineaVenta(const QVariant& base, Moneda valor, Moneda impuesto) {
+    return base.isNull() ? valor - impuesto : Moneda::DesdeVariant(base);
+}
+
 } // namespace Catalogo

@@ -39,6 +39,10 @@ struct ImpuestoVenta {
     Moneda valor;
 };
 ImpuestoVenta ImpuestoDeVenta(const QString& nombreFila, const QString& tasaFila, Moneda precio, Moneda propio, bool comun);
+// The taxable base of a sold line: the base it keeps (BIMP), which a discount lowered while the
+// value stays as sold; a line without one, its value less its tax. The invoice lists of the
+// open day and of the history read it here, so both show one base.
+Moneda BaseLineaVenta(const QVariant& base, Moneda valor, Moneda impuesto);
 // The price of the working day's weekday, or the unit price when that day has none.
 Moneda PrecioDelDia(const std::array<Moneda, 9>& precios, Moneda precioUnidad);
 

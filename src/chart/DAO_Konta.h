@@ -174,7 +174,7 @@ public:
         // Exact sums: a difference of one unit is an unbalanced voucher, at any size.
         bool Descuadrado() const { return (debitos > Moneda() || creditos > Moneda()) && debitos != creditos; }
     };
-    // The ledger lines of a day without the closing rows and rows without a concept.
+    // The ledger lines of a day without the closing rows.
     ComprobanteDia ComprobanteDelDia(const QDate& dia);
     // Days 1 to `antesDe` - 1 of the month whose debits and credits differ (closing rows count).
     std::vector<int> DiasDescuadrados(int anio, int mes, int antesDe);

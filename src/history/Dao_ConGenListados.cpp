@@ -9,6 +9,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "base/ConceptosFila.h"
+#include "catalog/ComunCatalogo.h"
 
 #include <algorithm>
 #include <map>
@@ -92,7 +93,7 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fec
     std::vector<RegRelacionFacturaHistoria> r;
     if (!desde.isValid() || !hasta.isValid()) return r;
     const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
-    auto rs = comun ? c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
+    auto rs = comun ? c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, BIMP, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
                                               "AND CONCEPTO = ? AND COALESCE(VALOR, 0) <> 0 ORDER BY IDCOMANDA"),
                                desde, hasta, conceptos::kVentas)
                     : c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
@@ -111,7 +112,7 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fec
         const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
         f.Total += valor;
         if (comun) {
-            f.Base += valor - impuesto;
+            f.Base += Catalogo::BaseLineaVenta(rs.Campo(QStringLiteral("BIMP")), valor, impuesto);
             f.Impuesto += impuesto;
         }
     }

@@ -3,6 +3,7 @@
 #include "DAO_Comandas.h"
 #include "base/TipoCuenta.h"
 #include "ComunComandas.h"
+#include "catalog/ComunCatalogo.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
@@ -230,8 +231,7 @@ std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
         f.Total += valor;
         // The tax the sale charged on the line (Catalogo::ImpuestoDeVenta), whatever the regime,
         // on the base the line keeps: a discount lowered both, while the value stays as sold.
-        const QVariant base = rs.Campo(QStringLiteral("BIMP"));
-        f.Base += base.isNull() ? valor - impuesto : Moneda::DesdeVariant(base);
+        f.Base += Catalogo::BaseLineaVenta(rs.Campo(QStringLiteral("BIMP")), valor, impuesto);
         f.Impuesto += impuesto;
     }
     std::vector<RegRelacionFactura> r;

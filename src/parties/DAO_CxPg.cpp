@@ -295,7 +295,7 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
     if (n != 1) return false;
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {id},
                  kTablaCxPg, QStringLiteral("A"));
-    auto rs = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO, VALOR FROM CXPG WHERE IDCOMANDA = ?"), id);
+    auto rs = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO, VALOR, IDFACTURA FROM CXPG WHERE IDCOMANDA = ?"), id);
     const QString concepto = ConceptoCajaLiquidacion(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
     InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                     {{QStringLiteral("IDMESA"), QStringLiteral("88")},
@@ -307,6 +307,8 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
                      {QStringLiteral("MESERO"), rs.Texto(QStringLiteral("NOMBRE")) + u' ' + rs.Texto(QStringLiteral("IDEMPLEADO"))},
                      {QStringLiteral("ESPECIE"), especie},
                      {QStringLiteral("ESTADO"), kCancelado},
+                     // The invoice of the debt settled: the ledger credits the account its sale was booked on.
+                     {QStringLiteral("IDFACTURA"), rs.Campo(QStringLiteral("IDFACTURA"))},
                      {QStringLiteral("CONCEPTO"), concepto}},
                     kTablaComanCyG);
     tx.confirmar();

@@ -8,6 +8,7 @@
 #include "base/modTabla.h"
 #include "controls/BtnGeneral.h"
 #include "controls/SelectorFecha.h"
+#include "autoaccounting/DialogMapaCuentas.h"
 #include "session/DerechosPantalla.h"
 
 #include <QButtonGroup>
@@ -511,6 +512,16 @@ QWidget* DialogConfiguracion::PestanaCierre() {
     g->setObjectName(QStringLiteral("frmConsolidadoCaja"));
     derecha->addWidget(g);
     derecha->addWidget(Grupo(QStringLiteral("Información que se imprime al Cierre"), alCierre, 2, p));
+    // The accounts the closing's day voucher posts to.
+    QPushButton* mapa = Boton(QStringLiteral("cmdCuentasComprobante"), QStringLiteral("Cuentas del Comprobante Automatico"), p);
+    connect(mapa, &QPushButton::clicked, this, [this] {
+        Accion(QStringLiteral("cmdCuentasComprobante_Click"), [this] {
+            if (!DialogMapaCuentas::PuedeAbrir()) return;
+            DialogMapaCuentas d(this);
+            d.exec();
+        });
+    });
+    derecha->addWidget(mapa);
     derecha->addStretch();
     h->addLayout(derecha, 2);
     return p;

@@ -6,6 +6,12 @@
 #include "fixtures/NombreTamano.h"
 
 #include "accounting/FrmRMes.h"
+#include "autoaccounting/ContabilidadCaja.h"
+#include "base/EstadoCompartido.h"
+#include "cashoffice/CierreCompleto.h"
+#include "fixtures/BaseNueva.h"
+#include "fixtures/DiaNegocio.h"
+#include "reservations/DAO_Reservas.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Reloj.h"
@@ -31,6 +37,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QStringList>
+#include <map>
 #include <vector>
 #include <memory>
 
@@ -512,13 +519,18 @@ TEST_F(PantallaRMes, TheSearchBoxLooksAccountsUpInTheAuxiliaryLedgerOnly) {
     f->ElegirEntrada(fila);
     EXPECT_EQ(f->estado().TipoListado, 3);
     EXPECT_TRUE(caja->isEnabled());
-    Linea(db(), QDate(2024, 1, 12), 110505001, "Caja", 5, 0, "Caja principal");
+    // The ledger shows the month after the last close: the search looks there, not in the
+    // closed month.
+    Linea(db(), QDate(2024, 1, 12), 510506001, "Gasto", 7, 0, "Caja menor");
+    Linea(db(), QDate(2024, 2, 12), 110505001, "Caja", 5, 0, "Caja principal");
     caja->setText("CAJA");
     ASSERT_TRUE(f->msgPrincipal()->isVisible());
     ASSERT_EQ(f->msgPrincipal()->rows(), 3) << "heading, the account found, the closing row";
     EXPECT_EQ(f->msgPrincipal()->TextMatrix(1, 1), "110505001");
     f->ClicPrincipal(1, 1);
     EXPECT_EQ(f->estado().CuentaSeleccionada, 110505001) << "the click opens the account found";
+    const int totales = f->msgPrincipal()->rows() - 1;
+    EXPECT_EQ(f->msgPrincipal()->TextMatrix(totales, 2), "2.500.005") << "on the movements it was found by";
     // Leaving the ledger turns the box off again.
     f->findChild<QPushButton*>("Command2")->click();
     EXPECT_FALSE(caja->isEnabled());
@@ -552,5 +564,133 @@ TEST_P(CapturaRMes, MenuStatementAndVoucherPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, CapturaRMes, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
+
+// A shop on a new database sells a day by every means, takes a deposit and a purchase, and
+// closes it in two parts; the accounting screen then shows exactly what the ledger holds: the
+// day's voucher line by line, the auxiliary ledger's accounts and each account's movements, the
+// account search, and after the month close the trial balance of every account.
+class PantallaRMesTiendaNueva : public PruebaConBaseNueva {
+protected:
+    void SetUp() override {
+        PruebaConBaseNueva::SetUp();
+        if (HasFatalFailure()) return;
+        SesionConDerechos({"Registrar Contabilidad", "Modificar Contabilidad"});
+        EstadoPantallaRMes() = EstadoRMes{};
+        dia_ = std::make_unique<DiaNegocio>(db());
+        ContabilidadDelCierre() = [](clsConnAdmin& c) { ContabilizarCierre(c, Estado().FechaSistema); };
+    }
+    void TearDown() override {
+        f.reset();
+        ContabilidadDelCierre() = nullptr;
+        dia_.reset();
+        panelesrmes::Limpiar();
+        CerrarUsuarioSesion();
+        PruebaConBaseNueva::TearDown();
+    }
+    std::unique_ptr<DiaNegocio> dia_;
+    std::unique_ptr<FrmRMes> f;
+};
+
+TEST_F(PantallaRMesTiendaNueva, TheScreenShowsWhatTheLedgerOfAClosedDayHolds) {
+    const QDate fecha = Estado().FechaSistema;
+    DiaNegocio& dia = *dia_;
+    dia.Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia.Pedido("7", {{"101", 2}, {"201", 1}});
+    ASSERT_GT(dia.Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 61000)}, Moneda(5000)), 0);
+    dia.Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia.Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 13000)}, Moneda(1000)), 0);
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Marta Peña");
+    DAO_Reservas().RegistrarReserva(cliente, fecha.addDays(3), "20:00", 6, "", "Aniversario", Moneda(30000), Moneda(), Moneda());
+    db().Ejecutar("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR, IMPX, FECHA, HORA, MESERO, ESPECIE, ESTADO, "
+                  "IDFACTURA, CONCEPTO, CODIGOC) VALUES ('0', 'Papel', 1, 11600, 1600, 'Iva 16', ?, '09:00:00', 'Ana', 'Efectivo', "
+                  "'Pagado', '5', 'Compras y Gastos', '519530001')",
+                  fecha);
+    ASSERT_TRUE(CerrarDia(true, {}).ok);
+    dia.Pedido("9", {{"201", 2}});
+    ASSERT_GT(dia.Pagar("9", {DiaNegocio::Medio(2, "Credito Clientes", 12000)}), 0);
+    ASSERT_TRUE(CerrarDia(false, {}).ok);
+    SesionConDerechos({"Registrar Contabilidad", "Modificar Contabilidad"});
+
+    // What the ledger holds for the day, line by line and by account.
+    struct Fila {
+        QString codigo;
+        Moneda debito, credito;
+    };
+    std::vector<Fila> lineas;
+    std::map<QString, std::pair<Moneda, Moneda>> cuentas;
+    for (auto rs = db().Query("SELECT CODIGO, DEBITO, CREDITO FROM Konta WHERE FECHA = ? ORDER BY IDKONTA", fecha); !rs.Eof(); rs.MoveNext()) {
+        Fila l{QString::number(rs.Entero("CODIGO")), Moneda::DesdeVariant(rs.Campo("DEBITO")), Moneda::DesdeVariant(rs.Campo("CREDITO"))};
+        cuentas[l.codigo].first += l.debito;
+        cuentas[l.codigo].second += l.credito;
+        lineas.push_back(l);
+    }
+    ASSERT_GT(lineas.size(), 10u);
+
+    f = std::make_unique<FrmRMes>();
+    f->resize(1366, 768);
+    f->show();
+    f->Activar();
+    auto* g = f->msgPrincipal();
+    // The day's voucher: a heading row, every line of the ledger in its order, the totals.
+    f->MostrarComprobantes();
+    f->estado().FechaCalendario = fecha;
+    f->AbrirDia(fecha.day());
+    ASSERT_EQ(g->rows(), static_cast<int>(lineas.size()) + 5);
+    Moneda debitos, creditos;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const int r = static_cast<int>(i) + 2;
+        SCOPED_TRACE(lineas[i].codigo.toStdString());
+        EXPECT_EQ(g->TextMatrix(r, 0), lineas[i].codigo);
+        EXPECT_EQ(g->TextMatrix(r, 2), LogicaRMes::Importe(lineas[i].debito));
+        EXPECT_EQ(g->TextMatrix(r, 3), LogicaRMes::Importe(lineas[i].credito));
+        debitos += lineas[i].debito;
+        creditos += lineas[i].credito;
+    }
+    EXPECT_EQ(debitos, creditos);
+    EXPECT_EQ(g->TextMatrix(static_cast<int>(lineas.size()) + 3, 2), LogicaRMes::Importe(debitos));
+
+    // The auxiliary ledger lists the accounts the day posted to, and each one's movements add up
+    // to the ledger's.
+    f->Activar();
+    f->MostrarAuxiliar();
+    const auto listadas = [&] {
+        std::map<QString, int> r;
+        for (int i = 1; i < g->rows(); ++i)
+            if (!g->TextMatrix(i, 1).isEmpty() && g->TextMatrix(i, 1) != "999999") r[g->TextMatrix(i, 1)] = i;
+        return r;
+    };
+    auto filas = listadas();
+    std::vector<QString> codigos;
+    for (const auto& [codigo, montos] : cuentas) codigos.push_back(codigo);
+    std::vector<QString> vistos;
+    for (const auto& [codigo, fila] : filas) vistos.push_back(codigo);
+    EXPECT_EQ(vistos, codigos);
+    for (const auto& [codigo, montos] : cuentas) {
+        SCOPED_TRACE(codigo.toStdString());
+        filas = listadas();
+        ASSERT_TRUE(filas.count(codigo));
+        f->ClicPrincipal(filas[codigo], 1);
+        ASSERT_EQ(f->estado().CuentaSeleccionada, codigo.toLongLong());
+        const int totales = g->rows() - 1;
+        EXPECT_EQ(g->TextMatrix(totales, 2), LogicaRMes::Importe(montos.first));
+        EXPECT_EQ(g->TextMatrix(totales, 3), LogicaRMes::Importe(montos.second));
+        f->ClicPrincipal(1, 1);  // back to the list
+    }
+    // The search finds an account of the day by its code.
+    f->findChild<QLineEdit*>("Text7")->setText("237095001");
+    ASSERT_GE(g->rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 1), "237095001");
+
+    // Once the month is closed the trial balance holds each account's net movement of the day.
+    DAO_Konta().CerrarMesesAnio(fecha);
+    f->BalanceComprobacion();
+    std::map<QString, QString> balance;
+    for (int i = 1; i < g->rows() - 1; ++i) balance[g->TextMatrix(i, 0)] = g->TextMatrix(i, 2);
+    std::map<QString, QString> esperado;
+    for (const auto& [codigo, montos] : cuentas)
+        if (montos.first != montos.second) esperado[codigo] = LogicaRMes::ImporteEstado(montos.first - montos.second, false);
+    EXPECT_EQ(balance, esperado);
+}
 
 } // namespace

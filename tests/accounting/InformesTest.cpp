@@ -211,21 +211,24 @@ TEST_F(Informes, AccountStatementOfAMonth) {
     EXPECT_EQ(LogicaRMes::TablaEstadoCuenta(sinCierre).filas.back()[1], "Saldo al Cierre... ");
 }
 
-TEST_F(Informes, TheDaysVoucherLeavesOutClosingRowsAndRowsWithoutConcept) {
+TEST_F(Informes, TheDaysVoucherShowsEveryLineButTheClosingRows) {
     const QDate dia(2024, 3, 31);
     Linea(db(), dia, 110505001, "Venta", 1000, 0, "CAJA");
     Linea(db(), dia, 413505001, "Venta", 0, 1000, "COMERCIO");
     Linea(db(), dia, 110505001, kCierreInformes, 5000, 0);
-    db().Ejecutar("INSERT INTO Konta (FECHA, CODIGO, DEBITO, CREDITO) VALUES (?, 5105, 77, 0)", dia);
+    // A line without a concept is a line of the ledger all the same.
+    db().Ejecutar("INSERT INTO Konta (FECHA, CODIGO, NOMBRE, DEBITO, CREDITO) VALUES (?, 5105, 'Papel', 77, 0)", dia);
     const auto c = dao.ComprobanteDelDia(dia);
     EXPECT_TRUE(c.hayFilas);
-    ASSERT_EQ(c.lineas.size(), 2u);
-    EXPECT_EQ(c.debitos, c.creditos);
+    ASSERT_EQ(c.lineas.size(), 3u);
+    EXPECT_EQ(c.debitos, Moneda(1077));
+    EXPECT_EQ(c.creditos, Moneda(1000));
     const auto t = LogicaRMes::TablaComprobanteDia(c, dia);
-    ASSERT_EQ(t.filas.size(), 6u);
+    ASSERT_EQ(t.filas.size(), 7u);
     EXPECT_EQ(t.filas[0][1], "Comprobante dia 31/03/2024");
     EXPECT_EQ(t.filas[1], QStringList({"110505001", "CAJA", "1.000", "", "Venta", ""}));
-    EXPECT_EQ(t.filas[4], QStringList({"", "Totales   31/03/2024", "1.000", "1.000", "", ""}));
+    EXPECT_EQ(t.filas[3], QStringList({"5105", "Papel", "77", "", "", ""}));
+    EXPECT_EQ(t.filas[5], QStringList({"", "Totales   31/03/2024", "1.077", "1.000", "", ""}));
 
     db().Ejecutar("DELETE FROM Konta WHERE CONCEPTO <> ? OR CONCEPTO IS NULL", kCierreInformes);
     const auto soloCierre = dao.ComprobanteDelDia(dia);

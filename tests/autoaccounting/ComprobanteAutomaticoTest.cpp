@@ -3,6 +3,13 @@
 // books over a business day.
 #include "PruebaAuto.h"
 
+#include "autoaccounting/EsquemaAutoaccounting.h"
+#include "autoaccounting/MapaCuentas.h"
+#include "base/ConfiguracionSegunda.h"
+#include "base/DAO_XX0100.h"
+#include "printing/Dispositivos.h"
+#include "printing/ReportesImpresos.h"
+
 #include "base/ConceptosFila.h"
 #include "base/TipoCuenta.h"
 #include "cashoffice/CierreCompleto.h"
@@ -664,6 +671,176 @@ TEST_F(ComprobanteTiendaNueva, EachMeansOfTheStartingMapBooksOnItsOwnAccount) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(6000 * static_cast<int>(std::size(casos)))));
     for (const auto& c : casos) EXPECT_EQ(Cuenta(c.cuenta), std::pair(Moneda(6000), Moneda())) << c.medio;
+    VoucherSobreElPlan();
+}
+
+
+// A sale on credit collected the same day, by each road and means: the collection leaves the
+// account the sale was booked on (a customer's or an employee's), and the means it came in by
+// takes the money, the till or the card's bank alike. Nothing is left for a difference line.
+struct CasoCobro {
+    const char* caso;
+    int codigo;
+    const char* credito;
+    long long deuda;
+    bool cuentaEntera;
+    const char* especie;
+    long long medio;
+};
+const CasoCobro kCasosCobro[] = {
+    {"a customer's credit, one entry in cash", 2, "Credito Clientes", 130505001, false, "Efectivo", 110505001},
+    {"an employee's credit, one entry in cash", 5, "Credito Empleados", 136595001, false, "Efectivo", 110505001},
+    {"an employee's credit, the whole account by card", 5, "Credito Empleados", 136595001, true, "Tarjeta", 111005001},
+    {"a customer's credit, the whole account by card", 2, "Credito Clientes", 130505001, true, "Tarjeta", 111005001},
+};
+void PrintTo(const CasoCobro& c, std::ostream* os) { *os << c.caso; }
+class CobroTiendaNueva : public ComprobanteTiendaNueva, public ::testing::WithParamInterface<CasoCobro> {};
+
+TEST_P(CobroTiendaNueva, ACollectionLeavesTheAccountOfItsSaleAndEntersByItsMeans) {
+    const CasoCobro& c = GetParam();
+    SCOPED_TRACE(c.caso);
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("9", {{"201", 2}});
+    const int factura = dia().Pagar("9", {DiaNegocio::Medio(c.codigo, QString::fromUtf8(c.credito), 12000)});
+    ASSERT_GT(factura, 0);
+    Moneda debe(12000);
+    DAO_CxPg().RegistrarDebito(1, "Cajero Día", debe, QStringLiteral("Consumo Factura N° %1").arg(factura), "ND", QString::number(factura));
+    if (c.cuentaEntera)
+        ASSERT_EQ(DAO_CxPg().PagarCuentaTercero(1, "Tercero Uno", Estado().FechaSistema, QString::fromUtf8(c.especie)).Entradas, 1);
+    else
+        ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(db().Query("SELECT MAX(IDCOMANDA) AS ID FROM CXPG").Entero("ID"), QString::fromUtf8(c.especie)));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(c.deuda), std::pair(Moneda(12000), Moneda(12000))) << "owed, then collected";
+    for (const long long otra : {130505001LL, 136595001LL}) {
+        if (otra != c.deuda) EXPECT_EQ(Cuenta(otra), std::pair(Moneda(), Moneda())) << otra;
+    }
+    EXPECT_EQ(Cuenta(c.medio), std::pair(Moneda(12000), Moneda())) << "the money came in by its means";
+    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda())) << "a collection is no customer's advance";
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+INSTANTIATE_TEST_SUITE_P(Cobros, CobroTiendaNueva, ::testing::ValuesIn(kCasosCobro));
+
+// Money a customer pays in by card before consuming it is owed to the customer, as cash is.
+TEST_F(ComprobanteTiendaNueva, ATopUpPaidByCardIsOwedToTheCustomer) {
+    Moneda valor(20000);
+    DAO_CxPg().registrarCredito(2, "Cajero Día", valor, "01 - 4711", "Cheque", QString(), conceptos::kAbonosClientes);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(20000), Moneda()));
+    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda(20000)));
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
+// The owner changes the map: a row is refused, with nothing stored, unless it names a concept,
+// a case and an account of the chart; a stored change is what the next closing posts to.
+TEST_F(ComprobanteTiendaNueva, TheMapTakesOnlyAccountsOfTheChartAndTheClosingPostsToWhatWasStored) {
+    MapaCuentas mapa(db());
+    const auto filas = mapa.Filas();
+    ASSERT_EQ(filas.size(), MapaInicial().size());
+    for (const auto& f : filas) EXPECT_FALSE(f.nombreCuenta.isEmpty()) << f.cuenta.toStdString();
+    auto tarjeta = std::find_if(filas.begin(), filas.end(), [](const auto& f) { return f.concepto == "Ventas Tarjeta" && f.detalle == "Tarjeta"; });
+    ASSERT_NE(tarjeta, filas.end());
+    const struct {
+        const char *concepto, *detalle, *cuenta, *problema;
+    } rechazos[] = {
+        {"Ventas Tarjeta", "Tarjeta", "999999999", "La cuenta 999999999 no existe en el plan de cuentas"},
+        {"Ventas Tarjeta", "Tarjeta", "11O505001", "Escriba el código de la cuenta"},
+        {"Ventas Tarjeta", "Tarjeta", "", "Escriba el código de la cuenta"},
+        {" ", "Tarjeta", "110510001", "Escriba el concepto"},
+        {"Ventas Tarjeta", "", "110510001", "Escriba el detalle"},
+    };
+    for (const auto& r : rechazos) {
+        SCOPED_TRACE(r.cuenta);
+        FilaMapaCuentas f = *tarjeta;
+        f.concepto = r.concepto;
+        f.detalle = r.detalle;
+        f.cuenta = r.cuenta;
+        EXPECT_EQ(mapa.Guardar(f, "Dueño"), r.problema);
+        f.id = 0;
+        EXPECT_EQ(mapa.Guardar(f, "Dueño"), r.problema);
+    }
+    EXPECT_EQ(db().Query("SELECT CodigoContable FROM XX0101 WHERE Id = ?", tarjeta->id).Texto("CodigoContable"), "111005001");
+    EXPECT_EQ(mapa.Filas().size(), MapaInicial().size());
+    // A code typed with leading zeros is the chart's account.
+    FilaMapaCuentas f = *tarjeta;
+    f.cuenta = "0110510001";
+    ASSERT_EQ(mapa.Guardar(f, "Dueño"), "");
+    EXPECT_EQ(f.cuenta, "110510001");
+    EXPECT_FALSE(f.nombreCuenta.isEmpty());
+    FilaMapaCuentas nueva{0, 99, "Ventas Tarjeta", "Bono", "110510001", {}};
+    ASSERT_EQ(mapa.Guardar(nueva, "Dueño"), "");
+    EXPECT_GT(nueva.id, 0);
+    EXPECT_EQ(mapa.Filas().back().detalle, "Bono");
+    EXPECT_TRUE(mapa.Eliminar(nueva.id));
+    EXPECT_FALSE(mapa.Eliminar(nueva.id));
+    FilaMapaCuentas ida = nueva;
+    EXPECT_EQ(mapa.Guardar(ida, "Dueño"), "La fila ya no existe: otra estación la eliminó");
+
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 12000)}), 0);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(110510001), std::pair(Moneda(12000), Moneda()));
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(), Moneda()));
+    VoucherSobreElPlan();
+}
+
+// The documents a closing prints say what the ledger holds: the invoice list of a partial
+// closing covers its shift and the final one's the whole day, the earlier shift included, with
+// the sales account's base and the tax account's tax as totals; the cash count shows the
+// deposit the customers' advances owe and the cash the till holds.
+TEST_F(ComprobanteTiendaNueva, TheClosingDocumentsShowTheFiguresOfTheLedger) {
+    DAO_XX0100().VariablesEntorno();  // the new shop's regime lists base and tax
+    SegundaConfiguracion().ImprimirRelacionFacturas = true;
+    SegundaConfiguracion().ImprimirCuadreCaja = true;
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    const auto documento = [](const ResultadoCierre& r, const char* titulo) {
+        for (const auto& d : r.documentos) {
+            const QString t = TextoDocumento(QString(), d.documento);
+            if (t.contains(QString::fromUtf8(titulo))) return t;
+        }
+        return QString();
+    };
+    // The line that begins with the text, without the printer's margin mark, blanks folded.
+    const auto renglon = [](const QString& t, const QString& inicio) {
+        for (const QString& l : t.split(u'\n'))
+            if (l.trimmed().startsWith(inicio)) return l.left(l.lastIndexOf(u'|')).simplified();
+        return QString();
+    };
+    const auto totalesDelLibro = [&] {
+        const Moneda base = Cuenta(414015001).second, impuesto = Cuenta(240801001).second;
+        return QStringList({"TOTAL", reportes::Monto(base), reportes::Monto(impuesto), reportes::Monto(base + impuesto)}).join(u' ');
+    };
+    const auto caja = [&] {
+        const auto [d, c] = Cuenta(110505001);
+        return QStringLiteral("SALDO ACTUAL ") + reportes::Monto(d - c);
+    };
+    dia().Pedido("7", {{"101", 2}, {"201", 1}});  // 56.000, of which 3.704 is tax
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Marta Peña");
+    DAO_Reservas().RegistrarReserva(cliente, Estado().FechaSistema.addDays(3), "20:00", 6, "", "Aniversario", Moneda(30000), Moneda(),
+                                    Moneda());
+    ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QString lista = documento(r, "RELACION DE FACTURAS"), cuadre = documento(r, "SALDO ACTUAL");
+    EXPECT_EQ(renglon(lista, "TOTAL"), totalesDelLibro());
+    EXPECT_EQ(renglon(lista, "TOTAL"), "TOTAL 52.296 3.704 56.000") << "the shift";
+    EXPECT_EQ(renglon(cuadre, "Abonos Clientes Efectivo"), "Abonos Clientes Efectivo " + reportes::Monto(Cuenta(280505001).second));
+    EXPECT_EQ(renglon(cuadre, "SALDO ACTUAL"), caja()) << cuadre.toStdString();
+    dia().Pedido("8", {{"101", 1}});  // 25.000, of which 1.852 is tax
+    ASSERT_GT(dia().PagarEfectivo("8"), 0);
+    r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    lista = documento(r, "RELACION DE FACTURAS");
+    cuadre = documento(r, "SALDO ACTUAL");
+    EXPECT_EQ(renglon(lista, "TOTAL"), totalesDelLibro());
+    EXPECT_EQ(renglon(lista, "TOTAL"), "TOTAL 75.444 5.556 81.000") << "the whole day";
+    EXPECT_EQ(renglon(cuadre, "SALDO ACTUAL"), caja()) << cuadre.toStdString();
     VoucherSobreElPlan();
 }
 

@@ -67,6 +67,18 @@ std::vector<CasoRvent> PasosRvent() {
          },
          {P::L(A, "110505001", "Caja", 0, 35000, "ComprasGastos Efectivo"), P::L(A, "620501001", "Compras", 20000, 0, "Papel"),
           P::L(A, "140505001", "", 15000, 0, "Carne")}},
+        {"customers' money paid in, in cash and by card: the till and the bank take it, the customers' advances owe it; a deposit "
+         "applied to an invoice is that invoice's payment",
+         "Comun",
+         [](P& p) {
+             p.Rvent("Abonos Clientes", "Efectivo", 30000);
+             p.Rvent("Abonos Clientes", "Tarjeta", 20000);
+             p.Rvent("Abonos Clientes", "Cheque", -30000);
+         },
+         {P::L(A, "110505001", "Caja", 30000, 0, "Abonos Clientes"), P::L(A, "280505001", "Anticipos de Clientes", 0, 30000, "Abonos Clientes"),
+          P::L(A, "111005001", "Bancos", 20000, 0, "Abonos Clientes Tarjeta"),
+          P::L(A, "280505001", "Anticipos de Clientes", 0, 20000, "Abonos Clientes Tarjeta")},
+         1},
         {"a supplier payment of the working date against the cash paid to suppliers", "Comun",
          [](P& p) {
              p.Rvent("Pago Proveedores", "Proveedor 1", -30000);

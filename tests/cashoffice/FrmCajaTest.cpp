@@ -119,7 +119,8 @@ TEST_F(FrmCajaTest, AClosingWhoseVoucherNeededADifferenceTellsWhereToSetTheAccou
         EXPECT_EQ(llamadas_.salidas, 1);
         const QStringList textos = respondedor().Textos();
         const bool dicho = std::any_of(textos.begin(), textos.end(), [](const QString& t) {
-            return t.contains(QStringLiteral("$ 12.000")) && t.contains(QStringLiteral("236601001")) && t.contains(QStringLiteral("XX0101"));
+            return t.contains(QStringLiteral("$ 12.000")) && t.contains(QStringLiteral("236601001")) && t.contains(QStringLiteral("XX0101")) &&
+                   t.contains(QStringLiteral("\"Cuentas del Comprobante Automatico\""));
         });
         EXPECT_EQ(dicho, diferencia != 0) << textos.join(QStringLiteral(" / ")).toStdString();
     }

@@ -2,6 +2,7 @@
 #include "PruebaHistoria.h"
 
 #include "history/Dao_ConGen.h"
+#include "base/ConfiguracionPrimera.h"
 #include "platform/ErrorBD.h"
 
 namespace {
@@ -72,6 +73,26 @@ TEST_F(ConGenTest, TheReprintMarkAndTheCustomerReachOnlyThatInvoiceOfThatDay) {
               (QStringList{"2024-03-01|Té|Imprimir|31", "2024-03-01|Valor recibido ventas|nota|31",
                            "2024-03-01|Descuentos en Ventas|nota|31", "2024-03-01|Harina|nota|55", "2024-02-01|Té|nota|"}));
     EXPECT_EQ(dao.setClienteFactura(31, 8, dia), 0);
+}
+
+// A closed day's invoice with a discount: its line keeps the value before the discount, its base
+// and tax carry it. The history's invoice list shows the base the sale charged tax on, as the
+// open day's list does; a line without a base keeps its value less its tax.
+TEST_F(ConGenTest, TheHistorysInvoiceListTakesTheBaseAfterTheDiscount) {
+    PrimeraConfiguracion().Regimen = QStringLiteral("Comun");
+    Fila("CONGEN", {{"IDMESA", "7"}, {"NOMBREPRODUCTO", "Bandeja Paisa"}, {"CANTIDAD", -1}, {"VALOR", 25000}, {"BIMP", 20833.3333},
+                    {"IMPX", "Impoconsumo"}, {"IMPVR", 1666.6667}, {"ESTADO", "Cancelado"}, {"CONCEPTO", "Ventas"}, {"IDFACTURA", "5"},
+                    {"FECHA", "2024-03-05"}});
+    Fila("CONGEN", {{"IDMESA", "8"}, {"NOMBREPRODUCTO", "Limonada"}, {"CANTIDAD", -1}, {"VALOR", 6000}, {"IMPVR", 0},
+                    {"ESTADO", "Cancelado"}, {"CONCEPTO", "Ventas"}, {"IDFACTURA", "6"}, {"FECHA", "2024-03-05"}});
+    QString desde = QStringLiteral("05/03/2024"), hasta;
+    const auto relacion = Dao_ConGen().RelacionFaturas(desde, false, hasta);
+    ASSERT_EQ(relacion.size(), 2u);
+    EXPECT_EQ(relacion[0].Total, Moneda(25000));
+    EXPECT_EQ(relacion[0].Impuesto, Moneda::DesdeUnidades(16666667));
+    EXPECT_EQ(relacion[0].Base, Moneda::DesdeUnidades(208333333));
+    EXPECT_EQ(relacion[1].Base, Moneda(6000));
+    PrimeraConfiguracion().Regimen.clear();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "fixtures/Fixtures.h"
 
 #include "app/Servicios.h"
+#include "autoaccounting/DialogMapaCuentas.h"
+#include "chart/PucInicial.h"
 #include "base/DAO_XX0100.h"
 #include "base/ConfiguracionPrimera.h"
 #include "controls/BtnGeneral.h"
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -397,6 +400,91 @@ TEST_F(DialogConfiguracionTest, TheHappyHourBoxesKeepWhatWasTypedWhenItsGridsCha
         EXPECT_EQ(dao.getVariable(QStringLiteral("Hora Feliz Rango")), "10:00:00**12:00:00");
         EXPECT_TRUE(dao.EsVisible(QStringLiteral("Hora Feliz Aplica A")));
     }
+}
+
+// The closing tab opens the account map of the day voucher: every box takes a tap (the pad for
+// the order and the account, the keyboard for the texts), an account outside the chart is
+// refused with nothing stored, one of the chart is stored, and a user without the settings
+// right changes nothing.
+TEST_F(DialogConfiguracionTest, TheVoucherAccountMapIsChangedByTouchOnAccountsOfTheChart) {
+    if (db().Query("SELECT COUNT(*) AS N FROM Puc").Entero("N") == 0) SembrarPuc(db());
+    db().Ejecutar("DELETE FROM XX0101");
+    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable, Registro) VALUES (1, 'Ventas Tarjeta', 'Tarjeta', '111005001', 'x')");
+    const auto cuenta = [&] { return db().Query("SELECT CodigoContable FROM XX0101").Texto("CodigoContable"); };
+    SesionConDerechos({"Modificar Configuracion"}, 0, QStringLiteral("Dueño"));
+    EntradaTactil::InstalarEnAplicacion();
+    DialogConfiguracion d;
+    d.resize(1000, 720);
+    d.show();
+    QApplication::processEvents();
+    auto* abrir = d.findChild<QPushButton*>("cmdCuentasComprobante");
+    ASSERT_NE(abrir, nullptr);
+    auto* pestanas = d.findChild<QTabWidget*>("SSTab1");
+    for (int i = 0; i < pestanas->count(); ++i)
+        if (pestanas->widget(i)->isAncestorOf(abrir)) pestanas->setCurrentIndex(i);
+    QApplication::processEvents();
+    ASSERT_TRUE(abrir->isVisible());
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* m = qobject_cast<DialogMapaCuentas*>(QApplication::activeModalWidget());
+        if (!m) return;
+        visto = true;
+        const auto caja = [&](const char* n) { return m->findChild<QLineEdit*>(n); };
+        const auto boton = [&](const char* n) { return m->findChild<QPushButton*>(n); };
+        // Every box of the screen opens something; numbers the pad, texts the keyboard.
+        for (QLineEdit* e : m->findChildren<QLineEdit*>())
+            EXPECT_NE(EntradaTactil::QueAbre(e), EntradaTactil::Toque::Nada) << e->objectName().toStdString();
+        EXPECT_EQ(EntradaTactil::QueAbre(caja("TxtOrden")), EntradaTactil::Toque::Pad);
+        EXPECT_EQ(EntradaTactil::QueAbre(caja("TxtCuenta")), EntradaTactil::Toque::Pad);
+        EXPECT_EQ(EntradaTactil::QueAbre(caja("TxtConcepto")), EntradaTactil::Toque::Teclado);
+        EXPECT_EQ(EntradaTactil::QueAbre(caja("TxtDetalle")), EntradaTactil::Toque::Teclado);
+        EXPECT_EQ(m->Modelo().rowCount(), 1);
+        EXPECT_EQ(caja("TxtCuenta")->text(), "111005001");
+        EXPECT_EQ(caja("TxtDetalle")->text(), "Tarjeta");
+        const auto tocarCuenta = [&](double numero) {
+            respondedor().respuestas = {numero};
+            QTest::mouseClick(caja("TxtCuenta"), Qt::LeftButton);
+            QApplication::processEvents();
+        };
+        // An account the chart does not hold is refused.
+        tocarCuenta(999999999);
+        EXPECT_EQ(caja("TxtCuenta")->text(), "999999999");
+        EXPECT_TRUE(m->findChild<QLabel*>("LblNombreCuenta")->text().contains("no existe"));
+        respondedor().registros.clear();
+        QTest::mouseClick(boton("cmdGuardar"), Qt::LeftButton);
+        EXPECT_TRUE(respondedor().Textos().value(0).contains("no existe en el plan de cuentas"));
+        EXPECT_EQ(cuenta(), "111005001");
+        // Without the settings right nothing is stored either.
+        tocarCuenta(110510001);
+        EXPECT_FALSE(m->findChild<QLabel*>("LblNombreCuenta")->text().isEmpty());
+        SesionConDerechos({}, 0, QStringLiteral("Cajero"));
+        QTest::mouseClick(boton("cmdGuardar"), Qt::LeftButton);
+        EXPECT_EQ(cuenta(), "111005001");
+        SesionConDerechos({"Modificar Configuracion"}, 0, QStringLiteral("Dueño"));
+        QTest::mouseClick(boton("cmdGuardar"), Qt::LeftButton);
+        EXPECT_EQ(cuenta(), "110510001");
+        EXPECT_EQ(db().Query("SELECT Registro FROM XX0101").Texto("Registro"), "Dueño");
+        EXPECT_EQ(m->Modelo().Filas().at(0).cuenta, "110510001");
+        EXPECT_FALSE(m->Modelo().Filas().at(0).nombreCuenta.isEmpty());
+        // The keyboard opens for a text box.
+        bool teclado = false;
+        QTimer::singleShot(0, [&] {
+            teclado = DialogTeclado::Instancia().isVisible();
+            DialogTeclado::Instancia().close();
+        });
+        QTest::mouseClick(caja("TxtDetalle"), Qt::LeftButton);
+        EXPECT_TRUE(teclado);
+        EXPECT_TRUE(ProblemasTactiles(m, {m->findChild<QTableView*>("GrillaMapa")}).isEmpty())
+            << ProblemasTactiles(m).join(" / ").toStdString();
+        m->close();
+    });
+    // Had the screen not opened as a modal window, this closes whatever did and the case fails.
+    QTimer::singleShot(20000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    QTest::mouseClick(abrir, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EntradaTactil::RetirarDeAplicacion();
 }
 
 } // namespace
