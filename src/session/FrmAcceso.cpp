@@ -69,7 +69,7 @@ QLineEdit* Caja(QWidget* padre, const char* nombre, bool numerica = false) {
     t->setMinimumHeight(kAltoTactil);
     // A number (the employee's code, the base) is typed on the number pad, the rest on the keyboard.
     if (numerica) t->setProperty("tactil", QStringLiteral("pad"));
-    else EntradaTactil::Instalar(t);
+    EntradaTactil::Instalar(t);
     return t;
 }
 
