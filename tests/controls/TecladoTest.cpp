@@ -241,6 +241,9 @@ TEST(EntradaTactil, TheKeyboardsEnterAndThePadsOkAreTheBoxsOwnEnter) {
     }
     // The pad answers 7: the number box takes it and moves on once.
     respondedor->respuestas = {7.0};
+    QTimer::singleShot(0, &f.forma, [] {
+        if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+    });
     QTest::mouseClick(f.numero, Qt::LeftButton);
     ASSERT_EQ(respondedor->registros.size(), 1u);
     EXPECT_EQ(respondedor->registros[0].tipo, "cantidad");
@@ -267,6 +270,10 @@ TEST(EntradaTactil, MultiLineBoxesOpenTheKeyboardAndWiredNumberBoxesThePad) {
 
     EntradaTactil::Instalar(f.numero);
     respondedor->respuestas = {12.0};
+    // Had the keyboard opened in the pad's place, it closes and the case fails.
+    QTimer::singleShot(0, &f.forma, [] {
+        if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+    });
     QTest::mouseClick(f.numero, Qt::LeftButton);
     ASSERT_EQ(respondedor->registros.size(), 1u);
     EXPECT_EQ(f.numero->text(), "12");

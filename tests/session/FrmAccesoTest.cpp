@@ -390,6 +390,10 @@ TEST_F(FrmAccesoTest, EveryBoxIsTypedOnTheScreensKeyboard) {
     // The employee's code and base are numbers: the pad opens for them.
     for (const auto& [nombre, numero, queda] : {std::tuple{"TextCodigo", 150.0, "150"}, {"TextBase", 1000.0, "1000"}}) {
         respondedor().respuestas = {numero};
+        // Had the keyboard opened in the pad's place, it closes and the case fails.
+        QTimer::singleShot(0, pantalla.get(), [] {
+            if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+        });
         QTest::mouseClick(Caja(nombre), Qt::LeftButton);
         ASSERT_FALSE(respondedor().registros.empty());
         EXPECT_EQ(respondedor().registros.back().tipo, "cantidad") << nombre;

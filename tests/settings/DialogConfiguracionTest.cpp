@@ -198,7 +198,7 @@ TEST_F(DialogConfiguracionTest, NumberBoxesOpenThePadAndNameBoxesTheKeyboard) {
         respondedor().registros.clear();
         respondedor().respuestas = {c.numero};
         // Had the keyboard opened in the pad's place, it closes and the case fails.
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, &d, [] {
             if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
         });
         QTest::mouseClick(caja, Qt::LeftButton);
@@ -426,6 +426,8 @@ void MarcarEnPad(QWidget* caja, const QString& digitos) {
     QTimer::singleShot(0, [&] {
         auto* pad = qobject_cast<dglNumberBox*>(QApplication::activeModalWidget());
         abierto = pad != nullptr;
+        // Had the keyboard opened in the pad's place, it closes and the step fails.
+        if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
         if (!pad) return;
         // A finger reaches the pad once it is in front.
         EXPECT_TRUE(QTest::qWaitForWindowActive(pad));
@@ -492,6 +494,9 @@ TEST_F(DialogConfiguracionTest, HappyHourIsSwitchedOnByTouchAfterItsHoursAreType
     TocarPestana(d->findChild<QTabWidget*>("sstabDescuentos"), "Hora Fefiz");
     for (const auto& [nombre, valor] : {std::pair{"TxtDesde", 18.0}, {"TxtHasta", 22.0}, {"TxtHFDcto", 15.0}}) {
         respondedor().respuestas = {valor};
+        QTimer::singleShot(0, d, [] {
+            if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+        });
         QTest::mouseClick(d->findChild<QLineEdit*>(nombre), Qt::LeftButton);
         QApplication::processEvents();
     }
