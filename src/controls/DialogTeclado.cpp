@@ -133,6 +133,7 @@ void DialogTeclado::PulsarTecla(int numero) {
     case 26: Enviar(QStringLiteral(" "), Qt::Key_Space); break;
     case 27:
         Enviar(QStringLiteral("\r"), Qt::Key_Return);
+        conEnter_ = true;
         emit Terminado(TxtTeclado->text());
         hide();
         break;
@@ -186,6 +187,7 @@ void DialogTeclado::Colocar(const QRect& evitar) {
 
 void DialogTeclado::showEvent(QShowEvent* e) {
     TxtTeclado->clear();
+    conEnter_ = false;
     // Every opening starts in capitals with no accent waiting, as the keys read at first.
     mayusculas_ = true;
     tilde_ = false;

@@ -43,6 +43,8 @@ public:
     bool Mayusculas() const { return mayusculas_; }
     // True while the next vowel takes an accent.
     bool TildePendiente() const { return tilde_; }
+    // True when the last use ended with ENTER ("Borrar" and closing the window do not).
+    bool TerminoConEnter() const { return conEnter_; }
 
     QLineEdit* TxtTeclado;
     QWidget* Picture1;
@@ -61,6 +63,7 @@ private:
     void PintarTeclas();
     bool mayusculas_ = true;
     bool tilde_ = false;
+    bool conEnter_ = false;
 };
 
 // A typewriter keyboard that reports each key to its host instead of typing.

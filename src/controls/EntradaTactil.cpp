@@ -19,12 +19,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRect>
 #include <QSpinBox>
 #include <QTimer>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -39,7 +41,9 @@ protected:
         if (o != caja_ || e->type() != QEvent::MouseButtonRelease) return false;
         if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
         if (!caja_->isEnabled() || caja_->isReadOnly()) return false;
-        EntradaTactil::Abrir(caja_);
+        // A wired box marked as a number still opens the pad.
+        if (EntradaTactil::QueAbre(caja_) == EntradaTactil::Toque::Pad) EntradaTactil::AbrirPad(caja_);
+        else EntradaTactil::Abrir(caja_);
         return true;
     }
 
@@ -101,10 +105,72 @@ QString TextoPadTactil(double v) {
     return t.replace(u'.', u',');
 }
 
-// A grid cell's editor takes what was typed as ENTER would.
-void ConfirmarEditorTactil(QWidget* editor) {
-    QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &pulsada);
+// Eats a Return that no box or holder took, on its way up to the window: a finger ending its
+// typing never meant the window's default button.
+class FrenoEnterTactil : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        return k == Qt::Key_Return || k == Qt::Key_Enter;
+    }
+};
+
+// While the keyboard or pad is in front, a grid's cell editor keeps its place: the focus it loses
+// to that window would make its view commit the old text and close it, dropping what is typed.
+class GuardaEditorTactil : public QObject {
+public:
+    explicit GuardaEditorTactil(QLineEdit* caja) {
+        QWidget* editor = nullptr;
+        if (!VistaDelEditorTactil(caja, &editor)) return;
+        for (QWidget* w : {static_cast<QWidget*>(caja), editor}) {
+            w->installEventFilter(this);
+            vigilados_.push_back(w);
+            if (w == editor) break;
+        }
+    }
+    ~GuardaEditorTactil() override {
+        for (const QPointer<QWidget>& w : vigilados_)
+            if (w) w->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::FocusOut; }
+
+private:
+    std::vector<QPointer<QWidget>> vigilados_;
+};
+
+// The keyboard or pad gone, the box's window takes the front again: a station without a window
+// manager would leave no window active, and the next tap would only activate it.
+void DevolverFrenteTactil(QWidget* caja) {
+    if (caja && caja->window()->isVisible()) caja->window()->activateWindow();
+}
+
+// What a physical Enter reaches: the spin box or combo box that holds the line, else the line.
+QWidget* DuenoTactil(QLineEdit* caja) {
+    QWidget* padre = caja->parentWidget();
+    if (qobject_cast<QAbstractSpinBox*>(padre)) return padre;
+    if (auto* combo = qobject_cast<QComboBox*>(padre); combo && combo->lineEdit() == caja) return combo;
+    return caja;
+}
+
+// The box's own Enter, as the physical key gives it: its returnPressed and editingFinished, its
+// key handlers, a grid's editor committing its cell. It stops short of the window.
+void DarEnterTactil(QLineEdit* caja) {
+    QWidget* destino = DuenoTactil(caja);
+    QPointer<QWidget> ventana(destino->window());
+    FrenoEnterTactil freno;
+    if (ventana != destino) ventana->installEventFilter(&freno);
+    QPointer<QWidget> vivo(destino);
+    QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(destino, &pulsada);
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    if (vivo) QApplication::sendEvent(destino, &suelta);
+    if (ventana) ventana->removeEventFilter(&freno);
 }
 
 bool AbrirLoQueToca(QLineEdit* caja, EntradaTactil::Toque toque) {
@@ -133,16 +199,20 @@ protected:
             if (linea) EditorDeCelda(linea);
             return false;
         }
+        if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+        // A multi-line box is tapped on its viewport.
+        if (auto* texto = o->parent() ? qobject_cast<QPlainTextEdit*>(o->parent()) : nullptr; texto && texto->viewport() == o) {
+            if (EntradaTactil::QueAbre(texto) == EntradaTactil::Toque::Nada) return false;
+            EntradaTactil::Abrir(texto);
+            return true;
+        }
         auto* caja = qobject_cast<QLineEdit*>(o);
         if (!caja) return false;
-        if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
         // A box wired on its own answers through its own filter.
         if (caja->property(kPropiedad).toBool()) return false;
         const EntradaTactil::Toque toque = EntradaTactil::QueAbre(caja);
         if (toque == EntradaTactil::Toque::Nada) return false;
-        QWidget* editor = nullptr;
-        const bool tomado = AbrirLoQueToca(caja, toque);
-        if (tomado && VistaDelEditorTactil(caja, &editor)) ConfirmarEditorTactil(editor);
+        AbrirLoQueToca(caja, toque);
         return true;
     }
 
@@ -152,14 +222,13 @@ private:
         if (caja->property(kEditorAbierto).toBool() || caja->property(kPropiedad).toBool() || !VistaDelEditorTactil(caja)) return;
         QPointer<QLineEdit> destino(caja);
         QTimer::singleShot(0, caja, [destino] {
-            QWidget* editor = nullptr;
-            QAbstractItemView* vista = destino ? VistaDelEditorTactil(destino, &editor) : nullptr;
+            QAbstractItemView* vista = destino ? VistaDelEditorTactil(destino) : nullptr;
             // A box the grid keeps in its viewport (not an editor) waits for a tap.
             if (!vista || !EstadoVistaTactil::Editando(vista) || !destino->isVisible()) return;
             const EntradaTactil::Toque toque = EntradaTactil::QueAbre(destino);
             if (toque == EntradaTactil::Toque::Nada) return;
             destino->setProperty(kEditorAbierto, true);
-            if (AbrirLoQueToca(destino, toque) && destino) ConfirmarEditorTactil(editor);
+            AbrirLoQueToca(destino, toque);
         });
     }
 };
@@ -169,10 +238,16 @@ private:
 namespace EntradaTactil {
 
 Toque QueAbre(const QWidget* w) {
+    if (const auto* texto = qobject_cast<const QPlainTextEdit*>(w)) {
+        if (!texto->isEnabled() || texto->isReadOnly() || texto->property("tactil").toString() == QLatin1String("no") ||
+            TieneTecladoPropioTactil(texto->window()))
+            return Toque::Nada;
+        return Toque::Teclado;
+    }
     const auto* caja = qobject_cast<const QLineEdit*>(w);
     if (!caja || !caja->isEnabled() || caja->isReadOnly()) return Toque::Nada;
-    if (caja->property(kPropiedad).toBool()) return Toque::Teclado;
     const QString marca = caja->property("tactil").toString();
+    if (caja->property(kPropiedad).toBool()) return marca == QLatin1String("pad") ? Toque::Pad : Toque::Teclado;
     if (marca == QLatin1String("no")) return Toque::Nada;
     // Dates step with their arrows and calendar; a number pad cannot write one.
     if (qobject_cast<const QDateTimeEdit*>(caja->parentWidget())) return Toque::Nada;
@@ -204,13 +279,21 @@ bool AbrirPad(QLineEdit* caja) {
     QPointer<QLineEdit> destino(caja);
     double inicial = 0;
     const bool habia = NumerosTexto::LeerNumero(caja->text(), NumerosTexto::FormaNumero::Importe, &inicial);
-    const double valor = ModuleMsg::MsgCantidad(RotuloPadTactil(caja), caja->window()->windowTitle(), inicial);
+    double valor = 0;
+    {
+        GuardaEditorTactil guarda(caja);
+        valor = ModuleMsg::MsgCantidad(RotuloPadTactil(caja), caja->window()->windowTitle(), inicial);
+    }
+    DevolverFrenteTactil(destino);
     // The pad gives back what the box held when it was closed without a number.
     if (!destino || (habia && valor == inicial) || (!habia && valor == 0)) return false;
     if (auto* giro = qobject_cast<QSpinBox*>(destino->parentWidget())) giro->setValue(static_cast<int>(std::lround(valor)));
     else if (auto* doble = qobject_cast<QDoubleSpinBox*>(destino->parentWidget())) doble->setValue(valor);
     else destino->setText(TextoPadTactil(valor));
+    if (!destino) return true;
     destino->setFocus();
+    // The pad's OK is the box's Enter: the box moves on as with a physical keyboard.
+    DarEnterTactil(destino);
     return true;
 }
 
@@ -225,23 +308,52 @@ void Instalar(QComboBox* combo) {
     if (combo && combo->lineEdit()) Instalar(combo->lineEdit());
 }
 
-bool Abrir(QLineEdit* caja) {
+namespace {
+// Types on the one keyboard, placed clear of `caja`: what was typed, or nothing when it was closed
+// or is already typing for another box.
+std::optional<QString> EscribirTactil(QWidget* caja, bool oculta, int largo) {
     DialogTeclado& teclado = DialogTeclado::Instancia();
-    // The one keyboard is already typing for another box.
-    if (teclado.isVisible() || !caja) return false;
-    QPointer<QLineEdit> destino(caja);
+    if (teclado.isVisible() || !caja) return std::nullopt;
     // A key box keeps its characters hidden on the keyboard's line too.
-    teclado.TxtTeclado->setEchoMode(caja->echoMode() == QLineEdit::Normal ? QLineEdit::Normal : QLineEdit::Password);
-    teclado.TxtTeclado->setMaxLength(caja->maxLength());
+    teclado.TxtTeclado->setEchoMode(oculta ? QLineEdit::Password : QLineEdit::Normal);
+    teclado.TxtTeclado->setMaxLength(largo);
     // The keyboard keeps clear of the box, so what was there stays in sight while typing.
     teclado.Colocar(QRect(caja->mapToGlobal(QPoint(0, 0)), caja->size()));
     std::optional<QString> escrito;
     const auto conexion = QObject::connect(&teclado, &DialogTeclado::Terminado, [&](const QString& t) { escrito = t; });
+    QPointer<QWidget> destino(caja);
     teclado.exec();
     QObject::disconnect(conexion);
     teclado.TxtTeclado->setMaxLength(32767);
+    DevolverFrenteTactil(destino);
+    return escrito;
+}
+} // namespace
+
+bool Abrir(QLineEdit* caja) {
+    if (!caja) return false;
+    QPointer<QLineEdit> destino(caja);
+    std::optional<QString> escrito;
+    {
+        GuardaEditorTactil guarda(caja);
+        escrito = EscribirTactil(caja, caja->echoMode() != QLineEdit::Normal, caja->maxLength());
+    }
     if (!escrito || !destino) return false;
     destino->setText(*escrito);
+    if (!destino) return true;
+    destino->setFocus();
+    // ENTER is the box's own Enter; a grid's editor takes an emptied cell ("Borrar") the same way.
+    if (DialogTeclado::Instancia().TerminoConEnter() || VistaDelEditorTactil(destino)) DarEnterTactil(destino);
+    return true;
+}
+
+bool Abrir(QPlainTextEdit* caja) {
+    QPointer<QPlainTextEdit> destino(caja);
+    const std::optional<QString> escrito = EscribirTactil(caja, false, 32767);
+    if (!escrito || !destino) return false;
+    destino->setPlainText(*escrito);
+    if (!destino) return true;
+    destino->moveCursor(QTextCursor::End);
     destino->setFocus();
     return true;
 }

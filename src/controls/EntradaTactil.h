@@ -1,17 +1,19 @@
 // Touch stations have no keyboard: a tap on a text box opens the on-screen keyboard, and what
-// is typed there replaces the box's text when the keyboard ends with ENTER ("Borrar" empties
-// the box; closing the keyboard leaves the box as it was).
+// is typed there replaces the box's text when the keyboard ends with ENTER, which then acts as
+// the box's own Enter ("Borrar" empties the box; closing the keyboard leaves the box as it was).
+// The number pad's OK is the box's Enter the same way.
 #pragma once
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace EntradaTactil {
 
 // What a tap on a box opens. The one rule every window's boxes follow: a number box (a spin
 // box, a box with a number validator, a numeric TextValidador or one marked "tactil" = "pad")
-// opens the number pad, any other editable line the keyboard. Nothing opens for a disabled or
+// opens the number pad, any other editable line or multi-line box the keyboard. Nothing opens for a disabled or
 // read-only box, one marked "tactil" = "no", nor a box of a window that shows a pad or
 // keyboard of its own (the order screens, the start screen and the number boxes type there).
 enum class Toque { Nada, Teclado, Pad };
@@ -31,5 +33,7 @@ void Instalar(QLineEdit* caja);
 void Instalar(QComboBox* combo);
 // Opens the keyboard for the box now; true when the box took what was typed.
 bool Abrir(QLineEdit* caja);
+// The same for a multi-line box: what is typed replaces its text; ENTER only ends the typing.
+bool Abrir(QPlainTextEdit* caja);
 
 } // namespace EntradaTactil

@@ -13,6 +13,7 @@
 #include "catalog/DAO_Inventar.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
+#include "controls/EncuadreVentana.h"
 #include "controls/TextSearch.h"
 #include "platform/ErrorBD.h"
 #include "reportgrid/FlexGridReport.h"
@@ -195,6 +196,11 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
         TextNombreInsumo->hide();
         TextCantidad->hide();
     });
+
+    // Every column and the item box with its magnifier in sight: never the grid's own small hint.
+    const int columnas = controles::Px(1500 + 4500 + 1000 + 1500);
+    setMinimumWidth(columnas + 60);
+    controles::EncuadrarEnPantalla(this, QSize(columnas + 100, 560));
 
     Mostrar();
     LimiteErrores::Ejecutar(kPantallaDialogProduccion, QStringLiteral("Form_Load"), [this] {

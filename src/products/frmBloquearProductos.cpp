@@ -8,6 +8,7 @@
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_Productos.h"
 #include "controls/BtnGeneral.h"
+#include "controls/EncuadreVentana.h"
 #include "controls/Comun.h"
 #include "session/DerechosPantalla.h"
 
@@ -128,6 +129,10 @@ frmBloquearProductos::frmBloquearProductos(QWidget* parent) : QWidget(parent, Qt
     connect(cmdAceptar, &BtnGeneral::Click, this, LimiteErrores::Accion(kPantallaFrmBloquearProductos, QStringLiteral("cmdAceptar_Click"), [this] { Aceptar(); }));
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
     LimiteErrores::Ejecutar(kPantallaFrmBloquearProductos, QStringLiteral("Form_Load"), [this] { CargarBloqueos(); });
+    // Category and product columns whole, with room for the mark: never the grid's own small hint.
+    const int columnas = Pixeles(3500) + Pixeles(4500) + 180;
+    setMinimumWidth(columnas + 60);
+    controles::EncuadrarEnPantalla(this, QSize(columnas + 100, 600));
 }
 
 void frmBloquearProductos::CargarBloqueos() {

@@ -63,10 +63,12 @@ BtnGeneral* Boton(QWidget* padre, int tipo, const QString& caption, const char* 
     return b;
 }
 
-QLineEdit* Caja(QWidget* padre, const char* nombre) {
+QLineEdit* Caja(QWidget* padre, const char* nombre, bool numerica = false) {
     auto* t = new QLineEdit(padre);
     t->setObjectName(QString::fromLatin1(nombre));
     t->setMinimumHeight(kAltoTactil);
+    // A number (the employee's code, the base) is typed on the number pad, the rest on the keyboard.
+    if (numerica) t->setProperty("tactil", QStringLiteral("pad"));
     EntradaTactil::Instalar(t);
     return t;
 }
@@ -141,9 +143,9 @@ FrmAcceso::FrmAcceso(QWidget* parent) : QWidget(parent, Qt::Window) {
     TextNombre = Buscador(this, "TextNombre");
     TextDireccion = Caja(this, "TextDireccion");
     TextTelefono = Caja(this, "TextTelefono");
-    TextCodigo = Caja(this, "TextCodigo");
+    TextCodigo = Caja(this, "TextCodigo", true);
     TextNick = Caja(this, "TextNick");
-    TextBase = Caja(this, "TextBase");
+    TextBase = Caja(this, "TextBase", true);
     // A person's profile is one of the existing profiles, picked from the list.
     cmbAcceso = Lista(this, "cmbAcceso", false);
     cmbAcceso->setPlaceholderText(QStringLiteral("-- Seleccione Uno --"));

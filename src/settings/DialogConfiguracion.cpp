@@ -11,6 +11,7 @@
 #include "autoaccounting/DialogMapaCuentas.h"
 #include "session/DerechosPantalla.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QIcon>
 #include <QPixmap>
@@ -180,10 +181,18 @@ void DialogConfiguracion::Accion(const QString& nombre, const std::function<void
 }
 
 bool DialogConfiguracion::event(QEvent* e) {
-    // Back in front, every tab control shows its first tab again.
+    // A pad, the keyboard or a message opened from a box takes the front while it is edited.
+    if (e->type() == QEvent::WindowDeactivate) {
+        QWidget* modal = QApplication::activeModalWidget();
+        tapadoPorModal_ = modal && modal != this;
+    }
+    // Back in front from another window, every tab control shows its first tab again; back from
+    // its own pad or keyboard it stays on the tab being edited.
     if (e->type() == QEvent::WindowActivate) {
-        for (QTabWidget* t : {SSTab1, SSTab2, SSTabEstructuraFactura})
-            if (t) t->setCurrentIndex(0);
+        if (!tapadoPorModal_)
+            for (QTabWidget* t : {SSTab1, SSTab2, SSTabEstructuraFactura})
+                if (t) t->setCurrentIndex(0);
+        tapadoPorModal_ = false;
     }
     return QDialog::event(e);
 }
@@ -366,6 +375,7 @@ QWidget* DialogConfiguracion::PestanaComandas() {
     h->addWidget(chkImprimecomandaMesa);
     h->addWidget(Rotulo(QStringLiteral("Cuantas comandas desea imprimir?"), p));
     txtNumcomandas = Caja(QStringLiteral("txtNumcomandas"), p);
+    txtNumcomandas->setProperty("tactil", QStringLiteral("pad"));
     txtNumcomandas->setMaximumWidth(120);
     h->addWidget(txtNumcomandas);
     h->addStretch();
@@ -549,6 +559,7 @@ QWidget* DialogConfiguracion::PestanaImpresoras() {
     CmbImprRemision = combo(QStringLiteral("CmbImprRemision"), {QStringLiteral("Facturacion"), QStringLiteral("Predeterminada Carta")});
     cboMarcaImpresora = combo(QStringLiteral("cboMarcaImpresora"), {QStringLiteral("Bixolon"), QStringLiteral("Epson")});
     txrNumeroCopiasFacturas = Caja(QStringLiteral("txrNumeroCopiasFacturas"), fact);
+    txrNumeroCopiasFacturas->setProperty("tactil", QStringLiteral("pad"));
     // Under each printer list: how a printer is added, shown only while the machine has none.
     const auto avisoSinImpresoras = [](const QString& nombre, QWidget* padre) {
         auto* l = new QLabel(Configuracion::TextoSinImpresoras(), padre);
@@ -736,11 +747,10 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
             MostrarHoraFeliz();
         });
     });
+    // The switch stays in reach whatever is typed: hours and percent come first, then the switch.
     connect(TxtDetalleHoraFeliz, &QPlainTextEdit::textChanged, this, [this] {
         LblCon->setText(QStringLiteral("Caracteres %1").arg(TxtDetalleHoraFeliz->toPlainText().trimmed().size()));
-        chkHoraFeliz->show();
     });
-    connect(TxtHFDcto, &QLineEdit::textChanged, this, [this] { chkHoraFeliz->hide(); });
     for (QLineEdit* e : {TxtDesde, TxtHasta}) {
         connect(e, &QLineEdit::editingFinished, this, [this] {
             LblAy->hide();
@@ -750,10 +760,7 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
                 ModuleMsg::MsgCaja(QStringLiteral("La Hora feliz debe iniciar a una hora \nmenor de la que termina Revise!"),
                                    IconoMensaje::Ninguno, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         });
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            chkHoraFeliz->hide();
-            LblAy->show();
-        });
+        connect(e, &QLineEdit::textEdited, this, [this] { LblAy->show(); });
     }
     sstabDescuentos->addTab(hf, QStringLiteral("Hora Fefiz"));
     // "Convenios"
@@ -1130,6 +1137,7 @@ QWidget* DialogConfiguracion::PestanaDomicilios() {
     auto* p = new QWidget;
     auto* r = new QGridLayout(p);
     TextDomicilio = Caja(QStringLiteral("TextDomicilio"), p);
+    TextDomicilio->setProperty("tactil", QStringLiteral("pad"));
     TextConceptoDomicio = Caja(QStringLiteral("TextConceptoDomicio"), p);
     r->addWidget(Rotulo(QStringLiteral("Valor Domicilio $"), p), 0, 0);
     r->addWidget(TextDomicilio, 0, 1);

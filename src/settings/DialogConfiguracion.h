@@ -87,6 +87,8 @@ private:
     void Accion(const QString& nombre, const std::function<void()>& f);
 
     LogicaConfiguracion logica_;
+    // Set while a pad, keyboard or message of this dialog is in front of it.
+    bool tapadoPorModal_ = false;
     QTabWidget* SSTab1 = nullptr;
     QTabWidget* SSTab2 = nullptr;
     QTabWidget* SSTabEstructuraFactura = nullptr;

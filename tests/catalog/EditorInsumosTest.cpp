@@ -11,6 +11,7 @@
 #include "catalog/pantallas/DialogAdInvt.h"
 #include "catalog/pantallas/FrmAcPesMed.h"
 #include "controls/BtnGeneral.h"
+#include "controls/EntradaTactil.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "app/Servicios.h"
@@ -281,6 +282,33 @@ TEST_F(EditorInsumosTest, TheStockBoxesTakeWhatIsTypedOnTheTouchKeyboard) {
     Guardar(d);
     EXPECT_DOUBLE_EQ(Real("SELECT STOCK FROM INSUMOS", "STOCK"), 30);
     EXPECT_DOUBLE_EQ(Real("SELECT STOCKMX FROM INSUMOS", "STOCKMX"), 90);
+}
+
+// A package typed into the presentation grid by touch: each tapped cell opens the keyboard, keeps
+// what is typed there (the keyboard taking the front does not close the cell on its old text) and
+// moves on with the keyboard's ENTER.
+TEST_F(EditorInsumosTest, APresentationRowIsTypedOnTheTouchKeyboard) {
+    EntradaTactil::InstalarEnAplicacion();
+    DialogAdInvt d;
+    Abrir(d);
+    Nuevo(d, "HUEVO", 2);
+    auto* vista = d.findChild<QTableView*>("msghTablaPresentacion");
+    auto* pestanas = d.findChild<QTabWidget*>("sstSeleccion");
+    ASSERT_NE(pestanas, nullptr);
+    for (int i = 0; i < pestanas->count(); ++i)
+        if (pestanas->tabText(i) == "Presentacion") pestanas->setCurrentIndex(i);
+    QApplication::processEvents();
+    auto* m = vista->model();
+    TocarCeldaYEscribir(vista, m->index(0, ModeloPresentaciones::Empaque), "CUBETA");
+    TocarCeldaYEscribir(vista, m->index(0, ModeloPresentaciones::Cantidad), "30");
+    EXPECT_EQ(m->index(0, ModeloPresentaciones::Empaque).data().toString(), "CUBETA");
+    EXPECT_EQ(m->index(0, ModeloPresentaciones::Cantidad).data().toString(), "30");
+    // The typed row leaves a new empty one under it, and no editor stays open.
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(vista->indexWidget(m->index(0, ModeloPresentaciones::Cantidad)), nullptr);
+    Guardar(d);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS WHERE NOMBRE = 'CUBETA'"), 1);
+    EntradaTactil::RetirarDeAplicacion();
 }
 
 TEST_F(EditorInsumosTest, WeightsAndMeasuresWriteThePickedMeasureAtTheNextTouchOrOnClosing) {

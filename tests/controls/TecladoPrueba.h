@@ -2,8 +2,11 @@
 #pragma once
 #include "controls/DialogTeclado.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -51,4 +54,30 @@ inline void TocarYEscribir(QWidget* caja, const QString& texto, int final = 27) 
     });
     QTest::mouseClick(caja, Qt::LeftButton);
     EXPECT_TRUE(abierto) << "the keyboard did not open";
+}
+
+// Taps a grid cell: its editor opens the keyboard by itself once the tap is over, and the keyboard
+// gets the text and then `final`. Fails, never hangs, when no keyboard opens within seconds.
+inline void TocarCeldaYEscribir(QAbstractItemView* vista, const QModelIndex& celda, const QString& texto, int final = 27) {
+    ASSERT_NE(vista, nullptr);
+    auto hecho = std::make_shared<bool>(false);
+    auto* espera = new QTimer;
+    espera->setInterval(10);
+    QObject::connect(espera, &QTimer::timeout, [hecho, espera, texto, final] {
+        DialogTeclado& t = DialogTeclado::Instancia();
+        if (!t.isVisible()) return;
+        espera->stop();
+        *hecho = true;
+        for (QChar c : texto) t.PulsarTecla(TeclaDe(c));
+        if (final != 0) t.PulsarTecla(final);
+        else t.close();
+    });
+    espera->start();
+    vista->scrollTo(celda);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(celda).center());
+    const bool abierto = QTest::qWaitFor([hecho] { return *hecho; }, 3000);
+    espera->stop();
+    delete espera;
+    EXPECT_TRUE(abierto) << "the keyboard did not open on the cell";
+    QApplication::processEvents();
 }

@@ -4,8 +4,12 @@
 #include "controls/Comun.h"
 #include "controls/xcKeypad.h"
 #include "TecladoPrueba.h"
+#include "fixtures/Fixtures.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
@@ -192,4 +196,87 @@ TEST(DialogTeclado, OpensClearOfTheBoxItTypesInto) {
             EXPECT_FALSE(teclado.intersects(c.caja)) << c.caja.y();
         }
     }
+}
+
+namespace {
+// A window whose boxes count their own Enter, as the screens' boxes move on with it.
+struct FormaConEnter {
+    QDialog forma;
+    QLineEdit* caja = new QLineEdit(&forma);
+    QLineEdit* numero = new QLineEdit(&forma);
+    QPlainTextEdit* nota = new QPlainTextEdit(&forma);
+    QPushButton* aceptar = new QPushButton(QStringLiteral("Aceptar"), &forma);
+    int enters = 0, terminadas = 0, numeros = 0, pulsados = 0;
+    FormaConEnter() {
+        numero->setProperty("tactil", QStringLiteral("pad"));
+        // A dialog's first button is its default: a finger ending its typing must not press it.
+        aceptar->setDefault(true);
+        auto* capa = new QVBoxLayout(&forma);
+        for (QWidget* w : std::initializer_list<QWidget*>{caja, numero, nota, aceptar}) capa->addWidget(w);
+        QObject::connect(caja, &QLineEdit::returnPressed, [this] { ++enters; });
+        QObject::connect(caja, &QLineEdit::editingFinished, [this] { ++terminadas; });
+        QObject::connect(numero, &QLineEdit::returnPressed, [this] { ++numeros; });
+        QObject::connect(aceptar, &QPushButton::clicked, [this] { ++pulsados; });
+        forma.show();
+    }
+};
+} // namespace
+
+// The keyboard's ENTER and the pad's OK are the box's own Enter, as the physical key is: the box
+// moves on by touch alone. "Borrar" and closing the keyboard do not; the window's default button
+// is never pressed by them.
+TEST(EntradaTactil, TheKeyboardsEnterAndThePadsOkAreTheBoxsOwnEnter) {
+    auto respondedor = std::make_shared<RespondedorGuion>();
+    InstalarInteraccion(respondedor);
+    EntradaTactil::InstalarEnAplicacion();
+    FormaConEnter f;
+    struct Caso { int final; QString queda; int enters; };
+    for (const Caso& c : {Caso{27, "ANA", 1}, Caso{44, "", 0}, Caso{0, "", 0}}) {
+        f.enters = f.terminadas = 0;
+        TocarYEscribir(f.caja, "ana", c.final);
+        EXPECT_EQ(f.caja->text(), c.queda) << c.final;
+        EXPECT_EQ(f.enters, c.enters) << c.final;
+        // Losing the focus may finish an edit too; ENTER finishes it once.
+        if (c.enters) EXPECT_EQ(f.terminadas, 1) << c.final;
+    }
+    // The pad answers 7: the number box takes it and moves on once.
+    respondedor->respuestas = {7.0};
+    QTimer::singleShot(0, &f.forma, [] {
+        if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+    });
+    QTest::mouseClick(f.numero, Qt::LeftButton);
+    ASSERT_EQ(respondedor->registros.size(), 1u);
+    EXPECT_EQ(respondedor->registros[0].tipo, "cantidad");
+    EXPECT_EQ(f.numero->text(), "7");
+    EXPECT_EQ(f.numeros, 1);
+    EXPECT_EQ(f.pulsados, 0);
+    EXPECT_TRUE(f.forma.isVisible());
+    EntradaTactil::RetirarDeAplicacion();
+    InstalarInteraccion(nullptr);
+}
+
+// A multi-line box opens the keyboard too, and what is typed there becomes its text; a wired box
+// marked as a number opens the pad.
+TEST(EntradaTactil, MultiLineBoxesOpenTheKeyboardAndWiredNumberBoxesThePad) {
+    auto respondedor = std::make_shared<RespondedorGuion>();
+    InstalarInteraccion(respondedor);
+    EntradaTactil::InstalarEnAplicacion();
+    FormaConEnter f;
+    EXPECT_EQ(EntradaTactil::QueAbre(f.nota), EntradaTactil::Toque::Teclado);
+    TocarYEscribir(f.nota->viewport(), "dos por uno");
+    EXPECT_EQ(f.nota->toPlainText(), "DOS POR UNO");
+    f.nota->setReadOnly(true);
+    EXPECT_EQ(EntradaTactil::QueAbre(f.nota), EntradaTactil::Toque::Nada);
+
+    EntradaTactil::Instalar(f.numero);
+    respondedor->respuestas = {12.0};
+    // Had the keyboard opened in the pad's place, it closes and the case fails.
+    QTimer::singleShot(0, &f.forma, [] {
+        if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+    });
+    QTest::mouseClick(f.numero, Qt::LeftButton);
+    ASSERT_EQ(respondedor->registros.size(), 1u);
+    EXPECT_EQ(f.numero->text(), "12");
+    EntradaTactil::RetirarDeAplicacion();
+    InstalarInteraccion(nullptr);
 }

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QStringList>
@@ -245,6 +246,23 @@ TEST_F(BloquearProductosTest, OpensFromTheMenuOnceAndOnlyWithItsRight) {
     r.CerrarTodas();
     SesionConDerechos({});
     EXPECT_FALSE(r.Abrir("Bloquear Productos"));
+}
+
+// Opened as the menu opens it (no size given), every column of the product grid shows whole and
+// the window still fits the smallest station.
+TEST_F(BloquearProductosTest, OpenedOnItsOwnItShowsEveryColumnWhole) {
+    frmBloquearProductos f;
+    f.show();
+    QApplication::processEvents();
+    auto* g = f.findChild<QTableWidget*>("TablaBloqueoProductos");
+    int columnas = 0;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (!g->isColumnHidden(c) && c != 2) columnas += g->columnWidth(c);
+    // The mark's column stretches over what is left: it must keep room for its header.
+    const int marca = g->horizontalHeader()->fontMetrics().horizontalAdvance(g->horizontalHeaderItem(2)->text()) + 12;
+    EXPECT_GE(g->viewport()->width() - columnas, marca) << f.width();
+    EXPECT_LE(f.frameGeometry().width(), 1024);
+    EXPECT_LE(f.frameGeometry().height(), 768);    EXPECT_TRUE(GuardarEnPantallas(&f, "bloquearproductos-abierta"));
 }
 
 class CapturaBloquearProductos : public BloquearProductosTest, public ::testing::WithParamInterface<QSize> {};

@@ -7,6 +7,7 @@
 #include "../session/SesionPrueba.h"
 
 #include "controls/BtnGeneral.h"
+#include "controls/Comun.h"
 #include "controls/TextSearch.h"
 #include "products/DAO_Produccion.h"
 #include "products/DialogProduccion.h"
@@ -179,6 +180,27 @@ TEST_F(ProduccionTest, SavingNeedsTheRight) {
     d.Guardar();
     EXPECT_TRUE(Lotes().isEmpty());
     EXPECT_FALSE(respondedor().Textos().contains("Registro completo"));
+}
+
+// Opened as the menu opens it (no size given), every column shows whole and the item box laid
+// over a tapped name cell keeps its magnifier inside the window.
+TEST_F(ProduccionTest, OpenedOnItsOwnItShowsEveryColumnAndTheMagnifier) {
+    DialogProduccion d;
+    d.show();
+    QApplication::processEvents();
+    auto* grilla = d.findChild<QTableWidget*>("MSHFlexGrid");
+    int columnas = 0;
+    for (int c = 0; c < grilla->columnCount(); ++c)
+        if (!grilla->isColumnHidden(c) && c != 1) columnas += grilla->columnWidth(c);
+    EXPECT_GE(grilla->viewport()->width() - columnas, controles::Px(4500)) << d.width();
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualItemRect(grilla->item(0, 1)).center());
+    QApplication::processEvents();
+    auto* busca = d.findChild<TextSearch*>("TextNombreInsumo");
+    ASSERT_TRUE(busca->isVisible());
+    const QRect lupa(busca->Imagen->mapTo(&d, QPoint(0, 0)), busca->Imagen->size());
+    EXPECT_TRUE(d.rect().contains(lupa)) << lupa.x() << "+" << lupa.width() << " in " << d.width();
+    EXPECT_LE(d.frameGeometry().width(), 1024);
+    EXPECT_LE(d.frameGeometry().height(), 768);    EXPECT_TRUE(GuardarEnPantallas(&d, "produccion-abierta"));
 }
 
 class CapturaProduccion : public ProduccionTest, public ::testing::WithParamInterface<QSize> {};

@@ -321,6 +321,10 @@ TEST_F(ProductoNuevoTest, TheTaxAndTheCategoryAreTheOnesChosen) {
         Hijo<QComboBox>(&e, QStringLiteral("ComboNegocio"))->setEditText(QStringLiteral("Cocina"));
         Hijo<QComboBox>(&e, QStringLiteral("ComboCategoria"))->setEditText(QString::fromLatin1(c.categoria));
         auto* impuestos = Hijo<QComboBox>(&e, QStringLiteral("CboImpuestos"));
+        // The boxes under the tax stay where the finger expects them, whatever the tax asks.
+        auto* debajo = Hijo<TextValidador>(&e, QStringLiteral("txtCodigoBarras"));
+        QApplication::processEvents();
+        const QPoint antes = debajo->mapTo(&e, QPoint(0, 0));
         if (c.impuesto) {
             const int i = impuestos->findText(QString::fromLatin1(c.impuesto));
             ASSERT_GE(i, 0);
@@ -328,6 +332,8 @@ TEST_F(ProductoNuevoTest, TheTaxAndTheCategoryAreTheOnesChosen) {
             emit impuestos->activated(i);
         }
         EXPECT_EQ(Hijo<QFrame>(&e, QStringLiteral("FrameValorImpuesto"))->isVisibleTo(&e), c.cajaVisible);
+        QApplication::processEvents();
+        EXPECT_EQ(debajo->mapTo(&e, QPoint(0, 0)), antes);
         if (c.tecleado) Hijo<TextValidador>(&e, QStringLiteral("txtValorImpuesto"))->setText(QString::fromLatin1(c.tecleado));
         Tocar(&e, "cmdGrabar");
         EXPECT_EQ(respondedor().Textos().last(), QString::fromLatin1(c.mensaje));

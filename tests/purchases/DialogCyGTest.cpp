@@ -13,7 +13,10 @@
 #include "purchases/pantallas/DialogCyG.h"
 #include "session/clsUsuario.h"
 #include "controls/TextSearch.h"
+#include "controls/EntradaTactil.h"
+#include "../controls/TecladoPrueba.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -486,6 +489,68 @@ TEST_F(DialogCyGTest, AnItemKeptInGramsIsBoughtInItsPresentations) {
     emit busca->KeyPress(enter);
     EXPECT_EQ(respondedor().Textos(), QStringList({"\"carne res\" se compra por sus presentaciones: K, MEDIA"}));
     EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Nombre), "");
+}
+
+// Chooses an item of a list box by touch: a tap opens its list, a tap on the row picks it.
+void ElegirConDedo(QComboBox* lista, const QString& texto) {
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(lista->isVisible());
+    QTest::mouseClick(lista, Qt::LeftButton);
+    QAbstractItemView* vista = lista->view();
+    ASSERT_TRUE(vista->isVisible()) << "the list did not open";
+    // The open list ignores a release that comes as quickly as a double click would.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const int fila = lista->findText(texto);
+    ASSERT_GE(fila, 0) << texto.toStdString();
+    const QRect r = vista->visualRect(lista->model()->index(fila, 0));
+    QTest::mouseMove(vista->viewport(), r.center());
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// A touch-only till: a new supplier typed with its document, the invoice number and two lines
+// typed on the on-screen keyboard, each box moving on with the keyboard's ENTER, and the taxes
+// picked from their list. No key reaches a box but through the keyboard.
+TEST_F(DialogCyGTest, ANewSupplierAndATwoLineInvoiceAreRecordedByTouchAlone) {
+    struct AlTacto {
+        AlTacto() { EntradaTactil::InstalarEnAplicacion(); }
+        ~AlTacto() { EntradaTactil::RetirarDeAplicacion(); }
+    } alTacto;
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, INVENTARIO, MEDIDA, CANTIDAD, COSTO, CATEGORIA, PADRE, UINVF, UINVC, "
+                  "EMPAQUE, STANDAR) VALUES ('10100002', 'PANELA', 'PEPS', 1, 'Unidad', 1, 0, 'Materia Prima', '10100002', "
+                  "'2001-01-01', 0, 'Ninguno', 'Standar de Calidad')");
+    DialogCyG d;
+    d.show();
+    QApplication::processEvents();
+    Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+    auto* efectivo = Hijo<QRadioButton>(d, "OptionEspecie0");
+    QTest::mouseClick(efectivo, Qt::LeftButton, {}, QPoint(10, efectivo->height() / 2));
+    ASSERT_TRUE(efectivo->isChecked());
+
+    TocarYEscribir(Hijo<TextSearch>(d, "txtProveedor")->TextBuscar, "PANADERIA");
+    auto* documento = Hijo<QLineEdit>(d, "txtDocumento");
+    ASSERT_TRUE(documento->isVisible()) << respondedor().Textos().join(" | ").toStdString();
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    TocarYEscribir(documento, "900123");
+    EXPECT_EQ(respondedor().Textos(), QStringList{"El proveedor no esta registrado, ¿Desea Registrarlo?"});
+    EXPECT_EQ(Hijo<QLabel>(d, "LblTercero")->text(), "PANADERIA\r\n900123");
+
+    TocarYEscribir(Hijo<QLineEdit>(d, "TextIdFactura"), "F-200");
+    ASSERT_TRUE(Hijo<QWidget>(d, "FrameRegistro")->isVisible());
+    struct Renglon { const char *insumo, *cantidad, *impuesto, *base; };
+    for (const Renglon& r : {Renglon{"ARROZ", "2", "IVA 19", "10000"}, Renglon{"PANELA", "3", "IVA 19", "4500"}}) {
+        SCOPED_TRACE(r.insumo);
+        TocarYEscribir(Hijo<TextSearch>(d, "txtInsumo")->TextBuscar, r.insumo);
+        TocarYEscribir(Hijo<QLineEdit>(d, "TextPivote"), r.cantidad);
+        ElegirConDedo(Hijo<QComboBox>(d, "ComboImpuesto"), r.impuesto);
+        TocarYEscribir(Hijo<QLineEdit>(d, "TextPivote"), r.base);
+    }
+    ASSERT_EQ(d.Lineas().Filas(), 3);
+    EXPECT_TRUE(GuardarEnPantallas(&d, "compra-por-toque"));
+    QTest::mouseClick(Hijo<QPushButton>(d, "CommandGrabarSalir"), Qt::LeftButton);
+    EXPECT_EQ(Diario(), (QStringList{"ARROZ|2|11900|11900|1900|Efectivo|F-200", "PANELA|3|5355|5355|855|Efectivo|F-200"}))
+        << respondedor().Textos().join(" | ").toStdString();
+    EXPECT_EQ(Filas("SELECT NOMBRE, PROVEEDOR FROM TERCEROS WHERE IDDOCUMENTO = '900123'"), QStringList{"PANADERIA|1"});
+    EXPECT_FALSE(d.isVisible());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -379,13 +380,24 @@ TEST_F(FrmAccesoTest, EveryBoxIsTypedOnTheScreensKeyboard) {
     struct Caso { QWidget* caja; QString tecleado, queda; };
     const std::vector<Caso> casos{
         {Caja("TextDireccion"), "calle 5", "CALLE 5"}, {Caja("TextTelefono"), "311 555", "311 555"},
-        {Caja("TextCodigo"), "150", "150"},            {Caja("TextNick"), "lu", "LU"},
-        {Caja("TextBase"), "1000", "1000"},            {Lista("ComboLabor")->lineEdit(), "bodega", "BODEGA"},
+        {Caja("TextNick"), "lu", "LU"},                {Lista("ComboLabor")->lineEdit(), "bodega", "BODEGA"},
         {Busca("TextNombre")->TextBuscar, "rojas", "ROJAS"},
     };
     for (const Caso& c : casos) {
         TocarYEscribir(c.caja, c.tecleado);
         EXPECT_EQ(static_cast<QLineEdit*>(c.caja)->text(), c.queda) << c.caja->objectName().toStdString();
+    }
+    // The employee's code and base are numbers: the pad opens for them.
+    for (const auto& [nombre, numero, queda] : {std::tuple{"TextCodigo", 150.0, "150"}, {"TextBase", 1000.0, "1000"}}) {
+        respondedor().respuestas = {numero};
+        // Had the keyboard opened in the pad's place, it closes and the case fails.
+        QTimer::singleShot(0, pantalla.get(), [] {
+            if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+        });
+        QTest::mouseClick(Caja(nombre), Qt::LeftButton);
+        ASSERT_FALSE(respondedor().registros.empty());
+        EXPECT_EQ(respondedor().registros.back().tipo, "cantidad") << nombre;
+        EXPECT_EQ(Caja(nombre)->text(), queda);
     }
     EXPECT_EQ(Lista("ComboLabor")->currentText(), "BODEGA");
     // The name typed on the keyboard searches; a tap on the result picks the person.

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
 #include <QToolButton>
 #include <algorithm>
@@ -72,4 +74,23 @@ inline QStringList ProblemasTactiles(QWidget* ventana, const QList<QWidget*>& ap
 // The picture of a window in the test build folder, for a look by eye.
 inline bool GuardarCaptura(QWidget* ventana, const QString& nombre) {
     return ventana->grab().save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(nombre));
+}
+
+// The window as it opened, drawn where it stands on a 1024x768 and on a 1366x768 screen
+// ("<nombre>-1024x768.png", ...), for a look by eye at what a station shows.
+inline bool GuardarEnPantallas(QWidget* ventana, const QString& nombre) {
+    bool bien = true;
+    const QPixmap foto = ventana->grab();
+    for (QSize pantalla : {QSize(1024, 768), QSize(1366, 768)}) {
+        QPixmap fondo(pantalla);
+        fondo.fill(QColor(90, 90, 100));
+        {
+            QPainter p(&fondo);
+            p.drawPixmap((pantalla.width() - foto.width()) / 2, (pantalla.height() - foto.height()) / 2, foto);
+        }
+        bien = fondo.save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
+                              .filePath(QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height()))) &&
+               bien;
+    }
+    return bien;
 }

@@ -140,6 +140,35 @@ TEST_F(TecladoPantallas, EveryBoxOfEveryScreenOpensTheKeyboardOrThePad) {
     EXPECT_EQ(faltan.join(u'\n').toStdString(), "");
 }
 
+// The boxes that hold a number open the number pad, never the letter keyboard: the delivery fee,
+// the diners of a reservation, the table map's positions, sizes and grid, the staff member's
+// code and base.
+TEST_F(TecladoPantallas, NumberBoxesOfTheScreensOpenThePad) {
+    RegistrarPantallas();
+    ConTodosLosDerechos();
+    const std::vector<std::pair<QString, QStringList>> casos{
+        {QStringLiteral("Configuración"), {"TextDomicilio", "txrNumeroCopiasFacturas"}},
+        {QStringLiteral("Reservas"), {"TextPersonas", "txtPersonasConsulta"}},
+        {QStringLiteral("Configuración de Mesas"), {"TxtX", "TxtY", "TxtAncho", "TxtAlto", "TextFilas", "TextColumnas", "TextMesaInicial"}},
+        {QStringLiteral("Acceso"), {"TextCodigo", "TextBase"}},
+    };
+    for (const auto& [caption, cajas] : casos) {
+        SCOPED_TRACE(caption.toStdString());
+        ASSERT_TRUE(RegistroPantallas::Global().Abrir(caption));
+        QWidget* ventana = RegistroPantallas::Global().Abierta(caption);
+        ASSERT_NE(ventana, nullptr);
+        ventana->resize(1024, 768);
+        QApplication::processEvents();
+        for (const QString& nombre : cajas) {
+            auto* caja = ventana->findChild<QLineEdit*>(nombre);
+            ASSERT_NE(caja, nullptr) << nombre.toStdString();
+            EXPECT_EQ(EntradaTactil::QueAbre(caja), EntradaTactil::Toque::Pad) << nombre.toStdString();
+        }
+        RegistroPantallas::Global().CerrarTodas();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A number box takes the pad's number; a text box what the keyboard typed; a box marked as
 // a number by its caller takes the pad too.
 TEST_F(TecladoPantallas, TheBoxTakesWhatThePadOrTheKeyboardGave) {

@@ -12,6 +12,11 @@
 #include "controls/BtnGeneral.h"
 #include "controls/DialogTeclado.h"
 #include "controls/EntradaTactil.h"
+#include "controls/InteraccionTactil.h"
+#include "controls/dglNumberBox.h"
+#include "controls/xcKeypad.h"
+#include "controls/Comun.h"
+#include "../controls/TecladoPrueba.h"
 #include "platform/Impresoras.h"
 #include "session/RegistroPantallas.h"
 #include "settings/DialogConfiguracion.h"
@@ -183,8 +188,9 @@ TEST_F(DialogConfiguracionTest, NumberBoxesOpenThePadAndNameBoxesTheKeyboard) {
     ASSERT_NE(desbloquear, nullptr);
     mostrar(desbloquear);
     QTest::mouseClick(desbloquear, Qt::LeftButton);
-    const struct { const char* caja; double numero; const char* texto; } casos[] = {
-        {"TxTax1", 16, "16"}, {"TxtHFDcto", 15, "15"}, {"TxtDesde", 17, "17"}, {"TextValorDescuento", 12.5, "12,5"},
+    // The pad's OK is the box's Enter: a start hour after the end ("00") is told at once.
+    const struct { const char* caja; double numero; const char* texto; std::size_t mensajes; } casos[] = {
+        {"TxTax1", 16, "16", 1}, {"TxtHFDcto", 15, "15", 1}, {"TxtDesde", 17, "17", 2}, {"TextValorDescuento", 12.5, "12,5", 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caja);
@@ -195,13 +201,14 @@ TEST_F(DialogConfiguracionTest, NumberBoxesOpenThePadAndNameBoxesTheKeyboard) {
         respondedor().registros.clear();
         respondedor().respuestas = {c.numero};
         // Had the keyboard opened in the pad's place, it closes and the case fails.
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, &d, [] {
             if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
         });
         QTest::mouseClick(caja, Qt::LeftButton);
         QApplication::processEvents();
-        ASSERT_EQ(respondedor().registros.size(), 1u);
+        ASSERT_EQ(respondedor().registros.size(), c.mensajes);
         EXPECT_EQ(respondedor().registros[0].tipo, "cantidad");
+        if (c.mensajes > 1) EXPECT_TRUE(respondedor().registros[1].texto.startsWith("La Hora feliz debe iniciar"));
         EXPECT_EQ(caja->text(), c.texto);
     }
     auto* nombre = d.findChild<QLineEdit*>("TxtImpuesto1");
@@ -484,6 +491,121 @@ TEST_F(DialogConfiguracionTest, TheVoucherAccountMapIsChangedByTouchOnAccountsOf
     });
     QTest::mouseClick(abrir, Qt::LeftButton);
     EXPECT_TRUE(visto);
+}
+
+// Taps the tab of that caption on the tab bar, as a finger does.
+void TocarPestana(QTabWidget* pestanas, const QString& titulo) {
+    ASSERT_NE(pestanas, nullptr);
+    for (int i = 0; i < pestanas->count(); ++i)
+        if (pestanas->tabText(i) == titulo) {
+            QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {}, pestanas->tabBar()->tabRect(i).center());
+            QApplication::processEvents();
+            ASSERT_EQ(pestanas->currentIndex(), i) << titulo.toStdString();
+            return;
+        }
+    ADD_FAILURE() << "no tab " << titulo.toStdString();
+}
+
+// The station's own pad (not a scripted answer) typing `digitos` and its Enter, by taps on its keys.
+void MarcarEnPad(QWidget* caja, const QString& digitos) {
+    ASSERT_NE(caja, nullptr);
+    bool abierto = false;
+    QTimer::singleShot(0, [&] {
+        auto* pad = qobject_cast<dglNumberBox*>(QApplication::activeModalWidget());
+        abierto = pad != nullptr;
+        // Had the keyboard opened in the pad's place, it closes and the step fails.
+        if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+        if (!pad) return;
+        // A finger reaches the pad once it is in front.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pad));
+        for (QChar c : digitos) QTest::mouseClick(pad->xcKCantidad->cmdNum[c.digitValue()], Qt::LeftButton);
+        QTest::mouseClick(pad->xcKCantidad->cmdSign, Qt::LeftButton);
+    });
+    QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() / 2, caja->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(abierto) << "the pad did not open";
+}
+
+// A value typed on the station's pad on the third tab: when the pad closes and the dialog is in
+// front again, it still shows the tab being edited, and the next tap lands there.
+TEST_F(DialogConfiguracionTest, AValueTypedOnTheThirdTabKeepsTheDialogOnThatTab) {
+    EntradaTactil::InstalarEnAplicacion();
+    InstalarInteraccion(std::make_shared<InteraccionTactil>());
+    DialogConfiguracion d;
+    d.resize(1024, 768);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* pestanas = d.findChild<QTabWidget*>("SSTab1");
+    TocarPestana(pestanas, pestanas->tabText(2));
+    auto* imprimir = d.findChild<QCheckBox*>("chkImprimecomandaMesa");
+    ASSERT_NE(imprimir, nullptr);
+    auto* cuantas = d.findChild<QLineEdit*>("txtNumcomandas");
+    // The count is asked only while the tickets are printed.
+    for (int vez = 0; vez < 2 && !cuantas->isEnabled(); ++vez)
+        QTest::mouseClick(imprimir, Qt::LeftButton, {}, QPoint(10, imprimir->height() / 2));
+    ASSERT_TRUE(cuantas->isEnabled()) << imprimir->isChecked();
+    const bool marcada = imprimir->isChecked();
+    MarcarEnPad(cuantas, "3");
+    // The pad gone, the station hands the front back to the dialog.
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    QApplication::processEvents();
+    EXPECT_EQ(cuantas->text(), "3");
+    EXPECT_EQ(pestanas->currentIndex(), 2);
+    QTest::mouseClick(imprimir, Qt::LeftButton, {}, QPoint(10, imprimir->height() / 2));
+    EXPECT_NE(imprimir->isChecked(), marcada);
+    // Another window of the program in front and back again still shows the first tab.
+    QWidget otra;
+    otra.show();
+    otra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(pestanas->currentIndex(), 0);
+    InstalarInteraccion(respondedor_);
+    EntradaTactil::RetirarDeAplicacion();
+}
+
+// Happy hour set by touch in the natural order: the hours and percent on the pad, the switch,
+// then the description on the keyboard. The switch never hides under the finger.
+TEST_F(DialogConfiguracionTest, HappyHourIsSwitchedOnByTouchAfterItsHoursAreTyped) {
+    EntradaTactil::InstalarEnAplicacion();
+    db().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE LIKE 'Hora Feliz%'"));
+    auto* d = new DialogConfiguracion;
+    QPointer<QWidget> vigilado = d;
+    d->resize(1024, 768);
+    d->show();
+    QApplication::processEvents();
+    TocarPestana(d->findChild<QTabWidget*>("SSTab1"), "Descuentos");
+    TocarPestana(d->findChild<QTabWidget*>("sstabDescuentos"), "Hora Fefiz");
+    for (const auto& [nombre, valor] : {std::pair{"TxtDesde", 18.0}, {"TxtHasta", 22.0}, {"TxtHFDcto", 15.0}}) {
+        respondedor().respuestas = {valor};
+        QTimer::singleShot(0, d, [] {
+            if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+        });
+        QTest::mouseClick(d->findChild<QLineEdit*>(nombre), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    auto* habilitar = d->findChild<QPushButton*>("chkHoraFeliz");
+    ASSERT_TRUE(habilitar->isVisible());
+    QTest::mouseClick(habilitar, Qt::LeftButton);
+    EXPECT_EQ(habilitar->text(), "Deshabilitar Hora Feliz");
+    auto* detalle = d->findChild<QPlainTextEdit*>("TxtDetalleHoraFeliz");
+    TocarYEscribir(detalle->viewport(), "cervezas");
+    EXPECT_EQ(detalle->toPlainText(), "CERVEZAS");
+    EXPECT_TRUE(habilitar->isVisible());
+    EXPECT_TRUE(GuardarEnPantallas(d, "hora-feliz-por-toque"));
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    QTest::mouseClick(d->findChild<BtnGeneral*>("ButtonAplicar")->cmdGeneral, Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DAO_XX0100 dao;
+    EXPECT_EQ(dao.getVariable(QStringLiteral("Hora Feliz Rango")), "18:00:00**22:00:00");
+    EXPECT_EQ(dao.getVariable(QStringLiteral("Hora Feliz Descuento")), "15");
+    EXPECT_EQ(dao.getVariable(QStringLiteral("Hora Feliz Aplica A")), "CERVEZAS");
+    EXPECT_TRUE(dao.EsVisible(QStringLiteral("Hora Feliz Aplica A")));
+    delete vigilado.data();
     EntradaTactil::RetirarDeAplicacion();
 }
 

@@ -206,6 +206,9 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
 
     auto* numerico = new PantallasOrders::FiltroTeclaNumerica(this);
     for (QLineEdit* c : {TxtX, TxtY, TxtAncho, TxtAlto}) c->installEventFilter(numerico);
+    // Positions, sizes and the grid's counts are numbers: a tap opens the number pad.
+    for (QLineEdit* c : {TxtX, TxtY, TxtAncho, TxtAlto, TextFilas, TextColumnas, TextMesaInicial})
+        c->setProperty("tactil", QStringLiteral("pad"));
 
     const auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaDialogConfigMesas, QString::fromLatin1(nombre), f); };
     connect(cmdAgregarZona, &QPushButton::clicked, this, accion("cmdAgregarZona_Click", [this] { AgregarZona(); }));

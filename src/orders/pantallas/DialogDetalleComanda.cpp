@@ -33,6 +33,8 @@ DialogDetalleComanda::DialogDetalleComanda(QWidget* parent) : QDialog(parent) {
     TextDetalle->setObjectName(QStringLiteral("TextDetalle"));
     TextDetalle->setFont(negrita);
     TextDetalle->setFixedWidth(PantallasOrders::Pixeles(2655) + 40);
+    // The details grow from the option buttons and "Mas Detalles"; a tap must not replace them.
+    TextDetalle->setProperty("tactil", QStringLiteral("no"));
     cmdDetalles = new QPushButton(QStringLiteral("Mas Detalles"), this);
     cmdDetalles->setObjectName(QStringLiteral("cmdDetalles"));
     cmdCargar = new QPushButton(QStringLiteral("Cargar"), this);

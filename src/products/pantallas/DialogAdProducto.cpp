@@ -130,8 +130,17 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     ComboCategoria->setToolTip(QStringLiteral("Si el Nombre de la categoria no se encuentra, puede encribir el nombre que dese sobre la caja de texto"));
     CboImpuestos = new QComboBox(FrameRegistro);
     CboImpuestos->setObjectName(QStringLiteral("CboImpuestos"));
-    FrameValorImpuesto = new QFrame(FrameRegistro);
+    // The amount's row keeps its place while hidden: choosing a tax must not move the form under
+    // the finger. A form row of a hidden widget collapses, so the frame sits in a holder that stays.
+    auto* lugarValorImpuesto = new QWidget(FrameRegistro);
+    FrameValorImpuesto = new QFrame(lugarValorImpuesto);
     FrameValorImpuesto->setObjectName(QStringLiteral("FrameValorImpuesto"));
+    QSizePolicy reservada = FrameValorImpuesto->sizePolicy();
+    reservada.setRetainSizeWhenHidden(true);
+    FrameValorImpuesto->setSizePolicy(reservada);
+    auto* lv = new QVBoxLayout(lugarValorImpuesto);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->addWidget(FrameValorImpuesto);
     txtValorImpuesto = new TextValidador(FrameValorImpuesto);
     txtValorImpuesto->setObjectName(QStringLiteral("txtValorImpuesto"));
     txtValorImpuesto->setCaption(QStringLiteral("Impuesto"));
@@ -177,7 +186,7 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     form->addRow(Rotulo(QStringLiteral("Categoria:"), FrameRegistro), ComboCategoria);
     lblImpuesto = Rotulo(QStringLiteral("Impuesto"), FrameRegistro);
     form->addRow(lblImpuesto, CboImpuestos);
-    form->addRow(FrameValorImpuesto);
+    form->addRow(lugarValorImpuesto);
     form->addRow(Rotulo(QStringLiteral("Codigo Barras"), FrameRegistro), txtCodigoBarras);
     form->addRow(clasif);
     form->addRow(foto);

@@ -297,6 +297,8 @@ void FrmReservas::ConstruirConsulta(QWidget* pagina) {
     dtpFechaConsulta = Fecha(frmConsultaReserva, "dtpFechaConsulta");
     dtpHoraConsulta = Hora(frmConsultaReserva, "dtpHoraConsulta");
     txtPersonasConsulta = Linea(frmConsultaReserva, "txtPersonasConsulta");
+    // Diners are a count: a tap on either box opens the number pad.
+    for (QLineEdit* e : {TextPersonas, txtPersonasConsulta}) e->setProperty("tactil", QStringLiteral("pad"));
     txtMesaConsulta = Linea(frmConsultaReserva, "txtMesaConsulta");
     txtDetalleConsulta = Linea(frmConsultaReserva, "txtDetalleConsulta");
     auto* abono = new QGroupBox(QStringLiteral("Abono"), frmConsultaReserva);
