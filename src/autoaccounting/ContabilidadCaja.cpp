@@ -196,13 +196,18 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // settled a debt (a settlement of the third parties' accounts, account 88) pays the account
     // that debt was booked on, one line per settlement; the rest (deposits, prepaid top-ups) is
     // owed to the customers as advances. A deposit applied to an invoice is posted as that
-    // invoice's payment, so only money received counts beyond the till.
+    // invoice's payment, so only money received counts beyond the till. A prepaid top-up is
+    // owed on the account its consumption will spend (the prepaid means' own), so that the two
+    // meet on one account.
     const QString anticipos =
         PrimeraCuenta(c_, conceptos::kAbonosClientes, QString()).value_or(QString::fromLatin1(kCuentaAnticiposClientes));
+    const QString anticiposPrepago = PrimeraCuenta(c_, QStringLiteral("Ventas Tarjeta"), medios::kPrePago).value_or(anticipos);
     struct Abono {
         bool liquidacion;
         QString mesero, factura;
         Moneda valor;
+        // The entry's third party, kept as "name id" by the writer.
+        bool prepago() const { return !liquidacion && mesero.section(u' ', -1).toInt() == medios::kTerceroPrePago; }
     };
     // The day's rows by means, the till first, the other means in the order they came.
     std::vector<std::pair<QString, std::vector<Abono>>> porMedio{{medios::kEfectivo, {}}};
@@ -222,8 +227,11 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         const bool efectivo = medio == medios::kEfectivo;
         const auto cuentaMedio = efectivo ? PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medio)
                                           : PrimeraCuenta(c_, QStringLiteral("Ventas Tarjeta"), medio);
-        Moneda total, cobrado;
-        for (const auto& a : filas) total += a.valor;
+        Moneda total, cobrado, prepago;
+        for (const auto& a : filas) {
+            total += a.valor;
+            if (a.prepago()) prepago += a.valor;
+        }
         if (!cuentaMedio || total.EsCero()) continue;
         for (const auto& a : filas) {
             if (!a.liquidacion || a.valor.EsCero()) continue;
@@ -234,8 +242,11 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         }
         linea(*cuentaMedio, efectivo ? conceptos::kAbonosClientes : conceptos::kAbonosClientes + u' ' + medio, DebitoSiPositivo(total),
               conceptos::kAbonosClientes);
-        if (!(total - cobrado).EsCero())
-            linea(anticipos, QStringLiteral("Anticipos de Clientes"), DebitoSiNegativo(total - cobrado), conceptos::kAbonosClientes);
+        if (!prepago.EsCero())
+            linea(anticiposPrepago, QStringLiteral("Saldos Pre-Pago"), DebitoSiNegativo(prepago), conceptos::kAbonosClientes);
+        if (!(total - cobrado - prepago).EsCero())
+            linea(anticipos, QStringLiteral("Anticipos de Clientes"), DebitoSiNegativo(total - cobrado - prepago),
+                  conceptos::kAbonosClientes);
     }
     // Cash moved out of the till or into it: the till gives or takes it, the account the map
     // names for the transfers takes or gives it. The closing keeps the day's net by means.

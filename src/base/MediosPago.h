@@ -19,5 +19,8 @@ inline const QString kCreditoEmpleados = QStringLiteral("Credito Empleados");
 inline const QString kPrePago = QStringLiteral("Pre-Pago");
 // The means that takes a reservation's deposit as part of the payment.
 inline const QString kReservas = QStringLiteral("Reservas");
+// The third party whose entries are the prepaid accounts: their top-ups are credits to it, what
+// the means above spends are debits.
+constexpr int kTerceroPrePago = 2;
 
 } // namespace medios

@@ -6,6 +6,7 @@
 #include "RegPagoCuenta.h"
 
 #include "base/ConceptosFila.h"
+#include "base/MediosPago.h"
 #include "base/Moneda.h"
 #include "platform/Recordset.h"
 
@@ -51,7 +52,7 @@ public:
 
     // --- Undoing a sales invoice, inside the caller's transaction on `c` ---
     // The third party that holds the prepaid accounts; a consumption is its entry of kind "ND".
-    static constexpr int kTerceroPrePago = 2;
+    static constexpr int kTerceroPrePago = medios::kTerceroPrePago;
     // True when the receivable of sales invoice `IdFactura` (its "Consumo" or "Cortesia Factura
     // N° " entry) is already settled: the customer paid it and the money is in the till, so the
     // invoice can no longer be undone.

@@ -1,6 +1,7 @@
 // A prepaid account (a wristband or a loyal-customer card): its reference, its balance and its
 // deposits, all kept as entries of the third party that stands for every prepaid account.
 #pragma once
+#include "base/MediosPago.h"
 #include "base/Moneda.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 namespace CuentaPrepago {
 
 // The third party whose entries are the prepaid accounts.
-constexpr int kTerceroPrepago = 2;
+constexpr int kTerceroPrepago = medios::kTerceroPrePago;
 
 // The entries of the type lists, in order: "01 - Manilla", "02 - Tarjeta cliente fiel".
 QStringList TiposPrepago();

@@ -722,14 +722,25 @@ TEST_P(CobroTiendaNueva, ACollectionLeavesTheAccountOfItsSaleAndEntersByItsMeans
 }
 INSTANTIATE_TEST_SUITE_P(Cobros, CobroTiendaNueva, ::testing::ValuesIn(kCasosCobro));
 
-// Money a customer pays in by card before consuming it is owed to the customer, as cash is.
-TEST_F(ComprobanteTiendaNueva, ATopUpPaidByCardIsOwedToTheCustomer) {
-    Moneda valor(20000);
-    DAO_CxPg().registrarCredito(2, "Cajero Día", valor, "01 - 4711", "Cheque", QString(), conceptos::kAbonosClientes);
+// Money a customer pays in on a prepaid account, by card or in cash, is owed to the customer on
+// the account its consumption spends: a top-up and a sale paid from it meet on one account, and
+// a reservation's deposit of the same day stays on the advances' account.
+TEST_F(ComprobanteTiendaNueva, ATopUpAndItsConsumptionMeetOnThePrepaidAccount) {
+    Moneda tarjeta(20000), efectivo(5000), anticipo(8000);
+    DAO_CxPg().registrarCredito(medios::kTerceroPrePago, "Cajero Día", tarjeta, "01 - 4711", "Cheque", QString(),
+                                conceptos::kAbonosClientes);
+    DAO_CxPg().registrarCredito(medios::kTerceroPrePago, "Cajero Día", efectivo, "01 - 4711", "Efectivo", QString(),
+                                conceptos::kAbonosClientes);
+    DAO_CxPg().registrarCredito(1, "Cajero Día", anticipo, "Anticipo", "Efectivo", QString(), conceptos::kAbonosClientes);
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("21", {{"201", 1}});
+    ASSERT_GT(dia().Pagar("21", {DiaNegocio::Medio(4, "Pre-Pago", 6000)}), 0);
     const ResultadoCierre r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(20000), Moneda()));
-    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda(20000)));
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(13000), Moneda()));
+    EXPECT_EQ(Cuenta(280505002), std::pair(Moneda(6000), Moneda(25000))) << "paid in 25.000, spent 6.000";
+    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda(8000))) << "only the other customer's advance";
     EXPECT_EQ(r.diferenciaComprobante, Moneda());
     VoucherSobreElPlan();
 }

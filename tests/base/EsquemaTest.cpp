@@ -38,13 +38,18 @@ QStringList MediosPago(clsConnAdmin& c) {
     return l;
 }
 
-TEST_F(PruebaConBase, ANewDatabaseCanTakeCashCardAndCustomerCreditAtOnce) {
+// The deposits' means is among them, so that a reserved table's payment can take its deposit.
+TEST_F(PruebaConBase, ANewDatabaseCanTakeCashCardCustomerCreditAndDepositsAtOnce) {
     const QStringList usuales{"Medios de Pago Efectivo|Efectivo|0||1", "Medios de Pago Tarjeta|Tarjeta|1||1",
-                              "Medios de Pago Tarjeta|Credito Clientes|2|CLIENTE|1"};
-    EXPECT_EQ(MediosPago(db()), usuales);
+                              "Medios de Pago Tarjeta|Credito Clientes|2|CLIENTE|1", "Medios de Pago Tarjeta|Reservas|3||1"};
+    // The test shop leaves the deposits' means out: seed the means as a new database gets them.
+    SinMediosPago(db());
+    db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'base'");
+    AplicarEsquema(db(), EsquemaCompleto());
+    EXPECT_EQ(MediosPago(db()).join(" / ").toStdString(), usuales.join(" / ").toStdString());
     // Opening the database again adds none; an older database gets them only while it has none.
     AplicarEsquema(db(), EsquemaCompleto());
-    EXPECT_EQ(MediosPago(db()), usuales);
+    EXPECT_EQ(MediosPago(db()).join(" / ").toStdString(), usuales.join(" / ").toStdString());
     struct Caso {
         const char* nombre;
         bool conMedioPropio;

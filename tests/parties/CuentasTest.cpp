@@ -155,8 +155,9 @@ TEST_F(CuentasTest, SettlingBooksThePaymentOnceOnly) {
     EXPECT_EQ(Filas("SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, ESTADO, IDFACTURA, "
                     "CONCEPTO FROM ComanCyG"),
               QStringList{QString("88|Abonos Clientes|1|30000|2024-03-06|18:00:01|Peña D'Ávila \"Ñoño\" %1|Cheque|"
-                                  "Cancelado||Abonos Clientes")
-                              .arg(cliente)});
+                                  "Cancelado|55|Abonos Clientes")
+                              .arg(cliente)})
+        << "the collection names the invoice it settles, so that the voucher finds the means it was sold with";
     const QStringList salida{Esperada(11, "A", Copia("CXPG", id)), Esperada(9, "A", Copia("ComanCyG", UltimoId("ComanCyG")))};
     EXPECT_EQ(Salida(), salida);
 
