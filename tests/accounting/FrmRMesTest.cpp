@@ -16,6 +16,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/Reloj.h"
 #include "chart/PanelesRMes.h"
+#include "fixtures/EscritorioPrueba.h"
 #include "platform/Escritorio.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
@@ -45,15 +46,6 @@ namespace {
 
 const QString kCierreRMes = QString::fromLatin1(kSaldoAlCierre);
 const QColor kSombra(0x80, 0xFF, 0x80);
-
-class EscritorioPrueba : public plataforma::Escritorio {
-public:
-    QStringList abiertos, impresos;
-    bool abrirArchivo(const QString& ruta) override { abiertos << ruta; return true; }
-    bool imprimirArchivo(const QString& ruta, QString*) override { impresos << ruta; return true; }
-    void copiarAlPortapapeles(const QString&) override {}
-    QString textoPortapapeles() override { return {}; }
-};
 
 class PantallaRMes : public PruebaConBase {
 protected:

@@ -18,6 +18,7 @@
 #include "history/pantallas/DialogRventas.h"
 #include "history/pantallas/FrmRVentas.h"
 #include "history/pantallas/frmTiemposServicio.h"
+#include "fixtures/EscritorioPrueba.h"
 #include "platform/Escritorio.h"
 #include "products/FrmRz.h"
 #include "purchases/pantallas/FrmCCyGG.h"
@@ -41,19 +42,6 @@
 #include <memory>
 
 namespace {
-
-// Files the exports open are only noted.
-class EscritorioPrueba : public plataforma::Escritorio {
-public:
-    bool abrirArchivo(const QString& ruta) override {
-        abiertos << ruta;
-        return true;
-    }
-    bool imprimirArchivo(const QString&, QString*) override { return true; }
-    void copiarAlPortapapeles(const QString&) override {}
-    QString textoPortapapeles() override { return {}; }
-    QStringList abiertos;
-};
 
 class RecorridoTactilTest : public PruebaConBase {
 protected:

@@ -9,6 +9,7 @@
 #include "session/SesionPrueba.h"
 
 #include "cashoffice/pantallas/FrmCaja.h"
+#include "fixtures/EscritorioPrueba.h"
 #include "platform/Escritorio.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
@@ -25,18 +26,6 @@
 #include <QTimer>
 
 namespace {
-
-class EscritorioPrueba : public plataforma::Escritorio {
-public:
-    QStringList abiertos;
-    bool abrirArchivo(const QString& ruta) override {
-        abiertos << ruta;
-        return true;
-    }
-    bool imprimirArchivo(const QString&, QString*) override { return true; }
-    void copiarAlPortapapeles(const QString&) override {}
-    QString textoPortapapeles() override { return {}; }
-};
 
 class FrmCCyGGTest : public PruebaDiario {
 protected:

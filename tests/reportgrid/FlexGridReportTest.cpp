@@ -3,6 +3,7 @@
 #include "reportgrid/FlexGridReport.h"
 
 #include "fixtures/Fixtures.h"
+#include "fixtures/EscritorioPrueba.h"
 #include "platform/Escritorio.h"
 
 #include <QComboBox>
@@ -13,16 +14,6 @@
 #include <functional>
 
 namespace {
-
-class EscritorioPrueba : public plataforma::Escritorio {
-public:
-    QString portapapeles;
-    QStringList abiertos;
-    bool abrirArchivo(const QString& r) override { abiertos << r; return true; }
-    bool imprimirArchivo(const QString&, QString*) override { return true; }
-    void copiarAlPortapapeles(const QString& t) override { portapapeles = t; }
-    QString textoPortapapeles() override { return portapapeles; }
-};
 
 plataforma::Recordset Tabla(const QStringList& columnas, const std::vector<plataforma::Fila>& filas) {
     plataforma::ResultadoConsulta d;

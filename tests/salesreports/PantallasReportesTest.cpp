@@ -7,6 +7,7 @@
 #include "fixtures/ImpresoraCaptura.h"
 
 #include "app/Servicios.h"
+#include "fixtures/EscritorioPrueba.h"
 #include "platform/Escritorio.h"
 #include "cashoffice/CierreCompleto.h"
 #include "reportgrid/FlexGridReport.h"
@@ -31,18 +32,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class EscritorioPrueba : public plataforma::Escritorio {
-public:
-    QStringList abiertos;
-    bool abrirArchivo(const QString& ruta) override {
-        abiertos << ruta;
-        return true;
-    }
-    bool imprimirArchivo(const QString&, QString*) override { return true; }
-    void copiarAlPortapapeles(const QString&) override {}
-    QString textoPortapapeles() override { return {}; }
-};
 
 const QSize kPantallas[] = {{1024, 768}, {1366, 768}};
 const QVariant kAceptar = static_cast<int>(RespuestaMensaje::Aceptar);
