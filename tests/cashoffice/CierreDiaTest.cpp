@@ -1,6 +1,7 @@
 // The day closing as one transaction: all or nothing, other stations' rows kept, the day
 // empty afterwards, exact money in the ledger and exact quantities in stock.
 #include "cashoffice/CierreDia.h"
+#include "cashoffice/EscritoresCierre.h"
 #include "fixtures/Esperas.h"
 #include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/MotorAnotador.h"
@@ -851,6 +852,36 @@ TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasV
     EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM COMUNICACIONES WHERE TABLA = 1"))
                   .Entero(QStringLiteral("N")),
               1);
+}
+
+// The stock a purchase enters and the ledger's purchase line are the same figure: the price
+// without its deductible tax, which the ledger books apart. Meat kept in grams is bought by the
+// kilo (a presentation of 1.000 g), taxed at 19 %, in cash and on credit.
+TEST_F(PruebaCierre, LoQueUnaCompraEntraAlInventarioEsLoQueElLibroCargaAComprasSinSuImpuesto) {
+    db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, PADRE, CANTIDAD, INVENTARIO, MEDIDA) VALUES "
+                                 "('10000001', 'CARNE RES', '10000001', 1, 1, 'Gramos'), ('10000002', 'K', '10000001', 1000, 1, 'Unidad')"));
+    for (const auto& [kilos, especie] : {std::pair{5, "Efectivo"}, std::pair{2, "Crédito"}})
+        db().Ejecutar(QStringLiteral("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, IMPVR, IMPX, FECHA, HORA, MESERO, "
+                                     "ESPECIE, ESTADO, IDFACTURA, CONCEPTO, CODIGOC, CODIGOAB) VALUES ('0', 'K', ?, ?, ?, 'Iva 19', ?, "
+                                     "'09:00:00', 'Ana', ?, 'Pagado', '5', 'Compras y Gastos', '620501001', '10000002')"),
+                      kilos, kilos * 23800, kilos * 3800, fecha, QString::fromUtf8(especie));
+    const auto r = CierreDia(db()).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EscritoresCierre(db()).ContabilizarCyG();
+    auto inventario = db().Query(QStringLiteral("SELECT COUNT(DISTINCT CODIGO) AS N, SUM(CANTIDAD) AS CANT, SUM(CANTIDAD * COSTO) AS VAL "
+                                                "FROM MOVINV WHERE CONCEPTO = 'Compra'"));
+    EXPECT_EQ(inventario.Entero(QStringLiteral("N")), 1) << "the kilos enter the meat, never stock of their own";
+    EXPECT_DOUBLE_EQ(inventario.Real(QStringLiteral("CANT")), 7000);
+    EXPECT_DOUBLE_EQ(inventario.Real(QStringLiteral("VAL")), 140000);
+    const auto libro = [&](const char* condicion) {
+        return db().Query(QStringLiteral("SELECT COALESCE(SUM(DEBITO), 0) - COALESCE(SUM(CREDITO), 0) AS SALDO FROM Konta WHERE FECHA = ? AND ") +
+                              QLatin1String(condicion),
+                          fecha)
+            .Real(QStringLiteral("SALDO"));
+    };
+    EXPECT_DOUBLE_EQ(libro("CODIGO = 620501001"), 140000) << "the ledger's purchases are what stock took in";
+    EXPECT_DOUBLE_EQ(libro("CAST(CODIGO AS TEXT) LIKE '2408%'"), 26600) << "the deductible tax, booked apart";
+    EXPECT_DOUBLE_EQ(libro("1 = 1"), 0);
 }
 
 // ---- Production cost ----
