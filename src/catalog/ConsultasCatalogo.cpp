@@ -127,6 +127,10 @@ QString CantidadUltimoRegistro() {
         "AND M2.CONCEPTO = 'Registro Inventario' ORDER BY M2.FECHA DESC, M2.ID DESC LIMIT 1)");
 }
 
+QString NoEsPresentacion() {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM INSUMOS PA WHERE PA.CODIGO = INSUMOS.PADRE AND INSUMOS.PADRE <> INSUMOS.CODIGO)");
+}
+
 QString ComprasHoy() {
     return QStringLiteral("SELECT %1 AS Codigo, SUM(C.CANTIDAD * %2) AS Compra FROM ComanCyG C "
                           "INNER JOIN INSUMOS I ON I.CODIGO = C.CODIGOAB %3GROUP BY %1")

@@ -25,6 +25,10 @@ QString AvanzarSaldosArrastrados();
 // twice) dated after its count, summed through the item's index.
 QString NuevosSaldosArrastrados();
 
+// The condition that an INSUMOS row (unaliased) is an item of its own, not a presentation (a
+// packaging of a parent item, whose balance holds it): every balance list keeps one row per item.
+QString NoEsPresentacion();
+
 // Per item code: the quantity of its latest count (MOVINV "Registro Inventario"). CODIGO, CANTIDAD.
 QString CantidadUltimoRegistro();
 

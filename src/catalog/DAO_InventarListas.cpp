@@ -111,8 +111,10 @@ Recordset DAO_Inventar::getNombresInsumosRelacionados() {
 }
 
 Recordset DAO_Inventar::getSaldosInsumosRs(int lInventario) {
-    // Finished goods are left out; an item without category is none.
-    QString condicion = QStringLiteral("(CATEGORIA IS NULL OR CATEGORIA <> 'Producto Terminado')");
+    // Finished goods are left out; an item without category is none. A presentation is in its
+    // parent's balance, as the balance screen shows it.
+    QString condicion = QStringLiteral("(CATEGORIA IS NULL OR CATEGORIA <> 'Producto Terminado') AND ") +
+                        ConsultasCatalogo::NoEsPresentacion();
     QVariantList v;
     if (lInventario > 0) {
         condicion += QStringLiteral(" AND INVENTARIO = ?");

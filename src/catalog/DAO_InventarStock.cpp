@@ -41,8 +41,7 @@ RegInsumo Elemento(const QString& codigo, double cantidad, const QString& nombre
 
 std::vector<RegInsumo> DAO_Inventar::getInsumosInventario(int inventario) {
     // A presentation is a packaging of its parent, whose balance holds it: one row per item.
-    const QString sinPresentaciones = QStringLiteral(
-        " AND NOT EXISTS (SELECT 1 FROM INSUMOS P WHERE P.CODIGO = INSUMOS.PADRE AND INSUMOS.PADRE <> INSUMOS.CODIGO)");
+    const QString sinPresentaciones = QStringLiteral(" AND ") + ConsultasCatalogo::NoEsPresentacion();
     Recordset rs = inventario == -1
                        ? c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE INVENTARIO > 0%1 ORDER BY CODIGO").arg(sinPresentaciones))
                        : c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE INVENTARIO = ?%1 ORDER BY CODIGO").arg(sinPresentaciones),

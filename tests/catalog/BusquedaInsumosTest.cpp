@@ -74,9 +74,9 @@ TEST_F(BusquedaInsumosTest, ItemListsMarkTheSaleProducts) {
     EXPECT_EQ(todos[0].Nombre, "ARROZ");
     EXPECT_FALSE(todos[0].EsProducto);
     EXPECT_TRUE(todos[1].EsProducto == false && todos[2].Nombre == "ARROZ CHINO" && todos[2].EsProducto);
-    // Finished goods are never in the balances.
+    // Finished goods are never in the balances, nor a presentation (its parent's balance holds it).
     EXPECT_EQ(lista(dao.getSaldosInsumosRs(0)),
-              QStringList({"10100001", "10100002", "10100003", "10100004", "10100005", "10100006", "10100007"}));
+              QStringList({"10100001", "10100002", "10100003", "10100004", "10100005", "10100006"}));
     EXPECT_EQ(lista(dao.getSaldosInsumosRs(3)), QStringList({"10100005"}));
     db().Ejecutar("DELETE FROM PRODUCTOS");
     db().Ejecutar("DELETE FROM INSUMOS");

@@ -266,6 +266,9 @@ TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedA
     EXPECT_EQ(Movimientos("Compra"), QStringList({"10100001|2000|20", "10100001|5000|20"}));
     EXPECT_DOUBLE_EQ(CostoCarne(), 20);
     EXPECT_EQ(Saldos(), QStringList({"CARNE RES|7000|140000"})) << "one row per item, valued";
+    QStringList exportados;
+    for (auto rs = inv.getSaldosInsumosRs(0); !rs.Eof(); rs.MoveNext()) exportados << rs.Texto("NOMBRE");
+    EXPECT_EQ(exportados, QStringList({"CARNE RES"})) << "the balances' export lists the screen's rows";
 
     // Seven burgers sold (booked as the close books them), ten produced, 500 g sent to a branch.
     RegMovimientoInventario venta = Mov(10100001, "CARNE RES", "Producto Preparado para la Venta", -7 * 150.0);
