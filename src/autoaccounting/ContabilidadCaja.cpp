@@ -64,6 +64,13 @@ std::optional<QString> CuentaCobro(clsConnAdmin& c, const QString& factura) {
     return std::nullopt;
 }
 
+// The account a payment means' money enters: the till's for cash (however the row spells it),
+// the means' own row of the card sales otherwise.
+std::optional<QString> CuentaDelMedio(clsConnAdmin& c, const QString& medio) {
+    return medio.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0 ? PrimeraCuenta(c, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)
+                                                                      : PrimeraCuenta(c, QStringLiteral("Ventas Tarjeta"), medio);
+}
+
 struct FilaRvent {
     QString concepto, nombre;
     Moneda valor;
@@ -225,8 +232,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     }
     for (const auto& [medio, filas] : porMedio) {
         const bool efectivo = medio == medios::kEfectivo;
-        const auto cuentaMedio = efectivo ? PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medio)
-                                          : PrimeraCuenta(c_, QStringLiteral("Ventas Tarjeta"), medio);
+        const auto cuentaMedio = CuentaDelMedio(c_, medio);
         Moneda total, cobrado, prepago;
         for (const auto& a : filas) {
             total += a.valor;
@@ -282,14 +288,10 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // means in the row's name, the amount received as a negative value). The means' account
     // takes the money as it takes the sales' receipts; the staff's tips account or the
     // delivery income account owes or earns it.
-    const auto cuentaMedio = [&](const QString& medio) {
-        return medio.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0 ? PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)
-                                                                          : PrimeraCuenta(c_, QStringLiteral("Ventas Tarjeta"), medio);
-    };
     const auto recibidoAparte = [&](const QString& concepto, const std::function<std::optional<QString>(const QString&)>& contrapartida,
                                     const QString& nombre) {
         for (const auto& r : RventDia(c_, f, concepto, QString())) {
-            const auto medio = cuentaMedio(r.nombre);
+            const auto medio = CuentaDelMedio(c_, r.nombre);
             const auto otra = contrapartida(r.nombre);
             if (!medio || !otra) continue;
             linea(*medio, nombre + u' ' + r.nombre, DebitoSiNegativo(r.valor), r.concepto);
