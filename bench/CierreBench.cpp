@@ -28,6 +28,7 @@
 #include "cashoffice/CierreCompleto.h"
 #include "cashoffice/CierreDia.h"
 #include "catalog/ConsultasCatalogo.h"
+#include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/clsComandas.h"
@@ -416,6 +417,7 @@ struct Banco {
         c->Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA + ? WHERE NOMBREPRODUCTO = ?"),
                     siguiente - numeros.back().second - 1, DAO_Comandas::RegistroControl());
         DAO_Inventar(*c).ArrastrarSaldos();
+        DAO_Costos(*c).AcumularCompras();
         fecha = ultimoReal.addDays(dias - kDiasDistintos + 1);
         // A server's autovacuum has long vacuumed and analysed a year-old database (inserts
         // alone start it).
@@ -475,6 +477,9 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
          {CodigoProducto(2), CodigoProducto(4)}},
         {QStringLiteral("SELECT * FROM (%1) Q WHERE Q.codigo IN (?, ?)").arg(ConsultasCatalogo::CostoPromedioRecetas()),
          {CodigoProducto(1), CodigoProducto(3)}},
+        {QStringLiteral("SELECT * FROM (%1) Q WHERE Q.codigo IN (?, ?)").arg(ConsultasCatalogo::CostoPromedioInsumos()),
+         {CodigoProducto(2), CodigoProducto(4)}},
+        {ConsultasCatalogo::CostosDeCodigos(2), {CodigoProducto(1), CodigoProducto(2), CodigoProducto(1), CodigoProducto(2)}},
         {QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), {DAO_Comunicaciones::ServidorCentral()}},
         {QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
          {DAO_Comunicaciones::ServidorCentral(), QStringLiteral("X")}},

@@ -846,6 +846,8 @@ void CierreDia::Clasificacion() {
 }
 
 void CierreDia::Costos() {
+    // The purchases archived today join the sums the average cost reads.
+    DAO_Costos(c_).AcumularCompras();
     DAO_Costos(c_).setAllCosto();
     DAO_Inventar(c_).ActualizaCostos();
     DAO_MovInv(c_).ActualizaCostos();

@@ -13,8 +13,8 @@ const char* const kCantidadMovimiento =
 
 // The purchase cost rule, shared by the catalogue's cost queries over purchases P (CONGEN): an
 // item's unit cost is its purchases' value without tax over their quantity, counting the
-// purchases of the purchases' kind `compras` (an SQL literal) with a quantity.
-QString CostoUnitarioCompras() { return QStringLiteral("SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD)"); }
+// purchases of the purchases' kind `compras` (an SQL literal) with a quantity. The carried sums
+// (ComprasAcumuladasAlDia) follow the same rule.
 QString ComprasQueCuentan(const QString& compras, const QString& grupo) {
     return QStringLiteral("WHERE P.CONCEPTO = %1 AND P.CANTIDAD <> 0 GROUP BY %2 HAVING SUM(P.CANTIDAD) <> 0").arg(compras, grupo);
 }
@@ -50,17 +50,21 @@ QString Compras(bool soloUltimaFecha) {
     // The purchases' kind written in the text, as the partial index CONGEN_COMPRAS states it: a
     // bound value would keep a reused plan off that index.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    QString sql = QStringLiteral("SELECT %1 AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD * %2) AS %3 "
-                                 "FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO %4")
-                      .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
-                           soloUltimaFecha ? QStringLiteral("cValor") : QStringLiteral("Costo"), QLatin1String(kPadreDePresentacion));
+    if (!soloUltimaFecha)
+        // The average over every purchase: the sums carried per name, one row each.
+        return QStringLiteral("SELECT %1 AS codigo, SUM(S.VALOR) / SUM(S.CANTIDAD * %2) AS Costo "
+                              "FROM (%3) S INNER JOIN INSUMOS I ON I.NOMBRE = S.NOMBRE %4GROUP BY %1 HAVING SUM(S.CANTIDAD) <> 0")
+            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), ComprasAcumuladasAlDia(),
+                 QLatin1String(kPadreDePresentacion));
+    QString sql = QStringLiteral("SELECT %1 AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD * %2) AS cValor "
+                                 "FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO %3")
+                      .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), QLatin1String(kPadreDePresentacion));
     // The newest purchase date of each item name, one step down the purchases' index per name,
     // joined: a lookup per purchase row, or a maximum over every purchase, would read the whole
     // purchase history again.
-    if (soloUltimaFecha)
-        sql += QStringLiteral("INNER JOIN (SELECT N.NOMBRE AS NOMBRE, %1 AS FECHA FROM (SELECT DISTINCT NOMBRE FROM INSUMOS) N) U "
-                              "ON U.NOMBRE = P.NOMBREPRODUCTO AND U.FECHA = P.FECHA ")
-                   .arg(FechaUltimaCompra(compras, QStringLiteral("N.NOMBRE")));
+    sql += QStringLiteral("INNER JOIN (SELECT N.NOMBRE AS NOMBRE, %1 AS FECHA FROM (SELECT DISTINCT NOMBRE FROM INSUMOS) N) U "
+                          "ON U.NOMBRE = P.NOMBREPRODUCTO AND U.FECHA = P.FECHA ")
+               .arg(FechaUltimaCompra(compras, QStringLiteral("N.NOMBRE")));
     return sql + ComprasQueCuentan(compras, QLatin1String(kCodigoEnExistencias));
 }
 
@@ -137,6 +141,39 @@ QString ComprasHoy() {
         .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), QLatin1String(kPadreDePresentacion));
 }
 
+namespace {
+
+// The last CONGEN row the carried sums hold; 0 before the first closing carried any.
+QString HastaComprasAcumuladas() {
+    return QStringLiteral("(SELECT COALESCE(MAX(HASTAID), 0) FROM %1)").arg(QLatin1String(kComprasAcumuladas));
+}
+
+// The purchase rows of CONGEN after the carried row that `condicion` also chooses, one by one:
+// NOMBRE, VALOR (without deductible tax), CANTIDAD. They come up their partial index by key, a
+// day's few rows: neither the name's index nor a grouping by name may lead the plan, or it
+// would walk every purchase ever made (the name condition is written so no index serves it).
+QString ComprasSinAcumular(const QString& condicion = {}) {
+    return QStringLiteral("SELECT NOMBREPRODUCTO AS NOMBRE, VALOR - COALESCE(IMPVR, 0) AS VALOR, CANTIDAD FROM CONGEN "
+                          "WHERE CONCEPTO = %1 AND CANTIDAD <> 0 AND COALESCE(NOMBREPRODUCTO, '') <> '' AND IDCOMANDA > %2%3")
+        .arg(conceptos::LiteralSql(conceptos::kComprasGastos), HastaComprasAcumuladas(), condicion);
+}
+
+} // namespace
+
+QString ComprasAcumuladasAlDia() {
+    return QStringLiteral("SELECT NOMBRE, VALOR, CANTIDAD FROM %1 UNION ALL %2").arg(QLatin1String(kComprasAcumuladas), ComprasSinAcumular());
+}
+
+QString AvanzarComprasAcumuladas() {
+    // The rows are set apart first and then grouped (by the name as the table compares it, so
+    // one name in two letter cases is one row).
+    return QStringLiteral("WITH T AS MATERIALIZED (%2) INSERT INTO %1 (NOMBRE, VALOR, CANTIDAD, HASTAID) "
+                          "SELECT T.NOMBRE, SUM(T.VALOR), SUM(T.CANTIDAD), ? FROM T GROUP BY T.NOMBRE "
+                          "ON CONFLICT (NOMBRE) DO UPDATE SET VALOR = %1.VALOR + excluded.VALOR, "
+                          "CANTIDAD = %1.CANTIDAD + excluded.CANTIDAD, HASTAID = excluded.HASTAID")
+        .arg(QLatin1String(kComprasAcumuladas), ComprasSinAcumular(QStringLiteral(" AND IDCOMANDA <= ?")));
+}
+
 QString CostoPromedioInsumos() { return Compras(false); }
 QString CostoFinalInsumos() { return Compras(true); }
 QString CostoPromedioRecetas() { return Receta(CostoPromedioInsumos(), QStringLiteral("Costo")); }
@@ -144,30 +181,24 @@ QString CostoFinalRecetas() { return Receta(CostoFinalInsumos(), QStringLiteral(
 
 QString CostosDeCodigos(qsizetype marcas) {
     const QString lista = QStringList(marcas, QStringLiteral("?")).join(QStringLiteral(", "));
-    const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
     // L: the fixed recipe lines of the codes with their ingredient; N: the items whose purchases
-    // count (the codes' own and the ingredients); U: each one's newest purchase date, one step
-    // down its index; A and F: their average and newest-date cost, as Compras gives them.
-    const QString sumaCompras =
-        QStringLiteral("SELECT N.codigo AS codigo, %1 AS %2 FROM %3 N INNER JOIN CONGEN P ON P.NOMBREPRODUCTO = N.nombre %4") +
-        ComprasQueCuentan(compras, QStringLiteral("N.codigo"));
+    // count (the codes' own and the ingredients); A and F: their average and newest-date cost as
+    // every other cost reads them (a presentation's purchases counting for its parent). Both read
+    // a row per item name and a day's purchases, not the purchase history.
     return QStringLiteral(
                "WITH L AS (SELECT Z.IDPRODUCTO AS codigo, Z.CANTIDAD AS cantidad, I.CODIGO AS insumo, I.NOMBRE AS nombre, "
                "I.COSTO AS costo FROM RZS Z INNER JOIN INSUMOS I ON I.CODIGO = Z.IDINSUMO WHERE Z.TIPO = 'FIJO' "
                "AND Z.IDPRODUCTO IN (%1)), "
-               "N AS (SELECT I.CODIGO AS codigo, I.NOMBRE AS nombre FROM INSUMOS I WHERE I.CODIGO IN (%1) "
-               "UNION SELECT insumo, nombre FROM L), "
-               "U AS (SELECT N.codigo AS codigo, N.nombre AS nombre, %4 AS fecha FROM N), "
-               "A AS (%2), F AS (%3) "
+               "N AS (SELECT I.CODIGO AS codigo FROM INSUMOS I WHERE I.CODIGO IN (%1) UNION SELECT insumo FROM L), "
+               "A AS (SELECT X.codigo AS codigo, X.Costo AS Costo FROM (%2) X WHERE X.codigo IN (SELECT codigo FROM N)), "
+               "F AS (SELECT X.codigo AS codigo, X.cValor AS cValor FROM (%3) X WHERE X.codigo IN (SELECT codigo FROM N)) "
                "SELECT 1 AS T, L.codigo AS K, SUM(L.cantidad * COALESCE(A.Costo, L.costo, 0)) AS V FROM L "
                "LEFT JOIN A ON A.codigo = L.insumo GROUP BY L.codigo "
                "UNION ALL SELECT 2, A.codigo, A.Costo FROM A "
                "UNION ALL SELECT 3, L.codigo, SUM(L.cantidad * COALESCE(F.cValor, L.costo, 0)) FROM L "
                "LEFT JOIN F ON F.codigo = L.insumo GROUP BY L.codigo "
                "UNION ALL SELECT 4, F.codigo, F.cValor FROM F")
-        .arg(lista, sumaCompras.arg(CostoUnitarioCompras(), QStringLiteral("Costo"), QStringLiteral("N"), QString()),
-             sumaCompras.arg(CostoUnitarioCompras(), QStringLiteral("cValor"), QStringLiteral("U"), QStringLiteral("AND P.FECHA = N.fecha ")),
-             FechaUltimaCompra(compras, QStringLiteral("N.nombre")));
+        .arg(lista, CostoPromedioInsumos(), CostoFinalInsumos());
 }
 
 namespace {

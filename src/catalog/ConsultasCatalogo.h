@@ -35,9 +35,20 @@ QString CantidadUltimoRegistro();
 // Per item code bought in today's purchase journal: the quantity bought. Codigo, Compra.
 QString ComprasHoy();
 
+// The sums each closing carries forward (COMPRASACUMULADAS: per name, those of the purchases of
+// CONGEN up to the row HASTAID, the same for every row) and the purchases after that row: the
+// average cost reads one row per name and a day of purchases, not every purchase ever made.
+// NOMBRE, VALOR (without deductible tax), CANTIDAD; a name may have several rows.
+inline constexpr const char* kComprasAcumuladas = "COMPRASACUMULADAS";
+QString ComprasAcumuladasAlDia();
+// The carried sums brought forward to the CONGEN row ? (bound twice): the purchases after the
+// carried row and up to that one, added per name (the caller then moves every row's HASTAID).
+QString AvanzarComprasAcumuladas();
+
 // Unit cost of an item from its own purchases (the closed days' purchase rows of its name):
-// the average over all of them (CostoPromedioInsumos: codigo, Costo) and over those of the
-// newest purchase date (CostoFinalInsumos: codigo, cValor). Rows with no quantity do not count.
+// the average over all of them (CostoPromedioInsumos: codigo, Costo, from the carried sums)
+// and over those of the newest purchase date (CostoFinalInsumos: codigo, cValor). Rows with
+// no quantity do not count.
 QString CostoPromedioInsumos();
 QString CostoFinalInsumos();
 // Cost of one unit of a product from its fixed recipe: per line the recipe quantity times the

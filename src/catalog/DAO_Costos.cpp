@@ -43,6 +43,18 @@ void DAO_Costos::setCosto(const clsCosto& costo) {
     tx.confirmar();
 }
 
+void DAO_Costos::AcumularCompras() {
+    auto tx = c().Transaccion();
+    // Only a closing archives purchases, one at a time: up to the newest row now is a bound no
+    // later row can fall below.
+    auto rs = c().Query(QStringLiteral("SELECT MAX(IDCOMANDA) AS ultimo FROM CONGEN"));
+    const qint64 hasta = rs.Eof() || rs.EsNulo(QStringLiteral("ultimo")) ? 0 : rs.Entero(QStringLiteral("ultimo"));
+    c().Ejecutar(ConsultasCatalogo::AvanzarComprasAcumuladas(), hasta, hasta);
+    c().Ejecutar(QStringLiteral("UPDATE %1 SET HASTAID = ? WHERE HASTAID < ?").arg(QLatin1String(ConsultasCatalogo::kComprasAcumuladas)),
+                 hasta, hasta);
+    tx.confirmar();
+}
+
 void DAO_Costos::setAllCosto() {
     auto tx = c().Transaccion();
     c().Ejecutar(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "

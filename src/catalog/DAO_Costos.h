@@ -21,6 +21,8 @@ public:
     void setCosto(const clsCosto& costo);
     // A snapshot of every item for the working date, queued for the central server.
     void setAllCosto();
+    // Carries the purchase sums the average cost reads up to the newest archived purchase.
+    void AcumularCompras();
 
 private:
     clsConnAdmin& c() const;

@@ -191,6 +191,18 @@ TablaEsquema SaldoArrastrado() {
     return t;
 }
 
+// The purchase sums each closing carries forward for the average cost: per purchased name, the
+// value without deductible tax and the quantity of the purchases of CONGEN up to the row
+// HASTAID (every row holds the same). Archived purchases are never changed, so the next closing
+// adds only the rows after HASTAID; a database without rows sums its history at its next closing.
+TablaEsquema ComprasAcumuladas() {
+    TablaEsquema t;
+    t.nombre = QLatin1String(ConsultasCatalogo::kComprasAcumuladas);
+    t.columnas = {Col("NOMBRE", T), Col("VALOR", R, "0"), Col("CANTIDAD", R, "0"), Col("HASTAID", E, "0")};
+    t.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS COMPRASACUMULADAS_NOMBRE ON COMPRASACUMULADAS (NOMBRE)")};
+    return t;
+}
+
 // Production batches; the key gives "first" an order.
 TablaEsquema Produccion() {
     TablaEsquema t;
@@ -233,7 +245,7 @@ ModuloEsquema EsquemaCatalogo() {
     m.nombre = QStringLiteral("catalog");
     m.tablas = {Productos(), Insumos(), Inventar(), Conversion(), Rzs(), PuAb(), Preparaciones(), Costos(),
                 Movimientos(QStringLiteral("MovInvHoy")), Movimientos(QStringLiteral("MOVINV")), ConsecutivoMovimientos(),
-                SaldoArrastrado(), Produccion(), Porciones(), CortesiasPosteadas(), VersionCatalogo()};
+                SaldoArrastrado(), ComprasAcumuladas(), Produccion(), Porciones(), CortesiasPosteadas(), VersionCatalogo()};
     m.vistas = {{QStringLiteral("SaldoInsumosUltimoCierre"), ConsultasCatalogo::SaldoInsumosUltimoCierre()}};
     // The index of the item and date starts with the item: the one of the item alone is left over.
     m.migraciones.push_back({1, QStringLiteral("COSTOS por insumo y fecha"),

@@ -66,6 +66,9 @@ ModuloEsquema EsquemaHistory() {
                       // among all the sold lines, kept apart and with what the costs add up.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "
                                      "WHERE CONCEPTO = ") +
+                          conceptos::LiteralSql(conceptos::kComprasGastos),
+                      // The purchases after the ones the average cost has carried, by key.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS_ID ON CONGEN (IDCOMANDA) WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kComprasGastos)};
     m.tablas.push_back(std::move(congen));
 

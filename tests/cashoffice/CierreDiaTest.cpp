@@ -103,7 +103,8 @@ protected:
     QStringList Foto() {
         QStringList foto;
         for (const char* t : {"Comandas", "ComanCyG", "CONGEN", "Rvent", "Konta", "CORRECCIONES", "MovInvHoy", "MOVINV",
-                              "COMUNICACIONES", "CXPG", "Produccion", "MENSAJE", "CuentasReservadas", "COSTOS", "INSUMOS"}) {
+                              "COMUNICACIONES", "CXPG", "Produccion", "MENSAJE", "CuentasReservadas", "COSTOS", "INSUMOS",
+                              "COMPRASACUMULADAS"}) {
             const auto r = db().motor().consultar(QStringLiteral("SELECT * FROM ") + QLatin1String(t), {});
             QStringList filas;
             for (const auto& f : r.filas) {
@@ -882,6 +883,47 @@ TEST_F(PruebaCierre, LoQueUnaCompraEntraAlInventarioEsLoQueElLibroCargaAComprasS
     EXPECT_DOUBLE_EQ(libro("CODIGO = 620501001"), 140000) << "the ledger's purchases are what stock took in";
     EXPECT_DOUBLE_EQ(libro("CAST(CODIGO AS TEXT) LIKE '2408%'"), 26600) << "the deductible tax, booked apart";
     EXPECT_DOUBLE_EQ(libro("1 = 1"), 0);
+}
+
+// The average cost each closing stores counts every archived purchase once: what earlier
+// closings carried plus the day's own, a return taking its units and value off, a day without
+// purchases changing nothing, one name in two letter cases being one item.
+TEST_F(PruebaCierre, ElCostoPromedioDeCadaCierreCuentaCadaCompraUnaVez) {
+    Insumo(QStringLiteral("10000005"), QStringLiteral("Hielo"));
+    struct Compra {
+        const char* nombre;
+        double cantidad;
+        int valor;
+    };
+    struct Dia {
+        std::vector<Compra> compras;
+        double promedio;
+    };
+    const std::vector<Dia> dias = {
+        {{{"Hielo", 10, 10000}}, 1000},
+        {{{"HIELO", 10, 30000}, {"Hielo", -5, -15000}}, 25000.0 / 15},
+        {{}, 25000.0 / 15},
+        {{{"hielo", 5, 10000}}, 35000.0 / 20},
+    };
+    for (size_t d = 0; d < dias.size(); ++d) {
+        SCOPED_TRACE("day " + std::to_string(d + 1));
+        for (const Compra& c : dias[d].compras)
+            CyG(QStringLiteral("Compras y Gastos"), QString::fromLatin1(c.nombre), c.cantidad, c.valor, {}, QStringLiteral("10000005"));
+        const auto r = CierreDia(db()).Ejecutar(false);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        auto costo = db().Query(QStringLiteral("SELECT CostoP FROM COSTOS WHERE Codigo = '10000005' AND Fecha = ? ORDER BY IDRegistro DESC"),
+                                fecha);
+        ASSERT_FALSE(costo.Eof());
+        EXPECT_NEAR(costo.Real(QStringLiteral("CostoP")), dias[d].promedio, 1e-6);
+        // The next working day, as the program moves to it after a final closing.
+        fecha = fecha.addDays(1);
+        FechaDeTrabajo().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+    }
+    auto sumas = db().Query(QStringLiteral("SELECT COUNT(*) AS N, SUM(CANTIDAD) AS CANT, SUM(VALOR) AS VAL FROM COMPRASACUMULADAS"));
+    EXPECT_EQ(sumas.Entero(QStringLiteral("N")), 1);
+    EXPECT_DOUBLE_EQ(sumas.Real(QStringLiteral("CANT")), 20);
+    EXPECT_DOUBLE_EQ(sumas.Real(QStringLiteral("VAL")), 35000);
 }
 
 // ---- Production cost ----

@@ -3,6 +3,7 @@
 #include "PruebaCatalogo.h"
 
 #include "catalog/ConsultasCatalogo.h"
+#include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Rzs.h"
 #include "platform/MotorPostgres.h"
 
@@ -52,6 +53,10 @@ protected:
         Compra("2024-03-03", "PAPA", 90, 0, 2);
         Compra("2024-03-04", "PAPA", 999, 0, 0);
         Compra("2024-03-02", "PURE", 1000, 0, 4);
+        // Meat in grams, only ever bought by the kilo.
+        Item("10100006", "CARNE", "Materia Prima", 1, 1, 0, {}, "Gramos");
+        Item("10100007", "CARNE K", "Materia Prima", 1, 1000, 0, "10100006");
+        Compra("2024-03-04", "CARNE K", 23800, 3800, 2);
     }
     QStringList Filas(const QString& sql, const char* columna) {
         QStringList l;
@@ -112,7 +117,7 @@ TEST_F(ConsultasTest, CostsOfManyCodesAtOnce) {
 // unknown ingredient, a code nobody knows.
 TEST_F(ConsultasTest, TheDaysCostsInOneQueryAreTheFourQueriesCosts) {
     MasCasos();
-    const QStringList codigos{"10100001", "10100002", "10100003", "10100004", "20100001", "20100002", "30100001", "99999999"};
+    const QStringList codigos{"10100001", "10100002", "10100003", "10100004", "10100006", "20100001", "20100002", "30100001", "99999999"};
     const auto porConsulta = [&](const QString& consulta, const char* columna, const QString& codigo) {
         auto rs = db().Query(QString("SELECT Q.%1 AS V FROM (%2) Q WHERE Q.codigo = ?").arg(columna, consulta), codigo);
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo("V"));
@@ -138,6 +143,9 @@ TEST_F(ConsultasTest, TheDaysCostsInOneQueryAreTheFourQueriesCosts) {
     EXPECT_EQ(costos.value("20100002")[0], Moneda::DesdeDouble(3 * 48.75 + 0.25 * 120));
     // An ingredient costs what it was bought at, even when it has a recipe of its own.
     EXPECT_EQ(costos.value("30100001")[0], Moneda(2 * 250));
+    // An item bought only by its presentation costs what the kilos brought, per gram, tax apart.
+    EXPECT_EQ(costos.value("10100006")[0], Moneda(10));
+    EXPECT_EQ(costos.value("10100006")[1], Moneda(10));
 }
 
 // The costs of every item at once, as the closing stores them, are each item's costs as the
@@ -157,10 +165,53 @@ TEST_F(ConsultasTest, EveryItemsCostsAtOnceAreTheCostsOfEachItem) {
     };
     const QStringList todos = filas(ConsultasCatalogo::ConsultaCostosTodos(), QString(), {});
     QStringList unoPorUno;
-    for (const char* codigo : {"10100001", "10100002", "10100003", "10100004", "20100001", "20100002", "30100001"})
+    for (const char* codigo : {"10100001", "10100002", "10100003", "10100004", "10100006", "10100007", "20100001", "20100002", "30100001"})
         unoPorUno << filas(ConsultasCatalogo::ConsultaCostos(), "WHERE Q.Codigo = ?", {codigo});
     EXPECT_EQ(todos, unoPorUno);
     EXPECT_EQ(todos, filas(ConsultasCatalogo::ConsultaCostos(), QString(), {}));
+}
+
+// The average over every purchase reads the sums the closings carried plus the purchases
+// after them: carried or not, each purchase counts once, whatever the steps in between.
+TEST_F(ConsultasTest, CarriedPurchaseSumsGiveTheAverageOverEveryPurchase) {
+    Item("10100005", "CAJA TOMATE", "Materia Prima", 1, 10, 0, "10100001");
+    struct Paso {
+        const char* descripcion;
+        std::function<void()> hacer;
+        double tomate;
+    };
+    const std::vector<Paso> pasos = {
+        {"nothing carried yet", [] {}, 3400.0 / 30},
+        {"the history carried", [] { DAO_Costos().AcumularCompras(); }, 3400.0 / 30},
+        {"carried again: nothing counts twice", [] { DAO_Costos().AcumularCompras(); }, 3400.0 / 30},
+        {"a purchase after the carried ones, in another letter case", [&] { Compra("2024-03-06", "tomate", 700, 0, 10); },
+         4100.0 / 40},
+        {"that purchase carried", [] { DAO_Costos().AcumularCompras(); }, 4100.0 / 40},
+        {"a return, not yet carried", [&] { Compra("2024-03-07", "TOMATE", -1000, 0, -10); }, 3100.0 / 30},
+        {"two boxes of ten, a packaging of the tomato, carried", [&] {
+             Compra("2024-03-07", "CAJA TOMATE", 2000, 0, 2);
+             DAO_Costos().AcumularCompras();
+         }, 5100.0 / 50},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.descripcion);
+        p.hacer();
+        auto rs = db().Query(QString("SELECT Q.Costo FROM (%1) Q WHERE Q.codigo = '10100001'").arg(ConsultasCatalogo::CostoPromedioInsumos()));
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_NEAR(rs.Real("Costo"), p.tomate, 1e-9);
+        EXPECT_EQ(Filas(ConsultasCatalogo::CostoPromedioInsumos(), "Costo").filter("10100002="), QStringList({"10100002=60"}));
+        EXPECT_EQ(Filas(ConsultasCatalogo::CostoPromedioRecetas(), "Costo"),
+                  QStringList({"20100001=" + QString::number(2 * p.tomate + 60 + 0.5 * 30)}));
+        // The closing's costs of the day's products read the same sums.
+        EXPECT_EQ(DAO_Rzs().ValorReceta("20100001")[1], Moneda::DesdeDouble(2 * p.tomate + 60 + 0.5 * 30));
+    }
+    // One carried row per name, whatever its letter case, up to the newest archived row.
+    QStringList filas;
+    for (auto rs = db().Query("SELECT NOMBRE, CANTIDAD FROM COMPRASACUMULADAS ORDER BY NOMBRE"); !rs.Eof(); rs.MoveNext())
+        filas << rs.Texto("NOMBRE") + ":" + QString::number(rs.Real("CANTIDAD"));
+    EXPECT_EQ(filas, QStringList({"CAJA TOMATE:2", "CEBOLLA:10", "TOMATE:30"}));
+    EXPECT_EQ(db().Query("SELECT MIN(HASTAID) AS A, MAX(HASTAID) AS B FROM COMPRASACUMULADAS").Entero("A"),
+              db().Query("SELECT MAX(IDCOMANDA) AS M FROM CONGEN").Entero("M"));
 }
 
 TEST_F(ConsultasTest, TodaysPurchasesOfStockedItems) {
