@@ -171,7 +171,7 @@ public:
         bool sinPadre = false;
     };
     CompraEnExistencias CompraEnItem(const RegInsumo& item, double cantidad, Moneda valor);
-    // The purchase's unit cost becomes the item's last-in cost.
+    // The purchase's unit cost becomes the item's last-in cost; a return to the supplier leaves it.
     void FijarUltimoCosto(const CompraEnExistencias& e);
     // ---- A whole count of an inventory list ----
     // One item of the count sheet: its code, its parent, the quantity counted (none when nothing

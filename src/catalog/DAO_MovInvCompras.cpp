@@ -51,16 +51,18 @@ DAO_MovInv::CompraEnExistencias DAO_MovInv::CompraEnItem(const RegInsumo& item, 
             e.sinPadre = true;
         }
     }
-    e.cantidad = std::abs(cantidad) * contenido;
+    // A return to the supplier (a negative line) takes its units out of stock at the price it
+    // was bought at.
+    e.cantidad = cantidad * contenido;
     // A purchase without a quantity has no unit cost: it enters at cost 0.
-    e.unitario = e.cantidad == 0 ? Moneda() : Moneda::DesdeDouble(std::abs(valor.aDouble()) / e.cantidad);
+    e.unitario = e.cantidad == 0 ? Moneda() : Moneda::DesdeDouble(std::abs(valor.aDouble() / e.cantidad));
     return e;
 }
 
 void DAO_MovInv::FijarUltimoCosto(const CompraEnExistencias& e) {
     // The last purchase sets the item's last-in cost at once, so what leaves stock before the
     // day is closed is valued at it too.
-    if (e.item.Codigo.isEmpty() || e.unitario.EsCero()) return;
+    if (e.item.Codigo.isEmpty() || e.unitario.EsCero() || e.cantidad < 0) return;
     DAO_Inventar(c()).setCostoUEPS(e.unitario, e.item.Codigo);
 }
 
@@ -82,11 +84,11 @@ int DAO_MovInv::EliminarCompraLinea(int idProveedor, const QString& factura, con
     const RegInsumo item = inventar.getInsumo(codigo.trimmed(), false);
     if (item.Codigo.isEmpty()) return 0;
     // The movements the save posted for this line: the item's, and its parent's for a presentation.
-    std::vector<std::pair<qint64, double>> buscados = {{Catalogo::EnteroDeTexto(item.Codigo), std::abs(cantidad)}};
+    std::vector<std::pair<qint64, double>> buscados = {{Catalogo::EnteroDeTexto(item.Codigo), cantidad}};
     if (!item.Padre.trimmed().isEmpty() && item.Padre.trimmed() != item.Codigo.trimmed()) {
         const RegInsumo padre = inventar.getInsumo(item.Padre.trimmed(), false);
         if (!padre.Nombre.isEmpty())
-            buscados.push_back({Catalogo::EnteroDeTexto(padre.Codigo), std::abs(cantidad) * (item.Cantidad == 0 ? 1 : item.Cantidad)});
+            buscados.push_back({Catalogo::EnteroDeTexto(padre.Codigo), cantidad * (item.Cantidad > 0 ? item.Cantidad : 1)});
     }
     auto tx = c().Transaccion();
     int borrados = 0;

@@ -808,7 +808,7 @@ TEST_F(PruebaCierre, LaCompraDeUnaFacturaYaEntradaNoSeDescargaOtraVez) {
 
 // The day's purchases enter stock with the sales' movements in one write: an item, a
 // presentation as its parent in the parent's units and cost (never as stock of its own), an item whose parent is missing (it
-// becomes its own, and the server hears of it), a return, a purchase of quantity 0.
+// becomes its own, and the server hears of it), a return (out of stock), a purchase of quantity 0.
 TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasVentas) {
     const auto insumo = [&](const char* codigo, const char* nombre, const char* padre, double contenido) {
         db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, PADRE, CANTIDAD, INVENTARIO) VALUES (?, ?, ?, ?, 1)"),
@@ -845,7 +845,11 @@ TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasV
     EXPECT_EQ(filas, (QStringList{"10000001|Queso|4|2000|Compra Insumos " + dia + "|2",
                                   "10000009|Harina|50|2000|Compra Harina x25 " + dia + "|2",
                                   "10000003|Pan|10|500|Compra Insumos " + dia + "|2",
-                                  "10000004|Leche|3|2000|Compra Insumos " + dia + "|2"}));
+                                  "10000004|Leche|-3|2000|Compra Insumos " + dia + "|2"}));
+    // The return took its units out: stock went down, not up.
+    EXPECT_DOUBLE_EQ(db().Query(QStringLiteral("SELECT Saldo FROM SaldoInsumosUltimoCierre WHERE Codigo = '10000004'"))
+                         .Real(QStringLiteral("Saldo")),
+                     -3);
     // The sale's movement comes first.
     EXPECT_LT(db().Query(QStringLiteral("SELECT MIN(ID) AS N FROM MOVINV WHERE CONCEPTO <> 'Compra'")).Entero(QStringLiteral("N")),
               db().Query(QStringLiteral("SELECT MIN(ID) AS N FROM MOVINV WHERE CONCEPTO = 'Compra'")).Entero(QStringLiteral("N")));

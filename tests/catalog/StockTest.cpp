@@ -255,6 +255,25 @@ protected:
     DAO_Inventar inv;
 };
 
+// A return to the supplier (a negative line) takes its grams out of stock; it does not make
+// the price it was returned at the last-in cost; deleting its line removes it and nothing else.
+TEST_F(PresentacionTest, AReturnToTheSupplierTakesItsUnitsOutOfStock) {
+    // The stock the movements make, as the closing carries it.
+    const auto saldo = [&] { return Real("SELECT Saldo FROM SaldoInsumosUltimoCierre WHERE Codigo = '10100001'", "Saldo"); };
+    ASSERT_TRUE(mov.RegistrarCompraFactura("10100002", 5, Moneda(100000), 7, "F-1"));
+    ASSERT_TRUE(mov.RegistrarCompraFactura("10100002", -2, Moneda(-44000), 7, "NC-1"));
+    EXPECT_EQ(Movimientos("Compra"), QStringList({"10100001|-2000|22", "10100001|5000|20"}));
+    EXPECT_DOUBLE_EQ(CostoCarne(), 20);
+    EXPECT_DOUBLE_EQ(saldo(), 3000);
+    // The day-end road: one kilo returned from a cash purchase.
+    mov.setCompra("10100002", -1, Moneda(-20000));
+    EXPECT_DOUBLE_EQ(saldo(), 2000);
+    EXPECT_DOUBLE_EQ(CostoCarne(), 20);
+    EXPECT_EQ(mov.EliminarCompraLinea(7, "NC-1", "10100002", -2), 1);
+    EXPECT_DOUBLE_EQ(saldo(), 4000);
+    EXPECT_EQ(mov.EliminarCompraLinea(7, "F-1", "10100002", -5), 0) << "a purchase is not a return of the same size";
+}
+
 TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedAtItsCost) {
     // 5 K on a supplier's invoice (100.000 before tax) and 2 K in cash (40.000): the day's
     // journal names the kilos, and each purchase enters stock as the save and the close post it.
