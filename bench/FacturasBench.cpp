@@ -109,8 +109,8 @@ double Medir(const std::function<void()>& f) {
 size_t AbrirHistorico(clsConnAdmin& c, const QDate& desde, const QDate& hasta) {
     PaginasFacturasDia paginas(c, desde, hasta);
     const auto filas = paginas.Siguientes(kFilasPantalla);
-    const auto extremos = Dao_ConGen(c).ExtremosFacturasDia(desde, hasta);
-    if (filas.empty() || extremos.second < filas.back().Id) throw std::runtime_error("lista vacía o sin su última factura");
+    const long long ultima = paginas.Terminado() ? filas.back().Id : paginas.UltimaFactura();
+    if (filas.empty() || ultima < filas.back().Id) throw std::runtime_error("lista vacía o sin su última factura");
     return filas.size();
 }
 

@@ -247,6 +247,7 @@ public:
 private:
     friend class PaginasFacturasDia;
     TramoFacturas TramoFacturasDia(const QDate& desde, const QDate& hasta);
+    std::pair<long long, long long> ExtremosDeTramo(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo);
     // The invoices of the range whose numbers are `largo` characters long (text order within a
     // length is number order, as the digits of whole numbers are stored), after the number
     // `despues` of that length (from the range's first when empty), at most `limite` rows, in
@@ -267,6 +268,9 @@ public:
     // split between two pages); empty once everything was read.
     std::vector<RegFacturaDia> Siguientes(int cuantas);
     bool Terminado() const { return terminado_; }
+    // The list's last invoice number, asked of the database without reading the list to its end
+    // (the range of numbers the list already knows is not looked for again); 0 when empty.
+    long long UltimaFactura();
 
 private:
     Dao_ConGen dao_;

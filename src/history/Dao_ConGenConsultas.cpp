@@ -153,7 +153,12 @@ std::vector<RegFacturaDia> Dao_ConGen::FacturasDia(const QDate& desde, const QDa
 std::pair<long long, long long> Dao_ConGen::ExtremosFacturasDia(const QDate& desde, const QDate& hasta) {
     const QDate fin = hasta.isValid() ? hasta : desde;
     if (!desde.isValid()) return {0, 0};
-    const TramoFacturas tramo = TramoFacturasDia(desde, fin);
+    return ExtremosDeTramo(desde, fin, TramoFacturasDia(desde, fin));
+}
+
+long long PaginasFacturasDia::UltimaFactura() { return desde_.isValid() ? dao_.ExtremosDeTramo(desde_, hasta_, tramo_).second : 0; }
+
+std::pair<long long, long long> Dao_ConGen::ExtremosDeTramo(const QDate& desde, const QDate& fin, const TramoFacturas& tramo) {
     if (tramo.vacio()) return {0, 0};
     const int corto = static_cast<int>(tramo.primera.size()), largo = static_cast<int>(tramo.ultima.size());
     const auto extremo = [&](bool sube) -> long long {

@@ -360,6 +360,7 @@ TEST_F(ConGenMeseros, TheInvoiceListHasOneRowPerInvoiceReadWholeOrByPages) {
         SCOPED_TRACE(k.nombre);
         EXPECT_EQ(texto(g.FacturasDia(k.desde, k.hasta)), k.esperadas);
         EXPECT_EQ(g.ExtremosFacturasDia(k.desde, k.hasta), k.extremos);
+        EXPECT_EQ(PaginasFacturasDia(k.desde, k.hasta).UltimaFactura(), k.extremos.second);
         for (int porPagina : {1, 2, 100}) {
             PaginasFacturasDia paginas(k.desde, k.hasta);
             QStringList leidas;

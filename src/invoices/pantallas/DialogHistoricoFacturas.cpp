@@ -220,7 +220,7 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QDate& desde, const QDate&
         mfgFacturas->FormatoTabla();
         NumeroFactura = PrimeraFactura = primeras.front().Id;
         // The last number of the list, asked of the database instead of reading the list to its end.
-        UltimaFactura = paginas_->Terminado() ? primeras.back().Id : Dao_ConGen().ExtremosFacturasDia(desde, hasta).second;
+        UltimaFactura = paginas_->Terminado() ? primeras.back().Id : paginas_->UltimaFactura();
         lblDesdeHasta->setText(QStringLiteral("Desde %1 Hasta %2").arg(PrimeraFactura).arg(UltimaFactura));
     } else {
         ModuleMsg::MsgCaja(QStringLiteral("El dia no registra facturas "), IconoMensaje::Error, BotonesMensaje::Aceptar,
