@@ -58,9 +58,9 @@ QString CostoPromedioRecetas();
 QString CostoFinalRecetas();
 // The four costs of CostoPromedioRecetas, CostoPromedioInsumos, CostoFinalRecetas and
 // CostoFinalInsumos for the codes of a list of `marcas` markers (bound twice, the same list):
-// rows T (1 to 4, in that order), K (the code) and V. The purchases read are those of the codes'
-// items and their recipes' ingredients, each name's newest date found through its index, so the
-// query does not read the purchases of other items nor look for the newest date in all of them.
+// rows T (1 to 4, in that order), K (the code) and V. The costs are those the four queries give
+// (a presentation's purchases counting for its parent); they read the carried sums and each
+// item name's newest purchase date through its index, never the purchase history.
 QString CostosDeCodigos(qsizetype marcas);
 // Per item: Codigo, Nombre, Medida, estimado, ipromedio, rpromedio, iueps, rueps (0 when a part
 // does not apply).
