@@ -36,13 +36,13 @@ QString CantidadUltimoRegistro();
 QString ComprasHoy();
 
 // The sums each closing carries forward (COMPRASACUMULADAS: per name, those of the purchases of
-// CONGEN up to the row HASTAID, the same for every row) and the purchases after that row: the
-// average cost reads one row per name and a day of purchases, not every purchase ever made.
+// CONGEN up to the table's highest HASTAID) and the purchases after that row: the average cost
+// reads one row per name and a day of purchases, not every purchase ever made.
 // NOMBRE, VALOR (without deductible tax), CANTIDAD; a name may have several rows.
 inline constexpr const char* kComprasAcumuladas = "COMPRASACUMULADAS";
 QString ComprasAcumuladasAlDia();
 // The carried sums brought forward to the CONGEN row ? (bound twice): the purchases after the
-// carried row and up to that one, added per name (the caller then moves every row's HASTAID).
+// carried row and up to that one, added per name; the rows added to take that row as HASTAID.
 QString AvanzarComprasAcumuladas();
 
 // Unit cost of an item from its own purchases (the closed days' purchase rows of its name):

@@ -50,8 +50,6 @@ void DAO_Costos::AcumularCompras() {
     auto rs = c().Query(QStringLiteral("SELECT MAX(IDCOMANDA) AS ultimo FROM CONGEN"));
     const qint64 hasta = rs.Eof() || rs.EsNulo(QStringLiteral("ultimo")) ? 0 : rs.Entero(QStringLiteral("ultimo"));
     c().Ejecutar(ConsultasCatalogo::AvanzarComprasAcumuladas(), hasta, hasta);
-    c().Ejecutar(QStringLiteral("UPDATE %1 SET HASTAID = ? WHERE HASTAID < ?").arg(QLatin1String(ConsultasCatalogo::kComprasAcumuladas)),
-                 hasta, hasta);
     tx.confirmar();
 }
 

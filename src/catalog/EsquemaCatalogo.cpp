@@ -192,9 +192,10 @@ TablaEsquema SaldoArrastrado() {
 }
 
 // The purchase sums each closing carries forward for the average cost: per purchased name, the
-// value without deductible tax and the quantity of the purchases of CONGEN up to the row
-// HASTAID (every row holds the same). Archived purchases are never changed, so the next closing
-// adds only the rows after HASTAID; a database without rows sums its history at its next closing.
+// value without deductible tax and the quantity of the purchases of CONGEN up to the highest
+// HASTAID of the table (a row's HASTAID is where the carry that last added to it reached).
+// Archived purchases are never changed, so the next closing adds only the rows after it; a
+// database without rows sums its history at its next closing.
 TablaEsquema ComprasAcumuladas() {
     TablaEsquema t;
     t.nombre = QLatin1String(ConsultasCatalogo::kComprasAcumuladas);

@@ -192,6 +192,15 @@ TEST_F(ConsultasTest, CarriedPurchaseSumsGiveTheAverageOverEveryPurchase) {
              Compra("2024-03-07", "CAJA TOMATE", 2000, 0, 2);
              DAO_Costos().AcumularCompras();
          }, 5100.0 / 50},
+        {"a day of sales alone carried", [&] {
+             db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) "
+                           "VALUES ('2024-03-08', 'TOMATE', 'Ventas', 5000, 0, 2)");
+             DAO_Costos().AcumularCompras();
+         }, 5100.0 / 50},
+        {"the next purchase, carried", [&] {
+             Compra("2024-03-09", "TOMATE", 900, 0, 10);
+             DAO_Costos().AcumularCompras();
+         }, 6000.0 / 60},
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.descripcion);
@@ -209,8 +218,8 @@ TEST_F(ConsultasTest, CarriedPurchaseSumsGiveTheAverageOverEveryPurchase) {
     QStringList filas;
     for (auto rs = db().Query("SELECT NOMBRE, CANTIDAD FROM COMPRASACUMULADAS ORDER BY NOMBRE"); !rs.Eof(); rs.MoveNext())
         filas << rs.Texto("NOMBRE") + ":" + QString::number(rs.Real("CANTIDAD"));
-    EXPECT_EQ(filas, QStringList({"CAJA TOMATE:2", "CEBOLLA:10", "TOMATE:30"}));
-    EXPECT_EQ(db().Query("SELECT MIN(HASTAID) AS A, MAX(HASTAID) AS B FROM COMPRASACUMULADAS").Entero("A"),
+    EXPECT_EQ(filas, QStringList({"CAJA TOMATE:2", "CEBOLLA:10", "TOMATE:40"}));
+    EXPECT_EQ(db().Query("SELECT MAX(HASTAID) AS H FROM COMPRASACUMULADAS").Entero("H"),
               db().Query("SELECT MAX(IDCOMANDA) AS M FROM CONGEN").Entero("M"));
 }
 
