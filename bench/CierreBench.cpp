@@ -9,7 +9,8 @@
 // leave it. SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
 // The two databases take their rounds in turn. Prints the medians, the steps of the last
 // closings, the plans of the queries that read the history, the size of the year (with --pasos
-// also each step's statements and the statements that took the most time), and, on its last
+// also each step's statements, the statements that took the most time and those that grew most
+// with the history), and, on its last
 // line, the worst of the ratios (year / new, closing / core), each the median of the rounds'.
 #include "BaseEnServidor.h"
 #include "MotorContador.h"
@@ -104,6 +105,8 @@ struct Banco {
     QMap<QString, double> pasos;  // of the last closing
     QMap<QString, std::vector<double>> pasosRondas;  // each step's time in every timed closing
     QMap<QString, long long> sentenciasPaso;  // of the last closing
+    QHash<QString, MotorContador::Medida> ultimas;  // "step | statement" of the last closing
+    QMap<QString, std::vector<double>> sentenciasRondas;  // "step | statement": its ms in every timed closing
     int documentos = 0;                        // of the last closing
 
     Banco(const Opciones& opciones, QDate inicio) : o(opciones), fecha(inicio) {
@@ -275,11 +278,19 @@ struct Banco {
         pasos.clear();
         sentenciasPaso.clear();
         contador->medidas.clear();
+        ultimas.clear();
         contador->medir = o.pasos;
         const auto terminarPaso = [&] {
             if (actual.isEmpty()) return;
             pasos[actual] += paso.nsecsElapsed() / 1e6;
             sentenciasPaso[actual] += contador->sentencias - sentencias;
+            // Each statement under its step, so that one step's growth points at its statement.
+            for (auto it = contador->medidas.cbegin(); it != contador->medidas.cend(); ++it) {
+                auto& m = ultimas[actual + QStringLiteral(" | ") + it.key()];
+                m.veces += it.value().veces;
+                m.ns += it.value().ns;
+            }
+            contador->medidas.clear();
         };
         cierre.AntesDePaso = [&](const QString& nombre) {
             terminarPaso();
@@ -305,6 +316,7 @@ struct Banco {
         terminarPaso();
         documentos = static_cast<int>(res.documentos.size());
         for (auto it = pasos.cbegin(); it != pasos.cend(); ++it) pasosRondas[it.key()].push_back(it.value());
+        for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it) sentenciasRondas[it.key()].push_back(it.value().ns / 1e6);
         const double ms = t.nsecsElapsed() / 1e6;
         contador->medir = false;
         cierre.AntesDePaso = nullptr;
@@ -447,6 +459,23 @@ void CompararPasos(const Banco& nuevo, const Banco& anio) {
     }
 }
 
+// The statements that take longer on the history than on the new database, by how much longer
+// (medians over the timed closings): the statement a growing step should lose.
+void CompararSentencias(const Banco& nuevo, const Banco& anio) {
+    std::vector<std::pair<double, QString>> orden;
+    for (auto it = anio.sentenciasRondas.cbegin(); it != anio.sentenciasRondas.cend(); ++it) {
+        const auto v = nuevo.sentenciasRondas.value(it.key());
+        orden.emplace_back(Mediana(it.value()) - (v.empty() ? 0 : Mediana(v)), it.key());
+    }
+    std::sort(orden.rbegin(), orden.rend());
+    std::printf("sentencias que crecen con la historia, mediana de los cierres (ms): nuevo, historia, historia/nuevo\n");
+    for (size_t i = 0; i < orden.size() && i < 15 && orden[i].first > 0.2; ++i) {
+        const auto v = nuevo.sentenciasRondas.value(orden[i].second);
+        const double n = v.empty() ? 0 : Mediana(v), h = Mediana(anio.sentenciasRondas.value(orden[i].second));
+        std::printf("  %8.1f %8.1f %6.2f  %s\n", n, h, n > 0 ? h / n : 0.0, qPrintable(orden[i].second.simplified().left(170)));
+    }
+}
+
 // The steps of a closing, slowest first, with their statements; with `todos` every step and
 // the statements that took the most time (text, calls, ms).
 void ImprimirPasos(const Banco& b, bool todos) {
@@ -457,7 +486,7 @@ void ImprimirPasos(const Banco& b, bool todos) {
         std::printf("  %-22s %8.0f ms %6lld sentencias\n", qPrintable(orden[i].second), orden[i].first,
                     b.sentenciasPaso.value(orden[i].second));
     if (!todos) return;
-    std::vector<std::pair<QString, MotorContador::Medida>> lista(b.contador->medidas.keyValueBegin(), b.contador->medidas.keyValueEnd());
+    std::vector<std::pair<QString, MotorContador::Medida>> lista(b.ultimas.keyValueBegin(), b.ultimas.keyValueEnd());
     std::sort(lista.begin(), lista.end(), [](const auto& x, const auto& y) { return x.second.ns > y.second.ns; });
     std::printf("  sentencias más lentas (veces, ms):\n");
     for (size_t i = 0; i < lista.size() && i < 15; ++i)
@@ -571,6 +600,7 @@ int main(int argc, char** argv) {
         }
         anio.cierre.clear();
         anio.pasosRondas.clear();
+        anio.sentenciasRondas.clear();
         anio.Anio(o.dias);
         const long long bytes = anio.Tamano();
         const long long filasCongen = anio.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM CONGEN")).Entero(QStringLiteral("n"));
@@ -611,6 +641,7 @@ int main(int argc, char** argv) {
         std::printf("pasos del último cierre sobre el año (ms):\n");
         ImprimirPasos(anio, o.pasos);
         CompararPasos(nuevo, anio);
+        if (o.pasos) CompararSentencias(nuevo, anio);
         const long long bytesFin = anio.Tamano();
         std::printf("tamaño tras las rondas: %.1f MB\n", bytesFin / 1048576.0);
         const double razonAnio = Mediana(anioSobreNuevo), razonNuevo = Mediana(nuevoSobreNucleo), razonAnioNucleo = Mediana(anioSobreNucleo);
