@@ -16,6 +16,7 @@
 #include "MotorContador.h"
 #include "app/EsquemaCompleto.h"
 #include "autoaccounting/ContabilidadCaja.h"
+#include "autoaccounting/LineasKonta.h"
 #include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionSegunda.h"
@@ -395,27 +396,37 @@ struct Banco {
                 const bool conId = k.tabla.endsWith(QStringLiteral("#ID"));
                 const QString tabla = conId ? k.tabla.chopped(3) : k.tabla;
                 QStringList origen;
+                QVariantList p;  // the values of the select list's parameters, in their order
                 // A year's invoices carry numbers that keep growing: each copied day's sales take
                 // the numbers after the day before's, not the same ones again.
                 const bool historia = tabla.compare(QStringLiteral("CONGEN"), Qt::CaseInsensitive) == 0;
-                for (const QString& col : k.columnas)
-                    origen << (col.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
-                               : historia && col.compare(QStringLiteral("IDFACTURA"), Qt::CaseInsensitive) == 0
-                                   ? QStringLiteral("CASE WHEN CONCEPTO = %1 THEN CAST(CAST(IDFACTURA AS INTEGER) + %2 AS TEXT) "
-                                                    "ELSE IDFACTURA END")
-                                         .arg(conceptos::LiteralSql(conceptos::kVentas))
-                                         .arg(desplazamiento)
-                                   : col);
+                for (const QString& col : k.columnas) {
+                    if (col.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0) {
+                        origen << QStringLiteral("?");
+                        p << nueva;
+                    } else if (historia && col.compare(QStringLiteral("IDFACTURA"), Qt::CaseInsensitive) == 0) {
+                        origen << QStringLiteral("CASE WHEN CONCEPTO = %1 THEN CAST(CAST(IDFACTURA AS INTEGER) + %2 AS TEXT) "
+                                                 "ELSE IDFACTURA END")
+                                      .arg(conceptos::LiteralSql(conceptos::kVentas))
+                                      .arg(desplazamiento);
+                    } else if (col.compare(QStringLiteral("NUMEROCOMP"), Qt::CaseInsensitive) == 0) {
+                        // A day's vouchers are numbered by their date: a copied day's take its own
+                        // numbers, as a year of closings would, not seven numbers a year long.
+                        origen << QStringLiteral("CASE WHEN NUMEROCOMP = ? THEN ? WHEN NUMEROCOMP = ? THEN ? ELSE NUMEROCOMP END");
+                        p << autocontable::NumeroAut(dia) << autocontable::NumeroAut(nueva) << autocontable::NumeroAutCorto(dia)
+                          << autocontable::NumeroAutCorto(nueva);
+                    } else {
+                        origen << col;
+                    }
+                }
                 QString cols = k.columnas.join(QStringLiteral(", "));
                 QString sel = origen.join(QStringLiteral(", "));
                 if (conId) {
                     cols += QStringLiteral(", ID");
                     sel += QStringLiteral(", ID + ?");
+                    p << static_cast<long long>(d) * 100000000LL;
                 }
                 const QString donde = k.conFecha ? QStringLiteral(" WHERE FECHA = ?") : QStringLiteral(" WHERE ID <= ?");
-                QVariantList p;
-                if (k.conFecha) p << nueva;
-                if (conId) p << static_cast<long long>(d) * 100000000LL;
                 p << (k.conFecha ? QVariant(dia) : QVariant(maxCola));
                 c->motor().ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1").arg(tabla, cols, sel) + donde, p);
             }
