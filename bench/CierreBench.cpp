@@ -103,6 +103,7 @@ struct Banco {
     QDate fecha;
     int mesa = 0;
     std::vector<double> cierre, nucleo;
+    std::vector<double> paginasWal;  // pages the closing's commit wrote (the file's WAL), each timed closing
     QMap<QString, double> pasos;  // of the last closing
     QMap<QString, std::vector<double>> pasosRondas;  // each step's time in every timed closing
     QMap<QString, long long> sentenciasPaso;  // of the last closing
@@ -303,6 +304,9 @@ struct Banco {
         const ResultadoCierre res = cierre.Ejecutar(false);
         terminarPaso();
         if (!res.ok) throw std::runtime_error(("el cierre falló: " + res.error).toStdString());
+        // The WAL was empty before the closing and its copy into the file waits: what it holds
+        // now is what the commit wrote.
+        if (!servidor) paginasWal.push_back(QFileInfo(ruta + QStringLiteral("-wal")).size() / 4120.0);
         // The rest of the button's road, as the cash office's closing runs it: the statistics,
         // then the documents to their printers (here files, the station having no queue).
         actual = QStringLiteral("(estadísticas)");
@@ -610,6 +614,7 @@ int main(int argc, char** argv) {
             anio.Cerrar();
         }
         anio.cierre.clear();
+        anio.paginasWal.clear();
         anio.pasosRondas.clear();
         anio.sentenciasRondas.clear();
         anio.Anio(o.dias);
@@ -652,6 +657,9 @@ int main(int argc, char** argv) {
         std::printf("pasos del último cierre sobre el año (ms):\n");
         ImprimirPasos(anio, o.pasos);
         CompararPasos(nuevo, anio);
+        if (!nuevo.paginasWal.empty() && !anio.paginasWal.empty())
+            std::printf("páginas escritas por el cierre (WAL), medianas: nuevo %.0f, historia %.0f\n", Mediana(nuevo.paginasWal),
+                        Mediana(anio.paginasWal));
         if (o.pasos) CompararSentencias(nuevo, anio);
         const long long bytesFin = anio.Tamano();
         std::printf("tamaño tras las rondas: %.1f MB\n", bytesFin / 1048576.0);
