@@ -531,6 +531,10 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
         {QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? AND NOT EXISTS "
                         "(SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) ORDER BY ID LIMIT ?"),
          {DAO_Comunicaciones::ServidorCentral(), 5000}},
+        // The day's purchases the closing puts in stock.
+        {QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT FROM CONGEN WHERE CONCEPTO = ? AND FECHA = ? "
+                        "AND LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 8 GROUP BY TRIM(CODIGOAB)"),
+         {conceptos::kComprasGastos, QDate(2025, 3, 1)}},
     };
     bool bien = true;
     for (const auto& [sql, p] : consultas) {
@@ -549,7 +553,8 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
             const bool historia = tabla == QStringLiteral("P") || tabla == QStringLiteral("P2") || tabla == QStringLiteral("CONGEN") ||
                                   tabla == QStringLiteral("COMUNICACIONES");
             const bool barrido = palabras.value(0) == QStringLiteral("SCAN") && !d.contains(QStringLiteral("INDEX"));
-            if (historia && (barrido || d.contains(QStringLiteral("AUTOMATIC")))) bien = false;
+            // A skip scan ("ANY(...)") probes every value of the index's first column: all of history's.
+            if (historia && (barrido || d.contains(QStringLiteral("AUTOMATIC")) || d.contains(QStringLiteral("ANY(")))) bien = false;
         }
     }
     return bien;

@@ -66,6 +66,10 @@ ModuloEsquema EsquemaHistory() {
                       // among all the sold lines, kept apart and with what the costs add up.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "
                                      "WHERE CONCEPTO = ") +
+                          conceptos::LiteralSql(conceptos::kComprasGastos),
+                      // The closing reads the day's purchases by their date: a score of rows found
+                      // at once, not one probe per name ever bought nor every line of the day.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS_FECHA ON CONGEN (FECHA) WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kComprasGastos)};
     m.tablas.push_back(std::move(congen));
 
