@@ -220,10 +220,17 @@ struct Banco {
 
     // Neither timed closing pays for work an earlier untimed step left: the space reclaim
     // after the last closing has ended, and on the file the WAL the day's sales and the
-    // exchange filled is copied into it (else the first commit past 1000 pages pays for all).
+    // exchange filled is copied into it (else the first commit past 1000 pages pays for all);
+    // on the server the pages the sales, and once the whole history, dirtied are written out
+    // (else the closing competes with the flush of years of history made a minute before).
     void Asentar() {
         EsperarRecuperacionEspacio();
         if (!servidor) c->Query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        else try {
+                c->Ejecutar(QStringLiteral("CHECKPOINT"));
+            } catch (const plataforma::ErrorBD&) {
+                // A role without the right leaves the checkpoints to the server.
+            }
     }
 
     // The statements a closing cannot do without, in one transaction, with the outbox cleanup
