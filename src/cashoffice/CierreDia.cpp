@@ -276,13 +276,7 @@ void CierreDia::Bloquear() {
     // SQLite took the write lock at BEGIN IMMEDIATE. On a server the day tables are locked
     // against other stations' writes (they wait until the commit), and the control row too.
     const bool servidor = c_.EnServidor();
-    if (servidor) {
-        c_.Ejecutar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
-        // The server measured these tables when the last closing emptied them, and may not have
-        // since: the closing's dozens of reads of the day would plan for an empty table (one
-        // probe of the catalogue per sold line). Measured now, they plan for the day as it is.
-        c_.Ejecutar(QStringLiteral("ANALYZE Comandas, ComanCyG, MovInvHoy"));
-    }
+    if (servidor) c_.Ejecutar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
     auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") +
                            (servidor ? QStringLiteral(" FOR UPDATE") : QString()),
                        kControl);
