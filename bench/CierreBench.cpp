@@ -336,13 +336,22 @@ struct Banco {
         fecha = fecha.addDays(1);
     }
 
+    // A day of sales takes hours, and the server's autovacuum measures the day tables during
+    // it (a few dozen changed rows start it): the closing plans for the day's rows, not for the
+    // empty tables the last closing left, which the history's VACUUM ANALYZE measured.
+    void MedirDia() {
+        if (servidor) c->Ejecutar(QStringLiteral("ANALYZE Comandas, ComanCyG, MovInvHoy"));
+    }
+
     // One round: a day closed by the core, then a day closed for real.
     void Ronda() {
         LlenarDia();
         Intercambio();
+        MedirDia();
         Nucleo();
         LlenarDia();
         Intercambio();
+        MedirDia();
         Cerrar();
     }
 
@@ -623,6 +632,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < kDiasDistintos; ++k) {
             anio.LlenarDia(k + 1);
             anio.Intercambio();
+            anio.MedirDia();
             anio.Cerrar();
         }
         anio.cierre.clear();
