@@ -435,6 +435,11 @@ struct Banco {
                         origen << QStringLiteral("CASE WHEN NUMEROCOMP = ? THEN ? WHEN NUMEROCOMP = ? THEN ? ELSE NUMEROCOMP END");
                         p << autocontable::NumeroAut(dia) << autocontable::NumeroAut(nueva) << autocontable::NumeroAutCorto(dia)
                           << autocontable::NumeroAutCorto(nueva);
+                    } else if (col.compare(QStringLiteral("DETALLE"), Qt::CaseInsensitive) == 0) {
+                        // Details that name their day ("Compra Insumos 02/03/2025") name the
+                        // copy's: seven texts a year long would mislead the planner's statistics.
+                        origen << QStringLiteral("REPLACE(DETALLE, ?, ?)");
+                        p << ModuleUtilidades::FechaTexto(dia) << ModuleUtilidades::FechaTexto(nueva);
                     } else {
                         origen << col;
                     }
