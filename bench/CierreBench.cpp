@@ -9,12 +9,14 @@
 // leave it. SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
 // The two databases take their rounds in turn. Prints the medians, the steps of the last
 // closings, the plans of the queries that read the history, the size of the year (with --pasos
-// also each step's statements and the statements that took the most time), and, on its last
+// also each step's statements, the statements that took the most time and those that grew most
+// with the history), and, on its last
 // line, the worst of the ratios (year / new, closing / core), each the median of the rounds'.
 #include "BaseEnServidor.h"
 #include "MotorContador.h"
 #include "app/EsquemaCompleto.h"
 #include "autoaccounting/ContabilidadCaja.h"
+#include "autoaccounting/LineasKonta.h"
 #include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionSegunda.h"
@@ -102,9 +104,12 @@ struct Banco {
     QDate fecha;
     int mesa = 0;
     std::vector<double> cierre, nucleo;
+    std::vector<double> paginasWal;  // pages the closing's commit wrote (the file's WAL), each timed closing
     QMap<QString, double> pasos;  // of the last closing
     QMap<QString, std::vector<double>> pasosRondas;  // each step's time in every timed closing
     QMap<QString, long long> sentenciasPaso;  // of the last closing
+    QHash<QString, MotorContador::Medida> ultimas;  // "step | statement" of the last closing
+    QMap<QString, std::vector<double>> sentenciasRondas;  // "step | statement": its ms in every timed closing
     int documentos = 0;                        // of the last closing
 
     Banco(const Opciones& opciones, QDate inicio) : o(opciones), fecha(inicio) {
@@ -216,10 +221,17 @@ struct Banco {
 
     // Neither timed closing pays for work an earlier untimed step left: the space reclaim
     // after the last closing has ended, and on the file the WAL the day's sales and the
-    // exchange filled is copied into it (else the first commit past 1000 pages pays for all).
+    // exchange filled is copied into it (else the first commit past 1000 pages pays for all);
+    // on the server the pages the sales, and once the whole history, dirtied are written out
+    // (else the closing competes with the flush of years of history made a minute before).
     void Asentar() {
         EsperarRecuperacionEspacio();
         if (!servidor) c->Query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        else try {
+                c->Ejecutar(QStringLiteral("CHECKPOINT"));
+            } catch (const plataforma::ErrorBD&) {
+                // A role without the right leaves the checkpoints to the server.
+            }
     }
 
     // The statements a closing cannot do without, in one transaction, with the outbox cleanup
@@ -276,11 +288,19 @@ struct Banco {
         pasos.clear();
         sentenciasPaso.clear();
         contador->medidas.clear();
+        ultimas.clear();
         contador->medir = o.pasos;
         const auto terminarPaso = [&] {
             if (actual.isEmpty()) return;
             pasos[actual] += paso.nsecsElapsed() / 1e6;
             sentenciasPaso[actual] += contador->sentencias - sentencias;
+            // Each statement under its step, so that one step's growth points at its statement.
+            for (auto it = contador->medidas.cbegin(); it != contador->medidas.cend(); ++it) {
+                auto& m = ultimas[actual + QStringLiteral(" | ") + it.key()];
+                m.veces += it.value().veces;
+                m.ns += it.value().ns;
+            }
+            contador->medidas.clear();
         };
         cierre.AntesDePaso = [&](const QString& nombre) {
             terminarPaso();
@@ -292,6 +312,9 @@ struct Banco {
         const ResultadoCierre res = cierre.Ejecutar(false);
         terminarPaso();
         if (!res.ok) throw std::runtime_error(("el cierre falló: " + res.error).toStdString());
+        // The WAL was empty before the closing and its copy into the file waits: what it holds
+        // now is what the commit wrote.
+        if (!servidor) paginasWal.push_back(QFileInfo(ruta + QStringLiteral("-wal")).size() / 4120.0);
         // The rest of the button's road, as the cash office's closing runs it: the statistics,
         // then the documents to their printers (here files, the station having no queue).
         actual = QStringLiteral("(estadísticas)");
@@ -306,6 +329,7 @@ struct Banco {
         terminarPaso();
         documentos = static_cast<int>(res.documentos.size());
         for (auto it = pasos.cbegin(); it != pasos.cend(); ++it) pasosRondas[it.key()].push_back(it.value());
+        for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it) sentenciasRondas[it.key()].push_back(it.value().ns / 1e6);
         const double ms = t.nsecsElapsed() / 1e6;
         contador->medir = false;
         cierre.AntesDePaso = nullptr;
@@ -313,13 +337,22 @@ struct Banco {
         fecha = fecha.addDays(1);
     }
 
+    // A day of sales takes hours, and the server's autovacuum measures the day tables during
+    // it (a few dozen changed rows start it): the closing plans for the day's rows, not for the
+    // empty tables the last closing left, which the history's VACUUM ANALYZE measured.
+    void MedirDia() {
+        if (servidor) c->Ejecutar(QStringLiteral("ANALYZE Comandas, ComanCyG, MovInvHoy"));
+    }
+
     // One round: a day closed by the core, then a day closed for real.
     void Ronda() {
         LlenarDia();
         Intercambio();
+        MedirDia();
         Nucleo();
         LlenarDia();
         Intercambio();
+        MedirDia();
         Cerrar();
     }
 
@@ -384,27 +417,42 @@ struct Banco {
                 const bool conId = k.tabla.endsWith(QStringLiteral("#ID"));
                 const QString tabla = conId ? k.tabla.chopped(3) : k.tabla;
                 QStringList origen;
+                QVariantList p;  // the values of the select list's parameters, in their order
                 // A year's invoices carry numbers that keep growing: each copied day's sales take
                 // the numbers after the day before's, not the same ones again.
                 const bool historia = tabla.compare(QStringLiteral("CONGEN"), Qt::CaseInsensitive) == 0;
-                for (const QString& col : k.columnas)
-                    origen << (col.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
-                               : historia && col.compare(QStringLiteral("IDFACTURA"), Qt::CaseInsensitive) == 0
-                                   ? QStringLiteral("CASE WHEN CONCEPTO = %1 THEN CAST(CAST(IDFACTURA AS INTEGER) + %2 AS TEXT) "
-                                                    "ELSE IDFACTURA END")
-                                         .arg(conceptos::LiteralSql(conceptos::kVentas))
-                                         .arg(desplazamiento)
-                                   : col);
+                for (const QString& col : k.columnas) {
+                    if (col.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0) {
+                        origen << QStringLiteral("?");
+                        p << nueva;
+                    } else if (historia && col.compare(QStringLiteral("IDFACTURA"), Qt::CaseInsensitive) == 0) {
+                        origen << QStringLiteral("CASE WHEN CONCEPTO = %1 THEN CAST(CAST(IDFACTURA AS INTEGER) + %2 AS TEXT) "
+                                                 "ELSE IDFACTURA END")
+                                      .arg(conceptos::LiteralSql(conceptos::kVentas))
+                                      .arg(desplazamiento);
+                    } else if (col.compare(QStringLiteral("NUMEROCOMP"), Qt::CaseInsensitive) == 0) {
+                        // A day's vouchers are numbered by their date: a copied day's take its own
+                        // numbers, as a year of closings would, not seven numbers a year long.
+                        origen << QStringLiteral("CASE WHEN NUMEROCOMP = ? THEN ? WHEN NUMEROCOMP = ? THEN ? ELSE NUMEROCOMP END");
+                        p << autocontable::NumeroAut(dia) << autocontable::NumeroAut(nueva) << autocontable::NumeroAutCorto(dia)
+                          << autocontable::NumeroAutCorto(nueva);
+                    } else if (col.compare(QStringLiteral("DETALLE"), Qt::CaseInsensitive) == 0) {
+                        // Details that name their day ("Compra Insumos 02/03/2025") name the
+                        // copy's: seven texts a year long would mislead the planner's statistics.
+                        origen << QStringLiteral("REPLACE(DETALLE, ?, ?)");
+                        p << ModuleUtilidades::FechaTexto(dia) << ModuleUtilidades::FechaTexto(nueva);
+                    } else {
+                        origen << col;
+                    }
+                }
                 QString cols = k.columnas.join(QStringLiteral(", "));
                 QString sel = origen.join(QStringLiteral(", "));
                 if (conId) {
                     cols += QStringLiteral(", ID");
                     sel += QStringLiteral(", ID + ?");
+                    p << static_cast<long long>(d) * 100000000LL;
                 }
                 const QString donde = k.conFecha ? QStringLiteral(" WHERE FECHA = ?") : QStringLiteral(" WHERE ID <= ?");
-                QVariantList p;
-                if (k.conFecha) p << nueva;
-                if (conId) p << static_cast<long long>(d) * 100000000LL;
                 p << (k.conFecha ? QVariant(dia) : QVariant(maxCola));
                 c->motor().ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1").arg(tabla, cols, sel) + donde, p);
             }
@@ -449,6 +497,23 @@ void CompararPasos(const Banco& nuevo, const Banco& anio) {
     }
 }
 
+// The statements that take longer on the history than on the new database, by how much longer
+// (medians over the timed closings): the statement a growing step should lose.
+void CompararSentencias(const Banco& nuevo, const Banco& anio) {
+    std::vector<std::pair<double, QString>> orden;
+    for (auto it = anio.sentenciasRondas.cbegin(); it != anio.sentenciasRondas.cend(); ++it) {
+        const auto v = nuevo.sentenciasRondas.value(it.key());
+        orden.emplace_back(Mediana(it.value()) - (v.empty() ? 0 : Mediana(v)), it.key());
+    }
+    std::sort(orden.rbegin(), orden.rend());
+    std::printf("sentencias que crecen con la historia, mediana de los cierres (ms): nuevo, historia, historia/nuevo\n");
+    for (size_t i = 0; i < orden.size() && i < 15 && orden[i].first > 0.2; ++i) {
+        const auto v = nuevo.sentenciasRondas.value(orden[i].second);
+        const double n = v.empty() ? 0 : Mediana(v), h = Mediana(anio.sentenciasRondas.value(orden[i].second));
+        std::printf("  %8.1f %8.1f %6.2f  %s\n", n, h, n > 0 ? h / n : 0.0, qPrintable(orden[i].second.simplified().left(170)));
+    }
+}
+
 // The steps of a closing, slowest first, with their statements; with `todos` every step and
 // the statements that took the most time (text, calls, ms).
 void ImprimirPasos(const Banco& b, bool todos) {
@@ -459,7 +524,7 @@ void ImprimirPasos(const Banco& b, bool todos) {
         std::printf("  %-22s %8.0f ms %6lld sentencias\n", qPrintable(orden[i].second), orden[i].first,
                     b.sentenciasPaso.value(orden[i].second));
     if (!todos) return;
-    std::vector<std::pair<QString, MotorContador::Medida>> lista(b.contador->medidas.keyValueBegin(), b.contador->medidas.keyValueEnd());
+    std::vector<std::pair<QString, MotorContador::Medida>> lista(b.ultimas.keyValueBegin(), b.ultimas.keyValueEnd());
     std::sort(lista.begin(), lista.end(), [](const auto& x, const auto& y) { return x.second.ns > y.second.ns; });
     std::printf("  sentencias más lentas (veces, ms):\n");
     for (size_t i = 0; i < lista.size() && i < 15; ++i)
@@ -492,6 +557,10 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
         {QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? AND NOT EXISTS "
                         "(SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) ORDER BY ID LIMIT ?"),
          {DAO_Comunicaciones::ServidorCentral(), 5000}},
+        // The day's purchases the closing puts in stock.
+        {QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT FROM CONGEN WHERE CONCEPTO = ? AND FECHA = ? "
+                        "AND LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 8 GROUP BY TRIM(CODIGOAB)"),
+         {conceptos::kComprasGastos, QDate(2025, 3, 1)}},
     };
     bool bien = true;
     for (const auto& [sql, p] : consultas) {
@@ -510,7 +579,8 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
             const bool historia = tabla == QStringLiteral("P") || tabla == QStringLiteral("P2") || tabla == QStringLiteral("CONGEN") ||
                                   tabla == QStringLiteral("COMUNICACIONES");
             const bool barrido = palabras.value(0) == QStringLiteral("SCAN") && !d.contains(QStringLiteral("INDEX"));
-            if (historia && (barrido || d.contains(QStringLiteral("AUTOMATIC")))) bien = false;
+            // A skip scan ("ANY(...)") probes every value of the index's first column: all of history's.
+            if (historia && (barrido || d.contains(QStringLiteral("AUTOMATIC")) || d.contains(QStringLiteral("ANY(")))) bien = false;
         }
     }
     return bien;
@@ -572,10 +642,13 @@ int main(int argc, char** argv) {
         for (int k = 0; k < kDiasDistintos; ++k) {
             anio.LlenarDia(k + 1);
             anio.Intercambio();
+            anio.MedirDia();
             anio.Cerrar();
         }
         anio.cierre.clear();
+        anio.paginasWal.clear();
         anio.pasosRondas.clear();
+        anio.sentenciasRondas.clear();
         anio.Anio(o.dias);
         const long long bytes = anio.Tamano();
         const long long filasCongen = anio.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM CONGEN")).Entero(QStringLiteral("n"));
@@ -616,6 +689,10 @@ int main(int argc, char** argv) {
         std::printf("pasos del último cierre sobre el año (ms):\n");
         ImprimirPasos(anio, o.pasos);
         CompararPasos(nuevo, anio);
+        if (!nuevo.paginasWal.empty() && !anio.paginasWal.empty())
+            std::printf("páginas escritas por el cierre (WAL), medianas: nuevo %.0f, historia %.0f\n", Mediana(nuevo.paginasWal),
+                        Mediana(anio.paginasWal));
+        if (o.pasos) CompararSentencias(nuevo, anio);
         const long long bytesFin = anio.Tamano();
         std::printf("tamaño tras las rondas: %.1f MB\n", bytesFin / 1048576.0);
         const double razonAnio = Mediana(anioSobreNuevo), razonNuevo = Mediana(nuevoSobreNucleo), razonAnioNucleo = Mediana(anioSobreNucleo);

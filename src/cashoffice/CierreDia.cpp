@@ -152,7 +152,7 @@ QStringList CierreDia::Pasos(bool parcial) {
     p << QStringLiteral("Mes") << QStringLiteral("CuentasPorPagar") << QStringLiteral("Clasificacion") << QStringLiteral("Costos")
       << QStringLiteral("Impuestos") << QStringLiteral("Buzon") << QStringLiteral("DocumentosFinales");
     if (!parcial) p << QStringLiteral("Consecutivo") << QStringLiteral("RventAlBuzon");
-    p << QStringLiteral("ComprobanteCompras") << QStringLiteral("LimpiarBuzon");
+    p << QStringLiteral("ComprobanteCompras") << QStringLiteral("LimpiarBuzon") << QStringLiteral("Confirmacion");
     return p;
 }
 
@@ -169,6 +169,8 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     try {
         auto tx = c_.Transaccion();
         Correr(parcial);
+        // The check and the commit are a step of their own: the commit writes the whole day.
+        if (AntesDePaso) AntesDePaso(QStringLiteral("Confirmacion"));
         diferenciaComprobante_ = DiferenciaComprobante();
         c_.ConfirmarVerificando(tx);
     } catch (const plataforma::ErrorBD& e) {

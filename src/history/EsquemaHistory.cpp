@@ -62,13 +62,17 @@ ModuloEsquema EsquemaHistory() {
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_DIA ON CONGEN (FECHA, length(IDFACTURA), IDFACTURA) "
                                      "WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kVentas),
-                      // The item costs read every purchase by name and newest date: a few rows a day
-                      // among all the sold lines, kept apart and with what the costs add up.
+                      // The item costs read each name's newest purchases by name and date: a few rows
+                      // a day among all the sold lines, kept apart and with what the costs add up.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "
                                      "WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kComprasGastos),
                       // The purchases after the ones the average cost has carried, by key.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS_ID ON CONGEN (IDCOMANDA) WHERE CONCEPTO = ") +
+                          conceptos::LiteralSql(conceptos::kComprasGastos),
+                      // The closing reads the day's purchases by their date: a score of rows found
+                      // at once, not one probe per name ever bought nor every line of the day.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS_FECHA ON CONGEN (FECHA) WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kComprasGastos)};
     m.tablas.push_back(std::move(congen));
 

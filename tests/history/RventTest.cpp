@@ -17,7 +17,7 @@ protected:
 // A read of one concept takes the index of the concept and the date by its first column, so the
 // history keeps no index of the concept alone; a third party's archived rows are indexed by the
 // plain text of its id only; the sale numbers' index carries the table and the date of the
-// invoice list. A new database never has the old indexes, an older one loses them
+// invoice list; the purchases are indexed by date. A new database never has the old indexes, an older one loses them
 // when it is opened, and the concept's rows are still read through an index.
 TEST_F(RventTest, TheHistorysIndexesAreTheSameInANewAndInAnOlderDatabase) {
     for (const bool anterior : {false, true}) {
@@ -27,6 +27,7 @@ TEST_F(RventTest, TheHistorysIndexesAreTheSameInANewAndInAnOlderDatabase) {
             db().Ejecutar("CREATE INDEX CONGEN_TERCERO ON CONGEN (TERCERO)");
             db().Ejecutar("DROP INDEX CONGEN_FACTURAS_VENTA_MESA");
             db().Ejecutar("DROP INDEX CONGEN_FACTURAS_DIA");
+            db().Ejecutar("DROP INDEX CONGEN_COMPRAS_FECHA");
             db().Ejecutar("CREATE INDEX CONGEN_FACTURAS_VENTA ON CONGEN (length(IDFACTURA), IDFACTURA) WHERE CONCEPTO = 'Ventas'");
             db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'history'");
             AplicarEsquema(db(), {EsquemaHistory()});
@@ -36,6 +37,7 @@ TEST_F(RventTest, TheHistorysIndexesAreTheSameInANewAndInAnOlderDatabase) {
         EXPECT_FALSE(HayIndice("CONGEN_FACTURAS_VENTA")) << "its columns start the one of the invoice list";
         EXPECT_TRUE(HayIndice("CONGEN_FACTURAS_VENTA_MESA"));
         EXPECT_TRUE(HayIndice("CONGEN_FACTURAS_DIA"));
+        EXPECT_TRUE(HayIndice("CONGEN_COMPRAS_FECHA")) << "the closing reads the day's purchases by date";
         EXPECT_TRUE(HayIndice("CONGEN_TERCERO_TEXTO"));
         EXPECT_TRUE(HayIndice("Rvent_CONCEPTO_FECHA"));
         EXPECT_TRUE(HayIndice("Rvent_FECHA"));
