@@ -46,16 +46,10 @@ const char* const kCodigoEnExistencias = "COALESCE(PA.CODIGO, I.CODIGO)";
 const char* const kContenidoPresentacion =
     "CASE WHEN PA.CODIGO IS NULL OR COALESCE(I.CANTIDAD, 0) <= 0 THEN 1 ELSE I.CANTIDAD END";
 
-QString Compras(bool soloUltimaFecha) {
+QString ComprasUltimaFecha() {
     // The purchases' kind written in the text, as the partial index CONGEN_COMPRAS states it: a
     // bound value would keep a reused plan off that index.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    if (!soloUltimaFecha)
-        // The average over every purchase: the sums carried per name, one row each.
-        return QStringLiteral("SELECT %1 AS codigo, SUM(S.VALOR) / SUM(S.CANTIDAD * %2) AS Costo "
-                              "FROM (%3) S INNER JOIN INSUMOS I ON I.NOMBRE = S.NOMBRE %4GROUP BY %1 HAVING SUM(S.CANTIDAD) <> 0")
-            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), ComprasAcumuladasAlDia(),
-                 QLatin1String(kPadreDePresentacion));
     QString sql = QStringLiteral("SELECT %1 AS codigo, SUM(P.VALOR - COALESCE(P.IMPVR, 0)) / SUM(P.CANTIDAD * %2) AS cValor "
                                  "FROM CONGEN P INNER JOIN INSUMOS I ON I.NOMBRE = P.NOMBREPRODUCTO %3")
                       .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), QLatin1String(kPadreDePresentacion));
@@ -174,8 +168,14 @@ QString AvanzarComprasAcumuladas() {
         .arg(QLatin1String(kComprasAcumuladas), ComprasSinAcumular(QStringLiteral(" AND IDCOMANDA <= ?")));
 }
 
-QString CostoPromedioInsumos() { return Compras(false); }
-QString CostoFinalInsumos() { return Compras(true); }
+QString CostoPromedioInsumos() {
+    // The average over every purchase: the sums carried per name, one row each.
+    return QStringLiteral("SELECT %1 AS codigo, SUM(S.VALOR) / SUM(S.CANTIDAD * %2) AS Costo "
+                          "FROM (%3) S INNER JOIN INSUMOS I ON I.NOMBRE = S.NOMBRE %4GROUP BY %1 HAVING SUM(S.CANTIDAD) <> 0")
+        .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), ComprasAcumuladasAlDia(),
+             QLatin1String(kPadreDePresentacion));
+}
+QString CostoFinalInsumos() { return ComprasUltimaFecha(); }
 QString CostoPromedioRecetas() { return Receta(CostoPromedioInsumos(), QStringLiteral("Costo")); }
 QString CostoFinalRecetas() { return Receta(CostoFinalInsumos(), QStringLiteral("cValor")); }
 

@@ -247,7 +247,7 @@ public:
 private:
     friend class PaginasFacturasDia;
     TramoFacturas TramoFacturasDia(const QDate& desde, const QDate& hasta);
-    std::pair<long long, long long> ExtremosDeTramo(const QDate& desde, const QDate& hasta, const TramoFacturas& tramo);
+    std::pair<long long, long long> ExtremosDeTramo(const QDate& desde, const QDate& fin, const TramoFacturas& tramo);
     // The invoices of the range whose numbers are `largo` characters long (text order within a
     // length is number order, as the digits of whole numbers are stored), after the number
     // `despues` of that length (from the range's first when empty), at most `limite` rows, in
