@@ -128,10 +128,10 @@ TablaEsquema Costos() {
     t.nombre = QStringLiteral("COSTOS");
     t.columnas = {Col("IDRegistro", TipoColumna::Clave), Col("Fecha", F), Col("Codigo", T), Col("Nombre", T),
                   Col("Medida", T), Col("CostoP", R, "0"), Col("CostoUEPS", R, "0"), Col("CostoPEPS", R, "0")};
-    // The closing takes each item's newest snapshot of the day: by item and date in one step,
-    // not through the item's whole history of snapshots.
-    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_FECHA ON COSTOS (Fecha)"),
-                 QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_CODIGO_FECHA ON COSTOS (Codigo, Fecha)")};
+    // Every read names the date (the day's snapshot to send, each item's newest snapshot of the
+    // day), and a closing writes one snapshot of every item: by date first the day's rows go to
+    // the end of the index, where by item first they went into a page of each item's history.
+    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_FECHA_CODIGO ON COSTOS (Fecha, Codigo)")};
     return t;
 }
 
@@ -251,5 +251,11 @@ ModuloEsquema EsquemaCatalogo() {
     // The index of the item and date starts with the item: the one of the item alone is left over.
     m.migraciones.push_back({1, QStringLiteral("COSTOS por insumo y fecha"),
                              [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COSTOS_CODIGO")); }});
+    // The index of the date and item serves every read of the snapshots; the two it replaces made
+    // each closing write into a page per item.
+    m.migraciones.push_back({2, QStringLiteral("COSTOS por fecha e insumo"), [](clsConnAdmin& c) {
+                                 c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COSTOS_CODIGO_FECHA"));
+                                 c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COSTOS_FECHA"));
+                             }});
     return m;
 }

@@ -3,7 +3,9 @@
 #include "PruebaStock.h"
 
 #include "catalog/DAO_Costos.h"
+#include "base/Esquema.h"
 #include "catalog/DAO_Inventar.h"
+#include "catalog/EsquemaCatalogo.h"
 
 namespace {
 
@@ -59,6 +61,39 @@ TEST_F(CostosTest, ASnapshotCopiesEveryItemsCostsAndQueuesThem) {
     costos.setCosto(k);
     const QString id = db().Query("SELECT IDRegistro FROM COSTOS WHERE Codigo = '10100002'").Texto("IDRegistro");
     EXPECT_EQ(Salida(3), QStringList({"17|A|" + kCentralCostos + "|" + id + "|2024-03-06|10100002"}));
+}
+
+// Every read of the snapshots names the date and a closing writes one snapshot per item: the
+// index starts with the date, so a day's rows are added at its end and not into a page of each
+// item's history. An older database loses the item-first index and the date-only one.
+TEST_F(CostosTest, TheSnapshotsAreIndexedByDateFirstInANewAndAnOlderDatabase) {
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "older" : "new");
+        if (anterior) {
+            db().Ejecutar("DROP INDEX COSTOS_FECHA_CODIGO");
+            db().Ejecutar("CREATE INDEX COSTOS_FECHA ON COSTOS (Fecha)");
+            db().Ejecutar("CREATE INDEX COSTOS_CODIGO_FECHA ON COSTOS (Codigo, Fecha)");
+            db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 1 WHERE MODULO = 'catalog'");
+            AplicarEsquema(db(), {EsquemaCatalogo()});
+        }
+        EXPECT_TRUE(HayIndice(db(), "COSTOS_FECHA_CODIGO"));
+        EXPECT_FALSE(HayIndice(db(), "COSTOS_CODIGO_FECHA"));
+        EXPECT_FALSE(HayIndice(db(), "COSTOS_FECHA")) << "the date and item index serves the reads by date";
+    }
+    // The item's cost still follows the day's newest snapshot once the indexes changed.
+    Item("10100001", "TOMATE", "Materia Prima", 1, 1, 90);
+    Foto("10100001", 120);
+    Foto("10100001", 80, "2024-03-05");
+    inv.ActualizaCostos();
+    EXPECT_DOUBLE_EQ(Costo("10100001"), 120);
+    if (db().EnServidor()) return;
+    for (const char* consulta : {"SELECT CostoUEPS FROM COSTOS WHERE Fecha = ?",
+                                 "SELECT MAX(IDRegistro) FROM COSTOS WHERE Codigo = '10100001' AND Fecha = ?"}) {
+        QString plan;
+        for (auto rs = db().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + consulta, QStringLiteral("2024-03-06")); !rs.Eof(); rs.MoveNext())
+            plan += rs.Texto("detail");
+        EXPECT_TRUE(plan.contains("COSTOS_FECHA_CODIGO")) << consulta << ": " << plan.toStdString();
+    }
 }
 
 TEST_F(CostosTest, AveragePurchaseCostReadsDatesAsDatesAndSurvivesEmptyRows) {
