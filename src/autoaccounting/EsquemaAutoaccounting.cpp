@@ -38,6 +38,7 @@ const std::vector<FilaMapaInicial>& MapaInicial() {
         // One row per payment means other than cash, by its name.
         {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Tarjeta"), QStringLiteral("111005001")},
         {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Cheque"), QStringLiteral("111005001")},
+        {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Consignacion"), QStringLiteral("111005001")},
         {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Credito Clientes"), QStringLiteral("130505001")},
         {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Credito Empleados"), QStringLiteral("136595001")},
         {QStringLiteral("Ventas Tarjeta"), QStringLiteral("Reservas"), QStringLiteral("280505001")},

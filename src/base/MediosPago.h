@@ -9,6 +9,8 @@ namespace medios {
 inline const QString kEfectivo = QStringLiteral("Efectivo");
 inline const QString kTarjeta = QStringLiteral("Tarjeta");
 inline const QString kCheque = QStringLiteral("Cheque");
+// Money paid straight into the establishment's bank account.
+inline const QString kConsignacion = QStringLiteral("Consignacion");
 inline const QString kCredito = QStringLiteral("Crédito");
 // The courtesy payment mean: the account is closed without money coming in.
 inline const QString kCortesia = QStringLiteral("Cortesia");

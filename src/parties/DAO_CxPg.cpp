@@ -6,7 +6,6 @@
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
-#include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/PatronLike.h"
@@ -38,24 +37,6 @@ QDate ExigirFecha(const QString& texto) {
     return d;
 }
 
-// The members that report their own errors show a warning with the error's description and
-// give an empty result; inside a caller's transaction the error goes to the caller instead, so
-// that no message is shown while the write is open.
-void Avisar(const plataforma::ErrorBD& e, const QString& titulo) {
-    if (c().EnTransaccion()) throw e;
-    ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
-}
-
-template <typename F>
-Recordset ConAviso(const QString& titulo, F consulta) {
-    try {
-        return consulta();
-    } catch (const plataforma::ErrorBD& e) {
-        Avisar(e, titulo);
-        return {};
-    }
-}
-
 using estados::kPendiente;
 using estados::kCancelado;
 using conceptos::kPagoProveedores;
@@ -71,6 +52,13 @@ QString DAO_CxPg::ConceptoCajaLiquidacion(const Moneda& valor) {
 namespace {
 bool MueveCaja(const QString& especie) {
     return especie == medios::kEfectivo || especie == medios::kCheque;
+}
+
+// A customer's money paid in by card or into the bank never enters the drawer, but the day
+// voucher still books it on that means' account against what is owed to the customer: its
+// journal row carries the means, and the till and the cash count take cash rows only.
+bool EntraPorOtroMedio(const QString& especie, const QString& conceptoCaja) {
+    return conceptoCaja == conceptos::kAbonosClientes && (especie == medios::kTarjeta || especie == medios::kConsignacion);
 }
 
 RegPagoCuenta PagoDe(Recordset rs) {
@@ -114,57 +102,42 @@ Recordset DAO_CxPg::ListaDeudas(bool EsCliente, bool EsProveedor, bool EsEmplead
 
 int DAO_CxPg::consecutivo() {
     auto rs = c().Query(QStringLiteral("SELECT IDFACTURA FROM CXPG WHERE OK = '0' ORDER BY IDCOMANDA LIMIT 1"));
+    if (ModuleRecordSet::RecordSetVacio(rs)) return 0;
     bool ok = false;
-    const int n = ModuleRecordSet::RecordSetVacio(rs) ? 0 : (QStringLiteral("0") + rs.Texto(QStringLiteral("IDFACTURA")).trimmed()).toInt(&ok);
-    if (!ok) {
-        ModuleMsg::MsgCaja(ModuleRecordSet::RecordSetVacio(rs) ? QStringLiteral("No hay registros")
-                                                                : QStringLiteral("El número de factura no es un número"),
-                           IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Error consecutivo"));
-        return 0;
-    }
+    const int n = (QStringLiteral("0") + rs.Texto(QStringLiteral("IDFACTURA")).trimmed()).toInt(&ok);
+    if (!ok) throw plataforma::ErrorBD(13, QStringLiteral("El número de factura no es un número"));
     return n;
 }
 
 Recordset DAO_CxPg::CuentaTercero(int idtercero, const QString& fechaU) {
-    return ConAviso(QStringLiteral("Error CxPg Cuenta tercero"), [&] {
-        QString sql = QStringLiteral("SELECT IDCOMANDA, IDEMPLEADO, FECHA, CONCEPTO, VALOR, SUPERVISOR, HORA FROM CXPG "
-                                     "WHERE IDEMPLEADO = ? AND ESTADO = ?");
-        QVariantList p{idtercero, estados::kPendiente};
-        if (!fechaU.trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND FECHA <= ?");
-            p << ExigirFecha(fechaU);
-        }
-        return c().QueryLista(sql + QStringLiteral(" ORDER BY FECHA, IDCOMANDA"), p);
-    });
+    QString sql = QStringLiteral("SELECT IDCOMANDA, IDEMPLEADO, FECHA, CONCEPTO, VALOR, SUPERVISOR, HORA FROM CXPG "
+                                 "WHERE IDEMPLEADO = ? AND ESTADO = ?");
+    QVariantList p{idtercero, estados::kPendiente};
+    if (!fechaU.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND FECHA <= ?");
+        p << ExigirFecha(fechaU);
+    }
+    return c().QueryLista(sql + QStringLiteral(" ORDER BY FECHA, IDCOMANDA"), p);
 }
 
 Recordset DAO_CxPg::listaTotales(const QString& Nombre, const QString& fechaU) {
-    return ConAviso(QStringLiteral("Error CxPg lista totales"), [&] {
-        return c().Query(QStringLiteral("SELECT SUM(VALOR) AS PRECIO, CONCEPTO FROM CXPG WHERE NOMBRE = ? AND "
-                                        "ESTADO = ? AND FECHA <= ? GROUP BY CONCEPTO ORDER BY CONCEPTO"),
-                         Nombre, estados::kPendiente, ExigirFecha(fechaU));
-    });
+    return c().Query(QStringLiteral("SELECT SUM(VALOR) AS PRECIO, CONCEPTO FROM CXPG WHERE NOMBRE = ? AND "
+                                    "ESTADO = ? AND FECHA <= ? GROUP BY CONCEPTO ORDER BY CONCEPTO"),
+                     Nombre, estados::kPendiente, ExigirFecha(fechaU));
 }
 
 Recordset DAO_CxPg::listaFiltro(const QString& Nombre, const QString& fechaU, const QString& Concepto) {
-    return ConAviso(QStringLiteral("Error CxPg lista filtro"), [&] {
-        return c().Query(QStringLiteral("SELECT FECHA, CANTIDAD, CONCEPTO, VALOR, OK FROM CXPG WHERE NOMBRE = ? AND "
-                                        "ESTADO = ? AND FECHA <= ? AND CONCEPTO LIKE ? ESCAPE '\\' "
-                                        "ORDER BY FECHA, IDCOMANDA"),
-                         Nombre, estados::kPendiente, ExigirFecha(fechaU), ModuleUtilidades::PatronContiene(Concepto));
-    });
+    return c().Query(QStringLiteral("SELECT FECHA, CANTIDAD, CONCEPTO, VALOR, OK FROM CXPG WHERE NOMBRE = ? AND "
+                                    "ESTADO = ? AND FECHA <= ? AND CONCEPTO LIKE ? ESCAPE '\\' "
+                                    "ORDER BY FECHA, IDCOMANDA"),
+                     Nombre, estados::kPendiente, ExigirFecha(fechaU), ModuleUtilidades::PatronContiene(Concepto));
 }
 
 Moneda DAO_CxPg::totalCxPg(QString& Fecha) {
     Fecha = ModuleUtilidades::FechaSQL(LeerFechaArgumento(Fecha));
-    try {
-        auto rs = c().Query(QStringLiteral("SELECT SUM(VALOR) AS PRECIO FROM CXPG WHERE IDPRODUCTO = 'Efectivo' AND FECHA = ?"),
-                            ExigirFecha(Fecha));
-        return ModuleRecordSet::RecordSetVacio(rs) ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("PRECIO")));
-    } catch (const plataforma::ErrorBD& e) {
-        Avisar(e, QStringLiteral("Error pago proveedores en CxPg"));
-        return {};
-    }
+    auto rs = c().Query(QStringLiteral("SELECT SUM(VALOR) AS PRECIO FROM CXPG WHERE IDPRODUCTO = 'Efectivo' AND FECHA = ?"),
+                        ExigirFecha(Fecha));
+    return ModuleRecordSet::RecordSetVacio(rs) ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("PRECIO")));
 }
 
 Recordset DAO_CxPg::CuentasProveedores() {
@@ -251,16 +224,14 @@ Moneda DAO_CxPg::getSaldoPrePago(const QString& TipoPrepago, const QString& Enla
 }
 
 Recordset DAO_CxPg::getCuentaCerradaTercero(int idtercero, const QString& fechaI, const QString& fechaF) {
-    return ConAviso(QStringLiteral("Error CxPg Cuenta tercero"), [&] {
-        QString sql = QStringLiteral("SELECT FECHA, CONCEPTO, VALOR AS VALORES, IDPRODUCTO AS TIPO FROM CXPG "
-                                     "WHERE IDEMPLEADO = ? AND ESTADO = ?");
-        QVariantList p{idtercero, estados::kCancelado};
-        if (!fechaI.trimmed().isEmpty() && !fechaF.trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND FECHA >= ? AND FECHA <= ?");
-            p << ExigirFecha(fechaI) << ExigirFecha(fechaF);
-        }
-        return c().QueryLista(sql + QStringLiteral(" ORDER BY FECHA, IDCOMANDA"), p);
-    });
+    QString sql = QStringLiteral("SELECT FECHA, CONCEPTO, VALOR AS VALORES, IDPRODUCTO AS TIPO FROM CXPG "
+                                 "WHERE IDEMPLEADO = ? AND ESTADO = ?");
+    QVariantList p{idtercero, estados::kCancelado};
+    if (!fechaI.trimmed().isEmpty() && !fechaF.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND FECHA >= ? AND FECHA <= ?");
+        p << ExigirFecha(fechaI) << ExigirFecha(fechaF);
+    }
+    return c().QueryLista(sql + QStringLiteral(" ORDER BY FECHA, IDCOMANDA"), p);
 }
 
 Recordset DAO_CxPg::getCuentaPrePago(const QString& TipoPrepago, const QString& Enlace) {
@@ -338,7 +309,7 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
          {QStringLiteral("CODIGO"), 0},
          {QStringLiteral("TERCERO"), t.IdDocumento.isEmpty() ? QStringLiteral("0") : t.IdDocumento}},
         kTablaCxPg);
-    if (MueveCaja(especie)) {
+    if (MueveCaja(especie) || EntraPorOtroMedio(especie, conceptoCaja)) {
         InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                         {{QStringLiteral("NOMBREPRODUCTO"), producto},
                          {QStringLiteral("CANTIDAD"), 1},

@@ -31,10 +31,12 @@ public:
     // party with pending entries is listed. "Otro" takes the parties marked OTRO and those that are
     // neither customer, supplier nor employee.
     plataforma::Recordset ListaDeudas(bool EsCliente, bool EsProveedor, bool EsEmpleado, bool EsOtro);
-    // The number held in IDFACTURA of the first entry with OK "0"; 0 with a message when none.
+    // The number held in IDFACTURA of the first entry with OK "0"; 0 when none. Throws when
+    // that entry's number is not a number.
     int consecutivo();
     // Pending entries of a third party (up to the date when one is given): idcomanda, idempleado,
-    // fecha, concepto, valor, supervisor, hora. A date that does not read gives a message and no rows.
+    // fecha, concepto, valor, supervisor, hora. A date that does not read throws, as every
+    // failure of these readers does: the screen that asked tells the user.
     plataforma::Recordset CuentaTercero(int idtercero, const QString& fechaU);
     // Pending totals of a third party by concept up to a date: precio, concepto.
     plataforma::Recordset listaTotales(const QString& Nombre, const QString& fechaU);
@@ -91,7 +93,10 @@ public:
     bool RegistrarDebito(int IdEmpleado, const QString& Supervisor, Moneda& valor, const QString& Concepto,
                          const QString& especie, const QString& IdFactura);
     // A payable to the third party, registered by the logged-in user; as above for the till,
-    // whose row takes conceptoCaja (a customer's deposit is no supplier payment).
+    // whose row takes conceptoCaja (a customer's deposit is no supplier payment). A customer's
+    // deposit ("Abonos Clientes") by "Tarjeta" or "Consignacion" also gets its journal row, under
+    // that means: the ledger books it on the means' account and the till, counting cash only,
+    // leaves it out.
     bool registrarCredito(int idtercero, const QString& Supervisor, Moneda& valor, const QString& Concepto,
                           const QString& especie, const QString& IdFactura,
                           const QString& conceptoCaja = conceptos::kPagoProveedores);

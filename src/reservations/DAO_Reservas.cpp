@@ -84,12 +84,12 @@ std::vector<clsReserva> Reservas(Recordset rs) {
 }
 
 // Each part above 0 becomes a payable of the reservations account, in the order cash, card,
-// bank deposit; the cash part also enters the till.
+// bank deposit; each part is booked in the journal by its means, and only the cash enters the till.
 void Abonar(long long id, const QDate& fechaReserva, Moneda efectivo, Moneda tarjeta, Moneda consignacion) {
     DAO_CxPg cxpg;
     const std::pair<Moneda*, QString> partes[] = {{&efectivo, medios::kEfectivo},
                                                   {&tarjeta, medios::kTarjeta},
-                                                  {&consignacion, QStringLiteral("Consignacion")}};
+                                                  {&consignacion, medios::kConsignacion}};
     for (const auto& [monto, especie] : partes)
         if (*monto > Moneda())
             cxpg.registrarCredito(kCuentaReservas, UsuarioActual(), *monto, Concepto(fechaReserva), especie,

@@ -608,6 +608,28 @@ TEST_F(ComprobanteTiendaNueva, AMeansWithoutAnAccountLeavesADifferenceTheClosing
 }
 
 
+// A reservation's deposit paid partly in cash, by card and into the bank: each part is booked
+// once on its means' account against the customers' advances, and only the cash enters the
+// drawer's balance and the closing's cash figures.
+TEST_F(ComprobanteTiendaNueva, AReservationDepositByEveryMeansIsBookedOnItsAccountAndOnlyTheCashEntersTheTill) {
+    const Moneda inicial = DAO_Comandas(db()).saldoActual();
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Marta Peña");
+    DAO_Reservas().RegistrarReserva(cliente, Estado().FechaSistema.addDays(3), "20:00", 6, "", "Aniversario", Moneda(30000),
+                                    Moneda(20000), Moneda(10000));
+    EXPECT_EQ(DAO_Comandas(db()).saldoActual(), inicial + Moneda(30000)) << "only the cash is in the drawer";
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(db().Query("SELECT VALOR FROM Rvent WHERE CONCEPTO = 'Efectivo' AND NOMBREPRODUCTO = 'Ingresos Efectivo'").Campo("VALOR"),
+              Moneda(30000).aVariant());
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(30000), Moneda())) << "the cash";
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(30000), Moneda())) << "the card and the bank deposit";
+    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda(60000))) << "the whole deposit, owed to the customer";
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
+
 // Cash taken out of the till and cash brought into it move between the till and the account of
 // the transfers; the day's net is booked once.
 TEST_F(ComprobanteTiendaNueva, CashTransfersMoveBetweenTheTillAndTheTransfersAccount) {

@@ -126,6 +126,24 @@ TEST_F(CuentasTest, ADepositOfTheReservationsAccountNamesItInTheTill) {
     EXPECT_EQ(Filas("SELECT VALOR, MESERO, IDFACTURA FROM ComanCyG"), QStringList{"40000|CENTRAL RESERVAS 1|12"});
 }
 
+// A customer's money paid in is booked in the journal by whatever means brought it, the ledger
+// taking it from there; a note moves no money and gets no row.
+TEST_F(CuentasTest, ACustomersDepositGetsItsJournalRowUnderTheMeansThatBroughtIt) {
+    struct Caso {
+        const char* especie;
+        bool fila;
+    } casos[] = {{"Efectivo", true}, {"Cheque", true}, {"Tarjeta", true}, {"Consignacion", true},
+                 {"NC", false}, {"ND", false}, {"Crédito", false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.especie);
+        db().Ejecutar("DELETE FROM ComanCyG");
+        Moneda v(40000);
+        dao.registrarCredito(1, "ignorado", v, "Abono Reserva 15/03/2024", k.especie, "12", conceptos::kAbonosClientes);
+        EXPECT_EQ(Filas("SELECT CONCEPTO, ESPECIE, VALOR, IDFACTURA FROM ComanCyG"),
+                  k.fila ? QStringList{QString("Abonos Clientes|%1|40000|12").arg(k.especie)} : QStringList{});
+    }
+}
+
 // The cash row of an entry paid on the spot, or its outbox copy, is refused by the database.
 class RegistroFallidoTest : public CuentasTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
@@ -259,25 +277,24 @@ TEST_F(CuentasTest, StatementsOfAThirdPartyUpToADate) {
     EXPECT_TRUE(respondedor().registros.empty());
 }
 
-TEST_F(CuentasTest, ADateThatDoesNotReadGivesTheMemberMessageAndNoRows) {
-    struct Caso {
-        std::function<plataforma::Recordset()> llamada;
-        const char* titulo;
-    } casos[] = {
-        {[&] { return dao.CuentaTercero(cliente, "31/02/2024"); }, "Error CxPg Cuenta tercero"},
-        {[&] { return dao.listaTotales("x", "mañana"); }, "Error CxPg lista totales"},
-        {[&] { return dao.listaFiltro("x", "", "a"); }, "Error CxPg lista filtro"},
-        {[&] { return dao.getCuentaCerradaTercero(cliente, "ayer", "hoy"); }, "Error CxPg Cuenta tercero"},
+// A date that does not read is the caller's error to show: the class throws and shows nothing.
+TEST_F(CuentasTest, ADateThatDoesNotReadThrowsWithoutAMessage) {
+    const std::function<void()> llamadas[] = {
+        [&] { dao.CuentaTercero(cliente, "31/02/2024"); },
+        [&] { dao.listaTotales("x", "mañana"); },
+        [&] { dao.listaFiltro("x", "", "a"); },
+        [&] { dao.getCuentaCerradaTercero(cliente, "ayer", "hoy"); },
+        [&] {
+            QString dia = "ayer";
+            dao.totalCxPg(dia);
+        },
+        [&] {
+            QString desde = "ayer", hasta = "05/03/2024";
+            dao.getCreditos(desde, hasta);
+        },
     };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.titulo);
-        respondedor().registros.clear();
-        EXPECT_FALSE(k.llamada().abierto());
-        ASSERT_EQ(respondedor().registros.size(), 1u);
-        EXPECT_EQ(respondedor().registros[0].titulo, k.titulo);
-    }
-    QString desde = "ayer", hasta = "05/03/2024";
-    EXPECT_THROW(dao.getCreditos(desde, hasta), plataforma::ErrorBD);
+    for (const auto& llamada : llamadas) EXPECT_THROW(llamada(), plataforma::ErrorBD);
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 TEST_F(CuentasTest, PrepaidAccountsShowTopUpsAndConsumptions) {
@@ -359,12 +376,12 @@ TEST_F(CuentasTest, HowAnInvoiceWasPaid) {
 
 TEST_F(CuentasTest, TheConsecutiveReadsTheFirstEntryWithOkZero) {
     EXPECT_EQ(dao.consecutivo(), 0);
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_EQ(respondedor().registros[0].titulo, "Error consecutivo");
     Debito(cliente, 1, "a", "ND", "");
     Debito(cliente, 1, "b", "ND", "42");
     EXPECT_EQ(dao.consecutivo(), 0);
-    EXPECT_EQ(respondedor().registros.size(), 1u);
+    db().Ejecutar("UPDATE CXPG SET IDFACTURA = 'F-7' WHERE CONCEPTO = 'a'");
+    EXPECT_THROW(dao.consecutivo(), plataforma::ErrorBD);
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 } // namespace
