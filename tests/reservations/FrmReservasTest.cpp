@@ -257,8 +257,10 @@ TEST_F(FrmReservasTest, AReservationWithItsDepositMovedToAnotherDay) {
     ASSERT_EQ(Reserva(1), "2024-03-15|19:30|4|30000|Mixto|Pendiente");
     EXPECT_EQ(Filas("SELECT IDPRODUCTO, CAST(VALOR AS BIGINT), CONCEPTO, ESTADO FROM CXPG ORDER BY IDCOMANDA"),
               (QStringList{"Efectivo|-20000|Abono Reserva 15/03/2024|Pendiente", "Tarjeta|-10000|Abono Reserva 15/03/2024|Pendiente"}));
-    EXPECT_EQ(Filas("SELECT CAST(VALOR AS BIGINT), DETALLE FROM ComanCyG"), QStringList{"20000|Abono Reserva 15/03/2024"});
-    EXPECT_EQ(Salida().size(), 3);
+    // Each part has its journal row; the till counts the cash one only.
+    EXPECT_EQ(Filas("SELECT CAST(VALOR AS BIGINT), DETALLE, ESPECIE FROM ComanCyG ORDER BY IDCOMANDA"),
+              (QStringList{"20000|Abono Reserva 15/03/2024|Efectivo", "10000|Abono Reserva 15/03/2024|Tarjeta"}));
+    EXPECT_EQ(Salida().size(), 4);
 
     // The consultation tab: the day picked on the calendar, the reservation picked in its list.
     Hijo<QTabWidget>(*s, "SSTab")->setCurrentIndex(1);
@@ -281,13 +283,14 @@ TEST_F(FrmReservasTest, AReservationWithItsDepositMovedToAnotherDay) {
     EXPECT_EQ(Filas("SELECT IDPRODUCTO, CAST(VALOR AS BIGINT), CONCEPTO FROM CXPG ORDER BY IDCOMANDA"),
               (QStringList{"Efectivo|-20000|Abono Reserva 15/03/2024", "Tarjeta|-10000|Abono Reserva 15/03/2024",
                            "Tarjeta|-5000|Abono Reserva 22/03/2024"}));
-    EXPECT_EQ(Cuenta("ComanCyG"), 1);
+    EXPECT_EQ(Cuenta("ComanCyG"), 3);
     EXPECT_EQ(Filas("SELECT IDCOMANDA, NOMBREPRODUCTO, CAST(VALOR AS BIGINT), HORA, ESPECIE, CONCEPTO, HORACORREC, RESPONSABLE, FECHA "
                     "FROM CORRECCIONES"),
               QStringList{QString("1|Ana 'ñ' - 1|30000|19:30|Mixto|Cambio Reserva - 15/03/2024|11:15:00|%1|2024-03-05").arg(kUsuario)});
     const QStringList salida = Salida();
-    ASSERT_EQ(salida.size(), 4);
-    EXPECT_TRUE(salida[3].startsWith("11|A|"));
+    ASSERT_EQ(salida.size(), 6);
+    EXPECT_TRUE(salida[4].startsWith("11|A|"));
+    EXPECT_TRUE(salida[5].startsWith("9|A|"));
     // The panel is cleared and the calendar marks the new day only.
     EXPECT_EQ(Hijo<QLineEdit>(*s, "txtClienteConsulta")->text(), "");
     EXPECT_EQ(s->Logica().dao().ListaResevas(3, 2024), QStringList{"2024/03/22"});

@@ -43,11 +43,11 @@ TEST_F(ReservasTest, TheKindOfADepositFollowsItsParts) {
         QStringList depositos, caja;
     } casos[] = {
         {0, 0, 0, "Ninguno", {}, {}},
-        {0, 0, 50000, "Consignacion", {"Consignacion:-50000:Pendiente"}, {}},
-        {20000, 0, 10000, "Mixto", {"Efectivo:-20000:Pendiente", "Consignacion:-10000:Pendiente"}, {"20000"}},
-        {0, 30000, 0, "Tarjeta", {"Tarjeta:-30000:Pendiente"}, {}},
+        {0, 0, 50000, "Consignacion", {"Consignacion:-50000:Pendiente"}, {"50000"}},
+        {20000, 0, 10000, "Mixto", {"Efectivo:-20000:Pendiente", "Consignacion:-10000:Pendiente"}, {"20000", "10000"}},
+        {0, 30000, 0, "Tarjeta", {"Tarjeta:-30000:Pendiente"}, {"30000"}},
         {15000, 0, 0, "Efectivo", {"Efectivo:-15000:Pendiente"}, {"15000"}},
-        {20000, 30000, 0, "Mixto", {"Efectivo:-20000:Pendiente", "Tarjeta:-30000:Pendiente"}, {"20000"}},
+        {20000, 30000, 0, "Mixto", {"Efectivo:-20000:Pendiente", "Tarjeta:-30000:Pendiente"}, {"20000", "30000"}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.especie);
@@ -72,14 +72,17 @@ TEST_F(ReservasTest, RegistrationStoresTheRowAsGivenAndReturnsItsNumber) {
     EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO, NOMBRE, CONCEPTO, IDFACTURA, SUPERVISOR, TERCERO FROM CXPG ORDER BY IDCOMANDA"),
               (QStringList{QString("Cuenta Por Pagar|CENTRAL RESERVAS|Abono Reserva 15/03/2024|1|%1|900100").arg(kUsuario),
                            QString("Cuenta Por Pagar|CENTRAL RESERVAS|Abono Reserva 15/03/2024|1|%1|900100").arg(kUsuario)}));
-    EXPECT_EQ(Filas("SELECT MESERO, DETALLE, ESPECIE FROM ComanCyG"),
-              QStringList{"CENTRAL RESERVAS 1|Abono Reserva 15/03/2024|Efectivo"});
-    // The outbox holds the deposit rows and the cash row, never the reservation itself.
+    // Each part has its journal row under its means; the till counts the cash one only.
+    EXPECT_EQ(Filas("SELECT MESERO, DETALLE, ESPECIE FROM ComanCyG ORDER BY IDCOMANDA"),
+              (QStringList{"CENTRAL RESERVAS 1|Abono Reserva 15/03/2024|Efectivo",
+                           "CENTRAL RESERVAS 1|Abono Reserva 15/03/2024|Tarjeta"}));
+    // The outbox holds the deposit rows and their journal rows, never the reservation itself.
     const QStringList salida = Salida();
-    ASSERT_EQ(salida.size(), 3);
+    ASSERT_EQ(salida.size(), 4);
     EXPECT_TRUE(salida[0].startsWith("11|A|"));
     EXPECT_TRUE(salida[1].startsWith("9|A|"));
     EXPECT_TRUE(salida[2].startsWith("11|A|"));
+    EXPECT_TRUE(salida[3].startsWith("9|A|"));
     const clsReserva r = dao.getReserva(id);
     EXPECT_EQ(r.Nombre, "Peña D'Ávila");
     EXPECT_EQ(r.FechaReserva, QDate(2024, 3, 15));
@@ -110,12 +113,12 @@ TEST_F(ReservasTest, ModificationsKeepOrReplaceTheDeposit) {
         QStringList depositos, caja;
     } casos[] = {
         {"keep cash, add card", 20000, 0, 0, false, true, 0, 10000, 0, 30000, "Mixto",
-         {"Efectivo:-20000:Pendiente", "Tarjeta:-10000:Pendiente"}, {"20000"}},
+         {"Efectivo:-20000:Pendiente", "Tarjeta:-10000:Pendiente"}, {"20000", "10000"}},
         {"keep none, add cash", 0, 0, 0, false, true, 5000, 0, 0, 5000, "Efectivo", {"Efectivo:-5000:Pendiente"}, {"5000"}},
         {"keep card, add card", 0, 7000, 0, false, true, 0, 3000, 0, 10000, "Tarjeta",
-         {"Tarjeta:-7000:Pendiente", "Tarjeta:-3000:Pendiente"}, {}},
+         {"Tarjeta:-7000:Pendiente", "Tarjeta:-3000:Pendiente"}, {"7000", "3000"}},
         {"replace by nothing", 20000, 0, 10000, false, false, 0, 0, 0, 0, "Mixto", {}, {}},
-        {"replace by card", 20000, 0, 0, false, false, 0, 8000, 0, 8000, "Tarjeta", {"Tarjeta:-8000:Pendiente"}, {}},
+        {"replace by card", 20000, 0, 0, false, false, 0, 8000, 0, 8000, "Tarjeta", {"Tarjeta:-8000:Pendiente"}, {"8000"}},
         {"fulfilled, kept", 20000, 0, 0, true, true, 0, 0, 0, 20000, "Efectivo", {"Efectivo:-20000:Cancelado"},
          {"20000", "-20000"}},
     };
@@ -204,7 +207,7 @@ TEST_F(ReservasTest, FulfilmentSettlesTheDepositOnceAndItsInvoiceReversalUndoesI
     EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", id), "Pendiente");
     EXPECT_EQ(Filas("SELECT ESTADO, ESPECIE, FECHAPAGO FROM CXPG WHERE IDFACTURA = ?", QString::number(id)),
               (QStringList{"Pendiente||", "Pendiente||"}));
-    EXPECT_EQ(Caja(id), QStringList{"20000"});
+    EXPECT_EQ(Caja(id), (QStringList{"20000", "30000"}));
     EXPECT_EQ(Salida().size(), 6);
     EXPECT_EQ(Salida()[3], Esperada(9, "E", salida[2].mid(QString("9|A|000000000000000|").size())));
     EXPECT_FALSE(dao.ReversarReserva(345));
