@@ -288,6 +288,8 @@ TEST_F(DialogCyGTest, RightsAreCheckedWhenTheUserActs) {
          {"No tiene acceso a esta opción"}, 1},
         {"printing a receipt without the purchases entity", {"Modificar Compras y Gastos"}, false, "ButtonImprimir",
          {"No tiene acceso a esta opción"}, 0},
+        {"the quick entry without both cash functions", {"Registrar Entregas Efectivo"}, true, "cmdTraslados",
+         {"No tiene acceso a esta opción"}, 0},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);

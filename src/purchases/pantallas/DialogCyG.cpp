@@ -828,6 +828,11 @@ void DialogCyG::CommandGrabarEntrega_Click() {
 }
 
 void DialogCyG::cmdTraslados_Click() {
+    // The quick entry hands cash out as the transfers do: the same rights, held now.
+    if (!PuedeTrasladar()) {
+        ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return;
+    }
     if (!EntradaRapida()) {
         ModuleMsg::MsgCaja(QStringLiteral("La entrada rapida de gastos no esta disponible"), IconoMensaje::Advertencia,
                            BotonesMensaje::Aceptar, Titulo());
