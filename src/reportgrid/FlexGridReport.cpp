@@ -687,12 +687,20 @@ int FlexGridReport::ColWidth(const QVariant& col) const {
 
 void FlexGridReport::AjustarAnchoColumnas() {
     asentar();
-    const QFontMetrics fm(vista_->font());
-    for (int c = 0; c < modelo_->columnCount(); ++c) {
-        int ancho = fm.horizontalAdvance(RotulosColumnas::Rotulo(modelo_->encabezado(c)));
-        for (int f = 0; f < modelo_->rowCount(); ++f) ancho = std::max(ancho, fm.horizontalAdvance(modelo_->texto(f, c)));
-        anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
-        anchos_[static_cast<size_t>(c)] = ancho * kTwipsPorPixel + 240;
+    // The view measures as it paints: the cells in their fonts, the heading in its own (bold).
+    const QAbstractItemView* vista = vista_;
+    anchos_.resize(static_cast<size_t>(modelo_->columnCount()), -1);
+    // The row number column stays hidden.
+    if (!anchos_.empty()) anchos_[0] = 0;
+    QHeaderView* cabecera = vista_->horizontalHeader();
+    for (int c = 1; c < modelo_->columnCount(); ++c) {
+        // The header measures its caption in the heading's font as given, but paints it in that
+        // font completed from its own (a larger window font makes it wider): the difference is added.
+        const QString rotulo = modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QFont dada = modelo_->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        const int extra = QFontMetrics(dada.resolve(cabecera->font())).horizontalAdvance(rotulo) - QFontMetrics(dada).horizontalAdvance(rotulo);
+        const int ancho = std::max(vista->sizeHintForColumn(c), cabecera->sectionSizeHint(c) + std::max(0, extra));
+        anchos_[static_cast<size_t>(c)] = std::max(ancho, 1) * kTwipsPorPixel;
     }
     aplicarAnchos();
 }

@@ -286,6 +286,10 @@ TEST_F(DialogCyGTest, RightsAreCheckedWhenTheUserActs) {
          {"La factura N° F-1 ya esta registrada para este proveedor"}, 1},
         {"a transfer without both cash functions", {"Registrar Salidas Efectivo"}, true, "CommandGrabarEntrega",
          {"No tiene acceso a esta opción"}, 1},
+        {"printing a receipt without the purchases entity", {"Modificar Compras y Gastos"}, false, "ButtonImprimir",
+         {"No tiene acceso a esta opción"}, 0},
+        {"the quick entry without both cash functions", {"Registrar Entregas Efectivo"}, true, "cmdTraslados",
+         {"No tiene acceso a esta opción"}, 0},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -311,6 +315,7 @@ TEST_F(DialogCyGTest, RightsAreCheckedWhenTheUserActs) {
         ASSERT_EQ(respondedor().Textos().size(), 1);
         EXPECT_TRUE(respondedor().Textos()[0].startsWith(k.mensajes[0])) << respondedor().Textos()[0].toStdString();
         EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO FROM ComanCyG"), QStringList{"FLETE"});
+        EXPECT_TRUE(captura->trabajos.empty());
     }
 }
 
@@ -507,9 +512,55 @@ void ElegirConDedo(QComboBox* lista, const QString& texto) {
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-// A touch-only till: a new supplier typed with its document, the invoice number and two lines
-// typed on the on-screen keyboard, each box moving on with the keyboard's ENTER, and the taxes
-// picked from their list. No key reaches a box but through the keyboard.
+// An amount box tapped: the number pad opens, asks for the amount the box names and is answered
+// with `valor`. Had the letter keyboard opened instead, it closes and the step fails.
+void TocarYMarcar(RespondedorGuion& respondedor, QLineEdit* caja, double valor, const QString& rotulo) {
+    ASSERT_NE(caja, nullptr);
+    const std::size_t antes = respondedor.registros.size();
+    respondedor.respuestas = {valor};
+    bool teclado = false;
+    QTimer::singleShot(0, [&teclado] {
+        teclado = DialogTeclado::Instancia().isVisible();
+        if (teclado) DialogTeclado::Instancia().close();
+    });
+    QTest::mouseClick(caja, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(teclado) << "the letter keyboard opened on " << caja->objectName().toStdString();
+    ASSERT_EQ(respondedor.registros.size(), antes + 1) << "the pad did not open on " << caja->objectName().toStdString();
+    EXPECT_EQ(respondedor.registros.back().tipo, "cantidad");
+    EXPECT_EQ(respondedor.registros.back().texto, rotulo);
+}
+
+// Each box of both tabs opens on a tap what it takes: quantities and amounts the number pad,
+// names, document and invoice numbers and details the keyboard.
+TEST_F(DialogCyGTest, EachBoxOpensThePadOrTheKeyboardItTakes) {
+    DialogCyG d;
+    d.show();
+    Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+    Cabecera(d, 2, "F-300");
+    emit Hijo<TextSearch>(d, "txtInsumo")->SelectOption({"10100001", "ARROZ", "620501001", "Unidad", "1"});
+    Hijo<QCheckBox>(d, "CheckEntregar")->click();
+    using EntradaTactil::Toque;
+    const std::pair<QLineEdit*, Toque> casos[] = {
+        {Hijo<QLineEdit>(d, "TextPivote"), Toque::Pad},
+        {Hijo<QLineEdit>(d, "txtValorTraslado"), Toque::Pad},
+        {Hijo<TextSearch>(d, "txtProveedor")->TextBuscar, Toque::Teclado},
+        {Hijo<TextSearch>(d, "txtInsumo")->TextBuscar, Toque::Teclado},
+        {Hijo<QLineEdit>(d, "txtDocumento"), Toque::Teclado},
+        {Hijo<QLineEdit>(d, "TextIdFactura"), Toque::Teclado},
+        {Hijo<QLineEdit>(d, "txtDetalleTraslado"), Toque::Teclado},
+    };
+    for (const auto& [caja, toque] : casos) {
+        // Boxes a step of the entry disables are judged as the user meets them, enabled.
+        caja->setEnabled(true);
+        EXPECT_EQ(EntradaTactil::QueAbre(caja), toque) << caja->objectName().toStdString();
+    }
+}
+
+// A touch-only till: a new supplier typed with its document, the invoice number typed on the
+// on-screen keyboard, two lines whose quantities and amounts are given on the number pad, each
+// box moving on with ENTER or the pad's OK, and the taxes picked from their list. No key reaches a
+// box but through the keyboard or the pad.
 TEST_F(DialogCyGTest, ANewSupplierAndATwoLineInvoiceAreRecordedByTouchAlone) {
     struct AlTacto {
         AlTacto() { EntradaTactil::InstalarEnAplicacion(); }
@@ -536,13 +587,13 @@ TEST_F(DialogCyGTest, ANewSupplierAndATwoLineInvoiceAreRecordedByTouchAlone) {
 
     TocarYEscribir(Hijo<QLineEdit>(d, "TextIdFactura"), "F-200");
     ASSERT_TRUE(Hijo<QWidget>(d, "FrameRegistro")->isVisible());
-    struct Renglon { const char *insumo, *cantidad, *impuesto, *base; };
-    for (const Renglon& r : {Renglon{"ARROZ", "2", "IVA 19", "10000"}, Renglon{"PANELA", "3", "IVA 19", "4500"}}) {
+    struct Renglon { const char* insumo; double cantidad; const char* impuesto; double base; };
+    for (const Renglon& r : {Renglon{"ARROZ", 2, "IVA 19", 10000}, Renglon{"PANELA", 3, "IVA 19", 4500}}) {
         SCOPED_TRACE(r.insumo);
         TocarYEscribir(Hijo<TextSearch>(d, "txtInsumo")->TextBuscar, r.insumo);
-        TocarYEscribir(Hijo<QLineEdit>(d, "TextPivote"), r.cantidad);
+        TocarYMarcar(respondedor(), Hijo<QLineEdit>(d, "TextPivote"), r.cantidad, "Cantidad");
         ElegirConDedo(Hijo<QComboBox>(d, "ComboImpuesto"), r.impuesto);
-        TocarYEscribir(Hijo<QLineEdit>(d, "TextPivote"), r.base);
+        TocarYMarcar(respondedor(), Hijo<QLineEdit>(d, "TextPivote"), r.base, "Base Impuesto");
     }
     ASSERT_EQ(d.Lineas().Filas(), 3);
     EXPECT_TRUE(GuardarEnPantallas(&d, "compra-por-toque"));

@@ -352,6 +352,19 @@ TEST_F(PantallasConsultasTest, PurchasesOfTheChosenItemPerSupplierAndTheLookupSc
     p->findChild<QPushButton*>("cmdBuscarProveedor")->click();
     EXPECT_EQ(Columna(p->findChild<FlexGridReport*>("fgrListaProveedor"), "NOMBREPRODUCTO"), QStringList{"ARROZ"});
     Fotos(p, "FrmProveedorInsumos", {p->findChild<TextSearch*>("txtInsumo"), p->findChild<TextSearch*>("txtProveedor")});
+
+    // Without the purchases right at the moment of a query nothing is loaded, on either screen.
+    auto* lista = p->findChild<FlexGridReport*>("fgrListaProveedor");
+    lista->Limpiar();
+    UsuarioSesion().acceso.Entidades[QStringLiteral("Compras y Gastos")] = false;
+    respondedor().registros.clear();
+    respondedor().respuestas = {kAceptar, kAceptar, kAceptar};
+    p->findChild<QPushButton*>("cmdBuscarProveedor")->click();
+    p->findChild<QPushButton*>("cmdBuscarInusmo")->click();
+    s.findChild<QPushButton*>("cmdProveedorInsumos")->click();
+    EXPECT_EQ(respondedor().Textos(), QStringList(3, DerechosPantalla::TextoSinDerecho()));
+    EXPECT_LE(lista->rows(), 1);
+    EXPECT_EQ(s.findChildren<FrmProveedorInsumos*>().size(), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/Servicios.h"
 #include "reservations/pantallas/AlmanaqueTactil.h"
 #include "controls/BtnGeneral.h"
+#include "controls/EntradaTactil.h"
 #include "controls/TextValidador.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reservations/pantallas/FrmReservas.h"
@@ -24,10 +25,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -387,7 +391,7 @@ TEST_F(FrmReservasTest, OldPendingReservationsCloseFromTheirCloseColumnOnlyWitho
     EXPECT_EQ(lista->rows(), 2);
 }
 
-TEST_F(FrmReservasTest, EveryChangeAsksForTheRightAtTheMomentItIsMade) {
+TEST_F(FrmReservasTest, EveryActionAsksForTheRightAtTheMomentItIsMade) {
     DAO_Reservas dao;
     RegTercero c;
     c.Nombre = "Luis";
@@ -404,7 +408,9 @@ TEST_F(FrmReservasTest, EveryChangeAsksForTheRightAtTheMomentItIsMade) {
     emit Hijo<AlmanaqueTactil>(*s, "dtpAlmanaque")->DateClick(QDate(2024, 3, 8));
     Fila(*s, "fgrConsultaReservas", 1, "Nombre");
     Pulsar(*s, "cmdModificar");
-    EXPECT_EQ(respondedor().Textos(), (QStringList{sinDerecho, sinDerecho, sinDerecho}));
+    Pulsar(*s, "cmdImprimirConsulta");
+    EXPECT_EQ(respondedor().Textos(), (QStringList{sinDerecho, sinDerecho, sinDerecho, sinDerecho}));
+    EXPECT_TRUE(tiquetes.isEmpty());
     EXPECT_EQ(Reserva(id), "2024-03-08|20:00|2|0|Ninguno|Pendiente");
     EXPECT_EQ(Cuenta("CORRECCIONES"), 0);
     // Nor does the menu open the screen.
@@ -463,6 +469,37 @@ TEST_F(FrmReservasTest, EnterWalksTheEntryChainAndPersonsTakeOnlyDigits) {
     EXPECT_EQ(respondedor().Textos(), QStringList{"Numeros. Por Favor Escriba Numeros"});
 }
 
+// A tap on each box opens what it takes: counts and deposits the number pad, names, phones and
+// notes the keyboard, and the table the pad once the map has tables (a free note without them).
+TEST_F(FrmReservasTest, EachBoxOpensThePadOrTheKeyboardItTakes) {
+    using EntradaTactil::Toque;
+    const struct {
+        const char* caja;
+        Toque sinMesas, conMesas;
+    } casos[] = {
+        {"TextNombreCliente", Toque::Teclado, Toque::Teclado},   {"TextTelefono", Toque::Teclado, Toque::Teclado},
+        {"TextPersonas", Toque::Pad, Toque::Pad},                {"TextMesa", Toque::Teclado, Toque::Pad},
+        {"TextDetalles", Toque::Teclado, Toque::Teclado},        {"txtClienteConsulta", Toque::Teclado, Toque::Teclado},
+        {"txtTelefonoConsulta", Toque::Teclado, Toque::Teclado}, {"txtPersonasConsulta", Toque::Pad, Toque::Pad},
+        {"txtMesaConsulta", Toque::Teclado, Toque::Pad},         {"txtDetalleConsulta", Toque::Teclado, Toque::Teclado},
+        {"txtAbonoEfectivo", Toque::Pad, Toque::Pad},            {"txtAbonoTarjeta", Toque::Pad, Toque::Pad},
+        {"txtAbonoConsignacion", Toque::Pad, Toque::Pad},        {"txtAbonoEfectivoConsulta", Toque::Pad, Toque::Pad},
+        {"txtAbonoTarjetaConsulta", Toque::Pad, Toque::Pad},     {"txtAbonoConsignacionConsulta", Toque::Pad, Toque::Pad},
+    };
+    for (bool conMesas : {false, true}) {
+        SCOPED_TRACE(conMesas ? "with tables" : "without tables");
+        if (conMesas) db().Ejecutar("INSERT INTO MESAS (idMesa, Zona, posicionX, posicionY, ancho, Alto) VALUES ('3', 0, 0, 0, 1500, 1500)");
+        auto s = Abrir();
+        for (const auto& k : casos) {
+            auto* w = s->findChild<QWidget*>(QString::fromLatin1(k.caja));
+            ASSERT_NE(w, nullptr) << k.caja;
+            auto* caja = qobject_cast<TextValidador*>(w) ? qobject_cast<TextValidador*>(w)->TextPrincipal : qobject_cast<QLineEdit*>(w);
+            ASSERT_NE(caja, nullptr) << k.caja;
+            EXPECT_EQ(EntradaTactil::QueAbre(caja), conMesas ? k.conMesas : k.sinMesas) << k.caja;
+        }
+    }
+}
+
 TEST_F(FrmReservasTest, TheWeekdayUnderTheDate) {
     const std::vector<std::pair<QDate, QString>> casos = {
         {QDate(2024, 3, 3), "Domingo "}, {QDate(2024, 3, 4), "Lunes "},   {QDate(2024, 3, 5), "Martes "},
@@ -496,6 +533,30 @@ TEST_F(CuentasFijasTest, ANewDatabaseHoldsTheFixedAccountsAndTheMastersThirdPart
 
 class CapturaReservas : public FrmReservasTest, public ::testing::WithParamInterface<QSize> {};
 
+// Every column of a list is in sight without scrolling sideways, and the short ones ("Mesa" was
+// cut off at the right edge of the narrow station) show their heading and every cell whole.
+void ColumnasALaVista(FlexGridReport* lista, int columnas) {
+    ASSERT_NE(lista, nullptr);
+    auto* tabla = lista->findChild<QTableView*>();
+    ASSERT_NE(tabla, nullptr);
+    const QAbstractItemView* vista = tabla;
+    int derecha = 0, visibles = 0;
+    for (int c = 0; c < tabla->model()->columnCount(); ++c) {
+        if (tabla->isColumnHidden(c) || tabla->columnWidth(c) == 0) continue;
+        ++visibles;
+        const QString nombre = tabla->model()->headerData(c, Qt::Horizontal).toString();
+        derecha = std::max(derecha, tabla->columnViewportPosition(c) + tabla->columnWidth(c));
+        if (nombre == "Nombre" || nombre == "Cliente" || nombre == "Detalles") continue;
+        EXPECT_GE(tabla->columnWidth(c), vista->sizeHintForColumn(c)) << nombre.toStdString();
+        // The caption as the header paints it: its font completed from the header's own.
+        const QFont titulo = tabla->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().resolve(tabla->horizontalHeader()->font());
+        EXPECT_GE(tabla->columnWidth(c), QFontMetrics(titulo).horizontalAdvance(nombre) + 2 * tabla->style()->pixelMetric(QStyle::PM_HeaderMargin))
+            << nombre.toStdString();
+    }
+    EXPECT_EQ(visibles, columnas);
+    EXPECT_LE(derecha, tabla->viewport()->width());
+}
+
 TEST_P(CapturaReservas, TheThreeTabs) {
     DAO_Reservas dao;
     RegTercero c;
@@ -520,6 +581,8 @@ TEST_P(CapturaReservas, TheThreeTabs) {
             Fila(*s, "fgrConsultaReservas", 1, "Nombre");
         }
         QApplication::processEvents();
+        if (i == 0) ColumnasALaVista(Hijo<FlexGridReport>(*s, "fgrReservasHoy"), 5);
+        if (i == 1) ColumnasALaVista(Hijo<FlexGridReport>(*s, "fgrConsultaReservas"), 8);
         EXPECT_LE(s->width(), GetParam().width());
         EXPECT_LE(s->height(), GetParam().height());
         EXPECT_EQ(ProblemasTactiles(s.get(), aparte).join(u'\n').toStdString(), "") << nombres[i];

@@ -87,6 +87,8 @@ TEST_P(CapturaListaReservas, UnderThePaymentMeans) {
     const QDate hoy(2024, 3, 5);
     Reservar(hoy, "12:30", "Almuerzo de negocios, mesa junto a la ventana", 50000);
     Reservar(hoy, "20:00", "Cumpleaños", 120000);
+    cliente.Nombre = "Maria Fernanda Restrepo";
+    dao.RegistrarReserva(cliente, hoy, "21:00", 8, "Salon VIP 12", "Aniversario", Moneda::DesdeDouble(1500000), Moneda(), Moneda());
     // The host gives it about the payment panel's share of the screen.
     ControlListaReservas c;
     c.resize(GetParam().width() / 2, GetParam().height() / 2);
@@ -96,6 +98,18 @@ TEST_P(CapturaListaReservas, UnderThePaymentMeans) {
     auto* tabla = c.findChild<QTableView*>("Tabla");
     EXPECT_TRUE(c.rect().contains(tabla->geometry()));
     EXPECT_GE(tabla->verticalHeader()->defaultSectionSize(), kMinimoTactil);
+    // Every column is in sight without scrolling, and the short ones show their heading and
+    // every cell whole ("Mesa" was cut off at the list's right edge on the narrow station).
+    int derecha = 0;
+    for (int c = 0; c < ModeloListaReservas::NumColumnas; ++c) {
+        if (tabla->isColumnHidden(c)) continue;
+        const QString nombre = tabla->model()->headerData(c, Qt::Horizontal).toString();
+        derecha = std::max(derecha, tabla->columnViewportPosition(c) + tabla->columnWidth(c));
+        EXPECT_GE(tabla->columnWidth(c), tabla->horizontalHeader()->sectionSizeHint(c)) << nombre.toStdString();
+        if (c != ModeloListaReservas::Detalles && c != ModeloListaReservas::Nombre)
+            EXPECT_GE(tabla->columnWidth(c), static_cast<QAbstractItemView*>(tabla)->sizeHintForColumn(c)) << nombre.toStdString();
+    }
+    EXPECT_LE(derecha, tabla->viewport()->width());
     EXPECT_TRUE(GuardarCaptura(&c, QString("listareservas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
 

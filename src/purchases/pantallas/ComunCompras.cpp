@@ -1,9 +1,12 @@
 #include "ComunCompras.h"
 
 #include "base/FechaDeTrabajo.h"
+#include "base/ModuleMsg.h"
 #include "controls/EntradaTactil.h"
 #include "controls/SelectorFecha.h"
 #include "controls/TextSearch.h"
+#include "session/DerechosPantalla.h"
+#include "session/clsUsuario.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -32,6 +35,12 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     b->setObjectName(QString::fromLatin1(nombre));
     b->setMinimumSize(150, 48);
     return b;
+}
+
+bool DerechoCompras() {
+    if (UsuarioSesion().EntidadActiva(QStringLiteral("Compras y Gastos"))) return true;
+    ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia);
+    return false;
 }
 
 } // namespace ComunCompras

@@ -214,6 +214,8 @@ void DialogCyG::ConstruirPestanaCompras(QWidget* pestana) {
     txtInsumo->setCaption(QStringLiteral("<Insumo o Gasto>"));
     TextPivote = new QLineEdit(FrameRegistro);
     TextPivote->setObjectName(QStringLiteral("TextPivote"));
+    // Quantities and amounts: a tap opens the number pad, never the letter keyboard.
+    TextPivote->setProperty("tactil", QStringLiteral("pad"));
     ComboImpuesto = new QComboBox(FrameRegistro);
     ComboImpuesto->setObjectName(QStringLiteral("ComboImpuesto"));
     for (QWidget* w : {static_cast<QWidget*>(txtInsumo), static_cast<QWidget*>(TextPivote), static_cast<QWidget*>(ComboImpuesto)}) w->hide();
@@ -254,6 +256,7 @@ void DialogCyG::ConstruirPestanaOtros(QWidget* pestana) {
     txtValorTraslado = Alto(new QLineEdit);
     txtValorTraslado->setObjectName(QStringLiteral("txtValorTraslado"));
     txtValorTraslado->setPlaceholderText(QStringLiteral("<Valor>"));
+    txtValorTraslado->setProperty("tactil", QStringLiteral("pad"));
     txtDetalleTraslado = Alto(new QLineEdit);
     txtDetalleTraslado->setObjectName(QStringLiteral("txtDetalleTraslado"));
     txtDetalleTraslado->setPlaceholderText(QStringLiteral("<Detalle>"));
@@ -577,6 +580,8 @@ void DialogCyG::UbicarSobreCelda(QWidget* editor, int columna) {
 
 void DialogCyG::MostrarEditorValor(int columna) {
     TextPivote->setText(logica_.Celda(fila_, columna));
+    // The pad names the amount it asks for.
+    TextPivote->setAccessibleName(LogicaFacturaCyG::Encabezados().value(columna));
     UbicarSobreCelda(TextPivote, columna);
     TextPivote->selectAll();
 }
@@ -759,7 +764,14 @@ void DialogCyG::CommandGrabarSalir_Click() {
     if (GrabarCompra()) close();
 }
 
-void DialogCyG::ButtonImprimir_Click() { imprimir().ReciboCompra(TextIdFactura->text().trimmed(), proveedor_.IdTercero, false); }
+void DialogCyG::ButtonImprimir_Click() {
+    // The receipt shows a stored purchase: the purchases right, held now.
+    if (!UsuarioSesion().EntidadActiva(kCompras)) {
+        ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return;
+    }
+    imprimir().ReciboCompra(TextIdFactura->text().trimmed(), proveedor_.IdTercero, false);
+}
 
 void DialogCyG::CommandRegistrarInsumo_Click() {
     if (!EditorInsumos()) {
@@ -816,6 +828,11 @@ void DialogCyG::CommandGrabarEntrega_Click() {
 }
 
 void DialogCyG::cmdTraslados_Click() {
+    // The quick entry hands cash out as the transfers do: the same rights, held now.
+    if (!PuedeTrasladar()) {
+        ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+        return;
+    }
     if (!EntradaRapida()) {
         ModuleMsg::MsgCaja(QStringLiteral("La entrada rapida de gastos no esta disponible"), IconoMensaje::Advertencia,
                            BotonesMensaje::Aceptar, Titulo());

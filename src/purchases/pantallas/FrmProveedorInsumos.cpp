@@ -101,11 +101,13 @@ void FrmProveedorInsumos::txtProveedor_SelectOption(const QStringList& valores) 
 }
 
 void FrmProveedorInsumos::cmdBuscarInusmo_Click() {
+    if (!DerechoCompras()) return;
     auto rs = Dao_ConGen().getInsumoProveedorRs(insumo_.Codigo, dtpInicialInusmo->date(), dtpFinaiInusmo->date());
     fgrListaInsumos->CargarTabla(rs);
 }
 
 void FrmProveedorInsumos::cmdBuscarProveedor_Click() {
+    if (!DerechoCompras()) return;
     auto rs = Dao_ConGen().getProveedorInsumosRs(proveedor_, dtpInicialProveedor->date(), dtpFinalProveedor->date());
     fgrListaProveedor->CargarTabla(rs);
 }

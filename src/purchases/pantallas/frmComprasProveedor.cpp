@@ -23,15 +23,9 @@ using namespace ComunCompras;
 
 namespace {
 const QString kPantallaFrmComprasProveedor = QStringLiteral("frmComprasProveedor");
-
-// The menu shows the screen to users of the purchases entity; the query asks it again.
-bool DerechoCompras() {
-    if (UsuarioSesion().EntidadActiva(QStringLiteral("Compras y Gastos"))) return true;
-    ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia);
-    return false;
-}
 } // namespace
 
+// The menu shows the screen to users of the purchases entity; each query asks it again.
 bool frmComprasProveedor::PuedeAbrir() { return DerechoCompras(); }
 
 frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -115,6 +109,7 @@ void frmComprasProveedor::cmdConsultarInsumo_Click() {
 }
 
 void frmComprasProveedor::cmdProveedorInsumos_Click() {
+    if (!DerechoCompras()) return;
     auto* d = new FrmProveedorInsumos(this);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->show();

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -103,9 +104,25 @@ void ControlListaReservas::AjustarControles() {
     const int ancho = std::max(0, width() - controles::Px(400));
     const int alto = std::abs(height() - controles::Px(800));
     Tabla->setGeometry(controles::Px(200), controles::Px(560), ancho, alto);
-    if (modelo_->rowCount() > 0) {
-        // Details take half of the list and the name a third; the number stays hidden.
-        Tabla->setColumnWidth(ModeloListaReservas::Detalles, ancho / 2);
-        Tabla->setColumnWidth(ModeloListaReservas::Nombre, ancho / 3);
+    RepartirColumnas(ancho, alto);
+}
+
+void ControlListaReservas::RepartirColumnas(int ancho, int alto) {
+    // The inner width, less the scroll bar the rows will need.
+    int util = ancho - 2 * Tabla->frameWidth();
+    const int filas = Tabla->horizontalHeader()->sizeHint().height() + modelo_->rowCount() * Tabla->verticalHeader()->defaultSectionSize();
+    if (filas > alto - 2 * Tabla->frameWidth()) util -= Tabla->verticalScrollBar()->sizeHint().width();
+    // The deposit, the table and the date are short: each shows whole, heading included, so a
+    // narrow station never cuts them off at the list's right edge.
+    const QAbstractItemView* vista = Tabla;  // the table view hides its public size hint
+    int fijas = 0;
+    for (int c : {ModeloListaReservas::Pago, ModeloListaReservas::Mesa, ModeloListaReservas::FechaRegistro}) {
+        const int w = std::max(vista->sizeHintForColumn(c), Tabla->horizontalHeader()->sectionSizeHint(c));
+        Tabla->setColumnWidth(c, w);
+        fijas += w;
     }
+    // Details and name share the rest as a half to a third; the number stays hidden.
+    const int resto = std::max(0, util - fijas);
+    Tabla->setColumnWidth(ModeloListaReservas::Detalles, resto * 3 / 5);
+    Tabla->setColumnWidth(ModeloListaReservas::Nombre, resto - resto * 3 / 5);
 }

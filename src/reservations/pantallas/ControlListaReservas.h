@@ -61,6 +61,7 @@ protected:
 
 private:
     void AjustarControles();
+    void RepartirColumnas(int ancho, int alto);
 
     ControlPanelXP* PanelReservas;
     QTableView* Tabla;

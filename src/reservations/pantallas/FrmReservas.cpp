@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -55,6 +56,8 @@ TextValidador* Abono(QWidget* padre, const char* nombre, const QString& caption)
     t->setCaption(caption);
     t->setMinimumSize(130, kAlto);
     EntradaTactil::Instalar(t->TextPrincipal);
+    // A deposit is an amount: a tap opens the number pad.
+    t->TextPrincipal->setProperty("tactil", QStringLiteral("pad"));
     return t;
 }
 
@@ -174,6 +177,8 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window) {
         for (QLineEdit* t : {TextMesa, txtMesaConsulta}) {
             t->setPlaceholderText(mesas.isEmpty() ? QStringLiteral("Sin mesas: opcional")
                                                   : QStringLiteral("Mesas: ") + mesas.join(QStringLiteral(", ")));
+            // With a map only a table number is taken, typed on the pad; without one, any text.
+            if (!mesas.isEmpty()) t->setProperty("tactil", QStringLiteral("pad"));
             auto* opciones = new QCompleter(mesas, t);
             opciones->setCaseSensitivity(Qt::CaseInsensitive);
             opciones->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
@@ -273,6 +278,7 @@ void FrmReservas::ConstruirRegistro(QWidget* pagina) {
     LabelFechaHoy->setObjectName(QStringLiteral("LabelFechaConsulta1"));
     fgrReservasHoy = new FlexGridReport(pagina);
     fgrReservasHoy->setObjectName(QStringLiteral("fgrReservasHoy"));
+    fgrReservasHoy->installEventFilter(this);
     auto* lista = new QVBoxLayout;
     lista->addWidget(LabelFechaHoy);
     lista->addWidget(fgrReservasHoy, 1);
@@ -346,9 +352,11 @@ void FrmReservas::ConstruirConsulta(QWidget* pagina) {
     izquierda->addWidget(dtpAlmanaque);
     izquierda->addWidget(LabelFechaConsulta);
     izquierda->addWidget(fgrConsultaReservas, 1);
+    // The day's list needs more width than the panel, whose boxes keep their minimum.
     auto* l = new QHBoxLayout(pagina);
-    l->addLayout(izquierda, 1);
-    l->addWidget(frmConsultaReserva, 1);
+    l->addLayout(izquierda, 3);
+    l->addWidget(frmConsultaReserva, 2);
+    fgrConsultaReservas->installEventFilter(this);
 }
 
 void FrmReservas::ConstruirPendientes(QWidget* pagina) {
@@ -469,16 +477,35 @@ void FrmReservas::ConsultarFecha(const QDate& fecha) {
     const QString texto = ModuleUtilidades::FechaTexto(fecha);
     auto rs = logica_.dao().ConsultarDia(texto, false);
     fgrConsultaReservas->CargarTabla(rs);
+    AjustarColumnas(fgrConsultaReservas);
     if (fgrConsultaReservas->rows() > 2) {
         fgrConsultaReservas->RowHeightMin(400);
-        fgrConsultaReservas->ColWidth(QStringLiteral("Detalles"), 2000);
-        fgrConsultaReservas->ColWidth(QStringLiteral("Nombre"), 2000);
-        fgrConsultaReservas->ColWidth(QStringLiteral("idcodigo"), 10);
-        fgrConsultaReservas->ColWidth(QStringLiteral("Estado"), 10);
         for (int f = 1; f < fgrConsultaReservas->rows(); ++f)
             fgrConsultaReservas->PintarFila(f, ColorEstado(fgrConsultaReservas->TextMatrix(f, QStringLiteral("Estado"))));
     }
     LabelFechaConsulta->setText(QStringLiteral("Fecha Consulta ") + texto);
+}
+
+void FrmReservas::AjustarColumnas(FlexGridReport* g) {
+    // Every column in sight on the narrow station too: the short ones as wide as their texts,
+    // the name and the details sharing the rest; the numbers and the state stay hidden.
+    if (g->rows() < 2) return;
+    const bool consulta = g == fgrConsultaReservas;
+    const QStringList ocultas = consulta ? QStringList{QStringLiteral("idcodigo"), QStringLiteral("Estado")} : QStringList{QStringLiteral("ID")};
+    const QStringList repartidas = consulta ? QStringList{QStringLiteral("Nombre"), QStringLiteral("Detalles")}
+                                            : QStringList{QStringLiteral("Cliente"), QStringLiteral("Detalles")};
+    g->AjustarAnchoColumnas();
+    int cortas = 0;
+    for (int c = 1; c <= g->Cols(); ++c) {
+        const QString nombre = g->NombreColumna(c);
+        if (ocultas.contains(nombre)) g->ColWidth(nombre, 0);
+        else if (!repartidas.contains(nombre)) cortas += std::max(0, g->ColWidth(nombre));
+    }
+    // The grid's inner width: less its frame and the scroll bar many rows bring.
+    const int interior = g->Width() - controles::Twips(4 + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int resto = std::max(controles::Twips(120), interior - cortas);
+    g->ColWidth(repartidas[0], resto / 2);
+    g->ColWidth(repartidas[1], resto - resto / 2);
 }
 
 namespace {
@@ -508,11 +535,7 @@ void FrmReservas::CargarReservasHoy() {
                                        QString::number(r.Abono.aDouble(), 'f', d).replace(u'.', u','), r.especie, r.Detalles};
                 });
     fgrReservasHoy->RowHeightMin(400);
-    fgrReservasHoy->ColWidth(QStringLiteral("Detalles"), 2000);
-    fgrReservasHoy->ColWidth(QStringLiteral("Cliente"), 2000);
-    fgrReservasHoy->ColWidth(QStringLiteral("ID"), 0);
-    // Wide enough for the heading the house style gives the kind column.
-    fgrReservasHoy->ColWidth(QStringLiteral("Especie"), 2000);
+    AjustarColumnas(fgrReservasHoy);
 }
 
 void FrmReservas::CargarPendientes() {
@@ -620,6 +643,11 @@ void FrmReservas::ClickPendientes() {
 // ---- keys ----
 
 bool FrmReservas::eventFilter(QObject* o, QEvent* e) {
+    if ((o == fgrConsultaReservas || o == fgrReservasHoy) && e->type() == QEvent::Resize) {
+        auto* lista = static_cast<FlexGridReport*>(o);
+        LimiteErrores::Ejecutar(kPantallaFrmReservas, lista->objectName() + QStringLiteral("_Resize"), [this, lista] { AjustarColumnas(lista); });
+        return false;
+    }
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

@@ -48,6 +48,7 @@ private:
     void MostrarDiaSemana();
     void MarcarDiasReservados();
     void ConsultarFecha(const QDate& fecha);
+    void AjustarColumnas(FlexGridReport* lista);
     void CargarReservasHoy();
     void CargarPendientes();
 

@@ -206,7 +206,8 @@ QStringList LogicaFrmReservas::MesasDisponibles() {
 }
 
 void LogicaFrmReservas::ImprimirActual() {
-    if (IdReservaActual >= 1) ImprimirTiquete(IdReservaActual);
+    if (IdReservaActual < 1 || !DerechosPantalla::Exigir({kDerecho})) return;
+    ImprimirTiquete(IdReservaActual);
 }
 
 const clsReserva& LogicaFrmReservas::Cargar(long long idReserva) {
