@@ -70,12 +70,17 @@ bool TieneTecladoPropioTactil(const QWidget* ventana) {
     return false;
 }
 
-bool EsNumericaTactil(const QLineEdit* caja) {
+// A box that can only hold a number by its own make: a spin box, a number validator, a numeric
+// TextValidador.
+bool DeclaradaNumericaTactil(const QLineEdit* caja) {
     if (qobject_cast<const QAbstractSpinBox*>(caja->parentWidget())) return true;
     if (qobject_cast<const QIntValidator*>(caja->validator()) || qobject_cast<const QDoubleValidator*>(caja->validator())) return true;
-    if (const auto* v = qobject_cast<const TextValidador*>(caja->parentWidget());
-        v && v->TextPrincipal == caja && (v->tipo() == 1 || v->tipo() == 3 || v->tipo() == 4))
-        return true;
+    const auto* v = qobject_cast<const TextValidador*>(caja->parentWidget());
+    return v && v->TextPrincipal == caja && (v->tipo() == 1 || v->tipo() == 3 || v->tipo() == 4);
+}
+
+bool EsNumericaTactil(const QLineEdit* caja) {
+    if (DeclaradaNumericaTactil(caja)) return true;
     // A grid cell holding a number is edited as one.
     if (QAbstractItemView* vista = VistaDelEditorTactil(caja)) {
         const QVariant dato = vista->currentIndex().data(Qt::EditRole);
@@ -247,7 +252,10 @@ Toque QueAbre(const QWidget* w) {
     const auto* caja = qobject_cast<const QLineEdit*>(w);
     if (!caja || !caja->isEnabled() || caja->isReadOnly()) return Toque::Nada;
     const QString marca = caja->property("tactil").toString();
-    if (caja->property(kPropiedad).toBool()) return marca == QLatin1String("pad") ? Toque::Pad : Toque::Teclado;
+    // A box a screen wired itself still follows what it holds: one that takes only numbers opens
+    // the pad, since the keyboard's letters could never be typed into it.
+    if (caja->property(kPropiedad).toBool())
+        return marca == QLatin1String("pad") || DeclaradaNumericaTactil(caja) ? Toque::Pad : Toque::Teclado;
     if (marca == QLatin1String("no")) return Toque::Nada;
     // Dates step with their arrows and calendar; a number pad cannot write one.
     if (qobject_cast<const QDateTimeEdit*>(caja->parentWidget())) return Toque::Nada;

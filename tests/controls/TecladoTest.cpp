@@ -8,6 +8,10 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleValidator>
+#include <QIntValidator>
+
+#include <functional>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QGuiApplication>
@@ -253,6 +257,28 @@ TEST(EntradaTactil, TheKeyboardsEnterAndThePadsOkAreTheBoxsOwnEnter) {
     EXPECT_TRUE(f.forma.isVisible());
     EntradaTactil::RetirarDeAplicacion();
     InstalarInteraccion(nullptr);
+}
+
+// A box a screen wired to the keyboard by hand still opens the pad when it can only hold a
+// number (a number validator, a numeric TextValidador); a text box wired the same way keeps the
+// keyboard.
+TEST(EntradaTactil, AWiredBoxThatTakesOnlyNumbersOpensThePad) {
+    QDialog forma;
+    struct Caso { const char* descripcion; std::function<QLineEdit*()> hacer; EntradaTactil::Toque toque; };
+    const std::vector<Caso> casos = {
+        {"integer validator", [&] { auto* c = new QLineEdit(&forma); c->setValidator(new QIntValidator(c)); return c; },
+         EntradaTactil::Toque::Pad},
+        {"decimal validator", [&] { auto* c = new QLineEdit(&forma); c->setValidator(new QDoubleValidator(c)); return c; },
+         EntradaTactil::Toque::Pad},
+        {"plain text", [&] { return new QLineEdit(&forma); }, EntradaTactil::Toque::Teclado},
+        {"marked pad", [&] { auto* c = new QLineEdit(&forma); c->setProperty("tactil", QStringLiteral("pad")); return c; },
+         EntradaTactil::Toque::Pad},
+    };
+    for (const Caso& c : casos) {
+        QLineEdit* caja = c.hacer();
+        EntradaTactil::Instalar(caja);
+        EXPECT_EQ(EntradaTactil::QueAbre(caja), c.toque) << c.descripcion;
+    }
 }
 
 // A multi-line box opens the keyboard too, and what is typed there becomes its text; a wired box
