@@ -184,7 +184,9 @@ TEST_F(ListasProductosTest, PriceGridClassificationPicturesAndCompositeNames) {
 // the data class shows nothing, and no failure reads as an empty catalogue, no movement, cost 0
 // or a line that was written.
 TEST_F(ListasProductosTest, ReadsAndWritesThatFailReachTheCallerAndShowNothing) {
-    for (const char* tabla : {"PRODUCTOS", "MOVINV", "RZS", "porciones"}) db().Ejecutar(QString("DROP TABLE %1").arg(tabla));
+    // Renamed rather than dropped: views of either engine depend on some of them.
+    for (const char* tabla : {"PRODUCTOS", "MOVINV", "RZS", "porciones"})
+        db().Ejecutar(QString("ALTER TABLE %1 RENAME TO %1_APARTE").arg(tabla));
     const QDate dia(2024, 3, 5);
     DAO_MovInv mov;
     DAO_Rzs rzs;
