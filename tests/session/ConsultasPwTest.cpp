@@ -157,6 +157,8 @@ TEST_F(ConsultasPwTest, NoMessageIsShownWhileATransactionIsOpen) {
         {"getPw", [this] { dao.getPw(20); }, [this] { SinTablaPw(); }},
         {"InicializarClave", [this] { dao.InicializarClave(20); }, [this] { RechazarEscrituras("PW", "UPDATE"); }},
         {"UsuariosFiltro", [this] { dao.UsuariosFiltro("A"); }, [this] { SinTablaPw(); }},
+        {"propieadadesUsuario", [this] { dao.propieadadesUsuario("ANA PEÑA"); }, [this] { SinTablaPw(); }},
+        {"Usuarios", [this] { dao.Usuarios(); }, [this] { SinTablaPw(); }},
     };
     for (const auto& c : casos) {
         {
