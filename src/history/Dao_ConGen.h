@@ -105,8 +105,8 @@ public:
     int setClienteFactura(int idtercero, long long IdFactura, const QDate& fecha);
 
     // The unit cost of the item's purchase copied last (value over quantity times the content of
-    // one unit in the legacy list); 0 when none, when it cannot be divided, or after the box
-    // "Error ConGen Total Costo Insumo".
+    // one unit in the legacy list); 0 when none or when it cannot be divided. A read that fails
+    // throws ErrorBD: no failure reads as a cost of 0.
     double CostoInsumo(const QString& nombre);
 
     // The historic bill. An empty `Mesa` is looked up and written back.
@@ -118,7 +118,8 @@ public:
     QString getMesaFactura(long long n, const QDate& fecha);
     std::vector<RegLineaFactura> CargarLineasFactura(long long n, const QString& mesa, const QDate& fecha);
     std::vector<RegImpuestoFactura> getImpuestosFactura(long long n, const QString& mesa, const QDate& fecha);
-    // Shows "Error DescuentoFactura Compras y Gastos" and gives 0 on a database error.
+    // The invoice's discount, 0 when it has none; a read that fails throws ErrorBD, so no bill
+    // is printed without a discount it has.
     Moneda getDescuentoFactura(long long n, const QString& mesa, const QDate& fecha);
     Moneda getValorRecibido(long long n, const QString& mesa, const QDate& fecha);
     std::vector<RegPagoFactura> getPagosFactura(long long n, const QString& mesa, const QDate& fecha);

@@ -266,6 +266,7 @@ TEST_F(ConGenMeseros, ReadsThatFailReachTheCallerAndShowNothingThemselves) {
         {"totalVentas", [&] { g.totalVentas("Ana"); }},
         {"getPropinasMeseros", [&] { g.getPropinasMeseros(QDate(2024, 3, 1), QDate(2024, 3, 2)); }},
         {"getTiemposServicioRs", [&] { g.getTiemposServicioRs(QDate(2024, 3, 1), QDate(2024, 3, 2)); }},
+        {"getDescuentoFactura", [&] { g.getDescuentoFactura(1, {}, QDate(2024, 3, 1)); }},
     };
     for (const auto& [miembro, llamar] : casos) EXPECT_THROW(llamar(), plataforma::ErrorBD) << miembro;
     EXPECT_TRUE(respondedor().registros.empty());
