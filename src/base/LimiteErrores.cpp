@@ -1,5 +1,6 @@
 #include "LimiteErrores.h"
 #include "ConexionEstacion.h"
+#include "ErrorAviso.h"
 #include "ModuleMsg.h"
 #include "Moneda.h"
 #include "clsConnAdmin.h"
@@ -67,6 +68,10 @@ bool Ejecutar(const QString& pantalla, const QString& accion, const std::functio
             DeshacerPendiente();
             ModuleMsg::MsgCaja(TextoFueraDeRango(), IconoMensaje::Error);
             return false;
+        } catch (const ErrorAviso& e) {
+            DeshacerPendiente();
+            ModuleMsg::MsgCaja(e.texto(), e.icono(), BotonesMensaje::Aceptar, e.titulo());
+            return false;
         } catch (const std::exception& e) {
             DeshacerPendiente();
             ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())),
@@ -89,6 +94,8 @@ void InformarExcepcionActual(const QString& donde) {
                            IconoMensaje::Error);
     } catch (const FueraDeRango&) {
         ModuleMsg::MsgCaja(TextoFueraDeRango(), IconoMensaje::Error);
+    } catch (const ErrorAviso& e) {
+        ModuleMsg::MsgCaja(e.texto(), e.icono(), BotonesMensaje::Aceptar, e.titulo());
     } catch (const std::exception& e) {
         qWarning().noquote() << "Excepción no atendida en" << donde << ':' << e.what();
         ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())),

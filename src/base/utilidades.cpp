@@ -126,11 +126,12 @@ void InstalarHistorialUnidades(std::shared_ptr<HistorialUnidades> historial) { H
 HistorialUnidades* HistorialDeUnidades() { return Historial().get(); }
 
 void utilidades::cargar_lista_terceros(const QString& texto, QTableWidget* grilla, const QWidget* cuadroTexto) {
-    ListasPersonas* personas = ListasDePersonas();
-    plataforma::Recordset rs = personas ? personas->UsuariosFiltro(texto) : plataforma::Recordset();
+    // Emptied first: a read that fails reaches the caller and leaves no earlier list to pick from.
     QuitarColumnasFijas(grilla);
     modTabla::LimpiarTabla(grilla);
-    // Without a recordset the data class has already said why; the grid stays empty.
+    ListasPersonas* personas = ListasDePersonas();
+    plataforma::Recordset rs = personas ? personas->UsuariosFiltro(texto) : plataforma::Recordset();
+    // Without lists installed there is no recordset; the grid stays empty.
     if (!rs.abierto()) return;
     grilla->setColumnCount(2);
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -95,10 +95,8 @@ void CambioCatalogo(clsConnAdmin& c) { kContadorCatalogo.Mover(c); }
 
 long long VersionCatalogo(clsConnAdmin& c) { return kContadorCatalogo.Leer(c); }
 
-void AvisarGrupoLleno(clsConnAdmin& c, qint64 prefijo) {
-    // Told only by the outermost writer, once its transaction has ended.
-    if (c.EnTransaccion()) return;
-    ModuleMsg::MsgCaja(QStringLiteral("El grupo %1 no tiene más códigos libres.").arg(prefijo), IconoMensaje::Advertencia);
+ErrorAviso GrupoLleno(qint64 prefijo) {
+    return ErrorAviso(QStringLiteral("El grupo %1 no tiene más códigos libres.").arg(prefijo), IconoMensaje::Advertencia);
 }
 
 Moneda BaseLineaVenta(const QVariant& base, Moneda valor, Moneda impuesto) {

@@ -2,6 +2,7 @@
 // of a code, whole numbers read from text, and the reporting of errors a member catches.
 #pragma once
 #include "base/ContadorCambios.h"
+#include "base/ErrorAviso.h"
 #include "base/ModuleMsg.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
@@ -53,19 +54,20 @@ inline constexpr ContadorCambios kContadorCatalogo{"VERSIONCATALOGO"};
 void CambioCatalogo(clsConnAdmin& c);
 long long VersionCatalogo(clsConnAdmin& c);
 
-// Tells the user that a classification group has no free code left, unless a transaction is
-// still open (the outermost writer tells it once its transaction has ended).
-void AvisarGrupoLleno(clsConnAdmin& c, qint64 prefijo);
+// The refusal of a new code in a classification group that has none left; the writer throws it
+// and the action's error boundary tells the user once everything is rolled back.
+ErrorAviso GrupoLleno(qint64 prefijo);
 
 // A whole number written as text; 0 when the text is not one.
 qint64 EnteroDeTexto(const QString& texto);
 // True when the text holds only decimal digits (and at least one).
 bool SoloDigitos(const QString& texto);
 
-// Members that catch their errors show the error's description in a warning box with their
-// own title and return an empty value. Inside a caller's transaction, or when the server went
-// away, the error goes on to the caller instead: no box may be shown while the transaction
-// holds its locks, and the action's boundary offers to try again.
+// Not for new code: a data class lets a database error reach the caller, whose error boundary
+// tells the user, instead of showing it and answering an empty value that looks like no rows.
+// Kept only while a member outside this folder still reports its own errors.
+// Shows the error's description in a warning box with the member's title and returns `vacio`.
+// Inside a caller's transaction, or when the server went away, the error goes on to the caller.
 template <class R, class F>
 R ConAviso(clsConnAdmin& c, const QString& titulo, R vacio, F&& f) {
     try {

@@ -69,16 +69,14 @@ DAO_Prociones::DAO_Prociones(clsConnAdmin& conexion) : c_(&conexion) {}
 clsConnAdmin& DAO_Prociones::c() const { return c_ ? *c_ : ConexionBD(); }
 
 double DAO_Prociones::CostoInsumo(const QString& nombre) {
-    return Catalogo::ConAviso(c(), QStringLiteral("Error Porciones costo Insumos"), 0.0, [&] {
-        // A record without quantity or weight gives cost 0 rather than a division by zero.
-        Recordset rs = c().Query(QStringLiteral("SELECT CASE WHEN cantidad * pesounidad = 0 THEN 0 "
-                                                "ELSE \"costo porcion\" / (cantidad * pesounidad) END AS costo FROM porciones "
-                                                "WHERE nombre = ? ORDER BY fecha DESC, ID DESC LIMIT 1"),
-                                 nombre);
-        if (rs.Eof()) {
-            auto* h = HistoriaDeInventario();
-            return h ? h->CostoInsumo(c(), nombre) : 0.0;
-        }
-        return rs.Real(QStringLiteral("costo"));
-    });
+    // A record without quantity or weight gives cost 0 rather than a division by zero.
+    Recordset rs = c().Query(QStringLiteral("SELECT CASE WHEN cantidad * pesounidad = 0 THEN 0 "
+                                            "ELSE \"costo porcion\" / (cantidad * pesounidad) END AS costo FROM porciones "
+                                            "WHERE nombre = ? ORDER BY fecha DESC, ID DESC LIMIT 1"),
+                             nombre);
+    if (rs.Eof()) {
+        auto* h = HistoriaDeInventario();
+        return h ? h->CostoInsumo(c(), nombre) : 0.0;
+    }
+    return rs.Real(QStringLiteral("costo"));
 }

@@ -244,97 +244,83 @@ QString DAO_Inventar::MotivoCodigoDeProducto(const QString& codigo, bool elimina
 qint64 DAO_Inventar::NuevoInsumo(const RegInsumo& registro) {
     const bool dado = !registro.Codigo.isEmpty() && registro.Codigo != QStringLiteral("0");
     const qint64 prefijo = Catalogo::EnteroDeTexto(registro.CodigoGrupo.left(Catalogo::DigitosClasificacion()));
-    qint64 codigo = 0;
-    {
-        auto tx = c().Transaccion();
-        if (dado && !registro.EsProducto) {
-            const QString motivo = MotivoCodigoDeProducto(registro.Codigo, false);
-            if (!motivo.isEmpty()) throw ErrorBD(plataforma::ErrRestriccion, motivo);
-        }
-        codigo = InsertarInsumo(registro, dado, dado ? Catalogo::EnteroDeTexto(registro.Codigo) : 0, prefijo);
-        if (codigo != 0) {
-            const QString texto = QString::number(codigo);
-            Recordset rs = getInsumoRs(texto, false);
-            Catalogo::Auditar(c(), texto + QStringLiteral(" - ") + registro.Nombre.toUpper().left(kLargoNombreInventario),
-                              QStringLiteral("Nuevo Inusmo"), QStringLiteral("Insumos"), 1);
-            DAO_Comunicaciones(c()).setRegistro(rs, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-            RegistrarPreparacion(texto);
-            tx.confirmar();
-        }
+    auto tx = c().Transaccion();
+    if (dado && !registro.EsProducto) {
+        const QString motivo = MotivoCodigoDeProducto(registro.Codigo, false);
+        if (!motivo.isEmpty()) throw ErrorBD(plataforma::ErrRestriccion, motivo);
     }
-    if (codigo == 0) Catalogo::AvisarGrupoLleno(c(), prefijo);
+    const qint64 codigo = InsertarInsumo(registro, dado, dado ? Catalogo::EnteroDeTexto(registro.Codigo) : 0, prefijo);
+    if (codigo == 0) throw Catalogo::GrupoLleno(prefijo);
+    const QString texto = QString::number(codigo);
+    Recordset rs = getInsumoRs(texto, false);
+    Catalogo::Auditar(c(), texto + QStringLiteral(" - ") + registro.Nombre.toUpper().left(kLargoNombreInventario),
+                      QStringLiteral("Nuevo Inusmo"), QStringLiteral("Insumos"), 1);
+    DAO_Comunicaciones(c()).setRegistro(rs, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    RegistrarPreparacion(texto);
+    tx.confirmar();
     return codigo;
 }
 
 bool DAO_Inventar::ModificarInsumo(const RegInsumo& registro, bool ConPresentaciones, CamposInsumo campos) {
-    bool completo = true;
-    qint64 grupoLleno = 0;
-    {
-        auto tx = c().Transaccion();
-        if (ModuleRecordSet::RecordSetVacio(c().Query(QStringLiteral("SELECT CODIGO FROM INSUMOS WHERE CODIGO = ?"), registro.Codigo)))
-            throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No existe el insumo %1.").arg(registro.Codigo));
-        // Only the columns the caller holds are written; COSTO belongs to the closing and the
-        // cost setters, and a record read without these values must not blank them.
-        QStringList asignaciones;
-        QVariantList v;
-        const auto poner = [&](CampoInsumo campo, const char* columna, const QVariant& valor) {
-            if (!campos.testFlag(campo)) return;
-            asignaciones << QString::fromLatin1(columna) + QStringLiteral(" = ?");
-            v << valor;
-        };
-        poner(CampoInsumo::Nombre, "NOMBRE", registro.Nombre.toUpper());
-        poner(CampoInsumo::Tipo, "TIPO", registro.Tipo);
-        poner(CampoInsumo::Inventario, "INVENTARIO", registro.Inventario);
-        poner(CampoInsumo::Medida, "MEDIDA", registro.Medida);
-        poner(CampoInsumo::Cantidad, "CANTIDAD", registro.Cantidad);
-        poner(CampoInsumo::Stock, "STOCK", registro.Stock);
-        poner(CampoInsumo::StockMx, "STOCKMX", registro.StockMx);
-        if (!registro.TipoCosto.isEmpty()) poner(CampoInsumo::TipoCosto, "\"Tipo costo\"", registro.TipoCosto);
-        poner(CampoInsumo::Standar, "STANDAR", registro.Standar);
-        poner(CampoInsumo::Categoria, "CATEGORIA", registro.Categoria);
-        poner(CampoInsumo::EsProducto, "ESPRODUCTO", registro.EsProducto ? 1 : 0);
-        poner(CampoInsumo::UInvC, "UINVC", registro.UInvC);
-        if (registro.UInvF.isValid()) poner(CampoInsumo::UInvF, "UINVF", registro.UInvF);
-        poner(CampoInsumo::CostoEstimado, "COSTOESTIMADO", registro.CostoEstimado.aVariant());
-        if (!asignaciones.isEmpty()) {
-            v << registro.Codigo;
-            c().motor().ejecutar(QStringLiteral("UPDATE INSUMOS SET %1 WHERE CODIGO = ?").arg(asignaciones.join(QStringLiteral(", "))), v);
-        }
-        RegistrarPreparacion(registro.Codigo);
-        Catalogo::Auditar(c(), registro.Codigo + QStringLiteral(" - ") + registro.Nombre, QStringLiteral("Modificacion Inusmo"),
-                          QStringLiteral("Insumos"), 1);
-        Recordset rs = getInsumoRs(registro.Codigo, false);
-        DAO_Comunicaciones(c()).setRegistro(rs, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-        if (registro.Padre == registro.Codigo && ConPresentaciones) {
-            if (!registro.Relaciones.empty() && !registro.Relaciones.front().Producto.isEmpty())
-                DAO_Rzs(c()).GuardarRelacionesInsumo(registro.Relaciones);
-            if (!registro.Presentaciones.empty() && !registro.Presentaciones.front().Nombre.isEmpty()) {
-                for (const RegPresentacion& p : registro.Presentaciones) {
-                    RegInsumo w;
-                    w.Codigo = p.Codigo;
-                    w.Nombre = p.Nombre;
-                    w.Cantidad = p.Cantidad.toDouble();
-                    w.Categoria = p.Categoria;
-                    w.CodigoGrupo = p.CodigoGrupo;
-                    w.CostoEstimado = p.CostoEstimado;
-                    w.Inventario = p.Inventario;
-                    w.Medida = p.Medida;
-                    w.Padre = p.Padre;
-                    w.Tipo = p.Tipo;
-                    if (!w.Codigo.isEmpty()) {
-                        ModificarInsumo(w, false, CamposPresentacion());
-                    } else if (NuevoInsumo(w) == 0) {
-                        completo = false;
-                        grupoLleno = Catalogo::EnteroDeTexto(w.CodigoGrupo.left(Catalogo::DigitosClasificacion()));
-                        break;
-                    }
-                }
+    auto tx = c().Transaccion();
+    if (ModuleRecordSet::RecordSetVacio(c().Query(QStringLiteral("SELECT CODIGO FROM INSUMOS WHERE CODIGO = ?"), registro.Codigo)))
+        throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No existe el insumo %1.").arg(registro.Codigo));
+    // Only the columns the caller holds are written; COSTO belongs to the closing and the
+    // cost setters, and a record read without these values must not blank them.
+    QStringList asignaciones;
+    QVariantList v;
+    const auto poner = [&](CampoInsumo campo, const char* columna, const QVariant& valor) {
+        if (!campos.testFlag(campo)) return;
+        asignaciones << QString::fromLatin1(columna) + QStringLiteral(" = ?");
+        v << valor;
+    };
+    poner(CampoInsumo::Nombre, "NOMBRE", registro.Nombre.toUpper());
+    poner(CampoInsumo::Tipo, "TIPO", registro.Tipo);
+    poner(CampoInsumo::Inventario, "INVENTARIO", registro.Inventario);
+    poner(CampoInsumo::Medida, "MEDIDA", registro.Medida);
+    poner(CampoInsumo::Cantidad, "CANTIDAD", registro.Cantidad);
+    poner(CampoInsumo::Stock, "STOCK", registro.Stock);
+    poner(CampoInsumo::StockMx, "STOCKMX", registro.StockMx);
+    if (!registro.TipoCosto.isEmpty()) poner(CampoInsumo::TipoCosto, "\"Tipo costo\"", registro.TipoCosto);
+    poner(CampoInsumo::Standar, "STANDAR", registro.Standar);
+    poner(CampoInsumo::Categoria, "CATEGORIA", registro.Categoria);
+    poner(CampoInsumo::EsProducto, "ESPRODUCTO", registro.EsProducto ? 1 : 0);
+    poner(CampoInsumo::UInvC, "UINVC", registro.UInvC);
+    if (registro.UInvF.isValid()) poner(CampoInsumo::UInvF, "UINVF", registro.UInvF);
+    poner(CampoInsumo::CostoEstimado, "COSTOESTIMADO", registro.CostoEstimado.aVariant());
+    if (!asignaciones.isEmpty()) {
+        v << registro.Codigo;
+        c().motor().ejecutar(QStringLiteral("UPDATE INSUMOS SET %1 WHERE CODIGO = ?").arg(asignaciones.join(QStringLiteral(", "))), v);
+    }
+    RegistrarPreparacion(registro.Codigo);
+    Catalogo::Auditar(c(), registro.Codigo + QStringLiteral(" - ") + registro.Nombre, QStringLiteral("Modificacion Inusmo"),
+                      QStringLiteral("Insumos"), 1);
+    Recordset rs = getInsumoRs(registro.Codigo, false);
+    DAO_Comunicaciones(c()).setRegistro(rs, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    if (registro.Padre == registro.Codigo && ConPresentaciones) {
+        if (!registro.Relaciones.empty() && !registro.Relaciones.front().Producto.isEmpty())
+            DAO_Rzs(c()).GuardarRelacionesInsumo(registro.Relaciones);
+        if (!registro.Presentaciones.empty() && !registro.Presentaciones.front().Nombre.isEmpty()) {
+            for (const RegPresentacion& p : registro.Presentaciones) {
+                RegInsumo w;
+                w.Codigo = p.Codigo;
+                w.Nombre = p.Nombre;
+                w.Cantidad = p.Cantidad.toDouble();
+                w.Categoria = p.Categoria;
+                w.CodigoGrupo = p.CodigoGrupo;
+                w.CostoEstimado = p.CostoEstimado;
+                w.Inventario = p.Inventario;
+                w.Medida = p.Medida;
+                w.Padre = p.Padre;
+                w.Tipo = p.Tipo;
+                // A new presentation whose group is full throws: the whole change rolls back.
+                if (!w.Codigo.isEmpty()) ModificarInsumo(w, false, CamposPresentacion());
+                else NuevoInsumo(w);
             }
         }
-        if (completo) tx.confirmar();
     }
-    if (!completo) Catalogo::AvisarGrupoLleno(c(), grupoLleno);
-    return completo;
+    tx.confirmar();
+    return true;
 }
 
 void DAO_Inventar::EliminarInsumo(const QString& codigo) {

@@ -67,13 +67,14 @@ public:
     // ---- Maintenance ----
     // Creates the item in one transaction; without a code it takes the next free one under the
     // prefix of CodigoGrupo, never one another station takes at the same moment. Returns the
-    // code; 0 when the group has no free code left (nothing is written). An item that is not a
+    // code; when the group has no free code left, throws Catalogo::GrupoLleno (nothing is
+    // written, and a caller's transaction must roll back). An item that is not a
     // product's own stocked side cannot be given a product's code (MotivoCodigoDeProducto).
     qint64 NuevoInsumo(const RegInsumo& registro);
     // Writes the given columns of the item (and with ConPresentaciones its related products and
     // presentations), all in one transaction. Unset last-count dates and an empty costing kind
-    // keep what is stored. False when a new presentation found its group full (nothing kept);
-    // an item that does not exist fails with an error.
+    // keep what is stored. True once written; a new presentation whose group is full throws
+    // Catalogo::GrupoLleno (nothing kept), and an item that does not exist fails with an error.
     bool ModificarInsumo(const RegInsumo& registro, bool ConPresentaciones,
                          CamposInsumo campos = CamposInsumo(kCamposEditor));
     // Deletes the item with its presentations, each queued for the server first. The stocked

@@ -40,46 +40,38 @@ std::vector<RegInsumo> SumasPorInsumo(Recordset rs) {
 // ---- History and sums ----
 
 Recordset DAO_MovInv::historialMovimiento(const QDate& fInicial, const QDate& fFinal) {
-    return Catalogo::ConAviso(c(), QStringLiteral("Error MovInv Historial Movimiento"), Recordset{}, [&] {
-        return c().Query(QStringLiteral("SELECT CODIGO AS Codigo, NOMBRE AS Nombre, CONCEPTO AS Concepto, CANTIDAD AS Cantidad, "
-                                        "UNIDAD, DETALLE AS Detalle, USUARIO AS Usuario, FECHA AS Fecha FROM MOVINV "
-                                        "WHERE FECHA >= ? AND FECHA <= ? AND %1 ORDER BY ID")
-                             .arg(QLatin1String(kSinDiferencias)),
-                         fInicial, fFinal);
-    });
+    return c().Query(QStringLiteral("SELECT CODIGO AS Codigo, NOMBRE AS Nombre, CONCEPTO AS Concepto, CANTIDAD AS Cantidad, "
+                                    "UNIDAD, DETALLE AS Detalle, USUARIO AS Usuario, FECHA AS Fecha FROM MOVINV "
+                                    "WHERE FECHA >= ? AND FECHA <= ? AND %1 ORDER BY ID")
+                         .arg(QLatin1String(kSinDiferencias)),
+                     fInicial, fFinal);
 }
 
 double DAO_MovInv::movimiento_desde(const QString& Nombre, const QDate& fechaU) {
-    return Catalogo::ConAviso(c(), QStringLiteral("Error MovInv movimiento desde"), 0.0, [&] {
-        return c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS total FROM MOVINV WHERE NOMBRE = ? AND FECHA >= ? AND %1")
-                             .arg(QLatin1String(kSinDiferencias)),
-                         Nombre, fechaU)
-            .Real(QStringLiteral("total"));
-    });
+    return c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS total FROM MOVINV WHERE NOMBRE = ? AND FECHA >= ? AND %1")
+                         .arg(QLatin1String(kSinDiferencias)),
+                     Nombre, fechaU)
+        .Real(QStringLiteral("total"));
 }
 
 double DAO_MovInv::MovimientoDesdeHasta(const QString& Nombre, const QDate& fechaU, const QDate& fechaD) {
-    return Catalogo::ConAviso(c(), QStringLiteral("Error MovInv movimiento desde hasta"), 0.0, [&] {
-        return c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS total FROM MOVINV WHERE NOMBRE = ? AND FECHA > ? "
-                                        "AND FECHA <= ? AND %1")
-                             .arg(QLatin1String(kSinDiferencias)),
-                         Nombre, fechaU, fechaD)
-            .Real(QStringLiteral("total"));
-    });
+    return c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS total FROM MOVINV WHERE NOMBRE = ? AND FECHA > ? "
+                                    "AND FECHA <= ? AND %1")
+                         .arg(QLatin1String(kSinDiferencias)),
+                     Nombre, fechaU, fechaD)
+        .Real(QStringLiteral("total"));
 }
 
 QStringList DAO_MovInv::FechasMovimiento(int mes, int anio) {
-    return Catalogo::ConAviso(c(), QStringLiteral("Error MovInv Fechas Movimiento"), QStringList{QString()}, [&] {
-        QStringList dias;
-        const QDate desde = PrimeroDeMes(anio, mes);
-        Recordset rs = c().Query(QStringLiteral("SELECT substr(FECHA, 9, 2) AS dia FROM MOVINV WHERE FECHA >= ? AND FECHA < ? "
-                                                "AND %1 GROUP BY substr(FECHA, 9, 2) ORDER BY 1")
-                                     .arg(QLatin1String(kSinDiferencias)),
-                                 desde, desde.addMonths(1));
-        for (; !rs.Eof(); rs.MoveNext()) dias << QString::number(rs.Texto(QStringLiteral("dia")).toInt());
-        if (dias.isEmpty()) dias << QString();
-        return dias;
-    });
+    QStringList dias;
+    const QDate desde = PrimeroDeMes(anio, mes);
+    Recordset rs = c().Query(QStringLiteral("SELECT substr(FECHA, 9, 2) AS dia FROM MOVINV WHERE FECHA >= ? AND FECHA < ? "
+                                            "AND %1 GROUP BY substr(FECHA, 9, 2) ORDER BY 1")
+                                 .arg(QLatin1String(kSinDiferencias)),
+                             desde, desde.addMonths(1));
+    for (; !rs.Eof(); rs.MoveNext()) dias << QString::number(rs.Texto(QStringLiteral("dia")).toInt());
+    if (dias.isEmpty()) dias << QString();
+    return dias;
 }
 
 std::vector<RegInsumo> DAO_MovInv::MovimientoHoyPorInsumo() {

@@ -131,53 +131,45 @@ Recordset DAO_Productos::getProductoRs(const QVariant& codigo) {
 qint64 DAO_Productos::NuevoProducto(RegProducto& registro, const QString& rutaImagen) {
     const bool soloPrefijo = registro.CodigoAB > 0 && QString::number(registro.CodigoAB).size() == Catalogo::DigitosClasificacion();
     qint64 codigo = 0;
-    {
-        auto tx = c().Transaccion();
-        DAO_Inventar inventar(c());
-        RegInsumo gemelo = soloPrefijo ? RegInsumo{} : inventar.getInsumo(QString::number(registro.CodigoAB), false);
-        if (!gemelo.Nombre.isEmpty()) {
-            // An item of that code already exists: it becomes the product's stocked side.
-            gemelo.Nombre = registro.NombreProducto;
-            gemelo.EsProducto = true;
-            inventar.ModificarInsumo(gemelo, false, CampoInsumo::Nombre | CampoInsumo::EsProducto);
-            codigo = registro.CodigoAB;
-        } else {
-            // A bare prefix is left to the item's creation, which takes the next free code
-            // under it and inserts it in the same step.
-            RegInsumo nuevo;
-            nuevo.Codigo = soloPrefijo ? QString() : QString::number(registro.CodigoAB);
-            nuevo.Nombre = registro.NombreProducto;
-            nuevo.EsProducto = true;
-            nuevo.CodigoGrupo = QString::number(soloPrefijo ? registro.CodigoAB : registro.CodigoClasificacion);
-            nuevo.Categoria = QStringLiteral("Producto Terminado");
-            nuevo.Medida = QStringLiteral("Unidad");
-            codigo = inventar.NuevoInsumo(nuevo);
-        }
-        if (codigo != 0) {
-            const QString nombre = registro.NombreProducto.left(kLargoNombre);
-            const QString area = registro.Negocio.trimmed().isEmpty() ? QStringLiteral("COCINA") : registro.Negocio;
-            const int impx = RegimenComun() && registro.ImpX == 0 ? 1 : registro.ImpX;
-            QVariantList v{QString::number(codigo), nombre, registro.PrecioUnidad.aVariant()};
-            for (const Moneda& p : registro.Precios) v << p.aVariant();
-            v << TextoONulo(registro.Categoria.trimmed()) << area << impx << registro.ImpVr.aVariant() << registro.CodigoBarras
-              << (rutaImagen.isEmpty() ? QVariant() : ImagenONula(registro.Imagen)) << QStringLiteral("X");
-            c().motor().ejecutar(
-                QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Precio1, Precio2, Precio3, "
-                               "Precio4, Precio5, Precio6, Precio7, Precio8, Precio9, Categoria, Negocio, ImpX, ImpVr, "
-                               "CodigoBarras, Imagen, Actualiza) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                v);
-            Recordset rs = getProductoRs(codigo);
-            Catalogo::Auditar(c(), QString::number(codigo) + QStringLiteral(" - ") + nombre.toUpper(),
-                              QStringLiteral("Nuevo Producto"), QStringLiteral("Productos"), 1);
-            DAO_Comunicaciones(c()).setRegistro(rs, kTablaProductos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-            Catalogo::CambioCatalogo(c());
-            tx.confirmar();
-        }
+    auto tx = c().Transaccion();
+    DAO_Inventar inventar(c());
+    RegInsumo gemelo = soloPrefijo ? RegInsumo{} : inventar.getInsumo(QString::number(registro.CodigoAB), false);
+    if (!gemelo.Nombre.isEmpty()) {
+        // An item of that code already exists: it becomes the product's stocked side.
+        gemelo.Nombre = registro.NombreProducto;
+        gemelo.EsProducto = true;
+        inventar.ModificarInsumo(gemelo, false, CampoInsumo::Nombre | CampoInsumo::EsProducto);
+        codigo = registro.CodigoAB;
+    } else {
+        // A bare prefix is left to the item's creation, which takes the next free code
+        // under it and inserts it in the same step (or throws when the group is full).
+        RegInsumo nuevo;
+        nuevo.Codigo = soloPrefijo ? QString() : QString::number(registro.CodigoAB);
+        nuevo.Nombre = registro.NombreProducto;
+        nuevo.EsProducto = true;
+        nuevo.CodigoGrupo = QString::number(soloPrefijo ? registro.CodigoAB : registro.CodigoClasificacion);
+        nuevo.Categoria = QStringLiteral("Producto Terminado");
+        nuevo.Medida = QStringLiteral("Unidad");
+        codigo = inventar.NuevoInsumo(nuevo);
     }
-    if (codigo == 0) {
-        Catalogo::AvisarGrupoLleno(c(), soloPrefijo ? registro.CodigoAB : registro.CodigoClasificacion);
-        return 0;
-    }
+    const QString nombre = registro.NombreProducto.left(kLargoNombre);
+    const QString area = registro.Negocio.trimmed().isEmpty() ? QStringLiteral("COCINA") : registro.Negocio;
+    const int impx = RegimenComun() && registro.ImpX == 0 ? 1 : registro.ImpX;
+    QVariantList v{QString::number(codigo), nombre, registro.PrecioUnidad.aVariant()};
+    for (const Moneda& p : registro.Precios) v << p.aVariant();
+    v << TextoONulo(registro.Categoria.trimmed()) << area << impx << registro.ImpVr.aVariant() << registro.CodigoBarras
+      << (rutaImagen.isEmpty() ? QVariant() : ImagenONula(registro.Imagen)) << QStringLiteral("X");
+    c().motor().ejecutar(
+        QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Precio1, Precio2, Precio3, "
+                       "Precio4, Precio5, Precio6, Precio7, Precio8, Precio9, Categoria, Negocio, ImpX, ImpVr, "
+                       "CodigoBarras, Imagen, Actualiza) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        v);
+    Recordset rs = getProductoRs(codigo);
+    Catalogo::Auditar(c(), QString::number(codigo) + QStringLiteral(" - ") + nombre.toUpper(),
+                      QStringLiteral("Nuevo Producto"), QStringLiteral("Productos"), 1);
+    DAO_Comunicaciones(c()).setRegistro(rs, kTablaProductos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
+    Catalogo::CambioCatalogo(c());
+    tx.confirmar();
     registro.CodigoAB = codigo;
     return codigo;
 }
@@ -261,9 +253,7 @@ bool DAO_Productos::Eliminar(qint64 Codigo, bool total) {
 }
 
 int DAO_Productos::cantidadProductosRegistrados() {
-    return Catalogo::ConAviso(c(), QStringLiteral("Error dao_productos cantidad Productos Registrados"), 0, [&] {
-        Recordset rs = c().Query(QStringLiteral("SELECT SUM(CASE WHEN NombreProducto <> '*' AND NombreProducto <> '' "
-                                               "THEN 1 ELSE 0 END) AS numero FROM PRODUCTOS"));
-        return ModuleRecordSet::RecordSetVacio(rs) ? 0 : static_cast<int>(rs.Entero(QStringLiteral("numero")));
-    });
+    Recordset rs = c().Query(QStringLiteral("SELECT SUM(CASE WHEN NombreProducto <> '*' AND NombreProducto <> '' "
+                                           "THEN 1 ELSE 0 END) AS numero FROM PRODUCTOS"));
+    return ModuleRecordSet::RecordSetVacio(rs) ? 0 : static_cast<int>(rs.Entero(QStringLiteral("numero")));
 }

@@ -38,7 +38,8 @@ public:
     // ---- Maintenance ----
     // Creates the product and its stocked twin in one transaction; a code that is only a
     // classification prefix gets the next free code under it, written back into the record.
-    // Returns the code; 0 when the group has no free code left (nothing is written).
+    // Returns the code; when the group has no free code left, throws Catalogo::GrupoLleno
+    // (nothing is written).
     qint64 NuevoProducto(RegProducto& registro, const QString& rutaImagen);
     // Changes the product and renames its twin in one transaction; false, with nothing
     // changed, when no product has the code. An empty picture path keeps the stored picture.

@@ -37,16 +37,12 @@ QStringList OVacia(QStringList l, const QString& vacia = {}) {
 // ---- Names, areas, groups and categories ----
 
 Recordset DAO_Productos::getAllNombresRs() {
-    return Catalogo::ConAviso(c(), QStringLiteral("Error dao_productos lista_productos"), Recordset(), [&] {
-        return c().Query(QStringLiteral("SELECT codigoab, NombreProducto FROM PRODUCTOS WHERE NombreProducto IS NOT NULL "
-                                       "AND NombreProducto <> '*' ORDER BY NombreProducto"));
-    });
+    return c().Query(QStringLiteral("SELECT codigoab, NombreProducto FROM PRODUCTOS WHERE NombreProducto IS NOT NULL "
+                                   "AND NombreProducto <> '*' ORDER BY NombreProducto"));
 }
 
 Recordset DAO_Productos::getAllRs() {
-    return Catalogo::ConAviso(c(), QStringLiteral("Error dao_productos lista_productos"), Recordset(), [&] {
-        return c().Query(QStringLiteral("SELECT * FROM PRODUCTOS WHERE NombreProducto <> '*' ORDER BY CodigoAB"));
-    });
+    return c().Query(QStringLiteral("SELECT * FROM PRODUCTOS WHERE NombreProducto <> '*' ORDER BY CodigoAB"));
 }
 
 std::vector<RegProducto> DAO_Productos::getProductosCoincidentes(const QString& texto, int n) {
@@ -103,19 +99,17 @@ QStringList DAO_Productos::getGrupos() {
 }
 
 QStringList DAO_Productos::getCategorias(const QString& grupo) {
-    return Catalogo::ConAviso(c(), QStringLiteral("Error dao_productos lista categoria"), QStringList{QString()}, [&] {
-        QString sql = QStringLiteral("SELECT Categoria FROM PRODUCTOS WHERE NombreProducto <> '*' AND Categoria <> '' "
-                                     "AND Categoria <> 'NN'");
-        QVariantList v;
-        if (grupo == QStringLiteral("OTROS")) {
-            sql += QStringLiteral(" AND Categoria NOT LIKE '%>%'");
-        } else if (!grupo.isEmpty()) {
-            sql += QStringLiteral(" AND Categoria LIKE ? ESCAPE '\\'");
-            v << ModuleUtilidades::PatronComienza(grupo.trimmed() + QStringLiteral(" >"));
-        }
-        Recordset rs = c().QueryLista(sql + QStringLiteral(" GROUP BY Categoria ORDER BY Categoria"), v);
-        return OVacia(ColumnaTexto(rs, QStringLiteral("Categoria")));
-    });
+    QString sql = QStringLiteral("SELECT Categoria FROM PRODUCTOS WHERE NombreProducto <> '*' AND Categoria <> '' "
+                                 "AND Categoria <> 'NN'");
+    QVariantList v;
+    if (grupo == QStringLiteral("OTROS")) {
+        sql += QStringLiteral(" AND Categoria NOT LIKE '%>%'");
+    } else if (!grupo.isEmpty()) {
+        sql += QStringLiteral(" AND Categoria LIKE ? ESCAPE '\\'");
+        v << ModuleUtilidades::PatronComienza(grupo.trimmed() + QStringLiteral(" >"));
+    }
+    Recordset rs = c().QueryLista(sql + QStringLiteral(" GROUP BY Categoria ORDER BY Categoria"), v);
+    return OVacia(ColumnaTexto(rs, QStringLiteral("Categoria")));
 }
 
 // ---- Sale time ----

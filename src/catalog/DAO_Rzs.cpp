@@ -49,34 +49,26 @@ Recordset DAO_Rzs::getAllRs() { return c().Query(QStringLiteral("SELECT * FROM R
 
 std::vector<std::array<QString, 2>> DAO_Rzs::lista_producto_compuesto(const QString& nombre) {
     using Lista = std::vector<std::array<QString, 2>>;
-    return Catalogo::ConAviso(c(), QStringLiteral("Error dao_rzs lista_producto_compuesto"), Lista(1), [&] {
-        Recordset rs = c().Query(QStringLiteral("SELECT INSUMO, CANTIDAD FROM RZS WHERE PRODUCTO = ? AND TIPO = 'PRODUCTO' "
-                                               "ORDER BY INSUMO, ID"),
-                                nombre);
-        Lista l(1);
-        for (; !rs.Eof(); rs.MoveNext())
-            l.push_back({rs.Texto(QStringLiteral("INSUMO")), QString::number(rs.Real(QStringLiteral("CANTIDAD")))});
-        return l;
-    });
+    Recordset rs = c().Query(QStringLiteral("SELECT INSUMO, CANTIDAD FROM RZS WHERE PRODUCTO = ? AND TIPO = 'PRODUCTO' "
+                                           "ORDER BY INSUMO, ID"),
+                            nombre);
+    Lista l(1);
+    for (; !rs.Eof(); rs.MoveNext())
+        l.push_back({rs.Texto(QStringLiteral("INSUMO")), QString::number(rs.Real(QStringLiteral("CANTIDAD")))});
+    return l;
 }
 
 bool DAO_Rzs::registrar_proucto_compuesto(const QString& producto, const QString& insumo, double cantidad) {
-    return Catalogo::ConAviso(c(), QString(), false, [&] {
-        c().Ejecutar(QStringLiteral("INSERT INTO RZS (PRODUCTO, INSUMO, CANTIDAD, TIPO) VALUES (?, ?, ?, 'PRODUCTO')"), producto,
-                    insumo, cantidad);
-        return true;
-    });
+    c().Ejecutar(QStringLiteral("INSERT INTO RZS (PRODUCTO, INSUMO, CANTIDAD, TIPO) VALUES (?, ?, ?, 'PRODUCTO')"), producto,
+                insumo, cantidad);
+    return true;
 }
 
 bool DAO_Rzs::EliminarProductoCompuesto(const QString& producto, const QString& insumo) {
-    const int borradas = Catalogo::ConAviso(c(), QStringLiteral("Error dao_rzs EliminarProductoCompuesto"), -1, [&] {
-        Recordset rs = c().Query(QStringLiteral("SELECT ID FROM RZS WHERE PRODUCTO = ? AND INSUMO = ? ORDER BY ID LIMIT 1"),
-                                producto, insumo);
-        if (rs.Eof()) return 0;
-        return static_cast<int>(c().Ejecutar(QStringLiteral("DELETE FROM RZS WHERE ID = ?"), rs.Entero(QStringLiteral("ID"))));
-    });
-    if (borradas == 0 && !c().EnTransaccion()) ModuleMsg::MsgCaja(QStringLiteral("Error en el proceso"));
-    return borradas > 0;
+    Recordset rs = c().Query(QStringLiteral("SELECT ID FROM RZS WHERE PRODUCTO = ? AND INSUMO = ? ORDER BY ID LIMIT 1"), producto,
+                             insumo);
+    if (rs.Eof()) return false;
+    return c().Ejecutar(QStringLiteral("DELETE FROM RZS WHERE ID = ?"), rs.Entero(QStringLiteral("ID"))) > 0;
 }
 
 std::array<Moneda, 4> DAO_Rzs::ValorReceta(const QString& codigo) { return ValoresRecetas({codigo}).value(codigo); }

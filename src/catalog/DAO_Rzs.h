@@ -20,9 +20,12 @@ public:
     explicit DAO_Rzs(clsConnAdmin& conexion);
 
     plataforma::Recordset getAllRs();
+    // Name-keyed composite lines. A database error reaches the caller: no failure reads as an
+    // empty list or a line that was not there.
     // Row 0 empty, then (component, quantity as text) of the product's "PRODUCTO" lines.
     std::vector<std::array<QString, 2>> lista_producto_compuesto(const QString& nombre);
     bool registrar_proucto_compuesto(const QString& producto, const QString& insumo, double cantidad);
+    // Deletes the first line of that component; false when the product has none.
     bool EliminarProductoCompuesto(const QString& producto, const QString& insumo);
     // Final cost, average cost, 0, 0 of one unit: from the recipe, else from the item's purchases.
     std::array<Moneda, 4> ValorReceta(const QString& codigo);

@@ -3,7 +3,6 @@
 
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
-#include "base/ModuleMsg.h"
 #include "platform/ErrorBD.h"
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
@@ -53,19 +52,12 @@ int Dao_ConGen::setClienteFactura(int idtercero, long long IdFactura, const QDat
 }
 
 double Dao_ConGen::CostoInsumo(const QString& nombre) {
-    try {
-        // The purchase copied last is the one with the highest key.
-        auto rs = c_.Query(QStringLiteral("SELECT CASE WHEN C.CANTIDAD * I.CANTIDADMEDIDA = 0 THEN 0 "
-                                          "ELSE C.VALOR / (C.CANTIDAD * I.CANTIDADMEDIDA) END AS numero "
-                                          "FROM CONGEN C INNER JOIN INVENTAR I ON C.NOMBREPRODUCTO = I.NOMBRE "
-                                          "WHERE C.CONCEPTO = ? AND C.NOMBREPRODUCTO = ? "
-                                          "ORDER BY C.IDCOMANDA DESC, I.IDRG LIMIT 1"),
-                           conceptos::kComprasGastos, nombre);
-        return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
-    } catch (const plataforma::ErrorBD& e) {
-        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           QStringLiteral("Error ConGen Total Costo Insumo"));
-        return 0;
-    }
+    // The purchase copied last is the one with the highest key.
+    auto rs = c_.Query(QStringLiteral("SELECT CASE WHEN C.CANTIDAD * I.CANTIDADMEDIDA = 0 THEN 0 "
+                                      "ELSE C.VALOR / (C.CANTIDAD * I.CANTIDADMEDIDA) END AS numero "
+                                      "FROM CONGEN C INNER JOIN INVENTAR I ON C.NOMBREPRODUCTO = I.NOMBRE "
+                                      "WHERE C.CONCEPTO = ? AND C.NOMBREPRODUCTO = ? "
+                                      "ORDER BY C.IDCOMANDA DESC, I.IDRG LIMIT 1"),
+                       conceptos::kComprasGastos, nombre);
+    return rs.Eof() ? 0 : rs.Real(QStringLiteral("numero"));
 }

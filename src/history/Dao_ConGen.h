@@ -105,8 +105,8 @@ public:
     int setClienteFactura(int idtercero, long long IdFactura, const QDate& fecha);
 
     // The unit cost of the item's purchase copied last (value over quantity times the content of
-    // one unit in the legacy list); 0 when none, when it cannot be divided, or after the box
-    // "Error ConGen Total Costo Insumo".
+    // one unit in the legacy list); 0 when none or when it cannot be divided. A read that fails
+    // throws ErrorBD: no failure reads as a cost of 0.
     double CostoInsumo(const QString& nombre);
 
     // The historic bill. An empty `Mesa` is looked up and written back.
@@ -118,7 +118,8 @@ public:
     QString getMesaFactura(long long n, const QDate& fecha);
     std::vector<RegLineaFactura> CargarLineasFactura(long long n, const QString& mesa, const QDate& fecha);
     std::vector<RegImpuestoFactura> getImpuestosFactura(long long n, const QString& mesa, const QDate& fecha);
-    // Shows "Error DescuentoFactura Compras y Gastos" and gives 0 on a database error.
+    // The invoice's discount, 0 when it has none; a read that fails throws ErrorBD, so no bill
+    // is printed without a discount it has.
     Moneda getDescuentoFactura(long long n, const QString& mesa, const QDate& fecha);
     Moneda getValorRecibido(long long n, const QString& mesa, const QDate& fecha);
     std::vector<RegPagoFactura> getPagosFactura(long long n, const QString& mesa, const QDate& fecha);
@@ -182,11 +183,10 @@ public:
     plataforma::Recordset getProveedorInsumosRs(const QString& proveedor, const QDate& desde, const QDate& hasta);
 
     // ---- Invoice lookups by number, sales totals and tax summaries of closed days ----
-    // The absolute sales of the dates (both included); 0 after the box "Error Total Ventas
-    // Fecha Congen".
+    // The absolute sales of the dates (both included). A read that fails throws ErrorBD, here
+    // and in every member below: no failure reads as a period without sales.
     Moneda totalVentasFecha(const QDate& desde, const QDate& hasta);
-    // Every column of the sale and payment rows of an invoice number, of every date, by key; an
-    // empty recordset after the box "Error ConGen cuenta proveedor".
+    // Every column of the sale and payment rows of an invoice number, of every date, by key.
     plataforma::Recordset ConsultarFactura(long long IdFactura);
     // The waiter of the first row that carries the number, any date and family; "NN" when none.
     QString MeseroFactura(long long IdFactura);
@@ -210,8 +210,7 @@ public:
     // up to 0 gives its tip to nobody.
     std::vector<RegLineaFactura> getPropinasMeseros(const QDate& desde, const QDate& hasta);
     // Sales per waiter and day of the month: MESERO, TOTAL, one column per day with sales
-    // ("01".."31"); exact sums, blanks Null. An empty recordset after the box "Error ConGen
-    // ventas mesero mes".
+    // ("01".."31"); exact sums, blanks Null. An empty recordset for a month that does not exist.
     plataforma::Recordset VentasMeseroMes(int mes, int anio);
     // Quantities per product and waiter of the dates: NOMBREPRODUCTO, TOTAL, one column per
     // waiter; only the products of the area when one is given.
@@ -220,7 +219,7 @@ public:
     // MINIMO', PROMEDIO (a real mean), DATOS; sale lines with a time only.
     plataforma::Recordset getTiemposServicioRs(const QDate& desde, const QDate& hasta);
     // One waiter's sales of the current fortnight of the clock's month (the 1st to the 15th,
-    // or the 16th to the end); 0 after the box "Error Total Ventas Congen".
+    // or the 16th to the end).
     Moneda totalVentas(const QString& mesero);
 
     // ---- Purchase history of an item ----

@@ -6,7 +6,6 @@
 #include "base/TipoCuenta.h"
 #include "orders/LineaFacturaLeida.h"
 
-#include "base/ModuleMsg.h"
 #include "platform/ErrorBD.h"
 #include "base/clsConnAdmin.h"
 #include "parties/DAO_Terceros.h"
@@ -15,39 +14,18 @@
 
 using plataforma::Recordset;
 
-namespace {
-// A read error shown in the member's own box, unless a transaction or a lost server must
-// hear of it (the caller's error boundary then reports it).
-bool Avisar(clsConnAdmin& c, const plataforma::ErrorBD& e, const QString& titulo) {
-    if (c.EnTransaccion() || plataforma::EsConexionPerdida(e)) return false;
-    ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
-    return true;
-}
-
-} // namespace
-
 Moneda Dao_ConGen::totalVentasFecha(const QDate& desde, const QDate& hasta) {
-    try {
-        auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE CONCEPTO = ? AND FECHA >= ? AND FECHA <= ?"),
-                           conceptos::kVentas, desde, hasta);
-        Moneda total;
-        for (; !rs.Eof(); rs.MoveNext()) total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))).Abs();
-        return total;
-    } catch (const plataforma::ErrorBD& e) {
-        if (!Avisar(c_, e, QStringLiteral("Error Total Ventas Fecha Congen"))) throw;
-        return {};
-    }
+    auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE CONCEPTO = ? AND FECHA >= ? AND FECHA <= ?"),
+                       conceptos::kVentas, desde, hasta);
+    Moneda total;
+    for (; !rs.Eof(); rs.MoveNext()) total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))).Abs();
+    return total;
 }
 
 Recordset Dao_ConGen::ConsultarFactura(long long IdFactura) {
-    try {
-        return c_.Query(QStringLiteral("SELECT * FROM CONGEN WHERE CONCEPTO IN (?, ?) AND IDFACTURA = ? "
-                                       "ORDER BY IDCOMANDA"),
-                        conceptos::kVentas, conceptos::kCajaRecibido, QString::number(IdFactura));
-    } catch (const plataforma::ErrorBD& e) {
-        if (!Avisar(c_, e, QStringLiteral("Error ConGen cuenta proveedor"))) throw;
-        return {};
-    }
+    return c_.Query(QStringLiteral("SELECT * FROM CONGEN WHERE CONCEPTO IN (?, ?) AND IDFACTURA = ? "
+                                   "ORDER BY IDCOMANDA"),
+                    conceptos::kVentas, conceptos::kCajaRecibido, QString::number(IdFactura));
 }
 
 QString Dao_ConGen::MeseroFactura(long long IdFactura) {

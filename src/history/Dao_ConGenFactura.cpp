@@ -4,7 +4,6 @@
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
-#include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
@@ -93,18 +92,11 @@ std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosFactura(long long n, con
 }
 
 Moneda Dao_ConGen::getDescuentoFactura(long long n, const QString&, const QDate& fecha) {
-    try {
-        auto rs = Leer(c_, QStringLiteral("SELECT VALOR FROM CONGEN WHERE NOMBREPRODUCTO = ? AND "),
-                       DeFactura(n, fecha), {conceptos::kDescuentosVentas}, QStringLiteral("ORDER BY IDCOMANDA LIMIT 1"));
-        if (rs.Eof()) return {};
-        const Moneda d = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        return d < Moneda() ? -d : d;
-    } catch (const plataforma::ErrorBD& e) {
-        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           QStringLiteral("Error DescuentoFactura Compras y Gastos"));
-        return {};
-    }
+    auto rs = Leer(c_, QStringLiteral("SELECT VALOR FROM CONGEN WHERE NOMBREPRODUCTO = ? AND "),
+                   DeFactura(n, fecha), {conceptos::kDescuentosVentas}, QStringLiteral("ORDER BY IDCOMANDA LIMIT 1"));
+    if (rs.Eof()) return {};
+    const Moneda d = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    return d < Moneda() ? -d : d;
 }
 
 Moneda Dao_ConGen::getValorRecibido(long long n, const QString& mesa, const QDate& fecha) {

@@ -3,7 +3,6 @@
 #include "Dao_ConGen.h"
 
 #include "Pivote.h"
-#include "base/ModuleMsg.h"
 #include "platform/ErrorBD.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -12,12 +11,6 @@
 using plataforma::Recordset;
 
 namespace {
-bool AvisarMeseros(clsConnAdmin& c, const plataforma::ErrorBD& e, const QString& titulo) {
-    if (c.EnTransaccion() || plataforma::EsConexionPerdida(e)) return false;
-    ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
-    return true;
-}
-
 // tip x part / whole in exact money, halves away from zero; the 128-bit product cannot wrap.
 Moneda Proporcion(Moneda propina, Moneda parte, Moneda todo) {
     const __int128 n = static_cast<__int128>(propina.unidades()) * parte.unidades();
@@ -63,21 +56,16 @@ std::vector<RegLineaFactura> Dao_ConGen::getPropinasMeseros(const QDate& desde, 
 Recordset Dao_ConGen::VentasMeseroMes(int mes, int anio) {
     const QDate primero(anio, mes, 1);
     if (!primero.isValid()) return {};
-    try {
-        pivote::Cruce cruce;
-        cruce.tituloTotal = QStringLiteral("TOTAL");
-        cruce.claveColumna = pivote::DiaDeFecha;
-        cruce.nombreColumna = pivote::DosDigitos;
-        cruce.dinero = true;
-        return pivote::Pivotar(c_,
-                               QStringLiteral("SELECT MESERO AS \"MESERO\", FECHA, SUM(VALOR) AS VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
-                                              "AND COALESCE(MESERO, '') <> '' AND CONCEPTO = ? GROUP BY MESERO, FECHA "
-                                              "ORDER BY MESERO, FECHA"),
-                               {primero, primero.addMonths(1).addDays(-1), conceptos::kVentas}, cruce);
-    } catch (const plataforma::ErrorBD& e) {
-        if (!AvisarMeseros(c_, e, QStringLiteral("Error ConGen ventas mesero mes"))) throw;
-        return {};
-    }
+    pivote::Cruce cruce;
+    cruce.tituloTotal = QStringLiteral("TOTAL");
+    cruce.claveColumna = pivote::DiaDeFecha;
+    cruce.nombreColumna = pivote::DosDigitos;
+    cruce.dinero = true;
+    return pivote::Pivotar(c_,
+                           QStringLiteral("SELECT MESERO AS \"MESERO\", FECHA, SUM(VALOR) AS VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
+                                          "AND COALESCE(MESERO, '') <> '' AND CONCEPTO = ? GROUP BY MESERO, FECHA "
+                                          "ORDER BY MESERO, FECHA"),
+                           {primero, primero.addMonths(1).addDays(-1), conceptos::kVentas}, cruce);
 }
 
 Recordset Dao_ConGen::ventasProductoMesero(const QDate& desde, const QDate& hasta, const QString& negocio) {
@@ -110,15 +98,10 @@ Moneda Dao_ConGen::totalVentas(const QString& mesero) {
     const QDate hoy = Reloj::Hoy();
     const QDate desde(hoy.year(), hoy.month(), hoy.day() > 15 ? 16 : 1);
     const QDate hasta = hoy.day() > 15 ? QDate(hoy.year(), hoy.month(), hoy.daysInMonth()) : QDate(hoy.year(), hoy.month(), 15);
-    try {
-        auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? AND MESERO = ? "
-                                          "AND CONCEPTO = ?"),
-                           desde, hasta, mesero, conceptos::kVentas);
-        Moneda total;
-        for (; !rs.Eof(); rs.MoveNext()) total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        return total;
-    } catch (const plataforma::ErrorBD& e) {
-        if (!AvisarMeseros(c_, e, QStringLiteral("Error Total Ventas Congen"))) throw;
-        return {};
-    }
+    auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? AND MESERO = ? "
+                                      "AND CONCEPTO = ?"),
+                       desde, hasta, mesero, conceptos::kVentas);
+    Moneda total;
+    for (; !rs.Eof(); rs.MoveNext()) total += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    return total;
 }

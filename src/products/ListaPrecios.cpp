@@ -1,6 +1,7 @@
 #include "ListaPrecios.h"
 
 #include "base/DAO_XX0100.h"
+#include "base/ErrorAviso.h"
 #include "base/LimitesCaptura.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
@@ -274,8 +275,14 @@ ListaPrecios::Resultado ListaPrecios::Escribir(const Revision& revision, const s
         RegProducto p = f.registro;
         bool escrito = false;
         if (f.nueva) {
-            escrito = productos.NuevoProducto(p, {}) != 0;
-            if (escrito) ++res.creados;
+            // A group without free codes fails this row; the list reports the row.
+            try {
+                productos.NuevoProducto(p, {});
+                escrito = true;
+                ++res.creados;
+            } catch (const ErrorAviso&) {
+                escrito = false;
+            }
         } else if (f.cambiada) {
             escrito = productos.ModificarProducto(p, {});
             if (escrito) ++res.cambiados;

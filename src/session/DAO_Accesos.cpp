@@ -8,7 +8,6 @@
 #include "DerechosPantalla.h"
 
 #include "base/ConexionEstacion.h"
-#include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
@@ -22,25 +21,14 @@ void InsertarFunciones(clsConnAdmin& c, const std::vector<clsFuncion>& lista) {
         c.Ejecutar(QStringLiteral("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) VALUES (?, ?)"), f.acceso, f.id);
 }
 
-// The message of a refused write; shown once the transaction is rolled back.
-void AvisarFallo(const plataforma::ErrorBD& e) {
-    ModuleMsg::MsgCaja(QStringLiteral("Error %1 (%2) en procedimiento registrar de Módulo de clase DAO_Accesos")
-                           .arg(e.numero())
-                           .arg(e.descripcion()));
-}
-
-// Runs the writes as one unit; a refused write keeps nothing and is told after the rollback.
+// Runs the writes as one unit; a refused write keeps nothing and reaches the caller, whose
+// error boundary tells the user once the unit is rolled back.
 bool EscribirEnUnidad(const std::function<void(clsConnAdmin&)>& escribir) {
     auto& c = ConexionBD();
-    try {
-        auto tx = c.Transaccion();
-        escribir(c);
-        tx.confirmar();
-        return true;
-    } catch (const plataforma::ErrorBD& e) {
-        AvisarFallo(e);
-        return false;
-    }
+    auto tx = c.Transaccion();
+    escribir(c);
+    tx.confirmar();
+    return true;
 }
 
 int Contar(plataforma::Recordset rs) { return ModuleRecordSet::RecordSetVacio(rs) ? 0 : static_cast<int>(rs.Entero(QStringLiteral("N"))); }

@@ -15,9 +15,11 @@ public:
 
     // Adds the profile in capitals; false when a profile of that name already exists or the insert fails.
     bool crearAcceso(const QString& acceso);
-    // Adds the profile with those grants, all or nothing; false (the error shown) when it fails.
+    // Adds the profile with those grants, all or nothing; false when a profile of that name
+    // already exists. A refused write throws ErrorBD and keeps nothing.
     bool crearAcceso(const QString& acceso, const std::vector<clsFuncion>& lista);
-    // Replaces the profile's grants by the given functions, all or nothing.
+    // Replaces the profile's grants by the given functions, all or nothing; true once written,
+    // a refused write throws ErrorBD and keeps the grants as they were.
     bool registrar(const std::vector<clsFuncion>& lista, const QString& acceso);
     // Removes the profile and its grants, all or nothing.
     void eliminarAcceso(const QString& acceso);

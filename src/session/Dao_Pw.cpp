@@ -9,7 +9,7 @@
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/FuentesListas.h"
-#include "base/ModuleMsg.h"
+#include "base/ErrorAviso.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -42,14 +42,8 @@ QImage Dao_Pw::ImagenPredeterminada() {
 namespace {
 
 // Inside a caller's unit a failure must roll the whole unit back before anything is shown,
-// and a lost server is the error boundary's to report and retry; other errors a member with
-// a handler of its own reports itself.
+// and a lost server is the error boundary's to report and retry.
 bool DelLlamador(const plataforma::ErrorBD& e) { return ConexionBD().EnTransaccion() || plataforma::EsConexionPerdida(e); }
-
-// The warning the list members show for a database error, titled with the member's name.
-void AvisarError(const plataforma::ErrorBD& e, const QString& titulo) {
-    ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
-}
 
 // A Jet pattern for LIKE ? ESCAPE '\': its * and ? become the engines' wildcards, and the
 // engines' own % and _ stay literal, as they were under Jet.
@@ -76,11 +70,11 @@ bool SepararTexto(const QString& texto, int* numero, QString* clave) {
 
 // A number that several rows share would let the key pick between people: nobody logs in
 // with it, and whoever typed a right key for it is told why.
-void AvisarNumeroRepetido(int numero) {
-    ModuleMsg::MsgCaja(QStringLiteral("El número %1 está asignado a más de un usuario: no se puede ingresar con él "
-                                      "hasta que se corrija en el registro de personal.")
-                           .arg(numero, 3, 10, QLatin1Char('0')),
-                       IconoMensaje::Advertencia);
+ErrorAviso NumeroRepetido(int numero) {
+    return ErrorAviso(QStringLiteral("El número %1 está asignado a más de un usuario: no se puede ingresar con él "
+                                     "hasta que se corrija en el registro de personal.")
+                          .arg(numero, 3, 10, QLatin1Char('0')),
+                      IconoMensaje::Advertencia);
 }
 
 // The one row of that number, when the key matches it.
@@ -91,10 +85,7 @@ Recordset BuscarPorClave(const QString& texto, QString* claveTecleada) {
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ? ORDER BY ID"), numero);
     if (rs.RecordCount() > 1) {
         for (; !rs.Eof(); rs.MoveNext())
-            if (ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) {
-                AvisarNumeroRepetido(numero);
-                break;
-            }
+            if (ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) throw NumeroRepetido(numero);
         return {};
     }
     if (rs.Eof() || !ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) return {};
@@ -205,17 +196,11 @@ RegUsuario Dao_Pw::ValidarClave(const QString& texto, int* espera) {
 }
 
 RegUsuario Dao_Pw::getPw(int idtercero) {
-    try {
-        auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
-        if (ModuleRecordSet::RecordSetVacio(rs)) return {};
-        RegUsuario r = LeerRegistro(rs);
-        ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), r.Imagen);
-        return r;
-    } catch (const plataforma::ErrorBD& e) {
-        if (DelLlamador(e)) throw;
-        ModuleMsg::MsgCaja(ModuleMsg::TextoError(e.numero(), e.descripcion(), QStringLiteral("getPw"), QStringLiteral("Dao_Pw")));
-        return {};
-    }
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), idtercero);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    RegUsuario r = LeerRegistro(rs);
+    ModuleUtilidades::LeerImagenCampo(rs.Campo(QStringLiteral("Imagen")), r.Imagen);
+    return r;
 }
 
 RegUsuario Dao_Pw::getUsuarioNombre(const QString& nombre) {
@@ -350,14 +335,8 @@ bool Dao_Pw::ValidaIdEmpleado(int idtercero, int IdEmpleado) {
 }
 
 bool Dao_Pw::InicializarClave(int idtercero) {
-    try {
-        return ConexionBD().Ejecutar(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 1 WHERE idtercero = ?"),
-                                     ClavePersonal::Cifrar(ClaveInicial()), idtercero) > 0;
-    } catch (const plataforma::ErrorBD& e) {
-        if (DelLlamador(e)) throw;
-        AvisarError(e, QStringLiteral("Error dao_pw InicializarClave"));
-        return false;
-    }
+    return ConexionBD().Ejecutar(QStringLiteral("UPDATE PW SET pw = ?, CambiarClave = 1 WHERE idtercero = ?"),
+                                 ClavePersonal::Cifrar(ClaveInicial()), idtercero) > 0;
 }
 
 bool Dao_Pw::CambiarClave(int idtercero, const QString& clave) {
@@ -401,29 +380,17 @@ bool Dao_Pw::EliminarUsuario(int idtercero) {
 }
 
 Recordset Dao_Pw::UsuariosFiltro(const QString& texto) {
-    try {
-        return ConexionBD().Query(QStringLiteral("SELECT Nombre, CASE WHEN UPPER(acceso) = 'PROVEEDOR' THEN 'PROVEEDOR' ELSE "
-                                                 "'FUNCIONARIO' END AS tipo FROM PW WHERE Nombre LIKE ? ESCAPE '\\' ORDER BY ID"),
-                                  PatronContiene(texto));
-    } catch (const plataforma::ErrorBD& e) {
-        if (DelLlamador(e)) throw;
-        AvisarError(e, QStringLiteral("Error dao_pw UsuariosFiltro"));
-        return {};
-    }
+    return ConexionBD().Query(QStringLiteral("SELECT Nombre, CASE WHEN UPPER(acceso) = 'PROVEEDOR' THEN 'PROVEEDOR' ELSE "
+                                             "'FUNCIONARIO' END AS tipo FROM PW WHERE Nombre LIKE ? ESCAPE '\\' ORDER BY ID"),
+                              PatronContiene(texto));
 }
 
 Recordset Dao_Pw::propieadadesUsuario(const QString& nombreUsuario) {
     // Every column but the key: its hash would give a key of four characters away in minutes.
-    try {
-        return ConexionBD().Query(QStringLiteral("SELECT idtercero, IdEmpleado, Nombre, nick, Documento, acceso, labor, Base, "
-                                                 "Fecha, lugar, Telefono, Direccion, Actualiza, Imagen, ID, CambiarClave "
-                                                 "FROM PW WHERE UPPER(Nombre) = UPPER(?) ORDER BY ID"),
-                                  nombreUsuario);
-    } catch (const plataforma::ErrorBD& e) {
-        if (DelLlamador(e)) throw;
-        AvisarError(e, QStringLiteral("Error dao_pw propieadadesUsuario"));
-        return {};
-    }
+    return ConexionBD().Query(QStringLiteral("SELECT idtercero, IdEmpleado, Nombre, nick, Documento, acceso, labor, Base, "
+                                             "Fecha, lugar, Telefono, Direccion, Actualiza, Imagen, ID, CambiarClave "
+                                             "FROM PW WHERE UPPER(Nombre) = UPPER(?) ORDER BY ID"),
+                              nombreUsuario);
 }
 
 Recordset Dao_Pw::ConsultarUsuariosNombreDocumento(const QString& nombre, const QString& documento) {
@@ -465,14 +432,8 @@ QStringList Dao_Pw::ListaTercerosIII(const QString& Nombre, const QString&) {
 }
 
 Recordset Dao_Pw::Usuarios() {
-    try {
-        return ConexionBD().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre <> '*' AND COALESCE(UPPER(acceso), '') <> "
-                                                 "'CLIENTE' AND COALESCE(UPPER(acceso), '') <> 'PROVEEDOR' ORDER BY Nombre, ID"));
-    } catch (const plataforma::ErrorBD& e) {
-        if (DelLlamador(e)) throw;
-        AvisarError(e, QStringLiteral("dao_pw Usuarios"));
-        return {};
-    }
+    return ConexionBD().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre <> '*' AND COALESCE(UPPER(acceso), '') <> "
+                                             "'CLIENTE' AND COALESCE(UPPER(acceso), '') <> 'PROVEEDOR' ORDER BY Nombre, ID"));
 }
 
 QStringList Dao_Pw::ListaTerceros(const QString& Nombre, const QString& cargo) {

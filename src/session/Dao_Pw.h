@@ -24,8 +24,8 @@ class Dao_Pw {
 public:
     // The typed login text: the 3-digit employee number followed by the personal key. A user
     // whose Nombre is empty when nobody matches. A number that several rows share matches
-    // nobody; a right key typed for it shows a warning saying so (call outside a write
-    // transaction).
+    // nobody; a right key typed for it throws an ErrorAviso saying so (here and in the two
+    // members below).
     clsUsuario getUsuarioClave(const QString& Clave);
     // The same check for approvals (cash hand-over): an empty record when nobody matches or
     // the user must still change the key. Approval keys go through the login's wait for the
@@ -35,8 +35,7 @@ public:
     // getUsuarioClave for a key typed to authorise something, through the same wait; like
     // ValidarClave, nobody who must still change the key authorises anything.
     clsUsuario AutorizarClave(const QString& texto, int* espera = nullptr);
-    // An empty record when nobody matches, or after telling the user of a database error
-    // (which reaches the caller instead inside a transaction, or when the server is lost).
+    // An empty record when nobody matches; a database error reaches the caller.
     RegUsuario getPw(int idtercero);
     RegUsuario getUsuarioNombre(const QString& nombre);
     void getImagen(const QString& nombre, QImage& imagen);
@@ -56,7 +55,7 @@ public:
     int NuevoIdempleado();
     bool ValidaIdEmpleado(int idtercero, int IdEmpleado);
     // Back to the initial key, flagged so the user must change it at the next login. False when
-    // the person has no user row, or after telling the user of a database error.
+    // the person has no user row; a refused write reaches the caller.
     bool InicializarClave(int idtercero);
     // Stores a key the person chose (key change screen), which clears that flag; false when
     // the person has no user row.
@@ -68,9 +67,8 @@ public:
     // the person has none.
     bool EliminarUsuario(int idtercero);
 
-    // Lists. Texts are matched literally (their % and _ are no wildcards). Members that report
-    // their own database errors give a closed recordset after the message; inside a transaction,
-    // or when the server is lost, the error reaches the caller instead.
+    // Lists. Texts are matched literally (their % and _ are no wildcards). A database error
+    // reaches the caller: an unreadable list is never shown as an empty one.
     //
     // Nombre and tipo ("PROVEEDOR" for suppliers, "FUNCIONARIO" for everyone else) of the
     // people whose name contains the text.

@@ -4,6 +4,7 @@
 #include "fixtures/Fixtures.h"
 #include "fixtures/Esperas.h"
 
+#include "base/ErrorAviso.h"
 #include "base/LimiteErrores.h"
 #include "base/Moneda.h"
 #include "platform/ErrorBD.h"
@@ -106,6 +107,20 @@ TEST_F(LimiteErroresTest, AnAmountBeyondMoneyFailsTheActionWithASpanishMessageAn
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(respondedor().registros[0].texto.startsWith("El valor está fuera del rango permitido"));
     EXPECT_TRUE(Accion([&] { db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('otra')"); }));
+}
+
+TEST_F(LimiteErroresTest, ARefusalInTheUsersWordsIsShownAsItIsAfterTheRollback) {
+    EXPECT_FALSE(Accion([&] {
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('mesa 4')");
+        throw ErrorAviso("El grupo 1010 no tiene más códigos libres.", IconoMensaje::Advertencia, "Códigos");
+    }));
+    EXPECT_FALSE(db().EnTransaccion());
+    EXPECT_EQ(Filas("VENTA"), 0);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(respondedor().registros[0].texto, "El grupo 1010 no tiene más códigos libres.");
+    EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Advertencia);
+    EXPECT_EQ(respondedor().registros[0].titulo, "Códigos");
 }
 
 TEST_F(LimiteErroresTest, ABusyDatabaseOffersToTryAgainAndTheRetryWorks) {

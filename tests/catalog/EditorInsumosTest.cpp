@@ -202,6 +202,29 @@ TEST_F(EditorInsumosTest, APackageThatCannotBeStoredLeavesNoIngredientBehind) {
     EXPECT_EQ(Presentaciones(d)->index(1, ModeloPresentaciones::Empaque).data().toString(), QString("CAJA"));
 }
 
+// A group without a free code for the ingredient or for one of its packages: the save's boundary
+// says so in the group's words, and nothing of the ingredient is kept.
+TEST_F(EditorInsumosTest, AFullGroupIsToldByTheSaveAndKeepsNothing) {
+    struct Caso { const char* que; const char* ultimo; };
+    const Caso casos[] = {{"the ingredient", "10109999"}, {"its package", "10109998"}};
+    for (const Caso& c : casos) {
+        db().Ejecutar("DELETE FROM INSUMOS");
+        Item(c.ultimo, "ULTIMO");
+        respondedor().registros.clear();
+        DialogAdInvt d;
+        Abrir(d);
+        Nuevo(d, "ACEITE");
+        Paquete(d, 0, "BOTELLA", "1");
+        Guardar(d);
+        ASSERT_EQ(respondedor().registros.size(), 1u) << c.que << ": " << respondedor().Textos().join('|').toStdString();
+        EXPECT_EQ(respondedor().registros[0].texto, "El grupo 1010 no tiene más códigos libres.") << c.que;
+        EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Advertencia) << c.que;
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 1) << c.que;
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM COMUNICACIONES"), 0) << c.que;
+        EXPECT_FALSE(db().EnTransaccion());
+    }
+}
+
 TEST_F(EditorInsumosTest, DeletingAskesFirstAndIsRefusedWhileTheIngredientIsInUse) {
     Item("10100001", "VINO", "Materia Prima", 1);
     Item("10100002", "MEDIA BOTELLA", "Materia Prima", 1, 0.75, 0, "10100001");

@@ -3,6 +3,7 @@
 // presentations, deletion and the last count.
 #include "PruebaCatalogo.h"
 
+#include "base/ErrorAviso.h"
 #include "catalog/DAO_Inventar.h"
 #include "platform/ErrorBD.h"
 
@@ -111,11 +112,25 @@ TEST_F(InsumosTest, AWriterCalledInsideACallersTransactionGoesWithIt) {
     EXPECT_EQ(dao.NuevoInsumo(Nuevo("MIEL")), 10100001);  // the code was never taken
 }
 
-TEST_F(InsumosTest, AFullGroupCreatesNothingAndSaysSo) {
+// The refusal reaches the caller (and through it the action's boundary), alone or inside the
+// caller's transaction: no code 0 that a caller could take for a written item.
+TEST_F(InsumosTest, AFullGroupCreatesNothingAndThrowsItsReason) {
     Item("10109999", "ULTIMO");
-    EXPECT_EQ(dao.NuevoInsumo(Nuevo("OTRO")), 0);
+    const auto crear = [this] {
+        try {
+            dao.NuevoInsumo(Nuevo("OTRO"));
+            ADD_FAILURE() << "an item was made in a full group";
+        } catch (const ErrorAviso& e) {
+            EXPECT_EQ(e.texto(), "El grupo 1010 no tiene más códigos libres.");
+        }
+    };
+    crear();
+    {
+        auto tx = db().Transaccion();
+        crear();
+    }
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM INSUMOS").Entero("N"), 1);
-    EXPECT_EQ(respondedor().Textos(), QStringList({"El grupo 1010 no tiene más códigos libres."}));
+    EXPECT_TRUE(respondedor().registros.empty());
     EXPECT_TRUE(Salida().isEmpty());
 }
 

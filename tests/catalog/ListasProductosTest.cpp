@@ -2,9 +2,12 @@
 // the sellable list, sold-out and blocked products, preferences and the product count.
 #include "PruebaCatalogo.h"
 
+#include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
 #include "catalog/DAO_Productos.h"
+#include "catalog/DAO_Rzs.h"
+#include "platform/ErrorBD.h"
 
 #include <QBuffer>
 
@@ -177,12 +180,32 @@ TEST_F(ListasProductosTest, PriceGridClassificationPicturesAndCompositeNames) {
     EXPECT_EQ(compuestos.Texto("PRODUCTO") + "|" + compuestos.Texto("MEDID"), "SALSA 50%|UNIDAD");
 }
 
-TEST_F(ListasProductosTest, ACountThatFailsIsReportedAndCountsNothing) {
-    db().Ejecutar("DROP TABLE PRODUCTOS");
-    EXPECT_EQ(dao.cantidadProductosRegistrados(), 0);
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_EQ(respondedor().registros[0].titulo, "Error dao_productos cantidad Productos Registrados");
-    EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Advertencia);
+// A catalogue read or write that fails reaches the caller, whose error boundary tells the user:
+// the data class shows nothing, and no failure reads as an empty catalogue, no movement, cost 0
+// or a line that was written.
+TEST_F(ListasProductosTest, ReadsAndWritesThatFailReachTheCallerAndShowNothing) {
+    // Renamed rather than dropped: views of either engine depend on some of them.
+    for (const char* tabla : {"PRODUCTOS", "MOVINV", "RZS", "porciones"})
+        db().Ejecutar(QString("ALTER TABLE %1 RENAME TO %1_APARTE").arg(tabla));
+    const QDate dia(2024, 3, 5);
+    DAO_MovInv mov;
+    DAO_Rzs rzs;
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"cantidadProductosRegistrados", [&] { dao.cantidadProductosRegistrados(); }},
+        {"getAllNombresRs", [&] { dao.getAllNombresRs(); }},
+        {"getAllRs", [&] { dao.getAllRs(); }},
+        {"getCategorias", [&] { dao.getCategorias({}); }},
+        {"historialMovimiento", [&] { mov.historialMovimiento(dia, dia); }},
+        {"movimiento_desde", [&] { mov.movimiento_desde("SAL", dia); }},
+        {"MovimientoDesdeHasta", [&] { mov.MovimientoDesdeHasta("SAL", dia, dia); }},
+        {"FechasMovimiento", [&] { mov.FechasMovimiento(3, 2024); }},
+        {"lista_producto_compuesto", [&] { rzs.lista_producto_compuesto("TORTA"); }},
+        {"registrar_proucto_compuesto", [&] { rzs.registrar_proucto_compuesto("TORTA", "HUEVO", 3); }},
+        {"EliminarProductoCompuesto", [&] { rzs.EliminarProductoCompuesto("TORTA", "HUEVO"); }},
+        {"CostoInsumo", [&] { DAO_Prociones().CostoInsumo("SAL"); }},
+    };
+    for (const auto& [miembro, llamar] : casos) EXPECT_THROW(llamar(), plataforma::ErrorBD) << miembro;
+    EXPECT_TRUE(respondedor().registros.empty()) << respondedor().Textos().join('|').toStdString();
 }
 
 // Every list reader gives the rows it finds and nothing in front of them: none on an empty

@@ -2,6 +2,7 @@
 // exact outbox and audit rows, and that a failure part-way leaves nothing behind.
 #include "PruebaCatalogo.h"
 
+#include "base/ErrorAviso.h"
 #include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_Productos.h"
@@ -146,14 +147,21 @@ TEST_F(MantenimientoProductosTest, AFailureAfterTheTwinWasWrittenLeavesNothingBe
     EXPECT_TRUE(Auditoria().isEmpty());
 }
 
-TEST_F(MantenimientoProductosTest, AFullGroupCreatesNothingAndSaysSoOnceTheWorkIsOver) {
+TEST_F(MantenimientoProductosTest, AFullGroupCreatesNothingAndThrowsItsReasonToTheCaller) {
     Item("10109999", "ULTIMO");
     RegProducto r = Registro(1010, "Sin lugar");
-    EXPECT_EQ(dao.NuevoProducto(r, {}), 0);
+    try {
+        dao.NuevoProducto(r, {});
+        ADD_FAILURE() << "a product was made in a full group";
+    } catch (const ErrorAviso& e) {
+        EXPECT_EQ(e.texto(), "El grupo 1010 no tiene más códigos libres.");
+    }
     EXPECT_EQ(r.CodigoAB, 1010);
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM PRODUCTOS").Entero("N"), 0);
-    EXPECT_EQ(respondedor().Textos(), QStringList({"El grupo 1010 no tiene más códigos libres."}));
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM INSUMOS").Entero("N"), 1);
+    EXPECT_TRUE(respondedor().registros.empty());
     EXPECT_TRUE(Salida().isEmpty());
+    EXPECT_FALSE(db().EnTransaccion());
 }
 
 TEST_F(MantenimientoProductosTest, DeletingKeepsTheTwinAsAnItemOrTakesItWithItsPresentations) {

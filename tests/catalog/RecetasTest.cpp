@@ -278,7 +278,7 @@ TEST_F(RecetasTest, NameKeyedCompositeLines) {
     EXPECT_EQ(l[2][0] + "=" + l[2][1], "HUEVO=3");
     EXPECT_TRUE(dao.EliminarProductoCompuesto("TORTA", "HUEVO"));
     EXPECT_FALSE(dao.EliminarProductoCompuesto("TORTA", "HUEVO"));
-    EXPECT_EQ(respondedor().Textos(), QStringList({"Error en el proceso"}));
+    EXPECT_TRUE(respondedor().registros.empty()) << "the caller tells the user";
     // The item's own lines are copied into every product that uses it.
     db().Ejecutar("INSERT INTO RZS (PRODUCTO, INSUMO, MEDIDA, CANTIDAD, TIPO) VALUES ('PASTEL', 'TORTA', 'UNIDAD', 1, 'PRODUCTO')");
     dao.correccionInventario("TORTA");

@@ -254,29 +254,22 @@ TEST_F(ConGenMeseros, PurchasesFromOneSupplierPerItem) {
     EXPECT_EQ(Filas(rs), (QStringList{"NOMBREPRODUCTO|TOTAL|UNITARIO|FACTURAS", "Limón|16500|2200|3", "Sal|800|800|1"}));
 }
 
-// The reads that answer for their own failures: one warning box with their title and an
-// empty answer, never a half result.
-TEST_F(ConGenMeseros, ReadsThatFailShowTheirOwnBoxAndAnswerNothing) {
+// A read that fails reaches the caller, whose error boundary tells the user: never a box of
+// the data class followed by a zero or an empty list that looks like a period without sales.
+TEST_F(ConGenMeseros, ReadsThatFailReachTheCallerAndShowNothingThemselves) {
     db().Ejecutar("DROP TABLE CONGEN");
     Dao_ConGen g;
-    struct Caso {
-        std::function<bool()> vacio;
-        const char* titulo;
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"totalVentasFecha", [&] { g.totalVentasFecha(QDate(2024, 3, 1), QDate(2024, 3, 2)); }},
+        {"ConsultarFactura", [&] { g.ConsultarFactura(1); }},
+        {"VentasMeseroMes", [&] { g.VentasMeseroMes(3, 2024); }},
+        {"totalVentas", [&] { g.totalVentas("Ana"); }},
+        {"getPropinasMeseros", [&] { g.getPropinasMeseros(QDate(2024, 3, 1), QDate(2024, 3, 2)); }},
+        {"getTiemposServicioRs", [&] { g.getTiemposServicioRs(QDate(2024, 3, 1), QDate(2024, 3, 2)); }},
+        {"getDescuentoFactura", [&] { g.getDescuentoFactura(1, {}, QDate(2024, 3, 1)); }},
     };
-    for (const Caso& c : std::vector<Caso>{
-             {[&] { return g.totalVentasFecha(QDate(2024, 3, 1), QDate(2024, 3, 2)) == Moneda(); }, "Error Total Ventas Fecha Congen"},
-             {[&] { return g.ConsultarFactura(1).Eof(); }, "Error ConGen cuenta proveedor"},
-             {[&] { return g.VentasMeseroMes(3, 2024).Eof(); }, "Error ConGen ventas mesero mes"},
-             {[&] { return g.totalVentas("Ana") == Moneda(); }, "Error Total Ventas Congen"},
-         }) {
-        respondedor().registros.clear();
-        EXPECT_TRUE(c.vacio()) << c.titulo;
-        ASSERT_EQ(respondedor().registros.size(), 1u) << c.titulo;
-        EXPECT_EQ(respondedor().registros[0].titulo, QString(c.titulo));
-    }
-    // The others leave the failure to the caller's error boundary.
-    EXPECT_THROW(g.getPropinasMeseros(QDate(2024, 3, 1), QDate(2024, 3, 2)), plataforma::ErrorBD);
-    EXPECT_THROW(g.getTiemposServicioRs(QDate(2024, 3, 1), QDate(2024, 3, 2)), plataforma::ErrorBD);
+    for (const auto& [miembro, llamar] : casos) EXPECT_THROW(llamar(), plataforma::ErrorBD) << miembro;
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 // Today's sales per catalogue product: exact sums whatever the order of the lines, a line and

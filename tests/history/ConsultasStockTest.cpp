@@ -3,6 +3,7 @@
 #include "PruebaHistoria.h"
 
 #include "history/DAO_Rvent.h"
+#include "platform/ErrorBD.h"
 #include "history/Dao_ConGen.h"
 #include "history/HistoriaInventarioRvent.h"
 
@@ -88,11 +89,10 @@ TEST_F(ConsultasStockTest, TheUnitCostIsThatOfThePurchaseCopiedLastAndNeverADivi
     EXPECT_TRUE(respondedor().registros.empty());
 }
 
-TEST_F(ConsultasStockTest, AFailingCostReadShowsItsBoxAndGivesZero) {
+TEST_F(ConsultasStockTest, AFailingCostReadReachesTheCallerInsteadOfACostOfZero) {
     db().Ejecutar("DROP TABLE INVENTAR");
-    EXPECT_DOUBLE_EQ(Dao_ConGen().CostoInsumo("LECHE"), 0);
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_EQ(respondedor().registros.front().titulo, "Error ConGen Total Costo Insumo");
+    EXPECT_THROW(Dao_ConGen().CostoInsumo("LECHE"), plataforma::ErrorBD);
+    EXPECT_TRUE(respondedor().registros.empty()) << "the caller's error boundary tells the user";
 }
 
 } // namespace

@@ -249,6 +249,21 @@ TEST_F(PantallasReportes, WaiterSalesOfTheMonthOpenOnLoadAndTheYearIsRequired) {
     EXPECT_EQ(d.findChild<QLabel*>("LabelTitulo")->text(), "Ventas Empleado por dia 2 de 2024");
 }
 
+TEST_F(PantallasReportes, WaiterSalesThatCannotBeReadAreToldByTheBoundaryAndTheGridKeepsItsRows) {
+    DiaCerrado();
+    DialogRendimientoMeseros d;
+    auto* g = d.findChild<FlexGridReport*>("TablaResultado");
+    ASSERT_EQ(Columna(g, "TOTAL"), (QStringList{"24000", "50000"}));
+    db().Ejecutar("DROP TABLE CONGEN");
+    respondedor().registros.clear();
+    d.findChild<QPushButton*>("ButtonConsultarVentas")->click();
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("Error ")) << respondedor().registros[0].texto.toStdString();
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("in procedure ButtonConsultarVentas_Click"));
+    // No empty month stands in for a failed read.
+    EXPECT_EQ(Columna(g, "TOTAL"), (QStringList{"24000", "50000"}));
+}
+
 TEST_F(PantallasReportes, ProductsPerWaiterReadTodayOrTheHistory) {
     DiaCerrado();
     // An open order of the new day, by Ana.

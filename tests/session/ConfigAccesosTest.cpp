@@ -243,17 +243,21 @@ TEST_F(ConfigAccesosTest, TheLastProfileThatManagesAccessKeepsTheRight) {
     EXPECT_FALSE(DAO_Accesos().concede("MAESTRO", "Cierre"));
 }
 
-TEST_F(ConfigAccesosTest, ARefusedGrantSaysErrorAndKeepsTheOldGrants) {
+TEST_F(ConfigAccesosTest, ARefusedGrantIsToldByTheBoundaryAndKeepsTheOldGrantsAndTheMarks) {
     Conceder("CAJA", {23});
     RechazarEscrituras("\"Acceso-Funcion\"", "INSERT", "NEW.IDFUNCION = 24");
     Abrir();
     Cargar("CAJA");
     pantalla->ClicFila(Fila("Cierre"));  // id 24
-    pantalla->GuardarAcceso();
-    EXPECT_TRUE(respondedor().Textos().contains("Error en el Registro"));
-    EXPECT_FALSE(respondedor().Textos().contains("Registro Correcto"));
+    respondedor().registros.clear();
+    Pulsar("cmdModificar");
+    ASSERT_EQ(respondedor().registros.size(), 1u) << respondedor().Textos().join('|').toStdString();
+    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("Error "));
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("in procedure GuardarAcceso of Módulo de clase"));
+    EXPECT_FALSE(db().EnTransaccion());
     EXPECT_EQ(Concedidas("CAJA"), QStringList{"Consultar Ventas"});
-    EXPECT_EQ(pantalla->AccesoActual(), "");
+    // The marks stay loaded, to be saved again once the database takes them.
+    EXPECT_EQ(pantalla->AccesoActual(), "CAJA");
 }
 
 TEST_F(ConfigAccesosTest, WithoutTheRightTheScreenRefusesToOpenSaveCreateAndDelete) {

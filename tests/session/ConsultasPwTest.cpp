@@ -130,34 +130,27 @@ TEST_F(FotoDocumentoTest, ADatabaseErrorGivesTheDefaultPictureButInsideATransact
     EXPECT_TRUE(respondedor().registros.empty());
 }
 
-// ---- members with an error message of their own ----
+// ---- database errors ----
 
-TEST_F(ConsultasPwTest, RecordByThirdPartyReportsADatabaseErrorAndGivesAnEmptyRecord) {
-    EXPECT_EQ(dao.getPw(20).Nombre, "ANA PEÑA");
+// Each member with its table unreadable: the error reaches the caller (whose error boundary
+// tells the user) instead of a message of the data class and an empty result that looks like
+// "nobody" or "no rows", or a key reset that looks merely refused.
+TEST_F(ConsultasPwTest, ADatabaseErrorReachesTheCallerAndTheDataClassShowsNothing) {
+    struct Caso { const char* miembro; std::function<void()> llamar; };
+    const Caso casos[] = {
+        {"getPw", [this] { dao.getPw(20); }},
+        {"InicializarClave", [this] { dao.InicializarClave(20); }},
+        {"UsuariosFiltro", [this] { dao.UsuariosFiltro("A"); }},
+        {"propieadadesUsuario", [this] { dao.propieadadesUsuario("ANA PEÑA"); }},
+        {"Usuarios", [this] { dao.Usuarios(); }},
+    };
     SinTablaPw();
-    const RegUsuario r = dao.getPw(20);
-    EXPECT_EQ(r.Nombre, "");
-    EXPECT_EQ(r.IdTercero, 0);
-    const auto& m = UnicoMensaje();
-    EXPECT_TRUE(m.texto.startsWith("Error ")) << m.texto.toStdString();
-    EXPECT_TRUE(m.texto.endsWith(") in procedure getPw of Módulo de clase Dao_Pw")) << m.texto.toStdString();
-    EXPECT_EQ(m.icono, IconoMensaje::Ninguno);
-    EXPECT_EQ(m.titulo, ModuleMsg::TituloAplicacion());
+    for (const auto& c : casos) EXPECT_THROW(c.llamar(), plataforma::ErrorBD) << c.miembro;
+    EXPECT_TRUE(respondedor().registros.empty());
+    EXPECT_FALSE(db().EnTransaccion());
 }
 
-TEST_F(ConsultasPwTest, KeyResetReportsARefusedWriteAndKeepsTheKey) {
-    RechazarEscrituras("PW", "UPDATE");
-    EXPECT_FALSE(dao.InicializarClave(20));
-    const auto& m = UnicoMensaje();
-    EXPECT_TRUE(m.texto.contains("rechazada")) << m.texto.toStdString();
-    EXPECT_EQ(m.titulo, "Error dao_pw InicializarClave");
-    EXPECT_EQ(m.icono, IconoMensaje::Advertencia);
-    EXPECT_EQ(dao.getUsuarioClave("1021234").Nombre(), "ANA PEÑA");
-    EXPECT_FALSE(dao.getUsuarioClave("1021234").DebeCambiarClave);
-}
-
-// Each member that reports its own errors, run inside a caller's transaction: the error
-// reaches the caller, so the unit rolls back before anything is shown.
+// Inside a caller's transaction too: the unit rolls back before anything is shown.
 TEST_F(ConsultasPwTest, NoMessageIsShownWhileATransactionIsOpen) {
     struct Caso { const char* miembro; std::function<void()> llamar; std::function<void()> romper; };
     const Caso casos[] = {
@@ -179,22 +172,12 @@ TEST_F(ConsultasPwTest, NoMessageIsShownWhileATransactionIsOpen) {
     }
 }
 
-TEST_F(ConsultasPwTest, ListMembersWarnUnderTheirOwnTitleAndGiveNoRecordset) {
-    SinTablaPw();
-    struct Caso { const char* titulo; std::function<plataforma::Recordset()> llamar; };
-    const Caso casos[] = {
-        {"Error dao_pw UsuariosFiltro", [this] { return dao.UsuariosFiltro("A"); }},
-        {"Error dao_pw propieadadesUsuario", [this] { return dao.propieadadesUsuario("ANA PEÑA"); }},
-        {"dao_pw Usuarios", [this] { return dao.Usuarios(); }},
-    };
-    for (const auto& c : casos) {
-        respondedor().registros.clear();
-        EXPECT_FALSE(c.llamar().abierto()) << c.titulo;
-        const auto& m = UnicoMensaje();
-        EXPECT_EQ(m.titulo, c.titulo);
-        EXPECT_EQ(m.icono, IconoMensaje::Advertencia) << c.titulo;
-        EXPECT_FALSE(m.texto.isEmpty()) << c.titulo;
-    }
+TEST_F(ConsultasPwTest, ARefusedKeyResetReachesTheCallerAndKeepsTheKey) {
+    RechazarEscrituras("PW", "UPDATE");
+    EXPECT_THROW(dao.InicializarClave(20), plataforma::ErrorBD);
+    EXPECT_TRUE(respondedor().registros.empty());
+    EXPECT_EQ(dao.getUsuarioClave("1021234").Nombre(), "ANA PEÑA");
+    EXPECT_FALSE(dao.getUsuarioClave("1021234").DebeCambiarClave);
 }
 
 TEST_F(ConsultasPwTest, MembersWithoutAHandlerLetTheErrorReachTheCaller) {
@@ -340,13 +323,13 @@ TEST_F(CargadoresPwTest, WaiterComboAndPeopleListComeFromTheUsersTable) {
     EXPECT_EQ(grilla.item(0, 1)->text(), "PROVEEDOR");
 }
 
-TEST_F(CargadoresPwTest, AnUnreadableUsersTableLeavesTheListEmptyAfterTheMessage) {
+TEST_F(CargadoresPwTest, AnUnreadableUsersTableLeavesTheListEmptyAndReachesTheCaller) {
     QLineEdit texto;
     QTableWidget grilla(3, 2);
     SinTablaPw();
-    utilidades().cargar_lista_terceros("A", &grilla, &texto);
+    EXPECT_THROW(utilidades().cargar_lista_terceros("A", &grilla, &texto), plataforma::ErrorBD);
     EXPECT_EQ(grilla.rowCount(), 0);
-    EXPECT_EQ(UnicoMensaje().titulo, "Error dao_pw UsuariosFiltro");
+    EXPECT_TRUE(respondedor().registros.empty()) << "the caller's error boundary tells the user";
 }
 
 TEST_F(CargadoresPwTest, NoWaitersRegistered) {

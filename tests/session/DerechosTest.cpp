@@ -2,6 +2,7 @@
 #include "fixtures/Fixtures.h"
 
 #include "session/ClavePersonal.h"
+#include "platform/ErrorBD.h"
 #include "session/DAO_Accesos.h"
 #include "session/Dao_Pw.h"
 #include "session/EsquemaSession.h"
@@ -98,10 +99,10 @@ TEST_F(DerechosTest, GrantsAreReplacedAllOrNothing) {
 
     RechazarEscrituras("\"Acceso-Funcion\"", "INSERT", "NEW.IDFUNCION = 9");
     clsFuncion c{true, 9, "Comandas", "Registrar Domicilios", "CAJERO"};
-    EXPECT_FALSE(dao.registrar({a, c}, "CAJERO"));
+    EXPECT_THROW(dao.registrar({a, c}, "CAJERO"), plataforma::ErrorBD);
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM \"Acceso-Funcion\" WHERE ACCESO = 'CAJERO'").Entero("N"), 2);
-    ASSERT_FALSE(respondedor().registros.empty());
-    EXPECT_TRUE(respondedor().registros.back().texto.contains("registrar de Módulo de clase DAO_Accesos"));
+    EXPECT_FALSE(db().EnTransaccion());
+    EXPECT_TRUE(respondedor().registros.empty()) << "the caller's error boundary tells the user";
 }
 
 TEST_F(DerechosTest, ProfilesAreCreatedInCapitalsAndNeverTwice) {

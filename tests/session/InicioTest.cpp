@@ -242,6 +242,23 @@ TEST_F(FrmmeseroTest, WrongKeyShowsNothingAndKeepsTheText) {
     EXPECT_EQ(pantalla->Txtpw->text(), "");
 }
 
+// A right key for a number two people share logs nobody in; the login's boundary tells why,
+// and the key box is ready for the next key.
+TEST_F(FrmmeseroTest, ARightKeyForASharedNumberIsToldThroughTheBoundaryAndLogsNobodyIn) {
+    db().Ejecutar("DROP INDEX IF EXISTS PW_IDEMPLEADO_UNICO");
+    for (int id : {51, 52})
+        db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (?, 105, ?, ?, 'MESERO', 'MESERO')",
+                      id, ClavePersonal::Cifrar(id == 51 ? "1111" : "2222"), id == 51 ? "PEDRO" : "SOFIA");
+    Teclear("1051111");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "");
+    EXPECT_FALSE(pantalla->frmBotones->isVisible());
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_EQ(respondedor().registros[0].texto, "El número 105 está asignado a más de un usuario: no se puede ingresar con "
+                                                "él hasta que se corrija en el registro de personal.");
+    EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Advertencia);
+    EXPECT_EQ(pantalla->Txtpw->text(), "");
+}
+
 TEST_F(FrmmeseroTest, LogOutClosesTheScreensTheUserOpened) {
     Dao_Pw dao;
     const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));

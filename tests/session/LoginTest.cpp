@@ -3,6 +3,7 @@
 #include "fixtures/Fixtures.h"
 
 #include "app/EsquemaCompleto.h"
+#include "base/ErrorAviso.h"
 #include "session/ClavePersonal.h"
 #include "session/Dao_Pw.h"
 #include "session/IntentosClave.h"
@@ -179,15 +180,29 @@ TEST_F(LoginTest, ANumberOfTwoPeopleLogsNobodyInAndTellsWhoeverTypedARightKey) {
         {"10599", "", false},       // a wrong key stays silent as always
         {"102Clave9", "ANA", false},
     };
+    const QString aviso = "El número %1 está asignado a más de un usuario: no se puede ingresar con él hasta que se "
+                          "corrija en el registro de personal.";
     for (const auto& c : casos) {
-        respondedor().registros.clear();
-        EXPECT_EQ(dao.getUsuarioClave(c.texto).Nombre(), c.nombre) << c.texto;
-        EXPECT_EQ(dao.ValidarClave(c.texto).Nombre, c.nombre) << c.texto;
-        ASSERT_EQ(respondedor().registros.size(), c.avisa ? 2u : 0u) << c.texto;
-        for (const auto& r : respondedor().registros) {
-            EXPECT_TRUE(r.texto.contains(QString(c.texto).left(3))) << r.texto.toStdString();
-            EXPECT_EQ(r.icono, IconoMensaje::Advertencia);
+        const std::function<QString()> miembros[] = {
+            [&] { return dao.getUsuarioClave(c.texto).Nombre(); },
+            [&] { return dao.ValidarClave(c.texto).Nombre; },
+            [&] { return dao.AutorizarClave(c.texto).Nombre(); },
+        };
+        for (const auto& miembro : miembros) {
+            if (!c.avisa) {
+                EXPECT_EQ(miembro(), c.nombre) << c.texto;
+                continue;
+            }
+            // The refusal reaches the caller, whose error boundary shows it; the data class shows nothing.
+            try {
+                miembro();
+                ADD_FAILURE() << c.texto << " logged in or was refused without a word";
+            } catch (const ErrorAviso& e) {
+                EXPECT_EQ(e.texto(), aviso.arg(QString(c.texto).left(3))) << c.texto;
+                EXPECT_EQ(e.icono(), IconoMensaje::Advertencia);
+            }
         }
+        EXPECT_TRUE(respondedor().registros.empty()) << c.texto;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "SesionPrueba.h"
 #include "fixtures/Fixtures.h"
 
+#include "platform/ErrorBD.h"
 #include "session/DAO_Accesos.h"
 #include "session/Dao_Pw.h"
 
@@ -126,9 +127,9 @@ TEST_F(ProteccionAccesosTest, ProfilesAreCreatedWithTheirGrantsAndDeletedWholly)
     clsFuncion f;
     f.acceso = "CIERRE";
     f.id = 24;
-    EXPECT_FALSE(dao.crearAcceso("CIERRE", {f}));
+    EXPECT_THROW(dao.crearAcceso("CIERRE", {f}), plataforma::ErrorBD);
     EXPECT_FALSE(dao.existeAcceso("CIERRE"));
-    EXPECT_TRUE(respondedor().Textos().value(0).contains("en procedimiento registrar"));
+    EXPECT_TRUE(respondedor().registros.empty()) << "the caller's error boundary tells the user";
 }
 
 } // namespace
