@@ -3,7 +3,6 @@
 #pragma once
 #include "base/ContadorCambios.h"
 #include "base/ErrorAviso.h"
-#include "base/ModuleMsg.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
@@ -62,21 +61,5 @@ ErrorAviso GrupoLleno(qint64 prefijo);
 qint64 EnteroDeTexto(const QString& texto);
 // True when the text holds only decimal digits (and at least one).
 bool SoloDigitos(const QString& texto);
-
-// Not for new code: a data class lets a database error reach the caller, whose error boundary
-// tells the user, instead of showing it and answering an empty value that looks like no rows.
-// Kept only while a member outside this folder still reports its own errors.
-// Shows the error's description in a warning box with the member's title and returns `vacio`.
-// Inside a caller's transaction, or when the server went away, the error goes on to the caller.
-template <class R, class F>
-R ConAviso(clsConnAdmin& c, const QString& titulo, R vacio, F&& f) {
-    try {
-        return f();
-    } catch (const plataforma::ErrorBD& e) {
-        if (c.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
-        return vacio;
-    }
-}
 
 } // namespace Catalogo

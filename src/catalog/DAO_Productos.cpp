@@ -4,6 +4,7 @@
 #include "DAO_Inventar.h"
 #include "RegistroCorrecciones.h"
 
+#include "base/ModuleMsg.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
