@@ -1,5 +1,5 @@
 // Helpers shared by the catalogue's data classes: the code layout, the classification node
-// of a code, whole numbers read from text, and the reporting of errors a member catches.
+// of a code, whole numbers read from text, and the refusal of a full classification group.
 #pragma once
 #include "base/ContadorCambios.h"
 #include "base/ErrorAviso.h"

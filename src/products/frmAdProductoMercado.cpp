@@ -141,13 +141,10 @@ void frmAdProductoMercado::Grabar() {
     r.CodigoClasificacion = r.CodigoAB;
     r.CodigoBarras = txtCodigoBarras->Text();
     r.ImpX = PrimeraConfiguracion().Regimen == QStringLiteral("Simplificado") ? 0 : 1;
+    // A full group throws: the action's boundary tells it and the dialog stays open.
     CodigoProducto = DAO_Productos().NuevoProducto(r, QString());
-    if (CodigoProducto >= 1) {
-        Aviso(QStringLiteral("El Registro se Hizo Correctamente"), IconoMensaje::Informacion);
-        accept();
-    } else {
-        Aviso(QStringLiteral("Error en el registro"), IconoMensaje::Error);
-    }
+    Aviso(QStringLiteral("El Registro se Hizo Correctamente"), IconoMensaje::Informacion);
+    accept();
 }
 
 qint64 frmAdProductoMercado::Registrar(QWidget* padre, const QString& codigoBarras) {

@@ -732,10 +732,7 @@ void DialogAdInvt::Grabar() {
         if (!DerechosPantalla::Exigir({"Registrar Insumo"})) return;
         if (!Verificar(r)) return;
         r.Nombre = txtNombreProducto->Text().trimmed();
-        if (!GrabarNuevo(r)) {
-            Aviso(QStringLiteral("Error en el registro del insumo"), IconoMensaje::Error);
-            return;
-        }
+        GrabarNuevo(r);
     } else if (Estado == QLatin1String("Modificando")) {
         if (!DerechosPantalla::Exigir({"Modificar Insumo"})) return;
         r = cargado_;
@@ -744,10 +741,7 @@ void DialogAdInvt::Grabar() {
         r.Codigo = CodigoInsumo;
         r.Padre = CodigoInsumo;
         r.Standar = txtStandarCalidad->text();
-        if (!GrabarModificacion(r)) {
-            Aviso(QStringLiteral("faltan  datos no hay registro"), IconoMensaje::Error);
-            return;
-        }
+        GrabarModificacion(r);
     } else {
         return;
     }
@@ -757,16 +751,15 @@ void DialogAdInvt::Grabar() {
     txtNombreProducto->setFocus();
 }
 
-bool DialogAdInvt::GrabarNuevo(RegInsumo r) {
+void DialogAdInvt::GrabarNuevo(RegInsumo r) {
     // The ingredient, its packages and its relations are one unit: a package that cannot be
-    // stored leaves no ingredient behind, and the ingredient is never stored without them.
+    // stored (a full group throws) leaves no ingredient behind, and the ingredient is never
+    // stored without them.
     clsConnAdmin& c = ConexionBD();
     auto tx = c.Transaccion();
     DAO_Inventar dao(c);
     r.Cantidad = 1;
-    const qint64 codigo = dao.NuevoInsumo(r);
-    if (codigo <= 0) return false;
-    r.Codigo = QString::number(codigo);
+    r.Codigo = QString::number(dao.NuevoInsumo(r));
     for (const RegPresentacion& p : ListaPresentaciones(r)) {
         RegInsumo copia = r;
         copia.Codigo.clear();
@@ -775,20 +768,19 @@ bool DialogAdInvt::GrabarNuevo(RegInsumo r) {
         copia.Medida = p.Medida;
         copia.Cantidad = p.Cantidad.toDouble();
         copia.CostoEstimado = p.CostoEstimado;
-        if (dao.NuevoInsumo(copia) <= 0) return false;
+        dao.NuevoInsumo(copia);
     }
     const std::vector<RegLineaReceta> rel = ListaRelaciones(r.Codigo, r.Nombre.toUpper().left(50));
     if (!rel.empty()) DAO_Rzs(c).GuardarRelacionesInsumo(rel);
     tx.confirmar();
-    return true;
 }
 
-bool DialogAdInvt::GrabarModificacion(RegInsumo r) {
+void DialogAdInvt::GrabarModificacion(RegInsumo r) {
     r.Presentaciones = ListaPresentaciones(r);
     if (r.Presentaciones.empty()) r.Presentaciones.emplace_back();
     r.Relaciones = ListaRelaciones(r.Codigo, r.Nombre);
     if (r.Relaciones.empty()) r.Relaciones.emplace_back();
-    return DAO_Inventar().ModificarInsumo(r, true);
+    DAO_Inventar().ModificarInsumo(r, true);
 }
 
 void DialogAdInvt::Eliminar() {

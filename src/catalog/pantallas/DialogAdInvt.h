@@ -117,8 +117,8 @@ private:
     void ClickImagen();
     void Grabar();
     bool Verificar(RegInsumo& r);
-    bool GrabarNuevo(RegInsumo r);
-    bool GrabarModificacion(RegInsumo r);
+    void GrabarNuevo(RegInsumo r);
+    void GrabarModificacion(RegInsumo r);
     std::vector<RegPresentacion> ListaPresentaciones(const RegInsumo& r) const;
     std::vector<RegLineaReceta> ListaRelaciones(const QString& codigo, const QString& nombre) const;
     void Eliminar();

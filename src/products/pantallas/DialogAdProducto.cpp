@@ -536,14 +536,11 @@ void DialogAdProducto::Grabar() {
     }
     p.Precios = PreciosGrilla();
     p.Imagen = imagen_;
-    const qint64 codigo = DAO_Productos().NuevoProducto(p, RutaImagen_);
-    if (codigo != 0) {
-        Mensaje(QStringLiteral("El Registro se Hizo Correctamente"), static_cast<int>(IconoMensaje::Informacion));
-        LimpiarFormulario();
-        txtNombreProducto->TextBuscar->setFocus();
-    } else {
-        Mensaje(QStringLiteral("Error en el registro"), static_cast<int>(IconoMensaje::Error));
-    }
+    // A full group throws: the action's boundary tells it and the form keeps what was typed.
+    DAO_Productos().NuevoProducto(p, RutaImagen_);
+    Mensaje(QStringLiteral("El Registro se Hizo Correctamente"), static_cast<int>(IconoMensaje::Informacion));
+    LimpiarFormulario();
+    txtNombreProducto->TextBuscar->setFocus();
 }
 
 void DialogAdProducto::Modificar() {
