@@ -23,12 +23,11 @@ void InsertarFunciones(clsConnAdmin& c, const std::vector<clsFuncion>& lista) {
 
 // Runs the writes as one unit; a refused write keeps nothing and reaches the caller, whose
 // error boundary tells the user once the unit is rolled back.
-bool EscribirEnUnidad(const std::function<void(clsConnAdmin&)>& escribir) {
+void EscribirEnUnidad(const std::function<void(clsConnAdmin&)>& escribir) {
     auto& c = ConexionBD();
     auto tx = c.Transaccion();
     escribir(c);
     tx.confirmar();
-    return true;
 }
 
 int Contar(plataforma::Recordset rs) { return ModuleRecordSet::RecordSetVacio(rs) ? 0 : static_cast<int>(rs.Entero(QStringLiteral("N"))); }
@@ -65,19 +64,21 @@ bool DAO_Accesos::crearAcceso(const QString& acceso) {
 bool DAO_Accesos::crearAcceso(const QString& acceso, const std::vector<clsFuncion>& lista) {
     const QString nombre = acceso.trimmed().toUpper();
     if (nombre.isEmpty() || existeAcceso(nombre)) return false;
-    return EscribirEnUnidad([&](clsConnAdmin& c) {
+    EscribirEnUnidad([&](clsConnAdmin& c) {
         c.Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), nombre);
         InsertarFunciones(c, lista);
         CambiaronDerechos(c);
     });
+    return true;
 }
 
 bool DAO_Accesos::registrar(const std::vector<clsFuncion>& lista, const QString& acceso) {
-    return EscribirEnUnidad([&](clsConnAdmin& c) {
+    EscribirEnUnidad([&](clsConnAdmin& c) {
         c.Ejecutar(QStringLiteral("DELETE FROM \"Acceso-Funcion\" WHERE UPPER(ACCESO) = UPPER(?)"), acceso);
         InsertarFunciones(c, lista);
         CambiaronDerechos(c);
     });
+    return true;
 }
 
 void DAO_Accesos::eliminarAcceso(const QString& acceso) {
