@@ -64,6 +64,13 @@ W* Alto(W* w) {
     w->setMinimumHeight(kAlto);
     return w;
 }
+
+// The purchases right, asked when an action runs; without it the user is told so.
+bool ExigirCompras(const QString& titulo) {
+    if (UsuarioSesion().EntidadActiva(kCompras)) return true;
+    ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
+    return false;
+}
 } // namespace
 
 void DialogCyG::InstalarEditorInsumos(std::function<void(QWidget*)> abrir) { EditorInsumos() = std::move(abrir); }
@@ -736,10 +743,7 @@ void DialogCyG::CalcularTotales() {
 
 bool DialogCyG::GrabarCompra() {
     // The right is the user's at the moment of saving, whatever opened the dialog.
-    if (!UsuarioSesion().EntidadActiva(kCompras)) {
-        ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
-        return false;
-    }
+    if (!ExigirCompras(Titulo())) return false;
     FacturaCompra f{proveedor_, TextIdFactura->text().trimmed(), especie_, logica_.Lineas()};
     const bool puedeModificar = UsuarioSesion().acceso.Habilitada(QStringLiteral("Modificar Compras y Gastos"));
     const ResultadoCompra r = compras_.Grabar(f, puedeModificar);
@@ -766,10 +770,7 @@ void DialogCyG::CommandGrabarSalir_Click() {
 
 void DialogCyG::ButtonImprimir_Click() {
     // The receipt shows a stored purchase: the purchases right, held now.
-    if (!UsuarioSesion().EntidadActiva(kCompras)) {
-        ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
-        return;
-    }
+    if (!ExigirCompras(Titulo())) return;
     imprimir().ReciboCompra(TextIdFactura->text().trimmed(), proveedor_.IdTercero, false);
 }
 
