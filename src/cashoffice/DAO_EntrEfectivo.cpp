@@ -8,6 +8,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
+#include "base/UnidadDelDia.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/EscrituraFilas.h"
 #include "platform/ErrorBD.h"
@@ -86,7 +87,7 @@ CifrasEntrega DAO_EntrEfectivo::LeerCifras() {
 }
 
 void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueba, const QString& observaciones) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     const CifrasEntrega f = LeerCifras();
     const Moneda saldo = f.SaldoActual();
     const std::pair<const char*, Moneda> filas[] = {
@@ -125,7 +126,7 @@ void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueb
         DAO_Comunicaciones(c()).setEmail(kTablaSalida, {esperado.aVariant(), total.aVariant(), (total - esperado).aVariant(),
                                                        observaciones, EscrituraFilas::UsuarioActual()});
     }
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 std::vector<RegEntrega> DAO_EntrEfectivo::historialEntregas(const QDate& fecha) {
@@ -155,7 +156,7 @@ Moneda DAO_EntrEfectivo::saldoHora(const QString& Hora) {
 }
 
 ResultadoEntrega DAO_EntrEfectivo::RegistrarEntregaCompleta(const EntregaCaja& entrega) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     // SQLite took the write lock at BEGIN. On a server, hand-overs of other stations wait here
     // until this one commits, so the test below and the writes see the same log.
     if (c().EnServidor())
@@ -169,6 +170,6 @@ ResultadoEntrega DAO_EntrEfectivo::RegistrarEntregaCompleta(const EntregaCaja& e
         registrarEntrega(QString::number(l.denominacion), l.cantidad, l.Valor(), entrega.aprueba);
     registrarEntregaTotal(entrega.Total(), entrega.aprueba, entrega.observaciones);
     if (entrega.primera && entrega.actualizarSaldo) DAO_Comandas(c()).CambiarSaldoInicial(entrega.Total());
-    c().ConfirmarVerificando(tx);
+    unidad.confirmar();
     return ResultadoEntrega::Registrada;
 }

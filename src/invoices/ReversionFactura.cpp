@@ -5,6 +5,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "base/ConceptosFila.h"
+#include "base/UnidadDelDia.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
@@ -122,7 +123,7 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, const Q
     if (justificada && justificacion.trimmed().isEmpty()) return Resultado::SinJustificacion;
 
     auto& con = ConexionBD();
-    auto tx = con.Transaccion();
+    UnidadDelDia unidad(con);
     if (const Resultado r = Reclamar(con, numero); r != Resultado::Hecho) return r;
     auto filas = con.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? ORDER BY IDCOMANDA"), numero);
 
@@ -168,7 +169,7 @@ ReversionFactura::Resultado ReversionFactura::Reversar(long long numero, const Q
     // The reopened account is billed again: its receivable goes, whoever the invoice names
     // now, and so does the prepaid card's debit, which the new payment charges again.
     DAO_CxPg::AnularCuentasVenta(con, numero);
-    con.ConfirmarVerificando(tx);
+    unidad.confirmar();
     return Resultado::Hecho;
 }
 

@@ -10,6 +10,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/TipoCuenta.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
@@ -66,10 +67,7 @@ QString TextoNumero(Moneda m) {
 
 QString HoraTexto() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
 
-QDate FechaTrabajoEstado() {
-    const QDate f = FechaDeTrabajo().FechaSistema;
-    return f.isValid() ? f : Reloj::Hoy();
-}
+QDate FechaTrabajoEstado() { return ::FechaTrabajoEstado(); }
 
 } // namespace Comandas
 
@@ -232,36 +230,15 @@ void DAO_Comandas::BloquearCuentas(QStringList cuentas) {
     for (const QString& c : std::as_const(cuentas)) c_.motor().bloquearClave(QStringLiteral("cuenta:") + c);
 }
 
-plataforma::Lectura DAO_Comandas::LecturaDiaPosterior() {
-    // Only a database that moved past the station's day was closed by another station.
-    return {QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? AND FECHA > ?"),
-            {RegistroControl(), Comandas::FechaTrabajoEstado()}};
-}
+// The day's check is the one every writer of the day takes (UnidadDelDia).
+plataforma::Lectura DAO_Comandas::LecturaDiaPosterior() { return UnidadDelDia::LecturaDiaPosterior(); }
 
-std::shared_ptr<plataforma::FilasDiferidas> DAO_Comandas::DiaPosterior() {
-    const auto l = LecturaDiaPosterior();
-    return c_.motor().encolarConFilas(l.sql, l.parametros);
-}
+std::shared_ptr<plataforma::FilasDiferidas> DAO_Comandas::DiaPosterior() { return UnidadDelDia::DiaPosterior(c_); }
 
 void DAO_Comandas::ExigirDiaAbierto(const plataforma::FilasDiferidas& diaPosterior) {
-    if (!diaPosterior.llegaron) {
-        ExigirDiaAbierto();
-        return;
-    }
-    if (diaPosterior.filas.filas.empty()) return;
-    DiaCerrado(ModuleUtilidades::LeerFecha(diaPosterior.filas.filas.front().front().toString()));
+    UnidadDelDia::ExigirDiaAbierto(c_, diaPosterior);
 }
 
-void DAO_Comandas::ExigirDiaAbierto() {
-    const auto l = LecturaDiaPosterior();
-    auto rs = c_.QueryLista(l.sql, l.parametros);
-    if (!rs.Eof()) DiaCerrado(rs.Fecha(QStringLiteral("FECHA")));
-}
+void DAO_Comandas::ExigirDiaAbierto() { UnidadDelDia::ExigirDiaAbierto(c_); }
 
-void DAO_Comandas::DiaCerrado(const QDate& abierto) {
-    const QDate fecha = Comandas::FechaTrabajoEstado();
-    throw plataforma::ErrorBD(plataforma::ErrDiaCerrado,
-                              QStringLiteral("El día %1 ya fue cerrado en otra estación y la base de datos está en el día %2. No se "
-                                             "guardó nada: cierre el programa y vuelva a entrar para trabajar en el día abierto.")
-                                  .arg(ModuleUtilidades::FechaTexto(fecha), ModuleUtilidades::FechaTexto(abierto)));
-}
+void DAO_Comandas::DiaCerrado(const QDate& abierto) { UnidadDelDia::DiaCerrado(abierto); }

@@ -14,6 +14,7 @@
 #include "base/EstadosRegistro.h"
 #include "base/ConceptosFila.h"
 #include "base/MediosPago.h"
+#include "base/UnidadDelDia.h"
 #include "platform/ErrorBD.h"
 
 #include <QStringList>
@@ -211,10 +212,10 @@ int DAO_CxPg::AnularCuentasVenta(clsConnAdmin& con, long long IdFactura) {
 void DAO_CxPg::EliminarCompra(const QString& IdFactura, int IdProveedor) {
     const QString condicion = QStringLiteral("IDFACTURA = ? AND IDEMPLEADO = ? AND CONCEPTO = ?");
     const QVariantList p{IdFactura, IdProveedor, conceptos::kComprasGastos};
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), condicion, p, kTablaCxPg, QStringLiteral("E"));
     c().motor().ejecutar(QStringLiteral("DELETE FROM CXPG WHERE ") + condicion, p);
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 Moneda DAO_CxPg::getSaldoPrePago(const QString& TipoPrepago, const QString& Enlace) {
@@ -256,7 +257,7 @@ Recordset DAO_CxPg::getCreditos(QString& fechaInicial, QString& fechaFinal) {
 }
 
 bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     // Only a pending entry is settled: a second settlement (a double click, another station)
     // must not book the payment twice.
     const long long n = c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = ?, ESPECIE = ?, SUPERVISOR = ?, "
@@ -282,7 +283,7 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
                      {QStringLiteral("IDFACTURA"), rs.Campo(QStringLiteral("IDFACTURA"))},
                      {QStringLiteral("CONCEPTO"), concepto}},
                     kTablaComanCyG);
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 
@@ -290,7 +291,7 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
                               const QString& concepto, const QString& especie, const QString& idFactura,
                               const Moneda& valorCaja, const QString& conceptoCaja) {
     const RegTercero t = DAO_Terceros().getTercero(idtercero);
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     const long long id = InsertarEncolar(
         c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"),
         {{QStringLiteral("IDEMPLEADO"), idtercero},
@@ -326,7 +327,7 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
                          {QStringLiteral("IDFACTURA"), idFactura}},
                         kTablaComanCyG);
     }
-    tx.confirmar();
+    unidad.confirmar();
     return id;
 }
 

@@ -8,6 +8,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
+#include "base/UnidadDelDia.h"
 #include <vector>
 
 using plataforma::Recordset;
@@ -23,7 +24,7 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
     PagoCuenta pago;
     const QString usuario = UsuarioActual();
     const QDate hoy = FechaDeTrabajo().FechaSistema;
-    auto tx = con.Transaccion();
+    UnidadDelDia unidad(con);
     auto rs = con.Query(QStringLiteral("SELECT IDCOMANDA, IDFACTURA FROM CXPG WHERE IDEMPLEADO = ? AND "
                                        "ESTADO = ? AND FECHA <= ? ORDER BY FECHA, IDCOMANDA"),
                         idtercero, estados::kPendiente, limite);
@@ -60,7 +61,7 @@ DAO_CxPg::PagoCuenta DAO_CxPg::PagarCuentaTercero(int idtercero, const QString& 
                                        {QStringLiteral("CONCEPTO"), concepto},
                                        {QStringLiteral("USUARIO"), usuario}},
                                       kTablaComanCyG);
-    tx.confirmar();
+    unidad.confirmar();
     return pago;
 }
 

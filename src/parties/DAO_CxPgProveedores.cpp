@@ -8,6 +8,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
+#include "base/UnidadDelDia.h"
 #include <vector>
 
 using namespace EscrituraFilas;
@@ -16,7 +17,7 @@ RegPagoProveedor DAO_CxPg::PagarFacturaProveedor(int idtercero, const QString& I
     auto& c = ConexionBD();
     const QString pago = conceptos::kPagoProveedores;
     RegPagoProveedor r;
-    auto tx = c.Transaccion();
+    UnidadDelDia unidad(c);
     auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA, NOMBRE, VALOR FROM CXPG WHERE ESTADO = ? AND IDEMPLEADO = ? "
                                      "AND IDFACTURA = ? ORDER BY IDCOMANDA"),
                       estados::kPendiente, idtercero, IdFactura);
@@ -53,6 +54,6 @@ RegPagoProveedor DAO_CxPg::PagarFacturaProveedor(int idtercero, const QString& I
         ++r.Entradas;
         r.Valor += Moneda::DesdeVariant(e.valor);
     }
-    tx.confirmar();
+    unidad.confirmar();
     return r;
 }

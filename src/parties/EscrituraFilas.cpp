@@ -3,6 +3,7 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 
 #include <QStringList>
@@ -18,12 +19,13 @@ long long InsertarEncolar(clsConnAdmin& c, const QString& tabla, const QString& 
         marcas << QStringLiteral("?");
         valores << valor;
     }
-    auto tx = c.Transaccion();
+    // A row of the day: the day is checked and a lost reply answered, alone or in the caller's unit.
+    UnidadDelDia unidad(c);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                             .arg(tabla, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")), clave);
     const long long id = c.QueryLista(sql, valores).Entero(clave);
     EncolarFilas(c, tabla, clave, clave + QStringLiteral(" = ?"), {id}, tablaSalida, QStringLiteral("A"));
-    tx.confirmar();
+    unidad.confirmar();
     return id;
 }
 

@@ -8,6 +8,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
+#include "base/UnidadDelDia.h"
 #include "catalog/DAO_MovInv.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
@@ -144,7 +145,7 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
     }
 
     DAO_CxPg cxpg;
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     // Checked inside the transaction, before anything is deleted.
     if (cxpg.ExisteFacturaProveedor(numero, id)) {
         r.mensaje = QStringLiteral("La factura N° %1 de este proveedor ya fue pagada; no se puede modificar").arg(numero);
@@ -188,7 +189,7 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
         Moneda valor = suma;
         cxpg.registrarCredito(id, EscrituraFilas::UsuarioActual(), valor, kComprasProveedor, QStringLiteral("ND"), numero);
     }
-    tx.confirmar();
+    unidad.confirmar();
     r.grabada = true;
     r.total = suma;
     return r;

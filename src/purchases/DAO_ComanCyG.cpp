@@ -14,6 +14,7 @@
 #include "base/MediosPago.h"
 #include "base/EstadosRegistro.h"
 #include "base/ConceptosFila.h"
+#include "base/UnidadDelDia.h"
 #include "parties/EscrituraFilas.h"
 #include "platform/ErrorBD.h"
 
@@ -156,7 +157,7 @@ Moneda DAO_ComanCyG::getDescuentoFactura(long long factura) {
 QString DAO_ComanCyG::IdfacturaLocal() { return FechaDeTrabajo().FechaSistema.toString(QStringLiteral("yyyyMMdd")); }
 
 void DAO_ComanCyG::EliminarDescuentoFactura(long long factura) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     auto rs = c().Query(QStringLiteral("SELECT IDCOMANDA FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
                                        "ORDER BY IDCOMANDA LIMIT 1"),
                         kDescuentos, QString::number(factura));
@@ -164,7 +165,7 @@ void DAO_ComanCyG::EliminarDescuentoFactura(long long factura) {
     const long long id = rs.Entero(kClave);
     EncolarFilas(c(), kTabla, kClave, QStringLiteral("IDCOMANDA = ?"), {id}, kTablaComanCyG, QStringLiteral("E"));
     c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), id);
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 Recordset DAO_ComanCyG::ConsultarFacturaRegistrada(const QString& factura, int idProveedor) {
@@ -186,10 +187,10 @@ Recordset DAO_ComanCyG::ConsultarFacturaRegistrada(const QString& factura, int i
 void DAO_ComanCyG::EliminarFacturaProveedor(const QString& factura, int idProveedor) {
     const QString condicion = QStringLiteral("IDFACTURA = ? AND TERCERO = ?");
     const QVariantList p{factura, QString::number(idProveedor)};
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     EncolarFilas(c(), kTabla, kClave, condicion, p, kTablaComanCyG, QStringLiteral("E"));
     c().motor().ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE ") + condicion, p);
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 void DAO_ComanCyG::limpiarTabla() {
@@ -232,7 +233,7 @@ Recordset DAO_ComanCyG::getConsultaCCyGGRs(const QString& fecha) {
 
 bool DAO_ComanCyG::EliminarTraslado(const QString& concepto, const QString& nombre, double cantidad,
                                     const Moneda& valor, const QString& hora, const QString& usuario, long long id) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     // Only a cash transfer is deleted here; a purchase or a payment under the same key is not.
     if (c().Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ? AND CONCEPTO = ?"), id,
                      conceptos::kTrasladoEfectivo) != 1)
@@ -242,7 +243,7 @@ bool DAO_ComanCyG::EliminarTraslado(const QString& concepto, const QString& nomb
                                 "VALUES ('87', ?, ?, ?, ?, ?, 'Traslado de Efectivo', ?, ?, ?, '12', ?, ?, 'Efectivo')"),
                  nombre, cantidad, valor, FechaDeTrabajo().FechaSistema, hora, usuario, UsuarioActual(), concepto,
                  QString::number(id), HoraActual());
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 

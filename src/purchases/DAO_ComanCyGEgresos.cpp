@@ -8,6 +8,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
+#include "base/UnidadDelDia.h"
 #include "catalog/DAO_MovInv.h"
 #include "parties/EscrituraFilas.h"
 
@@ -39,7 +40,7 @@ bool Eliminable(const Recordset& rs) {
 bool DAO_ComanCyG::MovimientoEliminable(long long id) { return Eliminable(Movimiento(id)); }
 
 bool DAO_ComanCyG::EliminarMovimiento(long long id) {
-    auto tx = cCyG().Transaccion();
+    UnidadDelDia unidad(cCyG());
     Recordset rs = Movimiento(id);
     if (!Eliminable(rs)) return false;
     DAO_Comunicaciones(cCyG()).setRegistro(rs, kTablaComanCyG, QStringLiteral("E"), QStringLiteral("000000000000000"));
@@ -60,6 +61,6 @@ bool DAO_ComanCyG::EliminarMovimiento(long long id) {
         factura != QLatin1String("0"))
         DAO_MovInv(cCyG()).EliminarCompraLinea(proveedor, factura, compra.Texto(QStringLiteral("CODIGOAB")),
                                                compra.Real(QStringLiteral("CANTIDAD")));
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
+#include "base/UnidadDelDia.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
 #include "platform/ErrorBD.h"
@@ -120,7 +121,7 @@ long long DAO_Reservas::RegistrarReserva(const RegTercero& cliente, const QDate&
                                          int personas, const QString& mesa, const QString& detalles,
                                          const Moneda& efectivo, const Moneda& tarjeta, const Moneda& consignacion) {
     const Moneda abono = efectivo + tarjeta + consignacion;
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     const long long id =
         c().Query(QStringLiteral("INSERT INTO RESERVAS (FECHA, NOMBRE, TELEFONO, FECHARESERVA, HORA, PERSONAS, MESA, DETALLES, "
                                  "ABONO, ESPECIE, ESTADO, IDTERCERO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
@@ -129,7 +130,7 @@ long long DAO_Reservas::RegistrarReserva(const RegTercero& cliente, const QDate&
                   abono, EspecieAbono(efectivo, tarjeta, consignacion), kPendiente, cliente.IdTercero)
             .Entero(QStringLiteral("IDCODIGO"));
     Abonar(id, fechaReserva, efectivo, tarjeta, consignacion);
-    tx.confirmar();
+    unidad.confirmar();
     return id;
 }
 
@@ -137,7 +138,7 @@ bool DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& clien
                                     const QString& hora, int personas, const QString& mesa, const QString& detalles,
                                     bool conservarAbono, const Moneda& efectivo, const Moneda& tarjeta,
                                     const Moneda& consignacion) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     auto rs = c().Query(QStringLiteral("SELECT * FROM RESERVAS WHERE IDCODIGO = ?"), idReserva);
     if (ModuleRecordSet::RecordSetVacio(rs)) return false;
     const clsReserva antes = ReservaDe(rs);
@@ -175,7 +176,7 @@ bool DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& clien
                           {numero, FechaDeTrabajo().FechaSistema, conceptos::kAbonosClientes, conceptos::kPagoProveedores});
     }
     Abonar(idReserva, fechaReserva, efectivo, tarjeta, consignacion);
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 
@@ -185,7 +186,7 @@ clsReserva DAO_Reservas::getReserva(long long idReserva) {
 }
 
 bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     auto rs = c().Query(QStringLiteral("SELECT ABONO, ESTADO FROM RESERVAS WHERE IDCODIGO = ?"), IdReserva);
     // A second fulfilment would book the deposit out of the till twice.
     if (ModuleRecordSet::RecordSetVacio(rs) || rs.Texto(QStringLiteral("ESTADO")) == kCumplida) return false;
@@ -219,12 +220,12 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
                          {QStringLiteral("IDFACTURA"), numero}},
                         kTablaComanCyG);
     }
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 
 bool DAO_Reservas::ReversarReserva(long long IdFactura) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     // The fulfilment row names its concept twice; older days wrote the suppliers' one.
     const QString fila = QStringLiteral("NOMBREPRODUCTO = CONCEPTO AND ") + kCondicionAbonoCaja;
     auto rs = c().Query(QStringLiteral("SELECT C.IDFACTURA FROM ComanCyG C INNER JOIN CXPG G ON G.IDFACTURA = C.IDFACTURA "
@@ -243,7 +244,7 @@ bool DAO_Reservas::ReversarReserva(long long IdFactura) {
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), deposito, {kCuentaReservas, numero}, kTablaCxPg,
                  QStringLiteral("A"));
     c().Ejecutar(QStringLiteral("UPDATE RESERVAS SET ESTADO = ? WHERE IDCODIGO = ?"), estados::kPendiente, numero.toLongLong());
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 

@@ -1,0 +1,46 @@
+// The one road of every unit of work that writes rows of the working day: the day is checked
+// inside the unit, and its commit answers a lost reply from the rows only that unit wrote.
+#pragma once
+#include "platform/MotorBD.h"
+#include "platform/Transaccion.h"
+
+#include <QDate>
+#include <memory>
+
+class clsConnAdmin;
+
+// The station's working date (today before the configuration was loaded): the day every row of
+// the day is written under.
+QDate FechaTrabajoEstado();
+
+class UnidadDelDia {
+public:
+    // Opens the unit (a savepoint inside a caller's unit) and sends the check of the day along
+    // with its next round trip.
+    explicit UnidadDelDia(clsConnAdmin& c);
+    UnidadDelDia(const UnidadDelDia&) = delete;
+    UnidadDelDia& operator=(const UnidadDelDia&) = delete;
+
+    // Refuses the unit (ErrDiaCerrado, nothing kept) when another station closed the day
+    // meanwhile, else commits as clsConnAdmin::ConfirmarVerificando does: a lost reply is
+    // answered from the unit's own key.
+    void confirmar();
+    // The guard's transaction, for a commit that needs it (a conditional commit).
+    plataforma::Transaccion& transaccion() { return tx_; }
+
+    // Throws ErrDiaCerrado when the database moved past the station's working date: another
+    // station closed that day, and what this one writes would be filed under another day.
+    static void ExigirDiaAbierto(clsConnAdmin& c);
+    // The same check held for the unit's next round trip (DiaPosterior), then asked of its answer.
+    static std::shared_ptr<plataforma::FilasDiferidas> DiaPosterior(clsConnAdmin& c);
+    static void ExigirDiaAbierto(clsConnAdmin& c, const plataforma::FilasDiferidas& diaPosterior);
+    // The refusal itself, worded for the user, naming the day the database is in.
+    [[noreturn]] static void DiaCerrado(const QDate& abierto);
+    // The read of the control row's date when it is past the station's working date.
+    static plataforma::Lectura LecturaDiaPosterior();
+
+private:
+    clsConnAdmin& c_;
+    plataforma::Transaccion tx_;
+    std::shared_ptr<plataforma::FilasDiferidas> dia_;
+};
