@@ -48,16 +48,9 @@ void DAO_EntrEfectivo::registrarEntrega(const QString& Concepto, int cantidad, M
 }
 
 Moneda DAO_EntrEfectivo::saldoEntrega() {
-    try {
-        auto rs = c().Query(QStringLiteral("SELECT Valor FROM EntrEfectivo WHERE Concepto = ? ORDER BY id DESC LIMIT 1"),
-                           QStringLiteral("Saldo En Caja"));
-        return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("Valor")));
-    } catch (const plataforma::ErrorBD& e) {
-        if (c().EnTransaccion()) throw;
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           QStringLiteral("Saldo Entrega"));
-        return {};
-    }
+    auto rs = c().Query(QStringLiteral("SELECT Valor FROM EntrEfectivo WHERE Concepto = ? ORDER BY id DESC LIMIT 1"),
+                        QStringLiteral("Saldo En Caja"));
+    return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("Valor")));
 }
 
 CifrasEntrega DAO_EntrEfectivo::LeerCifras() {

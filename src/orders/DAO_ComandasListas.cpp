@@ -102,15 +102,10 @@ std::vector<RegTresTextos> DAO_Comandas::getEstadoMesas() {
 }
 
 int DAO_Comandas::getOcupacionClientes() {
-    try {
-        auto rs = c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE ESTADO = ?"), kPendiente);
-        double s = 0;
-        for (; !rs.Eof(); rs.MoveNext()) s += ValorNumerico(rs.Texto(QStringLiteral("DETALLE2")));
-        return static_cast<int>(s);
-    } catch (const std::exception&) {
-        if (c_.EnTransaccion()) throw;
-        return 0;
-    }
+    auto rs = c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE ESTADO = ?"), kPendiente);
+    double s = 0;
+    for (; !rs.Eof(); rs.MoveNext()) s += ValorNumerico(rs.Texto(QStringLiteral("DETALLE2")));
+    return static_cast<int>(s);
 }
 
 int DAO_Comandas::getOcupacionMesa() {

@@ -3,7 +3,6 @@
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
-#include "base/ModuleMsg.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
@@ -14,13 +13,9 @@
 clsConnAdmin& DAO_Valera::c() const { return c_ ? *c_ : ConexionBD(); }
 
 void DAO_Valera::registrar(long long valor) {
-    try {
-        c().Ejecutar(QStringLiteral("INSERT INTO VALERAS (VALERA, HORA, FECHA) VALUES (?, ?, ?)"), valor,
-                     Reloj::HoraActual().toString(QStringLiteral("HH:mm")), FechaDeTrabajo().FechaSistema);
-    } catch (const plataforma::ErrorBD& e) {
-        if (c().EnTransaccion()) throw;  // a caller's unit fails as a whole
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
-    }
+    // A failure reaches the caller: the voucher is never taken as recorded when it was not.
+    c().Ejecutar(QStringLiteral("INSERT INTO VALERAS (VALERA, HORA, FECHA) VALUES (?, ?, ?)"), valor,
+                 Reloj::HoraActual().toString(QStringLiteral("HH:mm")), FechaDeTrabajo().FechaSistema);
 }
 
 std::vector<std::array<QString, 3>> DAO_Valera::ListaValeras(long long inicial, long long final) {

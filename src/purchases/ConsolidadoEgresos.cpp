@@ -57,28 +57,23 @@ QDate LeerDiaConsolidado(const QString& texto) {
 
 std::vector<Listado> LeerListado(const QString& dia) {
     std::vector<Listado> filas;
-    try {
-        auto rs = DAO_ComanCyG().getConsultaCCyGGRs(dia);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Listado l;
-            l.cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-            l.nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
-            l.valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-            l.hora = rs.Texto(QStringLiteral("HORA"));
-            l.detalle = rs.Texto(QStringLiteral("DETALLE"));
-            l.especie = rs.Texto(QStringLiteral("ESPECIE"));
-            l.conId = !rs.EsNulo(QStringLiteral("IDCOMANDA"));
-            l.id = rs.Entero(QStringLiteral("IDCOMANDA"));
-            l.mesero = rs.Texto(QStringLiteral("MESERO"));
-            l.fecha = rs.Fecha(QStringLiteral("FECHA"));
-            l.concepto = rs.Texto(QStringLiteral("CONCEPTO"));
-            l.idfactura = rs.Texto(QStringLiteral("IDFACTURA"));
-            l.resumen = rs.Entero(QStringLiteral("OK")) == 0;
-            filas.push_back(l);
-        }
-    } catch (const ErrorBD&) {
-        // The report shows what could be built: here, its empty sections.
-        if (cConsolidado().EnTransaccion()) throw;
+    auto rs = DAO_ComanCyG().getConsultaCCyGGRs(dia);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Listado l;
+        l.cantidad = rs.Real(QStringLiteral("CANTIDAD"));
+        l.nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        l.valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        l.hora = rs.Texto(QStringLiteral("HORA"));
+        l.detalle = rs.Texto(QStringLiteral("DETALLE"));
+        l.especie = rs.Texto(QStringLiteral("ESPECIE"));
+        l.conId = !rs.EsNulo(QStringLiteral("IDCOMANDA"));
+        l.id = rs.Entero(QStringLiteral("IDCOMANDA"));
+        l.mesero = rs.Texto(QStringLiteral("MESERO"));
+        l.fecha = rs.Fecha(QStringLiteral("FECHA"));
+        l.concepto = rs.Texto(QStringLiteral("CONCEPTO"));
+        l.idfactura = rs.Texto(QStringLiteral("IDFACTURA"));
+        l.resumen = rs.Entero(QStringLiteral("OK")) == 0;
+        filas.push_back(l);
     }
     return filas;
 }
@@ -243,30 +238,22 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
     };
     std::vector<Libro> libro;
     // A month is a range of bound dates on the one connection: no other database is opened.
-    try {
-        auto rs = cConsolidado().Query(QStringLiteral("SELECT IDCOMANDA, CANTIDAD, NOMBREPRODUCTO, VALOR, FECHA, HORA, DETALLE, ESPECIE, "
-                                           "CONCEPTO, MESERO FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
-                                           "AND COALESCE(CONCEPTO, '') NOT IN (?, ?) ORDER BY FECHA, IDCOMANDA"),
-                            desde, hasta, conceptos::kVentas, conceptos::kCajaRecibido);
-        for (; !rs.Eof(); rs.MoveNext())
-            historia.push_back({rs.Real(QStringLiteral("CANTIDAD")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
-                                Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), rs.Fecha(QStringLiteral("FECHA")),
-                                rs.Texto(QStringLiteral("HORA")), rs.Texto(QStringLiteral("DETALLE")),
-                                rs.Texto(QStringLiteral("ESPECIE")), rs.Texto(QStringLiteral("CONCEPTO")),
-                                rs.Texto(QStringLiteral("MESERO")), rs.Entero(QStringLiteral("IDCOMANDA"))});
-    } catch (const ErrorBD&) {
-        if (cConsolidado().EnTransaccion()) throw;
-    }
-    try {
-        auto rs = cConsolidado().Query(QStringLiteral("SELECT FECHA, CANTIDAD, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA >= ? AND FECHA <= ? "
-                                           "AND CONCEPTO = ? ORDER BY FECHA, NOMBREPRODUCTO"),
-                            desde, hasta, kPagoProveedores);
-        for (; !rs.Eof(); rs.MoveNext())
-            libro.push_back({rs.Real(QStringLiteral("CANTIDAD")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
-                             Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), rs.Fecha(QStringLiteral("FECHA"))});
-    } catch (const ErrorBD&) {
-        if (cConsolidado().EnTransaccion()) throw;
-    }
+    auto historial = cConsolidado().Query(QStringLiteral("SELECT IDCOMANDA, CANTIDAD, NOMBREPRODUCTO, VALOR, FECHA, HORA, DETALLE, ESPECIE, "
+                                       "CONCEPTO, MESERO FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
+                                       "AND COALESCE(CONCEPTO, '') NOT IN (?, ?) ORDER BY FECHA, IDCOMANDA"),
+                        desde, hasta, conceptos::kVentas, conceptos::kCajaRecibido);
+    for (; !historial.Eof(); historial.MoveNext())
+        historia.push_back({historial.Real(QStringLiteral("CANTIDAD")), historial.Texto(QStringLiteral("NOMBREPRODUCTO")),
+                            Moneda::DesdeVariant(historial.Campo(QStringLiteral("VALOR"))), historial.Fecha(QStringLiteral("FECHA")),
+                            historial.Texto(QStringLiteral("HORA")), historial.Texto(QStringLiteral("DETALLE")),
+                            historial.Texto(QStringLiteral("ESPECIE")), historial.Texto(QStringLiteral("CONCEPTO")),
+                            historial.Texto(QStringLiteral("MESERO")), historial.Entero(QStringLiteral("IDCOMANDA"))});
+    auto pagos = cConsolidado().Query(QStringLiteral("SELECT FECHA, CANTIDAD, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA >= ? AND FECHA <= ? "
+                                       "AND CONCEPTO = ? ORDER BY FECHA, NOMBREPRODUCTO"),
+                        desde, hasta, kPagoProveedores);
+    for (; !pagos.Eof(); pagos.MoveNext())
+        libro.push_back({pagos.Real(QStringLiteral("CANTIDAD")), pagos.Texto(QStringLiteral("NOMBREPRODUCTO")),
+                         Moneda::DesdeVariant(pagos.Campo(QStringLiteral("VALOR"))), pagos.Fecha(QStringLiteral("FECHA"))});
 
     using namespace ColoresEgresos;
     struct SeccionMes {

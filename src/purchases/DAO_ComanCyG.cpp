@@ -6,7 +6,6 @@
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
-#include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/ModuleUtilidades.h"
 #include "base/TablaCruzada.h"
@@ -53,19 +52,6 @@ FiltroHora Filtro(const QString& hora) {
             {t.hour() * 60 + t.minute()}};
 }
 
-// The row totals report their own failures: a warning titled with the total's name, and 0.
-// Inside a caller's transaction the error goes to the caller instead.
-template <typename F>
-auto ConAviso(const QString& titulo, F calculo) -> decltype(calculo()) {
-    try {
-        return calculo();
-    } catch (const ErrorBD& e) {
-        if (c().EnTransaccion()) throw;
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
-        return {};
-    }
-}
-
 // Sum of VALOR over the rows of a condition, absolute values or signed.
 Moneda SumaFilas(const QString& condicion, QVariantList parametros, const QString& hora, bool absoluto) {
     const FiltroHora f = Filtro(hora);
@@ -83,23 +69,18 @@ Moneda SumaFilas(const QString& condicion, QVariantList parametros, const QStrin
 // column per kind present, and a kind with no column (no row of that kind) counts 0.
 RegTotalesEspecie PorEspecie(const QString& condicion, const QVariantList& parametros, bool conCredito) {
     RegTotalesEspecie r;
-    try {
-        auto filas = c().QueryLista(QStringLiteral("SELECT CONCEPTO AS NOM, ESPECIE, SUM(VALOR) AS PRECIO FROM ComanCyG "
-                                                   "WHERE ") + condicion + QStringLiteral(" GROUP BY CONCEPTO, ESPECIE"),
-                                    parametros);
-        auto cruz = ModuleRecordSet::TablaCruzada(filas, QStringLiteral("NOM"), QStringLiteral("ESPECIE"),
-                                                  QStringLiteral("PRECIO"), QStringLiteral("NOM"));
-        if (ModuleRecordSet::RecordSetVacio(cruz)) return r;
-        const auto columna = [&cruz](const QString& especie) {
-            return cruz.TieneCampo(especie) ? Moneda::DesdeVariant(cruz.Campo(especie)) : Moneda();
-        };
-        r.Efectivo = columna(medios::kEfectivo);
-        r.Cheque = columna(medios::kCheque);
-        if (conCredito) r.Credito = columna(medios::kCredito);
-    } catch (const ErrorBD&) {
-        if (c().EnTransaccion()) throw;
-        return {};
-    }
+    auto filas = c().QueryLista(QStringLiteral("SELECT CONCEPTO AS NOM, ESPECIE, SUM(VALOR) AS PRECIO FROM ComanCyG "
+                                               "WHERE ") + condicion + QStringLiteral(" GROUP BY CONCEPTO, ESPECIE"),
+                                parametros);
+    auto cruz = ModuleRecordSet::TablaCruzada(filas, QStringLiteral("NOM"), QStringLiteral("ESPECIE"),
+                                              QStringLiteral("PRECIO"), QStringLiteral("NOM"));
+    if (ModuleRecordSet::RecordSetVacio(cruz)) return r;
+    const auto columna = [&cruz](const QString& especie) {
+        return cruz.TieneCampo(especie) ? Moneda::DesdeVariant(cruz.Campo(especie)) : Moneda();
+    };
+    r.Efectivo = columna(medios::kEfectivo);
+    r.Cheque = columna(medios::kCheque);
+    if (conCredito) r.Credito = columna(medios::kCredito);
     return r;
 }
 
@@ -111,47 +92,35 @@ QDate LeerDia(const QString& texto) {
 } // namespace
 
 Moneda DAO_ComanCyG::totalCyG(const QString& hora) {
-    return ConAviso(QStringLiteral("Error Total Compras y Gastos"), [&] {
-        return SumaFilas(QStringLiteral("CONCEPTO = ?"), {conceptos::kComprasGastos}, hora, true);
-    });
+    return SumaFilas(QStringLiteral("CONCEPTO = ?"), {conceptos::kComprasGastos}, hora, true);
 }
 
 Moneda DAO_ComanCyG::totalTraslados(const QString& hora) {
-    return ConAviso(QStringLiteral("Error Total Traslados"), [&] {
-        return SumaFilas(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo}, hora, false);
-    });
+    return SumaFilas(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo}, hora, false);
 }
 
 Moneda DAO_ComanCyG::totalEfectivo(const QString& hora) {
-    return ConAviso(QStringLiteral("Error Compras y Gastos Efectivo "), [&] {
-        return SumaFilas(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND ESTADO = ?"),
-                         {conceptos::kComprasGastos, medios::kEfectivo, estados::kCancelado}, hora, false);
-    });
+    return SumaFilas(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND ESTADO = ?"),
+                     {conceptos::kComprasGastos, medios::kEfectivo, estados::kCancelado}, hora, false);
 }
 
 Moneda DAO_ComanCyG::totalCheque(const QString& hora) {
-    return ConAviso(QStringLiteral("Error Compras y Gastos Cheque"), [&] {
-        return SumaFilas(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND ESTADO = ?"),
-                         {conceptos::kComprasGastos, medios::kCheque, estados::kCancelado}, hora, true);
-    });
+    return SumaFilas(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND ESTADO = ?"),
+                     {conceptos::kComprasGastos, medios::kCheque, estados::kCancelado}, hora, true);
 }
 
 double DAO_ComanCyG::cantidadCompra(const QString& nombre) {
-    return ConAviso(QStringLiteral("Error cantidad compra Compras y Gastos"), [&] {
-        auto rs = c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS NUMERO FROM ComanCyG WHERE NOMBREPRODUCTO = ?"), nombre);
-        return ModuleRecordSet::RecordSetVacio(rs) ? 0.0 : rs.Real(QStringLiteral("NUMERO"));
-    });
+    auto rs = c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS NUMERO FROM ComanCyG WHERE NOMBREPRODUCTO = ?"), nombre);
+    return ModuleRecordSet::RecordSetVacio(rs) ? 0.0 : rs.Real(QStringLiteral("NUMERO"));
 }
 
 Moneda DAO_ComanCyG::getDescuentoFactura(long long factura) {
-    return ConAviso(QStringLiteral("Error DescuentoFactura Compras y Gastos"), [&] {
-        auto rs = c().Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
-                                           "ORDER BY IDCOMANDA"),
-                            kDescuentos, QString::number(factura));
-        if (ModuleRecordSet::RecordSetVacio(rs)) return Moneda();
-        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        return v < Moneda() ? -v : v;
-    });
+    auto rs = c().Query(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
+                                       "ORDER BY IDCOMANDA"),
+                        kDescuentos, QString::number(factura));
+    if (ModuleRecordSet::RecordSetVacio(rs)) return Moneda();
+    const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    return v < Moneda() ? -v : v;
 }
 
 QString DAO_ComanCyG::IdfacturaLocal() { return FechaDeTrabajo().FechaSistema.toString(QStringLiteral("yyyyMMdd")); }
@@ -306,44 +275,35 @@ int DAO_ComanCyG::RegistrarCompraGasto(const RegTercero& proveedor, const QStrin
     return 0;
 }
 
-bool DAO_ComanCyG::RegistrarTraslado(const QString& nombre, Moneda& monto, QString& detalle) {
+void DAO_ComanCyG::RegistrarTraslado(const QString& nombre, Moneda& monto, QString& detalle) {
     // The amount as checked: a negative or oversized one is refused, never turned into another.
     if (const QString p = LimitesCaptura::ProblemaValor(monto); !p.isEmpty() || monto.EsCero())
         throw std::invalid_argument((p.isEmpty() ? QStringLiteral("El valor del traslado debe ser mayor que cero.") : p).toStdString());
     if (nombre == kEntregar) monto = -monto;
-    try {
-        InsertarEncolar(c(), kTabla, kClave,
-                        {{QStringLiteral("IDMESA"), QStringLiteral("87")},
-                         {QStringLiteral("NOMBREPRODUCTO"), nombre},
-                         {QStringLiteral("CANTIDAD"), 1},
-                         {QStringLiteral("VALOR"), monto.aVariant()},
-                         {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
-                         {QStringLiteral("HORA"), HoraActual()},
-                         {QStringLiteral("MESERO"), UsuarioActual()},
-                         {QStringLiteral("ESPECIE"), medios::kEfectivo},
-                         {QStringLiteral("ESTADO"), estados::kCancelado},
-                         {QStringLiteral("IDFACTURA"), QStringLiteral("0")},
-                         {QStringLiteral("CONCEPTO"), conceptos::kTrasladoEfectivo},
-                         {QStringLiteral("OK"), QStringLiteral("0")},
-                         {QStringLiteral("IDPRODUCTO"), 0},
-                         {QStringLiteral("DETALLE"), detalle},
-                         {QStringLiteral("IMP"), 0},
-                         {QStringLiteral("CODIGO"), 0},
-                         {QStringLiteral("IMPX"), QStringLiteral("0")},
-                         {QStringLiteral("IMPVR"), 0},
-                         {QStringLiteral("CANTIDADREGISTRO"), 1},
-                         {QStringLiteral("CODIGOC"), QStringLiteral("620501001")},
-                         {QStringLiteral("CODIGOAB"), QStringLiteral("0")},
-                         {QStringLiteral("TERCERO"), QStringLiteral("0")}},
-                        kTablaComanCyG);
-        return true;
-    } catch (const ErrorBD& e) {
-        if (c().EnTransaccion()) throw;
-        ModuleMsg::MsgCaja(ModuleMsg::TextoError(e.numero(), e.descripcion(), QStringLiteral("RegistrarTraslado"),
-                                                 QStringLiteral("DAO_ComanCyG")),
-                           IconoMensaje::Ninguno, BotonesMensaje::Aceptar);
-        return false;
-    }
+    InsertarEncolar(c(), kTabla, kClave,
+                    {{QStringLiteral("IDMESA"), QStringLiteral("87")},
+                     {QStringLiteral("NOMBREPRODUCTO"), nombre},
+                     {QStringLiteral("CANTIDAD"), 1},
+                     {QStringLiteral("VALOR"), monto.aVariant()},
+                     {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
+                     {QStringLiteral("HORA"), HoraActual()},
+                     {QStringLiteral("MESERO"), UsuarioActual()},
+                     {QStringLiteral("ESPECIE"), medios::kEfectivo},
+                     {QStringLiteral("ESTADO"), estados::kCancelado},
+                     {QStringLiteral("IDFACTURA"), QStringLiteral("0")},
+                     {QStringLiteral("CONCEPTO"), conceptos::kTrasladoEfectivo},
+                     {QStringLiteral("OK"), QStringLiteral("0")},
+                     {QStringLiteral("IDPRODUCTO"), 0},
+                     {QStringLiteral("DETALLE"), detalle},
+                     {QStringLiteral("IMP"), 0},
+                     {QStringLiteral("CODIGO"), 0},
+                     {QStringLiteral("IMPX"), QStringLiteral("0")},
+                     {QStringLiteral("IMPVR"), 0},
+                     {QStringLiteral("CANTIDADREGISTRO"), 1},
+                     {QStringLiteral("CODIGOC"), QStringLiteral("620501001")},
+                     {QStringLiteral("CODIGOAB"), QStringLiteral("0")},
+                     {QStringLiteral("TERCERO"), QStringLiteral("0")}},
+                    kTablaComanCyG);
 }
 
 RegTotalesEspecie DAO_ComanCyG::totalDescuentos() {
@@ -351,20 +311,12 @@ RegTotalesEspecie DAO_ComanCyG::totalDescuentos() {
 }
 
 RegTotalesEspecie DAO_ComanCyG::totalPagoProveedores(const QString& hora) {
-    try {
-        const FiltroHora f = Filtro(hora);
-        return PorEspecie(QStringLiteral("CONCEPTO = ?") + f.sql, QVariantList{conceptos::kPagoProveedores} + f.parametros, false);
-    } catch (const ErrorBD&) {
-        return {};
-    }
+    const FiltroHora f = Filtro(hora);
+    return PorEspecie(QStringLiteral("CONCEPTO = ?") + f.sql, QVariantList{conceptos::kPagoProveedores} + f.parametros, false);
 }
 
 RegTotalesEspecie DAO_ComanCyG::totalAbonosClientes() {
-    try {
-        return PorEspecie(QStringLiteral("CONCEPTO = ?"), {conceptos::kAbonosClientes}, false);
-    } catch (const ErrorBD&) {
-        return {};
-    }
+    return PorEspecie(QStringLiteral("CONCEPTO = ?"), {conceptos::kAbonosClientes}, false);
 }
 
 RegTotalesEspecie DAO_ComanCyG::totalComprasFacturas() {

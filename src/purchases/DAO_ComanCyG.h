@@ -16,8 +16,9 @@
 class DAO_ComanCyG {
 public:
     // Totals of the cash statement. The hour ("HH:mm:ss" or "HH:mm", may be empty) keeps the
-    // rows whose clock minute is later than its minute; a text that is no hour gives a message
-    // and 0. totalCyG and totalCheque add absolute values; the others keep the sign.
+    // rows whose clock minute is later than its minute. A text that is no hour, or a read that
+    // fails, throws to the caller: no total is ever 0 for want of a read. totalCyG and
+    // totalCheque add absolute values; the others keep the sign.
     Moneda totalCyG(const QString& hora);
     Moneda totalTraslados(const QString& hora);
     Moneda totalEfectivo(const QString& hora);
@@ -62,9 +63,9 @@ public:
                              QString& detalle, const QString& factura, const QString& impuesto,
                              const QString& medida, const QString& codigoCuenta);
     // A cash transfer "ENTREGAR EFECTIVO" (out of the till) or "RECIBIR EFECTIVO" (into it); the
-    // amount takes its sign in the caller's variable. False after its error message.
-    bool RegistrarTraslado(const QString& nombre, Moneda& monto, QString& detalle);
-    // Totals by payment kind; a kind without rows is 0, and nothing is ever reported.
+    // amount takes its sign in the caller's variable. A failure throws, with nothing kept.
+    void RegistrarTraslado(const QString& nombre, Moneda& monto, QString& detalle);
+    // Totals by payment kind; a kind without rows is 0, and a read that fails throws.
     RegTotalesEspecie totalDescuentos();
     RegTotalesEspecie totalPagoProveedores(const QString& hora);
     // The customers' deposits of the whole day (a reservation's), by kind.

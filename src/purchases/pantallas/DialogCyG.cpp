@@ -816,15 +816,13 @@ void DialogCyG::CommandGrabarEntrega_Click() {
     Moneda monto = rechazo.valor;
     QString detalle = txtDetalleTraslado->text().trimmed();
     const QString valorTexto = txtValorTraslado->text();
-    if (DAO_ComanCyG().RegistrarTraslado(tipo, monto, detalle)) {
-        if (SegundaConfiguracion().EmailEntregaDeCaja)
-            DAO_Comunicaciones().setEmail(9, {tipo, valorTexto, detalle, UsuarioSesion().Nombre()});
-        ModuleMsg::MsgCaja(QStringLiteral("Traslado registrado correctamente"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
-                           QStringLiteral("Registro de Traslados"));
-        if (SegundaConfiguracion().ImprimirNotificacionesEgresos) imprimir().traslados(tipo, detalle, monto);
-    } else {
-        ModuleMsg::MsgAviso(QStringLiteral("Error en el registro, vuelva a registrarlo"));
-    }
+    // A failure throws to the action's boundary, which tells the user; nothing below runs.
+    DAO_ComanCyG().RegistrarTraslado(tipo, monto, detalle);
+    if (SegundaConfiguracion().EmailEntregaDeCaja)
+        DAO_Comunicaciones().setEmail(9, {tipo, valorTexto, detalle, UsuarioSesion().Nombre()});
+    ModuleMsg::MsgCaja(QStringLiteral("Traslado registrado correctamente"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
+                       QStringLiteral("Registro de Traslados"));
+    if (SegundaConfiguracion().ImprimirNotificacionesEgresos) imprimir().traslados(tipo, detalle, monto);
     ReiniciarRegistro();
 }
 

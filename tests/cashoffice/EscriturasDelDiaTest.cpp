@@ -1,0 +1,275 @@
+// Every kind of write of the working day takes the one unit of the day: a lost reply to its
+// COMMIT is answered from its own rows, a day closed at another station refuses it with nothing
+// kept, and the till's figures never read 0 when their read failed.
+#include "orders/PruebaComandas.h"
+#include "fixtures/Intercambio.h"
+#include "fixtures/MotorRespuestaPerdida.h"
+#include "session/SesionPrueba.h"
+
+#include "base/ConexionEstacion.h"
+#include "base/ModuleUtilidades.h"
+#include "base/UnidadDelDia.h"
+#include "cashoffice/DAO_EntrEfectivo.h"
+#include "invoices/ReversionFactura.h"
+#include "parties/DAO_CxPg.h"
+#include "payments/DAO_Valera.h"
+#include "purchases/CompraProveedor.h"
+#include "purchases/ConsolidadoEgresos.h"
+#include "purchases/DAO_ComanCyG.h"
+#include "purchases/EntradaRapidaCyG.h"
+#include "reservations/DAO_Reservas.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+using Perdida = MotorRespuestaPerdida::Perdida;
+constexpr int kProveedor = 40;
+constexpr int kCliente = 41;
+
+class EscriturasDelDia : public PruebaDiaNegocio {
+public:
+    int Siguiente() { return ++siguiente; }
+    QDate Fecha() const { return fecha; }
+    DiaNegocio& Dia() { return dia(); }
+
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        // A station that exchanges with a server: what it writes is queued for it.
+        EstacionConIntercambio(db());
+        SesionConDerechos({"Reversar Facturas"}, 0, "ANA");
+        dia().Producto("101", "Bandeja Paisa", 25000);
+        db().Ejecutar("INSERT INTO TERCEROS (IDTERCERO, Nombre) VALUES (?, 'MOLINO S.A.'), (?, 'ANA CLIENTE')", kProveedor, kCliente);
+        fecha = FechaTrabajoEstado();
+    }
+    void TearDown() override {
+        InstalarConexionBD(conexion_);
+        PruebaDiaNegocio::TearDown();
+    }
+    // How many rows each table a write of the day may touch holds, with the states it changes.
+    std::vector<long long> Cuentas() {
+        std::vector<long long> n;
+        for (const char* t : {"Comandas", "Comandas WHERE ESTADO = 'Pendiente'", "ComanCyG", "CXPG", "CXPG WHERE ESTADO = 'Pendiente'",
+                              "EntrEfectivo", "RESERVAS", "CORRECCIONES", "COMUNICACIONES"})
+            n.push_back(Contar(db(), QString::fromUtf8(t)));
+        return n;
+    }
+    static std::vector<long long> Diferencia(const std::vector<long long>& antes, const std::vector<long long>& despues) {
+        std::vector<long long> d;
+        for (size_t i = 0; i < antes.size(); ++i) d.push_back(despues[i] - antes[i]);
+        return d;
+    }
+    QStringList Todo() {
+        return Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA") + FilasTabla(db(), "EntrEfectivo", "id") +
+               FilasTabla(db(), "RESERVAS", "IDCODIGO");
+    }
+    // Another station closed the working day: the database moved on to the next one.
+    void CerrarEnOtraEstacion(bool cerrado) { FijarControl(db(), "FECHA", cerrado ? fecha.addDays(1) : fecha); }
+    // Runs the write on a connection whose next COMMIT reply is lost in the given way.
+    void ConRespuestaPerdida(Perdida p, const std::function<void()>& escribir) {
+        auto motor = std::make_shared<MotorRespuestaPerdida>(db().motor());
+        InstalarConexionBD(std::make_shared<clsConnAdmin>(motor, ruta()));
+        motor->proxima = p;
+        try {
+            escribir();
+        } catch (...) {
+            InstalarConexionBD(conexion_);
+            EXPECT_EQ(motor->perdidas, 1);
+            throw;
+        }
+        InstalarConexionBD(conexion_);
+        EXPECT_EQ(motor->perdidas, 1);
+    }
+
+    QDate fecha;
+    int siguiente = 0;  // numbers invoices and tables anew for each write
+};
+
+// One kind of write: `preparar` makes what it needs with the station's connection and returns
+// the write itself, which asks the station's connection as the program does.
+struct CasoEscritura {
+    const char* nombre;
+    std::function<std::function<void()>(EscriturasDelDia&)> preparar;
+};
+
+void PrintTo(const CasoEscritura& c, std::ostream* os) { *os << c.nombre; }
+
+class EscrituraDelDia : public EscriturasDelDia, public ::testing::WithParamInterface<CasoEscritura> {};
+
+LineaFacturaCompra Flete() { return {"0", "Fletes", "Unidad", 1, "0", Moneda(1000), Moneda(1000), "513595001"}; }
+
+FacturaCompra Factura(int n, const char* especie) {
+    RegTercero t;
+    t.IdTercero = kProveedor;
+    t.Nombre = "MOLINO S.A.";
+    return {t, QStringLiteral("F-%1").arg(n), QString::fromUtf8(especie), {Flete()}};
+}
+
+const CasoEscritura kEscrituras[] = {
+    {"compra de contado",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const int n = f.Siguiente();
+         return [n] { EXPECT_TRUE(DAO_CompraProveedor().Grabar(Factura(n, "Efectivo"), true).grabada); };
+     }},
+    {"gasto",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] {
+             EntradaRapida e{"FLETES", "513595001", "1", "3000", "", 0};
+             EXPECT_EQ(EntradaRapidaCyG::Grabar(e), ResultadoEntrada::Grabada);
+         };
+     }},
+    {"traslado de efectivo",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] {
+             Moneda monto(20000);
+             QString detalle = "Banco";
+             DAO_ComanCyG().RegistrarTraslado("ENTREGAR EFECTIVO", monto, detalle);
+         };
+     }},
+    {"entrega de turno",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] {
+             EntregaCaja e;
+             e.lineas = {{50000, 2}};
+             e.aprueba = "Ana";
+             EXPECT_EQ(DAO_EntrEfectivo().RegistrarEntregaCompleta(e), ResultadoEntrega::Registrada);
+         };
+     }},
+    {"reserva con abono",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QDate dia = f.Fecha().addDays(3);
+         return [dia] {
+             RegTercero cliente;
+             cliente.IdTercero = kCliente;
+             cliente.Nombre = "ANA CLIENTE";
+             EXPECT_GT(DAO_Reservas().RegistrarReserva(cliente, dia, "20:00", 4, "7", "", Moneda(20000), {}, {}), 0);
+         };
+     }},
+    {"abono a cuenta de tercero",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] {
+             Moneda valor(15000);
+             EXPECT_TRUE(DAO_CxPg().registrarCredito(DAO_CxPg::kTerceroPrePago, "ANA", valor, "01 - 4711", "Efectivo", {}));
+         };
+     }},
+    {"compra a credito del proveedor",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const int n = f.Siguiente();
+         return [n] { EXPECT_TRUE(DAO_CompraProveedor().Grabar(Factura(n, "Crédito"), true).grabada); };
+     }},
+    {"liquidacion de la cuenta de un tercero",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         Moneda deuda(12000);
+         const QString factura = QString::number(f.Siguiente());
+         EXPECT_TRUE(DAO_CxPg().registrarCredito(kCliente, "ANA", deuda, "Consumo Factura N° " + factura, "ND", factura));
+         const QDate hoy = f.Fecha();
+         return [hoy] { EXPECT_EQ(DAO_CxPg().PagarCuentaTercero(kCliente, "ANA CLIENTE", hoy, "Efectivo").Entradas, 1); };
+     }},
+    {"reversion de una factura",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = QString::number(f.Siguiente());
+         f.Dia().Pedido(mesa, {{"101", 1}});
+         const int factura = f.Dia().PagarEfectivo(mesa);
+         EXPECT_GT(factura, 0);
+         return [factura] { EXPECT_EQ(ReversionFactura().Reversar(factura, {}), ReversionFactura::Resultado::Hecho); };
+     }},
+};
+
+TEST_P(EscrituraDelDia, ALostReplyIsAnsweredFromItsOwnRowsAndAClosedDayRefusesIt) {
+    const CasoEscritura& caso = GetParam();
+    // What one write keeps, done without a fault.
+    auto escribir = caso.preparar(*this);
+    auto antes = Cuentas();
+    escribir();
+    const auto una = Diferencia(antes, Cuentas());
+    ASSERT_NE(una, std::vector<long long>(una.size(), 0)) << "the write keeps rows";
+
+    {
+        SCOPED_TRACE("reply lost, unit stored: told stored, its rows kept once");
+        escribir = caso.preparar(*this);
+        antes = Cuentas();
+        EXPECT_NO_THROW(ConRespuestaPerdida(Perdida::Guardada, escribir));
+        EXPECT_EQ(Diferencia(antes, Cuentas()), una);
+    }
+    {
+        SCOPED_TRACE("reply lost, nothing stored: told not stored, safe to run again");
+        escribir = caso.preparar(*this);
+        const QStringList todo = Todo();
+        try {
+            ConRespuestaPerdida(Perdida::NoGuardada, escribir);
+            ADD_FAILURE() << "told stored";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_TRUE(plataforma::EsConexionPerdida(e)) << e.numero() << " " << e.descripcion().toStdString();
+        }
+        EXPECT_EQ(Todo(), todo);
+    }
+    {
+        SCOPED_TRACE("the day closed at another station: refused, nothing kept");
+        escribir = caso.preparar(*this);
+        const QStringList todo = Todo();
+        CerrarEnOtraEstacion(true);
+        try {
+            escribir();
+            ADD_FAILURE() << "kept under a closed day";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_TRUE(plataforma::EsDiaCerrado(e)) << e.numero() << " " << e.descripcion().toStdString();
+            EXPECT_TRUE(e.descripcion().startsWith(
+                QStringLiteral("El día %1 ya fue cerrado en otra estación").arg(ModuleUtilidades::FechaTexto(fecha))))
+                << e.descripcion().toStdString();
+        }
+        EXPECT_FALSE(db().EnTransaccion());
+        CerrarEnOtraEstacion(false);
+        EXPECT_EQ(Todo(), todo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Escrituras, EscrituraDelDia, ::testing::ValuesIn(kEscrituras),
+                         [](const ::testing::TestParamInfo<CasoEscritura>& i) { return std::to_string(i.index); });
+
+// A read of the till's figures that fails reaches the caller as an error, without a message of
+// its own: no figure is shown, compared or printed as 0 for want of a read.
+struct CasoLectura {
+    const char* nombre;
+    const char* tabla;  // made unreadable for the read
+    std::function<void()> leer;
+};
+
+void PrintTo(const CasoLectura& c, std::ostream* os) { *os << c.nombre; }
+
+class LecturaDeCaja : public EscriturasDelDia, public ::testing::WithParamInterface<CasoLectura> {};
+
+const CasoLectura kLecturas[] = {
+    {"compras y gastos", "ComanCyG", [] { DAO_ComanCyG().totalCyG({}); }},
+    {"traslados", "ComanCyG", [] { DAO_ComanCyG().totalTraslados({}); }},
+    {"compras en efectivo", "ComanCyG", [] { DAO_ComanCyG().totalEfectivo({}); }},
+    {"compras en cheque", "ComanCyG", [] { DAO_ComanCyG().totalCheque({}); }},
+    {"cantidad comprada", "ComanCyG", [] { DAO_ComanCyG().cantidadCompra("ARROZ"); }},
+    {"descuento de una factura", "ComanCyG", [] { DAO_ComanCyG().getDescuentoFactura(1); }},
+    {"pagos a proveedores", "ComanCyG", [] { DAO_ComanCyG().totalPagoProveedores({}); }},
+    {"abonos de clientes", "ComanCyG", [] { DAO_ComanCyG().totalAbonosClientes(); }},
+    {"descuentos", "ComanCyG", [] { DAO_ComanCyG().totalDescuentos(); }},
+    {"compras por factura", "ComanCyG", [] { DAO_ComanCyG().totalComprasFacturas(); }},
+    {"efectivo esperado de la entrega", "ComanCyG", [] { DAO_EntrEfectivo().LeerCifras(); }},
+    {"saldo de la entrega", "EntrEfectivo", [] { DAO_EntrEfectivo().saldoEntrega(); }},
+    {"egresos del dia", "ComanCyG", [] { ConsolidadoEgresos().Dia(FechaTrabajoEstado()); }},
+    {"egresos del mes", "CONGEN", [] { ConsolidadoEgresos().Mes(1, 2024); }},
+    {"ocupacion de clientes", "Comandas", [] { DAO_Comandas(ConexionBD()).getOcupacionClientes(); }},
+    {"registro de una valera", "VALERAS", [] { DAO_Valera().registrar(5); }},
+};
+
+TEST_P(LecturaDeCaja, AFailedReadReachesTheCallerNeverAsZero) {
+    const CasoLectura& caso = GetParam();
+    const QString tabla = QString::fromUtf8(caso.tabla);
+    db().Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO Ilegible").arg(tabla));
+    respondedor().registros.clear();
+    EXPECT_THROW(caso.leer(), plataforma::ErrorBD);
+    EXPECT_TRUE(respondedor().registros.empty()) << respondedor().Textos().join(u'|').toStdString();
+    db().Ejecutar(QStringLiteral("ALTER TABLE Ilegible RENAME TO %1").arg(tabla));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lecturas, LecturaDeCaja, ::testing::ValuesIn(kLecturas),
+                         [](const ::testing::TestParamInfo<CasoLectura>& i) { return std::to_string(i.index); });
+
+} // namespace
