@@ -137,7 +137,7 @@ TEST_F(DiarioTest, QuotesAndEnyeInEveryTextArgumentAreStoredAsTyped) {
     EXPECT_EQ(lineas.Texto("NOMBREPRODUCTO"), "PIÑA 'COLADA'");
     Moneda monto(100);
     QString nota = "Cambio d'Ñoño";
-    ASSERT_TRUE(dao.RegistrarTraslado("RECIBIR EFECTIVO", monto, nota));
+    ASSERT_NO_THROW(dao.RegistrarTraslado("RECIBIR EFECTIVO", monto, nota));
     EXPECT_EQ(nota, "Cambio d'Ñoño");
     EXPECT_EQ(Texto("SELECT DETALLE FROM ComanCyG WHERE CONCEPTO = 'Traslado Efectivo'"), "Cambio d'Ñoño");
     dao.EliminarFacturaProveedor("F-'ñ", id);
@@ -153,7 +153,7 @@ TEST_F(DiarioTest, CashTransfersTakeTheirSignAndQueueTheirRow) {
         SCOPED_TRACE(k.nombre);
         Moneda monto(k.monto);
         QString detalle = "Base";
-        ASSERT_TRUE(dao.RegistrarTraslado(k.nombre, monto, detalle));
+        ASSERT_NO_THROW(dao.RegistrarTraslado(k.nombre, monto, detalle));
         EXPECT_EQ(monto, Moneda(k.guardado));
         const long long id = UltimoId("ComanCyG");
         EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO, VALOR, CONCEPTO, ESPECIE, IDMESA, CODIGOC, CODIGOAB, TERCERO, IMP, IMPVR, "
@@ -176,15 +176,15 @@ TEST_F(DiarioTest, CashTransfersTakeTheirSignAndQueueTheirRow) {
 // The transfer's insert, or its outbox copy, is refused by the database.
 class TrasladoFallidoTest : public DiarioTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(TrasladoFallidoTest, LeavesNothingAndSaysSo) {
+// The error reaches the caller, whose boundary tells the user once; the journal says nothing itself.
+TEST_P(TrasladoFallidoTest, LeavesNothingAndReachesTheCaller) {
     RechazarEscrituras(GetParam(), "INSERT");
     Moneda monto(1000);
     QString detalle = "x";
-    EXPECT_FALSE(dao.RegistrarTraslado("ENTREGAR EFECTIVO", monto, detalle));
+    EXPECT_THROW(dao.RegistrarTraslado("ENTREGAR EFECTIVO", monto, detalle), plataforma::ErrorBD);
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG"), "0");
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM COMUNICACIONES"), "0");
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_TRUE(respondedor().registros[0].texto.contains("in procedure RegistrarTraslado of Módulo de clase DAO_ComanCyG"));
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablas, TrasladoFallidoTest, ::testing::Values("ComanCyG", "COMUNICACIONES"));
