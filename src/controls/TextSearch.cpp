@@ -242,6 +242,18 @@ bool LogicaBusqueda::Pertenece(int columna, const QString& texto) const {
     return false;
 }
 
+int LogicaBusqueda::FilaEscrita(int columna, const QString& texto) const {
+    if (texto.isEmpty()) return -1;
+    if (resultado.size() == 1) return 0;
+    int hallada = -1;
+    for (int f = 0; f < static_cast<int>(resultado.size()); ++f) {
+        if (resultado[f].celdas.value(columna).compare(texto, Qt::CaseInsensitive) != 0) continue;
+        if (hallada >= 0) return -1;
+        hallada = f;
+    }
+    return hallada;
+}
+
 int LogicaBusqueda::AnchoColumna(int columna) const {
     for (auto it = anchos.rbegin(); it != anchos.rend(); ++it)
         if (it->first == columna) return it->second;

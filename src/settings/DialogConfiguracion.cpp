@@ -6,6 +6,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/modTabla.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/BtnGeneral.h"
 #include "controls/SelectorFecha.h"
 #include "autoaccounting/DialogMapaCuentas.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -1112,8 +1112,7 @@ QWidget* DialogConfiguracion::PestanaMediosPago() {
                 return;
             case 3: modTabla::EditarCeldaTexto(FlexMediosDP, TxtMp, f, c); return;
             case 4: {
-                const QString archivo = QFileDialog::getOpenFileName(
-                    this, QString(), QString(), QStringLiteral("BMP (*.bmp);;JPEG (*.jpeg);;GIF (*.gif);;JPG (*.jpg);;Todos (*.*)"));
+                const QString archivo = DialogArchivoTactil::AbrirImagen(this, QStringLiteral("Imagen del medio de pago"));
                 if (archivo.isEmpty()) return;
                 QImage imagen;
                 if (imagen.load(archivo)) logica_.mediosPago.at(static_cast<std::size_t>(f)).Imagen = imagen;

@@ -8,11 +8,11 @@
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/ArrastreControles.h"
 #include "controls/clasBackGround.h"
 #include "session/DerechosPantalla.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -69,7 +69,7 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     setObjectName(kPantallaDialogConfigMesas);
     setWindowTitle(QStringLiteral("Configuracion de mapa de mesas"));
     ElegirArchivo = [this](const QString& carpeta) {
-        return QFileDialog::getOpenFileName(this, {}, carpeta, QStringLiteral("BMP (*.bmp);;JPEG (*.jpeg);;GIF (*.gif);;JPG (*.jpg);;Todos (*.*)"));
+        return DialogArchivoTactil::AbrirImagen(this, QStringLiteral("Imagen del piso"), carpeta);
     };
 
     // The canvas: 9000 x 7500 twips, under the zone buttons.
