@@ -337,7 +337,14 @@ void TextSearch::CargarArray(const QStringList& textos) {
     logica_.CargarArray(textos, controles::Twips(TextBuscar->width()));
 }
 
-void TextSearch::Limpiar() { logica_.Limpiar(); }
+void TextSearch::Limpiar() {
+    logica_.Limpiar();
+    // The rows listed belong to what was just dropped: the list must not stay painted over the window.
+    if (Tabla1->isHidden()) return;
+    Tabla1->setRowCount(0);
+    Tabla1->hide();
+    setMask(QRegion(0, 0, width(), TextBuscar->height()));
+}
 
 void TextSearch::PintarFila(int fila, quint32 color) {
     logica_.PintarFila(fila, color);

@@ -408,7 +408,7 @@ void FrmAcceso::ElegirNombre(const QStringList& valores) {
 void FrmAcceso::Guardar() {
     if (btnModificar->Caption() == kGrabar) GuardarNuevo();
     else GuardarModificacion();
-    TextCedula->Limpiar();
+    for (TextSearch* t : {TextCedula, TextNombre}) t->Limpiar();
 }
 
 bool FrmAcceso::LeerCodigo(int* numero) const {

@@ -751,15 +751,10 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
     connect(TxtDetalleHoraFeliz, &QPlainTextEdit::textChanged, this, [this] {
         LblCon->setText(QStringLiteral("Caracteres %1").arg(TxtDetalleHoraFeliz->toPlainText().trimmed().size()));
     });
+    // The two hours may be typed in either order: a window may also run past midnight, and an
+    // empty one is refused when the configuration is saved, not over the pad while typing.
     for (QLineEdit* e : {TxtDesde, TxtHasta}) {
-        connect(e, &QLineEdit::editingFinished, this, [this] {
-            LblAy->hide();
-            bool a = false, b = false;
-            const int desde = TxtDesde->text().toInt(&a), hasta = TxtHasta->text().toInt(&b);
-            if (a && b && hasta < desde)
-                ModuleMsg::MsgCaja(QStringLiteral("La Hora feliz debe iniciar a una hora \nmenor de la que termina Revise!"),
-                                   IconoMensaje::Ninguno, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
-        });
+        connect(e, &QLineEdit::editingFinished, this, [this] { LblAy->hide(); });
         connect(e, &QLineEdit::textEdited, this, [this] { LblAy->show(); });
     }
     sstabDescuentos->addTab(hf, QStringLiteral("Hora Fefiz"));

@@ -8,6 +8,8 @@
 #include "app/Servicios.h"
 #include "base/DAO_XX0100.h"
 #include "controls/BtnGeneral.h"
+#include "orders/pantallas/DialogConfigMesas.h"
+#include "session/FrmAcceso.h"
 #include "session/DAO_Accesos.h"
 #include "session/EsquemaSession.h"
 #include "session/RegistroPantallas.h"
@@ -21,6 +23,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -127,7 +130,10 @@ protected:
             if (!ventana || !ventana->isVisible()) break;
             if (!b || !b->isVisible()) continue;
             const QString rotulo = Rotulo(b);
+            // A question on the way out ("¿Desea salir?") is answered yes.
+            respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
             b->click();
+            respondedor().respuestas.clear();
             QApplication::processEvents();
             if (!ventana || !ventana->isVisible()) return rotulo;
         }
@@ -177,7 +183,13 @@ TEST_F(BarridoCierreTactil, CadaVentanaDelMenuCabeEnLaPantallaYSeCierraConUnBoto
         Fotografiar(ventana, caption);
         if (const QStringList c = Cortados(ventana); !c.isEmpty())
             cortadas << caption + QStringLiteral(": ") + c.mid(0, 4).join(QStringLiteral(", "));
-        if (CerrarPorToque(ventana).isEmpty()) sinSalida << caption;
+        if (CerrarPorToque(ventana).isEmpty() && ventana) {
+            // What it offers instead, to say what is missing.
+            QStringList botones;
+            for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(ventana) && !Rotulo(b).trimmed().isEmpty()) botones << Rotulo(b).simplified();
+            sinSalida << caption + QStringLiteral(" <%1 %2 %3x%4> ").arg(QString::fromLatin1(ventana->metaObject()->className()), ventana->layout() ? QString::fromLatin1(ventana->layout()->metaObject()->className()) : QStringLiteral("-")).arg(ventana->width()).arg(ventana->height()) + QStringLiteral(" [") + botones.join(QStringLiteral(", ")) + u']';
+        }
         RegistroPantallas::Global().CerrarTodas();
         if (ventana) ventana->deleteLater();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -185,6 +197,36 @@ TEST_F(BarridoCierreTactil, CadaVentanaDelMenuCabeEnLaPantallaYSeCierraConUnBoto
     EXPECT_GT(abiertas.size(), 40) << abiertas.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(sinSalida.join(u'\n').toStdString(), "");
     EXPECT_EQ(cortadas.join(u'\n').toStdString(), "");
+}
+
+// The pictures of the table map, of a payment means and of a staff member are chosen with the
+// program's touch chooser, as the exports' places are, never the desktop's file dialog.
+TEST_F(BarridoCierreTactil, LasImagenesSeEligenConElSelectorTactil) {
+    struct Caso {
+        const char* caption;
+        std::function<void(QWidget*)> elegir;
+    };
+    const std::vector<Caso> casos = {
+        {"Configuración de Mesas", [](QWidget* w) { qobject_cast<DialogConfigMesas*>(w)->ElegirArchivo(QString()); }},
+        {"Acceso", [](QWidget* w) { qobject_cast<FrmAcceso*>(w)->ElegirArchivo(); }},
+        {"Configuración", [](QWidget* w) {
+             auto* medios = w->findChild<QTableWidget*>(QStringLiteral("FlexMediosDP"));
+             ASSERT_TRUE(medios);
+             ASSERT_GT(medios->rowCount(), 1);
+             emit medios->cellClicked(1, 4);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(RegistroPantallas::Global().Abrir(QString::fromUtf8(c.caption)));
+        QWidget* ventana = RegistroPantallas::Global().Abierta(QString::fromUtf8(c.caption));
+        ASSERT_TRUE(ventana);
+        modales_.clear();
+        c.elegir(ventana);
+        EXPECT_EQ(modales_, QStringList{QStringLiteral("DialogArchivoTactil")});
+        RegistroPantallas::Global().CerrarTodas();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

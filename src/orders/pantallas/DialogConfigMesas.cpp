@@ -1,6 +1,7 @@
 #include "DialogConfigMesas.h"
 
 #include "ComunPantallas.h"
+#include "controls/EncuadreVentana.h"
 
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
@@ -241,6 +242,8 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
 
     LimiteErrores::Ejecutar(kPantallaDialogConfigMesas, QStringLiteral("Form_Load"), [this] { Abrir(); });
     Activar();
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 void DialogConfigMesas::Abrir() {

@@ -1,6 +1,7 @@
 #include "DialogCyG.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "controls/EncuadreVentana.h"
 #include "base/DAO_XX0100.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
@@ -112,6 +113,8 @@ DialogCyG::DialogCyG(QWidget* parent) : QWidget(parent) {
         ReiniciarRegistro();
     });
     resize(1000, 700);
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 void DialogCyG::ConstruirPestanaCompras(QWidget* pestana) {
