@@ -751,8 +751,8 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
     connect(TxtDetalleHoraFeliz, &QPlainTextEdit::textChanged, this, [this] {
         LblCon->setText(QStringLiteral("Caracteres %1").arg(TxtDetalleHoraFeliz->toPlainText().trimmed().size()));
     });
-    // The two hours may be typed in either order: a window may also run past midnight, and an
-    // empty one is refused when the configuration is saved, not over the pad while typing.
+    // The two hours may be typed in either order: a window may also run past midnight, so no
+    // error covers the pad while typing.
     for (QLineEdit* e : {TxtDesde, TxtHasta}) {
         connect(e, &QLineEdit::editingFinished, this, [this] { LblAy->hide(); });
         connect(e, &QLineEdit::textEdited, this, [this] { LblAy->show(); });

@@ -424,11 +424,6 @@ QString LogicaConfiguracion::ValidarValores() const {
     if (!ValorDescuento.trimmed().isEmpty() && !PorcentajeDescuento(ValorDescuento)) return problema("Valor Descuento", descuento);
     if (!HoraValida(HoraDesde) || !HoraValida(HoraHasta))
         return problema("Hora Feliz", QStringLiteral("las horas deben estar entre 00 y 23"));
-    // Start and end may come in either order (a window past midnight); the same hour twice is no window.
-    double porcentajeHoraFeliz = 0;
-    if ((HoraFeliz || (Numero(HoraFelizDescuento, &porcentajeHoraFeliz) && porcentajeHoraFeliz > 0)) &&
-        HoraDesde.trimmed().toInt() == HoraHasta.trimmed().toInt())
-        return problema("Hora Feliz", QStringLiteral("La Hora feliz debe iniciar a una hora \nmenor de la que termina Revise!"));
     if (!HoraFelizDescuento.trimmed().isEmpty() && !PorcentajeDescuento(HoraFelizDescuento))
         return problema("Hora Feliz Descuento", descuento);
     for (std::size_t w = 0; w < horarioHoraFeliz.size(); ++w) {
