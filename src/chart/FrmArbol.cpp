@@ -1,6 +1,7 @@
 #include "FrmArbol.h"
 
 #include "CodigosCuenta.h"
+#include "controls/EncuadreVentana.h"
 #include "LogicaComprobante.h"
 #include "ModeloCeldas.h"
 #include "PantallaContable.h"
@@ -49,7 +50,10 @@ QLineEdit* Caja(const QString& nombre, QWidget* parent) {
 }
 } // namespace
 
-FrmArbol::FrmArbol(QWidget* parent) : FrmArbol(Variante{}, parent) {}
+FrmArbol::FrmArbol(QWidget* parent) : FrmArbol(Variante{}, parent) {
+    // Opened from the menu as a window of its own: a touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
+}
 
 FrmArbol::FrmArbol(Variante v, QWidget* parent) : QWidget(parent, Qt::Window), variante_(std::move(v)) {
     setObjectName(QStringLiteral("FrmArbol"));

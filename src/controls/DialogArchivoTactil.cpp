@@ -142,6 +142,11 @@ void DialogArchivoTactil::Aceptar() {
     accept();
 }
 
+QString DialogArchivoTactil::AbrirImagen(QWidget* padre, const QString& titulo, const QString& carpeta) {
+    return Abrir(padre, titulo, carpeta,
+                 {QStringLiteral("*.bmp"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpg"), QStringLiteral("*.gif"), QStringLiteral("*.png")});
+}
+
 QString DialogArchivoTactil::Abrir(QWidget* padre, const QString& titulo, const QString& carpeta, const QStringList& filtros) {
     DialogArchivoTactil d(Modo::Abrir, titulo, carpeta, filtros, padre);
     return d.exec() == QDialog::Accepted ? d.Ruta() : QString();

@@ -19,6 +19,8 @@ public:
 
     // The file chosen to open, or "" when the user cancelled.
     static QString Abrir(QWidget* padre, const QString& titulo, const QString& carpeta, const QStringList& filtros);
+    // A picture to open (the kinds the screens show), or "" when cancelled.
+    static QString AbrirImagen(QWidget* padre, const QString& titulo, const QString& carpeta = {});
     // The path to save to as typed (the caller adds an ending it needs), or "" when cancelled.
     // An existing file of exactly that name is replaced only once the user agrees.
     static QString Guardar(QWidget* padre, const QString& titulo, const QString& carpeta, const QStringList& filtros,

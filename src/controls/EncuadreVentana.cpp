@@ -2,6 +2,9 @@
 
 #include "Comun.h"
 
+#include <QBoxLayout>
+#include <algorithm>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -75,6 +78,38 @@ QPushButton* BotonCerrar(QWidget* ventana, QWidget* padre) {
     QObject::connect(b, &QPushButton::clicked, b, [v = QPointer<QWidget>(ventana)] {
         if (v) v->close();
     });
+    return b;
+}
+
+
+
+QPushButton* BotonCerrarAlPie(QWidget* ventana) {
+    auto* b = BotonCerrar(ventana, ventana);
+    QLayout* l = ventana->layout();
+    if (auto* caja = qobject_cast<QBoxLayout*>(l)) {
+        if (caja->direction() == QBoxLayout::TopToBottom || caja->direction() == QBoxLayout::BottomToTop) {
+            auto* fila = new QHBoxLayout;
+            fila->addStretch(1);
+            fila->addWidget(b);
+            caja->addLayout(fila);
+        } else if (auto* columna = caja->count() > 0 ? qobject_cast<QBoxLayout*>(caja->itemAt(caja->count() - 1)->layout()) : nullptr;
+                   columna && (columna->direction() == QBoxLayout::TopToBottom || columna->direction() == QBoxLayout::BottomToTop)) {
+            // Side by side columns: at the foot of the last one, so the window grows no wider.
+            auto* fila = new QHBoxLayout;
+            fila->addStretch(1);
+            fila->addWidget(b);
+            columna->addLayout(fila);
+        } else {
+            caja->addWidget(b, 0, Qt::AlignBottom);
+        }
+    } else if (auto* rejilla = qobject_cast<QGridLayout*>(l)) {
+        rejilla->addWidget(b, rejilla->rowCount(), 0, 1, std::max(1, rejilla->columnCount()), Qt::AlignRight);
+    } else {
+        // A window placed by hand keeps it in its bottom right corner.
+        b->adjustSize();
+        b->move(ventana->width() - b->width() - 8, ventana->height() - b->height() - 8);
+        b->raise();
+    }
     return b;
 }
 

@@ -22,6 +22,9 @@ void EncuadrarEnPantalla(QWidget* ventana, QSize deseado);
 // (cmdCerrarVentana) closes it as its title bar would.
 QPushButton* BotonAmpliar(QWidget* ventana, QWidget* padre);
 QPushButton* BotonCerrar(QWidget* ventana, QWidget* padre);
+// The window's "Cerrar" at the foot of its layout, on the right (beside its last column when the
+// layout runs across): for a window whose own buttons all do something else.
+QPushButton* BotonCerrarAlPie(QWidget* ventana);
 // Fills the free area with the window, or back to its earlier place and size.
 void AlternarAmpliada(QWidget* ventana);
 

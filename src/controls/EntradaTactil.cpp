@@ -211,6 +211,14 @@ protected:
             EntradaTactil::Abrir(texto);
             return true;
         }
+        // An editable list with nothing in it yet (a new database's categories) has an arrow that
+        // opens nothing: the tap opens the keyboard, since the first entry is typed.
+        if (auto* lista = qobject_cast<QComboBox*>(o); lista && lista->isEditable() && lista->count() == 0 && lista->lineEdit()) {
+            const EntradaTactil::Toque toque = EntradaTactil::QueAbre(lista->lineEdit());
+            if (toque == EntradaTactil::Toque::Nada) return false;
+            AbrirLoQueToca(lista->lineEdit(), toque);
+            return true;
+        }
         auto* caja = qobject_cast<QLineEdit*>(o);
         if (!caja) return false;
         // A box wired on its own answers through its own filter.

@@ -242,6 +242,18 @@ bool LogicaBusqueda::Pertenece(int columna, const QString& texto) const {
     return false;
 }
 
+int LogicaBusqueda::FilaEscrita(int columna, const QString& texto) const {
+    if (texto.isEmpty()) return -1;
+    if (resultado.size() == 1) return 0;
+    int hallada = -1;
+    for (int f = 0; f < static_cast<int>(resultado.size()); ++f) {
+        if (resultado[f].celdas.value(columna).compare(texto, Qt::CaseInsensitive) != 0) continue;
+        if (hallada >= 0) return -1;
+        hallada = f;
+    }
+    return hallada;
+}
+
 int LogicaBusqueda::AnchoColumna(int columna) const {
     for (auto it = anchos.rbegin(); it != anchos.rend(); ++it)
         if (it->first == columna) return it->second;
@@ -325,7 +337,14 @@ void TextSearch::CargarArray(const QStringList& textos) {
     logica_.CargarArray(textos, controles::Twips(TextBuscar->width()));
 }
 
-void TextSearch::Limpiar() { logica_.Limpiar(); }
+void TextSearch::Limpiar() {
+    logica_.Limpiar();
+    // The rows listed belong to what was just dropped: the list must not stay painted over the window.
+    if (Tabla1->isHidden()) return;
+    Tabla1->setRowCount(0);
+    Tabla1->hide();
+    setMask(QRegion(0, 0, width(), TextBuscar->height()));
+}
 
 void TextSearch::PintarFila(int fila, quint32 color) {
     logica_.PintarFila(fila, color);

@@ -52,6 +52,9 @@ public:
     QStringList Valor(int fila) const;
     // True when a row of the full list holds exactly `texto` in grid column `columna`.
     bool Pertenece(int columna, const QString& texto) const;
+    // The result row the typed text stands for: the only one listed, or the one whose data
+    // column `columna` reads the text in any case; -1 when there is none or several.
+    int FilaEscrita(int columna, const QString& texto) const;
     // Width of a data column: the last width the host gave, else the widest text + 240.
     int AnchoColumna(int columna) const;
 };
@@ -99,6 +102,8 @@ public:
     void CargarArray(const QStringList& textos);
     void Limpiar();
     bool Pertenece(int columna) const { return logica_.Pertenece(columna, Text()); }
+    // The values of the row the text stands for (see LogicaBusqueda::FilaEscrita); empty when none.
+    QStringList ValorEscrito(int columna) const { return logica_.Valor(logica_.FilaEscrita(columna, Text().trimmed())); }
     void PintarFila(int fila, quint32 color);
 
     const LogicaBusqueda& logica() const { return logica_; }

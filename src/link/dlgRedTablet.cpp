@@ -1,5 +1,7 @@
 #include "dlgRedTablet.h"
 
+#include "controls/EncuadreVentana.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QNetworkInterface>
@@ -54,6 +56,8 @@ dlgRedTablet::dlgRedTablet(QWidget* parent, const std::vector<InterfazRed>* inte
     v->addWidget(lblIp);
     setMinimumWidth(460);
     lblIp->setText(TextoDireccionTablet(DireccionLocal(interfaces ? *interfaces : InterfacesRedEquipo())));
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 QString dlgRedTablet::Direccion() const { return lblIp->text(); }

@@ -1,5 +1,7 @@
 #include "dlgSoporte.h"
 
+#include "controls/EncuadreVentana.h"
+
 #include "base/DAO_Comunicaciones.h"
 #include "base/ConexionEstacion.h"
 #include "base/LimiteErrores.h"
@@ -69,6 +71,8 @@ dlgSoporte::dlgSoporte(QWidget* parent, clsConnAdmin* conexion) : QDialog(parent
     setMinimumWidth(560);
     connect(cmdEnviar, &QPushButton::clicked, this,
             LimiteErrores::Accion(QStringLiteral("dlgSoporte"), QStringLiteral("cmdEnviar_Click"), this, &dlgSoporte::cmdEnviar_Click));
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 void dlgSoporte::cmdEnviar_Click() {

@@ -251,6 +251,21 @@ RegTercero PrimeroDe(DAO_Terceros& dao, clsConnAdmin& c, const QString& columna,
 
 // Text columns compare without regard to case (Spanish letters included) on both engines.
 RegTercero DAO_Terceros::getIdPorNombre(const QString& nombre) { return PrimeroDe(*this, c_, QStringLiteral("NOMBRE"), nombre); }
+std::vector<RegTercero> DAO_Terceros::ProveedoresConNombre(const QString& parte, int limite) {
+    std::vector<RegTercero> v;
+    QString like = parte.trimmed();
+    // The typed text is a literal: LIKE's own wildcards in it match only themselves.
+    like.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    if (like.isEmpty()) return v;
+    auto rs = c_.Query(QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE PROVEEDOR = 1 AND UPPER(NOMBRE) LIKE UPPER('%' || CAST(? AS TEXT) "
+                                      "|| '%') ESCAPE '\\' ORDER BY NOMBRE, IDTERCERO LIMIT ?"),
+                       like, limite);
+    std::vector<int> ids;
+    for (; !rs.Eof(); rs.MoveNext()) ids.push_back(static_cast<int>(rs.Entero(QStringLiteral("IDTERCERO"))));
+    for (int id : ids) v.push_back(getTercero(id));
+    return v;
+}
+
 RegTercero DAO_Terceros::getIdPorTelefono(const QString& telefono) {
     return PrimeroDe(*this, c_, QStringLiteral("TELEFONO1"), telefono);
 }

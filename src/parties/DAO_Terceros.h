@@ -38,6 +38,9 @@ public:
     static plataforma::Lectura LecturaTercero(int id);
     // Lookups: the first row by id of that name (any letter case), first phone or document.
     RegTercero getIdPorNombre(const QString& nombre);
+    // The suppliers whose name holds `parte` (any case), at most `limite`, by name: what a
+    // purchase finds from a part of the name.
+    std::vector<RegTercero> ProveedoresConNombre(const QString& parte, int limite = 10);
     RegTercero getIdPorTelefono(const QString& telefono);
     RegTercero getIdPorDocumento(const QString& documento);
     // Writes all five role flags of the record; queues nothing.

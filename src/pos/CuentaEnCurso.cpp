@@ -10,6 +10,7 @@
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
+#include "orders/ReglaHoraFeliz.h"
 #include "orders/ServiciosImpresion.h"
 #include "pos/ModosPantalla.h"
 
@@ -52,6 +53,15 @@ const ResultadoTotales& CuentaEnCurso::CalcularTotalesCuenta() {
     Estado().TotalCuenta = totales_.TotalCuenta;
     Estado().ValorPropina = totales_.ValorPropina;
     return totales_;
+}
+
+bool CuentaEnCurso::PuedeIrALaMesa() {
+    if (!DescuentoNivelCuenta.EsCero()) return false;
+    const bool horaFeliz = Estado().HoraFelizAplicada;
+    const ReglaHoraFeliz regla = horaFeliz ? Descuentos().HoraFelizDeHoy() : ReglaHoraFeliz();
+    for (const LineaCuenta& l : modelo_.Lineas())
+        if (l.Descuento > Moneda() && !(horaFeliz && regla.Cubre(l.Categoria))) return false;
+    return true;
 }
 
 bool CuentaEnCurso::PropinaMostrador() {

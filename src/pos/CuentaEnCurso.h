@@ -57,6 +57,10 @@ public:
     // Rebuilds the totals; with no account-level discount and happy hour switched on, the
     // happy hour runs first (order screen). Leaves TotalCuenta and ValorPropina in the state.
     const ResultadoTotales& CalcularTotalesCuenta();
+    // Whether the sale in hand may be sent to a table. A discount given at the counter (the
+    // account's, a line's, an agreement's) keeps it there; the happy hour's does not, since the
+    // table works it out again from each line's time.
+    bool PuedeIrALaMesa();
 
     // A product button: the same product as the last line raises it (grouping on), anything
     // else adds a line. The stylist picker runs for a new line in salon mode. False when the

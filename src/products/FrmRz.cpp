@@ -331,6 +331,16 @@ FrmRz::FrmRz(QWidget* parent) : QWidget(parent, Qt::Window) {
             accion("txtNombreProducto_SelectOption", [this](const QStringList& v) { ElegirProducto(v); }));
     connect(txtNombreInsumo, &TextSearch::SelectOption, this,
             accion("txtNombreInsumo_SelectOption", [this](const QStringList& v) { ElegirInsumo(v); }));
+    // ENTER (the on-screen keyboard's too) or the magnifier takes the row the text stands for.
+    const auto escrito = [this, accion](TextSearch* caja, const char* nombre, void (FrmRz::*elegir)(const QStringList&)) {
+        const auto tomar = accion(nombre, [this, caja, elegir] { TomarEscrito(caja, elegir); });
+        connect(caja, &TextSearch::ClickLupa, this, tomar);
+        connect(caja, &TextSearch::KeyPress, this, [tomar](int& tecla) {
+            if (tecla == u'\r') tomar();
+        });
+    };
+    escrito(txtNombreProducto, "txtNombreProducto_Enter", &FrmRz::ElegirProducto);
+    escrito(txtNombreInsumo, "txtNombreInsumo_Enter", &FrmRz::ElegirInsumo);
     connect(TablaReceta, &QTableWidget::cellClicked, this, accion("TablaReceta_Click", [this](int f, int c) { ClickReceta(f, c); }));
     connect(TablaReceta->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         txtPivote->hide();
@@ -356,16 +366,6 @@ FrmRz::FrmRz(QWidget* parent) : QWidget(parent, Qt::Window) {
         txtNombreInsumo->setResaltarIgualQue(4, QStringLiteral("Materia Prima"), kMateriaPrima);
     });
     LimpiarFormulario();
-}
-
-void FrmRz::changeEvent(QEvent* e) {
-    // Coming back to the window hides the grid; choosing the item again shows it with its lines.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        CerrarEditores();
-        TablaReceta->hide();
-        txtNombreProducto->setFocus();
-    }
-    QWidget::changeEvent(e);
 }
 
 void FrmRz::closeEvent(QCloseEvent* e) {
@@ -405,6 +405,19 @@ void FrmRz::LimpiarFormulario() {
     bntGrabar->hide();
     TablaReceta->hide();
     CerrarEditores();
+}
+
+void FrmRz::TomarEscrito(TextSearch* caja, void (FrmRz::*elegir)(const QStringList&)) {
+    if (caja->Text().trimmed().isEmpty()) return;
+    const QStringList valores = caja->ValorEscrito(1);
+    if (!valores.isEmpty()) {
+        (this->*elegir)(valores);
+        return;
+    }
+    // Several rows hold the text: they stay listed for a tap.
+    if (caja->NumeroResultados() > 1) return;
+    MsgCaja(caja == txtNombreProducto ? QStringLiteral("No hay un producto con ese nombre") : QStringLiteral("No hay un insumo con ese nombre"),
+            IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 void FrmRz::CerrarEditores() {

@@ -86,6 +86,8 @@ public:
     void ClickReceta(int fila, int columna);
     void EnterReceta();
     void ElegirInsumo(const QStringList& valores);
+    // ENTER or the magnifier on a search box: the row its text stands for, as a tap would choose.
+    void TomarEscrito(TextSearch* caja, void (FrmRz::*elegir)(const QStringList&));
     void EnterCantidad();
     void Guardar();
     void Reiniciar();
@@ -93,7 +95,6 @@ public:
     bool ExportarA(const QString& ruta);
 
 protected:
-    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

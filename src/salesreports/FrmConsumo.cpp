@@ -1,5 +1,6 @@
 #include "FrmConsumo.h"
 #include "ComunReportes.h"
+#include "controls/EncuadreVentana.h"
 
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -100,6 +101,8 @@ FrmConsumo::FrmConsumo(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     LimiteErrores::Ejecutar(kPantallaFrmConsumo, QStringLiteral("Form_Load"), [this] { Form_Load(); });
     resize(960, 620);
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 FrmConsumo::~FrmConsumo() = default;

@@ -5,6 +5,7 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/EntradaTactil.h"
@@ -13,7 +14,6 @@
 #include "reportgrid/FlexGridReport.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -131,7 +131,7 @@ FrmAcceso::FrmAcceso(QWidget* parent) : QWidget(parent, Qt::Window) {
     QFont letra = font();
     letra.setPointSize(11);
     setFont(letra);
-    ElegirArchivo = [this] { return QFileDialog::getOpenFileName(this); };
+    ElegirArchivo = [this] { return DialogArchivoTactil::AbrirImagen(this, QStringLiteral("Foto")); };
 
     TablaUsuarios = new FlexGridReport(this);
     TablaUsuarios->setObjectName(QStringLiteral("TablaUsuarios"));
@@ -408,7 +408,7 @@ void FrmAcceso::ElegirNombre(const QStringList& valores) {
 void FrmAcceso::Guardar() {
     if (btnModificar->Caption() == kGrabar) GuardarNuevo();
     else GuardarModificacion();
-    TextCedula->Limpiar();
+    for (TextSearch* t : {TextCedula, TextNombre}) t->Limpiar();
 }
 
 bool FrmAcceso::LeerCodigo(int* numero) const {

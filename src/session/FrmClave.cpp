@@ -1,5 +1,6 @@
 #include "FrmClave.h"
 #include "base/LimiteErrores.h"
+#include "controls/EncuadreVentana.h"
 #include "Dao_Pw.h"
 #include "LogicaInicio.h"
 #include "clsUsuario.h"
@@ -114,6 +115,8 @@ FrmClave::FrmClave(bool terminarAlCambiar, QWidget* parent) : QDialog(parent), t
     Txt2->hide();
     Cmdcl->setEnabled(hayFila);
     keypad->setEnabled(hayFila);
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 QLineEdit* FrmClave::EntradaVisible() const {

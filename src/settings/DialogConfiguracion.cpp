@@ -6,6 +6,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/modTabla.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/BtnGeneral.h"
 #include "controls/SelectorFecha.h"
 #include "autoaccounting/DialogMapaCuentas.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -751,15 +751,10 @@ QWidget* DialogConfiguracion::PestanaDescuentos() {
     connect(TxtDetalleHoraFeliz, &QPlainTextEdit::textChanged, this, [this] {
         LblCon->setText(QStringLiteral("Caracteres %1").arg(TxtDetalleHoraFeliz->toPlainText().trimmed().size()));
     });
+    // The two hours may be typed in either order: a window may also run past midnight, so no
+    // error covers the pad while typing.
     for (QLineEdit* e : {TxtDesde, TxtHasta}) {
-        connect(e, &QLineEdit::editingFinished, this, [this] {
-            LblAy->hide();
-            bool a = false, b = false;
-            const int desde = TxtDesde->text().toInt(&a), hasta = TxtHasta->text().toInt(&b);
-            if (a && b && hasta < desde)
-                ModuleMsg::MsgCaja(QStringLiteral("La Hora feliz debe iniciar a una hora \nmenor de la que termina Revise!"),
-                                   IconoMensaje::Ninguno, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
-        });
+        connect(e, &QLineEdit::editingFinished, this, [this] { LblAy->hide(); });
         connect(e, &QLineEdit::textEdited, this, [this] { LblAy->show(); });
     }
     sstabDescuentos->addTab(hf, QStringLiteral("Hora Fefiz"));
@@ -1112,8 +1107,7 @@ QWidget* DialogConfiguracion::PestanaMediosPago() {
                 return;
             case 3: modTabla::EditarCeldaTexto(FlexMediosDP, TxtMp, f, c); return;
             case 4: {
-                const QString archivo = QFileDialog::getOpenFileName(
-                    this, QString(), QString(), QStringLiteral("BMP (*.bmp);;JPEG (*.jpeg);;GIF (*.gif);;JPG (*.jpg);;Todos (*.*)"));
+                const QString archivo = DialogArchivoTactil::AbrirImagen(this, QStringLiteral("Imagen del medio de pago"));
                 if (archivo.isEmpty()) return;
                 QImage imagen;
                 if (imagen.load(archivo)) logica_.mediosPago.at(static_cast<std::size_t>(f)).Imagen = imagen;

@@ -212,6 +212,8 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
         VistaActual = QStringLiteral("Medios");
     });
     controles::EncuadrarEnPantalla(this, QSize(Px(15360), Px(11520)));
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 QChart* FrmEVentas::Grafico() const { return Chart->chart(); }

@@ -184,6 +184,33 @@ TEST_F(FrmCajaTest, TheFinalClosingWaitsForTheAttendanceOfAUserWithTheEntity) {
     EXPECT_EQ(llamadas_.cierres, 2);
 }
 
+// The attendance confirmed once holds when "Caja" is opened again: the final closing does not ask for it twice.
+TEST_F(FrmCajaTest, TheAttendanceConfirmedIsRememberedWhenTheScreenOpensAgain) {
+    CajeroCon({"Cierre"}, {"Asistencia"});
+    CierreQue(true);
+    Programa(QStringLiteral("Ana"), QStringLiteral("08:00:00"), QStringLiteral("16:30:00"), 2);
+    {
+        FrmCaja f;
+        f.show();
+        QApplication::processEvents();
+        f.CmdCierre_Click();
+        ASSERT_TRUE(f.findChild<QTableWidget*>("MSHFlexGrid1")->isVisibleTo(&f));
+        f.findChild<QPushButton*>("Command2")->click();
+        ASSERT_EQ(f.AsistenciaConfirmada, "Si");
+    }
+    respondedor().registros.clear();
+    FrmCaja g;
+    g.show();
+    QApplication::processEvents();
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&g, &activa);
+    EXPECT_EQ(g.AsistenciaConfirmada, "Si");
+    Si();
+    g.CmdCierre_Click();
+    EXPECT_FALSE(respondedor().Textos().contains("Antes de hacer Cierre debe \r\nConfirmar asistencia del personal"));
+    EXPECT_EQ(llamadas_.cierres, 1);
+}
+
 TEST_F(FrmCajaTest, MessageWindowsAreNoOtherScreen) {
     QMessageBox caja;
     QWidget pantalla;

@@ -160,10 +160,34 @@ TEST_F(FrmIInvTest, TheAssignmentTappedIsStoredByCodeWhenTheScreenCloses) {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, 2)).center());
     EXPECT_EQ(g->item(fila, 2)->text(), QString("XXX"));
     EXPECT_TRUE(g->item(fila, 4)->text().isEmpty());
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
     pantalla->close();
+    EXPECT_TRUE(Mensajes().contains("Se cambió la lista de inventario de algunos insumos. ¿Desea guardar los cambios?"));
     auto lista = [&](const char* c) { return db().Query("SELECT INVENTARIO FROM INSUMOS WHERE CODIGO = ?", QString(c)).Entero("INVENTARIO"); };
     EXPECT_EQ(lista("20100001"), 0);
     EXPECT_EQ(lista("10100001"), 1);
+}
+
+// A stray tap in the assignment grid is not stored behind the user's back: "Cerrar" asks, and
+// "No" leaves every item on its list.
+TEST_F(FrmIInvTest, ClosingAfterAStrayTapAsksAndNoKeepsTheLists) {
+    Pulsar("ButtonConfiguracion");
+    auto* g = Hijo<QTableWidget>("mshTablaAsignacionLista");
+    ASSERT_TRUE(g->isVisible());
+    int fila = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, 0)->text() == "10100001") fila = r;
+    ASSERT_GE(fila, 0);
+    const auto lista = [&] { return db().Query("SELECT INVENTARIO FROM INSUMOS WHERE CODIGO = '10100001'").Entero("INVENTARIO"); };
+    const long long antes = lista();
+    ASSERT_EQ(antes, 1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, 2)).center());
+    ASSERT_EQ(g->item(fila, 2)->text(), QString("XXX"));
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::No));
+    Pulsar("ButtonCerrar");
+    EXPECT_TRUE(Mensajes().contains("Se cambió la lista de inventario de algunos insumos. ¿Desea guardar los cambios?"));
+    EXPECT_TRUE(pantalla.isNull() || !pantalla->isVisible());
+    EXPECT_EQ(lista(), antes);
 }
 
 TEST_F(FrmIInvTest, AReviewedDifferenceIsLegalisedWithTheAnswerGiven) {

@@ -169,6 +169,34 @@ TEST_F(TextSearchConsulta, TypingUpperCasesAndSelectingRaisesTheRow) {
     EXPECT_FALSE(caja.Tabla1->isVisible());
 }
 
+// Emptying the box's rows (a form saved and started again) takes its list off the window too.
+TEST_F(TextSearchConsulta, EmptyingTheRowsTakesTheListAway) {
+    caja.show();
+    QTest::keyClicks(caja.TextBuscar, "harin");
+    ASSERT_TRUE(caja.Tabla1->isVisible());
+    caja.Limpiar();
+    EXPECT_FALSE(caja.Tabla1->isVisible());
+    EXPECT_EQ(caja.Tabla1->rowCount(), 0);
+    EXPECT_EQ(caja.mask().boundingRect().height(), caja.TextBuscar->height());
+}
+
+// The row a typed text stands for: the only one listed, or the one whose name reads it in any
+// case; none when several hold it.
+TEST(TextSearchLogica, TheRowTheTextStandsFor) {
+    LogicaBusqueda l;
+    l.CargarArray({"Tomate", "Tomate chonto", "Tomillo"});
+    const auto fila = [&](const char* texto) {
+        l.Filtrar(texto);
+        return l.FilaEscrita(0, texto);
+    };
+    EXPECT_EQ(fila("tomil"), 0);
+    EXPECT_EQ(l.Valor(0).value(0), "Tomillo");
+    EXPECT_EQ(fila("TOMATE"), 0);
+    EXPECT_EQ(fila("tom"), -1);
+    EXPECT_EQ(fila("pera"), -1);
+    EXPECT_EQ(fila(""), -1);
+}
+
 TEST_F(TextSearchConsulta, HostCanDropOrChangeKeys) {
     caja.show();
     QObject::connect(&caja, &TextSearch::KeyPress, [](int& k) {

@@ -13,6 +13,8 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
 #include "controls/BtnGeneral.h"
+#include "controls/DialogTeclado.h"
+#include "controls/EntradaTactil.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
@@ -34,6 +36,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -515,6 +519,38 @@ TEST_F(ProductoNuevoTest, SimplifiedRegimeHidesTaxesAndSavesNone) {
                   c.impx)
             << c.regimen;
     }
+}
+
+// With no product yet the category list is empty: its box says a new one is typed, and a tap on
+// its arrow opens the keyboard for it.
+TEST_F(ProductoNuevoTest, OnANewDatabaseTheCategoryArrowOpensTheKeyboard) {
+    struct AlTacto {
+        AlTacto() { EntradaTactil::InstalarEnAplicacion(); }
+        ~AlTacto() { EntradaTactil::RetirarDeAplicacion(); }
+    } alTacto;
+    db().Ejecutar(QStringLiteral("DELETE FROM PRODUCTOS WHERE NombreProducto <> '*'"));
+    DialogAdProducto e;
+    e.show();
+    QApplication::processEvents();
+    Hijo<TextSearch>(&e, QStringLiteral("txtNombreProducto"))->setText(QStringLiteral("Limonada"));
+    Tocar(&e, "cmdAceptar");
+    auto* categoria = Hijo<QComboBox>(&e, QStringLiteral("ComboCategoria"));
+    ASSERT_TRUE(categoria->isVisible());
+    EXPECT_EQ(categoria->count(), 0);
+    EXPECT_TRUE(categoria->currentText().isEmpty());
+    EXPECT_TRUE(categoria->lineEdit()->placeholderText().contains(QStringLiteral("categoria nueva")));
+    bool abierto = false;
+    QTimer::singleShot(0, [&] {
+        DialogTeclado& t = DialogTeclado::Instancia();
+        abierto = t.isVisible();
+        if (!abierto) return;
+        t.TxtTeclado->setText(QStringLiteral("JUGOS"));
+        t.PulsarTecla(27);
+    });
+    // The arrow sits at the right end of the box.
+    QTest::mouseClick(categoria, Qt::LeftButton, {}, QPoint(categoria->width() - 8, categoria->height() / 2));
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(categoria->currentText(), QStringLiteral("JUGOS"));
 }
 
 } // namespace

@@ -12,6 +12,10 @@
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "products/FrmRz.h"
+#include "controls/DialogTeclado.h"
+#include "controls/EntradaTactil.h"
+#include "fixtures/BaseNueva.h"
+#include "../controls/TecladoPrueba.h"
 #include "session/RegistroPantallas.h"
 
 #include <QAbstractButton>
@@ -332,5 +336,92 @@ TEST_P(CapturaRecetas, EditingAQuantity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaRecetas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
+
+// On a database as the program makes a new one, a recipe is made by taps alone: the product and
+// the ingredient are typed in part on the on-screen keyboard and taken with its ENTER or the
+// magnifier, the quantity comes from the pad, and the grid stays through every keyboard.
+class RecetaBaseNueva : public PruebaConBaseNueva {
+protected:
+    void SetUp() override {
+        PruebaConBaseNueva::SetUp();
+        if (HasFatalFailure()) return;
+        SesionConDerechos({"Registrar Recetas"});
+        for (auto [codigo, nombre, categoria, costo] :
+             {std::tuple{"10100001", "TOMATE CHONTO", "Materia Prima", 1200.0}, {"10100002", "TOMILLO", "Materia Prima", 50.0},
+              {"20100001", "SALSA DE LA CASA", "Producto en Proceso", 0.0}})
+            db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, INVENTARIO, MEDIDA, CANTIDAD, COSTO, CATEGORIA, PADRE, UINVF, "
+                          "UINVC, EMPAQUE, STANDAR) VALUES (?, ?, 'PEPS', 1, 'Unidad', 1, ?, ?, ?, '2001-01-01', 0, 'Ninguno', "
+                          "'Standar de Calidad')",
+                          QString(codigo), QString(nombre), costo, QString(categoria), QString(codigo));
+        EntradaTactil::InstalarEnAplicacion();
+    }
+    void TearDown() override {
+        EntradaTactil::RetirarDeAplicacion();
+        PruebaConBaseNueva::TearDown();
+    }
+};
+
+TEST_F(RecetaBaseNueva, ARecipeIsMadeByTapsAlone) {
+    for (const bool lupa : {false, true}) {
+        SCOPED_TRACE(lupa ? "magnifier" : "ENTER");
+        db().Ejecutar("DELETE FROM RZS");
+        respondedor().registros.clear();
+        FrmRz w;
+        w.resize(1024, 768);
+        w.show();
+        QApplication::processEvents();
+        auto* producto = w.findChild<TextSearch*>("txtNombreProducto");
+        auto* tabla = w.findChild<QTableWidget*>("TablaReceta");
+        // The keyboard's ENTER, or the text in the box and a tap on the magnifier.
+        const auto tomar = [&](TextSearch* caja, const char* texto) {
+            if (!lupa) {
+                TocarYEscribir(caja->TextBuscar, QString::fromLatin1(texto));
+            } else {
+                caja->setText(QString::fromLatin1(texto));
+                QTest::mouseClick(caja->Imagen, Qt::LeftButton);
+            }
+            QApplication::processEvents();
+        };
+        tomar(producto, "salsa");
+        ASSERT_TRUE(tabla->isVisible()) << respondedor().Textos().join('|').toStdString();
+        EXPECT_EQ(w.findChild<QLabel*>("Lbl1")->text(), "SALSA DE LA CASA");
+        QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualItemRect(tabla->item(0, CInsumo)).center());
+        auto* insumo = w.findChild<TextSearch*>("txtNombreInsumo");
+        ASSERT_TRUE(insumo->isVisible());
+        // Two ingredients hold "tom": nothing is told and the list stays for a tap.
+        tomar(insumo, "tom");
+        ASSERT_TRUE(tabla->isVisible());
+        EXPECT_TRUE(respondedor().Textos().isEmpty()) << respondedor().Textos().join('|').toStdString();
+        EXPECT_TRUE(w.Logica().Filas.empty());
+        ASSERT_TRUE(insumo->Tabla1->isVisible());
+        ASSERT_EQ(insumo->Tabla1->rowCount(), 2);
+        const int fila = insumo->valor(0).value(1) == "TOMATE CHONTO" ? 0 : 1;
+        QTest::mouseClick(insumo->Tabla1->viewport(), Qt::LeftButton, {},
+                          insumo->Tabla1->visualRect(insumo->Tabla1->model()->index(fila, 1)).center());
+        ASSERT_EQ(w.Logica().Filas.size(), 1u) << respondedor().Textos().join('|').toStdString();
+        EXPECT_EQ(w.Logica().Filas[0].Insumo, "TOMATE CHONTO");
+        // The next line's ingredient by its whole name.
+        auto* pivote = w.findChild<TextValidador*>("txtPivote");
+        ASSERT_TRUE(pivote->isVisible());
+        respondedor().respuestas = {0.25};
+        QTest::mouseClick(pivote->findChild<QLineEdit*>("TextPrincipal"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(tabla->isVisible());
+        ASSERT_EQ(tabla->rowCount(), 2);
+        QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualItemRect(tabla->item(1, CInsumo)).center());
+        tomar(insumo, "tomillo");
+        ASSERT_EQ(w.Logica().Filas.size(), 2u) << respondedor().Textos().join('|').toStdString();
+        respondedor().respuestas = {2.0};
+        QTest::mouseClick(pivote->findChild<QLineEdit*>("TextPrincipal"), Qt::LeftButton);
+        QApplication::processEvents();
+        auto* grabar = w.findChild<BtnGeneral*>("bntGrabar");
+        ASSERT_TRUE(grabar->isVisible());
+        QTest::mouseClick(grabar->cmdGeneral, Qt::LeftButton);
+        QStringList receta;
+        for (auto rs = db().Query("SELECT IDINSUMO, CANTIDAD FROM RZS WHERE IDPRODUCTO = '20100001' ORDER BY ID"); !rs.Eof(); rs.MoveNext())
+            receta << rs.Texto("IDINSUMO") + '|' + QString::number(rs.Real("CANTIDAD"));
+        EXPECT_EQ(receta, (QStringList{"10100001|0.25", "10100002|2"})) << respondedor().Textos().join('|').toStdString();
+    }
+}
 
 } // namespace

@@ -604,4 +604,88 @@ TEST_F(DialogCyGTest, ANewSupplierAndATwoLineInvoiceAreRecordedByTouchAlone) {
     EXPECT_FALSE(d.isVisible());
 }
 
+// A cashier finds the supplier by a part of its name, by touch alone: the keyboard's ENTER picks
+// the only supplier holding it and never starts a new one while a supplier matches; with
+// several, the list stays to be tapped. A known document answered "No" keeps what was typed.
+TEST_F(DialogCyGTest, ASupplierIsFoundByAPartOfItsNameAndTappedInTheList) {
+    struct AlTacto {
+        AlTacto() { EntradaTactil::InstalarEnAplicacion(); }
+        ~AlTacto() { EntradaTactil::RetirarDeAplicacion(); }
+    } alTacto;
+    const int distribuidora = Tercero("DISTRIBUIDORA LA 14", "800200");
+    const auto abrir = [&](DialogCyG& d) {
+        d.show();
+        QApplication::processEvents();
+        Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+        auto* efectivo = Hijo<QRadioButton>(d, "OptionEspecie0");
+        QTest::mouseClick(efectivo, Qt::LeftButton, {}, QPoint(10, efectivo->height() / 2));
+    };
+    const auto terceros = [&] { return Filas("SELECT NOMBRE FROM TERCEROS WHERE IDTERCERO > 1 ORDER BY IDTERCERO"); };
+    const QStringList antes = terceros();
+    {
+        SCOPED_TRACE("one supplier holds the part");
+        DialogCyG d;
+        abrir(d);
+        TocarYEscribir(Hijo<TextSearch>(d, "txtProveedor")->TextBuscar, "distri");
+        EXPECT_EQ(Hijo<QLabel>(d, "LblTercero")->text(), "DISTRIBUIDORA LA 14\r\n800200");
+        EXPECT_EQ(d.Proveedor().IdTercero, distribuidora);
+        EXPECT_FALSE(Hijo<QLineEdit>(d, "txtDocumento")->isVisibleTo(&d));
+        TocarYEscribir(Hijo<QLineEdit>(d, "TextIdFactura"), "F-300");
+        Linea(d, "10100001", "ARROZ", "2", "IVA 19", "10000");
+        QTest::mouseClick(Hijo<QPushButton>(d, "CommandGrabarSalir"), Qt::LeftButton);
+        EXPECT_EQ(Filas("SELECT DISTINCT IDFACTURA, TERCERO FROM ComanCyG"), QStringList{"F-300|" + QString::number(distribuidora)})
+            << respondedor().Textos().join(" | ").toStdString();
+    }
+    {
+        SCOPED_TRACE("two suppliers hold it: the list stays and its row is tapped");
+        Tercero("DISTRIBUIDORA CENTRAL", "800300");
+        DialogCyG d;
+        abrir(d);
+        auto* busca = Hijo<TextSearch>(d, "txtProveedor");
+        TocarYEscribir(busca->TextBuscar, "DISTRI");
+        EXPECT_TRUE(respondedor().Textos().isEmpty()) << respondedor().Textos().join(" | ").toStdString();
+        EXPECT_FALSE(Hijo<QLineEdit>(d, "txtDocumento")->isVisibleTo(&d));
+        ASSERT_TRUE(busca->Tabla1->isVisible());
+        ASSERT_TRUE(busca->isEnabled());
+        int fila = -1;
+        for (int f = 0; f < busca->Tabla1->rowCount(); ++f)
+            if (busca->valor(f).value(2) == "DISTRIBUIDORA CENTRAL") fila = f;
+        ASSERT_GE(fila, 0);
+        const QRect celda = busca->Tabla1->visualRect(busca->Tabla1->model()->index(fila, 2));
+        QTest::mouseClick(busca->Tabla1->viewport(), Qt::LeftButton, {}, celda.center());
+        EXPECT_EQ(Hijo<QLabel>(d, "LblTercero")->text(), "DISTRIBUIDORA CENTRAL\r\n800300");
+    }
+    EXPECT_EQ(terceros(), antes + QStringList{"DISTRIBUIDORA CENTRAL"});
+    {
+        SCOPED_TRACE("No to changing a known document keeps the form");
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
+        DialogCyG d;
+        abrir(d);
+        TocarYEscribir(Hijo<TextSearch>(d, "txtProveedor")->TextBuscar, "PANADERIA");
+        auto* documento = Hijo<QLineEdit>(d, "txtDocumento");
+        ASSERT_TRUE(documento->isVisible());
+        TocarYEscribir(documento, "800200");
+        EXPECT_EQ(respondedor().Textos(), QStringList{"El documento esta registrado otro proveedor ¿Desa modificar la información?"});
+        EXPECT_TRUE(documento->isVisible());
+        EXPECT_EQ(Hijo<TextSearch>(d, "txtProveedor")->Text(), "PANADERIA");
+        EXPECT_TRUE(Hijo<QWidget>(d, "FrameProveedor")->isVisible());
+        EXPECT_TRUE(Hijo<QRadioButton>(d, "OptionEspecie0")->isChecked());
+        EXPECT_EQ(Filas("SELECT NOMBRE FROM TERCEROS WHERE IDDOCUMENTO = '800200'"), QStringList{"DISTRIBUIDORA LA 14"});
+    }
+}
+
+// A cashier who may not register suppliers is not told to register one.
+TEST_F(DialogCyGTest, WithoutTheRightTheHintDoesNotSayToRegisterTheSupplier) {
+    db().Ejecutar("UPDATE TERCEROS SET PROVEEDOR = 0");
+    for (const bool puede : {true, false}) {
+        SCOPED_TRACE(puede);
+        Derechos(puede ? QStringList{"Registrar Proveedores"} : QStringList{}, true);
+        DialogCyG d;
+        d.show();
+        Hijo<QRadioButton>(d, "OptionEspecie0")->click();
+        EXPECT_EQ(Hijo<QLabel>(d, "LblSinProveedores")->text().contains("ENTER para registrarlo"), puede);
+    }
+}
+
 } // namespace

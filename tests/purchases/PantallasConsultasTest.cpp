@@ -9,6 +9,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
+#include "controls/Comun.h"
 #include "purchases/pantallas/DialogEgresos.h"
 #include "purchases/pantallas/FrmCyG.h"
 #include "purchases/pantallas/FrmProveedorInsumos.h"
@@ -19,6 +20,7 @@
 #include "session/DerechosPantalla.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -190,6 +192,23 @@ protected:
         d.ComboTipoGasto_Click();
     }
 };
+
+// Widened where it stood, the dialog keeps the whole of itself on the screen.
+TEST_F(DialogEgresosTest, WidenedItStaysOnTheScreen) {
+    DialogEgresos d;
+    d.show();
+    QApplication::processEvents();
+    const QRect area = controles::AreaDisponible(d);
+    d.move(area.right() - d.frameGeometry().width() - 10, area.top() + 10);
+    QApplication::processEvents();
+    Nuevo(d, "aseo");
+    QApplication::processEvents();
+    EXPECT_EQ(d.width(), 1000);
+    // Where the screen is narrower than the dialog, its left part (the name and its buttons) stays.
+    const QRect marco = d.frameGeometry();
+    EXPECT_GE(marco.left(), area.left());
+    EXPECT_TRUE(marco.right() <= area.right() || marco.left() == area.left()) << marco.x() << "+" << marco.width() << " in " << area.width();
+}
 
 TEST_F(DialogEgresosTest, ANewConceptIsCreatedWithItsSubAccountAndPeriodicity) {
     DialogEgresos d;

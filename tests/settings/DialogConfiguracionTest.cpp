@@ -188,9 +188,9 @@ TEST_F(DialogConfiguracionTest, NumberBoxesOpenThePadAndNameBoxesTheKeyboard) {
     ASSERT_NE(desbloquear, nullptr);
     mostrar(desbloquear);
     QTest::mouseClick(desbloquear, Qt::LeftButton);
-    // The pad's OK is the box's Enter: a start hour after the end ("00") is told at once.
+    // The pad's OK is the box's Enter; a start hour after the end ("00") is no error while typing.
     const struct { const char* caja; double numero; const char* texto; std::size_t mensajes; } casos[] = {
-        {"TxTax1", 16, "16", 1}, {"TxtHFDcto", 15, "15", 1}, {"TxtDesde", 17, "17", 2}, {"TextValorDescuento", 12.5, "12,5", 1},
+        {"TxTax1", 16, "16", 1}, {"TxtHFDcto", 15, "15", 1}, {"TxtDesde", 17, "17", 1}, {"TextValorDescuento", 12.5, "12,5", 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caja);
@@ -406,6 +406,38 @@ TEST_F(DialogConfiguracionTest, TheHappyHourBoxesKeepWhatWasTypedWhenItsGridsCha
         EXPECT_EQ(dao.getVariable(QStringLiteral("Hora Feliz Descuento")), "20");
         EXPECT_EQ(dao.getVariable(QStringLiteral("Hora Feliz Rango")), "10:00:00**12:00:00");
         EXPECT_TRUE(dao.EsVisible(QStringLiteral("Hora Feliz Aplica A")));
+    }
+}
+
+// The happy hour's two hours are typed in either order with nothing shown over the pad; a window
+// past midnight is stored.
+TEST_F(DialogConfiguracionTest, TheHappyHoursAreTypedInAnyOrder) {
+    struct Caso {
+        const char *desde, *hasta;
+        bool guarda;
+    };
+    for (const Caso& c : {Caso{"18", "02", true}, Caso{"10", "12", true}}) {
+        SCOPED_TRACE(std::string(c.desde) + "-" + c.hasta);
+        db().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE LIKE 'Hora Feliz%' OR NOMBRE LIKE 'HFC %'"));
+        respondedor().registros.clear();
+        QPointer<DialogConfiguracion> d = new DialogConfiguracion;
+        d->show();
+        d->findChild<QPushButton*>("chkHoraFeliz")->click();
+        // The start first, while the end still holds an earlier hour.
+        for (const auto& [nombre, texto] : {std::pair{"TxtHasta", "01"}, {"TxtDesde", c.desde}, {"TxtHasta", c.hasta}, {"TxtHFDcto", "20"}}) {
+            auto* caja = d->findChild<QLineEdit*>(nombre);
+            caja->setText(QString::fromLatin1(texto));
+            emit caja->editingFinished();
+        }
+        EXPECT_EQ(respondedor().Textos(), QStringList());
+        emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(DAO_XX0100().getVariable(QStringLiteral("Hora Feliz Rango")),
+                  c.guarda ? QStringLiteral("%1:00:00**%2:00:00").arg(c.desde, c.hasta) : QString());
+        if (!c.guarda) EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("menor de la que termina")));
+        if (d) delete d.data();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -87,3 +87,11 @@ int AsistenciaCaja::Confirmar(const std::vector<FilaAsistencia>& filas, const QD
     t.confirmar();
     return ContarSinConfirmar(filas);
 }
+
+bool AsistenciaCaja::Confirmada(const QDate& fecha) {
+    auto rs = c_.Query(QStringLiteral("SELECT COUNT(*) AS N, SUM(CASE WHEN COALESCE(Dia, '') = 'Cerrado' THEN 0 ELSE 1 END) AS ABIERTAS "
+                                      "FROM Program WHERE Fecha = ? AND Nombre <> 'Meta Asignada'"),
+                       fecha);
+    if (rs.Eof() || rs.Entero(QStringLiteral("N")) == 0 || rs.Entero(QStringLiteral("ABIERTAS")) > 0) return false;
+    return ContarSinConfirmar(Cargar(fecha)) == 0;
+}

@@ -39,6 +39,9 @@ public:
     // day's rows and makes sure the next date has a row, all in one unit. Returns how many rows
     // are left unconfirmed.
     int Confirmar(const std::vector<FilaAsistencia>& filas, const QDate& fecha, const QString& usuario, const QTime& hora);
+    // Whether the date's attendance was confirmed: its rows are closed and none is left
+    // unconfirmed. The cash office reads it each time it opens, so the closing asks only once.
+    bool Confirmada(const QDate& fecha);
 
 private:
     clsConnAdmin& c_;

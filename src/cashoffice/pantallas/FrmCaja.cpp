@@ -17,6 +17,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
+#include "controls/EncuadreVentana.h"
 #include "controls/EsperaCierre.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/monitor/Frmmesas.h"
@@ -298,6 +299,10 @@ void FrmCaja::ConstruirPantalla() {
     botones->addWidget(CmdCorrecciones, 3, 0);
     botones->addWidget(facturax, 3, 1);
     botones->addWidget(CmdEstadoVentas, 4, 0);
+    // A touch station has no key or title bar to leave by: the panel closes with its own button.
+    auto* cerrar = controles::BotonCerrar(this, this);
+    cerrar->setMinimumHeight(kAlto);
+    botones->addWidget(cerrar, 4, 1);
     // The figures and buttons shown by rights, by the day's figures or during a refresh keep
     // their place while hidden: nothing moves under a finger about to tap.
     for (QLayout* l : {static_cast<QLayout*>(figuras), static_cast<QLayout*>(botones)})
@@ -375,7 +380,8 @@ void FrmCaja::Form_Activate() {
         anchoTomado_ = true;
     }
     Picture1->setValue(0);
-    AsistenciaConfirmada = QStringLiteral("No");
+    // A confirmation given earlier today holds: the closing does not ask for it again.
+    AsistenciaConfirmada = AsistenciaCaja().Confirmada(FechaDeTrabajo().FechaSistema) ? QStringLiteral("Si") : QStringLiteral("No");
     // A touch screen has no pointer to pass over the last invoice: the figures and the closing
     // buttons are computed whenever the screen opens or comes back.
     RefrescarFiguras();

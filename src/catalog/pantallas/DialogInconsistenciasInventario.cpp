@@ -201,6 +201,8 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
         CargarDiferencias();
     });
     controles::EncuadrarEnPantalla(this, QSize(Px(18000), Px(11000)));
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 void DialogInconsistenciasInventario::CargarDiferencias() {

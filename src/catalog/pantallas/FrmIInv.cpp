@@ -1,5 +1,6 @@
 #include "FrmIInv.h"
 
+#include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
@@ -485,7 +486,10 @@ void FrmIInv::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (logica_.modoPantalla == QLatin1String("conf") && logica_.HayCambiosAsignacion()) {
+    // A stray tap moves an item to another list: what changed is stored only when the user says so.
+    if (logica_.modoPantalla == QLatin1String("conf") && logica_.HayCambiosAsignacion() &&
+        ModuleMsg::MsgCaja(QStringLiteral("Se cambió la lista de inventario de algunos insumos. ¿Desea guardar los cambios?"),
+                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) == RespuestaMensaje::Si) {
         const bool ok = LimiteErrores::Ejecutar(kPantallaFrmIInv, QStringLiteral("Form_Unload"), [this] {
             // Without the right the changes are dropped (the refusal says why).
             if (!DerechosPantalla::Exigir({"Registrar Saldo Insumos"})) return;

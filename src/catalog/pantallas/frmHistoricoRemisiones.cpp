@@ -56,6 +56,8 @@ frmHistoricoRemisiones::frmHistoricoRemisiones(QWidget* parent) : QWidget(parent
     dtpFechaInicial->setDate(FechaDeTrabajo().FechaSistema);
     dtpFechaFinal->setDate(FechaDeTrabajo().FechaSistema);
     controles::EncuadrarEnPantalla(this, QSize(Px(13000), Px(8000)));
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 void frmHistoricoRemisiones::Consultar() {

@@ -150,6 +150,10 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     acciones->addWidget(buscar, 1);
     acciones->addWidget(CommandImprimir);
     acciones->addWidget(cmdImprimirTodos);
+    // A touch station has no title bar to leave by.
+    auto* cerrar = Boton(this, QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), 3);
+    acciones->addWidget(cerrar);
+    connect(cerrar, &BtnGeneral::Click, this, &QWidget::close);
     izquierda->addLayout(acciones);
     auto* cabeza = new QHBoxLayout;
     cabeza->addWidget(new QLabel(QStringLiteral("Factura"), this));

@@ -1,6 +1,7 @@
 #include "DialogConfigMesas.h"
 
 #include "ComunPantallas.h"
+#include "controls/EncuadreVentana.h"
 
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
@@ -8,11 +9,11 @@
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "controls/DialogArchivoTactil.h"
 #include "controls/ArrastreControles.h"
 #include "controls/clasBackGround.h"
 #include "session/DerechosPantalla.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     setObjectName(kPantallaDialogConfigMesas);
     setWindowTitle(QStringLiteral("Configuracion de mapa de mesas"));
     ElegirArchivo = [this](const QString& carpeta) {
-        return QFileDialog::getOpenFileName(this, {}, carpeta, QStringLiteral("BMP (*.bmp);;JPEG (*.jpeg);;GIF (*.gif);;JPG (*.jpg);;Todos (*.*)"));
+        return DialogArchivoTactil::AbrirImagen(this, QStringLiteral("Imagen del piso"), carpeta);
     };
 
     // The canvas: 9000 x 7500 twips, under the zone buttons.
@@ -241,6 +242,8 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
 
     LimiteErrores::Ejecutar(kPantallaDialogConfigMesas, QStringLiteral("Form_Load"), [this] { Abrir(); });
     Activar();
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 void DialogConfigMesas::Abrir() {

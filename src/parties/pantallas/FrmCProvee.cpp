@@ -1,6 +1,7 @@
 #include "FrmCProvee.h"
 
 #include "LogicaCuentasTerceros.h"
+#include "controls/EncuadreVentana.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
@@ -173,6 +174,8 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window) {
         CargarListaTerceros();
     });
     resize(1000, 700);
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 // Every showing reads the balances again: other stations may have paid or registered since.

@@ -1,6 +1,7 @@
 #include "FrmRCxP.h"
 
 #include "LogicaCuentasTerceros.h"
+#include "controls/EncuadreVentana.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
@@ -206,6 +207,8 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window) {
     FrameOpcionesCredito->hide();
     LimpiarPantalla();
     resize(1000, 700);
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 // Opening starts from an empty screen. (A message box of the screen itself must not discard

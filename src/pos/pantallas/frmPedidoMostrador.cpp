@@ -255,8 +255,8 @@ void frmPedidoMostrador::ConstruirCuenta() {
     PanelCuentaMostrador::Pantalla p;
     p.ReiniciarFraccion = [this] { pago_->ReiniciarFraccion(); };
     p.TotalesMostrados = [this] {
-        // A sale in hand can go to a table; a discounted one stays at the counter.
-        if (logica_.ModoPantalla == kModoFacturar && !cuenta_.Modelo().NoEnviadas().empty() && cuenta_.Totales().DescuentoCuenta <= Moneda())
+        // A sale in hand can go to a table; one discounted at the counter stays there.
+        if (logica_.ModoPantalla == kModoFacturar && !cuenta_.Modelo().NoEnviadas().empty() && cuenta_.PuedeIrALaMesa())
             BotonVentasMesa->show();
         // The means appear once there is something to pay and the user may close accounts.
         const bool pagar = cuenta_.Estado().TotalCuenta > Moneda() && Puede(Accion::CerrarCuenta);
@@ -961,7 +961,7 @@ void frmPedidoMostrador::BotonVentasMesa_Click() {
     cuenta_.ModoPantalla = logica_.ModoPantalla;
     MostrarCatalogo(false);
     cuentaPanel_->OcultarDetalle();
-    if (cuenta_.Totales().DescuentoCuenta <= Moneda() && !cuenta_.Modelo().Vacia()) BotonVentasMesa->show();
+    if (cuenta_.PuedeIrALaMesa() && !cuenta_.Modelo().Vacia()) BotonVentasMesa->show();
     frmPrincipalPago->hide();
     logica_.PanelPagoAbierto = false;
     MostrarMesasPendientes();

@@ -359,7 +359,9 @@ void DialogAdProducto::CargarCategorias() {
     const QStringList l = DAO_Productos().getCategorias({});
     for (const QString& c : l)
         if (!c.isEmpty()) ComboCategoria->addItem(c);
-    ComboCategoria->setEditText(kSeleccione);
+    // A new database has no category yet: the first one is typed, and the box says so.
+    ComboCategoria->lineEdit()->setPlaceholderText(QStringLiteral("Escriba el nombre de una categoria nueva"));
+    ComboCategoria->setEditText(ComboCategoria->count() > 0 ? kSeleccione : QString());
 }
 
 void DialogAdProducto::CargarImpuestos() {

@@ -1,6 +1,7 @@
 #include "DialogCyG.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "controls/EncuadreVentana.h"
 #include "base/DAO_XX0100.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
@@ -41,6 +42,9 @@ const QString kSalidas = QStringLiteral("Registrar Salidas Efectivo");
 const QString kEntregas = QStringLiteral("Registrar Entregas Efectivo");
 constexpr int kAlto = 40;                // touch height of boxes, buttons and grid rows
 constexpr quint32 kColorEmpleado = 8421631;  // red 255, green 128, blue 128
+
+// Registering a supplier (by document, or marking a third party) takes this right.
+bool PuedeRegistrarProveedores() { return UsuarioSesion().FuncionActiva(QStringLiteral("Registrar Proveedores")); }
 
 std::function<void(QWidget*)>& EditorInsumos() {
     static std::function<void(QWidget*)> f;
@@ -109,6 +113,8 @@ DialogCyG::DialogCyG(QWidget* parent) : QWidget(parent) {
         ReiniciarRegistro();
     });
     resize(1000, 700);
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 void DialogCyG::ConstruirPestanaCompras(QWidget* pestana) {
@@ -353,6 +359,12 @@ void DialogCyG::CargarProveedores() {
     auto rs = DAO_Terceros().ListaProveedores();
     txtProveedor->CargarRecordSet(rs);
     LblSinProveedores->setVisible(!DAO_Terceros().HayProveedores());
+    // A user who may not register one is not told to.
+    LblSinProveedores->setText(PuedeRegistrarProveedores()
+                                   ? QStringLiteral("No hay proveedores registrados: escriba el nombre y presione ENTER para registrarlo "
+                                                    "aquí, o créelo en Terceros, \"Información Proveedores\".")
+                                   : QStringLiteral("No hay proveedores registrados: pida a quien pueda registrarlos que los cree en "
+                                                    "Terceros, \"Información Proveedores\"."));
 }
 
 void DialogCyG::CargarInsumos() {
@@ -430,6 +442,9 @@ void DialogCyG::MostrarProveedorElegido(const QString& nombre) {
     LblTercero->setText(nombre + QStringLiteral("\r\n") + proveedor_.IdDocumento);
     LblTercero->show();
     FrameProveedor->hide();
+    txtDocumento->clear();
+    txtDocumento->hide();
+    LabelAviso->hide();
     FrameNumeroFactura->show();
     TextIdFactura->show();
     TextIdFactura->setFocus();
@@ -452,7 +467,19 @@ void DialogCyG::txtProveedor_Enter() {
         MostrarProveedorElegido(proveedor_.Nombre);
         return;
     }
-    if (!UsuarioSesion().FuncionActiva(QStringLiteral("Registrar Proveedores"))) {
+    // A part of a name finds the supplier: one that holds it is chosen, several stay listed for
+    // a tap. A new supplier is only started when no supplier holds the text.
+    if (proveedor_.Nombre.isEmpty()) {
+        const std::vector<RegTercero> parecidos = DAO_Terceros().ProveedoresConNombre(texto, 2);
+        if (parecidos.size() == 1) {
+            proveedor_ = parecidos.front();
+            txtProveedor->hide();
+            MostrarProveedorElegido(proveedor_.Nombre);
+            return;
+        }
+        if (parecidos.size() > 1) return;
+    }
+    if (!PuedeRegistrarProveedores()) {
         proveedor_ = RegTercero{};
         ModuleMsg::MsgCaja(QStringLiteral("El proveedor no esta registrado.\n") + DerechosPantalla::TextoSinDerecho(),
                            IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
@@ -467,7 +494,7 @@ void DialogCyG::txtProveedor_Enter() {
         }
         return;
     }
-    txtProveedor->setEnabled(false);
+    // The name stays open to change, and its list to tap, while the document is typed.
     txtDocumento->show();
     txtDocumento->setFocus();
     LabelAviso->show();
@@ -481,7 +508,7 @@ void DialogCyG::txtDocumento_Enter() {
         return;
     }
     // Registering or marking a supplier is the same right as typing one by name.
-    if (!UsuarioSesion().FuncionActiva(QStringLiteral("Registrar Proveedores"))) {
+    if (!PuedeRegistrarProveedores()) {
         ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
         return;
     }
@@ -492,8 +519,10 @@ void DialogCyG::txtDocumento_Enter() {
         const QString pregunta = t.Proveedor
                                      ? QStringLiteral("El documento esta registrado otro proveedor ¿Desa modificar la información?")
                                      : QStringLiteral("El documento esta registrado como un tercero que no es proveedor ¿Desa marcarlo como proveedor?");
+        // "No" keeps what was typed: another document, or another supplier from the list.
         if (ModuleMsg::MsgCaja(pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo, Titulo()) != RespuestaMensaje::Si) {
-            ReiniciarRegistro();
+            txtDocumento->setFocus();
+            txtDocumento->selectAll();
             return;
         }
         t.Nombre = nombre;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <QTableWidget>
 #include <QStringList>
 
@@ -143,6 +144,16 @@ void DialogEgresos::Aplicar() {
     aplicando_ = true;
     const bool ancho = l_.ancho > 7200;
     setFixedSize(l_.ancho / 15, kAlto);
+    // Widened where it stood, its right part ran off a 1024 pixel screen: it moves back inside.
+    if (isVisible()) {
+        const QRect area = controles::AreaDisponible(*this);
+        const QRect marco = frameGeometry();
+        if (area.isValid() && !area.contains(marco)) {
+            const int x = std::max(area.left(), std::min(marco.left(), area.right() + 1 - marco.width()));
+            const int y = std::max(area.top(), std::min(marco.top(), area.bottom() + 1 - marco.height()));
+            move(pos() + QPoint(x - marco.left(), y - marco.top()));
+        }
+    }
     // The detail lies beyond the narrow width: shown only while the dialog is widened.
     Frame->setVisible(l_.detalleVisible && ancho);
     Frame1->setVisible(ancho);

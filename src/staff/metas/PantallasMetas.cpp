@@ -105,6 +105,9 @@ FrmAsigMetas::FrmAsigMetas(QWidget* parent) : QWidget(parent, Qt::Window) {
     caja->addWidget(lblMeta);
     caja->addWidget(txtMeta, 1);
     caja->addStretch(1);
+    // Leaving to look only must not store: "Cerrar" goes without writing the goals.
+    auto* cerrar = Boton(this, "ButtonCerrar", 3, QStringLiteral("Cerrar"));
+    caja->addWidget(cerrar);
     caja->addWidget(ButtonGrabar);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(msgMetas, 1);
@@ -117,6 +120,10 @@ FrmAsigMetas::FrmAsigMetas(QWidget* parent) : QWidget(parent, Qt::Window) {
             LimiteErrores::Accion(p, QStringLiteral("msgMetas_Click"), [this](int fila, int) { EditarMeta(fila); }));
     connect(txtMeta, &QLineEdit::returnPressed, this, LimiteErrores::Accion(p, QStringLiteral("txtMeta_KeyPress"), this, &FrmAsigMetas::ConfirmarMeta));
     connect(ButtonGrabar, &BtnGeneral::Click, this, [this] { close(); });
+    connect(cerrar, &BtnGeneral::Click, this, [this] {
+        guardado_ = true;
+        close();
+    });
     LimiteErrores::Ejecutar(p, QStringLiteral("Form_Load"), [this] { CargarMetas(); });
     controles::EncuadrarEnPantalla(this, QSize(Px(9000), Px(9500)));
 }
@@ -311,6 +318,10 @@ FrmComisMes::FrmComisMes(QWidget* parent) : QWidget(parent, Qt::Window) {
     abajo->addWidget(cmdNomina);
     abajo->addStretch(1);
     abajo->addWidget(Command1);
+    // Left open, it covered the option menu until the session ended.
+    auto* cerrar = Boton(this, "cmdCerrar", 3, QStringLiteral("Cerrar"));
+    abajo->addWidget(cerrar);
+    connect(cerrar, &BtnGeneral::Click, this, &QWidget::close);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(MSHFlexGrid1, 1);
     principal->addLayout(abajo);

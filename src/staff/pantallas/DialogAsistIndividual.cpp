@@ -1,5 +1,6 @@
 #include "DialogAsistIndividual.h"
 #include "ListaAsistenciaMes.h"
+#include "controls/EncuadreVentana.h"
 #include "LogicaPasist.h"
 
 #include "base/LimiteErrores.h"
@@ -78,6 +79,8 @@ DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QDialog(parent) 
     resize(900, 640);
     FechaCalendario = Reloj::Hoy();  // the computer's date, not the working date
     Accion("Form_Load", [this] { DibujarCalendario(); });
+    // A touch station has no title bar to close it by.
+    controles::BotonCerrarAlPie(this);
 }
 
 void DialogAsistIndividual::Accion(const char* nombre, const std::function<void()>& f) {

@@ -357,6 +357,35 @@ TEST_F(PedidoMostradorTest, MesaElegidaEnElMapa) {
     EXPECT_TRUE(pulsosCajon.empty());
 }
 
+// A happy-hour drink as the first line still goes to a table by taps: the happy hour's discount
+// is worked out again at the table. A discount the cashier gave keeps the sale at the counter.
+TEST_F(PedidoMostradorTest, UnaBebidaDeHoraFelizVaALaMesaYUnDescuentoDeCajaNo) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('HFC Bebidas', 'Bebidas', '0')"));
+    auto& e = Estado();
+    e.HoraFelizHabilitada = true;
+    e.HoraFelizInicio = QStringLiteral("09:00:00");
+    e.HoraFelizFin = QStringLiteral("12:00:00");
+    e.HoraFelizDescuento = 50;
+    auto& p = Abrir();
+    Producto(QStringLiteral("Limonada"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Descuento, Moneda(3000)) << "la hora feliz no se aplicó";
+    Producto(QStringLiteral("Sopa"));
+    Tocar(QStringLiteral("BotonVentasMesa"));
+    QPushButton* siete = Mesa(QStringLiteral("7"));
+    ASSERT_TRUE(siete);
+    QTest::mouseClick(siete, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
+    EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
+
+    // A discount the cashier gives at the counter keeps the sale there.
+    Producto(QStringLiteral("Bandeja"));
+    ASSERT_TRUE(Hijo(QStringLiteral("BotonVentasMesa"))->isVisible());
+    p.Logica().Cuenta().DescuentoNivelCuenta = Moneda(1000);
+    EXPECT_FALSE(p.Logica().Cuenta().PuedeIrALaMesa());
+}
+
 // A table 1000 an older map allowed (counter 0 by its number, no table by the map's editor
 // now) opens from the map as the table it was served as: titled as a table, with the mark of
 // its printed pre-bill, as every table; and the map's editor refuses the number.
