@@ -698,12 +698,14 @@ TEST_F(PantallaRMesTiendaNueva, TheGridsShowTheirRowsAtStationSizes) {
     ASSERT_GT(dia.Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 13000)}, Moneda(1000)), 0);
     ASSERT_TRUE(CerrarDia(false, {}).ok);
     SesionConDerechos({"Registrar Contabilidad", "Modificar Contabilidad"});
-    // The rows of the grid's view that lie within its viewport.
+    // The rows of the grid's view wholly within its viewport.
     const auto filasVisibles = [](FlexGridReport* g) {
         QTableView* v = g->TablaConsulta();
         int n = 0;
-        for (int r = 0; r < v->model()->rowCount(); ++r)
-            if (!v->isRowHidden(r) && v->viewport()->rect().intersects(v->visualRect(v->model()->index(r, 0)))) ++n;
+        for (int r = 0; r < v->model()->rowCount(); ++r) {
+            const int y = v->rowViewportPosition(r);
+            if (!v->isRowHidden(r) && y >= 0 && y + v->rowHeight(r) <= v->viewport()->height()) ++n;
+        }
         return n;
     };
     for (const QSize tamano : {QSize(1024, 768), QSize(1366, 768)}) {
@@ -720,16 +722,17 @@ TEST_F(PantallaRMesTiendaNueva, TheGridsShowTheirRowsAtStationSizes) {
         ASSERT_GT(g->rows(), 10);
         EXPECT_TRUE(g->isVisible());
         EXPECT_GE(g->height(), 250) << "the voucher's grid has room under the calendar";
-        EXPECT_GE(filasVisibles(g), 8);
+        EXPECT_GE(filasVisibles(g), 7);
+        EXPECT_GE(g->width(), tamano.width() * 9 / 10) << "no auxiliary grid beside it: the voucher takes the width";
         GuardarCaptura(f.get(), QStringLiteral("rmes-comprobante-dia-%1x%2.png").arg(tamano.width()).arg(tamano.height()));
         f->grab().save(QStringLiteral("/tmp/i99-rmes-comprobante-%1x%2.png").arg(tamano.width()).arg(tamano.height()));
 
         f->Activar();
         f->MostrarAuxiliar();
         QApplication::processEvents();
-        ASSERT_GT(g->rows(), 8);
+        ASSERT_GE(g->rows(), 7);
         EXPECT_GE(g->height(), 400) << "the auxiliary ledger has the page under its title";
-        EXPECT_GE(filasVisibles(g), 8);
+        EXPECT_EQ(filasVisibles(g), g->TablaConsulta()->model()->rowCount()) << "every account of the day in sight";
         f->grab().save(QStringLiteral("/tmp/i99-rmes-auxiliar-%1x%2.png").arg(tamano.width()).arg(tamano.height()));
     }
 }
