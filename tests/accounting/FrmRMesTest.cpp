@@ -724,8 +724,7 @@ TEST_F(PantallaRMesTiendaNueva, TheGridsShowTheirRowsAtStationSizes) {
         EXPECT_GE(g->height(), 250) << "the voucher's grid has room under the calendar";
         EXPECT_GE(filasVisibles(g), 7);
         EXPECT_GE(g->width(), tamano.width() * 9 / 10) << "no auxiliary grid beside it: the voucher takes the width";
-        GuardarCaptura(f.get(), QStringLiteral("rmes-comprobante-dia-%1x%2.png").arg(tamano.width()).arg(tamano.height()));
-        f->grab().save(QStringLiteral("/tmp/i99-rmes-comprobante-%1x%2.png").arg(tamano.width()).arg(tamano.height()));
+        EXPECT_TRUE(GuardarCaptura(f.get(), QStringLiteral("rmes-comprobante-dia-%1x%2.png").arg(tamano.width()).arg(tamano.height())));
 
         f->Activar();
         f->MostrarAuxiliar();
@@ -733,7 +732,7 @@ TEST_F(PantallaRMesTiendaNueva, TheGridsShowTheirRowsAtStationSizes) {
         ASSERT_GE(g->rows(), 7);
         EXPECT_GE(g->height(), 400) << "the auxiliary ledger has the page under its title";
         EXPECT_EQ(filasVisibles(g), g->TablaConsulta()->model()->rowCount()) << "every account of the day in sight";
-        f->grab().save(QStringLiteral("/tmp/i99-rmes-auxiliar-%1x%2.png").arg(tamano.width()).arg(tamano.height()));
+        EXPECT_TRUE(GuardarCaptura(f.get(), QStringLiteral("rmes-auxiliar-dia-%1x%2.png").arg(tamano.width()).arg(tamano.height())));
     }
 }
 
