@@ -185,19 +185,33 @@ FrmRMes::FrmRMes(QWidget* parent) : QMainWindow(parent) {
     auto* grids = new QHBoxLayout;
     msgPrincipal_ = new FlexGridReport(frmComprobantes_);
     msgPrincipal_->setObjectName(QStringLiteral("msgPrincipal"));
-    auto* derecha = new QVBoxLayout;
-    msgAuxiliares_ = new FlexGridReport(frmComprobantes_);
+    // The right half holds the names tip and the auxiliary grid; while neither shows, the main
+    // grid takes the width (an empty layout would still keep half of it).
+    panelDerecho_ = new QWidget(frmComprobantes_);
+    auto* derecha = new QVBoxLayout(panelDerecho_);
+    derecha->setContentsMargins(0, 0, 0, 0);
+    labeltip_->setParent(panelDerecho_);
+    msgAuxiliares_ = new FlexGridReport(panelDerecho_);
     msgAuxiliares_->setObjectName(QStringLiteral("msgAuxiliares"));
     derecha->addWidget(labeltip_);
     derecha->addWidget(msgAuxiliares_, 1);
     grids->addWidget(msgPrincipal_, 1);
-    grids->addLayout(derecha, 1);
+    grids->addWidget(panelDerecho_, 1);
+    labeltip_->installEventFilter(this);
+    msgAuxiliares_->installEventFilter(this);
     marco->addLayout(grids, 1);
+    // The titles and the calendar keep their own height: the page's remaining height is the
+    // grids'. A grid lays its parts out by hand and asks for no size, so without this the
+    // title row took the whole page and left the grids none.
+    for (QWidget* w : {static_cast<QWidget*>(frmCalendario_), static_cast<QWidget*>(label2_), static_cast<QWidget*>(labeltip_)})
+        w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    for (FlexGridReport* g : {msgPrincipal_, msgAuxiliares_}) g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     paginas_->addWidget(frmComprobantes_);
     frmCalendario_->hide();
     label2_->hide();
     labeltip_->hide();
     msgAuxiliares_->hide();
+    panelDerecho_->hide();
     connect(msgPrincipal_, &FlexGridReport::ClickFila, this, [this] {
         accion(QStringLiteral("msgPrincipal_Click"), [this] { ClicPrincipal(msgPrincipal_->row(), msgPrincipal_->MouseCol()); });
     });
@@ -327,6 +341,10 @@ void FrmRMes::Activar() {
 
 bool FrmRMes::eventFilter(QObject* o, QEvent* e) {
     if (!menu_ || !paginas_) return QMainWindow::eventFilter(o, e);  // still being built
+    if ((o == labeltip_ || o == msgAuxiliares_) && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)) {
+        panelDerecho_->setVisible(labeltip_->isVisibleTo(panelDerecho_) || msgAuxiliares_->isVisibleTo(panelDerecho_));
+        return false;
+    }
     if (o == centralWidget() && e->type() == QEvent::MouseButtonPress) {
         menu_->hide();
         return false;
@@ -652,7 +670,8 @@ void FrmRMes::CargarAuxiliarMes() {
     llenar(msgPrincipal_, [&] {
         TablaInforme t;
         t.encabezados = {" Nombre", " Codigo", ""};
-        t.anchos = {2800, 800, 0};
+        // Wide enough for a nine-digit auxiliary code.
+        t.anchos = {2800, 1300, 0};
         const QDate mes = LogicaRMes::DiaAuxiliar(s.FechaPeriodo);
         for (const auto& c : DAO_Konta().CuentasDelMes(mes.year(), mes.month())) t.filas.push_back({c.nombre, c.codigo, {}});
         t.filas.push_back({QStringLiteral("General"), QStringLiteral("999999"), QStringLiteral("900000")});

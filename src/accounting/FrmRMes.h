@@ -123,6 +123,7 @@ private:
     QLineEdit* text6_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* labeltip_ = nullptr;
+    QWidget* panelDerecho_ = nullptr;
     QLineEdit* text7_ = nullptr;
     FlexGridReport* msgPrincipal_ = nullptr;
     FlexGridReport* msgAuxiliares_ = nullptr;

@@ -238,7 +238,9 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
             total += a.valor;
             if (a.prepago()) prepago += a.valor;
         }
-        if (!cuentaMedio || total.EsCero()) continue;
+        // A means the map does not name still owes the deposit to its customer: the money's side
+        // falls to the difference line, which the closing reports, instead of vanishing unbooked.
+        if (total.EsCero()) continue;
         for (const auto& a : filas) {
             if (!a.liquidacion || a.valor.EsCero()) continue;
             const auto cuenta = CuentaCobro(c_, a.factura);
@@ -246,8 +248,9 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
             cobrado += a.valor;
             linea(*cuenta, a.mesero, DebitoSiNegativo(a.valor), conceptos::kAbonosClientes);
         }
-        linea(*cuentaMedio, efectivo ? conceptos::kAbonosClientes : conceptos::kAbonosClientes + u' ' + medio, DebitoSiPositivo(total),
-              conceptos::kAbonosClientes);
+        if (cuentaMedio)
+            linea(*cuentaMedio, efectivo ? conceptos::kAbonosClientes : conceptos::kAbonosClientes + u' ' + medio, DebitoSiPositivo(total),
+                  conceptos::kAbonosClientes);
         if (!prepago.EsCero())
             linea(anticiposPrepago, QStringLiteral("Saldos Pre-Pago"), DebitoSiNegativo(prepago), conceptos::kAbonosClientes);
         if (!(total - cobrado - prepago).EsCero())

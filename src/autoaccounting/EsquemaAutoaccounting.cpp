@@ -15,7 +15,25 @@ void SembrarMapa(clsConnAdmin& c) {
                    f.concepto, f.detalle, f.cuenta, QStringLiteral("Inicial"));
 }
 
+const QString kVentasTarjeta = QStringLiteral("Ventas Tarjeta");
+
 } // namespace
+
+bool DarCuentaMedioPago(clsConnAdmin& c, const QString& medio) {
+    const QString nombre = medio.trimmed();
+    if (nombre.isEmpty()) return false;
+    if (!c.Query(QStringLiteral("SELECT 1 FROM XX0101 WHERE Concepto = ? AND UPPER(Detalle) = UPPER(?) LIMIT 1"), kVentasTarjeta, nombre).Eof())
+        return false;
+    auto tarjeta = c.Query(QStringLiteral("SELECT CodigoContable FROM XX0101 WHERE Concepto = ? AND UPPER(Detalle) = UPPER(?) "
+                                          "ORDER BY COALESCE(Orden, 0), Id LIMIT 1"),
+                           kVentasTarjeta, QStringLiteral("Tarjeta"));
+    if (tarjeta.Eof() || tarjeta.Texto(QStringLiteral("CodigoContable")).trimmed().isEmpty()) return false;
+    const QString cuenta = tarjeta.Texto(QStringLiteral("CodigoContable")).trimmed();
+    const long long orden = c.Query(QStringLiteral("SELECT COALESCE(MAX(Orden), 0) AS O FROM XX0101")).Entero(QStringLiteral("O")) + 1;
+    c.Ejecutar(QStringLiteral("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable, Registro) VALUES (?, ?, ?, ?, ?)"), orden,
+               kVentasTarjeta, nombre, cuenta, QStringLiteral("Medio de pago"));
+    return true;
+}
 
 const std::vector<FilaMapaInicial>& MapaInicial() {
     static const std::vector<FilaMapaInicial> filas = {
@@ -71,5 +89,9 @@ ModuloEsquema EsquemaAutoaccounting() {
                          {QStringLiteral("Registro"), TipoColumna::Texto, {}}},
                         SembrarMapa,
                         {QStringLiteral("CREATE INDEX IF NOT EXISTS XX0101_CONCEPTO ON XX0101 (Concepto, Detalle)")}});
+    // Maps made before deposits by transfer were booked have no row for that means: a deposit
+    // by it would reach no account.
+    m.migraciones.push_back({1, QStringLiteral("XX0101: la fila del medio Consignacion"),
+                             [](clsConnAdmin& c) { DarCuentaMedioPago(c, QStringLiteral("Consignacion")); }});
     return m;
 }

@@ -60,12 +60,20 @@ void SembrarAreasPreparacion(clsConnAdmin& c) {
                    QStringLiteral("IMPRIME ") + QString::fromUtf8(area));
 }
 
+// A Colombian invoice carries the seller's name, identification number and address: their
+// lines start shown, so the first invoice prints them as soon as the owner writes them in.
+void SembrarEncabezadoFactura(clsConnAdmin& c) {
+    for (const char* nombre : {"Nombre Establecimiento", "Numero Identificacion", "Direccion"})
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VISIBLE) VALUES (?, '', 1)"), QString::fromUtf8(nombre));
+}
+
 // What a new database starts with. Only a new table gets it: an existing shop's configuration is
 // never added to.
 void SembrarConfiguracionNueva(clsConnAdmin& c) {
     SembrarMediosPago(c);
     SembrarImpuestos(c);
     SembrarAreasPreparacion(c);
+    SembrarEncabezadoFactura(c);
 }
 } // namespace
 

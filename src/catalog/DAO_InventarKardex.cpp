@@ -108,6 +108,8 @@ TablaKardex DAO_Inventar::Kardex(const RegInsumo& insumo, const QDate& fecha, bo
             if (ingreso > 0 && costoFila > 0)
                 costo = concepto == conceptos::kMovCompra ? costoFila : costoFila / ingreso;
             f[SalValor] = Pesos(balance * costo);
+            // The cost column is a unit cost on every row: the one the row moves at.
+            f[Costo] = Pesos(costo);
         }
         t.filas.push_back(f);
         t.colorFila.push_back(color);

@@ -54,19 +54,15 @@ void Impuestos(clsConnAdmin& c, const Rango& r, int indice, const QString& prefi
     }
 }
 
-// The balance rows of one date: 'Saldo Inicial' of the first, 'Nuevo Saldo' of the last. A day
-// closed twice (partial and final) has one such row per closing: each balance is shown, equal
-// ones once.
-void Saldo(clsConnAdmin& c, const QDate& fecha, const QString& fila, const QString& nombre, int indice,
+// The balance a report over days opens or closes with: the first closing's opening of its
+// first date, the last closing's balance of its last date. A day closed in two parts keeps one
+// row per closing; the report covers them all, so it shows one of each, not the shifts' own.
+void Saldo(clsConnAdmin& c, const QDate& fecha, const QString& fila, const QString& nombre, int indice, bool primera,
            std::vector<RegFilaCierre>& salida) {
-    QList<Moneda> vistos;
-    for (auto rs = c.Query(QStringLiteral("SELECT VALOR FROM Rvent WHERE FECHA = ? AND NOMBREPRODUCTO = ? ORDER BY ID"), fecha, fila);
-         !rs.Eof(); rs.MoveNext()) {
-        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        if (vistos.contains(v)) continue;
-        vistos << v;
-        salida.push_back({nombre, 1, medios::kEfectivo, v, indice});
-    }
+    auto rs = c.Query(QStringLiteral("SELECT VALOR FROM Rvent WHERE FECHA = ? AND NOMBREPRODUCTO = ? ORDER BY ID %1 LIMIT 1")
+                          .arg(primera ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+                      fecha, fila);
+    if (!rs.Eof()) salida.push_back({nombre, 1, medios::kEfectivo, Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), indice});
 }
 
 void Agregar(std::vector<RegFilaCierre>& salida, std::vector<RegFilaCierre> filas) {
@@ -145,7 +141,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
     if (e.ImprimirConsolidadoCierreTraslados)
         Agregar(s, Bloque(c_, r, 6, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ?"), {conceptos::kTrasladoEfectivo, efectivo}));
 
-    Saldo(c_, r.desde, QStringLiteral("Saldo Inicial"), QStringLiteral("Saldo Inicial"), 12, s);
+    Saldo(c_, r.desde, QStringLiteral("Saldo Inicial"), QStringLiteral("Saldo Inicial"), 12, true, s);
     for (auto f : Bloque(c_, r, 7, QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> CONCEPTO"), {conceptos::kDescuentosVentas})) {
         if (f.NombreProducto == medios::kCheque) f.NombreProducto = medios::kTarjeta;
         s.push_back(std::move(f));
@@ -157,7 +153,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
         f.Concepto = efectivo;
         s.push_back(std::move(f));
     }
-    Saldo(c_, r.hasta, QStringLiteral("Nuevo Saldo"), QStringLiteral("Saldo al Cierre"), 13, s);
+    Saldo(c_, r.hasta, QStringLiteral("Nuevo Saldo"), QStringLiteral("Saldo al Cierre"), 13, false, s);
 
     // By block and concept; within one, by name, so that both engines give one order.
     std::stable_sort(s.begin(), s.end(), [](const RegFilaCierre& a, const RegFilaCierre& b) {

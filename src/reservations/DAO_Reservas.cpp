@@ -8,6 +8,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
+#include "base/ErrorAviso.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
 #include "base/UnidadDelDia.h"
@@ -191,6 +192,10 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
     // A second fulfilment would book the deposit out of the till twice.
     if (ModuleRecordSet::RecordSetVacio(rs) || rs.Texto(QStringLiteral("ESTADO")) == kCumplida) return false;
     const Moneda abono = Moneda::DesdeVariant(rs.Campo(QStringLiteral("ABONO")));
+    // Without an invoice to spend it, a deposit (cash, card or transfer) would stay owed in the
+    // books while the reservation leaves the pending list: the customer could no longer use it.
+    if (abono > Moneda() && IdFactura == 0)
+        throw ErrorAviso(QStringLiteral("No puede cumplir una reserva con abono hasta que el cliente la haga efectiva"));
     c().Ejecutar(QStringLiteral("UPDATE RESERVAS SET ESTADO = ? WHERE IDCODIGO = ?"), kCumplida, IdReserva);
     if (abono > Moneda()) {
         const QString numero = QString::number(IdReserva);

@@ -24,4 +24,10 @@ struct clsReserva {
     Moneda AbonoEfectivo;
     Moneda AbonoTarjeta;
     Moneda AbonoConsignacion;
+
+    // Money the customer left: by any means it is owed back until an invoice spends it, so a
+    // reservation holding it is never annulled or closed as if it held none.
+    bool TieneAbono() const {
+        return Abono > Moneda() || AbonoEfectivo > Moneda() || AbonoTarjeta > Moneda() || AbonoConsignacion > Moneda();
+    }
 };

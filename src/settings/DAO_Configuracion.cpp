@@ -6,6 +6,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
+#include "autoaccounting/EsquemaAutoaccounting.h"
 
 #include <algorithm>
 #include <climits>
@@ -121,6 +122,8 @@ QString DAO_Configuracion::AgregarMedioPago(const QString& nombre) {
     const QString vr = QString::number(mayor + 1);
     c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE, Usuario, acceso) VALUES (?, ?, ?, 0, 1, '', '')"),
                kMedioTarjeta, nombre, vr);
+    // A means the voucher's map does not name would put its money on the difference account.
+    DarCuentaMedioPago(c, nombre);
     tx.confirmar();
     return vr;
 }

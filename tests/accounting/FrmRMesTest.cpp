@@ -35,6 +35,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QStringList>
@@ -683,6 +684,56 @@ TEST_F(PantallaRMesTiendaNueva, TheScreenShowsWhatTheLedgerOfAClosedDayHolds) {
     for (const auto& [codigo, montos] : cuentas)
         if (montos.first != montos.second) esperado[codigo] = LogicaRMes::ImporteEstado(montos.first - montos.second, false);
     EXPECT_EQ(balance, esperado);
+}
+
+// The ledger grids take the page under their title at the usual station sizes: the day's
+// voucher and the auxiliary ledger show their rows, not only their heading.
+TEST_F(PantallaRMesTiendaNueva, TheGridsShowTheirRowsAtStationSizes) {
+    const QDate fecha = Estado().FechaSistema;
+    DiaNegocio& dia = *dia_;
+    dia.Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia.Pedido("7", {{"101", 2}, {"201", 1}});
+    ASSERT_GT(dia.Pagar("7", {DiaNegocio::Medio(0, "Efectivo", 61000)}, Moneda(5000)), 0);
+    dia.Pedido("8", {{"201", 2}});
+    ASSERT_GT(dia.Pagar("8", {DiaNegocio::Medio(1, "Tarjeta", 13000)}, Moneda(1000)), 0);
+    ASSERT_TRUE(CerrarDia(false, {}).ok);
+    SesionConDerechos({"Registrar Contabilidad", "Modificar Contabilidad"});
+    // The rows of the grid's view wholly within its viewport.
+    const auto filasVisibles = [](FlexGridReport* g) {
+        QTableView* v = g->TablaConsulta();
+        int n = 0;
+        for (int r = 0; r < v->model()->rowCount(); ++r) {
+            const int y = v->rowViewportPosition(r);
+            if (!v->isRowHidden(r) && y >= 0 && y + v->rowHeight(r) <= v->viewport()->height()) ++n;
+        }
+        return n;
+    };
+    for (const QSize tamano : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(tamano.width());
+        f = std::make_unique<FrmRMes>();
+        f->resize(tamano);
+        f->show();
+        f->Activar();
+        auto* g = f->msgPrincipal();
+        f->MostrarComprobantes();
+        f->estado().FechaCalendario = fecha;
+        f->AbrirDia(fecha.day());
+        QApplication::processEvents();
+        ASSERT_GT(g->rows(), 10);
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_GE(g->height(), 250) << "the voucher's grid has room under the calendar";
+        EXPECT_GE(filasVisibles(g), 7);
+        EXPECT_GE(g->width(), tamano.width() * 9 / 10) << "no auxiliary grid beside it: the voucher takes the width";
+        EXPECT_TRUE(GuardarCaptura(f.get(), QStringLiteral("rmes-comprobante-dia-%1x%2.png").arg(tamano.width()).arg(tamano.height())));
+
+        f->Activar();
+        f->MostrarAuxiliar();
+        QApplication::processEvents();
+        ASSERT_GE(g->rows(), 7);
+        EXPECT_GE(g->height(), 400) << "the auxiliary ledger has the page under its title";
+        EXPECT_EQ(filasVisibles(g), g->TablaConsulta()->model()->rowCount()) << "every account of the day in sight";
+        EXPECT_TRUE(GuardarCaptura(f.get(), QStringLiteral("rmes-auxiliar-dia-%1x%2.png").arg(tamano.width()).arg(tamano.height())));
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "parties/DAO_CxPg.h"
 #include "purchases/DAO_ComanCyG.h"
 #include "reservations/DAO_Reservas.h"
+#include "settings/DAO_Configuracion.h"
 
 #include <algorithm>
 #include <functional>
@@ -607,6 +608,66 @@ TEST_F(ComprobanteTiendaNueva, AMeansWithoutAnAccountLeavesADifferenceTheClosing
     EXPECT_EQ(Cuenta(236601001), std::pair(Moneda(12000), Moneda()));
 }
 
+
+// A deposit by a means the map does not name is still owed to its customer: its money falls to
+// the difference line, which the closing reports, instead of leaving the books without a word.
+TEST_F(ComprobanteTiendaNueva, ADepositByAMeansMissingFromTheMapIsOwedAndTheClosingReportsIt) {
+    db().Ejecutar("DELETE FROM XX0101 WHERE Concepto = 'Ventas Tarjeta' AND Detalle = 'Consignacion'");
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Marta Peña");
+    DAO_Reservas().RegistrarReserva(cliente, Estado().FechaSistema.addDays(3), "20:00", 6, "", "Aniversario", Moneda(), Moneda(),
+                                    Moneda(40000));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda(40000)));
+    EXPECT_EQ(Cuenta(236601001), std::pair(Moneda(40000), Moneda()));
+    EXPECT_EQ(r.diferenciaComprobante, Moneda(40000));
+}
+
+// A means added in the settings gets its own row of the map, on the account of the card's row;
+// a bill paid with it then lands there and the voucher needs no difference.
+TEST_F(ComprobanteTiendaNueva, AMeansAddedInTheSettingsBooksOnTheCardsAccount) {
+    const QString vr = DAO_Configuracion().AgregarMedioPago(QStringLiteral("Nequi"));
+    EXPECT_EQ(db().Query("SELECT CodigoContable FROM XX0101 WHERE Concepto = 'Ventas Tarjeta' AND Detalle = 'Nequi'").Texto("CodigoContable"),
+              "111005001");
+    // Added again under another spelling, it keeps its one row.
+    EXPECT_FALSE(DarCuentaMedioPago(db(), QStringLiteral("NEQUI")));
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("8", {{"201", 3}});
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(vr.toInt(), "Nequi", 18000)}), 0);
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(18000), Moneda()));
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(18000)));
+    VoucherSobreElPlan();
+}
+
+// A map made before deposits by transfer were booked receives that means' row when the database
+// is opened; a map that has it, or an owner's map without a card row, is left as it is.
+TEST_F(ComprobanteTiendaNueva, OpeningAnOlderMapAddsTheTransferRowOnlyWhereItIsMissing) {
+    const auto filas = [&] {
+        QStringList l;
+        for (auto rs = db().Query("SELECT Detalle, CodigoContable FROM XX0101 WHERE Concepto = 'Ventas Tarjeta' AND Detalle LIKE 'Consig%' "
+                                  "ORDER BY Id");
+             !rs.Eof(); rs.MoveNext())
+            l << rs.Texto("Detalle") + u'|' + rs.Texto("CodigoContable");
+        return l;
+    };
+    const auto reabrir = [&] {
+        db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'autoaccounting'");
+        AplicarEsquema(db(), {EsquemaAutoaccounting()});
+    };
+    reabrir();
+    EXPECT_EQ(filas(), QStringList{"Consignacion|111005001"}) << "present: not added twice";
+    db().Ejecutar("DELETE FROM XX0101 WHERE Detalle = 'Consignacion'");
+    db().Ejecutar("UPDATE XX0101 SET CodigoContable = '111005002' WHERE Concepto = 'Ventas Tarjeta' AND Detalle = 'Tarjeta'");
+    reabrir();
+    EXPECT_EQ(filas(), QStringList{"Consignacion|111005002"}) << "on the card's own account";
+    db().Ejecutar("DELETE FROM XX0101");
+    reabrir();
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM XX0101").Entero("N"), 0) << "an emptied map stays empty";
+}
 
 // A reservation's deposit paid partly in cash, by card and into the bank: each part is booked
 // once on its means' account against the customers' advances, and only the cash enters the

@@ -233,7 +233,8 @@ public:
     std::vector<RegComisionDia> getComisionesDia() override { return filas; }
 };
 
-TEST_F(ComisionesTest, ModoSalonRedondeaYRegistraUnaVezPorCierre) {
+// The credit is the fee table's figure to the cent, rounding on or off: payroll reads that table.
+TEST_F(ComisionesTest, ModoSalonAcreditaLaCifraDeLosHonorariosYRegistraUnaVezPorCierre) {
     Estado().ModoFuncionamiento = 3;
     Estado().LiquidarComisionCierre = false;  // salon mode settles anyway
     struct Caso {
@@ -243,12 +244,12 @@ TEST_F(ComisionesTest, ModoSalonRedondeaYRegistraUnaVezPorCierre) {
         QStringList esperado;
     };
     const std::vector<Caso> casos = {
-        {"redondeo a 50", true, false,
+        {"con redondeo a 50 la cifra exacta", true, false,
          {{21, Moneda(1276), "ANA"}, {22, Moneda(1234), "EVA"}},
-         {"21|-1.250,0000|COMISION|NC|Cuenta Por Pagar", "22|-1.200,0000|COMISION|NC|Cuenta Por Pagar"}},
-        {"sin redondeo se quita la fraccion", false, true,
+         {"21|-1.276,0000|COMISION|NC|Cuenta Por Pagar", "22|-1.234,0000|COMISION|NC|Cuenta Por Pagar"}},
+        {"con la fraccion de los honorarios", false, true,
          {{21, Moneda::DesdeUnidades(12768000), "ANA"}},
-         {"21|-1.276,0000|COMISION|NC|Cuenta Por Pagar"}},
+         {"21|-1.276,8000|COMISION|NC|Cuenta Por Pagar"}},
         {"comision en cero no se asienta", false, false, {{21, Moneda(), "ANA"}, {22, Moneda(500), "EVA"}},
          {"22|-500,0000|COMISION|NC|Cuenta Por Pagar"}},
         {"un id con dos nombres es una persona", false, true, {{21, Moneda(700), "ANA"}, {21, Moneda(300), "ANA M"}},

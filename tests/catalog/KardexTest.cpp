@@ -55,6 +55,21 @@ TEST_F(KardexTest, TheBalanceRunsFromTheOpeningCountAndRestartsAtEachCount) {
     EXPECT_EQ(k.filas[0][1], QString("01/02/2024"));
 }
 
+// The cost column holds a unit cost on every movement: a purchase's own, an entry's value over
+// its quantity, and for an exit the cost it leaves at; never a row's whole value.
+TEST_F(KardexTest, TheCostColumnIsAlwaysAUnitCost) {
+    Historia("10100001", "Recibido", 4, "2024-02-07", 2000);
+    Historia("10100001", "Producto Vendido", -2, "2024-02-08");
+    const TablaKardex k = inv.Kardex(item, {}, false);
+    QStringList costos;
+    for (const QStringList& f : k.filas)
+        if (f[0] == "2") costos << f[2] + '|' + f[9];
+    EXPECT_EQ(costos, (QStringList{"Compra|" + FormatoPesos(Moneda(1000)), "Producto Vendido|" + FormatoPesos(Moneda(1000)),
+                                   // The surplus before it carries its own cost (none stored here).
+                                   "Recibido|" + FormatoPesos(Moneda(300)), "Producto Vendido|" + FormatoPesos(Moneda()),
+                                   "Recibido|" + FormatoPesos(Moneda(500)), "Producto Vendido|" + FormatoPesos(Moneda(500))}));
+}
+
 TEST_F(KardexTest, TheOpeningDateFollowsTheCountsUpToTheChosenDate) {
     struct Caso { const char* descripcion; QString codigo; QDate fecha; int filas; };
     const std::vector<Caso> casos = {

@@ -358,18 +358,33 @@ TEST_F(EscritoresRventTest, ReconstruccionDeJulioASeptiembre) {
                                     "Ventas|Cola|-3|3|2023-07-31||"}));
 }
 
-TEST_F(EscritoresRventTest, DosCierresDelDiaDanCadaSaldoDistinto) {
+// A report opens with the first closing's opening balance and closes with the last closing's
+// balance: a day closed in two parts, or days in a row, show one of each, the whole span's.
+TEST_F(EscritoresRventTest, UnInformeDaUnSaldoInicialYUnSaldoAlCierre) {
+    const QDate d2 = d.addDays(1), d3 = d.addDays(2);
     Rvent(d, "Efectivo", "Saldo Inicial", 1, 100000);
     Rvent(d, "Efectivo", "Nuevo Saldo", 1, 130000);
     Rvent(d, "Efectivo", "Saldo Inicial", 1, 130000);
     Rvent(d, "Efectivo", "Nuevo Saldo", 1, 150000);
-    Rvent(d, "Efectivo", "Nuevo Saldo", 1, 150000);  // a repeated row shows once
-    QString desde = "04/03/2024", hasta;
-    QStringList l;
-    for (const auto& f : DAO_Rvent().DatosCierre(desde, hasta))
-        if (f.Indice >= 12) l << QStringLiteral("%1|%2|%3").arg(f.Indice).arg(f.NombreProducto, FormatoMoneda(f.Valor, 0));
-    EXPECT_EQ(l, QStringList({"12|Saldo Inicial|100.000", "12|Saldo Inicial|130.000", "13|Saldo al Cierre|130.000",
-                              "13|Saldo al Cierre|150.000"}));
+    Rvent(d2, "Efectivo", "Saldo Inicial", 1, 150000);
+    Rvent(d2, "Efectivo", "Nuevo Saldo", 1, 170000);
+    Rvent(d3, "Efectivo", "Saldo Inicial", 1, 170000);
+    Rvent(d3, "Efectivo", "Nuevo Saldo", 1, 175000);
+    Rvent(d3, "Efectivo", "Saldo Inicial", 1, 175000);
+    Rvent(d3, "Efectivo", "Nuevo Saldo", 1, 190000);
+    struct Caso { QString desde, hasta; QStringList saldos; };
+    const std::vector<Caso> casos = {
+        {"04/03/2024", "", {"12|Saldo Inicial|100.000", "13|Saldo al Cierre|150.000"}},
+        {"04/03/2024", "06/03/2024", {"12|Saldo Inicial|100.000", "13|Saldo al Cierre|190.000"}},
+        {"05/03/2024", "06/03/2024", {"12|Saldo Inicial|150.000", "13|Saldo al Cierre|190.000"}},
+    };
+    for (Caso c : casos) {
+        SCOPED_TRACE(c.hasta.toStdString());
+        QStringList l;
+        for (const auto& f : DAO_Rvent().DatosCierre(c.desde, c.hasta))
+            if (f.Indice >= 12) l << QStringLiteral("%1|%2|%3").arg(f.Indice).arg(f.NombreProducto, FormatoMoneda(f.Valor, 0));
+        EXPECT_EQ(l, c.saldos);
+    }
 }
 
 

@@ -10,6 +10,7 @@
 
 #include "app/Servicios.h"
 #include "reservations/pantallas/AlmanaqueTactil.h"
+#include "base/ErrorAviso.h"
 #include "controls/BtnGeneral.h"
 #include "controls/EntradaTactil.h"
 #include "controls/TextValidador.h"
@@ -300,12 +301,14 @@ TEST_F(FrmReservasTest, AReservationWithItsDepositMovedToAnotherDay) {
     EXPECT_EQ(s->Logica().dao().ListaResevas(3, 2024), QStringList{"2024/03/22"});
 }
 
-TEST_F(FrmReservasTest, ACancellationFromThePanelSettlesACardDepositOnceAndNeverACashOne) {
+TEST_F(FrmReservasTest, ACancellationFromThePanelHappensOnceAndNeverWithADepositOfAnyMeans) {
     DAO_Reservas dao;
     RegTercero c;
     c.Nombre = "Luis";
-    const long long tarjeta = dao.RegistrarReserva(c, QDate(2024, 3, 8), "20:00", 2, "5", "", Moneda(), Moneda(10000), Moneda());
-    const long long efectivo = dao.RegistrarReserva(c, QDate(2024, 3, 8), "21:00", 2, "6", "", Moneda(15000), Moneda(), Moneda());
+    const long long sin = dao.RegistrarReserva(c, QDate(2024, 3, 8), "19:00", 2, "4", "", Moneda(), Moneda(), Moneda());
+    const long long efectivo = dao.RegistrarReserva(c, QDate(2024, 3, 8), "20:00", 2, "6", "", Moneda(15000), Moneda(), Moneda());
+    const long long tarjeta = dao.RegistrarReserva(c, QDate(2024, 3, 8), "21:00", 2, "5", "", Moneda(), Moneda(10000), Moneda());
+    const long long consignacion = dao.RegistrarReserva(c, QDate(2024, 3, 8), "22:00", 2, "7", "", Moneda(), Moneda(), Moneda(8000));
     auto s = Abrir();
     auto otra = Abrir();  // a second station with the same reservation on screen
     Fila(*s, "fgrReservasHoy", 1, "Cliente");
@@ -316,34 +319,40 @@ TEST_F(FrmReservasTest, ACancellationFromThePanelSettlesACardDepositOnceAndNever
 
     respondedor().respuestas = {kNo};
     estado->click();
-    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", tarjeta), "Pendiente");
+    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", sin), "Pendiente");
     respondedor().respuestas = {kSi};
     estado->click();
     EXPECT_EQ(respondedor().registros.back().titulo, "Anulacion de Reserva");
-    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", tarjeta), "Cumplida");
+    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", sin), "Cumplida");
     EXPECT_EQ(estado->text(), "Cumplida");
     EXPECT_FALSE(estado->isEnabled());
     EXPECT_FALSE(Hijo<QWidget>(*s, "Frame")->isEnabled());
-    const QString pago = "SELECT CAST(VALOR AS BIGINT) FROM ComanCyG WHERE NOMBREPRODUCTO = 'Abonos Clientes' AND IDFACTURA = ?";
-    EXPECT_EQ(Filas(pago, QString::number(tarjeta)), QStringList{"-10000"});
 
-    // The other station asks again: nothing more is booked and its panel shows the state.
+    // The other station asks again: its panel shows the state.
     respondedor().registros.clear();
     respondedor().respuestas = {kSi};
     Hijo<QPushButton>(*otra, "chkEstado")->click();
     EXPECT_EQ(respondedor().Textos(), QStringList{"La reserva ya fue cumplida"});
-    EXPECT_EQ(Filas(pago, QString::number(tarjeta)), QStringList{"-10000"});
     EXPECT_EQ(Hijo<QPushButton>(*otra, "chkEstado")->text(), "Cumplida");
 
-    // A cash deposit is refused by what is stored, even with its box emptied on screen.
-    Fila(*s, "fgrReservasHoy", 2, "Cliente");
-    Monto(*s, "txtAbonoEfectivo", "0");
-    respondedor().registros.clear();
-    respondedor().respuestas = {kSi};
-    estado->click();
-    EXPECT_EQ(respondedor().Textos(), QStringList{"No puede cumplir una reserva con abono hasta que el cliente la haga efectiva"});
-    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", efectivo), "Pendiente");
-    EXPECT_EQ(Filas(pago, QString::number(efectivo)), QStringList{});
+    // A deposit by any means is refused by what is stored, even with its box emptied on screen:
+    // the customer's money stays pending for an invoice to spend, and nothing is booked.
+    const QString pago = "SELECT CAST(VALOR AS BIGINT) FROM ComanCyG WHERE NOMBREPRODUCTO = 'Abonos Clientes' AND IDFACTURA = ?";
+    const std::vector<std::pair<int, long long>> conAbono = {{2, efectivo}, {3, tarjeta}, {4, consignacion}};
+    for (const auto& [fila, id] : conAbono) {
+        SCOPED_TRACE(fila);
+        Fila(*s, "fgrReservasHoy", fila, "Cliente");
+        Monto(*s, "txtAbonoEfectivo", "0");
+        respondedor().registros.clear();
+        respondedor().respuestas = {kSi};
+        estado->click();
+        EXPECT_EQ(respondedor().Textos(), QStringList{"No puede cumplir una reserva con abono hasta que el cliente la haga efectiva"});
+        EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", id), "Pendiente");
+        EXPECT_EQ(Filas(pago, QString::number(id)), QStringList{});
+    }
+    // Every other road meets the same refusal.
+    EXPECT_THROW(dao.Cumplir(tarjeta, 0), ErrorAviso);
+    EXPECT_EQ(Texto("SELECT ESTADO FROM RESERVAS WHERE IDCODIGO = ?", tarjeta), "Pendiente");
 }
 
 TEST_F(FrmReservasTest, AChangeOfAReservationFulfilledMeanwhileIsRefused) {

@@ -38,7 +38,7 @@ TEST_F(ListaReservasTest, OnlyTheDatesPendingReservationsAreListedInTheirHourOrd
     const long long temprano = Reservar(hoy, "12:30", "Almuerzo", 0);
     const long long cumplida = Reservar(hoy, "13:00", "Ya vino", 20000);
     Reservar(hoy.addDays(1), "20:00", "Mañana", 10000);
-    ASSERT_TRUE(dao.Cumplir(cumplida, 0));
+    ASSERT_TRUE(dao.Cumplir(cumplida, 1));  // billed: its deposit paid invoice 1
     ControlListaReservas c;
     c.resize(600, 300);
     c.CargarTabla("05/03/2024");

@@ -126,7 +126,7 @@ TEST_F(ReservasTest, ModificationsKeepOrReplaceTheDeposit) {
         SCOPED_TRACE(k.que);
         const long long id = Reservar(k.e0, k.t0, k.c0);
         if (k.cumplida) {
-            ASSERT_TRUE(dao.Cumplir(id, 0));
+            ASSERT_TRUE(dao.Cumplir(id, 1));
         }
         RegTercero otro;  // a change that names no customer keeps the reservation's link
         otro.Nombre = "Ana 'ñ'";

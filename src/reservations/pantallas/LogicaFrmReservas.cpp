@@ -165,14 +165,14 @@ LogicaFrmReservas::Resultado LogicaFrmReservas::ModificarConsulta(Panel& p) {
 bool LogicaFrmReservas::CumplirActual() {
     if (IdReservaActual < 1) return false;
     if (!DerechosPantalla::Exigir({kDerecho})) return false;
-    // The stored cash part decides, not the box the user may have edited.
+    // The stored deposit decides, not the box the user may have edited.
     const clsReserva actual = dao_.getReserva(IdReservaActual);
     if (actual.idCodigo < 1) return false;
     if (actual.Estado != kPendiente) {
         Aviso(QStringLiteral("La reserva ya fue cumplida"), IconoMensaje::Informacion, QStringLiteral("Cumplimieno de Reservas"));
         return false;
     }
-    if (actual.AbonoEfectivo > Moneda()) {
+    if (actual.TieneAbono()) {
         Aviso(QStringLiteral("No puede cumplir una reserva con abono hasta que el cliente la haga efectiva"), IconoMensaje::Informacion,
               QStringLiteral("Cumplimieno de Reservas"));
         return false;
@@ -186,7 +186,7 @@ bool LogicaFrmReservas::CerrarPendiente(long long idReserva) {
     const clsReserva* r = Pendiente(idReserva);
     if (!r) return false;
     if (!DerechosPantalla::Exigir({kDerecho})) return false;
-    if (!r->Abono.EsCero()) {
+    if (r->TieneAbono()) {
         Aviso(QStringLiteral("No se puede cerrar una reserva con abono, debe cambiarle la fecha"), IconoMensaje::Error,
               PrimeraConfiguracion().NombreEstablecimiento);
         return false;
