@@ -145,6 +145,9 @@ void Sesion(const QString& nombre) {
     e.FechaSistemaTexto = e.FechaSistema.toString(QStringLiteral("dd/MM/yyyy"));
     e.NombreEstablecimiento = QStringLiteral("Banco de estaciones");
     e.NombreEstacion = nombre;
+    // The tills of a shop with a central server: every write is queued in the outbox, which the
+    // checker reads back.
+    e.CodigoCliente = QStringLiteral("BANCO01");
     clsUsuario u;
     u.Nombre(nombre);
     u.nick = nombre;
@@ -390,8 +393,27 @@ int Estacion(const Opciones& o) {
     };
     EnvioPedido envio(*c);
     FacturacionCuenta facturacion(*c, envio);
-    for (int venta = 0; venta < mostrador && aTiempo(); ++venta)
+    // A station may be killed at any moment: its counter figures so far are printed after each
+    // sale, the last line of each process being its account.
+    const auto avance = [&] {
+        Imprimir(QStringLiteral("MOSTRADOR proceso=%1 estacion=%2 ventas=%3 ventas_fallidas=%4 ventas_comparadas=%5 "
+                                "guardadas_informadas_fallidas=%6 informadas_no_guardadas=%7 ventas_dobles=%8 sin_numero=%9 "
+                                "sin_comparar=%10")
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(id)
+                     .arg(cifras.ventas)
+                     .arg(cifras.ventasFallidas)
+                     .arg(cifras.ventasComparadas)
+                     .arg(cifras.guardadasInformadasFallidas)
+                     .arg(cifras.informadasNoGuardadas)
+                     .arg(cifras.ventasDobles)
+                     .arg(cifras.sinNumero)
+                     .arg(cifras.sinComparar));
+    };
+    for (int venta = 0; venta < mostrador && aTiempo(); ++venta) {
         VenderEnMostrador(*c, facturacion, *respondedor, nombre, cifras);
+        avance();
+    }
     while (mostrador <= 0 && aTiempo()) {
         QStringList abiertas;
         try {
@@ -435,9 +457,7 @@ int Estacion(const Opciones& o) {
     }
     Imprimir(QStringLiteral("ESTACION %1 prefacturas=%2 prefacturas_fallidas=%3 pagos=%4 pagos_rechazados=%5 ya_pagadas=%6 "
                             "pagos_guardados_informados_fallidos=%7 pedidos=%8 acciones_fallidas=%9 errores_bd=%10 "
-                            "mensajes_con_transaccion=%11 semilla=%12 ventas=%13 ventas_fallidas=%14 ventas_comparadas=%15 "
-                            "guardadas_informadas_fallidas=%16 informadas_no_guardadas=%17 ventas_dobles=%18 sin_numero=%19 "
-                            "sin_comparar=%20")
+                            "mensajes_con_transaccion=%11 semilla=%12")
                  .arg(id)
                  .arg(cifras.prefacturas)
                  .arg(cifras.prefacturasFallidas)
@@ -449,15 +469,7 @@ int Estacion(const Opciones& o) {
                  .arg(cifras.accionesFallidas)
                  .arg(cifras.erroresBD)
                  .arg(respondedor->conTransaccion)
-                 .arg(semilla)
-                 .arg(cifras.ventas)
-                 .arg(cifras.ventasFallidas)
-                 .arg(cifras.ventasComparadas)
-                 .arg(cifras.guardadasInformadasFallidas)
-                 .arg(cifras.informadasNoGuardadas)
-                 .arg(cifras.ventasDobles)
-                 .arg(cifras.sinNumero)
-                 .arg(cifras.sinComparar));
+                 .arg(semilla));
     for (const auto& [texto, n] : respondedor->textos) Imprimir(QStringLiteral("  mensaje x%1: %2").arg(n).arg(texto));
     InstalarConexionBD(nullptr);
     InstalarInteraccion(nullptr);

@@ -256,6 +256,36 @@ TEST_F(MotorPostgresServidor, ASessionEndedDuringARoundTripIsMadeAgainNotReused)
     }
 }
 
+// An order the client library refuses to send (more values than the protocol carries) leaves
+// the orders queued before it uncollected: the connection cannot leave pipeline mode and would
+// refuse every later statement ("synchronous command execution functions are not allowed in
+// pipeline mode"). It is made again instead, as after a session the server ended mid-pipeline.
+TEST_F(MotorPostgresServidor, AConnectionThatCannotLeavePipelineModeIsMadeAgainNotReused) {
+    QStringList marcas;
+    QVariantList valores;
+    for (int i = 0; i < 70000; ++i) {
+        marcas << QStringLiteral("?");
+        valores << i;
+    }
+    {
+        Transaccion tx(motor);
+        motor.ejecutar("INSERT INTO T (A) VALUES ('perdida')", {});
+        EXPECT_THROW(motor.consultarJuntas({{"SELECT A FROM T ORDER BY A", {}},
+                                            {"SELECT COALESCE(" + marcas.join(u',') + ") AS b", valores}}),
+                     ErrorBD);
+    }
+    EXPECT_EQ(motor.nivelTransaccion(), 0);
+    try {
+        EXPECT_TRUE(motor.consultar("SELECT A FROM T", {}).filas.empty());
+        Transaccion tx(motor);
+        motor.ejecutar("INSERT INTO T (A) VALUES ('sigue')", {});
+        tx.confirmar();
+        EXPECT_EQ(motor.consultar("SELECT A FROM T", {}).filas.size(), 1u);
+    } catch (const ErrorBD& e) {
+        ADD_FAILURE() << e.numero() << " " << e.descripcion().toStdString();
+    }
+}
+
 TEST(MotorPostgresApertura, AServerThatStaysAwayIsReportedAsALostConnection) {
     MotorPostgres m;
     try {
