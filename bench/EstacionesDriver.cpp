@@ -6,6 +6,11 @@
 //   bench_estacion preparar  --base=B [--cuentas=300] [--lineas=3] [--inicio=1]
 //   bench_estacion estacion  --base=B [--id=1] [--semilla=S] [--ventana=8] [--segundos=0]
 //                            [--prefactura=60] [--pago=60] [--pedido=0] [--reintentos=3]
+//                            [--mostrador=0] [--hasta=0]
+//   --hasta=T stops the station at T (seconds since the epoch), a run's end shared by stations
+//   started again after a kill.
+//   With --mostrador=N the station sells N sales at the counter instead (a new account paid in
+//   cash, as the order screen bills it) and compares each with what it was told.
 //   bench_estacion verificar --base=B
 // B is a database file or a PostgreSQL URI (an existing, empty database for preparar). A station
 // stops when no account is open; verificar exits 1 when any invariant is broken.
@@ -18,6 +23,11 @@
 #include "base/ConceptosFila.h"
 #include "base/EstadosRegistro.h"
 #include "orders/DAO_Comandas.h"
+#include "pos/CobroCuenta.h"
+#include "pos/EnvioPedido.h"
+#include "pos/EstadoCuenta.h"
+#include "pos/FacturacionCuenta.h"
+#include "pos/LineaCuenta.h"
 #include "platform/ErrorBD.h"
 #include "platform/Impresoras.h"
 #include "platform/MotorPostgres.h"
@@ -26,6 +36,7 @@
 #include "session/clsUsuario.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -82,6 +93,7 @@ public:
     std::map<QString, int> textos;
     int conTransaccion = 0;
     int reintentosSeguidos = 0, maxReintentos = 3;
+    bool confirmarPago = false;  // the cashier confirms the payment of the sale in hand
     QString ultimo;
 
     RespuestaMensaje mensaje(const QString& texto, const QString&, IconoMensaje, BotonesMensaje b) override {
@@ -93,9 +105,9 @@ public:
         }
         return RespuestaMensaje::No;
     }
-    bool cajaTactil(const QString& texto, const QString&, bool, double) override {
+    bool cajaTactil(const QString& texto, const QString&, bool pregunta, double) override {
         anotar(texto);
-        return false;
+        return pregunta && confirmarPago;
     }
     double cantidad(const QString& rotulo, const QString&, double inicial) override {
         anotar(rotulo);
@@ -133,6 +145,9 @@ void Sesion(const QString& nombre) {
     e.FechaSistemaTexto = e.FechaSistema.toString(QStringLiteral("dd/MM/yyyy"));
     e.NombreEstablecimiento = QStringLiteral("Banco de estaciones");
     e.NombreEstacion = nombre;
+    // The tills of a shop with a central server: every write is queued in the outbox, which the
+    // checker reads back.
+    e.CodigoCliente = QStringLiteral("BANCO01");
     clsUsuario u;
     u.Nombre(nombre);
     u.nick = nombre;
@@ -199,6 +214,10 @@ int Preparar(const Opciones& o) {
 struct CifrasEstacion {
     int prefacturas = 0, prefacturasFallidas = 0, pagos = 0, pagosRechazados = 0, yaPagadas = 0;
     int pagosGuardadosInformadosFallidos = 0, pedidos = 0, accionesFallidas = 0, erroresBD = 0;
+    // Counter sales: told stored, told failed, stored once each as told, stored although told
+    // failed, told stored but not stored, stored twice, refused for want of a free number.
+    int ventas = 0, ventasFallidas = 0, ventasComparadas = 0, guardadasInformadasFallidas = 0;
+    int informadasNoGuardadas = 0, ventasDobles = 0, sinNumero = 0, sinComparar = 0;
 };
 
 // The open accounts in number order, at most `cuantas`.
@@ -265,6 +284,68 @@ void Pedir(clsConnAdmin& c, const QString& mesa, const QString& etiqueta) {
     DAO_Comandas(c).setCuentaMesa({l}, mesa, ninguno);
 }
 
+// The cash payments this station has stored, each sale's own; -1 when the database cannot tell.
+long long CobrosPropios(clsConnAdmin& c, const QString& estacion) {
+    for (int i = 0; i < 40; ++i) {
+        try {
+            return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE CONCEPTO = ? AND MESERO = ?"), kCaja, estacion)
+                .Entero(QStringLiteral("n"));
+        } catch (const plataforma::ErrorBD&) {
+            QThread::msleep(250);
+        }
+    }
+    return -1;
+}
+
+// One counter sale of two lines paid in cash, billed as the order screen bills it, inside the
+// error boundary; the stations's payments before and after it say whether it was stored as told.
+void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, RespondedorEstacion& r, const QString& estacion,
+                       CifrasEstacion& cifras) {
+    EstadoCuenta estado;
+    ModeloCuenta cuenta;
+    CobroCuenta cobro(CobroCuenta::Modo::FilaPorMonto);
+    DatosCobro datos;
+    Moneda total;
+    for (int i = 1; i <= 2; ++i) {
+        LineaCuenta l;
+        l.Nombre = QStringLiteral("Producto %1").arg(i);
+        l.CodigoAB = QString::number(900 + i);
+        l.Cantidad = 1;
+        l.Valor = 1000 * i;
+        l.Fila = cuenta.SiguienteFila();
+        cuenta.Agregar(l);
+        total += l.Valor;
+    }
+    cobro.Iniciar(total, 0);
+    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro.RegistrarValorPago(total);
+    r.confirmarPago = true;
+    const bool confirmada = cobro.Confirmar();
+    r.confirmarPago = false;
+    if (!confirmada) return;
+    const long long antes = CobrosPropios(c, estacion);
+    int n = 0;
+    r.reintentosSeguidos = 0;
+    const QString rechazo = QStringLiteral("No quedan números de cuenta libres");
+    r.ultimo.clear();
+    const bool dicha = LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
+                                               [&] { n = facturacion.FacturarCuenta(cuenta, cobro, datos, estado); }) &&
+                       n > 0;
+    if (dicha) ++cifras.ventas;
+    else ++cifras.ventasFallidas;
+    if (!dicha && r.ultimo.startsWith(rechazo)) ++cifras.sinNumero;
+    const long long despues = antes < 0 ? -1 : CobrosPropios(c, estacion);
+    if (despues < 0) {
+        ++cifras.sinComparar;
+        return;
+    }
+    const long long guardadas = despues - antes;
+    if (guardadas > 1) ++cifras.ventasDobles;
+    else if (dicha && guardadas == 0) ++cifras.informadasNoGuardadas;
+    else if (!dicha && guardadas == 1) ++cifras.guardadasInformadasFallidas;
+    else ++cifras.ventasComparadas;
+}
+
 int Estacion(const Opciones& o) {
     const QString base = o.value(QStringLiteral("base"));
     const int id = Entero(o, QStringLiteral("id"), 1);
@@ -273,6 +354,8 @@ int Estacion(const Opciones& o) {
     const int pPago = Entero(o, QStringLiteral("pago"), 60);
     const int pPedido = Entero(o, QStringLiteral("pedido"), 0);
     const int segundos = Entero(o, QStringLiteral("segundos"), 0);
+    const int mostrador = Entero(o, QStringLiteral("mostrador"), 0);
+    const qint64 hasta = o.value(QStringLiteral("hasta")).toLongLong();
     const quint32 semilla = static_cast<quint32>(
         o.contains(QStringLiteral("semilla")) ? o.value(QStringLiteral("semilla")).toUInt() : QRandomGenerator::system()->generate());
     QRandomGenerator azar(semilla);
@@ -298,13 +381,40 @@ int Estacion(const Opciones& o) {
     CifrasEstacion cifras;
     QElapsedTimer reloj;
     reloj.start();
+    const auto aTiempo = [&] {
+        return (segundos <= 0 || reloj.elapsed() < segundos * 1000LL) &&
+               (hasta <= 0 || QDateTime::currentSecsSinceEpoch() < hasta);
+    };
     int fallosSeguidos = 0;
     // Each action runs in the error boundary, as a screen's button does.
     auto accion = [&](const QString& nombreAccion, const std::function<void()>& f) {
         respondedor->reintentosSeguidos = 0;
         if (!LimiteErrores::Ejecutar(QStringLiteral("Estacion"), nombreAccion, f)) ++cifras.accionesFallidas;
     };
-    while (segundos <= 0 || reloj.elapsed() < segundos * 1000LL) {
+    EnvioPedido envio(*c);
+    FacturacionCuenta facturacion(*c, envio);
+    // A station may be killed at any moment: its counter figures so far are printed after each
+    // sale, the last line of each process being its account.
+    const auto avance = [&] {
+        Imprimir(QStringLiteral("MOSTRADOR proceso=%1 estacion=%2 ventas=%3 ventas_fallidas=%4 ventas_comparadas=%5 "
+                                "guardadas_informadas_fallidas=%6 informadas_no_guardadas=%7 ventas_dobles=%8 sin_numero=%9 "
+                                "sin_comparar=%10")
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(id)
+                     .arg(cifras.ventas)
+                     .arg(cifras.ventasFallidas)
+                     .arg(cifras.ventasComparadas)
+                     .arg(cifras.guardadasInformadasFallidas)
+                     .arg(cifras.informadasNoGuardadas)
+                     .arg(cifras.ventasDobles)
+                     .arg(cifras.sinNumero)
+                     .arg(cifras.sinComparar));
+    };
+    for (int venta = 0; venta < mostrador && aTiempo(); ++venta) {
+        VenderEnMostrador(*c, facturacion, *respondedor, nombre, cifras);
+        avance();
+    }
+    while (mostrador <= 0 && aTiempo()) {
         QStringList abiertas;
         try {
             abiertas = CuentasAbiertas(*c, ventana);

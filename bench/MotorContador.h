@@ -69,6 +69,9 @@ public:
         return medido([&] { return sql; }, [&] { return r_->encolarConFilas(sql, p); });
     }
     // Reads sent together count one statement each; their time is listed once, under the first.
+    plataforma::ResultadoConsulta consultarConPlazo(const QString& sql, const QVariantList& p, int plazoMs) override {
+        return r_->consultarConPlazo(sql, p, plazoMs);
+    }
     std::vector<plataforma::ResultadoConsulta> consultarJuntas(const std::vector<plataforma::Lectura>& l) override {
         sentencias += static_cast<long long>(l.size());
         if (guardarTextos)

@@ -22,6 +22,9 @@ public:
     // A text entry; `oculta` masks what is typed (keys). Empty optional when cancelled.
     virtual std::optional<QString> entrada(const QString& rotulo, const QString& titulo, const QString& inicial,
                                            bool oculta) = 0;
+    // A line saying what the station waits for while it cannot take a touch (a check on the
+    // server, say); empty when the wait is over. Nothing to answer, and no box to close.
+    virtual void estado(const QString& texto) { (void)texto; }
 };
 
 // The installed interaction; without one, messages go to standard error and every

@@ -18,16 +18,20 @@ void DeshacerPendiente() {
     if (HayConexionBD()) ConexionBD().DeshacerTodo();
 }
 
+// What happened to an action that may simply be run again, in the user's words.
+QString TextoReintentable(const plataforma::ErrorBD& e) {
+    const QString motivo = plataforma::EsConexionPerdida(e)
+        ? QStringLiteral("Se perdió la conexión con la base de datos.")
+        : QStringLiteral("La base de datos está ocupada por otra estación.");
+    return motivo + QStringLiteral(" La operación no se realizó y no se guardó nada.");
+}
+
 // True when the user wants the action run again.
 bool OfrecerReintento(const plataforma::ErrorBD& e) {
     // The engine's own words (often English, from the server) go to the log; the user reads what
     // happened and what may be done.
     qWarning().noquote() << "Fallo reintentable" << e.numero() << e.descripcion();
-    const QString motivo = plataforma::EsConexionPerdida(e)
-        ? QStringLiteral("Se perdió la conexión con la base de datos.")
-        : QStringLiteral("La base de datos está ocupada por otra estación.");
-    const QString texto = motivo + QStringLiteral(" La operación no se realizó y no se guardó nada.\n\n"
-                                                  "¿Desea intentarlo de nuevo?");
+    const QString texto = TextoReintentable(e) + QStringLiteral("\n\n¿Desea intentarlo de nuevo?");
     return ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::SiNo) == RespuestaMensaje::Si;
 }
 
@@ -39,15 +43,19 @@ QString TextoFueraDeRango() {
 } // namespace
 
 QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion) {
-    // Running it again could store it twice: the user checks first.
-    if (plataforma::EsConfirmacionIncierta(e))
-        return QStringLiteral("%1\n\nNo se sabe si la operación quedó guardada. Cuando vuelva la conexión, revise la cuenta "
-                              "o el documento antes de repetirla.").arg(e.descripcion());
     // The station must start on the open day; its message says so whole.
     if (plataforma::EsDiaCerrado(e)) return e.descripcion();
+    // For the causes the user can act on, one sentence of ours says what happened and what to do;
+    // the engine's own words (English, with file names) are for the log.
+    if (plataforma::EsConfirmacionIncierta(e) || plataforma::EsDiscoLleno(e))
+        qWarning().noquote() << "Fallo de base de datos en" << pantalla << accion << ':' << e.numero() << e.descripcion();
+    // Running it again could store it twice: the user checks first.
+    if (plataforma::EsConfirmacionIncierta(e))
+        return QStringLiteral("Se perdió la conexión con el servidor mientras se guardaba. No se sabe si la operación quedó "
+                              "guardada: cuando vuelva la conexión, revise la cuenta o el documento antes de repetirla.");
     if (plataforma::EsDiscoLleno(e))
-        return QStringLiteral("El disco de la base de datos está lleno (%1). La operación no se realizó y no se guardó nada: "
-                              "libere espacio y vuelva a intentarlo.").arg(e.descripcion());
+        return QStringLiteral("El disco de la base de datos está lleno y la operación no se realizó ni se guardó nada: "
+                              "libere espacio en el disco del servidor o del equipo y vuelva a intentarlo.");
     return ModuleMsg::TextoError(e.numero(), e.descripcion(), accion, pantalla);
 }
 
@@ -87,10 +95,8 @@ void InformarExcepcionActual(const QString& donde) {
         throw;
     } catch (const plataforma::ErrorBD& e) {
         qWarning().noquote() << "Error de base de datos no atendido en" << donde << ':' << e.numero() << e.descripcion();
-        ModuleMsg::MsgCaja(plataforma::EsReintentable(e)
-                               ? QStringLiteral("No hay conexión con la base de datos o está ocupada (%1). "
-                                                "La operación no se realizó; inténtelo de nuevo.").arg(e.descripcion())
-                               : TextoFalloBD(e, donde, donde),
+        ModuleMsg::MsgCaja(plataforma::EsReintentable(e) ? TextoReintentable(e) + QStringLiteral(" Inténtelo de nuevo.")
+                                                         : TextoFalloBD(e, donde, donde),
                            IconoMensaje::Error);
     } catch (const FueraDeRango&) {
         ModuleMsg::MsgCaja(TextoFueraDeRango(), IconoMensaje::Error);

@@ -67,6 +67,8 @@ void MsgAviso(const QString& texto, const QString& titulo) {
     Interaccion().cajaTactil(texto, TituloTactil(titulo), false, puntos);
 }
 
+void MsgEstado(const QString& texto) { Interaccion().estado(texto); }
+
 double MsgCantidad(const QString& rotulo, const QString& titulo, double inicial) {
     return Interaccion().cantidad(rotulo, TituloTactil(titulo), inicial);
 }

@@ -24,6 +24,9 @@ std::optional<QString> MsgEntrada(const QString& rotulo, const QString& titulo =
 RespuestaMensaje MsgCaja(const QString& texto, IconoMensaje icono = IconoMensaje::Ninguno,
                          BotonesMensaje botones = BotonesMensaje::Aceptar, const QString& titulo = {});
 
+// Says what the station waits for until it can answer again; empty clears it.
+void MsgEstado(const QString& texto);
+
 // "Error <n> (<description>) in procedure <p> of Módulo de clase <c>", the form every
 // caught error of a data class is reported in.
 QString TextoError(int numero, const QString& descripcion, const QString& procedimiento, const QString& clase);

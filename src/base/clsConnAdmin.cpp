@@ -11,6 +11,7 @@
 #include "platform/MotorSqlite.h"
 
 #include <algorithm>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QUuid>
 #include <sqlite3.h>
@@ -20,8 +21,20 @@ using plataforma::ErrorBD;
 
 namespace {
 // A server that restarts takes a few seconds; a check that keeps failing is reported, not waited on.
-constexpr int kPreguntasConfirmacion = 5;
+// The whole check, every try and pause, ends within its bound whatever the network does: a
+// network that accepts and never answers costs this, not each try's connect timeout.
+constexpr int kPlazoConfirmacionMs = 5000;
 constexpr int kPausaConfirmacionMs = 1000;
+// A try with less time than this left is not worth starting.
+constexpr int kPreguntaMinimaMs = 300;
+
+// The screen's line while the check waits; cleared however the check ends.
+struct EstadoEspera {
+    explicit EstadoEspera(const QString& texto) { ModuleMsg::MsgEstado(texto); }
+    ~EstadoEspera() { ModuleMsg::MsgEstado({}); }
+    EstadoEspera(const EstadoEspera&) = delete;
+    EstadoEspera& operator=(const EstadoEspera&) = delete;
+};
 } // namespace
 
 std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear, const QString& estacion) {
@@ -140,15 +153,24 @@ void clsConnAdmin::OlvidarUnidadesConfirmadas(const QDateTime& antes) {
 }
 
 void clsConnAdmin::VerificarConfirmacion(plataforma::Transaccion& tx, const QString& clave) {
-    // The guard has nothing left to undo; the reconnection happens on the first question.
+    // The guard has nothing left to undo; each question goes on a connection made for it.
     tx.deshacer();
+    const EstadoEspera espera(QStringLiteral("Se perdió la conexión con el servidor mientras se guardaba. Comprobando si la "
+                                             "operación quedó guardada; espere unos segundos…"));
+    QDeadlineTimer plazo(kPlazoConfirmacionMs);
     QString motivo;
-    for (int intento = 0; intento < kPreguntasConfirmacion; ++intento) {
-        if (intento > 0) QThread::msleep(kPausaConfirmacionMs);
+    for (int intento = 0;; ++intento) {
+        if (intento > 0) {
+            if (plazo.remainingTime() < kPausaConfirmacionMs + kPreguntaMinimaMs) break;
+            QThread::msleep(kPausaConfirmacionMs);
+        }
         bool hay = false;
         try {
             // Only this unit wrote this key: its presence is this unit's commit, nobody else's.
-            hay = !Query(QStringLiteral("SELECT ID FROM UnidadesConfirmadas WHERE CLAVE = ?"), clave).Eof();
+            hay = !motor()
+                       .consultarConPlazo(QStringLiteral("SELECT ID FROM UnidadesConfirmadas WHERE CLAVE = ?"), {clave},
+                                          static_cast<int>(plazo.remainingTime()))
+                       .filas.empty();
         } catch (const ErrorBD& e) {
             if (!plataforma::EsConexionPerdida(e)) throw;
             motivo = e.descripcion();

@@ -4,7 +4,11 @@
 #include "dglMsgBox.h"
 #include "dglNumberBox.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -90,4 +94,34 @@ std::optional<QString> InteraccionTactil::entrada(const QString& rotulo, const Q
     linea->selectAll();
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return linea->text();
+}
+
+void InteraccionTactil::estado(const QString& texto) {
+    // Stations of a test or a driver may wait on threads of their own: only the screen's shows.
+    if (!qApp || QThread::currentThread() != qApp->thread()) return;
+    if (texto.isEmpty()) {
+        if (estado_) {
+            estado_.reset();
+            QApplication::restoreOverrideCursor();
+        }
+        return;
+    }
+    if (!estado_) {
+        estado_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        estado_->setObjectName(QStringLiteral("lblEstadoEspera"));
+        estado_->setMargin(16);
+        QFont f = estado_->font();
+        f.setPointSizeF(14);
+        estado_->setFont(f);
+        estado_->setStyleSheet(QStringLiteral("background: #fff8d0; color: black; border: 2px solid #806000;"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    estado_->setText(texto);
+    estado_->adjustSize();
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        const QRect r = pantalla->availableGeometry();
+        estado_->move(r.center().x() - estado_->width() / 2, r.top() + r.height() / 4);
+    }
+    estado_->show();
+    estado_->repaint();
 }

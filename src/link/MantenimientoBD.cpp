@@ -5,6 +5,7 @@
 
 #include "base/Reloj.h"
 #include "platform/Escritorio.h"
+#include "platform/MotorSqlite.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,6 +32,9 @@ public:
         }
         sqlite3_extended_result_codes(db_, 0);
         sqlite3_busy_timeout(db_, esperaMs);
+        // Text columns and their indexes sort with the program's collation: copying, checking or
+        // rebuilding them needs it as the station's own connection has it.
+        plataforma::RegistrarFuncionesTexto(db_);
         return SQLITE_OK;
     }
     void Cerrar() {
@@ -204,6 +208,8 @@ ResultadoMantenimiento MantenimientoSqlite::Compactar() {
     // VACUUM INTO fills an empty file as it finds it: made first, it is this account's only.
     const bool creada = plataforma::CrearArchivoPrivado(copia);
     const int rcCopia = creada ? vivo.Ejecutar(QStringLiteral("VACUUM INTO ?"), {copia}) : SQLITE_CANTOPEN;
+    // A copy that failed is no backup: an empty or partial file must not pass for one.
+    if (creada && rcCopia != SQLITE_OK) QFile::remove(copia);
     if (!Paso(r, QStringLiteral("Copia de seguridad"), rcCopia == SQLITE_OK,
               QStringLiteral("no se pudo crear %1 (%2)").arg(copia, creada ? vivo.error() : QStringLiteral("el nombre está ocupado o la carpeta no admite escritura"))))
         return r;
@@ -289,6 +295,15 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
     if (!Paso(r, QStringLiteral("Archivo de la base recuperada"), plataforma::CrearArchivoPrivado(recuperada),
               QStringLiteral("no se pudo crear %1").arg(recuperada)))
         return r;
+    // A recovery that stops half-way leaves no file that could be taken for the recovered one.
+    struct Descartar {
+        const QString& ruta;
+        const ResultadoMantenimiento& r;
+        ~Descartar() {
+            if (!r.exito)
+                for (const QString& f : {ruta, ruta + QStringLiteral("-wal"), ruta + QStringLiteral("-shm")}) QFile::remove(f);
+        }
+    } descartar{recuperada, r};
     Conexion fuente;
     const int rcFuente = fuente.Abrir(origen, SQLITE_OPEN_READWRITE, opciones_.esperaBloqueoMs);
     if (!Paso(r, QStringLiteral("Abrir la copia de trabajo"), rcFuente == SQLITE_OK, fuente.error())) return r;

@@ -34,6 +34,13 @@ public:
     static QString MensajeErrorPago() {
         return QStringLiteral("Hubo un error en el procedimiento de cancelación de la cuenta... Es necesario volver a cancelarla");
     }
+    // The message of a payment the stored account no longer matched: its payments do not cover
+    // the bill as stored (short, or the account changed at another station meanwhile).
+    static QString MensajeCuentaCambiada(const QString& mesa) {
+        return QStringLiteral("Los pagos no cubren el total de la cuenta %1 tal como está guardada; pudo cambiar en otra "
+                              "estación mientras se cobraba. No se cobró nada: revise la cuenta y cóbrela de nuevo.")
+            .arg(mesa);
+    }
 
     // --- Registering orders
     // Writes one pending sale line per element with its accompaniments (in the salon mode the

@@ -1,5 +1,6 @@
 // Paying an account in one transaction, and the happy-hour and agreement discounts.
 #include "DAO_Comandas.h"
+#include <QDebug>
 #include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 #include "ReglaHoraFeliz.h"
@@ -118,6 +119,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     const RegFactura recibida = factura;
     int n = 0;
     bool yaPagada = false;
+    bool cambiada = false;
     QString rechazo;
     try {
         auto tx = c_.Transaccion();
@@ -176,7 +178,9 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         // A busy database, a lost server or a full disk: the error boundary says which and offers
         // the retry where one can help. Payments short of the bill are the payment's own failure.
         if (!plataforma::EsCondicionIncumplida(e)) throw;
-    } catch (const std::exception&) {
+        cambiada = true;
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Pago de la cuenta" << factura.Mesa << "no realizado:" << e.what();
     }
     OlvidarPrevisionMostrador();
     // The transaction has ended here: nobody waits on the lock while the message is read.
@@ -186,6 +190,8 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         ModuleMsg::MsgAviso(QStringLiteral("La cuenta %1 no tiene productos pendientes: ya fue cancelada en otra estación.")
                                 .arg(factura.Mesa),
                             Estado().NombreEstablecimiento);
+    else if (cambiada)
+        ModuleMsg::MsgAviso(MensajeCuentaCambiada(factura.Mesa), Estado().NombreEstablecimiento);
     else
         ModuleMsg::MsgAviso(MensajeErrorPago(), Estado().NombreEstablecimiento);
     return 0;

@@ -5,6 +5,7 @@
 #include "ComunComandas.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/ErrorAviso.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/Moneda.h"
 #include "base/Module1.h"
@@ -601,76 +602,47 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // on a screen).
     // Read from the longest unused on, first among the oldest few hand-outs (most of them are
     // settled on a busy day), then among all of them.
-    const auto libresEntre = [&](long long ventana) {
+    const auto libresEntre = [&](long long ventana, long long cuantas) {
         QVariantList v{ventana};
-        v << rango << kPendiente;
+        v << rango << kPendiente << cuantas;
         return plataforma::Lectura{QStringLiteral("SELECT R.IDMESA, R.DESDE FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
                                                   "ORDER BY DESDE LIMIT ?) R WHERE ") +
                                        enRango +
                                        QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas C WHERE C.IDMESA = R.IDMESA "
                                                       "AND C.IDCOMANDA > COALESCE(R.DESDE, 0)) AND NOT EXISTS (SELECT 1 FROM "
-                                                      "Comandas C WHERE C.ESTADO = ? AND C.IDMESA = R.IDMESA) ORDER BY R.DESDE LIMIT 8"),
+                                                      "Comandas C WHERE C.ESTADO = ? AND C.IDMESA = R.IDMESA) ORDER BY R.DESDE LIMIT ?"),
                                    v};
     };
+    constexpr long long kVentana = 32, kPrimeras = 8, kTodas = 1000000000LL;
     const plataforma::Lectura abiertasHoy{QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE ESTADO = ?"), {kPendiente}};
     // The open accounts and the first few candidates leave together.
-    std::optional<LecturasAnticipadas> primeras(std::in_place, c_, std::vector<plataforma::Lectura>{abiertasHoy, libresEntre(32)});
-    std::set<int> abiertas;
-    auto ab = c_.QueryLista(abiertasHoy.sql, abiertasHoy.parametros);
-    for (; !ab.Eof(); ab.MoveNext()) {
-        const QString id = ab.Texto(QStringLiteral("IDMESA"));
-        if (EsNumerico(id)) abiertas.insert(static_cast<int>(ValorNumerico(id)));
-    }
+    std::optional<LecturasAnticipadas> primeras(std::in_place, c_,
+                                                std::vector<plataforma::Lectura>{abiertasHoy, libresEntre(kVentana, kPrimeras)});
     struct Libre {
         long long desde;
         int numero;
         QString reservada;  // the reservation's own writing, empty when the number has none
     };
-    std::vector<Libre> libres;
-    for (const long long ventana : {32LL, 1000000000LL}) {
-        const plataforma::Lectura candidatas = libresEntre(ventana);
-        auto rv = c_.QueryLista(candidatas.sql, candidatas.parametros);
-        primeras.reset();
-        for (; !rv.Eof(); rv.MoveNext()) {
-            const QString id = rv.Texto(QStringLiteral("IDMESA"));
-            const auto k = numeroDelRango(id);
-            if (!k || abiertas.count(*k)) continue;
-            libres.push_back({rv.Campo(QStringLiteral("DESDE")).isNull() ? -1 : rv.Entero(QStringLiteral("DESDE")), *k, id});
-        }
-        if (!libres.empty()) break;
-    }
-    // Numbers written on lines without being handed out, once their accounts are settled.
-    if (!todasRepartidas) {
-        std::set<int> reservadas;
-        auto todas = c_.Query(QStringLiteral("SELECT IDMESA FROM CuentasReservadas"));
-        for (; !todas.Eof(); todas.MoveNext()) {
-            if (const auto k = numeroDelRango(todas.Texto(QStringLiteral("IDMESA")))) reservadas.insert(*k);
-        }
-        for (int k : usadas)
-            if (!reservadas.count(k) && !abiertas.count(k)) libres.push_back({-2, k, QString()});
-    }
-    std::stable_sort(libres.begin(), libres.end(), [](const Libre& a, const Libre& b) { return a.desde < b.desde; });
-    for (const Libre& l : libres) {
+    // Takes a number that serves again; false when another station took it first.
+    const auto tomarLibre = [&](const Libre& l) {
         const QString numero = QString::number(l.numero);
         // On a server the whole take is one statement, as below in three: the old hand-out goes
         // only as it was read and while the number has no open line, and the new one takes its
         // place.
         if (servidor && !l.reservada.isEmpty()) {
-            if (intentar([&] {
-                    return !c_.Query(QStringLiteral("WITH quitada AS (DELETE FROM CuentasReservadas WHERE IDMESA = ? AND "
-                                                    "COALESCE(DESDE, -1) = ? AND NOT EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? "
-                                                    "AND ESTADO = ?) RETURNING IDMESA) INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) "
-                                                    "SELECT ?, ?, (SELECT MAX(IDCOMANDA) FROM Comandas) WHERE EXISTS (SELECT 1 FROM quitada) "
-                                                    "ON CONFLICT DO NOTHING RETURNING IDMESA"),
-                                     l.reservada, l.desde, numero, kPendiente, numero, Comandas::FechaTrabajoEstado())
-                                .Eof();
-                }))
-                return l.numero;
-            continue;
+            return intentar([&] {
+                return !c_.Query(QStringLiteral("WITH quitada AS (DELETE FROM CuentasReservadas WHERE IDMESA = ? AND "
+                                                "COALESCE(DESDE, -1) = ? AND NOT EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? "
+                                                "AND ESTADO = ?) RETURNING IDMESA) INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) "
+                                                "SELECT ?, ?, (SELECT MAX(IDCOMANDA) FROM Comandas) WHERE EXISTS (SELECT 1 FROM quitada) "
+                                                "ON CONFLICT DO NOTHING RETURNING IDMESA"),
+                                 l.reservada, l.desde, numero, kPendiente, numero, Comandas::FechaTrabajoEstado())
+                            .Eof();
+            });
         }
         auto tx = c_.Transaccion();
         if (!c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? LIMIT 1"), numero, kPendiente).Eof())
-            continue;
+            return false;
         const bool tomada = intentar([&] {
             // The old hand-out goes only as it was read: a station that took the number meanwhile
             // has replaced it, and then nothing is removed here.
@@ -686,9 +658,52 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                                         numero, Comandas::FechaTrabajoEstado())
                                    .Eof();
         });
-        if (!tomada) continue;
-        tx.confirmar();
-        return l.numero;
+        if (tomada) tx.confirmar();
+        return tomada;
+    };
+    // Stations at one counter read the same oldest candidates and race for them: a number lost
+    // to another station is read past, never taken for the end of the range. A hand-out tried
+    // once (number and the reservation it replaces) is not tried again, so the reads end.
+    std::set<std::pair<int, long long>> probadas;
+    for (;;) {
+        std::set<int> abiertas;
+        auto ab = c_.QueryLista(abiertasHoy.sql, abiertasHoy.parametros);
+        for (; !ab.Eof(); ab.MoveNext()) {
+            const QString id = ab.Texto(QStringLiteral("IDMESA"));
+            if (EsNumerico(id)) abiertas.insert(static_cast<int>(ValorNumerico(id)));
+        }
+        std::vector<Libre> libres;
+        const auto anotarLibre = [&](const Libre& l) {
+            if (!abiertas.count(l.numero) && !probadas.count({l.numero, l.desde})) libres.push_back(l);
+        };
+        // First among the oldest few hand-outs, then among all of them, every candidate.
+        for (const auto& [ventana, cuantas] : {std::pair{kVentana, kPrimeras}, std::pair{kTodas, kTodas}}) {
+            const plataforma::Lectura candidatas = libresEntre(ventana, cuantas);
+            auto rv = c_.QueryLista(candidatas.sql, candidatas.parametros);
+            primeras.reset();
+            for (; !rv.Eof(); rv.MoveNext()) {
+                const QString id = rv.Texto(QStringLiteral("IDMESA"));
+                if (const auto k = numeroDelRango(id))
+                    anotarLibre({rv.Campo(QStringLiteral("DESDE")).isNull() ? -1 : rv.Entero(QStringLiteral("DESDE")), *k, id});
+            }
+            if (!libres.empty()) break;
+        }
+        // Numbers written on lines without being handed out, once their accounts are settled.
+        if (!todasRepartidas) {
+            std::set<int> reservadas;
+            auto todas = c_.Query(QStringLiteral("SELECT IDMESA FROM CuentasReservadas"));
+            for (; !todas.Eof(); todas.MoveNext()) {
+                if (const auto k = numeroDelRango(todas.Texto(QStringLiteral("IDMESA")))) reservadas.insert(*k);
+            }
+            for (int k : usadas)
+                if (!reservadas.count(k)) anotarLibre({-2, k, QString()});
+        }
+        if (libres.empty()) break;
+        std::stable_sort(libres.begin(), libres.end(), [](const Libre& a, const Libre& b) { return a.desde < b.desde; });
+        for (const Libre& l : libres) {
+            probadas.insert({l.numero, l.desde});
+            if (tomarLibre(l)) return l.numero;
+        }
     }
     // A range remembered as handed out may have been emptied since (a closing at another
     // station): it is read again as it is.
@@ -696,8 +711,8 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         RecordarRangoRepartido(desde, hasta, false);
         return SiguienteCuenta(desde, hasta);
     }
-    throw ErrorBD(plataforma::ErrSinRegistro,
-                  QStringLiteral("No quedan números de cuenta libres entre %1 y %2 hoy").arg(desde).arg(hasta));
+    // A refusal the cashier reads: every number of the range belongs to an open account.
+    throw ErrorAviso(QStringLiteral("No quedan números de cuenta libres entre %1 y %2 hoy").arg(desde).arg(hasta));
 }
 
 namespace {

@@ -58,6 +58,13 @@ public:
         r->llegaron = true;
         return r;
     }
+    // A read outside any transaction that ends within `plazoMs` whatever the network does: an
+    // engine on a network asks on a connection of its own made for it, and past the deadline
+    // fails as a lost connection. One without a network simply reads.
+    virtual ResultadoConsulta consultarConPlazo(const QString& sql, const QVariantList& parametros, int plazoMs) {
+        (void)plazoMs;
+        return consultar(sql, parametros);
+    }
     // Several reads, one result each in their order. An engine on a network sends them in one
     // round trip inside a transaction; the first that fails throws as consultar would.
     virtual std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) {

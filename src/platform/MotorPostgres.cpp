@@ -7,6 +7,7 @@
 #include "PorTexto.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QUrl>
@@ -14,9 +15,11 @@
 #include <poll.h>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace plataforma {
 
@@ -58,6 +61,12 @@ int NumeroDeEstado(const char* estado) {
     return kErrGeneral;
 }
 
+// A connection that answers statements: open, and out of pipeline mode. One the server ended
+// while a pipeline was under way can stay in it with results never to come ("cannot exit
+// pipeline mode with uncollected results"), refusing every later statement: it is as gone as a
+// closed one, and is made again rather than used.
+bool ConexionViva(pg_conn* con) { return PQstatus(con) == CONNECTION_OK && PQpipelineStatus(con) == PQ_PIPELINE_OFF; }
+
 [[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primario = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
@@ -65,7 +74,7 @@ int NumeroDeEstado(const char* estado) {
     int numero = NumeroDeEstado(estado);
     // No answer at all, or the server's farewell read before libpq marked the connection bad
     // ("FATAL: terminating connection ..."): the connection is gone, whatever its status says yet.
-    if (!estado && (!r || PQstatus(con) != CONNECTION_OK || msg.startsWith(QLatin1String("FATAL"))))
+    if (!estado && (!r || !ConexionViva(con) || msg.startsWith(QLatin1String("FATAL"))))
         numero = kErrEntradaSalida;
     throw ErrorBD(numero, msg, sql);
 }
@@ -377,12 +386,12 @@ void MotorPostgres::asegurarConexion() {
     exigirAbierto();
     // A server that restarted has sent its farewell and closed our socket: reading what is
     // pending (the message, then the end of the stream) notices it without a round trip.
-    for (int i = 0; i < 4 && PQstatus(con_) == CONNECTION_OK; ++i) {
+    for (int i = 0; i < 4 && ConexionViva(con_); ++i) {
         pollfd p{PQsocket(con_), POLLIN, 0};
         // Data while idle is the farewell; the end of the stream may trail it by a moment.
         if (poll(&p, 1, i == 0 ? 0 : 100) <= 0 || !PQconsumeInput(con_)) break;
     }
-    if (PQstatus(con_) == CONNECTION_OK) return;
+    if (ConexionViva(con_)) return;
     // A transaction whose BEGIN has not left yet has lost nothing: it starts on the new connection.
     const qsizetype comienzo = pendientes_.indexOf(kBegin);
     if (nivelTransaccion() > 0 && comienzo < 0) {
@@ -393,7 +402,9 @@ void MotorPostgres::asegurarConexion() {
     const QList<Pendiente> porEnviar = comienzo < 0 ? QList<Pendiente>() : pendientes_.mid(comienzo);
     olvidarSesion();
     PQreset(con_);
-    if (PQstatus(con_) != CONNECTION_OK) {
+    // A new session starts out of pipeline mode; a libpq that kept the mode is told to leave it.
+    if (PQstatus(con_) == CONNECTION_OK && PQpipelineStatus(con_) != PQ_PIPELINE_OFF) PQexitPipelineMode(con_);
+    if (!ConexionViva(con_)) {
         if (!porEnviar.isEmpty()) {
             anularTransaccion();
             exigirTransaccionViva();
@@ -408,7 +419,7 @@ void MotorPostgres::asegurarConexion() {
 }
 
 void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
-    if (PQstatus(con_) != CONNECTION_OK) {
+    if (!ConexionViva(con_)) {
         // The server is gone: whatever the open transaction did is lost with it.
         pendientes_.clear();
         anularTransaccion();
@@ -531,7 +542,8 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
         if (!enviado) break;
     }
     if (enviado && PQpipelineSync(con_)) recoger(ordenes, rs, alLlegar);
-    // On a broken connection this fails; the reconnection leaves pipeline mode anyway.
+    // On a broken connection this fails, and so it does when answers never came: either way the
+    // connection stays in pipeline mode, is no longer alive, and is made again before its next use.
     PQexitPipelineMode(con_);
     return rs;
 }
@@ -745,7 +757,7 @@ PGresult* MotorPostgres::enviar(const QString& sql, const QVariantList& parametr
     asegurarConexion();
     exigirTransaccionViva();
     PGresult* r = ejecutarSentencia(sql, v);
-    if (PQstatus(con_) != CONNECTION_OK && nivelTransaccion() == 0 && EsLectura(sql)) {
+    if (!ConexionViva(con_) && nivelTransaccion() == 0 && EsLectura(sql)) {
         // A read outside a transaction changed nothing: it is safe to ask again on a new connection.
         PQclear(r);
         asegurarConexion();
@@ -907,7 +919,7 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
 void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs, size_t condicion,
                                         const QString& sqlCondicion) {
     const size_t fallo = PrimerFalloEnIda(rs);
-    if (PQstatus(con_) == CONNECTION_OK && fallo < rs.size() - 1) {
+    if (ConexionViva(con_) && fallo < rs.size() - 1) {
         // An order before the COMMIT failed: the server skipped the COMMIT and the transaction
         // stays open in error. It is rolled back here and that order's own error is told.
         const char* estado = rs[fallo] ? PQresultErrorField(rs[fallo], PG_DIAG_SQLSTATE) : nullptr;
@@ -933,7 +945,7 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
     // The releases before it fail only with the connection, which the COMMIT then reports.
     Liberar(rs);
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
-        if (PQstatus(con_) != CONNECTION_OK) {
+        if (!ConexionViva(con_)) {
             // The COMMIT left, its reply did not arrive: the server may have kept everything.
             anularTransaccion();
             throw ErrorBD(ErrConfirmacionIncierta,
@@ -992,6 +1004,73 @@ std::vector<ResultadoConsulta> MotorPostgres::confirmarSi(const Lectura& condici
     olvidarNiveles();
     if (!entregadas) EntregarRespuestas(mientras, respuestas);
     return respuestas;
+}
+
+ResultadoConsulta MotorPostgres::consultarConPlazo(const QString& sql, const QVariantList& parametros, int plazoMs) {
+    if (uri_.isEmpty()) throw ErrorBD(ErrConexionCerrada, QStringLiteral("La base de datos no está abierta"));
+    const qint64 fin = QDateTime::currentMSecsSinceEpoch() + std::max(plazoMs, 0);
+    const auto perdida = [&](const QString& motivo) {
+        return ErrorBD(kErrEntradaSalida, OcultarClave(motivo, uri_), sql);
+    };
+    const auto sinRespuesta = [&] {
+        return perdida(QStringLiteral("El servidor de base de datos no respondió en %1 s").arg((plazoMs + 999) / 1000));
+    };
+    // Waits until the socket is ready for `eventos` or the deadline passes.
+    const auto esperar = [&](pg_conn* c, short eventos) {
+        for (;;) {
+            const qint64 resta = fin - QDateTime::currentMSecsSinceEpoch();
+            if (resta <= 0) throw sinRespuesta();
+            pollfd p{PQsocket(c), eventos, 0};
+            const int k = poll(&p, 1, static_cast<int>(resta));
+            if (k > 0) return;
+            if (k < 0 && errno != EINTR) throw perdida(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    };
+    const QByteArray texto = UriConClaveCodificada(uri_).toUtf8();
+    std::vector<const char*> claves, valores;
+    for (const auto& a : kAjustesConexion) { claves.push_back(a[0]); valores.push_back(a[1]); }
+    claves.push_back("client_encoding");
+    valores.push_back("UTF8");
+    claves.push_back("dbname");
+    valores.push_back(texto.constData());
+    claves.push_back(nullptr);
+    valores.push_back(nullptr);
+    std::unique_ptr<pg_conn, decltype(&PQfinish)> c(PQconnectStartParams(claves.data(), valores.data(), 1), &PQfinish);
+    if (!c || PQstatus(c.get()) == CONNECTION_BAD)
+        throw perdida(c ? QString::fromUtf8(PQerrorMessage(c.get())).trimmed() : QStringLiteral("sin memoria"));
+    for (PostgresPollingStatusType paso = PGRES_POLLING_WRITING; paso != PGRES_POLLING_OK;) {
+        if (paso == PGRES_POLLING_FAILED) throw perdida(QString::fromUtf8(PQerrorMessage(c.get())).trimmed());
+        esperar(c.get(), paso == PGRES_POLLING_READING ? POLLIN : POLLOUT);
+        paso = PQconnectPoll(c.get());
+    }
+    PQsetnonblocking(c.get(), 1);
+    // Every value as text, typed by the column it meets.
+    std::vector<QByteArray> textos;
+    std::vector<const char*> punteros;
+    for (const QVariant& v : parametros) textos.push_back(NormalizarParametro(v).toString().toUtf8());
+    for (const QByteArray& t : textos) punteros.push_back(t.constData());
+    const QByteArray consulta = TraducirParametros(sql, nullptr).toUtf8();
+    if (!PQsendQueryParams(c.get(), consulta.constData(), static_cast<int>(punteros.size()), nullptr, punteros.data(), nullptr,
+                           nullptr, 0))
+        throw perdida(QString::fromUtf8(PQerrorMessage(c.get())).trimmed());
+    for (int f; (f = PQflush(c.get())) != 0;) {
+        if (f < 0) throw perdida(QString::fromUtf8(PQerrorMessage(c.get())).trimmed());
+        esperar(c.get(), POLLOUT);
+    }
+    // The first result is the answer; the rest (its end) is read as well, never waited on blindly.
+    Resultado r(nullptr);
+    for (;;) {
+        while (PQisBusy(c.get())) {
+            esperar(c.get(), POLLIN);
+            if (!PQconsumeInput(c.get())) throw perdida(QString::fromUtf8(PQerrorMessage(c.get())).trimmed());
+        }
+        PGresult* siguiente = PQgetResult(c.get());
+        if (!siguiente) break;
+        if (r.r) PQclear(siguiente);
+        else r.r = siguiente;
+    }
+    if (!Exitoso(r.r)) Fallar(c.get(), r.r, sql);
+    return FilasDe(r.r);
 }
 
 namespace {

@@ -35,6 +35,9 @@ public:
     void encolar(const QString& sql, const QVariantList& parametros) override;
     // Held as encolar; its rows come back with the round trip that carries it.
     std::shared_ptr<FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& parametros) override;
+    // On a new connection of its own, made and asked without blocking: a server that accepts the
+    // connection and never answers costs the deadline, not the system's TCP timeouts.
+    ResultadoConsulta consultarConPlazo(const QString& sql, const QVariantList& parametros, int plazoMs) override;
     // Inside a transaction the reads leave together with what waits, in one round trip.
     std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) override;
     // On the outer level the reads, the condition and the COMMIT leave with what waits, in one round

@@ -240,6 +240,16 @@ QVariant NormalizarParametro(const QVariant& v) {
     }
 }
 
+void RegistrarFuncionesTexto(sqlite3* db) {
+    const int enc = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "upper", 1, enc, nullptr, FuncionUpper, nullptr, nullptr);
+    sqlite3_create_function(db, "lower", 1, enc, nullptr, FuncionLower, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 2, enc, nullptr, FuncionLike, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, enc, nullptr, FuncionLike, nullptr, nullptr);
+    sqlite3_create_function(db, "texto_valor", 1, enc, nullptr, FuncionTextoValor, nullptr, nullptr);
+    sqlite3_create_collation(db, "ESP", SQLITE_UTF8, nullptr, CompararEsp);
+}
+
 namespace {
 // The database holds keys, customers and sales: its files are for this account only. A new one
 // is made 0600 (SQLite gives its -wal and -shm files the database's own permissions); one an
@@ -272,13 +282,7 @@ void MotorSqlite::abrir(const QString& ruta, bool crear) {
     db_ = db;
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, kEsperaBloqueoMs);
-    const int enc = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db_, "upper", 1, enc, nullptr, FuncionUpper, nullptr, nullptr);
-    sqlite3_create_function(db_, "lower", 1, enc, nullptr, FuncionLower, nullptr, nullptr);
-    sqlite3_create_function(db_, "like", 2, enc, nullptr, FuncionLike, nullptr, nullptr);
-    sqlite3_create_function(db_, "like", 3, enc, nullptr, FuncionLike, nullptr, nullptr);
-    sqlite3_create_function(db_, "texto_valor", 1, enc, nullptr, FuncionTextoValor, nullptr, nullptr);
-    sqlite3_create_collation(db_, "ESP", SQLITE_UTF8, nullptr, CompararEsp);
+    RegistrarFuncionesTexto(db_);
     try {
         // A file that is not a database fails here, not at the first query.
         const auto modo = consultar(QStringLiteral("PRAGMA journal_mode=WAL"), {});

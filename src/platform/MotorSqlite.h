@@ -9,6 +9,10 @@ struct sqlite3_stmt;
 
 namespace plataforma {
 
+// The ESP collation and the Unicode upper, lower, LIKE and texto_valor on a connection: every
+// connection to the program's file needs them, since its text columns and indexes use them.
+void RegistrarFuncionesTexto(sqlite3* db);
+
 class MotorSqlite : public MotorTransaccional {
 public:
     MotorSqlite() = default;

@@ -1,11 +1,16 @@
 // The station's connection: bound values, rows affected, failures reported once.
 #include "fixtures/Fixtures.h"
+#include "fixtures/ProxyPostgres.h"
 
 #include "base/EstadoArranque.h"
 #include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "platform/ErrorBD.h"
 #include "platform/Escritorio.h"
+#include "platform/MotorPostgres.h"
+
+#include <QElapsedTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -133,6 +138,54 @@ TEST_F(ConnAdminTest, MoneyRoundTripsThroughAMoneyColumnAndIsFoundByItsAmount) {
         EXPECT_EQ(Moneda::DesdeVariant(db().Query("SELECT C FROM T").Campo("C")), m);
         EXPECT_EQ(db().Query("SELECT A FROM T WHERE C = ?", m).Texto("A"), QStringLiteral("x"));
         EXPECT_EQ(db().Query("SELECT A FROM T WHERE C > ? - 1 AND C < ? + 1", m, m).Texto("A"), QStringLiteral("x"));
+    }
+}
+
+// The reply to a unit's COMMIT is lost and then the network does what it does: the check of the
+// unit's key ends within its bound (a few seconds) even when connections are accepted and never
+// answered, and the screen is told what it waits for until the check ends.
+TEST_F(ConnAdminTest, TheCheckOfALostReplyEndsWithinItsBoundWhateverTheNetworkDoes) {
+    if (!plataforma::EsUriPostgres(ruta())) GTEST_SKIP() << "a reply lost on a network; the embedded file has none";
+    struct Caso {
+        const char* red;
+        std::function<void(ProxyPostgres&)> despues;  // what the network does once the reply is lost
+        bool sabida;                                  // the check can tell: stored
+    };
+    const std::vector<Caso> casos{
+        {"la red calla", [](ProxyPostgres& p) { p.SilenciarConexiones(true); }, false},
+        {"el servidor responde", [](ProxyPostgres&) {}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.red);
+        ProxyPostgres proxy(ruta());
+        auto motor = std::make_shared<plataforma::MotorPostgres>();
+        motor->abrir(proxy.uri());
+        clsConnAdmin estacion(motor, proxy.uri());
+        proxy.FallarProximoCommit(ProxyPostgres::Falla::PerderRespuestaCommit, [&] { c.despues(proxy); });
+        respondedor().estados.clear();
+        QElapsedTimer reloj;
+        reloj.start();
+        {
+            auto tx = estacion.Transaccion();
+            estacion.Ejecutar(QStringLiteral("INSERT INTO T (A) VALUES (?)"), QString::fromUtf8(c.red));
+            try {
+                estacion.ConfirmarVerificando(tx);
+                EXPECT_TRUE(c.sabida) << "told stored without knowing";
+            } catch (const plataforma::ErrorBD& e) {
+                EXPECT_FALSE(c.sabida) << e.descripcion().toStdString();
+                EXPECT_TRUE(plataforma::EsConfirmacionIncierta(e)) << e.numero() << " " << e.descripcion().toStdString();
+            }
+        }
+        // The bound is 5 s; each try used to wait out a 10 s connect timeout, five times.
+        EXPECT_LT(reloj.elapsed(), 9000);
+        EXPECT_EQ(proxy.Fallados(), 1);
+        ASSERT_EQ(respondedor().estados.size(), 2);
+        EXPECT_TRUE(respondedor().estados[0].contains(QStringLiteral("Comprobando si la operación quedó guardada")))
+            << respondedor().estados[0].toStdString();
+        EXPECT_TRUE(respondedor().estados[1].isEmpty());
+        // The server kept the unit either way.
+        EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM T WHERE A = ?"), QString::fromUtf8(c.red)).Entero("N"), 1);
+        estacion.desconectar();
     }
 }
 

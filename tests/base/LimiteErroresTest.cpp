@@ -193,4 +193,49 @@ TEST_F(LimiteErroresTest, AServerLostInTheMiddleOfAnActionIsReportedAndTheRetryR
     EXPECT_EQ(Filas("SALIDA"), 1);
 }
 
+
+// Each cause the user can act on is told in one Spanish message of ours, whichever engine
+// worded it and whichever road reached the boundary; the engine's words go to the log only.
+TEST_F(LimiteErroresTest, EachCauseIsToldInOneSpanishMessageWithoutTheEnginesWords) {
+    struct Caso {
+        const char* causa;
+        int numero;
+        QString motor;     // the engine's own words inside the error
+        QString comienzo;  // how the user's message starts
+    };
+    const std::vector<Caso> casos{
+        {"disco lleno (archivo)", plataforma::ErrDiscoLleno, "database or disk is full", "El disco de la base de datos está lleno"},
+        {"disco lleno (servidor)", plataforma::ErrDiscoLleno,
+         "could not extend file \"base/16384/2619\": No space left on device", "El disco de la base de datos está lleno"},
+        {"confirmación incierta", plataforma::ErrConfirmacionIncierta,
+         "Se perdió la conexión con el servidor mientras se confirmaba la operación: server closed the connection unexpectedly",
+         "Se perdió la conexión con el servidor mientras se guardaba. No se sabe si la operación quedó guardada"},
+        {"comprobación sin servidor", plataforma::ErrConfirmacionIncierta,
+         "Se perdió la conexión mientras se guardaba y no se pudo comprobar si la operación quedó guardada (connection to "
+         "server at \"10.0.0.5\", port 5432 failed: Connection refused)",
+         "Se perdió la conexión con el servidor mientras se guardaba. No se sabe si la operación quedó guardada"},
+        {"conexión terminada", plataforma::ErrConexionPerdida, "FATAL:  terminating connection due to administrator command",
+         "Se perdió la conexión con la base de datos. La operación no se realizó y no se guardó nada."},
+    };
+    const QStringList palabrasMotor{"disk", "No space", "server", "FATAL", "connection", "Connection", "\"", "base/"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.causa);
+        const ErrorBD e(c.numero, c.motor, "COMMIT");
+        // Through an action's boundary (a retry offered is declined) and through the last catch.
+        respondedor().registros.clear();
+        EXPECT_FALSE(Accion([&] { throw e; }));
+        try {
+            throw e;
+        } catch (...) {
+            LimiteErrores::InformarExcepcionActual("PantallaPrueba");
+        }
+        const QStringList dichos = respondedor().Textos();
+        ASSERT_EQ(dichos.size(), 2);
+        for (const QString& d : dichos) {
+            EXPECT_TRUE(d.startsWith(c.comienzo)) << d.toStdString();
+            for (const QString& p : palabrasMotor) EXPECT_FALSE(d.contains(p)) << d.toStdString();
+        }
+    }
+}
+
 } // namespace

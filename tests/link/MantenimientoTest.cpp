@@ -1,6 +1,7 @@
 // Compaction and repair of a database file: the live file is rewritten only after a verified
 // backup, no backup is lost, a held lock is reported, and a damaged file is recovered from a
 // copy into a new one while the damaged bytes are kept.
+#include "fixtures/DiaNegocio.h"
 #include "link/MantenimientoBD.h"
 #include "platform/MotorSqlite.h"
 
@@ -8,10 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -292,6 +297,99 @@ TEST(NombreLibre, EarlierFilesKeepTheirNames) {
     ASSERT_TRUE(QFile::link(fuera.filePath("existe.db"), d.filePath("2024030510-2.db")));
     ASSERT_TRUE(QFile::link(fuera.filePath("no-existe.db"), d.filePath("2024030510-3.db")));
     EXPECT_EQ(MantenimientoSqlite::NombreLibre(d.path(), "2024030510", ".db"), d.filePath("2024030510-4.db"));
+}
+
+
+// The rows of every table of a database file, by table.
+QMap<QString, long long> FilasPorTabla(const QString& ruta) {
+    plataforma::MotorSqlite m;
+    m.abrir(ruta, false);
+    QMap<QString, long long> r;
+    const auto tablas = m.consultar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name NOT LIKE 'sqlite_%'"), {});
+    for (const auto& t : tablas.filas) {
+        const QString nombre = t.at(0).toString();
+        r[nombre] = m.consultar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(nombre), {}).filas.at(0).at(0).toLongLong();
+    }
+    return r;
+}
+
+// The database the program makes, its text columns and indexes in the program's collation:
+// new, and with a day of paid sales behind it.
+class MantenimientoBasePrograma : public PruebaDiaNegocio, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        if (db().EnServidor()) GTEST_SKIP() << "the embedded engine's file only";
+        if (GetParam()) {
+            dia().Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+            for (int i = 1; i <= 12; ++i) {
+                const QString mesa = QString::number(i);
+                dia().Pedido(mesa, {{"101", i % 3 + 1}, {"201", 2}});
+                ASSERT_GT(dia().PagarEfectivo(mesa), 0);
+            }
+        }
+        db().desconectar();
+        opciones_.ahora = QDateTime(QDate(2024, 3, 5), QTime(10, 30));
+        opciones_.esperaBloqueoMs = 200;
+    }
+    OpcionesMantenimiento opciones_;
+};
+
+TEST_P(MantenimientoBasePrograma, CompactionAndRepairKeepEveryRow) {
+    const auto antes = FilasPorTabla(ruta());
+    ASSERT_GT(antes.value("Comandas"), 0);
+    const auto c = MantenimientoSqlite(ruta(), opciones_).Compactar();
+    ASSERT_TRUE(c.exito) << c.Informe().join('\n').toStdString();
+    EXPECT_EQ(FilasPorTabla(ruta()), antes);
+    EXPECT_EQ(FilasPorTabla(c.copiaSeguridad), antes);
+
+    const auto r = MantenimientoSqlite(ruta(), opciones_).Recuperar();
+    ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
+    EXPECT_EQ(MantenimientoSqlite(r.recuperada, opciones_).Diagnosticar(), MantenimientoSqlite::EstadoArchivo::Sana);
+    EXPECT_EQ(FilasPorTabla(r.recuperada), antes);
+}
+
+TEST_P(MantenimientoBasePrograma, ADamagedProgramFileIsRepairedRowByRow) {
+    const auto antes = FilasPorTabla(ruta());
+    {
+        QFile f(ruta());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(8192, char(0xFF)));
+    }
+    const auto r = MantenimientoSqlite(ruta(), opciones_).Recuperar();
+    ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
+    EXPECT_EQ(MantenimientoSqlite(r.recuperada, opciones_).Diagnosticar(), MantenimientoSqlite::EstadoArchivo::Sana);
+    const auto despues = FilasPorTabla(r.recuperada);
+    EXPECT_EQ(despues.keys(), antes.keys());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, MantenimientoBasePrograma, ::testing::Values(false, true),
+                         [](const auto& i) { return i.param ? std::string("ConVentas") : std::string("Nueva"); });
+
+TEST(CompactacionFallida, LeavesNoBackupFileBehind) {
+    // A collation only the writer knew: the compaction cannot copy it and must leave nothing.
+    QTemporaryDir d;
+    const QString ruta = d.filePath("otra.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(ruta.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_create_collation(db, "AJENA", SQLITE_UTF8, nullptr,
+                                 [](void*, int n1, const void* a, int n2, const void* b) {
+                                     const int c = std::memcmp(a, b, static_cast<size_t>(std::min(n1, n2)));
+                                     return c ? c : n1 - n2;
+                                 });
+        sqlite3_exec(db, "CREATE TABLE t (x TEXT COLLATE AJENA); CREATE INDEX t_x ON t (x); INSERT INTO t VALUES ('a')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    OpcionesMantenimiento o;
+    o.ahora = QDateTime(QDate(2024, 3, 5), QTime(10, 30));
+    const auto r = MantenimientoSqlite(ruta, o).Compactar();
+    EXPECT_FALSE(r.exito);
+    EXPECT_TRUE(r.PrimerFallo().startsWith("Copia de seguridad")) << r.PrimerFallo().toStdString();
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files), QStringList{"otra.db"});
 }
 
 } // namespace

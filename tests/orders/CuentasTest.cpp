@@ -1,5 +1,6 @@
 // Counter, delivery and waiting-list accounts, line notes, delivery details and customers.
 #include "platform/ErrorBD.h"
+#include "base/ErrorAviso.h"
 #include "PruebaComandas.h"
 #include "fixtures/EstacionesALaVez.h"
 #include "fixtures/MotorAnotador.h"
@@ -145,7 +146,7 @@ TEST_F(Cuentas, EndOfTheCounterRangeWrapsToAFreeNumber) {
     dia().Pedido(QStringLiteral("1999"), {{QStringLiteral("1"), 1}}).Pedido(QStringLiteral("1002"), {{QStringLiteral("1"), 1}});
     EXPECT_EQ(D().getMesaMostradorSiguiente(), 1003);
     for (int k = 1004; k <= 1998; ++k) db().Ejecutar(QStringLiteral("INSERT INTO CuentasReservadas (IDMESA) VALUES (?)"), QString::number(k));
-    EXPECT_THROW(D().getMesaMostradorSiguiente(), plataforma::ErrorBD);
+    EXPECT_THROW(D().getMesaMostradorSiguiente(), ErrorAviso) << "a refusal worded for the cashier";
 }
 
 // A counter sells all day: once every number was handed out, the numbers of settled accounts
@@ -246,7 +247,7 @@ TEST_F(Cuentas, ASettledAccountsNumberServesAgainTheLongestUnusedFirst) {
     linea(1013, "Pendiente");
     EXPECT_EQ(D().getMesaMostradorSiguiente(), 1011) << "the first number handed out of the settled ones";
     EXPECT_EQ(D().getMesaMostradorSiguiente(), 1012);
-    EXPECT_THROW(D().getMesaMostradorSiguiente(), plataforma::ErrorBD) << "1011 and 1012 have no line since";
+    EXPECT_THROW(D().getMesaMostradorSiguiente(), ErrorAviso) << "1011 and 1012 have no line since";
     linea(1012, "Cancelado");
     EXPECT_EQ(D().getMesaMostradorSiguiente(), 1012) << "its second account was paid too";
     db().Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADO = 'Cancelado' WHERE IDMESA = '1013'"));
@@ -265,7 +266,7 @@ TEST_F(Cuentas, TwoStationsNeverShareANumberThatServesAgain) {
     DAO_Comandas a(db()), b(otra);
     QList<int> numeros;
     for (int i = 0; i < 10; ++i) numeros << a.getMesaMostradorSiguiente() << b.getMesaMostradorSiguiente();
-    EXPECT_THROW(b.getMesaMostradorSiguiente(), plataforma::ErrorBD);
+    EXPECT_THROW(b.getMesaMostradorSiguiente(), ErrorAviso);
     otra.desconectar();
     EXPECT_EQ(QSet<int>(numeros.begin(), numeros.end()).size(), 20);
 }
@@ -801,3 +802,77 @@ TEST_F(Cuentas, OnceEveryNumberWasHandedOutTheCountDecidesWithTheFirstReads) {
 }
 
 } // namespace
+
+// Every number handed out and every account settled: 998 numbers serve again.
+class CuentasRepartidas : public Cuentas {
+protected:
+    void SetUp() override {
+        Cuentas::SetUp();
+        ASSERT_NO_FATAL_FAILURE(RepartirTodos());
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) "
+                                     "SELECT IDMESA, 'Empanada', 'Cancelado', 'Ventas', 2500, -1 FROM CuentasReservadas"));
+    }
+};
+
+// An engine that lets another station act once, right after the first read of the numbers that
+// serve again has been answered: what it read is then stale.
+class MotorConIntrusa : public MotorAnotador {
+public:
+    using MotorAnotador::MotorAnotador;
+    std::function<void()> intrusa;
+    plataforma::ResultadoConsulta consultar(const QString& sql, const QVariantList& p) override {
+        auto r = MotorAnotador::consultar(sql, p);
+        if (sql.contains(QLatin1String("SELECT R.IDMESA, R.DESDE"))) Actuar();
+        return r;
+    }
+    std::vector<plataforma::ResultadoConsulta> consultarJuntas(const std::vector<plataforma::Lectura>& l) override {
+        auto r = MotorAnotador::consultarJuntas(l);
+        for (const auto& x : l)
+            if (x.sql.contains(QLatin1String("SELECT R.IDMESA, R.DESDE"))) Actuar();
+        return r;
+    }
+
+private:
+    void Actuar() {
+        if (!intrusa) return;
+        auto f = std::move(intrusa);
+        intrusa = {};
+        f();
+    }
+};
+
+TEST_F(CuentasRepartidas, NumbersTakenByAnotherStationAfterTheReadAreReadPast) {
+    auto motor = std::make_shared<MotorConIntrusa>(AbrirMotor(ruta(), false));
+    clsConnAdmin estacion(motor, ruta());
+    // The other station takes the 8 oldest numbers, the ones this station has just read.
+    QList<int> ajenas;
+    motor->intrusa = [&] {
+        for (int i = 0; i < 8; ++i) ajenas << D().getMesaMostradorSiguiente();
+    };
+    int n = 0;
+    ASSERT_NO_THROW(n = DAO_Comandas(estacion).getMesaMostradorSiguiente());
+    EXPECT_EQ(ajenas, QList<int>({1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}));
+    EXPECT_EQ(n, 1010);
+}
+
+// Four stations selling only at the counter, all day past the range: never refused while a
+// number is free, never two open accounts on one number.
+TEST_F(CuentasRepartidas, FourCounterStationsAreNeverRefusedWhileANumberIsFree) {
+    constexpr int kEstaciones = 4, kVentas = 40;
+    std::mutex m;
+    QList<int> numeros;
+    const QStringList errores = EnEstacionesALaVez(ruta(), kEstaciones, [&](clsConnAdmin& c) {
+        for (int i = 0; i < kVentas; ++i) {
+            auto tx = c.Transaccion();
+            const int n = DAO_Comandas(c).getMesaMostradorSiguiente();
+            c.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) "
+                                      "VALUES (?, 'Empanada', 'Cancelado', 'Ventas')"),
+                       QString::number(n));
+            tx.confirmar();
+            const std::lock_guard<std::mutex> l(m);
+            numeros << n;
+        }
+    });
+    ASSERT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
+    EXPECT_EQ(numeros.size(), kEstaciones * kVentas);
+}

@@ -194,7 +194,7 @@ TEST_F(Pago, PaymentsShortOfTheBillRollBackAndGiveTheNumberBack) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}});
     const auto antes = Foto(db());
     EXPECT_EQ(dia().Pagar(QStringLiteral("7"), {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 40000)}), 0);
-    EXPECT_EQ(respondedor().Textos(), QStringList{kMensaje});
+    EXPECT_EQ(respondedor().Textos(), QStringList{DAO_Comandas::MensajeCuentaCambiada(QStringLiteral("7"))});
     EXPECT_EQ(Foto(db()), antes);
     EXPECT_EQ(DAO_Comandas().getIdFacturaActual(), 57);
     EXPECT_EQ(dia().PagarEfectivo(QStringLiteral("7")), 57) << "paying again takes the same number";

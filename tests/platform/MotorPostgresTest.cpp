@@ -10,6 +10,7 @@
 
 #include <QThread>
 #include <functional>
+#include <thread>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -215,6 +216,74 @@ TEST_F(MotorPostgresServidor, ATransactionThatLostItsConnectionFailsWholeAndIsNe
     motor.ejecutar("INSERT INTO T (A) VALUES ('nueva')", {});
     otra.confirmar();
     EXPECT_EQ(motor.consultar("SELECT A FROM T", {}).filas.size(), 1u);
+}
+
+// The server ends the session while a round trip of several orders waits for its answers: the
+// unit fails as a lost connection, and the very next statement runs on a new connection instead
+// of meeting one left in pipeline mode.
+TEST_F(MotorPostgresServidor, ASessionEndedDuringARoundTripIsMadeAgainNotReused) {
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        const qlonglong pid = motor.consultar("SELECT pg_backend_pid()", {}).filas.at(0).at(0).toLongLong();
+        std::thread cortar([&] {
+            MotorPostgres otro;
+            otro.abrir(servidor->uri());
+            // Once the round trip is in the server's hands.
+            for (int i = 0; i < 100; ++i) {
+                if (!otro.consultar("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER) AND wait_event = 'PgSleep'", {pid})
+                         .filas.empty())
+                    break;
+                QThread::msleep(10);
+            }
+            otro.consultar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+        });
+        try {
+            Transaccion tx(motor);
+            motor.consultarJuntas({{"SELECT 1 AS a FROM pg_sleep(2)", {}}, {"SELECT 2 AS b", {}}});
+            ADD_FAILURE() << "expected an error";
+        } catch (const ErrorBD& e) {
+            EXPECT_TRUE(EsConexionPerdida(e)) << e.numero() << " " << e.descripcion().toStdString();
+        }
+        cortar.join();
+        EXPECT_EQ(motor.nivelTransaccion(), 0);
+        try {
+            EXPECT_EQ(motor.consultar("SELECT A FROM T", {}).filas.size(), 0u);
+            motor.ejecutar("INSERT INTO T (A) VALUES ('sigue')", {});
+            motor.ejecutar("DELETE FROM T", {});
+        } catch (const ErrorBD& e) {
+            ADD_FAILURE() << e.numero() << " " << e.descripcion().toStdString();
+        }
+    }
+}
+
+// An order the client library refuses to send (more values than the protocol carries) leaves
+// the orders queued before it uncollected: the connection cannot leave pipeline mode and would
+// refuse every later statement ("synchronous command execution functions are not allowed in
+// pipeline mode"). It is made again instead, as after a session the server ended mid-pipeline.
+TEST_F(MotorPostgresServidor, AConnectionThatCannotLeavePipelineModeIsMadeAgainNotReused) {
+    QStringList marcas;
+    QVariantList valores;
+    for (int i = 0; i < 70000; ++i) {
+        marcas << QStringLiteral("?");
+        valores << i;
+    }
+    {
+        Transaccion tx(motor);
+        motor.ejecutar("INSERT INTO T (A) VALUES ('perdida')", {});
+        EXPECT_THROW(motor.consultarJuntas({{"SELECT A FROM T ORDER BY A", {}},
+                                            {"SELECT COALESCE(" + marcas.join(u',') + ") AS b", valores}}),
+                     ErrorBD);
+    }
+    EXPECT_EQ(motor.nivelTransaccion(), 0);
+    try {
+        EXPECT_TRUE(motor.consultar("SELECT A FROM T", {}).filas.empty());
+        Transaccion tx(motor);
+        motor.ejecutar("INSERT INTO T (A) VALUES ('sigue')", {});
+        tx.confirmar();
+        EXPECT_EQ(motor.consultar("SELECT A FROM T", {}).filas.size(), 1u);
+    } catch (const ErrorBD& e) {
+        ADD_FAILURE() << e.numero() << " " << e.descripcion().toStdString();
+    }
 }
 
 TEST(MotorPostgresApertura, AServerThatStaysAwayIsReportedAsALostConnection) {
