@@ -711,6 +711,14 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
          {}, {QStringLiteral("MOVINV_ID")}, {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
     };
     DAO_Inventar(db()).ArrastrarSaldos();
+    // SQLite plans with the statistics of three years of movements, a few thousand per item.
+    if (!db().EnServidor()) {
+        db().Ejecutar(QStringLiteral("ANALYZE"));
+        db().Ejecutar(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'MOVINV'"));
+        db().Ejecutar(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('MOVINV', 'MOVINV_CODIGO', '3000000 2000 2'), "
+                                     "('MOVINV', 'MOVINV_ID', '3000000 1'), ('MOVINV', 'MOVINV_COMPRAS', '300000 10 2')"));
+        db().Ejecutar(QStringLiteral("ANALYZE sqlite_schema"));
+    }
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         auto tx = db().Transaccion();
