@@ -6,7 +6,8 @@
 // new database and on one with a year of history. The year is made of a week of real closings
 // of unlike days (invoices, lines and products vary), those days copied in turn to the days
 // after them, after the exchange took what the station queued, as a year of closings would
-// leave it. SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
+// leave it; its catalogue grows as a station's does (900 more items bought, 400 dishes of
+// three recipe lines), the copied days' purchases and half their movements spread over it. SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
 // The two databases take their rounds in turn. Prints the medians, the steps of the last
 // closings, the plans of the queries that read the history, the size of the year (with --pasos
 // also each step's statements, the statements that took the most time and those that grew most
@@ -681,6 +682,9 @@ int main(int argc, char** argv) {
         // ratio is the median of the ratios of rounds taken side by side.
         Banco nuevo(o, QDate(2025, 3, 2));
         nuevo.dir.setAutoRemove(true);  // only the history is worth keeping
+        // A station opens with its catalogue: the new database holds the same items and
+        // recipes, never bought, so that year / new weighs the history, not the catalogue.
+        nuevo.Crecer();
         // The year ends where the new database starts: both close the same day of the month.
         Banco anio(o, QDate(2025, 3, 1).addDays(-o.dias));
         QElapsedTimer t;

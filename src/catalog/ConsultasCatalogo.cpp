@@ -18,9 +18,11 @@ const char* const kCantidadMovimiento =
 QString ComprasQueCuentan(const QString& compras, const QString& grupo) {
     return QStringLiteral("WHERE P.CONCEPTO = %1 AND P.CANTIDAD <> 0 GROUP BY %2 HAVING SUM(P.CANTIDAD) <> 0").arg(compras, grupo);
 }
-// The newest date of those purchases for the item name `nombre`, one step down the purchases' index.
+// The newest date of those purchases for the item name `nombre`, one step down the purchases'
+// index from its newest end: a maximum would read every purchase of the name ever made.
 QString FechaUltimaCompra(const QString& compras, const QString& nombre) {
-    return QStringLiteral("(SELECT MAX(P2.FECHA) FROM CONGEN P2 WHERE P2.CONCEPTO = %1 AND P2.NOMBREPRODUCTO = %2 AND P2.CANTIDAD <> 0)")
+    return QStringLiteral("(SELECT P2.FECHA FROM CONGEN P2 WHERE P2.CONCEPTO = %1 AND P2.NOMBREPRODUCTO = %2 AND P2.CANTIDAD <> 0 "
+                          "AND P2.FECHA IS NOT NULL ORDER BY P2.FECHA DESC LIMIT 1)")
         .arg(compras, nombre);
 }
 
