@@ -6,7 +6,8 @@
 // new database and on one with a year of history. The year is made of a week of real closings
 // of unlike days (invoices, lines and products vary), those days copied in turn to the days
 // after them, after the exchange took what the station queued, as a year of closings would
-// leave it. SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
+// leave it; its catalogue grows as a station's does (900 more items bought, 400 dishes of
+// three recipe lines), the copied days' purchases and half their movements spread over it. SQLite on a file with the production settings, or PostgreSQL with --postgres=<uri>.
 // The two databases take their rounds in turn. Prints the medians, the steps of the last
 // closings, the plans of the queries that read the history, the size of the year (with --pasos
 // also each step's statements, the statements that took the most time and those that grew most
@@ -59,6 +60,10 @@ constexpr int kProductos = 200;  // half are stock items sold as they are, half 
 constexpr int kInsumosReceta = 50;
 constexpr int kCompras = 20;      // purchases of the day
 constexpr int kDiasDistintos = 7;  // the real closings a year is made of
+// A year's catalogue grows: the items bought over it and the dishes made of them, whose
+// purchases and movements the copied days spread over them.
+constexpr int kArticulos = 900;
+constexpr int kPlatos = 400;  // three recipe lines each
 
 struct Opciones {
     // A closing takes a few hundred milliseconds and a server's checkpoints and vacuums land in
@@ -80,6 +85,9 @@ QString CodigoProducto(int p) { return QString::number(10000000 + p); }
 QString NombreProducto(int p) { return QStringLiteral("Producto %1").arg(p); }
 QString CodigoInsumo(int k) { return QString::number(20000000 + k); }
 QString NombreInsumo(int k) { return QStringLiteral("Insumo %1").arg(k); }
+QString CodigoArticulo(int k) { return QString::number(30000000 + k); }
+QString NombreArticulo(int k) { return QStringLiteral("Articulo %1").arg(k); }
+QString CodigoPlato(int k) { return QString::number(40000000 + k); }
 // The names bought: the stock items sold as they are and the recipes' ingredients.
 QString NombreComprado(int i) { return i % 2 ? NombreInsumo(i % kInsumosReceta) : NombreProducto(2 * (i % (kProductos / 2))); }
 QString CodigoComprado(int i) { return i % 2 ? CodigoInsumo(i % kInsumosReceta) : CodigoProducto(2 * (i % (kProductos / 2))); }
@@ -356,6 +364,28 @@ struct Banco {
         Cerrar();
     }
 
+    // The items a year brings into the catalogue and the dishes made of them, each dish also an
+    // item whose cost the closing's snapshot takes.
+    void Crecer() {
+        auto tx = c->Transaccion();
+        for (int k = 0; k < kArticulos; ++k)
+            c->Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, MEDIDA, COSTO) "
+                                       "VALUES (?, ?, 1, 'Insumo', 1, 'UNIDAD', 400)"),
+                        CodigoArticulo(k), NombreArticulo(k));
+        for (int k = 0; k < kPlatos; ++k) {
+            c->Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, MEDIDA, COSTO) "
+                                       "VALUES (?, ?, 0, 'Plato', 1, 'UNIDAD', 0)"),
+                        CodigoPlato(k), QStringLiteral("Plato %1").arg(k));
+            for (int j = 0; j < 3; ++j) {
+                const int a = (k * 7 + j * 301) % kArticulos;
+                c->Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO) "
+                                           "VALUES (?, ?, ?, ?, 'UNIDAD', 0.5, 'FIJO')"),
+                            CodigoPlato(k), QStringLiteral("Plato %1").arg(k), CodigoArticulo(a), NombreArticulo(a));
+            }
+        }
+        tx.confirmar();
+    }
+
     // A year of history: the unlike days just closed copied in turn to the days after them,
     // dated each in turn, in every table of the history; what the station queued and the
     // exchange did not take stays in the queue as many times. The working date moves past the year.
@@ -363,6 +393,7 @@ struct Banco {
         Intercambio();
         // What the exchange took goes with the next closing's cleanup, so it is not copied.
         DAO_Comunicaciones(*c).limpiarComunicaciones();
+        Crecer();
         const QDate ultimoReal = fecha.addDays(-1);
         const QDate primeroReal = ultimoReal.addDays(1 - kDiasDistintos);
         // Each real day's invoice numbers, so that a copy takes the numbers after the day before's.
@@ -421,6 +452,7 @@ struct Banco {
                 // A year's invoices carry numbers that keep growing: each copied day's sales take
                 // the numbers after the day before's, not the same ones again.
                 const bool historia = tabla.compare(QStringLiteral("CONGEN"), Qt::CaseInsensitive) == 0;
+                const bool movimientos = tabla.compare(QStringLiteral("MOVINV"), Qt::CaseInsensitive) == 0;
                 for (const QString& col : k.columnas) {
                     if (col.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0) {
                         origen << QStringLiteral("?");
@@ -430,6 +462,21 @@ struct Banco {
                                                  "ELSE IDFACTURA END")
                                       .arg(conceptos::LiteralSql(conceptos::kVentas))
                                       .arg(desplazamiento);
+                    } else if (historia && (col.compare(QStringLiteral("NOMBREPRODUCTO"), Qt::CaseInsensitive) == 0 ||
+                                            col.compare(QStringLiteral("CODIGOAB"), Qt::CaseInsensitive) == 0)) {
+                        // The copied days buy the grown catalogue's items, each day others.
+                        const bool nombre = col.compare(QStringLiteral("NOMBREPRODUCTO"), Qt::CaseInsensitive) == 0;
+                        origen << QStringLiteral("CASE WHEN CONCEPTO = %1 THEN %2 ELSE %3 END")
+                                      .arg(conceptos::LiteralSql(conceptos::kComprasGastos),
+                                           nombre ? QStringLiteral("'Articulo ' || CAST((IDCOMANDA + ?) % %1 AS TEXT)").arg(kArticulos)
+                                                  : QStringLiteral("CAST(30000000 + (IDCOMANDA + ?) % %1 AS TEXT)").arg(kArticulos),
+                                           col);
+                        p << static_cast<long long>(d) * 23;
+                    } else if (movimientos && col.compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) == 0) {
+                        // Half the movements move the grown catalogue's items, each day others.
+                        origen << QStringLiteral("CASE WHEN ID % 2 = 0 THEN CAST(30000000 + (ID + ?) % %1 AS TEXT) ELSE CODIGO END")
+                                      .arg(kArticulos);
+                        p << static_cast<long long>(d) * 29;
                     } else if (col.compare(QStringLiteral("NUMEROCOMP"), Qt::CaseInsensitive) == 0) {
                         // A day's vouchers are numbered by their date: a copied day's take its own
                         // numbers, as a year of closings would, not seven numbers a year long.
@@ -635,6 +682,9 @@ int main(int argc, char** argv) {
         // ratio is the median of the ratios of rounds taken side by side.
         Banco nuevo(o, QDate(2025, 3, 2));
         nuevo.dir.setAutoRemove(true);  // only the history is worth keeping
+        // A station opens with its catalogue: the new database holds the same items and
+        // recipes, never bought, so that year / new weighs the history, not the catalogue.
+        nuevo.Crecer();
         // The year ends where the new database starts: both close the same day of the month.
         Banco anio(o, QDate(2025, 3, 1).addDays(-o.dias));
         QElapsedTimer t;

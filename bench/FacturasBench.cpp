@@ -1,7 +1,8 @@
 // The invoice history over a year of busy days: opening "Historico de Facturas" (the list's
 // first page and its range of numbers, as the screen reads them) on the year against the same
-// on the last month, the memory the opening takes, and "<<" (the lowest invoice number of the
-// history) on the year against a database of a month, each with the statistics the program
+// on the last month, the memory the opening takes, "<", ">" and ">>" (one invoice of the list
+// fetched by its number: here the last) on the year's list against the month's, and "<<" (the
+// lowest invoice number of the history) on the year against a database of a month, each with the statistics the program
 // gives the embedded engine when it opens, and the whole list read page by page ("Imprimir
 // Todas", the export) on the year against the month, per invoice. The days vary (invoices,
 // lines, tables, taxes and means of payment per day); the histories are generated once into the
@@ -164,7 +165,27 @@ int main(int argc, char** argv) {
             razonLista.push_back(a / m);
             razonPrimera.push_back(pa / pm);
         }
+        // ">>", and "<" or ">" alike: the invoice of the list's range with a given number.
+        const long long ultima = Dao_ConGen(*anio).ExtremosFacturasDia(inicioAnio, kFin).second;
+        std::vector<double> tSaltoAnio, tSaltoMes, razonSalto;
+        for (int r = 0; r < rondas; ++r) {
+            double a = 0, m = 0;
+            const auto salto = [&](bool anual) {
+                RegFacturaDia f;
+                const double t = Medir([&] { f = Dao_ConGen(*anio).FacturaDeRango(ultima, anual ? inicioAnio : inicioMes, kFin); });
+                if (f.Id != ultima) throw std::runtime_error("la última factura no se encontró");
+                (anual ? a : m) = t;
+            };
+            salto(r % 2 == 0);
+            salto(r % 2 != 0);
+            tSaltoAnio.push_back(a);
+            tSaltoMes.push_back(m);
+            razonSalto.push_back(a / m);
+        }
         const double picoDespues = PicoMemoriaMb();
+        std::printf("\"<\", \">\", \">>\" (una factura de la lista por su número): lista del año %.3f ms, del último mes %.3f ms "
+                    "(año/mes %.2f)\n",
+                    Mediana(tSaltoAnio), Mediana(tSaltoMes), Mediana(razonSalto));
         std::printf("Historico de Facturas, primera página y rango: año %.2f ms, último mes %.2f ms (año/mes %.2f)\n", Mediana(tAnio),
                     Mediana(tMes), Mediana(razonLista));
         std::printf("memoria: pico %.1f MB antes de las rondas, %.1f MB después (+%.1f MB)\n", picoAntes, picoDespues,
@@ -198,7 +219,7 @@ int main(int argc, char** argv) {
                     facturasAnio, Mediana(tTodaAnio), facturasMes, Mediana(tTodaMes), Mediana(razonPorFactura),
                     qPrintable(extremos(razonPorFactura)), PicoMemoriaMb());
         const bool bajoUnSegundo = Mediana(tAnio) < 1000;
-        std::printf("%.2f\n", std::max({Mediana(razonLista), Mediana(razonPrimera), Mediana(razonPorFactura)}));
+        std::printf("%.2f\n", std::max({Mediana(razonLista), Mediana(razonPrimera), Mediana(razonSalto), Mediana(razonPorFactura)}));
         return bajoUnSegundo ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

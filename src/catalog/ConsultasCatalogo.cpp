@@ -18,9 +18,11 @@ const char* const kCantidadMovimiento =
 QString ComprasQueCuentan(const QString& compras, const QString& grupo) {
     return QStringLiteral("WHERE P.CONCEPTO = %1 AND P.CANTIDAD <> 0 GROUP BY %2 HAVING SUM(P.CANTIDAD) <> 0").arg(compras, grupo);
 }
-// The newest date of those purchases for the item name `nombre`, one step down the purchases' index.
+// The newest date of those purchases for the item name `nombre`, one step down the purchases'
+// index from its newest end: a maximum would read every purchase of the name ever made.
 QString FechaUltimaCompra(const QString& compras, const QString& nombre) {
-    return QStringLiteral("(SELECT MAX(P2.FECHA) FROM CONGEN P2 WHERE P2.CONCEPTO = %1 AND P2.NOMBREPRODUCTO = %2 AND P2.CANTIDAD <> 0)")
+    return QStringLiteral("(SELECT P2.FECHA FROM CONGEN P2 WHERE P2.CONCEPTO = %1 AND P2.NOMBREPRODUCTO = %2 AND P2.CANTIDAD <> 0 "
+                          "AND P2.FECHA IS NOT NULL ORDER BY P2.FECHA DESC LIMIT 1)")
         .arg(compras, nombre);
 }
 
@@ -82,30 +84,40 @@ QString SaldoInsumosUltimoCierre() {
         .arg(MovimientosDesdeConteo(QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV")));
 }
 
+namespace {
+
+// The movements of MOVINV after the lowest carried ID, set apart first through the index on ID:
+// a day's rows. Joined to the carried rows afterwards, so no plan can turn into a walk of every
+// item's whole movement history down the index of item and date, however the statistics grow.
+QString MovimientosTrasArrastre(const QString& hasta = {}) {
+    return QStringLiteral("MA AS MATERIALIZED (SELECT ID, CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV "
+                          "WHERE ID > (SELECT COALESCE(MIN(HASTAID), 0) FROM SALDOARRASTRADO)%1)")
+        .arg(hasta);
+}
+
+} // namespace
+
 QString SaldoInsumosArrastrado() {
-    // The index on ID gives the movements after the lowest carried ID; each row takes those
-    // after its own.
     return QStringLiteral(
-               "SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
+               "WITH %2 SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
                "COALESCE(A.CANTIDAD, 0) + COALESCE(M.Cantidad, 0) AS Cantidad_Movimientos, COALESCE(I.UINVC, 0) AS Cantidad_Inicial, "
                "COALESCE(I.UINVC, 0) + (COALESCE(A.CANTIDAD, 0) + COALESCE(M.Cantidad, 0)) AS Saldo, I.UINVF AS UINVF "
                "FROM INSUMOS I LEFT JOIN SALDOARRASTRADO A ON A.CODIGO = I.CODIGO LEFT JOIN (%1) M ON M.CODIGO = I.CODIGO "
                "WHERE length(I.CODIGO) > 4")
         .arg(MovimientosDesdeConteo(QStringLiteral(
-            "SELECT N.CODIGO AS CODIGO, N.CONCEPTO AS CONCEPTO, N.CANTIDAD AS CANTIDAD, N.FECHA AS FECHA FROM MOVINV N "
-            "INNER JOIN SALDOARRASTRADO B ON B.CODIGO = N.CODIGO AND N.ID > B.HASTAID "
-            "WHERE N.ID > (SELECT COALESCE(MIN(HASTAID), 0) FROM SALDOARRASTRADO)")));
+                 "SELECT N.CODIGO AS CODIGO, N.CONCEPTO AS CONCEPTO, N.CANTIDAD AS CANTIDAD, N.FECHA AS FECHA FROM MA N "
+                 "INNER JOIN SALDOARRASTRADO B ON B.CODIGO = N.CODIGO AND N.ID > B.HASTAID")),
+             MovimientosTrasArrastre());
 }
 
 QString AvanzarSaldosArrastrados() {
     return QStringLiteral(
-               "UPDATE SALDOARRASTRADO SET CANTIDAD = SALDOARRASTRADO.CANTIDAD + S.Cantidad FROM ("
-               "SELECT A.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM MOVINV X "
+               "WITH %3 UPDATE SALDOARRASTRADO SET CANTIDAD = SALDOARRASTRADO.CANTIDAD + S.Cantidad FROM ("
+               "SELECT A.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM MA X "
                "INNER JOIN SALDOARRASTRADO A ON A.CODIGO = X.CODIGO AND X.ID > A.HASTAID "
-               "WHERE X.ID > (SELECT COALESCE(MIN(HASTAID), 0) FROM SALDOARRASTRADO) AND X.ID <= ? "
-               "AND %2 GROUP BY A.CODIGO) S "
+               "WHERE %2 GROUP BY A.CODIGO) S "
                "WHERE S.CODIGO = SALDOARRASTRADO.CODIGO")
-        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("A.UINVF"));
+        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("A.UINVF"), MovimientosTrasArrastre(QStringLiteral(" AND ID <= ?")));
 }
 
 QString NuevosSaldosArrastrados() {
@@ -226,11 +238,62 @@ QString ConsultaCostos() {
 }
 
 QString ConsultaCostosTodos() {
-    // The recipes' costs are sums over the items' costs: each item cost is computed once and
-    // read by both, instead of going through the purchase history twice.
-    return QStringLiteral("WITH CI AS (%1), CF AS (%2) ").arg(CostoPromedioInsumos(), CostoFinalInsumos()) +
-           CostosDeLasPartes(QStringLiteral("CI"), EntreParentesis(Receta(QStringLiteral("SELECT * FROM CI"), QStringLiteral("Costo"))),
-                             QStringLiteral("CF"), EntreParentesis(Receta(QStringLiteral("SELECT * FROM CF"), QStringLiteral("cValor"))));
+    // Every item at once in a form whose plan cannot grow with the history or square with the
+    // catalogue: each item's newest purchases come up the purchases' index by its name, and
+    // the costs reach the items and the recipe lines that need them by sorting rows of one key
+    // together (windows and groups), never by joining one computed list to another, which the
+    // planner may read once per row of the other.
+    const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
+    const QString nombreI = QStringLiteral("I.NOMBRE");
+    const QString fecha = FechaUltimaCompra(compras, nombreI);
+    const QString ultimas = QStringLiteral("FROM CONGEN P WHERE P.CONCEPTO = %1 AND P.NOMBREPRODUCTO = I.NOMBRE AND P.CANTIDAD <> 0 "
+                                           "AND P.FECHA = %2")
+                                .arg(compras, fecha);
+    // J: per item, the code its purchases count for, its content, and its name's newest
+    // purchases (fv, fq); S: the average's carried sums and purchases after them (sv, sq). The
+    // window by name gives each item its name's sums.
+    const QString porNombre =
+        QStringLiteral(
+            "SELECT X.nombre AS nombre, X.k AS k, X.c AS c, X.fv AS fv, X.fq AS fq, X.j AS j, "
+            "SUM(X.sv) OVER (PARTITION BY X.nombre) AS av, SUM(X.sq) OVER (PARTITION BY X.nombre) AS aq FROM ("
+            "SELECT I.NOMBRE AS nombre, %1 AS k, %2 AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %3) AS fv, "
+            "(SELECT SUM(P.CANTIDAD) %3) AS fq, NULL AS sv, NULL AS sq, 1 AS j FROM INSUMOS I %4"
+            "UNION ALL SELECT S.NOMBRE, NULL, NULL, NULL, NULL, S.VALOR, S.CANTIDAD, 0 FROM (%5) S) X")
+            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), ultimas,
+                 QLatin1String(kPadreDePresentacion), ComprasAcumuladasAlDia());
+    // A typed empty number: the server types a union's columns pairwise, and two bare NULLs make text.
+    const QString sinNumero = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
+    // Per code: the items (t 1), the recipe lines by their ingredient (t 2) and the purchases
+    // counting for it (t 0); the window by code gives each row the code's average (ci) and
+    // newest (cf) cost, the item's stored cost and whether the item exists.
+    const QString porCodigo =
+        QStringLiteral(
+            "SELECT Y.k AS k, Y.t AS t, Y.producto AS producto, Y.cantidad AS cantidad, Y.nombre AS nombre, Y.medida AS medida, "
+            "Y.estimado AS estimado, "
+            "CASE WHEN SUM(Y.aq) OVER (PARTITION BY Y.k) <> 0 THEN SUM(Y.av) OVER (PARTITION BY Y.k) / "
+            "SUM(Y.aq * Y.c) OVER (PARTITION BY Y.k) END AS ci, "
+            "CASE WHEN SUM(Y.fq) OVER (PARTITION BY Y.k) <> 0 THEN SUM(Y.fv) OVER (PARTITION BY Y.k) / "
+            "SUM(Y.fq * Y.c) OVER (PARTITION BY Y.k) END AS cf, "
+            "MAX(Y.costo) OVER (PARTITION BY Y.k) AS costo, MAX(CASE WHEN Y.t = 1 THEN 1 ELSE 0 END) OVER (PARTITION BY Y.k) AS existe "
+            "FROM ("
+            "SELECT I.CODIGO AS k, 1 AS t, NULL AS producto, NULL AS cantidad, I.NOMBRE AS nombre, I.MEDIDA AS medida, "
+            "COALESCE(I.COSTOESTIMADO, 0) AS estimado, COALESCE(I.COSTO, 0) AS costo, %2 AS c, %2 AS av, %2 AS aq, "
+            "%2 AS fv, %2 AS fq FROM INSUMOS I "
+            "UNION ALL SELECT R.IDINSUMO, 2, R.IDPRODUCTO, R.CANTIDAD, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL "
+            "FROM RZS R WHERE R.TIPO = 'FIJO' "
+            "UNION ALL SELECT N.k, 0, NULL, NULL, NULL, NULL, NULL, NULL, N.c, N.av, N.aq, N.fv, N.fq FROM (%1) N WHERE N.j = 1) Y")
+            .arg(porNombre, sinNumero);
+    // Per item: its own costs and the sums of the recipe lines whose ingredient is an item.
+    return QStringLiteral(
+               "WITH Z AS MATERIALIZED (%1) SELECT G.k AS Codigo, MAX(G.nombre) AS Nombre, MAX(G.medida) AS Medida, MAX(G.estimado) AS estimado, "
+               "COALESCE(MAX(G.ci), 0) AS ipromedio, COALESCE(SUM(G.lp), 0) AS rpromedio, COALESCE(MAX(G.cf), 0) AS iueps, "
+               "COALESCE(SUM(G.lf), 0) AS rueps FROM ("
+               "SELECT Z.k AS k, Z.nombre AS nombre, Z.medida AS medida, Z.estimado AS estimado, Z.ci AS ci, Z.cf AS cf, "
+               "NULL AS lp, NULL AS lf, 1 AS es FROM Z WHERE Z.t = 1 AND length(Z.k) > 4 "
+               "UNION ALL SELECT Z.producto, NULL, NULL, NULL, NULL, NULL, Z.cantidad * COALESCE(Z.ci, Z.costo, 0), "
+               "Z.cantidad * COALESCE(Z.cf, Z.costo, 0), 0 FROM Z WHERE Z.t = 2 AND Z.existe = 1) G "
+               "GROUP BY G.k HAVING MAX(G.es) = 1")
+        .arg(porCodigo);
 }
 
 } // namespace ConsultasCatalogo

@@ -128,7 +128,9 @@ void DAO_Inventar::setSaldoCierre() {
     auto tx = c().Transaccion();
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = UINVC WHERE COALESCE(length(CODIGO), 0) <= 4"));
     ArrastrarSaldos();
-    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO")
+    // Only the balances that moved are written: a day moves a few items, not the catalogue.
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO "
+                                "AND (INSUMOS.CANTKAL IS NULL OR INSUMOS.CANTKAL <> S.Saldo)")
                      .arg(ConsultasCatalogo::SaldoInsumosArrastrado()));
     tx.confirmar();
 }
@@ -257,9 +259,10 @@ void DAO_Inventar::setCostoUEPS(Moneda newCostoEstimado, const QString& codigo) 
 
 void DAO_Inventar::ActualizaCostos() {
     // Of two snapshots of one date the newest decides, whatever order the rows come in.
+    // Only the costs that moved are written: a day's purchases change a few, not the catalogue.
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET COSTO = ABS(C.CostoUEPS) FROM COSTOS C WHERE C.Codigo = INSUMOS.CODIGO "
-                               "AND C.Fecha = ? AND C.CostoUEPS <> 0 AND C.IDRegistro = (SELECT MAX(C2.IDRegistro) FROM COSTOS C2 "
-                               "WHERE C2.Codigo = C.Codigo AND C2.Fecha = C.Fecha)"),
+                               "AND C.Fecha = ? AND C.CostoUEPS <> 0 AND (INSUMOS.COSTO IS NULL OR INSUMOS.COSTO <> ABS(C.CostoUEPS)) "
+                               "AND C.IDRegistro = (SELECT MAX(C2.IDRegistro) FROM COSTOS C2 WHERE C2.Codigo = C.Codigo AND C2.Fecha = C.Fecha)"),
                 FechaDeTrabajo().FechaSistema);
 }
 

@@ -81,11 +81,14 @@ std::vector<RegFacturaDia> Dao_ConGen::FacturasDeLargo(const QDate& desde, const
     std::vector<RegFacturaDia> r;
     if (tramo.vacio() || largo < tramo.primera.size() || largo > tramo.ultima.size()) return r;
     QVariantList p;
-    QString sql = QStringLiteral("SELECT IDFACTURA, IDMESA, FECHA, SUM(BIMP) AS BASE, SUM(IMPVR) AS IMPUESTO, MAX(HORA) AS HRS") +
-                  FiltroFacturasLargo(p, desde, hasta, tramo, largo, soloEse ? QString() : despues);
+    QString sql = QStringLiteral("SELECT IDFACTURA, IDMESA, FECHA, SUM(BIMP) AS BASE, SUM(IMPVR) AS IMPUESTO, MAX(HORA) AS HRS");
     if (soloEse) {
-        sql += QStringLiteral(" AND IDFACTURA = ?");
+        // One number: the index goes straight to it. The range's bounds would add nothing (a row
+        // dated in the range lies within its numbers) and could lead the walk along the range.
+        sql += FiltroFacturasLargo(p, desde, hasta, TramoFacturas{}, largo) + QStringLiteral(" AND IDFACTURA = ?");
         p << despues;
+    } else {
+        sql += FiltroFacturasLargo(p, desde, hasta, tramo, largo, despues);
     }
     // The length is fixed: grouping and ordering by the number alone follows the index.
     sql += QStringLiteral(" GROUP BY IDFACTURA, IDMESA, FECHA ORDER BY IDFACTURA, IDMESA, FECHA");
@@ -183,7 +186,8 @@ RegFacturaDia Dao_ConGen::FacturaDeRango(long long IdFactura, const QDate& desde
     const QDate fin = hasta.isValid() ? hasta : desde;
     if (!desde.isValid()) return {};
     const QString numero = QString::number(IdFactura);
-    auto filas = FacturasDeLargo(desde, fin, TramoFacturasDia(desde, fin), static_cast<int>(numero.size()), numero, 0, true);
+    // The number alone is its own range: the days' walk for the range's ends is not needed.
+    auto filas = FacturasDeLargo(desde, fin, TramoFacturas{numero, numero}, static_cast<int>(numero.size()), numero, 0, true);
     return filas.empty() ? RegFacturaDia{} : filas.front();
 }
 

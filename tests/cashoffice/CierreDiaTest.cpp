@@ -14,6 +14,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Inventar.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/ErrorBD.h"
@@ -678,6 +679,63 @@ TEST_F(PruebaCierre, ElCierreCierraLosMovimientosAbiertosDeCualquierDiaSinLeerLa
     EXPECT_TRUE(plan.contains(QStringLiteral("movinv_abiertos"), Qt::CaseInsensitive)) << plan.toStdString();
     // SQLite reads the partial index whole ("SCAN MovInv USING INDEX"): it holds the open rows only.
     EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
+}
+
+// The statements of the closing whose cost must not grow with the history nor square with the
+// catalogue keep one plan whatever the statistics say: the cost snapshot reads the purchases
+// by name and date down their index and never looks up one computed list per row of another;
+// the carried balances take the movements after the last carry by ID, never an item's whole
+// history down the index of item and date. SQLite's plan is read as it is; on the server the
+// index must be able to serve (sequential reads priced out), as on a year of history it does.
+TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
+    for (int i = 0; i < 40; ++i) {
+        Insumo(QString::number(10000100 + i), QStringLiteral("Insumo %1").arg(i));
+        db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'Compra', ?, 2)"), 9000 + i,
+                      QString::number(10000100 + i), fecha.addDays(-i));
+    }
+    struct Caso {
+        const char* que;
+        QString sql;
+        QVariantList p;
+        QStringList debe, noDebe;
+    };
+    const std::vector<Caso> casos = {
+        {"the cost snapshot", ConsultasCatalogo::ConsultaCostosTodos(), {}, {QStringLiteral("CONGEN_COMPRAS")},
+         {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
+          QStringLiteral("Seq Scan on congen ")}},
+        {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(), {9020}, {QStringLiteral("MOVINV_ID")},
+         {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
+        {"the balances from the carried ones",
+         QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO")
+             .arg(ConsultasCatalogo::SaldoInsumosArrastrado()),
+         {}, {QStringLiteral("MOVINV_ID")}, {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
+    };
+    DAO_Inventar(db()).ArrastrarSaldos();
+    // SQLite plans with the statistics of three years of movements, a few thousand per item.
+    if (!db().EnServidor()) {
+        db().Ejecutar(QStringLiteral("ANALYZE"));
+        db().Ejecutar(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'MOVINV'"));
+        db().Ejecutar(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('MOVINV', 'MOVINV_CODIGO', '3000000 2000 2'), "
+                                     "('MOVINV', 'MOVINV_ID', '3000000 1'), ('MOVINV', 'MOVINV_COMPRAS', '300000 10 2')"));
+        db().Ejecutar(QStringLiteral("ANALYZE sqlite_schema"));
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        auto tx = db().Transaccion();
+        if (db().EnServidor()) db().Ejecutar(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        QString plan;
+        // Per step of SQLite's plan, the full reads under it: two there join one list to a scan of another.
+        QHash<QString, int> lecturas;
+        for (auto rs = db().QueryLista((db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + c.sql, c.p);
+             !rs.Eof(); rs.MoveNext()) {
+            const QString paso = rs.Campo(db().EnServidor() ? 0 : 3).toString();
+            plan += paso + u'\n';
+            if (!db().EnServidor() && paso.startsWith(QStringLiteral("SCAN ")) && !paso.contains(QStringLiteral("CONSTANT ROW")))
+                EXPECT_EQ(++lecturas[rs.Campo(1).toString()], 1) << paso.toStdString() << " bajo " << rs.Campo(1).toString().toStdString();
+        }
+        for (const QString& d : c.debe) EXPECT_TRUE(plan.contains(d, Qt::CaseInsensitive)) << d.toStdString() << "\n" << plan.toStdString();
+        for (const QString& d : c.noDebe) EXPECT_FALSE(plan.contains(d)) << d.toStdString() << "\n" << plan.toStdString();
+    }
 }
 
 TEST_F(PruebaCierre, ElProgresoAvanzaHasta100YSoloElFinalPasaPorElInventario) {

@@ -1,6 +1,7 @@
 // The history per waiter and per kitchen line, the invoice lookups by number and the purchase
 // history of an item, on small closed days written row by row.
 #include "PruebaHistoria.h"
+#include "fixtures/MotorAnotador.h"
 
 #include "base/Reloj.h"
 #include "history/Dao_ConGen.h"
@@ -372,6 +373,20 @@ TEST_F(ConGenMeseros, TheInvoiceListHasOneRowPerInvoiceReadWholeOrByPages) {
     EXPECT_EQ(g.FacturaDeRango(100, QDate(2024, 3, 1), QDate(2024, 3, 2)).Mesa, "4") << "its first table";
     EXPECT_EQ(g.FacturaDeRango(9, QDate(2024, 3, 2), QDate(2024, 3, 2)).Fecha, QDate(2024, 3, 2));
     EXPECT_TRUE(g.FacturaDeRango(12, QDate(2024, 3, 1), QDate(2024, 3, 2)).Texto.isEmpty()) << "a purchase is no invoice";
+    // "<", ">" and ">>" on a list years long fetch one invoice: one read, the index going
+    // straight to its number, not walking the range's days nor along the range's numbers.
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    EXPECT_EQ(Dao_ConGen(anotada).FacturaDeRango(10, QDate(2024, 1, 1), QDate(2024, 3, 31)).Mesa, "4");
+    ASSERT_EQ(anotador->lecturas.size(), 1u) << anotador->sentencias.join(u'\n').toStdString();
+    if (!db().EnServidor()) {
+        const auto& [sql, p] = anotador->lecturas.front();
+        QString plan;
+        for (auto rs = db().QueryLista(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p); !rs.Eof(); rs.MoveNext())
+            plan += rs.Texto(QStringLiteral("detail")) + u'\n';
+        EXPECT_TRUE(plan.contains(QStringLiteral("CONGEN_FACTURAS_VENTA_MESA (<expr>=? AND IDFACTURA=?)"))) << plan.toStdString();
+    }
+    anotada.desconectar();
 }
 
 } // namespace
