@@ -8,7 +8,6 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
-#include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
@@ -119,6 +118,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     int n = 0;
     bool yaPagada = false;
     QString rechazo;
+    factura.Rechazo.clear();
     try {
         auto tx = c_.Transaccion();
         factura.CompruebaLineas = true;
@@ -176,18 +176,18 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         // A busy database, a lost server or a full disk: the error boundary says which and offers
         // the retry where one can help. Payments short of the bill are the payment's own failure.
         if (!plataforma::EsCondicionIncumplida(e)) throw;
-    } catch (const std::exception&) {
+    } catch (...) {
+        // Any other failure reaches the caller as it is, the numbers given back.
+        OlvidarPrevisionMostrador();
+        throw;
     }
     OlvidarPrevisionMostrador();
-    // The transaction has ended here: nobody waits on the lock while the message is read.
     if (!rechazo.isEmpty())
-        ModuleMsg::MsgAviso(rechazo, Estado().NombreEstablecimiento);
+        factura.Rechazo = rechazo;
     else if (yaPagada)
-        ModuleMsg::MsgAviso(QStringLiteral("La cuenta %1 no tiene productos pendientes: ya fue cancelada en otra estación.")
-                                .arg(factura.Mesa),
-                            Estado().NombreEstablecimiento);
+        factura.Rechazo = QStringLiteral("La cuenta %1 no tiene productos pendientes: ya fue cancelada en otra estación.").arg(factura.Mesa);
     else
-        ModuleMsg::MsgAviso(MensajeErrorPago(), Estado().NombreEstablecimiento);
+        factura.Rechazo = MensajeErrorPago();
     return 0;
 }
 
@@ -243,9 +243,9 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
                                             "ESPECIE, MESERO, CONCEPTO, DETALLE, IDPRODUCTO, IDFACTURA, OK, CODIGOC) "
                                             "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?) RETURNING IDCOMANDA"),
                              kDescuentoVentas, factura.Descuento, QStringLiteral("87"), fecha, Comandas::HoraTexto(), kCancelado,
-                             especie == kEfectivo ? kEfectivo : medios::kCheque, usuario, kDescuentoVentas,
+                             medios::EsEfectivo(especie) ? kEfectivo : medios::kCheque, usuario, kDescuentoVentas,
                              QStringLiteral("Fact N° %1 %2").arg(n).arg(factura.DetalleDescuento), QString::number(n),
-                             especie == kEfectivo ? QStringLiteral("0") : QStringLiteral("99"), QStringLiteral("417501001"));
+                             medios::EsEfectivo(especie) ? QStringLiteral("0") : QStringLiteral("99"), QStringLiteral("417501001"));
         auto cyg = c_.Query(QStringLiteral("SELECT * FROM ComanCyG WHERE IDCOMANDA = ?"), fila.Entero(QStringLiteral("IDCOMANDA")));
         DAO_Comunicaciones(c_).insertarRegistro(cyg, 9, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     }
@@ -322,6 +322,7 @@ Moneda DAO_Comandas::getDescuentoHoraFeliz(const QString& idMesa) {
 }
 
 Moneda DescuentoHoraFelizGuardado(clsConnAdmin& c, const QString& idMesa, const ReglaHoraFeliz& regla) {
+    if (!regla.Habilitada()) return Moneda();
     auto rs = c.Query(QStringLiteral("SELECT C.VALOR, C.HORA, P.CATEGORIA FROM Comandas C INNER JOIN PRODUCTOS P "
                                       "ON P.CODIGOAB = C.CODIGOAB WHERE C.IDMESA = ? AND C.ESTADO = ? AND C.VALOR <> 0"),
                        idMesa, kPendiente);
