@@ -56,7 +56,8 @@ struct LineaImpuesto {
 // The kind of means the paid lines carry: card when the first payment is not cash, mixed for
 // several, cash otherwise.
 QString EspecieDelPago(const RegFactura& factura) {
-    if (factura.Pagos.empty()) throw std::runtime_error("sin pagos");
+    // Nothing pays the account: the payment's own failure, told as any payment short of the bill.
+    if (factura.Pagos.empty()) throw CierreRechazado(DAO_Comandas::MensajeErrorPago());
     if (factura.Pagos[0].Codigo != 0) return medios::kTarjeta;
     if (factura.Pagos.size() > 1) return QStringLiteral("Mixto");
     return kEfectivo;
