@@ -20,7 +20,7 @@ QString CuentaImpuesto(long long numero) { return QStringLiteral("24080100") + Q
 
 // The cash account when the settlement was paid in cash, else the banks.
 FilaAsiento FilaCaja(const RegPagoCuenta& p) {
-    const bool efectivo = p.Especie == medios::kEfectivo;
+    const bool efectivo = medios::EsEfectivo(p.Especie);
     return {efectivo ? kCaja : kBancos, efectivo ? QStringLiteral("Caja Principal") : QStringLiteral("Bancos"), {}, {}, p.FechaPago};
 }
 

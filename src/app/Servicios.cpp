@@ -101,7 +101,11 @@
 
 Frmmesero::Servicios ServiciosInicio() {
     Frmmesero::Servicios s;
-    s.registrarAsistencia = [] { DAO_Program().setIngreso(UsuarioSesion().Nombre()); };
+    s.registrarAsistencia = [] {
+        const QString bienvenida = DAO_Program().setIngreso(UsuarioSesion().Nombre());
+        if (!bienvenida.isEmpty())
+            ModuleMsg::MsgCaja(bienvenida, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, QStringLiteral("Bienvenida!"));
+    };
     s.totalVentas = [] { return DAO_Comandas().totalVentas().aDouble(); };
     s.cantidadProductos = [] { return DAO_Productos().cantidadProductosRegistrados(); };
     return s;

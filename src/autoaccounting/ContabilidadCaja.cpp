@@ -46,6 +46,9 @@ std::optional<QString> PrimeraCuenta(clsConnAdmin& c, const QString& concepto, c
     return f.front().cuenta;
 }
 
+// The till's account: the cash row of the sales map, whatever the voucher books on it.
+std::optional<QString> CuentaCaja(clsConnAdmin& c) { return PrimeraCuenta(c, QStringLiteral("Ventas Efectivo"), medios::kEfectivo); }
+
 // The account a collected debt is credited to: the collections row of the map whose case is
 // the means the debt's invoice was charged to, so that a customer's credit and an employee's
 // each leave the account their sale was booked on; the first collections row when the debt
@@ -64,11 +67,10 @@ std::optional<QString> CuentaCobro(clsConnAdmin& c, const QString& factura) {
     return std::nullopt;
 }
 
-// The account a payment means' money enters: the till's for cash (however the row spells it),
-// the means' own row of the card sales otherwise.
-std::optional<QString> CuentaDelMedio(clsConnAdmin& c, const QString& medio) {
-    return medio.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0 ? PrimeraCuenta(c, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)
-                                                                      : PrimeraCuenta(c, QStringLiteral("Ventas Tarjeta"), medio);
+// The account a payment means' money enters: the till's (`caja`) for cash, however the row
+// spells it, the means' own row of the card sales otherwise.
+std::optional<QString> CuentaDelMedio(clsConnAdmin& c, const QString& medio, const std::optional<QString>& caja) {
+    return medios::EsEfectivo(medio) ? caja : PrimeraCuenta(c, QStringLiteral("Ventas Tarjeta"), medio);
 }
 
 struct FilaRvent {
@@ -149,6 +151,8 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteAutomatico(QDate fecha)
 void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     const QString V = NumeroAut(f);
     const QString dia = QString::fromLatin1(kMarcaDia);
+    // Read once: every line of the voucher that moves the till books on the same account.
+    const auto caja = CuentaCaja(c_);
     // A rerun replaces what this routine wrote before; notes stay, as each is posted once.
     c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE NUMEROCOMP = ? AND TIPOCOMP = ? AND RESPONSABLE = ?"), V,
                 QString::fromLatin1(kDiario), dia);
@@ -184,14 +188,14 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // rows of the kinds are the till's and the bank's.
     std::optional<QString> proveedores;
     for (const auto& m : Mapa(c_, QStringLiteral("Proveedores"), QString()))
-        if (!proveedores && m.detalle != medios::kEfectivo && m.detalle != medios::kCheque && !m.cuenta.isEmpty()) proveedores = m.cuenta;
+        if (!proveedores && !medios::MueveCaja(m.detalle) && !m.cuenta.isEmpty()) proveedores = m.cuenta;
     const auto cartera = CuentaCobro(c_, QString());
     for (auto rs = c_.Query(QStringLiteral("SELECT MESERO, ESPECIE, VALOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? ORDER BY IDCOMANDA"),
                             f, conceptos::kPagoProveedores);
          !rs.Eof(); rs.MoveNext()) {
         const QString especie = rs.Texto(QStringLiteral("ESPECIE"));
         // Only what the lines by kind above took from the till or the bank.
-        const bool contado = (especie == medios::kEfectivo || especie == medios::kCheque) &&
+        const bool contado = medios::MueveCaja(especie) &&
                              PrimeraCuenta(c_, QStringLiteral("Proveedores"), especie).has_value();
         const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         const auto cuenta = v < Moneda() ? proveedores : cartera;
@@ -225,14 +229,14 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         const QString medio = rs.Texto(QStringLiteral("ESPECIE"));
         const Abono a{rs.Texto(QStringLiteral("IDMESA")) == QLatin1String("88"), rs.Texto(QStringLiteral("MESERO")),
                       rs.Texto(QStringLiteral("IDFACTURA")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))};
-        if (medio != medios::kEfectivo && a.valor <= Moneda()) continue;
+        if (!medios::EsEfectivo(medio) && a.valor <= Moneda()) continue;
         auto grupo = std::find_if(porMedio.begin(), porMedio.end(), [&](const auto& g) { return g.first == medio; });
         if (grupo == porMedio.end()) grupo = porMedio.insert(porMedio.end(), {medio, {}});
         grupo->second.push_back(a);
     }
     for (const auto& [medio, filas] : porMedio) {
-        const bool efectivo = medio == medios::kEfectivo;
-        const auto cuentaMedio = CuentaDelMedio(c_, medio);
+        const bool efectivo = medios::EsEfectivo(medio);
+        const auto cuentaMedio = CuentaDelMedio(c_, medio, caja);
         Moneda total, cobrado, prepago;
         for (const auto& a : filas) {
             total += a.valor;
@@ -259,7 +263,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     }
     // Cash moved out of the till or into it: the till gives or takes it, the account the map
     // names for the transfers takes or gives it. The closing keeps the day's net by means.
-    if (const auto caja = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
+    if (caja) {
         const auto filas = RventDia(c_, f, conceptos::kTrasladoEfectivo, medios::kEfectivo);
         const auto destino = PrimeraCuenta(c_, conceptos::kTrasladoEfectivo, QString());
         if (!filas.empty() && destino) {
@@ -294,7 +298,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     const auto recibidoAparte = [&](const QString& concepto, const std::function<std::optional<QString>(const QString&)>& contrapartida,
                                     const QString& nombre) {
         for (const auto& r : RventDia(c_, f, concepto, QString())) {
-            const auto medio = CuentaDelMedio(c_, r.nombre);
+            const auto medio = CuentaDelMedio(c_, r.nombre, caja);
             const auto otra = contrapartida(r.nombre);
             if (!medio || !otra) continue;
             linea(*medio, nombre + u' ' + r.nombre, DebitoSiNegativo(r.valor), r.concepto);
@@ -304,7 +308,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     recibidoAparte(
         conceptos::kRecibidoPropinas,
         [&](const QString& medio) {
-            const bool efectivo = medio.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0;
+            const bool efectivo = medios::EsEfectivo(medio);
             return PrimeraCuenta(c_, efectivo ? QStringLiteral("Propinas Efectivo") : QStringLiteral("Propinas Tarjeta"), QString());
         },
         QStringLiteral("Propinas"));
@@ -313,7 +317,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         QStringLiteral("Domicilios"));
     // Cash received for sales, then each other payment means of the map.
     const QString recibido = QStringLiteral("Valor Recibido Ventas");
-    if (const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Ventas Efectivo"), medios::kEfectivo)) {
+    if (const auto& cuenta = caja) {
         const auto filas = RventDia(c_, f, recibido, medios::kEfectivo);
         if (!filas.empty()) linea(*cuenta, filas.front().concepto, {-Suma(filas), Moneda()}, filas.front().nombre);
     }

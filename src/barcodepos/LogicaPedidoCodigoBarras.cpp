@@ -461,7 +461,7 @@ void LogicaPedidoCodigoBarras::IniciarPagoMedio(bool conPropina) {
         cobro_.ValorPropina = Moneda();
     }
     cobro_.ConServicio = cobro_.ValorPropina > Moneda() && Config().PorcentajeServicio != 0;
-    Mp1N = DescripcionMedioPago == medios::kEfectivo ? medios::kEfectivo : medios::kTarjeta;
+    Mp1N = medios::EsEfectivo(DescripcionMedioPago) ? medios::kEfectivo : medios::kTarjeta;
 }
 
 void LogicaPedidoCodigoBarras::OpcionPago(bool conServicio) {

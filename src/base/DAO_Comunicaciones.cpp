@@ -2,7 +2,6 @@
 #include "DAO_Comunicaciones.h"
 #include "ColaCopia.h"
 #include "EstadoCompartido.h"
-#include "ModuleMsg.h"
 #include "ModuleRecordSet.h"
 #include "SqlInsercion.h"
 #include "clsConnAdmin.h"
@@ -73,8 +72,8 @@ FilaSalida FilaDatos(int tabla, const QString& funcion, const QString& destino, 
 }
 
 // Many rows written fast and as they would be one by one: outside a caller's transaction they
-// share one transaction with a savepoint per row, so a failing row is reported and skipped
-// while the others are kept; inside the caller's transaction any failure reaches the caller.
+// share one transaction with a savepoint per row, so a failing row is skipped while the others
+// are kept, and thrown once they are; inside a caller's transaction any failure reaches the caller.
 void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
     if (filas.empty() || !DAO_Comunicaciones::Intercambia()) return;
     if (c.motor().nivelTransaccion() > 0) {
@@ -86,8 +85,7 @@ void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
         });
         return;
     }
-    // Failures are told only after the transaction ended: a message box held open inside it
-    // would keep every other station waiting on the write lock.
+    // The rows that went are kept; the failures reach the caller once the transaction ended.
     std::vector<int> fallos;
     try {
         auto tx = c.Transaccion();
@@ -105,7 +103,9 @@ void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
     } catch (const ErrorBD& e) {
         fallos.assign(1, e.numero());
     }
-    for (const int numero : fallos) ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(numero));
+    if (!fallos.empty())
+        throw ErrorBD(fallos.front(), fallos.size() == 1 ? QStringLiteral("Error en el comando ejecutado")
+                                                         : QStringLiteral("Error en el comando ejecutado (%1 filas no se enviaron)").arg(fallos.size()));
 }
 
 // Every row of a query as data rows for one destination.

@@ -55,8 +55,9 @@ public:
     void setEMailSoporte(const QString& cliente, const QString& mensaje, const QString& Telefono);
 
     // For the data classes. Each writes one statement per row. Called outside a transaction a
-    // failing row is reported and skipped; inside the caller's transaction the error reaches
-    // the caller, so the queued rows roll back with the caller's own work.
+    // failing row is skipped, the others kept, and the failure thrown once they are (ErrorBD);
+    // inside the caller's transaction the error reaches the caller, so the queued rows roll back
+    // with the caller's own work.
     // The current row (the recordset does not move).
     void insertarRegistro(plataforma::Recordset& rs, int tabla, const QString& funcion, const QString& destino);
     // Every row; the recordset is left on its first row.

@@ -69,10 +69,10 @@ public:
     plataforma::Recordset RsListaImpresoras();
     bool listaImpresorasVacia();
     // One printer row per preparation area, all on the first installed printer. False, with
-    // nothing changed, when no printer is installed or the rows could not be written.
+    // nothing changed, when no printer is installed; a failed write throws with nothing changed.
     bool InicializarImpresoras();
 
-    // Tax kinds; a closed recordset after an error, which is shown.
+    // Tax kinds.
     plataforma::Recordset lista_Tipos_Impuesto();
 
     // Units allowed in recipes and the units of CONVERSION (all, or those of one measure).
@@ -113,8 +113,8 @@ public:
         bool Visible = false;
     };
     // Deletes a family with `limpiar` and writes its new rows, all in one transaction: a failure
-    // shows the error and leaves the old family as it was. False on failure.
-    bool ReescribirFamilia(const std::function<void(DAO_XX0100&)>& limpiar, const std::vector<Fila>& filas);
+    // throws and leaves the old family as it was.
+    void ReescribirFamilia(const std::function<void(DAO_XX0100&)>& limpiar, const std::vector<Fila>& filas);
 };
 
 // The printer table per preparation area comes from the printing subsystem, which installs

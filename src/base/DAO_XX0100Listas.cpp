@@ -5,7 +5,6 @@
 #include "ConexionEstacion.h"
 #include "FechaDeTrabajo.h"
 #include "RegistrosConfiguracion.h"
-#include "ModuleMsg.h"
 #include "ModuleRecordSet.h"
 #include "ModuleUtilidades.h"
 #include "NumerosTexto.h"
@@ -171,35 +170,24 @@ bool DAO_XX0100::InicializarImpresoras() {
     // The areas come from the catalogue's products; without that table there is nothing to set up.
     if (!c.TableExists(QStringLiteral("PRODUCTOS"))) return false;
     const QString primera = impresoras.first();
-    try {
-        const QStringList areas = Columna(
-            c.Query(QStringLiteral("SELECT NEGOCIO FROM PRODUCTOS WHERE length(NEGOCIO) > 2 GROUP BY NEGOCIO ORDER BY NEGOCIO")),
-            QStringLiteral("NEGOCIO"));
-        auto tx = c.Transaccion();
-        c.Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kImprime), kImprime);
-        for (const QString& area : areas)
-            c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, ?)"),
-                       QStringLiteral("IMPRIME ") + area, primera, primera);
-        tx.confirmar();
-        return true;
-    } catch (const ErrorBD& e) {
-        ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()), IconoMensaje::Error);
-        return false;
-    }
+    const QStringList areas = Columna(
+        c.Query(QStringLiteral("SELECT NEGOCIO FROM PRODUCTOS WHERE length(NEGOCIO) > 2 GROUP BY NEGOCIO ORDER BY NEGOCIO")),
+        QStringLiteral("NEGOCIO"));
+    auto tx = c.Transaccion();
+    c.Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE ") + DeFamilia(kImprime), kImprime);
+    for (const QString& area : areas)
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, ?)"), QStringLiteral("IMPRIME ") + area,
+                   primera, primera);
+    tx.confirmar();
+    return true;
 }
 
 // ---- Taxes ----
 
 Recordset DAO_XX0100::lista_Tipos_Impuesto() {
-    try {
-        return ConexionBD().Query(QStringLiteral("SELECT Nombre, descripcion, Vr FROM XX0100 WHERE ") + DeFamilia(kImpuesto) +
-                                      QStringLiteral(" ORDER BY Nombre"),
-                                  kImpuesto);
-    } catch (const ErrorBD& e) {
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           QStringLiteral("Error XX0100 lista Tipos Impuesto"));
-        return {};
-    }
+    return ConexionBD().Query(QStringLiteral("SELECT Nombre, descripcion, Vr FROM XX0100 WHERE ") + DeFamilia(kImpuesto) +
+                                  QStringLiteral(" ORDER BY Nombre"),
+                              kImpuesto);
 }
 
 // ---- Units and measures ----
@@ -384,20 +372,14 @@ bool DAO_XX0100::CambiarRegimen(const QString& regimen) {
 
 // ---- Rewriting a family ----
 
-bool DAO_XX0100::ReescribirFamilia(const std::function<void(DAO_XX0100&)>& limpiar, const std::vector<Fila>& filas) {
+void DAO_XX0100::ReescribirFamilia(const std::function<void(DAO_XX0100&)>& limpiar, const std::vector<Fila>& filas) {
     auto& c = ConexionBD();
-    try {
-        auto tx = c.Transaccion();
-        limpiar(*this);
-        for (const Fila& f : filas)
-            c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE) VALUES (?, ?, ?, ?, ?)"),
-                       f.Nombre, f.Descripcion, f.Vr, f.Vr2.isNull() ? QVariant(0) : f.Vr2, f.Visible);
-        tx.confirmar();
-        return true;
-    } catch (const ErrorBD& e) {
-        ModuleMsg::MsgCaja(QStringLiteral("Error %1 Error en el comando ejecutado").arg(e.numero()), IconoMensaje::Error);
-        return false;
-    }
+    auto tx = c.Transaccion();
+    limpiar(*this);
+    for (const Fila& f : filas)
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE) VALUES (?, ?, ?, ?, ?)"), f.Nombre,
+                   f.Descripcion, f.Vr, f.Vr2.isNull() ? QVariant(0) : f.Vr2, f.Visible);
+    tx.confirmar();
 }
 
 // ---- Printer table source ----

@@ -25,4 +25,11 @@ inline const QString kReservas = QStringLiteral("Reservas");
 // the means above spends are debits.
 constexpr int kTerceroPrePago = 2;
 
+// Whether a stored means is cash. The means are typed in configuration screens and older rows
+// carry them in other letter cases, so the case is ignored wherever the question is asked.
+inline bool EsEfectivo(const QString& especie) { return especie.compare(kEfectivo, Qt::CaseInsensitive) == 0; }
+inline bool EsCheque(const QString& especie) { return especie.compare(kCheque, Qt::CaseInsensitive) == 0; }
+// Cash and cheques are paid from (or into) the till; every other means leaves it untouched.
+inline bool MueveCaja(const QString& especie) { return EsEfectivo(especie) || EsCheque(especie); }
+
 } // namespace medios

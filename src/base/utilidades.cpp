@@ -74,14 +74,17 @@ public:
         connect(grilla->model(), &QAbstractItemModel::rowsRemoved, this, alVaciar);
         connect(grilla->model(), &QAbstractItemModel::columnsRemoved, this, alVaciar);
         // The viewport takes its new size after the grid's own resize event.
-        grilla->viewport()->installEventFilter(this);
+        viewport_ = grilla->viewport();
+        viewport_->installEventFilter(this);
         Ubicar();
         show();
     }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (objeto == grilla_->viewport() && evento->type() == QEvent::Resize) Ubicar();
+        // Compared with the viewport kept at the start: while the grid is being destroyed its
+        // children still send events, and the grid is no longer a scroll area to ask.
+        if (objeto == viewport_ && evento->type() == QEvent::Resize) Ubicar();
         return QTableView::eventFilter(objeto, evento);
     }
 
@@ -95,6 +98,7 @@ private:
         setGeometry(izquierda, marco, ancho, grilla_->viewport()->height() + encabezado);
     }
     QTableWidget* grilla_;
+    QWidget* viewport_ = nullptr;
     int columnas_;
 };
 

@@ -113,16 +113,11 @@ RegResumenInventario DAO_Inventar::ResumenPeriodo(const RegItemInventario& item,
 }
 
 double DAO_Inventar::SaldoTeoricoRvent(const RegItemInventario& item) {
-    double suma = 0;
-    try {
-        suma = c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS suma FROM Rvent WHERE NOMBREPRODUCTO = ? AND FECHA > ? "
-                                        "AND CONCEPTO <> 'Registro Inventario'"),
-                         item.Nombre, FechaItem(item.Fecha))
-                   .Real(QStringLiteral("suma"));
-    } catch (const ErrorBD& e) {
-        // A failing read counts as no movement, unless a caller's unit must roll back.
-        if (c().EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-    }
+    // A failing read reaches the caller: a balance is never shown as if nothing had moved.
+    const double suma = c().Query(QStringLiteral("SELECT SUM(CANTIDAD) AS suma FROM Rvent WHERE NOMBREPRODUCTO = ? AND FECHA > ? "
+                                                 "AND CONCEPTO <> 'Registro Inventario'"),
+                                  item.Nombre, FechaItem(item.Fecha))
+                            .Real(QStringLiteral("suma"));
     return suma + item.Cantidad;
 }
 

@@ -96,14 +96,9 @@ void DAO_MovInv::EliminarRegistro(qint64 id) {
 }
 
 qint64 DAO_MovInv::MaxId() {
-    try {
-        Recordset rs = c().Query(QStringLiteral("SELECT MAX(ID) AS m FROM MovInvHoy"));
-        if (rs.Eof() || rs.EsNulo(QStringLiteral("m"))) return 4;
-        return rs.Entero(QStringLiteral("m"));
-    } catch (const ErrorBD& e) {
-        if (c().EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        return 4;
-    }
+    Recordset rs = c().Query(QStringLiteral("SELECT MAX(ID) AS m FROM MovInvHoy"));
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("m"))) return 4;
+    return rs.Entero(QStringLiteral("m"));
 }
 
 Recordset DAO_MovInv::getMovimientoHoyRs() {

@@ -84,20 +84,15 @@ std::vector<RegInsumo> DAO_MovInv::MovimientoHoyPorInsumo() {
 }
 
 std::vector<RegInsumo> DAO_MovInv::MovimientoDesdeUltimoInventario(int inventario) {
-    try {
-        QString sql = QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS total FROM MOVINV M "
-                                     "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
-                                     "WHERE M.FECHA > COALESCE(NULLIF(I.UINVF, ''), '2001-01-01') AND M.FECHA < ?");
-        QVariantList v{FechaDeTrabajo().FechaSistema};
-        if (inventario != 0) {
-            sql += QStringLiteral(" AND I.INVENTARIO = ?");
-            v << inventario;
-        }
-        return SumasPorInsumo(c().QueryLista(sql + QStringLiteral(" GROUP BY I.CODIGO, I.NOMBRE"), v));
-    } catch (const ErrorBD& e) {
-        if (c().EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        return std::vector<RegInsumo>(1);
+    QString sql = QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS total FROM MOVINV M "
+                                 "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
+                                 "WHERE M.FECHA > COALESCE(NULLIF(I.UINVF, ''), '2001-01-01') AND M.FECHA < ?");
+    QVariantList v{FechaDeTrabajo().FechaSistema};
+    if (inventario != 0) {
+        sql += QStringLiteral(" AND I.INVENTARIO = ?");
+        v << inventario;
     }
+    return SumasPorInsumo(c().QueryLista(sql + QStringLiteral(" GROUP BY I.CODIGO, I.NOMBRE"), v));
 }
 
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistencias(const QString& filtro, const QVariantList& valores,

@@ -4,7 +4,6 @@
 #include "DAO_Inventar.h"
 #include "RegistroCorrecciones.h"
 
-#include "base/ModuleMsg.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
@@ -91,9 +90,7 @@ RegProducto DAO_Productos::LeerProducto(Recordset& rs, bool completo) {
     if (nodo.isEmpty()) {
         // A product outside every classification group is normal (a fresh catalogue has no
         // groups yet); only a code that cannot carry a group at all is a codification fault.
-        // A box shown inside a transaction would hold its locks while the user reads it.
-        if (!Catalogo::CodigoBienFormado(codigo) && !c().EnTransaccion())
-            ModuleMsg::MsgCaja(QStringLiteral("Error en la codificacion del producto"));
+        r.CodigoMalFormado = !Catalogo::CodigoBienFormado(codigo);
     } else {
         const int corte = nodo.indexOf(QStringLiteral(" | "));
         r.CodigoClasificacion = Catalogo::EnteroDeTexto(nodo.left(corte));

@@ -31,6 +31,9 @@ struct RegProducto {
     QString CodigoBarras;
     qint64 CodigoClasificacion = 0;
     QString NombreClasificacion;
+    // A code that cannot carry a classification group at all (not a number, shorter than the
+    // group prefix): a codification fault for the screen to tell.
+    bool CodigoMalFormado = false;
 };
 
 // One presentation of an item; its quantity travels as text.

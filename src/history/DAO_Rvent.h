@@ -1,7 +1,7 @@
 // The results history of closed days (table Rvent): one row per summary or detail line.
 #pragma once
 #include "base/Moneda.h"
-#include "orders/RegistrosCifras.h"
+#include "base/RegMovimientoRvent.h"
 #include "platform/Recordset.h"
 
 #include <QDate>
@@ -136,8 +136,8 @@ public:
     // of SUBTOTAL), by name.
     plataforma::Recordset ResumenVentas(int Mes, int ano);
     // Zero-value rows with a numeric code other than sales, per product (`nombre`) and
-    // concept, absolute quantities; a closed recordset when the month or year is no number or
-    // the query fails.
+    // concept, absolute quantities; a closed recordset when the month or year is no number. A
+    // failing query reaches the caller.
     plataforma::Recordset Cortesias(const QString& Mes, const QString& ano);
     // The statistics screen's month by payment means: one row per closed day (FECHA) with the
     // columns "Total Venta Bruta", "Total Venta Neta", "OCUPACION", "Propinas", "Descuentos",

@@ -176,29 +176,24 @@ Recordset DAO_Rvent::Cortesias(const QString& Mes, const QString& ano) {
     const int mes = Mes.trimmed().toInt(&okMes), anio = ano.trimmed().toInt(&okAno);
     const auto periodo = Periodo(anio, mes);
     if (!okMes || !okAno || mes < 1 || !periodo.first.isValid()) return {};
-    try {
-        QVariantList p{conceptos::kVentas, conceptos::kRecibidoVentas, conceptos::kRecibidoPropinas};
-        const QString fecha = CondicionFecha(QStringLiteral("FECHA"), periodo, p);
-        // Whether a code reads as a number is decided here, the same way on both engines.
-        Recordset grupos = c_.QueryLista(
-            QStringLiteral("SELECT NOMBREPRODUCTO AS \"nombre\", CODIGO, CONCEPTO, SUM(ABS(CANTIDAD)) AS v FROM Rvent "
-                           "WHERE CONCEPTO <> ? AND VALOR = 0 AND NOMBREPRODUCTO <> ? AND NOMBREPRODUCTO <> ? AND %1 "
-                           "GROUP BY NOMBREPRODUCTO, CODIGO, CONCEPTO ORDER BY NOMBREPRODUCTO")
-                .arg(fecha),
-            p);
-        plataforma::ResultadoConsulta numericos;
-        numericos.columnas = QStringList{QStringLiteral("nombre"), QStringLiteral("CONCEPTO"), QStringLiteral("v")};
-        for (; !grupos.Eof(); grupos.MoveNext()) {
-            bool esNumero = false;
-            grupos.Campo(1).toString().trimmed().toDouble(&esNumero);
-            if (esNumero) numericos.filas.push_back({grupos.Campo(0), grupos.Campo(2), grupos.Campo(3)});
-        }
-        Recordset rs(nullptr, std::move(numericos), {}, {});
-        return pivote::Pivotar(rs, pivote::Cruce{});
-    } catch (const std::exception&) {
-        // The courtesy crosstab tells a failure by giving no recordset.
-        return {};
+    QVariantList p{conceptos::kVentas, conceptos::kRecibidoVentas, conceptos::kRecibidoPropinas};
+    const QString fecha = CondicionFecha(QStringLiteral("FECHA"), periodo, p);
+    // Whether a code reads as a number is decided here, the same way on both engines.
+    Recordset grupos = c_.QueryLista(
+        QStringLiteral("SELECT NOMBREPRODUCTO AS \"nombre\", CODIGO, CONCEPTO, SUM(ABS(CANTIDAD)) AS v FROM Rvent "
+                       "WHERE CONCEPTO <> ? AND VALOR = 0 AND NOMBREPRODUCTO <> ? AND NOMBREPRODUCTO <> ? AND %1 "
+                       "GROUP BY NOMBREPRODUCTO, CODIGO, CONCEPTO ORDER BY NOMBREPRODUCTO")
+            .arg(fecha),
+        p);
+    plataforma::ResultadoConsulta numericos;
+    numericos.columnas = QStringList{QStringLiteral("nombre"), QStringLiteral("CONCEPTO"), QStringLiteral("v")};
+    for (; !grupos.Eof(); grupos.MoveNext()) {
+        bool esNumero = false;
+        grupos.Campo(1).toString().trimmed().toDouble(&esNumero);
+        if (esNumero) numericos.filas.push_back({grupos.Campo(0), grupos.Campo(2), grupos.Campo(3)});
     }
+    Recordset rs(nullptr, std::move(numericos), {}, {});
+    return pivote::Pivotar(rs, pivote::Cruce{});
 }
 
 Recordset DAO_Rvent::VentasMedioPagoMes(int Mes, int ano) {

@@ -103,7 +103,7 @@ DetalleFactura DetalleFactura::Cargar(long long numero) {
         const QString medio = p.Texto(QStringLiteral("DETALLE"));
         if (nombre != kPropinas && nombre != kDomicilio) {
             d.Pagado += monto;
-            if (monto > d.Descuento && medio == medios::kEfectivo) {
+            if (monto > d.Descuento && medios::EsEfectivo(medio)) {
                 const QString devuelto = p.Texto(QStringLiteral("DETALLE1")).trimmed();
                 QString cambio;
                 if (devuelto.size() > 2) cambio = QStringLiteral("Se entrego un Cambio de ") + Monto(Moneda::DesdeVariant(devuelto));

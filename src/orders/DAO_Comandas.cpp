@@ -6,7 +6,6 @@
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
-#include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/TipoCuenta.h"
@@ -97,17 +96,11 @@ constexpr auto kNumeroTomadoDelContador = "CASE WHEN IDFACTURA > 0 THEN IDFACTUR
 } // namespace
 
 int DAO_Comandas::getSiguienteIdFactura() {
-    try {
-        auto rs = c_.Query(QStringLiteral("%1 RETURNING %2 AS IDFACTURA")
-                               .arg(QLatin1String(kAvanzarContadorFacturas), QLatin1String(kNumeroTomadoDelContador)),
-                           RegistroControl());
-        if (rs.Eof() || rs.EsNulo(QStringLiteral("IDFACTURA"))) return -1;
-        return static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
-    } catch (const plataforma::ErrorBD& e) {
-        // Inside a caller's unit the failure must roll the whole unit back.
-        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        return -1;
-    }
+    auto rs = c_.Query(QStringLiteral("%1 RETURNING %2 AS IDFACTURA")
+                           .arg(QLatin1String(kAvanzarContadorFacturas), QLatin1String(kNumeroTomadoDelContador)),
+                       RegistroControl());
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("IDFACTURA"))) return -1;
+    return static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
 }
 
 QString DAO_Comandas::TomarIdFacturaEnLaSiguiente(QVariantList& parametros) {
@@ -188,15 +181,9 @@ int DAO_Comandas::getIdComandServer(int IdFactura) {
 }
 
 Moneda DAO_Comandas::saldoInicial() {
-    try {
-        auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
-        if (rs.Eof()) return {};
-        return Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-    } catch (const plataforma::ErrorBD& e) {
-        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Error Saldo Inicial"));
-        return {};
-    }
+    auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+    if (rs.Eof()) return {};
+    return Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
 }
 
 void DAO_Comandas::CambiarSaldoInicial(Moneda saldo) {

@@ -76,8 +76,6 @@ public:
                            const QString& Personas, const QString& Mesero = {});
     bool RegistrarProductoCompuesto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
                                     int cantidad, const QString& Personas, const QString& Mesero = {});
-    bool RegistrarComanda(const QString& Mesa, const QString& NombreProducto, const QString& observaciones, int cantidad,
-                          const QString& Personas, const QString& Mesero = {});
 
     // --- Account numbers, pending lines and line details
     // Next counter (1002 when none) and delivery (2001 when none) account, reserved for this
@@ -85,7 +83,6 @@ public:
     int getMesaMostradorSiguiente();
     int MesaMostradorSiguiente() { return getMesaMostradorSiguiente(); }
     int getMesaDomicilioSiguiente();
-    int BuscarMesaDomicilio();
     QStringList getMesasEspera();
     std::vector<clsComandas> getPendientes(const QString& nick = {});
     std::vector<clsComandas> getProductosPendientesFormulacion();
@@ -103,8 +100,8 @@ public:
     // transaction the number is given back if that transaction rolls back.
     int consecutivo();
     void ReiniciarConsecutivo();
-    // Takes the next invoice number (the counter is advanced only when above 0). -1 when the
-    // number could not be taken; no message is shown.
+    // Takes the next invoice number (the counter is advanced only when above 0). -1 without a
+    // control row; a failed write reaches the caller.
     int getSiguienteIdFactura();
     // Inside a transaction: takes the next invoice number as getSiguienteIdFactura does, with the
     // unit's next statement, which reads it through the SQL value returned (its bound values are
@@ -131,7 +128,8 @@ public:
     void InicializarTabla();
 
     // --- Paying an account
-    // Pays factura.Mesa in one transaction; the invoice number, or 0 after telling the user.
+    // Pays factura.Mesa in one transaction; the invoice number, or 0 with factura.Rechazo saying
+    // why for the caller to tell. A database failure that may have kept the payment is thrown.
     int CancelarCuenta(RegFactura& factura);
 
     // --- Discounts
@@ -179,7 +177,6 @@ public:
     std::vector<RegLineaFactura> getDetalleFactura(int IdFactura);
     RegLineaFactura getHorasFactura(int IdFactura, const QString& Mesa);
     RegTercero getClienteDomicilio(int IdFactura);
-    void getOpcionesComanda(const QStringList& opciones);
 
     // --- Open-account lists
     std::vector<clsMesa> getMesasPendientes();

@@ -7,7 +7,6 @@
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
-#include "base/ModuleMsg.h"
 #include "base/TablaCruzada.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
@@ -72,15 +71,9 @@ QString ClaseVenta(const QString& idMesa) {
 } // namespace
 
 Moneda DAO_Comandas::VentasPorFacturar() {
-    try {
-        auto rs = c_.Query(QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ?"), kVentasCifras,
-                           estados::kPendiente);
-        return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("precio")));
-    } catch (const plataforma::ErrorBD& e) {
-        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Error Total Ventas"));
-        return {};
-    }
+    auto rs = c_.Query(QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ?"), kVentasCifras,
+                       estados::kPendiente);
+    return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("precio")));
 }
 
 Moneda DAO_Comandas::totalEfectivo(const QString& Hora) {
@@ -113,7 +106,7 @@ RegTotalesMedio DAO_Comandas::totalPropinas(const QString& Hora) {
         if (!filtro.Pasa(rs.Texto(QStringLiteral("HORA")))) continue;
         const QString especie = rs.Texto(QStringLiteral("ESPECIE"));
         const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        if (especie == medios::kEfectivo) r.Efectivo += v;
+        if (medios::EsEfectivo(especie)) r.Efectivo += v;
         else if (especie == medios::kTarjeta) r.Tarjeta += v;
     }
     r.Efectivo = r.Efectivo.Abs();
@@ -198,7 +191,7 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
 Moneda DAO_Comandas::saldoActual() {
     Moneda recibido;
     for (const auto& l : getResumenCaja(true))
-        if (l.Detalle == medios::kEfectivo) recibido += l.Valor;
+        if (medios::EsEfectivo(l.Detalle)) recibido += l.Valor;
     const auto suma = [&](const QString& condicion, const QVariantList& p) {
         auto rs = c_.QueryLista(QStringLiteral("SELECT SUM(VALOR) AS v FROM ComanCyG WHERE ") + condicion, p);
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("v")));

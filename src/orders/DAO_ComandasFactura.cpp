@@ -6,7 +6,6 @@
 #include "ComunComandas.h"
 
 #include "base/EstadoCompartido.h"
-#include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -462,10 +461,6 @@ RegTercero DAO_Comandas::getClienteDomicilio(int IdFactura) {
         if (TipoDeCuenta(rs.Texto(QStringLiteral("IDMESA"))) == TipoCuenta::Domicilio)
             return DAO_Terceros().getTercero(static_cast<int>(ValorNumerico(rs.Texto(QStringLiteral("TERCERO")))));
     return {};
-}
-
-void DAO_Comandas::getOpcionesComanda(const QStringList& opciones) {
-    ModuleMsg::MsgCaja(opciones.value(0));
 }
 
 // The discount booked for an invoice in the day journal (0 when none).

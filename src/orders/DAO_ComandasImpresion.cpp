@@ -4,7 +4,6 @@
 #include "DAO_Correcciones.h"
 
 #include "base/EstadoCompartido.h"
-#include "base/ModuleMsg.h"
 #include "base/MonedaPorcentaje.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -89,9 +88,7 @@ RegPreFacturaPantalla DAO_Comandas::CargarPreFactura(const QString& idMesa) {
     }
     if (total.EsCero()) p.Filas.push_back({QStringLiteral("Mesa sin Registros "), {}, {}, {}, {}, {}, {}, {}});
     p.HabilitarBoton = true;
-    // Shown after the rows are read, so no message waits on an open statement.
-    for (int i = 0; i < avisos; ++i)
-        ModuleMsg::MsgCaja(QStringLiteral("ojo esta mesa presenta una diferencia de balance  Avise Urgente "));
+    p.LineasNegativas = avisos;
     return p;
 }
 

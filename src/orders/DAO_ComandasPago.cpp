@@ -9,7 +9,6 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
-#include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
@@ -58,7 +57,8 @@ struct LineaImpuesto {
 // The kind of means the paid lines carry: card when the first payment is not cash, mixed for
 // several, cash otherwise.
 QString EspecieDelPago(const RegFactura& factura) {
-    if (factura.Pagos.empty()) throw std::runtime_error("sin pagos");
+    // Nothing pays the account: the payment's own failure, told as any payment short of the bill.
+    if (factura.Pagos.empty()) throw CierreRechazado(DAO_Comandas::MensajeErrorPago());
     if (factura.Pagos[0].Codigo != 0) return medios::kTarjeta;
     if (factura.Pagos.size() > 1) return QStringLiteral("Mixto");
     return kEfectivo;
@@ -121,6 +121,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     bool yaPagada = false;
     bool cambiada = false;
     QString rechazo;
+    factura.Rechazo.clear();
     try {
         auto tx = c_.Transaccion();
         factura.CompruebaLineas = true;
@@ -179,21 +180,20 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         // the retry where one can help. Payments short of the bill are the payment's own failure.
         if (!plataforma::EsCondicionIncumplida(e)) throw;
         cambiada = true;
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "Pago de la cuenta" << factura.Mesa << "no realizado:" << e.what();
+    } catch (...) {
+        // Any other failure reaches the caller as it is, the numbers given back.
+        OlvidarPrevisionMostrador();
+        throw;
     }
     OlvidarPrevisionMostrador();
-    // The transaction has ended here: nobody waits on the lock while the message is read.
     if (!rechazo.isEmpty())
-        ModuleMsg::MsgAviso(rechazo, Estado().NombreEstablecimiento);
+        factura.Rechazo = rechazo;
     else if (yaPagada)
-        ModuleMsg::MsgAviso(QStringLiteral("La cuenta %1 no tiene productos pendientes: ya fue cancelada en otra estación.")
-                                .arg(factura.Mesa),
-                            Estado().NombreEstablecimiento);
+        factura.Rechazo = QStringLiteral("La cuenta %1 no tiene productos pendientes: ya fue cancelada en otra estación.").arg(factura.Mesa);
     else if (cambiada)
-        ModuleMsg::MsgAviso(MensajeCuentaCambiada(factura.Mesa), Estado().NombreEstablecimiento);
+        factura.Rechazo = MensajeCuentaCambiada(factura.Mesa);
     else
-        ModuleMsg::MsgAviso(MensajeErrorPago(), Estado().NombreEstablecimiento);
+        factura.Rechazo = MensajeErrorPago();
     return 0;
 }
 
@@ -249,9 +249,9 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
                                             "ESPECIE, MESERO, CONCEPTO, DETALLE, IDPRODUCTO, IDFACTURA, OK, CODIGOC) "
                                             "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?) RETURNING IDCOMANDA"),
                              kDescuentoVentas, factura.Descuento, QStringLiteral("87"), fecha, Comandas::HoraTexto(), kCancelado,
-                             especie == kEfectivo ? kEfectivo : medios::kCheque, usuario, kDescuentoVentas,
+                             medios::EsEfectivo(especie) ? kEfectivo : medios::kCheque, usuario, kDescuentoVentas,
                              QStringLiteral("Fact N° %1 %2").arg(n).arg(factura.DetalleDescuento), QString::number(n),
-                             especie == kEfectivo ? QStringLiteral("0") : QStringLiteral("99"), QStringLiteral("417501001"));
+                             medios::EsEfectivo(especie) ? QStringLiteral("0") : QStringLiteral("99"), QStringLiteral("417501001"));
         auto cyg = c_.Query(QStringLiteral("SELECT * FROM ComanCyG WHERE IDCOMANDA = ?"), fila.Entero(QStringLiteral("IDCOMANDA")));
         DAO_Comunicaciones(c_).insertarRegistro(cyg, 9, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     }
@@ -328,6 +328,7 @@ Moneda DAO_Comandas::getDescuentoHoraFeliz(const QString& idMesa) {
 }
 
 Moneda DescuentoHoraFelizGuardado(clsConnAdmin& c, const QString& idMesa, const ReglaHoraFeliz& regla) {
+    if (!regla.Habilitada()) return Moneda();
     auto rs = c.Query(QStringLiteral("SELECT C.VALOR, C.HORA, P.CATEGORIA FROM Comandas C INNER JOIN PRODUCTOS P "
                                       "ON P.CODIGOAB = C.CODIGOAB WHERE C.IDMESA = ? AND C.ESTADO = ? AND C.VALOR <> 0"),
                        idMesa, kPendiente);

@@ -9,7 +9,6 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/Moneda.h"
 #include "base/Module1.h"
-#include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "catalog/DAO_Productos.h"
@@ -432,12 +431,6 @@ bool DAO_Comandas::RegistrarProductoCompuesto(const QString& Mesa, const QString
     return RegistrarUnaLinea(Mesa, NombreProducto, observaciones, cantidad, Personas, Mesero, true);
 }
 
-bool DAO_Comandas::RegistrarComanda(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
-                                    int cantidad, const QString& Personas, const QString& Mesero) {
-    if (RegistrarProducto(Mesa, NombreProducto, observaciones, cantidad, Personas, Mesero)) return true;
-    ModuleMsg::MsgCaja(QStringLiteral("Error en el regsitro"), IconoMensaje::Error, BotonesMensaje::Aceptar, QStringLiteral("Error"));
-    return false;
-}
 
 // The next free number of a range, reserved at once: the unique key of CuentasReservadas lets
 // one station only have it. After the highest used number comes the next; at the end of the
@@ -846,24 +839,6 @@ int DAO_Comandas::getMesaMostradorSiguiente() {
 }
 
 int DAO_Comandas::getMesaDomicilioSiguiente() { return SiguienteCuenta(cuentas::kPrimerDomicilio, cuentas::kUltimoDomicilio); }
-
-int DAO_Comandas::BuscarMesaDomicilio() {
-    auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE ESTADO = ? GROUP BY IDMESA ORDER BY IDMESA"), kPendiente);
-    if (rs.Eof()) return 1;
-    rs.MoveLast();
-    const QString ultima = rs.Texto(QStringLiteral("IDMESA"));
-    if (!EsNumerico(ultima)) throw ErrorBD(13, QStringLiteral("No coinciden los tipos: %1").arg(ultima));
-    if (static_cast<int>(ValorNumerico(ultima)) != 50) return static_cast<int>(ValorNumerico(ultima)) + 1;
-    int k = 0, i = 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++i) {
-        const QString id = rs.Texto(QStringLiteral("IDMESA"));
-        if (!EsNumerico(id)) throw ErrorBD(13, QStringLiteral("No coinciden los tipos: %1").arg(id));
-        k = static_cast<int>(ValorNumerico(id));
-        ModuleMsg::MsgCaja(QStringLiteral("%1 = %2").arg(k).arg(i));
-        if (k != i && i < 51) return i;
-    }
-    return k;
-}
 
 QStringList DAO_Comandas::getMesasEspera() {
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE substr(IDMESA, 1, 6) = ? GROUP BY IDMESA ORDER BY IDMESA"),

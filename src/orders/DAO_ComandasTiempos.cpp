@@ -108,7 +108,7 @@ std::vector<RegRendimientoEstilista> DAO_Comandas::getRendimientoEstilistaRs(con
             e.NombreProducto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
             e.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
             const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))) + Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-            (rs.Texto(QStringLiteral("ESPECIE")) == medios::kEfectivo ? e.Efectivo : e.Tarjeta) = v;
+            (medios::EsEfectivo(rs.Texto(QStringLiteral("ESPECIE"))) ? e.Efectivo : e.Tarjeta) = v;
             e.Fecha = hoy ? Comandas::FechaTrabajoEstado() : rs.Fecha(QStringLiteral("FECHA"));
             if (hoy) e.Descuento = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO")));
             r.push_back(std::move(e));

@@ -2,6 +2,7 @@
 // orders hand to the cash office, the closing prints and the open-tables monitor.
 #pragma once
 #include "base/Moneda.h"
+#include "base/RegMovimientoRvent.h"
 
 #include <QDate>
 #include <QString>
@@ -44,17 +45,4 @@ struct RegRelacionFactura {
     Moneda Base;       // "Comun" regime only
     Moneda Impuesto;   // "Comun" regime only
     QString Mesa;      // "Ventas A La Mesa", "Ventas Mostrador" or "Ventas Domicilios"
-};
-
-// One row of the results history (table Rvent) in memory: the day closing fills some from the
-// open day's figures before the history stores them.
-struct RegMovimientoRvent {
-    int Id = 0;
-    QString Concepto, NombreProducto;
-    int Cantidad = 0;
-    Moneda Valor;
-    QString Hora;
-    QDate Fecha;
-    Moneda Costo, SubTotal;
-    QString Tercero, Codigo;
 };

@@ -100,6 +100,9 @@ struct RegFactura {
     // The print settings read with the paid bill, before its commit: the invoice's print then
     // reads none of its own.
     std::optional<AjustesImpresos> AjustesImpresion;
+    // Why the payment kept nothing (it returned 0), in the user's words: the screen tells it once
+    // the transaction has ended.
+    QString Rechazo;
 };
 
 // Thrown by the work of AlCerrar to refuse the closing with a message for the user.

@@ -25,4 +25,12 @@ struct RegPreFacturaPantalla {
     }
     // False when the account has no open row: the screen leaves its button as it was.
     bool HabilitarBoton = false;
+    // Lines of negative value: each a balance difference the screen warns about, once the rows
+    // are read.
+    int LineasNegativas = 0;
+    QStringList Avisos() const {
+        QStringList a;
+        for (int i = 0; i < LineasNegativas; ++i) a << QStringLiteral("ojo esta mesa presenta una diferencia de balance  Avise Urgente ");
+        return a;
+    }
 };

@@ -40,7 +40,8 @@ public:
     static ReglaHoraFeliz Del(const ConfiguracionSegunda& e, QStringList categorias);
 
     bool Habilitada() const { return habilitada_; }
-    bool Contiene(const QTime& hora) const { return ventana_.Contiene(hora); }
+    // Happy hour switched off covers no hour: no screen, stored account or document discounts then.
+    bool Contiene(const QTime& hora) const { return habilitada_ && ventana_.Contiene(hora); }
     bool Cubre(const QString& categoria) const;
     // A line ordered at `hora` of `categoria` gets the discount.
     bool Aplica(const QTime& hora, const QString& categoria) const { return Contiene(hora) && Cubre(categoria); }

@@ -2,7 +2,6 @@
 #include "DAO_Clientes.h"
 
 #include "base/ConexionEstacion.h"
-#include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/PatronLike.h"
 #include "base/clsConnAdmin.h"
@@ -12,21 +11,7 @@
 using plataforma::Recordset;
 
 namespace {
-const QString kListaTelefonos = QStringLiteral("Error CLientes Lista Telefonos");
 const QString kCliente = QStringLiteral("FROM PW P INNER JOIN CLIENTES C ON P.idtercero = C.IDTERCERO ");
-
-// Runs a read; a database error is shown in a box with that title and gives no recordset.
-// Inside a caller's unit, or with the server gone, the error reaches the caller instead.
-template <typename F>
-auto Atrapar(clsConnAdmin& c, const QString& titulo, F leer) -> decltype(leer()) {
-    try {
-        return leer();
-    } catch (const plataforma::ErrorBD& e) {
-        if (c.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
-        return {};
-    }
-}
 
 RegCliente LeerCliente(const Recordset& rs) {
     RegCliente r;
@@ -43,26 +28,20 @@ DAO_Clientes::DAO_Clientes() : c_(ConexionBD()) {}
 DAO_Clientes::DAO_Clientes(clsConnAdmin& conexion) : c_(conexion) {}
 
 Recordset DAO_Clientes::ListaTelefonoNombre() {
-    return Atrapar(c_, kListaTelefonos, [this] {
-        return c_.Query(QStringLiteral("SELECT P.idtercero AS IDTERCERO, C.TELEFONO, C.DIRECCION, P.NOMBRE ") + kCliente +
-                        QStringLiteral("ORDER BY P.NOMBRE, P.idtercero"));
-    });
+    return c_.Query(QStringLiteral("SELECT P.idtercero AS IDTERCERO, C.TELEFONO, C.DIRECCION, P.NOMBRE ") + kCliente +
+                    QStringLiteral("ORDER BY P.NOMBRE, P.idtercero"));
 }
 
 Recordset DAO_Clientes::ConsultarClientes(const QString& telefono) {
-    return Atrapar(c_, kListaTelefonos, [&] {
-        return c_.Query(QStringLiteral("SELECT P.NOMBRE, C.IDTERCERO AS ID ") + kCliente +
-                            QStringLiteral("WHERE C.TELEFONO = ? ORDER BY C.IDTERCERO"),
-                        telefono);
-    });
+    return c_.Query(QStringLiteral("SELECT P.NOMBRE, C.IDTERCERO AS ID ") + kCliente +
+                        QStringLiteral("WHERE C.TELEFONO = ? ORDER BY C.IDTERCERO"),
+                    telefono);
 }
 
 Recordset DAO_Clientes::getPreferenciasClienteRs(const QString& telefono, const QString& nombre) {
-    return Atrapar(c_, kListaTelefonos, [&] {
-        return c_.Query(QStringLiteral("SELECT SUM(ABS(CANTIDAD)) AS CANT, PRODUCTO AS \"Producto\", SUM(VALOR) AS VAL "
-                                       "FROM preferenciasClientes WHERE TELEFONO = ? AND NOMBRE = ? GROUP BY PRODUCTO ORDER BY PRODUCTO"),
-                        telefono, nombre);
-    });
+    return c_.Query(QStringLiteral("SELECT SUM(ABS(CANTIDAD)) AS CANT, PRODUCTO AS \"Producto\", SUM(VALOR) AS VAL "
+                                   "FROM preferenciasClientes WHERE TELEFONO = ? AND NOMBRE = ? GROUP BY PRODUCTO ORDER BY PRODUCTO"),
+                    telefono, nombre);
 }
 
 Recordset DAO_Clientes::ConsultarClientesNombreDocumento(const QString& nombre) {
@@ -111,15 +90,13 @@ RegCliente DAO_Clientes::getCliente(const RegCliente& r, bool conUsuarios) {
 }
 
 RegCliente DAO_Clientes::getClientePorDocumento(const QString& documento) {
-    return Atrapar(c_, QStringLiteral("Error CLientes Lista nombre documento"), [&] {
-        auto rs = c_.Query(QStringLiteral("SELECT P.NOMBRE, C.DIRECCION, C.TELEFONO, P.DOCUMENTO, C.IDTERCERO ") + kCliente +
-                               QStringLiteral("WHERE P.DOCUMENTO = ? ORDER BY P.ID"),
-                           documento);
-        if (ModuleRecordSet::RecordSetVacio(rs)) return RegCliente{};
-        RegCliente c = LeerCliente(rs);
-        c.IdTercero = 0;  // a lookup by document fills name, address, phone and document only
-        return c;
-    });
+    auto rs = c_.Query(QStringLiteral("SELECT P.NOMBRE, C.DIRECCION, C.TELEFONO, P.DOCUMENTO, C.IDTERCERO ") + kCliente +
+                           QStringLiteral("WHERE P.DOCUMENTO = ? ORDER BY P.ID"),
+                       documento);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return RegCliente{};
+    RegCliente c = LeerCliente(rs);
+    c.IdTercero = 0;  // a lookup by document fills name, address, phone and document only
+    return c;
 }
 
 RegCliente DAO_Clientes::getClientePorNombre(const QString& nombre) {

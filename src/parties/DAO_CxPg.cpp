@@ -51,10 +51,6 @@ QString DAO_CxPg::ConceptoCajaLiquidacion(const Moneda& valor) {
 }
 
 namespace {
-bool MueveCaja(const QString& especie) {
-    return especie == medios::kEfectivo || especie == medios::kCheque;
-}
-
 // A customer's money paid in by card or into the bank never enters the drawer, but the day
 // voucher still books it on that means' account against what is owed to the customer: its
 // journal row carries the means, and the till and the cash count take cash rows only.
@@ -310,7 +306,7 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
          {QStringLiteral("CODIGO"), 0},
          {QStringLiteral("TERCERO"), t.IdDocumento.isEmpty() ? QStringLiteral("0") : t.IdDocumento}},
         kTablaCxPg);
-    if (MueveCaja(especie) || EntraPorOtroMedio(especie, conceptoCaja)) {
+    if (medios::MueveCaja(especie) || EntraPorOtroMedio(especie, conceptoCaja)) {
         InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                         {{QStringLiteral("NOMBREPRODUCTO"), producto},
                          {QStringLiteral("CANTIDAD"), 1},

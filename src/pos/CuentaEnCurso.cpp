@@ -39,7 +39,8 @@ DescuentosCuenta& CuentaEnCurso::Descuentos() {
 
 const ResultadoTotales& CuentaEnCurso::CalcularTotalesCuenta() {
     const auto& e = SegundaConfiguracion();
-    if (politica_.DescuentosLineasEnCuenta && DescuentoNivelCuenta.EsCero() && e.HoraFelizHabilitada && !modelo_.Vacia())
+    // Whether happy hour is on is the rule's to answer.
+    if (politica_.DescuentosLineasEnCuenta && DescuentoNivelCuenta.EsCero() && !modelo_.Vacia())
         Descuentos().AplicarHoraFeliz(modelo_, ModoPantalla == kModoEditar, Estado());
     EntradaTotales in;
     in.DescuentoNivelCuenta = DescuentoNivelCuenta;

@@ -94,6 +94,7 @@ bool DescuentosCuenta::EnLista(const QStringList& lista, const QString& categori
 
 bool DescuentosCuenta::AplicarHoraFeliz(ModeloCuenta& cuenta, bool editar, EstadoCuenta& estado) {
     const ReglaHoraFeliz regla = HoraFelizDeHoy();
+    if (!regla.Habilitada()) return false;
     if (editar) {
         const Moneda d = DescuentoHoraFelizGuardado(c_, estado.MesaActual, regla);
         if (d > Moneda()) estado.HoraFelizAplicada = true;

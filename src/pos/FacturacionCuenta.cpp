@@ -164,6 +164,8 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
     if (UltimaFactura <= 0) {
         olvidarEnvio();
         UltimaFactura = 0;
+        // The payment's transaction has ended: nobody waits on the lock while this is read.
+        ModuleMsg::MsgAviso(f.Rechazo, PrimeraConfiguracion().NombreEstablecimiento);
         return 0;
     }
     if (nueva) {

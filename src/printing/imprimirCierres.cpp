@@ -280,7 +280,7 @@ bool imprimir::CierreDiario3(QString& Fecha, QString& fecha1) {
             if (nombre.size() > ancho) hoja_.Linea(nombre.mid(ancho));
         };
         const auto conCantidad = [&](double cantidad, const QString& cola, bool alaDerecha) { fila(16, 30, cantidad, cola, alaDerecha); };
-        if (concepto.toUpper().startsWith(QStringLiteral("VALOR RECIBIDO")) || concepto == medios::kEfectivo) {
+        if (concepto.toUpper().startsWith(QStringLiteral("VALOR RECIBIDO")) || medios::EsEfectivo(concepto)) {
             if (v > Moneda()) LineaDerecha(hoja_, concepto.mid(15) + kBlanco + nombre, Patron(v));
         } else if (nombre == conceptos::kTotalVentas || nombre == conceptos::kComprasGastos) {
             hoja_.Linea(kRegla);

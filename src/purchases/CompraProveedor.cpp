@@ -109,7 +109,7 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
         r.mensaje = QStringLiteral("Debe escribir el numero de la factura");
         return r;
     }
-    if (f.especie != medios::kEfectivo && f.especie != medios::kCheque && f.especie != kCredito) {
+    if (!medios::MueveCaja(f.especie) && f.especie != kCredito) {
         r.mensaje = QStringLiteral("Debe elegir la forma de pago: Efectivo, Cheque o Crédito");
         return r;
     }

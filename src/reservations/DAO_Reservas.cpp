@@ -55,7 +55,7 @@ void LlenarAbonos(clsReserva& r) {
         Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VAL")));
         if (v < Moneda()) v = -v;
         const QString tipo = rs.Texto(QStringLiteral("IDPRODUCTO"));
-        if (tipo.compare(medios::kEfectivo, Qt::CaseInsensitive) == 0) r.AbonoEfectivo += v;
+        if (medios::EsEfectivo(tipo)) r.AbonoEfectivo += v;
         else if (tipo.compare(medios::kTarjeta, Qt::CaseInsensitive) == 0) r.AbonoTarjeta += v;
         else r.AbonoConsignacion += v;
     }

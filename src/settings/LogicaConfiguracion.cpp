@@ -768,9 +768,9 @@ bool LogicaConfiguracion::GuardarDtoConvenio(QString& nombre) {
     for (const FilaCategoria& c : categoriasConvenio)
         if (c.Aplica) filas.push_back({QStringLiteral("DtoCC ") + nombre, c.Categoria, kAplica, 0});
     QString borrar = nombre;
-    const bool ok = dao_.ReescribirFamilia([&borrar](DAO_XX0100& d) { d.EliminarDtoConvenio(borrar); }, filas);
+    dao_.ReescribirFamilia([&borrar](DAO_XX0100& d) { d.EliminarDtoConvenio(borrar); }, filas);
     CargarNombresDtoConvenio();
-    return ok;
+    return true;
 }
 
 void LogicaConfiguracion::EliminarDtoConvenio(const QString& nombre) {

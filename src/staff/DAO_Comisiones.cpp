@@ -51,7 +51,7 @@ std::vector<RegLineaRendimiento> DAO_Comisiones::LineasDia() {
         l.Cnt = rs.Real(QStringLiteral("CANTIDAD"));
         const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         // A line paid in cash is cash; any other means (card, cheque, still unpaid) is the other part.
-        if (rs.Texto(QStringLiteral("ESPECIE")).compare(medios::kEfectivo, Qt::CaseInsensitive) == 0) l.Efectivo = valor;
+        if (medios::EsEfectivo(rs.Texto(QStringLiteral("ESPECIE")))) l.Efectivo = valor;
         else l.Tarjeta = valor;
         l.Comision = tasa;
         l.Turno = (l.Efectivo + l.Tarjeta).Por(tasa);

@@ -2,7 +2,6 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
-#include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
@@ -27,13 +26,13 @@ bool DiaCerrado(const QDate& fecha) {
 
 } // namespace
 
-void DAO_Program::setIngreso(const QString& nombreUsuario) {
+QString DAO_Program::setIngreso(const QString& nombreUsuario) {
     const auto& e = Estado();
     const QString nombre = nombreUsuario.trimmed();
     const QDate dia = DiaCerrado(e.FechaSistema) ? e.FechaSistema.addDays(1) : e.FechaSistema;
     const QString ahora = Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss"));
     // The attendance row and its outbox row are kept together or not at all; the welcome is
-    // shown once both are stored, never while the write lock is held.
+    // for the caller to show once both are stored, never while the write lock is held.
     auto tx = ConexionBD().Transaccion();
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM Program WHERE Nombre = ? AND Fecha = ? ORDER BY ID"), nombre, dia);
     bool bienvenida = false;
@@ -64,7 +63,7 @@ void DAO_Program::setIngreso(const QString& nombreUsuario) {
     }
     DAO_Comunicaciones().setRegistro(rs, 15, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     tx.confirmar();
-    if (bienvenida) ModuleMsg::MsgCaja(TextoBienvenida(nombre), IconoMensaje::Ninguno, BotonesMensaje::Aceptar, QStringLiteral("Bienvenida!"));
+    return bienvenida ? TextoBienvenida(nombre) : QString();
 }
 
 QString DAO_Program::NombreDiaSemana(const QDate& fecha) {

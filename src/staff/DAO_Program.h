@@ -10,9 +10,9 @@
 
 class DAO_Program {
 public:
-    // Records the session user's arrival (first login of the day, with the welcome message)
-    // or departure (every later login) on the working day's row.
-    void setIngreso(const QString& nombreUsuario);
+    // Records the session user's arrival (first login of the day) or departure (every later
+    // login) on the working day's row. The welcome text for an arrival, empty otherwise.
+    QString setIngreso(const QString& nombreUsuario);
     static QString NombreDiaSemana(const QDate& fecha);
     // The staff whose attendance is confirmed ("Si") on the working date, joined to their user
     // by name: idTercero, usuario (the name) and cargo (the access profile), in schedule order.

@@ -6,7 +6,6 @@
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
-#include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "orders/DAO_Correcciones.h"
 #include "platform/ErrorBD.h"
@@ -63,12 +62,7 @@ QString DAO_Program::NombreMeta() { return QStringLiteral("Meta Asignada"); }
 Recordset DAO_Program::ListaProgramados(QString& fecha) {
     const QDate d = LeerFecha(fecha);
     if (d.isValid()) fecha = d.toString(QStringLiteral("yyyy/MM/dd"));
-    try {
-        return ConexionBD().Query(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE Fecha = ? ORDER BY ID"), d);
-    } catch (const plataforma::ErrorBD& e) {
-        ModuleMsg::MsgCaja(e.descripcion(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Error Program Lista "));
-        return {};
-    }
+    return ConexionBD().Query(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE Fecha = ? ORDER BY ID"), d);
 }
 
 std::vector<DAO_Program::PersonaStaff> DAO_Program::ListaPersonal() {

@@ -360,9 +360,10 @@ TEST_F(ComunicacionesTest, AFailingRowIsSkippedOutsideATransactionAndAbortsInsid
     FilaPrueba(2, "FALLA");
     FilaPrueba(3, "tres");
     auto rs = db().Query("SELECT * FROM PRUEBA ORDER BY ID");
-    dao.setRegistros(rs, 2, "A", kCentral);
+    // The others are kept, and the failure reaches the caller afterwards: the data class shows nothing.
+    EXPECT_THROW(dao.setRegistros(rs, 2, "A", kCentral), plataforma::ErrorBD);
     EXPECT_EQ(Filas().size(), 2);
-    EXPECT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros.empty());
 
     // Inside a unit the failure reaches the caller, at the latest from its commit (a server
     // sends the rows with the unit's next statement), and none of the rows is kept.

@@ -268,14 +268,14 @@ TEST_F(ListasTest, AFamilyRewriteThatFailsMidwayKeepsTheOldFamily) {
     Fila("Cortesia1", "VIEJA UNO");
     Fila("Cortesia2", "VIEJA DOS");
     RechazarEscrituras("XX0100", "INSERT", "NEW.DESCRIPCION = 'FALLA'");
-    const bool ok = dao.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); },
-                                          {{"Cortesia1", "NUEVA"}, {"Cortesia2", "FALLA"}});
-    EXPECT_FALSE(ok);
+    // The failure reaches the caller, which tells it; the data class shows nothing.
+    EXPECT_THROW(dao.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); },
+                                       {{"Cortesia1", "NUEVA"}, {"Cortesia2", "FALLA"}}),
+                 plataforma::ErrorBD);
     EXPECT_EQ(dao.getConceptosCortesias(), QStringList({"VIEJA UNO", "VIEJA DOS"}));
-    EXPECT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros.empty());
 
-    EXPECT_TRUE(dao.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); },
-                                      {{"Cortesia1", "NUEVA"}, {"Cortesia2", "OTRA"}}));
+    dao.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); }, {{"Cortesia1", "NUEVA"}, {"Cortesia2", "OTRA"}});
     EXPECT_EQ(dao.getConceptosCortesias(), QStringList({"NUEVA", "OTRA"}));
 }
 

@@ -250,9 +250,12 @@ TEST(Moneda, FormattedAmountsReadBack) {
 TEST(Moneda, EveryFormattedAmountReadsBack) {
     std::vector<int64_t> valores;
     for (int64_t u = -30000; u <= 30000; ++u) valores.push_back(u);
-    for (int64_t p = 1, k = 0; k < 19; ++k, p *= 10)
+    // Every power of ten that fits, 10^18 the last: one more step would overflow.
+    for (int64_t p = 1;; p *= 10) {
         for (int64_t d : {-5001, -5000, -4999, -1, 0, 1, 4999, 5000, 5001})
             for (int64_t s : {1, -1}) valores.push_back(s * p + d);
+        if (p > std::numeric_limits<int64_t>::max() / 10) break;
+    }
     for (int64_t d = 0; d < 20000; ++d) { valores.push_back(kMax - d); valores.push_back(kMin + d); }
     std::mt19937_64 azar(20240613);
     for (int i = 0; i < 100000; ++i) valores.push_back(static_cast<int64_t>(azar()) >> (azar() % 63));

@@ -189,7 +189,8 @@ TEST_F(HistoriaInventarioTest, TheLegacyTheoreticalStockAddsTheRowsAfterTheLastC
     DAO_Inventar inv;
     EXPECT_DOUBLE_EQ(inv.SaldoTeoricoRvent(item), 23);
     db().Ejecutar("DROP TABLE Rvent");
-    EXPECT_DOUBLE_EQ(inv.SaldoTeoricoRvent(item), 15);  // a failing read is skipped
+    // A failing read reaches the caller: the balance is never shown as if nothing had moved.
+    EXPECT_THROW(inv.SaldoTeoricoRvent(item), plataforma::ErrorBD);
     EXPECT_TRUE(respondedor().registros.empty());
 }
 

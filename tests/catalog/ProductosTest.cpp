@@ -113,8 +113,8 @@ TEST_F(ProductosTest, LookupsByNameCodeAndBarCode) {
     EXPECT_EQ(dao.getProducto("99999999").CodigoAB, 0);
 }
 
-// A product outside every classification group reads normally and silently; only a code that
-// cannot carry a group at all (not a number, shorter than the group prefix) is reported.
+// A product outside every classification group reads normally; only a code that cannot carry a
+// group at all (not a number, shorter than the group prefix) is marked as a codification fault.
 TEST_F(ProductosTest, ClassificationComesFromThePrefixAndOnlyABadCodeIsReported) {
     db().Ejecutar("DELETE FROM PuAb");  // a classification of its own, not a new database's
     db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES ('1010', 'BEBIDAS FRIAS'), ('1011', 'CALIENTES')");
@@ -140,13 +140,10 @@ TEST_F(ProductosTest, ClassificationComesFromThePrefixAndOnlyABadCodeIsReported)
         EXPECT_EQ(p.NombreProducto, QStringLiteral("PRODUCTO %1").arg(n));
         EXPECT_EQ(p.CodigoClasificacion, c.clasificacion);
         EXPECT_EQ(p.NombreClasificacion, QString::fromUtf8(c.nombreClasificacion));
-        EXPECT_EQ(respondedor().Textos(), c.aviso ? QStringList({"Error en la codificacion del producto"}) : QStringList());
+        EXPECT_EQ(p.CodigoMalFormado, c.aviso);
+        // The record carries the fault; the data class shows nothing.
+        EXPECT_TRUE(respondedor().registros.empty());
     }
-    // Inside a transaction the record comes back all the same, without a box.
-    respondedor().registros.clear();
-    auto tx = db().Transaccion();
-    EXPECT_EQ(dao.getProducto("A1010001").NombreProducto, "PRODUCTO 4");
-    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 } // namespace

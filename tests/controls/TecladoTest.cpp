@@ -5,6 +5,7 @@
 #include "controls/xcKeypad.h"
 #include "TecladoPrueba.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/VigiaDialogos.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -30,7 +31,7 @@ TEST(DialogTeclado, TypingAndEnterGiveTheCallerTheText) {
         for (int k : {7, 14, 11, 42, 26, 12, 20, 13, 3, 14}) d.PulsarTecla(k);  // H O L A _ M U N D O
         d.PulsarTecla(27);
     });
-    d.exec();
+    EjecutarConLimite(d);
     EXPECT_EQ(d.TxtTeclado->text(), "HOLA MUNDO");
     EXPECT_FALSE(d.isVisible());
 }
@@ -47,7 +48,7 @@ TEST(DialogTeclado, OpeningEmptiesAndBorrarEndsEmpty) {
         EXPECT_EQ(d.TxtTeclado->text(), "Ñ..,");
         d.PulsarTecla(44);
     });
-    d.exec();
+    EjecutarConLimite(d);
     EXPECT_TRUE(d.TxtTeclado->text().isEmpty());
 }
 

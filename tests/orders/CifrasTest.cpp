@@ -2,6 +2,7 @@
 // and after midnight, tips, products sold, the till's cash, invoices by sales class and taxes.
 #include "PruebaPeriferia.h"
 
+#include "base/ConceptosFila.h"
 #include "base/EstadosRegistro.h"
 #include "base/Reloj.h"
 
@@ -67,6 +68,20 @@ TEST_F(Cifras, SumsOverTheDayWithAndWithoutAnHour) {
     EXPECT_EQ(D(d.VentasPorFacturar()), 25000);
     EXPECT_EQ(d.cantidadVendida("Limonada"), -3);
     EXPECT_EQ(d.cantidadVendida("O'Higgins"), 0);
+}
+
+// Cash is cash however a stored row spells it: the day's cash tips are the same when their rows
+// say "EFECTIVO" or "efectivo".
+TEST_F(Cifras, CashIsCashInAnyLetterCase) {
+    ConstruirDia();
+    DAO_Comandas d;
+    const Moneda propinas = d.totalPropinas({}).Efectivo;
+    ASSERT_GT(propinas, Moneda());
+    for (const char* escrito : {"EFECTIVO", "efectivo"}) {
+        db().Ejecutar("UPDATE Comandas SET ESPECIE = ? WHERE NOMBREPRODUCTO = ?", QString::fromLatin1(escrito),
+                      conceptos::kRecibidoPropinas);
+        EXPECT_EQ(d.totalPropinas({}).Efectivo, propinas) << escrito;
+    }
 }
 
 TEST_F(Cifras, ProductsSoldReceiptsAndMessages) {

@@ -17,6 +17,7 @@ protected:
         db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2) VALUES (?, ?, ?, ?)"), nombre, descripcion, vr, vr2);
     }
     void HoraFeliz(const char* inicio, const char* fin, double pct = 10) {
+        SegundaConfiguracion().HoraFelizHabilitada = true;
         SegundaConfiguracion().HoraFelizInicio = QString::fromLatin1(inicio);
         SegundaConfiguracion().HoraFelizFin = QString::fromLatin1(fin);
         SegundaConfiguracion().HoraFelizDescuento = pct;

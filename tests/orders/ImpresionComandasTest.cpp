@@ -116,7 +116,8 @@ TEST_F(ImpresionComandasTest, CargarPreFacturaCasosLimite) {
     EXPECT_EQ(p.Filas[0][2], QStringLiteral("cajero"));
     EXPECT_EQ(p.Total, Moneda(0));
     EXPECT_TRUE(p.HabilitarBoton);
-    EXPECT_EQ(respondedor().Textos().count(QStringLiteral("ojo esta mesa presenta una diferencia de balance  Avise Urgente ")), 2);
+    EXPECT_EQ(p.Avisos(), QStringList(2, QStringLiteral("ojo esta mesa presenta una diferencia de balance  Avise Urgente ")));
+    EXPECT_TRUE(respondedor().registros.empty()) << "the data class shows nothing";
 }
 
 // "Valor Descuento" holds a percentage, as the discount approval reads it: 10 is a tenth of

@@ -194,7 +194,8 @@ TEST_F(Pago, PaymentsShortOfTheBillRollBackAndGiveTheNumberBack) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("202"), 2}});
     const auto antes = Foto(db());
     EXPECT_EQ(dia().Pagar(QStringLiteral("7"), {DiaNegocio::Medio(0, QStringLiteral("Efectivo"), 40000)}), 0);
-    EXPECT_EQ(respondedor().Textos(), QStringList{DAO_Comandas::MensajeCuentaCambiada(QStringLiteral("7"))});
+    EXPECT_EQ(dia().Rechazo(), DAO_Comandas::MensajeCuentaCambiada(QStringLiteral("7")));
+    EXPECT_TRUE(respondedor().registros.empty()) << "the data class shows nothing";
     EXPECT_EQ(Foto(db()), antes);
     EXPECT_EQ(DAO_Comandas().getIdFacturaActual(), 57);
     EXPECT_EQ(dia().PagarEfectivo(QStringLiteral("7")), 57) << "paying again takes the same number";
@@ -205,7 +206,8 @@ TEST_F(Pago, NoPaymentsIsAFailureNotACrash) {
     const auto antes = Foto(db());
     EXPECT_EQ(dia().Pagar(QStringLiteral("7"), {}), 0);
     EXPECT_EQ(Foto(db()), antes);
-    EXPECT_EQ(respondedor().Textos(), QStringList{kMensaje});
+    EXPECT_EQ(dia().Rechazo(), kMensaje);
+    EXPECT_TRUE(respondedor().registros.empty()) << "the data class shows nothing";
 }
 
 // A line whose product left the catalogue is still charged: the bill and the check count it.
@@ -317,8 +319,8 @@ TEST_F(Pago, TwoStationsPayingTheSameAccountOneWins) {
     EXPECT_EQ(nb, 0);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido'")), 1);
     EXPECT_EQ(DAO_Comandas().getIdFacturaActual(), 58);
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_TRUE(respondedor().registros[0].texto.contains(QStringLiteral("ya fue cancelada")));
+    EXPECT_TRUE(fb.Rechazo.contains(QStringLiteral("ya fue cancelada"))) << fb.Rechazo.toStdString();
+    EXPECT_TRUE(respondedor().registros.empty()) << "the data class shows nothing";
     EXPECT_EQ(fa.Total, Moneda(20000)) << "the winner's record holds the reloaded bill";
     EXPECT_TRUE(fa.Pagada);
 }

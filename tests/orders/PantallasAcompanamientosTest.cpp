@@ -3,6 +3,7 @@
 // the formulation of a salon line; pictures at the stations' screen sizes.
 #include "PruebaAuditoria.h"
 #include "fixtures/NombreTamano.h"
+#include "fixtures/VigiaDialogos.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -204,7 +205,7 @@ TEST_F(AcompanamientosPantallaTest, FormulationStoresEveryQuantityOrNothing) {
 
 TEST_F(AcompanamientosPantallaTest, FormulationDialogWarnsWhenTheProductHasNothingToFormulate) {
     dlgModificarFormulacion d("1", "999");
-    EXPECT_EQ(d.exec(), QDialog::Rejected);
+    EXPECT_EQ(EjecutarConLimite(d), QDialog::Rejected);
     EXPECT_EQ(respondedor().Textos(), QStringList{"El producto no registra modificaciones para la formulacion"});
 }
 

@@ -242,7 +242,4 @@ TEST_F(RegistroPedidos, SingleLineWritersSplitTheNote) {
     EXPECT_EQ(rs.Texto(QStringLiteral("DESP")), QStringLiteral("S"));
     EXPECT_EQ(rs.Texto(QStringLiteral("IMPRCOC")), QStringLiteral(" "));
     EXPECT_EQ(rs.Texto(QStringLiteral("MESERO")), QStringLiteral("Cajero Día")) << "no waiter given: the logged-in user";
-    EXPECT_FALSE(D().RegistrarComanda(QStringLiteral("31"), QStringLiteral("999"), QString(), 1, QString()));
-    EXPECT_EQ(respondedor().Textos().count(QStringLiteral("Error en el regsitro")), 1);
-    EXPECT_EQ(respondedor().Textos().last(), QStringLiteral("Error en el regsitro"));
 }

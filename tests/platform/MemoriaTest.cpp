@@ -12,6 +12,9 @@
 // A block below the separate-mapping size comes from the heap, and once freed stays there as
 // space to reuse: giving it back (and taking it again) at every statement cost more than the statement.
 TEST(Memoria, FreedBlocksStayInTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer brings its own allocator, which glibc's settings do not reach";
+#endif
     plataforma::AjustarMemoria();
     constexpr size_t kBloque = 16u * 1024 * 1024;
     void* p = std::malloc(kBloque);

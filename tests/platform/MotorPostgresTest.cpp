@@ -10,6 +10,7 @@
 
 #include <QThread>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -569,24 +570,45 @@ TEST_F(MotorPostgresEncoladas, ReadsSentTogetherAnswerAsAloneInOneRoundTrip) {
     EXPECT_EQ(Filas(), (QStringList{"existente", "nueva"}));
 }
 
-// A read of the group that fails is the unit's error, told with its own text; nothing is kept
-// and the connection goes on.
+// A read of the group that fails is the unit's error, told with its own text wherever it stands
+// in the group (the last one too, whose answer ends the round trip); nothing is kept and the
+// connection goes on.
 TEST_F(MotorPostgresEncoladas, AReadSentTogetherThatFailsFailsTheUnitWithItsOwnText) {
     const QString mala = QStringLiteral("SELECT NoHay FROM T WHERE A = ?");
-    try {
+    const Lectura buena1{"SELECT COUNT(*) FROM T", {}}, buena2{"SELECT A FROM T", {}}, fallida{mala, {"x"}};
+    struct Caso {
+        const char* donde;
+        std::vector<Lectura> lecturas;
+    };
+    const std::vector<Caso> casos = {
+        {"en medio", {buena1, fallida, buena2}},
+        {"primera", {fallida, buena1, buena2}},
+        {"última", {buena1, buena2, fallida}},
+        {"sola", {fallida}},
+    };
+    std::optional<ErrorBD> enMedio;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.donde);
+        std::optional<ErrorBD> error;
+        try {
+            Transaccion tx(motor);
+            motor.encolar(kInsertar, {"perdida"});
+            motor.consultarJuntas(c.lecturas);
+            tx.confirmar();
+        } catch (const ErrorBD& e) {
+            error = e;
+        }
+        ASSERT_TRUE(error.has_value()) << "expected an error";
+        EXPECT_EQ(error->sql(), mala) << error->descripcion().toStdString();
+        if (!enMedio) enMedio = error;
+        EXPECT_EQ(error->numero(), enMedio->numero());
+        EXPECT_EQ(error->descripcion(), enMedio->descripcion());
+        EXPECT_EQ(motor.nivelTransaccion(), 0);
+        EXPECT_EQ(Filas(), QStringList{"existente"});
         Transaccion tx(motor);
-        motor.encolar(kInsertar, {"perdida"});
-        motor.consultarJuntas({{"SELECT COUNT(*) FROM T", {}}, {mala, {"x"}}, {"SELECT A FROM T", {}}});
-        tx.confirmar();
-        ADD_FAILURE() << "expected an error";
-    } catch (const ErrorBD& e) {
-        EXPECT_EQ(e.sql(), mala) << e.descripcion().toStdString();
+        const auto r = motor.consultarJuntas({buena1, buena2});
+        EXPECT_EQ(r.at(1).filas.at(0).at(0).toString(), QStringLiteral("existente"));
     }
-    EXPECT_EQ(motor.nivelTransaccion(), 0);
-    EXPECT_EQ(Filas(), QStringList{"existente"});
-    Transaccion tx(motor);
-    const auto r = motor.consultarJuntas({{"SELECT COUNT(*) FROM T", {}}, {"SELECT A FROM T", {}}});
-    EXPECT_EQ(r.at(1).filas.at(0).at(0).toString(), QStringLiteral("existente"));
 }
 
 TEST_F(MotorPostgresEncoladas, AHeldActionThatFailsFailsTheUnitWithItsOwnErrorAndKeepsNothing) {

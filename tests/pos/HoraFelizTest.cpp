@@ -30,10 +30,10 @@ protected:
                       vr, vr2);
     }
     // The rows as the settings dialog writes them, then loaded as at start-up.
-    void Configurar(const QString& rango, const QString& porcentaje, const QString& diaSemana = {}) {
+    void Configurar(const QString& rango, const QString& porcentaje, const QString& diaSemana = {}, bool habilitada = true) {
         db().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE LIKE 'Hora Feliz%' OR NOMBRE LIKE 'HFC %' OR NOMBRE LIKE 'Dto%'"));
         Fila(QStringLiteral("Hora Feliz Aplica A"), QStringLiteral("Bebidas"));
-        DAO_XX0100().SetVisible(QStringLiteral("Hora Feliz Aplica A"), true);
+        DAO_XX0100().SetVisible(QStringLiteral("Hora Feliz Aplica A"), habilitada);
         Fila(QStringLiteral("Hora Feliz Rango"), rango);
         Fila(QStringLiteral("Hora Feliz Descuento"), porcentaje);
         // 2024-03-05 is a Tuesday: weekday 3.
@@ -68,7 +68,9 @@ struct Respuestas {
 };
 
 TEST_F(HoraFelizCaminos, EveryRoadGivesTheSameAnswerForTheSameHour) {
-    struct Caso { const char* rango; const char* porcentaje; const char* diaSemana; QTime hora; int descuento; };
+    // `apagada`: happy hour switched off in the settings, which no road may discount then; the
+    // agreement with the same window still does.
+    struct Caso { const char* rango; const char* porcentaje; const char* diaSemana; QTime hora; int descuento; bool apagada = false; };
     const std::vector<Caso> casos = {
         {"17:00:00**20:00:00", "12,5", "", QTime(17, 30), 1250},
         {"17:00:00**20:00:00", "12,5", "", QTime(19, 59), 1250},
@@ -83,13 +85,18 @@ TEST_F(HoraFelizCaminos, EveryRoadGivesTheSameAnswerForTheSameHour) {
         // The weekday's own row rules over the general window.
         {"17:00:00**20:00:00", "12,5", "21**23", QTime(21, 30), 1250},
         {"17:00:00**20:00:00", "12,5", "21**23", QTime(17, 30), 0},
+        {"17:00:00**20:00:00", "12,5", "", QTime(17, 30), 1250, true},
+        {"22:00:00**02:00:00", "10", "", QTime(23, 0), 1000, true},
+        {"17:00:00**20:00:00", "12,5", "21**23", QTime(21, 30), 1250, true},
     };
     int n = 0;
     for (const Caso& k : casos) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3 at %4").arg(QString::fromLatin1(k.rango), QString::fromLatin1(k.porcentaje),
-                                                            QString::fromLatin1(k.diaSemana), k.hora.toString()).toStdString());
-        Configurar(QString::fromLatin1(k.rango), QString::fromLatin1(k.porcentaje), QString::fromLatin1(k.diaSemana));
-        const Moneda esperado(k.descuento);
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 at %4%5").arg(QString::fromLatin1(k.rango), QString::fromLatin1(k.porcentaje),
+                                                              QString::fromLatin1(k.diaSemana), k.hora.toString(),
+                                                              k.apagada ? QStringLiteral(" (off)") : QString()).toStdString());
+        Configurar(QString::fromLatin1(k.rango), QString::fromLatin1(k.porcentaje), QString::fromLatin1(k.diaSemana), !k.apagada);
+        const Moneda esperado(k.apagada ? 0 : k.descuento);
+        const bool aplica = esperado > Moneda();
         const QString mesa = QString::number(++n);
         dia().Pedido(mesa, {{QStringLiteral("201"), 1}, {QStringLiteral("101"), 1}}, k.hora.toString(QStringLiteral("HH:mm:ss")));
         A(k.hora);
@@ -119,8 +126,8 @@ TEST_F(HoraFelizCaminos, EveryRoadGivesTheSameAnswerForTheSameHour) {
             EstadoCuenta g;
             g.MesaActual = mesa;
             r.codigoGuardada = cuenta.Descuentos().HoraFelizCodigoBarras(cuenta.Modelo(), true, g).value_or(Moneda());
-            EXPECT_EQ(e.HoraFelizAplicada, k.descuento > 0);
-            EXPECT_EQ(g.HoraFelizAplicada, k.descuento > 0);
+            EXPECT_EQ(e.HoraFelizAplicada, aplica);
+            EXPECT_EQ(g.HoraFelizAplicada, aplica);
         }
         {
             // The agreement with the same window, on a new sale and on the stored lines.
@@ -133,12 +140,12 @@ TEST_F(HoraFelizCaminos, EveryRoadGivesTheSameAnswerForTheSameHour) {
             r.convenioGuardado = DAO_Comandas(db()).getDescuentoConvenio(mesa, QStringLiteral("Socios"));
         }
         EXPECT_EQ(r.pantallaNueva, esperado);
-        EXPECT_EQ(r.marcaGuardada, k.descuento > 0);
+        EXPECT_EQ(r.marcaGuardada, aplica);
         EXPECT_EQ(r.lineasGuardadas, esperado);
         EXPECT_EQ(r.codigoNueva, esperado);
         EXPECT_EQ(r.codigoGuardada, esperado);
-        EXPECT_EQ(r.convenioNuevo, esperado);
-        EXPECT_EQ(r.convenioGuardado, esperado);
+        EXPECT_EQ(r.convenioNuevo, Moneda(k.descuento));
+        EXPECT_EQ(r.convenioGuardado, Moneda(k.descuento));
         respondedor().registros.clear();
     }
 }
@@ -167,6 +174,10 @@ TEST(ReglaHoraFeliz, PercentIsExactAndOnlyListedCategoriesCount) {
     EXPECT_FALSE(r.Aplica(QTime(18, 0), QStringLiteral("Platos")));
     EXPECT_FALSE(r.Aplica(QTime(18, 0), QString()));  // a blank entry of the list matches nothing
     EXPECT_FALSE(r.Aplica(QTime(20, 0), QStringLiteral("Bebidas")));
+    // Switched off, the rule covers no hour at all.
+    const ReglaHoraFeliz apagada(r.Ventana(), r.Porcentaje(), r.Categorias(), false);
+    EXPECT_FALSE(apagada.Contiene(QTime(18, 0)));
+    EXPECT_FALSE(apagada.Aplica(QTime(18, 0), QStringLiteral("Bebidas")));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -183,6 +184,7 @@ protected:
             programador->Ejecutar(QStringLiteral("cupsenable"), {cola}, true);
             programador->Ejecutar(QStringLiteral("cupsaccept"), {cola}, true);
             programador->Ejecutar(QStringLiteral("cancel"), {QStringLiteral("-a"), cola}, true);
+            programador->Ejecutar(QStringLiteral("lpadmin"), {QStringLiteral("-p"), cola, QStringLiteral("-u"), QStringLiteral("allow:all")}, true);
             QFile::remove(programador->Salida(cola));
         }
         InstalarFabricaDispositivos({});
@@ -331,6 +333,34 @@ TEST_F(ProgramadorImpresionTest, UnaColaDetenidaOQueRechazaNoImprimeNiRegistra) 
         QFile::remove(programador->Salida(QStringLiteral("Caja")));
         QFile::remove(programador->Salida(QStringLiteral("Cocina")));
     }
+}
+
+// A queue that looks ready (started, taking jobs) whose scheduler refuses the job when it is
+// sent, giving it no number: the document is not recorded as printed, and the order ticket
+// goes to its backup printer.
+TEST_F(ProgramadorImpresionTest, UnTrabajoQueLaColaRechazaAlEnviarNoSeRegistraYVaAlRespaldo) {
+    const passwd* cuenta = getpwuid(geteuid());
+    ASSERT_NE(cuenta, nullptr);
+    const QString usuario = QString::fromLocal8Bit(cuenta->pw_name);
+    for (const QString& cola : {QStringLiteral("Caja"), QStringLiteral("Cocina")}) {
+        ASSERT_TRUE(programador->Ejecutar(QStringLiteral("lpadmin"), {QStringLiteral("-p"), cola, QStringLiteral("-u"),
+                                                                      QStringLiteral("deny:") + usuario},
+                                          true));
+        ASSERT_TRUE(plataforma::ConsultarCola(cola).Lista()) << cola.toStdString() << " looks usable";
+    }
+    const QString mesa = QStringLiteral("9");
+    Pedido(mesa);
+    imprimir imp(db());
+    EXPECT_FALSE(imp.PreFactura(mesa, {}, 0, false, false, {}, false, 0));
+    EXPECT_TRUE(imp.FalloImpresion().contains(QStringLiteral("Caja"))) << imp.FalloImpresion().toStdString();
+    EXPECT_EQ(Marcadores(mesa), 0);
+    QString mesero;
+    ASSERT_TRUE(imprimir(db()).ComandaFactura(mesa, mesero, 0, false).has_value());
+    const QString respaldo = programador->Impreso(QStringLiteral("Respaldo"));
+    EXPECT_TRUE(respaldo.contains(QStringLiteral("Error en Impresora Cocina"))) << respaldo.toStdString();
+    EXPECT_TRUE(respaldo.contains(QStringLiteral("Bandeja Paisa"), Qt::CaseInsensitive)) << respaldo.toStdString();
+    EXPECT_EQ(PorImprimir(mesa), 0);
+    EXPECT_FALSE(QFile::exists(programador->Salida(QStringLiteral("Cocina"))));
 }
 
 // The drawer pulse reaches the raw queue the invoice printer names, as one job.

@@ -23,32 +23,36 @@ protected:
         db().Ejecutar("INSERT INTO Program (Fecha, Nombre, Dia, Entrada, Lugar, Funcion) VALUES (?, ?, ?, ?, 'Turno', 'Varios')",
                       QDate(2024, 3, 5), nombre, dia, entrada);
     }
-    int Bienvenidas() {
-        int n = 0;
-        for (const auto& r : respondedor().registros) n += r.titulo == "Bienvenida!";
-        return n;
+    // A login as the start-up service makes it: the welcome texts are kept; the data class
+    // shows nothing itself.
+    void Ingreso(const QString& nombre) {
+        const QString t = dao.setIngreso(nombre);
+        if (!t.isEmpty()) bienvenidas << t;
+        EXPECT_TRUE(respondedor().registros.empty());
     }
+    int Bienvenidas() const { return static_cast<int>(bienvenidas.size()); }
     DAO_Program dao;
+    QStringList bienvenidas;
 };
 
 TEST_F(AsistenciaTest, WorkingDateWithoutRowsRecordsOnTheNextDay) {
-    dao.setIngreso("ANA");
+    Ingreso("ANA");
     auto rs = db().Query("SELECT * FROM Program");
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Fecha("Fecha"), QDate(2024, 3, 6));
     EXPECT_EQ(rs.Texto("Entrada"), "10:30:00");
     EXPECT_EQ(rs.Texto("Lugar"), "La Esquina");
     EXPECT_EQ(Bienvenidas(), 1);
-    EXPECT_TRUE(respondedor().registros[0].texto.endsWith("      ANA"));
+    EXPECT_TRUE(bienvenidas[0].endsWith("      ANA"));
 }
 
 TEST_F(AsistenciaTest, PlannedPersonArrivesThenLeavesOnLaterLogins) {
     Fila("Meta Asignada", "");
     Fila("ANA", "", "");
-    dao.setIngreso("ANA");
+    Ingreso("ANA");
     Reloj::Fijar(QDateTime(QDate(2024, 3, 5), QTime(18, 0)));
-    dao.setIngreso("ANA");
-    dao.setIngreso("ANA");
+    Ingreso("ANA");
+    Ingreso("ANA");
     auto rs = db().Query("SELECT * FROM Program WHERE Nombre = 'ANA'");
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Texto("Entrada"), "10:30:00");
@@ -61,7 +65,7 @@ TEST_F(AsistenciaTest, PlannedPersonArrivesThenLeavesOnLaterLogins) {
 TEST_F(AsistenciaTest, OneClosedRowClosesTheWholeDate) {
     Fila("LUIS", "Abierto", "08:00:00");
     Fila("PEDRO", "Cerrado", "08:00:00");
-    dao.setIngreso("ANA");
+    Ingreso("ANA");
     EXPECT_EQ(db().Query("SELECT Fecha FROM Program WHERE Nombre = 'ANA'").Fecha("Fecha"), QDate(2024, 3, 6));
 }
 

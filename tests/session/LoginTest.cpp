@@ -236,6 +236,33 @@ TEST_F(LoginTest, ApprovalKeysGoThroughTheWaitOfTheirNumber) {
     EXPECT_EQ(db().Query("SELECT FallosClave FROM PW WHERE IdEmpleado = 102").Entero("FallosClave"), 0);
 }
 
+// A right key clears the count of its own number only: every other user's misses, last miss and
+// wait stay as they were, whichever road (login or approval) took the right key.
+TEST_F(LoginTest, ARightKeyLeavesEveryOtherUsersMissesAndWait) {
+    const QDateTime t0(QDate(2024, 5, 1), QTime(12, 0));
+    Reloj::Fijar(t0);
+    Agregar(104, "PEDRO", "uvw", "MESERO");
+    for (const char* errada : {"102a", "102b", "102c", "104a", "104b", "104c"}) dao.ValidarClave(errada);
+    struct Foto {
+        qint64 fallos;
+        QString ultimo;
+        int espera;
+        bool operator==(const Foto&) const = default;
+    };
+    const auto foto = [&](int numero) {
+        auto rs = db().Query("SELECT FallosClave, UltimoFalloClave FROM PW WHERE IdEmpleado = ?", numero);
+        return Foto{rs.Entero("FallosClave"), rs.Texto("UltimoFalloClave"), IntentosClave::Espera(numero)};
+    };
+    const Foto ana = foto(102), pedro = foto(104);
+    ASSERT_GT(ana.espera, 0);
+    ASSERT_GT(pedro.espera, 0);
+    int espera = -1;
+    EXPECT_EQ(dao.ValidarClave("103xyz", &espera).Nombre, "LUIS");
+    EXPECT_EQ(dao.AutorizarClave("103xyz", &espera).Nombre(), "LUIS");
+    EXPECT_TRUE(foto(102) == ana);
+    EXPECT_TRUE(foto(104) == pedro);
+}
+
 TEST(IntentosClave, NumberOfATypedText) {
     struct Caso { const char* texto; int numero; };
     for (const Caso& c : {Caso{"1024826", 102}, Caso{"102", 102}, Caso{"10", 0}, Caso{"1x2abc", 0}, Caso{"", 0}})

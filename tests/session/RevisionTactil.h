@@ -31,12 +31,13 @@ inline bool EsTactil(const QWidget* w) {
            qobject_cast<const QAbstractButton*>(w) || qobject_cast<const BtnGeneral*>(w);
 }
 
-// `aparte`: controls whose inner parts are not this screen's to size (judged on their own).
+// `aparte`: controls whose inner parts are not this screen's to size (judged on their own); a
+// null entry, a part this window lacks, sets nothing apart.
 inline QStringList ProblemasTactiles(QWidget* ventana, const QList<QWidget*>& aparte = {}) {
     QStringList problemas;
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(ventana) || w->size().isEmpty()) continue;
-        if (std::any_of(aparte.begin(), aparte.end(), [&](QWidget* a) { return a->isAncestorOf(w); })) continue;
+        if (std::any_of(aparte.begin(), aparte.end(), [&](QWidget* a) { return a && a->isAncestorOf(w); })) continue;
         // Inner parts of a composite control are judged by their host (a button's caption excepted).
         if (qobject_cast<QComboBox*>(w->parentWidget())) continue;
         if (qobject_cast<BtnGeneral*>(w->parentWidget()) && !qobject_cast<QToolButton*>(w)) continue;

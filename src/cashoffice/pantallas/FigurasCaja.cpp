@@ -19,7 +19,6 @@
 namespace {
 
 using conceptos::kVentas;
-using medios::kEfectivo;
 using medios::kTarjeta;
 
 // A discount or amount typed as text: its number when it is one, else 0.
@@ -73,16 +72,16 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
             f.personas += PersonasDeLinea(r.detalle2);
         }
         const QString& n = r.nombreProducto;
-        if (n == QLatin1String("Valor recibido Reservas") && r.especie == kEfectivo) f.efectivoRecibido += r.valor;
+        if (n == QLatin1String("Valor recibido Reservas") && medios::EsEfectivo(r.especie)) f.efectivoRecibido += r.valor;
         if (n == conceptos::kRecibidoVentas) {
             f.facturado += r.valor;
-            if (r.especie == kEfectivo) f.efectivoRecibido += r.valor;
+            if (medios::EsEfectivo(r.especie)) f.efectivoRecibido += r.valor;
         }
         if (n == conceptos::kRecibidoPropinas) {
-            if (r.especie == kEfectivo) f.propinasEfectivo += r.valor;
+            if (medios::EsEfectivo(r.especie)) f.propinasEfectivo += r.valor;
             else if (r.especie == kTarjeta) f.propinasTarjeta += r.valor;
         } else if (n == conceptos::kRecibidoDomicilio) {
-            if (r.especie == kEfectivo) f.domiciliosEfectivo += r.valor;
+            if (medios::EsEfectivo(r.especie)) f.domiciliosEfectivo += r.valor;
             else if (r.especie == kTarjeta) f.domiciliosTarjeta += r.valor;
         }
         if (!f.pendiente.EsCero()) f.quedoPendiente = true;
@@ -94,13 +93,13 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
     }
     for (const auto& r : cyg) {
         if (r.concepto == conceptos::kDescuentosVentas) f.descuentos += r.valor;
-        if (r.concepto == conceptos::kComprasGastos && r.especie == kEfectivo &&
+        if (r.concepto == conceptos::kComprasGastos && medios::EsEfectivo(r.especie) &&
             r.nombreProducto != conceptos::kDescuentosVentas)
             f.egresos += r.valor;
         if (r.concepto == conceptos::kTrasladoEfectivo) f.traslados += r.valor;
         if (r.concepto == conceptos::kPagoProveedores && r.especie != medios::kCheque) f.pagosProveedores += r.valor;
         // A customer's deposit in cash is cash received, stored as the payments are: negative.
-        if (r.concepto == conceptos::kAbonosClientes && r.especie == kEfectivo) f.efectivoRecibido -= r.valor;
+        if (r.concepto == conceptos::kAbonosClientes && medios::EsEfectivo(r.especie)) f.efectivoRecibido -= r.valor;
     }
     return f;
 }

@@ -489,7 +489,7 @@ void PanelPagoMostrador::PrepararPanelPago() {
     if (p_.AlPreparar) p_.AlPreparar();
     FrameEstadosPago->show();
     LblPagoFracion->clear();
-    if (logica_.DescripcionMedioPago == medios::kEfectivo) {
+    if (medios::EsEfectivo(logica_.DescripcionMedioPago)) {
         logica_.ValorBilletes = Moneda();
         frmBilletes->show();
         frmBilletes->raise();

@@ -121,8 +121,13 @@ void ControlListaReservas::RepartirColumnas(int ancho, int alto) {
         Tabla->setColumnWidth(c, w);
         fijas += w;
     }
-    // Details and name share the rest as a half to a third; the number stays hidden.
-    const int resto = std::max(0, util - fijas);
-    Tabla->setColumnWidth(ModeloListaReservas::Detalles, resto * 3 / 5);
-    Tabla->setColumnWidth(ModeloListaReservas::Nombre, resto - resto * 3 / 5);
+    // Details and name share the rest; the number stays hidden.
+    const auto largas = RepartirResto(util, fijas);
+    Tabla->setColumnWidth(ModeloListaReservas::Detalles, largas.detalles);
+    Tabla->setColumnWidth(ModeloListaReservas::Nombre, largas.nombre);
+}
+
+AnchosLargosReserva RepartirResto(int interior, int cortas, int minimo) {
+    const int resto = std::max(minimo, interior - cortas);
+    return {resto - resto * 3 / 5, resto * 3 / 5};
 }

@@ -34,6 +34,15 @@ private:
     std::vector<Fila> filas_;
 };
 
+// Every reservation list fits its columns one way: the short ones as wide as their heading and
+// cells, and the width left shared by the two long ones, the details taking three fifths (the
+// longer texts) and the name the rest. `minimo`: the least the two get together.
+struct AnchosLargosReserva {
+    int nombre = 0;
+    int detalles = 0;
+};
+AnchosLargosReserva RepartirResto(int interior, int cortas, int minimo = 0);
+
 class ControlPanelXP;
 class QTableView;
 

@@ -1,4 +1,5 @@
 #include "FrmReservas.h"
+#include "ControlListaReservas.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
@@ -503,9 +504,9 @@ void FrmReservas::AjustarColumnas(FlexGridReport* g) {
     }
     // The grid's inner width: less its frame and the scroll bar many rows bring.
     const int interior = g->Width() - controles::Twips(4 + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    const int resto = std::max(controles::Twips(120), interior - cortas);
-    g->ColWidth(repartidas[0], resto / 2);
-    g->ColWidth(repartidas[1], resto - resto / 2);
+    const auto largas = RepartirResto(interior, cortas, controles::Twips(120));
+    g->ColWidth(repartidas[0], largas.nombre);
+    g->ColWidth(repartidas[1], largas.detalles);
 }
 
 namespace {
