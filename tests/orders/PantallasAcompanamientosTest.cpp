@@ -27,6 +27,8 @@ class AcompanamientosPantallaTest : public PruebaAuditoria {
 protected:
     void SetUp() override {
         PruebaAuditoria::SetUp();
+        // Saving asks the right when it runs.
+        SesionConDerechos({"Modificar Acompañamientos", "Registrar Acompañamientos", "Eliminar Acompañamientos"});
         Producto("500", "HAMBURGUESA", "COMIDAS");
         for (auto [c, n] : std::vector<std::pair<QString, QString>>{{"11", "PAPA"}, {"12", "ARROZ"}, {"13", "GASEOSA"}, {"14", "JUGO"}, {"15", "SALSA"}})
             Item(c, n);
