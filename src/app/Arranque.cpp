@@ -1,6 +1,8 @@
 #include "Arranque.h"
 #include "controls/Comun.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QWidget>
 
@@ -27,6 +29,11 @@ UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaProgra
     u.RutaBaseDatos = carpetaPrograma + u'/' + QLatin1String(kBaseDatosPredeterminada);
     u.CarpetaBaseDatos = carpetaPrograma + u'/';
     return u;
+}
+
+bool ProtegerArchivoAcceso(const QString& ruta) {
+    if (!QFileInfo::exists(ruta)) return true;
+    return QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool RequiereCompactacion(qint64 bytes) {

@@ -13,6 +13,9 @@ struct UbicacionBase {
 
 // From the lines of "acceso" (as the text-file reader gives them) and the program folder.
 UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaPrograma);
+// "acceso" may hold the server's address with its key: only the station's own user reads it.
+// False when the file is there and its mode could not be narrowed.
+bool ProtegerArchivoAcceso(const QString& ruta);
 // The file's size in millions of bytes, rounded half to even, above 600.
 bool RequiereCompactacion(qint64 bytes);
 QString TituloMarco(const QString& version, const QString& negocio);

@@ -75,6 +75,7 @@ int main(int argc, char* argv[]) {
     }
 
     auto& e = Estado();
+    ProtegerArchivoAcceso(carpeta + QStringLiteral("/acceso"));
     const UbicacionBase u = LeerAcceso(ModuleUtilidades::LeerArchivoTexto(carpeta + QStringLiteral("/acceso")), carpeta);
     e.RutaBaseDatos = u.RutaBaseDatos;
     e.CarpetaBaseDatos = u.CarpetaBaseDatos;

@@ -2,6 +2,7 @@
 #include "LimitesCaptura.h"
 #include "ConfiguracionPrimera.h"
 #include "ConfiguracionSegunda.h"
+#include "ErrorAviso.h"
 #include "ModuleMsg.h"
 #include "NumerosTexto.h"
 
@@ -120,6 +121,83 @@ QString ProblemaNombre(const QString& texto, int largo) {
             return QStringLiteral("tiene caracteres de control");
     if (texto.size() > largo) return QStringLiteral("pasa de %1 caracteres").arg(largo);
     return {};
+}
+
+QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo) {
+    const QString t = texto.trimmed();
+    const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
+    if (t.isEmpty()) return problema(QStringLiteral("escriba un número"));
+    for (const QChar ch : texto)
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
+            return problema(QStringLiteral("tiene caracteres de control"));
+    if (PareceCodigoBarras(t)) return problema(MotivoCodigoBarras());
+    double d = 0;
+    Moneda monto;
+    if (clase == ClaseNumero::Valor) {
+        // Amounts keep their own reader, so a value reads the same in every money box.
+        QString motivo;
+        switch (LeerMonto(t, &monto, &motivo)) {
+        case LecturaMonto::Vacio: return problema(QStringLiteral("escriba un número"));
+        case LecturaMonto::Invalido: return problema(motivo);
+        case LecturaMonto::Valido: break;
+        }
+        d = monto.aDouble();
+    } else {
+        // Colombian form first: "5.000" groups thousands. A plain number (a paste, "1e300") next.
+        NumerosTexto::NumeroLeido n;
+        bool leido = NumerosTexto::Leer(t, NumerosTexto::FormaNumero::Importe, &n);
+        if (leido) d = n.aDouble();
+        else d = t.toDouble(&leido);
+        if (!leido || !std::isfinite(d)) return problema(QStringLiteral("\"%1\" no es un número").arg(t.left(30)));
+        const auto mostrado = [&] { return t.size() > 20 ? QString::number(d, 'g', 6) : t; };
+        if (d < 0) return problema(QStringLiteral("el valor %1 es negativo").arg(mostrado()));
+        const double maxima = clase == ClaseNumero::Porcentaje ? 100.0 : SegundaConfiguracion().CantidadMaxima;
+        if (d > maxima)
+            return problema(QStringLiteral("el valor %1 es demasiado grande (máximo %2)")
+                                .arg(mostrado(), QString::number(maxima, 'g', 15).replace(u'.', u',')));
+        if (clase == ClaseNumero::Conteo && d != std::floor(d)) return problema(QStringLiteral("escriba un número entero"));
+    }
+    if (positivo && d <= 0) return problema(QStringLiteral("debe ser mayor que cero"));
+    if (v) *v = d;
+    return {};
+}
+
+bool PareceCodigoBarras(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.startsWith(u'$')) t = t.mid(1).trimmed();
+    return t.size() >= 2 && t[0] == u'0' && t[1].isDigit();
+}
+
+QString MotivoCodigoBarras() { return QStringLiteral("un valor que empieza con 0 parece un código de barras leído en la caja"); }
+
+double LeerNumero(ClaseNumero clase, const QString& campo, const QString& texto, bool positivo) {
+    double v = 0;
+    if (const QString p = ProblemaNumero(clase, campo, texto, &v, positivo); !p.isEmpty()) throw ErrorAviso(p);
+    return v;
+}
+
+Moneda LeerValor(const QString& campo, const QString& texto, bool positivo) {
+    Moneda m;
+    if (const QString p = ProblemaNumero(ClaseNumero::Valor, campo, texto, nullptr, positivo); !p.isEmpty()) throw ErrorAviso(p);
+    QString motivo;
+    LeerMonto(texto, &m, &motivo);
+    return m;
+}
+
+QString NombreClase(ClaseNumero clase) {
+    switch (clase) {
+    case ClaseNumero::Valor: return QStringLiteral("valor");
+    case ClaseNumero::Cantidad: return QStringLiteral("cantidad");
+    case ClaseNumero::Porcentaje: return QStringLiteral("porcentaje");
+    case ClaseNumero::Conteo: return QStringLiteral("conteo");
+    }
+    return {};
+}
+
+std::optional<ClaseNumero> ClaseDeNombre(const QString& nombre) {
+    for (ClaseNumero c : {ClaseNumero::Valor, ClaseNumero::Cantidad, ClaseNumero::Porcentaje, ClaseNumero::Conteo})
+        if (NombreClase(c) == nombre) return c;
+    return std::nullopt;
 }
 
 bool CantidadAceptada(double q) {

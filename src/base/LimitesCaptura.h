@@ -39,6 +39,27 @@ QString ProblemaCantidadCampo(const QString& campo, const QString& texto, double
 // A name stored as typed or imported: no control characters (a NUL cuts the text on one engine
 // and not the other, an ESC reaches the printer) and no longer than its column. The reason, or "".
 QString ProblemaNombre(const QString& texto, int largo);
+// What a typed number box stores, which decides its bound: an amount or cost (not below 0, up
+// to "Valor Maximo"), a quantity (up to "Cantidad Maxima"), a percentage (0 to 100) or a count
+// (a whole number up to "Cantidad Maxima").
+enum class ClaseNumero { Valor, Cantidad, Porcentaje, Conteo };
+// The one reading of every typed number box: the text read as typed in Colombian form ("5.000"
+// is five thousand, "1,5" one and a half) or as a paste gives it ("1e300"); blank, letters,
+// control bytes, NaN, Inf, a sign below 0 or a value beyond its kind's bound are refused, as is
+// 0 when `positivo`. "" with the number in `v`; else "<campo>: <reason>." naming the box.
+QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo = false);
+// True when a number box holds what a bar code reader typed into it: digits led by a "0" and
+// another digit ("0012345678905"). Nobody writes an amount or a quantity that way.
+bool PareceCodigoBarras(const QString& texto);
+// The reason told for it, after the box's name.
+QString MotivoCodigoBarras();
+// The same, for an action inside the error boundary: the number, or ErrorAviso with the reason.
+double LeerNumero(ClaseNumero clase, const QString& campo, const QString& texto, bool positivo = false);
+// An amount read by that rule, as money.
+Moneda LeerValor(const QString& campo, const QString& texto, bool positivo = false);
+// The kind's name as a box carries it ("valor", "cantidad", "porcentaje", "conteo") and back.
+QString NombreClase(ClaseNumero clase);
+std::optional<ClaseNumero> ClaseDeNombre(const QString& nombre);
 // The same checks telling the user: true when the value may be used.
 bool CantidadAceptada(double q);
 bool ValorAceptado(Moneda v);

@@ -12,6 +12,8 @@
 #include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include <vector>
+#include "base/ErrorAviso.h"
+#include "base/LimitesCaptura.h"
 
 using plataforma::Recordset;
 
@@ -26,6 +28,10 @@ void Encolar(clsConnAdmin& c, Recordset& rs, const QString& funcion) {
 // Answers the id of the row written.
 long long InsertarLinea(clsConnAdmin& c, const RegLineaReceta& l, const QString& tipo, const QVariant& actualiza,
                         const QVariant& nombreGrupo) {
+    // Every sale of the item moves stock by this quantity, and the closing multiplies by it: a
+    // quantity no box may take (negative, beyond the bound, infinite) never reaches a recipe.
+    const QString problema = l.Cantidad < 0 ? QStringLiteral("no puede ser negativa") : LimitesCaptura::ProblemaCantidad(l.Cantidad);
+    if (!problema.isEmpty()) throw ErrorAviso(QStringLiteral("Cantidad de %1: %2").arg(l.Insumo, problema));
     return c.Query(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO, NOMBREGRUPO, "
                                   "ACTUALIZA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
                    QString::number(l.IdProducto), l.Producto, QString::number(l.IdInsumo), l.Insumo, l.Medida, l.Cantidad, tipo,

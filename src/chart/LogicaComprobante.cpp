@@ -1,4 +1,5 @@
 #include "LogicaComprobante.h"
+#include "base/LimitesCaptura.h"
 
 #include "CodigosCuenta.h"
 #include "base/Moneda.h"
@@ -12,9 +13,12 @@ namespace {
 const QString kRechazo = QStringLiteral("Este Comprobante no es posible grabarlo\r\nCuenta con problemas de logica Revise!");
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 
+// A cell's amount as the one bound rule reads it ("5.000" is five thousand); a cell it refuses
+// counts 0 in the totals and stops the recording with its reason.
 Moneda Monto(const QString& t) {
-    const QString s = t.trimmed();
-    return s.isEmpty() ? Moneda() : Moneda(s.toLongLong());
+    Moneda m;
+    QString motivo;
+    return LimitesCaptura::LeerMonto(t, &m, &motivo) == LimitesCaptura::LecturaMonto::Valido ? m : Moneda();
 }
 } // namespace
 
@@ -163,6 +167,12 @@ QString LogicaComprobante::ValidarComprobante(Comprobante* c) const {
         if (codigo.size() != 9) return QStringLiteral("La fila %1 no tiene una cuenta de 9 digitos").arg(f);
         if (!conMonto) return QStringLiteral("La fila %1 no tiene valor").arg(f);
         if (r[Detalle].trimmed().size() <= 3) return QStringLiteral("El detalle de la fila %1 debe tener mas de 3 letras").arg(f);
+        for (const Columna col : {Debito, Credito}) {
+            if (r[col].trimmed().isEmpty()) continue;
+            const QString campo = QStringLiteral("%1 de la fila %2").arg(col == Debito ? QStringLiteral("Debito") : QStringLiteral("Credito")).arg(f);
+            if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, campo, r[col], nullptr, true); !p.isEmpty())
+                return p;
+        }
         c->lineas.push_back({f, codigo, r[Descripcion], r[Detalle], r[Documento].trimmed(), Monto(r[Debito]), Monto(r[Credito])});
     }
     return ProblemaComprobante(*c);

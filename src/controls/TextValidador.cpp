@@ -39,8 +39,10 @@ int ValidarTeclaDocumento(const QString& texto, int tecla) {
 
 QString Reescribir(int tipo, const QString& texto) {
     double v = 0;
-    if (tipo == 1 && LeerNumeroRegional(texto, &v)) return FormatoMoneda(Moneda::DesdeDouble(v), 0);
-    if (tipo == 4 && LeerNumeroRegional(texto, &v, true)) return FormatoPesos(Moneda::DesdeDouble(v), 0);
+    Moneda m;
+    // A number no amount holds stays as typed, so the bound rule refuses it rather than a 0 saved.
+    if (tipo == 1 && LeerNumeroRegional(texto, &v) && Moneda::DesdeDouble(v, &m)) return FormatoMoneda(m, 0);
+    if (tipo == 4 && LeerNumeroRegional(texto, &v, true) && Moneda::DesdeDouble(v, &m)) return FormatoPesos(m, 0);
     return texto;
 }
 

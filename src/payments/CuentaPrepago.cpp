@@ -1,6 +1,7 @@
 #include "CuentaPrepago.h"
 
 #include "parties/DAO_CxPg.h"
+#include "base/LimitesCaptura.h"
 #include "base/MediosPago.h"
 
 #include <QDate>
@@ -29,10 +30,12 @@ std::optional<RechazoAbono> RegistrarAbono(const Abono& a, const QString& superv
         return RechazoAbono{QStringLiteral("Debe seleccionar la especie del medio de pago"), QStringLiteral("cmbEspecie")};
     if (a.indiceTipo < 0)
         return RechazoAbono{QStringLiteral("Debe seleccionar un tipo prepago"), QStringLiteral("cmbTipoPrepago")};
-    Moneda valor;
-    // The writer books the absolute value, so a negative amount would become a deposit.
-    if (!Moneda::DesdeTexto(a.valor.trimmed(), &valor) || valor <= Moneda())
-        return RechazoAbono{QStringLiteral("Error en el valor del abono"), QStringLiteral("TxtValor")};
+    // The writer books the absolute value, so a negative amount would become a deposit; the
+    // one bound rule says why a value is refused.
+    if (const QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, kCampoAbono, a.valor, nullptr, true);
+        !p.isEmpty())
+        return RechazoAbono{QStringLiteral("Error en el valor del abono. ") + p, QStringLiteral("TxtValor")};
+    Moneda valor = LimitesCaptura::LeerValor(kCampoAbono, a.valor, true);
     // A card deposit is booked as "Cheque", as every card payment is.
     const QString especie = a.indiceEspecie == 0 ? medios::kEfectivo : medios::kCheque;
     // A top-up is a customer's money paid in before it is consumed, as a reservation deposit is.

@@ -36,6 +36,8 @@ struct RechazoAbono {
     QString caja;  // "txtIdPrepago", "cmbEspecie", "cmbTipoPrepago", "TxtValor"
 };
 QStringList Especies();
+// The amount box's name in its refusals.
+inline const QString kCampoAbono = QStringLiteral("Abono");
 // Checks and writes the deposit (with its cash movement and outbox rows); the refusal when one
 // of the fields is missing or the amount is not above zero.
 std::optional<RechazoAbono> RegistrarAbono(const Abono& a, const QString& supervisor);

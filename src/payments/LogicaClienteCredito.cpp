@@ -1,6 +1,7 @@
 #include "LogicaClienteCredito.h"
 
 #include "base/ConexionEstacion.h"
+#include "base/LimitesCaptura.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "parties/DAO_Terceros.h"
@@ -25,6 +26,11 @@ std::optional<LogicaClienteCredito::Rechazo> LogicaClienteCredito::Aceptar(const
     // A debt needs someone to collect it from: the boxes marked "*" must be filled.
     if (c.documento.trimmed().isEmpty()) return Rechazo{QStringLiteral("Debe escribir un numero de documento"), QStringLiteral("TextDocumento")};
     if (c.nombre.trimmed().isEmpty()) return Rechazo{QStringLiteral("Debe escribir un nombre"), QStringLiteral("TextNombre")};
+    // The tip becomes part of what the customer owes: it passes the one bound rule first.
+    const auto propina = LeerPropina(c.propina);
+    if (!propina)
+        return Rechazo{LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, kCampoPropina, c.propina, nullptr),
+                       QStringLiteral("txtPropina")};
     // A document typed over the picked one names another customer: the debt is not the picked one's.
     if (idtercero != 0 && !documentoElegido_.isEmpty() && c.documento.trimmed() != documentoElegido_) idtercero = 0;
     DAO_Terceros dao;
@@ -45,11 +51,13 @@ std::optional<LogicaClienteCredito::Rechazo> LogicaClienteCredito::Aceptar(const
     dao.setTipoTercero(t);
     tx.confirmar();
     idtercero = t.IdTercero;
-    ValorPropina = LeerPropina(c.propina);
+    ValorPropina = *propina;
     return std::nullopt;
 }
 
-Moneda LogicaClienteCredito::LeerPropina(const QString& texto) {
-    Moneda m;
-    return Moneda::DesdeTexto(texto.trimmed(), &m) ? m : Moneda();
+std::optional<Moneda> LogicaClienteCredito::LeerPropina(const QString& texto) {
+    // A blank box is no tip.
+    if (texto.trimmed().isEmpty()) return Moneda();
+    if (!LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, kCampoPropina, texto, nullptr).isEmpty()) return std::nullopt;
+    return LimitesCaptura::LeerValor(kCampoPropina, texto);
 }

@@ -5,6 +5,7 @@
 #include "parties/RegTercero.h"
 
 #include <QString>
+#include <optional>
 
 class LogicaClienteCredito {
 public:
@@ -23,12 +24,15 @@ public:
     // has no name (the pick is then ignored).
     std::optional<Campos> Elegir(int idtercero);
     // Stores the customer (an update of the one picked, else a new third party) with the
-    // customer role, and takes the tip; the refusal when document or name is empty.
+    // customer role, and takes the tip; the refusal when document or name is empty or the tip
+    // is out of bound (before anything is stored).
     std::optional<Rechazo> Aceptar(const Campos& c);
     // Cancelar and the window's close box: no customer.
     void Cancelar() { idtercero = 0; }
-    // The tip box's text as an amount; 0 when it is no amount.
-    static Moneda LeerPropina(const QString& texto);
+    // The tip box's text as an amount (blank is 0); nothing when the bound rule refuses it.
+    static std::optional<Moneda> LeerPropina(const QString& texto);
+    // The tip box's name in its refusals.
+    static inline const QString kCampoPropina = QStringLiteral("Valor Propina");
 
     int idtercero = 0;
     Moneda ValorPropina;

@@ -245,7 +245,9 @@ bool LibroEscritor::cerrar() {
         d_->temporal.clear();
         return false;
     }
-    QFile::setPermissions(d_->ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // A workbook holds sales, costs and people's figures: only its owner reads it, and a file it
+    // replaced does not lend it its mode.
+    QFile::setPermissions(d_->ruta, QFile::ReadOwner | QFile::WriteOwner);
     d_->temporal.clear();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/Moneda.h"
 #include "base/LimiteErrores.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -13,6 +14,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/DialogArchivoTactil.h"
+#include "controls/CajaNumero.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "reportgrid/ModuleExcel.h"
@@ -39,6 +41,7 @@ namespace {
 const QString kPantallaFrmRz = QStringLiteral("FrmRz");
 const QString kSinProducto = QStringLiteral("<==   Registre el Nombre del Producto");
 const QString kMedidaProducto = QStringLiteral("Medida del Producto");
+const QString kCampoCantidad = QStringLiteral("Cantidad");
 // The code is read as column 0 and the measure as column 3, so this order must hold.
 enum Columna { CCodigo, CInsumo, CCantidad, CMedida, CCosto, CEstimado, CEliminar };
 const QStringList kEncabezados{QStringLiteral("Codigo"),          QStringLiteral("Insumo"),         QStringLiteral("Cantidad"),
@@ -126,13 +129,14 @@ LogicaFrmRz::Eleccion LogicaFrmRz::ElegirInsumo(int fila, const QString& codigo)
     return Eleccion::Aceptada;
 }
 
-bool LogicaFrmRz::FijarCantidad(int fila, const QString& texto, bool soloPositiva) {
+QString LogicaFrmRz::FijarCantidad(int fila, const QString& texto) {
+    if (fila < 0 || fila >= static_cast<int>(Filas.size())) return QStringLiteral("Cantidad: elija primero un insumo.");
     double v = 0;
-    if (fila < 0 || fila >= static_cast<int>(Filas.size()) || !LeerNumero(texto, &v) || v == 0 || (soloPositiva && v < 0))
-        return false;
+    if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Cantidad, kCampoCantidad, texto, &v, true); !p.isEmpty())
+        return p;
     Filas[fila].Cantidad = v;
     Filas[fila].ConCantidad = true;
-    return true;
+    return {};
 }
 
 void LogicaFrmRz::Eliminar(int fila) {
@@ -250,6 +254,7 @@ FrmRz::FrmRz(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtPivote->setObjectName(QStringLiteral("txtPivote"));
     txtPivote->setTipo(3);
     txtPivote->setCaption(QStringLiteral("Cantidad"));
+    CajaNumero::Marcar(txtPivote, LimitesCaptura::ClaseNumero::Cantidad, kCampoCantidad, true);
     txtPivote->setText(QStringLiteral("0"));
     txtPivote->setMinimumHeight(kAltoFila);
     txtPivote->hide();
@@ -513,7 +518,7 @@ void FrmRz::ClickReceta(int fila, int columna) {
         return;
     }
     // A quantity left open without Enter goes to the line it was typed for, costed as Enter does.
-    if (txtPivote->isVisible() && columna != CCantidad && logica_.FijarCantidad(filaEditada_, txtPivote->Text(), true)) {
+    if (txtPivote->isVisible() && columna != CCantidad && logica_.FijarCantidad(filaEditada_, txtPivote->Text()).isEmpty()) {
         bntGrabar->show();
         CerrarEditores();
         Mostrar();
@@ -566,7 +571,9 @@ void FrmRz::ElegirInsumo(const QStringList& valores) {
 
 void FrmRz::EnterCantidad() {
     const int fila = filaEditada_;
-    if (!logica_.FijarCantidad(fila, txtPivote->Text())) return;  // the editor stays open
+    // A refused quantity is told, and the editor stays open.
+    if (const QString p = logica_.FijarCantidad(fila, txtPivote->Text()); !p.isEmpty())
+        return void(MsgCaja(p, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento));
     txtPivote->hide();
     Mostrar();
     bntGrabar->show();

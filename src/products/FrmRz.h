@@ -50,8 +50,9 @@ public:
     bool InsumoRegistrado(const QString& codigo, int fila) const;
     // The ingredient for line `fila` (Filas.size(): a new line after the last).
     Eleccion ElegirInsumo(int fila, const QString& codigo);
-    // A quantity for line `fila`: a number other than zero (above zero when `soloPositiva`).
-    bool FijarCantidad(int fila, const QString& texto, bool soloPositiva = false);
+    // A quantity for line `fila` by the one bound rule, above zero on every road (Enter, a click
+    // elsewhere): "" when taken, else the refusal naming the box.
+    QString FijarCantidad(int fila, const QString& texto);
     void Eliminar(int fila);
     Moneda TotalCosto() const;
     Moneda TotalEstimado() const;

@@ -1,5 +1,8 @@
 #include "ReglasProducto.h"
 
+#include "base/ErrorAviso.h"
+#include "base/LimitesCaptura.h"
+
 namespace reglas_producto {
 
 std::vector<TipoImpuesto> TiposImpuesto(plataforma::Recordset rs) {
@@ -20,13 +23,18 @@ bool PideValor(const TipoImpuesto& t) {
     return t.tasa <= 0 && t.nombre.trimmed().compare(QStringLiteral("Excento"), Qt::CaseInsensitive) != 0;
 }
 
-std::optional<ImpuestoProducto> ImpuestoElegido(const std::vector<TipoImpuesto>& tipos, int indice, const QString& valorTecleado) {
+std::optional<ImpuestoProducto> ImpuestoElegido(const std::vector<TipoImpuesto>& tipos, int indice, const QString& valorTecleado,
+                                                Moneda precio) {
     if (indice < 0 || indice >= static_cast<int>(tipos.size())) return std::nullopt;
     const TipoImpuesto& t = tipos[static_cast<size_t>(indice)];
     ImpuestoProducto p;
     p.clase = t.clase;
-    Moneda valor;
-    if (PideValor(t) && Moneda::DesdeTexto(valorTecleado.trimmed(), &valor) && valor > Moneda()) p.valor = valor;
+    if (!PideValor(t)) return p;
+    p.valor = LimitesCaptura::LeerValor(kCampoValorImpuesto, valorTecleado);
+    // The tax is part of the price: more than the price would leave a base below zero.
+    if (p.valor > precio)
+        throw ErrorAviso(QStringLiteral("%1: el valor %2 es mayor que el precio del producto (%3).")
+                             .arg(kCampoValorImpuesto, FormatoPesos(p.valor), FormatoPesos(precio)));
     return p;
 }
 

@@ -34,8 +34,12 @@ struct ImpuestoProducto {
 };
 // What a product stores for the kind at `indice` of `tipos` and the amount typed. Nothing is
 // chosen (or the index is no kind) gives no value: a product never sells with a tax nobody chose.
-// The typed amount counts only for a kind that asks for it; one that does not read counts as 0.
-std::optional<ImpuestoProducto> ImpuestoElegido(const std::vector<TipoImpuesto>& tipos, int indice, const QString& valorTecleado);
+// The typed amount counts only for a kind that asks for it; there it must read by the one bound
+// rule and not pass the product's price, else ErrorAviso naming the box.
+std::optional<ImpuestoProducto> ImpuestoElegido(const std::vector<TipoImpuesto>& tipos, int indice, const QString& valorTecleado,
+                                                Moneda precio);
+// The name the fixed tax amount's refusals give.
+inline const QString kCampoValorImpuesto = QStringLiteral("Valor Impuesto");
 
 // True when `texto` names a choice: not empty and not the placeholder, in any case.
 bool Elegido(const QString& texto);

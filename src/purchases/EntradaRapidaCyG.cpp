@@ -32,6 +32,8 @@ ResultadoEntrada Grabar(EntradaRapida& e) {
     if (cantidad < 0) return ResultadoEntrada::CantidadNegativa;
     if (!LimitesCaptura::ProblemaCantidad(cantidad).isEmpty()) return ResultadoEntrada::CantidadFueraDeRango;
     Moneda valor;
+    // A bar code read into the value box is no amount, even one within the bound.
+    if (LimitesCaptura::PareceCodigoBarras(e.valor)) return ResultadoEntrada::ValorCodigoBarras;
     if (!Moneda::DesdeTexto(e.valor, &valor)) return ResultadoEntrada::ValorInvalido;
     if (valor < Moneda()) return ResultadoEntrada::ValorNegativo;
     if (!LimitesCaptura::ProblemaValor(valor).isEmpty()) return ResultadoEntrada::ValorFueraDeRango;
@@ -56,6 +58,7 @@ QString Mensaje(ResultadoEntrada r) {
     case ResultadoEntrada::ValorFueraDeRango:
         return QStringLiteral("Valor: ") +
                LimitesCaptura::ProblemaValor(SegundaConfiguracion().ValorMaximo + Moneda::DesdeUnidades(1));
+    case ResultadoEntrada::ValorCodigoBarras: return QStringLiteral("Valor: ") + LimitesCaptura::MotivoCodigoBarras() + u'.';
     case ResultadoEntrada::CantidadCero: return QStringLiteral("La cantidad no puede ser cero: no se registro el movimiento");
     case ResultadoEntrada::FacturaCancelada:
         return QStringLiteral("La factura ya esta cancelada: no se registro el movimiento");

@@ -24,6 +24,7 @@ enum class ResultadoEntrada {
     CantidadFueraDeRango,  // beyond "Cantidad Maxima"
     ValorNegativo,
     ValorFueraDeRango,     // beyond "Valor Maximo" (a bar code read into the value box)
+    ValorCodigoBarras,     // led by "0" and a digit: a bar code even within the bound
     CantidadCero,      // the journal writes nothing for a quantity of 0
     FacturaCancelada,  // the journal refused a settled credit invoice
 };

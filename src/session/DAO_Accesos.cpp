@@ -12,6 +12,9 @@
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
+#include <map>
+#include <set>
+
 namespace {
 
 const QString kAdministrar = QString::fromLatin1(DAO_Accesos::kAdministrar);
@@ -249,6 +252,32 @@ QString NoGuardarFunciones(const QString& acceso, bool administra) {
                               "podría volver a administrar los accesos.")
             .arg(acceso);
     return {};
+}
+
+QString NoElevarPropio(const QString& acceso, const std::vector<clsFuncion>& lista) {
+    const clsUsuario& u = UsuarioSesion();
+    if (u.id <= 0) return {};
+    DAO_Accesos dao;
+    if (dao.accesoDeUsuario(u.id).trimmed().compare(acceso.trimmed(), Qt::CaseInsensitive) != 0) return {};
+    // The active functions the profile grants now, and the active ones the new grants add.
+    std::set<long long> actuales;
+    for (auto rs = ConexionBD().Query(QStringLiteral("SELECT A.IDFUNCION FROM \"Acceso-Funcion\" A INNER JOIN FUNCIONES F ON F.ID = A.IDFUNCION "
+                                                     "WHERE F.Activa = 1 AND UPPER(A.ACCESO) = UPPER(?)"),
+                                      acceso.trimmed());
+         !rs.Eof(); rs.MoveNext())
+        actuales.insert(rs.Entero(QStringLiteral("IDFUNCION")));
+    std::map<long long, QString> activas;
+    for (auto rs = ConexionBD().Query(QStringLiteral("SELECT ID, FUNCION FROM FUNCIONES WHERE Activa = 1")); !rs.Eof(); rs.MoveNext())
+        activas[rs.Entero(QStringLiteral("ID"))] = rs.Texto(QStringLiteral("FUNCION"));
+    QStringList nuevas;
+    for (const clsFuncion& f : lista) {
+        const auto a = activas.find(f.id);
+        if (a != activas.end() && !actuales.count(f.id) && !nuevas.contains(u'«' + a->second + u'»')) nuevas << u'«' + a->second + u'»';
+    }
+    if (nuevas.isEmpty()) return {};
+    return QStringLiteral("No puede darse derechos a sí mismo: el acceso %1 es el suyo y no tiene %2. Otro usuario con el "
+                          "derecho «Modificar Accesos» puede dárselos.")
+        .arg(acceso.trimmed(), nuevas.join(QStringLiteral(", ")));
 }
 
 QString NoEliminarAcceso(const QString& acceso) {

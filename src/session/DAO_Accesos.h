@@ -68,4 +68,7 @@ QString NoAsignarAcceso(const QString& nuevo);
 // Saving the profile's grants; `administra`: whether the new grants include kAdministrar.
 QString NoGuardarFunciones(const QString& acceso, bool administra);
 QString NoEliminarAcceso(const QString& acceso);
+// Nobody raises the rights of the profile they hold, whatever right they have: the grants `lista`
+// for `acceso` may not add an active function the profile lacks when it is the session user's.
+QString NoElevarPropio(const QString& acceso, const std::vector<clsFuncion>& lista);
 } // namespace ProteccionAccesos

@@ -281,7 +281,9 @@ void frmConfigAccesos::VolverAlInicio() {
 void frmConfigAccesos::GuardarAcceso() {
     if (!accesoActual_.isEmpty() && DerechosPantalla::Exigir({kDerecho})) {
         // Without someone able to manage access, nobody could ever give the right back.
-        const QString motivo = ProteccionAccesos::NoGuardarFunciones(accesoActual_, modelo_->Concede(DAO_Accesos::kAdministrar));
+        QString motivo = ProteccionAccesos::NoGuardarFunciones(accesoActual_, modelo_->Concede(DAO_Accesos::kAdministrar));
+        // Nor does the user raise the profile she holds.
+        if (motivo.isEmpty()) motivo = ProteccionAccesos::NoElevarPropio(accesoActual_, modelo_->Concedidas(accesoActual_));
         if (!motivo.isEmpty()) {
             Aviso(motivo, IconoMensaje::Advertencia);
             return;  // the marks stay on screen to be corrected

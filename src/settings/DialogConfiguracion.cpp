@@ -177,7 +177,12 @@ DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QDialog(parent) {
 }
 
 void DialogConfiguracion::Accion(const QString& nombre, const std::function<void()>& f) {
-    LimiteErrores::Ejecutar(kPantallaDialogConfiguracion, nombre, f);
+    LimiteErrores::Ejecutar(kPantallaDialogConfiguracion, nombre, [&] {
+        // Every action asks the right when it runs, not only when the window opened; the load
+        // runs as the window opens, right after the registry asked it.
+        if (nombre != QLatin1String("Form_Load") && !PuedeAbrir()) return;
+        f();
+    });
 }
 
 bool DialogConfiguracion::event(QEvent* e) {

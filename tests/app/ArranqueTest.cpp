@@ -1,7 +1,10 @@
 // Start-up decisions: the "acceso" file, the size that calls for compaction, the caption.
 #include "app/Arranque.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -24,6 +27,20 @@ TEST(LeerAcceso, BothLinesNeededElseTheStationsOwnDatabase) {
         EXPECT_EQ(u.NombreEstacion, c.estacion);
         EXPECT_EQ(u.Predeterminada, c.predeterminada);
     }
+}
+
+// The file with the server's address and key ends readable by the station's user alone.
+TEST(ProtegerArchivoAcceso, OnlyTheOwnerReadsTheConnectionFile) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("acceso");
+    EXPECT_TRUE(ProtegerArchivoAcceso(ruta));  // no file: nothing to do
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("postgresql://pos:secreta@srv:5432/pos\nEstacion:    CAJA1\n");
+    f.close();
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_TRUE(ProtegerArchivoAcceso(ruta));
+    EXPECT_EQ(int(QFileInfo(ruta).permissions() & 0x7077), int(QFile::ReadOwner | QFile::WriteOwner));  // owner, group, others
 }
 
 TEST(RequiereCompactacion, AboveSixHundredMillionBytesRoundedHalfToEven) {

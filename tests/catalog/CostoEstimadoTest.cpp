@@ -13,6 +13,8 @@
 #include "app/Servicios.h"
 #include "session/RegistroPantallas.h"
 
+#include "base/ErrorAviso.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -53,11 +55,25 @@ TEST_F(CostoEstimadoTest, TheListShowsRawMaterialsAndSavesWhatACellShows) {
     const std::vector<Caso> casos = {
         {"", false, 1234.5},
         {"abc", false, 1234.5},
+        {"-5.000", false, 1234.5},
+        {"900.000.000.000.000", false, 1234.5},
+        {"1e300", false, 1234.5},
         {"1500,25", true, 1500.25},
         {"$ 1.234,50", true, 1234.5},
+        {"5.000", true, 5000},
     };
     for (const Caso& c : casos) {
-        EXPECT_EQ(logica.Guardar("10100002", c.texto), c.guardado) << c.texto;
+        if (c.guardado) {
+            EXPECT_TRUE(logica.Guardar("10100002", c.texto)) << c.texto;
+        } else {
+            // Refused with a reason that names the column, never silently.
+            try {
+                logica.Guardar("10100002", c.texto);
+                ADD_FAILURE() << "accepted " << c.texto;
+            } catch (const ErrorAviso& e) {
+                EXPECT_TRUE(e.texto().startsWith("Costo estimado:")) << e.texto().toStdString();
+            }
+        }
         EXPECT_DOUBLE_EQ(Estimado("10100002"), c.valor) << c.texto;
     }
     // An untouched cell saves exactly the value it shows.

@@ -89,6 +89,12 @@ TEST_F(ComprobanteDiario, RefusedVouchersWriteNothing) {
          "Los debitos (1.000,00) no son iguales a los creditos (900,00)"},
         {"unknown account", {{"510595002", "PAGO", "1000", ""}, {"110505001", "PAGO", "", "1000"}},
          "La cuenta 510595002 de la fila 1 no existe"},
+        // Amounts pass the one bound rule, which names the cell.
+        {"beyond the bound", {{"510595001", "PAGO", "900000000000000", ""}, {"110505001", "PAGO", "", "900000000000000"}},
+         "Debito de la fila 1: el valor 900000000000000 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"zero", {{"510595001", "PAGO", "0", ""}, {"110505001", "PAGO", "", "0"}}, "Debito de la fila 1: debe ser mayor que cero."},
+        {"pasted letters", {{"510595001", "PAGO", "1000", ""}, {"110505001", "PAGO", "", "1e300"}},
+         "Credito de la fila 2: el valor 1e300 es demasiado grande (máximo $ 99.999.999.999)."},
     };
     for (const auto& c : casos) {
         LogicaComprobante l(QDate(2014, 3, 15));

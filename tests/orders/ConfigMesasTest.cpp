@@ -23,6 +23,8 @@ class ConfigMesasTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
+        // Saving the map asks the right when it runs.
+        SesionConDerechos({"Modificar Mesas"});
         std::vector<RegZona> zonas(2);
         zonas[0].Id = "0";
         zonas[0].Nombre = "Salón";

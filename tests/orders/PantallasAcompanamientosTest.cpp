@@ -28,6 +28,8 @@ class AcompanamientosPantallaTest : public PruebaAuditoria {
 protected:
     void SetUp() override {
         PruebaAuditoria::SetUp();
+        // Saving asks the right when it runs.
+        SesionConDerechos({"Modificar Acompañamientos", "Registrar Acompañamientos", "Eliminar Acompañamientos"});
         Producto("500", "HAMBURGUESA", "COMIDAS");
         for (auto [c, n] : std::vector<std::pair<QString, QString>>{{"11", "PAPA"}, {"12", "ARROZ"}, {"13", "GASEOSA"}, {"14", "JUGO"}, {"15", "SALSA"}})
             Item(c, n);
@@ -52,8 +54,13 @@ TEST_F(AcompanamientosPantallaTest, AcceptingALineChecksIngredientQuantityAndGro
     l.AgregarNuevo();
     struct Caso { QString codigo, cantidad, grupo, mensaje; };
     const std::vector<Caso> casos{{"", "1", "A", "Debe seleccionar un insumo"},
-                                  {"11", "uno", "A", "Debe seleccionar una cantidad valida"},
-                                  {"11", "", "A", "Debe seleccionar una cantidad valida"},
+                                  {"11", "uno", "A", "Cantidad: \"uno\" no es un número."},
+                                  {"11", "", "A", "Cantidad: escriba un número."},
+                                  {"11", "-5", "A", "Cantidad: el valor -5 es negativo."},
+                                  {"11", "0", "A", "Cantidad: debe ser mayor que cero."},
+                                  {"11", "1e300", "A", "Cantidad: el valor 1e300 es demasiado grande (máximo 99999)."},
+                                  {"11", "Inf", "A", "Cantidad: \"Inf\" no es un número."},
+                                  {"11", "NaN", "A", "Cantidad: \"NaN\" no es un número."},
                                   {"11", "1", " ", "Debe seleccionar un grupo"},
                                   {"11", "0,5", "papas", ""}};
     for (const Caso& c : casos) {

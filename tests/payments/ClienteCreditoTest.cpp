@@ -85,10 +85,21 @@ TEST_F(ClienteCreditoTest, DocumentAndNameAreNeededAndAnotherDocumentIsAnotherCu
     EXPECT_EQ(Campo(ana, "Nombre"), QString("ANA PEÑA"));
 }
 
-TEST_F(ClienteCreditoTest, TheTipReadsAsAnAmountOrZero) {
+TEST_F(ClienteCreditoTest, TheTipReadsAsAnAmountWithinTheBoundOrIsRefused) {
     struct Caso { const char* texto; double valor; };
-    for (const Caso& c : std::vector<Caso>{{"", 0}, {"abc", 0}, {"1500", 1500}, {"1500,5", 1500.5}, {"$ 2.000", 2000}})
+    for (const Caso& c : std::vector<Caso>{{"", 0}, {"1500", 1500}, {"1500,5", 1500.5}, {"$ 2.000", 2000}, {"5.000", 5000}})
         EXPECT_EQ(LogicaClienteCredito::LeerPropina(c.texto), Moneda::DesdeDouble(c.valor)) << c.texto;
+    for (const char* texto : {"abc", "-5", "900.000.000.000.000", "1e300", "NaN", "Inf"}) {
+        EXPECT_FALSE(LogicaClienteCredito::LeerPropina(texto)) << texto;
+        // Refused before the customer is stored, naming the box.
+        LogicaClienteCredito l;
+        l.Abrir(Moneda());
+        const auto r = l.Aceptar({"80457", "Rosa Díaz", "", "", texto});
+        ASSERT_TRUE(r) << texto;
+        EXPECT_TRUE(r->mensaje.startsWith("Valor Propina:")) << r->mensaje.toStdString();
+        EXPECT_EQ(r->caja, QString("txtPropina"));
+    }
+    EXPECT_EQ(Terceros(), 1);
 }
 
 TEST_F(ClienteCreditoTest, TheDialogReturnsThePickedCustomerAndNothingWhenCancelledOrClosed) {

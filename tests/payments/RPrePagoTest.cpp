@@ -36,10 +36,11 @@ TEST_F(RPrePagoTest, ARefusedDepositWritesNothing) {
         {"", 0, 0, "5000", "Debe escribir un numero de tarjeta o servicio", "txtIdPrepago"},
         {"4711", -1, 0, "5000", "Debe seleccionar la especie del medio de pago", "cmbEspecie"},
         {"4711", 0, -1, "5000", "Debe seleccionar un tipo prepago", "cmbTipoPrepago"},
-        {"4711", 0, 0, "abc", "Error en el valor del abono", "TxtValor"},
-        {"4711", 0, 0, "", "Error en el valor del abono", "TxtValor"},
-        {"4711", 0, 0, "-50000", "Error en el valor del abono", "TxtValor"},
-        {"4711", 1, 1, "0", "Error en el valor del abono", "TxtValor"},
+        {"4711", 0, 0, "abc", "Error en el valor del abono. Abono: \"abc\" no es un valor.", "TxtValor"},
+        {"4711", 0, 0, "", "Error en el valor del abono. Abono: escriba un número.", "TxtValor"},
+        {"4711", 0, 0, "-50000", "Error en el valor del abono. Abono: el valor -50000 es negativo.", "TxtValor"},
+        {"4711", 1, 1, "0", "Error en el valor del abono. Abono: debe ser mayor que cero.", "TxtValor"},
+        {"4711", 1, 1, "900.000.000.000.000", "Error en el valor del abono. Abono: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999).", "TxtValor"},
     };
     for (const Caso& c : casos) {
         const auto r = CuentaPrepago::RegistrarAbono({c.id, c.especie, c.tipo, c.valor}, "CAJERO");
@@ -82,7 +83,7 @@ TEST_F(RPrePagoTest, TheScreenBooksACashDepositWithItsMovementAndStartsAgain) {
     s.findChild<QComboBox*>("cmbEspecie")->setCurrentIndex(1);
     valor->setText("-20000");
     s.findChild<BtnGeneral*>("cmdGrabar")->cmdGeneral->click();
-    EXPECT_EQ(respondedor().Textos(), QStringList{"Error en el valor del abono"});
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Error en el valor del abono. Abono: el valor -20000 es negativo."});
     EXPECT_EQ(Filas("CXPG"), 1);
 }
 

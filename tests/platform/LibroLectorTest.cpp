@@ -272,6 +272,20 @@ TEST_F(LibroLector, FechasEscritasVuelvenIguales) {
     }
 }
 
+// A written workbook is its owner's alone, also where it replaced a file others could read.
+TEST_F(LibroLector, ElLibroEscritoSoloLoLeeSuDueno) {
+    const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("ventas.xlsx"));
+    for (const bool habiaOtro : {false, true}) {
+        SCOPED_TRACE(habiaOtro);
+        if (habiaOtro) ASSERT_TRUE(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        plataforma::LibroEscritor w;
+        ASSERT_TRUE(w.abrir(ruta));
+        w.texto(0, 0, QStringLiteral("Ventas"));
+        ASSERT_TRUE(w.cerrar()) << w.error().toStdString();
+        EXPECT_EQ(int(QFileInfo(ruta).permissions() & 0x7077), int(QFile::ReadOwner | QFile::WriteOwner));  // owner, group, others
+    }
+}
+
 // Run again under TZ=America/Bogota (see CMakeLists.txt), where local time before 1912 is
 // 4 h 56 min 16 s behind UTC and 1992 had summer time: the cases above must not move.
 TEST(ZonaHoraria, LaZonaDeLaSegundaPasadaEstaEnEfecto) {

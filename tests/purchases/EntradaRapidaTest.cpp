@@ -49,6 +49,8 @@ TEST_F(EntradaRapidaTest, EachEntryWritesItsJournalRowAndItsCopy) {
         {"12-digit bar code in the value box", {"Arriendo", "513505001", "1", "750103131130", "x", 0}, ResultadoEntrada::ValorFueraDeRango,
          "", "x"},
         {"900 trillion", {"Arriendo", "513505001", "1", "900.000.000.000.000", "x", 0}, ResultadoEntrada::ValorFueraDeRango, "", "x"},
+        // A code led by zeros reads within the bound (12.345.678.905), yet it is no amount.
+        {"bar code led by zeros", {"Arriendo", "513505001", "1", "0012345678905", "x", 0}, ResultadoEntrada::ValorCodigoBarras, "", "x"},
     };
     for (const Caso& c : casos) {
         db().Ejecutar("DELETE FROM ComanCyG");

@@ -113,6 +113,35 @@ TEST_F(ProteccionAccesosTest, ProfilesKeepOneThatManagesAccessAndIsHeld) {
     EXPECT_TRUE(ProteccionAccesos::NoEliminarAcceso("ADMIN").startsWith("No se puede eliminar el acceso ADMIN: es el único"));
 }
 
+// A user who may manage rights does not raise the profile she holds, by any road that saves
+// grants; she may lower it, and raise a profile she does not hold.
+TEST_F(ProteccionAccesosTest, NobodyRaisesTheProfileTheyHold) {
+    Dar(ana, "ADMIN");
+    SesionConDerechos({"Modificar Accesos"}, ana);
+    const auto lista = [](const QString& acceso, std::initializer_list<int> ids) {
+        std::vector<clsFuncion> l;
+        for (int id : ids) {
+            clsFuncion f;
+            f.acceso = acceso;
+            f.id = id;
+            l.push_back(f);
+        }
+        return l;
+    };
+    const auto concedidas = [&](const QString& acceso) {
+        return db().Query("SELECT COUNT(*) AS N FROM \"Acceso-Funcion\" WHERE ACCESO = ?", acceso).Entero("N");
+    };
+    DAO_Accesos dao;
+    const QString motivo = ProteccionAccesos::NoElevarPropio("admin", lista("ADMIN", {kAdministrar, 21, 24}));
+    EXPECT_TRUE(motivo.startsWith("No puede darse derechos a sí mismo")) << motivo.toStdString();
+    // The same grants again, another's profile raised, or no session user: allowed.
+    EXPECT_EQ(ProteccionAccesos::NoElevarPropio("ADMIN", lista("ADMIN", {kAdministrar})), "");
+    EXPECT_TRUE(dao.registrar(lista("CAJERO", {21, 23, 24}), "CAJERO"));
+    EXPECT_EQ(concedidas("CAJERO"), 3);
+    CerrarUsuarioSesion();
+    EXPECT_EQ(ProteccionAccesos::NoElevarPropio("ADMIN", lista("ADMIN", {kAdministrar, 21})), "");
+}
+
 TEST_F(ProteccionAccesosTest, ProfilesAreCreatedWithTheirGrantsAndDeletedWholly) {
     DAO_Accesos dao;
     EXPECT_FALSE(dao.crearAcceso("cajero", {}));  // exists already, other letters

@@ -46,6 +46,8 @@ class DialogConfiguracionTest : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
+        // Each action of the window asks the right when it runs.
+        SesionConDerechos({"Modificar Configuracion"});
         PrimeraConfiguracion().NombreEstablecimiento = QStringLiteral("Tessmar");
         db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX) "
                                      "VALUES ('P1', 'Cerveza', 5000, 'BEBIDAS', 'BAR', 1)"));

@@ -111,7 +111,8 @@ TEST_F(MetasTest, GoalWindowShowsNineteenDaysAndStoresTypedNumbers) {
         bool aceptado;
     };
     for (const Caso& c : std::vector<Caso>{{0, "1500000", true}, {1, "1.500.000,75", true}, {2, "1250000,5", true},
-                                           {4, "abc", false}, {4, "-5000", false}, {6, "", false}})
+                                           {4, "abc", false}, {4, "-5000", false}, {6, "", false},
+                                           {4, "900.000.000.000.000", false}, {4, "1e300", false}, {4, "NaN", false}})
         EXPECT_EQ(l.Asignar(c.fila, c.texto), c.aceptado) << c.texto;
     l.Vaciar(5);  // Delete on the 16th: its stored goal stays
     EXPECT_EQ(l.TextoMeta(5, false), "");

@@ -62,7 +62,8 @@ TEST_F(PantallasMetasTest, AGoalTypedByTouchIsStoredWhenTheWindowCloses) {
     DAO_Metas dao;
     EXPECT_EQ(dao.getMeta(QDate(2024, 3, 5)).valor, Moneda(1500000));
     EXPECT_EQ(dao.getMeta(QDate(2024, 3, 6)).valor, Moneda(800000));
-    EXPECT_TRUE(respondedor().Textos().isEmpty());
+    // The refused text was told, naming the box.
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Meta: \"abc\" no es un valor."});
 }
 
 TEST_F(PantallasMetasTest, AFailedSaveIsReportedAndKeepsTheWindowOpen) {

@@ -1,4 +1,7 @@
 #include "DialogAdInvt.h"
+#include "base/LimitesCaptura.h"
+#include "base/ErrorAviso.h"
+#include "controls/CajaNumero.h"
 
 #include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_Inventar.h"
@@ -52,11 +55,15 @@ void Aviso(const QString& texto, IconoMensaje icono = IconoMensaje::Advertencia,
     ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, titulo);
 }
 
-// Stocks that are no number store 1, a cost that is none stores 0.
-double NumeroO(const QString& texto, double otro) {
-    const auto v = CantidadEditor::Leer(texto);
-    return v ? *v : otro;
+// A blank stock stores 1 and a blank cost 0; anything typed passes the one bound rule, or the
+// box is named in the refusal.
+double NumeroO(LimitesCaptura::ClaseNumero clase, const QString& campo, const QString& texto, double otro) {
+    if (texto.trimmed().isEmpty()) return otro;
+    return LimitesCaptura::LeerNumero(clase, campo, texto);
 }
+
+// Names of ingredients and packages as their column holds them.
+constexpr int kLargoNombreInsumo = 50;
 
 using RejillaConsulta = ModuleExcel::RejillaFilas;
 
@@ -70,8 +77,9 @@ QString CantidadEditor::Texto(double v) {
 }
 
 std::optional<double> CantidadEditor::Leer(const QString& texto) {
+    // The one bound rule of quantities: "5.000" is five thousand, beyond the bound is no quantity.
     double v = 0;
-    if (!NumerosTexto::LeerNumero(texto.trimmed(), NumerosTexto::FormaNumero::Decimal, &v)) return std::nullopt;
+    if (!LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Cantidad, QString(), texto, &v).isEmpty()) return std::nullopt;
     return v;
 }
 
@@ -313,10 +321,13 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtStockMin->setObjectName(QStringLiteral("txtStockMin"));
     txtStockMax = new QLineEdit(datos);
     txtStockMax->setObjectName(QStringLiteral("txtStockMax"));
+    CajaNumero::Marcar(txtStockMin, LimitesCaptura::ClaseNumero::Cantidad, QStringLiteral("Stock Minimo"));
+    CajaNumero::Marcar(txtStockMax, LimitesCaptura::ClaseNumero::Cantidad, QStringLiteral("Stock Maximo"));
     txtCostoEstimado = new TextValidador(datos);
     txtCostoEstimado->setObjectName(QStringLiteral("txtCostoEstimado"));
     txtCostoEstimado->setCaption(QStringLiteral("Costo estimado"));
     txtCostoEstimado->setTipo(3);
+    CajaNumero::Marcar(txtCostoEstimado, LimitesCaptura::ClaseNumero::Valor, QStringLiteral("Costo estimado"));
     txtStandarCalidad = new QLineEdit(datos);
     txtStandarCalidad->setObjectName(QStringLiteral("txtStandarCalidad"));
     TextCategoria->setMinimumHeight(44);
@@ -659,9 +670,17 @@ bool DialogAdInvt::Verificar(RegInsumo& r) {
     for (const auto& f : presentaciones_->Filas()) {
         if (f.empaque.trimmed().isEmpty()) continue;
         conNombre = true;
+        if (const QString p = LimitesCaptura::ProblemaNombre(f.empaque.trimmed(), kLargoNombreInsumo); !p.isEmpty()) {
+            Aviso(QStringLiteral("Presentación: el nombre %1.").arg(p));
+            sstSeleccion->setCurrentIndex(1);
+            return false;
+        }
         // A package without a quantity would be stored as holding nothing.
-        if (!f.cantidad || !(*f.cantidad > 0)) {
-            Aviso(QStringLiteral("Escriba la cantidad de la presentacion ") + f.empaque);
+        if (const QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Cantidad,
+                                                             QStringLiteral("Cantidad de la presentacion ") + f.empaque,
+                                                             f.textoCantidad, nullptr, true);
+            !p.isEmpty()) {
+            Aviso(p);
             sstSeleccion->setCurrentIndex(1);
             return false;
         }
@@ -682,9 +701,15 @@ bool DialogAdInvt::Verificar(RegInsumo& r) {
     r.Categoria = cboTipo->currentText();
     r.Tipo = cboTipo->currentText();
     r.Medida = cboUnidadMedidida->currentText();
-    r.Stock = NumeroO(txtStockMin->text(), 1);
-    r.StockMx = NumeroO(txtStockMax->text(), 1);
-    r.CostoEstimado = Moneda::DesdeDouble(NumeroO(txtCostoEstimado->Text(), 0));
+    using LimitesCaptura::ClaseNumero;
+    try {
+        r.Stock = NumeroO(ClaseNumero::Cantidad, QStringLiteral("Stock Minimo"), txtStockMin->text(), 1);
+        r.StockMx = NumeroO(ClaseNumero::Cantidad, QStringLiteral("Stock Maximo"), txtStockMax->text(), 1);
+        if (!txtCostoEstimado->Text().isEmpty()) r.CostoEstimado = CajaNumero::LeerValor(txtCostoEstimado);
+    } catch (const ErrorAviso& e) {
+        Aviso(e.texto());
+        return false;
+    }
     r.CodigoGrupo = CodigoCategoria;
     return true;
 }
@@ -732,6 +757,8 @@ void DialogAdInvt::Grabar() {
         if (!DerechosPantalla::Exigir({"Registrar Insumo"})) return;
         if (!Verificar(r)) return;
         r.Nombre = txtNombreProducto->Text().trimmed();
+        if (const QString p = LimitesCaptura::ProblemaNombre(r.Nombre, kLargoNombreInsumo); !p.isEmpty())
+            return Aviso(QStringLiteral("Nombre Insumo: el nombre %1.").arg(p));
         GrabarNuevo(r);
     } else if (Estado == QLatin1String("Modificando")) {
         if (!DerechosPantalla::Exigir({"Modificar Insumo"})) return;

@@ -4,6 +4,7 @@
 #include "catalog/DAO_Inventar.h"
 
 #include "base/LimiteErrores.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleUtilidades.h"
 #include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
@@ -41,9 +42,10 @@ std::vector<clsInsumos> LogicaCostoEstimado::Cargar() {
 }
 
 bool LogicaCostoEstimado::Guardar(const QString& codigo, const QString& texto) {
-    Moneda valor;
-    // Read with the same formatter that wrote it, so an untouched cell saves the value it shows.
-    if (codigo.isEmpty() || !Moneda::DesdeTexto(texto.trimmed(), &valor)) return false;
+    if (codigo.isEmpty()) return false;
+    // The one bound rule reads what the formatter wrote, so an untouched cell saves the value it
+    // shows; a refused text is told, naming the column.
+    const Moneda valor = LimitesCaptura::LeerValor(kColumnaEstimado, texto);
     if (conexion_) DAO_Inventar(*conexion_).setCostoEstimado(valor, codigo);
     else DAO_Inventar().setCostoEstimado(valor, codigo);
     return true;
@@ -133,6 +135,8 @@ void dlgCostoEstimado::CargarCostos() {
 
 void dlgCostoEstimado::GuardarFila() {
     LimiteErrores::Ejecutar(kPantallaDlgCostoEstimado, QStringLiteral("GuardarFila"), [this] {
+        // The right is the user's when the row is saved, not only when the window opened.
+        if (!PuedeAbrir()) return;
         const int fila = fgrListaCostos->row();
         if (fila < 1) return;
         logica_.Guardar(fgrListaCostos->TextMatrix(fila, QStringLiteral("Codigo")), fgrListaCostos->TextMatrix(fila, kColumnaEstimado));

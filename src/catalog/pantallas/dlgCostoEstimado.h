@@ -18,7 +18,8 @@ public:
     explicit LogicaCostoEstimado(clsConnAdmin* conexion = nullptr) : conexion_(conexion) {}
     // The raw materials of the cost list, in its order.
     std::vector<clsInsumos> Cargar();
-    // Saves the estimate typed for the code; text that is no amount saves nothing (false).
+    // Saves the estimate typed for the code (false without a code); a text the bound rule
+    // refuses saves nothing and throws ErrorAviso naming the column.
     bool Guardar(const QString& codigo, const QString& texto);
     // The five cells of a row as the grid shows them.
     static QStringList Celdas(const clsInsumos& i);

@@ -17,6 +17,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include "base/LimitesCaptura.h"
+#include "controls/CajaNumero.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -28,6 +31,7 @@ using ModuleMsg::MsgCaja;
 namespace {
 const QString kPantallaDialogAcompanamientos = QStringLiteral("DialogAcompanamientos");
 const QString kTitulo = QStringLiteral("Datos de Registro");
+const QString kCampoCantidad = QStringLiteral("Cantidad");
 enum ColumnaReceta { CIndex, CNombre, CCnt, CUnidad, CGrupo, CEditar, CEliminar, COrden };
 const QStringList kEncabezados{QStringLiteral("Index"),  QStringLiteral("Nombre Insumo"), QStringLiteral("Cnt"),
                                QStringLiteral("Unidad"), QStringLiteral("Grupo"),         QStringLiteral("Editar"),
@@ -80,7 +84,10 @@ void LogicaAcompanamientos::Editar(int fila) {
 
 QString LogicaAcompanamientos::Aceptar(const QString& cantidad, const QString& grupo) {
     if (Insumo.Codigo.isEmpty()) return QStringLiteral("Debe seleccionar un insumo");
-    if (!Numero(cantidad)) return QStringLiteral("Debe seleccionar una cantidad valida");
+    // The one bound rule: a quantity above zero and within the bound, read as typed.
+    double v = 0;
+    if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Cantidad, kCampoCantidad, cantidad, &v, true); !p.isEmpty())
+        return p;
     if (grupo.trimmed().isEmpty()) return QStringLiteral("Debe seleccionar un grupo");
     if (FilaActual < 0 || FilaActual >= static_cast<int>(Filas.size())) {
         Filas.push_back({});
@@ -89,7 +96,7 @@ QString LogicaAcompanamientos::Aceptar(const QString& cantidad, const QString& g
     FilaAcompanamiento& f = Filas[FilaActual];
     f.Codigo = Insumo.Codigo;
     f.Nombre = Insumo.Nombre;
-    f.Cantidad = cantidad.trimmed();
+    f.Cantidad = QString::number(v, 'g', 15).replace(u'.', u',');
     f.Unidad = Insumo.Unidad.isEmpty() ? QStringLiteral("Unidad") : Insumo.Unidad;
     f.Grupo = grupo.trimmed().toUpper();
     CargarOrdenGrupos();
@@ -219,6 +226,7 @@ DialogAcompanamientos::DialogAcompanamientos(QWidget* parent) : QWidget(parent, 
     txtCantidad->setObjectName(QStringLiteral("txtCantidad"));
     txtCantidad->setTipo(3);
     txtCantidad->setCaption(QStringLiteral("Cantidad"));
+    CajaNumero::Marcar(txtCantidad, LimitesCaptura::ClaseNumero::Cantidad, kCampoCantidad, true);
     txtCantidad->setText(QStringLiteral("0"));
     txtCantidad->setFixedSize(110, 44);
     LabelMedida = new QLabel(QStringLiteral("Medida"), cpxDatoAcompanamiento);
@@ -387,7 +395,7 @@ void DialogAcompanamientos::Aceptar() {
     if (!error.isEmpty()) {
         MsgCaja(error, IconoMensaje::Informacion, BotonesMensaje::Aceptar, kTitulo);
         if (error.contains(QLatin1String("insumo"))) txtNombreInsumo->setFocus();
-        else if (error.contains(QLatin1String("cantidad"))) txtCantidad->setFocus();
+        else if (error.startsWith(kCampoCantidad)) txtCantidad->setFocus();
         else cmbGrupo->setFocus();
         return;
     }
@@ -408,6 +416,8 @@ void DialogAcompanamientos::ClickOrden(int fila, int columna) {
 }
 
 void DialogAcompanamientos::Grabar() {
+    // The right is the user's when the recipe is stored, not only when the window opened.
+    if (!PuedeAbrir()) return;
     if (logica_.Producto == 0) return;  // no product chosen yet
     logica_.Guardar();
     logica_.Filas.clear();

@@ -489,6 +489,8 @@ void DialogConfigMesas::Paso(LogicaConfigMesas::Campo c, int valor) {
 }
 
 void DialogConfigMesas::Grabar() {
+    // The right is the user's when the map is stored, not only when the window opened.
+    if (!PuedeAbrir()) return;
     const QStringList problemas = logica_.Problemas();
     if (!problemas.isEmpty()) {
         MsgCaja(problemas.join(u'\n'), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, QStringLiteral("Configuracion de mapa de mesas"));

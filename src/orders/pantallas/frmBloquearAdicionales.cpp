@@ -92,6 +92,8 @@ void frmBloquearAdicionales::Cambiar(int fila) {
 }
 
 void frmBloquearAdicionales::Grabar() {
+    // The right is the user's when the flags are stored, not only when the window opened.
+    if (!PuedeAbrir()) return;
     // Every row is written, in order, as one unit: a failure leaves every flag as it was.
     auto t = ConexionBD().Transaccion();
     DAO_Acompanamientos dao;

@@ -6,6 +6,7 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
+#include "controls/CajaNumero.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/MediosPago.h"
@@ -96,6 +97,7 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window) {
     TextValor->setCaption(QStringLiteral("Valor"));
     TextValor->setTipo(1);
     TextValor->TextPrincipal->setMinimumHeight(44);
+    CajaNumero::Marcar(TextValor, LimitesCaptura::ClaseNumero::Valor, QStringLiteral("Valor"), true);
     TextValor->setMinimumSize(300, 46);
     auto* rotuloValor = new QLabel(QStringLiteral("Valor"), this);
     LabelConcepto = new QLabel(QStringLiteral("Concepto"), this);
@@ -381,13 +383,14 @@ void FrmRCxP::PulsarListaPagos(int fila) {
 void FrmRCxP::Grabar(bool salir) {
     // The right is the session user's at the moment of the registration.
     if (!DerechosPantalla::Exigir({kDerechoRegistrar})) return;
-    const auto valor = LeerValor(TextValor->Text());
-    if (!valor || !(Moneda() < *valor)) {
+    if (TextValor->Text().isEmpty()) {
         ModuleMsg::MsgCaja(QStringLiteral("Debe Agregar un valor de registro"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
                            PrimeraConfiguracion().NombreEstablecimiento);
         TextValor->TextPrincipal->setFocus();
         return;
     }
+    // The one bound rule: an advance or a note moves the account and the till, never beyond it.
+    CajaNumero::LeerValor(TextValor);
     PrepararRegistro();
     if (idTercero_ <= 0 || valor_.EsCero()) {
         // Only a third party picked from the list can carry an entry.

@@ -1,5 +1,7 @@
 #include "LogicaCuentasTerceros.h"
 
+#include "base/LimitesCaptura.h"
+
 #include "base/ModuleRecordSet.h"
 #include "parties/DAO_CxPg.h"
 #include "printing/ReportesImpresos.h"
@@ -140,8 +142,10 @@ const std::vector<ConceptoNota>& ConceptosNota(bool debito) {
 }
 
 std::optional<Moneda> LeerValor(const QString& texto) {
+    // The one bound rule: what it refuses is no value at all, never some other value.
     Moneda m;
-    if (!Moneda::DesdeTexto(texto.trimmed(), &m)) return std::nullopt;
+    QString motivo;
+    if (LimitesCaptura::LeerMonto(texto, &m, &motivo) != LimitesCaptura::LecturaMonto::Valido) return std::nullopt;
     return m;
 }
 

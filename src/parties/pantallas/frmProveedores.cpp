@@ -129,6 +129,8 @@ void frmProveedores::ColorearFilas() {
 }
 
 void frmProveedores::PulsarLista(int columna) {
+    // The accounts are shown to whom holds the right when the list is asked for.
+    if (!PuedeAbrir()) return;
     auto* g = MSHFlexGrid1;
     const int fila = g->row();
     if (columna == 5 && g->TextMatrix(fila, 5) == kPendiente) {

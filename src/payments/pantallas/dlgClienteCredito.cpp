@@ -10,6 +10,7 @@
 #include "controls/EntradaTactil.h"
 #include "controls/FormularioCampos.h"
 #include "controls/TextSearch.h"
+#include "controls/CajaNumero.h"
 #include "controls/TextValidador.h"
 #include "parties/DAO_Terceros.h"
 
@@ -60,6 +61,7 @@ dlgClienteCredito::dlgClienteCredito(QWidget* parent) : QDialog(parent) {
     txtPropina = new TextValidador(marco);
     txtPropina->setObjectName(QStringLiteral("txtPropina"));
     txtPropina->setCaption(QStringLiteral("Valor Propina"));
+    CajaNumero::Marcar(txtPropina, LimitesCaptura::ClaseNumero::Valor, LogicaClienteCredito::kCampoPropina);
     for (QLineEdit* e : {TextDocumento->TextBuscar, TextNombre->TextBuscar, TextDireccion, TextTelefono, txtPropina->TextPrincipal}) {
         e->setMinimumHeight(44);
         EntradaTactil::Instalar(e);
@@ -125,7 +127,8 @@ void dlgClienteCredito::Aceptar() {
                                              txtPropina->TextPrincipal->text()};
         if (const auto r = logica_.Aceptar(c)) {
             ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
-            (r->caja == QLatin1String("TextNombre") ? TextNombre : TextDocumento)->TextBuscar->setFocus();
+            if (r->caja == QLatin1String("txtPropina")) txtPropina->TextPrincipal->setFocus();
+            else (r->caja == QLatin1String("TextNombre") ? TextNombre : TextDocumento)->TextBuscar->setFocus();
             return;
         }
         accept();

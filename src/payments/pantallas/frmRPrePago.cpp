@@ -9,6 +9,7 @@
 #include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
 #include "controls/EntradaTactil.h"
+#include "controls/CajaNumero.h"
 #include "controls/TextValidador.h"
 #include "controls/xcKeypad.h"
 #include "payments/CuentaPrepago.h"
@@ -77,6 +78,7 @@ frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent, Qt::Window) {
     cmbTipoPrepago = Lista(abono, "cmbTipoPrepago", CuentaPrepago::TiposPrepago());
     cmbEspecie = Lista(abono, "cmbEspecie", CuentaPrepago::Especies());
     TxtValor = Caja(abono, "TxtValor", QStringLiteral("Abono"));
+    CajaNumero::Marcar(TxtValor, LimitesCaptura::ClaseNumero::Valor, CuentaPrepago::kCampoAbono, true);
     cmdGrabar = new BtnGeneral(abono);
     cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
     cmdGrabar->setTipo(1);
@@ -150,6 +152,8 @@ frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void frmRPrePago::Grabar() {
     LimiteErrores::Ejecutar(kPantallaFrmRPrePago, QStringLiteral("cmdGrabar_Click"), [this] {
+        // The right is the user's when the deposit is made, not only when the window opened.
+        if (!PuedeAbrir()) return;
         const CuentaPrepago::Abono a{txtIdPrepago->TextPrincipal->text(), cmbEspecie->currentIndex(), cmbTipoPrepago->currentIndex(),
                                      TxtValor->TextPrincipal->text()};
         const auto rechazo = CuentaPrepago::RegistrarAbono(a, UsuarioSesion().Nombre());
@@ -177,6 +181,7 @@ void frmRPrePago::LimpiarAbono() {
 
 void frmRPrePago::ConsultarCuenta() {
     LimiteErrores::Ejecutar(kPantallaFrmRPrePago, QStringLiteral("ConsultarCuenta"), [this] {
+        if (!PuedeAbrir()) return;
         const auto movimientos = CuentaPrepago::Movimientos(CuentaPrepago::CodigoTipo(cboTipoConsulta->currentIndex()),
                                                             txtIdConsulta->TextPrincipal->text());
         fgrFacturasConsulta->Limpiar();

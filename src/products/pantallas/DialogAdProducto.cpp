@@ -18,6 +18,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/TextSearch.h"
+#include "controls/CajaNumero.h"
 #include "controls/TextValidador.h"
 #include "reportgrid/ModuleExcel.h"
 #include "session/DerechosPantalla.h"
@@ -146,6 +147,7 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     txtValorImpuesto->setCaption(QStringLiteral("Impuesto"));
     txtValorImpuesto->setTipo(0);
     txtValorImpuesto->setText(QStringLiteral("0"));
+    CajaNumero::Marcar(txtValorImpuesto, LimitesCaptura::ClaseNumero::Valor, reglas_producto::kCampoValorImpuesto);
     auto* fv = new QHBoxLayout(FrameValorImpuesto);
     fv->setContentsMargins(0, 0, 0, 0);
     fv->addWidget(Rotulo(QStringLiteral("Valor Impuesto"), FrameValorImpuesto));
@@ -518,7 +520,7 @@ void DialogAdProducto::Grabar() {
     if (!reglas_producto::Elegido(ComboCategoria->currentText())) return aviso("Debe escribir una categoria");
     // Under the common regime a product sells with the tax chosen for it, never with one
     // nobody chose.
-    const auto impuesto = reglas_producto::ImpuestoElegido(TiposImpuesto_, CboImpuestos->currentIndex(), txtValorImpuesto->Text());
+    const auto impuesto = reglas_producto::ImpuestoElegido(TiposImpuesto_, CboImpuestos->currentIndex(), txtValorImpuesto->Text(), precio);
     if (!Simplificado() && !impuesto) return aviso("Debe seleccionar un impuesto");
 
     RegProducto& p = ProductoActual_;
@@ -565,7 +567,7 @@ void DialogAdProducto::Modificar() {
     }
     if (!reglas_producto::Elegido(ComboNegocio->currentText())) return error("Debe escribir un Area de preparacion", ComboNegocio);
     if (!reglas_producto::Elegido(ComboCategoria->currentText())) return error("Debe escribir una categoria", ComboCategoria);
-    const auto impuesto = reglas_producto::ImpuestoElegido(TiposImpuesto_, CboImpuestos->currentIndex(), txtValorImpuesto->Text());
+    const auto impuesto = reglas_producto::ImpuestoElegido(TiposImpuesto_, CboImpuestos->currentIndex(), txtValorImpuesto->Text(), precio);
     if (!Simplificado() && !impuesto) return error("Debe seleccionar un impuesto", CboImpuestos);
 
     RegProducto& p = ProductoActual_;

@@ -1,4 +1,5 @@
 #include "LogicaMetas.h"
+#include "base/LimitesCaptura.h"
 #include "base/MediosPago.h"
 
 #include <QRegularExpression>
@@ -27,10 +28,14 @@ QString LogicaAsigMetas::TextoMeta(int fila, bool decimales) const {
     return QStringLiteral("Sin Asignar");
 }
 
-bool LogicaAsigMetas::Asignar(int fila, const QString& texto) {
-    Moneda v;
-    if (fila < 0 || fila >= static_cast<int>(filas_.size()) || !Moneda::DesdeTexto(texto.trimmed(), &v) || v < Moneda()) return false;
-    filas_[static_cast<std::size_t>(fila)].Valor = v;
+bool LogicaAsigMetas::Asignar(int fila, const QString& texto, QString* motivo) {
+    if (fila < 0 || fila >= static_cast<int>(filas_.size())) return false;
+    const QString campo = QStringLiteral("Meta");
+    if (const QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, campo, texto, nullptr); !p.isEmpty()) {
+        if (motivo) *motivo = p;
+        return false;
+    }
+    filas_[static_cast<std::size_t>(fila)].Valor = LimitesCaptura::LeerValor(campo, texto);
     filas_[static_cast<std::size_t>(fila)].Vaciada = false;
     return true;
 }

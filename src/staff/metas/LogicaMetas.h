@@ -24,8 +24,9 @@ public:
     void Cargar(const QDate& fechaSistema, DAO_Metas& dao);
     const std::vector<Fila>& Filas() const { return filas_; }
     QString TextoMeta(int fila, bool decimales) const;
-    // A typed goal: false (and nothing changes) when the text is no amount or is negative.
-    bool Asignar(int fila, const QString& texto);
+    // A typed goal by the one bound rule: false (and nothing changes) when it refuses the text,
+    // the reason, naming the box, in `motivo`.
+    bool Asignar(int fila, const QString& texto, QString* motivo = nullptr);
     void Vaciar(int fila);
     // The goals to store: every day whose cell holds one. Emptied or unassigned days keep what
     // is stored.

@@ -8,6 +8,7 @@
 #include "base/Reloj.h"
 #include "catalog/DAO_Productos.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
 #include "controls/SelectorFecha.h"
@@ -99,6 +100,7 @@ FrmAsigMetas::FrmAsigMetas(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtMeta = new QLineEdit(this);
     txtMeta->setObjectName(QStringLiteral("txtMeta"));
     txtMeta->setMinimumHeight(44);
+    CajaNumero::Marcar(txtMeta, LimitesCaptura::ClaseNumero::Valor, QStringLiteral("Meta"));
     ButtonGrabar = Boton(this, "ButtonGrabar", 1, QStringLiteral("Grabar"));
 
     auto* caja = new QHBoxLayout;
@@ -158,8 +160,12 @@ void FrmAsigMetas::EditarMeta(int fila) {
 }
 
 void FrmAsigMetas::ConfirmarMeta() {
-    // A text that is no amount leaves the cell and the box as they are.
-    if (!logica_.Asignar(filaEditada_, txtMeta->text())) return;
+    // A text the bound rule refuses leaves the cell and the box as they are, and says why.
+    QString motivo;
+    if (!logica_.Asignar(filaEditada_, txtMeta->text(), &motivo)) {
+        if (!motivo.isEmpty()) ModuleMsg::MsgCaja(motivo, IconoMensaje::Advertencia);
+        return;
+    }
     msgMetas->item(filaEditada_, 1)->setText(logica_.TextoMeta(filaEditada_, SegundaConfiguracion().FacturacionDecimales));
     lblMeta->hide();
     txtMeta->hide();

@@ -1,0 +1,47 @@
+// The marks of the one number box and its reading.
+#include "CajaNumero.h"
+#include "TextValidador.h"
+
+#include "base/ErrorAviso.h"
+
+#include <QLineEdit>
+
+namespace CajaNumero {
+
+void Marcar(QLineEdit* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo) {
+    caja->setProperty("numero", LimitesCaptura::NombreClase(clase));
+    caja->setProperty("campo", campo);
+    caja->setProperty("positivo", positivo);
+    caja->setProperty("tactil", QStringLiteral("pad"));
+}
+
+void Marcar(TextValidador* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo) {
+    Marcar(caja->TextPrincipal, clase, campo, positivo);
+}
+
+bool Marcada(const QLineEdit* caja) { return LimitesCaptura::ClaseDeNombre(caja->property("numero").toString()).has_value(); }
+
+QString Problema(const QLineEdit* caja, double* v) {
+    const auto clase = LimitesCaptura::ClaseDeNombre(caja->property("numero").toString());
+    QString campo = caja->property("campo").toString();
+    if (campo.isEmpty()) campo = caja->objectName();
+    return LimitesCaptura::ProblemaNumero(clase.value_or(LimitesCaptura::ClaseNumero::Valor), campo, caja->text(), v,
+                                          caja->property("positivo").toBool());
+}
+
+double Leer(const QLineEdit* caja) {
+    double v = 0;
+    if (const QString p = Problema(caja, &v); !p.isEmpty()) throw ErrorAviso(p);
+    return v;
+}
+
+double Leer(const TextValidador* caja) { return Leer(caja->TextPrincipal); }
+
+Moneda LeerValor(const QLineEdit* caja) {
+    if (const QString p = Problema(caja, nullptr); !p.isEmpty()) throw ErrorAviso(p);
+    return LimitesCaptura::LeerValor(caja->property("campo").toString(), caja->text(), caja->property("positivo").toBool());
+}
+
+Moneda LeerValor(const TextValidador* caja) { return LeerValor(caja->TextPrincipal); }
+
+} // namespace CajaNumero

@@ -1,0 +1,147 @@
+// Every box of every screen the menus open that stores a number is the one number box, with a
+// kind and a bound: the sweep walks the program's own screen registry, so a window added later
+// is swept without being named. Hostile texts typed (pasted) into each such box and saved never
+// reach the database out of bound, and the refusal names the box.
+#include "Barrido.h"
+
+#include <QTabWidget>
+
+namespace {
+
+class BarridoCaptura : public BarridoPantallas {};
+
+// What a careless or hostile user types or pastes, and whether the box's rule may take it.
+struct Hostil {
+    const char* texto;
+    bool rechazado;  // refused by every kind of box
+};
+const std::vector<Hostil> kHostiles = {
+    {"-5", true},   {"0", false},   {"900.000.000.000.000", true}, {"1e300", true}, {"NaN", true},   {"Inf", true},
+    {"abc", true},  {"5.000", false}, {"5\x01" "0", true},          {"\x1b[2J", true}, {"", true},
+};
+
+// Boxes that take a number and are not yet the one number box. The list only shrinks: a box
+// moved to the rule must leave it (the sweep says so), and any other box, of a window that
+// exists now or is added later, fails the sweep until it carries its kind and bound.
+const QStringList kPendientes = {
+    "Acceso: TextCodigo", "Acceso: TextBase",
+    "Compras y Gastos: TextPivote", "Compras y Gastos: txtValorTraslado",
+    "Configuración: TextDomicilio", "Configuración: TxTax0", "Configuración: TxTax1", "Configuración: TxTax2",
+    "Configuración: TxTax3", "Configuración: TxTax4", "Configuración: TxTax5", "Configuración: TxTax6", "Configuración: TxTax7",
+    "Configuración: txtNumeroRemision", "Configuración: TxtDesde", "Configuración: TxtHasta", "Configuración: TxtHFDcto",
+    "Configuración: TextValorDescuento", "Configuración: txrNumeroCopiasFacturas", "Configuración: txtNumcomandas",
+    "Configuración: TextFacturaInicial", "Configuración: TextFacturaFinal", "Configuración: TextCodigoActividad",
+    "Configuración: TxtComisionEstilista", "Configuración: TxtServicio", "Configuración: TextCedula",
+    "Configuración de Mesas: TextFilas", "Configuración de Mesas: TextColumnas", "Configuración de Mesas: TextMesaInicial",
+    "Configuración de Mesas: TxtX", "Configuración de Mesas: TxtY", "Configuración de Mesas: TxtAncho", "Configuración de Mesas: TxtAlto",
+    "Contabilidad: Text6",
+    "Crear, Modificar o Eliminar un Producto: txtPrecio/TextPrincipal",
+    "Movimiento Mensual: txtAnoVentas/TextPrincipal", "Movimiento Mensual: txtAnoCompras/TextPrincipal",
+    "Reservas: txtPersonasConsulta", "Reservas: txtAbonoEfectivoConsulta/TextPrincipal", "Reservas: txtAbonoTarjetaConsulta/TextPrincipal",
+    "Reservas: txtAbonoConsignacionConsulta/TextPrincipal", "Reservas: TextPersonas", "Reservas: txtAbonoEfectivo/TextPrincipal",
+    "Reservas: txtAbonoTarjeta/TextPrincipal", "Reservas: txtAbonoConsignacion/TextPrincipal",
+    "Resumen Mensual de Ventas: TextAno",
+    "Trasladar Productos: txtCantidad/TextPrincipal",
+    "Ventas: txtYear/TextPrincipal",
+};
+
+// The buttons that store what a window holds.
+bool Guarda(const QAbstractButton* b) {
+    static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|registr|agreg|^ok$|salvar"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString nombre = b->objectName() + u' ' + b->text();
+    const QWidget* p = b->parentWidget();
+    return guardar.match(nombre).hasMatch() || (p && qobject_cast<const BtnGeneral*>(p) && guardar.match(p->objectName()).hasMatch());
+}
+
+TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItRefuses) {
+    QStringList sinTipo, sinNombre, malos;
+    int marcadas = 0;
+    const QStringList abiertas = CadaPantalla([&](const QString& caption, QWidget* w) {
+        QPointer<QWidget> ventana(w);
+        // The rule: a box that takes a number carries the one number box's kind.
+        QList<QLineEdit*> numericas;
+        for (QLineEdit* c : Cajas(ventana)) {
+            if (CajaNumero::Marcada(c)) numericas << c;
+            else if (PareceNumerica(c)) sinTipo << caption + QStringLiteral(": ") + Nombre(c);
+        }
+        marcadas += numericas.size();
+        // Each marked box refuses what its bound refuses, naming itself.
+        for (QLineEdit* c : std::as_const(numericas)) {
+            const QString campo = c->property("campo").toString();
+            for (const Hostil& h : kHostiles) {
+                if (!h.rechazado) continue;
+                QLineEdit prueba;
+                for (const char* p : {"numero", "campo", "positivo"}) prueba.setProperty(p, c->property(p));
+                prueba.setText(QString::fromLatin1(h.texto));
+                const QString problema = CajaNumero::Problema(&prueba, nullptr);
+                if (campo.isEmpty() || !problema.startsWith(campo + u':'))
+                    sinNombre << QStringLiteral("%1: %2 \"%3\" -> \"%4\"").arg(caption, Nombre(c), QString::fromLatin1(h.texto), problema);
+            }
+        }
+        if (numericas.isEmpty()) return;
+        // Typed into the box on screen and saved by every button that stores: nothing out of
+        // bound reaches any table.
+        const Numeros antes = LeerNumeros();
+        for (const Hostil& h : kHostiles) {
+            for (QLineEdit* c : numericas) {
+                QPointer<QLineEdit> viva(c);
+                if (!viva) continue;
+                c->setText(QString::fromLatin1(h.texto));
+                for (const QPointer<QAbstractButton>& b : Botones(ventana))
+                    if (b && Guarda(b) && viva && viva->isVisible()) {
+                        b->click();
+                        QApplication::processEvents();
+                        if (!ventana || !ventana->isVisible()) return;
+                    }
+            }
+        }
+        for (const QString& m : FueraDeLimite(antes, LeerNumeros())) malos << caption + QStringLiteral(": ") + m;
+    });
+    EXPECT_GT(abiertas.size(), 30) << abiertas.join(", ").toStdString();
+    EXPECT_GT(marcadas, 5);
+    QStringList nuevas, movidas;
+    for (const QString& c : std::as_const(sinTipo))
+        if (!kPendientes.contains(c)) nuevas << c;
+    for (const QString& c : kPendientes)
+        if (!sinTipo.contains(c)) movidas << c;
+    EXPECT_EQ(nuevas.join(u'\n').toStdString(), "") << "boxes that take a number without the one number box's kind";
+    EXPECT_EQ(movidas.join(u'\n').toStdString(), "") << "boxes on the rule now: take them off the pending list";
+    EXPECT_EQ(sinNombre.join(u'\n').toStdString(), "");
+    EXPECT_EQ(malos.join(u'\n').toStdString(), "");
+}
+
+// The one rule reads a box as typed, Colombian grouping included, and names the box.
+TEST_F(BarridoCaptura, TheOneRuleReadsAsTypedAndNamesTheBox) {
+    using LimitesCaptura::ClaseNumero;
+    struct Caso { ClaseNumero clase; const char* texto; bool positivo; double valor; const char* problema; };
+    const std::vector<Caso> casos = {
+        {ClaseNumero::Valor, "5.000", false, 5000, ""},
+        {ClaseNumero::Valor, "$ 1.500", false, 1500, ""},
+        {ClaseNumero::Valor, "1.234,5", false, 1234.5, ""},
+        {ClaseNumero::Valor, "-5", false, 0, "Caja: el valor -5 es negativo."},
+        {ClaseNumero::Valor, "0", true, 0, "Caja: debe ser mayor que cero."},
+        {ClaseNumero::Valor, "abc", false, 0, "Caja: \"abc\" no es un valor."},
+        {ClaseNumero::Valor, "", false, 0, "Caja: escriba un número."},
+        {ClaseNumero::Valor, "5\x01", false, 0, "Caja: tiene caracteres de control."},
+        {ClaseNumero::Cantidad, "5.000", false, 5000, ""},
+        {ClaseNumero::Cantidad, "100.000", false, 0, "Caja: el valor 100.000 es demasiado grande (máximo 99999)."},
+        {ClaseNumero::Cantidad, "2,5", false, 2.5, ""},
+        {ClaseNumero::Cantidad, "1.5", false, 1.5, ""},
+        {ClaseNumero::Cantidad, "1e300", false, 0, "Caja: el valor 1e300 es demasiado grande (máximo 99999)."},
+        {ClaseNumero::Cantidad, "Inf", false, 0, "Caja: \"Inf\" no es un número."},
+        {ClaseNumero::Cantidad, "NaN", false, 0, "Caja: \"NaN\" no es un número."},
+        {ClaseNumero::Porcentaje, "19", false, 19, ""},
+        {ClaseNumero::Porcentaje, "101", false, 0, "Caja: el valor 101 es demasiado grande (máximo 100)."},
+        {ClaseNumero::Conteo, "3", false, 3, ""},
+        {ClaseNumero::Conteo, "2,5", false, 0, "Caja: escriba un número entero."},
+    };
+    for (const Caso& c : casos) {
+        double v = -1;
+        const QString p = LimitesCaptura::ProblemaNumero(c.clase, QStringLiteral("Caja"), QString::fromLatin1(c.texto), &v, c.positivo);
+        EXPECT_EQ(p, QString::fromUtf8(c.problema)) << c.texto;
+        if (p.isEmpty()) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+    }
+}
+
+} // namespace
