@@ -152,9 +152,8 @@ int EscritoresCierre::LiquidarComisiones(bool parcial, FuenteComisiones* salon) 
         pagos.emplace_back(id, v);
     };
     if (modoSalon) {
-        // Credited exactly as the fee table keeps them: payroll reads that table, so a rounded
-        // credit would leave her account and her pay two different figures.
         for (const auto& r : salon->getComisionesDia()) sumar(r.IdTercero, r.Valor);
+        for (auto& p : pagos) p.second = ModuleUtilidades::RedondearValor(p.second);
     } else {
         QList<int> personas;
         for (auto rs = DAO_Program().listaConfirmados(); !rs.Eof(); rs.MoveNext()) {

@@ -143,12 +143,19 @@ plataforma::Recordset DAO_Comisiones::getComisionesHistoricasRs(const QDate& fec
         fechaInicial, fechaFinal, fechaInicial, fechaFinal, QStringLiteral("COMISION"), fechaFinal);
 }
 
-std::map<QString, Moneda> DAO_Comisiones::HonorariosPorPersona(const QDate& fechaInicial, const QDate& fechaFinal) {
-    std::map<QString, Moneda> honorarios;
-    // Summed exactly here: a sum in SQL would go through floating point.
-    for (auto rs = c_.Query(QStringLiteral("SELECT EMPLEADO, TURNO FROM Comisiones WHERE FECHA >= ? AND FECHA <= ? ORDER BY ID"),
-                            fechaInicial, fechaFinal);
-         !rs.Eof(); rs.MoveNext())
-        honorarios[rs.Texto(QStringLiteral("EMPLEADO"))] += Moneda::DesdeVariant(rs.Campo(QStringLiteral("TURNO")));
-    return honorarios;
+std::map<QString, Moneda> DAO_Comisiones::ComisionesAcreditadas(const QDate& fechaInicial, const QDate& fechaFinal) {
+    std::map<int, QString> nombres;
+    for (auto rs = c_.Query(QStringLiteral("SELECT NOMBRE, IDTERCERO FROM PW ORDER BY ID")); !rs.Eof(); rs.MoveNext())
+        nombres.emplace(static_cast<int>(rs.Entero(QStringLiteral("IDTERCERO"))), rs.Texto(QStringLiteral("NOMBRE")));
+    std::map<QString, Moneda> acreditadas;
+    // The closing's credit notes: their value is negative, a debt to the person. Summed exactly
+    // here: a sum in SQL would go through floating point.
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDEMPLEADO, VALOR FROM CXPG WHERE CONCEPTO = ? AND IDPRODUCTO = ? "
+                                           "AND FECHA >= ? AND FECHA <= ? ORDER BY IDCOMANDA"),
+                            QStringLiteral("COMISION"), QStringLiteral("NC"), fechaInicial, fechaFinal);
+         !rs.Eof(); rs.MoveNext()) {
+        const auto n = nombres.find(static_cast<int>(rs.Entero(QStringLiteral("IDEMPLEADO"))));
+        if (n != nombres.end()) acreditadas[n->second] -= Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    }
+    return acreditadas;
 }

@@ -49,8 +49,10 @@ public:
     // of the range come with zero sold value and their value reversed as the fee.
     plataforma::Recordset getComisionesHistoricasRs(const QDate& fechaInicial, const QDate& fechaFinal);
 
-    // Each staff member's recorded fees between the two dates inclusive, by name.
-    std::map<QString, Moneda> HonorariosPorPersona(const QDate& fechaInicial, const QDate& fechaFinal);
+    // Each staff member's commissions the closings credited to her account between the two
+    // dates inclusive, by user name (a person with two user rows under her first one). These
+    // are the figures owed, rounded as each closing rounded them, so pay and account agree.
+    std::map<QString, Moneda> ComisionesAcreditadas(const QDate& fechaInicial, const QDate& fechaFinal);
 
     // --- Exact forms of the reads above ---
     // The working day's sold lines that carry a staff member, in name order.

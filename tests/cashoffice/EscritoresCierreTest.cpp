@@ -7,6 +7,8 @@
 #include "base/clsConnAdmin.h"
 #include "fixtures/MotorAnotador.h"
 #include "cashoffice/EscritoresCierre.h"
+#include "parties/DAO_CxPg.h"
+#include "staff/DAO_Comisiones.h"
 #include "platform/ErrorBD.h"
 
 #include <QMap>
@@ -233,8 +235,7 @@ public:
     std::vector<RegComisionDia> getComisionesDia() override { return filas; }
 };
 
-// The credit is the fee table's figure to the cent, rounding on or off: payroll reads that table.
-TEST_F(ComisionesTest, ModoSalonAcreditaLaCifraDeLosHonorariosYRegistraUnaVezPorCierre) {
+TEST_F(ComisionesTest, ModoSalonRedondeaYRegistraUnaVezPorCierre) {
     Estado().ModoFuncionamiento = 3;
     Estado().LiquidarComisionCierre = false;  // salon mode settles anyway
     struct Caso {
@@ -244,12 +245,12 @@ TEST_F(ComisionesTest, ModoSalonAcreditaLaCifraDeLosHonorariosYRegistraUnaVezPor
         QStringList esperado;
     };
     const std::vector<Caso> casos = {
-        {"con redondeo a 50 la cifra exacta", true, false,
+        {"redondeo a 50", true, false,
          {{21, Moneda(1276), "ANA"}, {22, Moneda(1234), "EVA"}},
-         {"21|-1.276,0000|COMISION|NC|Cuenta Por Pagar", "22|-1.234,0000|COMISION|NC|Cuenta Por Pagar"}},
-        {"con la fraccion de los honorarios", false, true,
+         {"21|-1.250,0000|COMISION|NC|Cuenta Por Pagar", "22|-1.200,0000|COMISION|NC|Cuenta Por Pagar"}},
+        {"sin redondeo se quita la fraccion", false, true,
          {{21, Moneda::DesdeUnidades(12768000), "ANA"}},
-         {"21|-1.276,8000|COMISION|NC|Cuenta Por Pagar"}},
+         {"21|-1.276,0000|COMISION|NC|Cuenta Por Pagar"}},
         {"comision en cero no se asienta", false, false, {{21, Moneda(), "ANA"}, {22, Moneda(500), "EVA"}},
          {"22|-500,0000|COMISION|NC|Cuenta Por Pagar"}},
         {"un id con dos nombres es una persona", false, true, {{21, Moneda(700), "ANA"}, {21, Moneda(300), "ANA M"}},
@@ -267,6 +268,47 @@ TEST_F(ComisionesTest, ModoSalonAcreditaLaCifraDeLosHonorariosYRegistraUnaVezPor
         EXPECT_EQ(fuente.registros, 1);  // the day's lines recorded once, partial or final
     }
     EXPECT_THROW(escritores().LiquidarComisiones(false, nullptr), std::logic_error);
+}
+
+// Salon mode with rounding on, over several days and a partial closing: payroll's commissions
+// are the figures the closings credited to her account, to the peso.
+TEST_F(ComisionesTest, ModoSalonLaNominaYLaCuentaDeLaEstilistaSonUnaCifra) {
+    Estado().ModoFuncionamiento = 3;
+    Estado().RedondearValores = true;
+    Fila("PW", {{"idtercero", 21}, {"IdEmpleado", 521}, {"Nombre", "ANA"}, {"acceso", "ESTILISTA"}});
+    Fila("XX0100", {{"NOMBRE", "Comision Estilista"}, {"DESCRIPCION", "30"}});
+    class Fuente : public FuenteComisiones {
+    public:
+        DAO_Comisiones dao;
+        void setComisionesDia() override { dao.setComisionesDia(); }
+        std::vector<RegComisionDia> getComisionesDia() override {
+            std::vector<RegComisionDia> filas;
+            for (const auto& p : dao.ComisionesDia()) filas.push_back({p.IdTercero, p.Valor, p.Nombre});
+            return filas;
+        }
+    } fuente;
+    // Each closing: the sales it closes, then the day emptied as the closing does.
+    const auto cierre = [&](QDate dia, std::initializer_list<double> ventas, bool parcial) {
+        Estado().FechaSistema = dia;
+        for (double v : ventas)
+            Fila("Comandas", {{"CONCEPTO", "Ventas"}, {"MESERO", "ANA"}, {"NOMBREPRODUCTO", "CORTE"}, {"VALOR", v}, {"CANTIDAD", 1},
+                              {"ESPECIE", "Efectivo"}, {"FECHA", dia}});
+        escritores().LiquidarComisiones(parcial, &fuente);
+        db().Ejecutar("DELETE FROM Comandas WHERE CONCEPTO = 'Ventas'");
+    };
+    // 30% of 17.700 + 12.000 = 8.910 -> 8.900; of 5.900 = 1.770 -> 1.750 (partial) and of
+    // 3.300 = 990 -> 950 (final); of 4.150 = 1.245 -> 1.200. Exact fees 12.915; credited 12.800.
+    cierre(QDate(2024, 3, 2), {17700, 12000}, false);
+    cierre(QDate(2024, 3, 3), {5900}, true);
+    cierre(QDate(2024, 3, 3), {3300}, false);
+    cierre(QDate(2024, 3, 4), {4150}, false);
+    EXPECT_EQ(Pagos(), QStringList({"21|-8.900,0000|COMISION|NC|Cuenta Por Pagar", "21|-1.750,0000|COMISION|NC|Cuenta Por Pagar",
+                                    "21|-950,0000|COMISION|NC|Cuenta Por Pagar", "21|-1.200,0000|COMISION|NC|Cuenta Por Pagar"}));
+    const auto nomina = DAO_Comisiones().ComisionesAcreditadas(QDate(2024, 3, 1), QDate(2024, 3, 4));
+    ASSERT_EQ(nomina.count("ANA"), 1u);
+    EXPECT_EQ(nomina.at("ANA"), Moneda(12800));
+    EXPECT_EQ(-DAO_CxPg().getSaldoTercero(21), Moneda(12800));
+    EXPECT_EQ(DAO_Comisiones().ComisionesAcreditadas(QDate(2024, 3, 3), QDate(2024, 3, 3)).at("ANA"), Moneda(2700));
 }
 
 // Each closing records the lines it closes: the final one those sold after a partial one.

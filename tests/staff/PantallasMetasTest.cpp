@@ -101,17 +101,21 @@ TEST_F(PantallasMetasTest, RightsAreCheckedWhenTheResultsAreStored) {
     }
 }
 
-// The payroll shows each person's recorded fees of the working date's month, which no typing
-// changes, and closes with a tap of its own button.
-TEST_F(PantallasMetasTest, PayrollSheetShowsTheMonthsFeesAndClosesByTouch) {
+// The payroll shows the commissions the closings of the working date's month credited to each
+// person's account, which no typing changes, and closes with a tap of its own button.
+TEST_F(PantallasMetasTest, PayrollSheetShowsTheMonthsCreditedCommissionsAndClosesByTouch) {
     const QDate hoy = Estado().FechaSistema;
-    const auto fee = [&](const char* nombre, double turno, QDate fecha) {
-        Fila("Comisiones", {{"EMPLEADO", nombre}, {"TURNO", turno}, {"FECHA", fecha}, {"IDCOMANDA", 0}});
+    const auto nota = [&](int id, double valor, QDate fecha, const char* concepto = "COMISION") {
+        Fila("CXPG", {{"IDEMPLEADO", id}, {"VALOR", valor}, {"FECHA", fecha}, {"CONCEPTO", concepto}, {"IDPRODUCTO", "NC"},
+                      {"NOMBREPRODUCTO", "Cuenta Por Pagar"}, {"ESTADO", "Pendiente"}});
     };
-    fee("ANA", 2500, hoy);
-    fee("ANA", 1250.5, QDate(hoy.year(), hoy.month(), 1));
-    fee("EVA", 2160, hoy);
-    fee("EVA", 9999, QDate(hoy.year(), hoy.month(), 1).addDays(-1));  // another month
+    nota(21, -2500, hoy);
+    nota(21, -1250.5, QDate(hoy.year(), hoy.month(), 1));
+    nota(22, -2160, hoy);
+    nota(22, -9999, QDate(hoy.year(), hoy.month(), 1).addDays(-1));  // another month
+    nota(22, -700, hoy, "Anticipo");                                   // not a commission
+    // The fee table's exact figures are not what was credited.
+    Fila("Comisiones", {{"EMPLEADO", "EVA"}, {"TURNO", 2187.4}, {"FECHA", hoy}, {"IDCOMANDA", 0}});
     FrmNomina n;
     n.show();
     auto* g = n.findChild<QTableWidget*>("MSHFlexGrid1");

@@ -593,7 +593,7 @@ bool FrmNomina::eventFilter(QObject* o, QEvent* e) {
 void FrmNomina::CargarPersonal() {
     planilla_.Cargar(DAO_Metas().NombresPersonal());
     const QDate hoy = FechaDeTrabajo().FechaSistema;
-    planilla_.FijarComisiones(DAO_Comisiones().HonorariosPorPersona(QDate(hoy.year(), hoy.month(), 1), hoy));
+    planilla_.FijarComisiones(DAO_Comisiones().ComisionesAcreditadas(QDate(hoy.year(), hoy.month(), 1), hoy));
     llenando_ = true;
     MSHFlexGrid1->setRowCount(static_cast<int>(planilla_.Nombres().size()));
     for (int i = 0; i < planilla_.Nombres().size(); ++i) {
