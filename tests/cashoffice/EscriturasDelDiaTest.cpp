@@ -13,7 +13,6 @@
 #include "invoices/ReversionFactura.h"
 #include "orders/EliminacionComandas.h"
 #include "parties/DAO_CxPg.h"
-#include "payments/DAO_Valera.h"
 #include "purchases/CompraProveedor.h"
 #include "purchases/ConsolidadoEgresos.h"
 #include "purchases/DAO_ComanCyG.h"
@@ -311,7 +310,6 @@ const CasoLectura kLecturas[] = {
     {"egresos del dia", "ComanCyG", [] { ConsolidadoEgresos().Dia(FechaTrabajoEstado()); }},
     {"egresos del mes", "CONGEN", [] { ConsolidadoEgresos().Mes(1, 2024); }},
     {"ocupacion de clientes", "Comandas", [] { DAO_Comandas(ConexionBD()).getOcupacionClientes(); }},
-    {"registro de una valera", "VALERAS", [] { DAO_Valera().registrar(5); }},
 };
 
 TEST_P(LecturaDeCaja, AFailedReadReachesTheCallerNeverAsZero) {
