@@ -69,7 +69,7 @@ protected:
         std::vector<long long> n;
         for (const char* t : {"Comandas", "Comandas WHERE ESTADO = 'Pendiente'", "ComanCyG", "CXPG", "CXPG WHERE ESTADO = 'Pendiente'",
                               "EntrEfectivo", "RESERVAS", "CORRECCIONES", "COMUNICACIONES", "Rvent",
-                              "Comandas WHERE CANTIDAD = 0"})
+                              "Comandas WHERE CANTIDAD = 0", "Comandas WHERE IDCOMANDSERVER > 0"})
             n.push_back(Contar(db(), QString::fromUtf8(t)));
         return n;
     }
@@ -228,6 +228,26 @@ const CasoEscritura kEscrituras[] = {
      [](EscriturasDelDia& f) -> std::function<void()> {
          f.PedidoRemoto();
          return [] { DAO_Comandas().getComandasRemotas(); };
+     }},
+    {"marca de precuenta",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] { EXPECT_TRUE(DAO_Comandas().MarcarImpresion(mesa)); };
+     }},
+    {"despacho de una mesa",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] { DAO_Comandas().MarcarDespachadoMesa(mesa, "LUIS"); };
+     }},
+    {"numero de una cuenta",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] { EXPECT_GT(DAO_Comandas().IdFacturaCuenta(mesa, true), 0); };
+     }},
+    {"numero de servidor de una factura",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const int factura = f.Dia().PagarEfectivo(f.MesaConPedido());
+         return [factura] { EXPECT_GT(DAO_Comandas().SetIdComandServer(factura), 0); };
      }},
 };
 
