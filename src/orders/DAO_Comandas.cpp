@@ -149,7 +149,7 @@ std::array<int, 2> DAO_Comandas::LimiteFacturas() {
 // invoice give it one number, and the counter advances only for an invoice that has rows
 // without a number.
 int DAO_Comandas::SetIdComandServer(int IdFactura) {
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IDCOMANDSERVER = IDCOMANDSERVER WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
                 IdFactura, RegistroControl());
     auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDSERVER FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? "
@@ -165,7 +165,7 @@ int DAO_Comandas::SetIdComandServer(int IdFactura) {
     const int b = static_cast<int>(ctl.Entero(QStringLiteral("IDCOMANDSERVER"))) - 1;
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IDCOMANDSERVER = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), b,
                 IdFactura, RegistroControl());
-    tx.confirmar();
+    unidad.confirmar();
     return b;
 }
 

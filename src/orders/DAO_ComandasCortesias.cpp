@@ -10,6 +10,7 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/Moneda.h"
 #include "base/Reloj.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "base/ConceptosFila.h"
@@ -51,7 +52,7 @@ bool DAO_Comandas::ConvertirCortesia(const QString& idMesa, const QString& Conce
     if (!revisar()) return false;
     // The voucher prints before any row changes and outside the write transaction.
     if (auto* impresion = ImpresionDeComandas()) impresion->ValeCortesia(idMesa, Concepto);
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     if (!revisar()) return false;
     const int numero = IdFacturaCuenta(idMesa, false);
     const int cortesia = DAO_Correcciones(c_).getSiguienteIdCortesia();
@@ -66,14 +67,14 @@ bool DAO_Comandas::ConvertirCortesia(const QString& idMesa, const QString& Conce
             c_.Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE IDCOMANDA = ?"), cyg.Entero(QStringLiteral("IDCOMANDA")));
         }
     }
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 
 bool DAO_Comandas::ConvertirGastoPersonal(int IdFactura, const QString& Concepto, bool recuperaNumeracion) {
     // Invoice 0 is every unpaid line of the day, never an invoice.
     if (IdFactura < 1) return false;
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     if (DAO_CxPg::VentaCobrada(c_, IdFactura)) return false;
     auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE NOMBREPRODUCTO <> ? AND IDFACTURA = ? ORDER BY IDCOMANDA"),
                        RegistroControl(), IdFactura);
@@ -93,13 +94,13 @@ bool DAO_Comandas::ConvertirGastoPersonal(int IdFactura, const QString& Concepto
     if (recuperaNumeracion)
         c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA - 1 WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDFACTURA > 1"),
                     RegistroControl(), IdFactura + 1);
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 
 void DAO_Comandas::RegistrarCortesia(int IdFactura) {
     if (IdFactura < 1) return;
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA"), IdFactura,
                        RegistroControl());
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -117,7 +118,7 @@ void DAO_Comandas::RegistrarCortesia(int IdFactura) {
         else if (venta)
             c_.Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = 0, CANTIDAD = 0, TDC = 0, ESPECIE = '' WHERE IDCOMANDA = ?"), id);
     }
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 // Every selected row leaves Comandas; its sale lines first go to the ledger, the audit log and

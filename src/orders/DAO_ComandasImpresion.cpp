@@ -6,6 +6,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/MonedaPorcentaje.h"
 #include "base/Reloj.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "platform/ErrorBD.h"
@@ -25,7 +26,7 @@ QString FormatoPatron(Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(
 
 bool DAO_Comandas::MarcarImpresion(const QString& Mesa) {
     try {
-        auto tx = c_.Transaccion();
+        UnidadDelDia unidad(c_);
         c_.Ejecutar(QStringLiteral("UPDATE Comandas SET OK = COALESCE(OK, 0) + 1 WHERE IDMESA = ? AND ESTADO = ?"), Mesa,
                     kPendiente);
         // The marker row carries no print count (OK Null), no state and no print flag.
@@ -35,10 +36,11 @@ bool DAO_Comandas::MarcarImpresion(const QString& Mesa) {
                     Reloj::Ahora().toString(QStringLiteral("HH:mm:ss")), UsuarioSesion().Nombre(), nullptr);
         DAO_Correcciones(c_).registrar(QStringLiteral("Impresion Cuenta Mesa ") + Mesa, kMarcaPreFactura,
                                        QStringLiteral("Comandas"), 1, QStringLiteral("0"), Mesa);
-        tx.confirmar();
+        unidad.confirmar();
         return true;
     } catch (const plataforma::ErrorBD& e) {
-        if (plataforma::EsConexionPerdida(e)) throw;
+        // A closed day or a commit nobody could check is no refused mark: the caller must hear it.
+        if (plataforma::EsConexionPerdida(e) || plataforma::EsDiaCerrado(e) || plataforma::EsConfirmacionIncierta(e)) throw;
         return false;
     }
 }

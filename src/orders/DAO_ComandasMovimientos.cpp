@@ -5,6 +5,7 @@
 #include "DAO_Correcciones.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "platform/ErrorBD.h"
@@ -24,7 +25,7 @@ void Encolar(clsConnAdmin& c, const QString& tabla, const QString& clave, qint64
 } // namespace
 
 void DAO_Comandas::TrasladarProducto(qint64 idcomanda, const QString& Mesa, double cantidad) {
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     auto cuenta = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IDCOMANDA = ? AND ESTADO = ?"), idcomanda, kPendiente);
     if (cuenta.Eof()) return;
     BloquearCuentas({cuenta.Texto(QStringLiteral("IDMESA")), Mesa});
@@ -84,11 +85,11 @@ void DAO_Comandas::TrasladarProducto(qint64 idcomanda, const QString& Mesa, doub
     DAO_Correcciones(c_).registrar(c_, producto, QStringLiteral("Traslado producto de la mesa ") + origen + QStringLiteral(" a la mesa ") + Mesa,
                                    QStringLiteral("Comandas"), 1, QString::number(n), Mesa);
     Encolar(c_, QStringLiteral("Comandas"), QStringLiteral("IDCOMANDA"), idcomanda, 6);
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 void DAO_Comandas::TransladarMesa(const QString& mesaOrigen, const QString& mesaDestino) {
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     BloquearCuentas({mesaOrigen, mesaDestino});
     int n = IdFacturaCuenta(mesaDestino, false);
     if (n == 0) n = IdFacturaCuenta(mesaOrigen, false);
@@ -101,5 +102,5 @@ void DAO_Comandas::TransladarMesa(const QString& mesaOrigen, const QString& mesa
     auditoria.registrar(c_, nombre, concepto, QStringLiteral("Comandas"), 1, QString::number(n), mesaDestino);
     auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDMESA = ? AND ESTADO = ? ORDER BY IDCOMANDA"), mesaDestino, kPendiente);
     if (!rs.Eof()) DAO_Comunicaciones(c_).setRegistros(rs, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-    tx.confirmar();
+    unidad.confirmar();
 }

@@ -9,6 +9,7 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/Moneda.h"
 #include "base/Module1.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "catalog/DAO_Productos.h"
@@ -343,7 +344,7 @@ int DAO_Comandas::IdFacturaCuenta(const QString& Mesa, bool modificacion) {
     // Inside the caller's unit the caller queues the rows it changes (the payment sends every
     // row of the invoice); alone, the lines it numbers are queued here.
     if (c_.EnTransaccion()) return AsignarIdFactura(Mesa);
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     const int antes = IdFacturaCuenta(Mesa, false);
     const int numero = AsignarIdFactura(Mesa);
     if (numero != 0 && numero != antes) {
@@ -351,7 +352,7 @@ int DAO_Comandas::IdFacturaCuenta(const QString& Mesa, bool modificacion) {
                                kPendiente);
         DAO_Comunicaciones(c_).setRegistros(lineas, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     }
-    c_.ConfirmarVerificando(tx);
+    unidad.confirmar();
     return numero;
 }
 

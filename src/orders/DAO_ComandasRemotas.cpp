@@ -10,6 +10,7 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/Module1.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "catalog/DAO_Productos.h"
@@ -98,7 +99,7 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
     try {
         if (!CuentaValida(mesa)) throw FilaInvalida(QStringLiteral("Cuenta no válida: %1").arg(mesa.left(40)).toStdString());
         if (tabla != 27 && !cuentas.contains(mesa)) cuentas << mesa;
-        auto tx = c_.Transaccion();
+        UnidadDelDia unidad(c_);
         // Another relay may have taken the row meanwhile: only the one that deletes it goes on.
         if (!borrar()) return false;
         const RegProducto prod = DAO_Productos(c_).getProducto(EnteroPositivo(codigo, "Producto"));
@@ -167,19 +168,20 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
             acompanamientos.push_back(ac);
         }
         setCuentaMesa({l}, mesa, acompanamientos, 0, personas);
-        tx.confirmar();
+        unidad.confirmar();
         return true;
     } catch (const FilaInvalida& e) {
         motivo = QString::fromStdString(e.what());
     } catch (const plataforma::ErrorBD& e) {
-        if (plataforma::EsConexionPerdida(e)) throw;
+        // A refusal of the day is no fault of the row: it stays for the day that is open.
+        if (plataforma::EsConexionPerdida(e) || plataforma::EsDiaCerrado(e)) throw;
         motivo = e.what();
     }
     // Rolled back above; the row goes now, in a unit of its own with its audit row.
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     borrar();
     DAO_Correcciones(c_).registrar(c_, codigo.left(100), QStringLiteral("Pedido remoto rechazado: ") + motivo.left(150),
                                    QStringLiteral("Comunicaciones"), 0, QString(), mesa.left(40));
-    tx.confirmar();
+    unidad.confirmar();
     return false;
 }

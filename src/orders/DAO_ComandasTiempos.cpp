@@ -7,6 +7,7 @@
 #include "base/ConfiguracionSegunda.h"
 #include "base/Module1.h"
 #include "base/Reloj.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
@@ -31,7 +32,7 @@ int MinutosDesde(const QTime& desde, const QTime& ahora) {
 } // namespace
 
 void DAO_Comandas::MarcarDespachadoMesa(const QString& idMesa, const QString& Domiciliario) {
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     const int m = Module1::MinutosDiaServicio();
     if (Domiciliario.isEmpty())
         c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DESP = ?, TDM = ? WHERE ESTADO = ? AND IDMESA = ?"), QStringLiteral("S"), m,
@@ -41,7 +42,7 @@ void DAO_Comandas::MarcarDespachadoMesa(const QString& idMesa, const QString& Do
                     QStringLiteral("S"), m, Domiciliario, kPendiente, idMesa);
     auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE ESTADO = ? AND IDMESA = ? ORDER BY IDCOMANDA"), kPendiente, idMesa);
     if (!rs.Eof()) DAO_Comunicaciones(c_).insertarRegistros(rs, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 void DAO_Comandas::setDespachadoMesero(qint64 idcomanda) {

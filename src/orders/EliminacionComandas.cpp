@@ -6,6 +6,7 @@
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/Reloj.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "session/clsUsuario.h"
@@ -68,7 +69,7 @@ std::optional<LineaEnviada> EliminacionComandas::Linea(qint64 id) {
 }
 
 std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     auto rs = c().Query(QStringLiteral("SELECT * FROM Comandas WHERE ") + Condicion(via), id, estados::kPendiente);
     if (rs.Eof()) return std::nullopt;
     const LineaEnviada l = LeerLinea(rs);
@@ -99,6 +100,6 @@ std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via) {
     // The condition is tested again by the delete itself: a line paid since it was read stays,
     // and everything written above rolls back with it.
     if (c().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE ") + Condicion(via), id, estados::kPendiente) != 1) return std::nullopt;
-    tx.confirmar();
+    unidad.confirmar();
     return l;
 }

@@ -3,7 +3,6 @@
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
-#include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
@@ -11,12 +10,6 @@
 #include <vector>
 
 clsConnAdmin& DAO_Valera::c() const { return c_ ? *c_ : ConexionBD(); }
-
-void DAO_Valera::registrar(long long valor) {
-    // A failure reaches the caller: the voucher is never taken as recorded when it was not.
-    c().Ejecutar(QStringLiteral("INSERT INTO VALERAS (VALERA, HORA, FECHA) VALUES (?, ?, ?)"), valor,
-                 Reloj::HoraActual().toString(QStringLiteral("HH:mm")), FechaDeTrabajo().FechaSistema);
-}
 
 std::vector<std::array<QString, 3>> DAO_Valera::ListaValeras(long long inicial, long long final) {
     std::vector<std::array<QString, 3>> r;

@@ -12,9 +12,6 @@ public:
     DAO_Valera() = default;
     explicit DAO_Valera(clsConnAdmin& conexion) : c_(&conexion) {}
 
-    // Appends the row of voucher `valor` at the current time ("HH:mm") and working date; a number
-    // may be registered twice. A failure is shown as a warning and nothing is stored.
-    void registrar(long long valor);
     // One entry per number from `inicial` to `final` (not less than `inicial`): the number as
     // text, "1" when it was registered on the working day else "0", and the time of its first
     // registration that day or "". Database errors reach the caller.

@@ -155,6 +155,8 @@ protected:
     void SetUp() override {
         EscritoresCierreTest::SetUp();
         Estado().LiquidarComisionCierre = true;
+        // The closing books them while the database is still on the day it closes.
+        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", kDia);
     }
     // A staff member confirmed (or not) at work on the working date.
     void Persona(int id, const QString& nombre, const QString& cargo, bool confirmada = true) {

@@ -11,8 +11,8 @@
 #include "base/UnidadDelDia.h"
 #include "cashoffice/DAO_EntrEfectivo.h"
 #include "invoices/ReversionFactura.h"
+#include "orders/EliminacionComandas.h"
 #include "parties/DAO_CxPg.h"
-#include "payments/DAO_Valera.h"
 #include "purchases/CompraProveedor.h"
 #include "purchases/ConsolidadoEgresos.h"
 #include "purchases/DAO_ComanCyG.h"
@@ -33,6 +33,22 @@ public:
     int Siguiente() { return ++siguiente; }
     QDate Fecha() const { return fecha; }
     DiaNegocio& Dia() { return dia(); }
+    // An open account of one line on a table of its own.
+    QString MesaConPedido() {
+        const QString mesa = QString::number(Siguiente());
+        dia().Pedido(mesa, {{"101", 1}});
+        return mesa;
+    }
+    qint64 LineaDe(const QString& mesa) {
+        return db().QueryLista("SELECT MAX(IDCOMANDA) AS n FROM Comandas WHERE IDMESA = ?", {mesa}).Entero("n");
+    }
+    // A row a tablet left in the outbox: one unit of product 101 for a table.
+    void PedidoRemoto() {
+        db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO, CAMPO1, CAMPO2, CAMPO3) "
+                      "VALUES (2, 23, 'TABLET', 'ABC123', 'A', 0, ?, '101', '1')",
+                      QString::number(Siguiente()));
+    }
+
 
 protected:
     void SetUp() override {
@@ -52,7 +68,8 @@ protected:
     std::vector<long long> Cuentas() {
         std::vector<long long> n;
         for (const char* t : {"Comandas", "Comandas WHERE ESTADO = 'Pendiente'", "ComanCyG", "CXPG", "CXPG WHERE ESTADO = 'Pendiente'",
-                              "EntrEfectivo", "RESERVAS", "CORRECCIONES", "COMUNICACIONES"})
+                              "EntrEfectivo", "RESERVAS", "CORRECCIONES", "COMUNICACIONES", "Rvent",
+                              "Comandas WHERE CANTIDAD = 0", "Comandas WHERE IDCOMANDSERVER > 0"})
             n.push_back(Contar(db(), QString::fromUtf8(t)));
         return n;
     }
@@ -63,7 +80,7 @@ protected:
     }
     QStringList Todo() {
         return Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA") + FilasTabla(db(), "EntrEfectivo", "id") +
-               FilasTabla(db(), "RESERVAS", "IDCODIGO");
+               FilasTabla(db(), "RESERVAS", "IDCODIGO") + FilasTabla(db(), "Rvent", "ID");
     }
     // Another station closed the working day: the database moved on to the next one.
     void CerrarEnOtraEstacion(bool cerrado) { FijarControl(db(), "FECHA", cerrado ? fecha.addDays(1) : fecha); }
@@ -175,6 +192,63 @@ const CasoEscritura kEscrituras[] = {
          EXPECT_GT(factura, 0);
          return [factura] { EXPECT_EQ(ReversionFactura().Reversar(factura, {}), ReversionFactura::Resultado::Hecho); };
      }},
+    {"cortesia de una cuenta abierta",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] { EXPECT_TRUE(DAO_Comandas().ConvertirCortesia(mesa, "Cortesia")); };
+     }},
+    {"consumo del personal de una factura",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const int factura = f.Dia().PagarEfectivo(f.MesaConPedido());
+         return [factura] { EXPECT_TRUE(DAO_Comandas().ConvertirGastoPersonal(factura, "Gasto Personal", false)); };
+     }},
+    {"cortesia de una factura",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const int factura = f.Dia().PagarEfectivo(f.MesaConPedido());
+         return [factura] { DAO_Comandas().RegistrarCortesia(factura); };
+     }},
+    {"traslado de un producto",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaDe(f.MesaConPedido());
+         const QString destino = QString::number(f.Siguiente());
+         return [linea, destino] { DAO_Comandas().TrasladarProducto(linea, destino, 0); };
+     }},
+    {"traslado de una mesa",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString origen = f.MesaConPedido();
+         const QString destino = QString::number(f.Siguiente());
+         return [origen, destino] { DAO_Comandas().TransladarMesa(origen, destino); };
+     }},
+    {"eliminacion de una linea",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaDe(f.MesaConPedido());
+         return [linea] { EXPECT_TRUE(EliminacionComandas().Eliminar(linea, EliminacionComandas::Via::Lista)); };
+     }},
+    {"pedido remoto",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         f.PedidoRemoto();
+         return [] { DAO_Comandas().getComandasRemotas(); };
+     }},
+    {"marca de precuenta",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] { EXPECT_TRUE(DAO_Comandas().MarcarImpresion(mesa)); };
+     }},
+    {"despacho de una mesa",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] { DAO_Comandas().MarcarDespachadoMesa(mesa, "LUIS"); };
+     }},
+    {"numero de una cuenta",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] { EXPECT_GT(DAO_Comandas().IdFacturaCuenta(mesa, true), 0); };
+     }},
+    {"numero de servidor de una factura",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const int factura = f.Dia().PagarEfectivo(f.MesaConPedido());
+         return [factura] { EXPECT_GT(DAO_Comandas().SetIdComandServer(factura), 0); };
+     }},
 };
 
 TEST_P(EscrituraDelDia, ALostReplyIsAnsweredFromItsOwnRowsAndAClosedDayRefusesIt) {
@@ -256,7 +330,6 @@ const CasoLectura kLecturas[] = {
     {"egresos del dia", "ComanCyG", [] { ConsolidadoEgresos().Dia(FechaTrabajoEstado()); }},
     {"egresos del mes", "CONGEN", [] { ConsolidadoEgresos().Mes(1, 2024); }},
     {"ocupacion de clientes", "Comandas", [] { DAO_Comandas(ConexionBD()).getOcupacionClientes(); }},
-    {"registro de una valera", "VALERAS", [] { DAO_Valera().registrar(5); }},
 };
 
 TEST_P(LecturaDeCaja, AFailedReadReachesTheCallerNeverAsZero) {

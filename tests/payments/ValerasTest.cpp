@@ -41,23 +41,4 @@ TEST_F(ValerasTest, ARangeShowsEachNumberWithItsUseOfTheDay) {
     for (const Caso& c : casos) EXPECT_EQ(Texto(DAO_Valera().ListaValeras(c.inicial, c.final)), QString(c.esperado)) << c.inicial;
 }
 
-TEST_F(ValerasTest, RegisteringStoresTheTimeAndWorkingDateAndKeepsRepeats) {
-    DAO_Valera v;
-    v.registrar(250);
-    v.registrar(250);
-    EXPECT_EQ(Texto(v.ListaValeras(249, 250)), QString("249,0, 250,1,10:30"));
-    auto rs = db().Query("SELECT COUNT(*) AS n, MIN(FECHA) AS f FROM VALERAS WHERE VALERA = 250");
-    EXPECT_EQ(rs.Entero("n"), 2);
-    EXPECT_EQ(rs.Fecha("f"), QDate(2024, 3, 5));
-}
-
-TEST_F(ValerasTest, AFailedRegistrationWarnsAndStoresNothing) {
-    RechazarEscrituras("VALERAS", "INSERT");
-    DAO_Valera().registrar(7);
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Advertencia);
-    EXPECT_TRUE(respondedor().registros[0].texto.contains("rechazada"));
-    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM VALERAS").Entero("n"), 0);
-}
-
 } // namespace
