@@ -225,7 +225,7 @@ void PanelCatalogoMostrador::CargarCategoriasGrupo(const QString& grupo) {
         f.setBold(marca);
         b->setFont(f);
         b->installEventFilter(this);
-        if (marca) b->setStyleSheet(QStringLiteral("background: #80FF80;"));
+        if (marca) DarAspecto(b, AspectoBoton::MarcaEncendida);
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("ButtonCategoria_Click"), [this, i, marca] {
                     ButtonCategoria_Click(marca ? logica_.IndiceCategoria : i);
                 }));
@@ -300,7 +300,7 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
             f.setBold(true);
             f.setPointSizeF(std::max(7.0, base - 4.0));
             b->setFont(f);
-            b->setStyleSheet(QStringLiteral("background: #A0C0E0;"));
+            DarAspecto(b, AspectoBoton::Pagina);
             b->installEventFilter(this);
             connect(b, &QPushButton::clicked, this,
                     LimiteErrores::Accion(pantalla_, QStringLiteral("ButtonProducto_Click"), [this, i] { ButtonProducto_Click(i); }));
@@ -317,8 +317,7 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
         f.setPointSizeF(std::max(7.0, (marca ? 13.0 : base - LogicaPedidoMostrador::ReduccionTamanoFuente(p.NombreProducto)) - 4));
         b->setFont(f);
         b->setEnabled(bp.Habilitado);
-        b->setStyleSheet(marca ? QStringLiteral("background: #FFFFC0; border: 2px solid #806000;")
-                               : bp.Habilitado ? QStringLiteral("background: #C0C0C0;") : QStringLiteral("background: #F0F0F0;"));
+        DarAspecto(b, marca ? AspectoBoton::MarcaProducto : bp.Habilitado ? AspectoBoton::Producto : AspectoBoton::ProductoInactivo);
         if (p.TieneImagen && !marca) b->setIcon(QIcon(QPixmap::fromImage(p.Imagen)));
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("ButtonProducto_Click"), [this, i, marca] {
@@ -408,11 +407,11 @@ void PanelCatalogoMostrador::DetalleUltimaLinea(const QString& producto) {
 void PanelCatalogoMostrador::PintarFondoProductos() {
     for (QWidget* b : ButtonProducto) {
         if (!b) continue;
-        QPalette p = b->palette();
-        p.setBrush(QPalette::Button, QBrush(LogicaPedidoMostrador::FondoProducto(b->size())));
-        p.setBrush(QPalette::Window, QBrush(LogicaPedidoMostrador::FondoProducto(b->size())));
-        b->setPalette(p);
+        const QPalette& fondo = PaletaFondo(b->size(), &LogicaPedidoMostrador::FondoProducto);
+        // The widget's own copy fills the background; the style draws with the shared one.
+        b->setPalette(fondo);
         b->setAutoFillBackground(true);
+        if (auto* a = dynamic_cast<BotonAspecto*>(b)) a->Aspecto(&fondo);
         b->update();
     }
 }
@@ -436,11 +435,11 @@ void PanelCatalogoMostrador::txtDesplazamientoCategorias_KeyDown(int tecla) {
 
 // The category marker is bright while the arrow keys drive the categories.
 void PanelCatalogoMostrador::txtDesplazamientoCategorias_GotFocus() {
-    if (ButtonCategoria.size() > 1) ButtonCategoria.back()->setStyleSheet(QStringLiteral("background: #80FF80;"));
+    if (ButtonCategoria.size() > 1) DarAspecto(ButtonCategoria.back(), AspectoBoton::MarcaEncendida);
 }
 
 void PanelCatalogoMostrador::txtDesplazamientoCategorias_LostFocus() {
-    if (ButtonCategoria.size() > 1) ButtonCategoria.back()->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+    if (ButtonCategoria.size() > 1) DarAspecto(ButtonCategoria.back(), AspectoBoton::MarcaApagada);
 }
 
 // ---------------------------------------------------------------- preferences

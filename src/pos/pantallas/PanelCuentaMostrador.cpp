@@ -35,6 +35,12 @@ using controles::Px;
 
 namespace {
 const QString kFondoBlanco = QStringLiteral("QTableView { background: white; }");
+
+// A style sheet set again, even the same, polishes the grid anew with a palette of a new key,
+// and the style's cached drawings under the old key are never read again.
+void DarFondo(QWidget* w, const QString& hoja) {
+    if (w->styleSheet() != hoja) w->setStyleSheet(hoja);
+}
 // The restaurant mode: each line of the account takes its own discount.
 constexpr int kModoRestaurante = 3;
 
@@ -163,8 +169,8 @@ void PanelCuentaMostrador::Vaciar() {
     msgTotalesCuenta->setRowCount(0);
     msgTotalesCuenta->hide();
     msgProductosCuenta->hide();
-    msgProductosCuenta->setStyleSheet(kFondoBlanco);
-    msgTotalesCuenta->setStyleSheet(QString());
+    DarFondo(msgProductosCuenta, kFondoBlanco);
+    DarFondo(msgTotalesCuenta, QString());
     LblMesa->hide();
     OcultarTraslado();
     logica_.TrasladoActivo = false;
@@ -303,8 +309,8 @@ void PanelCuentaMostrador::CargarCuenta() {
     if (SeAtiendeComoMesa(TipoDeCuenta(id))) {
         // A table whose pre-bill is printed shows yellow.
         const QString fondo = impresa ? QStringLiteral("QTableView { background: #FFFF80; }") : kFondoBlanco;
-        msgProductosCuenta->setStyleSheet(fondo);
-        msgTotalesCuenta->setStyleSheet(fondo);
+        DarFondo(msgProductosCuenta, fondo);
+        DarFondo(msgTotalesCuenta, fondo);
     }
     const bool hay = !cuenta.Modelo().Vacia();
     cmdTrasladoProducto[0]->setVisible(hay);

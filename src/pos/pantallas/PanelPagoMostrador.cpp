@@ -378,7 +378,7 @@ void PanelPagoMostrador::CargarBotonesMediosPago() {
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
-        if (marca) b->setStyleSheet(QStringLiteral("background: #80FF80;"));
+        if (marca) DarAspecto(b, AspectoBoton::MarcaEncendida);
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("BtnMedioPago_Click"), [this, i] { BtnMedioPago_Click(i); }));
         b->show();
         BtnMedioPago.push_back(b);

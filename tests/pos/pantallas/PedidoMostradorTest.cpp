@@ -46,6 +46,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleFactory>
+#include <QProxyStyle>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTabWidget>
@@ -1671,6 +1673,48 @@ TEST_F(PedidoMostradorTest, LaMarcaDeCategoriaSigueAlToque) {
         EXPECT_EQ(p.Logica().IndiceCategoria, i);
         EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelTituloCategoria"))->text(), QStringLiteral("Productos de ") + p.Logica().CategoriasGrupo[i]);
     }
+}
+
+// The buttons made anew on every category tap, the markers moved by every selection and the
+// painted backgrounds draw with the palettes of a few looks: the style keys its cached drawings by
+// the palette, so a palette of its own per button grows the pixmap cache with every sale.
+TEST_F(PedidoMostradorTest, LosBotonesRepitenLasPaletasDeSusAspectos) {
+    // Records the palette the style is given for each button it draws.
+    struct PaletasDibujadas : QProxyStyle {
+        PaletasDibujadas() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+        void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+            if (qobject_cast<const QPushButton*>(w)) claves.insert(o->palette.cacheKey());
+            QProxyStyle::drawControl(e, o, p, w);
+        }
+        void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+            if (qobject_cast<const QPushButton*>(w)) claves.insert(o->palette.cacheKey());
+            QProxyStyle::drawPrimitive(e, o, p, w);
+        }
+        mutable QSet<qint64> claves;
+    } estilo;
+    auto& p = Abrir();
+    ASSERT_GE(p.Logica().CategoriasGrupo.size(), 2);
+    const auto dibujar = [&] {
+        for (QPushButton* b : p.findChildren<QPushButton*>()) {
+            const QString n = b->objectName();
+            if (n.startsWith(QLatin1String("ButtonProducto_")) || n.startsWith(QLatin1String("ButtonCategoria_")) ||
+                n.startsWith(QLatin1String("BtnMedioPago_")))
+                b->setStyle(&estilo);
+        }
+        p.grab();
+    };
+    for (int vuelta = 0; vuelta < 4; ++vuelta)
+        for (int i : {0, 1}) {
+            Tocar(QStringLiteral("ButtonCategoria_%1").arg(i));
+            Tocar(QStringLiteral("ButtonProducto_0"));
+            dibujar();
+            p.PintarFondoProductos();
+            dibujar();
+        }
+    pantalla_.reset();
+    ASSERT_FALSE(estilo.claves.isEmpty());
+    // The application's palette, six looks and a gradient for each of a few button sizes.
+    EXPECT_LE(estilo.claves.size(), 12);
 }
 
 // A zone added in the map editor shows on the open order screen at once, under its own name,
