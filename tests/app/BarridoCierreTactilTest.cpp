@@ -30,6 +30,11 @@ namespace {
 
 const QRect kPantalla(0, 0, 1024, 768);
 
+// Captions that cannot open in a test, each with its reason. Every other caption the registry
+// holds must open for the sweep: a refusal fails it.
+const QStringList kNoAbrenEnPrueba{
+};
+
 // The captions a touch user reads as "this closes the window". A button that writes on its way
 // out ("Grabar", "Aceptar") is no road out: leaving must not store what was only looked at.
 bool LeeComoCerrar(QString texto) {
@@ -86,6 +91,8 @@ protected:
             fn.Funcion = QString::fromUtf8(f.funcion);
             fn.habilitado = true;
             u.acceso.addFuncion(fn);
+            // The screens that answer to a whole area (the cash office, the orders) ask its entity.
+            u.acceso.Entidades[QString::fromUtf8(f.entidad)] = true;
         }
         EstablecerUsuarioSesion(u);
     }
@@ -169,16 +176,31 @@ protected:
 };
 
 TEST_F(BarridoCierreTactil, CadaVentanaDelMenuCabeEnLaPantallaYSeCierraConUnBotonPropio) {
-    QStringList abiertas, sinSalida, cortadas;
+    QStringList abiertas, rechazadas, sinSalida, cortadas;
     for (const QString& caption : RegistroPantallas::Global().Captions()) {
         SCOPED_TRACE(caption.toStdString());
-        if (!RegistroPantallas::Global().Abrir(caption)) continue;
+        if (kNoAbrenEnPrueba.contains(caption)) continue;
+        if (!RegistroPantallas::Global().Abrir(caption)) {
+            rechazadas << caption;
+            continue;
+        }
         QPointer<QWidget> ventana = RegistroPantallas::Global().Abierta(caption);
-        if (!ventana) continue;
+        if (!ventana) {
+            rechazadas << caption;
+            continue;
+        }
         abiertas << caption;
         // As the station shows it: no larger than the screen where its own minimum allows, at its corner.
+        // Painting it once lets the window settle (pending layouts, the first activation) before
+        // it is judged. The test's screen is not the station's: a maximized window is put back
+        // to normal so it takes the station's size, not the test screen's.
+        QApplication::processEvents();
+        (void)ventana->grab();
+        if (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ventana->setWindowState(Qt::WindowNoState);
         ventana->resize(ventana->size().boundedTo(kPantalla.size()));
         ventana->move(0, 0);
+        QApplication::processEvents();
+        (void)ventana->grab();
         QApplication::processEvents();
         Fotografiar(ventana, caption);
         if (const QStringList c = Cortados(ventana); !c.isEmpty())
@@ -195,6 +217,8 @@ TEST_F(BarridoCierreTactil, CadaVentanaDelMenuCabeEnLaPantallaYSeCierraConUnBoto
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_GT(abiertas.size(), 40) << abiertas.join(QStringLiteral(", ")).toStdString();
+    // A window the fixture cannot open is a window nobody swept: it fails here, not in silence.
+    EXPECT_EQ(rechazadas.join(u'\n').toStdString(), "");
     EXPECT_EQ(sinSalida.join(u'\n').toStdString(), "");
     EXPECT_EQ(cortadas.join(u'\n').toStdString(), "");
 }

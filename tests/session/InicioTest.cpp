@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QMouseEvent>
 #include <QKeyEvent>
@@ -231,6 +232,60 @@ TEST_F(FrmmeseroTest, RefusingTheKeyChangeLogsOut) {
     Teclear("1010735");
     EXPECT_EQ(UsuarioSesion().Nombre(), "");
     EXPECT_TRUE(pantalla->frmContrasena->isVisible());
+}
+
+// Whoever must change the key (a new user, a key reset) reaches the menu only by changing it:
+// every other way out of the change (its Cerrar, Escape, a half-typed key) logs out.
+TEST_F(FrmmeseroTest, EveryWayOutOfTheForcedKeyChangeLogsOut) {
+    struct Caso {
+        const char* nombre;
+        bool reiniciada;  // the key was reset after the user had one of their own
+        std::function<void(FrmClave*)> salir;
+    };
+    const auto cerrar = [](FrmClave* d) {
+        auto* b = d->findChild<QPushButton*>("cmdCerrarVentana");
+        ASSERT_NE(b, nullptr);
+        b->click();
+    };
+    const std::vector<Caso> casos = {
+        {"Cerrar", false, cerrar},
+        {"Escape", false, [](FrmClave* d) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(d, &esc);
+         }},
+        {"first entry typed, then Cerrar", false, [cerrar](FrmClave* d) {
+             d->findChild<QLineEdit*>("Txt1")->setText("4826");
+             d->Aceptar();
+             cerrar(d);
+         }},
+        {"after a reset, Cerrar", true, cerrar},
+    };
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QString clave = QStringLiteral("1010735");
+        if (c.reiniciada) {
+            ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+            db().Ejecutar("UPDATE PW SET CambiarClave = 1 WHERE idtercero = ?", id);
+            clave = QStringLiteral("1014826");
+        }
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<FrmClave*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            visto = true;
+            c.salir(d);
+            // A way that left it open fails here rather than hang.
+            if (QApplication::activeModalWidget() == d) d->done(QDialog::Rejected);
+        });
+        Teclear(clave);
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(UsuarioSesion().Nombre(), "");
+        EXPECT_FALSE(pantalla->frmBotones->isVisible());
+        EXPECT_TRUE(pantalla->frmContrasena->isVisible());
+        EXPECT_TRUE(Dao_Pw().getUsuarioClave(clave).DebeCambiarClave);
+        pantalla->TeclaKeypad("Clear");
+    }
 }
 
 TEST_F(FrmmeseroTest, WrongKeyShowsNothingAndKeepsTheText) {

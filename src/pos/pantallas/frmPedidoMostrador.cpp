@@ -17,6 +17,7 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/DAO_XX0100.h"
+#include "base/ErrorAviso.h"
 #include "base/LimiteErrores.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
@@ -255,9 +256,9 @@ void frmPedidoMostrador::ConstruirCuenta() {
     PanelCuentaMostrador::Pantalla p;
     p.ReiniciarFraccion = [this] { pago_->ReiniciarFraccion(); };
     p.TotalesMostrados = [this] {
-        // A sale in hand can go to a table; one discounted at the counter stays there.
-        if (logica_.ModoPantalla == kModoFacturar && !cuenta_.Modelo().NoEnviadas().empty() && cuenta_.PuedeIrALaMesa())
-            BotonVentasMesa->show();
+        // A sale in hand can go to a table; one discounted at the counter stays there, and the
+        // button then says why when tapped rather than vanishing unexplained.
+        if (logica_.ModoPantalla == kModoFacturar && !cuenta_.Modelo().NoEnviadas().empty()) BotonVentasMesa->show();
         // The means appear once there is something to pay and the user may close accounts.
         const bool pagar = cuenta_.Estado().TotalCuenta > Moneda() && Puede(Accion::CerrarCuenta);
         if (!logica_.PanelPagoAbierto) {
@@ -951,6 +952,8 @@ void frmPedidoMostrador::EditarMesas() {
 }
 
 void frmPedidoMostrador::BotonVentasMesa_Click() {
+    if (!cuenta_.Modelo().Vacia() && !cuenta_.PuedeIrALaMesa())
+        throw ErrorAviso(kVentaSoloMostrador);
     if (cuenta_.Modelo().Vacia()) {
         logica_.ModoPantalla = kModoEditar;
         logica_.EstadoPago.clear();
@@ -961,7 +964,7 @@ void frmPedidoMostrador::BotonVentasMesa_Click() {
     cuenta_.ModoPantalla = logica_.ModoPantalla;
     MostrarCatalogo(false);
     cuentaPanel_->OcultarDetalle();
-    if (cuenta_.PuedeIrALaMesa() && !cuenta_.Modelo().Vacia()) BotonVentasMesa->show();
+    if (!cuenta_.Modelo().Vacia()) BotonVentasMesa->show();
     frmPrincipalPago->hide();
     logica_.PanelPagoAbierto = false;
     MostrarMesasPendientes();

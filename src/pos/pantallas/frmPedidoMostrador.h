@@ -26,6 +26,10 @@ class PanelMesasMostrador;
 class PanelCatalogoMostrador;
 class PanelCuentaMostrador;
 
+// Told when "A la Mesa" is tapped for a sale discounted at the counter.
+inline const QString kVentaSoloMostrador = QStringLiteral(
+    "Esta venta tiene un descuento dado en caja: se cobra en el mostrador. Quite el descuento para enviarla a una mesa.");
+
 class frmPedidoMostrador : public QWidget {
     Q_OBJECT
 public:

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include "controls/EncuadreVentana.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -104,6 +106,8 @@ FrmPasist::FrmPasist(QWidget* parent) : QDialog(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Text1, Command1, Command2, Command3, Command6}) arriba->addWidget(w);
     arriba->addSpacing(12);
     arriba->addWidget(Label2, 1);
+    // Every view keeps a way out a finger can use: a touch station has no title bar.
+    arriba->addWidget(controles::BotonCerrar(this, this));
 
     // The main grid and, in the day view, the staff still to plan.
     MSHFlexGrid1 = ListaAsistenciaMes::NuevaGrilla(this, "MSHFlexGrid1", {});

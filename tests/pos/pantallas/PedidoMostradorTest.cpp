@@ -386,6 +386,15 @@ TEST_F(PedidoMostradorTest, UnaBebidaDeHoraFelizVaALaMesaYUnDescuentoDeCajaNo) {
     ASSERT_TRUE(Hijo(QStringLiteral("BotonVentasMesa"))->isVisible());
     p.Logica().Cuenta().DescuentoNivelCuenta = Moneda(1000);
     EXPECT_FALSE(p.Logica().Cuenta().PuedeIrALaMesa());
+    // The button stays, and a tap says why the sale cannot go instead of doing nothing.
+    p.Logica().Cuenta().CalcularTotalesCuenta();
+    ASSERT_TRUE(Hijo(QStringLiteral("BotonVentasMesa"))->isVisible());
+    respondedor().registros.clear();
+    Tocar(QStringLiteral("BotonVentasMesa"));
+    ASSERT_EQ(respondedor().Textos().size(), 1);
+    EXPECT_EQ(respondedor().Textos().first(), kVentaSoloMostrador);
+    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
 }
 
 // A table 1000 an older map allowed (counter 0 by its number, no table by the map's editor
