@@ -35,13 +35,11 @@ const QStringList kPendientes = {
     "Configuración de Mesas: TextFilas", "Configuración de Mesas: TextColumnas", "Configuración de Mesas: TextMesaInicial",
     "Configuración de Mesas: TxtX", "Configuración de Mesas: TxtY", "Configuración de Mesas: TxtAncho", "Configuración de Mesas: TxtAlto",
     "Contabilidad: Text6",
-    "Crear, Modificar o Eliminar un Producto: txtPrecio/TextPrincipal",
     "Movimiento Mensual: txtAnoVentas/TextPrincipal", "Movimiento Mensual: txtAnoCompras/TextPrincipal",
     "Reservas: txtPersonasConsulta", "Reservas: txtAbonoEfectivoConsulta/TextPrincipal", "Reservas: txtAbonoTarjetaConsulta/TextPrincipal",
     "Reservas: txtAbonoConsignacionConsulta/TextPrincipal", "Reservas: TextPersonas", "Reservas: txtAbonoEfectivo/TextPrincipal",
     "Reservas: txtAbonoTarjeta/TextPrincipal", "Reservas: txtAbonoConsignacion/TextPrincipal",
     "Resumen Mensual de Ventas: TextAno",
-    "Trasladar Productos: txtCantidad/TextPrincipal",
     "Ventas: txtYear/TextPrincipal",
 };
 
