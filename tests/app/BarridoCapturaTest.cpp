@@ -25,7 +25,7 @@ const std::vector<Hostil> kHostiles = {
 // exists now or is added later, fails the sweep until it carries its kind and bound.
 const QStringList kPendientes = {
     "Acceso: TextCodigo", "Acceso: TextBase",
-    "Compras y Gastos: TextPivote", "Compras y Gastos: txtValorTraslado",
+    "Compras y Gastos: TextPivote",
     "Configuración: TextDomicilio", "Configuración: TxTax0", "Configuración: TxTax1", "Configuración: TxTax2",
     "Configuración: TxTax3", "Configuración: TxTax4", "Configuración: TxTax5", "Configuración: TxTax6", "Configuración: TxTax7",
     "Configuración: txtNumeroRemision", "Configuración: TxtDesde", "Configuración: TxtHasta", "Configuración: TxtHFDcto",
