@@ -11,6 +11,7 @@
 #include "catalog/pantallas/DialogAdInvt.h"
 #include "catalog/pantallas/FrmAcPesMed.h"
 #include "controls/BtnGeneral.h"
+#include "controls/Comun.h"
 #include "controls/DialogTeclado.h"
 #include "controls/dglNumberBox.h"
 #include "controls/xcKeypad.h"
