@@ -8,6 +8,7 @@
 #include "DerechosPantalla.h"
 
 #include "base/ConexionEstacion.h"
+#include "base/ErrorAviso.h"
 #include "base/ModuleRecordSet.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
@@ -77,6 +78,9 @@ bool DAO_Accesos::crearAcceso(const QString& acceso, const std::vector<clsFuncio
 
 bool DAO_Accesos::registrar(const std::vector<clsFuncion>& lista, const QString& acceso) {
     EscribirEnUnidad([&](clsConnAdmin& c) {
+        // Every save of a profile's grants comes here, so no road lets a user raise the profile
+        // she holds; read inside the unit, the grants it compares with are the ones replaced.
+        if (const QString motivo = ProteccionAccesos::NoElevarPropio(acceso, lista); !motivo.isEmpty()) throw ErrorAviso(motivo);
         c.Ejecutar(QStringLiteral("DELETE FROM \"Acceso-Funcion\" WHERE UPPER(ACCESO) = UPPER(?)"), acceso);
         InsertarFunciones(c, lista);
         CambiaronDerechos(c);

@@ -19,7 +19,8 @@ public:
     // already exists. A refused write throws ErrorBD and keeps nothing.
     bool crearAcceso(const QString& acceso, const std::vector<clsFuncion>& lista);
     // Replaces the profile's grants by the given functions, all or nothing; true once written,
-    // a refused write throws ErrorBD and keeps the grants as they were.
+    // a refused write throws ErrorBD and keeps the grants as they were. Grants that would raise
+    // the session user's own profile are refused with ErrorAviso (ProteccionAccesos::NoElevarPropio).
     bool registrar(const std::vector<clsFuncion>& lista, const QString& acceso);
     // Removes the profile and its grants, all or nothing.
     void eliminarAcceso(const QString& acceso);

@@ -281,13 +281,13 @@ void frmConfigAccesos::VolverAlInicio() {
 void frmConfigAccesos::GuardarAcceso() {
     if (!accesoActual_.isEmpty() && DerechosPantalla::Exigir({kDerecho})) {
         // Without someone able to manage access, nobody could ever give the right back.
-        QString motivo = ProteccionAccesos::NoGuardarFunciones(accesoActual_, modelo_->Concede(DAO_Accesos::kAdministrar));
-        // Nor does the user raise the profile she holds.
-        if (motivo.isEmpty()) motivo = ProteccionAccesos::NoElevarPropio(accesoActual_, modelo_->Concedidas(accesoActual_));
+        const QString motivo = ProteccionAccesos::NoGuardarFunciones(accesoActual_, modelo_->Concede(DAO_Accesos::kAdministrar));
         if (!motivo.isEmpty()) {
             Aviso(motivo, IconoMensaje::Advertencia);
             return;  // the marks stay on screen to be corrected
         }
+        // Raising the profile she holds is refused where grants are saved; the boundary tells
+        // her and the marks stay on screen.
         if (dao_.registrar(modelo_->Concedidas(accesoActual_), accesoActual_))
             Aviso(QStringLiteral("Registro Correcto"), IconoMensaje::Informacion);
         else

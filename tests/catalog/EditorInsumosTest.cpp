@@ -11,6 +11,10 @@
 #include "catalog/pantallas/DialogAdInvt.h"
 #include "catalog/pantallas/FrmAcPesMed.h"
 #include "controls/BtnGeneral.h"
+#include "controls/Comun.h"
+#include "controls/DialogTeclado.h"
+#include "controls/dglNumberBox.h"
+#include "controls/xcKeypad.h"
 #include "controls/EntradaTactil.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
@@ -18,6 +22,8 @@
 #include "session/RegistroPantallas.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,12 +302,32 @@ TEST_F(EditorInsumosTest, RightsAreAskedAtSaving) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 1);
 }
 
+// Taps a number box: the pad it opens gets the digits and then its Enter key. Fails, never
+// hangs, when no pad opens.
+void TocarPadYEscribir(QLineEdit* caja, const QString& digitos) {
+    ASSERT_NE(caja, nullptr);
+    bool abierto = false;
+    QTimer::singleShot(0, [&] {
+        auto* pad = qobject_cast<dglNumberBox*>(QApplication::activeModalWidget());
+        abierto = pad != nullptr;
+        if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
+        if (!pad) return;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pad));
+        for (QChar c : digitos) QTest::mouseClick(pad->xcKCantidad->cmdNum[c.digitValue()], Qt::LeftButton);
+        QTest::mouseClick(pad->xcKCantidad->cmdSign, Qt::LeftButton);
+    });
+    QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() / 2, caja->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(abierto) << "the pad did not open";
+}
+
+// The stock boxes are number boxes: a tap opens the number pad.
 TEST_F(EditorInsumosTest, TheStockBoxesTakeWhatIsTypedOnTheTouchKeyboard) {
     DialogAdInvt d;
     Abrir(d);
     Nuevo(d, "HUEVO", 2);
-    TocarYEscribir(d.findChild<QLineEdit*>("txtStockMin"), "30");
-    TocarYEscribir(d.findChild<QLineEdit*>("txtStockMax"), "90");
+    TocarPadYEscribir(d.findChild<QLineEdit*>("txtStockMin"), "30");
+    TocarPadYEscribir(d.findChild<QLineEdit*>("txtStockMax"), "90");
     Guardar(d);
     EXPECT_DOUBLE_EQ(Real("SELECT STOCK FROM INSUMOS", "STOCK"), 30);
     EXPECT_DOUBLE_EQ(Real("SELECT STOCKMX FROM INSUMOS", "STOCKMX"), 90);

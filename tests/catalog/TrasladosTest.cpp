@@ -211,6 +211,20 @@ TEST_F(PantallaTraslados, OpeningConfirmsAndAnEmptyQuantityOrAStrayKeyIsRefused)
     EXPECT_EQ(Filas().size(), 2);
 }
 
+// A quantity out of bound, pasted or typed, is refused naming the box and nothing is posted.
+TEST_F(PantallaTraslados, AQuantityOutOfBoundIsRefusedNamingTheBox) {
+    FrmMInventarios f;
+    Abrir(f);
+    Elegir(f, "Abierto", {"10100001", "VINO BOTELLA"});
+    auto* cantidad = f.findChild<TextValidador*>("txtCantidad");
+    for (const char* texto : {"900.000.000.000.000", "1e300", "0", "-5"}) {
+        cantidad->TextPrincipal->setText(QString::fromLatin1(texto));
+        Aceptar(f);
+        EXPECT_TRUE(respondedor().Textos().last().startsWith("Cantidad: ")) << texto << " " << respondedor().Textos().last().toStdString();
+    }
+    EXPECT_EQ(Cuenta("MovInvHoy"), 0);
+}
+
 TEST_F(PantallaTraslados, AFailedPostingIsReportedByTheBoundaryAndLeavesTheScreenUsable) {
     RechazarEscrituras("MovInvHoy", "INSERT", "NEW.NOMBRE = 'CERVEZA'");
     FrmMInventarios f;

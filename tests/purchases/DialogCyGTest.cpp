@@ -361,6 +361,9 @@ TEST_F(DialogCyGTest, CashTransfersAreCheckedThenWrittenWithTheirSign) {
         {"-200", "E", "Cambio", {"Valor del traslado: el valor -200 es negativo."}, {}},
         {"12345678901234567890", "R", "Cambio",
          {"Valor del traslado: el valor 12345678901234567890 es demasiado grande (máximo $ 99.999.999.999)."}, {}},
+        {"0012345678905", "E", "Cambio",
+         {"Valor del traslado: un valor que empieza con 0 parece un código de barras leído en la caja."}, {}},
+        {"0", "E", "Cambio", {"Valor del traslado: debe ser mayor que cero."}, {}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.valor + std::string(" ") + k.marcar);

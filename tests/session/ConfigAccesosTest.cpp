@@ -115,6 +115,23 @@ TEST_F(ConfigAccesosTest, FlippedMarksAreSavedAndComeBackWhenTheProfileIsLoadedA
     EXPECT_EQ(respondedor().registros.size(), 2u);
 }
 
+// The screen saves through the one rule of the data road: the user's own profile is not raised,
+// she is told why and her marks stay to be corrected.
+TEST_F(ConfigAccesosTest, TheProfileTheUserHoldsIsNotRaisedFromTheScreen) {
+    Conceder("CAJA", {23});
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (150, 105, 'x', 'PEDRO', 'CAJA', 'CAJERO')");
+    SesionConDerechos({"Modificar Accesos"}, 150);
+    Abrir();
+    Cargar("CAJA");
+    emit vista->clicked(modelo->index(Fila("Cierre"), 2));
+    Pulsar("cmdModificar");
+    ASSERT_EQ(respondedor().Textos().size(), 1);
+    EXPECT_TRUE(respondedor().Textos().front().startsWith("No puede darse derechos a sí mismo")) << respondedor().Textos().front().toStdString();
+    EXPECT_EQ(Concedidas("CAJA"), QStringList{"Consultar Ventas"});
+    EXPECT_EQ(pantalla->AccesoActual(), "CAJA");
+    EXPECT_EQ(Marca("Cierre"), "Si");
+}
+
 TEST_F(ConfigAccesosTest, AHeadingFlipsEachFunctionOfItsEntityOnItsOwn) {
     Conceder("TURNO", {76, 77});  // Consultar Meta Diaria, Modificar Meta Diaria
     Abrir();

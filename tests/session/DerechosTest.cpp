@@ -1,6 +1,8 @@
 // Rights resolved at login, the all-or-nothing grant save and the seeded vocabulary.
 #include "fixtures/Fixtures.h"
 
+#include <functional>
+
 #include "session/ClavePersonal.h"
 #include "platform/ErrorBD.h"
 #include "session/DAO_Accesos.h"
@@ -17,6 +19,14 @@ protected:
     }
     void Otorgar(const QString& perfil, const std::vector<int>& ids) {
         for (int id : ids) db().Ejecutar("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) VALUES (?, ?)", perfil, id);
+    }
+    // Runs the change as the seeded master, an administrator holding another profile (as at
+    // another station), then gives the session back to the user as she was, rights unrefreshed.
+    void ComoAdministrador(const std::function<void()>& cambio) {
+        const clsUsuario usuario = UsuarioSesion();
+        EstablecerUsuarioSesion(Dao_Pw().getUsuarioClave("1010735"));
+        cambio();
+        EstablecerUsuarioSesion(usuario);
     }
     clsUsuario Con(const QString& perfil) {
         clsUsuario u;
@@ -69,24 +79,24 @@ TEST_F(DerechosTest, ALoggedInUsersRightsFollowTheirChangesAtTheNextCheck) {
     clsUsuario otro;
     EXPECT_TRUE(otro.FuncionActiva("Cerrar Cuentas"));
     EXPECT_TRUE(otro.EntidadActiva("Comandas"));
-    ASSERT_TRUE(dao.registrar({}, "CAJERO"));
+    ComoAdministrador([&] { ASSERT_TRUE(dao.registrar({}, "CAJERO")); });
     EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
     EXPECT_FALSE(otro.EntidadActiva("Comandas"));
     clsFuncion f;
     f.id = 3;
     f.acceso = "CAJERO";
-    ASSERT_TRUE(dao.registrar({f}, "CAJERO"));
+    ComoAdministrador([&] { ASSERT_TRUE(dao.registrar({f}, "CAJERO")); });
     EXPECT_TRUE(otro.FuncionActiva("Cerrar Cuentas"));
     RegUsuario r = Dao_Pw().getPw(150);
     r.IdTercero = 150;
     r.Acceso = "MESERO";
-    ASSERT_TRUE(Dao_Pw().ModificarUsuario(r, {}));
+    ComoAdministrador([&] { ASSERT_TRUE(Dao_Pw().ModificarUsuario(r, {})); });
     EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
     EXPECT_EQ(UsuarioSesion().perfil, "MESERO");
     r.Acceso = "CAJERO";
-    ASSERT_TRUE(Dao_Pw().ModificarUsuario(r, {}));
+    ComoAdministrador([&] { ASSERT_TRUE(Dao_Pw().ModificarUsuario(r, {})); });
     EXPECT_TRUE(otro.FuncionActiva("Cerrar Cuentas"));
-    ASSERT_TRUE(Dao_Pw().EliminarUsuario(150));
+    ComoAdministrador([&] { ASSERT_TRUE(Dao_Pw().EliminarUsuario(150)); });
     EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
 }
 

@@ -3,6 +3,7 @@
 #include "SesionPrueba.h"
 #include "fixtures/Fixtures.h"
 
+#include "base/ErrorAviso.h"
 #include "platform/ErrorBD.h"
 #include "session/DAO_Accesos.h"
 #include "session/Dao_Pw.h"
@@ -138,6 +139,24 @@ TEST_F(ProteccionAccesosTest, NobodyRaisesTheProfileTheyHold) {
     EXPECT_EQ(ProteccionAccesos::NoElevarPropio("ADMIN", lista("ADMIN", {kAdministrar})), "");
     EXPECT_TRUE(dao.registrar(lista("CAJERO", {21, 23, 24}), "CAJERO"));
     EXPECT_EQ(concedidas("CAJERO"), 3);
+
+    // The data road refuses the raise itself, whichever screen or road asked, and keeps the grants.
+    try {
+        dao.registrar(lista("ADMIN", {kAdministrar, 21, 24}), "ADMIN");
+        ADD_FAILURE() << "raising one's own profile was stored";
+    } catch (const ErrorAviso& e) {
+        EXPECT_TRUE(e.texto().startsWith("No puede darse derechos a sí mismo")) << e.texto().toStdString();
+    }
+    EXPECT_EQ(concedidas("ADMIN"), 1);
+    EXPECT_FALSE(db().EnTransaccion());
+    // Another administrator raises it; she may then lower the profile she holds.
+    SesionConDerechos({"Modificar Accesos"}, maestro);
+    EXPECT_TRUE(dao.registrar(lista("ADMIN", {kAdministrar, 21}), "ADMIN"));
+    EXPECT_EQ(concedidas("ADMIN"), 2);
+    SesionConDerechos({"Modificar Accesos"}, ana);
+    EXPECT_TRUE(dao.registrar(lista("ADMIN", {kAdministrar}), "ADMIN"));
+    EXPECT_EQ(concedidas("ADMIN"), 1);
+
     CerrarUsuarioSesion();
     EXPECT_EQ(ProteccionAccesos::NoElevarPropio("ADMIN", lista("ADMIN", {kAdministrar, 21})), "");
 }

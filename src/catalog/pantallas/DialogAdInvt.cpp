@@ -680,7 +680,10 @@ bool DialogAdInvt::Verificar(RegInsumo& r) {
                                                              QStringLiteral("Cantidad de la presentacion ") + f.empaque,
                                                              f.textoCantidad, nullptr, true);
             !p.isEmpty()) {
-            Aviso(p);
+            // No quantity at all asks for one; a quantity the rule refuses is told with its reason.
+            const bool sinCantidad = f.textoCantidad.trimmed().isEmpty() || (f.cantidad && *f.cantidad == 0) ||
+                                     p.endsWith(QStringLiteral("no es un número."));
+            Aviso(sinCantidad ? QStringLiteral("Escriba la cantidad de la presentacion ") + f.empaque : p);
             sstSeleccion->setCurrentIndex(1);
             return false;
         }

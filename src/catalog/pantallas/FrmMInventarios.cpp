@@ -10,6 +10,7 @@
 #include "base/NumerosTexto.h"
 #include "base/CodigosTecla.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
 #include "controls/EntradaTactil.h"
@@ -231,6 +232,7 @@ FrmMInventarios::FrmMInventarios(QWidget* parent) : QWidget(parent, Qt::Window) 
     txtCantidad->setObjectName(QStringLiteral("txtCantidad"));
     txtCantidad->setCaption(QStringLiteral("Cantidad"));
     txtCantidad->setTipo(3);
+    CajaNumero::Marcar(txtCantidad, LimitesCaptura::ClaseNumero::Cantidad, QStringLiteral("Cantidad"), true);
     auto* lblDetalle = new QLabel(QStringLiteral("Detalle"), FrameDatos);
     TxtDetalle = new QLineEdit(FrameDatos);
     TxtDetalle->setObjectName(QStringLiteral("TxtDetalle"));
@@ -418,9 +420,11 @@ void FrmMInventarios::Aceptar() {
     if (!DerechosPantalla::Exigir({"Trasladar Productos Insumos"})) return;
     double q = 0;
     if (!logica_.HayItem()) return;
-    if (!NumerosTexto::LeerNumero(txtCantidad->Text(), NumerosTexto::FormaNumero::MilesLibres, &q) || !(q > 0)) {
-        ModuleMsg::MsgCaja(QStringLiteral("Escriba la cantidad del movimiento"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           Titulo());
+    // A typed quantity is read by the one bound rule, which names the box when it refuses.
+    const bool vacia = txtCantidad->Text().trimmed().isEmpty();
+    const QString problema = vacia ? QStringLiteral("Escriba la cantidad del movimiento") : CajaNumero::Problema(txtCantidad->TextPrincipal, &q);
+    if (!problema.isEmpty()) {
+        ModuleMsg::MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
         txtCantidad->TextPrincipal->setFocus();
         return;
     }

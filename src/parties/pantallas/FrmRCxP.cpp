@@ -383,7 +383,9 @@ void FrmRCxP::PulsarListaPagos(int fila) {
 void FrmRCxP::Grabar(bool salir) {
     // The right is the session user's at the moment of the registration.
     if (!DerechosPantalla::Exigir({kDerechoRegistrar})) return;
-    if (TextValor->Text().isEmpty()) {
+    // No value, or a value of 0, is asked for again; anything else is read by the one bound rule.
+    const auto valor = LeerValor(TextValor->Text());
+    if (TextValor->Text().trimmed().isEmpty() || (valor && valor->EsCero())) {
         ModuleMsg::MsgCaja(QStringLiteral("Debe Agregar un valor de registro"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
                            PrimeraConfiguracion().NombreEstablecimiento);
         TextValor->TextPrincipal->setFocus();

@@ -121,6 +121,7 @@ DialogAdProducto::DialogAdProducto(QWidget* parent) : QWidget(parent, Qt::Window
     txtPrecio = new TextValidador(FrameRegistro);
     txtPrecio->setObjectName(QStringLiteral("txtPrecio"));
     txtPrecio->setCaption(QStringLiteral("Valor producto"));
+    CajaNumero::Marcar(txtPrecio, LimitesCaptura::ClaseNumero::Valor, QStringLiteral("Precio"));
     ComboNegocio = new QComboBox(FrameRegistro);
     ComboNegocio->setObjectName(QStringLiteral("ComboNegocio"));
     ComboNegocio->setEditable(true);
@@ -434,6 +435,7 @@ void DialogAdProducto::EditarPrecio(int fila) {
 QString DialogAdProducto::ProblemaPrecio(Moneda* precio) const {
     // The price box shows the amount as the money formatter writes it; what is refused is read
     // again as typed so the message names it.
+    if (const QString p = CajaNumero::Problema(txtPrecio->TextPrincipal, nullptr); !p.isEmpty()) return p;
     return LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Precio"), txtPrecio->Text(), precio);
 }
 

@@ -11,6 +11,7 @@
 #include "base/Reloj.h"
 #include "base/MediosPago.h"
 #include "catalog/DAO_Inventar.h"
+#include "controls/CajaNumero.h"
 #include "controls/TextSearch.h"
 #include "parties/DAO_Terceros.h"
 #include "printing/imprimir.h"
@@ -269,7 +270,7 @@ void DialogCyG::ConstruirPestanaOtros(QWidget* pestana) {
     txtValorTraslado = Alto(new QLineEdit);
     txtValorTraslado->setObjectName(QStringLiteral("txtValorTraslado"));
     txtValorTraslado->setPlaceholderText(QStringLiteral("<Valor>"));
-    txtValorTraslado->setProperty("tactil", QStringLiteral("pad"));
+    CajaNumero::Marcar(txtValorTraslado, LimitesCaptura::ClaseNumero::Valor, QStringLiteral("Valor del traslado"), true);
     txtDetalleTraslado = Alto(new QLineEdit);
     txtDetalleTraslado->setObjectName(QStringLiteral("txtDetalleTraslado"));
     txtDetalleTraslado->setPlaceholderText(QStringLiteral("<Detalle>"));

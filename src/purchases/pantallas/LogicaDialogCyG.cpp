@@ -230,8 +230,10 @@ RechazoTraslado RevisarTraslado(const QString& valor, bool entregar, bool recibi
         return {QStringLiteral("Debe un valor para el traslado"), QStringLiteral("Error en Registro"), caja};
     Moneda v;
     const QString campo = QStringLiteral("Valor del traslado");
-    if (QString p = LimitesCaptura::ProblemaMontoCampo(campo, valor, &v); !p.isEmpty()) return {p, QStringLiteral("Error en Registro"), caja};
-    if (v.EsCero()) return {campo + QStringLiteral(": debe ser mayor que cero."), QStringLiteral("Error en Registro"), caja};
+    // The one bound rule of number boxes, above 0: a bar code read into the box is refused too.
+    if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, campo, valor, nullptr, true); !p.isEmpty())
+        return {p, QStringLiteral("Error en Registro"), caja};
+    v = LimitesCaptura::LeerValor(campo, valor, true);
     if (entregar == recibir)
         return {QStringLiteral("Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"), QStringLiteral("Error en Registro"), {}};
     if (detalle.trimmed().isEmpty())
