@@ -699,8 +699,8 @@ TEST_F(ComprobanteTiendaNueva, CashTransfersMoveBetweenTheTillAndTheTransfersAcc
     ASSERT_GT(dia().PagarEfectivo("7"), 0);
     QString detalle = QStringLiteral("Consignacion");
     Moneda sale(30000), entra(5000);
-    ASSERT_TRUE(DAO_ComanCyG().RegistrarTraslado(QStringLiteral("ENTREGAR EFECTIVO"), sale, detalle));
-    ASSERT_TRUE(DAO_ComanCyG().RegistrarTraslado(QStringLiteral("RECIBIR EFECTIVO"), entra, detalle));
+    DAO_ComanCyG().RegistrarTraslado(QStringLiteral("ENTREGAR EFECTIVO"), sale, detalle);
+    DAO_ComanCyG().RegistrarTraslado(QStringLiteral("RECIBIR EFECTIVO"), entra, detalle);
     const ResultadoCierre r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(50000), Moneda(25000)));

@@ -304,21 +304,17 @@ TEST_F(EditorInsumosTest, RightsAreAskedAtSaving) {
 
 // Taps a number box: the pad it opens gets the digits and then its Enter key. Fails, never
 // hangs, when no pad opens.
-void TocarPadYEscribir(QLineEdit* caja, const QString& digitos) {
+// A tap on a number box asks the station's pad for a quantity (the scripted responder answers
+// it) and the box takes the number.
+void TocarPadYEscribir(RespondedorGuion& r, QLineEdit* caja, double valor) {
     ASSERT_NE(caja, nullptr);
-    bool abierto = false;
-    QTimer::singleShot(0, [&] {
-        auto* pad = qobject_cast<dglNumberBox*>(QApplication::activeModalWidget());
-        abierto = pad != nullptr;
-        if (DialogTeclado::Instancia().isVisible()) DialogTeclado::Instancia().close();
-        if (!pad) return;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(pad));
-        for (QChar c : digitos) QTest::mouseClick(pad->xcKCantidad->cmdNum[c.digitValue()], Qt::LeftButton);
-        QTest::mouseClick(pad->xcKCantidad->cmdSign, Qt::LeftButton);
-    });
+    r.registros.clear();
+    r.respuestas = {valor};
     QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() / 2, caja->height() / 2));
     QApplication::processEvents();
-    EXPECT_TRUE(abierto) << "the pad did not open";
+    ASSERT_EQ(r.registros.size(), 1u) << "the pad did not open";
+    EXPECT_EQ(r.registros.front().tipo, "cantidad");
+    EXPECT_FALSE(DialogTeclado::Instancia().isVisible()) << "a number box opened the letter keyboard";
 }
 
 // The stock boxes are number boxes: a tap opens the number pad.
@@ -326,8 +322,8 @@ TEST_F(EditorInsumosTest, TheStockBoxesTakeWhatIsTypedOnTheTouchKeyboard) {
     DialogAdInvt d;
     Abrir(d);
     Nuevo(d, "HUEVO", 2);
-    TocarPadYEscribir(d.findChild<QLineEdit*>("txtStockMin"), "30");
-    TocarPadYEscribir(d.findChild<QLineEdit*>("txtStockMax"), "90");
+    TocarPadYEscribir(respondedor(), d.findChild<QLineEdit*>("txtStockMin"), 30);
+    TocarPadYEscribir(respondedor(), d.findChild<QLineEdit*>("txtStockMax"), 90);
     Guardar(d);
     EXPECT_DOUBLE_EQ(Real("SELECT STOCK FROM INSUMOS", "STOCK"), 30);
     EXPECT_DOUBLE_EQ(Real("SELECT STOCKMX FROM INSUMOS", "STOCKMX"), 90);
