@@ -55,7 +55,7 @@ TEST(ReglasAsiento, SettlementsBalanceOnTheirTwoAccounts) {
     const Asiento egreso = DeEgreso(p, QStringLiteral("PROVEEDORA LTDA"));
     ASSERT_EQ(egreso.filas.size(), 2u);
     EXPECT_EQ(TextoFila(egreso.filas[0]), "220101001\tPROVEEDORA LTDA\t150.000\t0\t2024-03-01");
-    EXPECT_EQ(TextoFila(egreso.filas[1]), "111005001\tBancos\t0\t150.000\t2024-03-05") << "lower-case efectivo is no cash";
+    EXPECT_EQ(TextoFila(egreso.filas[1]), "110505001\tCaja Principal\t0\t150.000\t2024-03-05") << "cash in any letter case";
     EXPECT_EQ(egreso.Debitos(), egreso.Creditos());
     p.Especie = QStringLiteral("Efectivo");
     const Asiento recibo = DeRecibo(p);

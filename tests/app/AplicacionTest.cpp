@@ -14,7 +14,7 @@ TEST_F(AplicacionTest, AnExceptionOutOfAnEventHandlerIsReportedAndTheProgramGoes
     struct Caso { std::function<bool()> entrega; QString mensaje; };
     const std::vector<Caso> casos = {
         {[]() -> bool { throw plataforma::ErrorBD(19, "rechazada"); }, "Error 19 (rechazada)"},
-        {[]() -> bool { throw plataforma::ErrorBD(plataforma::ErrConexionPerdida, "sin servidor"); }, "inténtelo de nuevo"},
+        {[]() -> bool { throw plataforma::ErrorBD(plataforma::ErrConexionPerdida, "sin servidor"); }, "Inténtelo de nuevo"},
         {[]() -> bool { throw std::runtime_error("sin memoria"); }, "sin memoria"},
         {[]() -> bool { throw 7; }, "error inesperado"},
     };

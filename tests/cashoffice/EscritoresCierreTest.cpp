@@ -292,6 +292,8 @@ TEST_F(ComisionesTest, ModoSalonLaNominaYLaCuentaDeLaEstilistaSonUnaCifra) {
     // Each closing: the sales it closes, then the day emptied as the closing does.
     const auto cierre = [&](QDate dia, std::initializer_list<double> ventas, bool parcial) {
         Estado().FechaSistema = dia;
+        // The database stands on the day being closed, as at every real closing.
+        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", dia);
         for (double v : ventas)
             Fila("Comandas", {{"CONCEPTO", "Ventas"}, {"MESERO", "ANA"}, {"NOMBREPRODUCTO", "CORTE"}, {"VALOR", v}, {"CANTIDAD", 1},
                               {"ESPECIE", "Efectivo"}, {"FECHA", dia}});

@@ -89,12 +89,11 @@ TEST_F(ClientesTest, UsualProductsAddAbsoluteQuantitiesAndSignedValuesForThatPho
     EXPECT_TRUE(DAO_Clientes().getPreferenciasClienteRs("0", "nadie").Eof());
 }
 
-TEST_F(ClientesTest, AListErrorIsShownInTheClassBoxAndGivesNoRecordset) {
+// A list that cannot be read is an error for the caller's boundary; the data class shows nothing.
+TEST_F(ClientesTest, AListErrorReachesTheCallerWithoutAMessageOfItsOwn) {
     db().Ejecutar("DROP TABLE preferenciasClientes");
-    auto rs = DAO_Clientes().getPreferenciasClienteRs("1", "x");
-    EXPECT_FALSE(rs.abierto());
-    ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_EQ(respondedor().registros[0].titulo, "Error CLientes Lista Telefonos");
+    EXPECT_ANY_THROW(DAO_Clientes().getPreferenciasClienteRs("1", "x"));
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 } // namespace

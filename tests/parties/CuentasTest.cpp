@@ -61,7 +61,7 @@ TEST_F(CuentasTest, RegisteringWritesTheEntryAndOnlyCashOrChequeMovesTheTill) {
         {false, 40000, "Tarjeta", -40000, 40000, "Cuenta Por Pagar", ""},
         {false, 40000, "Consignacion", -40000, 40000, "Cuenta Por Pagar", ""},
         {false, 40000, "Crédito", -40000, 40000, "Cuenta Por Pagar", ""},
-        {true, 1000, "efectivo", 1000, 1000, "Cuenta Por Cobrar", ""},
+        {true, 1000, "efectivo", 1000, 1000, "Cuenta Por Cobrar", "-1000"},  // cash in any letter case
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(QString("%1 %2 %3").arg(k.debito).arg(k.valor).arg(k.especie).toStdString());

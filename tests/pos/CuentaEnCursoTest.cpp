@@ -523,6 +523,7 @@ namespace {
 // ("12,5" too), and only the lines of the happy-hour categories.
 TEST_F(CuentaEnCursoTest, HoraFelizDelCodigoDeBarras) {
     auto& c = Estado();
+    c.HoraFelizHabilitada = true;
     c.HoraFelizInicio = QStringLiteral("17:00:00");
     c.HoraFelizFin = QStringLiteral("20:00:00");
     c.HoraFelizDescuento = 12.5;

@@ -225,14 +225,13 @@ TEST_F(DiarioTest, TheHourFilterComparesClockMinutesStrictly) {
     EXPECT_TRUE(respondedor().registros.empty());
 }
 
-TEST_F(DiarioTest, AnHourThatIsNoHourGivesTheTotalsMessageAndZero) {
+// A total asked from an hour that is no hour is an error for the caller's boundary, never a 0.
+TEST_F(DiarioTest, AnHourThatIsNoHourReachesTheCallerInsteadOfAZero) {
     Compra("pan", Moneda(100));
-    EXPECT_EQ(dao.totalCyG("25:99"), Moneda());
-    EXPECT_EQ(dao.totalEfectivo("tarde"), Moneda());
-    EXPECT_EQ(dao.totalPagoProveedores("tarde").Efectivo, Moneda());
-    ASSERT_EQ(respondedor().registros.size(), 2u);
-    EXPECT_EQ(respondedor().registros[0].titulo, "Error Total Compras y Gastos");
-    EXPECT_EQ(respondedor().registros[1].titulo, "Error Compras y Gastos Efectivo ");
+    EXPECT_ANY_THROW(dao.totalCyG("25:99"));
+    EXPECT_ANY_THROW(dao.totalEfectivo("tarde"));
+    EXPECT_ANY_THROW(dao.totalPagoProveedores("tarde"));
+    EXPECT_TRUE(respondedor().registros.empty()) << "the journal shows nothing itself";
 }
 
 TEST_F(DiarioTest, ThePurchaseListHoldsTheRowsByNameDescending) {
