@@ -626,7 +626,7 @@ TEST_F(DialogCyGTest, ASupplierIsFoundByAPartOfItsNameAndTappedInTheList) {
     const auto terceros = [&] { return Filas("SELECT NOMBRE FROM TERCEROS WHERE IDTERCERO > 1 ORDER BY IDTERCERO"); };
     const QStringList antes = terceros();
     {
-        SCOPED_TRACE("one supplier holds the part");
+        SCOPED_TRACE("one supplier's name holds what was typed");
         DialogCyG d;
         abrir(d);
         TocarYEscribir(Hijo<TextSearch>(d, "txtProveedor")->TextBuscar, "distri");
