@@ -1,7 +1,81 @@
-# Time limits of the test programs in seconds (TESSMAR_LIMITE_<program>), read by tessmar_test:
-# about three times the slower engine's run measured while other builds loaded the machine, and
-# never under a minute, so a slow CI start is no failure. Programs not listed keep the default.
-set(TESSMAR_LIMITE_platform_tests 60)      # 2 s SQLite, 2 s PostgreSQL
-set(TESSMAR_LIMITE_motores_tests 160)      # 3 s SQLite, 52 s PostgreSQL
-set(TESSMAR_LIMITE_base_tests 330)         # 15 s SQLite, 108 s PostgreSQL
-set(TESSMAR_LIMITE_orders_tests 420)       # 19 s SQLite, 138 s PostgreSQL
+# Time limits of the test programs in seconds (TESSMAR_LIMITE_<test>), read by tessmar_limite:
+# about three times the slower engine's run, measured with both engines' suites run three at a
+# time while eight other builds loaded the machine, and never under a minute, so a slow CI start
+# is no failure. A program not listed yet gets the default.
+set(TESSMAR_LIMITE_accounting_tests 320)                   # 17 s SQLite, 106 s PostgreSQL
+set(TESSMAR_LIMITE_accountingpanels_tests 220)             # 9 s SQLite, 71 s PostgreSQL
+set(TESSMAR_LIMITE_app_tests 180)                          # 19 s SQLite, 58 s PostgreSQL
+set(TESSMAR_LIMITE_auditoria_tests 120)                    # 4 s SQLite, 37 s PostgreSQL
+set(TESSMAR_LIMITE_autoaccounting_tests 490)               # 8 s SQLite, 163 s PostgreSQL
+set(TESSMAR_LIMITE_barcodepos_tests 190)                   # 17 s SQLite, 63 s PostgreSQL
+set(TESSMAR_LIMITE_base_tests 420)                         # 7 s SQLite, 137 s PostgreSQL
+set(TESSMAR_LIMITE_bloqueo_productos_tests 90)             # 7 s SQLite, 28 s PostgreSQL
+set(TESSMAR_LIMITE_cashoffice_apertura_tests 60)           # 3 s SQLite, 12 s PostgreSQL
+set(TESSMAR_LIMITE_cashoffice_entrega_pantallas_tests 130) # 37 s SQLite, 43 s PostgreSQL
+set(TESSMAR_LIMITE_cashoffice_entrega_tests 70)            # 3 s SQLite, 20 s PostgreSQL
+set(TESSMAR_LIMITE_cashoffice_pantallas_tests 170)         # 7 s SQLite, 54 s PostgreSQL
+set(TESSMAR_LIMITE_cashoffice_tests 530)                   # 13 s SQLite, 175 s PostgreSQL
+set(TESSMAR_LIMITE_catalog_existencias_tests 130)          # 9 s SQLite, 41 s PostgreSQL
+set(TESSMAR_LIMITE_catalog_tests 450)                      # 13 s SQLite, 149 s PostgreSQL
+set(TESSMAR_LIMITE_chart_tests 130)                        # 14 s SQLite, 41 s PostgreSQL
+set(TESSMAR_LIMITE_compra_proveedor_tests 110)             # 5 s SQLite, 34 s PostgreSQL
+set(TESSMAR_LIMITE_conteo_tests 90)                        # 21 s SQLite, 27 s PostgreSQL
+set(TESSMAR_LIMITE_controls_tests 140)                     # 10 s SQLite, 44 s PostgreSQL
+set(TESSMAR_LIMITE_correcciones_pantalla_tests 60)         # 5 s SQLite, 16 s PostgreSQL
+set(TESSMAR_LIMITE_creditos_tests 60)                      # 4 s SQLite, 15 s PostgreSQL
+set(TESSMAR_LIMITE_cuentas_pantallas_tests 100)            # 5 s SQLite, 33 s PostgreSQL
+set(TESSMAR_LIMITE_cuentas_terceros_tests 60)              # 3 s SQLite, 13 s PostgreSQL
+set(TESSMAR_LIMITE_cuentas_tests 100)                      # 4 s SQLite, 31 s PostgreSQL
+set(TESSMAR_LIMITE_dialogcyg_tests 100)                    # 7 s SQLite, 33 s PostgreSQL
+set(TESSMAR_LIMITE_eliminacion_comandas_tests 60)          # 2 s SQLite, 11 s PostgreSQL
+set(TESSMAR_LIMITE_escrituras_dia_tests 160)               # 6 s SQLite, 52 s PostgreSQL
+set(TESSMAR_LIMITE_frmcorr_tests 190)                      # 16 s SQLite, 62 s PostgreSQL
+set(TESSMAR_LIMITE_history_meseros_tests 60)               # 4 s SQLite, 19 s PostgreSQL
+set(TESSMAR_LIMITE_history_pantallas_tests 110)            # 8 s SQLite, 37 s PostgreSQL
+set(TESSMAR_LIMITE_history_tests 130)                      # 13 s SQLite, 42 s PostgreSQL
+set(TESSMAR_LIMITE_impresion_comandas_tests 80)            # 4 s SQLite, 24 s PostgreSQL
+set(TESSMAR_LIMITE_invoices_pantallas_tests 190)           # 10 s SQLite, 62 s PostgreSQL
+set(TESSMAR_LIMITE_invoices_tests 150)                     # 5 s SQLite, 48 s PostgreSQL
+set(TESSMAR_LIMITE_libro_lector_tests 100)                 # 11 s SQLite, 32 s PostgreSQL
+set(TESSMAR_LIMITE_libro_lector_tests.Bogota 90)           # 17 s SQLite, 28 s PostgreSQL
+set(TESSMAR_LIMITE_link_enlace_tests 140)                  # 23 s SQLite, 46 s PostgreSQL
+set(TESSMAR_LIMITE_link_json_tests 100)                    # 16 s SQLite, 32 s PostgreSQL
+set(TESSMAR_LIMITE_lista_precios_tests 120)                # 27 s SQLite, 40 s PostgreSQL
+set(TESSMAR_LIMITE_motores_tests 270)                      # 2 s SQLite, 89 s PostgreSQL
+set(TESSMAR_LIMITE_orders_mapa_tests 160)                  # 9 s SQLite, 52 s PostgreSQL
+set(TESSMAR_LIMITE_orders_periferia_tests 180)             # 8 s SQLite, 60 s PostgreSQL
+set(TESSMAR_LIMITE_orders_tests 510)                       # 9 s SQLite, 168 s PostgreSQL
+set(TESSMAR_LIMITE_parties_pantallas_tests 170)            # 5 s SQLite, 55 s PostgreSQL
+set(TESSMAR_LIMITE_parties_tests 170)                      # 4 s SQLite, 56 s PostgreSQL
+set(TESSMAR_LIMITE_payments_tests 120)                     # 5 s SQLite, 39 s PostgreSQL
+set(TESSMAR_LIMITE_platform_tests 60)                      # 4 s SQLite, 5 s PostgreSQL
+set(TESSMAR_LIMITE_pos_pantalla_libre_1024x768 60)         # 3 s SQLite, 7 s PostgreSQL
+set(TESSMAR_LIMITE_pos_pantalla_libre_1366x768 60)         # 3 s SQLite, 9 s PostgreSQL
+set(TESSMAR_LIMITE_pos_pantallas_tests 330)                # 18 s SQLite, 108 s PostgreSQL
+set(TESSMAR_LIMITE_pos_reserva_tests 60)                   # 2 s SQLite, 7 s PostgreSQL
+set(TESSMAR_LIMITE_pos_tests 340)                          # 4 s SQLite, 111 s PostgreSQL
+set(TESSMAR_LIMITE_printing_cups_tests 100)                # 26 s SQLite, 30 s PostgreSQL
+set(TESSMAR_LIMITE_printing_tests 260)                     # 28 s SQLite, 85 s PostgreSQL
+set(TESSMAR_LIMITE_products_tests 200)                     # 9 s SQLite, 64 s PostgreSQL
+set(TESSMAR_LIMITE_propina_caminos_tests 60)               # 2 s SQLite, 5 s PostgreSQL
+set(TESSMAR_LIMITE_purchases_consultas_tests 70)           # 6 s SQLite, 22 s PostgreSQL
+set(TESSMAR_LIMITE_purchases_egresos_tests 60)             # 3 s SQLite, 18 s PostgreSQL
+set(TESSMAR_LIMITE_purchases_pantallas_consultas_tests 100)# 6 s SQLite, 32 s PostgreSQL
+set(TESSMAR_LIMITE_purchases_pantallas_tests 80)           # 5 s SQLite, 25 s PostgreSQL
+set(TESSMAR_LIMITE_purchases_tests 120)                    # 4 s SQLite, 38 s PostgreSQL
+set(TESSMAR_LIMITE_recetas_produccion_tests 130)           # 8 s SQLite, 43 s PostgreSQL
+set(TESSMAR_LIMITE_reportgrid_tests 230)                   # 19 s SQLite, 73 s PostgreSQL
+set(TESSMAR_LIMITE_reportgrid_tests.Bogota 200)            # 32 s SQLite, 65 s PostgreSQL
+set(TESSMAR_LIMITE_reservations_frm_tests 120)             # 6 s SQLite, 39 s PostgreSQL
+set(TESSMAR_LIMITE_reservations_pantallas_tests 60)        # 3 s SQLite, 11 s PostgreSQL
+set(TESSMAR_LIMITE_reservations_tests 70)                  # 7 s SQLite, 23 s PostgreSQL
+set(TESSMAR_LIMITE_salesreports_datos_tests 70)            # 3 s SQLite, 23 s PostgreSQL
+set(TESSMAR_LIMITE_salesreports_pantallas_tests 110)       # 8 s SQLite, 37 s PostgreSQL
+set(TESSMAR_LIMITE_session_tests 910)                      # 169 s SQLite, 300 s PostgreSQL
+set(TESSMAR_LIMITE_settings_tests 300)                     # 9 s SQLite, 100 s PostgreSQL
+set(TESSMAR_LIMITE_staff_asistencia_tests 60)              # 4 s SQLite, 18 s PostgreSQL
+set(TESSMAR_LIMITE_staff_metas_tests 110)                  # 7 s SQLite, 34 s PostgreSQL
+set(TESSMAR_LIMITE_staff_pantallas_tests 80)               # 6 s SQLite, 24 s PostgreSQL
+set(TESSMAR_LIMITE_statistics_tests 120)                   # 10 s SQLite, 37 s PostgreSQL
+set(TESSMAR_LIMITE_stock_pantallas_tests 150)              # 8 s SQLite, 48 s PostgreSQL
+set(TESSMAR_LIMITE_valeras_tests 60)                       # 2 s SQLite, 7 s PostgreSQL

@@ -1,9 +1,11 @@
 #include "ClavePersonal.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -12,8 +14,17 @@ using ClavePersonal::kIteracionesMaximas;
 constexpr int kLargo = 32;
 const QString kMetodo = QStringLiteral("pbkdf2-sha256");
 
+// Standard PBKDF2-HMAC-SHA256, so every stored hash keeps its meaning. The crypto library's
+// derivation is several times faster than a generic HMAC loop: a login checks a key against
+// stored hashes on the screen's thread.
 QByteArray Derivar(const QString& clave, const QByteArray& sal, int iteraciones) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clave.toUpper().toUtf8(), sal, iteraciones, kLargo);
+    const QByteArray k = clave.toUpper().toUtf8();
+    QByteArray salida(kLargo, '\0');
+    if (PKCS5_PBKDF2_HMAC(k.constData(), static_cast<int>(k.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
+                          static_cast<int>(sal.size()), iteraciones, EVP_sha256(), kLargo,
+                          reinterpret_cast<unsigned char*>(salida.data())) != 1)
+        throw std::runtime_error("No se pudo derivar la clave");
+    return salida;
 }
 
 bool IgualesTiempoConstante(const QByteArray& a, const QByteArray& b) {
