@@ -1737,7 +1737,7 @@ TEST_F(PedidoMostradorTest, LaFotoDeUnProductoEsLaMismaEnCadaToque) {
     QBuffer b(&png);
     b.open(QIODevice::WriteOnly);
     ASSERT_TRUE(foto.save(&b, "PNG"));
-    db().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET Imagen = ? WHERE CodigoAB IN (101, 201)"), png);
+    db().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET Imagen = ? WHERE CodigoAB IN ('101', '201')"), png);
     ProductosCargados() = DAO_Productos(db()).getProductosVenta();
     auto& p = Abrir();
     const int platos = static_cast<int>(p.Logica().CategoriasGrupo.indexOf(QStringLiteral("Platos")));
