@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
+#include <malloc.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,6 +77,17 @@ long RssKb() {
     if (std::fscanf(f, "%ld %ld", &total, &residente) != 2) residente = 0;
     std::fclose(f);
     return residente * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The heap's bytes in use in kB: the resident size hides growth that lands in memory freed
+// earlier and kept by the allocator (the program keeps up to 64 MB of it).
+long MontonKb() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+#else
+    return 0;
+#endif
 }
 
 // The pixmap cache's use in kB: Qt exports the count without declaring it outside its own tests.
@@ -323,6 +336,8 @@ int Memoria(int argc, char** argv) {
     long rss100 = 0;
     int cache100 = 0;
     int objetos100 = 0;
+    long long sqlite100 = 0;
+    long monton100 = 0;
     QElapsedTimer t;
     t.start();
     std::vector<std::pair<int, long>> curva;
@@ -335,8 +350,10 @@ int Memoria(int argc, char** argv) {
             rss100 = RssKb();
             cache100 = CacheImagenesKb();
             objetos100 = static_cast<int>(p->findChildren<QObject*>().size());
+            sqlite100 = sqlite3_memory_used();
+            monton100 = MontonKb();
         }
-        if ((n + 1) % 500 == 0) curva.emplace_back(n + 1, RssKb());
+        if ((n + 1) % 500 == 0) curva.emplace_back(n + 1, MontonKb());
     }
     const long rssFin = RssKb();
     const int cacheFin = CacheImagenesKb();
@@ -344,11 +361,17 @@ int Memoria(int argc, char** argv) {
     std::printf("motor: %s; ventas: %d en %.1f s (%d líneas cada una, categorías y productos con foto en turno)\n",
                 uri.isEmpty() ? "SQLite" : "PostgreSQL", ventas, t.elapsed() / 1e3, kLineas);
     std::printf("memoria residente tras 100 ventas: %.1f MB; al final: %.1f MB\n", rss100 / 1024.0, rssFin / 1024.0);
-    std::printf("curva (ventas: MB):");
+    const long montonFin = MontonKb();
+    std::printf("montón en uso (malloc) tras 100 ventas: %.1f MB; al final: %.1f MB; %.2f kB por venta\n", monton100 / 1024.0,
+                montonFin / 1024.0, ventas > 100 ? double(montonFin - monton100) / (ventas - 100) : 0.0);
+    std::printf("montón en uso (ventas: MB):");
     for (const auto& [v, kb] : curva) std::printf(" %d: %.1f;", v, kb / 1024.0);
     std::printf("\n");
     std::printf("caché de imágenes de Qt: %d kB tras 100 ventas, %d kB al final (límite %d kB)\n", cache100, cacheFin,
                 QPixmapCache::cacheLimit());
+    // SQLite's page cache follows the day's tables as they grow, up to the connection's cache size.
+    std::printf("memoria de SQLite (caché de páginas y sentencias): %.1f MB tras 100 ventas, %.1f MB al final\n", sqlite100 / 1048576.0,
+                sqlite3_memory_used() / 1048576.0);
     std::printf("objetos hijos de la pantalla: %d tras 100 ventas, %d al final; %.0f pintadas por venta (%.0f de botones con foto)\n",
                 objetos100, objetosFin, double(contador.pintadas) / ventas, double(contador.iconos) / ventas);
     qApp->removeEventFilter(&contador);
