@@ -93,8 +93,8 @@ inline const QPalette& PaletaFondo(QSize tamano, QImage (*fondo)(QSize)) {
 }
 
 // The icons of the pictures the screen's buttons show (products, payment means), one per owner
-// and size, made once: the buttons are made anew on every category tap and every new order, and a
-// new pixmap each time was scaled again and gave the icon engine and the style new cache keys.
+// and size, made once: the buttons are made anew on every category tap and every new order, and
+// each converted its whole picture into a new pixmap and icon again, to draw it a few pixels wide.
 // A picture changed in the catalogue replaces its owner's icon; the owners are the catalogue's.
 class IconosDeFotos {
 public:
@@ -109,7 +109,6 @@ public:
         }
         return e.icono;
     }
-    qsizetype Cantidad() const { return iconos_.size(); }
 
 private:
     struct Entrada {
