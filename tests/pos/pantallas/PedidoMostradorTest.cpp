@@ -1728,8 +1728,8 @@ TEST_F(PedidoMostradorTest, LosBotonesRepitenLasPaletasDeSusAspectos) {
 }
 
 // A product's picture is drawn from one icon for as long as the screen stays open: the buttons
-// made anew on each category tap take the same icon, so the icon engine and the style find their
-// drawings of it by the same keys instead of keeping one more copy per tap.
+// made anew on each category tap take the same icon, so the picture is converted once and its
+// drawings are found by the same keys, not made again on every tap.
 TEST_F(PedidoMostradorTest, LaFotoDeUnProductoEsLaMismaEnCadaToque) {
     QImage foto(200, 120, QImage::Format_RGB32);
     foto.fill(Qt::darkRed);
